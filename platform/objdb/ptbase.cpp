@@ -1,0 +1,245 @@
+#include "objdb/ptbase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <random>
+
+namespace {
+std::atomic<int> g_failBeginUnits{0};
+
+std::string MakeOwnerId() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  return std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" + std::to_string(rd());
+}
+}  // namespace
+
+// --- PtStatement -----------------------------------------------------------
+
+PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base) {
+  if (!base.Handle()) {
+    m_error = PtErrCode::NotOpen;
+    return;
+  }
+  if (sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+    m_error = PtErrCode::Error;
+    m_stmt = nullptr;
+  }
+}
+
+PtStatement::~PtStatement() {
+  if (m_stmt) sqlite3_finalize(m_stmt);
+}
+
+PtStatement::PtStatement(PtStatement&& other) noexcept
+    : m_base(other.m_base), m_stmt(other.m_stmt), m_error(other.m_error) {
+  other.m_stmt = nullptr;
+}
+
+PtStatement& PtStatement::Bind(int index, long long value) {
+  if (m_stmt) sqlite3_bind_int64(m_stmt, index, value);
+  return *this;
+}
+
+PtStatement& PtStatement::Bind(int index, double value) {
+  if (m_stmt) sqlite3_bind_double(m_stmt, index, value);
+  return *this;
+}
+
+PtStatement& PtStatement::Bind(int index, const PtString& value) {
+  // Texts are stored as SQLite text with their 1252 bytes; comparisons and
+  // sorting are then byte-wise, as in the stored-forms schema.
+  if (m_stmt) sqlite3_bind_text(m_stmt, index, value.StrGet(), value.Len(), SQLITE_TRANSIENT);
+  return *this;
+}
+
+PtStatement& PtStatement::BindNull(int index) {
+  if (m_stmt) sqlite3_bind_null(m_stmt, index);
+  return *this;
+}
+
+bool PtStatement::Step() {
+  if (!m_stmt) return false;
+  int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : PtErrCode::Error;
+  return false;
+}
+
+int PtStatement::Run() {
+  if (!m_stmt) return m_error ? m_error : PtErrCode::Error;
+  while (Step()) {
+  }
+  int rc = m_error;
+  Reset();
+  m_error = rc;
+  return rc;
+}
+
+void PtStatement::Reset() {
+  if (m_stmt) {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+  }
+  m_error = 0;
+}
+
+int64_t PtStatement::Int(int column) const { return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0; }
+double PtStatement::Double(int column) const { return m_stmt ? sqlite3_column_double(m_stmt, column) : 0.0; }
+bool PtStatement::IsNull(int column) const {
+  return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+PtString PtStatement::Text(int column) const {
+  if (!m_stmt) return PtString();
+  const unsigned char* p = sqlite3_column_text(m_stmt, column);
+  int n = sqlite3_column_bytes(m_stmt, column);
+  if (!p) return PtString();
+  return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n)));
+}
+
+// --- PtBase ---------------------------------------------------------------
+
+std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error) {
+  std::unique_ptr<PtBase> base(new PtBase());
+  base->m_path = path;
+  base->m_owner = MakeOwnerId();
+  if (sqlite3_open_v2(path.c_str(), &base->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    if (error) *error = base->m_db ? sqlite3_errmsg(base->m_db) : "sqlite3_open_v2";
+    return nullptr;
+  }
+  sqlite3_busy_timeout(base->m_db, 10000);
+  if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("PRAGMA foreign_keys=ON") != 0 ||
+      base->Exec("CREATE TABLE IF NOT EXISTS pt_oid(oid INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT)") != 0) {
+    if (error) *error = sqlite3_errmsg(base->m_db);
+    return nullptr;
+  }
+  return base;
+}
+
+PtBase::~PtBase() {
+  while (m_unitDepth > 0) AbortUnit();
+  UnlockAll();
+  if (m_lockFd >= 0) close(m_lockFd);
+  if (m_db) sqlite3_close_v2(m_db);
+}
+
+int PtBase::Exec(std::string_view sql) {
+  if (!m_db) return PtErrCode::NotOpen;
+  std::string s(sql);
+  return sqlite3_exec(m_db, s.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : PtErrCode::Error;
+}
+
+int PtBase::EnsureSchema(const char* name, std::string_view ddl) {
+  if (m_schemas.count(name)) return 0;
+  int rc = Exec(ddl);
+  if (rc == 0) m_schemas.insert(name);
+  return rc;
+}
+
+int64_t PtBase::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+PtString PtBase::LastErrorText() const { return m_db ? PtString(sqlite3_errmsg(m_db)) : PtString(); }
+
+void PtBase::FailNextBeginUnits(int count) { g_failBeginUnits = count; }
+
+int PtBase::BeginUnit() {
+  if (g_failBeginUnits > 0) {
+    --g_failBeginUnits;
+    return PtErrCode::UnitRefused;
+  }
+  if (m_unitDepth == 0) {
+    if (Exec("BEGIN IMMEDIATE") != 0) return PtErrCode::UnitRefused;
+  } else if (Exec("SAVEPOINT u" + std::to_string(m_unitDepth)) != 0) {
+    return PtErrCode::UnitRefused;
+  }
+  ++m_unitDepth;
+  return 0;
+}
+
+int PtBase::CommitUnit() {
+  if (m_unitDepth == 0) return PtErrCode::NoUnit;
+  --m_unitDepth;
+  if (m_unitDepth == 0) {
+    if (Exec("COMMIT") != 0) {
+      Exec("ROLLBACK");
+      return PtErrCode::Error;
+    }
+    return 0;
+  }
+  return Exec("RELEASE SAVEPOINT u" + std::to_string(m_unitDepth));
+}
+
+int PtBase::AbortUnit() {
+  if (m_unitDepth == 0) return PtErrCode::NoUnit;
+  --m_unitDepth;
+  if (m_unitDepth == 0) return Exec("ROLLBACK");
+  std::string sp = "u" + std::to_string(m_unitDepth);
+  int rc = Exec("ROLLBACK TO SAVEPOINT " + sp);
+  if (rc == 0) rc = Exec("RELEASE SAVEPOINT " + sp);
+  return rc;
+}
+
+int64_t PtBase::NewOid() {
+  PtStatement st(*this, "INSERT INTO pt_oid(owner) VALUES(?)");
+  st.Bind(1, PtString::FromCp1252(m_owner));
+  if (st.Run() != 0) return 0;
+  return LastInsertId();
+}
+
+int PtBase::LockFd() {
+  if (m_lockFd < 0) m_lockFd = open((m_path + ".locks").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  return m_lockFd;
+}
+
+int PtBase::LockRecord(int64_t oid) {
+  if (oid <= 0) return PtErrCode::Error;
+  if (HoldsLock(oid)) return 0;
+  int fd = LockFd();
+  if (fd < 0) return PtErrCode::Error;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(oid);
+  fl.l_len = 1;
+  if (fcntl(fd, F_OFD_SETLK, &fl) != 0)
+    return (errno == EAGAIN || errno == EACCES) ? PtErrCode::LockedElsewhere : PtErrCode::Error;
+  m_locks.insert(oid);
+  return 0;
+}
+
+int PtBase::UnlockRecord(int64_t oid) {
+  if (!HoldsLock(oid)) return 0;
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(oid);
+  fl.l_len = 1;
+  if (fcntl(LockFd(), F_OFD_SETLK, &fl) != 0) return PtErrCode::Error;
+  m_locks.erase(oid);
+  return 0;
+}
+
+bool PtBase::IsRecordLocked(int64_t oid) {
+  if (HoldsLock(oid)) return true;
+  int fd = LockFd();
+  if (fd < 0) return false;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(oid);
+  fl.l_len = 1;
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+  return fl.l_type != F_UNLCK;
+}
+
+void PtBase::UnlockAll() {
+  while (!m_locks.empty()) {
+    int64_t oid = *m_locks.begin();
+    if (UnlockRecord(oid) != 0) m_locks.erase(oid);
+  }
+}

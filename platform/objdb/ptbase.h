@@ -1,0 +1,133 @@
+#pragma once
+// PtBase: one database of the object-database library, opened by one
+// workstation. Each database is one SQLite file; every PtBase object is its
+// own connection with its own owner id, so two PtBase objects on one file
+// behave as two workstations, in one process or in two.
+//
+// - Transaction units: BeginUnit/CommitUnit/AbortUnit, nestable (the outer
+//   unit is an immediate SQLite transaction, inner ones savepoints).
+// - Record locks: LockRecord/UnlockRecord on an object id. They are
+//   open-file-description locks on a companion file "<db>.locks", one byte an
+//   object id: they hold between connections and processes and vanish with
+//   the connection (or a crashed process).
+// - SQL only through Statement with bound parameters.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "objdb/pterr.h"
+#include "objdb/ptstring.h"
+
+class PtBase;
+
+// A prepared statement with bound parameters. Texts are bound as the
+// Windows-1252 bytes of a PtString (blobs), so nothing is converted on the
+// way into or out of the store.
+class PtStatement {
+ public:
+  PtStatement(PtBase& base, std::string_view sql);
+  ~PtStatement();
+  PtStatement(const PtStatement&) = delete;
+  PtStatement& operator=(const PtStatement&) = delete;
+  PtStatement(PtStatement&& other) noexcept;
+
+  bool IsValid() const { return m_stmt != nullptr; }
+
+  // Parameters count from 1.
+  PtStatement& Bind(int index, long long value);
+  PtStatement& Bind(int index, int value) { return Bind(index, static_cast<long long>(value)); }
+  PtStatement& Bind(int index, unsigned int value) { return Bind(index, static_cast<long long>(value)); }
+  PtStatement& Bind(int index, long value) { return Bind(index, static_cast<long long>(value)); }
+  PtStatement& Bind(int index, unsigned long value) { return Bind(index, static_cast<long long>(value)); }
+  PtStatement& Bind(int index, bool value) { return Bind(index, static_cast<long long>(value ? 1 : 0)); }
+  PtStatement& Bind(int index, double value);
+  PtStatement& Bind(int index, const PtString& value);
+  PtStatement& Bind(int index, const char* utf8) { return Bind(index, PtString(utf8)); }
+  PtStatement& BindNull(int index);
+
+  // Binds all values from index 1 on.
+  template <typename... T>
+  PtStatement& BindAll(const T&... values) {
+    int i = 0;
+    (Bind(++i, values), ...);
+    return *this;
+  }
+
+  // One step: true while a row is there. Errors end the walk; Error() tells.
+  bool Step();
+  // Runs a statement that returns no rows; answers 0 or an error code
+  // (PtErrCode::Duplicate for a unique index conflict).
+  int Run();
+  void Reset();
+  int Error() const { return m_error; }
+
+  int64_t Int(int column) const;
+  double Double(int column) const;
+  PtString Text(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  PtBase* m_base;
+  sqlite3_stmt* m_stmt = nullptr;
+  int m_error = 0;
+};
+
+class PtBase {
+ public:
+  // Opens (and creates) the database file for one workstation. Null and a
+  // reason in error when it cannot be opened.
+  static std::unique_ptr<PtBase> Open(const std::string& path, std::string* error = nullptr);
+  ~PtBase();
+  PtBase(const PtBase&) = delete;
+  PtBase& operator=(const PtBase&) = delete;
+
+  const std::string& GetPath() const { return m_path; }
+  // The workstation: unique per connection, also across processes.
+  const std::string& GetOwnerId() const { return m_owner; }
+  sqlite3* Handle() { return m_db; }
+
+  // Constant SQL without parameters (schema statements); 0 or an error code.
+  int Exec(std::string_view sql);
+  // Creates a schema once per connection: name is a key, ddl constant SQL.
+  int EnsureSchema(const char* name, std::string_view ddl);
+  int64_t LastInsertId() const;
+  PtString LastErrorText() const;
+
+  // Transaction units. BeginUnit answers 0 or PtErrCode::UnitRefused.
+  int BeginUnit();
+  int CommitUnit();
+  int AbortUnit();
+  int UnitDepth() const { return m_unitDepth; }
+  bool InUnit() const { return m_unitDepth > 0; }
+  // Test hook: the next count calls of BeginUnit in this process fail.
+  static void FailNextBeginUnits(int count);
+
+  // A new object id, unique within the database.
+  int64_t NewOid();
+
+  // Record locks between workstations. LockRecord answers 0 when this
+  // connection holds the lock (also when it held it before),
+  // PtErrCode::LockedElsewhere when another one does, another code on error.
+  int LockRecord(int64_t oid);
+  int UnlockRecord(int64_t oid);
+  bool HoldsLock(int64_t oid) const { return m_locks.count(oid) != 0; }
+  // Whether any workstation, this one included, holds the lock.
+  bool IsRecordLocked(int64_t oid);
+  void UnlockAll();
+
+ private:
+  PtBase() = default;
+  int LockFd();
+
+  std::string m_path;
+  std::string m_owner;
+  sqlite3* m_db = nullptr;
+  int m_lockFd = -1;
+  int m_unitDepth = 0;
+  std::set<int64_t> m_locks;
+  std::set<std::string> m_schemas;
+};

@@ -1,0 +1,91 @@
+#include "objdb/ptbase.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/testsupport.h"
+
+namespace {
+std::unique_ptr<PtBase> OpenBase(const std::string& path) {
+  std::string error;
+  auto base = PtBase::Open(path, &error);
+  EXPECT_TRUE(base) << error;
+  return base;
+}
+}  // namespace
+
+TEST(PtBase, LockHeldByAnotherWorkstationIsRefused) {
+  testsupport::TempDir dir;
+  auto ws1 = OpenBase(dir.File("m.db"));
+  auto ws2 = OpenBase(dir.File("m.db"));
+  int64_t oid = ws1->NewOid();
+  ASSERT_GT(oid, 0);
+  EXPECT_EQ(ws1->LockRecord(oid), 0);
+  EXPECT_EQ(ws1->LockRecord(oid), 0);  // again: still ours
+  EXPECT_EQ(ws2->LockRecord(oid), PtErrCode::LockedElsewhere);
+  EXPECT_TRUE(ws2->IsRecordLocked(oid));
+  EXPECT_EQ(ws1->UnlockRecord(oid), 0);
+  EXPECT_FALSE(ws2->IsRecordLocked(oid));
+  EXPECT_EQ(ws2->LockRecord(oid), 0);
+  EXPECT_EQ(ws1->LockRecord(oid), PtErrCode::LockedElsewhere);
+  ws2.reset();  // a closed workstation leaves no lock behind
+  EXPECT_EQ(ws1->LockRecord(oid), 0);
+}
+
+TEST(PtBase, LockHoldsAgainstAnotherProcess) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  int64_t oid = ws->NewOid();
+  ASSERT_EQ(ws->LockRecord(oid), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    auto other = PtBase::Open(dir.File("m.db"));
+    _exit(other && other->LockRecord(oid) == PtErrCode::LockedElsewhere ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(PtBase, AbortedUnitLeavesNothingStored) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(v TEXT)"), 0);
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("eins")).Run();
+  ASSERT_EQ(ws->BeginUnit(), 0);  // nested
+  PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("zwei")).Run();
+  EXPECT_EQ(ws->AbortUnit(), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("drei")).Run();
+  EXPECT_EQ(ws->AbortUnit(), 0);
+
+  auto reader = OpenBase(dir.File("m.db"));
+  PtStatement st(*reader, "SELECT v FROM t ORDER BY rowid");
+  std::vector<std::string> rows;
+  while (st.Step()) rows.push_back(st.Text(0).Utf8());
+  EXPECT_EQ(rows, std::vector<std::string>{"eins"});
+}
+
+TEST(PtBase, TextsAreStoredAsWindows1252AndParametersAreNeverSpliced) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(v TEXT)"), 0);
+  PtString evil("Müller'); DROP TABLE t; --");
+  EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, evil).Run(), 0);
+  PtStatement st(*ws, "SELECT v, length(CAST(v AS BLOB)) FROM t");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Text(0), evil);
+  EXPECT_EQ(st.Int(1), evil.Len());
+}
+
+TEST(PtBase, BeginUnitCanBeMadeToFail) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_EQ(ws->BeginUnit(), PtErrCode::UnitRefused);
+  EXPECT_EQ(ws->BeginUnit(), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+}

@@ -1,0 +1,69 @@
+#include "objdb/clock.h"
+#include "objdb/ptdate.h"
+
+#include <gtest/gtest.h>
+
+TEST(PtDate, NullDateHasZeroParts) {
+  PtDate d = PtDate::Null();
+  EXPECT_TRUE(d.IsNull());
+  EXPECT_FALSE(d.IsDate());
+  EXPECT_EQ(d.Day(), 0);
+  EXPECT_EQ(d.Month(), 0);
+  EXPECT_EQ(d.Year(), 0);
+  EXPECT_EQ(d.ToString(), "00.00.0000");
+}
+
+TEST(PtDate, RoundTripsThroughBothTextForms) {
+  struct Case {
+    const char* dotted;
+    const char* compact;
+  } cases[] = {{"31.12.2017", "20171231"}, {"01.01.2018", "20180101"}, {"29.02.2020", "20200229"}};
+  for (const auto& c : cases) {
+    PtDate d = PtDate::Parse(c.dotted);
+    EXPECT_TRUE(d.IsDate()) << c.dotted;
+    EXPECT_EQ(d.ToCompact(), c.compact);
+    EXPECT_EQ(PtDate::Parse(c.compact), d);
+    EXPECT_EQ(PtDate::Parse(d.ToCompact()).ToString(), c.dotted);
+  }
+  EXPECT_FALSE(PtDate::Parse("31.13.2021").IsDate());
+  EXPECT_TRUE(PtDate::Parse("kein Datum").IsNull());
+  EXPECT_TRUE(PtDate::Parse("").IsNull());
+}
+
+TEST(PtDate, SteppingAndDifferences) {
+  PtDate d(31, 1, 2020);
+  EXPECT_EQ(PtDate(d).AddMonths(1), PtDate(29, 2, 2020));
+  EXPECT_EQ(PtDate(d).AddDays(30), PtDate(1, 3, 2020));
+  EXPECT_EQ(PtDate(1, 3, 2021) - PtDate(1, 2, 2021), 28);
+  EXPECT_EQ(PtDate(15, 3, 2021).LastOfMonth(), PtDate(31, 3, 2021));
+  EXPECT_EQ(PtDate::FromDayNumber(PtDate(24, 12, 1999).DayNumber()), PtDate(24, 12, 1999));
+  EXPECT_EQ(PtDate(14, 12, 2026).DayOfWeek(), 1);  // a Monday
+  EXPECT_LT(PtDate(31, 12, 2017), PtDate(1, 1, 2018));
+}
+
+TEST(Clock, CanBeSetAndReset) {
+  {
+    objdb::ScopedClock clock(2018, 7, 1, 9, 30, 5);
+    EXPECT_EQ(PtDate(), PtDate(1, 7, 2018));
+    PtDateTime now;
+    EXPECT_EQ(now.Time(), PtTime(9, 30, 5));
+    EXPECT_TRUE(objdb::Clock::IsSet());
+  }
+  EXPECT_FALSE(objdb::Clock::IsSet());
+  EXPECT_TRUE(PtDate().IsDate());
+}
+
+TEST(PtTime, IntFormIsTheSecondOfTheDay) {
+  EXPECT_EQ(PtTime(1, 2, 3).ToInt(), 3723);
+  EXPECT_EQ(PtTime::FromInt(3723), PtTime(1, 2, 3));
+  EXPECT_EQ(PtTime::FromInt(0), PtTime::Null());
+}
+
+TEST(PtDateTime, ParsesAndCompares) {
+  PtDateTime a = PtDateTime::Parse("15.03.2021 10:20:30");
+  EXPECT_EQ(a, PtDateTime(15, 3, 2021, 10, 20, 30));
+  EXPECT_EQ(PtDateTime::Parse(a.ToCompact()), a);
+  EXPECT_EQ(a.Compare(PtDateTime(15, 3, 2021, 10, 20, 31)), -1);
+  EXPECT_TRUE(PtDateTime::Null().IsNull());
+  EXPECT_FALSE(PtDateTime::Null().IsDateTime());
+}
