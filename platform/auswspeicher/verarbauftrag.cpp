@@ -1,0 +1,272 @@
+#include "auswspeicher/verarbauftrag.h"
+
+namespace {
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS verarb_auftrag(
+  oid INTEGER PRIMARY KEY, projekt INTEGER, formular INTEGER, mandant_nr INTEGER,
+  status INTEGER, jahr INTEGER, datum TEXT, name TEXT, geber TEXT,
+  termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
+CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
+  auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id));
+CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
+  auftrag INTEGER NOT NULL, pos INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(auftrag, pos));
+)";
+
+constexpr const char* kGlobalSchema = R"(
+CREATE TABLE IF NOT EXISTS auslagerung(
+  oid INTEGER PRIMARY KEY, global_ref TEXT UNIQUE, ref_base TEXT, ref_oid INTEGER);
+)";
+
+int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("auswspeicher", kSchema) : PtErrCode::NotOpen; }
+int EnsureGlobalSchema(PtBase* base) {
+  return base ? base->EnsureSchema("auswspeicher-global", kGlobalSchema) : PtErrCode::NotOpen;
+}
+
+// Stored date-times are "JJJJMMTTHHMMSS", so equality and order are textual.
+PtString DtText(const PtDateTime& dt) { return dt.ToCompact(); }
+PtDateTime DtParse(const PtString& s) {
+  if (s.IsEmpty() || s == "00000000000000") return PtDateTime::Null();
+  return PtDateTime::Parse(s);
+}
+
+// Runs the statements of one store in one unit of its own.
+class StoreUnit {
+ public:
+  explicit StoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
+  ~StoreUnit() {
+    if (m_rc == 0 && !m_done) m_base->AbortUnit();
+  }
+  int Begun() const { return m_rc; }
+  int Commit() {
+    m_done = true;
+    return m_base->CommitUnit();
+  }
+
+ private:
+  PtBase* m_base;
+  int m_rc;
+  bool m_done = false;
+};
+}  // namespace
+
+VerarbAuftrag::VerarbAuftrag(PtBase* base) : PtObject(base) {}
+
+std::unique_ptr<VerarbAuftrag> VerarbAuftrag::Load(PtBase* base, int64_t oid) {
+  auto a = std::make_unique<VerarbAuftrag>(base);
+  if (a->ReadFrom(oid) != 0) return nullptr;
+  return a;
+}
+
+int VerarbAuftrag::ReadFrom(int64_t oid) {
+  PtBase* base = GetBase();
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStatement st(*base,
+                 "SELECT projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, bis, "
+                 "global_ref, ident FROM verarb_auftrag WHERE oid = ?");
+  st.Bind(1, static_cast<long long>(oid));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::NotFound;
+  m_nProjekt = static_cast<int>(st.Int(0));
+  m_nFormular = static_cast<int>(st.Int(1));
+  m_nMandantNr = static_cast<unsigned long>(st.Int(2));
+  m_nStatus = static_cast<int>(st.Int(3));
+  m_nJahr = static_cast<int>(st.Int(4));
+  m_dtDatum = DtParse(st.Text(5));
+  m_sName = st.Text(6);
+  m_sGeber = st.Text(7);
+  m_dtTermin = DtParse(st.Text(8));
+  m_dtVon = DtParse(st.Text(9));
+  m_dtBis = DtParse(st.Text(10));
+  m_sGlobalRef = st.Text(11);
+  m_sIdent = st.Text(12);
+  SetOid(oid);
+
+  m_attribute.clear();
+  PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?");
+  at.Bind(1, static_cast<long long>(oid));
+  while (at.Step()) m_attribute[static_cast<int>(at.Int(0))] = at.Text(1);
+
+  m_kinder.clear();
+  PtStatement kt(*base, "SELECT kind FROM verarb_auftrag_kind WHERE auftrag = ? ORDER BY pos");
+  kt.Bind(1, static_cast<long long>(oid));
+  while (kt.Step()) m_kinder.push_back(kt.Int(0));
+  return 0;
+}
+
+int VerarbAuftrag::Refresh() { return IsStored() ? ReadFrom(GetOid()) : PtErrCode::NotFound; }
+
+int VerarbAuftrag::Store() {
+  PtBase* base = GetBase();
+  if (int rc = EnsureSchema(base)) return rc;
+  bool isNew = !IsStored();
+  int rc = StoreRows();
+  // A failed first store leaves the order unstored: its object id was rolled
+  // back with the unit and must not be used again.
+  if (rc != 0 && isNew) SetOid(0);
+  return rc;
+}
+
+int VerarbAuftrag::StoreRows() {
+  PtBase* base = GetBase();
+  StoreUnit unit(base);
+  if (unit.Begun()) return unit.Begun();
+  if (int rc = AssignOid()) return rc;
+  long long oid = GetOid();
+  PtStatement st(*base,
+                 "INSERT OR REPLACE INTO verarb_auftrag(oid, projekt, formular, mandant_nr, status, jahr, datum, "
+                 "name, geber, termin, von, bis, global_ref, ident) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  st.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName, m_sGeber,
+             DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
+  if (int rc = st.Run()) return rc;
+  if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ?").Bind(1, oid).Run()) return rc;
+  PtStatement ins(*base, "INSERT INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
+  for (const auto& [id, value] : m_attribute) {
+    ins.BindAll(oid, id, value);
+    if (int rc = ins.Run()) return rc;
+  }
+  if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_kind WHERE auftrag = ?").Bind(1, oid).Run()) return rc;
+  PtStatement kid(*base, "INSERT INTO verarb_auftrag_kind(auftrag, pos, kind) VALUES(?,?,?)");
+  for (size_t i = 0; i < m_kinder.size(); ++i) {
+    kid.BindAll(oid, static_cast<long long>(i), static_cast<long long>(m_kinder[i]));
+    if (int rc = kid.Run()) return rc;
+  }
+  return unit.Commit();
+}
+
+int VerarbAuftrag::Delete() {
+  if (!IsStored()) return 0;
+  PtBase* base = GetBase();
+  if (int rc = EnsureSchema(base)) return rc;
+  StoreUnit unit(base);
+  if (unit.Begun()) return unit.Begun();
+  long long oid = GetOid();
+  for (const char* sql : {"DELETE FROM verarb_auftrag_attr WHERE auftrag = ?",
+                          "DELETE FROM verarb_auftrag_kind WHERE auftrag = ? OR kind = ?",
+                          "DELETE FROM verarb_auftrag WHERE oid = ?"}) {
+    PtStatement st(*base, sql);
+    st.Bind(1, oid);
+    if (std::string_view(sql).find("OR kind") != std::string_view::npos) st.Bind(2, oid);
+    if (int rc = st.Run()) return rc;
+  }
+  if (int rc = unit.Commit()) return rc;
+  SetStateBits(PtState::Deleted);
+  return 0;
+}
+
+PtString VerarbAuftrag::GetAttribut(int id) const {
+  auto it = m_attribute.find(id);
+  return it == m_attribute.end() ? PtString() : it->second;
+}
+
+void VerarbAuftrag::SetAttribut(int id, const PtString& value) { m_attribute[id] = value; }
+
+std::vector<PtString> VerarbAuftrag::GetAttributEntries() const {
+  std::vector<PtString> out;
+  for (const auto& [id, value] : m_attribute) out.push_back(PtString(id) + "=" + value);
+  return out;
+}
+
+bool VerarbAuftrag::DelKind(int pos) {
+  if (pos < 0 || pos >= static_cast<int>(m_kinder.size())) return false;
+  m_kinder.erase(m_kinder.begin() + pos);
+  return true;
+}
+
+std::vector<int64_t> VerarbAuftragQuery::Run(PtBase* base) const {
+  std::vector<int64_t> out;
+  if (EnsureSchema(base)) return out;
+  // Only fixed column names go into the text; every value is bound.
+  std::string sql = "SELECT oid FROM verarb_auftrag WHERE 1=1";
+  if (m_projekt) sql += " AND projekt = ?";
+  if (m_formular) sql += " AND formular = ?";
+  if (m_mandantNr) sql += " AND mandant_nr = ?";
+  if (m_status) sql += " AND status = ?";
+  if (m_jahr) sql += " AND jahr = ?";
+  if (m_datum) sql += " AND datum = ?";
+  if (m_datumTag) sql += " AND substr(datum, 1, 8) = ?";
+  if (m_name) sql += " AND name = ?";
+  if (m_geber) sql += " AND geber = ?";
+  if (m_termin) sql += " AND termin = ?";
+  if (m_globalRef) sql += " AND global_ref = ?";
+  for (size_t i = 0; i < m_attribute.size(); ++i)
+    sql += " AND EXISTS(SELECT 1 FROM verarb_auftrag_attr a WHERE a.auftrag = verarb_auftrag.oid AND a.id = ? "
+           "AND a.wert = ?)";
+  sql += " ORDER BY oid";
+  PtStatement st(*base, sql);
+  int i = 0;
+  if (m_projekt) st.Bind(++i, *m_projekt);
+  if (m_formular) st.Bind(++i, *m_formular);
+  if (m_mandantNr) st.Bind(++i, *m_mandantNr);
+  if (m_status) st.Bind(++i, *m_status);
+  if (m_jahr) st.Bind(++i, *m_jahr);
+  if (m_datum) st.Bind(++i, DtText(*m_datum));
+  if (m_datumTag) st.Bind(++i, m_datumTag->ToCompact());
+  if (m_name) st.Bind(++i, *m_name);
+  if (m_geber) st.Bind(++i, *m_geber);
+  if (m_termin) st.Bind(++i, DtText(*m_termin));
+  if (m_globalRef) st.Bind(++i, *m_globalRef);
+  for (const auto& [id, value] : m_attribute) {
+    st.Bind(++i, id);
+    st.Bind(++i, value);
+  }
+  while (st.Step()) out.push_back(st.Int(0));
+  return out;
+}
+
+Auslagerung::Auslagerung(PtBase* globalBase) : PtObject(globalBase) {}
+
+std::unique_ptr<Auslagerung> Auslagerung::FindByGlobalRef(PtBase* globalBase, const PtString& ref) {
+  if (EnsureGlobalSchema(globalBase)) return nullptr;
+  PtStatement st(*globalBase, "SELECT oid, ref_base, ref_oid FROM auslagerung WHERE global_ref = ?");
+  st.Bind(1, ref);
+  if (!st.Step()) return nullptr;
+  auto a = std::make_unique<Auslagerung>(globalBase);
+  a->SetOid(st.Int(0));
+  a->m_sGlobalRef = ref;
+  a->m_sRefBase = st.Text(1);
+  a->m_nRefOid = st.Int(2);
+  return a;
+}
+
+int Auslagerung::Store() {
+  PtBase* base = GetBase();
+  if (int rc = EnsureGlobalSchema(base)) return rc;
+  bool isNew = !IsStored();
+  if (int rc = AssignOid()) return rc;
+  PtStatement st(*base, isNew ? "INSERT INTO auslagerung(oid, global_ref, ref_base, ref_oid) VALUES(?,?,?,?)"
+                              : "UPDATE auslagerung SET global_ref = ?2, ref_base = ?3, ref_oid = ?4 WHERE oid = ?1");
+  st.BindAll(static_cast<long long>(GetOid()), m_sGlobalRef, m_sRefBase, static_cast<long long>(m_nRefOid));
+  int rc = st.Run();
+  if (rc != 0 && isNew) SetOid(0);
+  return rc;
+}
+
+int Auslagerung::Delete() {
+  if (!IsStored()) return 0;
+  if (int rc = EnsureGlobalSchema(GetBase())) return rc;
+  return PtStatement(*GetBase(), "DELETE FROM auslagerung WHERE oid = ?").Bind(1, static_cast<long long>(GetOid())).Run();
+}
+
+int Auslagerung::Refresh() {
+  if (!IsStored()) return PtErrCode::NotFound;
+  if (int rc = EnsureGlobalSchema(GetBase())) return rc;
+  PtStatement st(*GetBase(), "SELECT global_ref, ref_base, ref_oid FROM auslagerung WHERE oid = ?");
+  st.Bind(1, static_cast<long long>(GetOid()));
+  if (!st.Step()) return PtErrCode::NotFound;
+  m_sGlobalRef = st.Text(0);
+  m_sRefBase = st.Text(1);
+  m_nRefOid = st.Int(2);
+  return 0;
+}
+
+std::vector<int64_t> AuslagerungQuery::Run(PtBase* globalBase) const {
+  std::vector<int64_t> out;
+  if (EnsureGlobalSchema(globalBase)) return out;
+  std::string sql = "SELECT oid FROM auslagerung";
+  if (m_globalRef) sql += " WHERE global_ref = ?";
+  sql += " ORDER BY oid";
+  PtStatement st(*globalBase, sql);
+  if (m_globalRef) st.Bind(1, *m_globalRef);
+  while (st.Step()) out.push_back(st.Int(0));
+  return out;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The list and order schema: stored processing orders (VerarbAuftrag) with
+// their numbered text attributes and child orders, the queries over them,
+// and the archive entries (Auslagerung) of the global database.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "objdb/ptdate.h"
+#include "objdb/ptobject.h"
+#include "objdb/ptstring.h"
+
+class VerarbAuftrag : public PtObject {
+ public:
+  explicit VerarbAuftrag(PtBase* base);
+  // Loads the stored order with that object id; null when there is none.
+  static std::unique_ptr<VerarbAuftrag> Load(PtBase* base, int64_t oid);
+
+  int Store() override;    // the order with all its attributes and children
+  int Delete() override;   // the order, its attributes and its child links
+  int Refresh() override;
+
+  // Header.
+  int m_nProjekt = 0;        // project type of the order's project
+  int m_nFormular = 0;       // order form (2060, 2070, ...)
+  unsigned long m_nMandantNr = 0;
+  int m_nStatus = 0;
+  int m_nJahr = 0;
+  PtDateTime m_dtDatum = PtDateTime::Null();  // order date
+  PtString m_sName;                           // order name
+  PtString m_sGeber;                          // orderer
+  PtDateTime m_dtTermin = PtDateTime::Null();   // processing date-time
+  PtDateTime m_dtVon = PtDateTime::Null();      // period begin
+  PtDateTime m_dtBis = PtDateTime::Null();      // period end
+  PtString m_sGlobalRef;  // global reference (a GUID text)
+  PtString m_sIdent;      // identifier text
+
+  // Numbered attributes; one never set reads as the empty text.
+  PtString GetAttribut(int id) const;
+  void SetAttribut(int id, const PtString& value);
+  bool HasAttribut(int id) const { return m_attribute.count(id) != 0; }
+  const std::map<int, PtString>& Attribute() const { return m_attribute; }
+  // The attribute entries in the form "id=value", in ascending id order.
+  std::vector<PtString> GetAttributEntries() const;
+
+  // Child orders by position from 0, in the order in which they were added.
+  const std::vector<int64_t>& Kinder() const { return m_kinder; }
+  void AddKind(int64_t oid) { m_kinder.push_back(oid); }
+  bool DelKind(int pos);
+
+ private:
+  int ReadFrom(int64_t oid);
+  int StoreRows();
+  std::map<int, PtString> m_attribute;
+  std::vector<int64_t> m_kinder;
+};
+
+// Conditions on stored orders; every condition set is joined by "and".
+class VerarbAuftragQuery {
+ public:
+  void SetProjekt(int projekt) { m_projekt = projekt; }
+  void SetFormular(int formular) { m_formular = formular; }
+  void SetMandantNr(unsigned long nr) { m_mandantNr = nr; }
+  void SetStatus(int status) { m_status = status; }
+  void SetJahr(int jahr) { m_jahr = jahr; }
+  void SetDatum(const PtDateTime& datum) { m_datum = datum; }      // order date
+  void SetDatumTag(const PtDate& tag) { m_datumTag = tag; }        // order date on that day
+  void SetName(const PtString& name) { m_name = name; }
+  void SetGeber(const PtString& geber) { m_geber = geber; }
+  void SetTermin(const PtDateTime& termin) { m_termin = termin; }  // processing date-time
+  void SetGlobalRef(const PtString& ref) { m_globalRef = ref; }
+  // An attribute with exactly this value.
+  void SetAttribut(int id, const PtString& value) { m_attribute.emplace_back(id, value); }
+
+  // Object ids of the matching orders, in the order of storing.
+  std::vector<int64_t> Run(PtBase* base) const;
+
+ private:
+  std::optional<int> m_projekt, m_formular, m_status, m_jahr;
+  std::optional<unsigned long> m_mandantNr;
+  std::optional<PtDateTime> m_datum, m_termin;
+  std::optional<PtDate> m_datumTag;
+  std::optional<PtString> m_name, m_geber, m_globalRef;
+  std::vector<std::pair<int, PtString>> m_attribute;
+};
+
+// Archive entry of the global database: a global reference and the stored
+// record it stands for.
+class Auslagerung : public PtObject {
+ public:
+  explicit Auslagerung(PtBase* globalBase);
+  static std::unique_ptr<Auslagerung> FindByGlobalRef(PtBase* globalBase, const PtString& ref);
+
+  int Store() override;  // PtErrCode::Duplicate when the reference exists already
+  int Delete() override;
+  int Refresh() override;
+
+  PtString m_sGlobalRef;
+  PtString m_sRefBase;  // the database of the referenced record (its file)
+  int64_t m_nRefOid = 0;
+};
+
+// Queries over the archive entries.
+class AuslagerungQuery {
+ public:
+  void SetGlobalRef(const PtString& ref) { m_globalRef = ref; }
+  std::vector<int64_t> Run(PtBase* globalBase) const;
+
+ private:
+  std::optional<PtString> m_globalRef;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// Setup and profiles of the installation. Everything lives in one data
+// folder (InstKonfSetDataFolder): the profiles "kestramdi.ini", "todebug.ini"
+// and "app.ini" as INI files in its folder "ini", and the setup destinations
+// in its file "setup.ini" (section "Ziele": number or name = folder, relative
+// folders count from the data folder).
+#include <map>
+#include <string>
+
+#include "objdb/ptstring.h"
+
+// Sets the data folder; the configuration is read again on the next use.
+void InstKonfSetDataFolder(const std::string& folder);
+const std::string& InstKonfGetDataFolder();
+
+// Reads section/key of a profile into value. Answers non-zero when the key
+// was found (value may be empty then); otherwise value gets the default and
+// the answer is 0.
+int AGetLocalProfileSetting(const PtString& section, const PtString& key, const PtString& def, PtString& value,
+                            const PtString& file);
+// Writes section/key = value into a profile; non-zero on success.
+int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
+                              const PtString& file);
+// A number of a profile; the default when the key is missing or no number.
+long AGetLocalProfileNum(const PtString& section, const PtString& key, long def, const PtString& file);
+
+// The setup destinations: folders by number or name. A folder always ends
+// with "/", so a file name can be appended directly.
+class CDestinationManager {
+ public:
+  // The folder of destination key; def when there is none.
+  PtString Get(int key, const PtString& def = PtString()) const;
+  // The folder of a named destination ("datapath", ...); def when none.
+  PtString GetValue(const PtString& name, const PtString& def = PtString()) const;
+  void Set(const PtString& keyOrName, const std::string& folder);
+  void Reload();
+
+ private:
+  friend CDestinationManager* GetDestinationManager();
+  void EnsureLoaded() const;
+  mutable bool m_loaded = false;
+  mutable std::map<std::string, std::string> m_folders;  // key text -> folder, UTF-8
+};
+
+CDestinationManager* GetDestinationManager();
+
+namespace instkonf {
+// A small INI file: sections of key=value lines, UTF-8 on disk.
+class IniFile {
+ public:
+  explicit IniFile(std::string path);
+  bool Load();  // false when the file is missing
+  bool Save() const;
+  bool Get(const std::string& section, const std::string& key, std::string& value) const;
+  void Set(const std::string& section, const std::string& key, const std::string& value);
+  const std::map<std::string, std::map<std::string, std::string>>& Sections() const { return m_sections; }
+
+ private:
+  std::string m_path;
+  std::map<std::string, std::map<std::string, std::string>> m_sections;  // sections and keys compare exactly
+  std::map<std::string, std::string> m_lowerNames;  // lower-case section -> section
+};
+// Joins a folder and a name with exactly one "/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+}  // namespace instkonf

@@ -1,0 +1,136 @@
+#include "trq/tauftrag.h"
+
+#include <algorithm>
+
+TAuftrag::TAuftrag(TProject* project, unsigned short form)
+    : m_pMandant(project ? project->GetMandant() : nullptr),
+      m_pRecord(std::make_unique<VerarbAuftrag>(m_pMandant ? m_pMandant->GetBase() : nullptr)) {
+  if (m_pMandant) {
+    m_pMandant->Remember();
+    m_pRecord->m_nMandantNr = m_pMandant->GetMandantNr();
+  }
+  m_pRecord->m_nProjekt = project ? project->GetProjectType() : 0;
+  m_pRecord->m_nFormular = form;
+}
+
+TAuftrag::TAuftrag(TMandant* mandant, std::unique_ptr<VerarbAuftrag> record)
+    : m_pMandant(mandant), m_pRecord(std::move(record)) {
+  if (m_pMandant) m_pMandant->Remember();
+}
+
+TAuftrag* TAuftrag::Load(TMandant* mandant, int64_t id) {
+  if (!mandant || !mandant->GetBase()) return nullptr;
+  auto record = VerarbAuftrag::Load(mandant->GetBase(), id);
+  if (!record) return nullptr;
+  return new TAuftrag(mandant, std::move(record));
+}
+
+TAuftrag::~TAuftrag() {
+  if (m_pMandant) m_pMandant->Forget();
+}
+
+int TAuftrag::GetAuftrag(int id, PtString& value) const {
+  value = m_pRecord->GetAttribut(id);
+  return 0;
+}
+
+int TAuftrag::GetAuftrag(int id, PtDate& value) const {
+  value = PtDate::Parse(m_pRecord->GetAttribut(id));
+  return 0;
+}
+
+int TAuftrag::GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const {
+  datum = m_pRecord->m_dtDatum;
+  name = m_pRecord->m_sName;
+  geber = m_pRecord->m_sGeber;
+  return 0;
+}
+
+int TAuftrag::GetAuftrag(int pos, TAuftrag*& child, int) const {
+  child = nullptr;
+  const auto& kinder = m_pRecord->Kinder();
+  if (pos < 0 || pos >= static_cast<int>(kinder.size())) return -1;
+  child = Load(m_pMandant, kinder[static_cast<size_t>(pos)]);
+  return child ? 0 : -1;
+}
+
+int TAuftrag::SetAuftrag(int id, const PtString& value) {
+  m_pRecord->SetAttribut(id, value);
+  return 0;
+}
+
+int TAuftrag::GetTermine(PtDateTime& termin, PtDateTime& von, PtDateTime& bis) const {
+  termin = m_pRecord->m_dtTermin;
+  von = m_pRecord->m_dtVon;
+  bis = m_pRecord->m_dtBis;
+  return 0;
+}
+
+int TAuftrag::GetProject(TProject*& project) const {
+  project = nullptr;
+  if (!m_pMandant) return -1;
+  return m_pMandant->GetProject(m_pRecord->m_nProjekt, 0, project);
+}
+
+int TAuftrag::AddAuftrag(TAuftrag* child) { return child ? AddAuftrag(child->GetRecord()) : -1; }
+
+int TAuftrag::AddAuftrag(VerarbAuftrag* childRecord) {
+  if (!childRecord || !childRecord->IsStored()) return -1;
+  m_pRecord->AddKind(childRecord->GetOid());
+  return 0;
+}
+
+int TAuftrag::DelAuftrag(int pos) { return m_pRecord->DelKind(pos) ? 0 : -1; }
+
+int TAuftrag::DelAuftrag(TAuftrag* child) {
+  if (!child) return -1;
+  const auto& kinder = m_pRecord->Kinder();
+  auto it = std::find(kinder.begin(), kinder.end(), child->GetAuftragID());
+  if (it == kinder.end()) return -1;
+  return DelAuftrag(static_cast<int>(it - kinder.begin()));
+}
+
+int TAuftrag::Repair() {
+  int dropped = 0;
+  for (int pos = GetNumAuftraege() - 1; pos >= 0; --pos) {
+    int64_t oid = m_pRecord->Kinder()[static_cast<size_t>(pos)];
+    if (!VerarbAuftrag::Load(m_pRecord->GetBase(), oid)) {
+      m_pRecord->DelKind(pos);
+      ++dropped;
+    }
+  }
+  return dropped;
+}
+
+int TAuftrag::Store() { return m_pRecord->GetBase() ? m_pRecord->Store() : PtErrCode::NotOpen; }
+
+int TAuftrag::Delete() { return m_pRecord->Delete(); }
+
+TAuftraege::~TAuftraege() { RemoveAll(); }
+
+int TAuftraege::Select(TMandant* mandant, const VerarbAuftragQuery& query) {
+  RemoveAll();
+  if (!mandant || !mandant->GetBase()) return 0;
+  for (int64_t oid : query.Run(mandant->GetBase())) {
+    if (TAuftrag* a = TAuftrag::Load(mandant, oid)) m_list.push_back(a);
+  }
+  return GetNum();
+}
+
+void TAuftraege::Add(TAuftrag* auftrag) {
+  if (!auftrag) return;
+  auftrag->Remember();
+  m_list.push_back(auftrag);
+}
+
+int TAuftraege::GetAt(int pos, TAuftrag*& auftrag) const {
+  auftrag = nullptr;
+  if (pos < 0 || pos >= GetNum()) return -1;
+  auftrag = m_list[static_cast<size_t>(pos)];
+  return 0;
+}
+
+void TAuftraege::RemoveAll() {
+  for (TAuftrag* a : m_list) a->Forget();
+  m_list.clear();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Processing orders of the framework: message, file and survey orders of a
+// project, kept in the client's database as VerarbAuftrag records.
+#include <memory>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "trq/tmandant.h"
+
+class TAuftrag : public TObject {
+ public:
+  // A new order of the project with the order form (2030, 2060, 2070, ...),
+  // for the project's client, in the client's database. Not stored yet.
+  TAuftrag(TProject* project, unsigned short form);
+  // An order over its stored record.
+  TAuftrag(TMandant* mandant, std::unique_ptr<VerarbAuftrag> record);
+  // Loads a stored order of a client; null when there is none.
+  static TAuftrag* Load(TMandant* mandant, int64_t id);
+  ~TAuftrag() override;
+
+  // Numbered attributes: one never set reads as the empty text. Answer 0.
+  int GetAuftrag(int id, PtString& value) const;
+  int GetAuftrag(int id, PtDate& value) const;  // the attribute read as a date
+  // The header: order date, order name and orderer.
+  int GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const;
+  // A child order by position from 0: 0 and the child with one reference
+  // for the caller; non-zero past the last.
+  int GetAuftrag(int pos, TAuftrag*& child, int seekMode = 0) const;
+  int SetAuftrag(int id, const PtString& value);
+
+  void SetAuftragsname(const PtString& name) { m_pRecord->m_sName = name; }
+  void SetAuftraggeber(const PtString& geber) { m_pRecord->m_sGeber = geber; }
+  void SetAuftragDatum(const PtDateTime& datum) { m_pRecord->m_dtDatum = datum; }
+  PtDateTime GetAuftragDatum() const { return m_pRecord->m_dtDatum; }
+  void SetAuftragJahr(int jahr) { m_pRecord->m_nJahr = jahr; }
+  int GetAuftragJahr() const { return m_pRecord->m_nJahr; }
+  // The processing date-time (first of the three dates).
+  void SetTermin(const PtDateTime& termin) { m_pRecord->m_dtTermin = termin; }
+  // The period (second and third date).
+  void SetZeitraum(const PtDateTime& von, const PtDateTime& bis) {
+    m_pRecord->m_dtVon = von;
+    m_pRecord->m_dtBis = bis;
+  }
+  int GetTermine(PtDateTime& termin, PtDateTime& von, PtDateTime& bis) const;
+
+  int GetStatus() const { return m_pRecord->m_nStatus; }
+  void SetStatus(int status) { m_pRecord->m_nStatus = status; }
+  unsigned long GetMandantNr() const { return m_pRecord->m_nMandantNr; }
+  void SetMandantenNr(unsigned long nr) { m_pRecord->m_nMandantNr = nr; }
+  // The order's client (no added reference).
+  TMandant* GetMandant() const { return m_pMandant; }
+  // The order's project: 0 and one reference for the caller.
+  int GetProject(TProject*& project) const;
+  int GetProjectType() const { return m_pRecord->m_nProjekt; }
+  int64_t GetAuftragID() const { return m_pRecord->GetOid(); }
+  int GetFormular() const { return m_pRecord->m_nFormular; }
+
+  // The global reference and the identifier text of the stored record.
+  const PtString& GetGlobalRef() const { return m_pRecord->m_sGlobalRef; }
+  void SetGlobalRef(const PtString& ref) { m_pRecord->m_sGlobalRef = ref; }
+  const PtString& GetIdent() const { return m_pRecord->m_sIdent; }
+  void SetIdent(const PtString& ident) { m_pRecord->m_sIdent = ident; }
+
+  // Child orders, by position from 0 in the order they were added; removing
+  // one moves the following ones up. The child must be stored.
+  int AddAuftrag(TAuftrag* child);
+  int AddAuftrag(VerarbAuftrag* childRecord);
+  int DelAuftrag(int pos);
+  int DelAuftrag(TAuftrag* child);
+  int GetNumAuftraege() const { return static_cast<int>(m_pRecord->Kinder().size()); }
+  // Drops links to child orders that are no longer stored; answers their
+  // number.
+  int Repair();
+
+  int Store();
+  // Deletes the stored order at once.
+  int Delete();
+  VerarbAuftrag* GetRecord() const { return m_pRecord.get(); }
+  PtBase* GetBase() const { return m_pRecord->GetBase(); }
+
+ private:
+  TMandant* m_pMandant;  // one reference
+  std::unique_ptr<VerarbAuftrag> m_pRecord;
+};
+
+// A list of orders found by a query; owns one reference of each.
+class TAuftraege : public TObject {
+ public:
+  TAuftraege() = default;
+  ~TAuftraege() override;
+  // Fills the list with the client's orders that the query finds; answers
+  // their number.
+  int Select(TMandant* mandant, const VerarbAuftragQuery& query);
+  // Adds an order (one added reference).
+  void Add(TAuftrag* auftrag);
+  int GetNum() const { return static_cast<int>(m_list.size()); }
+  // 0 and the order (no added reference: the list keeps it), else -1.
+  int GetAt(int pos, TAuftrag*& auftrag) const;
+  void RemoveAll();
+
+ private:
+  std::vector<TAuftrag*> m_list;
+};

@@ -1,0 +1,34 @@
+#include "trq/tbasecontext.h"
+
+#include <algorithm>
+
+void TBaseContext::DelObject(PtObject* record) {
+  if (record && std::find(m_deletions.begin(), m_deletions.end(), record) == m_deletions.end())
+    m_deletions.push_back(record);
+}
+
+int TBaseContext::Commit() {
+  if (!m_base) return PtErrCode::NotOpen;
+  // One unit on every database the marked records live in (the context's own
+  // first), so a failure leaves every database as it was.
+  std::vector<PtBase*> bases{m_base};
+  for (PtObject* record : m_deletions)
+    if (record->GetBase() && std::find(bases.begin(), bases.end(), record->GetBase()) == bases.end())
+      bases.push_back(record->GetBase());
+  size_t begun = 0;
+  int rc = 0;
+  for (; begun < bases.size(); ++begun)
+    if ((rc = bases[begun]->BeginUnit()) != 0) break;
+  if (rc == 0) {
+    for (PtObject* record : m_deletions)
+      if ((rc = record->Delete()) != 0) break;
+  }
+  if (rc != 0) {
+    while (begun > 0) bases[--begun]->AbortUnit();
+    return rc;
+  }
+  for (PtBase* base : bases)
+    if (int c = base->CommitUnit(); c != 0 && rc == 0) rc = c;
+  if (rc == 0) m_deletions.clear();
+  return rc;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The host's payroll project (project type 7 of a client): answers payroll
+// values by name and a few payroll states. The host application implements
+// it; the module only calls these operations.
+#include <ostream>
+#include <vector>
+
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tvariant.h"
+
+class RQXMLItem;
+
+class TLohnProject : public TProject {
+ public:
+  // The source of a value: client data, employee data, health-insurer data.
+  enum LohnType { Mandant = 1, Arbeitnehmer = 2, Krankenkasse = 3 };
+
+  using TProject::TProject;
+
+  // Index codes of the employee walk (all with LohnType 2): -1 with key 0 and
+  // an empty name gives the key of the first employee as an integer value,
+  // -3 the key of the next one (a non-zero answer after the last); -4 with
+  // key 0 answers for the employee the walk stands on ("Anzahl" with key 0 and
+  // -4 the number of employees); -5 with an employee number and an empty name
+  // that employee's current running number; -7 with key 0 and an empty name
+  // the conversion check of the number in the value.
+  static constexpr int IndexErster = -1;
+  static constexpr int IndexNaechster = -3;
+  static constexpr int IndexAktuell = -4;
+  static constexpr int IndexLfdNr = -5;
+  static constexpr int IndexKonvertiert = -7;
+
+  // Virtual operations, in the order of the payroll project's interface.
+  virtual int GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                               const PtDate& to, PtString& text, int index) = 0;
+  // 0 when the value was found.
+  virtual int GetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                      TVariant& value, int index) = 0;
+  virtual int SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                      TVariant& value, int index) = 0;
+  virtual void Prepare(int mode) = 0;
+  // The employee keys of an employee in a month.
+  virtual int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month,
+                           std::vector<unsigned long>& keys) = 0;
+  // The client's current payroll month in date.
+  virtual int GetAbrMonat(int mode, int& value, PtDate& date) = 0;
+  virtual int GetMeldeMonat(unsigned long key, TMonatJahr& month) = 0;
+  virtual int GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
+                        unsigned short& prevLfdNr) = 0;
+  // The external core check of a message file; its answer is the check's
+  // result.
+  virtual int StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
+                                const PtString& version, PtString& info, const PtString& ergebnisDatei) = 0;
+  // A simulated payroll run with the configuration item; 0 when it ran.
+  virtual int SimulierteAbrechnung(RQXMLItem* konfiguration, int value) = 0;
+};

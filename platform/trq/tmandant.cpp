@@ -1,0 +1,252 @@
+#include "trq/tmandant.h"
+
+#include <filesystem>
+
+#include "instkonf/instkonf.h"
+#include "vakit/display.h"
+
+namespace {
+constexpr const char* kGlobalSchema = R"(
+CREATE TABLE IF NOT EXISTS mandant(
+  id INTEGER PRIMARY KEY, nr INTEGER UNIQUE NOT NULL, name TEXT, datei TEXT NOT NULL);
+)";
+constexpr const char* kClientSchema = R"(
+CREATE TABLE IF NOT EXISTS projekt_index(oid INTEGER PRIMARY KEY, projekt_typ INTEGER UNIQUE NOT NULL);
+)";
+
+RQManager*& Current() {
+  static RQManager* current = nullptr;
+  return current;
+}
+
+struct Handlers {
+  std::map<std::pair<int, int>, RQManager::ProjectFactory> projects;
+  std::map<std::pair<int, int>, RQManager::InterfaceFactory> interfaces;
+};
+Handlers& GetHandlers() {
+  static Handlers handlers;
+  return handlers;
+}
+}  // namespace
+
+// --- MandantenProjektIndex ------------------------------------------------
+
+MandantenProjektIndex::MandantenProjektIndex(PtBase* base, int projectType)
+    : PtObject(base), m_nProjectType(projectType) {}
+
+std::unique_ptr<MandantenProjektIndex> MandantenProjektIndex::FindOrCreate(PtBase* base, int projectType) {
+  if (!base || base->EnsureSchema("trq-client", kClientSchema) != 0) return nullptr;
+  auto index = std::make_unique<MandantenProjektIndex>(base, projectType);
+  PtStatement st(*base, "SELECT oid FROM projekt_index WHERE projekt_typ = ?");
+  st.Bind(1, projectType);
+  if (st.Step()) {
+    index->SetOid(st.Int(0));
+    return index;
+  }
+  if (index->Store() != 0) {
+    // Another workstation may have made it meanwhile.
+    PtStatement again(*base, "SELECT oid FROM projekt_index WHERE projekt_typ = ?");
+    again.Bind(1, projectType);
+    if (!again.Step()) return nullptr;
+    auto found = std::make_unique<MandantenProjektIndex>(base, projectType);
+    found->SetOid(again.Int(0));
+    return found;
+  }
+  return index;
+}
+
+int MandantenProjektIndex::Store() {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (IsStored()) return 0;
+  if (int rc = AssignOid()) return rc;
+  int rc = PtStatement(*base, "INSERT INTO projekt_index(oid, projekt_typ) VALUES(?,?)")
+               .BindAll(static_cast<long long>(GetOid()), m_nProjectType)
+               .Run();
+  if (rc != 0) SetOid(0);
+  return rc;
+}
+
+int MandantenProjektIndex::Delete() {
+  if (!IsStored()) return 0;
+  return PtStatement(*GetBase(), "DELETE FROM projekt_index WHERE oid = ?").Bind(1, static_cast<long long>(GetOid())).Run();
+}
+
+int MandantenProjektIndex::Refresh() { return IsStored() ? 0 : PtErrCode::NotFound; }
+
+// --- TMandant -------------------------------------------------------------
+
+TMandant::TMandant(RQManager* manager, unsigned long id, unsigned long nr, const PtString& name,
+                   const std::string& dbPath)
+    : m_pManager(manager), m_nId(id), m_nNr(nr), m_sName(name), m_pBase(PtBase::Open(dbPath)) {}
+
+TMandant::~TMandant() {
+  ReleaseProjects();
+  if (m_pAnsprechPartner) m_pAnsprechPartner->Forget();
+}
+
+int TMandant::GetProject(int projectType, int zweit, TProject*& out) {
+  out = nullptr;
+  auto it = m_projects.find(projectType);
+  if (it != m_projects.end()) {
+    it->second->Remember();
+    out = it->second;
+    return 0;
+  }
+  RQManager::ProjectFactory factory = m_pManager ? m_pManager->FindProjectFactory(projectType) : nullptr;
+  if (!factory || !m_pBase) return -1;
+  auto& index = m_indexes[projectType];
+  if (!index) index = MandantenProjektIndex::FindOrCreate(m_pBase.get(), projectType);
+  if (!index) return -1;
+  TProject* project = nullptr;
+  (void)zweit;
+  factory(project, this, index.get());
+  if (!project) return -1;
+  m_projects[projectType] = project;  // the factory's reference stays with the client
+  project->Remember();
+  out = project;
+  return 0;
+}
+
+void TMandant::ReleaseProjects() {
+  // Projects may hold the client; releasing them may re-enter, so take them
+  // out of the map first.
+  auto projects = std::move(m_projects);
+  m_projects.clear();
+  for (auto& [type, project] : projects) project->Forget();
+}
+
+TObject* TMandant::GetLohnAnsprechPartner() {
+  if (m_pAnsprechPartner) m_pAnsprechPartner->Remember();
+  return m_pAnsprechPartner;
+}
+
+void TMandant::SetLohnAnsprechPartner(TObject* person) {
+  if (m_pAnsprechPartner) m_pAnsprechPartner->Forget();
+  m_pAnsprechPartner = person;
+}
+
+// --- TProject -------------------------------------------------------------
+
+TProject::TProject(TMandant* mandant, MandantenProjektIndex* index) : m_pMandant(mandant), m_pIndex(index) {}
+TProject::~TProject() = default;
+
+// --- RQManager ------------------------------------------------------------
+
+RQManager::RQManager(const std::string& dataFolder) : m_sDataFolder(dataFolder) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataFolder, ec);
+  m_pGlobal = PtBase::Open(instkonf::JoinPath(dataFolder, "global.db"), &m_sError);
+  if (m_pGlobal && m_pGlobal->EnsureSchema("trq-global", kGlobalSchema) != 0) {
+    m_sError = m_pGlobal->LastErrorText().Utf8();
+    m_pGlobal.reset();
+  }
+  if (m_pGlobal) LoadMandanten();
+  if (!Current()) Current() = this;
+}
+
+RQManager::~RQManager() {
+  // Projects hold their clients; release the projects first.
+  for (TMandant* m : m_mandanten) m->ReleaseProjects();
+  for (auto& [type, gui] : m_guis) gui->Forget();
+  m_guis.clear();
+  for (TMandant* m : m_mandanten) m->Forget();
+  m_mandanten.clear();
+  if (Current() == this) Current() = nullptr;
+}
+
+RQManager* RQManager::GetCurrentRQManager() { return Current(); }
+
+RQManager* RQManager::SetCurrentRQManager(RQManager* manager) {
+  RQManager* previous = Current();
+  Current() = manager;
+  return previous;
+}
+
+RQManager* GetCurrentRQManager() { return RQManager::GetCurrentRQManager(); }
+
+void RQManager::LoadMandanten() {
+  PtStatement st(*m_pGlobal, "SELECT id, nr, name, datei FROM mandant ORDER BY nr");
+  while (st.Step()) {
+    std::string file = st.Text(3).Utf8();
+    std::string path = file.empty() || file[0] == '/' ? file : instkonf::JoinPath(m_sDataFolder, file);
+    m_mandanten.push_back(new TMandant(this, static_cast<unsigned long>(st.Int(0)),
+                                       static_cast<unsigned long>(st.Int(1)), st.Text(2), path));
+  }
+}
+
+TMandant* RQManager::CreateMandant(unsigned long nr, const PtString& name, const std::string& dbFile) {
+  if (!m_pGlobal || GetMandantByNr(nr)) return nullptr;
+  PtStatement st(*m_pGlobal, "INSERT INTO mandant(nr, name, datei) VALUES(?,?,?)");
+  st.BindAll(nr, name, PtString(dbFile));
+  if (st.Run() != 0) return nullptr;
+  unsigned long id = static_cast<unsigned long>(m_pGlobal->LastInsertId());
+  std::string path = dbFile[0] == '/' ? dbFile : instkonf::JoinPath(m_sDataFolder, dbFile);
+  auto* m = new TMandant(this, id, nr, name, path);
+  m_mandanten.push_back(m);
+  return m;
+}
+
+TMandant* RQManager::GetMandantByNr(unsigned long nr) const {
+  for (TMandant* m : m_mandanten)
+    if (m->GetMandantNr() == nr) return m;
+  return nullptr;
+}
+
+TMandant* RQManager::GetMandantById(unsigned long id) const {
+  for (TMandant* m : m_mandanten)
+    if (m->GetMandantID() == id) return m;
+  return nullptr;
+}
+
+std::vector<TMandant*> RQManager::GetMandanten() const { return m_mandanten; }
+
+PtBase* RQManager::GetBase() const { return m_pCurrent ? m_pCurrent->GetBase() : nullptr; }
+
+int RQManager::SetNewHandler(int projectType, int zweit, ProjectFactory factory) {
+  GetHandlers().projects[{projectType, zweit}] = std::move(factory);
+  return 0;
+}
+
+int RQManager::SetNewHandler(int projectType, int zweit, InterfaceFactory factory) {
+  GetHandlers().interfaces[{projectType, zweit}] = std::move(factory);
+  return 0;
+}
+
+void RQManager::RemoveHandlers(int projectType) {
+  auto& h = GetHandlers();
+  std::erase_if(h.projects, [&](const auto& e) { return e.first.first == projectType; });
+  std::erase_if(h.interfaces, [&](const auto& e) { return e.first.first == projectType; });
+}
+
+RQManager::ProjectFactory RQManager::FindProjectFactory(int projectType) const {
+  auto it = GetHandlers().projects.find({projectType, 0});
+  return it == GetHandlers().projects.end() ? nullptr : it->second;
+}
+
+int RQManager::GetInterface(const TInterface& request, TObject*& out) {
+  auto it = GetHandlers().interfaces.find({request.m_nProject, request.m_nZweit});
+  if (it == GetHandlers().interfaces.end()) return -1;
+  int rc = it->second(out, request);
+  return out ? rc : -1;
+}
+
+void RQManager::ShowProgress(const PtString& text, int percent) { vakit::GetDisplay().ShowProgress(text, percent); }
+
+int RQManager::GetGUI(int projectType, int, TObject*& out) {
+  out = nullptr;
+  auto it = m_guis.find(projectType);
+  if (it == m_guis.end()) return -1;
+  it->second->Remember();
+  out = it->second;
+  return 0;
+}
+
+void RQManager::SetGUI(int projectType, TObject* gui) {
+  auto it = m_guis.find(projectType);
+  if (it != m_guis.end()) it->second->Forget();
+  if (gui)
+    m_guis[projectType] = gui;
+  else
+    m_guis.erase(projectType);
+}

@@ -1,0 +1,167 @@
+#pragma once
+// Clients, projects and the business-object manager.
+//
+// An RQManager is one workstation on a data folder: it opens the global
+// database ("global.db" in the folder) and, per client, the client's
+// database, each through its own connection. Two managers on one folder are
+// two workstations. Factories of projects and interfaces are registered for
+// the whole process.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objdb/ptbase.h"
+#include "objdb/ptobject.h"
+#include "trq/tobject.h"
+
+class TMandant;
+class TProject;
+class RQManager;
+
+// The index record of one project of a client, in the client's database.
+class MandantenProjektIndex : public PtObject {
+ public:
+  MandantenProjektIndex(PtBase* base, int projectType);
+  // Finds the client's index record of the project type, or makes and
+  // stores it; null on a database error.
+  static std::unique_ptr<MandantenProjektIndex> FindOrCreate(PtBase* base, int projectType);
+  int GetProjectType() const { return m_nProjectType; }
+  int Store() override;
+  int Delete() override;
+  int Refresh() override;
+
+ private:
+  int m_nProjectType;
+};
+
+class TMandant : public TObject {
+ public:
+  TMandant(RQManager* manager, unsigned long id, unsigned long nr, const PtString& name, const std::string& dbPath);
+  ~TMandant() override;
+
+  // The pot id of the client's stored forms.
+  unsigned long GetMandantID() const { return m_nId; }
+  unsigned long GetMandantNr() const { return m_nNr; }
+  const PtString& GetName() const { return m_sName; }
+  // The client's database for this workstation; null when it cannot be
+  // opened.
+  PtBase* GetBase() const { return m_pBase.get(); }
+  bool IsOpen() const { return m_pBase != nullptr; }
+  RQManager* GetManager() const { return m_pManager; }
+
+  // The client's project of a type (20 this module, 7 the payroll project),
+  // made by the registered factory on first request. Answers 0 and the
+  // project with one added reference for the caller, else -1 and null.
+  int GetProject(int projectType, int zweit, TProject*& out);
+  // Releases the projects this client keeps (the manager's shutdown).
+  void ReleaseProjects();
+
+  // The client's payroll contact person (TAnsprechPartner), when the host
+  // has one; one added reference for the caller, else null.
+  TObject* GetLohnAnsprechPartner();
+  void SetLohnAnsprechPartner(TObject* person);  // takes over a reference
+
+ private:
+  RQManager* m_pManager;
+  unsigned long m_nId, m_nNr;
+  PtString m_sName;
+  std::unique_ptr<PtBase> m_pBase;
+  std::map<int, TProject*> m_projects;  // one reference each
+  std::map<int, std::unique_ptr<MandantenProjektIndex>> m_indexes;
+  TObject* m_pAnsprechPartner = nullptr;
+};
+
+class TProject : public TObject {
+ public:
+  TProject(TMandant* mandant, MandantenProjektIndex* index);
+  ~TProject() override;
+
+  TMandant* GetMandant() const { return m_pMandant; }
+  MandantenProjektIndex* GetIndex() const { return m_pIndex; }
+  int GetProjectType() const { return m_pIndex ? m_pIndex->GetProjectType() : 0; }
+
+  // Virtual operations after TObject's, in the framework's order.
+  virtual int Exists() { return 1; }
+  virtual int Deinit() { return 0; }
+  virtual int LockProject(int) { return 0; }
+  virtual int UnLockProject(int, int) { return 0; }
+  virtual TObject* GetDataInterface() { return nullptr; }
+  virtual int DoUebernahme() { return 0; }
+  virtual int DoUebernahmeValidation() { return 0; }
+  virtual int AuftragStatusChange() { return 0; }
+  virtual int GetPlaningSupport() { return 0; }
+
+ private:
+  TMandant* m_pMandant;  // not referenced: the client keeps its projects
+  MandantenProjektIndex* m_pIndex;
+};
+
+class RQManager {
+ public:
+  using ProjectFactory = std::function<int(TProject*& out, TMandant* mandant, MandantenProjektIndex* index)>;
+  using InterfaceFactory = std::function<int(TObject*& out, const TInterface& request)>;
+
+  // Opens the workstation on a data folder: its "global.db" and the clients
+  // listed there. IsOpen tells whether the global database could be opened.
+  explicit RQManager(const std::string& dataFolder);
+  ~RQManager();
+  RQManager(const RQManager&) = delete;
+  RQManager& operator=(const RQManager&) = delete;
+
+  static RQManager* GetCurrentRQManager();
+  // Makes a workstation the current one; answers the previous one.
+  static RQManager* SetCurrentRQManager(RQManager* manager);
+
+  bool IsOpen() const { return m_pGlobal != nullptr; }
+  const std::string& GetError() const { return m_sError; }
+  const std::string& GetDataFolder() const { return m_sDataFolder; }
+  PtBase* GetGlobalBase() const { return m_pGlobal.get(); }
+
+  // Registers a client in the global database (its database file relative
+  // to the data folder) and opens it; the new client or null.
+  TMandant* CreateMandant(unsigned long nr, const PtString& name, const std::string& dbFile);
+  TMandant* GetMandantByNr(unsigned long nr) const;  // no added reference
+  TMandant* GetMandantById(unsigned long id) const;
+  std::vector<TMandant*> GetMandanten() const;
+  TMandant* GetCurrentMandant() const { return m_pCurrent; }
+  void SetCurrentMandant(TMandant* mandant) { m_pCurrent = mandant; }
+  // The database of the current client: the one that holds its processing
+  // orders.
+  PtBase* GetBase() const;
+
+  // Factories, process-wide, under a project type and a second number.
+  static int SetNewHandler(int projectType, int zweit, ProjectFactory factory);
+  static int SetNewHandler(int projectType, int zweit, InterfaceFactory factory);
+  static void RemoveHandlers(int projectType);
+  ProjectFactory FindProjectFactory(int projectType) const;
+  // Asks the interface factory of the request's project; 0 when an object
+  // was handed out.
+  int GetInterface(const TInterface& request, TObject*& out);
+
+  // The progress line; an empty text ends it.
+  void ShowProgress(const PtString& text, int percent);
+
+  // User-interface objects of other modules (7: the payroll module's request
+  // handler). GetGUI answers 0 and the object with one added reference.
+  int GetGUI(int projectType, int zweit, TObject*& out);
+  void SetGUI(int projectType, TObject* gui);  // takes over a reference
+
+  // The user of this workstation.
+  const PtString& GetUserName() const { return m_sUser; }
+  void SetUserName(const PtString& user) { m_sUser = user; }
+
+ private:
+  void LoadMandanten();
+
+  std::string m_sDataFolder;
+  std::string m_sError;
+  std::unique_ptr<PtBase> m_pGlobal;
+  std::vector<TMandant*> m_mandanten;  // one reference each
+  TMandant* m_pCurrent = nullptr;
+  std::map<int, TObject*> m_guis;
+  PtString m_sUser;
+};
+
+RQManager* GetCurrentRQManager();

@@ -1,0 +1,46 @@
+#include "trq/tvariant.h"
+
+PtString TVariant::AsString() const {
+  switch (m_kind) {
+    case String: return m_text;
+    case Long: return PtString(m_long);
+    case Double: {
+      PtString s = PtString::FromDouble(m_double, 6);
+      while (s.Len() > 1 && s[s.Len() - 1] == '0') s.Cut(s.Len() - 1);
+      if (s.Len() > 0 && s[s.Len() - 1] == '.') s.Cut(s.Len() - 1);
+      return s;
+    }
+    default: return m_text;
+  }
+}
+
+long TVariant::AsLong() const {
+  switch (m_kind) {
+    case Long: return m_long;
+    case Double: return static_cast<long>(m_double);
+    case String: return m_text.ToLong();
+    default: return 0;
+  }
+}
+
+double TVariant::AsDouble() const {
+  switch (m_kind) {
+    case Long: return static_cast<double>(m_long);
+    case Double: return m_double;
+    case String: {
+      PtString t = m_text;
+      // German amounts: thousands dots, decimal comma.
+      if (t.Find(',') >= 0) {
+        t.Remove('.');
+        t.ReplaceAll(",", ".");
+      }
+      return t.ToDouble();
+    }
+    default: return 0;
+  }
+}
+
+PtDate TVariant::AsDate() const {
+  if (m_kind != String) return PtDate::Null();
+  return PtDate::Parse(m_text);
+}

@@ -1,0 +1,145 @@
+#include "trq/tauftrag.h"
+
+#include <gtest/gtest.h>
+
+#include "support/testsupport.h"
+
+namespace {
+// A project of any type, so orders can be made in a client's database.
+class PlainProject : public TProject {
+ public:
+  using TProject::TProject;
+};
+
+class OrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RQManager::SetNewHandler(99, 0, RQManager::ProjectFactory([](TProject*& out, TMandant* m, MandantenProjektIndex* i) {
+      out = new PlainProject(m, i);
+      return 0;
+    }));
+    m_ws = std::make_unique<RQManager>(m_dir.Path().string());
+    m_mandant = m_ws->CreateMandant(4711, "Bäckerei Korn GmbH", "m4711.db");
+    ASSERT_NE(m_mandant, nullptr);
+    ASSERT_EQ(m_mandant->GetProject(99, 0, m_project), 0);
+  }
+  void TearDown() override {
+    if (m_project) m_project->Forget();
+    m_ws.reset();
+    RQManager::RemoveHandlers(99);
+  }
+  TAuftrag* NewStored(unsigned short form, const char* name) {
+    auto* a = new TAuftrag(m_project, form);
+    a->SetAuftragsname(name);
+    EXPECT_EQ(a->Store(), 0);
+    return a;
+  }
+
+  testsupport::TempDir m_dir;
+  std::unique_ptr<RQManager> m_ws;
+  TMandant* m_mandant = nullptr;
+  TProject* m_project = nullptr;
+};
+}  // namespace
+
+TEST_F(OrderTest, AttributesNeverSetReadAsEmptyText) {
+  TRef<TAuftrag> a(NewStored(2060, "EEL|5"));
+  a->SetAuftrag(1070, "5");
+  a->SetAuftrag(-101, "Umfrage");
+  ASSERT_EQ(a->Store(), 0);
+
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_TRUE(back);
+  PtString v("vorher");
+  EXPECT_EQ(back->GetAuftrag(1080, v), 0);
+  EXPECT_EQ(v, "");
+  back->GetAuftrag(1070, v);
+  EXPECT_EQ(v, "5");
+  back->GetAuftrag(-101, v);
+  EXPECT_EQ(v, "Umfrage");
+  EXPECT_EQ(back->GetFormular(), 2060);
+  EXPECT_EQ(back->GetMandantNr(), 4711u);
+  EXPECT_EQ(back->GetRecord()->GetAttributEntries(), (std::vector<PtString>{"-101=Umfrage", "1070=5"}));
+}
+
+TEST_F(OrderTest, HeaderDatesAndStatusAreStored) {
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2070));
+  a->SetAuftragsname("66667777");
+  a->SetAuftraggeber("12345678");
+  a->SetAuftragDatum(PtDateTime(1, 3, 2021));
+  a->SetAuftragJahr(2021);
+  a->SetTermin(PtDateTime(15, 3, 2021, 10, 11, 12));
+  a->SetZeitraum(PtDateTime(1, 2, 2021), PtDateTime(28, 2, 2021));
+  a->SetStatus(16);
+  ASSERT_EQ(a->Store(), 0);
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  PtDateTime datum, termin, von, bis;
+  PtString name, geber;
+  back->GetAuftrag(datum, name, geber);
+  back->GetTermine(termin, von, bis);
+  EXPECT_EQ(datum, PtDateTime(1, 3, 2021));
+  EXPECT_EQ(name, "66667777");
+  EXPECT_EQ(geber, "12345678");
+  EXPECT_EQ(termin, PtDateTime(15, 3, 2021, 10, 11, 12));
+  EXPECT_EQ(von, PtDateTime(1, 2, 2021));
+  EXPECT_EQ(bis, PtDateTime(28, 2, 2021));
+  EXPECT_EQ(back->GetStatus(), 16);
+  EXPECT_EQ(back->GetAuftragJahr(), 2021);
+}
+
+TEST_F(OrderTest, ChildOrdersKeepTheirPositionsAfterARemoval) {
+  TRef<TAuftrag> datei(NewStored(2070, "Datei"));
+  TRef<TAuftrag> m1(NewStored(2060, "M1")), m2(NewStored(2060, "M2")), m3(NewStored(2060, "M3"));
+  for (TAuftrag* m : {m1.Get(), m2.Get(), m3.Get()}) ASSERT_EQ(datei->AddAuftrag(m), 0);
+  ASSERT_EQ(datei->DelAuftrag(1), 0);
+  ASSERT_EQ(datei->Store(), 0);
+
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, datei->GetAuftragID()));
+  ASSERT_EQ(back->GetNumAuftraege(), 2);
+  std::vector<std::string> names;
+  for (int pos = 0;; ++pos) {
+    TAuftrag* child = nullptr;
+    if (back->GetAuftrag(pos, child) != 0) break;
+    PtDateTime d;
+    PtString name, geber;
+    child->GetAuftrag(d, name, geber);
+    names.push_back(name.Utf8());
+    child->Forget();
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"M1", "M3"}));
+}
+
+TEST_F(OrderTest, RepairDropsLinksToDeletedChildren) {
+  TRef<TAuftrag> datei(NewStored(2070, "Datei"));
+  TRef<TAuftrag> m1(NewStored(2060, "M1")), m2(NewStored(2060, "M2"));
+  datei->AddAuftrag(m1.Get());
+  datei->AddAuftrag(m2.Get());
+  ASSERT_EQ(m1->Delete(), 0);
+  EXPECT_EQ(datei->Repair(), 1);
+  EXPECT_EQ(datei->GetNumAuftraege(), 1);
+}
+
+TEST_F(OrderTest, SelectFindsOrdersByTheirConditions) {
+  for (const char* name : {"A|1", "A|2", "B|1"}) {
+    TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+    a->SetAuftragsname(name);
+    a->SetAuftragJahr(2021);
+    a->SetAuftragDatum(PtDateTime(1, 4, 2021));
+    a->SetMandantenNr(4711);
+    a->SetStatus(1);
+    ASSERT_EQ(a->Store(), 0);
+  }
+  VerarbAuftragQuery q;
+  q.SetProjekt(99);
+  q.SetFormular(2060);
+  q.SetName("A|2");
+  TAuftraege list;
+  EXPECT_EQ(list.Select(m_mandant, q), 1);
+  VerarbAuftragQuery byDay;
+  byDay.SetDatumTag(PtDate(1, 4, 2021));
+  byDay.SetMandantNr(4711);
+  EXPECT_EQ(list.Select(m_mandant, byDay), 3);
+  VerarbAuftragQuery none;
+  none.SetName("A|2' OR '1'='1");
+  EXPECT_EQ(list.Select(m_mandant, none), 0);
+}

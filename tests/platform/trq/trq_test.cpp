@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "support/testsupport.h"
+#include "trq/fvassert.h"
+#include "trq/rqxml.h"
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tvariant.h"
+
+TEST(TVariant, KindsAndViews) {
+  TVariant v;
+  EXPECT_EQ(v.GetKind(), TVariant::Empty);
+  v.Set(PtString("1.234,50"));
+  EXPECT_EQ(v.GetKind(), TVariant::String);
+  EXPECT_DOUBLE_EQ(v.AsDouble(), 1234.5);
+  v.Set(2L);
+  EXPECT_EQ(v.GetKind(), TVariant::Long);
+  EXPECT_EQ(v.AsString(), "2");
+  v.Set(300.75);
+  EXPECT_EQ(v.AsString(), "300.75");
+  v.Text() = "geschrieben";  // through the view: the kind stays
+  EXPECT_EQ(v.GetKind(), TVariant::Double);
+  v.Clear();
+  EXPECT_TRUE(v.IsEmpty());
+  v.Set(PtDate(15, 3, 2021));
+  EXPECT_EQ(v.AsDate(), PtDate(15, 3, 2021));
+}
+
+TEST(TMonatJahr, HoldsTheFirstOfTheMonth) {
+  TMonatJahr m(PtDate(20, 4, 2021));
+  EXPECT_EQ(m.GetDate(), PtDate(1, 4, 2021));
+  EXPECT_EQ(m.GetAsString(), "04.2021");
+  EXPECT_EQ((m - 4).GetDate(), PtDate(1, 12, 2020));
+  EXPECT_TRUE(TMonatJahr(PtDate::Null()).IsEmpty());
+  EXPECT_TRUE(m <= PtDate(1, 4, 2021));
+  EXPECT_TRUE(m > PtDate(31, 3, 2021));
+}
+
+TEST(FVAssert, RecordsAndGoesOn) {
+  FV_ClearAssertions();
+  bool ok = FV_ASSERT(1 == 2, "Lock funktioniert nur mit einer Datenbank");
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(FV_Assertions().size(), 1u);
+  EXPECT_EQ(FV_Assertions()[0].text, "Lock funktioniert nur mit einer Datenbank");
+  FV_ClearAssertions();
+}
+
+TEST(RQXML, ReadsItemsAttributesAndTexts) {
+  RQXMLTree tree;
+  ASSERT_EQ(tree.ReadString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<zmv><lohn><kategorie name=\"Statistische Ämter\" vj=\"2021\">"
+                            "<formular id=\"460121\" name=\"Verdiensterhebung\"><seite filename=\"a.RRC\">1</seite>"
+                            "</formular></kategorie></lohn></zmv>"),
+            0);
+  RQXMLItem* kat = tree.GetRoot()->SearchSubItem("lohn")->SearchSubItem("kategorie");
+  ASSERT_NE(kat, nullptr);
+  EXPECT_EQ(kat->GetParam("name"), "Statistische Ämter");
+  EXPECT_EQ(kat->GetParam("name").Len(), 18);  // one byte the umlaut
+  EXPECT_EQ(kat->GetParam("fehlt"), "");
+  RQXMLItem* seite = tree.GetRoot()->QuerySubItem("seite");
+  EXPECT_EQ(seite->GetText(), "1");
+  EXPECT_EQ(seite->GetParam("filename"), "a.RRC");
+}
+
+TEST(RQXML, RefusesDoctypesAndReportsTheLine) {
+  RQXMLTree tree;
+  EXPECT_NE(tree.ReadString("<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+                            "<a>&x;</a>"),
+            0);
+  EXPECT_EQ(tree.GetRoot(), nullptr);
+  EXPECT_NE(tree.ReadString("<a>\n<b></a>"), 0);
+  EXPECT_NE(tree.GetError().find("Zeile 2"), std::string::npos) << tree.GetError();
+}
+
+TEST(RQXML, WritesUtf8InAppendOrder) {
+  RQXMLTree tree;
+  tree.SetProlog("1.0", "UTF-8", 1);
+  RQXMLItem* root = tree.CreateRoot("Schnittstelle");
+  root->AddItem("Version", "1");
+  root->AddItem("Kunde")->AddItem("Bezeichnung", "Müller & Söhne");
+  std::string text = tree.ToString(false);
+  EXPECT_EQ(text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><Schnittstelle><Version>1</Version>"
+            "<Kunde><Bezeichnung>Müller &amp; Söhne</Bezeichnung></Kunde></Schnittstelle>");
+  RQXMLTree back;
+  ASSERT_EQ(back.ReadString(text), 0);
+  EXPECT_EQ(back.GetRoot()->QuerySubItem("Bezeichnung")->GetText(), "Müller & Söhne");
+}
+
+TEST(RQManager, WorkstationsShareClientsAndRefuseEachOthersLocks) {
+  testsupport::TempDir dir;
+  auto ws1 = std::make_unique<RQManager>(dir.Path().string());
+  ASSERT_TRUE(ws1->IsOpen()) << ws1->GetError();
+  TMandant* m1 = ws1->CreateMandant(10, "Erste GmbH", "m10.db");
+  ASSERT_NE(m1, nullptr);
+  RQManager ws2(dir.Path().string());
+  TMandant* m2 = ws2.GetMandantByNr(10);
+  ASSERT_NE(m2, nullptr);
+  EXPECT_EQ(m2->GetMandantID(), m1->GetMandantID());
+  EXPECT_EQ(m2->GetName(), "Erste GmbH");
+
+  auto i1 = MandantenProjektIndex::FindOrCreate(m1->GetBase(), 20);
+  auto i2 = MandantenProjektIndex::FindOrCreate(m2->GetBase(), 20);
+  ASSERT_TRUE(i1 && i2);
+  EXPECT_EQ(i1->GetOid(), i2->GetOid());
+  TObject holder1, holder2;
+  EXPECT_EQ(holder1.Lock(i1.get()), 0);
+  EXPECT_TRUE(holder1.IsLocked(i1.get()));
+  EXPECT_EQ(holder2.Lock(i2.get()), PtErrCode::LockedElsewhere);
+  EXPECT_FALSE(holder2.IsLocked(i2.get()));
+  EXPECT_TRUE(holder2.IsLockedAnywhere(i2.get()));
+  EXPECT_EQ(holder1.UnLock(i1.get()), 0);
+  EXPECT_EQ(holder2.Lock(i2.get()), 0);
+  holder2.UnLock(i2.get());
+}
+
+TEST(RQManager, ProjectsComeFromTheRegisteredFactory) {
+  struct Probe : TProject {
+    using TProject::TProject;
+  };
+  int made = 0;
+  RQManager::SetNewHandler(98, 0, RQManager::ProjectFactory([&](TProject*& out, TMandant* m, MandantenProjektIndex* i) {
+    ++made;
+    out = new Probe(m, i);
+    return 0;
+  }));
+  testsupport::TempDir dir;
+  RQManager ws(dir.Path().string());
+  TMandant* m = ws.CreateMandant(11, "Zweite KG", "m11.db");
+  TProject* p1 = nullptr;
+  TProject* p2 = nullptr;
+  ASSERT_EQ(m->GetProject(98, 0, p1), 0);
+  ASSERT_EQ(m->GetProject(98, 0, p2), 0);
+  EXPECT_EQ(p1, p2);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(p1->GetProjectType(), 98);
+  p1->Forget();
+  p2->Forget();
+  TProject* none = nullptr;
+  EXPECT_EQ(m->GetProject(97, 0, none), -1);
+  EXPECT_EQ(none, nullptr);
+  RQManager::RemoveHandlers(98);
+}
