@@ -1,0 +1,234 @@
+#include "host/lohnprojekt.h"
+
+#include "vakit/strmfmt.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS lohn_arbeitnehmer(
+  nr INTEGER NOT NULL, lfd INTEGER NOT NULL, name TEXT, vorname TEXT,
+  eintritt TEXT NOT NULL DEFAULT '', austritt TEXT NOT NULL DEFAULT '', PRIMARY KEY(nr, lfd));
+CREATE TABLE IF NOT EXISTS lohn_wert(
+  lohn_typ INTEGER NOT NULL, schluessel INTEGER NOT NULL, name TEXT NOT NULL, idx INTEGER NOT NULL DEFAULT 1,
+  von TEXT NOT NULL DEFAULT '', bis TEXT NOT NULL DEFAULT '', art INTEGER NOT NULL DEFAULT 2, wert TEXT);
+CREATE INDEX IF NOT EXISTS lohn_wert_name ON lohn_wert(lohn_typ, name, schluessel, idx);
+)";
+
+LohnProjekt::Kernpruefung& KernpruefungHook() {
+  static LohnProjekt::Kernpruefung hook;
+  return hook;
+}
+
+PtString DateKey(const PtDate& d) { return d.IsDate() ? d.ToCompact() : PtString(); }
+
+}  // namespace
+
+LohnProjekt::LohnProjekt(TMandant* mandant, MandantenProjektIndex* index) : TLohnProject(mandant, index) {
+  EnsureSchema(Base());
+}
+
+int LohnProjekt::EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("lohn", kSchema) : PtErrCode::NotOpen; }
+
+void LohnProjekt::Registriere() {
+  RQManager::SetNewHandler(7, 0, RQManager::ProjectFactory([](TProject*& out, TMandant* m, MandantenProjektIndex* i) {
+                             out = new LohnProjekt(m, i);
+                             return 0;
+                           }));
+}
+
+void LohnProjekt::SetKernpruefung(Kernpruefung pruefung) { KernpruefungHook() = std::move(pruefung); }
+
+PtBase* LohnProjekt::Base() const { return GetMandant() ? GetMandant()->GetBase() : nullptr; }
+
+std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
+  std::vector<unsigned long> keys;
+  PtBase* base = Base();
+  if (!base) return keys;
+  PtStatement st(*base, "SELECT nr, MAX(lfd) FROM lohn_arbeitnehmer GROUP BY nr ORDER BY nr");
+  while (st.Step()) keys.push_back(Key(static_cast<unsigned long>(st.Int(0)), static_cast<unsigned short>(st.Int(1))));
+  return keys;
+}
+
+bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                       int index, TVariant& value) const {
+  PtBase* base = Base();
+  if (!base) return false;
+  // Rows valid in the asked period (open bounds match every period); among
+  // them the one that starts last.
+  PtStatement st(*base,
+                 "SELECT art, wert FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 AND idx = ?3 "
+                 "AND (schluessel = ?4 OR (?1 = 1 AND schluessel = 0)) "
+                 "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
+                 "ORDER BY von DESC, schluessel DESC LIMIT 1");
+  PtString upTo = DateKey(to.IsDate() ? to : from);
+  PtString since = DateKey(from.IsDate() ? from : to);
+  st.BindAll(lohnType, name, index, key, upTo, since);
+  if (!st.Step()) return false;
+  PtString text = st.Text(1);
+  switch (st.Int(0)) {
+    case TVariant::Double: value.Set(text.ToDouble()); break;
+    case TVariant::Long: value.Set(text.ToLong()); break;
+    default: value.Set(text); break;
+  }
+  return true;
+}
+
+int LohnProjekt::AktuelleLfdNr(unsigned long number, const PtDate& at) const {
+  PtBase* base = Base();
+  if (!base) return -1;
+  PtStatement st(*base,
+                 "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND (? = '' OR eintritt = '' OR eintritt <= ?) "
+                 "ORDER BY lfd DESC LIMIT 1");
+  PtString d = DateKey(at);
+  st.BindAll(number, d, d);
+  if (!st.Step()) return -1;
+  return static_cast<int>(st.Int(0));
+}
+
+int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                         TVariant& value, int index) {
+  if (lohnType == Arbeitnehmer && index == IndexErster && key == 0 && name.IsEmpty()) {
+    m_walk = AlleArbeitnehmer();
+    m_walkPos = 0;
+    if (m_walk.empty()) return -1;
+    value.Set(static_cast<long>(m_walk[0]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexNaechster && key == 0 && name.IsEmpty()) {
+    if (m_walkPos + 1 >= m_walk.size()) return -1;
+    value.Set(static_cast<long>(m_walk[++m_walkPos]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexAktuell) {
+    if (key == 0 && name == "Anzahl") {
+      value.Set(static_cast<long>(AlleArbeitnehmer().size()));
+      return 0;
+    }
+    unsigned long k = key;
+    if (k == 0) {
+      if (m_walkPos >= m_walk.size()) return -1;
+      k = m_walk[m_walkPos];
+    }
+    unsigned long nr = k & 0x7FFFFFF;
+    unsigned short lfd = static_cast<unsigned short>(k >> 27);
+    if (name == "PersNummer") {
+      value.Set(static_cast<long>(nr));
+      return 0;
+    }
+    if (name == "NameVorname") {
+      PtStatement st(*Base(), "SELECT name, vorname FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
+      st.BindAll(nr, lfd);
+      if (!st.Step()) return -1;
+      value.Set(st.Text(0) + ", " + st.Text(1));
+      return 0;
+    }
+    return Lese(lohnType, k, name, from, to, 1, value) ? 0 : -1;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexLfdNr && name.IsEmpty()) {
+    int lfd = AktuelleLfdNr(key, from.IsDate() ? from : to);
+    if (lfd < 0) return -1;
+    value.Set(static_cast<long>(lfd));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexKonvertiert && key == 0 && name.IsEmpty()) {
+    long asked = value.AsLong();
+    TVariant stand;
+    long done = Lese(Mandant, 0, "KonvertierungsStand", PtDate::Null(), PtDate::Null(), 1, stand) ? stand.AsLong() : 0;
+    value.Set(static_cast<long>(done >= asked ? 1 : 0));
+    return 0;
+  }
+  return Lese(lohnType, key, name, from, to, index, value) ? 0 : -1;
+}
+
+int LohnProjekt::GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                  const PtDate& to, PtString& text, int index) {
+  TVariant v;
+  int rc = GetWert(lohnType, key, name, from, to, v, index);
+  if (rc != 0) return rc;
+  if (v.GetKind() == TVariant::Double)
+    text = StrmFmt::FormatNumber(v.AsDouble(), NUMBER_STYLE_THOUSANDS, 2);
+  else
+    text = v.AsString();
+  return 0;
+}
+
+int LohnProjekt::SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                         TVariant& value, int index) {
+  PtBase* base = Base();
+  if (!base || name.IsEmpty()) return -1;
+  PtString von = DateKey(from), bis = DateKey(to);
+  if (base->BeginUnit() != 0) return -1;
+  PtStatement del(*base, "DELETE FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ? AND idx = ? "
+                         "AND von = ? AND bis = ?");
+  del.BindAll(lohnType, key, name, index, von, bis);
+  int kind = value.GetKind() == TVariant::Empty ? TVariant::String : value.GetKind();
+  PtStatement ins(*base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
+                         "VALUES(?,?,?,?,?,?,?,?)");
+  PtString text = kind == TVariant::Double ? PtString::FromDouble(value.AsDouble(), 6) : value.AsString();
+  ins.BindAll(lohnType, key, name, index, von, bis, kind, text);
+  if (del.Run() != 0 || ins.Run() != 0) {
+    base->AbortUnit();
+    return -1;
+  }
+  return base->CommitUnit() == 0 ? 0 : -1;
+}
+
+int LohnProjekt::GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month,
+                              std::vector<unsigned long>& keys) {
+  keys.clear();
+  PtBase* base = Base();
+  if (!base || !month.IsDate()) return -1;
+  PtDate first = month.FirstOfMonth(), last = month.LastOfMonth();
+  PtStatement st(*base,
+                 "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND lfd <= ? AND (eintritt = '' OR eintritt <= ?) "
+                 "AND (austritt = '' OR austritt >= ?) ORDER BY lfd");
+  st.BindAll(number, lfdNr, last.ToCompact(), first.ToCompact());
+  while (st.Step()) keys.push_back(Key(number, static_cast<unsigned short>(st.Int(0))));
+  return keys.empty() ? -1 : 0;
+}
+
+int LohnProjekt::GetAbrMonat(int, int& value, PtDate& date) {
+  TVariant v;
+  value = 0;
+  if (!Lese(Mandant, 0, "AbrMonat", PtDate::Null(), PtDate::Null(), 1, v)) return -1;
+  PtDate d = v.AsDate();
+  if (!d.IsDate()) return -1;
+  date = d;
+  return 0;
+}
+
+int LohnProjekt::GetMeldeMonat(unsigned long key, TMonatJahr& month) {
+  TVariant v;
+  if (Lese(Arbeitnehmer, key, "MeldeMonat", PtDate::Null(), PtDate::Null(), 1, v) && v.AsDate().IsDate()) {
+    month = TMonatJahr(v.AsDate());
+    return 0;
+  }
+  int mode = 0;
+  PtDate d = PtDate::Null();
+  if (GetAbrMonat(0, mode, d) != 0) return -1;
+  month = TMonatJahr(d);
+  return 0;
+}
+
+int LohnProjekt::GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
+                           unsigned short& prevLfdNr) {
+  PtBase* base = Base();
+  if (!base || lfdNr == 0) return -1;
+  PtStatement st(*base, "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND lfd < ? ORDER BY lfd DESC LIMIT 1");
+  st.BindAll(number, lfdNr);
+  if (!st.Step()) return -1;
+  prevNumber = number;
+  prevLfdNr = static_cast<unsigned short>(st.Int(0));
+  return 0;
+}
+
+int LohnProjekt::StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
+                                   const PtString& version, PtString& info, const PtString& ergebnisDatei) {
+  if (KernpruefungHook()) return KernpruefungHook()(log, pruefDatei, vorlaufDatei, version, info, ergebnisDatei);
+  return 0;
+}
+
+int LohnProjekt::SimulierteAbrechnung(RQXMLItem*, int) { return 0; }
+
+}  // namespace host

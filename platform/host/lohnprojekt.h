@@ -1,0 +1,64 @@
+#pragma once
+// The host's payroll project (project type 7) as a stand-in: it answers
+// payroll values by name from two tables of the client database:
+//   lohn_arbeitnehmer(nr, lfd, name, vorname, eintritt, austritt): the
+//     employee records (a new running number per new employment);
+//   lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert): named
+//     values of the client (lohn_typ 1, schluessel 0 for every client key),
+//     of an employee record (2, the form key: number | running number << 27)
+//     and of a health insurer (3, its number), valid from von to bis
+//     ("JJJJMMTT", empty for open) under an index (1 unless a list), of the
+//     kind art (1 floating-point, 2 text, 5 integer).
+#include <functional>
+
+#include "trq/tlohnproject.h"
+
+namespace host {
+
+class LohnProjekt : public TLohnProject {
+ public:
+  LohnProjekt(TMandant* mandant, MandantenProjektIndex* index);
+
+  // Makes the two tables when they are missing.
+  static int EnsureSchema(PtBase* base);
+  // Registers the factory of project type 7 for the process.
+  static void Registriere();
+  static unsigned long Key(unsigned long nr, unsigned short lfd) { return nr | (static_cast<unsigned long>(lfd) << 27); }
+
+  int GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                       PtString& text, int index) override;
+  int GetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+              TVariant& value, int index) override;
+  int SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+              TVariant& value, int index) override;
+  void Prepare(int mode) override { m_nPrepared = mode; }
+  int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;
+  int GetAbrMonat(int mode, int& value, PtDate& date) override;
+  int GetMeldeMonat(unsigned long key, TMonatJahr& month) override;
+  int GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
+                unsigned short& prevLfdNr) override;
+  int StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
+                        const PtString& version, PtString& info, const PtString& ergebnisDatei) override;
+  int SimulierteAbrechnung(RQXMLItem* konfiguration, int value) override;
+
+  int GetPrepared() const { return m_nPrepared; }
+
+  // The core check of the stand-in, replaceable by tests; by default every
+  // message passes (answer 0, nothing written).
+  using Kernpruefung = std::function<int(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
+                                         const PtString& version, PtString& info, const PtString& ergebnisDatei)>;
+  static void SetKernpruefung(Kernpruefung pruefung);
+
+ private:
+  PtBase* Base() const;
+  std::vector<unsigned long> AlleArbeitnehmer() const;  // current record of every employee, by number
+  bool Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
+            TVariant& value) const;
+  int AktuelleLfdNr(unsigned long number, const PtDate& at) const;
+
+  std::vector<unsigned long> m_walk;
+  size_t m_walkPos = 0;
+  int m_nPrepared = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "host/lohnprojekt.h"
+#include "host/modul.h"
+#include "support/demodaten.h"
+#include "trq/tlohnproject.h"
+
+namespace {
+class LohnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TProject* p = nullptr;
+    ASSERT_EQ(m_demo.Mandant()->GetProject(7, 0, p), 0);
+    m_lohn.Reset(static_cast<TLohnProject*>(p));
+  }
+  testsupport::DemoDaten m_demo;
+  TRef<TLohnProject> m_lohn;
+};
+const PtDate kNull = PtDate::Null();
+}  // namespace
+
+TEST_F(LohnTest, ValuesByNameKindAndIndex) {
+  TVariant v;
+  EXPECT_EQ(m_lohn->GetWert(1, 1001, "DEUEVDfuAbgBetrNr", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.GetKind(), TVariant::String);
+  EXPECT_EQ(v.AsString(), "87654322");
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "Brutto", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.GetKind(), TVariant::Double);
+  EXPECT_DOUBLE_EQ(v.AsDouble(), 3250.0);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "FehlzeitBis", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.AsString(), "14.04.2021");
+  TVariant untouched(PtString("vorher"));
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "GibtEsNicht", kNull, kNull, untouched, 1), -1);
+  EXPECT_EQ(untouched.AsString(), "vorher");
+  PtString text;
+  EXPECT_EQ(m_lohn->GetWertFormatted(2, 2, "Brutto", kNull, kNull, text, 1), 0);
+  EXPECT_EQ(text, "4.120,50");
+}
+
+TEST_F(LohnTest, ValuesByPeriod) {
+  TVariant v;
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stundenlohn", PtDate(1, 1, 2020), PtDate(31, 12, 2020), (v = TVariant(18.5)), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stundenlohn", PtDate(1, 1, 2021), kNull, (v = TVariant(19.25)), 1), 0);
+  TVariant r;
+  ASSERT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 6, 2020), PtDate(30, 6, 2020), r, 1), 0);
+  EXPECT_DOUBLE_EQ(r.AsDouble(), 18.5);
+  ASSERT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2021), PtDate(31, 3, 2021), r, 1), 0);
+  EXPECT_DOUBLE_EQ(r.AsDouble(), 19.25);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2019), PtDate(31, 3, 2019), r, 1), -1);
+}
+
+TEST_F(LohnTest, EmployeeWalkAndRunningNumbers) {
+  TVariant k;
+  std::vector<long> keys;
+  std::vector<std::string> names;
+  for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, -1); rc == 0;
+       rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, -3)) {
+    keys.push_back(k.AsLong());
+    TVariant n;
+    m_lohn->GetWert(2, 0, "NameVorname", kNull, kNull, n, -4);
+    names.push_back(n.AsString().Utf8());
+  }
+  EXPECT_EQ(keys, (std::vector<long>{1, 2, 3}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Schmidt, Anna", "Weber, Jürgen", "Öztürk, Elif"}));
+  TVariant n;
+  EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, n, -4), 0);
+  EXPECT_EQ(n.AsLong(), 3);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "", kNull, kNull, n, -5), 0);
+  EXPECT_EQ(n.AsLong(), 0);
+  std::vector<unsigned long> inMonth;
+  EXPECT_EQ(m_lohn->GetANinMonat(1, 0, PtDate(1, 3, 2021), inMonth), 0);
+  EXPECT_EQ(inMonth, (std::vector<unsigned long>{1}));
+  EXPECT_EQ(m_lohn->GetANinMonat(3, 0, PtDate(1, 3, 2019), inMonth), -1);
+  int mode = 0;
+  PtDate abr = kNull;
+  EXPECT_EQ(m_lohn->GetAbrMonat(0, mode, abr), 0);
+  EXPECT_EQ(abr, PtDate(1, 3, 2021));
+}
+
+TEST(ExtentDll, LoadsTheBusinessLibraryThroughItsEntryPoints) {
+  host::ExtentDll dll;
+  std::string fehler;
+  ASSERT_TRUE(dll.Load(std::string(KZMV_LIBRARY_DIR) + "/libkzmv.so", fehler)) << fehler;
+  EXPECT_NE(dll.Symbol("_DeInitRQExtentDll"), nullptr);
+  dll.Unload();
+  EXPECT_FALSE(dll.IsLoaded());
+  EXPECT_FALSE(dll.Load("/nicht/vorhanden.so", fehler));
+  EXPECT_FALSE(fehler.empty());
+}
+
+TEST(Host, RunsOnAFreshDefaultDataFolder) {
+  testsupport::TempDir dir;
+  std::string cmd = std::string(KZMV_BINARY_DIR) + "/zmvhost --data " + dir.File("data") + " > " + dir.File("out.txt");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  EXPECT_NE(out.find("Mandant 1001 \"Muster Metallbau GmbH\""), std::string::npos) << out;
+  EXPECT_NE(out.find("Schmidt, Anna"), std::string::npos) << out;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A workstation on a fresh copy of the demo data folder (tests/fixtures/demo):
+// the global database with client 1001 and its payroll data, the profiles
+// and the setup destinations; the payroll project (type 7) is registered.
+#include <memory>
+#include <string>
+
+#include "support/testsupport.h"
+#include "trq/tmandant.h"
+
+namespace testsupport {
+
+class DemoDaten {
+ public:
+  DemoDaten();
+  ~DemoDaten();
+  DemoDaten(const DemoDaten&) = delete;
+  DemoDaten& operator=(const DemoDaten&) = delete;
+
+  const std::string& Ordner() const { return m_ordner; }
+  RQManager& Arbeitsplatz() { return *m_ws; }
+  // The demo client 1001 of this workstation.
+  TMandant* Mandant() { return m_ws->GetMandantByNr(1001); }
+  // A second workstation on the same data folder.
+  std::unique_ptr<RQManager> ZweiterArbeitsplatz() const;
+
+ private:
+  TempDir m_dir;
+  std::string m_ordner;
+  std::unique_ptr<RQManager> m_ws;
+  RQManager* m_previous = nullptr;
+};
+
+}  // namespace testsupport
