@@ -1,0 +1,90 @@
+#include "zmventgelt/satzlayout.h"
+
+#include "objdb/ptdate.h"
+
+namespace zmvsatz {
+
+namespace {
+const PtString kLeer;
+}
+
+Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder) {
+  for (const Feld& f : felder)
+    if (f.nAttribut != 0) m_werte[f.nAttribut] = Attribut(pAuftrag, f.nAttribut);
+}
+
+const PtString& Werte::Get(int nAttribut) const {
+  auto it = m_werte.find(nAttribut);
+  return it == m_werte.end() ? kLeer : it->second;
+}
+
+PtString Attribut(TAuftrag* pAuftrag, int nAttribut) {
+  PtString s;
+  if (pAuftrag) pAuftrag->GetAuftrag(nAttribut, s);
+  return s;
+}
+
+void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Werte& werte) {
+  for (const Feld& f : felder) {
+    int nPos = bAb900 ? f.nPosAb900 : f.nPos;
+    if (nPos == 0) continue;
+    const PtString& sWert = werte.Get(f.nAttribut);
+    switch (f.eForm) {
+      case Form::Text:
+        bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ');
+        break;
+      case Form::Zahl:
+        bw.AddZahl(nPos, f.nLen, sWert, f.pszName);
+        break;
+      case Form::ZahlLinks:
+        bw.AddZahl(nPos, f.nLen, sWert, f.pszName, BufferWriter::LINKS, ' ');
+        break;
+      case Form::TextNull:
+        bw.Add(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0');
+        break;
+      case Form::Betrag2:
+        bw.Add(nPos, f.nLen, ZahlAusText(sWert), BufferWriter::RECHTS, '0', false, 2, f.pszName);
+        break;
+      case Form::Konstante:
+        bw.Add(nPos, f.nLen, PtString(f.pszKonstante), BufferWriter::LINKS, ' ');
+        break;
+    }
+  }
+}
+
+int Laenge(std::span<const Feld> felder, bool bAb900) {
+  int n = 0;
+  for (const Feld& f : felder)
+    if ((bAb900 ? f.nPosAb900 : f.nPos) != 0) n += f.nLen;
+  return n;
+}
+
+int Uebernimm(const BufferWriter& bw, PtString* pBuffer) {
+  if (bw.IsFehlerhaft()) {
+    pBuffer->Empty();
+    return -5;
+  }
+  *pBuffer = bw.GetText();
+  return bw.Len();
+}
+
+// Stand-in of the common functions' procedure version until they are part
+// of the library: the version in force by today's date.
+unsigned long EELVersion() {
+  PtDate heute;
+  if (heute >= PtDate(1, 1, 2020)) return 1000;
+  if (heute >= PtDate(1, 7, 2018)) return 901;
+  if (heute >= PtDate(1, 1, 2018)) return 900;
+  return 50;
+}
+
+// Stand-in of the common functions' amount conversion until they are part
+// of the library.
+double ZahlAusText(const PtString& sText) {
+  PtString s = sText;
+  s.Remove('.');
+  s.ReplaceAll(",", ".");
+  return s.ToDouble();
+}
+
+}  // namespace zmvsatz
