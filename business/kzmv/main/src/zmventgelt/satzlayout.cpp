@@ -1,6 +1,7 @@
 #include "zmventgelt/satzlayout.h"
 
 #include "objdb/ptdate.h"
+#include "trq/fvassert.h"
 
 namespace zmvsatz {
 
@@ -28,6 +29,8 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
   for (const Feld& f : felder) {
     int nPos = bAb900 ? f.nPosAb900 : f.nPos;
     if (nPos == 0) continue;
+    // The tables document each field's position; they must stay gap-free.
+    FV_ASSERT(nPos == bw.Len() + 1, "zmvsatz::Baue: Feldposition passt nicht zur Satzlänge");
     const PtString& sWert = werte.Get(f.nAttribut);
     switch (f.eForm) {
       case Form::Text:
