@@ -112,4 +112,18 @@ TEST_F(LohnStammTest, PayrollWorkItemDictionary) {
   EXPECT_EQ(none, nullptr);
 }
 
+TEST(HostLohndaten, TheProgramShowsPayrollValuesAndTheClientLock) {
+  testsupport::TempDir dir;
+  std::string cmd = "KZMV_NOW=2021-04-20T11:30:00 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                    dir.File("data") + " > " + dir.File("out.txt");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  for (const char* line : {"  Ansprechpartner Lohn: Frau Petra Lange, Telefon 0231 987654-12\n",
+                           "    Fehlzeit 1: Grund 31, 01.03.2021 bis 14.04.2021, letzter Arbeitstag 26.02.2021\n",
+                           "  AN 3: Öztürk, Elif; Brutto 2.890,00; Staatsangehörigkeit TR\n",
+                           "  Mandantensperre setzen: 0\n", "  zweiter Arbeitsplatz: -1\n",
+                           "  Mandantensperre freigeben: 0, Freigabe um 11:30:00\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+}
+
 }  // namespace
