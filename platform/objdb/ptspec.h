@@ -1,5 +1,5 @@
 #pragma once
-// Specifications that go with the object database's record operations: how a
+// Descriptions that go with the object database's record operations: how a
 // record is locked (PtLockSpec), watched (PtWatchSpec) and searched by an
 // index (PtSearchSpec).
 #include <cstdint>

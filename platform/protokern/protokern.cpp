@@ -51,16 +51,15 @@ int EntzieheRecht(PtBase* global, const PtString& benutzer, unsigned long mandan
       .Run();
 }
 
-bool HatRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
-              const PtString& name, unsigned long mask) {
-  // Without a readable rights store nothing is granted.
-  if (Schema(global) != 0) return false;
+int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+          const PtString& name, unsigned long mask) {
+  if (Schema(global) != 0) return -1;
   PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
   users.Bind(1, benutzer);
-  if (!users.Step()) return false;
-  if (users.Int(0) == 0) return true;  // no user administration
-  if (users.Int(1) == 1) return true;  // administrator
-  if (users.Int(2) != 1) return false;
+  if (!users.Step()) return -1;
+  if (users.Int(0) == 0) return 1;  // no user administration
+  if (users.Int(1) == 1) return 1;  // administrator
+  if (users.Int(2) != 1) return 0;
   PtStatement st(*global,
                  "SELECT maske FROM vuro_recht WHERE benutzer = ? AND anwendung = ? AND name = ? "
                  "AND (mandant_nr = ? OR mandant_nr = 0)");
@@ -71,7 +70,14 @@ bool HatRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr,
     found = true;
     bits |= static_cast<unsigned long>(st.Int(0)) & 0xFFFFFFFFul;
   }
-  return found && (bits & mask) == mask;
+  if (st.Error() != 0) return -1;
+  return found && (bits & mask) == mask ? 1 : 0;
+}
+
+bool HatRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+              const PtString& name, unsigned long mask) {
+  // A right that cannot be read is not held.
+  return Recht(global, benutzer, mandantNr, application, name, mask) == 1;
 }
 
 bool HatRecht(unsigned long mandantNr, const PtString& application, const PtString& name, unsigned long mask) {
@@ -92,8 +98,8 @@ PtString VuroGetUserName(PtBase*, int) { return CurrentUser(); }
 
 int VuroGetProjektRight(PtBase* mandantBase, const PtString& project, int) {
   unsigned long nr = protokern::MandantNrZurBase(mandantBase);
-  if (nr == 0) return 0;  // not a client database of this workstation
-  return protokern::HatRecht(nr, protokern::kProjekt, project, 0) ? 1 : 0;
+  if (nr == 0) return -1;  // not a client database of this workstation
+  return protokern::Recht(CurrentGlobal(), CurrentUser(), nr, protokern::kProjekt, project, 0);
 }
 
 int VuroGetMandantRight(PtBase*, unsigned long mandantNr, unsigned char right, const PtString& project) {

@@ -27,7 +27,9 @@
 // used); empty without a workstation.
 PtString VuroGetUserName(PtBase* globalBase, int flag);
 // Whether the user holds the project right on the client whose database is
-// given; non-zero when granted.
+// given: 1 granted, 0 not granted, -1 when the rights cannot be read (no
+// workstation or rights store, or a database that is no client database of
+// the workstation); only a positive answer grants.
 int VuroGetProjektRight(PtBase* mandantBase, const PtString& project, int flag);
 // Whether the user holds the right code on a client for a project.
 int VuroGetMandantRight(PtBase* base, unsigned long mandantNr, unsigned char right, const PtString& project);
@@ -55,6 +57,10 @@ int EntzieheRecht(PtBase* globalBase, const PtString& benutzer, unsigned long ma
 // Whether a user holds a right on a client: a stored right of the client or
 // of every client whose mask holds all bits of mask (mask 0: the right at
 // all). Without user administration every right is held.
+// Recht answers 1 held, 0 not held, -1 when the rights store cannot be read;
+// HatRecht whether it is held.
+int Recht(PtBase* globalBase, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+          const PtString& name, unsigned long mask);
 bool HatRecht(PtBase* globalBase, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
               const PtString& name, unsigned long mask);
 // The same for the user of the current workstation, in its global database.

@@ -77,7 +77,7 @@ TEST_F(LohnStammTest, AValueWrittenAtADateReplacesTheValueValidThen) {
 TEST_F(LohnStammTest, ContactPersonAndDataServer) {
   TRef<TAnsprechPartner> person(m_demo.Mandant()->GetLohnAnsprechPartner());
   ASSERT_TRUE(person);
-  EXPECT_EQ(person->GetName(), "Lange");
+  EXPECT_EQ(person->GetName(), "Lohmann");
   ASSERT_NE(person->GetMitarbeiter(), nullptr);
   EXPECT_EQ(person->GetMitarbeiter()->GetKurzname(), "PL");
   // A client without one has none.
@@ -118,7 +118,7 @@ TEST(HostLohndaten, TheProgramShowsPayrollValuesAndTheClientLock) {
                     dir.File("data") + " > " + dir.File("out.txt");
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string out = testsupport::ReadFile(dir.File("out.txt"));
-  for (const char* line : {"  Ansprechpartner Lohn: Frau Petra Lange, Telefon 0231 987654-12\n",
+  for (const char* line : {"  Ansprechpartner Lohn: Frau Petra Lohmann, Telefon 0231 123456-12\n",
                            "    Fehlzeit 1: Grund 31, 01.03.2021 bis 14.04.2021, letzter Arbeitstag 26.02.2021\n",
                            "  AN 3: Öztürk, Elif; Brutto 2.890,00; Staatsangehörigkeit TR\n",
                            "  Mandantensperre setzen: 0\n", "  zweiter Arbeitsplatz: -1\n",

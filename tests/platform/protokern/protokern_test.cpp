@@ -19,10 +19,10 @@ TEST_F(ProtokernTest, WithoutUserAdministrationEveryRightIsGranted) {
   EXPECT_EQ(VuroGetMandantRight(Mandant(), 1001, 3, "ZMV"), 1);
   EXPECT_EQ(VuroGetAttributRight(Mandant(), "Elster", 0, "AllerLei"), 1);
   EXPECT_EQ(VuroFilterMandant(Global(), {1001, 1002}, "Lohn"), (std::vector<unsigned long>{1001, 1002}));
-  // A database that is no client database of the workstation has no
-  // project rights.
-  EXPECT_EQ(VuroGetProjektRight(Global(), "Lohn", 0), 0);
-  EXPECT_EQ(VuroGetProjektRight(nullptr, "Lohn", 0), 0);
+  // A database that is no client database of the workstation: the rights
+  // cannot be read.
+  EXPECT_EQ(VuroGetProjektRight(Global(), "Lohn", 0), -1);
+  EXPECT_EQ(VuroGetProjektRight(nullptr, "Lohn", 0), -1);
 }
 
 TEST_F(ProtokernTest, ListedUsersHoldTheirRightsOnly) {
@@ -61,6 +61,15 @@ TEST_F(ProtokernTest, ListedUsersHoldTheirRightsOnly) {
   EXPECT_FALSE(protokern::HatRecht(Global(), "FREMD", 1001, protokern::kProjekt, "Lohn", 0));
   m_demo.Arbeitsplatz().SetUserName("");
   EXPECT_EQ(VuroGetProjektRight(Mandant(), "Lohn", 0), 0);
+}
+
+TEST_F(ProtokernTest, RightsThatCannotBeReadAreNotGranted) {
+  // The rights store of the global database is broken.
+  ASSERT_EQ(Global()->Exec("CREATE TABLE vuro_benutzer(anders INTEGER)"), 0);
+  EXPECT_EQ(VuroGetProjektRight(Mandant(), "Lohn", 0), -1);
+  EXPECT_EQ(VuroGetMandantRight(Mandant(), 1001, 3, "ZMV"), 0);
+  EXPECT_EQ(VuroGetAttributRight(Mandant(), "Elster", 0, "AllerLei"), 0);
+  EXPECT_TRUE(VuroFilterMandant(Global(), {1001}, "Lohn").empty());
 }
 
 TEST(Protokern, WithoutAWorkstationNothingIsGranted) {

@@ -323,9 +323,9 @@ TEST_F(ZMVDataDemoTest, ContactPersonOfThePayroll) {
     const char* name;
     const char* text;
   };
-  for (const Fall& f : {Fall{"Anrede", "Frau"}, Fall{"Vorname", "Petra"}, Fall{"Nachname", "Lange"},
-                        Fall{"Kurzname", "PL"}, Fall{"Teldienst", "0231 987654-12"}, Fall{"Fax", "0231 987654-99"},
-                        Fall{"Email", "lohn@muster-metallbau.example"}, Fall{"Strasse", ""}}) {
+  for (const Fall& f : {Fall{"Anrede", "Frau"}, Fall{"Vorname", "Petra"}, Fall{"Nachname", "Lohmann"},
+                        Fall{"Kurzname", "PL"}, Fall{"Teldienst", "0231 123456-12"}, Fall{"Fax", "0231 123456-99"},
+                        Fall{"Email", "lohn@muster-metallbau.de"}, Fall{"Strasse", ""}}) {
     TVariant v;
     EXPECT_EQ(m_data->GetWert(ZMVData::eANSPRECHPARTNER, 1001, f.name, kNull, kNull, v, 1), -1) << f.name;
     EXPECT_EQ(v.Text(), f.text) << f.name;

@@ -39,6 +39,7 @@ class ZMVData : public TObject {
     ZMVAccess(uint16_t wort)  // NOLINT: the word converts as the framework passes it
         : m_nLohn(static_cast<uint8_t>(wort & 0xFF)), m_nAllerlei(static_cast<uint8_t>(wort >> 8)) {}
     uint16_t GetWort() const { return static_cast<uint16_t>(m_nLohn | (m_nAllerlei << 8)); }
+    operator uint16_t() const { return GetWort(); }  // NOLINT: as the framework passes it
   };
 
   // The source of a value.
