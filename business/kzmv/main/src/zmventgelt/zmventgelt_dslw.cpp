@@ -1,4 +1,6 @@
 // The message record DSLW of an income certificate.
+#include "bbase/zmvdata.h"
+#include "trq/tvariant.h"
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -20,10 +22,12 @@ PtString DatensatzId(TAuftrag* pMeldung) {
 
 }  // namespace
 
-PtString ZMVEntgelt::GetAbsenderBetriebsnummer(TAuftrag* /*pMeldung*/) {
-  // The client's setting "DEUEVDfuAbgBetrNr" replaces the stored sender once
-  // the payroll access of the project is at hand.
-  return PtString();
+PtString ZMVEntgelt::GetAbsenderBetriebsnummer(TAuftrag* pMeldung) {
+  if (!m_pData) return PtString();
+  TVariant wert;
+  m_pData->GetWert(ZMVData::eMANDANT, pMeldung->GetMandantNr(), "DEUEVDfuAbgBetrNr", PtDate::Null(), PtDate::Null(),
+                   wert, 1);
+  return wert.AsString();
 }
 
 int ZMVEntgelt::FillDEUEVLeistungswesen(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
