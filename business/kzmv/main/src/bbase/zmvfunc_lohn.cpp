@@ -1,38 +1,21 @@
 // The functions of ZMVFunc that read payroll values through ZMVData.
 #include <set>
 
+#include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformularset.h"
 #include "trq/tvariant.h"
 
-#if __has_include("bbase/zmvdata.h")
-#include "bbase/zmvdata.h"
-#else
-// VORLÄUFIG: stand-in of the payroll value lookup until bbase/zmvdata.h is
-// there; every lookup fails.
-#include "trq/tobject.h"
-class ZMVData : public TObject {
- public:
-  enum ZMVType : int {};
-  int GetWert(ZMVType, unsigned long, const PtString&, const PtDate&, const PtDate&, TVariant&, int) { return -1; }
-  int GetPrevAN(unsigned long, unsigned short, unsigned long& nr, unsigned short& lfd) {
-    nr = 0;
-    lfd = 0;
-    return -1;
-  }
-};
-#endif
-
 namespace {
 
-// Value sources of the payroll lookup.
-constexpr int kMandant = 1;
-constexpr int kArbeitnehmer = 2;
+constexpr ZMVData::ZMVType kMandant = ZMVData::eMANDANT;
+constexpr ZMVData::ZMVType kArbeitnehmer = ZMVData::eARBEITNEHMER;
 
-int Frage(ZMVData* data, int typ, unsigned long key, const char* name, const PtDate& von, const PtDate& bis,
-          TVariant& wert, int index) {
+// Asks into a cleared variant: a value that is not found reads as 0.
+int Frage(ZMVData* data, ZMVData::ZMVType typ, unsigned long key, const char* name, const PtDate& von,
+          const PtDate& bis, TVariant& wert, int index) {
   wert.Clear();
-  return data->GetWert(static_cast<ZMVData::ZMVType>(typ), key, PtString(name), von, bis, wert, index);
+  return data->GetWert(typ, key, PtString(name), von, bis, wert, index);
 }
 
 }  // namespace
