@@ -68,7 +68,7 @@ bool ZMVFunc::IsMeldungAktiviert(DatUebTyp typ) {
   return !(version >= 700 && version < 800 && kinderpflege);
 }
 
-bool ZMVFunc::IsBEAArbeitsbescheinigungFreigegeben() const {
+bool ZMVFunc::IsBEAArbeitsbescheinigungFreigegeben() {
   int& freigabe = GetEinstellungen().beaFreigabe;
   if (freigabe == -1) freigabe = 1;
   return freigabe == 1;
@@ -106,12 +106,12 @@ PtString ZMVFunc::GetPath(ZMVFilePath kind) {
   return PtString();
 }
 
-PtString ZMVFunc::BuildKey(unsigned long n1, unsigned long n2, unsigned long n3) const {
+PtString ZMVFunc::BuildKey(unsigned long n1, unsigned long n2, unsigned long n3) {
   return PtString(n1) + "." + PtString(n2) + "." + PtString(n3);
 }
 
 void ZMVFunc::SetGetParam(bool write, const char* name, unsigned long n1, unsigned long n2, unsigned long n3,
-                          PtString& value) const {
+                          PtString& value) {
   TRef<TDatabaseProperty> satz(new TDatabaseProperty(GetStammkernStDbTools()->GetGlobalbase(), "ZMV"));
   if (satz->LockObject() == 0) {
     PtString key = BuildKey(n1, n2, n3);
@@ -170,7 +170,7 @@ int ZMVFunc::ConvertStringToDateTime(PtString& text, PtDateTime& dateTime) {
   return 0;
 }
 
-double ZMVFunc::ConvertStringToDouble(PtString text) const {
+double ZMVFunc::ConvertStringToDouble(PtString text) {
   text.Remove('.');
   text.ReplaceAll(",", ".");
   return text.ToDouble();
@@ -202,7 +202,7 @@ PtString ZMVFunc::MeldeStatusKurzFromFormularStatus(FormularStatus status) {
   return PtString();
 }
 
-unsigned int ZMVFunc::BGIKNrKonvertierung(PtString number) const {
+unsigned int ZMVFunc::BGIKNrKonvertierung(PtString number) {
   // The last six characters, right-aligned; anything but a digit counts 0.
   std::array<int, 6> stellen{};
   int len = number.Len();

@@ -7,9 +7,10 @@
 // conversions of dates, numbers, message kinds and status codes, and the
 // translation tables between absence keys, form numbers and reason texts.
 //
-// The class has no state of its own: callers make one on the stack to reach
-// the non-static members. Everything runs on the host's user-interface
-// thread; the settings are plain process-wide values.
+// The class has no state of its own and every member is static; callers
+// that hold a ZMVFunc (on the stack or as a member) reach them through it as
+// well. Everything runs on the host's user-interface thread; the settings
+// are plain process-wide values.
 #include <memory>
 
 #include "bbase/datuebtyp.h"
@@ -50,7 +51,7 @@ class ZMVFunc {
   static unsigned long GetBEAVersion();
   // Whether messages of the type can be made with the version in force.
   static bool IsMeldungAktiviert(DatUebTyp typ);
-  bool IsBEAArbeitsbescheinigungFreigegeben() const;
+  static bool IsBEAArbeitsbescheinigungFreigegeben();
   static void Use2012(int year);
   static bool GetUse2012();
 
@@ -69,8 +70,8 @@ class ZMVFunc {
   // Writes or reads a text of the property set "ZMV" under the key
   // "<n1>.<n2>.<n3>" and the name. When the set cannot be locked nothing is
   // read or written and the value keeps what the caller passed.
-  void SetGetParam(bool write, const char* name, unsigned long n1, unsigned long n2, unsigned long n3,
-                   PtString& value) const;
+  static void SetGetParam(bool write, const char* name, unsigned long n1, unsigned long n2, unsigned long n3,
+                   PtString& value);
   // Calls a named function of the payroll module with a parameter element.
   // Answers the function's result (the attribute "result" of the answer
   // element "result"); result, when given, receives a copy of that element.
@@ -86,7 +87,7 @@ class ZMVFunc {
   // parts that do not parse stay null. Always 0.
   static int ConvertStringToDateTime(PtString& text, PtDateTime& dateTime);
   // German number text: "1.234,56" gives 1234.56 ("." groups, "," decimals).
-  double ConvertStringToDouble(PtString text) const;
+  static double ConvertStringToDouble(PtString text);
   // The last day of the date's month; the null date stays null.
   static PtDate LetzterTagDesMonats(const PtDate& date);
   // "1", "2", "4", "5" give that kind; every other text 0.
@@ -94,36 +95,36 @@ class ZMVFunc {
   static PtString MeldeStatusKurzFromFormularStatus(FormularStatus status);
   // Check digit (0 to 9) of an accident-insurance institution number from
   // its last six characters.
-  unsigned int BGIKNrKonvertierung(PtString number) const;
+  static unsigned int BGIKNrKonvertierung(PtString number);
 
   // --- payroll facts of an employee ---------------------------------------
   // The collective-agreement binding "Tarifbindung" of a key into value;
   // true unless it is 0 or 6.
-  bool GetTarifbindung(ZMVData* data, unsigned long key, int& value) const;
+  static bool GetTarifbindung(ZMVData* data, unsigned long key, int& value);
   // The start of the employment relation: the entry date "Eintritt" of the
   // first of a chain of seamless re-entries.
-  PtDate GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date) const;
+  static PtDate GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date);
 
   // --- absence and form-id mappings ----------------------------------------
   // FEHLART code 1 to 4 of a kind-of-absence text, 0 for others.
   static unsigned short ArtDerFehlzeitToFEHLART(const PtString& art);
   // The certificates' kind of absence ("01" to "16") of a payroll absence
   // key; empty when it has none.
-  PtString FehlzeitenschluesselZuArtDerFehlzeit(const PtString& schluessel) const;
+  static PtString FehlzeitenschluesselZuArtDerFehlzeit(const PtString& schluessel);
   // The payroll reason text of a form number (some end in a blank).
   static PtString FormIDToLohngrund(int formularNr);
   // The reason text of further absence keys.
   static PtString FormIDToLohngrundErweitert(int schluessel);
   // Replaces a code of a change of working time by its reason text.
-  void GetGRUNDARBEITSZEITAENDERUNG(PtString& code) const;
+  static void GetGRUNDARBEITSZEITAENDERUNG(PtString& code);
   // Certificate form of an absence key and back; 0 (with an assertion) for
   // a value outside the table.
-  int GetFormIDFromLohnFehlzeitID(PtString schluessel) const;
-  int GetLohnFehlzeitIDFromFormID(PtString formularNr) const;
+  static int GetFormIDFromLohnFehlzeitID(PtString schluessel);
+  static int GetLohnFehlzeitIDFromFormID(PtString formularNr);
   // The absence key when the request form accepts it, else 0.
-  int GetLohnFehlzeitIDFromFormID_DBVO(PtString formularNr, int schluessel, ZMVData* data, int index,
-                                       unsigned long anKey) const;
+  static int GetLohnFehlzeitIDFromFormID_DBVO(PtString formularNr, int schluessel, ZMVData* data, int index,
+                                       unsigned long anKey);
 
  private:
-  PtString BuildKey(unsigned long n1, unsigned long n2, unsigned long n3) const;
+  static PtString BuildKey(unsigned long n1, unsigned long n2, unsigned long n3);
 };

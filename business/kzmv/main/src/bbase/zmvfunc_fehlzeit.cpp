@@ -131,7 +131,7 @@ unsigned short ZMVFunc::ArtDerFehlzeitToFEHLART(const PtString& art) {
   return 0;
 }
 
-PtString ZMVFunc::FehlzeitenschluesselZuArtDerFehlzeit(const PtString& schluessel) const {
+PtString ZMVFunc::FehlzeitenschluesselZuArtDerFehlzeit(const PtString& schluessel) {
   return Text(Suche(kArtDerFehlzeit, std::string_view(schluessel.Bytes())));
 }
 
@@ -139,12 +139,12 @@ PtString ZMVFunc::FormIDToLohngrund(int formularNr) { return Text(Suche(kLohngru
 
 PtString ZMVFunc::FormIDToLohngrundErweitert(int schluessel) { return Text(Suche(kLohngrundErweitert, schluessel)); }
 
-void ZMVFunc::GetGRUNDARBEITSZEITAENDERUNG(PtString& code) const {
+void ZMVFunc::GetGRUNDARBEITSZEITAENDERUNG(PtString& code) {
   const char* grund = Suche(kGrundArbeitszeitaenderung, std::atoi(code.StrGet()));
   code = Text(grund ? grund : "unbekannter Grund");
 }
 
-int ZMVFunc::GetFormIDFromLohnFehlzeitID(PtString schluessel) const {
+int ZMVFunc::GetFormIDFromLohnFehlzeitID(PtString schluessel) {
   int fehlzeit = static_cast<int>(schluessel.ToLong());
   for (const auto& z : kFormFehlzeit)
     if (z.fehlzeit == fehlzeit) return z.formular;
@@ -153,7 +153,7 @@ int ZMVFunc::GetFormIDFromLohnFehlzeitID(PtString schluessel) const {
   return 0;
 }
 
-int ZMVFunc::GetLohnFehlzeitIDFromFormID(PtString formularNr) const {
+int ZMVFunc::GetLohnFehlzeitIDFromFormID(PtString formularNr) {
   int formular = static_cast<int>(formularNr.ToLong());
   for (const auto& z : kFormFehlzeit)
     if (z.rueckwaerts && z.formular == formular) return z.fehlzeit;

@@ -20,7 +20,7 @@ int Frage(ZMVData* data, ZMVData::ZMVType typ, unsigned long key, const char* na
 
 }  // namespace
 
-bool ZMVFunc::GetTarifbindung(ZMVData* data, unsigned long key, int& value) const {
+bool ZMVFunc::GetTarifbindung(ZMVData* data, unsigned long key, int& value) {
   value = 0;
   if (data) {
     TVariant wert;
@@ -30,7 +30,7 @@ bool ZMVFunc::GetTarifbindung(ZMVData* data, unsigned long key, int& value) cons
   return value != 0 && value != 6;
 }
 
-PtDate ZMVFunc::GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date) const {
+PtDate ZMVFunc::GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date) {
   if (!data) return PtDate::Null();
   TVariant wert;
   // Each seamless re-entry leads to the employee's previous record. The walk
@@ -54,7 +54,7 @@ PtDate ZMVFunc::GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date) c
 }
 
 int ZMVFunc::GetLohnFehlzeitIDFromFormID_DBVO(PtString formularNr, int schluessel, ZMVData* data, int index,
-                                              unsigned long anKey) const {
+                                              unsigned long anKey) {
   switch (formularNr.ToLong()) {
     case 1741:  // request of previous illnesses
       switch (schluessel) {
