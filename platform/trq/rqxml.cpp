@@ -114,6 +114,13 @@ bool RQXMLItem::HasParam(const PtString& name) const {
   return false;
 }
 
+std::unique_ptr<RQXMLItem> RQXMLItem::Duplicate() const {
+  auto copy = std::make_unique<RQXMLItem>(m_sName, m_sText);
+  copy->m_params = m_params;
+  for (const auto& child : m_children) copy->AddItem(child->Duplicate());
+  return copy;
+}
+
 RQXMLItem* RQXMLItem::AddItem(RQXMLItem* child) { return AddItem(std::unique_ptr<RQXMLItem>(child)); }
 
 RQXMLItem* RQXMLItem::AddItem(std::unique_ptr<RQXMLItem> child) {

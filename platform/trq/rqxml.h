@@ -44,6 +44,8 @@ class RQXMLItem {
   // The first item below (depth first) with the name, or null.
   RQXMLItem* QuerySubItem(const PtString& name) const;
   void RemoveAll() { m_children.clear(); }
+  // A deep copy: name, text, attributes and all children.
+  std::unique_ptr<RQXMLItem> Duplicate() const;
 
  private:
   PtString m_sName, m_sText;

@@ -34,6 +34,11 @@ void TerminalDisplay::ShowMessages(const std::vector<MessageLine>& lines) {
   std::cout.flush();
 }
 
+void TerminalDisplay::ShowMessagesCaption(const std::vector<MessageLine>& lines, const PtString& caption) {
+  std::cout << "[" << caption << "]\n";
+  ShowMessages(lines);
+}
+
 int TerminalDisplay::MessageBox(const PtString& text, const PtString& caption, int type) {
   std::cout << "[" << caption << "] " << text << "\n";
   return (type == MB_YESNO || type == MB_YESNOCANCEL) ? IDYES : IDOK;
@@ -46,7 +51,15 @@ void TerminalDisplay::ShowProgress(const PtString& text, int percent) {
 CapturingDisplay::CapturingDisplay() : m_previous(SetDisplay(this)) {}
 CapturingDisplay::~CapturingDisplay() { SetDisplay(m_previous); }
 
-void CapturingDisplay::ShowMessages(const std::vector<MessageLine>& lines) { m_shown.push_back(lines); }
+void CapturingDisplay::ShowMessages(const std::vector<MessageLine>& lines) {
+  m_shown.push_back(lines);
+  m_captions.emplace_back();
+}
+
+void CapturingDisplay::ShowMessagesCaption(const std::vector<MessageLine>& lines, const PtString& caption) {
+  ShowMessages(lines);
+  m_captions.back() = caption;
+}
 
 int CapturingDisplay::MessageBox(const PtString& text, const PtString&, int) {
   m_boxes.push_back(text);

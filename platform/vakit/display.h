@@ -25,6 +25,11 @@ class Display {
   virtual ~Display() = default;
   // The collected lines of the message queue.
   virtual void ShowMessages(const std::vector<MessageLine>& lines) = 0;
+  // The collected lines under a caption (the host's message dialog).
+  virtual void ShowMessagesCaption(const std::vector<MessageLine>& lines, const PtString& caption) {
+    (void)caption;
+    ShowMessages(lines);
+  }
   // A question or note; answers one of MessageBoxAnswer.
   virtual int MessageBox(const PtString& text, const PtString& caption, int type) = 0;
   // The progress line; an empty text ends it.
@@ -42,6 +47,7 @@ Display* SetDisplay(Display* display);
 class TerminalDisplay : public Display {
  public:
   void ShowMessages(const std::vector<MessageLine>& lines) override;
+  void ShowMessagesCaption(const std::vector<MessageLine>& lines, const PtString& caption) override;
   int MessageBox(const PtString& text, const PtString& caption, int type) override;
   void ShowProgress(const PtString& text, int percent) override;
   bool m_bShowProgress = false;
@@ -54,6 +60,7 @@ class CapturingDisplay : public Display {
   CapturingDisplay();
   ~CapturingDisplay() override;  // restores the previous display
   void ShowMessages(const std::vector<MessageLine>& lines) override;
+  void ShowMessagesCaption(const std::vector<MessageLine>& lines, const PtString& caption) override;
   int MessageBox(const PtString& text, const PtString& caption, int type) override;
   void ShowProgress(const PtString& text, int percent) override;
 
@@ -64,6 +71,7 @@ class CapturingDisplay : public Display {
   std::string AllText() const;
 
   std::vector<std::vector<MessageLine>> m_shown;
+  std::vector<PtString> m_captions;  // caption of each shown block (empty without one)
   std::vector<PtString> m_boxes;     // texts of the message boxes
   std::vector<PtString> m_progress;  // progress texts
   std::deque<int> m_answers;

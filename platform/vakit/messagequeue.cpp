@@ -50,12 +50,18 @@ bool MessageQueue::IsError() const {
   return false;
 }
 
-int MessageQueue::Show() {
+int MessageQueue::Show() { return ShowLines(nullptr); }
+
+int MessageQueue::Show(const PtString& caption, int, void*, int, bool) { return ShowLines(&caption); }
+
+int MessageQueue::ShowLines(const PtString* caption) {
   if (!m_pending.text.IsEmpty()) EndLine();
   int answer = 0;
   if (!m_nQuiet && !m_lines.empty()) {
     if (m_start) {
       answer = m_start(*this);
+    } else if (caption) {
+      vakit::GetDisplay().ShowMessagesCaption(m_lines, *caption);
     } else {
       vakit::GetDisplay().ShowMessages(m_lines);
     }

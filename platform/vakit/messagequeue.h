@@ -48,6 +48,10 @@ class MessageQueue {
   // the queue is quiet) and empties the queue. Answers the starter's answer,
   // else 0.
   int Show();
+  // Shows the lines in the host's message dialog under a caption, with its
+  // help id, owner window, mode and modality; the stand-in hands the caption
+  // to the display and ignores the rest.
+  int Show(const PtString& caption, int helpId, void* owner, int mode, bool modal);
   void Clear();
 
   // Installs a dialog starter; answers the previous one.
@@ -61,6 +65,8 @@ class MessageQueue {
   std::vector<std::string> LinesUtf8() const;
 
  private:
+  int ShowLines(const PtString* caption);
+
   std::vector<vakit::MessageLine> m_lines;
   vakit::MessageLine m_pending{vakit::Mark::Info, PtString()};
   bool m_bStarted = false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/datenordner.h"
+#include "host/lohngui.h"
 #include "host/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 
@@ -15,6 +16,7 @@ DemoDaten::DemoDaten() : m_ordner((m_dir.Path() / "data").string()) {
   InstKonfSetDataFolder(m_ordner);
   host::LohnProjekt::Registriere();
   m_ws = std::make_unique<RQManager>(m_ordner);
+  host::LohnGUI::Registriere(*m_ws);
   m_previous = RQManager::SetCurrentRQManager(m_ws.get());
   m_ws->SetCurrentMandant(Mandant());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A workstation on a fresh copy of the demo data folder (tests/fixtures/demo):
 // the global database with client 1001 and its payroll data, the profiles
-// and the setup destinations; the payroll project (type 7) is registered.
+// and the setup destinations; the payroll project (type 7) is registered and
+// the payroll module's user-interface object (host::LohnGUI) installed.
 #include <memory>
 #include <string>
 

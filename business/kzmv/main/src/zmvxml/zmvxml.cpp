@@ -1,0 +1,397 @@
+#include "zmvxml/zmvxml.h"
+
+#include <array>
+#include <cstdlib>
+#include <set>
+
+#include "instkonf/instkonf.h"
+#include "trq/fvassert.h"
+#include "trq/tmandant.h"
+#include "vakit/embedded.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+constexpr std::array<const char*, 13> kKategorien = {
+    "unbekannt",
+    "Sozialversicherungsträger",
+    "Bundesargentur für Arbeit",
+    "Gemeinden, Amtsgerichte etc.",
+    "Arbeitgeber, Versicherungen, Statistische Ämter",
+    "Bundesagentur für Arbeit",
+    "Lohn-Finanzamt",
+    "Arbeitgeber, Versicherungen",
+    "Statistische Ämter",
+    "Elektronischer Datenaustausch Entgeltbescheinigung",
+    "EEL (Datenaustausch Entgeltersatzleistung)",
+    "Finanzamt",
+    "BEA (Datenaustausch Bundesagentur für Arbeit)",
+};
+
+bool IsProjekt(const RQXMLItem* item) { return item->GetName() == "lohn" || item->GetName() == "steuer"; }
+
+long Zahl(const PtString& text) { return std::atol(text.StrGet()); }
+
+void ZeigeFortschritt(const PtString& text) {
+  if (RQManager* manager = GetCurrentRQManager()) manager->ShowProgress(text, 0);
+}
+
+// The children of an item with a name, in document order.
+template <typename F>
+void FuerAlle(const RQXMLItem* item, const char* name, F&& f) {
+  PtString wanted(name);
+  for (int i = 0; i < item->GetCount(); ++i) {
+    RQXMLItem* child = item->GetItem(i);
+    if (child->GetName() == wanted) f(child);
+  }
+}
+
+}  // namespace
+
+// --- construction ---------------------------------------------------------------
+
+ZMVXMLDefinition::ZMVXMLDefinition(const PtString& path) {
+  ZeigeFortschritt("Lesen der ZMV-Konfiguration...");
+  Load(path.Utf8());
+  if (!GetRoot()) {
+    // Without its catalogue the module offers no forms; say which file.
+    MessageQueue& queue = GetMessageQueue();
+    queue << error << "Die Formularkonfiguration \"" << path << "\" kann nicht gelesen werden";
+    if (GetTree() && !GetTree()->GetError().empty()) queue << ": " << PtString(GetTree()->GetError());
+    queue << "." << endl;
+  }
+  ScanFormulare();
+  ZeigeFortschritt(PtString());
+}
+
+ZMVXMLDefinition::ZMVXMLDefinition(RQXMLTree* tree) {
+  if (tree) tree->Remember();
+  SetTree(tree);
+}
+
+ZMVXMLDefinition::~ZMVXMLDefinition() { EmptyFormularListAll(); }
+
+ZMVXMLDefinition* ZMVXMLDefinition::Instance(const PtString& path) {
+  static ZMVXMLDefinition instance(path);
+  return &instance;
+}
+
+std::unique_ptr<ZMVXMLDefinition> ZMVXMLDefinition::Lade(const PtString& path) {
+  return std::unique_ptr<ZMVXMLDefinition>(new ZMVXMLDefinition(path));
+}
+
+PtString GetPfadZMVXML() { return GetDestinationManager()->Get(33, PtString()) + "zmv.xml"; }
+
+void GetPfadZMVXML(PtString& path) { path = GetPfadZMVXML(); }
+
+// --- walking the tree -----------------------------------------------------------------
+
+void ZMVXMLDefinition::ScanFormulare() {
+  m_Properties.clear();
+  RQXMLItem* root = GetRoot();
+  if (!root) return;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* projekt = root->GetItem(p);
+    if (!IsProjekt(projekt)) continue;
+    FuerAlle(projekt, "kategorie", [&](RQXMLItem* kategorie) {
+      FuerAlle(kategorie, "formular", [&](RQXMLItem* formular) {
+        FormularProp prop;
+        prop.id = Zahl(formular->GetParam("id"));
+        prop.vj = static_cast<int>(Zahl(kategorie->GetParam("vj")));
+        prop.project = projekt->GetName();
+        prop.name = formular->GetParam("name");
+        prop.kategorie = Text2Kategorie(kategorie->GetParam("name"));
+        prop.pageCount = formular->GetCount();
+        // A later form with the same id replaces the earlier entry.
+        m_Properties[static_cast<uint32_t>(prop.id)] = prop;
+      });
+    });
+  }
+}
+
+RQXMLItem* ZMVXMLDefinition::SearchFormular(long id) const {
+  RQXMLItem* root = GetRoot();
+  if (!root) return nullptr;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* projekt = root->GetItem(p);
+    if (!IsProjekt(projekt)) continue;
+    for (int k = 0; k < projekt->GetCount(); ++k) {
+      RQXMLItem* kategorie = projekt->GetItem(k);
+      if (kategorie->GetName() != PtString("kategorie")) continue;
+      for (int f = 0; f < kategorie->GetCount(); ++f) {
+        RQXMLItem* formular = kategorie->GetItem(f);
+        if (formular->GetName() == "formular" && Zahl(formular->GetParam("id")) == id) return formular;
+      }
+    }
+  }
+  return nullptr;
+}
+
+RQXMLItem* ZMVXMLDefinition::SearchHK(long vj, const PtString& kategorie, long position) const {
+  RQXMLItem* root = GetRoot();
+  if (!root) return nullptr;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* projekt = root->GetItem(p);
+    for (int k = 0; k < projekt->GetCount(); ++k) {
+      RQXMLItem* item = projekt->GetItem(k);
+      if (item->GetName() != PtString("kategorie")) continue;
+      if ((vj == 0 || vj == Zahl(item->GetParam("vj"))) && item->GetParam("name") == kategorie &&
+          (position == -1 || position == p))
+        return item;
+    }
+  }
+  return nullptr;
+}
+
+bool ZMVXMLDefinition::isNumeric(const char* text) {
+  if (!text) return true;
+  for (const char* c = text; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  return true;
+}
+
+// --- queries by form id --------------------------------------------------------------
+
+int ZMVXMLDefinition::GetProperties(long id, FormularProp& prop) const {
+  auto it = m_Properties.find(static_cast<uint32_t>(id));
+  if (it == m_Properties.end()) return -1;
+  prop = it->second;
+  return 0;
+}
+
+int ZMVXMLDefinition::GetProperty(long id, int page, PtString& value, PtString& filename, int& daten) const {
+  filename.Empty();
+  daten = 0;
+  RQXMLItem* formular = SearchFormular(id);
+  if (!formular || page < 1 || page > formular->GetCount()) return -1;
+  RQXMLItem* seite = formular->GetItem(page - 1);
+  filename = seite->GetParam("filename");
+  PtString datenText = seite->GetParam("daten");
+  if (!datenText.IsEmpty()) daten = std::atoi(datenText.StrGet());
+  value = seite->GetText();
+  return 0;
+}
+
+long ZMVXMLDefinition::GetPageCount(long id) const {
+  RQXMLItem* formular = SearchFormular(id);
+  return formular ? formular->GetCount() : 0;
+}
+
+int ZMVXMLDefinition::GetBerechnungsklasse(long id, PtString& klasse) const {
+  RQXMLItem* formular = SearchFormular(id);
+  if (!formular) return -1;
+  klasse = formular->GetParam("klasse");
+  return klasse.IsEmpty() ? -1 : 0;
+}
+
+int ZMVXMLDefinition::GetFormBezeichnung(long id, PtString& name) const {
+  RQXMLItem* formular = SearchFormular(id);
+  name = formular ? formular->GetParam("name") : PtString("unbekannt");
+  return 0;
+}
+
+int ZMVXMLDefinition::GetFormZeitraum(long id, int& zeitraum) const {
+  zeitraum = 0;
+  RQXMLItem* formular = SearchFormular(id);
+  if (formular) {
+    PtString text = formular->GetParam("zeitraum");
+    if (isNumeric(text.StrGet())) zeitraum = std::atoi(text.StrGet());
+  }
+  return 0;
+}
+
+// --- categories and projects -------------------------------------------------------------
+
+bool ZMVXMLDefinition::SelectProjects(const RQXMLItem* projectElement, const ZMV_Projects* projects) const {
+  if (!projects || !projectElement) return false;
+  return (projects->lohn && projectElement->GetName() == "lohn") ||
+         (projects->steuer && projectElement->GetName() == "steuer");
+}
+
+void ZMVXMLDefinition::EnumHauptKategorien(long vj, PtStringCSet& set, const ZMV_Projects* projects) const {
+  set.Empty();
+  RQXMLItem* root = GetRoot();
+  if (!root) return;
+  ZMV_Projects alle{1, 1};
+  if (!projects) projects = &alle;
+  std::set<PtString> gesehen;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* projekt = root->GetItem(p);
+    if (!SelectProjects(projekt, projects)) continue;
+    FuerAlle(projekt, "kategorie", [&](RQXMLItem* kategorie) {
+      if (vj != 0 && vj != Zahl(kategorie->GetParam("vj"))) return;
+      PtString name = kategorie->GetParam("name");
+      if (gesehen.insert(name).second) set.Add(name);
+    });
+  }
+}
+
+void ZMVXMLDefinition::EnumVJ(PtStringCSet& set, const ZMV_Projects* projects) const {
+  set.Empty();
+  RQXMLItem* root = GetRoot();
+  if (!root) return;
+  ZMV_Projects alle{1, 1};
+  if (!projects) projects = &alle;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* projekt = root->GetItem(p);
+    if (!SelectProjects(projekt, projects)) continue;
+    FuerAlle(projekt, "kategorie", [&](RQXMLItem* kategorie) {
+      PtString vjText = kategorie->GetParam("vj");
+      if (!set.Contains(vjText)) set.Add(vjText);
+    });
+  }
+}
+
+int ZMVXMLDefinition::GetProjectName(const PtString& kategorie, PtString& project) const {
+  RQXMLItem* root = GetRoot();
+  if (!root) return -1;
+  const RQXMLItem* gefunden = nullptr;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* projekt = root->GetItem(p);
+    FuerAlle(projekt, "kategorie", [&](RQXMLItem* item) {
+      if (item->GetParam("name") == kategorie) gefunden = projekt;
+    });
+  }
+  if (!gefunden) return -1;
+  project = gefunden->GetName();
+  return 0;
+}
+
+int ZMVXMLDefinition::GetProjectCount() const { return GetRoot() ? GetRoot()->GetCount() : 0; }
+
+// --- forms of a category ---------------------------------------------------------------------
+
+int ZMVXMLDefinition::GetFormularAt2(long vj, const PtString& kategorie, long n, long& id, PtString& name,
+                                     unsigned char& kind, bool onlyVisible) const {
+  kind = 0;
+  id = 0;
+  name.Empty();
+  RQXMLItem* root = GetRoot();
+  if (!root) return -1;
+  bool eingebettet = KORVANE::VAKIT::IsEmbedded() || KORVANE::VAKIT::IsEmbeddedTestMode();
+  long gezaehlt = 0;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* item = SearchHK(vj, kategorie, p);
+    if (!item) continue;
+    for (int f = 0; f < item->GetCount(); ++f) {
+      RQXMLItem* formular = item->GetItem(f);
+      if (formular->GetName() != PtString("formular")) continue;
+      if (onlyVisible && formular->GetParam("visible") == "false") continue;
+      if (eingebettet && formular->GetParam("akte_visible") == "false") continue;
+      if (gezaehlt++ != n) continue;
+      id = Zahl(formular->GetParam("id"));
+      name = formular->GetParam("name");
+      if (formular->HasParam("mandantentyp")) {
+        PtString typ = formular->GetParam("mandantentyp");
+        if (typ.Find("firma") >= 0) kind |= 1;
+        if (typ.Find("person") >= 0) kind |= 2;
+        if (typ.Find("einzel") >= 0) kind |= 4;
+        if (kind == 0) kind = 255;
+      }
+      return 0;
+    }
+  }
+  return -1;
+}
+
+int ZMVXMLDefinition::GetFormularAt(long vj, const PtString& kategorie, long n, long& id, PtString& name,
+                                    bool onlyVisible) const {
+  unsigned char kind = 0;
+  return GetFormularAt2(vj, kategorie, n, id, name, kind, onlyVisible);
+}
+
+long ZMVXMLDefinition::GetFormularCount(long vj, const PtString& kategorie) const {
+  RQXMLItem* root = GetRoot();
+  if (!root) return 0;
+  long anzahl = 0;
+  for (int p = 0; p < root->GetCount(); ++p) {
+    RQXMLItem* item = SearchHK(vj, kategorie, p);
+    if (!item) continue;
+    FuerAlle(item, "formular", [&](RQXMLItem* formular) {
+      if (formular->GetParam("visible") != PtString("false")) ++anzahl;
+    });
+  }
+  return anzahl;
+}
+
+int ZMVXMLDefinition::GetFormularListCount(long vj, PtString kategorie) const {
+  if (!kategorie.IsEmpty()) return static_cast<int>(GetFormularCount(vj, kategorie));
+  return static_cast<int>(m_FormularListe.size());
+}
+
+int ZMVXMLDefinition::GetFormularAll(long vj, PtString kategorie, long n, long& id, PtString& name,
+                                     bool onlyVisible) const {
+  if (!kategorie.IsEmpty()) {
+    unsigned char kind = 0;
+    return GetFormularAt2(vj, kategorie, n, id, name, kind, onlyVisible);
+  }
+  if (n < 0 || static_cast<size_t>(n) >= m_FormularListe.size()) return -1;
+  const FormularProp& prop = *m_FormularListe[static_cast<size_t>(n)];
+  id = prop.id;
+  name = prop.name;
+  return 0;
+}
+
+// --- the form list -----------------------------------------------------------------------------
+
+void ZMVXMLDefinition::InsertSorted(std::unique_ptr<FormularProp> prop) {
+  for (auto it = m_FormularListe.begin(); it != m_FormularListe.end(); ++it) {
+    if ((*it)->name == prop->name) return;
+    if (prop->name < (*it)->name) {
+      m_FormularListe.insert(it, std::move(prop));
+      return;
+    }
+  }
+  m_FormularListe.push_back(std::move(prop));
+}
+
+int ZMVXMLDefinition::AddFormular(long id, int vj, const PtString& name, Kategorie kategorie) {
+  if (name.IsEmpty()) return -1;
+  auto prop = std::make_unique<FormularProp>();
+  prop->id = id;
+  prop->vj = vj;
+  prop->name = name;
+  prop->kategorie = kategorie;
+  InsertSorted(std::move(prop));
+  return 0;
+}
+
+int ZMVXMLDefinition::FillFormularList(long vj, const ZMV_Projects* projects) {
+  EmptyFormularListAll();
+  PtStringCSet kategorien;
+  EnumHauptKategorien(vj, kategorien, projects);
+  if (kategorien.IsEmpty()) return -1;
+  for (const PtString& kategorie : kategorien) {
+    long id = 0;
+    PtString name;
+    unsigned char kind = 0;
+    for (long n = 0; GetFormularAt2(vj, kategorie, n, id, name, kind, false) == 0; ++n) {
+      if (name.IsEmpty()) continue;
+      auto prop = std::make_unique<FormularProp>();
+      prop->id = id;
+      prop->vj = static_cast<int>(vj);
+      prop->name = name;
+      prop->kategorie = Text2Kategorie(kategorie);
+      InsertSorted(std::move(prop));
+    }
+  }
+  return 0;
+}
+
+void ZMVXMLDefinition::EmptyFormularListAll() { m_FormularListe.clear(); }
+
+// --- category texts -------------------------------------------------------------------------------
+
+const char* ZMVXMLDefinition::Kategorie2Text(Kategorie kategorie) {
+  int k = static_cast<int>(kategorie);
+  if (k < 0 || k >= static_cast<int>(kKategorien.size())) return nullptr;
+  return kKategorien[static_cast<size_t>(k)];
+}
+
+ZMVXMLDefinition::Kategorie ZMVXMLDefinition::Text2Kategorie(const PtString& text) {
+  for (size_t k = 0; k < kKategorien.size(); ++k)
+    if (text == PtString(kKategorien[k])) return static_cast<Kategorie>(k);
+  PtString meldung = PtString("Nicht verarbeitete Kategorie '") + text + "'.";
+  FV_Assert("zmvxml", __LINE__, "false", meldung.Utf8().c_str());
+  return eUnbekannt;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The payroll module's user-interface object (RQManager::GetGUI with 7) as a
+// stand-in. It answers function requests: an element "Funktion" with the
+// attribute "name" and the parameters as child element. A function
+// registered under that name handles the request and writes its answer into
+// it (Ergebnis adds the child "result"); a name without a function is
+// refused. Other requests (a query document handed over whole) go to the
+// query handler, when one is set. Tests script both.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "trq/tgui.h"
+#include "trq/tmandant.h"
+
+namespace host {
+
+class LohnGUI : public TGUI {
+ public:
+  // Handles one request; false refuses it.
+  using Funktion = std::function<bool(RQXMLItem& anfrage)>;
+
+  bool HandleRequest(RQXMLItem* request) override;
+
+  // Registers (or with an empty function removes) a function by name.
+  void SetFunktion(const PtString& name, Funktion funktion);
+  void SetAnfrage(Funktion anfrage) { m_anfrage = std::move(anfrage); }
+  // Names of the function requests received, in order (the query handler's
+  // requests count under the request element's name).
+  const std::vector<PtString>& GetAufrufe() const { return m_aufrufe; }
+
+  // Adds the answer element "result" with the attribute "result" to a
+  // request; answers it for further content.
+  static RQXMLItem* Ergebnis(RQXMLItem& anfrage, int result);
+
+  // Installs a new payroll user-interface object on a workstation (replacing
+  // the one there) and answers it; the workstation keeps the reference.
+  static LohnGUI* Registriere(RQManager& arbeitsplatz);
+  // The one installed on the workstation, or null.
+  static LohnGUI* Get(RQManager& arbeitsplatz);
+
+ private:
+  std::map<PtString, Funktion> m_funktionen;
+  Funktion m_anfrage;
+  std::vector<PtString> m_aufrufe;
+};
+
+}  // namespace host

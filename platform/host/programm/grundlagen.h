@@ -1,0 +1,9 @@
+#pragma once
+// The module's foundation as the host sees it at start: the payroll
+// module's user-interface object, the form catalogue and the procedure
+// versions in force.
+class RQManager;
+
+// Installs the payroll module's user-interface object on the workstation
+// and prints the catalogue and the procedure versions.
+void ZeigeGrundlagen(RQManager& arbeitsplatz);
