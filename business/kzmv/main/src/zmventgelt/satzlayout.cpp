@@ -1,5 +1,6 @@
 #include "zmventgelt/satzlayout.h"
 
+#include "bbase/zmvfunc.h"
 #include "objdb/ptdate.h"
 #include "trq/fvassert.h"
 
@@ -46,7 +47,7 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
         bw.Add(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0');
         break;
       case Form::Betrag2:
-        bw.Add(nPos, f.nLen, ZahlAusText(sWert), BufferWriter::RECHTS, '0', false, 2, f.pszName);
+        bw.Add(nPos, f.nLen, ZMVFunc::ConvertStringToDouble(sWert), BufferWriter::RECHTS, '0', false, 2, f.pszName);
         break;
       case Form::Konstante:
         bw.Add(nPos, f.nLen, PtString(f.pszKonstante), BufferWriter::LINKS, ' ');
@@ -69,25 +70,6 @@ int Uebernimm(const BufferWriter& bw, PtString* pBuffer) {
   }
   *pBuffer = bw.GetText();
   return bw.Len();
-}
-
-// Stand-in of the common functions' procedure version until they are part
-// of the library: the version in force by today's date.
-unsigned long EELVersion() {
-  PtDate heute;
-  if (heute >= PtDate(1, 1, 2020)) return 1000;
-  if (heute >= PtDate(1, 7, 2018)) return 901;
-  if (heute >= PtDate(1, 1, 2018)) return 900;
-  return 50;
-}
-
-// Stand-in of the common functions' amount conversion until they are part
-// of the library.
-double ZahlAusText(const PtString& sText) {
-  PtString s = sText;
-  s.Remove('.');
-  s.ReplaceAll(",", ".");
-  return s.ToDouble();
 }
 
 }  // namespace zmvsatz

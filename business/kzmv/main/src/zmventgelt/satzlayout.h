@@ -72,9 +72,4 @@ int Laenge(std::span<const Feld> felder, bool bAb900);
 // empty buffer when a number did not fit.
 int Uebernimm(const BufferWriter& bw, PtString* pBuffer);
 
-// The EEL procedure version in force when the record is written.
-unsigned long EELVersion();
-// A stored amount text as a number: "." dropped, "," as decimal point.
-double ZahlAusText(const PtString& sText);
-
 }  // namespace zmvsatz

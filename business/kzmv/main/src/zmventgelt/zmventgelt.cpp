@@ -30,6 +30,11 @@ int ZMVEntgelt::ErzeugeID(PtObject*, PtString& sGlobalRef) {
 
 bool ZMVEntgelt::ExistFormular(unsigned long, const PtString&, unsigned long) { return false; }
 
+void ZMVEntgelt::GetFormularStatus(TZMVFormular*, PtDateTime&, PtString& sText, ZMVFunc::FormularStatus& eStatus) {
+  sText = "Elektronische Meldung wurde noch nicht bereitgestellt!";
+  eStatus = ZMVFunc::eNichtErstellt;
+}
+
 bool ZMVEntgelt::IsMeldungOderStornoErstellt(TZMVFormular*, bool& bBereitgestellt) {
   bBereitgestellt = false;
   return false;

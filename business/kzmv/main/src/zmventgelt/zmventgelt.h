@@ -18,6 +18,7 @@
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
 #include <vector>
 
+#include "bbase/zmvfunc.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tauftrag.h"
@@ -58,6 +59,8 @@ class ZMVEntgelt {
                          const PtString& sVergleich);
 
   // Status of a stored form's messages.
+  void GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                         ZMVFunc::FormularStatus& eStatus);
   bool IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt);
   int GetStornoMeldung(TAuftrag* pMeldung, TAuftrag*& pStorno);
   int GetOrginalMeldung(TAuftrag* pStorno, TAuftrag*& pMeldung);
@@ -113,6 +116,7 @@ class ZMVEntgelt {
   TZMVProject* m_pProject = nullptr;
   bool m_bBearbeitet = false;
   bool m_bStorno = false;
+  ZMVFunc m_Func;
   // The result records of the run's certificates, in processing order; the
   // callers own them.
   std::vector<EntgeltFormularDaten*> m_pErgebnisse;

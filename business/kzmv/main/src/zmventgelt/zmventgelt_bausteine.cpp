@@ -300,7 +300,8 @@ int ZMVEntgelt::FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
     return 0;
   }
   bool bStorno = IstStorno(pMeldung);
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAL", kDBAL, EELVersion() >= 900, [bStorno](Werte& w) {
+  bool bAb900 = m_Func.GetEELVersion() >= 900;
+  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAL", kDBAL, bAb900, [bStorno](Werte& w) {
     // A cancellation carries the end of employment as zeros when it has none.
     if (bStorno) {
       if (w[2092].IsEmpty()) w[2092] = "00000000";
@@ -310,7 +311,8 @@ int ZMVEntgelt::FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 }
 
 int ZMVEntgelt::FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAE", kDBAE, EELVersion() >= 900, [this](Werte& w) {
+  bool bAb900 = m_Func.GetEELVersion() >= 900;
+  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAE", kDBAE, bAb900, [this](Werte& w) {
     // Agreed pay equal to the pay of the period is not repeated.
     SetzeFeldwerteFix(PtString(), 2320, w[2320], 0, w[2280]);
     SetzeFeldwerteFix(PtString(), 2330, w[2330], 0, w[2290]);
@@ -319,7 +321,7 @@ int ZMVEntgelt::FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 }
 
 int ZMVEntgelt::FillDBZA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  bool bAb900 = EELVersion() >= 900;
+  bool bAb900 = m_Func.GetEELVersion() >= 900;
   return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBZA", kDBZA, bAb900, [bAb900](Werte& w) {
     // From version 900 the overtime of months 2 and 3 goes together or not
     // at all.
@@ -351,12 +353,12 @@ int ZMVEntgelt::FillDBUN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 }
 
 int ZMVEntgelt::FillDBMU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBMU", kDBMU, EELVersion() >= 900);
+  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBMU", kDBMU, m_Func.GetEELVersion() >= 900);
 }
 
 int ZMVEntgelt::FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
-  bool bAb900 = EELVersion() >= 900;
+  bool bAb900 = m_Func.GetEELVersion() >= 900;
   Werte werte(pMeldung, kDBVOKopf);
   bool bNegativ = false;
   PtString sAnzahl = BufferWriter::ZiffernAusText(werte.Get(11003), bNegativ);

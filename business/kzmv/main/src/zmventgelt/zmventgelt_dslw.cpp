@@ -55,7 +55,7 @@ int ZMVEntgelt::FillDEUEVLeistungswesen(PtString* pBuffer, TAuftrag* pMeldung, T
     return 0;
   }
 
-  bool bAb900 = EELVersion() >= 900;
+  bool bAb900 = m_Func.GetEELVersion() >= 900;
   PtString sAbrechnungsstelle = Attribut(pMeldung, 1640);
   bool bNegativ = false;
   if (BufferWriter::ZiffernAusText(sAbrechnungsstelle, bNegativ) == "0" || bNegativ) sAbrechnungsstelle.Empty();
