@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include "formzmv/zmvnachbarn.h"
+#include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 
