@@ -100,7 +100,17 @@ int TZMVFormular::UnLockObject() {
 
 int TZMVFormular::BeginUpdate() {
   if (LockObject() != 0) return -1;
-  if (m_pNotiz || !m_pFormular) return 0;
+  if (!m_pFormular) return 0;
+  // Another workstation may have changed the values since this object read
+  // them; with the lock held they are read again.
+  if (m_pNotiz) {
+    if (m_pNotiz->IsStored()) m_pNotiz->Refresh();
+    return 0;
+  }
+  if (!m_pFormular->m_Notiz.IsSet() && m_pFormular->IsStored()) {
+    if (auto gespeichert = ZmvFormular::Load(m_pFormular->GetBase(), m_pFormular->GetOid()))
+      m_pFormular->m_Notiz.SetOid(gespeichert->m_Notiz.GetOid());
+  }
   if (m_pFormular->m_Notiz.Get(m_pFormular->GetBase(), m_pNotiz) == 0) return 0;
   // The record has no note yet; it is stored with the first write.
   m_pNotiz = std::make_unique<Notiz>(m_pFormular->GetBase());
