@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "formulare.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
+  ZeigeFormulare(arbeitsplatz);
 
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
