@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "formulare.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
   ZeigeGrundlagen(arbeitsplatz);
+  ZeigeFormulare(arbeitsplatz);
 
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
