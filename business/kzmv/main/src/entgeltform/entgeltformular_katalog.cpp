@@ -51,10 +51,16 @@ void EntgeltFormular::AddFeldGruppe(int nKopfId, int nId1, int nId2, int nId3, i
   DUEVSatz* pKopf = GetDUEVSatzById(nKopfId);
   if (!pKopf) return;
   pKopf->m_bInGruppe = true;
-  // Members follow the field list, not the arguments; a place given as 0
-  // adds nothing, an id named twice is added twice.
+  // The members stand in the order of the field list, also when several
+  // registrations name the same head, so the group check always names the
+  // first empty member in list order. A place given as 0 adds nothing, an
+  // id named twice is added twice.
   const int vIds[] = {nId1, nId2, nId3, nId4, nId5, nId6, nId7};
+  DUEVSatz::GruppenListe vAlt;
+  vAlt.swap(*pKopf->m_pGruppe);
   for (const auto& pFeld : *m_pFelder) {
+    for (DUEVSatz* pMitglied : vAlt)
+      if (pMitglied == pFeld.get()) pKopf->m_pGruppe->push_back(pMitglied);
     for (int nId : vIds)
       if (nId != 0 && pFeld->m_nFeldId == nId) pKopf->m_pGruppe->push_back(pFeld.get());
   }
