@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "entgelttest.h"
+#include "support/entgelttest.h"
 #include "formzmv/tzmvformularset.h"
 
 namespace {

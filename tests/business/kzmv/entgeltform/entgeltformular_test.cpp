@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "entgelttest.h"
+#include "support/entgelttest.h"
 #include "objdb/clock.h"
 
 namespace {
