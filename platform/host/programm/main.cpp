@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltzertifikat.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
+    ZeigeEntgeltzertifikate(m);
   }
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
