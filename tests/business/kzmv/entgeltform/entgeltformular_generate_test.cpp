@@ -27,11 +27,11 @@ class GenerateTest : public entgelttest::EntgeltTest {
     m_pZert = std::make_unique<EntgeltFormular>(m_pMandant, &m_leser, &m_daten, Typ(1101));
     // Three message-level fields beside the 65 file-level ones: one with a
     // value, one empty, one without field id.
-    m_pZert->AddFeldZuordnung(eMeldeAllgemein, EntgeltFormular::DSLW, "None", "0", 0, 1500, "ID_ENTG_DSLW_KENNUNG",
+    m_pZert->AddFeldZuordnung(eZMVMeldeTypAllgemein, EntgeltFormular::DSLW, "None", "0", 0, 1500, "ID_ENTG_DSLW_KENNUNG",
                               "", 0, EntgeltFormular::eTypKennung, EntgeltFormular::ePflicht, {});
-    m_pZert->AddFeldZuordnung(eMeldeAllgemein, EntgeltFormular::DBAL, "None", "0", 0, 2040, "ID_ENTG_DBAL_KENNUNG",
+    m_pZert->AddFeldZuordnung(eZMVMeldeTypAllgemein, EntgeltFormular::DBAL, "None", "0", 0, 2040, "ID_ENTG_DBAL_KENNUNG",
                               "", 0, EntgeltFormular::eTypKennung, EntgeltFormular::ePflicht, {});
-    m_pZert->AddFeldZuordnung(eMeldeAllgemein, EntgeltFormular::DBAL, "None", "0", 0, 0, "ID_ENTG_DBAL_OHNE", "", 0,
+    m_pZert->AddFeldZuordnung(eZMVMeldeTypAllgemein, EntgeltFormular::DBAL, "None", "0", 0, 0, "ID_ENTG_DBAL_OHNE", "", 0,
                               EntgeltFormular::eTypText, EntgeltFormular::eOptional, {});
     Feld(1500).Set("DSLW");
     Feld(0).Set("ohne Attribut");

@@ -84,15 +84,15 @@ TEST_F(EntgeltFormularTest, ConstructorNamesTheResultAndReadsTheClientValues) {
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
   EXPECT_EQ(daten.m_Name, "Muster|7");
-  EXPECT_EQ(daten.m_eMeldeTyp, eMeldeEntgelt);
-  EXPECT_EQ(zert.GetMeldeTyp(), eMeldeEntgelt);
+  EXPECT_EQ(daten.m_eMeldeTyp, eZMVMeldeTypEntgelt);
+  EXPECT_EQ(zert.GetMeldeTyp(), eZMVMeldeTypEntgelt);
   EXPECT_EQ(zert.GetTZMVFormular(), pFormular.Get());
   EXPECT_EQ(zert.GetZMVTAuftragReader(), nullptr);
   EXPECT_EQ(zert.GetFormularDaten(), &daten);
   EXPECT_NE(zert.GetZMVData(), nullptr);
   EXPECT_EQ(zert.GetLetztesAbrDatumWert(), PtDate(1, 3, 2021));
   EXPECT_EQ(zert.GetAbsenderBetriebsnummer(), "87654322");
-  EXPECT_TRUE(zert.GetZMVData()->GetANListe().empty());
+  EXPECT_TRUE(zert.GetZMVData()->m_ANVector.empty());
 
   // An employee without payroll data has no last payroll date.
   EXPECT_FALSE(zert.GetLetztesAbrDatum(99).IsDate());
@@ -103,14 +103,14 @@ TEST_F(EntgeltFormularTest, ConstructorEmptiesTheSharedEmployeeChain) {
   auto pFormular = Formular("Muster", 7, 110101, 1);
   ZMVData* pZMVData = nullptr;
   ASSERT_EQ(m_pProjekt->GetZMVData(pZMVData), 0);
-  pZMVData->GetANListe() = {3};  // a chain left by an earlier certificate
+  pZMVData->m_ANVector = {3};  // a chain left by an earlier certificate
   {
     EntgeltFormular zert(m_pMandant, pFormular.Get(), nullptr, Typ(1101));
     // The last payroll date was read for the chain's employee, then the
     // chain was emptied.
     EXPECT_EQ(zert.GetLetztesAbrDatumWert(), PtDate(1, 2, 2021));
   }
-  EXPECT_TRUE(pZMVData->GetANListe().empty());
+  EXPECT_TRUE(pZMVData->m_ANVector.empty());
   pZMVData->Forget();
 }
 
@@ -120,7 +120,7 @@ TEST_F(EntgeltFormularTest, WithoutClientOrResultRecord) {
   {
     // Without a result record only the rows of melde type 0 apply.
     EntgeltFormular zert(m_pMandant, pFormular.Get(), nullptr, Typ(1101));
-    EXPECT_EQ(zert.GetMeldeTyp(), eMeldeAllgemein);
+    EXPECT_EQ(zert.GetMeldeTyp(), eZMVMeldeTypAllgemein);
     EXPECT_EQ(zert.GetFelder().size(), 79u);
     EXPECT_EQ(FeldIds(zert).back(), 4580);
   }
@@ -220,13 +220,13 @@ TEST_F(RegistrierungTest, FormTypesAndMeldeTypesOfARow) {
     const char* sFormTypen;
     int nFelder, nFeldTyp;
   } kFaelle[] = {
-      {112201, 1122, eMeldeEntgelt, "EntgKVGeld;EntgUV", 1, 1122},
-      {130301, 1303, eMeldeEntgelt, "EntgKVGeld;EntgUV", 0, 0},
-      {130301, 1303, eMeldeEntgelt, "None", 1, 0},
-      {130301, 1303, eMeldeAllgemein, "None", 1, 0},
-      {174101, 1741, eMeldeEntgelt, "None", 0, 0},       // a request takes no certificate row
-      {174101, 1741, eMeldeAnforderung, "AnfordVorerkrank", 1, 1741},
-      {110101, 0, eMeldeEntgelt, "EntgKVGeld", 0, 0},     // form type 0 takes only "None"
+      {112201, 1122, eZMVMeldeTypEntgelt, "EntgKVGeld;EntgUV", 1, 1122},
+      {130301, 1303, eZMVMeldeTypEntgelt, "EntgKVGeld;EntgUV", 0, 0},
+      {130301, 1303, eZMVMeldeTypEntgelt, "None", 1, 0},
+      {130301, 1303, eZMVMeldeTypAllgemein, "None", 1, 0},
+      {174101, 1741, eZMVMeldeTypEntgelt, "None", 0, 0},       // a request takes no certificate row
+      {174101, 1741, eZMVMeldeTypAnforderung, "AnfordVorerkrank", 1, 1741},
+      {110101, 0, eZMVMeldeTypEntgelt, "EntgKVGeld", 0, 0},     // form type 0 takes only "None"
   };
   for (const auto& fall : kFaelle) {
     auto zert = Leer(fall.nFormularId, fall.nTyp);
@@ -242,8 +242,8 @@ TEST_F(RegistrierungTest, FormTypesAndMeldeTypesOfARow) {
 
   // Without a result record the melde type stays 0: only rows of kind 0.
   auto zert = Leer(110101, 1101, false);
-  Zeile(*zert, eMeldeEntgelt, "None", "0");
-  Zeile(*zert, eMeldeAllgemein, "None", "0", 2140);
+  Zeile(*zert, eZMVMeldeTypEntgelt, "None", "0");
+  Zeile(*zert, eZMVMeldeTypAllgemein, "None", "0", 2140);
   EXPECT_EQ(FeldIds(*zert), std::vector<int>{2140});
 }
 
@@ -257,7 +257,7 @@ TEST_F(RegistrierungTest, FormItemsOfARow) {
   };
   for (const auto& fall : kFaelle) {
     auto zert = Leer(110101, 1101);
-    Zeile(*zert, eMeldeEntgelt, "None", fall.sFormFelder);
+    Zeile(*zert, eZMVMeldeTypEntgelt, "None", fall.sFormFelder);
     ASSERT_EQ(zert->GetFelder().size(), 1u);
     EXPECT_EQ(zert->GetFelder()[0]->m_nFormFeld, fall.nErstes) << "'" << fall.sFormFelder << "'";
     EXPECT_EQ(zert->GetFelder()[0]->m_nFormFeldNein, fall.nZweites) << "'" << fall.sFormFelder << "'";
@@ -268,24 +268,24 @@ TEST_F(RegistrierungTest, FormItemsOfARow) {
 TEST_F(RegistrierungTest, UnknownFormTypeNameIsReportedAndAppliesToEveryFormType) {
   vakit::CapturingDisplay anzeige;
   auto zert = Leer(130301, 1303);
-  Zeile(*zert, eMeldeEntgelt, "EntgKrankengeld", "0");
+  Zeile(*zert, eZMVMeldeTypEntgelt, "EntgKrankengeld", "0");
   ASSERT_EQ(zert->GetFelder().size(), 1u);
   EXPECT_EQ(zert->GetFelder()[0]->m_eFormularTyp, 0);
   EXPECT_EQ(anzeige.Lines(),
             std::vector<std::string>{"F: Unbekannter FormularTyp in AddFeldZuordnung verwendet: EntgKrankengeld"});
 
   // "None" is no unknown name.
-  Zeile(*zert, eMeldeEntgelt, "None", "0", 2140);
+  Zeile(*zert, eZMVMeldeTypEntgelt, "None", "0", 2140);
   EXPECT_EQ(anzeige.Lines().size(), 1u);
 }
 
 TEST_F(RegistrierungTest, SingleFormTypeRowGroupsAndConditionalFields) {
   auto zert = Leer(110101, 1101);
-  zert->AddFeldZuordnung(eMeldeEntgelt, EntgeltFormular::DBAE, Typ(1101), 1500, 1, 0, 2320, "ID_ENTG_DBAE_BRUTTOAE1",
+  zert->AddFeldZuordnung(eZMVMeldeTypEntgelt, EntgeltFormular::DBAE, Typ(1101), 1500, 1, 0, 2320, "ID_ENTG_DBAE_BRUTTOAE1",
                          "", 0, EntgeltFormular::eTypBetrag, EntgeltFormular::ePflicht, {});
-  zert->AddFeldZuordnung(eMeldeEntgelt, EntgeltFormular::DBAE, Typ(1104), 1501, 1, 0, 2325, "ID_ENTG_DBAE_X", "", 0,
+  zert->AddFeldZuordnung(eZMVMeldeTypEntgelt, EntgeltFormular::DBAE, Typ(1104), 1501, 1, 0, 2325, "ID_ENTG_DBAE_X", "", 0,
                          EntgeltFormular::eTypBetrag, EntgeltFormular::ePflicht, {});
-  zert->AddFeldZuordnung(eMeldeAllgemein, EntgeltFormular::DBAE, Typ(0), 1502, 1, 0, 2330, "ID_ENTG_DBAE_NETTOAE1",
+  zert->AddFeldZuordnung(eZMVMeldeTypAllgemein, EntgeltFormular::DBAE, Typ(0), 1502, 1, 0, 2330, "ID_ENTG_DBAE_NETTOAE1",
                          "", 0, EntgeltFormular::eTypBetrag, EntgeltFormular::ePflicht, {});
   EXPECT_EQ(FeldIds(*zert), (std::vector<int>{2320, 2330}));
 
@@ -504,9 +504,9 @@ TEST_F(EntgeltFormularTest, FromOrderTakesNameAndMeldeTypeFromTheOrder) {
     const char* sName;
     eZMVMeldeTyp eMeldeTyp;
   } kFaelle[] = {
-      {"Entgeltbescheinigung|17", 110101, "Entgeltbescheinigung|17", eMeldeEntgelt},
-      {"Anforderung Vorerkrankung|3", 174101, "Anforderung Vorerkrankung|3", eMeldeAnforderung},
-      {"42", 110101, "|42", eMeldeEntgelt},  // no "|": the whole name is the key
+      {"Entgeltbescheinigung|17", 110101, "Entgeltbescheinigung|17", eZMVMeldeTypEntgelt},
+      {"Anforderung Vorerkrankung|3", 174101, "Anforderung Vorerkrankung|3", eZMVMeldeTypAnforderung},
+      {"42", 110101, "|42", eZMVMeldeTypEntgelt},  // no "|": the whole name is the key
   };
   for (const auto& fall : kFaelle) {
     auto pAuftrag = Meldung(fall.sAuftragsname);
@@ -524,7 +524,7 @@ TEST_F(EntgeltFormularTest, FromOrderTakesNameAndMeldeTypeFromTheOrder) {
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, &leser, &daten, Typ(0));
   EXPECT_EQ(daten.m_Name, "|0");
-  EXPECT_EQ(zert.GetMeldeTyp(), eMeldeAllgemein);
+  EXPECT_EQ(zert.GetMeldeTyp(), eZMVMeldeTypAllgemein);
   EXPECT_EQ(zert.GetFelder().size(), 65u);
 }
 
@@ -532,10 +532,10 @@ TEST_F(EntgeltFormularTest, FromOrderTakesNameAndMeldeTypeFromTheOrder) {
 
 TEST(MeldeTypTest, MeldeTypOfFormIds) {
   const std::pair<int, eZMVMeldeTyp> kFaelle[] = {
-      {110101, eMeldeEntgelt},  {174201, eMeldeAnforderung}, {212101, eMeldeArbeitsbescheinigung},
-      {4601, eMeldeVerdiensterhebung}, {115103, eMeldeEntgelt}, {119901, eMeldeEntgelt},
-      {161299, eMeldeEntgelt},  {232301, eMeldeArbeitsbescheinigung}, {2101, eMeldeAllgemein},
-      {99, eMeldeAllgemein},    {0, eMeldeAllgemein},
+      {110101, eZMVMeldeTypEntgelt},  {174201, eZMVMeldeTypAnforderung}, {212101, eZMVMeldeTypArbeitsbescheinigung},
+      {4601, eZMVMeldeTypVerdiensterhebung}, {115103, eZMVMeldeTypEntgelt}, {119901, eZMVMeldeTypEntgelt},
+      {161299, eZMVMeldeTypEntgelt},  {232301, eZMVMeldeTypArbeitsbescheinigung}, {2101, eZMVMeldeTypAllgemein},
+      {99, eZMVMeldeTypAllgemein},    {0, eZMVMeldeTypAllgemein},
   };
   for (auto [nId, eTyp] : kFaelle) EXPECT_EQ(EntgeltFormular::GetMeldeTyp(nId), eTyp) << nId;
 }

@@ -32,7 +32,7 @@ TEST_F(ErgebnisTest, NewRecordIsEmptyAndPrintsNothing) {
   EntgeltFormularDaten daten;
   EXPECT_EQ(daten.GetErrorCount(), 0);
   EXPECT_EQ(daten.m_FehlerStatus, EntgeltFormularDaten::eStatusOffen);
-  EXPECT_EQ(daten.m_eMeldeTyp, eMeldeAllgemein);
+  EXPECT_EQ(daten.m_eMeldeTyp, eZMVMeldeTypAllgemein);
   EXPECT_EQ(daten.PrintErrors(), 0);
   daten.PrintFormularStatus();
   EXPECT_TRUE(Zeilen().empty());

@@ -198,7 +198,7 @@ int ZMVTAuftragReader::CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bSto
                               : nId == 8920 ? "DEUEVDfuAbgEAnspFaxMandant"
                                             : "DEUEVDfuAbgEAnspEmailMandant";
           TVariant wert;
-          m_pZMVData->GetWert(ZMVData::eMandant, nMandantNr, sName, PtDate::Null(), PtDate::Null(), wert, 1);
+          m_pZMVData->GetWert(ZMVData::eMANDANT, nMandantNr, sName, PtDate::Null(), PtDate::Null(), wert, 1);
           pZiel->SetAuftrag(nId, wert.AsString());
         }
         break;

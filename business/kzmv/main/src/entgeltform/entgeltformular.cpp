@@ -49,9 +49,9 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
   }
   if (m_pZMVData) {
     // The filling of this certificate loads the employee chain afresh.
-    m_pZMVData->GetANListe().clear();
+    m_pZMVData->m_ANVector.clear();
     TVariant wert;
-    m_pZMVData->GetWert(ZMVData::eMandant, m_pMandant->GetMandantNr(), "DEUEVDfuAbgBetrNr", PtDate::Null(),
+    m_pZMVData->GetWert(ZMVData::eMANDANT, m_pMandant->GetMandantNr(), "DEUEVDfuAbgBetrNr", PtDate::Null(),
                         PtDate::Null(), wert, 1);
     m_AbsenderBetriebsnummer = wert.AsString();
   }

@@ -347,7 +347,7 @@ class EntgeltFormular {
   TRef<TProject> m_pProjekt;           // the client's project of type 20
   TZMVFormular* m_pFormular;           // not owned; null when built from an order
   DatUebTyp::eFORMULARE m_eFormularTyp;
-  eZMVMeldeTyp m_eMeldeTyp = eMeldeAllgemein;
+  eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
   std::unique_ptr<DUEVSatzListe> m_pFelder;
   TRef<ZMVData> m_pZMVData;  // the project's payroll access

@@ -12,25 +12,25 @@ struct Meldung {
 };
 
 constexpr Meldung kMeldungen[] = {
-    {0, eMeldeAllgemein, 0, "None"},
-    {46, eMeldeVerdiensterhebung, 0, "Vierteljährliche Verdiensterhebung"},
-    {1101, eMeldeEntgelt, 1, "Entgeltbescheinigung KV bei Krankengeld"},
-    {1104, eMeldeEntgelt, 4, "Entgeltbescheinigung KV bei Versorgungskrankengeld"},
-    {1121, eMeldeEntgelt, 21, "Entgeltbescheinigung UV bei Verletztengeld"},
-    {1122, eMeldeEntgelt, 22, "Entgeltbescheinigung UV bei Übergangsgeld"},
-    {1151, eMeldeEntgelt, 0, ""},
-    {1199, eMeldeEntgelt, 0, ""},
-    {1202, eMeldeEntgelt, 2, "Entgeltbescheinigung KV bei Kinderpflege-Krankengeld"},
-    {1223, eMeldeEntgelt, 23, "Entgeltbescheinigung UV bei Kinderpflege-Verletztengeld"},
-    {1303, eMeldeEntgelt, 3, "Entgeltbescheinigung KV bei Mutterschaftsgeld"},
-    {1431, eMeldeEntgelt, 31, "Entgeltbescheinigung BA Übergangsgeld"},
-    {1611, eMeldeEntgelt, 11, "Entgeltbescheinigung RV bei Übergangsgeld Leistungen med. Reha"},
-    {1612, eMeldeEntgelt, 12, "Entgeltbescheinigung RV bei Übergangsgeld Leistungen zur Teilhabe"},
-    {1741, eMeldeAnforderung, 41, "Anforderung Vorerkrankungszeiten"},
-    {1742, eMeldeAnforderung, 42, "Anforderung Ende Entgeltersatzleistung"},
-    {2121, eMeldeArbeitsbescheinigung, 0, "Arbeitsbescheinigung (DSAB)"},
-    {2222, eMeldeArbeitsbescheinigung, 0, "Arbeitsbescheinigung (DSEU)"},
-    {2323, eMeldeArbeitsbescheinigung, 0, "Bescheinigung über Nebeneinkommen"},
+    {0, eZMVMeldeTypAllgemein, 0, "None"},
+    {46, eZMVMeldeTypVerdiensterhebung, 0, "Vierteljährliche Verdiensterhebung"},
+    {1101, eZMVMeldeTypEntgelt, 1, "Entgeltbescheinigung KV bei Krankengeld"},
+    {1104, eZMVMeldeTypEntgelt, 4, "Entgeltbescheinigung KV bei Versorgungskrankengeld"},
+    {1121, eZMVMeldeTypEntgelt, 21, "Entgeltbescheinigung UV bei Verletztengeld"},
+    {1122, eZMVMeldeTypEntgelt, 22, "Entgeltbescheinigung UV bei Übergangsgeld"},
+    {1151, eZMVMeldeTypEntgelt, 0, ""},
+    {1199, eZMVMeldeTypEntgelt, 0, ""},
+    {1202, eZMVMeldeTypEntgelt, 2, "Entgeltbescheinigung KV bei Kinderpflege-Krankengeld"},
+    {1223, eZMVMeldeTypEntgelt, 23, "Entgeltbescheinigung UV bei Kinderpflege-Verletztengeld"},
+    {1303, eZMVMeldeTypEntgelt, 3, "Entgeltbescheinigung KV bei Mutterschaftsgeld"},
+    {1431, eZMVMeldeTypEntgelt, 31, "Entgeltbescheinigung BA Übergangsgeld"},
+    {1611, eZMVMeldeTypEntgelt, 11, "Entgeltbescheinigung RV bei Übergangsgeld Leistungen med. Reha"},
+    {1612, eZMVMeldeTypEntgelt, 12, "Entgeltbescheinigung RV bei Übergangsgeld Leistungen zur Teilhabe"},
+    {1741, eZMVMeldeTypAnforderung, 41, "Anforderung Vorerkrankungszeiten"},
+    {1742, eZMVMeldeTypAnforderung, 42, "Anforderung Ende Entgeltersatzleistung"},
+    {2121, eZMVMeldeTypArbeitsbescheinigung, 0, "Arbeitsbescheinigung (DSAB)"},
+    {2222, eZMVMeldeTypArbeitsbescheinigung, 0, "Arbeitsbescheinigung (DSEU)"},
+    {2323, eZMVMeldeTypArbeitsbescheinigung, 0, "Bescheinigung über Nebeneinkommen"},
 };
 
 const Meldung* FindeMeldung(int nFormTyp) {
@@ -43,11 +43,11 @@ const Meldung* FindeMeldung(int nFormTyp) {
 
 eZMVMeldeTyp EntgeltFormular::GetMeldeTyp(int nFormularId) {
   const Meldung* m = FindeMeldung(nFormularId / 100);
-  return m ? m->eMeldeTyp : eMeldeAllgemein;
+  return m ? m->eMeldeTyp : eZMVMeldeTypAllgemein;
 }
 
 int EntgeltFormular::GetMeldeSchluessel() const {
-  if (m_eMeldeTyp != eMeldeEntgelt && m_eMeldeTyp != eMeldeAnforderung) return 0;
+  if (m_eMeldeTyp != eZMVMeldeTypEntgelt && m_eMeldeTyp != eZMVMeldeTypAnforderung) return 0;
   const Meldung* m = FindeMeldung(m_eFormularTyp);
   return m && m->eMeldeTyp == m_eMeldeTyp ? m->nSchluessel : 0;
 }
@@ -59,10 +59,10 @@ PtString EntgeltFormular::GetMeldeGrund(DatUebTyp::eFORMULARE eFormularTyp) {
 
 PtString EntgeltFormular::GetMeldeTypASString() const {
   switch (m_eMeldeTyp) {
-    case eMeldeAllgemein:
-    case eMeldeVerdiensterhebung:
-    case eMeldeEntgelt:
-    case eMeldeAnforderung:
+    case eZMVMeldeTypAllgemein:
+    case eZMVMeldeTypVerdiensterhebung:
+    case eZMVMeldeTypEntgelt:
+    case eZMVMeldeTypAnforderung:
       return PtString(static_cast<int>(m_eMeldeTyp));
     default:
       return PtString();
@@ -71,10 +71,10 @@ PtString EntgeltFormular::GetMeldeTypASString() const {
 
 PtDate EntgeltFormular::GetLetztesAbrDatum(unsigned long nAN) {
   if (!m_pZMVData) return PtDate::Null();
-  const auto& vANListe = m_pZMVData->GetANListe();
+  const auto& vANListe = m_pZMVData->m_ANVector;
   unsigned long nKey = vANListe.empty() ? nAN : vANListe.back();
   TVariant wert;
-  m_pZMVData->GetWert(ZMVData::eArbeitnehmer, nKey, "AbrMonatLast", PtDate::Null(), PtDate::Null(), wert, 1);
+  m_pZMVData->GetWert(ZMVData::eARBEITNEHMER, nKey, "AbrMonatLast", PtDate::Null(), PtDate::Null(), wert, 1);
   PtDate datum = wert.AsDate();
   return datum.IsDate() ? datum : PtDate::Null();
 }

@@ -9,11 +9,11 @@
 
 // Kind of notice of a form (from its form number).
 enum eZMVMeldeTyp {
-  eMeldeAllgemein = 0,            // a catalogue row of kind 0 belongs to every certificate
-  eMeldeVerdiensterhebung = 1,    // quarterly earnings survey
-  eMeldeEntgelt = 2,              // income certificate
-  eMeldeAnforderung = 4,          // request to the employer
-  eMeldeArbeitsbescheinigung = 5  // employment certificate
+  eZMVMeldeTypAllgemein = 0,            // a catalogue row of kind 0 belongs to every certificate
+  eZMVMeldeTypVerdiensterhebung = 1,    // quarterly earnings survey
+  eZMVMeldeTypEntgelt = 2,              // income certificate
+  eZMVMeldeTypAnforderung = 4,          // request to the employer
+  eZMVMeldeTypArbeitsbescheinigung = 5  // employment certificate
 };
 
 // Kind of a check error.
@@ -99,5 +99,5 @@ class EntgeltFormularDaten {
   PtString m_Zeitraum;         // "Zeitraum :" ...
   FormularStatus m_FehlerStatus = eStatusOffen;
   std::unique_ptr<FehlerListe> m_pFehlerListe;  // in the order found
-  eZMVMeldeTyp m_eMeldeTyp = eMeldeAllgemein;
+  eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
 };

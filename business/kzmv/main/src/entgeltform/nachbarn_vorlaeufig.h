@@ -44,15 +44,14 @@ class ZMVSplitString {
 
 class ZMVData : public TObject {
  public:
-  enum ZMVType { eMandant = 1, eArbeitnehmer = 2, eKrankenkasse = 3 };
+  enum ZMVType { eMANDANT = 1, eARBEITNEHMER = 2, eKRANKENKASSE = 3 };
   explicit ZMVData(TMandant* pMandant);
   ~ZMVData() override;
   int GetWert(int eTyp, unsigned long nKey, PtString sName, PtDate von, PtDate bis, TVariant& wert, int nIndex);
-  std::vector<unsigned long>& GetANListe() { return m_vANListe; }
+  std::vector<unsigned long> m_ANVector;  // employee keys of one employee and month
 
  private:
   TProject* m_pLohn = nullptr;  // one reference
-  std::vector<unsigned long> m_vANListe;
 };
 
 class TZMVFormularManager;
