@@ -1,5 +1,6 @@
 #include "host/lohnprojekt.h"
 
+#include "host/lohnstamm.h"
 #include "vakit/strmfmt.h"
 
 namespace host {
@@ -13,6 +14,11 @@ CREATE TABLE IF NOT EXISTS lohn_wert(
   lohn_typ INTEGER NOT NULL, schluessel INTEGER NOT NULL, name TEXT NOT NULL, idx INTEGER NOT NULL DEFAULT 1,
   von TEXT NOT NULL DEFAULT '', bis TEXT NOT NULL DEFAULT '', art INTEGER NOT NULL DEFAULT 2, wert TEXT);
 CREATE INDEX IF NOT EXISTS lohn_wert_name ON lohn_wert(lohn_typ, name, schluessel, idx);
+CREATE TABLE IF NOT EXISTS lohn_ansprechpartner(
+  anrede TEXT NOT NULL DEFAULT '', vorname TEXT NOT NULL DEFAULT '', name TEXT NOT NULL DEFAULT '',
+  telefon TEXT NOT NULL DEFAULT '', durchwahl TEXT NOT NULL DEFAULT '', bemerkung TEXT NOT NULL DEFAULT '',
+  telefax TEXT NOT NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', kurzname TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS allerlei_wert(name TEXT PRIMARY KEY, wert TEXT NOT NULL DEFAULT '');
 )";
 
 LohnProjekt::Kernpruefung& KernpruefungHook() {
@@ -31,6 +37,7 @@ LohnProjekt::LohnProjekt(TMandant* mandant, MandantenProjektIndex* index) : TLoh
 int LohnProjekt::EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("lohn", kSchema) : PtErrCode::NotOpen; }
 
 void LohnProjekt::Registriere() {
+  LohnStamm::Registriere();
   RQManager::SetNewHandler(7, 0, RQManager::ProjectFactory([](TProject*& out, TMandant* m, MandantenProjektIndex* i) {
                              out = new LohnProjekt(m, i);
                              return 0;
@@ -50,14 +57,14 @@ std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
   return keys;
 }
 
-bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                       int index, TVariant& value) const {
+bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                        int index, Zeile& zeile) const {
   PtBase* base = Base();
   if (!base) return false;
   // Rows valid in the asked period (open bounds match every period); among
   // them the one that starts last.
   PtStatement st(*base,
-                 "SELECT art, wert FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 AND idx = ?3 "
+                 "SELECT rowid, art, wert FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 AND idx = ?3 "
                  "AND (schluessel = ?4 OR (?1 = 1 AND schluessel = 0)) "
                  "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
                  "ORDER BY von DESC, schluessel DESC LIMIT 1");
@@ -65,11 +72,62 @@ bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, co
   PtString since = DateKey(from.IsDate() ? from : to);
   st.BindAll(lohnType, name, index, key, upTo, since);
   if (!st.Step()) return false;
-  PtString text = st.Text(1);
-  switch (st.Int(0)) {
-    case TVariant::Double: value.Set(text.ToDouble()); break;
-    case TVariant::Long: value.Set(text.ToLong()); break;
-    default: value.Set(text); break;
+  zeile.rowid = st.Int(0);
+  zeile.art = static_cast<int>(st.Int(1));
+  zeile.wert = st.Text(2);
+  return true;
+}
+
+bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                       int index, TVariant& value) const {
+  Zeile zeile;
+  if (!Finde(lohnType, key, name, from, to, index, zeile)) {
+    // Values of the employee record itself, and the client's payroll month
+    // for every employee, when no value of that name is stored.
+    if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value)) return true;
+    if (lohnType == Arbeitnehmer && name == "AbrMonat")
+      return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
+    return false;
+  }
+  switch (zeile.art) {
+    case TVariant::Double: value.Set(zeile.wert.ToDouble()); break;
+    case TVariant::Long: value.Set(zeile.wert.ToLong()); break;
+    default: value.Set(zeile.wert); break;
+  }
+  return true;
+}
+
+bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                            TVariant& value) const {
+  static const char* const kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
+                                       "Eintritt", "Austritt"};
+  bool bekannt = false;
+  for (const char* n : kNamen) bekannt = bekannt || name == n;
+  PtBase* base = Base();
+  if (!bekannt || !base) return false;
+  unsigned long nr = key & 0x7FFFFFF;
+  unsigned short lfd = static_cast<unsigned short>(key >> 27);
+  PtStatement st(*base, "SELECT name, vorname, eintritt, austritt FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
+  st.BindAll(nr, lfd);
+  if (!st.Step()) return false;
+  if (name == "name" || name == "Name") {
+    value.Set(st.Text(0));
+  } else if (name == "vorname" || name == "Vorname") {
+    value.Set(st.Text(1));
+  } else if (name == "NameVorname") {
+    value.Set(st.Text(0) + ", " + st.Text(1));
+  } else if (name == "PersNummer") {
+    value.Set(static_cast<long>(nr));
+  } else {
+    PtDate d = PtDate::Parse(st.Text(name == "Eintritt" ? 2 : 3));
+    if (!d.IsDate()) return false;
+    // An exit is answered for the months of the asked period only.
+    if (name == "Austritt" && (from.IsDate() || to.IsDate())) {
+      PtDate first = (from.IsDate() ? from : to).FirstOfMonth();
+      PtDate last = (to.IsDate() ? to : from).LastOfMonth();
+      if (d < first || d > last) return false;
+    }
+    value.Set(d.ToString());
   }
   return true;
 }
@@ -110,19 +168,6 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
       if (m_walkPos >= m_walk.size()) return -1;
       k = m_walk[m_walkPos];
     }
-    unsigned long nr = k & 0x7FFFFFF;
-    unsigned short lfd = static_cast<unsigned short>(k >> 27);
-    if (name == "PersNummer") {
-      value.Set(static_cast<long>(nr));
-      return 0;
-    }
-    if (name == "NameVorname") {
-      PtStatement st(*Base(), "SELECT name, vorname FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
-      st.BindAll(nr, lfd);
-      if (!st.Step()) return -1;
-      value.Set(st.Text(0) + ", " + st.Text(1));
-      return 0;
-    }
     return Lese(lohnType, k, name, from, to, 1, value) ? 0 : -1;
   }
   if (lohnType == Arbeitnehmer && index == IndexLfdNr && name.IsEmpty()) {
@@ -132,10 +177,12 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
     return 0;
   }
   if (lohnType == Arbeitnehmer && index == IndexKonvertiert && key == 0 && name.IsEmpty()) {
+    // The database carries every conversion up to its stand: 0 answers
+    // "converted", 1 "still to convert".
     long asked = value.AsLong();
     TVariant stand;
     long done = Lese(Mandant, 0, "KonvertierungsStand", PtDate::Null(), PtDate::Null(), 1, stand) ? stand.AsLong() : 0;
-    value.Set(static_cast<long>(done >= asked ? 1 : 0));
+    value.Set(static_cast<long>(done >= asked ? 0 : 1));
     return 0;
   }
   return Lese(lohnType, key, name, from, to, index, value) ? 0 : -1;
@@ -158,20 +205,29 @@ int LohnProjekt::SetWert(int lohnType, unsigned long key, const PtString& name, 
   PtBase* base = Base();
   if (!base || name.IsEmpty()) return -1;
   PtString von = DateKey(from), bis = DateKey(to);
-  if (base->BeginUnit() != 0) return -1;
-  PtStatement del(*base, "DELETE FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ? AND idx = ? "
-                         "AND von = ? AND bis = ?");
-  del.BindAll(lohnType, key, name, index, von, bis);
   int kind = value.GetKind() == TVariant::Empty ? TVariant::String : value.GetKind();
-  PtStatement ins(*base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
-                         "VALUES(?,?,?,?,?,?,?,?)");
   PtString text = kind == TVariant::Double ? PtString::FromDouble(value.AsDouble(), 6) : value.AsString();
-  ins.BindAll(lohnType, key, name, index, von, bis, kind, text);
-  if (del.Run() != 0 || ins.Run() != 0) {
-    base->AbortUnit();
-    return -1;
+  // A value of the same period is replaced. A value written at a date (no
+  // start given) replaces the value valid then, as a read at that date
+  // finds it; otherwise the period gets a value of its own.
+  long long rowid = 0;
+  PtStatement same(*base, "SELECT rowid FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ? AND idx = ? "
+                          "AND von = ? AND bis = ?");
+  same.BindAll(lohnType, key, name, index, von, bis);
+  if (same.Step()) {
+    rowid = same.Int(0);
+  } else if (!from.IsDate()) {
+    Zeile zeile;
+    if (Finde(lohnType, key, name, from, to, index, zeile)) rowid = zeile.rowid;
   }
-  return base->CommitUnit() == 0 ? 0 : -1;
+  int rc = rowid != 0 ? PtStatement(*base, "UPDATE lohn_wert SET art = ?, wert = ? WHERE rowid = ?")
+                            .BindAll(kind, text, rowid)
+                            .Run()
+                      : PtStatement(*base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
+                                           "VALUES(?,?,?,?,?,?,?,?)")
+                            .BindAll(lohnType, key, name, index, von, bis, kind, text)
+                            .Run();
+  return rc == 0 ? 0 : -1;
 }
 
 int LohnProjekt::GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month,

@@ -9,6 +9,14 @@
 //     and of a health insurer (3, its number), valid from von to bis
 //     ("JJJJMMTT", empty for open) under an index (1 unless a list), of the
 //     kind art (1 floating-point, 2 text, 5 integer).
+// An employee's "name", "vorname", "NameVorname", "PersNummer", "Eintritt"
+// and "Austritt" come from the employee record unless a value of that name
+// is stored; "Austritt" asked for a period is answered only when the exit
+// lies in the period's months. An employee's "AbrMonat" is the client's
+// unless stored. Absences are lists of values with the indexes 1 to 30
+// ("FehlzeitGrund", "FehlzeitVon", "FehlzeitBis", "FehlzeitID", ...).
+// Index -7 (conversion check): the value becomes 0 when the client's
+// "KonvertierungsStand" reaches the number asked, else 1.
 #include <functional>
 
 #include "trq/tlohnproject.h"
@@ -19,7 +27,8 @@ class LohnProjekt : public TLohnProject {
  public:
   LohnProjekt(TMandant* mandant, MandantenProjektIndex* index);
 
-  // Makes the two tables when they are missing.
+  // Makes the payroll tables when they are missing (also the contact person
+  // and the data server's values, see lohnstamm.h).
   static int EnsureSchema(PtBase* base);
   // Registers the factory of project type 7 for the process.
   static void Registriere();
@@ -52,8 +61,17 @@ class LohnProjekt : public TLohnProject {
  private:
   PtBase* Base() const;
   std::vector<unsigned long> AlleArbeitnehmer() const;  // current record of every employee, by number
+  struct Zeile {
+    long long rowid = 0;
+    int art = 0;
+    PtString wert;
+  };
+  bool Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
+             Zeile& zeile) const;
   bool Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
             TVariant& value) const;
+  bool Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                 TVariant& value) const;
   int AktuelleLfdNr(unsigned long number, const PtDate& at) const;
 
   std::vector<unsigned long> m_walk;

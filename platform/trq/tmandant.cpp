@@ -116,12 +116,26 @@ void TMandant::ReleaseProjects() {
   for (auto& [type, project] : projects) project->Forget();
 }
 
-TObject* TMandant::GetLohnAnsprechPartner() {
+namespace {
+TMandant::AnsprechPartnerQuelle& AnsprechPartnerSource() {
+  static TMandant::AnsprechPartnerQuelle source;
+  return source;
+}
+}  // namespace
+
+TMandant::AnsprechPartnerQuelle TMandant::SetAnsprechPartnerQuelle(AnsprechPartnerQuelle quelle) {
+  AnsprechPartnerQuelle previous = std::move(AnsprechPartnerSource());
+  AnsprechPartnerSource() = std::move(quelle);
+  return previous;
+}
+
+TAnsprechPartner* TMandant::GetLohnAnsprechPartner() {
+  if (!m_pAnsprechPartner && AnsprechPartnerSource()) m_pAnsprechPartner = AnsprechPartnerSource()(this);
   if (m_pAnsprechPartner) m_pAnsprechPartner->Remember();
   return m_pAnsprechPartner;
 }
 
-void TMandant::SetLohnAnsprechPartner(TObject* person) {
+void TMandant::SetLohnAnsprechPartner(TAnsprechPartner* person) {
   if (m_pAnsprechPartner) m_pAnsprechPartner->Forget();
   m_pAnsprechPartner = person;
 }

@@ -14,6 +14,7 @@
 
 #include "objdb/ptbase.h"
 #include "objdb/ptobject.h"
+#include "trq/tansprechpartner.h"
 #include "trq/tobject.h"
 
 class TMandant;
@@ -58,10 +59,16 @@ class TMandant : public TObject {
   // Releases the projects this client keeps (the manager's shutdown).
   void ReleaseProjects();
 
-  // The client's payroll contact person (TAnsprechPartner), when the host
-  // has one; one added reference for the caller, else null.
-  TObject* GetLohnAnsprechPartner();
-  void SetLohnAnsprechPartner(TObject* person);  // takes over a reference
+  // The client's payroll contact person, when the host has one; one added
+  // reference for the caller, else null. The first request asks the host's
+  // source (SetAnsprechPartnerQuelle) unless one was set.
+  TAnsprechPartner* GetLohnAnsprechPartner();
+  void SetLohnAnsprechPartner(TAnsprechPartner* person);  // takes over a reference
+
+  // Where the host reads a client's payroll contact person from: answers a
+  // new object (one reference for the client) or null. Process-wide.
+  using AnsprechPartnerQuelle = std::function<TAnsprechPartner*(TMandant* mandant)>;
+  static AnsprechPartnerQuelle SetAnsprechPartnerQuelle(AnsprechPartnerQuelle quelle);
 
  private:
   RQManager* m_pManager;
@@ -70,7 +77,7 @@ class TMandant : public TObject {
   std::unique_ptr<PtBase> m_pBase;
   std::map<int, TProject*> m_projects;  // one reference each
   std::map<int, std::unique_ptr<MandantenProjektIndex>> m_indexes;
-  TObject* m_pAnsprechPartner = nullptr;
+  TAnsprechPartner* m_pAnsprechPartner = nullptr;
 };
 
 class TProject : public TObject {

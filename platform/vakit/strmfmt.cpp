@@ -77,6 +77,27 @@ int ConvertStringToDate(const PtString& text, PtDate& date, char separator) {
   return 1;
 }
 
+int ConvertStringToDate(const PtString& text, PtDate& date, const char* format) {
+  if (!format) return 0;
+  const std::string& t = text.Bytes();
+  std::string f(format);
+  if (t.size() != f.size()) return 0;
+  int day = 0, month = 0, year = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    int* part = f[i] == 'J' ? &year : f[i] == 'M' ? &month : f[i] == 'T' ? &day : nullptr;
+    if (!part) {
+      if (t[i] != f[i]) return 0;
+      continue;
+    }
+    if (t[i] < '0' || t[i] > '9') return 0;
+    *part = *part * 10 + (t[i] - '0');
+  }
+  PtDate d(day, month, year);
+  if (!d.IsDate()) return 0;
+  date = d;
+  return 1;
+}
+
 int ConvertStringToTime(const PtString& text, PtTime& time) {
   int h = 0, m = 0, s = 0;
   int n = std::sscanf(text.StrGet(), "%d:%d:%d", &h, &m, &s);

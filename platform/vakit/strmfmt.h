@@ -58,5 +58,10 @@ PtString ConvertDateToString(const PtDate& date);
 // given separator) or "JJJJMMTT"; answers 1 and sets date when the text was a
 // valid date, else 0 and date stays.
 int ConvertStringToDate(const PtString& text, PtDate& date, char separator = '.');
+// Reads a date in a format made of "JJJJ", "MM" and "TT" and literal
+// separators ("JJJJ.MM.TT", "TT.MM.JJJJ", "JJJJMMTT"); the text must fill the
+// format exactly. Answers 1 and sets date when it is a valid date, else 0 and
+// date stays.
+int ConvertStringToDate(const PtString& text, PtDate& date, const char* format);
 // Reads "HH:MM" or "HH:MM:SS"; 1 when valid.
 int ConvertStringToTime(const PtString& text, PtTime& time);

@@ -11,6 +11,7 @@
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
+#include "lohndaten.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
   }
+  ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();

@@ -57,23 +57,8 @@ int ZMVSplitString::GetNextToken(PtString& sToken) {
   return 0;
 }
 
-ZMVData::ZMVData(TMandant* pMandant) {
-  if (pMandant) pMandant->GetProject(7, 0, m_pLohn);
-}
-
-ZMVData::~ZMVData() {
-  if (m_pLohn) m_pLohn->Forget();
-}
-
-int ZMVData::GetWert(int eTyp, unsigned long nKey, PtString sName, PtDate von, PtDate bis, TVariant& wert,
-                     int nIndex) {
-  auto* pLohn = dynamic_cast<TLohnProject*>(m_pLohn);
-  if (!pLohn || eTyp < 1 || eTyp > 3) return -1;
-  return pLohn->GetWert(eTyp, nKey, sName, von, bis, wert, nIndex);
-}
-
 TZMVProject::TZMVProject(TMandant* pMandant, MandantenProjektIndex* pIndex)
-    : TZMVProjectInterface(pMandant, pIndex), m_pZMVData(new ZMVData(pMandant)) {}
+    : TZMVProjectInterface(pMandant, pIndex), m_pZMVData(new ZMVData(pMandant, ZMVData::ZMVAccess(1, 0))) {}
 
 TZMVProject::~TZMVProject() {
   if (m_pZMVData) m_pZMVData->Forget();

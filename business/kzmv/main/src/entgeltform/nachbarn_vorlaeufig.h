@@ -1,11 +1,12 @@
 #pragma once
 // STAND-IN, to be removed: the smallest part of neighbouring classes of the
-// module foundation (DatUebTyp, ZMVFunc, ZMVSplitString, ZMVData,
-// TZMVProject, TZMVFormularManager, TZMVFormular) that the certificate model
+// module foundation (DatUebTyp, ZMVFunc, ZMVSplitString, TZMVProject,
+// TZMVFormularManager, TZMVFormular) that the certificate model
 // and the order reader call, until their own files are on main.
 #include <map>
 #include <vector>
 
+#include "bbase/zmvdata.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
@@ -42,17 +43,6 @@ class ZMVSplitString {
   int m_nEnde = 0;
 };
 
-class ZMVData : public TObject {
- public:
-  enum ZMVType { eMANDANT = 1, eARBEITNEHMER = 2, eKRANKENKASSE = 3 };
-  explicit ZMVData(TMandant* pMandant);
-  ~ZMVData() override;
-  int GetWert(int eTyp, unsigned long nKey, PtString sName, PtDate von, PtDate bis, TVariant& wert, int nIndex);
-  std::vector<unsigned long> m_ANVector;  // employee keys of one employee and month
-
- private:
-  TProject* m_pLohn = nullptr;  // one reference
-};
 
 class TZMVFormularManager;
 

@@ -1,0 +1,518 @@
+#include "bbase/zmvdata.h"
+
+#include "formzmv/tzmvformularset.h"
+#include "protokern/protokern.h"
+#include "stammkern/stammkern.h"
+#include "trq/rqddeserver.h"
+#include "trq/tansprechpartner.h"
+#include "trq/tmandant.h"
+#include "vakit/strmfmt.h"
+
+namespace {
+
+const PtDate kNull = PtDate::Null();
+
+constexpr const char* kKuendigungFrist = "ElenaKuendigungFrist";
+constexpr const char* kKuendigungFristEinheit = "ElenaKuendigungFristEinheit";
+constexpr const char* kLFZType = "LFZTypeZMV";
+constexpr const char* kGleitzone = "GleitzoneAbrechnung";
+constexpr const char* kUmgewandelt = "BeitragsfreiUmgewandeltesLaufendesArbeitsentgelt";
+constexpr const char* kFortschritt = "Alle Mitarbeiter werden auf Status abgerechnet geprüft....";
+
+// The digit 1 to 4 of "ElenaKuendigungFrist1" .. "ElenaKuendigungFrist4",
+// 0 for every other name: each of the four shows the notice period only in
+// the unit that bears its digit.
+int KuendigungFristEinheit(const PtString& name) {
+  for (int digit = 1; digit <= 4; ++digit)
+    if (name == PtString(kKuendigungFrist) + PtString(digit)) return digit;
+  return 0;
+}
+
+// Names that are read at the continued-pay entry of type 2.
+bool IsLFZName(const PtString& name) {
+  return name == "LFZZeitraumVon" || name == "LFZZeitraumBis" || name == kLFZType || name == "LFZZuschAGJeTag" ||
+         name == kGleitzone;
+}
+
+int MonatIndex(const PtDate& d) { return d.Year() * 12 + d.Month(); }
+
+// The text form of a variant as the payroll's texts show it: amounts in the
+// German form with thousands dots.
+PtString TextForm(const TVariant& v) {
+  switch (v.GetKind()) {
+    case TVariant::Double: return StrmFmt::FormatNumber(v.AsDouble(), NUMBER_STYLE_THOUSANDS, 2);
+    case TVariant::Long: return v.AsString();
+    default: return v.Text();
+  }
+}
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------
+
+ZMVData::ZMVData(TMandant* mandant, ZMVAccess access) {
+  if (!mandant) return;
+  mandant->Remember();
+  m_pMandant = mandant;
+  if (access.m_nLohn != 0) {
+    m_Access = access;
+    TProject* project = nullptr;
+    if (mandant->GetProject(7, 0, project) == 0 && project) {
+      m_pLohnProject = dynamic_cast<TLohnProject*>(project);
+      if (m_pLohnProject)
+        m_pLohnProject->Prepare(1);
+      else
+        project->Forget();
+    }
+    m_pAnsprechPartner = mandant->GetLohnAnsprechPartner();
+  }
+  if (access.m_nAllerlei != 0) {
+    m_pDDEServer = new RQDDEServer();
+    AllerleiInitParam param;
+    param.SetMandant(mandant);
+    m_pDDEServer->AllerleiInit(param);
+  }
+}
+
+ZMVData::~ZMVData() {
+  if (m_pLohnProject) m_pLohnProject->Forget();
+  m_pLohnProject = nullptr;
+  if (m_pDDEServer) m_pDDEServer->Forget();
+  m_pDDEServer = nullptr;
+  if (m_pMandant) m_pMandant->Forget();
+  m_pMandant = nullptr;
+  if (m_pAnsprechPartner) m_pAnsprechPartner->Forget();
+  m_pAnsprechPartner = nullptr;
+}
+
+// --- Value lookup ------------------------------------------------------------
+
+int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                     TVariant& value, int index) {
+  if (name == "KOMMA") {
+    value.Set(PtString(", "));
+    return -1;
+  }
+  switch (type) {
+    case eMANDANT:
+    case eARBEITNEHMER:
+    case eKRANKENKASSE:
+      if (!m_pLohnProject) return -1;
+      return LohnWert(type, key, name, from, to, value, index);
+    case eALLERLEI: {
+      PtString text;
+      bool gesetzt = false;
+      int rc = AllerleiWert(name, text, gesetzt);
+      if (gesetzt) value.Set(text);
+      return rc;
+    }
+    case ePROJEKT:
+      if (m_pLohnProject) GetWertProject(m_pLohnProject, name, from, to, value);
+      return -1;
+    case eANSPRECHPARTNER:
+      if (!value.Text().IsEmpty()) return -1;
+      return AnsprechPartnerWert(name, value);
+    case eSYSTEM:
+      if (value.Text().IsEmpty() && name == "AktDatum") value.Text() = ConvertDateToString(PtDate());
+      return -1;
+    default:
+      return -1;
+  }
+}
+
+int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                      TVariant& value, int index) {
+  TLohnProject* lohn = m_pLohnProject;
+  int result;
+  int einheit = KuendigungFristEinheit(name);
+  if (einheit != 0) {
+    result = lohn->GetWert(lohnType, key, kKuendigungFrist, from, to, value, index);
+  } else if (IsLFZName(name)) {
+    // The continued-pay entry of type 2 among the first three decides the
+    // index; the probe's answers pass through value.
+    int i = 0;
+    for (; i < 3; ++i) {
+      lohn->GetWert(lohnType, key, kLFZType, from, to, value, i);
+      if (value.AsLong() == 2) break;
+    }
+    if (i == 3) i = index;
+    if (name == kGleitzone)
+      result = CheckGleitzoneAbrechnung(static_cast<TLohnProject::LohnType>(lohnType), key, name, from, to, value, i);
+    else
+      result = lohn->GetWert(lohnType, key, name, from, to, value, i);
+  } else {
+    result = lohn->GetWert(lohnType, key, name, from, to, value, index);
+    if (name == kUmgewandelt && result == -1) {
+      // The value may stand at an earlier record of the employee.
+      unsigned long nr = 0;
+      unsigned short lfd = 0;
+      TZMVFormularSet::KeyToNr(key, nr, lfd);
+      for (int r = static_cast<int>(lfd) - 1; r >= 0; --r) {
+        result = lohn->GetWert(lohnType, TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(r)), name, from, to,
+                               value, index);
+        if (result == 0) break;
+      }
+    }
+  }
+  if (name == "Nation" && value.Text().IsEmpty()) value.Set(PtString("D"));
+  if (einheit != 0) {
+    TVariant unit;
+    lohn->GetWert(lohnType, key, kKuendigungFristEinheit, from, to, unit, index);
+    if (unit.AsLong() != einheit) value.SetKind(TVariant::Empty);
+  }
+  return result;
+}
+
+int ZMVData::AllerleiWert(const PtString& name, PtString& text, bool& gesetzt) {
+  gesetzt = false;
+  if (!m_pDDEServer) return 0;
+  StrmFmt fmt{PtString()};
+  m_pDDEServer->GetData(name, fmt);
+  text = fmt.GetText() == "00.00.0000" ? PtString() : fmt.GetText();
+  gesetzt = true;
+  return 0;
+}
+
+int ZMVData::AnsprechPartnerWert(const PtString& name, TVariant& value) {
+  if (!m_pAnsprechPartner && m_pMandant && m_Access.m_nLohn != 0)
+    m_pAnsprechPartner = m_pMandant->GetLohnAnsprechPartner();
+  TAnsprechPartner* person = m_pAnsprechPartner;
+  if (!person) return -1;
+  if (name == "Anrede") {
+    value.Text() = person->GetAnrede();
+  } else if (name == "Vorname") {
+    value.Text() = person->GetVorname();
+  } else if (name == "Nachname") {
+    value.Text() = person->GetName();
+  } else if (name == "Kurzname") {
+    if (TMitarbeiter* staff = person->GetMitarbeiter()) value.Set(staff->GetKurzname());
+  } else if (name == "Teldienst") {
+    PtString nummer, durchwahl, bemerkung;
+    person->GetTelefon2(nummer, durchwahl, bemerkung);
+    value.Text() = nummer;
+  } else if (name == "Fax") {
+    value.Text() = person->GetTelefax();
+  } else if (name == "Email") {
+    value.Text() = person->GetEmail();
+  }
+  return -1;
+}
+
+int ZMVData::GetWertFormatted(ZMVType type, unsigned long key, const PtString& name, const PtDate& from,
+                              const PtDate& to, PtString& text, int index) {
+  if (name == "KOMMA") {
+    text = ", ";
+    return -1;
+  }
+  switch (type) {
+    case eMANDANT:
+    case eARBEITNEHMER:
+    case eKRANKENKASSE:
+      if (!m_pLohnProject) return -1;
+      return m_pLohnProject->GetWertFormatted(type, key, name, from, to, text, index);
+    case eALLERLEI: {
+      PtString wert;
+      bool gesetzt = false;
+      int rc = AllerleiWert(name, wert, gesetzt);
+      if (gesetzt) text = wert;
+      return rc;
+    }
+    case ePROJEKT:
+      if (m_pLohnProject) {
+        TVariant sum;
+        GetWertProject(m_pLohnProject, name, from, to, sum);
+        text = TextForm(sum);
+        if (sum.GetKind() == TVariant::Double) text.Remove('.');
+      }
+      return -1;
+    default:
+      return -1;
+  }
+}
+
+int ZMVData::GetWertProject(TLohnProject* project, const PtString& name, const PtDate& from, const PtDate& to,
+                            TVariant& value) {
+  if (!project) return -1;
+  double dSumme = 0;
+  long nSumme = 0;
+  int result = -1;
+  TVariant k;
+  for (int walk = project->GetWert(TLohnProject::Arbeitnehmer, 0, PtString(), kNull, kNull, k,
+                                   TLohnProject::IndexErster);
+       walk == 0;
+       walk = project->GetWert(TLohnProject::Arbeitnehmer, 0, PtString(), kNull, kNull, k,
+                               TLohnProject::IndexNaechster)) {
+    result = project->GetWert(TLohnProject::Arbeitnehmer, static_cast<unsigned long>(k.AsLong()), name, from, to,
+                              value, 1);
+    // An employee without the value adds nothing (value still holds the
+    // answer of the one before).
+    if (result != 0) continue;
+    if (value.GetKind() == TVariant::Double)
+      dSumme += value.Number();
+    else if (value.GetKind() == TVariant::Long)
+      nSumme += value.Integer();
+  }
+  if (dSumme != 0 && nSumme != 0) return -4;
+  // A total below zero is a total too.
+  if (dSumme != 0)
+    value.Set(dSumme);
+  else if (nSumme != 0)
+    value.Set(nSumme);
+  return result;
+}
+
+int ZMVData::CheckGleitzoneAbrechnung(TLohnProject::LohnType lohnType, unsigned long key, const PtString&,
+                                      const PtDate& from, const PtDate& to, TVariant& value, int) {
+  if (!m_pLohnProject) return -1;
+  TLohnProject* lohn = m_pLohnProject;
+  auto frage = [&](const char* name) { return lohn->GetWert(lohnType, key, name, from, to, value, 1); };
+  if (MonatIndex(to) >= MonatIndex(PtDate(1, 1, 2012))) {
+    int result = frage("GeringfGleitzoneBerechnung");
+    if (value.AsLong() != 0) return result;
+    value.Clear();
+    result = frage("GeringfGleitzoneZeitraumVon");
+    PtDate von = value.AsDate();
+    if (von.IsDate() && von <= to) {
+      value.Clear();
+      result = frage("GeringfGleitzoneZeitraumBis");
+      PtDate bis = value.AsDate();
+      if (bis.IsDate() && bis >= to) {
+        value.Clear();
+        return frage("GeringfGleitzoneBerechnungKK");
+      }
+    }
+    value.Set(0L);
+    return result;
+  }
+  int result = -1;
+  bool gleitzone = false;
+  for (const char* name : {"GeringfGleitzoneKV", "GeringfGleitzoneRV", "GeringfGleitzoneAV", "GeringfGleitzoneAll"}) {
+    value.Clear();
+    result = frage(name);
+    if (value.AsLong() != 0) gleitzone = true;
+  }
+  value.Set(gleitzone ? 1L : 0L);
+  return result;
+}
+
+int ZMVData::SetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                     TVariant& value, int index) {
+  int lohnType = type == eARBEITNEHMER ? TLohnProject::Arbeitnehmer
+                 : type == eKRANKENKASSE ? TLohnProject::Krankenkasse
+                                         : TLohnProject::Mandant;
+  if (!m_pLohnProject) return -1;
+  return m_pLohnProject->SetWert(lohnType, key, name, from, to, value, index);
+}
+
+PtString ZMVData::GetCurrentUser(bool adminWhenEmpty) {
+  PtString user = VuroGetUserName(GetStammkernStDbTools()->GetGlobalbase(), 0);
+  if (adminWhenEmpty && user.IsEmpty()) user = "ADMIN";
+  return user;
+}
+
+// --- Payroll state -----------------------------------------------------------
+
+unsigned short ZMVData::LfdNr(unsigned long nr, const PtDate& from, const PtDate& to) {
+  TVariant v;
+  GetWert(eARBEITNEHMER, nr, PtString(), from, to, v, TLohnProject::IndexLfdNr);
+  return static_cast<unsigned short>(v.AsLong() & 0xFFFF);
+}
+
+bool ZMVData::IsANAbgerechnet(unsigned long nr, PtDate date) {
+  unsigned long key = TZMVFormularSet::GetKey(nr, LfdNr(nr, date, date));
+  TVariant v;
+  GetWert(eARBEITNEHMER, key, "AbrMonatLast", kNull, kNull, v, 1);
+  PtDate last = v.AsDate();
+  return !(last.IsDate() && date > last);
+}
+
+bool ZMVData::IsMandantAbgrechnet(PtDate month, PtString& text) {
+  bool answer = true;
+  RQManager* ws = GetCurrentRQManager();
+  if (ws) ws->ShowProgress(kFortschritt, 0);
+
+  TVariant k;
+  GetWert(eARBEITNEHMER, 0, PtString(), kNull, kNull, k, TLohnProject::IndexErster);
+  TVariant anzahl;
+  GetWert(eARBEITNEHMER, 0, "Anzahl", kNull, kNull, anzahl, TLohnProject::IndexAktuell);
+  long total = anzahl.AsLong();
+  month.SetDate(1, month.Month(), month.Year());
+  long count = 0;
+  for (;;) {
+    TVariant vFirst, vLast, vName, vPersNr;
+    GetWert(eARBEITNEHMER, 0, "AbrMonatFirst", kNull, kNull, vFirst, TLohnProject::IndexAktuell);
+    GetWert(eARBEITNEHMER, 0, "AbrMonatLast", kNull, kNull, vLast, TLohnProject::IndexAktuell);
+    PtDate first = vFirst.AsDate(), last = vLast.AsDate();
+    GetWert(eARBEITNEHMER, 0, "NameVorname", last, last, vName, TLohnProject::IndexAktuell);
+    GetWert(eARBEITNEHMER, 0, "PersNummer", kNull, kNull, vPersNr, TLohnProject::IndexAktuell);
+    unsigned long key = static_cast<unsigned long>(k.AsLong());
+    if (last.IsDate() && month > last) {
+      answer = false;
+      TVariant status;
+      GetWert(eARBEITNEHMER, key, "AbrStatus", last, last, status, 1);
+      if (status.AsLong() == 64) {
+        answer = true;
+      } else {
+        // An employee who left by the last paid month is done.
+        PtDate exit = GetLastAustritt(static_cast<int>(key), first, last);
+        if (exit.IsDate() && TMonatJahr(exit) <= TMonatJahr(last)) answer = true;
+      }
+    }
+    if (!answer) {
+      text = PtString(vPersNr.AsLong()) + " " + vName.AsString();
+      break;
+    }
+    int rc = GetWert(eARBEITNEHMER, 0, PtString(), kNull, kNull, k, TLohnProject::IndexNaechster);
+    ++count;
+    if (total != 0) {
+      if (count >= total) total = count + 10;
+      if (ws) ws->ShowProgress(kFortschritt, static_cast<int>(count * 100 / total));
+    }
+    if (rc != 0) break;
+  }
+  if (ws) ws->ShowProgress(PtString(), 0);
+  return answer;
+}
+
+int ZMVData::IsANGeprueft(int key, TPtrList& list) {
+  unsigned long k = static_cast<uint32_t>(key);
+  TVariant vFirst, vStatus, vName;
+  GetWert(eARBEITNEHMER, k, "AbrMonatFirst", kNull, kNull, vFirst, 1);
+  PtDate first = vFirst.AsDate();
+  GetWert(eARBEITNEHMER, k, "AbrStatus", first, first, vStatus, 1);
+  int status = static_cast<int>(vStatus.AsLong());
+  GetWert(eARBEITNEHMER, k, "NameVorname", kNull, kNull, vName, 1);
+  if (status == 0)
+    list.AddTail(new PtString("PersNr: " + PtString(k & 0x7FFFFFFul) + " " + vName.AsString()));
+  return status;
+}
+
+bool ZMVData::IsKonvertiert(long number) {
+  if (!m_pLohnProject) return true;
+  TVariant v(number);
+  m_pLohnProject->GetWert(TLohnProject::Arbeitnehmer, 0, PtString(), kNull, kNull, v, TLohnProject::IndexKonvertiert);
+  return v.GetKind() == TVariant::Long && v.Integer() == 0;
+}
+
+PtDate ZMVData::GetLastAustritt(int key, PtDate from, PtDate to) {
+  // Both ends must be months: a missing one would walk back without end.
+  if (!from.IsDate() || !to.IsDate()) return PtDate::Null();
+  unsigned long k = static_cast<uint32_t>(key);
+  for (TMonatJahr m(to), first(from); m >= first; --m) {
+    TVariant v;
+    GetWert(eARBEITNEHMER, k, "Austritt", m.FirstDay(), m.FirstDay(), v, TLohnProject::IndexAktuell);
+    PtDate exit = v.AsDate();
+    if (exit.IsDate()) return exit;
+  }
+  return PtDate::Null();
+}
+
+// --- Months and employee chains ----------------------------------------------
+
+int ZMVData::GetAbrMonat(TMonatJahr& month) {
+  month = TMonatJahr();
+  if (m_pLohnProject) {
+    int mode = 0;
+    PtDate date = PtDate::Null();
+    m_pLohnProject->GetAbrMonat(0, mode, date);
+    month = TMonatJahr(date);
+  }
+  return 0;
+}
+
+int ZMVData::GetMeldeMonat(unsigned long key, TMonatJahr& month) {
+  month = TMonatJahr();
+  return m_pLohnProject ? m_pLohnProject->GetMeldeMonat(key, month) : -1;
+}
+
+int ZMVData::GetPrevAN(unsigned long nr, unsigned short lfdNr, unsigned long& prevNr, unsigned short& prevLfdNr) {
+  prevNr = 0;
+  prevLfdNr = 0;
+  return m_pLohnProject ? m_pLohnProject->GetPrevAN(nr, lfdNr, prevNr, prevLfdNr) : -1;
+}
+
+int ZMVData::GetANinMonat(unsigned long nr, unsigned short lfdNr, TMonatJahr month,
+                          std::vector<unsigned long>& keys) {
+  return m_pLohnProject ? m_pLohnProject->GetANinMonat(nr, lfdNr, month.GetDate(), keys) : -1;
+}
+
+void ZMVData::InitANVector(unsigned long nr, unsigned short lfdNr, TMonatJahr month) {
+  if (m_pLohnProject) m_pLohnProject->GetANinMonat(nr, lfdNr, month.GetDate(), m_ANVector);
+}
+
+// --- Form id of an absence -----------------------------------------------------
+
+bool ZMVData::ReSetFormularIdSub(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
+                                 const PtDate& date) {
+  unsigned long nr = nrText.ToULong();
+  unsigned long key = TZMVFormularSet::GetKey(nr, LfdNr(nr, kNull, date));
+  for (int i = 1;; ++i) {
+    TVariant id;
+    if (GetWert(eARBEITNEHMER, key, "FehlzeitID", kNull, date, id, i) != 0) return false;
+    if (id.AsString() == fehlzeitId) {
+      if (!m_pLohnProject) return false;
+      TVariant neu(formularId);
+      // Found only counts when the new id was written.
+      return m_pLohnProject->SetWert(TLohnProject::Arbeitnehmer, key, "EELFormularID", kNull, date, neu, i) == 0;
+    }
+  }
+}
+
+bool ZMVData::ReSetFormularIdSubUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
+                                            const PtString& beginn) {
+  unsigned long nr = nrText.ToULong();
+  unsigned long key = TZMVFormularSet::GetKey(nr, LfdNr(nr, kNull, date));
+  PtDate start = PtDate::Null();
+  ConvertStringToDate(beginn, start, "JJJJ.MM.TT");
+  for (int i = 1;; ++i) {
+    TVariant v;
+    if (GetWert(eARBEITNEHMER, key, "FehlzeitVon", kNull, date, v, i) != 0) return false;
+    PtDate von = PtDate::Null();
+    ConvertStringToDate(v.AsString(), von, '.');
+    if (start.IsDate() && von.IsDate() && start == von) {
+      if (!m_pLohnProject) return false;
+      TVariant neu(formularId);
+      return m_pLohnProject->SetWert(TLohnProject::Arbeitnehmer, key, "EELFormularID", kNull, date, neu, i) == 0;
+    }
+  }
+}
+
+bool ZMVData::ReSetFormularId(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
+                              const PtDate& date) {
+  if (ReSetFormularIdSub(nrText, fehlzeitId, formularId, date)) return true;
+  if (!date.IsDate()) return false;
+  for (int months = 1; months <= 5; ++months) {
+    PtDate next = date;
+    next.AddMonths(months);
+    if (ReSetFormularIdSub(nrText, fehlzeitId, formularId, next)) return true;
+  }
+  return false;
+}
+
+bool ZMVData::ReSetFormularIdUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
+                                         const PtString& beginn) {
+  if (ReSetFormularIdSubUeberBeginn(nrText, formularId, date, beginn)) return true;
+  if (!date.IsDate()) return false;
+  for (int months = 1; months <= 5; ++months) {
+    PtDate next = date;
+    next.AddMonths(months);
+    if (ReSetFormularIdSubUeberBeginn(nrText, formularId, next, beginn)) return true;
+  }
+  return false;
+}
+
+// --- Month texts -----------------------------------------------------------------
+
+int ConvertStringToMonatJahr(const PtString& text, PtDate& date) {
+  int len = text.Len();
+  if (len < 4 || len > 7) return -1;
+  int month = static_cast<int>(text.Left(2).ToLong());
+  int year = static_cast<int>(text.Right(len <= 5 ? 2 : 4).ToLong());
+  date.SetDate(0, month, year);
+  if (month == 0 && year == 0) return 0;
+  if (year < 100) {
+    year += year >= 80 ? 1900 : 2000;
+    date.SetDate(0, month, year);
+  }
+  return month >= 1 && month <= 12 ? 0 : -1;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// ZMVData: the module's access to a client's payroll data. Forms,
+// certificates, message files and the form windows ask it for named values
+// of the client, of an employee or of a health insurer; it answers most of
+// them through the client's payroll project (project type 7) and a few
+// itself (a separator, the notice-period units, the continued-pay entries,
+// the low-wage band, the default nationality, the payroll contact person,
+// today's date). It also sums a value over all employees, writes values
+// back, and answers questions about the state of the payroll.
+//
+// One ZMVData belongs to each project object of the module, which creates
+// it and hands it out by reference.
+#include <cstdint>
+#include <vector>
+
+#include "objdb/ptdate.h"
+#include "objdb/ptstring.h"
+#include "trq/tlohnproject.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tobject.h"
+#include "trq/tvariant.h"
+#include "vakit/tptrlist.h"
+
+class TMandant;
+class RQDDEServer;
+class TAnsprechPartner;
+
+class ZMVData : public TObject {
+ public:
+  // The access word: its first byte asks for the payroll project and the
+  // contact person, its second byte for the data server.
+  struct ZMVAccess {
+    uint8_t m_nLohn = 0;
+    uint8_t m_nAllerlei = 0;
+
+    ZMVAccess() = default;
+    ZMVAccess(uint8_t lohn, uint8_t allerlei) : m_nLohn(lohn), m_nAllerlei(allerlei) {}
+    // From the 16-bit word: low byte first.
+    ZMVAccess(uint16_t wort)  // NOLINT: the word converts as the framework passes it
+        : m_nLohn(static_cast<uint8_t>(wort & 0xFF)), m_nAllerlei(static_cast<uint8_t>(wort >> 8)) {}
+    uint16_t GetWort() const { return static_cast<uint16_t>(m_nLohn | (m_nAllerlei << 8)); }
+    operator uint16_t() const { return GetWort(); }  // NOLINT: as the framework passes it
+  };
+
+  // The source of a value.
+  enum ZMVType {
+    eMANDANT = 1,          // client data of the payroll project
+    eARBEITNEHMER = 2,     // employee data of the payroll project
+    eKRANKENKASSE = 3,     // health-insurer data of the payroll project
+    eALLERLEI = 4,         // the framework's data server
+    eKEINE = 5,            // nothing: every lookup fails
+    ePROJEKT = 6,          // an employee value summed over all employees
+    eANSPRECHPARTNER = 7,  // the client's payroll contact person
+    eSYSTEM = 8,           // system values ("AktDatum")
+  };
+
+  ZMVData(TMandant* mandant, ZMVAccess access);
+  ~ZMVData() override;
+
+  // --- Value lookup ---------------------------------------------------------
+  // A value by source, key (for employees the form key), name, period and
+  // index. 0 when a payroll value was found; "KOMMA" and the sources 6, 7
+  // and 8 answer -1 even when they wrote a value, the data server (4)
+  // always 0. A value that is not found leaves value as it was.
+  int GetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+              TVariant& value, int index);
+  int GetWert(int type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+              TVariant& value, int index) {
+    return GetWert(static_cast<ZMVType>(type), key, name, from, to, value, index);
+  }
+  // The same lookup delivering text, formatted by the payroll project.
+  int GetWertFormatted(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                       PtString& text, int index);
+  int GetWertFormatted(int type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                       PtString& text, int index) {
+    return GetWertFormatted(static_cast<ZMVType>(type), key, name, from, to, text, index);
+  }
+  // One employee value summed over all employees of a payroll project: a
+  // sum of floating-point values (kind 1) or of integers (kind 5); -4 when
+  // the employees answer both kinds.
+  int GetWertProject(TLohnProject* project, const PtString& name, const PtDate& from, const PtDate& to,
+                     TVariant& value);
+  // Whether an employee's (or the client's) payroll runs in the low-wage
+  // band, as the integer 0 or 1 (from 2012 the payroll's own answer).
+  int CheckGleitzoneAbrechnung(TLohnProject::LohnType lohnType, unsigned long key, const PtString& name,
+                               const PtDate& from, const PtDate& to, TVariant& value, int index);
+  // Writes a value through the payroll project (sources 2 and 3 keep their
+  // kind of data, every other source writes client data); -1 without one.
+  int SetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+              TVariant& value, int index);
+  int SetWert(int type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+              TVariant& value, int index) {
+    return SetWert(static_cast<ZMVType>(type), key, name, from, to, value, index);
+  }
+  // The user working at this workstation; with adminWhenEmpty an empty name
+  // becomes "ADMIN".
+  static PtString GetCurrentUser(bool adminWhenEmpty);
+
+  // --- Payroll state ----------------------------------------------------------
+  // Whether the employee is paid up to the date.
+  bool IsANAbgerechnet(unsigned long nr, PtDate date);
+  // Whether every employee is paid for the month; when not, text names the
+  // first one who is not ("PersNummer Name, Vorname").
+  bool IsMandantAbgrechnet(PtDate month, PtString& text);
+  // The employee's payroll status; for status 0 a new PtString for the
+  // employee is appended to list (the caller deletes it).
+  int IsANGeprueft(int key, TPtrList& list);
+  // Whether the payroll database carries the conversion of the number.
+  bool IsKonvertiert(long number);
+  // The employee's latest exit date in the months from the month of to back
+  // to the month of from; the null date when there is none.
+  PtDate GetLastAustritt(int key, PtDate from, PtDate to);
+
+  // --- Months and employee chains -------------------------------------------
+  int GetAbrMonat(TMonatJahr& month);
+  int GetMeldeMonat(unsigned long key, TMonatJahr& month);
+  int GetPrevAN(unsigned long nr, unsigned short lfdNr, unsigned long& prevNr, unsigned short& prevLfdNr);
+  int GetANinMonat(unsigned long nr, unsigned short lfdNr, TMonatJahr month, std::vector<unsigned long>& keys);
+  // Loads the employee keys of the employee in the month into m_ANVector.
+  void InitANVector(unsigned long nr, unsigned short lfdNr, TMonatJahr month);
+
+  // --- Form id of an absence --------------------------------------------------
+  // Writes a new form id ("EELFormularID") at the employee's absence with
+  // the given absence id, in the month of date or one of the five months
+  // after it; true when the absence was found.
+  bool ReSetFormularId(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
+                       const PtDate& date);
+  bool ReSetFormularIdSub(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
+                          const PtDate& date);
+  // The same with the absence found by its start ("JJJJ.MM.TT").
+  bool ReSetFormularIdUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
+                                  const PtString& beginn);
+  bool ReSetFormularIdSubUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
+                                     const PtString& beginn);
+
+  TLohnProject* GetLohnProject() const { return m_pLohnProject; }
+  TMandant* GetMandant() const { return m_pMandant; }
+  ZMVAccess GetAccess() const { return m_Access; }
+
+  // The employee keys of one employee and month (InitANVector); the
+  // certificate code reads its last entry and may empty it.
+  std::vector<unsigned long> m_ANVector;
+
+ private:
+  int LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+               TVariant& value, int index);
+  int AllerleiWert(const PtString& name, PtString& text, bool& gesetzt);
+  int AnsprechPartnerWert(const PtString& name, TVariant& value);
+  // The employee's running number at a date (GetWert with index -5).
+  unsigned short LfdNr(unsigned long nr, const PtDate& from, const PtDate& to);
+
+  TLohnProject* m_pLohnProject = nullptr;
+  TMandant* m_pMandant = nullptr;
+  RQDDEServer* m_pDDEServer = nullptr;
+  ZMVAccess m_Access;
+  TAnsprechPartner* m_pAnsprechPartner = nullptr;
+};
+
+// Reads a month "MMJJ", "MM.JJ", "MMJJJJ" or "MM.JJJJ" (4 to 7 characters)
+// into date (day 0). 0 when it is a month (also the null month "0000"), -1
+// otherwise; a text of the wrong length leaves date as it was.
+int ConvertStringToMonatJahr(const PtString& text, PtDate& date);

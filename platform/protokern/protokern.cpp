@@ -1,0 +1,119 @@
+#include "protokern/protokern.h"
+
+#include "trq/tmandant.h"
+
+namespace {
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS vuro_benutzer(name TEXT PRIMARY KEY, admin INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS vuro_recht(
+  benutzer TEXT NOT NULL, mandant_nr INTEGER NOT NULL, anwendung TEXT NOT NULL, name TEXT NOT NULL,
+  maske INTEGER NOT NULL, PRIMARY KEY(benutzer, mandant_nr, anwendung, name));
+)";
+
+int Schema(PtBase* global) { return global ? global->EnsureSchema("protokern", kSchema) : PtErrCode::NotOpen; }
+
+PtBase* CurrentGlobal() {
+  RQManager* ws = GetCurrentRQManager();
+  return ws ? ws->GetGlobalBase() : nullptr;
+}
+
+PtString CurrentUser() {
+  RQManager* ws = GetCurrentRQManager();
+  return ws ? ws->GetUserName() : PtString();
+}
+}  // namespace
+
+namespace protokern {
+
+int SetzeBenutzer(PtBase* global, const PtString& name, bool admin) {
+  if (int rc = Schema(global)) return rc;
+  return PtStatement(*global, "INSERT OR REPLACE INTO vuro_benutzer(name, admin) VALUES(?, ?)")
+      .BindAll(name, admin)
+      .Run();
+}
+
+int SetzeRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+               const PtString& name, unsigned long mask) {
+  if (int rc = Schema(global)) return rc;
+  return PtStatement(*global,
+                     "INSERT OR REPLACE INTO vuro_recht(benutzer, mandant_nr, anwendung, name, maske) "
+                     "VALUES(?, ?, ?, ?, ?)")
+      .BindAll(benutzer, mandantNr, application, name, static_cast<long long>(mask))
+      .Run();
+}
+
+int EntzieheRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+                  const PtString& name) {
+  if (int rc = Schema(global)) return rc;
+  return PtStatement(*global,
+                     "DELETE FROM vuro_recht WHERE benutzer = ? AND mandant_nr = ? AND anwendung = ? AND name = ?")
+      .BindAll(benutzer, mandantNr, application, name)
+      .Run();
+}
+
+int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+          const PtString& name, unsigned long mask) {
+  if (Schema(global) != 0) return -1;
+  PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
+  users.Bind(1, benutzer);
+  if (!users.Step()) return -1;
+  if (users.Int(0) == 0) return 1;  // no user administration
+  if (users.Int(1) == 1) return 1;  // administrator
+  if (users.Int(2) != 1) return 0;
+  PtStatement st(*global,
+                 "SELECT maske FROM vuro_recht WHERE benutzer = ? AND anwendung = ? AND name = ? "
+                 "AND (mandant_nr = ? OR mandant_nr = 0)");
+  st.BindAll(benutzer, application, name, mandantNr);
+  bool found = false;
+  unsigned long bits = 0;
+  while (st.Step()) {
+    found = true;
+    bits |= static_cast<unsigned long>(st.Int(0)) & 0xFFFFFFFFul;
+  }
+  if (st.Error() != 0) return -1;
+  return found && (bits & mask) == mask ? 1 : 0;
+}
+
+bool HatRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+              const PtString& name, unsigned long mask) {
+  // A right that cannot be read is not held.
+  return Recht(global, benutzer, mandantNr, application, name, mask) == 1;
+}
+
+bool HatRecht(unsigned long mandantNr, const PtString& application, const PtString& name, unsigned long mask) {
+  return HatRecht(CurrentGlobal(), CurrentUser(), mandantNr, application, name, mask);
+}
+
+unsigned long MandantNrZurBase(PtBase* base) {
+  RQManager* ws = GetCurrentRQManager();
+  if (!ws || !base) return 0;
+  for (TMandant* m : ws->GetMandanten())
+    if (m->GetBase() == base) return m->GetMandantNr();
+  return 0;
+}
+
+}  // namespace protokern
+
+PtString VuroGetUserName(PtBase*, int) { return CurrentUser(); }
+
+int VuroGetProjektRight(PtBase* mandantBase, const PtString& project, int) {
+  unsigned long nr = protokern::MandantNrZurBase(mandantBase);
+  if (nr == 0) return -1;  // not a client database of this workstation
+  return protokern::Recht(CurrentGlobal(), CurrentUser(), nr, protokern::kProjekt, project, 0);
+}
+
+int VuroGetMandantRight(PtBase*, unsigned long mandantNr, unsigned char right, const PtString& project) {
+  return protokern::HatRecht(mandantNr, project, PtString(static_cast<int>(right)), 0) ? 1 : 0;
+}
+
+int VuroGetAttributRight(PtBase* base, const PtString& attribut, int, const PtString& application) {
+  return protokern::HatRecht(protokern::MandantNrZurBase(base), application, attribut, 0) ? 1 : 0;
+}
+
+std::vector<unsigned long> VuroFilterMandant(PtBase*, const std::vector<unsigned long>& mandanten,
+                                             const PtString& application) {
+  std::vector<unsigned long> out;
+  for (unsigned long nr : mandanten)
+    if (protokern::HatRecht(nr, protokern::kProjekt, application, 0)) out.push_back(nr);
+  return out;
+}

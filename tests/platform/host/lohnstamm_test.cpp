@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "host/lohnprojekt.h"
+#include "host/lohnstamm.h"
+#include "support/demodaten.h"
+#include "trq/rqddeserver.h"
+#include "trq/tansprechpartner.h"
+
+namespace {
+
+const PtDate kNull = PtDate::Null();
+
+class LohnStammTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TProject* p = nullptr;
+    ASSERT_EQ(m_demo.Mandant()->GetProject(7, 0, p), 0);
+    m_lohn.Reset(static_cast<TLohnProject*>(p));
+  }
+  std::string Wert(int lohnType, unsigned long key, const char* name, const PtDate& from, const PtDate& to,
+                   int index = 1) {
+    TVariant v;
+    if (m_lohn->GetWert(lohnType, key, name, from, to, v, index) != 0) return "-";
+    return v.AsString().Utf8();
+  }
+  testsupport::DemoDaten m_demo;
+  TRef<TLohnProject> m_lohn;
+};
+
+TEST_F(LohnStammTest, EmployeeRecordValues) {
+  ASSERT_EQ(m_demo.Mandant()->GetBase()->Exec(
+                "UPDATE lohn_arbeitnehmer SET austritt = '20210315' WHERE nr = 3"),
+            0);
+  EXPECT_EQ(Wert(2, 1, "name", kNull, kNull), "Schmidt");
+  EXPECT_EQ(Wert(2, 1, "vorname", kNull, kNull), "Anna");
+  EXPECT_EQ(Wert(2, 2, "Eintritt", kNull, kNull), "01.01.2010");
+  EXPECT_EQ(Wert(2, 1, "Austritt", kNull, kNull), "-");
+  EXPECT_EQ(Wert(2, 3, "Austritt", kNull, kNull), "15.03.2021");
+  // Asked for a month, the exit is answered in its own month only.
+  EXPECT_EQ(Wert(2, 3, "Austritt", PtDate(1, 3, 2021), PtDate(1, 3, 2021), -4), "15.03.2021");
+  EXPECT_EQ(Wert(2, 3, "Austritt", PtDate(1, 4, 2021), PtDate(1, 4, 2021), -4), "-");
+  EXPECT_EQ(Wert(2, 3, "Austritt", PtDate(1, 2, 2021), PtDate(1, 2, 2021), -4), "-");
+  // An employee the payroll does not know has none; a stored value of the
+  // name comes first.
+  EXPECT_EQ(Wert(2, 9, "name", kNull, kNull), "-");
+  TVariant neu("Schmidt-Lang");
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "name", kNull, kNull, neu, 1), 0);
+  EXPECT_EQ(Wert(2, 1, "name", kNull, kNull), "Schmidt-Lang");
+}
+
+TEST_F(LohnStammTest, ConversionCheck) {
+  for (auto [number, answer] : std::vector<std::pair<long, long>>{{3, 0}, {4607, 0}, {4608, 1}}) {
+    TVariant v(number);
+    EXPECT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, v, TLohnProject::IndexKonvertiert), 0);
+    EXPECT_EQ(v.GetKind(), TVariant::Long);
+    EXPECT_EQ(v.AsLong(), answer) << number;
+  }
+}
+
+TEST_F(LohnStammTest, AValueWrittenAtADateReplacesTheValueValidThen) {
+  const PtDate maerz(31, 3, 2021);
+  TVariant id("EEL-7");
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "EELFormularID", kNull, maerz, id, 1), 0);
+  EXPECT_EQ(Wert(2, 1, "EELFormularID", PtDate(1, 6, 2021), PtDate(30, 6, 2021)), "EEL-7");
+  PtStatement st(*m_demo.Mandant()->GetBase(), "SELECT COUNT(*) FROM lohn_wert WHERE name = 'EELFormularID'");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Int(0), 1);
+  // A client setting read without a period is written back in place.
+  TVariant nr(4L);
+  ASSERT_EQ(m_lohn->SetWert(1, 1001, "DEUEVEBEAnnDateiNr", kNull, kNull, nr, 1), 0);
+  EXPECT_EQ(Wert(1, 1001, "DEUEVEBEAnnDateiNr", kNull, kNull), "4");
+  PtStatement st2(*m_demo.Mandant()->GetBase(), "SELECT COUNT(*) FROM lohn_wert WHERE name = 'DEUEVEBEAnnDateiNr'");
+  ASSERT_TRUE(st2.Step());
+  EXPECT_EQ(st2.Int(0), 1);
+}
+
+TEST_F(LohnStammTest, ContactPersonAndDataServer) {
+  TRef<TAnsprechPartner> person(m_demo.Mandant()->GetLohnAnsprechPartner());
+  ASSERT_TRUE(person);
+  EXPECT_EQ(person->GetName(), "Lohmann");
+  ASSERT_NE(person->GetMitarbeiter(), nullptr);
+  EXPECT_EQ(person->GetMitarbeiter()->GetKurzname(), "PL");
+  // A client without one has none.
+  TMandant* neu = m_demo.Arbeitsplatz().CreateMandant(1002, "Leer GmbH", "m1002.db");
+  ASSERT_NE(neu, nullptr);
+  EXPECT_EQ(neu->GetLohnAnsprechPartner(), nullptr);
+
+  TRef<RQDDEServer> server(new RQDDEServer());
+  StrmFmt out{PtString("vorher")};
+  EXPECT_EQ(server->GetData("MandantNr", out), -1);  // not started
+  AllerleiInitParam param;
+  param.SetMandant(m_demo.Mandant());
+  ASSERT_EQ(server->AllerleiInit(param), 0);
+  EXPECT_EQ(server->GetData("MandantNr", out), 0);
+  EXPECT_EQ(out.GetText(), "1001");
+  EXPECT_EQ(server->GetData("Finanzamt", out), 0);
+  EXPECT_EQ(out.GetText(), "Dortmund-Ost");
+  EXPECT_EQ(server->GetData("Unbekannt", out), -1);
+  EXPECT_EQ(out.GetText(), "Dortmund-Ost");
+}
+
+TEST_F(LohnStammTest, PayrollWorkItemDictionary) {
+  TObject* out = nullptr;
+  ASSERT_EQ(m_demo.Arbeitsplatz().GetInterface(TInterface(7, 0, 70), out), 0);
+  TRef<TObject> held(out);
+  auto* dict = dynamic_cast<host::LohnWorkItems*>(out);
+  ASSERT_NE(dict, nullptr);
+  EXPECT_EQ(dict->GetProjektNr(), 7u);
+  EXPECT_EQ(dict->HasRight(7, 4004, 16), 1);  // no user administration
+  TObject* none = nullptr;
+  EXPECT_EQ(m_demo.Arbeitsplatz().GetInterface(TInterface(7, 0, 71), none), -1);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST(HostLohndaten, TheProgramShowsPayrollValuesAndTheClientLock) {
+  testsupport::TempDir dir;
+  std::string cmd = "KZMV_NOW=2021-04-20T11:30:00 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                    dir.File("data") + " > " + dir.File("out.txt");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  for (const char* line : {"  Ansprechpartner Lohn: Frau Petra Lohmann, Telefon 0231 123456-12\n",
+                           "    Fehlzeit 1: Grund 31, 01.03.2021 bis 14.04.2021, letzter Arbeitstag 26.02.2021\n",
+                           "  AN 3: Öztürk, Elif; Brutto 2.890,00; Staatsangehörigkeit TR\n",
+                           "  Mandantensperre setzen: 0\n", "  zweiter Arbeitsplatz: -1\n",
+                           "  Mandantensperre freigeben: 0, Freigabe um 11:30:00\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+}
+
+}  // namespace

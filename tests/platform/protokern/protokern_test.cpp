@@ -1,0 +1,82 @@
+#include "protokern/protokern.h"
+
+#include <gtest/gtest.h>
+
+#include "support/demodaten.h"
+
+namespace {
+
+class ProtokernTest : public ::testing::Test {
+ protected:
+  PtBase* Global() { return m_demo.Arbeitsplatz().GetGlobalBase(); }
+  PtBase* Mandant() { return m_demo.Mandant()->GetBase(); }
+  testsupport::DemoDaten m_demo;
+};
+
+TEST_F(ProtokernTest, WithoutUserAdministrationEveryRightIsGranted) {
+  EXPECT_EQ(VuroGetUserName(Global(), 0), "");
+  EXPECT_EQ(VuroGetProjektRight(Mandant(), "Lohn", 0), 1);
+  EXPECT_EQ(VuroGetMandantRight(Mandant(), 1001, 3, "ZMV"), 1);
+  EXPECT_EQ(VuroGetAttributRight(Mandant(), "Elster", 0, "AllerLei"), 1);
+  EXPECT_EQ(VuroFilterMandant(Global(), {1001, 1002}, "Lohn"), (std::vector<unsigned long>{1001, 1002}));
+  // A database that is no client database of the workstation: the rights
+  // cannot be read.
+  EXPECT_EQ(VuroGetProjektRight(Global(), "Lohn", 0), -1);
+  EXPECT_EQ(VuroGetProjektRight(nullptr, "Lohn", 0), -1);
+}
+
+TEST_F(ProtokernTest, ListedUsersHoldTheirRightsOnly) {
+  m_demo.Arbeitsplatz().SetUserName("MEIER");
+  ASSERT_EQ(protokern::SetzeBenutzer(Global(), "MEIER", false), 0);
+  ASSERT_EQ(protokern::SetzeBenutzer(Global(), "CHEF", true), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 1001, protokern::kProjekt, "Lohn"), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 0, "ZMV", "3", 0), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 1001, "Lohn", "4004", 1 | 16), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 0, "Lohn", "4004", 2), 0);
+
+  EXPECT_EQ(VuroGetUserName(Global(), 0), "MEIER");
+  EXPECT_EQ(VuroGetProjektRight(Mandant(), "Lohn", 0), 1);
+  EXPECT_EQ(VuroGetProjektRight(Mandant(), "EST", 0), 0);
+  EXPECT_EQ(VuroGetMandantRight(Mandant(), 1002, 3, "ZMV"), 1);
+  EXPECT_EQ(VuroGetMandantRight(Mandant(), 1001, 4, "ZMV"), 0);
+  EXPECT_EQ(VuroGetAttributRight(Mandant(), "Elster", 0, "AllerLei"), 0);
+  EXPECT_EQ(VuroFilterMandant(Global(), {1001, 1002}, "Lohn"), (std::vector<unsigned long>{1001}));
+
+  // Bits: the client's and those of every client add up; all asked bits
+  // must be held.
+  struct Fall {
+    unsigned long mandant, mask;
+    bool granted;
+  };
+  for (const Fall& f : {Fall{1001, 1, true}, Fall{1001, 2, true}, Fall{1001, 1 | 2 | 16, true}, Fall{1001, 64, false},
+                        Fall{1002, 2, true}, Fall{1002, 1, false}, Fall{1002, 0, true}}) {
+    EXPECT_EQ(protokern::HatRecht(f.mandant, "Lohn", "4004", f.mask), f.granted) << f.mandant << "/" << f.mask;
+  }
+  EXPECT_FALSE(protokern::HatRecht(1001, "Lohn", "4003", 0));
+  ASSERT_EQ(protokern::EntzieheRecht(Global(), "MEIER", 0, "Lohn", "4004"), 0);
+  EXPECT_FALSE(protokern::HatRecht(1001, "Lohn", "4004", 2));
+
+  // An administrator holds everything; an unknown user nothing.
+  EXPECT_TRUE(protokern::HatRecht(Global(), "CHEF", 1001, "Lohn", "4006", 64));
+  EXPECT_FALSE(protokern::HatRecht(Global(), "FREMD", 1001, protokern::kProjekt, "Lohn", 0));
+  m_demo.Arbeitsplatz().SetUserName("");
+  EXPECT_EQ(VuroGetProjektRight(Mandant(), "Lohn", 0), 0);
+}
+
+TEST_F(ProtokernTest, RightsThatCannotBeReadAreNotGranted) {
+  // The rights store of the global database is broken.
+  ASSERT_EQ(Global()->Exec("CREATE TABLE vuro_benutzer(anders INTEGER)"), 0);
+  EXPECT_EQ(VuroGetProjektRight(Mandant(), "Lohn", 0), -1);
+  EXPECT_EQ(VuroGetMandantRight(Mandant(), 1001, 3, "ZMV"), 0);
+  EXPECT_EQ(VuroGetAttributRight(Mandant(), "Elster", 0, "AllerLei"), 0);
+  EXPECT_TRUE(VuroFilterMandant(Global(), {1001}, "Lohn").empty());
+}
+
+TEST(Protokern, WithoutAWorkstationNothingIsGranted) {
+  RQManager* previous = RQManager::SetCurrentRQManager(nullptr);
+  EXPECT_EQ(VuroGetUserName(nullptr, 0), "");
+  EXPECT_FALSE(protokern::HatRecht(1001, protokern::kProjekt, "Lohn", 0));
+  RQManager::SetCurrentRQManager(previous);
+}
+
+}  // namespace
