@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltzertifikat.h"
 #include "formulare.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
+    ZeigeEntgeltzertifikate(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
