@@ -1,6 +1,13 @@
 #include "bbase/zmvtauftragreader.h"
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvsplitstring.h"
+#include "formspeicher/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tvariant.h"
 

@@ -4,7 +4,7 @@
 // name and key, the employee's names, the period, the stored form the order
 // was made from, the cancellation keys that link a message with its
 // cancellation, and the copy of one order's attributes into another.
-#include "entgeltform/nachbarn_vorlaeufig.h"
+#include "bbase/datuebtyp.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tobject.h"

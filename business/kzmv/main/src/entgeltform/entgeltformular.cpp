@@ -4,9 +4,13 @@
 
 #include <utility>
 
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltkatalog.h"
 #include "entgeltform/entgeltkatalog_intern.h"
+#include "formzmv/tzmvformular.h"
+#include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "trq/tvariant.h"
 

@@ -11,8 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "bbase/datuebtyp.h"
+#include "bbase/zmvmeldetyp.h"
 #include "entgeltform/entgeltformulardaten.h"
-#include "entgeltform/nachbarn_vorlaeufig.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"

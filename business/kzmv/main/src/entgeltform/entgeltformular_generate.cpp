@@ -3,6 +3,7 @@
 // the value of every message-level field under its field id; the file order
 // (form 2070) gets the values of the file-level blocks.
 #include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "trq/tauftrag.h"
 

@@ -2,6 +2,7 @@
 // variable and present data blocks.
 #include <utility>
 
+#include "bbase/zmvsplitstring.h"
 #include "entgeltform/entgeltformular.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Kinds of notice, reason keys and titles of the forms of the module.
 #include "entgeltform/entgeltformular.h"
+#include "bbase/zmvdata.h"
 #include "trq/tvariant.h"
 
 namespace {

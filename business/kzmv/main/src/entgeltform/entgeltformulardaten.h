@@ -5,16 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "bbase/zmvmeldetyp.h"
 #include "objdb/ptstring.h"
-
-// Kind of notice of a form (from its form number).
-enum eZMVMeldeTyp {
-  eZMVMeldeTypAllgemein = 0,            // a catalogue row of kind 0 belongs to every certificate
-  eZMVMeldeTypVerdiensterhebung = 1,    // quarterly earnings survey
-  eZMVMeldeTypEntgelt = 2,              // income certificate
-  eZMVMeldeTypAnforderung = 4,          // request to the employer
-  eZMVMeldeTypArbeitsbescheinigung = 5  // employment certificate
-};
 
 // Kind of a check error.
 enum eEntgeltErrorTyps {

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "formzmv/tzmvformularset.h"
+#include "bbase/zmvfunc.h"
 #include "formzmv/zmvnachbarn.h"
+#include "zmvxml/zmvxml.h"
 #include "instkonf/instkonf.h"
 #include "trq/fvassert.h"
 #include "vakit/messagequeue.h"

@@ -1,7 +1,9 @@
 #include "formzmv/tzmvformularmanager.h"
 
 #include "formzmv/tzmvformularset.h"
+#include "bbase/zmvfunc.h"
 #include "formzmv/zmvnachbarn.h"
+#include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/notiz.h"
 #include "stammkern/stammkern.h"
@@ -41,7 +43,7 @@ unsigned long TZMVFormularManager::GetNewFormularID(unsigned long formularId, co
   ZMVXMLDefinition* def = m_pProject->GetXMLDefinition();
   ZMVXMLDefinition::FormularProp prop;
   if (def && def->GetProperties(static_cast<long>(formularId), prop) == 0 &&
-      (prop.kategorie == ZMVXMLDefinition::eEDatenaustauschEntgelt || prop.kategorie == ZMVXMLDefinition::eEEL ||
+      (prop.kategorie == ZMVXMLDefinition::eElektronischeEntgeltbescheinigung || prop.kategorie == ZMVXMLDefinition::eEEL ||
        prop.kategorie == ZMVXMLDefinition::eBEA)) {
     ZMVEntgelt entgelt(m_pProject, TMonatJahr(), false);
     while (entgelt.ExistFormular(formularId, name, kandidat)) ++kandidat;

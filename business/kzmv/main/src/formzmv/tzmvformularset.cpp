@@ -6,7 +6,11 @@
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
+#include "bbase/datuebtyp.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvsplitstring.h"
 #include "formzmv/zmvnachbarn.h"
+#include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
@@ -113,11 +117,11 @@ int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
   } else {
     PtStringCSet haupt;
     m_pDefinition->EnumHauptKategorien(vj, haupt, &projects);
-    m_Kategorien = haupt.Items();
+    m_Kategorien.assign(haupt.begin(), haupt.end());
   }
   query.OpenBracket();
   bool erste = true;
-  for (const PtString& jahr : jahre.Items()) {
+  for (const PtString& jahr : jahre) {
     long j = std::atol(jahr.StrGet());
     if (vj != 0 && j != vj) continue;
     for (const PtString& kat : m_Kategorien) {
@@ -154,9 +158,9 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
   PtStringCSet jahre;
   if (m_pDefinition) m_pDefinition->EnumVJ(jahre, &projects);
   bool erste = true;
-  ZMVSplitString liste(DatUebTyp::FormularListe(), ";");
+  ZMVSplitString liste(DatUebTyp().GetFormularListe(), ";");
   for (PtString nummer; liste.GetNextToken(nummer) == 0;) {
-    for (const PtString& jahr : jahre.Items()) {
+    for (const PtString& jahr : jahre) {
       long j = std::atol(jahr.StrGet());
       if (j < 2009) continue;
       PtString jj(j - 2000);
@@ -359,7 +363,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
       form->SetFehlzeitDaten(fehlzeitArt, beginn, weiteres, letzterArbTag, ende, PtString(), false, lohnBeginn);
       ZMVXMLDefinition::FormularProp prop;
       if (m_pDefinition->GetProperties(formularId, prop) == 0 &&
-          (prop.kategorie == ZMVXMLDefinition::eEDatenaustauschEntgelt || prop.kategorie == ZMVXMLDefinition::eEEL)) {
+          (prop.kategorie == ZMVXMLDefinition::eElektronischeEntgeltbescheinigung || prop.kategorie == ZMVXMLDefinition::eEEL)) {
         DatUebTyp typ(DatUebTyp::ConvertFormularIdToDatUebId(static_cast<int>(formularId)));
         EntgeltFormularDaten daten;
         EntgeltFormular entgelt(project->GetMandant(), form, &daten,

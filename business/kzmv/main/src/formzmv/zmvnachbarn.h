@@ -1,18 +1,10 @@
 #pragma once
 // Interim stand-in of the message status lookups of ZMVEntgelt, with only
 // what the stored forms call; it goes away when the message functions land.
-#include "bbase/datuebtyp.h"
-#include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
-#include "bbase/zmvsplitstring.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
-#include "prjzmvip/tworkitemdictionaryitem20.h"
-#include "protokern/protokern.h"
-#include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
-#include "trq/tobject.h"
-#include "zmvxml/zmvxml.h"
 
 class TZMVProject;
 class TZMVFormular;
@@ -31,4 +23,3 @@ class ZMVEntgelt {
  private:
   TZMVProject* m_pProject;
 };
-

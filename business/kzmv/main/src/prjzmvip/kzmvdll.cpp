@@ -1,7 +1,7 @@
 // Entry points of the business library for the business-object framework.
 #include <dlfcn.h>
 
-#include "formzmv/zmvnachbarn.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"

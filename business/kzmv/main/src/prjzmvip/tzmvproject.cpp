@@ -5,7 +5,10 @@
 
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformularmanager.h"
-#include "formzmv/zmvnachbarn.h"
+#include "bbase/zmvdata.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "protokern/protokern.h"
+#include "zmvxml/zmvxml.h"
 #include "instkonf/instkonf.h"
 #include "vakit/messagequeue.h"
 
