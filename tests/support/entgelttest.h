@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixture of the certificate tests: the demo workstation with the
-// module's project registered, stored forms of the demo client, message
+// business library's entry points run, a user with the payroll right, stored
+// forms of the demo client made as the form dialog makes them, message
 // orders in its database, and the lines the message queue collected.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,13 @@
 
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/kzmvdll.h"
+#include "prjzmvip/tzmvproject.h"
 #include "support/demodaten.h"
+#include "support/zmvumgebung.h"
 #include "trq/tauftrag.h"
 #include "vakit/display.h"
 #include "vakit/messagequeue.h"
@@ -19,8 +26,9 @@ namespace entgelttest {
 class EntgeltTest : public ::testing::Test {
  protected:
   EntgeltTest() {
-    TZMVProject::Registriere();
+    _InitRQExtentDll();
     m_pMandant = m_demo.Mandant();
+    testsupport::SetzeRechte(m_pMandant, {"Lohn"});
     TProject* pProjekt = nullptr;
     m_pMandant->GetProject(20, 0, pProjekt);
     m_pProjekt.Reset(dynamic_cast<TZMVProject*>(pProjekt));
@@ -28,19 +36,32 @@ class EntgeltTest : public ::testing::Test {
   }
   ~EntgeltTest() override {
     m_pProjekt.Reset();
+    m_pMandant->ReleaseProjects();
+    _DeInitRQExtentDll();
     GetMessageQueue().Clear();
   }
 
-  // A stored form of the demo client: name, key, form id (form number
-  // times 100 plus variant) and the employee of slot 0.
-  TRef<TZMVFormular> Formular(const char* sName, unsigned long nKey, unsigned long nFormularId,
-                              unsigned long nAN = 1) {
-    TRef<TZMVFormular> pFormular(new TZMVFormular);
-    pFormular->m_sName = sName;
-    pFormular->m_nKey = nKey;
-    pFormular->m_nFormularId = nFormularId;
-    pFormular->m_nAN = nAN;
-    pFormular->m_nTopfId = m_pMandant->GetMandantID();
+  // A new stored form of the demo client, made through the form set as the
+  // dialog for a new form makes it: catalogue form id (form number times 100
+  // plus the year), the absence kind and its further date, then the
+  // employee of slot 0 in one update. The stored-form number is the next of
+  // the client: 1 for the first form of a test.
+  TRef<TZMVFormular> Formular(unsigned long nFormularId, unsigned long nAN = 1, const PtString& sFehlzeitArt = "",
+                              const PtDate& weiteres = PtDate::Null()) {
+    TZMVFormularSet* pSet = nullptr;
+    PtString alle;
+    m_pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
+    TRef<TZMVFormularSet> set(pSet);
+    TZMVFormular* pNeu = nullptr;
+    EXPECT_EQ(set->CreateFormular(pNeu, static_cast<long>(nFormularId), sFehlzeitArt, PtDate::Null(), weiteres,
+                                  PtDate::Null(), PtDate::Null()),
+              0);
+    TRef<TZMVFormular> pFormular(pNeu);
+    if (pFormular) {
+      EXPECT_EQ(pFormular->BeginUpdate(), 0);
+      pFormular->SetANNr(0, nAN);
+      EXPECT_EQ(pFormular->CommitUpdate(0), 0);
+    }
     return pFormular;
   }
 

@@ -1,5 +1,6 @@
 // The host program's view of the income-certificate model: which blocks and
-// fields a certificate carries.
+// fields a certificate carries, built from a demo stored form and rebuilt
+// from the message order made of it, which leads back to the stored form.
 #include "entgeltzertifikat.h"
 
 #include <iostream>
@@ -7,10 +8,16 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
 
 namespace {
 
@@ -39,72 +46,109 @@ void ZeigeFelder(const EntgeltFormular& zert) {
   }
 }
 
-// The module's project of the client; without it the certificates have no
-// payroll access.
-bool HatProjekt(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return false;
-  pProjekt->Forget();
-  return true;
+// The demo stored form of the client: an income certificate for sickness
+// benefit of the first employee, found among the client's stored forms or
+// made once through the form set as the dialog for a new form makes it.
+TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
+  constexpr long kFormularId = 110121;
+  bNeu = false;
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
+  TRef<TZMVFormularSet> set(pSet);
+  TObject* pObj = nullptr;
+  for (int rc = set->GetFirst(pObj); rc == 0; rc = set->GetNext(pObj)) {
+    auto* pFormular = static_cast<TZMVFormular*>(pObj);
+    if (pFormular->GetFormularID() == static_cast<unsigned long>(kFormularId)) return pFormular;
+    pFormular->Forget();
+    pObj = nullptr;
+  }
+  TZMVFormular* pNeu = nullptr;
+  if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
+                          PtDate(14, 4, 2021)) != 0)
+    return nullptr;
+  if (pNeu->BeginUpdate() == 0) {
+    PtString sName = "Schmidt", sVorname = "Anna";
+    pNeu->SetANNr(0, 1);
+    pNeu->SetName(sName);
+    pNeu->SetVorname(sVorname);
+    pNeu->CommitUpdate(0);
+  }
+  bNeu = true;
+  return pNeu;
 }
 
-// The demo message order of the client: found, or made and stored once.
-TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt) {
-  const PtString sName = "Entgeltbescheinigung KV bei Krankengeld|1";
+// The demo message order of the client, made once from the certificate of
+// the stored form and linked back to it.
+TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular& zert, bool& bNeu) {
+  const PtString sName = zert.GetFormularDaten()->m_Name;
+  bNeu = false;
   VerarbAuftragQuery query;
   query.SetProjekt(20);
   query.SetFormular(2060);
   query.SetName(sName);
   std::vector<int64_t> vIds = query.Run(pMandant->GetBase());
   if (!vIds.empty()) return TAuftrag::Load(pMandant, vIds.front());
+  TZMVFormular* pFormular = zert.GetTZMVFormular();
+  if (pFormular->BeginUpdate() != 0) return nullptr;
   auto* pAuftrag = new TAuftrag(pProjekt, 2060);
   pAuftrag->SetAuftragsname(sName);
-  pAuftrag->SetAuftrag(1003, "110101");
   pAuftrag->SetAuftrag(1070, "1");
   pAuftrag->SetAuftrag(1080, "Schmidt, Anna");
   pAuftrag->SetAuftrag(1092, "2");
   pAuftrag->SetAuftrag(1095, "01");
+  zert.SetFormRelation(pAuftrag, TMonatJahr(3, 2021), false);
+  pFormular->CommitUpdate(0);
   pAuftrag->Store();
+  bNeu = true;
   return pAuftrag;
 }
 
 }  // namespace
 
 void ZeigeEntgeltzertifikate(TMandant* pMandant) {
-  // STAND-IN, to be removed: until the module's entry points register its
-  // project, the marked stand-in project serves.
-  if (!HatProjekt(pMandant)) TZMVProject::Registriere();
-
-  TRef<TZMVFormular> pFormular(new TZMVFormular);
-  pFormular->m_sName = "Entgeltbescheinigung KV bei Krankengeld";
-  pFormular->m_nKey = 1;
-  pFormular->m_nFormularId = 110101;
-  pFormular->m_nAN = 1;
-  pFormular->m_nTopfId = pMandant->GetMandantID();
-  {
-    EntgeltFormularDaten daten;
-    EntgeltFormular zert(pMandant, pFormular.Get(), &daten, static_cast<DatUebTyp::eFORMULARE>(1101));
-    std::cout << "  Entgeltbescheinigung \"" << daten.m_Name << "\", EEL-Version " << ZMVFunc::GetEELVersion()
-              << ", Formulartyp " << zert.GetFormularTyp() << ", Meldetyp " << zert.GetMeldeTypASString() << ": "
-              << zert.GetFelder().size() << " Felder\n";
-    std::cout << "    Letzter Abrechnungsmonat: " << zert.GetLetztesAbrDatumWert()
-              << ", Betriebsnummer Absender: " << zert.GetAbsenderBetriebsnummer() << "\n";
-    ZeigeFelder(zert);
-  }
-
   TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
+  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) {
+    std::cout << "  Entgeltbescheinigung: Projekt 20 nicht vorhanden\n";
+    return;
+  }
   TRef<TZMVProject> pZMVProjekt(dynamic_cast<TZMVProject*>(pProjekt));
   if (!pZMVProjekt) {
     pProjekt->Forget();
     return;
   }
-  TRef<TAuftrag> pMeldung(DemoMeldung(pMandant, pZMVProjekt.Get()));
+  bool bNeu = false;
+  TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt.Get(), bNeu));
+  if (!pFormular) {
+    std::cout << "  Entgeltbescheinigung: kein gespeichertes Formular\n";
+    return;
+  }
+  std::cout << "  Gespeichertes Formular " << pFormular->GetFormularKey() << " (" << pFormular->GetFormularID()
+            << ") " << (bNeu ? "angelegt" : "vorhanden") << "\n";
+  EntgeltFormularDaten daten;
+  EntgeltFormular zert(pMandant, pFormular.Get(), &daten, DatUebTyp::EntgKVGeld);
+  std::cout << "  Entgeltbescheinigung \"" << daten.m_Name << "\", EEL-Version " << ZMVFunc::GetEELVersion()
+            << ", Formulartyp " << zert.GetFormularTyp() << ", Meldetyp " << zert.GetMeldeTypASString() << ": "
+            << zert.GetFelder().size() << " Felder\n";
+  std::cout << "    Letzter Abrechnungsmonat: " << zert.GetLetztesAbrDatumWert()
+            << ", Betriebsnummer Absender: " << zert.GetAbsenderBetriebsnummer() << "\n";
+  ZeigeFelder(zert);
+
+  TRef<TAuftrag> pMeldung(DemoMeldung(pMandant, pZMVProjekt.Get(), zert, bNeu));
   if (!pMeldung) return;
   ZMVTAuftragReader leser(pMeldung.Get(), pZMVProjekt.Get());
-  EntgeltFormularDaten daten;
-  EntgeltFormular zert(pMandant, &leser, &daten, leser.GetFormularTyp());
-  std::cout << "  Entgeltbescheinigung aus Meldeauftrag \"" << daten.m_Name << "\", Formulartyp "
-            << zert.GetFormularTyp() << ": " << zert.GetFelder().size() << " Felder\n";
-  ZeigeFelder(zert);
+  EntgeltFormularDaten datenAuftrag;
+  EntgeltFormular zertAuftrag(pMandant, &leser, &datenAuftrag, leser.GetFormularTyp());
+  std::cout << "  Entgeltbescheinigung aus Meldeauftrag \"" << datenAuftrag.m_Name << "\" ("
+            << (bNeu ? "angelegt" : "vorhanden") << "), Formulartyp " << zertAuftrag.GetFormularTyp() << ": "
+            << zertAuftrag.GetFelder().size() << " Felder\n";
+  ZeigeFelder(zertAuftrag);
+  TZMVFormular* pGefunden = nullptr;
+  if (leser.FindTZMVFormular(pGefunden) == 0) {
+    TRef<TZMVFormular> gefunden(pGefunden);
+    std::cout << "    aus gespeichertem Formular " << gefunden->GetFormularKey() << " (" << gefunden->GetFormularID()
+              << ")\n";
+  } else {
+    std::cout << "    gespeichertes Formular nicht gefunden\n";
+  }
 }

@@ -6,21 +6,25 @@
 
 #include <iostream>
 
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "formzmv/zmvnachbarn.h"
+#include "objdb/ptstringcset.h"
 #include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
+#include "zmvxml/zmvxml.h"
 
 namespace {
 
 void ZeigeKatalog(ZMVXMLDefinition* katalog, long& ersteId) {
   PtStringCSet kategorien;
   katalog->EnumHauptKategorien(0, kategorien, nullptr);
-  std::cout << "  Katalog: " << kategorien.GetNum() << " Kategorien\n";
-  for (const PtString& k : kategorien.Items()) {
+  std::cout << "  Katalog: " << kategorien.GetCount() << " Kategorien\n";
+  for (const PtString& k : kategorien) {
     std::cout << "    " << k << "\n";
     long id = 0;
     PtString name;
@@ -74,14 +78,27 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
 
 }  // namespace
 
+void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
+  PtBase* global = arbeitsplatz.GetGlobalBase();
+  const PtString benutzer = "DEMO";
+  arbeitsplatz.SetUserName(benutzer);
+  if (protokern::SetzeBenutzer(global, benutzer, false) != 0) {
+    std::cout << "Benutzerverwaltung: Benutzer " << benutzer << " nicht angelegt\n";
+    return;
+  }
+  // On every client (0): the payroll project and the certificate functions
+  // of the payroll module (create, provide and print, employment
+  // certificates, options); no tax project.
+  protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "Lohn", 0);
+  for (const char* recht : {"4003", "4004", "4006", "4007"})
+    protokern::SetzeRecht(global, benutzer, 0, "Lohn", recht);
+  std::cout << "Benutzer " << benutzer << ": Recht Lohn auf allen Mandanten, kein Steuerrecht\n";
+}
+
 void ZeigeFormulare(RQManager& arbeitsplatz) {
   ZMVFunc::Use2012(PtDate().Year());
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
-    // Until the rights administration is there, the demo user holds the
-    // payroll right on every client.
-    std::vector<PtString> rechte{"Lohn"};
-    ZmvSetzeProjektRechte(m->GetBase(), &rechte);
     std::cout << "Formularwesen Mandant " << m->GetMandantNr() << "\n";
     TProject* p = nullptr;
     if (m->GetProject(20, 0, p) != 0 || !p) {

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   RQManager::SetCurrentRQManager(&arbeitsplatz);
+  RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
 
   host::ExtentDll kzmv;

@@ -131,6 +131,62 @@ TEST_F(ReaderTest, EmployeeFormIdPeriodAndAReaderWithoutOrder) {
   EXPECT_EQ(pFormular, nullptr);
 }
 
+TEST_F(ReaderTest, FindsTheStoredFormTheOrderWasMadeFrom) {
+  auto pFormular = Formular(110121, 4);
+  Formular(110121, 5);  // a second form of the same kind: only the key tells them apart
+  auto pAuftrag = Meldung("Entgeltbescheinigung KV bei Krankengeld|1");
+  EntgeltFormular zert(m_pMandant, pFormular.Get(), nullptr, entgelttest::Typ(1101));
+  ASSERT_EQ(pFormular->BeginUpdate(), 0);
+  ASSERT_EQ(zert.SetFormRelation(pAuftrag.Get(), TMonatJahr(3, 2021), false), 0);
+  ASSERT_EQ(pFormular->CommitUpdate(0), 0);
+
+  ZMVTAuftragReader leser(pAuftrag.Get(), m_pProjekt.Get());
+  TZMVFormular* pGefunden = nullptr;
+  ASSERT_EQ(leser.FindTZMVFormular(pGefunden), 0);
+  ASSERT_NE(pGefunden, nullptr);
+  TRef<TZMVFormular> gefunden(pGefunden);
+  EXPECT_NE(pGefunden, pFormular.Get());  // a new object for the caller
+  EXPECT_EQ(pGefunden->GetRefCount(), 1);
+  EXPECT_EQ(pGefunden->GetFormularKey(), pFormular->GetFormularKey());
+  EXPECT_EQ(pGefunden->GetFormularID(), 110121u);
+  EXPECT_EQ(pGefunden->GetDefinition(), m_pProjekt->GetXMLDefinition());
+  unsigned long nAN = 0;
+  EXPECT_EQ(pGefunden->GetAN(0, nAN), 0);
+  EXPECT_EQ(nAN, 4u);
+  PtString sName;
+  pGefunden->GetFormularName(sName);
+  EXPECT_EQ(sName, "Entgeltbescheinigung KV bei Krankengeld");
+
+  // Any of the four attributes that names no stored form: -1, the pointer
+  // untouched.
+  const struct {
+    int nId;
+    const char* sWert;
+  } kFremd[] = {{1001, "1"}, {1002, "999"}, {1003, "110421"}, {1004, "7"}, {1004, ""}};
+  for (const auto& fall : kFremd) {
+    auto pAnders = Meldung();
+    for (int nId : {1001, 1002, 1003, 1004}) {
+      PtString sWert;
+      pAuftrag->GetAuftrag(nId, sWert);
+      pAnders->SetAuftrag(nId, sWert);
+    }
+    pAnders->SetAuftrag(fall.nId, fall.sWert);
+    ZMVTAuftragReader anders(pAnders.Get(), m_pProjekt.Get());
+    TZMVFormular* pKeins = reinterpret_cast<TZMVFormular*>(&pKeins);
+    TZMVFormular* const vorher = pKeins;
+    EXPECT_EQ(anders.FindTZMVFormular(pKeins), -1) << fall.nId << "=" << fall.sWert;
+    EXPECT_EQ(pKeins, vorher);
+  }
+
+  // Without a project there is no form manager; without an order nothing to read.
+  ZMVTAuftragReader ohneProjekt(pAuftrag.Get(), nullptr);
+  TZMVFormular* pKeins = nullptr;
+  EXPECT_EQ(ohneProjekt.FindTZMVFormular(pKeins), -1);
+  ZMVTAuftragReader ohneAuftrag(nullptr, m_pProjekt.Get());
+  EXPECT_EQ(ohneAuftrag.FindTZMVFormular(pKeins), -1);
+  EXPECT_EQ(pKeins, nullptr);
+}
+
 TEST(StornoKeyTest, KeyRoundTripPartialAndEmpty) {
   PtDateTime zeit(5, 3, 2024, 14, 7, 9);
   EXPECT_EQ(ZMVTAuftragReader::CreateStornoKey(zeit), "2024|3|5|14|7|9");

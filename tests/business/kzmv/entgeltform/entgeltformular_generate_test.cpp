@@ -23,7 +23,7 @@ Attribute AttributeVon(const TRef<TAuftrag>& pAuftrag) {
 class GenerateTest : public entgelttest::EntgeltTest {
  protected:
   GenerateTest() : m_pQuelle(Meldung("Entgeltbescheinigung|17")), m_leser(m_pQuelle.Get(), m_pProjekt.Get()) {
-    m_pQuelle->SetAuftrag(1003, "110101");
+    m_pQuelle->SetAuftrag(1003, "110121");
     m_pZert = std::make_unique<EntgeltFormular>(m_pMandant, &m_leser, &m_daten, Typ(1101));
     // Three message-level fields beside the 65 file-level ones: one with a
     // value, one empty, one without field id.
@@ -189,9 +189,7 @@ TEST_F(GenerateTest, CopyValuesAndFillAuftragByLevel) {
 }
 
 TEST_F(GenerateTest, FormRelationLinksTheOrderToItsStoredForm) {
-  auto pFormular = Formular("Entgeltbescheinigung", 17, 110101);
-  pFormular->m_sFehlzeitArt = "Krankheit";
-  pFormular->m_FehlzeitZweites = PtDate(1, 3, 2021);
+  auto pFormular = Formular(110121, 1, "Krankheit", PtDate(1, 3, 2021));
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
 
@@ -200,19 +198,35 @@ TEST_F(GenerateTest, FormRelationLinksTheOrderToItsStoredForm) {
   EXPECT_EQ(m_pZert->SetFormRelation(pAuftrag.Get(), TMonatJahr(3, 2021), false), -1);  // no stored form
   EXPECT_TRUE(AttributeVon(pAuftrag).empty());
 
+  // The message period goes into the stored form: inside its update.
+  ASSERT_EQ(pFormular->BeginUpdate(), 0);
   EXPECT_EQ(zert.SetFormRelation(pAuftrag.Get(), TMonatJahr(3, 2021), false), 0);
   EXPECT_EQ(AttributeVon(pAuftrag), (Attribute{{1001, "0"},
                                                 {1002, std::to_string(m_pMandant->GetMandantID())},
-                                                {1003, "110101"},
-                                                {1004, "17"},
+                                                {1003, "110121"},
+                                                {1004, "1"},
                                                 {1005, "Krankheit"},
                                                 {1006, "01.03.2021"}}));
-  EXPECT_EQ(pFormular->m_Daten, (std::map<unsigned short, PtDate>{{25, PtDate(1, 3, 2021)}}));
-
   // A cancellation stores its month under 26 and leaves 25.
   EXPECT_EQ(zert.SetFormRelation(pAuftrag.Get(), TMonatJahr(5, 2021), true), 0);
-  EXPECT_EQ(pFormular->m_Daten,
-            (std::map<unsigned short, PtDate>{{25, PtDate(1, 3, 2021)}, {26, PtDate(1, 5, 2021)}}));
+  ASSERT_EQ(pFormular->CommitUpdate(0), 0);
+
+  // Both months are stored with the form: read back from a fresh copy.
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  m_pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
+  TRef<TZMVFormularSet> set(pSet);
+  TObject* pObj = nullptr;
+  ASSERT_EQ(set->GetFirst(pObj), 0);
+  TRef<TZMVFormular> pGelesen(static_cast<TZMVFormular*>(pObj));
+  ASSERT_EQ(pGelesen->GetFormularKey(), pFormular->GetFormularKey());
+  const std::pair<unsigned short, PtDate> kMonate[] = {
+      {25, PtDate(1, 3, 2021)}, {26, PtDate(1, 5, 2021)}, {27, PtDate::Null()}};
+  for (const auto& [nId, erwartet] : kMonate) {
+    PtDate datum = PtDate::Null();
+    pGelesen->Get(nId, datum);
+    EXPECT_EQ(datum, erwartet) << nId;
+  }
 }
 
 }  // namespace

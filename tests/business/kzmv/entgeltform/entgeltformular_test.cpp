@@ -7,8 +7,9 @@
 #include <set>
 #include <tuple>
 
-#include "support/entgelttest.h"
+#include "bbase/zmvdata.h"
 #include "objdb/clock.h"
+#include "support/entgelttest.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(EntgeltFormularTest, FieldCountsByFormTypeAndVersion) {
   for (const auto& tag : kStichtage) {
     objdb::ScopedClock uhr(tag.nJahr, tag.nMonat, tag.nTag);
     for (const auto& [nTyp, anzahl] : kAnzahl) {
-      auto pFormular = Formular("Entgeltbescheinigung", 3, nTyp * 100 + 1);
+      auto pFormular = Formular(nTyp * 100 + 21);
       EntgeltFormularDaten daten;
       EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(nTyp));
       size_t nErwartet = tag.nVersion < 900    ? std::get<0>(anzahl)
@@ -70,7 +71,7 @@ TEST_F(EntgeltFormularTest, VersionDecidesTheFieldsOfTheTables) {
   for (const auto& fall : kFaelle) {
     const Stichtag& tag = kStichtage[fall.nTag];
     objdb::ScopedClock uhr(tag.nJahr, tag.nMonat, tag.nTag);
-    auto pFormular = Formular("F", 1, fall.nTyp * 100 + 1);
+    auto pFormular = Formular(fall.nTyp * 100 + 21);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(fall.nTyp));
     EXPECT_EQ(zert.GetDUEVSatzById(fall.nFeldId) != nullptr, fall.bDa)
@@ -80,10 +81,10 @@ TEST_F(EntgeltFormularTest, VersionDecidesTheFieldsOfTheTables) {
 
 TEST_F(EntgeltFormularTest, ConstructorNamesTheResultAndReadsTheClientValues) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  auto pFormular = Formular("Muster", 7, 110101, 1);
+  auto pFormular = Formular(110121, 1);
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
-  EXPECT_EQ(daten.m_Name, "Muster|7");
+  EXPECT_EQ(daten.m_Name, "Entgeltbescheinigung KV bei Krankengeld|1");  // catalogue name, first stored-form number
   EXPECT_EQ(daten.m_eMeldeTyp, eZMVMeldeTypEntgelt);
   EXPECT_EQ(zert.GetMeldeTyp(), eZMVMeldeTypEntgelt);
   EXPECT_EQ(zert.GetTZMVFormular(), pFormular.Get());
@@ -100,7 +101,7 @@ TEST_F(EntgeltFormularTest, ConstructorNamesTheResultAndReadsTheClientValues) {
 }
 
 TEST_F(EntgeltFormularTest, ConstructorEmptiesTheSharedEmployeeChain) {
-  auto pFormular = Formular("Muster", 7, 110101, 1);
+  auto pFormular = Formular(110121, 1);
   ZMVData* pZMVData = nullptr;
   ASSERT_EQ(m_pProjekt->GetZMVData(pZMVData), 0);
   pZMVData->m_ANVector = {3};  // a chain left by an earlier certificate
@@ -116,7 +117,7 @@ TEST_F(EntgeltFormularTest, ConstructorEmptiesTheSharedEmployeeChain) {
 
 TEST_F(EntgeltFormularTest, WithoutClientOrResultRecord) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  auto pFormular = Formular("Muster", 7, 110101, 1);
+  auto pFormular = Formular(110121, 1);
   {
     // Without a result record only the rows of melde type 0 apply.
     EntgeltFormular zert(m_pMandant, pFormular.Get(), nullptr, Typ(1101));
@@ -141,13 +142,13 @@ TEST_F(EntgeltFormularTest, FormTypeZeroAndFormsWithoutRowsGetTheCommonFields) {
     int nTyp;
     size_t nFelder;
   } kFaelle[] = {
-      {110101, 0, 122},     // melde type 2, form type 0
+      {110121, 0, 122},     // melde type 2, form type 0
       {115101, 1151, 122},  // a form type that no row names
-      {174101, 0, 131},     // melde type 4: the 48 DSLW fields of requests
+      {174121, 0, 131},     // melde type 4: the 48 DSLW fields of requests
       {4601, 46, 79},       // earnings survey: melde type 1
   };
   for (const auto& fall : kFaelle) {
-    auto pFormular = Formular("F", 1, fall.nFormularId);
+    auto pFormular = Formular(fall.nFormularId);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(fall.nTyp));
     EXPECT_EQ(zert.GetFelder().size(), fall.nFelder) << fall.nFormularId;
@@ -157,7 +158,7 @@ TEST_F(EntgeltFormularTest, FormTypeZeroAndFormsWithoutRowsGetTheCommonFields) {
 TEST_F(EntgeltFormularTest, RowsOfARequestAndFurtherFormItems) {
   objdb::ScopedClock uhr(2021, 4, 20);
   {
-    auto pFormular = Formular("Anforderung", 2, 174101);
+    auto pFormular = Formular(174121);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1741));
     int nDBVO = 0, nDSLW = 0, nDBAL = 0;
@@ -170,7 +171,7 @@ TEST_F(EntgeltFormularTest, RowsOfARequestAndFurtherFormItems) {
     EXPECT_EQ(nDSLW, 48);
     EXPECT_EQ(nDBAL, 0);
   }
-  auto pFormular = Formular("Krankengeld", 2, 110101);
+  auto pFormular = Formular(110121);
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
   DUEVSatz* p2310 = zert.GetDUEVSatzById(2310);
@@ -348,7 +349,7 @@ void Regeln(const EntgeltFormular& zert, Gruppen& gruppen, Vergleiche& vergleich
 
 TEST_F(EntgeltFormularTest, RulesOfASicknessCertificate) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  auto pFormular = Formular("Krankengeld", 2, 110101);
+  auto pFormular = Formular(110121);
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
   Gruppen gruppen;
@@ -385,7 +386,7 @@ TEST_F(EntgeltFormularTest, RulesOfASicknessCertificate) {
 TEST_F(EntgeltFormularTest, RulesOfMaternityAccidentAndOldTable) {
   {
     objdb::ScopedClock uhr(2021, 4, 20);
-    auto pFormular = Formular("Mutterschaftsgeld", 2, 130301);
+    auto pFormular = Formular(130321);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1303));
     Gruppen gruppen;
@@ -431,7 +432,7 @@ TEST_F(EntgeltFormularTest, RulesOfMaternityAccidentAndOldTable) {
   {
     // The accident surcharges head groups without members.
     objdb::ScopedClock uhr(2021, 4, 20);
-    auto pFormular = Formular("Verletztengeld", 2, 112101);
+    auto pFormular = Formular(112121);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1121));
     for (int nKopf : {4080, 4110, 4140}) {
@@ -443,7 +444,7 @@ TEST_F(EntgeltFormularTest, RulesOfMaternityAccidentAndOldTable) {
   {
     // Only the old table has the last working day with its comparison.
     objdb::ScopedClock uhr(2017, 12, 31);
-    auto pFormular = Formular("Krankengeld", 2, 110101);
+    auto pFormular = Formular(110121);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
     DUEVSatz* p2060 = zert.GetDUEVSatzById(2060);
@@ -455,7 +456,7 @@ TEST_F(EntgeltFormularTest, RulesOfMaternityAccidentAndOldTable) {
   {
     // A request carries none of the rules.
     objdb::ScopedClock uhr(2021, 4, 20);
-    auto pFormular = Formular("Anforderung", 2, 174101);
+    auto pFormular = Formular(174121);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1741));
     Gruppen gruppen;

@@ -5,7 +5,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "formzmv/zmvnachbarn.h"
+#include "bbase/zmvfunc.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/zmvumgebung.h"

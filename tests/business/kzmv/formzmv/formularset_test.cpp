@@ -5,7 +5,6 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "formzmv/zmvnachbarn.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/zmvumgebung.h"
 #include "trq/tauftrag.h"
@@ -141,12 +140,13 @@ TEST_F(FormularSetTest, CreateFormularStoresTheCatalogueValues) {
 }
 
 TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere) {
-  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  auto ws2 = u.ZweiterArbeitsplatz();
   TMandant* m2 = ws2->GetMandantByNr(1001);
-  std::vector<PtString> lohn{"Lohn"};
-  testsupport::SetzeRechte(m2, &lohn);
   TProject* p2 = nullptr;
-  ASSERT_EQ(m2->GetProject(20, 0, p2), 0);
+  {
+    testsupport::AktuellerArbeitsplatz zweiter(*ws2);
+    ASSERT_EQ(m2->GetProject(20, 0, p2), 0);
+  }
   ASSERT_EQ(p2->LockObject(), 0);
   TZMVFormular* out = nullptr;
   EXPECT_EQ(set->CreateFormular(out, 100, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), -1);
@@ -162,7 +162,6 @@ TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere)
   set2->Forget();
   p2->Forget();
   m2->ReleaseProjects();
-  testsupport::SetzeRechte(m2, nullptr);
   TRef<TZMVFormular> hier(Neu(100));
   EXPECT_EQ(hier->GetFormularKey(), 2u);  // the number is drawn across workstations
 }

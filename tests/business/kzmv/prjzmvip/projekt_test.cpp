@@ -3,9 +3,10 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "formzmv/zmvnachbarn.h"
+#include "bbase/zmvdata.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tobjectholder.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/zmvumgebung.h"
 #include "vakit/messagequeue.h"
@@ -115,7 +116,7 @@ TEST(Projekt, RightsFromTheProjectRights) {
     unsigned short zugriff;
   };
   const Fall faelle[] = {
-      {{"GST"}, 1, 0, 0x0100},
+      {{"GST"}, 1, 0, 0},  // the payroll access keeps no word without its payroll byte
       {{"Lohn"}, 0, 1, 0x0001},
       {{"Lohn", "KST", "UST"}, 1, 1, 0x0101},
       {{"Kasse"}, 0, 0, 0},
@@ -137,7 +138,7 @@ TEST(Projekt, RightsFromTheProjectRights) {
 
 TEST(Projekt, WithoutARightsSourceNoRightIsGranted) {
   ZmvUmgebung u;
-  testsupport::SetzeRechte(u.Mandant(), nullptr);
+  testsupport::ZerstoereRechteSpeicher(u.Demo().Arbeitsplatz());
   TZMVProject* projekt = u.Projekt();
   EXPECT_EQ(projekt->GetProjects().lohn, 0);
   EXPECT_EQ(projekt->GetProjects().steuer, 0);
@@ -153,8 +154,7 @@ TEST(Projekt, SetZMVRightsNeverClearsAndIgnoresClosedClients) {
   TZMVProject* projekt = u.Projekt();
   projekt->SetZMVRights(nullptr);
   EXPECT_EQ(projekt->GetProjects().steuer, 1);
-  std::vector<PtString> nurLohn{"Lohn"};
-  testsupport::SetzeRechte(u.Mandant(), &nurLohn);
+  testsupport::SetzeRechte(u.Mandant(), {"Lohn"});
   projekt->SetZMVRights(u.Mandant());
   EXPECT_EQ(projekt->GetProjects().steuer, 1);
   EXPECT_EQ(projekt->GetProjects().lohn, 1);
@@ -176,12 +176,14 @@ TEST(Projekt, LockAndUnlockWithTheirMessages) {
   EXPECT_NE(lines[0].find(": Fehler beim Sperren, Projekt ist bereits gesperrt!"), std::string::npos);
 
   // A second workstation is refused while the first holds the project.
-  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  auto ws2 = u.ZweiterArbeitsplatz();
   TMandant* m2 = ws2->GetMandantByNr(1001);
-  std::vector<PtString> lohn{"Lohn"};
-  testsupport::SetzeRechte(m2, &lohn);
   TProject* p2 = nullptr;
-  ASSERT_EQ(m2->GetProject(20, 0, p2), 0);
+  {
+    testsupport::AktuellerArbeitsplatz zweiter(*ws2);
+    ASSERT_EQ(m2->GetProject(20, 0, p2), 0);
+  }
+  EXPECT_EQ(static_cast<TZMVProject*>(p2)->GetProjects().lohn, 1);
   EXPECT_EQ(p2->LockObject(), PtErrCode::LockedElsewhere);
   EXPECT_TRUE(u.Meldungen().empty());
   EXPECT_EQ(projekt->UnLockObject(), 0);
@@ -191,7 +193,6 @@ TEST(Projekt, LockAndUnlockWithTheirMessages) {
   EXPECT_EQ(projekt->UnLockProject(1, 1), 0);
   p2->Forget();
   m2->ReleaseProjects();
-  testsupport::SetzeRechte(m2, nullptr);
 }
 
 TEST(Projekt, ManagerIsMadeOnceAndProjectDeleteRemovesTheForms) {

@@ -129,9 +129,19 @@ int ZMVTAuftragReader::GetPeriode(PtDate& von, PtDate& bis) const {
   return nErgebnis;
 }
 
-int ZMVTAuftragReader::FindTZMVFormular(TZMVFormular*& /*pFormular*/) const {
-  if (!m_pManager || !m_pAuftrag) return -1;
-  return -1;
+int ZMVTAuftragReader::FindTZMVFormular(TZMVFormular*& pFormular) const {
+  if (!m_pManager || !m_pAuftrag || !m_pManager->GetAllSet()) return -1;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(Attribut(1002).ToULong()));
+  query.Setm_Type(static_cast<uint32_t>(Attribut(1001).ToULong()));
+  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(Attribut(1003).ToULong()));
+  query.Setm_ID(static_cast<uint32_t>(Attribut(1004).ToULong()));
+  ZmvFormularIndirectLSet liste;
+  if (m_pManager->GetAllSet()->Query(query, liste) != 0 || liste.GetNum() == 0) return -1;
+  std::shared_ptr<ZmvFormular> pRecord = liste.GetAt(0);
+  if (!pRecord) return -1;
+  pFormular = new TZMVFormular(pRecord, m_pProject ? m_pProject->GetXMLDefinition() : nullptr);
+  return 0;
 }
 
 PtString ZMVTAuftragReader::CreateStornoKey(PtDateTime datum) {
