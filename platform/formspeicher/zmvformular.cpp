@@ -30,31 +30,9 @@ PtString DateText(const PtDate& d) {
   if (d.IsNull()) return PtString("00000000");
   return d.ToCompact();
 }
-PtDate DateParse(const PtString& s) {
-  if (s.IsEmpty() || s == "00000000") return PtDate::Null();
-  if (s.Len() == 8 && s.IsNumber())
-    return PtDate(static_cast<int>(s.Copy(6, 2).ToLong()), static_cast<int>(s.Copy(4, 2).ToLong()),
-                  static_cast<int>(s.Copy(0, 4).ToLong()));
-  return PtDate::Null();
-}
+// "00000000" reads as day, month and year 0: the null date.
+PtDate DateParse(const PtString& s) { return PtDate::Parse(s); }
 
-class StoreUnit {
- public:
-  explicit StoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
-  ~StoreUnit() {
-    if (m_rc == 0 && !m_done) m_base->AbortUnit();
-  }
-  int Begun() const { return m_rc; }
-  int Commit() {
-    m_done = true;
-    return m_base->CommitUnit();
-  }
-
- private:
-  PtBase* m_base;
-  int m_rc;
-  bool m_done = false;
-};
 
 constexpr const char* kColumns =
     "oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, bezeichnung, datum_von, datum_bis, "
@@ -129,7 +107,7 @@ int ZmvFormular::Store() {
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
   int rc = [&]() {
-    StoreUnit unit(base);
+    PtStoreUnit unit(base);
     if (unit.Begun() != 0) return unit.Begun();
     PtStatement st(*base, std::string("INSERT OR REPLACE INTO zmv_formular(") + kColumns +
                               ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -159,7 +137,7 @@ int ZmvFormular::Delete() {
   if (!base) return PtErrCode::NotOpen;
   if (!IsStored()) return PtErrCode::NotFound;
   if (int rc = EnsureSchema(base)) return rc;
-  StoreUnit unit(base);
+  PtStoreUnit unit(base);
   if (unit.Begun() != 0) return unit.Begun();
   auto oid = static_cast<long long>(GetOid());
   if (m_Notiz.IsSet()) {

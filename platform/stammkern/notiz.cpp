@@ -9,25 +9,6 @@ CREATE TABLE IF NOT EXISTS notiz_param(
 
 int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("stammkern-notiz", kSchema) : PtErrCode::NotOpen; }
 
-// The statements of one store run in one unit of their own (a savepoint
-// inside a unit the caller has open).
-class StoreUnit {
- public:
-  explicit StoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
-  ~StoreUnit() {
-    if (m_rc == 0 && !m_done) m_base->AbortUnit();
-  }
-  int Begun() const { return m_rc; }
-  int Commit() {
-    m_done = true;
-    return m_base->CommitUnit();
-  }
-
- private:
-  PtBase* m_base;
-  int m_rc;
-  bool m_done = false;
-};
 }  // namespace
 
 int StdTextParamCSet::Seek(long pos, int mode) {
@@ -89,7 +70,7 @@ int Notiz::Store() {
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
   if (int rc = AssignOid()) return rc;
-  StoreUnit unit(base);
+  PtStoreUnit unit(base);
   if (unit.Begun() != 0) return unit.Begun();
   auto oid = static_cast<long long>(GetOid());
   if (int rc = PtStatement(*base, "INSERT OR IGNORE INTO notiz(oid) VALUES(?)").Bind(1, oid).Run()) return rc;
@@ -116,7 +97,7 @@ int Notiz::Delete() {
   if (!base) return PtErrCode::NotOpen;
   if (!IsStored()) return 0;
   if (int rc = EnsureSchema(base)) return rc;
-  StoreUnit unit(base);
+  PtStoreUnit unit(base);
   if (unit.Begun() != 0) return unit.Begun();
   auto oid = static_cast<long long>(GetOid());
   if (int rc = PtStatement(*base, "DELETE FROM notiz_param WHERE notiz = ?").Bind(1, oid).Run()) return rc;

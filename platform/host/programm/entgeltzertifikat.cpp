@@ -14,6 +14,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
+#include "formulare.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
@@ -68,10 +69,7 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
                           PtDate(14, 4, 2021)) != 0)
     return nullptr;
   if (pNeu->BeginUpdate() == 0) {
-    PtString sName = "Schmidt", sVorname = "Anna";
-    pNeu->SetANNr(0, 1);
-    pNeu->SetName(sName);
-    pNeu->SetVorname(sVorname);
+    OrdneDemoArbeitnehmerZu(*pNeu);
     pNeu->CommitUpdate(0);
   }
   bNeu = true;

@@ -49,11 +49,7 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
   form->GetFormularName(name);
   std::cout << "  Formular " << form->GetFormularKey() << " angelegt: " << formularId << " \"" << name << "\"\n";
   if (form->BeginUpdate() == 0) {
-    PtString nachname("Schmidt"), vorname("Anna");
-    form->SetANNr(0, 1);
-    form->SetANLfdNr(0, 0);
-    form->SetName(nachname);
-    form->SetVorname(vorname);
+    OrdneDemoArbeitnehmerZu(*form.Get());
     form->SetID(1000, "Beispielwert");
     std::cout << "  gespeichert: " << (form->CommitUpdate(0) == 0 ? "ja" : "nein") << "\n";
   }
@@ -77,6 +73,14 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
 }
 
 }  // namespace
+
+void OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
+  PtString nachname("Schmidt"), vorname("Anna");
+  form.SetANNr(0, 1);
+  form.SetANLfdNr(0, 0);
+  form.SetName(nachname);
+  form.SetVorname(vorname);
+}
 
 void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
   PtBase* global = arbeitsplatz.GetGlobalBase();

@@ -36,12 +36,8 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
 
   // The catalogue of the procedure version in force: the old table below
   // 900, the current one from 900 (with the rows added at 901).
-  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion()))) {
-    AddFeldZuordnung(static_cast<eZMVMeldeTyp>(z->nMeldeTyp), static_cast<eDATENBAUSTEIN>(z->nDatenbaustein),
-                     PtString(z->sFormTypen), PtString(z->sFormFelder), z->nSeite, z->nFeldId, PtString(z->sIdName),
-                     PtString(z->sBeschreibung), z->nZahl, static_cast<eTYP>(z->nTyp),
-                     static_cast<eFELDART>(z->nFeldArt), z->vWeitere);
-  }
+  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
+    AddKatalogZeile(*z);
 
   LoadAbhaengigkeitenEntgelbesch();
 
@@ -83,19 +79,20 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
   // and belong to every melde type and form type.
   using Lauf = std::span<const entgeltkatalog::Eintrag> (*)();
   for (Lauf lauf : {entgeltkatalog::HEAD, entgeltkatalog::VOSZ, entgeltkatalog::DSKO, entgeltkatalog::NCSZ}) {
-    for (const auto& eintrag : lauf()) {
-      const EntgeltKatalogZeile& z = eintrag.zeile;
-      AddFeldZuordnung(static_cast<eZMVMeldeTyp>(z.nMeldeTyp), static_cast<eDATENBAUSTEIN>(z.nDatenbaustein),
-                       PtString(z.sFormTypen), PtString(z.sFormFelder), z.nSeite, z.nFeldId, PtString(z.sIdName),
-                       PtString(z.sBeschreibung), z.nZahl, static_cast<eTYP>(z.nTyp),
-                       static_cast<eFELDART>(z.nFeldArt), z.vWeitere);
-    }
+    for (const auto& eintrag : lauf()) AddKatalogZeile(eintrag.zeile);
   }
 
   HoleProjekt();
 }
 
 EntgeltFormular::~EntgeltFormular() = default;
+
+void EntgeltFormular::AddKatalogZeile(const EntgeltKatalogZeile& z) {
+  AddFeldZuordnung(static_cast<eZMVMeldeTyp>(z.nMeldeTyp), static_cast<eDATENBAUSTEIN>(z.nDatenbaustein),
+                   PtString(z.sFormTypen), PtString(z.sFormFelder), z.nSeite, z.nFeldId, PtString(z.sIdName),
+                   PtString(z.sBeschreibung), z.nZahl, static_cast<eTYP>(z.nTyp), static_cast<eFELDART>(z.nFeldArt),
+                   z.vWeitere);
+}
 
 void EntgeltFormular::SetzeErgebnis(const PtString& sName, int nFormularId) {
   if (!m_pFormularDaten) return;

@@ -25,6 +25,7 @@ class TProject;
 class TZMVFormular;
 class ZMVData;
 class ZMVTAuftragReader;
+struct EntgeltKatalogZeile;
 
 class EntgeltFormular {
  public:
@@ -337,6 +338,8 @@ class EntgeltFormular {
   // The members every constructor sets the same way, and the name of the
   // result record with the melde type of the form id.
   void SetzeErgebnis(const PtString& sName, int nFormularId);
+  // One row of the field catalogue through AddFeldZuordnung.
+  void AddKatalogZeile(const EntgeltKatalogZeile& zeile);
   // The client's module project and its payroll access.
   void HoleProjekt();
   int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);

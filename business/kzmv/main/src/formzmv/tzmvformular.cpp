@@ -4,7 +4,6 @@
 
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
-#include "formzmv/zmvnachbarn.h"
 #include "zmvxml/zmvxml.h"
 #include "instkonf/instkonf.h"
 #include "trq/fvassert.h"
