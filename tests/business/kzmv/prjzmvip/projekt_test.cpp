@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "bbase/zmvdata.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "bbase/zmvdata.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tobjectholder.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"

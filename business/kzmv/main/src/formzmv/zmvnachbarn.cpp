@@ -1,7 +1,6 @@
 #include "formzmv/zmvnachbarn.h"
 
 #include "auswspeicher/verarbauftrag.h"
-
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
