@@ -49,25 +49,6 @@ PtString NeueKennung() {
                 b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
   return PtString::FromCp1252(text);
 }
-
-// Runs the statements of one store in one unit of its own.
-class StoreUnit {
- public:
-  explicit StoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
-  ~StoreUnit() {
-    if (m_rc == 0 && !m_done) m_base->AbortUnit();
-  }
-  int Begun() const { return m_rc; }
-  int Commit() {
-    m_done = true;
-    return m_base->CommitUnit();
-  }
-
- private:
-  PtBase* m_base;
-  int m_rc;
-  bool m_done = false;
-};
 }  // namespace
 
 VerarbAuftrag::VerarbAuftrag(PtBase* base) : PtObject(base) {}
@@ -135,7 +116,7 @@ int VerarbAuftrag::Store() {
 
 int VerarbAuftrag::StoreRows() {
   PtBase* base = GetBase();
-  StoreUnit unit(base);
+  PtStoreUnit unit(base);
   if (unit.Begun()) return unit.Begun();
   if (int rc = AssignOid()) return rc;
   long long oid = GetOid();
@@ -164,7 +145,7 @@ int VerarbAuftrag::Delete() {
   if (!IsStored()) return 0;
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
-  StoreUnit unit(base);
+  PtStoreUnit unit(base);
   if (unit.Begun()) return unit.Begun();
   long long oid = GetOid();
   for (const char* sql : {"DELETE FROM verarb_auftrag_attr WHERE auftrag = ?",

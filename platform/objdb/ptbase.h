@@ -131,3 +131,27 @@ class PtBase {
   std::set<int64_t> m_locks;
   std::set<std::string> m_schemas;
 };
+
+// The statements of one store run in one unit of their own (a savepoint
+// inside a unit the caller has open): the unit is aborted at the end of the
+// scope unless it was committed.
+class PtStoreUnit {
+ public:
+  explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
+  ~PtStoreUnit() {
+    if (m_rc == 0 && !m_done) m_base->AbortUnit();
+  }
+  PtStoreUnit(const PtStoreUnit&) = delete;
+  PtStoreUnit& operator=(const PtStoreUnit&) = delete;
+  // 0 when the unit began, else the code of BeginUnit.
+  int Begun() const { return m_rc; }
+  int Commit() {
+    m_done = true;
+    return m_base->CommitUnit();
+  }
+
+ private:
+  PtBase* m_base;
+  int m_rc;
+  bool m_done = false;
+};

@@ -11,3 +11,13 @@ StammkernStDbTools* GetStammkernStDbTools() {
   static StammkernStDbTools tools;
   return &tools;
 }
+
+int MandantQuery::Run(PtBase* globalBase, std::vector<unsigned long>& ids) const {
+  ids.clear();
+  if (!globalBase) return PtErrCode::NotOpen;
+  PtStatement st(*globalBase, m_bKurz ? "SELECT id FROM mandant WHERE CAST(nr AS TEXT) = CAST(? AS TEXT) ORDER BY nr"
+                                      : "SELECT id FROM mandant ORDER BY nr");
+  if (m_bKurz) st.Bind(1, m_kurz);
+  while (st.Step()) ids.push_back(static_cast<unsigned long>(st.Int(0)));
+  return st.Error();
+}

@@ -39,6 +39,10 @@ int TAuftrag::GetAuftrag(int id, PtDate& value) const {
   return 0;
 }
 
+int TAuftrag::SetAuftrag(int id, const PtDate& value) {
+  return SetAuftrag(id, value.IsNull() ? PtString() : value.ToString());
+}
+
 int TAuftrag::GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const {
   datum = m_pRecord->m_dtDatum;
   name = m_pRecord->m_sName;

@@ -27,6 +27,9 @@ class TAuftrag : public TObject {
   // for the caller; non-zero past the last.
   int GetAuftrag(int pos, TAuftrag*& child, int seekMode = 0) const;
   int SetAuftrag(int id, const PtString& value);
+  // A date attribute: written as "TT.MM.JJJJ", the null date as the empty
+  // text, so that it reads back as written.
+  int SetAuftrag(int id, const PtDate& value);
 
   void SetAuftragsname(const PtString& name) { m_pRecord->m_sName = name; }
   void SetAuftraggeber(const PtString& geber) { m_pRecord->m_sGeber = geber; }

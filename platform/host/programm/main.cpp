@@ -7,6 +7,8 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltzertifikat.h"
+#include "formulare.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   RQManager::SetCurrentRQManager(&arbeitsplatz);
+  RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
 
   host::ExtentDll kzmv;
@@ -112,10 +115,12 @@ int main(int argc, char** argv) {
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
   ZeigeGrundlagen(arbeitsplatz);
+  ZeigeFormulare(arbeitsplatz);
 
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
+    ZeigeEntgeltzertifikate(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library

@@ -99,3 +99,32 @@ TEST(Host, RunsOnAFreshDefaultDataFolder) {
   EXPECT_NE(out.find("Mandant 1001 \"Muster Metallbau GmbH\""), std::string::npos) << out;
   EXPECT_NE(out.find("Schmidt, Anna"), std::string::npos) << out;
 }
+
+TEST(Host, ShowsStoredFormsAndTheCertificateOfAStoredFormAndOfItsMessageOrder) {
+  testsupport::TempDir dir;
+  std::string cmd = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " + dir.File("data") +
+                    " > " + dir.File("out.txt");
+  ASSERT_EQ(std::system((cmd + " --neu").c_str()), 0);
+  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  for (const char* zeile : {
+           "Projekt 20: TZMVProject, Lohndaten ja, Rechte Lohn 1 Steuer 0\n",
+           "  Katalog: 12 Kategorien\n",
+           "  wieder geöffnet: AN 1 (Schmidt, Anna), Feld 1000 \"Beispielwert\", Fehlzeit ab 01.03.2021\n",
+           "  gelöscht: ja\n  gespeicherte Formulare: 0\n",
+           "  Gespeichertes Formular 1 (110121) angelegt\n",
+           "  Entgeltbescheinigung \"Entgeltbescheinigung KV bei Krankengeld|1\", EEL-Version 1000, Formulartyp 1101, "
+           "Meldetyp 2: 192 Felder\n",
+           "  Entgeltbescheinigung aus Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (angelegt), "
+           "Formulartyp 1101: 65 Felder\n",
+           "    aus gespeichertem Formular 1 (110121)\n",
+       })
+    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+
+  // A second run on the same data finds the stored form and the order again.
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  out = testsupport::ReadFile(dir.File("out.txt"));
+  for (const char* zeile : {"  Gespeichertes Formular 1 (110121) vorhanden\n",
+                            "Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (vorhanden)",
+                            "    aus gespeichertem Formular 1 (110121)\n"})
+    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+}

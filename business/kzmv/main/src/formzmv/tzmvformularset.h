@@ -1,10 +1,47 @@
 #pragma once
-#include <cstdint>
 // TZMVFormularSet: a filtered, sorted cursor over a client's stored forms
-// that also creates and deletes forms.
+// that also creates, finds and deletes forms.
+#include <cstdint>
+#include <vector>
 
-class TZMVFormularSet {
+#include "formspeicher/zmvformular.h"
+#include "objdb/ptdate.h"
+#include "objdb/ptstring.h"
+#include "trq/tobject.h"
+
+class TSortList;
+class TZMVFormular;
+class TZMVFormularManager;
+class ZMVXMLDefinition;
+
+class TZMVFormularSet : public TObject {
  public:
+  // The sort columns.
+  enum SortMarker {
+    eSortANKey = 0,       // database: m_dwKey, m_wKey
+    eSortANListe = 1,     // in memory: ZMVSortFormularANListe
+    eSortName = 2,        // database: m_Name, m_Vorname
+    eSortFormular = 3,    // database: m_Bezeichnung
+    eSortVon = 4,         // database: m_DatumVon
+    eSortKJ_WJ = 5,       // in memory: ZMVSortFormularKJ_WJ
+    eSortBis = 6,         // database: m_DatumBis
+    eSortErstellt = 7,    // database: m_DateErstellt
+    eSortGeaendert = 8,   // database: m_DateGaendert
+    eSortGedruckt = 9,    // database: m_DateGedruckt
+  };
+  // The kinds of employee-data forms, one per period dialog of the income
+  // certificates.
+  enum eDialogFormId : unsigned long {
+    eANDatenDialog2 = 1000000002,
+    eANDatenDialog3 = 1000000003,
+    eANDatenDialog4 = 1000000004,
+    eANDatenDialog5 = 1000000005,
+    eANDatenDialog6 = 1000000006,
+  };
+
+  explicit TZMVFormularSet(TZMVFormularManager* manager);
+  ~TZMVFormularSet() override;
+
   // The form key packs an employee number (low 27 bits) and the employee's
   // running number (high 5 bits) into one value. GetKey does not mask: an
   // employee number above 27 bits spills into the running number, and
@@ -16,4 +53,90 @@ class TZMVFormularSet {
     nAN = nKey & 0x7FFFFFFul;
     nLfdNr = static_cast<unsigned short>((nKey & 0xFFFFFFFFul) >> 27);
   }
+
+  // --- Filters ---
+  int Filter(int vj, PtString& kategorie);
+  int FilterZuErstellendeMeldungen();
+  virtual int Select(const PtString& nummer);
+  void SetFilterAN(PtString filter);
+  void SetFilterANList();
+  int SortSpalte(SortMarker spalte, bool absteigend);
+
+  // --- Cursor ---
+  virtual int GetFirst(TObject*& out);
+  virtual int GetNext(TObject*& out);
+  virtual int GetPrev(TObject*& out);
+  virtual int GetLast(TObject*& out);
+  virtual int GetAt(TObject*& out, long pos);
+  virtual int GetNum() const { return m_list.GetNum(); }
+  int GetPosition() const { return m_nPos; }
+
+  // --- Creating, finding and deleting ---
+  int CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt, const PtDate& beginn,
+                     const PtDate& weiteres, const PtDate& letzterArbTag, const PtDate& ende);
+  int GetANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out, bool create);
+  int GetMandantDatenFormular(TZMVFormular*& out, bool shared);
+  int DeleteAt(long pos);
+  int DeleteAnDatenFormular(ZmvFormular* record);
+  bool IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an);
+  bool IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter);
+
+  // --- Pattern comparison ---
+  static int SuperCompare(PtString value, PtString pattern, bool numeric);
+  static int CompareNumeric(PtString value, PtString bound, char op);
+  static int CompareText(PtString value, PtString pattern, char op);
+  static bool isNumeric(const char* text);
+
+  // The process-wide sort direction of all sets.
+  static bool IsSortAbsteigend();
+  SortMarker GetSortSpalte() const { return m_eSortSpalte; }
+  TZMVFormularManager* GetManager() const { return m_pManager; }
+  const ZmvFormularIndirectLSet& GetList() const { return m_list; }
+
+ protected:
+  int CreateANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out);
+  int CreateMandantDatenFormular(TZMVFormular*& out, bool shared);
+
+ private:
+  unsigned long MandantID() const;
+  ZmvFormularAllSet* AllSet() const;
+  int Cursor(TObject*& out, long pos);
+  // Rebuilds the list in the order of a comparison function.
+  void SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text, bool nurJeArbeitnehmer);
+
+  ZmvFormularIndirectLSet m_list;
+  TZMVFormularManager* m_pManager;
+  int m_nPos = 0;
+  ZMVXMLDefinition* m_pDefinition = nullptr;
+  std::vector<PtString> m_Kategorien;
+  SortMarker m_eSortSpalte = eSortANKey;
+};
+
+// Comparison functions of the in-memory sorts: each element is a
+// TZMVFormular*.
+int ZMVSortFormularANListe(void* a, void* b, TSortList* list);
+int ZMVSortFormularANNR(void* a, void* b, TSortList* list);
+int ZMVSortFormularANName(void* a, void* b, TSortList* list);
+int ZMVSortFormularBis(void* a, void* b, TSortList* list);
+int ZMVSortFormularErstellt(void* a, void* b, TSortList* list);
+int ZMVSortFormularFormular(void* a, void* b, TSortList* list);
+int ZMVSortFormularGeaendert(void* a, void* b, TSortList* list);
+int ZMVSortFormularGedruckt(void* a, void* b, TSortList* list);
+int ZMVSortFormularKJ_WJ(void* a, void* b, TSortList* list);
+int ZMVSortFormularVon(void* a, void* b, TSortList* list);
+
+// The progress line of a long list operation, for the length of a scope.
+class ProgressText {
+ public:
+  ProgressText(const PtString& text, int total);
+  ~ProgressText();
+  ProgressText(const ProgressText&) = delete;
+  ProgressText& operator=(const ProgressText&) = delete;
+  void Step();
+
+ private:
+  PtString m_text;
+  int m_nTotal;
+  int m_nStep = 0;
+  class RQManager* m_pManager;
 };

@@ -1,0 +1,131 @@
+// The income certificate: its two constructors, its field list and its
+// accessors.
+#include "entgeltform/entgeltformular.h"
+
+#include <utility>
+
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvtauftragreader.h"
+#include "entgeltform/entgeltkatalog.h"
+#include "entgeltform/entgeltkatalog_intern.h"
+#include "formzmv/tzmvformular.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tmandant.h"
+#include "trq/tvariant.h"
+
+EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, EntgeltFormularDaten* pFormularDaten,
+                                 DatUebTyp::eFORMULARE eFormularTyp)
+    : m_pMandant(pMandant),
+      m_pFormular(pFormular),
+      m_eFormularTyp(eFormularTyp),
+      m_pAuftragReader(nullptr),
+      m_pFelder(std::make_unique<DUEVSatzListe>()),
+      m_pFormularDaten(pFormularDaten) {
+  PtString sFormName;
+  unsigned long nKey = 0;
+  int nFormularId = 0;
+  if (m_pFormular) {
+    m_pFormular->GetFormularName(sFormName);
+    nKey = m_pFormular->GetFormularKey();
+    nFormularId = static_cast<int>(m_pFormular->GetFormularID());
+  }
+  SetzeErgebnis(sFormName + "|" + PtString(nKey), nFormularId);
+
+  LoadVariableDatenbausteine();
+
+  // The catalogue of the procedure version in force: the old table below
+  // 900, the current one from 900 (with the rows added at 901).
+  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
+    AddKatalogZeile(*z);
+
+  LoadAbhaengigkeitenEntgelbesch();
+
+  HoleProjekt();
+  if (m_pZMVData && m_pFormular) {
+    unsigned long nAN = 0;
+    m_pFormular->GetAN(0, nAN);
+    m_LetztesAbrDatum = GetLetztesAbrDatum(nAN);
+  }
+  if (m_pZMVData) {
+    // The filling of this certificate loads the employee chain afresh.
+    m_pZMVData->m_ANVector.clear();
+    TVariant wert;
+    m_pZMVData->GetWert(ZMVData::eMANDANT, m_pMandant->GetMandantNr(), "DEUEVDfuAbgBetrNr", PtDate::Null(),
+                        PtDate::Null(), wert, 1);
+    m_AbsenderBetriebsnummer = wert.AsString();
+  }
+}
+
+EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftragReader,
+                                 EntgeltFormularDaten* pFormularDaten, DatUebTyp::eFORMULARE eFormularTyp)
+    : m_pMandant(pMandant),
+      m_pFormular(nullptr),
+      m_eFormularTyp(eFormularTyp),
+      m_pAuftragReader(pAuftragReader),
+      m_pFelder(std::make_unique<DUEVSatzListe>()),
+      m_pFormularDaten(pFormularDaten) {
+  PtString sFormName;
+  unsigned long nKey = 0;
+  int nFormularId = 0;
+  if (m_pAuftragReader) {
+    m_pAuftragReader->GetFormularName(sFormName);
+    nKey = m_pAuftragReader->GetFormularKey();
+    nFormularId = m_pAuftragReader->GetFormularID();
+  }
+  SetzeErgebnis(sFormName + "|" + PtString(nKey), nFormularId);
+
+  // The file-level blocks only; their rows are the same in every version
+  // and belong to every melde type and form type.
+  using Lauf = std::span<const entgeltkatalog::Eintrag> (*)();
+  for (Lauf lauf : {entgeltkatalog::HEAD, entgeltkatalog::VOSZ, entgeltkatalog::DSKO, entgeltkatalog::NCSZ}) {
+    for (const auto& eintrag : lauf()) AddKatalogZeile(eintrag.zeile);
+  }
+
+  HoleProjekt();
+}
+
+EntgeltFormular::~EntgeltFormular() = default;
+
+void EntgeltFormular::AddKatalogZeile(const EntgeltKatalogZeile& z) {
+  AddFeldZuordnung(static_cast<eZMVMeldeTyp>(z.nMeldeTyp), static_cast<eDATENBAUSTEIN>(z.nDatenbaustein),
+                   PtString(z.sFormTypen), PtString(z.sFormFelder), z.nSeite, z.nFeldId, PtString(z.sIdName),
+                   PtString(z.sBeschreibung), z.nZahl, static_cast<eTYP>(z.nTyp), static_cast<eFELDART>(z.nFeldArt),
+                   z.vWeitere);
+}
+
+void EntgeltFormular::SetzeErgebnis(const PtString& sName, int nFormularId) {
+  if (!m_pFormularDaten) return;
+  m_pFormularDaten->m_Name = sName;
+  m_pFormularDaten->m_eMeldeTyp = GetMeldeTyp(nFormularId);
+  m_eMeldeTyp = m_pFormularDaten->m_eMeldeTyp;
+}
+
+void EntgeltFormular::HoleProjekt() {
+  if (!m_pMandant) return;
+  TProject* pProjekt = nullptr;
+  if (m_pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
+  m_pProjekt.Reset(pProjekt);
+  if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt)) {
+    ZMVData* pZMVData = nullptr;
+    if (pZMVProjekt->GetZMVData(pZMVData) == 0 && pZMVData) m_pZMVData.Reset(pZMVData);
+  }
+}
+
+EntgeltFormular::DUEVSatz* EntgeltFormular::GetDUEVSatzById(int nFeldId) const {
+  for (const auto& pFeld : *m_pFelder)
+    if (pFeld->m_nFeldId == nFeldId) return pFeld.get();
+  return nullptr;
+}
+
+PtString EntgeltFormular::GetFeldbeschreibung(int nFeldId) const {
+  const DUEVSatz* pFeld = GetDUEVSatzById(nFeldId);
+  return pFeld ? pFeld->m_sBeschreibung : PtString();
+}
+
+int EntgeltFormular::GetFormularID(int nFeldId) const {
+  const DUEVSatz* pFeld = GetDUEVSatzById(nFeldId);
+  return pFeld ? pFeld->m_nFormFeld : 0;
+}
+
+void EntgeltFormular::RemoveAllFields() { m_pFelder->clear(); }

@@ -1,0 +1,915 @@
+#include "formzmv/tzmvformular.h"
+
+#include <cstdlib>
+
+#include "formzmv/tzmvformularset.h"
+#include "bbase/zmvfunc.h"
+#include "zmvxml/zmvxml.h"
+#include "instkonf/instkonf.h"
+#include "trq/fvassert.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+
+namespace {
+
+constexpr unsigned int kErsteFormularId = 1000;
+
+// Internal numbers of the note.
+constexpr int kName = 1;
+constexpr int kVorname = 2;
+constexpr int kModifiedIds = 20;
+constexpr int kFehlzeitArt = 29;
+constexpr int kFehlzeitNr = 30;
+constexpr int kFehlzeitBeginn = 31;
+constexpr int kFehlzeitWeiteres = 32;
+constexpr int kFehlzeitLetzterArbTag = 33;
+constexpr int kFehlzeitEnde = 34;
+constexpr int kFehlzeitKennzeichen = 35;
+constexpr int kLohnFehlzeitBeginn = 36;
+constexpr int kMandantFilter = 50;
+constexpr int kErstellungsJahr = 70;
+constexpr int kANNr = 100;
+constexpr int kANLfdNr = 120;
+constexpr int kKKNr = 200;
+constexpr int kLastPrint = 301;
+constexpr int kLastModified = 302;
+constexpr int kDataStatus = 350;
+constexpr int kZeitraum = 400;
+
+// Record map keys.
+constexpr uint16_t kMapGesendetAm = 28;
+constexpr uint16_t kMapDialogTopf = 1000;
+constexpr uint16_t kMapSourceFormular = 1100;
+
+const PtString kProfil("kestramdi.ini");
+
+// Error line with the source position of the check.
+void Fehler(int line, const PtString& text) {
+  GetMessageQueue() << error << "formzmv," << line << ": " << text << endl;
+}
+#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+
+void NichtGesperrt() { GetMessageQueue() << error << "Formular ist nicht gesperrt." << endl; }
+
+bool SlotOk(long slot) { return static_cast<unsigned long>(slot) <= 9; }
+
+PtString DatumText(const PtDate& d) { return d.IsDate() ? ConvertDateToString(d) : PtString(); }
+
+}  // namespace
+
+// --- Construction -------------------------------------------------------------
+
+TZMVFormular::TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition* definition)
+    : m_pDefinition(definition), m_pFormular(std::move(record)) {
+  if (!m_pFormular) return;
+  m_pFormular->m_Notiz.Get(m_pFormular->GetBase(), m_pNotiz);
+}
+
+TZMVFormular::~TZMVFormular() = default;
+
+bool TZMVFormular::IsRecordLocked() const {
+  return m_pFormular && const_cast<TZMVFormular*>(this)->IsLocked(m_pFormular.get());
+}
+
+bool TZMVFormular::CheckLock() {
+  if (IsRecordLocked()) return true;
+  NichtGesperrt();
+  return false;
+}
+
+PtString TZMVFormular::NoteText(int nr) const {
+  PtString text;
+  if (m_pNotiz) m_pNotiz->GetParam(nr, text);
+  return text;
+}
+
+// --- Update protocol ----------------------------------------------------------
+
+int TZMVFormular::LockObject() {
+  if (IsRecordLocked()) {
+    ZMV_FEHLER("Fehler beim Sperren, Formular ist bereits gesperrt!");
+    return -1;
+  }
+  return Lock(m_pFormular.get(), true);
+}
+
+int TZMVFormular::UnLockObject() {
+  if (IsRecordLocked()) return UnLock(m_pFormular.get());
+  ZMV_FEHLER("Fehler beim Entsperren, Formular ist nicht gesperrt!");
+  return -1;
+}
+
+int TZMVFormular::BeginUpdate() {
+  if (LockObject() != 0) return -1;
+  if (!m_pFormular) return 0;
+  // Another workstation may have changed the values since this object read
+  // them; with the lock held they are read again.
+  if (m_pNotiz) {
+    if (m_pNotiz->IsStored()) m_pNotiz->Refresh();
+    return 0;
+  }
+  if (!m_pFormular->m_Notiz.IsSet() && m_pFormular->IsStored()) {
+    if (auto gespeichert = ZmvFormular::Load(m_pFormular->GetBase(), m_pFormular->GetOid()))
+      m_pFormular->m_Notiz.SetOid(gespeichert->m_Notiz.GetOid());
+  }
+  if (m_pFormular->m_Notiz.Get(m_pFormular->GetBase(), m_pNotiz) == 0) return 0;
+  // The record has no note yet; it is stored with the first write.
+  m_pNotiz = std::make_unique<Notiz>(m_pFormular->GetBase());
+  m_pFormular->m_Notiz.SetReference(m_pNotiz.get(), 1);
+  return 0;
+}
+
+int TZMVFormular::beginTransaction() {
+  int rc = -11;
+  if (m_pFormular && IsRecordLocked() && BeginUnit(m_pFormular->GetBase(), nullptr) == 0) rc = 0;
+  m_bInTransaction = rc == 0;
+  return rc;
+}
+
+void TZMVFormular::endTransaction(bool commit) {
+  if (commit)
+    CommitUnit(m_pFormular->GetBase());
+  else
+    AbortUnit(m_pFormular->GetBase());
+  m_bInTransaction = false;
+}
+
+int TZMVFormular::storeNotiz() {
+  if (!m_pNotiz) return -1;
+  if (m_bInTransaction) {
+    int rc = Store(m_pNotiz.get());
+    if (rc != 0) ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    return rc;
+  }
+  int rc = beginTransaction();
+  if (rc == 0) {
+    rc = Store(m_pNotiz.get());
+    if (rc == 0) rc = CommitUnit(m_pFormular->GetBase());
+    if (rc != 0) AbortUnit(m_pFormular->GetBase());
+    m_bInTransaction = false;
+  }
+  if (rc != 0) {
+    // Nothing was stored: the note goes back to its stored values.
+    m_pNotiz->Refresh();
+    if (rc == -11)
+      ZMV_FEHLER("Formular konnte nicht gespeichert werden, die Transaktion konnte nicht begonnen werden.");
+    else
+      ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+  }
+  return rc;
+}
+
+int TZMVFormular::StoreAndUnlock() {
+  if (int rc = beginTransaction()) return rc;
+  int rc = Store(m_pFormular.get());
+  if (rc == 0 && m_pNotiz) rc = Store(m_pNotiz.get());
+  if (rc != 0) {
+    endTransaction(false);
+    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    return rc;
+  }
+  rc = CommitUnit(m_pFormular->GetBase());
+  m_bInTransaction = false;
+  if (rc != 0) {
+    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    return rc;
+  }
+  return UnLockObject();
+}
+
+int TZMVFormular::CommitUpdate(int discard) {
+  if (!m_pFormular) return -1;
+  if (discard != 0) {
+    m_pFormular->Refresh();
+    if (m_pNotiz) m_pNotiz->Refresh();
+    return UnLockObject();
+  }
+  return StoreAndUnlock();
+}
+
+int TZMVFormular::DoInTransaction(DoIt& callback) {
+  if (beginTransaction() != 0) return -11;
+  int rc = callback.Execute();
+  endTransaction(rc == 0);
+  // What the aborted unit wrote is gone from the database; so it is from
+  // the note.
+  if (rc != 0 && m_pNotiz) m_pNotiz->Refresh();
+  return rc;
+}
+
+// --- Numbered values ----------------------------------------------------------
+
+int TZMVFormular::GetID(unsigned int nr, PtString& text) {
+  text.Empty();
+  if (!m_pNotiz) return -1;
+  m_pNotiz->GetParam(static_cast<int>(nr), text);
+  return 0;
+}
+
+int TZMVFormular::SetID(unsigned int nr, const PtString& text) {
+  if (nr < kErsteFormularId) {
+    ZMV_FEHLER("Formularfehler: IDs kleiner 1000 sind für interne Daten reserviert.");
+    return -1;
+  }
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz) return -1;
+  PtString alt;
+  m_pNotiz->GetParam(static_cast<int>(nr), alt);
+  if (alt != text) m_bModified = true;
+  SetDataStatus(nr, text);
+  m_pNotiz->SetParam(static_cast<int>(nr), text);
+  return storeNotiz();
+}
+
+int TZMVFormular::GetIDIntern(unsigned int nr, PtString& text) {
+  if (nr >= kErsteFormularId) {
+    ZMV_FEHLER("Formularfehler: Nur IDs kleiner 1000 sind für interne Daten reserviert.");
+    return -1;
+  }
+  if (!m_pNotiz) return -1;
+  m_pNotiz->GetParam(static_cast<int>(nr), text);
+  return 0;
+}
+
+int TZMVFormular::SetIDIntern(unsigned int nr, const PtString& text) {
+  if (nr >= kErsteFormularId) {
+    ZMV_FEHLER("Formularfehler: Nur IDs kleiner 1000 sind für interne Daten reserviert.");
+    return -1;
+  }
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz) return -1;
+  m_pNotiz->SetParam(static_cast<int>(nr), text);
+  return storeNotiz();
+}
+
+bool TZMVFormular::IsIDVorhanden(unsigned int nr) const {
+  return m_pNotiz && m_pNotiz->HasParam(static_cast<int>(nr));
+}
+
+int TZMVFormular::GetModifiedIds(PtString& text) {
+  text.Empty();
+  if (!m_pNotiz) return -1;
+  m_pNotiz->GetParam(kModifiedIds, text);
+  return 0;
+}
+
+int TZMVFormular::StoreModifiedIds(PtString text) {
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz) return -1;
+  m_pNotiz->SetParam(kModifiedIds, text);
+  return storeNotiz();
+}
+
+void TZMVFormular::SetDataStatus(unsigned int nr, PtString neu) {
+  if (!m_pNotiz || !m_bRecordModification) return;
+  if (!neu.IsEmpty()) {
+    PtString alt;
+    if (m_pNotiz->GetParam(static_cast<int>(nr), alt) == 0 && alt != neu) {
+      m_pNotiz->SetParam(kDataStatus, "HASDATA");
+      storeNotiz();
+    }
+    return;
+  }
+  PtString status;
+  if (m_pNotiz->GetParam(kDataStatus, status) != 0 || status == "NODATA") {
+    m_pNotiz->SetParam(kDataStatus, "NODATA");
+    storeNotiz();
+  }
+}
+
+bool TZMVFormular::HasData() const {
+  PtString status;
+  if (m_pNotiz && m_pNotiz->GetParam(kDataStatus, status) == 0 && status == "HASDATA") return true;
+  return !m_bRecordModification;
+}
+
+// --- Employee and health-insurer slots -----------------------------------------
+
+int TZMVFormular::GetAN(long slot, unsigned long& nr) {
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale AN-ID ist 9: ") + PtString(slot));
+    return -1;
+  }
+  nr = 0;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  nr = static_cast<uint32_t>(NoteText(kANNr + static_cast<int>(slot)).ToInt64());
+  return 0;
+}
+
+int TZMVFormular::SetANNr(long slot, unsigned long nr) {
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale AN-ID ist 9: ") + PtString(slot));
+    return -1;
+  }
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  m_pNotiz->SetParam(kANNr + static_cast<int>(slot), PtString(nr));
+  m_pFormular->m_dwKey = static_cast<uint32_t>(nr);
+  return storeNotiz();
+}
+
+int TZMVFormular::GetANLfdNr(unsigned short& lfdNr, long slot) {
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
+    return -1;
+  }
+  if (!m_pNotiz || !m_pFormular) return -1;
+  long r = std::atol(NoteText(kANLfdNr + static_cast<int>(slot)).StrGet()) - 1;
+  lfdNr = static_cast<unsigned short>(r >= 0 ? r : 0);
+  return 0;
+}
+
+int TZMVFormular::SetANLfdNr(unsigned short lfdNr, long slot) {
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
+    return -1;
+  }
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  auto v = static_cast<unsigned short>(lfdNr + 1);
+  m_pNotiz->SetParam(kANLfdNr + static_cast<int>(slot), PtString(static_cast<unsigned int>(v)));
+  m_pFormular->m_wKey = v;
+  return storeNotiz();
+}
+
+int TZMVFormular::GetANKey(unsigned long& key, long slot) {
+  key = 0;
+  unsigned long an = 0;
+  unsigned short lfd = 0;
+  GetAN(slot, an);
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
+  } else if (m_pNotiz && m_pFormular) {
+    long r = std::atol(NoteText(kANLfdNr + static_cast<int>(slot)).StrGet()) - 1;
+    lfd = static_cast<unsigned short>(r >= 0 ? r : 0);
+  }
+  key = TZMVFormularSet::GetKey(an, lfd);
+  return 0;
+}
+
+int TZMVFormular::ClearANs() {
+  if (!IsRecordLocked()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  for (int n = 0; n <= 9; ++n) {
+    m_pNotiz->SetParam(kANNr + n, "0");
+    m_pFormular->m_dwKey = 0;
+    if (int rc = storeNotiz()) return rc;
+    m_pNotiz->SetParam(kANLfdNr + n, "1");
+    m_pFormular->m_wKey = 1;
+    if (int rc = storeNotiz()) return rc;
+  }
+  return 0;
+}
+
+bool TZMVFormular::HasANLfdNr() {
+  return m_pNotiz && static_cast<uint32_t>(NoteText(kANLfdNr).ToInt64()) > 0;
+}
+
+bool TZMVFormular::HasLohnANZugeordnet() {
+  unsigned long nr = 0;
+  GetAN(0, nr);
+  return nr != 0;
+}
+
+int TZMVFormular::GetKK(long slot, unsigned long& nr) {
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale KK-ID ist 9: ") + PtString(slot));
+    return -1;
+  }
+  nr = 0;
+  if (!m_pNotiz) return -1;
+  nr = static_cast<uint32_t>(NoteText(kKKNr + static_cast<int>(slot)).ToInt64());
+  return 0;
+}
+
+int TZMVFormular::SetKKNr(long slot, unsigned long nr) {
+  if (!SlotOk(slot)) {
+    ZMV_FEHLER(PtString("maximale KK-ID ist 9: ") + PtString(slot));
+    return -1;
+  }
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz) return -1;
+  m_pNotiz->SetParam(kKKNr + static_cast<int>(slot), PtString(nr));
+  return storeNotiz();
+}
+
+int TZMVFormular::ClearKKs() {
+  if (!IsRecordLocked()) return -1;
+  if (!m_pNotiz) return -1;
+  for (int n = 0; n <= 9; ++n) {
+    m_pNotiz->SetParam(kKKNr + n, "0");
+    if (int rc = storeNotiz()) return rc;
+  }
+  return 0;
+}
+
+// --- Absence data and names ---------------------------------------------------
+
+void TZMVFormular::GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weiteres, PtDate& letzterArbTag,
+                                    PtDate& ende, PtString& fehlzeitNr, PtString& kennzeichen,
+                                    PtDate& lohnFehlzeitBeginn) {
+  art.Empty();
+  beginn = PtDate::Null();
+  weiteres = PtDate::Null();
+  letzterArbTag = PtDate::Null();
+  if (!m_pNotiz) return;
+  art = NoteText(kFehlzeitArt);
+  const std::pair<int, PtDate*> daten[] = {
+      {kFehlzeitBeginn, &beginn}, {kFehlzeitWeiteres, &weiteres}, {kFehlzeitLetzterArbTag, &letzterArbTag},
+      {kFehlzeitEnde, &ende}};
+  for (const auto& [nr, ziel] : daten) {
+    PtString t = NoteText(nr);
+    if (!t.IsEmpty()) ConvertStringToDate(t, *ziel, '.');
+  }
+  fehlzeitNr = NoteText(kFehlzeitNr);
+  kennzeichen = NoteText(kFehlzeitKennzeichen);
+  PtString lohn = NoteText(kLohnFehlzeitBeginn);
+  if (!lohn.IsEmpty()) ConvertStringToDate(lohn, lohnFehlzeitBeginn, '.');
+}
+
+void TZMVFormular::SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres,
+                                    const PtDate& letzterArbTag, const PtDate& ende, const PtString& fehlzeitNr,
+                                    const bool& kennzeichen, PtDate& lohnFehlzeitBeginn) {
+  SetIDIntern(kFehlzeitArt, art);
+  SetIDIntern(kFehlzeitWeiteres, DatumText(weiteres));
+  SetIDIntern(kFehlzeitBeginn, DatumText(beginn));
+  SetIDIntern(kFehlzeitLetzterArbTag, DatumText(letzterArbTag));
+  SetIDIntern(kFehlzeitEnde, DatumText(ende));
+  SetIDIntern(kFehlzeitNr, fehlzeitNr);
+  SetIDIntern(kFehlzeitKennzeichen, kennzeichen ? "true" : "false");
+  PtString alt;
+  GetIDIntern(kLohnFehlzeitBeginn, alt);
+  if (alt.IsEmpty()) SetIDIntern(kLohnFehlzeitBeginn, DatumText(lohnFehlzeitBeginn));
+}
+
+int TZMVFormular::GetFehlzeitBeginn(PtString& text) { return GetIDIntern(kFehlzeitBeginn, text); }
+int TZMVFormular::GetFehlzeitEnde(PtString& text) { return GetIDIntern(kFehlzeitEnde, text); }
+int TZMVFormular::GetFehlzeitLetzterArbTag(PtString& text) { return GetIDIntern(kFehlzeitLetzterArbTag, text); }
+int TZMVFormular::GetFEHLZEITNRBeiAnforderungVorerkrankung(PtString& text) {
+  return GetIDIntern(kFehlzeitNr, text);
+}
+
+int TZMVFormular::GetName(PtString& text) {
+  if (!m_pNotiz || !m_pFormular) return -1;
+  m_pNotiz->GetParam(kName, text);
+  return 0;
+}
+
+int TZMVFormular::GetVorname(PtString& text) {
+  if (!m_pNotiz || !m_pFormular) return -1;
+  m_pNotiz->GetParam(kVorname, text);
+  return 0;
+}
+
+int TZMVFormular::SetName(PtString& text) {
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  SetDataStatus(kName, text);
+  m_pNotiz->SetParam(kName, text);
+  if (int rc = storeNotiz()) return rc;
+  m_pFormular->m_Name = text;
+  return 0;
+}
+
+int TZMVFormular::SetVorname(PtString& text) {
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  SetDataStatus(kVorname, text);
+  m_pNotiz->SetParam(kVorname, text);
+  if (int rc = storeNotiz()) return rc;
+  m_pFormular->m_Vorname = text;
+  return 0;
+}
+
+int TZMVFormular::GetNameVorname(PtString& text) {
+  if (!m_pNotiz || !m_pFormular) return 0;
+  m_pNotiz->GetParam(kName, text);
+  PtString vorname = NoteText(kVorname);
+  if (!vorname.IsEmpty()) text += ", " + vorname;
+  return 0;
+}
+
+// --- Other values and record fields ---------------------------------------------
+
+int TZMVFormular::GetErstellungsJahr(PtString& text) { return GetIDIntern(kErstellungsJahr, text); }
+int TZMVFormular::SetErstellungsJahr(PtString& text) { return SetIDIntern(kErstellungsJahr, text); }
+
+int TZMVFormular::GetMandantFilter(PtString& text) {
+  if (!m_pFormular) return -1;
+  return GetIDIntern(kMandantFilter, text);
+}
+
+int TZMVFormular::SetMandantFilter(PtString& text) {
+  if (!m_pFormular) return -1;
+  return SetIDIntern(kMandantFilter, text);
+}
+
+int TZMVFormular::GetZeitraum(unsigned long& zeitraum) {
+  if (!m_pNotiz) return -1;
+  zeitraum = static_cast<unsigned long>(std::atol(NoteText(kZeitraum).StrGet()));
+  return 0;
+}
+
+int TZMVFormular::SetZeitraum(unsigned long zeitraum) { return SetIDIntern(kZeitraum, PtString(zeitraum)); }
+
+int TZMVFormular::GetLastModifiedDate(PtDate& date) {
+  if (!m_pNotiz || !m_pFormular) return -1;
+  date = PtDate::Parse(NoteText(kLastModified));
+  return 0;
+}
+
+int TZMVFormular::SetLastModifiedDate(PtDate& date) {
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  m_pNotiz->SetParam(kLastModified, StrmFmt(date, DATE_STYLE_TTMMJJJJ).GetText());
+  if (int rc = storeNotiz()) return rc;
+  m_pFormular->m_DateGaendert = date;
+  return 0;
+}
+
+int TZMVFormular::GetLastPrintDate(PtDate& date) {
+  if (!m_pNotiz || !m_pFormular) return -1;
+  date = PtDate::Parse(NoteText(kLastPrint));
+  return date.IsDate() && m_pFormular->m_DateGedruckt.IsDate() ? 0 : -1;
+}
+
+int TZMVFormular::SetLastPrintDate(PtDate& date) {
+  if (!CheckLock()) return -1;
+  if (!m_pNotiz || !m_pFormular) return -1;
+  m_pNotiz->SetParam(kLastPrint, StrmFmt(date, DATE_STYLE_TTMMJJJJ).GetText());
+  if (int rc = storeNotiz()) return rc;
+  m_pFormular->m_DateGedruckt = date;
+  return 0;
+}
+
+int TZMVFormular::GetPeriode(PtDate& von, PtDate& bis) {
+  if (m_pFormular) {
+    von = m_pFormular->m_DatumVon;
+    bis = m_pFormular->m_DatumBis;
+  }
+  return 0;
+}
+
+int TZMVFormular::SetPeriode(PtDate& von, PtDate& bis) {
+  if (!m_pFormular || !IsRecordLocked()) {
+    NichtGesperrt();
+    return -1;
+  }
+  PtDate altVon = m_pFormular->m_DatumVon, altBis = m_pFormular->m_DatumBis;
+  m_pFormular->m_DatumVon = von;
+  m_pFormular->m_DatumBis = bis;
+  if (int rc = Store(m_pFormular.get())) {
+    m_pFormular->m_DatumVon = altVon;
+    m_pFormular->m_DatumBis = altBis;
+    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    return rc;
+  }
+  return 0;
+}
+
+int TZMVFormular::GetStatus() { return m_pFormular ? m_pFormular->m_Status : 0; }
+
+int TZMVFormular::SetStatus(int& status) {
+  if (!m_pFormular || !IsRecordLocked()) return -1;
+  int alt = m_pFormular->m_Status;
+  m_pFormular->m_Status = status;
+  if (int rc = Store(m_pFormular.get())) {
+    m_pFormular->m_Status = alt;
+    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    return rc;
+  }
+  return 0;
+}
+
+int TZMVFormular::GetFormularTyp(int& typ) {
+  if (!m_pFormular) return -1;
+  typ = m_pFormular->m_FormularTyp;
+  return 0;
+}
+
+int TZMVFormular::SetFormularTyp(int typ) {
+  if (!CheckLock()) return -1;
+  m_pFormular->m_FormularTyp = typ;
+  return 0;
+}
+
+unsigned long TZMVFormular::GetFormularID() const { return m_pFormular ? m_pFormular->m_ArbeitnehmerID : 0; }
+unsigned long TZMVFormular::GetFormularKey() const { return m_pFormular ? m_pFormular->m_ID : 0; }
+unsigned long TZMVFormular::GetFormularTopfID() const { return m_pFormular ? m_pFormular->m_TopfID : 0; }
+unsigned long TZMVFormular::GetFormularType() const { return m_pFormular ? m_pFormular->m_Type : 0; }
+
+int TZMVFormular::GetFormularName(PtString& name) {
+  if (!m_pDefinition) return -1;
+  if (m_pFormular) m_pDefinition->GetFormBezeichnung(static_cast<long>(m_pFormular->m_ArbeitnehmerID), name);
+  return 0;
+}
+
+int TZMVFormular::GetFormNameOhnePunkte(PtString& name) {
+  int rc = GetFormularName(name);
+  int from = name.Len() - 3;
+  name.ReplaceAll(".", "", from < 0 ? 0 : from);
+  return rc;
+}
+
+int TZMVFormular::GetGespeicherterFormularName(PtString& name) {
+  if (m_pFormular) name = m_pFormular->m_Bezeichnung;
+  return 0;
+}
+
+unsigned long TZMVFormular::GetDialogTopfID() const {
+  uint32_t v = 0;
+  if (m_pFormular) m_pFormular->m_MapDWord.Lookup(kMapDialogTopf, v);
+  return v;
+}
+
+void TZMVFormular::SetDialogTopfID(unsigned long nr) {
+  if (m_pFormular) m_pFormular->m_MapDWord.SetAt(kMapDialogTopf, static_cast<uint32_t>(nr));
+}
+
+unsigned long TZMVFormular::GetSourceFormularKey() const {
+  uint32_t v = 0;
+  if (m_pFormular) m_pFormular->m_MapDWord.Lookup(kMapSourceFormular, v);
+  return v;
+}
+
+void TZMVFormular::SetSourceFormularKey(unsigned long nr) {
+  if (m_pFormular) m_pFormular->m_MapDWord.SetAt(kMapSourceFormular, static_cast<uint32_t>(nr));
+}
+
+int TZMVFormular::GetGesendetAmInFormular(PtDateTime& dt) {
+  if (!m_pFormular) return -1;
+  PtString text;
+  m_pFormular->m_MapString.Lookup(kMapGesendetAm, text);
+  ZMVFunc::ConvertStringToDateTime(text, dt);
+  return 0;
+}
+
+int TZMVFormular::SetGesendetAmInFormular(const PtDateTime& dt) {
+  if (!CheckLock()) return -1;
+  PtString text;
+  ZMVFunc::ConvertDateTimeToString(dt, text);
+  m_pFormular->m_MapString.SetAt(kMapGesendetAm, text);
+  return 0;
+}
+
+void TZMVFormular::Get(unsigned short nr, PtDate& date) {
+  if (m_pFormular) m_pFormular->m_MapDate.Lookup(nr, date);
+}
+
+void TZMVFormular::Get(unsigned short nr, TMonatJahr& mj) {
+  PtDate d = PtDate::Null();
+  if (m_pFormular) m_pFormular->m_MapDate.Lookup(nr, d);
+  mj = TMonatJahr(d);
+}
+
+void TZMVFormular::Set(unsigned short nr, const PtDate& date) {
+  if (!m_pFormular || !IsRecordLocked()) {
+    FV_Assert("formzmv", __LINE__, "FALSE", "TZMVFormular::Set(..PtDate) fehlgeschlagen");
+    return;
+  }
+  m_pFormular->m_MapDate.SetAt(nr, date);
+}
+
+void TZMVFormular::Set(unsigned short nr, const TMonatJahr& mj) {
+  if (!m_pFormular || !IsRecordLocked()) {
+    FV_Assert("formzmv", __LINE__, "FALSE", "TZMVFormular::Set(..PtDate) fehlgeschlagen");
+    return;
+  }
+  m_pFormular->m_MapDate.SetAt(nr, PtDate(1, mj.GetMonat(), mj.GetJahr()));
+}
+
+// --- Dialog data --------------------------------------------------------------
+
+void TZMVFormular::SetTZMVFormDialogDaten(int nr, int value) { m_DialogDaten.emplace_back(nr, PtString(value)); }
+
+void TZMVFormular::SetTZMVFormDialogDaten(int nr, double value) {
+  m_DialogDaten.emplace_back(nr, StrmFmt(value, NUMBER_STYLE_PLAIN, 2).GetText());
+}
+
+void TZMVFormular::SetTZMVFormDialogDaten(int nr, PtDate value) {
+  m_DialogDaten.emplace_back(nr, StrmFmt(value, DATE_STYLE_TTMMJJJJ).GetText());
+}
+
+void TZMVFormular::SetTZMVFormDialogDaten(int nr, PtString value) { m_DialogDaten.emplace_back(nr, std::move(value)); }
+
+void TZMVFormular::SetTZMVFormDialogDaten(int nr, TMonatJahr value) {
+  m_DialogDaten.emplace_back(nr, StrmFmt(value.GetDate(), DATE_STYLE_TTMMJJJJ).GetText());
+}
+
+void TZMVFormular::SetTZMVFormDialogDaten(int nr, bool value) {
+  m_DialogDaten.emplace_back(nr, PtString(value ? "1" : "0"));
+}
+
+void TZMVFormular::ReadTZMVFormularDialogDaten() {
+  if (!m_pNotiz) return;
+  StdTextParamCSet set = m_pNotiz->GetParamSet();
+  if (set.Seek(0, 0) != 0) return;
+  do {
+    StdTextParam p;
+    if (set.Get(p) != 0) break;
+    if (p.m_nNr >= static_cast<int>(kErsteFormularId)) m_DialogDaten.emplace_back(p.m_nNr, p.m_sText);
+  } while (set.Seek(1, 1) == 0);
+}
+
+void TZMVFormular::GetTZMVFormDialogDaten(int nr, PtString& value) {
+  ReadTZMVFormularDialogDaten();
+  for (const auto& [n, text] : m_DialogDaten)
+    if (n == nr) value = text;
+}
+
+void TZMVFormular::GetTZMVFormDialogDaten(int nr, PtDate& value) {
+  ReadTZMVFormularDialogDaten();
+  for (const auto& [n, text] : m_DialogDaten)
+    if (n == nr) ConvertStringToDate(text, value, '.');
+}
+
+void TZMVFormular::GetTZMVFormDialogDaten(int nr, TMonatJahr& value) {
+  PtDate d = PtDate::Null();
+  GetTZMVFormDialogDaten(nr, d);
+  value = TMonatJahr(d);
+}
+
+void TZMVFormular::GetTZMVFormDialogDaten(int nr, int& value) {
+  PtString text;
+  GetTZMVFormDialogDaten(nr, text);
+  if (!text.IsEmpty()) value = std::atoi(text.StrGet());
+}
+
+void TZMVFormular::GetTZMVFormDialogDaten(int nr, double& value) {
+  PtString text;
+  GetTZMVFormDialogDaten(nr, text);
+  text.ReplaceAll(",", ".");
+  value = std::atof(text.StrGet());
+}
+
+void TZMVFormular::GetTZMVFormDialogDaten(int nr, bool& value) {
+  PtString text;
+  GetTZMVFormDialogDaten(nr, text);
+  if (!text.IsEmpty()) value = std::atoi(text.StrGet()) > 0;
+}
+
+int TZMVFormular::WriteTZMVFormDialogDaten() {
+  if (BeginUpdate() != 0) return 0;
+  for (const auto& [nr, text] : m_DialogDaten) SetID(static_cast<unsigned int>(nr), text);
+  if (m_pFormular) StoreAndUnlock();
+  return 0;
+}
+
+// --- Client master data and global options ------------------------------------
+
+namespace {
+struct TextItem {
+  PtString ZMVMandantenDaten::*member;
+  unsigned int nr;
+};
+const TextItem kKopf[] = {
+    {&ZMVMandantenDaten::m_Ansprechpartner, 1100}, {&ZMVMandantenDaten::m_Telefon, 1110},
+    {&ZMVMandantenDaten::m_Telefax, 1120},         {&ZMVMandantenDaten::m_EMail, 1130},
+    {&ZMVMandantenDaten::m_Betrieb1, 1140},        {&ZMVMandantenDaten::m_Betrieb2, 1150},
+    {&ZMVMandantenDaten::m_Betriebsnummer, 1160},  {&ZMVMandantenDaten::m_Wirtschaftszweig, 1170}};
+const TextItem kAdressen[] = {
+    {&ZMVMandantenDaten::m_Empfaenger1, 1190},   {&ZMVMandantenDaten::m_Empfaenger2, 1200},
+    {&ZMVMandantenDaten::m_Empfaenger3, 1210},   {&ZMVMandantenDaten::m_Empfaenger4, 1220},
+    {&ZMVMandantenDaten::m_EmpfaengerPLZ, 1230}, {&ZMVMandantenDaten::m_EmpfaengerOrt, 1240},
+    {&ZMVMandantenDaten::m_Absender1, 1250},     {&ZMVMandantenDaten::m_Absender2, 1260},
+    {&ZMVMandantenDaten::m_Absender3, 1270},     {&ZMVMandantenDaten::m_Absender4, 1280},
+    {&ZMVMandantenDaten::m_AbsenderPLZ, 1290},   {&ZMVMandantenDaten::m_AbsenderOrt, 1300},
+    {&ZMVMandantenDaten::m_Text1310, 1310}};
+const TextItem kSchluss[] = {{&ZMVMandantenDaten::m_Text1330, 1330},
+                             {&ZMVMandantenDaten::m_BerichtsempfaengerKennung, 1340}};
+struct IntItem {
+  int ZMVMandantenDaten::*member;
+  unsigned int nr;
+};
+const IntItem kMarken[] = {{&ZMVMandantenDaten::m_Tarifbindung1, 1401},
+                           {&ZMVMandantenDaten::m_Tarifbindung2, 1402},
+                           {&ZMVMandantenDaten::m_Mindestlohnbranche1, 1403},
+                           {&ZMVMandantenDaten::m_Mindestlohnbranche2, 1404},
+                           {&ZMVMandantenDaten::m_Mindestlohnbranche3, 1405}};
+}  // namespace
+
+void ZMVMandantenDaten::Clear() {
+  for (PtString* s : {&m_Ansprechpartner, &m_Telefon, &m_Telefax, &m_EMail, &m_Betrieb1, &m_Betrieb2,
+                      &m_Betriebsnummer, &m_Wirtschaftszweig, &m_Tarifregelung, &m_Empfaenger1, &m_Empfaenger2,
+                      &m_Empfaenger3, &m_Empfaenger4, &m_EmpfaengerPLZ, &m_EmpfaengerOrt, &m_Reserve1, &m_Reserve2,
+                      &m_Reserve3, &m_Reserve4, &m_Reserve5, &m_Reserve6, &m_Reserve7, &m_Reserve8, &m_Absender1,
+                      &m_Absender2, &m_Absender3, &m_Absender4, &m_AbsenderPLZ, &m_AbsenderOrt, &m_Text1330,
+                      &m_BerichtsempfaengerKennung, &m_Text1310})
+    s->Cut(0);
+  m_Tarifbindung1 = m_Tarifbindung2 = m_Mindestlohnbranche1 = m_Mindestlohnbranche2 = m_Mindestlohnbranche3 = 0;
+  m_Zahl1320 = 0;
+}
+
+int TZMVFormular::GetMandantenDaten(ZMVMandantenDaten* daten) {
+  if (!daten) return -1;
+  daten->Clear();
+  for (const auto& i : kKopf) GetID(i.nr, daten->*i.member);
+  if (ZMVFunc::GetUse2012()) {
+    for (const auto& i : kMarken) {
+      PtString t;
+      GetID(i.nr, t);
+      daten->*i.member = std::atoi(t.StrGet());
+    }
+  } else {
+    GetID(1180, daten->m_Tarifregelung);
+  }
+  for (const auto& i : kAdressen) GetID(i.nr, daten->*i.member);
+  PtString zahl;
+  GetID(1320, zahl);
+  daten->m_Zahl1320 = std::atoi(zahl.StrGet());
+  for (const auto& i : kSchluss) GetID(i.nr, daten->*i.member);
+  return 0;
+}
+
+int TZMVFormular::WriteMandantenDaten(ZMVMandantenDaten* daten) {
+  if (!daten) return -1;
+  if (BeginUpdate() != 0) return 0;
+  for (const auto& i : kKopf) SetID(i.nr, daten->*i.member);
+  if (ZMVFunc::GetUse2012()) {
+    for (const auto& i : kMarken) SetID(i.nr, PtString(daten->*i.member));
+  } else {
+    SetID(1180, daten->m_Tarifregelung);
+  }
+  for (const auto& i : kAdressen) SetID(i.nr, daten->*i.member);
+  SetID(1320, PtString(daten->m_Zahl1320));
+  for (const auto& i : kSchluss) SetID(i.nr, daten->*i.member);
+  if (m_pFormular) StoreAndUnlock();
+  return 0;
+}
+
+int TZMVFormular::GetGlobalOptionen(ZMVOptionenGlobal* optionen) {
+  if (!optionen) return -1;
+  optionen->m_JobIn.Empty();
+  optionen->m_SicherungEEL.Empty();
+  optionen->m_TestuebertragungEEL.Empty();
+  optionen->m_Vorschlagsliste.Empty();
+  PtString wert;
+  if (AGetLocalProfileSetting("DFUE", "JobIn", "", wert, kProfil))
+    optionen->m_JobIn = wert;
+  else
+    GetID(1100, optionen->m_JobIn);
+  if (AGetLocalProfileSetting("DUEVO", "SicherungEEL", "", wert, kProfil) && !wert.IsEmpty())
+    optionen->m_SicherungEEL = wert;
+  else
+    optionen->m_SicherungEEL = GetDestinationManager()->GetValue("datapath", "") + "EEL.sav";
+  if (AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", wert, kProfil))
+    optionen->m_TestuebertragungEEL = wert;
+  else
+    GetID(1120, optionen->m_TestuebertragungEEL);
+  if (AGetLocalProfileSetting("ZMV", "EELVorschlagslisteVoreinstellungJahrOderMonat", "", wert, kProfil))
+    optionen->m_Vorschlagsliste = wert;
+  return 0;
+}
+
+int TZMVFormular::WriteGlobalOptionen(ZMVOptionenGlobal* optionen) {
+  if (!optionen) return -1;
+  if (BeginUpdate() != 0) return 0;
+  if (!AWriteLocalProfileSetting("DFUE", "JobIn", optionen->m_JobIn, kProfil)) SetID(1100, optionen->m_JobIn);
+  if (!AWriteLocalProfileSetting("DUEVO", "SicherungEEL", optionen->m_SicherungEEL, kProfil))
+    SetID(1110, optionen->m_SicherungEEL);
+  if (!AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", optionen->m_TestuebertragungEEL, kProfil))
+    SetID(1120, optionen->m_TestuebertragungEEL);
+  AWriteLocalProfileSetting("ZMV", "EELVorschlagslisteVoreinstellungJahrOderMonat", optionen->m_Vorschlagsliste,
+                            kProfil);
+  if (m_pFormular) StoreAndUnlock();
+  return 0;
+}
+
+// --- Conversions --------------------------------------------------------------
+
+int TZMVFormular::ConvertStringToDate(const PtString& text, PtDate& date, char separator) {
+  if (text.IsEmpty()) {
+    date = PtDate::Null();
+    return 0;
+  }
+  PtString rest = text;
+  int day = date.Day(), month = date.Month();
+  int p = rest.Find(separator);
+  if (p >= 0) {
+    day = std::atoi(rest.Left(p).StrGet());
+    rest.Cut(0, p + 1);
+    p = rest.Find(separator);
+    if (p >= 0) {
+      month = std::atoi(rest.Left(p).StrGet());
+      rest.Cut(0, p + 1);
+    }
+  }
+  date = PtDate(day, month, std::atoi(rest.StrGet()));
+  return 0;
+}
+
+PtString TZMVFormular::AddNullToPtString(PtString text) { return text.Len() == 1 ? "0" + text : text; }
+
+int TZMVFormular::GetPtDateTimeAsString(PtDateTime dt, PtString& datum, PtString& zeit) {
+  datum = PtString(dt.Date().Day()) + "." + AddNullToPtString(PtString(dt.Date().Month())) + "." +
+          AddNullToPtString(PtString(dt.Date().Year()));
+  zeit = AddNullToPtString(PtString(dt.Time().Hour())) + "." + AddNullToPtString(PtString(dt.Time().Minute())) +
+         "." + AddNullToPtString(PtString(dt.Time().Second()));
+  return 0;
+}
+
+int TZMVFormular::SpalteFilter(PtString text, PtString& result) {
+  if (text.IsEmpty()) return -1;
+  result = text;
+  return 0;
+}

@@ -1,0 +1,177 @@
+#pragma once
+// TZMVFormular: one stored form of a client: the stored record and its note,
+// whose numbered parameters hold the form's values (numbers below 1000 are
+// the module's internal data, form items start at 1000), with the update
+// protocol through which every change reaches the database.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "formspeicher/zmvformular.h"
+#include "formzmv/zmvmandantendaten.h"
+#include "objdb/ptdate.h"
+#include "objdb/ptstring.h"
+#include "stammkern/notiz.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tobject.h"
+
+class ZMVXMLDefinition;
+
+class TZMVFormular : public TObject {
+ public:
+  // The callback of DoInTransaction: Execute runs inside one transaction unit.
+  class DoIt {
+   public:
+    virtual int Execute() = 0;
+
+   protected:
+    ~DoIt() = default;
+  };
+
+  TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition* definition);
+  ~TZMVFormular() override;
+
+  ZmvFormular* GetRecord() const { return m_pFormular.get(); }
+  const std::shared_ptr<ZmvFormular>& GetRecordRef() const { return m_pFormular; }
+  ZMVXMLDefinition* GetDefinition() const { return m_pDefinition; }
+
+  // --- Update protocol ---
+  int LockObject() override;
+  int UnLockObject() override;
+  int BeginUpdate();
+  int CommitUpdate(int discard);
+  int DoInTransaction(DoIt& callback);
+
+  // --- Numbered values ---
+  int GetID(unsigned int nr, PtString& text);
+  int SetID(unsigned int nr, const PtString& text);
+  bool IsIDVorhanden(unsigned int nr) const;
+  int GetModifiedIds(PtString& text);
+  int StoreModifiedIds(PtString text);
+  bool IsModified() const { return m_bModified; }
+  void StartRecordModification() { m_bRecordModification = true; }
+  void SetDataStatus(unsigned int nr, PtString neu);
+  bool HasData() const;
+  void DoAbort(bool abort) { m_bAbort = abort; }
+  bool GetAbortStatus() const { return m_bAbort; }
+  void SetSaveMessage(bool save) { m_bSaveMessage = save; }
+  bool HasToPrintSaveMessage() const { return m_bSaveMessage; }
+
+  // --- Employee and health-insurer slots ---
+  int GetAN(long slot, unsigned long& nr);
+  int SetANNr(long slot, unsigned long nr);
+  int GetANLfdNr(unsigned short& lfdNr, long slot);
+  int SetANLfdNr(unsigned short lfdNr, long slot);
+  int GetANKey(unsigned long& key, long slot);
+  int ClearANs();
+  bool HasANLfdNr();
+  bool HasLohnANZugeordnet();
+  int GetKK(long slot, unsigned long& nr);
+  int SetKKNr(long slot, unsigned long nr);
+  int ClearKKs();
+
+  // --- Absence data and names ---
+  void GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weiteres, PtDate& letzterArbTag, PtDate& ende,
+                        PtString& fehlzeitNr, PtString& kennzeichen, PtDate& lohnFehlzeitBeginn);
+  void SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
+                        const PtDate& ende, const PtString& fehlzeitNr, const bool& kennzeichen,
+                        PtDate& lohnFehlzeitBeginn);
+  int GetFehlzeitBeginn(PtString& text);
+  int GetFehlzeitEnde(PtString& text);
+  int GetFehlzeitLetzterArbTag(PtString& text);
+  int GetFEHLZEITNRBeiAnforderungVorerkrankung(PtString& text);
+  int GetName(PtString& text);
+  int GetVorname(PtString& text);
+  int SetName(PtString& text);
+  int SetVorname(PtString& text);
+  int GetNameVorname(PtString& text);
+
+  // --- Other values and record fields ---
+  int GetErstellungsJahr(PtString& text);
+  int SetErstellungsJahr(PtString& text);
+  int GetMandantFilter(PtString& text);
+  int SetMandantFilter(PtString& text);
+  int GetZeitraum(unsigned long& zeitraum);
+  int SetZeitraum(unsigned long zeitraum);
+  int GetLastModifiedDate(PtDate& date);
+  int SetLastModifiedDate(PtDate& date);
+  int GetLastPrintDate(PtDate& date);
+  int SetLastPrintDate(PtDate& date);
+  int GetPeriode(PtDate& von, PtDate& bis);
+  int SetPeriode(PtDate& von, PtDate& bis);
+  int GetStatus();
+  int SetStatus(int& status);
+  int GetFormularTyp(int& typ);
+  int SetFormularTyp(int typ);
+  unsigned long GetFormularID() const;
+  unsigned long GetFormularKey() const;
+  unsigned long GetUniqueID() const { return GetFormularKey(); }
+  unsigned long GetFormularTopfID() const;
+  unsigned long GetFormularType() const;
+  int GetFormularName(PtString& name);
+  int GetFormNameOhnePunkte(PtString& name);
+  int GetGespeicherterFormularName(PtString& name);
+  unsigned long GetDialogTopfID() const;
+  void SetDialogTopfID(unsigned long nr);
+  unsigned long GetSourceFormularKey() const;
+  void SetSourceFormularKey(unsigned long nr);
+  int GetGesendetAmInFormular(PtDateTime& dt);
+  int SetGesendetAmInFormular(const PtDateTime& dt);
+  void Get(unsigned short nr, PtDate& date);
+  void Get(unsigned short nr, TMonatJahr& mj);
+  void Set(unsigned short nr, const PtDate& date);
+  void Set(unsigned short nr, const TMonatJahr& mj);
+
+  // --- Dialog data ---
+  void SetTZMVFormDialogDaten(int nr, int value);
+  void SetTZMVFormDialogDaten(int nr, double value);
+  void SetTZMVFormDialogDaten(int nr, PtDate value);
+  void SetTZMVFormDialogDaten(int nr, PtString value);
+  void SetTZMVFormDialogDaten(int nr, const char* value) { SetTZMVFormDialogDaten(nr, PtString(value)); }
+  void SetTZMVFormDialogDaten(int nr, TMonatJahr value);
+  void SetTZMVFormDialogDaten(int nr, bool value);
+  void GetTZMVFormDialogDaten(int nr, int& value);
+  void GetTZMVFormDialogDaten(int nr, double& value);
+  void GetTZMVFormDialogDaten(int nr, PtDate& value);
+  void GetTZMVFormDialogDaten(int nr, PtString& value);
+  void GetTZMVFormDialogDaten(int nr, TMonatJahr& value);
+  void GetTZMVFormDialogDaten(int nr, bool& value);
+  int WriteTZMVFormDialogDaten();
+  void RemoveAllTZMVFormularDialogDaten() { m_DialogDaten.clear(); }
+
+  // --- Client master data and global options ---
+  int GetMandantenDaten(ZMVMandantenDaten* daten);
+  int WriteMandantenDaten(ZMVMandantenDaten* daten);
+  int GetGlobalOptionen(ZMVOptionenGlobal* optionen);
+  int WriteGlobalOptionen(ZMVOptionenGlobal* optionen);
+
+  // --- Conversions ---
+  static int ConvertStringToDate(const PtString& text, PtDate& date, char separator);
+  static PtString AddNullToPtString(PtString text);
+  static int GetPtDateTimeAsString(PtDateTime dt, PtString& datum, PtString& zeit);
+  static int SpalteFilter(PtString text, PtString& result);
+
+ private:
+  int GetIDIntern(unsigned int nr, PtString& text);
+  int SetIDIntern(unsigned int nr, const PtString& text);
+  int beginTransaction();
+  void endTransaction(bool commit);
+  int storeNotiz();
+  // Stores record and note in one unit and unlocks; the form stays locked
+  // when the unit cannot begin or a store fails.
+  int StoreAndUnlock();
+  bool IsRecordLocked() const;
+  bool CheckLock();  // reports "Formular ist nicht gesperrt."
+  PtString NoteText(int nr) const;
+  void ReadTZMVFormularDialogDaten();
+
+  std::unique_ptr<Notiz> m_pNotiz;
+  bool m_bModified = false;
+  bool m_bAbort = false;
+  bool m_bSaveMessage = true;
+  bool m_bRecordModification = false;
+  ZMVXMLDefinition* m_pDefinition;
+  std::shared_ptr<ZmvFormular> m_pFormular;
+  std::vector<std::pair<int, PtString>> m_DialogDaten;
+  bool m_bInTransaction = false;
+};

@@ -1,0 +1,159 @@
+#include "formzmv/tzmvformularmanager.h"
+
+#include "formzmv/tzmvformularset.h"
+#include "bbase/zmvfunc.h"
+#include "zmventgelt/zmventgelt.h"
+#include "zmvxml/zmvxml.h"
+#include "prjzmvip/tzmvproject.h"
+#include "stammkern/notiz.h"
+#include "stammkern/stammkern.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+
+TZMVFormularManager::TZMVFormularManager(TZMVProject* project) : m_pProject(project) {
+  TMandant* m = project ? project->GetMandant() : nullptr;
+  m_pAllSet = std::make_unique<ZmvFormularAllSet>(m ? m->GetBase() : nullptr);
+}
+
+TZMVFormularManager::~TZMVFormularManager() = default;
+
+void TZMVFormularManager::DeInit() {
+  m_pAllSet.reset();
+  m_pProject = nullptr;
+}
+
+unsigned long TZMVFormularManager::GetMandantID() const {
+  return m_pProject && m_pProject->GetMandant() ? m_pProject->GetMandant()->GetMandantID() : 0;
+}
+
+unsigned long TZMVFormularManager::GetNewFormularID(unsigned long formularId, const PtString& name) {
+  unsigned long topf = GetMandantID();
+  if (topf == 0 || !m_pAllSet) return 0;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(topf));
+  query.Setm_Type(0);
+  query.SortBym_ID(0);
+  ZmvFormularIndirectLSet liste;
+  uint32_t kandidat = 1;
+  if (m_pAllSet->Query(query, liste) == 0 && liste.GetNum() > 0) {
+    kandidat = liste.GetAt(liste.GetNum() - 1)->m_ID + 1;
+    if (kandidat == 0) kandidat = 1;
+  }
+  ZMVXMLDefinition* def = m_pProject->GetXMLDefinition();
+  ZMVXMLDefinition::FormularProp prop;
+  if (def && def->GetProperties(static_cast<long>(formularId), prop) == 0 &&
+      (prop.kategorie == ZMVXMLDefinition::eElektronischeEntgeltbescheinigung || prop.kategorie == ZMVXMLDefinition::eEEL ||
+       prop.kategorie == ZMVXMLDefinition::eBEA)) {
+    ZMVEntgelt entgelt(m_pProject, TMonatJahr(), false);
+    while (entgelt.ExistFormular(formularId, name, kandidat)) ++kandidat;
+  }
+  return kandidat;
+}
+
+int TZMVFormularManager::GetFormularSet(TZMVFormularSet*& set, int vj, PtString& kategorie) {
+  if (!set) set = new TZMVFormularSet(this);
+  return set->Filter(vj, kategorie);
+}
+
+int TZMVFormularManager::GetFormularSetMultiCategories(TZMVFormularSet*& set, int vj, PtString& kategorie) {
+  return GetFormularSet(set, vj, kategorie);
+}
+
+int TZMVFormularManager::GetFormularSetMeldungen(TZMVFormularSet*& set) {
+  if (!set) set = new TZMVFormularSet(this);
+  return set->FilterZuErstellendeMeldungen();
+}
+
+int TZMVFormularManager::DeleteAllFormulare() {
+  if (!m_pAllSet) return 0;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(GetMandantID()));
+  ZmvFormularIndirectLSet liste;
+  if (int rc = m_pAllSet->Query(query, liste)) {
+    GetMessageQueue() << error << "Fehler beim Löschen der Formulare (Query): " << rc << endl;
+    return 0;
+  }
+  for (const auto& record : liste.Records()) {
+    if (int rc = record->Delete()) {
+      GetMessageQueue() << error << "Fehler beim Löschen der Formulare (Delete): " << rc << endl;
+      return rc;
+    }
+  }
+  return 0;
+}
+
+int TZMVFormularManager::MoveMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+                                       unsigned long zielMandantNr, unsigned long neuAN) {
+  unsigned long zielId = 0;
+  RQManager* ws = GetCurrentRQManager();
+  if (ws && zielMandantNr != 0) {
+    MandantQuery mq;
+    mq.Setm_KurzBezeichnung(PtString(zielMandantNr));
+    std::vector<unsigned long> ids;
+    if (mq.Run(ws->GetGlobalBase(), ids) == 0 && !ids.empty()) zielId = ids.front();
+  }
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(GetMandantID()));
+  query.Setm_dwKey(static_cast<uint32_t>(an));
+  query.Setm_wKey(static_cast<uint16_t>(lfdNr + 1));
+
+  GetEELMeldungen(auftragMandantNr, an, zielMandantNr, neuAN);
+
+  if (!m_pAllSet) return 0;
+  ZmvFormularIndirectLSet liste;
+  if (m_pAllSet->Query(query, liste) != 0) return 0;
+  int ergebnis = 0;
+  for (const auto& record : liste.Records()) {
+    if (zielMandantNr != 0 && zielId != 0) record->m_TopfID = static_cast<uint32_t>(zielId);
+    if (neuAN != 0) {
+      record->m_dwKey = static_cast<uint32_t>(neuAN);
+      std::unique_ptr<Notiz> notiz;
+      if (record->m_Notiz.Get(record->GetBase(), notiz) == 0) {
+        notiz->SetParam(100, PtString(neuAN));
+        ergebnis = notiz->Store();
+      }
+    }
+    if (zielMandantNr != 0 || neuAN != 0) {
+      int rc = record->Store();
+      // A record that cannot be stored is a failure of the move as well.
+      if (ergebnis == 0) ergebnis = rc;
+    }
+    if (ergebnis != 0) {
+      GetMessageQueue() << error << "Fehler beim Verschieben der Formulare (Move): " << ergebnis << endl;
+      break;
+    }
+  }
+  return ergebnis;
+}
+
+void TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an,
+                                          unsigned long neuMandantNr, unsigned long neuAN) {
+  RQManager* ws = GetCurrentRQManager();
+  TMandant* mandant = ws ? ws->GetCurrentMandant() : nullptr;
+  if (!mandant) return;
+  VerarbAuftragQuery query;
+  query.SetProjekt(20);
+  query.SetFormular(2060);
+  query.SetMandantNr(auftragMandantNr);
+  TRef<TAuftraege> auftraege(new TAuftraege());
+  auftraege->Select(mandant, query);
+  PtString anText(an);
+  for (int i = 0; i < auftraege->GetNum(); ++i) {
+    TAuftrag* auftrag = nullptr;
+    if (auftraege->GetAt(i, auftrag) != 0) continue;
+    PtString wert;
+    auftrag->GetAuftrag(1070, wert);
+    if (wert != anText) continue;
+    bool geaendert = false;
+    if (neuMandantNr != 0) {
+      auftrag->SetMandantenNr(neuMandantNr);
+      geaendert = true;
+    }
+    if (neuAN != 0) {
+      auftrag->SetAuftrag(1070, PtString(neuAN));
+      geaendert = true;
+    }
+    if (geaendert) auftrag->Store();
+  }
+}

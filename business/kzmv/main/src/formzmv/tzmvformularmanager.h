@@ -1,0 +1,42 @@
+#pragma once
+// TZMVFormularManager: all stored forms of one client. Hands out form sets
+// and new stored-form numbers, deletes all forms of the client and moves the
+// forms and income-certificate messages of an employee.
+#include <memory>
+
+#include "formspeicher/zmvformular.h"
+#include "objdb/ptstring.h"
+#include "trq/tobject.h"
+
+class TZMVProject;
+class TZMVFormularSet;
+
+class TZMVFormularManager : public TObject {
+  friend class TZMVProject;
+
+ public:
+  ~TZMVFormularManager() override;
+
+  unsigned long GetNewFormularID(unsigned long formularId, const PtString& name);
+  int GetFormularSet(TZMVFormularSet*& set, int vj, PtString& kategorie);
+  int GetFormularSetMultiCategories(TZMVFormularSet*& set, int vj, PtString& kategorie);
+  int GetFormularSetMeldungen(TZMVFormularSet*& set);
+  int DeleteAllFormulare();
+  int MoveMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+                    unsigned long zielMandantNr, unsigned long neuAN);
+  void GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long neuMandantNr,
+                       unsigned long neuAN);
+
+  TZMVProject* GetProject() const { return m_pProject; }
+  ZmvFormularAllSet* GetAllSet() const { return m_pAllSet.get(); }
+  // The pot id of the project's client; 0 without one.
+  unsigned long GetMandantID() const;
+
+ protected:
+  explicit TZMVFormularManager(TZMVProject* project);
+  void DeInit();
+
+ private:
+  std::unique_ptr<ZmvFormularAllSet> m_pAllSet;
+  TZMVProject* m_pProject;
+};

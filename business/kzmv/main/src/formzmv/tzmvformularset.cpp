@@ -1,0 +1,693 @@
+#include "formzmv/tzmvformularset.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "bbase/datuebtyp.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvsplitstring.h"
+#include "zmventgelt/zmventgelt.h"
+#include "zmvxml/zmvxml.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "vakit/messagequeue.h"
+#include "vakit/tsortlist.h"
+
+namespace {
+
+bool& SortAbsteigend() {
+  static bool absteigend = false;
+  return absteigend;
+}
+
+// Error line led by the source position.
+void Fehler(int line, const PtString& text) {
+  GetMessageQueue() << error << "formzmv/tzmvformularset.cpp," << line << ": " << text << endl;
+}
+#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+
+const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
+const char* const kGeoeffnet =
+    "Formular kann nicht gelöscht werden, es ist vermutlich geöffnet und muß vor dem Löschen geschlossen werden.";
+
+// Answers the result of a comparison of two ordered values by the process-wide
+// direction.
+template <typename T>
+int Vergleich(const T& a, const T& b) {
+  int r = a < b ? -1 : (b < a ? 1 : 0);
+  return SortAbsteigend() ? -r : r;
+}
+
+TZMVFormular* F(void* p) { return static_cast<TZMVFormular*>(p); }
+
+unsigned long AN(TZMVFormular* f) {
+  unsigned long an = 0;
+  f->GetAN(0, an);
+  return an;
+}
+
+std::pair<int, int> MonatJahr(const PtDate& d) { return {d.Year(), d.Month()}; }
+
+}  // namespace
+
+// --- ProgressText -------------------------------------------------------------
+
+ProgressText::ProgressText(const PtString& text, int total)
+    : m_text(text), m_nTotal(total), m_pManager(GetCurrentRQManager()) {
+  if (m_pManager)
+    m_pManager->ShowProgress(m_text, 0);
+  else
+    m_nTotal = 0;
+}
+
+ProgressText::~ProgressText() {
+  if (m_pManager) m_pManager->ShowProgress(PtString(), 0);
+}
+
+void ProgressText::Step() {
+  ++m_nStep;
+  if (m_nTotal == 0) return;
+  if (m_nStep >= m_nTotal) m_nTotal = m_nStep + 10;
+  if (m_pManager) m_pManager->ShowProgress(m_text, m_nStep * 100 / m_nTotal);
+}
+
+// --- Construction -------------------------------------------------------------
+
+TZMVFormularSet::TZMVFormularSet(TZMVFormularManager* manager) : m_pManager(manager) {
+  if (m_pManager) {
+    m_pManager->Remember();
+    if (m_pManager->GetProject()) m_pDefinition = m_pManager->GetProject()->GetXMLDefinition();
+  }
+}
+
+TZMVFormularSet::~TZMVFormularSet() {
+  if (m_pManager) m_pManager->Forget();
+}
+
+unsigned long TZMVFormularSet::MandantID() const { return m_pManager ? m_pManager->GetMandantID() : 0; }
+
+ZmvFormularAllSet* TZMVFormularSet::AllSet() const { return m_pManager ? m_pManager->GetAllSet() : nullptr; }
+
+bool TZMVFormularSet::IsSortAbsteigend() { return SortAbsteigend(); }
+
+// --- Filters ------------------------------------------------------------------
+
+int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
+  m_nPos = 0;
+  if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition) return 0;
+  ZMVProjectRights rechte = m_pManager->GetProject()->GetProjects();
+  ZMV_Projects projects;
+  projects.lohn = rechte.lohn;
+  projects.steuer = rechte.steuer;
+  m_list.RemoveAll();
+
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
+  query.Setm_Type(0);
+  PtStringCSet jahre;
+  m_pDefinition->EnumVJ(jahre, &projects);
+  if (!kategorie.IsEmpty()) {
+    bool da = false;
+    for (const auto& k : m_Kategorien) da = da || k == kategorie;
+    if (!da) m_Kategorien.push_back(kategorie);
+  } else {
+    PtStringCSet haupt;
+    m_pDefinition->EnumHauptKategorien(vj, haupt, &projects);
+    m_Kategorien.assign(haupt.begin(), haupt.end());
+  }
+  query.OpenBracket();
+  bool erste = true;
+  for (const PtString& jahr : jahre) {
+    long j = std::atol(jahr.StrGet());
+    if (vj != 0 && j != vj) continue;
+    for (const PtString& kat : m_Kategorien) {
+      long id = 0;
+      PtString name;
+      for (long n = 0; m_pDefinition->GetFormularAt(j, kat, n, id, name, false) == 0; ++n) {
+        if (!erste) query.SetBoolOp(2);
+        query.Setm_ArbeitnehmerID(static_cast<uint32_t>(id));
+        erste = false;
+      }
+    }
+  }
+  query.CloseBracket();
+  if (m_Kategorien.empty()) return 0;
+  int rc = AllSet()->Query(query, m_list);
+  if (rc != 0) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
+  return rc;
+}
+
+int TZMVFormularSet::FilterZuErstellendeMeldungen() {
+  m_nPos = 0;
+  if (!m_pManager || !m_pManager->GetProject() || !AllSet()) return 0;
+  TZMVProject* project = m_pManager->GetProject();
+  ZMV_Projects projects;
+  projects.lohn = project->GetProjects().lohn;
+  projects.steuer = 0;
+  if (!projects.lohn) return 0;
+  m_list.RemoveAll();
+
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
+  query.Setm_Type(0);
+  query.OpenBracket();
+  PtStringCSet jahre;
+  if (m_pDefinition) m_pDefinition->EnumVJ(jahre, &projects);
+  bool erste = true;
+  ZMVSplitString liste(DatUebTyp().GetFormularListe(), ";");
+  for (PtString nummer; liste.GetNextToken(nummer) == 0;) {
+    for (const PtString& jahr : jahre) {
+      long j = std::atol(jahr.StrGet());
+      if (j < 2009) continue;
+      PtString jj(j - 2000);
+      if (jj.Len() < 2) jj = "0" + jj;
+      if (!erste) query.SetBoolOp(2);
+      query.Setm_ArbeitnehmerID(static_cast<uint32_t>(std::atol((nummer + jj).StrGet())));
+      erste = false;
+    }
+  }
+  query.CloseBracket();
+
+  ZmvFormularIndirectLSet gefunden;
+  if (int rc = AllSet()->Query(query, gefunden)) return rc;
+  ZMVEntgelt entgelt(project, TMonatJahr(), false);
+  for (const auto& record : gefunden.Records()) {
+    TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
+    bool bereitgestellt = false;
+    PtString name;
+    form->GetFormularName(name);
+    if (!entgelt.IsMeldungOderStornoErstellt(form.Get(), bereitgestellt) && name != "unbekannt")
+      m_list.Append(record);
+  }
+  return 0;
+}
+
+int TZMVFormularSet::Select(const PtString& nummer) {
+  auto nr = static_cast<uint32_t>(std::atol(nummer.StrGet()));
+  m_list.RemoveAll();
+  unsigned long topf = MandantID();
+  if (!AllSet() || topf == 0) return 0;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(topf));
+  query.Setm_Type(0);
+  query.Setm_ID(nr);
+  if (int rc = AllSet()->Query(query, m_list)) return rc;
+  return m_list.GetNum() > 1 ? -1 : 0;
+}
+
+void TZMVFormularSet::SetFilterAN(PtString filter) {
+  if (filter.IsEmpty()) return;
+  filter.Remove(',');
+  filter.Remove(' ');
+  ZmvFormularQuery query;
+  if (isNumeric(filter.StrGet())) {
+    query.Setm_dwKey(static_cast<uint32_t>(std::atol(filter.StrGet())));
+  } else {
+    query.Setm_Name(filter);
+    query.SetBoolOp(2);
+    query.Setm_Vorname(filter);
+  }
+  query.RunOn(m_list);
+}
+
+void TZMVFormularSet::SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text,
+                                         bool nurJeArbeitnehmer) {
+  ProgressText progress(text, 2 * m_list.GetNum());
+  TSortList sortiert(20, 0);
+  sortiert.SetCompare(compare);
+  std::vector<std::unique_ptr<TZMVFormular, void (*)(TZMVFormular*)>> formulare;
+  for (long pos = 0;; ++pos) {
+    if (!nurJeArbeitnehmer) progress.Step();
+    TObject* obj = nullptr;
+    if (GetAt(obj, pos) != 0) break;
+    if (nurJeArbeitnehmer) progress.Step();
+    auto* form = static_cast<TZMVFormular*>(obj);
+    formulare.emplace_back(form, [](TZMVFormular* f) { f->Forget(); });
+    sortiert.AddSorted(form);
+  }
+  m_list.RemoveAll();
+  unsigned long vorher = 0;
+  for (void* p : sortiert.Items()) {
+    progress.Step();
+    TZMVFormular* form = F(p);
+    if (nurJeArbeitnehmer) {
+      unsigned long an = AN(form);
+      if (an != vorher && an != 0) m_list.Append(form->GetRecordRef());
+      vorher = an;
+    } else {
+      m_list.Append(form->GetRecordRef());
+    }
+  }
+}
+
+void TZMVFormularSet::SetFilterANList() {
+  SortiereImSpeicher(ZMVSortFormularANListe, "Arbeitnehmerliste wird aufgebaut...", true);
+}
+
+int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
+  SortAbsteigend() = absteigend;
+  m_eSortSpalte = spalte;
+  int op = absteigend ? 1 : 0;
+  ZmvFormularQuery query;
+  switch (spalte) {
+    case eSortANKey:
+      query.SortBym_dwKey(op);
+      query.SortBym_wKey(op);
+      break;
+    case eSortName:
+      query.SortBym_Name(op);
+      query.SortBym_Vorname(op);
+      break;
+    case eSortFormular:
+      query.SortBym_Bezeichnung(op);
+      break;
+    case eSortVon:
+      query.SortBym_DatumVon(op);
+      break;
+    case eSortBis:
+      query.SortBym_DatumBis(op);
+      break;
+    case eSortErstellt:
+      query.SortBym_DateErstellt(op);
+      break;
+    case eSortGeaendert:
+      query.SortBym_DateGaendert(op);
+      break;
+    case eSortGedruckt:
+      query.SortBym_DateGedruckt(op);
+      break;
+    case eSortANListe:
+      SortiereImSpeicher(ZMVSortFormularANListe, "Liste wird neu sortiert...", false);
+      return 0;
+    case eSortKJ_WJ:
+      SortiereImSpeicher(ZMVSortFormularKJ_WJ, "Liste wird neu sortiert...", false);
+      return 0;
+    default:
+      return -1;
+  }
+  query.RunOn(m_list);
+  return 0;
+}
+
+// --- Cursor -------------------------------------------------------------------
+
+int TZMVFormularSet::Cursor(TObject*& out, long pos) {
+  auto record = m_list.GetAt(pos);
+  if (!record) return -1;
+  out = new TZMVFormular(record, m_pDefinition);
+  return 0;
+}
+
+int TZMVFormularSet::GetFirst(TObject*& out) {
+  if (Cursor(out, 0) != 0) return -1;
+  m_nPos = 0;
+  return 0;
+}
+
+int TZMVFormularSet::GetNext(TObject*& out) {
+  if (Cursor(out, m_nPos + 1) != 0) return -1;
+  ++m_nPos;
+  return 0;
+}
+
+int TZMVFormularSet::GetPrev(TObject*& out) {
+  if (m_nPos == 0 || Cursor(out, m_nPos - 1) != 0) return -1;
+  --m_nPos;
+  return 0;
+}
+
+int TZMVFormularSet::GetLast(TObject*& out) {
+  if (Cursor(out, m_list.GetNum() - 1) != 0) return -1;
+  m_nPos = m_list.GetNum() - 1;
+  return 0;
+}
+
+int TZMVFormularSet::GetAt(TObject*& out, long pos) { return Cursor(out, pos); }
+
+// --- Creating -----------------------------------------------------------------
+
+int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt,
+                                    const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
+                                    const PtDate& ende) {
+  if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition) return -1;
+  unsigned long topf = MandantID();
+  if (topf == 0) {
+    ZMV_FEHLER(kKeineTopfID);
+    return -1;
+  }
+  TZMVProject* project = m_pManager->GetProject();
+  if (project->LockObject() != 0) return -1;
+
+  PtString name;
+  m_pDefinition->GetFormBezeichnung(formularId, name);
+  auto record = std::make_shared<ZmvFormular>(AllSet()->GetBase());
+  record->m_TopfID = static_cast<uint32_t>(topf);
+  record->m_Type = 0;
+  record->m_ArbeitnehmerID = static_cast<uint32_t>(formularId);
+  record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(static_cast<unsigned long>(formularId), name));
+  record->m_Bezeichnung = name;
+  int zeitraum = 0;
+  m_pDefinition->GetFormZeitraum(formularId, zeitraum);
+
+  int rc = record->Store();
+  if (rc == 0) {
+    auto* form = new TZMVFormular(record, m_pDefinition);
+    out = form;
+    if (form->BeginUpdate() == 0) {
+      form->SetZeitraum(static_cast<unsigned long>(zeitraum));
+      PtDate lohnBeginn = PtDate::Null();
+      form->SetFehlzeitDaten(fehlzeitArt, beginn, weiteres, letzterArbTag, ende, PtString(), false, lohnBeginn);
+      ZMVXMLDefinition::FormularProp prop;
+      if (m_pDefinition->GetProperties(formularId, prop) == 0 &&
+          (prop.kategorie == ZMVXMLDefinition::eElektronischeEntgeltbescheinigung || prop.kategorie == ZMVXMLDefinition::eEEL)) {
+        DatUebTyp typ(DatUebTyp::ConvertFormularIdToDatUebId(static_cast<int>(formularId)));
+        EntgeltFormularDaten daten;
+        EntgeltFormular entgelt(project->GetMandant(), form, &daten,
+                                static_cast<DatUebTyp::eFORMULARE>(typ.GetTyp()));
+        entgelt.SetDefaultsForTZMVFormular();
+      }
+      form->CommitUpdate(0);
+    }
+  }
+  project->UnLockObject();
+  return rc;
+}
+
+int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art,
+                                           TZMVFormular*& out) {
+  if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition || an == 0) return -1;
+  unsigned long topf = MandantID();
+  if (topf == 0) {
+    ZMV_FEHLER(kKeineTopfID);
+    return -1;
+  }
+  TZMVProject* project = m_pManager->GetProject();
+  if (project->LockObject() != 0) return -1;
+  auto record = std::make_shared<ZmvFormular>(AllSet()->GetBase());
+  record->m_TopfID = static_cast<uint32_t>(topf);
+  record->m_Type = 0;
+  record->m_ArbeitnehmerID = static_cast<uint32_t>(art);
+  record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(art, "unbekannt"));
+  record->m_Bezeichnung = "unbekannt";
+  record->m_MapDWord.SetAt(1100, static_cast<uint32_t>(owner ? owner->GetFormularKey() : 0));
+  if (owner) owner->SetDialogTopfID(record->m_ID);
+  int rc = record->Store();
+  project->UnLockObject();
+  if (rc == 0) {
+    auto* form = new TZMVFormular(record, m_pDefinition);
+    out = form;
+    if (form->BeginUpdate() == 0) {
+      form->SetANNr(0, an);
+      form->CommitUpdate(0);
+    }
+  }
+  return rc;
+}
+
+int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared) {
+  if (!m_pManager || !m_pManager->GetProject() || !AllSet()) return -1;
+  unsigned long topf = MandantID();
+  if (!shared && topf == 0) {
+    ZMV_FEHLER(kKeineTopfID);
+    return -2;
+  }
+  unsigned long id = shared ? 0 : topf;
+  TZMVProject* project = m_pManager->GetProject();
+  if (project->LockObject() != 0) return -3;
+  auto record = std::make_shared<ZmvFormular>(AllSet()->GetBase());
+  record->m_TopfID = 0;
+  record->m_Type = 0;
+  record->m_ArbeitnehmerID = static_cast<uint32_t>(id);
+  record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(id, PtString()));
+  int rc = record->Store();
+  project->UnLockObject();
+  if (rc == 0) out = new TZMVFormular(record, project->GetXMLDefinition());
+  return rc;
+}
+
+// --- Finding ------------------------------------------------------------------
+
+int TZMVFormularSet::GetANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out,
+                                        bool create) {
+  if (!m_pManager || !AllSet()) return -10;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
+  if (owner) query.Setm_ID(static_cast<uint32_t>(owner->GetDialogTopfID()));
+  query.Setm_Type(0);
+  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(art));
+  ZmvFormularIndirectLSet gefunden;
+  if (AllSet()->Query(query, gefunden) != 0) return -10;
+  if (gefunden.GetNum() == 0) return create ? CreateANDatenFormular(owner, an, art, out) : 0;
+  m_nPos = 0;
+  out = new TZMVFormular(gefunden.GetAt(0), m_pDefinition);
+  return 0;
+}
+
+int TZMVFormularSet::GetMandantDatenFormular(TZMVFormular*& out, bool shared) {
+  if (!m_pManager || !AllSet()) return -10;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(0);
+  query.Setm_Type(0);
+  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(shared ? 0 : MandantID()));
+  ZmvFormularIndirectLSet gefunden;
+  if (AllSet()->Query(query, gefunden) != 0) return -10;
+  if (gefunden.GetNum() == 0) return CreateMandantDatenFormular(out, shared);
+  m_nPos = 0;
+  out = new TZMVFormular(gefunden.GetAt(0), m_pDefinition);
+  return 0;
+}
+
+// --- Deleting -----------------------------------------------------------------
+
+int TZMVFormularSet::DeleteAt(long pos) {
+  std::shared_ptr<ZmvFormular> record = m_list.GetAt(pos);
+  if (!record) return -1;
+  // A form that another workstation has open stays whole, with its
+  // employee-data form.
+  if (IsLockedAnywhere(record.get()) && !IsLocked(record.get())) {
+    GetMessageQueue() << error << kGeoeffnet << endl;
+    return -1;
+  }
+  DeleteAnDatenFormular(record.get());
+  if (IsLocked(record.get())) {
+    GetMessageQueue() << error << kGeoeffnet << endl;
+    return -1;
+  }
+  if (Lock(record.get(), true) != 0) {
+    GetMessageQueue() << error << "Fehler beim Sperren des Formulars." << endl;
+    return -1;
+  }
+  int rc = record->Delete();
+  UnLock(record.get());
+  if (rc != 0) {
+    GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
+    return rc;
+  }
+  m_list.RemoveAt(pos);
+  return 0;
+}
+
+int TZMVFormularSet::DeleteAnDatenFormular(ZmvFormular* record) {
+  if (!record || !AllSet()) return 0;
+  uint32_t nr = 0;
+  if (!record->m_MapDWord.Lookup(1000, nr) || nr == 0) return 0;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(record->m_TopfID);
+  query.Setm_ID(nr);
+  query.Setm_Type(0);
+  ZmvFormularIndirectLSet gefunden;
+  if (AllSet()->Query(query, gefunden) != 0 || gefunden.GetNum() == 0) return 0;
+  std::shared_ptr<ZmvFormular> daten = gefunden.GetAt(0);
+  if (IsLocked(daten.get())) {
+    GetMessageQueue() << error << kGeoeffnet << endl;
+    return -1;
+  }
+  if (Lock(daten.get(), true) != 0) return 0;
+  int rc = daten->Delete();
+  UnLock(daten.get());
+  if (rc != 0) {
+    GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
+    return rc;
+  }
+  return 0;
+}
+
+// --- Existence tests ----------------------------------------------------------
+
+bool TZMVFormularSet::IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an) {
+  switch (formularId / 100) {
+    case 1101:
+    case 1104:
+    case 1121:
+    case 1202:
+    case 1223:
+    case 1303:
+    case 1611:
+    case 1612:
+    case 1122:
+    case 1431:
+    case 1741:
+    case 1742:
+      break;
+    default:
+      return false;
+  }
+  if (!m_pManager || !AllSet()) return false;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
+  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(formularId));
+  ZmvFormularIndirectLSet gefunden;
+  if (AllSet()->Query(query, gefunden) != 0) return false;
+  ZMVEntgelt entgelt(m_pManager->GetProject(), TMonatJahr(), false);
+  for (const auto& record : gefunden.Records()) {
+    TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    form->GetPeriode(von, bis);
+    unsigned long formAN = 0;
+    form->GetAN(0, formAN);
+    PtDateTime datum = PtDateTime::Null();
+    PtString text;
+    ZMVFunc::FormularStatus status = ZMVFunc::eNichtErstellt;
+    entgelt.GetFormularStatus(form.Get(), datum, text, status);
+    if (bis == periodeEnde && formAN == an && status != ZMVFunc::eNichtErstellt && status != ZMVFunc::eStorniert)
+      return true;
+  }
+  return false;
+}
+
+bool TZMVFormularSet::IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter) {
+  if (formularId < 4600 || formularId > 4699) return false;
+  if (!m_pManager || !AllSet()) return false;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
+  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(formularId));
+  ZmvFormularIndirectLSet gefunden;
+  if (AllSet()->Query(query, gefunden) != 0) return false;
+  for (const auto& record : gefunden.Records()) {
+    TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    form->GetPeriode(von, bis);
+    PtString filter;
+    form->GetMandantFilter(filter);
+    if (bis == periodeEnde && filter == mandantFilter) return true;
+  }
+  return false;
+}
+
+// --- Pattern comparison -------------------------------------------------------
+
+bool TZMVFormularSet::isNumeric(const char* text) {
+  PtString rest = PtString::FromCp1252(text ? text : "");
+  int p = rest.Find('-');
+  if (p >= 0) rest.Cut(p, 1);
+  return PtString(std::atoll(rest.StrGet())) == rest;
+}
+
+int TZMVFormularSet::CompareNumeric(PtString value, PtString bound, char op) {
+  if (!isNumeric(value.StrGet()) || !isNumeric(bound.StrGet())) return 0;
+  long long v = std::atoll(value.StrGet()), b = std::atoll(bound.StrGet());
+  if (op == '<') return v >= b ? 1 : 0;
+  if (op == '>') return v <= b ? 1 : 0;
+  return v == b ? 1 : 0;
+}
+
+int TZMVFormularSet::CompareText(PtString value, PtString pattern, char op) {
+  if (pattern.IsEmpty()) return 1;
+  int n = pattern.Len();
+  int p = pattern.Find('*');
+  if (p > 0) {
+    pattern.Cut(p, 1);
+    n = p;
+  }
+  PtString teil = value.Left(n);
+  teil.ToLower();
+  pattern.ToLower();
+  if (op == '<') return pattern <= teil ? 1 : 0;
+  if (op == '>') return pattern >= teil ? 1 : 0;
+  return pattern == teil ? 1 : 0;
+}
+
+int TZMVFormularSet::SuperCompare(PtString value, PtString pattern, bool numeric) {
+  if (pattern.IsEmpty()) return 1;
+  auto cmp = numeric ? CompareNumeric : CompareText;
+  int p = pattern.Find('-');
+  if (p > 0) return cmp(value, pattern.Left(p), '<') && cmp(value, pattern.Copy(p + 1), '>') ? 1 : 0;
+  return cmp(value, pattern, ' ');
+}
+
+// --- Comparison functions -----------------------------------------------------
+
+int ZMVSortFormularANListe(void* a, void* b, TSortList*) {
+  unsigned long x = AN(F(a)), y = AN(F(b));
+  if (x != y) return Vergleich(x, y);
+  PtString name;
+  F(a)->GetName(name);
+  return name.IsEmpty() ? 1 : 0;
+}
+
+int ZMVSortFormularANNR(void* a, void* b, TSortList*) { return Vergleich(AN(F(a)), AN(F(b))); }
+
+int ZMVSortFormularANName(void* a, void* b, TSortList*) {
+  PtString na, va, nb, vb;
+  F(a)->GetName(na);
+  F(a)->GetVorname(va);
+  F(b)->GetName(nb);
+  F(b)->GetVorname(vb);
+  return Vergleich((na + va).Bytes(), (nb + vb).Bytes());
+}
+
+int ZMVSortFormularFormular(void* a, void* b, TSortList*) {
+  PtString x, y;
+  F(a)->GetFormularName(x);
+  F(b)->GetFormularName(y);
+  return Vergleich(x.Bytes(), y.Bytes());
+}
+
+int ZMVSortFormularVon(void* a, void* b, TSortList*) {
+  PtDate va = PtDate::Null(), ba = PtDate::Null(), vb = PtDate::Null(), bb = PtDate::Null();
+  F(a)->GetPeriode(va, ba);
+  F(b)->GetPeriode(vb, bb);
+  return Vergleich(MonatJahr(va), MonatJahr(vb));
+}
+
+int ZMVSortFormularBis(void* a, void* b, TSortList*) {
+  PtDate va = PtDate::Null(), ba = PtDate::Null(), vb = PtDate::Null(), bb = PtDate::Null();
+  F(a)->GetPeriode(va, ba);
+  F(b)->GetPeriode(vb, bb);
+  return Vergleich(MonatJahr(ba), MonatJahr(bb));
+}
+
+int ZMVSortFormularErstellt(void* a, void* b, TSortList*) {
+  PtDate x = F(a)->GetRecord() ? F(a)->GetRecord()->m_DateErstellt : PtDate::Null();
+  PtDate y = F(b)->GetRecord() ? F(b)->GetRecord()->m_DateErstellt : PtDate::Null();
+  return Vergleich(x, y);
+}
+
+int ZMVSortFormularGeaendert(void* a, void* b, TSortList*) {
+  PtDate x = PtDate::Null(), y = PtDate::Null();
+  F(a)->GetLastModifiedDate(x);
+  F(b)->GetLastModifiedDate(y);
+  return Vergleich(x, y);
+}
+
+int ZMVSortFormularGedruckt(void* a, void* b, TSortList*) {
+  PtDate x = PtDate::Null(), y = PtDate::Null();
+  F(a)->GetLastPrintDate(x);
+  F(b)->GetLastPrintDate(y);
+  return Vergleich(x, y);
+}
+
+int ZMVSortFormularKJ_WJ(void* a, void* b, TSortList*) {
+  auto jahr = [](TZMVFormular* f) {
+    PtString name, text;
+    f->GetFormularName(name);
+    if (name == "Betriebseröffnungsbogen") return 0;
+    f->GetErstellungsJahr(text);
+    return std::atoi(text.StrGet());
+  };
+  return Vergleich(jahr(F(a)), jahr(F(b)));
+}

@@ -1,0 +1,193 @@
+#include "prjzmvip/tzmvproject.h"
+
+#include <map>
+#include <string>
+
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "bbase/zmvdata.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "protokern/protokern.h"
+#include "zmvxml/zmvxml.h"
+#include "instkonf/instkonf.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+void Fehler(int line, const char* text) {
+  GetMessageQueue() << error << "prjzmvip/tzmvproject.cpp," << line << ": " << text << endl;
+}
+#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+
+const char* const kSteuerRechte[] = {"EGF", "ERB", "EST", "EZ", "KapSt", "KST", "LST", "SchenkSt", "UST", "GST"};
+
+// The version block of the library: the translation table and the texts of
+// each translation, under the paths of the version resource.
+const std::map<std::string, std::string>& VersionBlock() {
+  static const std::map<std::string, std::string> block = {
+      {"\\VarFileInfo\\Translation", "040704E4"},
+      {"\\StringFileInfo\\040704E4\\FileVersion", "1.0.0.1"},
+      {"\\StringFileInfo\\040704E4\\ProductName", "Bescheinigungs- und Formularwesen"},
+  };
+  return block;
+}
+
+}  // namespace
+
+// The value of a key under a sub-block of the version block, or null.
+const char* GetString(const std::map<std::string, std::string>* block, const char* path, const char* key) {
+  if (!block || !path || !key) return nullptr;
+  auto it = block->find(std::string(path) + key);
+  return it == block->end() ? nullptr : it->second.c_str();
+}
+
+TZMVProject::TZMVProject(TMandant* mandant, MandantenProjektIndex* index)
+    : TZMVProjectInterface(mandant, index), m_pIndex(index), m_pMandant(mandant) {
+  if (m_pMandant) m_pMandant->Remember();
+  SetZMVRights(m_pMandant);
+  auto zugriff = static_cast<ZMVData::ZMVAccess>(m_bLohn | (m_bSteuer << 8));
+  m_pZMVData = new ZMVData(m_pMandant, zugriff);
+  PtString pfad = GetDestinationManager()->Get(33, PtString()) + "zmv.xml";
+  m_pXMLDefinition = ZMVXMLDefinition::Instance(pfad);
+}
+
+TZMVProject::~TZMVProject() {
+  if (m_pMandant) m_pMandant->Forget();
+  m_pMandant = nullptr;
+  if (m_pZMVData) m_pZMVData->Forget();
+  m_pZMVData = nullptr;
+  if (m_pManager) {
+    m_pManager->DeInit();
+    m_pManager->Forget();
+    m_pManager = nullptr;
+  }
+  DeInitZMVGlobal();
+  if (m_pWorkItems) m_pWorkItems->Forget();
+  m_pWorkItems = nullptr;
+}
+
+void TZMVProject::SetZMVRights(TMandant* mandant) {
+  if (!mandant || !mandant->IsOpen()) return;
+  PtBase* base = mandant->GetBase();
+  // A rights source that cannot be asked grants nothing.
+  int lohn = VuroGetProjektRight(base, "Lohn", 0);
+  if (lohn < 0) {
+    GetMessageQueue() << error
+                      << "Die Benutzerrechte des Mandanten konnten nicht gelesen werden; die Rechte für Lohn und "
+                         "Steuer werden nicht gewährt."
+                      << endl;
+    return;
+  }
+  if (lohn > 0) m_bLohn = 1;
+  for (const char* recht : kSteuerRechte) {
+    if (VuroGetProjektRight(base, recht, 0) > 0) {
+      m_bSteuer = 1;
+      break;
+    }
+  }
+}
+
+void TZMVProject::DeInitZMVGlobal() { DUEVZMVError::DeleteFehlerListe(); }
+
+int TZMVProject::GetInterface(const TInterface& request, TObject*& out) {
+  if (out) out->Forget();
+  out = nullptr;
+  if (request.m_nInterfaceId == 70) {
+    if (!m_pWorkItems) m_pWorkItems = new TWorkItemDictionaryItem20();
+    out = m_pWorkItems;
+    out->Remember();
+  }
+  // Interface 59, the stored-form list data source, is not offered yet.
+  return out ? 0 : -1;
+}
+
+int TZMVProject::LockObject() {
+  if (IsLocked(m_pIndex)) {
+    ZMV_FEHLER("Fehler beim Sperren, Projekt ist bereits gesperrt!");
+    return -1;
+  }
+  return Lock(m_pIndex, true);
+}
+
+int TZMVProject::UnLockObject() {
+  if (!IsLocked(m_pIndex)) {
+    ZMV_FEHLER("Fehler beim Entsperren, Projekt ist nicht gesperrt!");
+    return -1;
+  }
+  return UnLock(m_pIndex);
+}
+
+int TZMVProject::LockProject(int) { return 0; }
+int TZMVProject::UnLockProject(int, int) { return 0; }
+
+ZMVProjectRights TZMVProject::GetProjects() {
+  ZMVProjectRights r;
+  r.steuer = m_bSteuer;
+  r.lohn = m_bLohn;
+  return r;
+}
+
+int TZMVProject::GetZMVData(ZMVData*& out) {
+  if (out == m_pZMVData) return out ? 0 : -1;
+  if (out) out->Forget();
+  out = m_pZMVData;
+  if (out) out->Remember();
+  return out ? 0 : -1;
+}
+
+TZMVFormularManager* TZMVProject::GetManager() {
+  if (!m_pManager) m_pManager = new TZMVFormularManager(this);
+  return m_pManager;
+}
+
+PtString TZMVProject::GetProgramVersion() const {
+  static PtString cache;
+  if (cache.IsEmpty()) {
+    const auto* block = &VersionBlock();
+    const char* translation = GetString(block, "\\VarFileInfo", "\\Translation");
+    if (translation) {
+      std::string sub = std::string("\\StringFileInfo\\") + translation + "\\";
+      const char* version = GetString(block, sub.c_str(), "FileVersion");
+      if (version) cache = PtString(version);
+    }
+  }
+  return cache;
+}
+
+int TZMVProject::ProjectDelete() {
+  TZMVFormularManager* manager = GetManager();
+  if (!manager || manager->DeleteAllFormulare() != 0) {
+    GetMessageQueue() << error << "Fehler beim Löschen der Formulare" << endl;
+    return -1;
+  }
+  return m_pIndex ? m_pIndex->Delete() : 0;
+}
+
+// --- Message and file operations ------------------------------------------------
+// The host's message centre reaches these through the project. Until the
+// message output is built they do nothing and say so in their results.
+
+int TZMVProject::MeldungenStarten(std::vector<TAuftrag*>, bool, bool silent, bool) {
+  m_bSilent = silent;
+  return -1;
+}
+
+int TZMVProject::MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+                                  unsigned long zielMandantNr, unsigned long neuAN) {
+  TZMVFormularManager* manager = GetManager();
+  return manager ? manager->MoveMeldungen(auftragMandantNr, an, lfdNr, zielMandantNr, neuAN) : -1;
+}
+
+long TZMVProject::GetDatei(TAuftrag*, TAuftrag*& datei) {
+  datei = nullptr;
+  return 0;
+}
+
+int TZMVProject::CreateDatei(TAuftrag*, TAuftrag*& datei, bool) {
+  datei = nullptr;
+  return -1;
+}
+
+int TZMVProject::DeleteMeldung(TAuftrag*, TBaseContext*) { return -1; }
+int TZMVProject::DeleteDatei(TAuftrag*, TBaseContext*) { return -1; }
+int TZMVProject::StorniereEELMeldung(TAuftrag*) { return -1; }

@@ -1,0 +1,67 @@
+#pragma once
+// TZMVProject: the module's project object of one client (project type 20):
+// the client, its project index record, the user's project rights, the
+// payroll-data access, the form catalogue and the form manager.
+#include <vector>
+
+#include "objdb/ptstring.h"
+#include "trq/tmandant.h"
+#include "trq/tzmvprojectinterface.h"
+
+class TZMVFormularManager;
+class TWorkItemDictionaryItem20;
+class ZMVData;
+class ZMVXMLDefinition;
+
+// The two-byte rights word: byte 0 any tax right, byte 1 the payroll right.
+struct ZMVProjectRights {
+  unsigned char steuer = 0;
+  unsigned char lohn = 0;
+};
+
+class TZMVProject : public TZMVProjectInterface {
+ public:
+  TZMVProject(TMandant* mandant, MandantenProjektIndex* index);
+  ~TZMVProject() override;
+
+  int GetInterface(const TInterface& request, TObject*& out) override;
+  int LockObject() override;
+  int UnLockObject() override;
+  int LockProject(int) override;
+  int UnLockProject(int, int) override;
+
+  // Message and file operations of the host's message centre.
+  int MeldungenStarten(std::vector<TAuftrag*> dateien, bool wiederholung, bool silent, bool kennzeichen) override;
+  int MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+                       unsigned long zielMandantNr, unsigned long neuAN) override;
+  long GetDatei(TAuftrag* meldung, TAuftrag*& datei) override;
+  int CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) override;
+  int DeleteMeldung(TAuftrag* meldung, TBaseContext* context) override;
+  int DeleteDatei(TAuftrag* datei, TBaseContext* context) override;
+  int StorniereEELMeldung(TAuftrag* meldung) override;
+
+  virtual ZMVProjectRights GetProjects();
+  virtual int GetZMVData(ZMVData*& out);
+  virtual TZMVFormularManager* GetManager();
+
+  PtString GetProgramVersion() const;
+  int ProjectDelete();
+  void SetZMVRights(TMandant* mandant);
+
+  ZMVXMLDefinition* GetXMLDefinition() const { return m_pXMLDefinition; }
+  MandantenProjektIndex* GetProjektIndex() const { return m_pIndex; }
+
+  bool m_bSilent = false;
+
+ private:
+  void DeInitZMVGlobal();
+
+  MandantenProjektIndex* m_pIndex;
+  TZMVFormularManager* m_pManager = nullptr;
+  ZMVXMLDefinition* m_pXMLDefinition = nullptr;
+  unsigned char m_bSteuer = 0;
+  unsigned char m_bLohn = 0;
+  ZMVData* m_pZMVData = nullptr;
+  TMandant* m_pMandant;
+  TWorkItemDictionaryItem20* m_pWorkItems = nullptr;
+};

@@ -1,0 +1,292 @@
+#include "formspeicher/zmvformular.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS zmv_formular(
+  oid INTEGER PRIMARY KEY, topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL,
+  id INTEGER NOT NULL, dw_key INTEGER NOT NULL, w_key INTEGER NOT NULL,
+  name BLOB, vorname BLOB, bezeichnung BLOB,
+  datum_von TEXT, datum_bis TEXT, date_erstellt TEXT, date_geaendert TEXT, date_gedruckt TEXT,
+  status INTEGER, formular_typ INTEGER, notiz INTEGER);
+CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
+CREATE TABLE IF NOT EXISTS zmv_formular_map(
+  formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
+  PRIMARY KEY(formular, art, schluessel));
+)";
+
+// Kinds of map rows.
+constexpr int kMapText = 1;
+constexpr int kMapDWord = 2;
+constexpr int kMapDate = 3;
+
+int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("formspeicher", kSchema) : PtErrCode::NotOpen; }
+
+// Dates are stored as "JJJJMMTT" so that their order is the text order; the
+// null date is "00000000".
+PtString DateText(const PtDate& d) {
+  if (d.IsNull()) return PtString("00000000");
+  return d.ToCompact();
+}
+// "00000000" reads as day, month and year 0: the null date.
+PtDate DateParse(const PtString& s) { return PtDate::Parse(s); }
+
+
+constexpr const char* kColumns =
+    "oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, bezeichnung, datum_von, datum_bis, "
+    "date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz";
+}  // namespace
+
+// --- ZmvFormular --------------------------------------------------------------
+
+ZmvFormular::ZmvFormular(PtBase* base) : PtObject(base) {}
+
+std::shared_ptr<ZmvFormular> ZmvFormular::Load(PtBase* base, int64_t oid) {
+  auto f = std::make_shared<ZmvFormular>(base);
+  if (f->ReadFrom(oid) != 0) return nullptr;
+  return f;
+}
+
+int ZmvFormular::ReadFrom(int64_t oid) {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStatement st(*base, std::string("SELECT ") + kColumns + " FROM zmv_formular WHERE oid = ?");
+  st.Bind(1, static_cast<long long>(oid));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::NotFound;
+  m_TopfID = static_cast<uint32_t>(st.Int(1));
+  m_Type = static_cast<uint32_t>(st.Int(2));
+  m_ArbeitnehmerID = static_cast<uint32_t>(st.Int(3));
+  m_ID = static_cast<uint32_t>(st.Int(4));
+  m_dwKey = static_cast<uint32_t>(st.Int(5));
+  m_wKey = static_cast<uint16_t>(st.Int(6));
+  m_Name = st.Text(7);
+  m_Vorname = st.Text(8);
+  m_Bezeichnung = st.Text(9);
+  m_DatumVon = DateParse(st.Text(10));
+  m_DatumBis = DateParse(st.Text(11));
+  m_DateErstellt = DateParse(st.Text(12));
+  m_DateGaendert = DateParse(st.Text(13));
+  m_DateGedruckt = DateParse(st.Text(14));
+  m_Status = static_cast<int>(st.Int(15));
+  m_FormularTyp = static_cast<int>(st.Int(16));
+  m_Notiz.SetOid(st.Int(17));
+  m_MapString.RemoveAll();
+  m_MapDWord.RemoveAll();
+  m_MapDate.RemoveAll();
+  PtStatement maps(*base, "SELECT art, schluessel, wert FROM zmv_formular_map WHERE formular = ?");
+  maps.Bind(1, static_cast<long long>(oid));
+  while (maps.Step()) {
+    auto key = static_cast<uint16_t>(maps.Int(1));
+    switch (maps.Int(0)) {
+      case kMapText:
+        m_MapString.SetAt(key, maps.Text(2));
+        break;
+      case kMapDWord:
+        m_MapDWord.SetAt(key, static_cast<uint32_t>(maps.Text(2).ToInt64()));
+        break;
+      case kMapDate:
+        m_MapDate.SetAt(key, DateParse(maps.Text(2)));
+        break;
+      default:
+        break;
+    }
+  }
+  if (maps.Error()) return maps.Error();
+  SetOid(oid);
+  return 0;
+}
+
+int ZmvFormular::Store() {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  bool isNew = !IsStored();
+  if (int rc = AssignOid()) return rc;
+  auto oid = static_cast<long long>(GetOid());
+  int rc = [&]() {
+    PtStoreUnit unit(base);
+    if (unit.Begun() != 0) return unit.Begun();
+    PtStatement st(*base, std::string("INSERT OR REPLACE INTO zmv_formular(") + kColumns +
+                              ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    st.BindAll(oid, static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
+               static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
+               static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey), m_Name, m_Vorname, m_Bezeichnung,
+               DateText(m_DatumVon), DateText(m_DatumBis), DateText(m_DateErstellt), DateText(m_DateGaendert),
+               DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()));
+    if (int r = st.Run()) return r;
+    if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
+    PtStatement put(*base, "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) VALUES(?,?,?,?)");
+    for (const auto& [k, v] : m_MapString.Entries())
+      if (int r = put.BindAll(oid, kMapText, static_cast<int>(k), v).Run()) return r;
+    for (const auto& [k, v] : m_MapDWord.Entries())
+      if (int r = put.BindAll(oid, kMapDWord, static_cast<int>(k), PtString(static_cast<unsigned long>(v))).Run())
+        return r;
+    for (const auto& [k, v] : m_MapDate.Entries())
+      if (int r = put.BindAll(oid, kMapDate, static_cast<int>(k), DateText(v)).Run()) return r;
+    return unit.Commit();
+  }();
+  if (rc != 0 && isNew) SetOid(0);
+  return rc;
+}
+
+int ZmvFormular::Delete() {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (!IsStored()) return PtErrCode::NotFound;
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStoreUnit unit(base);
+  if (unit.Begun() != 0) return unit.Begun();
+  auto oid = static_cast<long long>(GetOid());
+  if (m_Notiz.IsSet()) {
+    std::unique_ptr<Notiz> notiz;
+    if (m_Notiz.Get(base, notiz) == 0)
+      if (int rc = notiz->Delete()) return rc;
+  }
+  if (int rc = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return rc;
+  if (int rc = PtStatement(*base, "DELETE FROM zmv_formular WHERE oid = ?").Bind(1, oid).Run()) return rc;
+  if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
+  if (int rc = unit.Commit()) return rc;
+  SetStateBits(PtState::Deleted);
+  return 0;
+}
+
+int ZmvFormular::Refresh() {
+  if (!IsStored()) return PtErrCode::NotFound;
+  return ReadFrom(GetOid());
+}
+
+// --- PtQuery ------------------------------------------------------------------
+
+void PtQuery::OpenBracket() {
+  m_items.push_back({Item::Open, m_nextOr, nullptr, 0LL});
+  m_nextOr = false;
+}
+
+void PtQuery::CloseBracket() { m_items.push_back({Item::Close, false, nullptr, 0LL}); }
+
+void PtQuery::AddCondition(const char* column, Value value) {
+  m_items.push_back({Item::Condition, m_nextOr, column, std::move(value)});
+  m_nextOr = false;
+}
+
+std::string PtQuery::WhereText(std::vector<Value>& params) const {
+  std::string sql;
+  bool needJoin = false;  // a term stands before the next one at this level
+  int depth = 0;
+  bool emptyBracket = false;
+  for (const Item& it : m_items) {
+    switch (it.kind) {
+      case Item::Open:
+        if (needJoin) sql += it.bOr ? " OR " : " AND ";
+        sql += "(";
+        ++depth;
+        needJoin = false;
+        emptyBracket = true;
+        break;
+      case Item::Close:
+        if (depth == 0) break;
+        // A bracket without conditions selects nothing.
+        if (emptyBracket) sql += "0";
+        sql += ")";
+        --depth;
+        needJoin = true;
+        emptyBracket = false;
+        break;
+      case Item::Condition:
+        if (needJoin) sql += it.bOr ? " OR " : " AND ";
+        sql += it.column;
+        sql += " = ?";
+        params.push_back(it.value);
+        needJoin = true;
+        emptyBracket = false;
+        break;
+    }
+  }
+  if (emptyBracket) sql += "0";
+  for (; depth > 0; --depth) sql += ")";
+  return sql.empty() ? std::string("1") : sql;
+}
+
+std::string PtQuery::OrderText() const {
+  std::string sql;
+  for (const auto& [column, op] : m_sorts) {
+    if (!sql.empty()) sql += ", ";
+    sql += column;
+    sql += op == 1 ? " DESC" : " ASC";
+  }
+  return sql;
+}
+
+// --- ZmvFormularQuery ---------------------------------------------------------
+
+int ZmvFormularQuery::Run(PtBase* base, std::vector<int64_t>& oids) const {
+  oids.clear();
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  std::vector<Value> params;
+  std::string sql = "SELECT oid FROM zmv_formular WHERE " + WhereText(params) + " ORDER BY ";
+  sql += HasSort() ? OrderText() + ", oid" : std::string("oid");
+  PtStatement st(*base, sql);
+  if (!st.IsValid()) return PtErrCode::Error;
+  int i = 0;
+  for (const Value& v : params) {
+    if (const auto* n = std::get_if<long long>(&v))
+      st.Bind(++i, *n);
+    else
+      st.Bind(++i, std::get<PtString>(v));
+  }
+  while (st.Step()) oids.push_back(st.Int(0));
+  return st.Error();
+}
+
+int ZmvFormularQuery::RunOn(ZmvFormularIndirectLSet& list) const {
+  if (list.GetNum() == 0) return 0;
+  PtBase* base = list.GetAt(0)->GetBase();
+  std::vector<int64_t> oids;
+  if (int rc = Run(base, oids)) return rc;
+  std::unordered_map<int64_t, std::shared_ptr<ZmvFormular>> byOid;
+  for (const auto& r : list.Records()) byOid.emplace(r->GetOid(), r);
+  std::vector<std::shared_ptr<ZmvFormular>> kept;
+  if (HasSort()) {
+    // The database's order.
+    for (int64_t oid : oids) {
+      auto it = byOid.find(oid);
+      if (it != byOid.end()) kept.push_back(it->second);
+    }
+  } else {
+    std::unordered_map<int64_t, bool> match;
+    for (int64_t oid : oids) match[oid] = true;
+    for (const auto& r : list.Records())
+      if (match.count(r->GetOid())) kept.push_back(r);
+  }
+  list.Records() = std::move(kept);
+  return 0;
+}
+
+// --- ZmvFormularIndirectLSet and ZmvFormularAllSet -----------------------------
+
+std::shared_ptr<ZmvFormular> ZmvFormularIndirectLSet::GetAt(long pos) const {
+  if (pos < 0 || pos >= static_cast<long>(m_records.size())) return nullptr;
+  return m_records[static_cast<size_t>(pos)];
+}
+
+bool ZmvFormularIndirectLSet::RemoveAt(long pos) {
+  if (pos < 0 || pos >= static_cast<long>(m_records.size())) return false;
+  m_records.erase(m_records.begin() + pos);
+  return true;
+}
+
+int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const {
+  into.RemoveAll();
+  std::vector<int64_t> oids;
+  if (int rc = query.Run(m_base, oids)) return rc;
+  for (int64_t oid : oids) {
+    auto r = ZmvFormular::Load(m_base, oid);
+    if (!r) return PtErrCode::Error;
+    into.Append(std::move(r));
+  }
+  return 0;
+}

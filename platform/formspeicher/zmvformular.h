@@ -1,0 +1,174 @@
+#pragma once
+// The stored-forms schema: the stored-form record ZmvFormular with its maps
+// and its note reference, the set of all stored forms of a database, the
+// loaded lists and the queries over them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "objdb/ptdate.h"
+#include "objdb/ptobject.h"
+#include "objdb/ptstring.h"
+#include "stammkern/notiz.h"
+
+// Maps keyed by 16-bit numbers, as the record carries them.
+template <typename V>
+class CMapWordTo {
+ public:
+  bool Lookup(uint16_t key, V& value) const {
+    auto it = m_map.find(key);
+    if (it == m_map.end()) return false;
+    value = it->second;
+    return true;
+  }
+  void SetAt(uint16_t key, const V& value) { m_map[key] = value; }
+  bool RemoveKey(uint16_t key) { return m_map.erase(key) != 0; }
+  void RemoveAll() { m_map.clear(); }
+  int GetCount() const { return static_cast<int>(m_map.size()); }
+  const std::map<uint16_t, V>& Entries() const { return m_map; }
+
+ private:
+  std::map<uint16_t, V> m_map;
+};
+using CMapWordToString = CMapWordTo<PtString>;
+using CMapWordToDWord = CMapWordTo<uint32_t>;
+using CMapWordToDate = CMapWordTo<PtDate>;
+
+class ZmvFormular : public PtObject {
+ public:
+  // A new record (not stored yet), created today.
+  explicit ZmvFormular(PtBase* base);
+  static std::shared_ptr<ZmvFormular> Load(PtBase* base, int64_t oid);
+
+  int Store() override;    // the record with its maps
+  int Delete() override;   // the record, its maps and its note
+  int Refresh() override;  // drops unsaved changes
+
+  uint32_t m_TopfID = 0;
+  uint32_t m_Type = 0;
+  uint32_t m_ArbeitnehmerID = 0;
+  uint32_t m_ID = 0;
+  uint32_t m_dwKey = 0;
+  uint16_t m_wKey = 0;
+  PtString m_Name;
+  PtString m_Vorname;
+  PtString m_Bezeichnung;
+  PtDate m_DatumVon = PtDate::Null();
+  PtDate m_DatumBis = PtDate::Null();
+  PtDate m_DateErstellt;  // today for a new record
+  PtDate m_DateGaendert = PtDate::Null();
+  PtDate m_DateGedruckt = PtDate::Null();
+  int m_Status = 0;
+  int m_FormularTyp = 0;
+
+  CMapWordToString m_MapString;
+  CMapWordToDWord m_MapDWord;
+  CMapWordToDate m_MapDate;
+
+  NotizOnDemand m_Notiz;
+
+ private:
+  friend class ZmvFormularQuery;
+  int ReadFrom(int64_t oid);
+};
+
+// The conditions and sort keys of a query over stored forms. Setm_ adds an
+// equality condition joined by "and"; after SetBoolOp(2) the next condition
+// is joined by "or" instead. Brackets group conditions. SortBym_ adds a sort
+// key (operation 0 ascending, 1 descending).
+class PtQuery {
+ public:
+  virtual ~PtQuery() = default;
+  void SetBoolOp(int op) { m_nextOr = op == 2; }
+  void OpenBracket();
+  void CloseBracket();
+  bool IsEmpty() const { return m_items.empty(); }
+
+ protected:
+  using Value = std::variant<long long, PtString>;
+  void AddCondition(const char* column, Value value);
+  void AddSort(const char* column, int op) { m_sorts.emplace_back(column, op); }
+  // The WHERE text (without the keyword; "1" without conditions) and its
+  // parameters; the ORDER BY text (empty without sort keys).
+  std::string WhereText(std::vector<Value>& params) const;
+  std::string OrderText() const;
+  bool HasSort() const { return !m_sorts.empty(); }
+
+ private:
+  struct Item {
+    enum Kind { Condition, Open, Close } kind;
+    bool bOr = false;
+    const char* column = nullptr;
+    Value value;
+  };
+  std::vector<Item> m_items;
+  std::vector<std::pair<const char*, int>> m_sorts;
+  bool m_nextOr = false;
+};
+
+class ZmvFormularIndirectLSet;
+
+class ZmvFormularQuery : public PtQuery {
+ public:
+  void Setm_TopfID(uint32_t v) { AddCondition("topf_id", static_cast<long long>(v)); }
+  void Setm_Type(uint32_t v) { AddCondition("typ", static_cast<long long>(v)); }
+  void Setm_ArbeitnehmerID(uint32_t v) { AddCondition("arbeitnehmer_id", static_cast<long long>(v)); }
+  void Setm_ID(uint32_t v) { AddCondition("id", static_cast<long long>(v)); }
+  void Setm_dwKey(uint32_t v) { AddCondition("dw_key", static_cast<long long>(v)); }
+  void Setm_wKey(uint16_t v) { AddCondition("w_key", static_cast<long long>(v)); }
+  void Setm_Name(const PtString& v) { AddCondition("name", v); }
+  void Setm_Vorname(const PtString& v) { AddCondition("vorname", v); }
+  void Setm_Bezeichnung(const PtString& v) { AddCondition("bezeichnung", v); }
+
+  void SortBym_ID(int op) { AddSort("id", op); }
+  void SortBym_TopfID(int op) { AddSort("topf_id", op); }
+  void SortBym_dwKey(int op) { AddSort("dw_key", op); }
+  void SortBym_wKey(int op) { AddSort("w_key", op); }
+  void SortBym_Name(int op) { AddSort("name", op); }
+  void SortBym_Vorname(int op) { AddSort("vorname", op); }
+  void SortBym_Bezeichnung(int op) { AddSort("bezeichnung", op); }
+  void SortBym_DatumVon(int op) { AddSort("datum_von", op); }
+  void SortBym_DatumBis(int op) { AddSort("datum_bis", op); }
+  void SortBym_DateErstellt(int op) { AddSort("date_erstellt", op); }
+  void SortBym_DateGaendert(int op) { AddSort("date_geaendert", op); }
+  void SortBym_DateGedruckt(int op) { AddSort("date_gedruckt", op); }
+
+  // The object ids of the matching records of the database, by the sort keys
+  // (else in storing order); 0 or an error code.
+  int Run(PtBase* base, std::vector<int64_t>& oids) const;
+  // Narrows the list to the records that match, ordered by the sort keys
+  // (else in the list's order); 0 or an error code (the list is unchanged).
+  int RunOn(ZmvFormularIndirectLSet& list) const;
+};
+
+// A loaded list of stored-form records in list order. The list holds one
+// reference of each record; whoever takes a record from it shares it.
+class ZmvFormularIndirectLSet {
+ public:
+  int GetNum() const { return static_cast<int>(m_records.size()); }
+  std::shared_ptr<ZmvFormular> GetAt(long pos) const;
+  void Append(std::shared_ptr<ZmvFormular> record) { m_records.push_back(std::move(record)); }
+  bool RemoveAt(long pos);
+  void RemoveAll() { m_records.clear(); }
+  const std::vector<std::shared_ptr<ZmvFormular>>& Records() const { return m_records; }
+  std::vector<std::shared_ptr<ZmvFormular>>& Records() { return m_records; }
+
+ private:
+  std::vector<std::shared_ptr<ZmvFormular>> m_records;
+};
+
+// The set of every stored-form record of one database.
+class ZmvFormularAllSet {
+ public:
+  explicit ZmvFormularAllSet(PtBase* base) : m_base(base) {}
+  PtBase* GetBase() const { return m_base; }
+  // Runs the query into the list (the list is emptied first); 0 or an error
+  // code.
+  int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+
+ private:
+  PtBase* m_base;
+};

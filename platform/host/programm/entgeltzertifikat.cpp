@@ -1,0 +1,152 @@
+// The host program's view of the income-certificate model: which blocks and
+// fields a certificate carries, built from a demo stored form and rebuilt
+// from the message order made of it, which leads back to the stored form.
+#include "entgeltzertifikat.h"
+
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvtauftragreader.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "formulare.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+
+namespace {
+
+const char* BausteinName(int nBlock) {
+  static const std::map<int, const char*> kNamen = {
+      {0, "HEAD"},  {1, "VOSZ"},  {2, "DSKO"},  {3, "DSLW"},  {4, "DBNA"},  {5, "DBAN"},  {6, "DBAL"},
+      {7, "DBAE"},  {8, "DBZA"},  {10, "DBAW"}, {12, "DBFR"}, {13, "DBUN"}, {14, "DBMU"}, {16, "DBVO"},
+      {19, "DBLT"}, {32, "NCSZ"}, {33, "DBTK"}, {51, "DBAP"}, {52, "DBID"}, {55, "DBEE"}};
+  auto it = kNamen.find(nBlock);
+  return it == kNamen.end() ? "?" : it->second;
+}
+
+// The blocks in the order of their first field, each with its fields.
+void ZeigeFelder(const EntgeltFormular& zert) {
+  std::vector<int> vBloecke;
+  std::map<int, std::vector<const EntgeltFormular::DUEVSatz*>> felder;
+  for (const auto& pFeld : zert.GetFelder()) {
+    int nBlock = pFeld->m_eDatenbaustein;
+    if (!felder.count(nBlock)) vBloecke.push_back(nBlock);
+    felder[nBlock].push_back(pFeld.get());
+  }
+  for (int nBlock : vBloecke) {
+    std::cout << "      " << BausteinName(nBlock) << " (" << felder[nBlock].size() << "):";
+    for (const auto* pFeld : felder[nBlock]) std::cout << " " << pFeld->m_nFeldId << " " << pFeld->m_sKurzName;
+    std::cout << "\n";
+  }
+}
+
+// The demo stored form of the client: an income certificate for sickness
+// benefit of the first employee, found among the client's stored forms or
+// made once through the form set as the dialog for a new form makes it.
+TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
+  constexpr long kFormularId = 110121;
+  bNeu = false;
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
+  TRef<TZMVFormularSet> set(pSet);
+  TObject* pObj = nullptr;
+  for (int rc = set->GetFirst(pObj); rc == 0; rc = set->GetNext(pObj)) {
+    auto* pFormular = static_cast<TZMVFormular*>(pObj);
+    if (pFormular->GetFormularID() == static_cast<unsigned long>(kFormularId)) return pFormular;
+    pFormular->Forget();
+    pObj = nullptr;
+  }
+  TZMVFormular* pNeu = nullptr;
+  if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
+                          PtDate(14, 4, 2021)) != 0)
+    return nullptr;
+  if (pNeu->BeginUpdate() == 0) {
+    OrdneDemoArbeitnehmerZu(*pNeu);
+    pNeu->CommitUpdate(0);
+  }
+  bNeu = true;
+  return pNeu;
+}
+
+// The demo message order of the client, made once from the certificate of
+// the stored form and linked back to it.
+TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular& zert, bool& bNeu) {
+  const PtString sName = zert.GetFormularDaten()->m_Name;
+  bNeu = false;
+  VerarbAuftragQuery query;
+  query.SetProjekt(20);
+  query.SetFormular(2060);
+  query.SetName(sName);
+  std::vector<int64_t> vIds = query.Run(pMandant->GetBase());
+  if (!vIds.empty()) return TAuftrag::Load(pMandant, vIds.front());
+  TZMVFormular* pFormular = zert.GetTZMVFormular();
+  if (pFormular->BeginUpdate() != 0) return nullptr;
+  auto* pAuftrag = new TAuftrag(pProjekt, 2060);
+  pAuftrag->SetAuftragsname(sName);
+  pAuftrag->SetAuftrag(1070, "1");
+  pAuftrag->SetAuftrag(1080, "Schmidt, Anna");
+  pAuftrag->SetAuftrag(1092, "2");
+  pAuftrag->SetAuftrag(1095, "01");
+  zert.SetFormRelation(pAuftrag, TMonatJahr(3, 2021), false);
+  pFormular->CommitUpdate(0);
+  pAuftrag->Store();
+  bNeu = true;
+  return pAuftrag;
+}
+
+}  // namespace
+
+void ZeigeEntgeltzertifikate(TMandant* pMandant) {
+  TProject* pProjekt = nullptr;
+  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) {
+    std::cout << "  Entgeltbescheinigung: Projekt 20 nicht vorhanden\n";
+    return;
+  }
+  TRef<TZMVProject> pZMVProjekt(dynamic_cast<TZMVProject*>(pProjekt));
+  if (!pZMVProjekt) {
+    pProjekt->Forget();
+    return;
+  }
+  bool bNeu = false;
+  TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt.Get(), bNeu));
+  if (!pFormular) {
+    std::cout << "  Entgeltbescheinigung: kein gespeichertes Formular\n";
+    return;
+  }
+  std::cout << "  Gespeichertes Formular " << pFormular->GetFormularKey() << " (" << pFormular->GetFormularID()
+            << ") " << (bNeu ? "angelegt" : "vorhanden") << "\n";
+  EntgeltFormularDaten daten;
+  EntgeltFormular zert(pMandant, pFormular.Get(), &daten, DatUebTyp::EntgKVGeld);
+  std::cout << "  Entgeltbescheinigung \"" << daten.m_Name << "\", EEL-Version " << ZMVFunc::GetEELVersion()
+            << ", Formulartyp " << zert.GetFormularTyp() << ", Meldetyp " << zert.GetMeldeTypASString() << ": "
+            << zert.GetFelder().size() << " Felder\n";
+  std::cout << "    Letzter Abrechnungsmonat: " << zert.GetLetztesAbrDatumWert()
+            << ", Betriebsnummer Absender: " << zert.GetAbsenderBetriebsnummer() << "\n";
+  ZeigeFelder(zert);
+
+  TRef<TAuftrag> pMeldung(DemoMeldung(pMandant, pZMVProjekt.Get(), zert, bNeu));
+  if (!pMeldung) return;
+  ZMVTAuftragReader leser(pMeldung.Get(), pZMVProjekt.Get());
+  EntgeltFormularDaten datenAuftrag;
+  EntgeltFormular zertAuftrag(pMandant, &leser, &datenAuftrag, leser.GetFormularTyp());
+  std::cout << "  Entgeltbescheinigung aus Meldeauftrag \"" << datenAuftrag.m_Name << "\" ("
+            << (bNeu ? "angelegt" : "vorhanden") << "), Formulartyp " << zertAuftrag.GetFormularTyp() << ": "
+            << zertAuftrag.GetFelder().size() << " Felder\n";
+  ZeigeFelder(zertAuftrag);
+  TZMVFormular* pGefunden = nullptr;
+  if (leser.FindTZMVFormular(pGefunden) == 0) {
+    TRef<TZMVFormular> gefunden(pGefunden);
+    std::cout << "    aus gespeichertem Formular " << gefunden->GetFormularKey() << " (" << gefunden->GetFormularID()
+              << ")\n";
+  } else {
+    std::cout << "    gespeichertes Formular nicht gefunden\n";
+  }
+}

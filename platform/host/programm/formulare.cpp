@@ -1,0 +1,123 @@
+// Stored forms of the certificates module on every client of the workstation:
+// the project of type 20 with its payroll-data access and the form catalogue,
+// the catalogue's categories, and one stored form created, stored, reopened
+// and deleted for the client's first employee.
+#include "formulare.h"
+
+#include <iostream>
+
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "objdb/ptstringcset.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "zmvxml/zmvxml.h"
+
+namespace {
+
+void ZeigeKatalog(ZMVXMLDefinition* katalog, long& ersteId) {
+  PtStringCSet kategorien;
+  katalog->EnumHauptKategorien(0, kategorien, nullptr);
+  std::cout << "  Katalog: " << kategorien.GetCount() << " Kategorien\n";
+  for (const PtString& k : kategorien) {
+    std::cout << "    " << k << "\n";
+    long id = 0;
+    PtString name;
+    if (ersteId == 0 && katalog->GetFormularAt(0, k, 0, id, name, false) == 0) ersteId = id;
+  }
+}
+
+void FormularRundgang(TZMVProject* projekt, long formularId) {
+  TZMVFormularSet* set = nullptr;
+  PtString alle;
+  projekt->GetManager()->GetFormularSet(set, 0, alle);
+  TRef<TZMVFormularSet> halter(set);
+  TZMVFormular* neu = nullptr;
+  PtDate beginn(1, 3, 2021), ende(14, 4, 2021);
+  int rc = set->CreateFormular(neu, formularId, "Krankheit", beginn, PtDate::Null(), PtDate(28, 2, 2021), ende);
+  if (rc != 0 || !neu) {
+    std::cout << "  Formular: nicht angelegt (" << rc << ")\n";
+    return;
+  }
+  TRef<TZMVFormular> form(neu);
+  PtString name;
+  form->GetFormularName(name);
+  std::cout << "  Formular " << form->GetFormularKey() << " angelegt: " << formularId << " \"" << name << "\"\n";
+  if (form->BeginUpdate() == 0) {
+    OrdneDemoArbeitnehmerZu(*form.Get());
+    form->SetID(1000, "Beispielwert");
+    std::cout << "  gespeichert: " << (form->CommitUpdate(0) == 0 ? "ja" : "nein") << "\n";
+  }
+
+  set->Select(PtString(form->GetFormularKey()));
+  TObject* obj = nullptr;
+  if (set->GetFirst(obj) == 0) {
+    TRef<TZMVFormular> wieder(static_cast<TZMVFormular*>(obj));
+    unsigned long an = 0;
+    wieder->GetAN(0, an);
+    PtString nv, wert, fehlzeit;
+    wieder->GetNameVorname(nv);
+    wieder->GetID(1000, wert);
+    wieder->GetFehlzeitBeginn(fehlzeit);
+    std::cout << "  wieder geöffnet: AN " << an << " (" << nv << "), Feld 1000 \"" << wert << "\", Fehlzeit ab "
+              << fehlzeit << "\n";
+  }
+  std::cout << "  gelöscht: " << (set->DeleteAt(0) == 0 ? "ja" : "nein") << "\n";
+  set->Filter(0, alle);
+  std::cout << "  gespeicherte Formulare: " << set->GetNum() << "\n";
+}
+
+}  // namespace
+
+void OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
+  PtString nachname("Schmidt"), vorname("Anna");
+  form.SetANNr(0, 1);
+  form.SetANLfdNr(0, 0);
+  form.SetName(nachname);
+  form.SetVorname(vorname);
+}
+
+void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
+  PtBase* global = arbeitsplatz.GetGlobalBase();
+  const PtString benutzer = "DEMO";
+  arbeitsplatz.SetUserName(benutzer);
+  if (protokern::SetzeBenutzer(global, benutzer, false) != 0) {
+    std::cout << "Benutzerverwaltung: Benutzer " << benutzer << " nicht angelegt\n";
+    return;
+  }
+  // On every client (0): the payroll project and the certificate functions
+  // of the payroll module (create, provide and print, employment
+  // certificates, options); no tax project.
+  protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "Lohn", 0);
+  for (const char* recht : {"4003", "4004", "4006", "4007"})
+    protokern::SetzeRecht(global, benutzer, 0, "Lohn", recht);
+  std::cout << "Benutzer " << benutzer << ": Recht Lohn auf allen Mandanten, kein Steuerrecht\n";
+}
+
+void ZeigeFormulare(RQManager& arbeitsplatz) {
+  ZMVFunc::Use2012(PtDate().Year());
+  for (TMandant* m : arbeitsplatz.GetMandanten()) {
+    arbeitsplatz.SetCurrentMandant(m);
+    std::cout << "Formularwesen Mandant " << m->GetMandantNr() << "\n";
+    TProject* p = nullptr;
+    if (m->GetProject(20, 0, p) != 0 || !p) {
+      std::cout << "  Projekt 20: nicht vorhanden\n";
+      continue;
+    }
+    TRef<TZMVProject> projekt(static_cast<TZMVProject*>(p));
+    ZMVData* daten = nullptr;
+    bool mitDaten = projekt->GetZMVData(daten) == 0;
+    if (daten) daten->Forget();
+    std::cout << "  Projekt 20: TZMVProject, Lohndaten " << (mitDaten ? "ja" : "nein") << ", Rechte Lohn "
+              << int(projekt->GetProjects().lohn) << " Steuer " << int(projekt->GetProjects().steuer) << "\n";
+    long ersteId = 0;
+    ZeigeKatalog(projekt->GetXMLDefinition(), ersteId);
+    FormularRundgang(projekt.Get(), ersteId != 0 ? ersteId : 110121);
+  }
+  if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The stored forms of the certificates module, shown on the demo clients.
+class RQManager;
+class TZMVFormular;
+
+// Lists the demo user of the workstation with the payroll rights on every
+// client (user administration on).
+void RichteDemoBenutzerEin(RQManager& arbeitsplatz);
+void ZeigeFormulare(RQManager& arbeitsplatz);
+// The demo client's first employee (Schmidt, Anna) in slot 0 of a stored
+// form that is in its update.
+void OrdneDemoArbeitnehmerZu(TZMVFormular& form);

@@ -1,0 +1,135 @@
+#include "stammkern/notiz.h"
+
+namespace {
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS notiz(oid INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS notiz_param(
+  notiz INTEGER NOT NULL, nr INTEGER NOT NULL, text BLOB, PRIMARY KEY(notiz, nr));
+)";
+
+int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("stammkern-notiz", kSchema) : PtErrCode::NotOpen; }
+
+}  // namespace
+
+int StdTextParamCSet::Seek(long pos, int mode) {
+  long target = mode == 1 ? m_pos + pos : pos;
+  if (!m_params || target < 0 || target >= static_cast<long>(m_params->size())) return PtErrCode::NotFound;
+  m_pos = target;
+  return 0;
+}
+
+int StdTextParamCSet::Get(StdTextParam& param) const {
+  if (!m_params || m_pos < 0 || m_pos >= static_cast<long>(m_params->size())) return PtErrCode::NotFound;
+  auto it = std::next(m_params->begin(), m_pos);
+  param.m_nNr = it->first;
+  param.m_sText = it->second;
+  return 0;
+}
+
+Notiz::Notiz(PtBase* base) : PtObject(base) {}
+
+std::unique_ptr<Notiz> Notiz::Load(PtBase* base, int64_t oid) {
+  auto n = std::make_unique<Notiz>(base);
+  if (n->ReadFrom(oid) != 0) return nullptr;
+  return n;
+}
+
+int Notiz::ReadFrom(int64_t oid) {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStatement head(*base, "SELECT oid FROM notiz WHERE oid = ?");
+  head.Bind(1, static_cast<long long>(oid));
+  if (!head.Step()) return head.Error() ? head.Error() : PtErrCode::NotFound;
+  std::map<int, PtString> params;
+  PtStatement st(*base, "SELECT nr, text FROM notiz_param WHERE notiz = ?");
+  st.Bind(1, static_cast<long long>(oid));
+  while (st.Step()) params[static_cast<int>(st.Int(0))] = st.Text(1);
+  if (st.Error()) return st.Error();
+  SetOid(oid);
+  m_params = std::move(params);
+  m_dirty.clear();
+  m_bInDb = true;
+  return 0;
+}
+
+int Notiz::GetParam(int nr, PtString& text) const {
+  auto it = m_params.find(nr);
+  if (it == m_params.end()) return PtErrCode::NotFound;
+  text = it->second;
+  return 0;
+}
+
+void Notiz::SetParam(int nr, const PtString& text) {
+  m_params[nr] = text;
+  m_dirty.insert(nr);
+}
+
+int Notiz::Store() {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  if (int rc = AssignOid()) return rc;
+  PtStoreUnit unit(base);
+  if (unit.Begun() != 0) return unit.Begun();
+  auto oid = static_cast<long long>(GetOid());
+  if (int rc = PtStatement(*base, "INSERT OR IGNORE INTO notiz(oid) VALUES(?)").Bind(1, oid).Run()) return rc;
+  PtStatement put(*base, "INSERT OR REPLACE INTO notiz_param(notiz, nr, text) VALUES(?,?,?)");
+  auto write = [&](int nr, const PtString& text) {
+    put.Reset();
+    return put.BindAll(oid, nr, text).Run();
+  };
+  if (m_bInDb) {
+    for (int nr : m_dirty)
+      if (int rc = write(nr, m_params[nr])) return rc;
+  } else {
+    for (const auto& [nr, text] : m_params)
+      if (int rc = write(nr, text)) return rc;
+  }
+  if (int rc = unit.Commit()) return rc;
+  m_dirty.clear();
+  m_bInDb = true;
+  return 0;
+}
+
+int Notiz::Delete() {
+  PtBase* base = GetBase();
+  if (!base) return PtErrCode::NotOpen;
+  if (!IsStored()) return 0;
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStoreUnit unit(base);
+  if (unit.Begun() != 0) return unit.Begun();
+  auto oid = static_cast<long long>(GetOid());
+  if (int rc = PtStatement(*base, "DELETE FROM notiz_param WHERE notiz = ?").Bind(1, oid).Run()) return rc;
+  if (int rc = PtStatement(*base, "DELETE FROM notiz WHERE oid = ?").Bind(1, oid).Run()) return rc;
+  if (int rc = unit.Commit()) return rc;
+  m_bInDb = false;
+  return 0;
+}
+
+int Notiz::Refresh() {
+  if (!m_bInDb) {
+    // Never stored: nothing to go back to.
+    m_params.clear();
+    m_dirty.clear();
+    return IsStored() ? PtErrCode::NotFound : 0;
+  }
+  return ReadFrom(GetOid());
+}
+
+int NotizOnDemand::Get(PtBase* base, std::unique_ptr<Notiz>& out) const {
+  out.reset();
+  if (!base || m_oid <= 0) return PtErrCode::NotFound;
+  out = Notiz::Load(base, m_oid);
+  return out ? 0 : PtErrCode::NotFound;
+}
+
+int NotizOnDemand::SetReference(Notiz* notiz, int) {
+  if (!notiz) {
+    m_oid = 0;
+    return 0;
+  }
+  if (int rc = notiz->EnsureOid()) return rc;
+  m_oid = notiz->GetOid();
+  return 0;
+}

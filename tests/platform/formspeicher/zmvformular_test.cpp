@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "formspeicher/zmvformular.h"
+#include "stammkern/notiz.h"
+#include "stammkern/stammkern.h"
+#include "support/demodaten.h"
+#include "support/testsupport.h"
+
+namespace {
+
+class ZmvFormularTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = PtBase::Open(dir.File("m.db"));
+    ASSERT_NE(base, nullptr);
+  }
+  uint32_t Neu(uint32_t topf, uint32_t id, uint32_t formular, const char* name = "", uint32_t an = 0) {
+    ZmvFormular f(base.get());
+    f.m_TopfID = topf;
+    f.m_ID = id;
+    f.m_ArbeitnehmerID = formular;
+    f.m_Name = name;
+    f.m_dwKey = an;
+    EXPECT_EQ(f.Store(), 0);
+    return id;
+  }
+  std::vector<uint32_t> Ids(const ZmvFormularIndirectLSet& l) {
+    std::vector<uint32_t> out;
+    for (const auto& r : l.Records()) out.push_back(r->m_ID);
+    return out;
+  }
+
+  testsupport::TempDir dir;
+  std::unique_ptr<PtBase> base;
+};
+
+}  // namespace
+
+TEST_F(ZmvFormularTest, RecordWithMapsAndNoteRoundTrip) {
+  ZmvFormular f(base.get());
+  f.m_TopfID = 3;
+  f.m_ID = 9;
+  f.m_wKey = 65535;
+  f.m_dwKey = 0xFFFFFFFFu;
+  f.m_Name = PtString::FromCp1252("M\xFCller");
+  f.m_DatumVon = PtDate(1, 2, 2021);
+  f.m_MapDWord.SetAt(1000, 0xFFFFFFFFu);
+  f.m_MapString.SetAt(28, "05.03.2021  9:07:03\n");
+  f.m_MapDate.SetAt(7, PtDate(24, 12, 2020));
+  Notiz n(base.get());
+  n.SetParam(1000, "Wert");
+  n.SetParam(5, "");
+  ASSERT_EQ(f.m_Notiz.SetReference(&n, 1), 0);
+  ASSERT_EQ(n.Store(), 0);
+  ASSERT_EQ(f.Store(), 0);
+
+  auto g = ZmvFormular::Load(base.get(), f.GetOid());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->m_wKey, 65535);
+  EXPECT_EQ(g->m_dwKey, 0xFFFFFFFFu);
+  EXPECT_EQ(g->m_Name.Bytes(), "M\xFCller");
+  EXPECT_EQ(g->m_DatumVon, PtDate(1, 2, 2021));
+  EXPECT_EQ(g->m_DatumBis, PtDate::Null());
+  EXPECT_EQ(g->m_DateErstellt, PtDate());
+  uint32_t dw = 0;
+  EXPECT_TRUE(g->m_MapDWord.Lookup(1000, dw));
+  EXPECT_EQ(dw, 0xFFFFFFFFu);
+  PtString t;
+  EXPECT_TRUE(g->m_MapString.Lookup(28, t));
+  EXPECT_EQ(t, "05.03.2021  9:07:03\n");
+  std::unique_ptr<Notiz> m;
+  ASSERT_EQ(g->m_Notiz.Get(base.get(), m), 0);
+  EXPECT_EQ(m->GetParam(1000, t), 0);
+  EXPECT_EQ(t, "Wert");
+  t = "bleibt";
+  EXPECT_NE(m->GetParam(6, t), 0);
+  EXPECT_EQ(t, "bleibt");
+  EXPECT_TRUE(m->HasParam(5));
+
+  // The walk over the parameters in number order.
+  StdTextParamCSet set = m->GetParamSet();
+  std::vector<int> nummern;
+  for (int rc = set.Seek(0, 0); rc == 0; rc = set.Seek(1, 1)) {
+    StdTextParam p;
+    ASSERT_EQ(set.Get(p), 0);
+    nummern.push_back(p.m_nNr);
+  }
+  EXPECT_EQ(nummern, (std::vector<int>{5, 1000}));
+
+  // Unsaved changes go with Refresh; deleting takes the note along.
+  g->m_Name = "anders";
+  m->SetParam(1000, "anders");
+  EXPECT_EQ(g->Refresh(), 0);
+  EXPECT_EQ(m->Refresh(), 0);
+  EXPECT_EQ(g->m_Name.Bytes(), "M\xFCller");
+  m->GetParam(1000, t);
+  EXPECT_EQ(t, "Wert");
+  EXPECT_EQ(g->Delete(), 0);
+  EXPECT_EQ(ZmvFormular::Load(base.get(), f.GetOid()), nullptr);
+  EXPECT_EQ(Notiz::Load(base.get(), n.GetOid()), nullptr);
+  EXPECT_EQ(g->Delete(), PtErrCode::NotFound);
+}
+
+TEST_F(ZmvFormularTest, QueriesWithAlternativesBracketsAndSortKeys) {
+  Neu(1, 1, 100, "B");
+  Neu(1, 2, 200, "A");
+  Neu(1, 3, 300, "C");
+  Neu(2, 4, 100, "A");
+  ZmvFormularAllSet alle(base.get());
+  ZmvFormularIndirectLSet liste;
+
+  // topf = 1 and (formular = 100 or formular = 300)
+  ZmvFormularQuery q;
+  q.Setm_TopfID(1);
+  q.OpenBracket();
+  q.Setm_ArbeitnehmerID(100);
+  q.SetBoolOp(2);
+  q.Setm_ArbeitnehmerID(300);
+  q.CloseBracket();
+  ASSERT_EQ(alle.Query(q, liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{1, 3}));
+
+  // Without brackets the alternative binds weaker: (topf = 2 and formular = 100) or name = C
+  ZmvFormularQuery ohne;
+  ohne.Setm_TopfID(2);
+  ohne.Setm_ArbeitnehmerID(100);
+  ohne.SetBoolOp(2);
+  ohne.Setm_Name("C");
+  ASSERT_EQ(alle.Query(ohne, liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{3, 4}));
+
+  // An empty bracket selects nothing.
+  ZmvFormularQuery leer;
+  leer.Setm_TopfID(1);
+  leer.OpenBracket();
+  leer.CloseBracket();
+  ASSERT_EQ(alle.Query(leer, liste), 0);
+  EXPECT_EQ(liste.GetNum(), 0);
+
+  // Sort keys, then narrowing a list in place.
+  ZmvFormularQuery sortiert;
+  sortiert.SortBym_Name(0);
+  sortiert.SortBym_ID(1);
+  ASSERT_EQ(alle.Query(sortiert, liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{4, 2, 1, 3}));
+  liste.RemoveAt(0);
+  ZmvFormularQuery nurA;
+  nurA.Setm_Name("A");
+  ASSERT_EQ(nurA.RunOn(liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{2}));
+  ZmvFormularQuery umgekehrt;
+  umgekehrt.SortBym_ID(1);
+  ASSERT_EQ(alle.Query(ZmvFormularQuery(), liste), 0);
+  liste.RemoveAt(1);
+  ASSERT_EQ(umgekehrt.RunOn(liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{4, 3, 1}));
+}
+
+TEST(Stammkern, ClientsByTheirShortName) {
+  testsupport::DemoDaten demo;
+  MandantQuery q;
+  q.Setm_KurzBezeichnung("1001");
+  std::vector<unsigned long> ids;
+  ASSERT_EQ(q.Run(demo.Arbeitsplatz().GetGlobalBase(), ids), 0);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], demo.Mandant()->GetMandantID());
+  q.Setm_KurzBezeichnung("9999");
+  ASSERT_EQ(q.Run(demo.Arbeitsplatz().GetGlobalBase(), ids), 0);
+  EXPECT_TRUE(ids.empty());
+}
