@@ -190,4 +190,3 @@ int TZMVProject::CreateDatei(TAuftrag*, TAuftrag*& datei, bool) {
 
 int TZMVProject::DeleteMeldung(TAuftrag*, TBaseContext*) { return -1; }
 int TZMVProject::DeleteDatei(TAuftrag*, TBaseContext*) { return -1; }
-int TZMVProject::StorniereEELMeldung(TAuftrag*) { return -1; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bbase/zmvfunc.h"
+#include "entgeltform/entgeltformulardaten.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tauftrag.h"
@@ -31,6 +32,7 @@ class TAuftraege;
 class TZMVProject;
 class TZMVFormular;
 class ZMVData;
+class ZMVTAuftragReader;
 class EntgeltFormular;
 class EntgeltFormularDaten;
 
@@ -58,12 +60,44 @@ class ZMVEntgelt {
   void SetzeFeldwerteFix(const PtString& sGrund, int nFeld, PtString& sWert, int nUnbenutzt,
                          const PtString& sVergleich);
 
-  // Status of a stored form's messages.
+  // Status and cancellation.
+  // The message status of a stored form from all its message orders (of
+  // the periods the form recorded for its message and its cancellation):
+  // 1 not created, 2 provided, 3 sent, 4 cancellation provided, 5
+  // cancelled, with its text and the date-time of the latest cancellation
+  // key. Orders of status 4, 8, 16, 32 and 128 count as processed.
   void GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                          ZMVFunc::FormularStatus& eStatus);
+  // Whether the form has a message or a cancellation; bBereitgestellt:
+  // provided and not yet sent.
   bool IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt);
+  // Turns the form's sent cancellation messages back into provided
+  // messages (flag 1730 "N", status 1). The status is not evaluated.
+  void SetFormularStatus(TZMVFormular* pFormular, ZMVFunc::FormularStatus eStatus);
+  // The cancellation message of a first message (through its 1895) and the
+  // first message of a cancellation message (through its 1896): 0 and one
+  // reference for the caller, else -1.
   int GetStornoMeldung(TAuftrag* pMeldung, TAuftrag*& pStorno);
   int GetOrginalMeldung(TAuftrag* pStorno, TAuftrag*& pMeldung);
+  // False while the reader's form has more sent messages than
+  // cancellations; true otherwise, also when it has no message at all.
+  bool IsStorniert(ZMVTAuftragReader* pReader);
+
+  // The preview of a run: fills and checks a certificate and lists its
+  // result record unless its message (or in cancellation mode its
+  // cancellation) exists already. 0, or -1 without certificate.
+  int ErstelleAuftragsUebersicht(EntgeltFormular* pFormular);
+  // The summary of a run on the message queue: the header with the program
+  // version and the sending office, then the result records grouped by
+  // their status.
+  void PrintHeader();
+  int PrintAbsender();
+  // 0 when the run holds a valid certificate (status 7), else -1.
+  int PrintAllFormulare();
+  void PrintFormular(EntgeltFormularDaten* pDaten, EntgeltFormularDaten::FormularStatus eStatus);
+  void PrintStern(PtString& sText);
+  // Composes a time-stamped line and discards it.
+  void LogTime(const PtString& sText);
 
   // File orders and transmission files.
   int CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung);

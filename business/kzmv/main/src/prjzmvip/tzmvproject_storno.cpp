@@ -1,0 +1,178 @@
+// Cancellation of a sent income-certificate message: the cancellation
+// message is built from the message's own data under the lock of its stored
+// form and the client's cooperative lock, linked with the message it
+// cancels, and dated to the message's month.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "bbase/zmvlock.h"
+#include "bbase/zmvtauftragreader.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "prjzmvip/tzmvproject.h"
+#include "stammkern/stammkern.h"
+#include "trq/tauftrag.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace {
+
+// Shown at once, each in its own message window.
+void Zeige(const char* sText) {
+  MessageQueue& q = GetMessageQueue();
+  q << error << sText << endl;
+  q.Show(PtString(sText), 0, nullptr, 1, true);
+}
+
+const char* StornoFehlerText(int nAntwort) {
+  switch (nAntwort) {
+    case -10:
+      return "Meldung wurde bereits storniert.";
+    case -5:
+      return "Meldung konnte nicht storniert werden: Fehler im Formular vorhanden.";
+    default:
+      return "Fehler bei der Stornierung der Meldung.";
+  }
+}
+
+// Only a message that has left the house can be cancelled; a pending one is
+// deleted instead.
+bool IstGesendet(int nStatus) {
+  return nStatus == 4 || nStatus == 8 || nStatus == 16 || nStatus == 32 || nStatus == 128;
+}
+
+// One transaction unit over the client's database and the global database
+// (the archive entry of the new message's global reference): the new
+// cancellation message, its link and the mark on the cancelled message are
+// stored together or not at all.
+class StornoEinheit {
+ public:
+  explicit StornoEinheit(std::vector<PtBase*> datenbanken) {
+    for (PtBase* pBase : datenbanken) {
+      if (!pBase || std::find(m_begonnen.begin(), m_begonnen.end(), pBase) != m_begonnen.end()) continue;
+      if (pBase->BeginUnit() != 0) {
+        m_bFehler = true;
+        return;
+      }
+      m_begonnen.push_back(pBase);
+    }
+  }
+  ~StornoEinheit() {
+    if (!m_bFertig) Abbrechen();
+  }
+  StornoEinheit(const StornoEinheit&) = delete;
+  StornoEinheit& operator=(const StornoEinheit&) = delete;
+
+  bool Begonnen() const { return !m_bFehler && !m_begonnen.empty(); }
+  int Commit() {
+    m_bFertig = true;
+    int rc = 0;
+    for (PtBase* pBase : m_begonnen)
+      if (int c = pBase->CommitUnit(); c != 0 && rc == 0) rc = c;
+    return rc;
+  }
+  void Abbrechen() {
+    m_bFertig = true;
+    while (!m_begonnen.empty()) {
+      m_begonnen.back()->AbortUnit();
+      m_begonnen.pop_back();
+    }
+  }
+
+ private:
+  std::vector<PtBase*> m_begonnen;
+  bool m_bFehler = false;
+  bool m_bFertig = false;
+};
+
+}  // namespace
+
+int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
+  if (!pMeldung) return 0;
+  // Only an ordinary message is cancelled, never a cancellation message.
+  PtString sKennzeichen;
+  pMeldung->GetAuftrag(1730, sKennzeichen);
+  if (sKennzeichen != "N") return 0;
+
+  ZMVTAuftragReader leser(pMeldung, this);
+  const DatUebTyp::eFORMULARE eFormularTyp = leser.GetFormularTyp();
+  EntgeltFormularDaten daten;
+  TMandant* pMandant = pMeldung->GetMandant();
+  if (!pMandant) return 0;
+  if (!IstGesendet(pMeldung->GetStatus())) {
+    Zeige("Die Meldung wurde noch nicht gesendet und kann nicht storniert werden.");
+    return 0;
+  }
+
+  PtDateTime auftragsDatum;
+  PtString sName, sGeber;
+  pMeldung->GetAuftrag(auftragsDatum, sName, sGeber);
+  const TMonatJahr monat(auftragsDatum.Date());
+
+  EntgeltFormular zert(pMandant, &leser, &daten, eFormularTyp);
+  ZMVEntgelt entgelt(this, monat, true);
+
+  TZMVFormular* pGefunden = nullptr;
+  if (leser.FindTZMVFormular(pGefunden) != 0 || !pGefunden) {
+    Zeige("Fehler bei der Zuordnung des Auftrags zum Formular.");
+    return 0;
+  }
+  TRef<TZMVFormular> formular(pGefunden);
+  // A form the caller holds already stays his; otherwise this call holds it.
+  const bool bSchonGesperrt = formular->IsLocked(formular->GetRecord());
+  if (!bSchonGesperrt && formular->BeginUpdate() != 0) {
+    Zeige("Fehler beim Zugriff auf das Formular. (Ist das Formular an einem anderen Arbeitsplatz geöffnet ?)");
+    return 0;
+  }
+  // The status check of the run and the link of the new message to the form
+  // need the certificate's stored form.
+  zert.SetTZMVFormular(formular.Get());
+
+  {
+    const unsigned long nMandantNr = pMeldung->GetMandantNr();
+    PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
+    std::unique_ptr<ZMVLock> sperre;
+    if (pGlobal) sperre = std::make_unique<ZMVLock>(pGlobal, ZMVLock::kMandantLock);
+    if (!sperre || sperre->LockVorgang(nMandantNr) != 0) {
+      Zeige("Der Mandant ist gesperrt. Die Meldung kann nicht storniert werden.");
+    } else {
+      PtDate stornoMonatVorher = PtDate::Null();
+      formular->Get(26, stornoMonatVorher);
+      bool bGespeichert = false;
+      int nAntwort = -2;
+      {
+        StornoEinheit einheit({pMandant->GetBase(), pGlobal});
+        if (einheit.Begonnen()) {
+          TAuftrag* pNeu = nullptr;
+          nAntwort = entgelt.CreateAuftrag(pMandant, &zert, pNeu, monat);
+          TRef<TAuftrag> storno(pNeu);
+          if (nAntwort == 0 && storno) {
+            // The copy stores the cancelled message with its mark; stored
+            // once more here so that a failure is seen.
+            leser.CopyAuftrag(pMeldung, storno.Get(), true);
+            storno->SetAuftragDatum(PtDateTime(monat.FirstDay(), PtTime::Null()));
+            int rc = pMeldung->Store();
+            if (rc == 0) rc = storno->Store();
+            if (rc == 0) rc = einheit.Commit();
+            bGespeichert = rc == 0;
+          }
+        }
+      }
+      if (nAntwort != 0) {
+        Zeige(StornoFehlerText(nAntwort));
+      } else if (!bGespeichert) {
+        Zeige(StornoFehlerText(-2));
+      }
+      if (!bGespeichert) {
+        // Nothing of the cancellation stays: the message drops the mark it
+        // got in memory, the form forgets the cancellation's month.
+        if (pMeldung->GetRecord()->IsStored()) pMeldung->GetRecord()->Refresh();
+        formular->Set(26, stornoMonatVorher);
+      }
+      sperre->UnlockVorgang(nMandantNr);
+    }
+  }
+  if (!bSchonGesperrt) formular->CommitUpdate(0);
+  return 0;
+}

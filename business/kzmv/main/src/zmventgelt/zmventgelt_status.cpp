@@ -1,0 +1,244 @@
+// The message status of a stored form, worked out from all of its message
+// orders, and the links between a first message and its cancellation
+// message.
+#include <set>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvtauftragreader.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "objdb/pterr.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace {
+
+const char* const kNichtBereitgestellt = "Elektronische Meldung wurde noch nicht bereitgestellt!";
+
+// The module sets 1 (provided), 16 and 128 (written or posted); 4, 8 and 32
+// come from the host's processing. Everything but a pending order has left
+// the house.
+bool IstVerarbeitet(int nStatus) {
+  return nStatus == 4 || nStatus == 8 || nStatus == 16 || nStatus == 32 || nStatus == 128;
+}
+
+bool IstStorno(TAuftrag* pAuftrag) {
+  PtString sKennzeichen;
+  pAuftrag->GetAuftrag(1730, sKennzeichen);
+  return sKennzeichen == "J";
+}
+
+// The date-time of an order's cancellation key 1025; null when it has none.
+PtDateTime StornoSchluessel(TAuftrag* pAuftrag) {
+  PtString sSchluessel;
+  pAuftrag->GetAuftrag(1025, sSchluessel);
+  PtDateTime datum = PtDateTime::Null();
+  ZMVTAuftragReader::GetStornoDate(sSchluessel, datum);
+  return datum;
+}
+
+// The message orders of a stored form in the order they were stored: the
+// orders of project 20 of the client named after the form's name and key,
+// of form 2080 for employment certificates and 2060 for all others. When
+// the form recorded the period of its message (25), only orders of that
+// month count, and of the month of its cancellation (26) when it has one.
+std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
+  std::vector<TRef<TAuftrag>> meldungen;
+  if (!pMandant || !pMandant->GetBase()) return meldungen;
+  PtString sName;
+  pFormular->GetGespeicherterFormularName(sName);
+  VerarbAuftragQuery basis;
+  basis.SetProjekt(20);
+  basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(pFormular->GetFormularID())) == 5 ? 2080 : 2060);
+  basis.SetMandantNr(pMandant->GetMandantNr());
+  basis.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
+
+  std::vector<VerarbAuftragQuery> abfragen;
+  TMonatJahr meldung, storno;
+  pFormular->Get(25, meldung);
+  pFormular->Get(26, storno);
+  if (meldung.IsEmpty()) {
+    abfragen.push_back(basis);
+  } else {
+    for (const TMonatJahr& monat : {meldung, storno}) {
+      if (monat.IsEmpty()) continue;
+      VerarbAuftragQuery q = basis;
+      q.SetJahr(monat.GetJahr());
+      q.SetDatumTag(monat.FirstDay());
+      abfragen.push_back(q);
+    }
+  }
+  // One order found by both periods counts once.
+  std::set<int64_t> ids;
+  for (const auto& q : abfragen)
+    for (int64_t id : q.Run(pMandant->GetBase())) ids.insert(id);
+  for (int64_t id : ids) {
+    // An order that cannot be opened is passed over.
+    if (TAuftrag* pAuftrag = TAuftrag::Load(pMandant, id)) meldungen.emplace_back(pAuftrag);
+  }
+  return meldungen;
+}
+
+// The message order of the client that the key names: project 20, form
+// 2060, the order's client and name, the processing date-time of the key.
+// The order itself never answers for its partner.
+int SuchePartner(PtBase* pDatenbank, TAuftrag* pAuftrag, int nSchluesselId, TAuftrag*& pPartner) {
+  if (!pDatenbank || !pAuftrag) return -1;
+  PtString sSchluessel;
+  pAuftrag->GetAuftrag(nSchluesselId, sSchluessel);
+  if (sSchluessel.IsEmpty()) return -1;
+  PtDateTime termin = PtDateTime::Null();
+  ZMVTAuftragReader::GetStornoDate(sSchluessel, termin);
+  TMandant* pMandant = pAuftrag->GetMandant();
+  PtDateTime datum;
+  PtString sName, sGeber;
+  pAuftrag->GetAuftrag(datum, sName, sGeber);
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(2060);
+  q.SetMandantNr(pAuftrag->GetMandantNr());
+  q.SetName(sName);
+  q.SetTermin(termin);
+  pPartner = nullptr;
+  if (!pMandant || !pMandant->GetBase()) return -1;
+  for (int64_t id : q.Run(pMandant->GetBase())) {
+    if (id == pAuftrag->GetAuftragID()) continue;
+    pPartner = TAuftrag::Load(pMandant, id);
+    if (pPartner) return 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus) {
+  TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
+  if (!m_pDatenbank || !pFormular || !pMandant) {
+    sText = kNichtBereitgestellt;
+    eStatus = ZMVFunc::eNichtErstellt;
+    return;
+  }
+
+  enum class Art { Keine, Bereitgestellt, Gesendet, Storniert };
+  Art eArt = Art::Keine;
+  int nMeldungen = 0;
+  int nStornos = 0;
+  bool bOffen = false;
+  bool bGezaehlt = false;
+  PtDateTime spaetestes = datum;
+  PtDateTime letzter = PtDateTime::Null();
+  for (const auto& pAuftrag : MeldungenDesFormulars(pMandant, pFormular)) {
+    PtDateTime schluessel = StornoSchluessel(pAuftrag.Get());
+    if (schluessel > spaetestes) spaetestes = schluessel;
+    letzter = schluessel;
+    bGezaehlt = true;
+    if (IstVerarbeitet(pAuftrag->GetStatus())) {
+      if (eArt != Art::Bereitgestellt) eArt = Art::Gesendet;
+      if (IstStorno(pAuftrag.Get()))
+        ++nStornos;
+      else
+        ++nMeldungen;
+    } else {
+      // A pending order is a message to be sent, whatever its flag says: a
+      // provided cancellation stands beside its sent message.
+      eArt = Art::Bereitgestellt;
+      bOffen = true;
+      ++nMeldungen;
+    }
+  }
+
+  if (nMeldungen == 0) {
+    sText = kNichtBereitgestellt;
+    eStatus = ZMVFunc::eNichtErstellt;
+  } else {
+    if (nStornos >= nMeldungen) eArt = Art::Storniert;
+    switch (eArt) {
+      case Art::Bereitgestellt:
+        if (bOffen && nMeldungen > 1) {
+          sText += "Meldung - Storno - bereitgestellt";
+          eStatus = ZMVFunc::eStornierungBereitgestellt;
+        } else {
+          sText = "Meldung bereitgestellt";
+          eStatus = ZMVFunc::eErstellt;
+        }
+        break;
+      case Art::Storniert:
+        sText = "Meldung storniert";
+        eStatus = ZMVFunc::eStorniert;
+        break;
+      default:
+        sText = "Meldung gesendet";
+        eStatus = ZMVFunc::eGesendet;
+        break;
+    }
+    PtString sDatum, sZeit;
+    TZMVFormular::GetPtDateTimeAsString(spaetestes, sDatum, sZeit);
+    sText += " am " + sDatum + " um " + sZeit + " Uhr";
+    // A form held by the caller remembers when its message went out.
+    if (eArt == Art::Gesendet && pFormular->IsLocked(pFormular->GetRecord()))
+      pFormular->SetGesendetAmInFormular(spaetestes);
+  }
+  if (bGezaehlt) datum = letzter;
+}
+
+bool ZMVEntgelt::IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt) {
+  ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+  PtDateTime datum = PtDateTime::Null();
+  PtString sText;
+  GetFormularStatus(pFormular, datum, sText, eStatus);
+  bBereitgestellt = eStatus == ZMVFunc::eErstellt;
+  return eStatus != ZMVFunc::eNichtErstellt;
+}
+
+void ZMVEntgelt::SetFormularStatus(TZMVFormular* pFormular, ZMVFunc::FormularStatus /*eStatus*/) {
+  TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
+  if (!m_pDatenbank || !pFormular || !pMandant) return;
+  for (const auto& pAuftrag : MeldungenDesFormulars(pMandant, pFormular)) {
+    if (!IstVerarbeitet(pAuftrag->GetStatus()) || !IstStorno(pAuftrag.Get())) continue;
+    const int nStatusVorher = pAuftrag->GetStatus();
+    pAuftrag->SetAuftrag(1730, "N");
+    pAuftrag->SetStatus(1);
+    // Each order is stored in a unit of its own.
+    if (int rc = pAuftrag->Store()) {
+      pAuftrag->SetAuftrag(1730, "J");
+      pAuftrag->SetStatus(nStatusVorher);
+      GetMessageQueue() << error << "Der Status der Meldung \"" << pAuftrag->GetRecord()->m_sName
+                        << "\" konnte nicht zurückgesetzt werden: " << PErr(rc).Text() << endl;
+    }
+  }
+}
+
+int ZMVEntgelt::GetStornoMeldung(TAuftrag* pMeldung, TAuftrag*& pStorno) {
+  return SuchePartner(m_pDatenbank, pMeldung, 1895, pStorno);
+}
+
+int ZMVEntgelt::GetOrginalMeldung(TAuftrag* pStorno, TAuftrag*& pMeldung) {
+  return SuchePartner(m_pDatenbank, pStorno, 1896, pMeldung);
+}
+
+bool ZMVEntgelt::IsStorniert(ZMVTAuftragReader* pReader) {
+  TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
+  if (!m_pDatenbank || !pReader || !pMandant || !pMandant->GetBase()) return false;
+  PtString sName;
+  pReader->GetFormularName(sName);
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(2060);
+  q.SetMandantNr(pMandant->GetMandantNr());
+  q.SetName(sName + "|" + PtString(pReader->GetFormularKey()));
+  int nStornos = 0;
+  int nGesendet = 0;
+  for (int64_t id : q.Run(pMandant->GetBase())) {
+    TRef<TAuftrag> pAuftrag(TAuftrag::Load(pMandant, id));
+    if (!pAuftrag) continue;
+    if (IstStorno(pAuftrag.Get()))
+      ++nStornos;
+    else if (IstVerarbeitet(pAuftrag->GetStatus()))
+      ++nGesendet;
+  }
+  return !(nGesendet > 0 && nStornos < nGesendet);
+}
