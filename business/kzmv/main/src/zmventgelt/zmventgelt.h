@@ -98,6 +98,8 @@ class ZMVEntgelt {
   void PrintStern(PtString& sText);
   // Composes a time-stamped line and discards it.
   void LogTime(const PtString& sText);
+  // Tests list result records of a run directly.
+  friend class ZMVEntgeltTestZugang;
 
   // File orders and transmission files.
   int CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung);

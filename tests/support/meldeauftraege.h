@@ -1,0 +1,54 @@
+#pragma once
+// Message orders of a stored form, stored as the message runs leave them:
+// named after the form's name and key, linked to the form through 1001 to
+// 1004, with status, cancellation flag 1730, cancellation key 1025, order
+// date and year of the message's month and a processing date-time.
+#include <gtest/gtest.h>
+
+#include "bbase/zmvtauftragreader.h"
+#include "formzmv/tzmvformular.h"
+#include "objdb/ptdate.h"
+#include "trq/tauftrag.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tmandant.h"
+
+namespace testsupport {
+
+struct MeldeAuftrag {
+  int nStatus = 1;
+  const char* s1730 = "N";
+  // Creation time: the cancellation key 1025 and the processing date-time.
+  PtDateTime erstellt = PtDateTime(5, 3, 2021, 9, 7, 3);
+  TMonatJahr monat = TMonatJahr(3, 2021);
+  int nForm = 2060;
+};
+
+// The order name of a stored form's message orders.
+inline PtString AuftragsName(TZMVFormular* pFormular) {
+  PtString sName;
+  pFormular->GetGespeicherterFormularName(sName);
+  return sName + "|" + PtString(pFormular->GetFormularKey());
+}
+
+inline TRef<TAuftrag> SpeichereMeldung(TProject* pProjekt, TZMVFormular* pFormular, const MeldeAuftrag& m) {
+  TRef<TAuftrag> a(new TAuftrag(pProjekt, static_cast<unsigned short>(m.nForm)));
+  a->SetAuftragsname(AuftragsName(pFormular));
+  a->SetAuftrag(1001, PtString(pFormular->GetFormularType()));
+  a->SetAuftrag(1002, PtString(pFormular->GetFormularTopfID()));
+  a->SetAuftrag(1003, PtString(pFormular->GetFormularID()));
+  a->SetAuftrag(1004, PtString(pFormular->GetFormularKey()));
+  a->SetAuftrag(1070, "1");
+  a->SetAuftrag(1080, "Schmidt, Anna");
+  a->SetAuftrag(1092, "2");
+  a->SetAuftrag(1095, "1");
+  a->SetAuftrag(1730, m.s1730);
+  a->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(m.erstellt));
+  a->SetTermin(m.erstellt);
+  a->SetAuftragJahr(m.monat.GetJahr());
+  a->SetAuftragDatum(PtDateTime(m.monat.FirstDay(), PtTime::Null()));
+  a->SetStatus(m.nStatus);
+  EXPECT_EQ(a->Store(), 0);
+  return a;
+}
+
+}  // namespace testsupport
