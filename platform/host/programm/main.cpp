@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltfuellung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
 #include "grundlagen.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeEntgeltfuellung(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
