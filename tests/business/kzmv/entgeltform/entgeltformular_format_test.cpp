@@ -23,7 +23,9 @@ TEST(EntgeltFormatTest, ValuesTakeTheirRecordFormByType) {
       // Amounts are written in cents.
       {E::eTypBetrag, "1.234,56", "", "123456", "0"},
       {E::eTypBetrag, "1.234,5", "12", "123450", "1200"},
-      {E::eTypBetrag, "12", "0,5", "1200", "050"},
+      {E::eTypBetrag, "12", "0,5", "1200", "50"},
+      {E::eTypBetrag, "0", "0,00", "0", "0"},
+      {E::eTypBetrag, "-0,75", "1,234", "-75", "1234"},  // more than two decimals stay as typed
       {E::eTypBetrag, "-12,50", "1.000", "-1250", "100000"},
       {E::eTypBetrag, "", "", "0", "0"},
       {E::eTypBetrag, "12a", ",", "12a", "0"},  // no amount: separators go, nothing is scaled

@@ -30,8 +30,9 @@ PtString Teil(const std::vector<PtString>& v, size_t i) { return i < v.size() ? 
 int Zahl(const PtString& sText) { return std::atoi(sText.StrGet()); }
 
 // An amount of the form ("1.234,5", "12", "-0,75") in cents: thousands dots
-// dropped, the decimals filled up to two, the comma dropped. A text that is
-// no amount only loses its separators; the checks report it.
+// dropped, the decimals filled up to two, the comma dropped, so that twelve
+// euros are never written as twelve cents. A text that is no amount only
+// loses its separators; the checks report it.
 void BetragInCent(PtString& sWert) {
   const std::string& s = sWert.Bytes();
   size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
@@ -52,8 +53,12 @@ void BetragInCent(PtString& sWert) {
   }
   sWert.Remove('.');
   sWert.Remove(',');
-  if (bBetrag && nZiffern > 0)
-    for (int n = nNachkomma; n < 2; ++n) sWert += '0';
+  if (!bBetrag || nZiffern == 0) return;
+  for (int n = nNachkomma; n < 2; ++n) sWert += '0';
+  // Cents as a whole number: no leading zeros ("0,50" is 50, "0" is 0).
+  const int nVorzeichen = sWert[0] == '-' ? 1 : 0;
+  while (sWert.Len() > nVorzeichen + 1 && sWert[nVorzeichen] == '0') sWert.Cut(nVorzeichen, 1);
+  if (sWert == "-0") sWert = "0";
 }
 
 // A numeric code: thousands dots dropped, decimals cut off.
