@@ -593,12 +593,32 @@ TEST_F(EntgeltFuellTest, ContactPersonSalutation) {
     EXPECT_EQ(Fuelle(110121, {{8010, sAnrede}})->Wert(8905), sErwartet) << sAnrede;
 }
 
-TEST_F(EntgeltFuellTest, FileReferenceOfTheCauserIsClientAndEmployee) {
+// The causer's reference of a client of its own: client 12, employee 4711.
+TEST_F(EntgeltFuellTest, FileReferenceOfAnotherClient) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  m_formulare.push_back(Bescheinigung(110121, {}, 4711));
-  auto z = Fuelle(m_formulare.back().Get(), 1101);
-  EXPECT_EQ(z->Wert(8990), "1001-4711");
-  EXPECT_EQ(z->Wert(8985), "");
+  TMandant* pKlein = m_demo.Arbeitsplatz().CreateMandant(12, "Kleinbetrieb", "m12.db");
+  ASSERT_NE(pKlein, nullptr);
+  testsupport::SetzeRechte(pKlein, {"Lohn"});
+  TProject* pProjekt = nullptr;
+  ASSERT_EQ(pKlein->GetProject(20, 0, pProjekt), 0);
+  TRef<TZMVProject> projekt(dynamic_cast<TZMVProject*>(pProjekt));
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  ASSERT_EQ(projekt->GetManager()->GetFormularSet(pSet, 0, alle), 0);
+  TRef<TZMVFormularSet> set(pSet);
+  TZMVFormular* pNeu = nullptr;
+  ASSERT_EQ(set->CreateFormular(pNeu, 110121, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
+  TRef<TZMVFormular> pFormular(pNeu);
+  pFormular->BeginUpdate();
+  pFormular->SetANNr(0, 4711);
+  pFormular->CommitUpdate(0);
+  EntgeltFormularDaten daten;
+  EntgeltFormular zert(pKlein, pFormular.Get(), &daten, DatUebTyp::EntgKVGeld);
+  zert.FillAll();
+  EXPECT_EQ(zert.GetDUEVSatzById(8990)->m_sWert, PtString("12-4711"));
+  EXPECT_EQ(zert.GetDUEVSatzById(8985)->m_sWert, PtString());
+  projekt.Reset();
+  pKlein->ReleaseProjects();
 }
 
 // --- Reading the stored form --------------------------------------------------------------
