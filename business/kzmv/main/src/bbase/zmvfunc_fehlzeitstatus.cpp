@@ -73,7 +73,9 @@ struct Slot {
     grund = gelesenerGrund;
     TVariant vonWert = zugang.Wert("FehlzeitVon", slot);
     von = vonWert.AsString();
+    // A start that is no calendar date counts as none.
     beginn = vonWert.AsDate();
+    if (!beginn.IsDate()) beginn = PtDate::Null();
     bis = zugang.Text("FehlzeitBis", slot);
     lArbTag = zugang.Text("FehlzeitLArbTag", slot);
     beschMonat = zugang.Text("FehlzeitBeschMonat", slot);
