@@ -7,7 +7,6 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "formzmv/zmvnachbarn.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/rqxml.h"
 #include "trq/tlohnproject.h"
@@ -16,6 +15,7 @@
 #include "trq/tvariant.h"
 #include "vakit/strmfmt.h"
 #include "vakit/tptrlist.h"
+#include "zmventgelt/zmventgelt.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformular.h"
-#include "formzmv/zmvnachbarn.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 
 const ZMVFormularDaten::FeldBeschreibung ZMVFormularDaten::s_FieldTable[kAnzahlFelder] = {
