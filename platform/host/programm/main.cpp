@@ -10,6 +10,7 @@
 #include "entgeltfuellung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
+#include "formularliste.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
     ZeigeEntgeltfuellung(m);
+    ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
