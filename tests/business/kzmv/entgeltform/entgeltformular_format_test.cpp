@@ -25,7 +25,9 @@ TEST(EntgeltFormatTest, ValuesTakeTheirRecordFormByType) {
       {E::eTypBetrag, "1.234,5", "12", "123450", "1200"},
       {E::eTypBetrag, "12", "0,5", "1200", "50"},
       {E::eTypBetrag, "0", "0,00", "0", "0"},
-      {E::eTypBetrag, "-0,75", "1,234", "-75", "1234"},  // more than two decimals stay as typed
+      {E::eTypBetrag, "-0,75", "1,234", "-75", "123"},  // more than two decimals round to cents
+      {E::eTypBetrag, "1,235", "9,995", "124", "1000"},
+      {E::eTypBetrag, "-0,999", "0,004", "-100", "0"},
       {E::eTypBetrag, "-12,50", "1.000", "-1250", "100000"},
       {E::eTypBetrag, "", "", "0", "0"},
       {E::eTypBetrag, "12a", ",", "12a", "0"},  // no amount: separators go, nothing is scaled

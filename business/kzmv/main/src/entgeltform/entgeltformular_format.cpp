@@ -30,9 +30,24 @@ PtString Teil(const std::vector<PtString>& v, size_t i) { return i < v.size() ? 
 int Zahl(const PtString& sText) { return std::atoi(sText.StrGet()); }
 
 // An amount of the form ("1.234,5", "12", "-0,75") in cents: thousands dots
-// dropped, the decimals filled up to two, the comma dropped, so that twelve
+// dropped, the decimals filled up (or rounded) to two, the comma dropped, so that twelve
 // euros are never written as twelve cents. A text that is no amount only
 // loses its separators; the checks report it.
+// Drops the last n digits of a digit text (an optional sign in front),
+// rounding half away from zero: more than two decimals still give whole cents.
+void RundeAufCent(PtString& sWert, int n) {
+  std::string& s = sWert.Bytes();
+  const bool bAufrunden = s[s.size() - static_cast<size_t>(n)] >= '5';
+  s.resize(s.size() - static_cast<size_t>(n));
+  if (!bAufrunden) return;
+  size_t i = s.size();
+  while (i > 0 && s[i - 1] == '9') s[--i] = '0';
+  if (i > 0 && s[i - 1] != '-')
+    ++s[i - 1];
+  else
+    s.insert(i, 1, '1');
+}
+
 void BetragInCent(PtString& sWert) {
   const std::string& s = sWert.Bytes();
   size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
@@ -55,6 +70,7 @@ void BetragInCent(PtString& sWert) {
   sWert.Remove(',');
   if (!bBetrag || nZiffern == 0) return;
   for (int n = nNachkomma; n < 2; ++n) sWert += '0';
+  if (nNachkomma > 2) RundeAufCent(sWert, nNachkomma - 2);
   // Cents as a whole number: no leading zeros ("0,50" is 50, "0" is 0).
   const int nVorzeichen = sWert[0] == '-' ? 1 : 0;
   while (sWert.Len() > nVorzeichen + 1 && sWert[nVorzeichen] == '0') sWert.Cut(nVorzeichen, 1);
