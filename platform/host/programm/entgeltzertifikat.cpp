@@ -95,6 +95,9 @@ TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular
   pAuftrag->SetAuftrag(1080, "Schmidt, Anna");
   pAuftrag->SetAuftrag(1092, "2");
   pAuftrag->SetAuftrag(1095, "01");
+  // Order year and date of the message's month, as a message run sets them.
+  pAuftrag->SetAuftragJahr(2021);
+  pAuftrag->SetAuftragDatum(PtDateTime(1, 3, 2021));
   zert.SetFormRelation(pAuftrag, TMonatJahr(3, 2021), false);
   pFormular->CommitUpdate(0);
   pAuftrag->Store();

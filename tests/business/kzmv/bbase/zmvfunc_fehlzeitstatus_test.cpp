@@ -274,7 +274,14 @@ TEST_F(FehlzeitStatusTest, StatusOfTheFormMadeForTheAbsence) {
   EXPECT_EQ(Status(), "Nicht erstellt");
   Meldung(f.Get(), 1);
   EXPECT_EQ(Status(), "Erstellt");
-  Meldung(f.Get(), 128);
+  // The message is written into a transmission file.
+  VerarbAuftragQuery q;
+  q.SetFormular(2060);
+  for (int64_t id : q.Run(u.Mandant()->GetBase())) {
+    TRef<TAuftrag> a(TAuftrag::Load(u.Mandant(), id));
+    a->SetStatus(128);
+    ASSERT_EQ(a->Store(), 0);
+  }
   EXPECT_EQ(Status(), "Gesendet");
   // Only the form's own employee and group.
   EXPECT_EQ(Status(nullptr, 1101, 2), "Unbekannt");

@@ -246,7 +246,7 @@ TEST(Projekt, MessageOperationsDoNothingYet) {
   EXPECT_TRUE(projekt->m_bSilent);
   EXPECT_EQ(projekt->DeleteMeldung(nullptr, nullptr), -1);
   EXPECT_EQ(projekt->DeleteDatei(nullptr, nullptr), -1);
-  EXPECT_EQ(projekt->StorniereEELMeldung(nullptr), -1);
+  EXPECT_EQ(projekt->StorniereEELMeldung(nullptr), 0);
 }
 
 TEST(TObjectHolder, ForgetsAtTheEndOfTheScope) {
