@@ -95,9 +95,13 @@ TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular
   pAuftrag->SetAuftrag(1080, "Schmidt, Anna");
   pAuftrag->SetAuftrag(1092, "2");
   pAuftrag->SetAuftrag(1095, "01");
-  // Order year and date of the message's month, as a message run sets them.
+  // Order year and date of the message's month, creation time and
+  // cancellation key, as a message run sets them.
   pAuftrag->SetAuftragJahr(2021);
   pAuftrag->SetAuftragDatum(PtDateTime(1, 3, 2021));
+  const PtDateTime jetzt;
+  pAuftrag->SetTermin(jetzt);
+  pAuftrag->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(jetzt));
   zert.SetFormRelation(pAuftrag, TMonatJahr(3, 2021), false);
   pFormular->CommitUpdate(0);
   pAuftrag->Store();

@@ -16,6 +16,7 @@
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
+#include "meldestatus.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeMeldestatus(m);
     ZeigeEntgeltfuellung(m);
     ZeigeFormularliste(m);
   }
