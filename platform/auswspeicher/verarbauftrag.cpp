@@ -1,5 +1,8 @@
 #include "auswspeicher/verarbauftrag.h"
 
+#include <cstdio>
+#include <random>
+
 namespace {
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS verarb_auftrag(
@@ -30,6 +33,22 @@ PtDateTime DtParse(const PtString& s) {
   return PtDateTime::Parse(s);
 }
 
+// A new identifier text of a stored order: a random GUID in braces,
+// "{XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX}".
+PtString NeueKennung() {
+  static thread_local std::random_device zufall;
+  unsigned char b[16];
+  for (int i = 0; i < 16; i += 4) {
+    unsigned int r = zufall();
+    for (int k = 0; k < 4; ++k) b[i + k] = static_cast<unsigned char>(r >> (8 * k));
+  }
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+  char text[40];
+  std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0],
+                b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+  return PtString::FromCp1252(text);
+}
 }  // namespace
 
 VerarbAuftrag::VerarbAuftrag(PtBase* base) : PtObject(base) {}
@@ -81,10 +100,17 @@ int VerarbAuftrag::Store() {
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
   bool isNew = !IsStored();
+  // The database gives every new order its identifier text, which the
+  // message records carry.
+  bool neueKennung = isNew && m_sIdent.IsEmpty();
+  if (neueKennung) m_sIdent = NeueKennung();
   int rc = StoreRows();
   // A failed first store leaves the order unstored: its object id was rolled
   // back with the unit and must not be used again.
-  if (rc != 0 && isNew) SetOid(0);
+  if (rc != 0 && isNew) {
+    SetOid(0);
+    if (neueKennung) m_sIdent.Empty();
+  }
   return rc;
 }
 

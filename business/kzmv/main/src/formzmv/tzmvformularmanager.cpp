@@ -2,7 +2,7 @@
 
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
-#include "formzmv/zmvnachbarn.h"
+#include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/notiz.h"

@@ -9,7 +9,7 @@
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvsplitstring.h"
-#include "formzmv/zmvnachbarn.h"
+#include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"

@@ -1,0 +1,146 @@
+#include "zmventgelt/bufferwriter.h"
+
+#include <string>
+
+#include "vakit/messagequeue.h"
+
+namespace {
+
+PtString Fuellung(int nAnzahl, char cFill) {
+  PtString s;
+  if (nAnzahl > 0) s.Bytes().assign(static_cast<size_t>(nAnzahl), cFill);
+  return s;
+}
+
+}  // namespace
+
+BufferWriter::BufferWriter(int nSatzLaenge) : m_nSatzLaenge(nSatzLaenge) {}
+
+BufferWriter::BufferWriter(const PtString& sSatz, int nSatzLaenge) : m_nSatzLaenge(nSatzLaenge), m_sSatz(sSatz) {}
+
+void BufferWriter::AddText(int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill) {
+  if (nLen <= 0) return;
+  if (eAusrichtung == STANDARD) eAusrichtung = LINKS;
+  if (sWert.Len() >= nLen) {
+    // Too long: the leading characters stay, whatever the alignment.
+    m_sText += sWert.Left(nLen);
+    return;
+  }
+  PtString sFill = Fuellung(nLen - sWert.Len(), cFill);
+  if (eAusrichtung == RECHTS) {
+    m_sText += sFill;
+    m_sText += sWert;
+  } else {
+    m_sText += sWert;
+    m_sText += sFill;
+  }
+}
+
+void BufferWriter::Add(int /*nPos*/, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill) {
+  AddText(nLen, sWert, eAusrichtung, cFill);
+}
+
+void BufferWriter::Add(int /*nPos*/, int nLen, char cWert, AUSRICHTUNG eAusrichtung, char cFill) {
+  AddText(nLen, PtString(cWert), eAusrichtung, cFill);
+}
+
+void BufferWriter::Add(int nPos, int nLen, int nWert, AUSRICHTUNG eAusrichtung, char cFill, bool bVorzeichen,
+                       const char* pszFeld) {
+  long long nBetrag = nWert < 0 ? -static_cast<long long>(nWert) : static_cast<long long>(nWert);
+  AddZiffern(nPos, nLen, PtString(nBetrag), nWert < 0, eAusrichtung, cFill, bVorzeichen, pszFeld);
+}
+
+void BufferWriter::Add(int nPos, int nLen, double dWert, AUSRICHTUNG eAusrichtung, char cFill, bool bVorzeichen,
+                       int nDezimalen, const char* pszFeld) {
+  PtString sZiffern = StrmFmt::FormatNumber(dWert, NUMBER_STYLE_PLAIN, nDezimalen);
+  int nKomma = sZiffern.Find(',');
+  if (nKomma >= 0) sZiffern.Cut(nKomma, 1);
+  bool bMinus = sZiffern.Len() > 0 && sZiffern[0] == '-';
+  if (bMinus) sZiffern.Cut(0, 1);
+  // With a sign, values from -0.001 up count as positive, so a value that
+  // rounds to zero is never written as "-".
+  bool bNegativ = bVorzeichen ? dWert < -0.001 : bMinus;
+  AddZiffern(nPos, nLen, sZiffern, bNegativ, eAusrichtung, cFill, bVorzeichen, pszFeld);
+}
+
+void BufferWriter::Add(int /*nPos*/, int nLen, const PtDate& dWert, AUSRICHTUNG eAusrichtung, char cFill,
+                       TYPE_DATE eForm) {
+  PtString s = StrmFmt::FormatDate(dWert, eForm);
+  s.Remove('.');
+  AddText(nLen, s, eAusrichtung == STANDARD ? RECHTS : eAusrichtung, cFill);
+}
+
+void BufferWriter::Add(int /*nPos*/, int nLen, const TMonatJahr& mjWert, AUSRICHTUNG eAusrichtung, char cFill) {
+  BufferWriter inner(m_sSatz, 6);
+  inner.Add(1, 4, mjWert.GetJahr(), RECHTS, '0', false);
+  inner.Add(5, 2, mjWert.GetMonat(), RECHTS, '0', false);
+  if (inner.IsFehlerhaft()) m_bFehlerhaft = true;
+  AddText(nLen, inner.GetText(), eAusrichtung == STANDARD ? RECHTS : eAusrichtung, cFill);
+}
+
+void BufferWriter::AddZahl(int nPos, int nLen, const PtString& sText, const char* pszFeld, AUSRICHTUNG eAusrichtung,
+                           char cFill) {
+  bool bNegativ = false;
+  PtString sZiffern = ZiffernAusText(sText, bNegativ);
+  AddZiffern(nPos, nLen, sZiffern, bNegativ, eAusrichtung, cFill, false, pszFeld);
+}
+
+void BufferWriter::Append(int /*nPos*/, const PtString& sText) { m_sText += sText; }
+
+void BufferWriter::Finish() { m_sText += "\r\n"; }
+
+PtString BufferWriter::ZiffernAusText(const PtString& sText, bool& bNegativ) {
+  const std::string& s = sText.Bytes();
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool bMinus = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    bMinus = s[i] == '-';
+    ++i;
+  }
+  while (i < s.size() && s[i] == '0') ++i;
+  PtString sZiffern;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') sZiffern += s[i++];
+  bNegativ = bMinus && !sZiffern.IsEmpty();
+  if (sZiffern.IsEmpty()) sZiffern = "0";
+  return sZiffern;
+}
+
+void BufferWriter::AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool bNegativ, AUSRICHTUNG eAusrichtung,
+                              char cFill, bool bVorzeichen, const char* pszFeld) {
+  if (eAusrichtung == STANDARD) eAusrichtung = RECHTS;
+  PtString sVorzeichen;
+  if (bVorzeichen) sVorzeichen = bNegativ ? "-" : "+";
+  int nRest = nLen - sZiffern.Len() - sVorzeichen.Len();
+  if ((bNegativ && !bVorzeichen) || nRest < 0) {
+    MeldeFehler(nPos, nLen, bNegativ ? "-" + sZiffern : sZiffern, pszFeld, bNegativ && !bVorzeichen);
+    // Keeps the positions of the following fields; the record is not used.
+    AddText(nLen, PtString(), LINKS, '*');
+    return;
+  }
+  PtString sFeld = sVorzeichen;
+  if (eAusrichtung == RECHTS) {
+    sFeld += Fuellung(nRest, cFill);
+    sFeld += sZiffern;
+  } else {
+    sFeld += sZiffern;
+    sFeld += Fuellung(nRest, cFill);
+  }
+  AddText(nLen, sFeld, eAusrichtung, cFill);
+}
+
+void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, bool bNegativ) {
+  m_bFehlerhaft = true;
+  MessageQueue& q = GetMessageQueue();
+  q << error;
+  if (!m_sSatz.IsEmpty()) q << "Satz " << m_sSatz << ", ";
+  if (pszFeld && *pszFeld)
+    q << "Feld " << pszFeld << " (Stelle " << nPos << ", Länge " << nLen << "): ";
+  else
+    q << "Feld an Stelle " << nPos << " (Länge " << nLen << "): ";
+  if (bNegativ)
+    q << "Der negative Wert " << sWert << " ist in diesem Feld nicht zulässig.";
+  else
+    q << "Der Wert " << sWert << " ist zu lang für das Feld.";
+  q << " Der Satz wird nicht geschrieben." << endl;
+}

@@ -1,0 +1,127 @@
+#include "zmventgelt/zmventgelt.h"
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvdata.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+PtBase* AktuelleDatenbank() {
+  RQManager* pManager = RQManager::GetCurrentRQManager();
+  return pManager ? pManager->GetBase() : nullptr;
+}
+
+}  // namespace
+
+ZMVEntgelt::ZMVEntgelt(TZMVProject* pProject, TMonatJahr periode, bool bStorno)
+    : m_pDatenbank(AktuelleDatenbank()), m_Periode(periode), m_pProject(pProject), m_bStorno(bStorno) {
+  if (m_pProject) {
+    m_pProject->Remember();
+    m_pProject->GetZMVData(m_pData);
+  }
+}
+
+ZMVEntgelt::ZMVEntgelt() : m_pDatenbank(AktuelleDatenbank()) {}
+
+ZMVEntgelt::~ZMVEntgelt() {
+  if (m_pData) m_pData->Forget();
+  if (m_pProject) m_pProject->Forget();
+}
+
+void ZMVEntgelt::SetzeFeldwerteFix(const PtString& sGrund, int nFeld, PtString& sWert, int /*nUnbenutzt*/,
+                                   const PtString& sVergleich) {
+  if (sGrund == "41" && nFeld == 1700) {
+    sWert = "N";
+  } else if (nFeld == 2210 && sWert == "1") {
+    sWert = "2";
+  } else if (nFeld == 2320 && sWert == sVergleich) {
+    sWert.Empty();
+  } else if (nFeld == 2330 && sWert == sVergleich) {
+    sWert.Empty();
+  }
+}
+
+int ZMVEntgelt::CreateAuftrag(TMandant*, EntgeltFormular*, TAuftrag*&, const TMonatJahr&) { return -1; }
+
+int ZMVEntgelt::ErzeugeID(PtObject*, PtString& sGlobalRef) {
+  sGlobalRef.Empty();
+  return -1;
+}
+
+bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName, unsigned long nKey) {
+  if (!m_pProject || !m_pProject->GetMandant()) return false;
+  TMandant* pMandant = m_pProject->GetMandant();
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == 5 ? 2080 : 2060);
+  q.SetName(sName + "|" + PtString(nKey));
+  q.SetMandantNr(pMandant->GetMandantNr());
+  return !q.Run(pMandant->GetBase()).empty();
+}
+
+// The status of the form's latest message order.
+void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus) {
+  if (!pFormular || !m_pProject || !m_pProject->GetMandant()) return;
+  TMandant* pMandant = m_pProject->GetMandant();
+  PtString sName;
+  pFormular->GetFormularName(sName);
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(pFormular->GetFormularID())) == 5 ? 2080 : 2060);
+  q.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
+  q.SetMandantNr(pMandant->GetMandantNr());
+  auto oids = q.Run(pMandant->GetBase());
+  if (oids.empty()) {
+    eStatus = ZMVFunc::eNichtErstellt;
+    sText = "Elektronische Meldung wurde noch nicht bereitgestellt!";
+    return;
+  }
+  auto pRecord = VerarbAuftrag::Load(pMandant->GetBase(), oids.back());
+  if (!pRecord) return;
+  datum = pRecord->m_dtDatum;
+  switch (pRecord->m_nStatus) {
+    case 8:
+      eStatus = ZMVFunc::eStorniert;
+      break;
+    case 16:
+    case 128:
+      eStatus = ZMVFunc::eGesendet;
+      break;
+    default:
+      eStatus = ZMVFunc::eErstellt;
+      break;
+  }
+}
+
+bool ZMVEntgelt::IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt) {
+  ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+  PtDateTime datum = PtDateTime::Null();
+  PtString sText;
+  GetFormularStatus(pFormular, datum, sText, eStatus);
+  bBereitgestellt = eStatus == ZMVFunc::eErstellt;
+  return eStatus != ZMVFunc::eNichtErstellt;
+}
+
+int ZMVEntgelt::GetStornoMeldung(TAuftrag*, TAuftrag*&) { return -1; }
+
+int ZMVEntgelt::GetOrginalMeldung(TAuftrag*, TAuftrag*&) { return -1; }
+
+int ZMVEntgelt::CreateDatei(TAuftrag*&, TAuftrag*) { return -1; }
+
+int ZMVEntgelt::GetDateien(TAuftraege*&, PtDateTime&, int) { return -1; }
+
+long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
+  if (!pMeldung) return -1;
+  pDatei = nullptr;
+  return 0;
+}
+
+int ZMVEntgelt::WriteDatei(TAuftrag*, TMonatJahr&, bool, bool, bool) { return -1; }
+
+int ZMVEntgelt::WriteDateien(TAuftraege*) { return 0; }
+
+int ZMVEntgelt::KorrigiereDateiNr(TAuftrag*) { return -1; }

@@ -1,0 +1,123 @@
+#pragma once
+// ZMVEntgelt: the worker object of one message run of a client. It makes
+// message and file orders of the electronic certificates, writes file orders
+// as transmission files, answers the message status of stored forms, and
+// builds the fixed-width records of the transmission file.
+//
+// Record writers (Fill...) take the output buffer, the message order and the
+// file order (the trailer writer takes the file order and the record count).
+// They replace the buffer's text with the record, which grows with the
+// record, and answer:
+//   n > 0  the record was written (its length; VOSZ answers 1)
+//   0      the record is left out (no sending office in the message order)
+//   -1     an order is missing
+//   -2     the buffer is missing
+//   -5     a number did not fit its field: an error line names record, field
+//          and value; the buffer is empty and the message must not be
+//          written
+// Texts are Windows-1252 bytes; lengths and positions count bytes.
+#include <vector>
+
+#include "bbase/zmvfunc.h"
+#include "objdb/ptdate.h"
+#include "objdb/ptstring.h"
+#include "trq/tauftrag.h"
+#include "trq/tmonatjahr.h"
+
+class PtBase;
+class PtObject;
+class TMandant;
+class TAuftraege;
+class TZMVProject;
+class TZMVFormular;
+class ZMVData;
+class EntgeltFormular;
+class EntgeltFormularDaten;
+
+class ZMVEntgelt {
+ public:
+  // Result of a record whose number did not fit its field.
+  static constexpr int SATZ_FEHLERHAFT = -5;
+
+  // A run of the client's project: keeps one reference of the project and
+  // its payroll access, the period and the cancellation mode.
+  ZMVEntgelt(TZMVProject* pProject, TMonatJahr periode, bool bStorno);
+  // No project, no payroll access, the empty period, no cancellation mode.
+  ZMVEntgelt();
+  ~ZMVEntgelt();
+  ZMVEntgelt(const ZMVEntgelt&) = delete;
+  ZMVEntgelt& operator=(const ZMVEntgelt&) = delete;
+
+  // Message runs and message orders.
+  int CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag, const TMonatJahr& periode);
+  int ErzeugeID(PtObject* pRecord, PtString& sGlobalRef);
+  bool ExistFormular(unsigned long nFormularId, const PtString& sName, unsigned long nKey);
+  // Value corrections of the record writers: reason "41" turns field 1700
+  // into "N"; field 2210 "1" becomes "2"; fields 2320 and 2330 are emptied
+  // when they equal the comparison value. At most one rule applies.
+  void SetzeFeldwerteFix(const PtString& sGrund, int nFeld, PtString& sWert, int nUnbenutzt,
+                         const PtString& sVergleich);
+
+  // Status of a stored form's messages.
+  void GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                         ZMVFunc::FormularStatus& eStatus);
+  bool IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt);
+  int GetStornoMeldung(TAuftrag* pMeldung, TAuftrag*& pStorno);
+  int GetOrginalMeldung(TAuftrag* pStorno, TAuftrag*& pMeldung);
+
+  // File orders and transmission files.
+  int CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung);
+  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular);
+  long GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei);
+  int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
+  int WriteDateien(TAuftraege* pMeldungen);
+  int KorrigiereDateiNr(TAuftrag* pDatei);
+
+  // Frame records of the transmission file.
+  int FillDEUEVVorlauf(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDEUEVKommunikation(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDEUEVNachlauf(PtString* pBuffer, TAuftrag* pDatei, long nAnzahlSaetze);
+
+  // The income-certificate message record.
+  int FillDEUEVLeistungswesen(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+
+  // Data blocks of income certificates (DBNA and DBAN serve employment
+  // certificates too).
+  int FillDBNA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBAN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBNAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBANV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBZA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBZE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBEE_EEL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBAW(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBFR(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBUN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBMU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBBE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBLT(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBSF(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBTK(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBAP(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  int FillDBID(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+
+ private:
+  // The sender's company number from the client's payroll settings, empty
+  // when there is none.
+  PtString GetAbsenderBetriebsnummer(TAuftrag* pMeldung);
+
+  PtBase* m_pDatenbank = nullptr;
+  TMonatJahr m_Periode;
+  ZMVData* m_pData = nullptr;
+  TZMVProject* m_pProject = nullptr;
+  bool m_bBearbeitet = false;
+  bool m_bStorno = false;
+  ZMVFunc m_Func;
+  // The result records of the run's certificates, in processing order; the
+  // callers own them.
+  std::vector<EntgeltFormularDaten*> m_pErgebnisse;
+};
