@@ -81,6 +81,15 @@ class PruefTest : public entgelttest::EntgeltTest {
     ASSERT_EQ(m_pFormular->CommitUpdate(0), 0);
   }
 
+  // Marks the blocks of the fields present as the filling would; false while
+  // the filling's presence rules are not in the library.
+  bool MarkiereBausteine(std::initializer_list<int> vIds) {
+    for (int nId : vIds) m_pZert->AddDatenbaustein(&Feld(nId));
+    for (int nId : vIds)
+      if (!m_pZert->HasDatenbaustein(Feld(nId).m_eDatenbaustein)) return false;
+    return true;
+  }
+
   // The individual check of one field.
   int Pruefe(int nId) { return m_pZert->ValidateIndividuel(&Feld(nId)); }
 
@@ -117,6 +126,61 @@ class PruefTest : public entgelttest::EntgeltTest {
     return s == "x";
   }
 
+  // One case of an individual rule: a certificate of the form type under
+  // the version of the day, the values set, the field checked. The expected
+  // error is heading and message; a heading "@CODE" stands for a code error
+  // (the field's description and the catalogue's message); no heading: no
+  // error.
+  struct Fall {
+    int nTyp;
+    Stichtag tag;
+    std::vector<std::pair<int, const char*>> vWerte;
+    int nFeld;
+    std::string sUeberschrift;
+    std::string sMeldung;
+  };
+
+  // Runs the case; the certificate of the last case is reused (with every
+  // value and error cleared) when form type and day are the same.
+  void Lauf(const Fall& f) {
+    bool bGleich = m_pZert && m_nTyp == f.nTyp && m_tag.nJahr == f.tag.nJahr && m_tag.nMonat == f.tag.nMonat &&
+                   m_tag.nTag == f.tag.nTag;
+    if (bGleich) {
+      for (const auto& p : m_pZert->GetFelder()) {
+        p->SetEmpty();
+        p->SetNeinFeld("");
+      }
+      LeereFehler();
+    } else {
+      Zertifikat(f.nTyp, f.tag);
+      m_nTyp = f.nTyp;
+      m_tag = f.tag;
+    }
+    for (const auto& [nId, sWert] : f.vWerte) Feld(nId).Set(sWert);
+    std::vector<std::string> vErwartet;
+    if (f.sUeberschrift.rfind("@", 0) == 0) {
+      DUEVZMVError code{PtString(f.sUeberschrift.substr(1))};
+      EXPECT_FALSE(code.m_sMeldung.IsEmpty()) << f.sUeberschrift;
+      vErwartet.push_back(Beschreibung(f.nFeld) + "|" + code.m_sMeldung.Utf8());
+    } else if (!f.sUeberschrift.empty() || !f.sMeldung.empty()) {
+      vErwartet.push_back(f.sUeberschrift + "|" + f.sMeldung);
+    }
+    int nRes = Pruefe(f.nFeld);
+    EXPECT_EQ(Texte(), vErwartet) << Beschreibe(f);
+    EXPECT_EQ(nRes, vErwartet.empty() ? 0 : -1) << Beschreibe(f);
+  }
+  void Laeufe(const std::vector<Fall>& vFaelle) {
+    for (const Fall& f : vFaelle) Lauf(f);
+  }
+  static std::string Beschreibe(const Fall& f) {
+    std::string s = "field " + std::to_string(f.nFeld) + ", form " + std::to_string(f.nTyp) + ", " +
+                    std::to_string(f.tag.nJahr) + ":";
+    for (const auto& [nId, sWert] : f.vWerte) s += " " + std::to_string(nId) + "=\"" + sWert + "\"";
+    return s;
+  }
+
+  int m_nTyp = 0;
+  Stichtag m_tag{0, 0, 0};
   std::optional<objdb::ScopedClock> m_uhr;
   TRef<TZMVFormular> m_pFormular;
   std::unique_ptr<EntgeltFormularDaten> m_pDaten;

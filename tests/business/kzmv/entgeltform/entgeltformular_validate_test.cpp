@@ -17,14 +17,6 @@ using Status = EntgeltFormularDaten::FormularStatus;
 
 class ValidierungTest : public pruefungtest::PruefTest {
  protected:
-  // Marks the blocks of the fields present as the filling would; false while
-  // the filling's presence rules are not in the library.
-  bool MarkiereBausteine(std::initializer_list<int> vIds) {
-    for (int nId : vIds) m_pZert->AddDatenbaustein(&Feld(nId));
-    for (int nId : vIds)
-      if (!m_pZert->HasDatenbaustein(Feld(nId).m_eDatenbaustein)) return false;
-    return true;
-  }
   // A field's items as an error shows them.
   Fehler Mit(int nId, const std::string& sUeberschrift, const std::string& sMeldung, int nTyp) {
     DUEVSatz& f = Feld(nId);
