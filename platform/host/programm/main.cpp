@@ -9,6 +9,7 @@
 #include "eingebettet.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
+#include "formularliste.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
