@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltpruefung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
 #include "formularliste.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeEntgeltpruefung(m);
     ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);
