@@ -7,6 +7,7 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltfuellung.h"
 #include "entgeltpruefung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeEntgeltfuellung(m);
     ZeigeEntgeltpruefung(m);
     ZeigeFormularliste(m);
   }
