@@ -81,8 +81,8 @@ class PruefTest : public entgelttest::EntgeltTest {
     ASSERT_EQ(m_pFormular->CommitUpdate(0), 0);
   }
 
-  // Marks the blocks of the fields present as the filling would; false while
-  // the filling's presence rules are not in the library.
+  // Marks the blocks of the fields present as the filling does; whether
+  // every one of them is present.
   bool MarkiereBausteine(std::initializer_list<int> vIds) {
     for (int nId : vIds) m_pZert->AddDatenbaustein(&Feld(nId));
     for (int nId : vIds)
@@ -115,16 +115,6 @@ class PruefTest : public entgelttest::EntgeltTest {
 
   // The description of a field as its error heading shows it.
   std::string Beschreibung(int nId) { return Feld(nId).m_sBeschreibung.Utf8(); }
-
-  // Whether the filling's services that some checks read are in the
-  // library yet: items of the stored form read by form type, block
-  // presence, and the record form of values.
-  bool LiestItems() {
-    SetzeItems({{1999, "x"}});
-    PtString s;
-    m_pZert->GetId(1999, s, m_pZert->GetFelder().front().get(), DatUebTyp::GetDatUebTyp(m_pZert->GetFormularTyp()));
-    return s == "x";
-  }
 
   // One case of an individual rule: a certificate of the form type under
   // the version of the day, the values set, the field checked. The expected

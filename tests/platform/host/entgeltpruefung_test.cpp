@@ -13,9 +13,7 @@ TEST(HostPruefung, ShowsTheChecksOfTheDemoCertificate) {
                     " --neu > " + dir.File("out.txt");
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string out = testsupport::ReadFile(dir.File("out.txt"));
-  ASSERT_NE(out.find("  Prüfung vollständig: Ergebnis 0, Status 7, 0 Fehler\n"), std::string::npos) << out;
-  if (out.find("  Prüfung ohne Versionsnummer: Ergebnis 0") != std::string::npos)
-    GTEST_SKIP() << "block presence comes with the filling";
+  EXPECT_NE(out.find("  Prüfung vollständig: Ergebnis 0, Status 7, 0 Fehler\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  Prüfung ohne Versionsnummer: Ergebnis -1, Status 1, 1 Fehler\n"
                      "    Versionsummer des Vorlaufsatzes: Pflichtfeld nicht gefüllt!\n"
                      "  Prüfung mit falscher Betriebsnummer: Ergebnis -1, Status 1, 1 Fehler\n"

@@ -70,7 +70,6 @@ TEST_F(BausteineTest, WorkingTimeDBZA) {
 
 TEST_F(BausteineTest, WorkingTimeBoxesOfTheStoredForm) {
   Zertifikat(1101, kV1000);
-  if (!LiestItems()) GTEST_SKIP() << "reading form items comes with the filling";
   Setze({{1720, "01"}, {2480, "0"}});
   SetzeItems({{1797, "0"}});
   EXPECT_EQ(Pruefe(2480), -1);

@@ -74,7 +74,6 @@ TEST_F(DBALTest, ComparisonNetPayTakesItsValueFromTheBoxes) {
 
   // The boxes of the stored form: "no" ticked alone gives "N", both give "J".
   Zertifikat(1101, kV50);
-  if (!LiestItems()) GTEST_SKIP() << "reading form items comes with the filling";
   SetzeItems({{1502, "1"}});
   Setze({{1720, "01"}, {1700, "N"}, {1730, "N"}, {2080, "0"}});
   EXPECT_EQ(Pruefe(2080), 0);
@@ -86,7 +85,6 @@ TEST_F(DBALTest, ComparisonNetPayTakesItsValueFromTheBoxes) {
 
 TEST_F(DBALTest, PayContinuedBeyondTheDayNeedsHowItIsPaid) {
   Zertifikat(1101, kV50);
-  if (!LiestItems()) GTEST_SKIP() << "reading form items comes with the filling";
   Setze({{1720, "01"}});
   SetzeItems({{1501, "1"}});
   EXPECT_EQ(Pruefe(2090), -1);

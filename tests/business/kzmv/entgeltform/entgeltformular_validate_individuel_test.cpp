@@ -123,7 +123,7 @@ TEST_F(IndividuellTest, PeriodsOfARequestAddUpForTheThirtyDayRule) {
          {11011, "10.03.2020"},
          {11012, "01.02.2020"},
          {11013, "05.02.2020"}});
-  if (!MarkiereBausteine({11002})) GTEST_SKIP() << "block presence comes with the filling";
+  ASSERT_TRUE(MarkiereBausteine({11002}));
   EXPECT_EQ(m_pZert->ValidateAll(), -1);
   std::vector<std::string> v = Texte();
   ASSERT_FALSE(v.empty());

@@ -41,8 +41,8 @@ TEST_F(ValidierungTest, CertificateWithoutPresentBlocksIsValid) {
 
 TEST_F(ValidierungTest, PresentBlockDecidesBetweenStatus7And1) {
   Zertifikat(1742);
-  Setze({{9002, "15.03.2021"}});
-  if (!MarkiereBausteine({9002})) GTEST_SKIP() << "block presence comes with the filling";
+  Setze({{9000, "DBEE"}, {9002, "15.03.2021"}});
+  ASSERT_TRUE(MarkiereBausteine({9002}));
   EXPECT_EQ(m_pZert->ValidateAll(), 0);
   EXPECT_EQ(m_pDaten->GetFehlerStatus(), Status::eStatusGueltig);
   EXPECT_TRUE(Fehlerliste().empty());

@@ -37,19 +37,11 @@ class VergleichTest : public pruefungtest::PruefTest {
     EXPECT_EQ(v[0].vWeitere, f.m_vWeitereFormFelder);
     return v[0].sMeldung;
   }
-
-  // Whether values reach the rules in record form (the filling's
-  // formatting is in the library).
-  static bool Formatiert() {
-    PtString s = "1", leer;
-    EntgeltFormular::FormatValues(EntgeltFormular::eTypJaNein, s, leer);
-    return s == "J";
-  }
 };
 
 TEST_F(VergleichTest, AmountOperators) {
-  // 2280 and 2290 are amounts; values without separators read the same
-  // before and after the record form.
+  // 2280 and 2290 are amounts, compared in record form (cents); a fixed
+  // value is taken as it stands, in record form.
   const std::string sAnderes = Beschreibung(2290);
   const struct {
     const char *sOp, *sW, *sT, *sO;
@@ -63,21 +55,21 @@ TEST_F(VergleichTest, AmountOperators) {
       {">", "", "1500", "1500", "Wert muß größer sein als " + sAnderes},
       {">", "", "1600", "1500", ""},
       {">=", "", "1400", "1500", "Wert muß größer oder gleich sein als " + sAnderes},
-      {">=", "1000", "1400", "1500", ""},  // the fixed value replaces the other field
-      {">=", "2000", "1400", "1000", "Wert muß größer oder gleich sein als " + sAnderes},
+      {">=", "100000", "1400", "1500", ""},  // the fixed value replaces the other field
+      {">=", "200000", "1400", "1000", "Wert muß größer oder gleich sein als " + sAnderes},
       {"=", "", "1400", "1500", "Wert muß übereinstimmen mit " + sAnderes},
       {"=", "", "1500", "1500", ""},
-      {"!0", "5", "", "5", "Pflichtfeld nicht gefüllt."},
-      {"!0", "5", "", "6", ""},
-      {"!0", "5", "3", "5", ""},
-      {"=0", "5", "3", "5", "Feld ist unvereinbar mit Feld " + sAnderes},
-      {"=0", "5", "", "5", ""},
+      {"!0", "500", "", "5", "Pflichtfeld nicht gefüllt."},
+      {"!0", "500", "", "6", ""},
+      {"!0", "500", "3", "5", ""},
+      {"=0", "500", "3", "5", "Feld ist unvereinbar mit Feld " + sAnderes},
+      {"=0", "500", "", "5", ""},
       {"0=0", "", "", "5", "Feld darf nur Grundstellung enthalten."},
       {"0=0", "", "", "", ""},
       {"0=0", "", "1", "5", ""},
-      {">0", "7", "3", "1", "Feld muß leer sein."},
-      {">0", "7", "3", "7", ""},
-      {">0", "7", "", "1", ""},
+      {">0", "700", "3", "1", "Feld muß leer sein."},
+      {">0", "700", "3", "7", ""},
+      {">0", "700", "", "1", ""},
       {"DEL", "", "", "5", ""},
       {"??", "", "1", "5", ""},
   };
@@ -125,13 +117,12 @@ TEST_F(VergleichTest, TextFieldsAreNeverComparable) {
 }
 
 TEST_F(VergleichTest, RecordFormDecidesYesNoAndZeroAmounts) {
-  if (!Formatiert()) GTEST_SKIP() << "the record form comes with the filling";
   // ">0" with "N" against a yes/no field: broken only when it says yes.
   Zertifikat(1303);
   EXPECT_EQ(Regel(4300, ">0", 4270, "N", "12", "1"), "Feld muß leer sein.");
   EXPECT_EQ(Regel(4300, ">0", 4270, "N", "12", "0"), "");
   EXPECT_EQ(Regel(4300, ">0", 4270, "N", "12", ""), "");
-  // The amount 1.500,00 is 150000 in record form.
+  // Amounts compare in cents.
   EXPECT_EQ(Regel(4300, "<=", 4320, "", "1.500,00", "1.499,99"),
             "Wert muß kleiner gleich sein als " + Beschreibung(4320));
 }
@@ -143,7 +134,7 @@ TEST_F(VergleichTest, SecondPassClearsWhatAnEmptyAmountDeletesAndRecordsNothing)
   const struct {
     const char* sStunden;
     bool bGeleert;
-  } kFaelle[] = {{"", true}, {"0", true}, {"5", false}, {"0,5", false}};
+  } kFaelle[] = {{"", true}, {"0", true}, {"0,00", true}, {"5", false}, {"0,5", false}};
   for (const auto& f : kFaelle) {
     stunden.Set(f.sStunden);
     Feld(2520).Set("01.02.2021").Set(7L).SetNeinFeld("n");
@@ -163,14 +154,6 @@ TEST_F(VergleichTest, SecondPassClearsWhatAnEmptyAmountDeletesAndRecordsNothing)
   m_pZert->AddFeldVergleich(2270, "<=", 2260);
   EXPECT_EQ(m_pZert->ValidateBedingteFelder(&Feld(2270), true), -1);
   EXPECT_TRUE(Fehlerliste().empty());
-}
-
-TEST_F(VergleichTest, ZeroAmountInRecordFormClearsNothing) {
-  if (!Formatiert()) GTEST_SKIP() << "the record form comes with the filling";
-  Feld(2541).Set("0,00");  // record form "000"
-  Feld(2520).Set("01.02.2021");
-  m_pZert->ValidateBedingteFelder(&Feld(2541), true);
-  EXPECT_EQ(Feld(2520).GetPtString(), "01.02.2021");
 }
 
 TEST_F(VergleichTest, FieldWithoutRulesIsNotEvaluated) {

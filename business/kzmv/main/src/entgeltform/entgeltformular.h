@@ -406,9 +406,10 @@ class EntgeltFormular {
     PtDate dWert;
   };
   std::vector<GeloeschterWert> m_vGeloeschteWerte;
-  // Where the errors of the last run of the checks begin in the result
+  // Where the errors of the last run of the checks stand in the result
   // record's list (-1: no run yet); a new run replaces them.
   long m_nErsterPruefFehler = -1;
+  long m_nPruefFehlerAnzahl = 0;
   void PruefFehler(DUEVSatz* pFeld, const PtString& sMeldung, eEntgeltErrorTyps eTyp, bool bDoppelpunkt = true);
   PtDate FehlzeitEndeImFolgemonat(unsigned long nKey, const PtDate& beginn) const;
 };

@@ -3,6 +3,7 @@
 // checks of every field, and the day count of a request for previous
 // illness periods. The comparisons, the number checks and the individual
 // rules of the blocks live in the other validate sources.
+#include <algorithm>
 #include <utility>
 
 #include "bbase/zmvdata.h"
@@ -42,22 +43,37 @@ void EntgeltFormular::PruefFehler(DUEVSatz* pFeld, const PtString& sMeldung, eEn
 int EntgeltFormular::ValidateAll() {
   // A second run starts from the same state as the first: the errors of the
   // earlier run leave the result record, the values the "DEL" rules cleared
-  // come back, and the day count starts again.
-  if (m_pFormularDaten && m_nErsterPruefFehler >= 0) {
+  // come back, and the day count starts again. A record that is open again
+  // was filled anew: its values and errors are the new filling's.
+  const bool bNeuGefuellt =
+      m_pFormularDaten && m_pFormularDaten->GetFehlerStatus() == EntgeltFormularDaten::eStatusOffen;
+  if (m_pFormularDaten && m_nErsterPruefFehler >= 0 && !bNeuGefuellt) {
     auto& liste = *m_pFormularDaten->m_pFehlerListe;
-    if (static_cast<size_t>(m_nErsterPruefFehler) < liste.size()) liste.resize(static_cast<size_t>(m_nErsterPruefFehler));
+    const auto nBeginn = static_cast<size_t>(m_nErsterPruefFehler);
+    const auto nEnde = std::min(liste.size(), nBeginn + static_cast<size_t>(m_nPruefFehlerAnzahl));
+    if (nBeginn < nEnde) liste.erase(liste.begin() + static_cast<long>(nBeginn), liste.begin() + static_cast<long>(nEnde));
   }
-  for (GeloeschterWert& w : m_vGeloeschteWerte) {
-    if (w.pFeld->HasValue()) continue;  // filled again since
-    w.pFeld->m_lWert = w.lWert;
-    w.pFeld->m_sWert = w.sWert;
-    w.pFeld->m_dtWert = w.dtWert;
-    w.pFeld->m_dWert = w.dWert;
+  if (!bNeuGefuellt) {
+    for (GeloeschterWert& w : m_vGeloeschteWerte) {
+      if (w.pFeld->HasValue()) continue;  // filled again since
+      w.pFeld->m_lWert = w.lWert;
+      w.pFeld->m_sWert = w.sWert;
+      w.pFeld->m_dtWert = w.dtWert;
+      w.pFeld->m_dWert = w.dWert;
+    }
   }
   m_vGeloeschteWerte.clear();
   m_nAUTage = 0;
   m_AUBeginn = PtDate::Null();
   if (m_pFormularDaten) m_nErsterPruefFehler = m_pFormularDaten->GetErrorCount();
+  // Counts the errors of this run whichever way it ends.
+  struct Zaehler {
+    EntgeltFormular& zert;
+    ~Zaehler() {
+      if (zert.m_pFormularDaten)
+        zert.m_nPruefFehlerAnzahl = zert.m_pFormularDaten->GetErrorCount() - zert.m_nErsterPruefFehler;
+    }
+  } zaehler{*this};
 
   int nErgebnis = 0;
 
