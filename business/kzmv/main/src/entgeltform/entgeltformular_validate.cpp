@@ -11,8 +11,11 @@
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "trq/rqxml.h"
 #include "trq/tvariant.h"
 #include "vakit/strmfmt.h"
+#include "vakit/tptrlist.h"
 
 namespace {
 
@@ -253,19 +256,18 @@ void EntgeltFormular::Sum1741erTage(int& nTage) {
 }
 
 PtDate EntgeltFormular::FehlzeitEndeImFolgemonat(unsigned long nKey, const PtDate& beginn) const {
-  // The absences of the payroll month after the begin's month: the first
-  // one that begins on the begin gives its end. (Reads the slots itself
-  // until the common absence lookup ZMVFunc::GetFehlzeitenByFehlzeitbeginn
-  // is in the library; then that lookup serves here.)
+  // The absences of the payroll month after the begin's month that begin
+  // on the begin; the first one gives the end.
   PtDate folgemonat = beginn.FirstOfMonth();
   folgemonat.AddMonths(1);
-  for (int nIndex = 1; nIndex <= 30; ++nIndex) {
-    TVariant von;
-    m_pZMVData->GetWert(ZMVData::eARBEITNEHMER, nKey, "FehlzeitVon", folgemonat, folgemonat, von, nIndex);
-    if (PunktDatum(von.AsString()) != beginn) continue;
-    TVariant bis;
-    m_pZMVData->GetWert(ZMVData::eARBEITNEHMER, nKey, "FehlzeitBis", folgemonat, folgemonat, bis, nIndex);
-    return PunktDatum(bis.AsString());
-  }
-  return PtDate::Null();
+  unsigned long nAN = 0;
+  unsigned short nLfdNr = 0;
+  TZMVFormularSet::KeyToNr(nKey, nAN, nLfdNr);
+  TPtrList liste;
+  ZMVFunc::GetFehlzeitenByFehlzeitbeginn(liste, m_pMandant, nAN, folgemonat, beginn);
+  PtDate ende = PtDate::Null();
+  if (auto* pErste = static_cast<RQXMLItem*>(liste.GetHead())) ende = PunktDatum(pErste->GetParam("FehlzeitBis"));
+  // The records of the lookup are the caller's.
+  for (int i = 0; i < liste.GetCount(); ++i) delete static_cast<RQXMLItem*>(liste.GetAt(i));
+  return ende;
 }

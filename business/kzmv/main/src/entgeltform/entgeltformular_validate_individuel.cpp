@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bbase/zmvfunc.h"
+#include "entgeltform/entgeltformular_format.h"
 #include "entgeltform/entgeltformular_validate_intern.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
@@ -82,12 +83,7 @@ PtDate PunktDatum(const PtString& sText) {
   return datum;
 }
 
-PtDate MonatsDatum(const PtString& sText) {
-  // "MM.JJJJ" and "MMJJJJ" stand for the first of the month; longer texts
-  // are dates already.
-  if (sText.Len() > 7) return PunktDatum(sText);
-  return PunktDatum(PtString("01.") + sText.Left(2) + "." + sText.Right(4));
-}
+PtDate MonatsDatum(const PtString& sText) { return PunktDatum(AddDayToStrDate(sText)); }
 
 double Zahl(const PtString& sText) { return ZMVFunc::ConvertStringToDouble(sText); }
 
