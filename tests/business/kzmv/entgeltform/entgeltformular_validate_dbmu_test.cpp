@@ -84,6 +84,21 @@ TEST_F(DBMUTest, PartlyContinuedPay) {
   EXPECT_EQ(Fehlerliste()[0].nSeite, 1);
 }
 
+TEST_F(DBMUTest, PartlyContinuedPayMustEndAfterTheLastWorkingDay) {
+  Zertifikat(1303, kV50);
+  Setze({{1720, "03"}, {4180, "10.03.2017"}, {4220, "99999999"}, {4231, "100,00"}});
+  SetzeItems({{1199, "10.03.2017"}});
+  EXPECT_EQ(Pruefe(4220), -1);
+  EXPECT_EQ(Texte(), (std::vector<std::string>{" DBMU081 Das Arbeitsentgelt wird teilweise weitergezahlt (Abschnitt 1.4):| "
+                                               "Datum muss nach dem letzten Arbeitstag liegen (Abschnitt 1.2)."}));
+  LeereFehler();
+  SetzeItems({{1199, "11.03.2017"}});
+  EXPECT_EQ(Pruefe(4220), 0);
+  // With the box of pay continued throughout the date is not read.
+  SetzeItems({{1199, "01.03.2017"}, {1197, "1"}});
+  EXPECT_EQ(Pruefe(4220), 0);
+}
+
 TEST_F(DBMUTest, NetPayBelowVersion900AddsEveryErrorAtOnce) {
   Zertifikat(1303, kV50);
   Setze({{1720, "03"}, {4220, "99999999"}, {4240, ""}, {4231, ""}});

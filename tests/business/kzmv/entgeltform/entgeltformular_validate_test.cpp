@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,23 @@ TEST_F(ValidierungTest, RunningTwiceGivesTheSameErrorsAndStatus) {
   EXPECT_EQ(m_pZert->ValidateAll(), 0);
   EXPECT_TRUE(Fehlerliste().empty());
   EXPECT_EQ(m_pDaten->GetFehlerStatus(), Status::eStatusGueltig);
+}
+
+TEST_F(ValidierungTest, RunningTwiceChecksTheValuesTheDeleteRulesCleared) {
+  // Period 2 of the working time has a begin but no hours: rule 2511
+  // reports it, and the second pass clears the begin ("DEL" of 2541).
+  Zertifikat(1101);
+  Setze({{1720, "01"}, {2511, "5"}, {2520, "01.02.2021"}});
+  ASSERT_TRUE(MarkiereBausteine({2511}));
+  EXPECT_EQ(m_pZert->ValidateAll(), -1);
+  std::vector<std::string> vErster = Texte();
+  EXPECT_NE(std::find_if(vErster.begin(), vErster.end(),
+                         [](const std::string& s) { return s.rfind("DBZAFehler|Wenn nicht in allen drei", 0) == 0; }),
+            vErster.end());
+  EXPECT_TRUE(Feld(2520).GetPtString().IsEmpty());
+  EXPECT_EQ(m_pZert->ValidateAll(), -1);
+  EXPECT_EQ(Texte(), vErster);
+  EXPECT_TRUE(Feld(2520).GetPtString().IsEmpty());
 }
 
 TEST_F(ValidierungTest, ThirtyDayRuleOfARequestForPreviousIllness) {
