@@ -8,6 +8,7 @@
 #include "host/datenordner.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
+#include "entgeltpruefung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
 #include "formularliste.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     ZeigeEntgeltzertifikate(m);
     ZeigeMeldestatus(m);
     ZeigeEntgeltfuellung(m);
+    ZeigeEntgeltpruefung(m);
     ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);
