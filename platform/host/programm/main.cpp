@@ -7,8 +7,10 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltfuellung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
+#include "formularliste.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeEntgeltfuellung(m);
+    ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
