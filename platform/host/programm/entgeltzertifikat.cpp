@@ -47,6 +47,8 @@ void ZeigeFelder(const EntgeltFormular& zert) {
   }
 }
 
+}  // namespace
+
 // The demo stored form of the client: an income certificate for sickness
 // benefit of the first employee, found among the client's stored forms or
 // made once through the form set as the dialog for a new form makes it.
@@ -76,34 +78,6 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   return pNeu;
 }
 
-// The demo message order of the client, made once from the certificate of
-// the stored form and linked back to it.
-TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular& zert, bool& bNeu) {
-  const PtString sName = zert.GetFormularDaten()->m_Name;
-  bNeu = false;
-  VerarbAuftragQuery query;
-  query.SetProjekt(20);
-  query.SetFormular(2060);
-  query.SetName(sName);
-  std::vector<int64_t> vIds = query.Run(pMandant->GetBase());
-  if (!vIds.empty()) return TAuftrag::Load(pMandant, vIds.front());
-  TZMVFormular* pFormular = zert.GetTZMVFormular();
-  if (pFormular->BeginUpdate() != 0) return nullptr;
-  auto* pAuftrag = new TAuftrag(pProjekt, 2060);
-  pAuftrag->SetAuftragsname(sName);
-  pAuftrag->SetAuftrag(1070, "1");
-  pAuftrag->SetAuftrag(1080, "Schmidt, Anna");
-  pAuftrag->SetAuftrag(1092, "2");
-  pAuftrag->SetAuftrag(1095, "01");
-  zert.SetFormRelation(pAuftrag, TMonatJahr(3, 2021), false);
-  pFormular->CommitUpdate(0);
-  pAuftrag->Store();
-  bNeu = true;
-  return pAuftrag;
-}
-
-}  // namespace
-
 void ZeigeEntgeltzertifikate(TMandant* pMandant) {
   TProject* pProjekt = nullptr;
   if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) {
@@ -132,9 +106,10 @@ void ZeigeEntgeltzertifikate(TMandant* pMandant) {
             << ", Betriebsnummer Absender: " << zert.GetAbsenderBetriebsnummer() << "\n";
   ZeigeFelder(zert);
 
-  TRef<TAuftrag> pMeldung(DemoMeldung(pMandant, pZMVProjekt.Get(), zert, bNeu));
-  if (!pMeldung) return;
-  ZMVTAuftragReader leser(pMeldung.Get(), pZMVProjekt.Get());
+}
+
+void ZeigeZertifikatAusMeldung(TMandant* pMandant, TZMVProject* pProjekt, TAuftrag* pMeldung, bool bNeu) {
+  ZMVTAuftragReader leser(pMeldung, pProjekt);
   EntgeltFormularDaten datenAuftrag;
   EntgeltFormular zertAuftrag(pMandant, &leser, &datenAuftrag, leser.GetFormularTyp());
   std::cout << "  Entgeltbescheinigung aus Meldeauftrag \"" << datenAuftrag.m_Name << "\" ("

@@ -16,6 +16,7 @@
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
+#include "meldeauftrag.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
     ZeigeEntgeltfuellung(m);
+    ZeigeMeldeauftrag(m);
     ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);

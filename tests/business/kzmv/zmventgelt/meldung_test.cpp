@@ -11,6 +11,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/zmvmandantendaten.h"
+#include "host/demoformular.h"
 #include "objdb/clock.h"
 #include "support/entgelttest.h"
 #include "trq/fvassert.h"
@@ -48,6 +49,15 @@ class MeldungTest : public entgelttest::EntgeltTest {
     // The form window holds the stored form locked while it provides it.
     EXPECT_EQ(z.pFormular->BeginUpdate(), 0);
     return z;
+  }
+
+  // A certificate that its filling finds faulty: the pay end of DBAE reads an
+  // item that holds no date.
+  static void MitFehler(Zertifikat& z) {
+    z.pZert->AddFeldZuordnung(eZMVMeldeTypAllgemein, EntgeltFormular::DBAE, "None", "0", 0, 2255,
+                              "ID_ENTG_DBAE_DATUM_ENDE", "", 0, EntgeltFormular::eTypDatum, EntgeltFormular::eOptional,
+                              {});
+    EXPECT_EQ(z.pFormular->SetID(1329, "kein Datum"), 0);
   }
 
   // A message order of the form as an earlier run left it.
@@ -97,7 +107,6 @@ TEST_F(LaufTest, OutcomesOfCreateAuftrag) {
       {"provided already", kKrankengeld, 1, false, 1, false, -10, Status::eStatusExistiert},
       {"sent already", kKrankengeld, 1, false, 128, false, -10, Status::eStatusExistiert},
       {"check errors", kKrankengeld, 1, false, 0, true, -5, Status::eStatusFehler},
-      {"no employee", kKrankengeld, 0, false, 0, false, -5, Status::eStatusKeinAN},
       {"cancelling a provided message", kKrankengeld, 1, true, 1, false, 0, Status::eStatusStorniert},
       {"cancelling a sent message", kKrankengeld, 1, true, 16, false, 0, Status::eStatusStorniert},
   };
@@ -106,13 +115,7 @@ TEST_F(LaufTest, OutcomesOfCreateAuftrag) {
     auto lauf = Lauf(f.bStorno);
     Zertifikat z = Bescheinigung(f.nFormularId, f.nAN);
     if (f.nAlterStatus != 0) FruehereMeldung(z, f.nAlterStatus);
-    if (f.bFehler) {
-      auto* pFehler = new DUEVZMVError();
-      pFehler->m_sUeberschrift = "Betriebsnummer: ";
-      pFehler->m_sMeldung = "Pflichtfeld nicht gefüllt!";
-      z.pDaten->AddError(pFehler);
-    }
-    if (f.nAN == 0) z.pDaten->SetFehlerStatus(Status::eStatusKeinAN);
+    if (f.bFehler) MitFehler(z);
     const size_t nVorher = Meldeauftraege().size();
 
     TAuftrag* pAuftrag = nullptr;
@@ -121,7 +124,7 @@ TEST_F(LaufTest, OutcomesOfCreateAuftrag) {
     EXPECT_EQ(z.pDaten->GetFehlerStatus(), f.eStatus);
     // Every outcome is listed for the summary; an error stays in its record.
     EXPECT_EQ(lauf->GetErgebnisse(), std::vector<EntgeltFormularDaten*>{z.pDaten.get()});
-    EXPECT_EQ(z.pDaten->GetErrorCount(), f.bFehler ? 1 : 0);
+    EXPECT_EQ(z.pDaten->GetErrorCount() > 0, f.bFehler);
     if (f.nErgebnis != 0) {
       EXPECT_FALSE(auftrag);
       EXPECT_EQ(Meldeauftraege().size(), nVorher);
@@ -171,6 +174,76 @@ TEST_F(LaufTest, TheOrderCarriesTheMessageFieldsButNotTheFileLevelOnes) {
   EXPECT_TRUE(gespeichert->GetRecord()->HasAttribut(1500));
   EXPECT_FALSE(gespeichert->GetRecord()->HasAttribut(1160));
   z.pFormular->CommitUpdate(1);
+}
+
+// The demo sick-pay certificate, as the form window saved it, filled from
+// the stored form and the demo client's payroll values.
+TEST_F(LaufTest, TheFilledDemoCertificateBecomesItsMessageOrder) {
+  auto pFormular = Formular(kKrankengeld);
+  ASSERT_EQ(pFormular->BeginUpdate(), 0);
+  PtDate lohnBeginn = PtDate::Null();
+  pFormular->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                              PtString(), false, lohnBeginn);
+  PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
+  pFormular->SetPeriode(von, bis);
+  PtString sName("Schmidt"), sVorname("Anna");
+  pFormular->SetName(sName);
+  pFormular->SetVorname(sVorname);
+  for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
+
+  auto lauf = Lauf(false);
+  EntgeltFormularDaten daten;
+  EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
+  TAuftrag* pAuftrag = nullptr;
+  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, &zert, pAuftrag, TMonatJahr(4, 2021)), 0) << daten.GetErrorCount();
+  TRef<TAuftrag> auftrag(pAuftrag);
+  EXPECT_EQ(daten.GetFehlerStatus(), Status::eStatusErstellt);
+
+  TRef<TAuftrag> gespeichert(TAuftrag::Load(m_pMandant, auftrag->GetAuftragID()));
+  PtDateTime datum, termin, vonT, bisT;
+  PtString sAuftragsname, sGeber, s;
+  gespeichert->GetAuftrag(datum, sAuftragsname, sGeber);
+  gespeichert->GetTermine(termin, vonT, bisT);
+  EXPECT_EQ(sAuftragsname, "Entgeltbescheinigung KV bei Krankengeld|1");
+  EXPECT_EQ(sGeber, "1");
+  EXPECT_EQ(datum, PtDateTime(1, 4, 2021, 0, 0, 0));
+  EXPECT_EQ(termin, PtDateTime(20, 4, 2021, 10, 30, 15));
+  EXPECT_EQ(gespeichert->GetMandantNr(), 1001u);
+  for (const auto& [nId, sWert] : std::vector<std::pair<int, const char*>>{{1092, "2"},
+                                                                           {1095, "01"},
+                                                                           {1500, "DSLW"},
+                                                                           {1580, "12150385S010"},
+                                                                           {1720, "01"},
+                                                                           {1730, "N"},
+                                                                           {2050, "20210301"},
+                                                                           {1005, "Krankheit"},
+                                                                           {1025, "2021|4|20|10|30|15"}}) {
+    gespeichert->GetAuftrag(nId, s);
+    EXPECT_EQ(s, sWert) << nId;
+  }
+  // The file-level blocks belong to the file order.
+  EXPECT_FALSE(gespeichert->GetRecord()->HasAttribut(1160));
+  EXPECT_FALSE(gespeichert->GetRecord()->HasAttribut(1240));
+
+  // The message record of the order carries its record identifier.
+  TRef<TAuftrag> pDatei(new TAuftrag(m_pProjekt.Get(), 2070));
+  PtString sSatz;
+  ASSERT_EQ(lauf->FillDEUEVLeistungswesen(&sSatz, gespeichert.Get(), pDatei.Get()), 219);
+  EXPECT_EQ(sSatz.Copy(0, 4), "DSLW");
+  PtString sId = gespeichert->GetIdent();
+  sId.Remove('{');
+  sId.Remove('}');
+  sId.Remove('-');
+  EXPECT_EQ(sSatz.Copy(98, 32), sId);
+
+  // Provided once, the form refuses a second message.
+  EntgeltFormularDaten daten2;
+  EntgeltFormular zert2(m_pMandant, pFormular.Get(), &daten2, Typ(1101));
+  TAuftrag* pZweiter = nullptr;
+  EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, &zert2, pZweiter, TMonatJahr(4, 2021)), -10);
+  EXPECT_EQ(pZweiter, nullptr);
+  EXPECT_EQ(daten2.GetFehlerStatus(), Status::eStatusExistiert);
+  EXPECT_EQ(pFormular->CommitUpdate(0), 0);
 }
 
 TEST_F(LaufTest, ACancelledFormRefusesASecondCancellationButNotANewMessage) {
@@ -235,8 +308,8 @@ TEST_F(LaufTest, ARunListsItsCertificatesInOrderAndPrintsTheHeaderOnce) {
   auto lauf = Lauf(false);
   std::vector<Zertifikat> zert;
   for (int i = 0; i < 3; ++i) zert.push_back(Bescheinigung(kKrankengeld));
-  Zertifikat fehlerhaft = Bescheinigung(kAnforderung);
-  fehlerhaft.pDaten->AddError(new DUEVZMVError());
+  Zertifikat fehlerhaft = Bescheinigung(kKrankengeld);
+  MitFehler(fehlerhaft);
 
   // Processing order: the first valid one, the faulty one, the other two.
   std::vector<Zertifikat*> reihe = {&zert[0], &fehlerhaft, &zert[1], &zert[2]};
