@@ -1,13 +1,13 @@
 // The host program's view of the income-certificate model: which blocks and
 // fields a certificate carries, built from a demo stored form and rebuilt
-// from the message order made of it, which leads back to the stored form.
+// from a message order made of it (the message run provides the demo
+// certificate), which leads back to the stored form.
 #include "entgeltzertifikat.h"
 
 #include <iostream>
 #include <map>
 #include <vector>
 
-#include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
@@ -18,7 +18,6 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
-#include "trq/tmonatjahr.h"
 
 namespace {
 
