@@ -8,6 +8,7 @@
 #include "host/datenordner.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
+#include "entgeltpruefung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
 #include "formularliste.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
     ZeigeEntgeltfuellung(m);
+    ZeigeEntgeltpruefung(m);
     ZeigeMeldeauftrag(m);
     ZeigeFormularliste(m);
   }

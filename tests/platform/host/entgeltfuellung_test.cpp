@@ -19,7 +19,7 @@ TEST(HostEntgeltfuellung, ShowsTheFilledDemoCertificateBlockByBlock) {
   ASSERT_NE(nAb, std::string::npos) << out;
   out = out.substr(nAb);
   for (const char* sTeil : {
-           "  Gefüllte Entgeltbescheinigung \"Entgeltbescheinigung KV bei Krankengeld|1\": Status 0, 0 Fehler\n"
+           "  Gefüllte Entgeltbescheinigung \"Entgeltbescheinigung KV bei Krankengeld|1\": Status 7, 0 Fehler\n"
            "    1001 Muster Metallbau GmbH | 1 Muster Metallbau GmbH | Betriebsnummer 87654322\n"
            "    Personal: 1 Schmidt, Anna | Vers. Nr.: 12150385S010 | Zeitraum :01.03.2021 31.03.2021 | "
            "Entgeltbescheinigung KV bei Krankengeld\n"

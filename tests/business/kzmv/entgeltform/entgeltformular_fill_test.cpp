@@ -221,11 +221,17 @@ TEST_F(EntgeltFuellTest, ProgressRunsFromZeroToHundredAndEnds) {
 
 TEST_F(EntgeltFuellTest, FilledDateItemThatIsNoDateMakesTheCertificateInvalid) {
   objdb::ScopedClock uhr(2021, 4, 20);
+  // Empty items keep their meaning and give no error of the filling; the
+  // checks report what the sparse form lacks, and the filling's own errors
+  // come after theirs.
+  auto leer = Fuelle(110121, {{1330, "1.250,00"}});
+  EXPECT_EQ(leer->Wert(2255), "99999999");
+
   auto z = Fuelle(110121, {{1329, "31.13.2021"}, {1330, "1.250,00"}});
   EXPECT_NE(z->Wert(2255), "99999999");
   EXPECT_EQ(z->daten.GetFehlerStatus(), EntgeltFormularDaten::eStatusFehler);
-  ASSERT_EQ(z->daten.GetErrorCount(), 1);
-  const DUEVZMVError& fehler = *z->daten.GetFehlerListe().front();
+  ASSERT_EQ(z->daten.GetErrorCount(), leer->daten.GetErrorCount() + 1);
+  const DUEVZMVError& fehler = *z->daten.GetFehlerListe().back();
   EXPECT_EQ(fehler.m_nFormFeld, 1329);
   EXPECT_EQ(fehler.m_nSeite, 1);
   EXPECT_EQ(fehler.m_sUeberschrift, PtString("Arbeitsentgelt wird gezahlt bis zum (Abschnitt 1.2): "));
@@ -233,15 +239,11 @@ TEST_F(EntgeltFuellTest, FilledDateItemThatIsNoDateMakesTheCertificateInvalid) {
 
   // The maternity block reports its end date the same way instead of
   // writing the empty date.
+  auto m0 = Fuelle(130321, {});
   auto m = Fuelle(130321, {{1199, "31.02.2021"}});
   EXPECT_EQ(m->Wert(4225), "00000000");
-  ASSERT_EQ(m->daten.GetErrorCount(), 1);
-  EXPECT_EQ(m->daten.GetFehlerListe().front()->m_nFormFeld, 1199);
-
-  // Empty items keep their meaning and give no error.
-  auto leer = Fuelle(110121, {{1330, "1.250,00"}});
-  EXPECT_EQ(leer->Wert(2255), "99999999");
-  EXPECT_EQ(leer->daten.GetErrorCount(), 0);
+  ASSERT_EQ(m->daten.GetErrorCount(), m0->daten.GetErrorCount() + 1);
+  EXPECT_EQ(m->daten.GetFehlerListe().back()->m_nFormFeld, 1199);
 }
 
 // --- File-level records -------------------------------------------------------------

@@ -393,4 +393,23 @@ class EntgeltFormular {
   PtDate m_AustrittsDatum = PtDate::Null();
   PtString m_AbsenderBetriebsnummer;  // client value "DEUEVDfuAbgBetrNr"
   PtString m_KopfText;
+
+  // Check helpers
+  friend class EntgeltPruefung;  // the individual rules of one field
+  // A value that the "DEL" rules cleared in the last run of the checks; a
+  // later run puts it back first, so that it sees the fields as filled.
+  struct GeloeschterWert {
+    DUEVSatz* pFeld;
+    long lWert;
+    PtString sWert;
+    PtDateTime dtWert;
+    PtDate dWert;
+  };
+  std::vector<GeloeschterWert> m_vGeloeschteWerte;
+  // Where the errors of the last run of the checks stand in the result
+  // record's list (-1: no run yet); a new run replaces them.
+  long m_nErsterPruefFehler = -1;
+  long m_nPruefFehlerAnzahl = 0;
+  void PruefFehler(DUEVSatz* pFeld, const PtString& sMeldung, eEntgeltErrorTyps eTyp, bool bDoppelpunkt = true);
+  PtDate FehlzeitEndeImFolgemonat(unsigned long nKey, const PtDate& beginn) const;
 };
