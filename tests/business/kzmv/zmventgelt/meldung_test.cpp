@@ -107,6 +107,7 @@ TEST_F(LaufTest, OutcomesOfCreateAuftrag) {
       {"provided already", kKrankengeld, 1, false, 1, false, -10, Status::eStatusExistiert},
       {"sent already", kKrankengeld, 1, false, 128, false, -10, Status::eStatusExistiert},
       {"check errors", kKrankengeld, 1, false, 0, true, -5, Status::eStatusFehler},
+      {"no employee", kKrankengeld, 0, false, 0, false, -5, Status::eStatusKeinAN},
       {"cancelling a provided message", kKrankengeld, 1, true, 1, false, 0, Status::eStatusStorniert},
       {"cancelling a sent message", kKrankengeld, 1, true, 16, false, 0, Status::eStatusStorniert},
   };
