@@ -17,6 +17,7 @@
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
+#include "meldeauftrag.h"
 #include "meldestatus.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
@@ -125,9 +126,10 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
-    ZeigeMeldestatus(m);
     ZeigeEntgeltfuellung(m);
     ZeigeEntgeltpruefung(m);
+    ZeigeMeldeauftrag(m);
+    ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);

@@ -4,33 +4,14 @@
 
 #include <iostream>
 
+#include "entgeltzertifikat.h"
 #include "formzmv/tzmvformular.h"
-#include "formzmv/tzmvformularmanager.h"
-#include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
-
 constexpr unsigned long kDemoFormularId = 110121;
-
-// The client's first stored form of the demo certificate; null without one.
-TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
-  TObject* pObj = nullptr;
-  for (int rc = set->GetFirst(pObj); rc == 0; rc = set->GetNext(pObj)) {
-    auto* pFormular = static_cast<TZMVFormular*>(pObj);
-    if (pFormular->GetFormularID() == kDemoFormularId) return pFormular;
-    pFormular->Forget();
-    pObj = nullptr;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void ZeigeMeldestatus(TMandant* pMandant) {
@@ -39,7 +20,8 @@ void ZeigeMeldestatus(TMandant* pMandant) {
   TRef<TProject> projekt(pProjekt);
   auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
   if (!pZMVProjekt) return;
-  TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt));
+  bool bNeu = false;
+  TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt, bNeu));
   if (!pFormular) {
     std::cout << "  Meldestatus: kein gespeichertes Formular " << kDemoFormularId << "\n";
     return;
