@@ -7,6 +7,9 @@
 
 #include "bbase/zmvlock.h"
 #include "formspeicher/zmvformular.h"
+#include "host/demoformular.h"
+#include "objdb/clock.h"
+#include "zmventgelt/zmventgelt.h"
 #include "support/entgelttest.h"
 #include "support/meldeauftraege.h"
 #include "vakit/display.h"
@@ -21,6 +24,8 @@ const char* const kZugriff =
 const char* const kMandantGesperrt = "Der Mandant ist gesperrt. Die Meldung kann nicht storniert werden.";
 const char* const kNichtGesendet = "Die Meldung wurde noch nicht gesendet und kann nicht storniert werden.";
 const char* const kFehler = "Fehler bei der Stornierung der Meldung.";
+const char* const kBereitsStorniert = "Meldung wurde bereits storniert.";
+const char* const kFormularFehler = "Meldung konnte nicht storniert werden: Fehler im Formular vorhanden.";
 
 class StornoTest : public entgelttest::EntgeltTest {
  protected:
@@ -152,6 +157,129 @@ TEST_F(StornoTest, AFormHeldByTheCallerStaysHeld) {
   EXPECT_TRUE(m_pFormular->IsLocked(m_pFormular->GetRecord()));
   EXPECT_EQ(m_pFormular->CommitUpdate(0), 0);
   NichtsGesperrt();
+}
+
+// A stored form that lost what its message was made of (the employee's
+// name, the period) fails the checks of the cancellation.
+TEST_F(StornoTest, AFormWithCheckErrors) {
+  EXPECT_EQ(Storniere(m_pMeldung.Get()), Gezeigt(kFormularFehler));
+  EXPECT_EQ(AnzahlMeldungen(), 1u);
+  EXPECT_TRUE(Gespeichert(1895).IsEmpty());
+  NichtsGesperrt();
+}
+
+// The demo sick-pay certificate provided through a message run and sent;
+// then cancelled a day later.
+class StornoLaufTest : public StornoTest {
+ protected:
+  StornoLaufTest() : m_uhr(2021, 4, 20, 10, 30, 15), m_pDemo(Formular(110121)) {
+    EXPECT_EQ(m_pDemo->BeginUpdate(), 0);
+    PtDate lohnBeginn = PtDate::Null();
+    m_pDemo->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                              PtString(), false, lohnBeginn);
+    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
+    m_pDemo->SetPeriode(von, bis);
+    PtString sName("Schmidt"), sVorname("Anna");
+    m_pDemo->SetName(sName);
+    m_pDemo->SetVorname(sVorname);
+    for (const auto& e : host::DemoKrankengeldEintraege()) m_pDemo->SetID(e.nItem, PtString(e.sWert));
+    ZMVEntgelt lauf(m_pProjekt.Get(), TMonatJahr(), false);
+    EntgeltFormularDaten daten;
+    EntgeltFormular zert(m_pMandant, m_pDemo.Get(), &daten, entgelttest::Typ(1101));
+    TAuftrag* pAuftrag = nullptr;
+    EXPECT_EQ(lauf.CreateAuftrag(m_pMandant, &zert, pAuftrag, TMonatJahr(4, 2021)), 0);
+    m_pDemoMeldung.Reset(pAuftrag);
+    EXPECT_EQ(m_pDemo->CommitUpdate(0), 0);
+    objdb::Clock::Set(2021, 4, 21, 8, 0, 0);
+  }
+  void Sende(TAuftrag* pAuftrag) {
+    pAuftrag->SetStatus(128);
+    ASSERT_EQ(pAuftrag->Store(), 0);
+  }
+  ZMVFunc::FormularStatus Status(PtString& sText) {
+    ZMVEntgelt entgelt(m_pProjekt.Get(), TMonatJahr(), false);
+    PtDateTime datum = PtDateTime::Null();
+    ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+    sText.Empty();
+    entgelt.GetFormularStatus(m_pDemo.Get(), datum, sText, eStatus);
+    return eStatus;
+  }
+
+  objdb::ScopedClock m_uhr;
+  TRef<TZMVFormular> m_pDemo;
+  TRef<TAuftrag> m_pDemoMeldung;
+};
+
+TEST_F(StornoLaufTest, ASentMessageGetsItsCancellationMessage) {
+  ASSERT_TRUE(m_pDemoMeldung);
+  Sende(m_pDemoMeldung.Get());
+  EXPECT_TRUE(Storniere(m_pDemoMeldung.Get()).empty());
+
+  // The message is marked with the key of its cancellation's creation.
+  TRef<TAuftrag> meldung(TAuftrag::Load(m_pMandant, m_pDemoMeldung->GetAuftragID()));
+  PtString s;
+  meldung->GetAuftrag(1895, s);
+  EXPECT_EQ(s, "2021|4|21|8|0|0");
+
+  ZMVEntgelt entgelt;
+  TAuftrag* pGefunden = nullptr;
+  ASSERT_EQ(entgelt.GetStornoMeldung(meldung.Get(), pGefunden), 0);
+  TRef<TAuftrag> storno(pGefunden);
+  EXPECT_EQ(storno->GetFormular(), 2060);
+  EXPECT_EQ(storno->GetStatus(), 1);
+  PtDateTime datum, termin, von, bis;
+  PtString sName, sGeber;
+  storno->GetAuftrag(datum, sName, sGeber);
+  storno->GetTermine(termin, von, bis);
+  EXPECT_EQ(datum, PtDateTime(1, 4, 2021, 0, 0, 0));  // the message's month, at midnight
+  EXPECT_EQ(termin, PtDateTime(21, 4, 2021, 8, 0, 0));
+  EXPECT_EQ(sName, "Entgeltbescheinigung KV bei Krankengeld|2");  // the fixture's bare form is 1
+  EXPECT_FALSE(storno->GetGlobalRef().IsEmpty());
+  // The message's values, as a cancellation of today.
+  for (const auto& [nId, sWert] : std::vector<std::pair<int, const char*>>{{1730, "J"},
+                                                                           {1896, "2021|4|20|10|30|15"},
+                                                                           {1025, "2021|4|21|8|0|0"},
+                                                                           {1540, "09"},
+                                                                           {1892, "J"},
+                                                                           {1893, "N"},
+                                                                           {1580, "12150385S010"},
+                                                                           {1720, "01"},
+                                                                           {1004, "2"}}) {
+    storno->GetAuftrag(nId, s);
+    EXPECT_EQ(s, sWert) << nId;
+  }
+  EXPECT_FALSE(storno->GetRecord()->HasAttribut(8980));
+  pGefunden = nullptr;
+  ASSERT_EQ(entgelt.GetOrginalMeldung(storno.Get(), pGefunden), 0);
+  TRef<TAuftrag> original(pGefunden);
+  EXPECT_EQ(original->GetAuftragID(), m_pDemoMeldung->GetAuftragID());
+
+  PtString sText;
+  EXPECT_EQ(Status(sText), ZMVFunc::eStornierungBereitgestellt);
+  EXPECT_EQ(sText, "Meldung - Storno - bereitgestellt am 21.04.2021 um 08.00.00 Uhr");
+  // The form keeps the month of its cancellation and is free again.
+  TZMVFormular frisch(ZmvFormular::Load(m_pMandant->GetBase(), m_pDemo->GetRecord()->GetOid()),
+                      m_pDemo->GetDefinition());
+  TMonatJahr monat;
+  frisch.Get(26, monat);
+  EXPECT_EQ(monat, TMonatJahr(4, 2021));
+  NichtsGesperrt();
+
+  // Provided once, a cancellation is not made again; sent, neither.
+  EXPECT_EQ(Storniere(m_pDemoMeldung.Get()), Gezeigt(kBereitsStorniert));
+  Sende(storno.Get());
+  EXPECT_EQ(Status(sText), ZMVFunc::eStorniert);
+  EXPECT_EQ(Storniere(m_pDemoMeldung.Get()), Gezeigt(kBereitsStorniert));
+  EXPECT_EQ(AnzahlMeldungen(), 3u);  // the bare fixture message, the demo message and its cancellation
+  NichtsGesperrt();
+}
+
+TEST_F(StornoLaufTest, AProvidedMessageIsDeletedRatherThanCancelled) {
+  ASSERT_TRUE(m_pDemoMeldung);
+  EXPECT_EQ(Storniere(m_pDemoMeldung.Get()), Gezeigt(kNichtGesendet));
+  PtString sText;
+  EXPECT_EQ(Status(sText), ZMVFunc::eErstellt);
+  EXPECT_EQ(AnzahlMeldungen(), 2u);
 }
 
 }  // namespace
