@@ -7,6 +7,7 @@
 
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/tzmvformular.h"
+#include "host/demoformular.h"
 #include "objdb/ptdate.h"
 #include "trq/tauftrag.h"
 #include "trq/tmonatjahr.h"
@@ -49,6 +50,21 @@ inline TRef<TAuftrag> SpeichereMeldung(TProject* pProjekt, TZMVFormular* pFormul
   a->SetStatus(m.nStatus);
   EXPECT_EQ(a->Store(), 0);
   return a;
+}
+
+// Writes what the form window saves for the demo sick-pay certificate of
+// Anna Schmidt into a stored form that is in its update: absence, period,
+// names and items.
+inline void FuelleDemoKrankengeld(TZMVFormular* pFormular) {
+  PtDate lohnBeginn = PtDate::Null();
+  pFormular->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                              PtString(), false, lohnBeginn);
+  PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
+  pFormular->SetPeriode(von, bis);
+  PtString sName("Schmidt"), sVorname("Anna");
+  pFormular->SetName(sName);
+  pFormular->SetVorname(sVorname);
+  for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
 }
 
 }  // namespace testsupport

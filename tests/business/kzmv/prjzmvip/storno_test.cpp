@@ -7,7 +7,6 @@
 
 #include "bbase/zmvlock.h"
 #include "formspeicher/zmvformular.h"
-#include "host/demoformular.h"
 #include "objdb/clock.h"
 #include "zmventgelt/zmventgelt.h"
 #include "support/entgelttest.h"
@@ -174,15 +173,7 @@ class StornoLaufTest : public StornoTest {
  protected:
   StornoLaufTest() : m_uhr(2021, 4, 20, 10, 30, 15), m_pDemo(Formular(110121)) {
     EXPECT_EQ(m_pDemo->BeginUpdate(), 0);
-    PtDate lohnBeginn = PtDate::Null();
-    m_pDemo->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                              PtString(), false, lohnBeginn);
-    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-    m_pDemo->SetPeriode(von, bis);
-    PtString sName("Schmidt"), sVorname("Anna");
-    m_pDemo->SetName(sName);
-    m_pDemo->SetVorname(sVorname);
-    for (const auto& e : host::DemoKrankengeldEintraege()) m_pDemo->SetID(e.nItem, PtString(e.sWert));
+    testsupport::FuelleDemoKrankengeld(m_pDemo.Get());
     ZMVEntgelt lauf(m_pProjekt.Get(), TMonatJahr(), false);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, m_pDemo.Get(), &daten, entgelttest::Typ(1101));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "objdb/clock.h"
 #include "support/entgelttest.h"
 #include "support/meldeauftraege.h"
 #include "zmventgelt/zmventgelt.h"
@@ -256,6 +257,73 @@ TEST_F(ProtokollTest, PreviewListsOnlyCertificatesWithoutAMessage) {
   EXPECT_TRUE(zweites.HasPrintGeneralHeader());
   EXPECT_EQ(ZMVEntgeltTestZugang::Anzahl(entgelt), 2u);
   EXPECT_EQ(entgelt.ErstelleAuftragsUebersicht(nullptr), -1);
+}
+
+// A run of the client's project over three certificates of the demo
+// sick-pay certificate: one provided, one whose pay end holds no date, one
+// whose form has its message already.
+TEST_F(ProtokollTest, SummaryOfARealRun) {
+  objdb::ScopedClock uhr(2021, 4, 20, 10, 30, 15);
+  auto pGueltig = Formular(110121);
+  auto pFehlerhaft = Formular(110121);
+  for (auto* pFormular : {pGueltig.Get(), pFehlerhaft.Get()}) {
+    ASSERT_EQ(pFormular->BeginUpdate(), 0);
+    testsupport::FuelleDemoKrankengeld(pFormular);
+  }
+  pFehlerhaft->SetID(1329, "kein Datum");
+
+  ZMVEntgelt lauf(m_pProjekt.Get(), TMonatJahr(), false);
+  EntgeltFormularDaten d1, d2, d3;
+  EntgeltFormular gueltig(m_pMandant, pGueltig.Get(), &d1, entgelttest::Typ(1101));
+  EntgeltFormular fehlerhaft(m_pMandant, pFehlerhaft.Get(), &d2, entgelttest::Typ(1101));
+  EntgeltFormular nochmal(m_pMandant, pGueltig.Get(), &d3, entgelttest::Typ(1101));
+  TAuftrag* pAuftrag = nullptr;
+  EXPECT_EQ(lauf.CreateAuftrag(m_pMandant, &gueltig, pAuftrag, TMonatJahr(4, 2021)), 0);
+  TRef<TAuftrag> auftrag(pAuftrag);
+  pAuftrag = nullptr;
+  EXPECT_EQ(lauf.CreateAuftrag(m_pMandant, &fehlerhaft, pAuftrag, TMonatJahr(4, 2021)), -5);
+  EXPECT_EQ(lauf.CreateAuftrag(m_pMandant, &nochmal, pAuftrag, TMonatJahr(4, 2021)), -10);
+  for (auto* pFormular : {pGueltig.Get(), pFehlerhaft.Get()}) EXPECT_EQ(pFormular->CommitUpdate(1), 0);
+
+  GetMessageQueue().Clear();
+  lauf.PrintHeader();
+  EXPECT_EQ(lauf.PrintAllFormulare(), -1);
+  const std::vector<std::string> kErwartet = {
+      Z(kRegel),
+      Z(""),
+      Z(""),
+      Z("ZMV V1.0.0.1"),
+      Z(kRegel),
+      Z(" "),
+      Z("Mandant"),
+      Z("======="),
+      Z("1001 Muster Metallbau GmbH"),
+      Z(" "),
+      Z("Abgebende Stelle"),
+      Z("================"),
+      Z("1 Muster Metallbau GmbH"),
+      Z("Betriebsnummer: 87654322"),
+      Z("Für folgende Formulare kann keine Meldung erstellt werden, da sie fehlerhafte Daten enthalten:"),
+      Z(""),
+      Z("Entgeltbescheinigung KV bei Krankengeld"),
+      Z("Personal: 1 Schmidt, Anna"),
+      Z("Vers. Nr.: 12150385S010"),
+      Z(" "),
+      F("Arbeitsentgelt wird gezahlt bis zum (Abschnitt 1.2):  Das Datum 'kein Datum' ist kein gültiges Datum!"),
+      Z("Für folgende Formulare kann keine Meldung erstellt werden, da bereits eine vorhanden ist:"),
+      Z(""),
+      Z("Entgeltbescheinigung KV bei Krankengeld"),
+      Z("Personal: 1 Schmidt, Anna"),
+      Z("Vers. Nr.: 12150385S010"),
+      Z(" "),
+      Z("Für folgende Formulare wurden Meldungen erstellt:"),
+      Z(""),
+      Z("Entgeltbescheinigung KV bei Krankengeld"),
+      Z("Personal: 1 Schmidt, Anna"),
+      Z("Vers. Nr.: 12150385S010"),
+      Z(" "),
+  };
+  EXPECT_EQ(QueueZeilen(), kErwartet);
 }
 
 }  // namespace
