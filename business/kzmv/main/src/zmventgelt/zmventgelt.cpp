@@ -109,19 +109,3 @@ bool ZMVEntgelt::IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBer
 int ZMVEntgelt::GetStornoMeldung(TAuftrag*, TAuftrag*&) { return -1; }
 
 int ZMVEntgelt::GetOrginalMeldung(TAuftrag*, TAuftrag*&) { return -1; }
-
-int ZMVEntgelt::CreateDatei(TAuftrag*&, TAuftrag*) { return -1; }
-
-int ZMVEntgelt::GetDateien(TAuftraege*&, PtDateTime&, int) { return -1; }
-
-long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
-  if (!pMeldung) return -1;
-  pDatei = nullptr;
-  return 0;
-}
-
-int ZMVEntgelt::WriteDatei(TAuftrag*, TMonatJahr&, bool, bool, bool) { return -1; }
-
-int ZMVEntgelt::WriteDateien(TAuftraege*) { return 0; }
-
-int ZMVEntgelt::KorrigiereDateiNr(TAuftrag*) { return -1; }
