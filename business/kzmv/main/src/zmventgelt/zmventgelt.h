@@ -121,6 +121,12 @@ class ZMVEntgelt {
   // The core check of one message of a file order: 0 passes; anything else
   // fails (also when the check cannot run). -1 without an order.
   int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei);
+  // The two checkers of Validate for a record text already built: the
+  // .NET checker (kind "EEL" or "BEA") and the payroll project of the
+  // message's client with the exchange files of setup destination 5. The
+  // info text names client, employee and reason for the user.
+  int ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
+  int ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
   // The order that an archive entry of the global database stands for (one
   // reference), or null.
   static TAuftrag* LadeAusgelagertenAuftrag(const PtString& sGlobalRef);
@@ -167,8 +173,6 @@ class ZMVEntgelt {
   // the core check reads them. 0, -3 (no writers for the kind), -5 (a
   // faulty record).
   int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText);
-  int ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
-  int ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
   // The running number of the receiver's files ("DEUEVEBEAnnDateiNr").
   long LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger);
   int SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr);
