@@ -144,6 +144,7 @@ void MerkeLoeschungen(TAuftrag* pMeldung, bool bSelbst, std::vector<std::unique_
 }  // namespace
 
 int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
+  datei = nullptr;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
   entgelt.CreateDatei(datei, meldung);
   if (!datei) return -1;
