@@ -10,7 +10,7 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   id INTEGER NOT NULL, dw_key INTEGER NOT NULL, w_key INTEGER NOT NULL,
   name BLOB, vorname BLOB, bezeichnung BLOB,
   datum_von TEXT, datum_bis TEXT, date_erstellt TEXT, date_geaendert TEXT, date_gedruckt TEXT,
-  status INTEGER, formular_typ INTEGER, notiz INTEGER);
+  status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
@@ -36,7 +36,7 @@ PtDate DateParse(const PtString& s) { return PtDate::Parse(s); }
 
 constexpr const char* kColumns =
     "oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, bezeichnung, datum_von, datum_bis, "
-    "date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz";
+    "date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz, w_proj_nr";
 }  // namespace
 
 // --- ZmvFormular --------------------------------------------------------------
@@ -73,6 +73,7 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   m_Status = static_cast<int>(st.Int(15));
   m_FormularTyp = static_cast<int>(st.Int(16));
   m_Notiz.SetOid(st.Int(17));
+  m_wProjNr = static_cast<uint16_t>(st.Int(18));
   m_MapString.RemoveAll();
   m_MapDWord.RemoveAll();
   m_MapDate.RemoveAll();
@@ -110,12 +111,13 @@ int ZmvFormular::Store() {
     PtStoreUnit unit(base);
     if (unit.Begun() != 0) return unit.Begun();
     PtStatement st(*base, std::string("INSERT OR REPLACE INTO zmv_formular(") + kColumns +
-                              ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                              ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     st.BindAll(oid, static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
                static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
                static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey), m_Name, m_Vorname, m_Bezeichnung,
                DateText(m_DatumVon), DateText(m_DatumBis), DateText(m_DateErstellt), DateText(m_DateGaendert),
-               DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()));
+               DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()),
+               static_cast<long long>(m_wProjNr));
     if (int r = st.Run()) return r;
     if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
     PtStatement put(*base, "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) VALUES(?,?,?,?)");
@@ -167,8 +169,14 @@ void PtQuery::OpenBracket() {
 
 void PtQuery::CloseBracket() { m_items.push_back({Item::Close, false, nullptr, 0LL}); }
 
-void PtQuery::AddCondition(const char* column, Value value) {
-  m_items.push_back({Item::Condition, m_nextOr, column, std::move(value)});
+void PtQuery::AddCondition(const char* column, Value value, int code) {
+  m_items.push_back({Item::Condition, m_nextOr, column, std::move(value), code});
+  m_nextOr = false;
+}
+
+void PtQuery::Clear() {
+  m_items.clear();
+  m_sorts.clear();
   m_nextOr = false;
 }
 
@@ -198,7 +206,8 @@ std::string PtQuery::WhereText(std::vector<Value>& params) const {
       case Item::Condition:
         if (needJoin) sql += it.bOr ? " OR " : " AND ";
         sql += it.column;
-        sql += " = ?";
+        // "IS NOT" also keeps the rows whose column holds no value.
+        sql += it.code == eUngleich ? " IS NOT ?" : " = ?";
         params.push_back(it.value);
         needJoin = true;
         emptyBracket = false;
@@ -221,6 +230,18 @@ std::string PtQuery::OrderText() const {
 }
 
 // --- ZmvFormularQuery ---------------------------------------------------------
+
+void ZmvFormularQuery::Setm_DatumVon(const PtDate& v, int code) { AddCondition("datum_von", DateText(v), code); }
+void ZmvFormularQuery::Setm_DatumBis(const PtDate& v, int code) { AddCondition("datum_bis", DateText(v), code); }
+void ZmvFormularQuery::Setm_DateErstellt(const PtDate& v, int code) {
+  AddCondition("date_erstellt", DateText(v), code);
+}
+void ZmvFormularQuery::Setm_DateGaendert(const PtDate& v, int code) {
+  AddCondition("date_geaendert", DateText(v), code);
+}
+void ZmvFormularQuery::Setm_DateGedruckt(const PtDate& v, int code) {
+  AddCondition("date_gedruckt", DateText(v), code);
+}
 
 int ZmvFormularQuery::Run(PtBase* base, std::vector<int64_t>& oids) const {
   oids.clear();

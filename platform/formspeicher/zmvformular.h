@@ -63,6 +63,7 @@ class ZmvFormular : public PtObject {
   PtDate m_DateGedruckt = PtDate::Null();
   int m_Status = 0;
   int m_FormularTyp = 0;
+  uint16_t m_wProjNr = 0;
 
   CMapWordToString m_MapString;
   CMapWordToDWord m_MapDWord;
@@ -75,21 +76,28 @@ class ZmvFormular : public PtObject {
   int ReadFrom(int64_t oid);
 };
 
-// The conditions and sort keys of a query over stored forms. Setm_ adds an
-// equality condition joined by "and"; after SetBoolOp(2) the next condition
-// is joined by "or" instead. Brackets group conditions. SortBym_ adds a sort
-// key (operation 0 ascending, 1 descending).
+// The conditions and sort keys of a query over stored forms. Setm_ adds a
+// condition joined by "and" (comparison code 1 equality, the default; 6
+// inequality); after SetBoolOp(2) the next condition is joined by "or"
+// instead. Brackets group conditions. SortBym_ adds a sort key (operation 0
+// ascending, 1 descending).
 class PtQuery {
  public:
+  // Comparison codes of a condition.
+  static constexpr int eGleich = 1;
+  static constexpr int eUngleich = 6;
+
   virtual ~PtQuery() = default;
   void SetBoolOp(int op) { m_nextOr = op == 2; }
   void OpenBracket();
   void CloseBracket();
-  bool IsEmpty() const { return m_items.empty(); }
+  bool IsEmpty() const { return m_items.empty() && m_sorts.empty(); }
+  // Drops every condition and sort key.
+  void Clear();
 
  protected:
   using Value = std::variant<long long, PtString>;
-  void AddCondition(const char* column, Value value);
+  void AddCondition(const char* column, Value value, int code = eGleich);
   void AddSort(const char* column, int op) { m_sorts.emplace_back(column, op); }
   // The WHERE text (without the keyword; "1" without conditions) and its
   // parameters; the ORDER BY text (empty without sort keys).
@@ -103,6 +111,7 @@ class PtQuery {
     bool bOr = false;
     const char* column = nullptr;
     Value value;
+    int code = eGleich;
   };
   std::vector<Item> m_items;
   std::vector<std::pair<const char*, int>> m_sorts;
@@ -113,18 +122,31 @@ class ZmvFormularIndirectLSet;
 
 class ZmvFormularQuery : public PtQuery {
  public:
-  void Setm_TopfID(uint32_t v) { AddCondition("topf_id", static_cast<long long>(v)); }
-  void Setm_Type(uint32_t v) { AddCondition("typ", static_cast<long long>(v)); }
-  void Setm_ArbeitnehmerID(uint32_t v) { AddCondition("arbeitnehmer_id", static_cast<long long>(v)); }
-  void Setm_ID(uint32_t v) { AddCondition("id", static_cast<long long>(v)); }
-  void Setm_dwKey(uint32_t v) { AddCondition("dw_key", static_cast<long long>(v)); }
-  void Setm_wKey(uint16_t v) { AddCondition("w_key", static_cast<long long>(v)); }
-  void Setm_Name(const PtString& v) { AddCondition("name", v); }
-  void Setm_Vorname(const PtString& v) { AddCondition("vorname", v); }
-  void Setm_Bezeichnung(const PtString& v) { AddCondition("bezeichnung", v); }
+  void Setm_TopfID(uint32_t v, int code = eGleich) { AddCondition("topf_id", static_cast<long long>(v), code); }
+  void Setm_Type(uint32_t v, int code = eGleich) { AddCondition("typ", static_cast<long long>(v), code); }
+  void Setm_ArbeitnehmerID(uint32_t v, int code = eGleich) {
+    AddCondition("arbeitnehmer_id", static_cast<long long>(v), code);
+  }
+  void Setm_ID(uint32_t v, int code = eGleich) { AddCondition("id", static_cast<long long>(v), code); }
+  void Setm_wProjNr(uint16_t v, int code = eGleich) { AddCondition("w_proj_nr", static_cast<long long>(v), code); }
+  void Setm_FormularTyp(int v, int code = eGleich) { AddCondition("formular_typ", static_cast<long long>(v), code); }
+  void Setm_dwKey(uint32_t v, int code = eGleich) { AddCondition("dw_key", static_cast<long long>(v), code); }
+  void Setm_wKey(uint16_t v, int code = eGleich) { AddCondition("w_key", static_cast<long long>(v), code); }
+  void Setm_Name(const PtString& v, int code = eGleich) { AddCondition("name", v, code); }
+  void Setm_Vorname(const PtString& v, int code = eGleich) { AddCondition("vorname", v, code); }
+  void Setm_Bezeichnung(const PtString& v, int code = eGleich) { AddCondition("bezeichnung", v, code); }
+  void Setm_DatumVon(const PtDate& v, int code = eGleich);
+  void Setm_DatumBis(const PtDate& v, int code = eGleich);
+  void Setm_DateErstellt(const PtDate& v, int code = eGleich);
+  void Setm_DateGaendert(const PtDate& v, int code = eGleich);
+  void Setm_DateGedruckt(const PtDate& v, int code = eGleich);
 
   void SortBym_ID(int op) { AddSort("id", op); }
   void SortBym_TopfID(int op) { AddSort("topf_id", op); }
+  void SortBym_Type(int op) { AddSort("typ", op); }
+  void SortBym_ArbeitnehmerID(int op) { AddSort("arbeitnehmer_id", op); }
+  void SortBym_wProjNr(int op) { AddSort("w_proj_nr", op); }
+  void SortBym_FormularTyp(int op) { AddSort("formular_typ", op); }
   void SortBym_dwKey(int op) { AddSort("dw_key", op); }
   void SortBym_wKey(int op) { AddSort("w_key", op); }
   void SortBym_Name(int op) { AddSort("name", op); }

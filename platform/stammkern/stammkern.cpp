@@ -7,6 +7,12 @@ PtBase* StammkernStDbTools::GetGlobalbase() const {
   return ws ? ws->GetGlobalBase() : nullptr;
 }
 
+PtBase* StammkernStDbTools::GetMandantbase(unsigned long mandantNr) const {
+  RQManager* ws = GetCurrentRQManager();
+  TMandant* mandant = ws ? ws->GetMandantByNr(mandantNr) : nullptr;
+  return mandant ? mandant->GetBase() : nullptr;
+}
+
 StammkernStDbTools* GetStammkernStDbTools() {
   static StammkernStDbTools tools;
   return &tools;

@@ -9,6 +9,9 @@ class StammkernStDbTools {
  public:
   // The global database of the current workstation; null without one.
   PtBase* GetGlobalbase() const;
+  // The database of a client (by client number) as the current workstation
+  // has it open; null when the workstation has no such client.
+  PtBase* GetMandantbase(unsigned long mandantNr) const;
 };
 
 StammkernStDbTools* GetStammkernStDbTools();

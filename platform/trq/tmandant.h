@@ -46,6 +46,12 @@ class TMandant : public TObject {
   unsigned long GetMandantID() const { return m_nId; }
   unsigned long GetMandantNr() const { return m_nNr; }
   const PtString& GetName() const { return m_sName; }
+  // The client's short name as the certificates show it; the stand-in keeps
+  // one name, so the kind asked for (0) does not change the answer.
+  PtString GetMandantKurzName(int nArt) const {
+    (void)nArt;
+    return m_sName;
+  }
   // The client's database for this workstation; null when it cannot be
   // opened.
   PtBase* GetBase() const { return m_pBase.get(); }

@@ -10,6 +10,7 @@ PtString TVariant::AsString() const {
       if (s.Len() > 0 && s[s.Len() - 1] == '.') s.Cut(s.Len() - 1);
       return s;
     }
+    case DateTime: return m_dateTime.ToString();
     default: return m_text;
   }
 }
@@ -41,6 +42,13 @@ double TVariant::AsDouble() const {
 }
 
 PtDate TVariant::AsDate() const {
+  if (m_kind == DateTime) return m_dateTime.GetDate();
   if (m_kind != String) return PtDate::Null();
   return PtDate::Parse(m_text);
+}
+
+PtDateTime TVariant::AsDateTime() const {
+  if (m_kind == DateTime) return m_dateTime;
+  if (m_kind == String) return PtDateTime::Parse(m_text);
+  return PtDateTime::Null();
 }

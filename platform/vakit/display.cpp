@@ -69,7 +69,10 @@ int CapturingDisplay::MessageBox(const PtString& text, const PtString&, int) {
   return a;
 }
 
-void CapturingDisplay::ShowProgress(const PtString& text, int) { m_progress.push_back(text); }
+void CapturingDisplay::ShowProgress(const PtString& text, int percent) {
+  m_progress.push_back(text);
+  m_progressPercent.push_back(percent);
+}
 
 std::vector<std::string> CapturingDisplay::Lines() const {
   std::vector<std::string> out;

@@ -74,6 +74,7 @@ class CapturingDisplay : public Display {
   std::vector<PtString> m_captions;  // caption of each shown block (empty without one)
   std::vector<PtString> m_boxes;     // texts of the message boxes
   std::vector<PtString> m_progress;  // progress texts
+  std::vector<int> m_progressPercent;  // the percentage shown with each
   std::deque<int> m_answers;
   int m_defaultAnswer = IDOK;
 

@@ -7,8 +7,11 @@
 
 #include "host/datenordner.h"
 #include "eingebettet.h"
+#include "entgeltfuellung.h"
+#include "entgeltpruefung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
+#include "formularliste.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
@@ -121,6 +124,9 @@ int main(int argc, char** argv) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(m);
     ZeigeEntgeltzertifikate(m);
+    ZeigeEntgeltfuellung(m);
+    ZeigeEntgeltpruefung(m);
+    ZeigeFormularliste(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library

@@ -4,6 +4,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
+#include "formzmv/zmvformulardaten.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tobjectholder.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
@@ -85,15 +86,27 @@ TEST(Projekt, GetInterfaceCountsReferences) {
   ASSERT_EQ(projekt->GetInterface(TInterface(20, 0, 70), b), 0);
   EXPECT_EQ(a->GetRefCount(), 3);
 
-  // Unknown ids, and the list data source that is not offered yet: -1 and
-  // the out-pointer released and null.
-  for (int id : {0, 59}) {
-    TObject* out = nullptr;
-    ASSERT_EQ(projekt->GetInterface(TInterface(20, 0, 70), out), 0);
-    EXPECT_EQ(projekt->GetInterface(TInterface(20, 0, id), out), -1) << id;
-    EXPECT_EQ(out, nullptr);
-  }
+  // An unknown id: -1 and the out-pointer released and null.
+  TObject* out = nullptr;
+  ASSERT_EQ(projekt->GetInterface(TInterface(20, 0, 70), out), 0);
+  EXPECT_EQ(projekt->GetInterface(TInterface(20, 0, 0), out), -1);
+  EXPECT_EQ(out, nullptr);
   EXPECT_EQ(a->GetRefCount(), 3);
+
+  // The list data source: a new one for every request, owned by the caller;
+  // what the out-pointer held is released first.
+  TObject* liste1 = a;
+  a->Remember();
+  ASSERT_EQ(projekt->GetInterface(TInterface(20, 0, 59), liste1), 0);
+  EXPECT_EQ(a->GetRefCount(), 3);
+  TObject* liste2 = nullptr;
+  ASSERT_EQ(projekt->GetInterface(TInterface(20, 0, 59), liste2), 0);
+  ASSERT_NE(dynamic_cast<ZMVFormularDaten*>(liste1), nullptr);
+  ASSERT_NE(dynamic_cast<ZMVFormularDaten*>(liste2), nullptr);
+  EXPECT_NE(liste1, liste2);
+  EXPECT_EQ(liste1->GetRefCount(), 1);
+  liste1->Forget();
+  liste2->Forget();
   a->Forget();
   b->Forget();
 }

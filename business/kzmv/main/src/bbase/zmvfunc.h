@@ -19,6 +19,10 @@
 #include "objdb/ptstring.h"
 
 class RQXMLItem;
+class TMandant;
+class TPtrList;
+class TZMVFormularSet;
+class TZMVProject;
 class ZMVData;
 
 class ZMVFunc {
@@ -124,6 +128,28 @@ class ZMVFunc {
   // The absence key when the request form accepts it, else 0.
   static int GetLohnFehlzeitIDFromFormID_DBVO(PtString formularNr, int schluessel, ZMVData* data, int index,
                                        unsigned long anKey);
+
+  // --- absences of an employee ---------------------------------------------
+  // The absences in the payroll's slots 1 to 30 that fit a certificate form
+  // (form number 1101, 1202, 1741 ...; 0 for any form), read at the second
+  // date when useSecond is set, else at the first. Each is appended to out
+  // as a new RQXMLItem (the caller deletes them) with the attributes
+  // "nummer", "FehlzeitVon", "FehlzeitGrund", "FehlzeitBeschMonat",
+  // "FehlzeitLArbTag", "name", "vorname", "FehlzeitID", "AbrMonat" and
+  // "FehlzeitBis". A valid first date asks for the one absence that starts
+  // on it. The third date is not read.
+  static void GetFehlzeiten(TPtrList& out, TMandant* mandant, unsigned long an, int formularNr, PtDate erstes,
+                            PtDate zweites, PtDate drittes, bool zweitesNutzen);
+  // The same without the form test: every absence with a start, or the one
+  // that starts on beginn when that is a valid date.
+  static void GetFehlzeitenByFehlzeitbeginn(TPtrList& out, TMandant* mandant, unsigned long an, PtDate stichtag,
+                                            PtDate beginn);
+  // The short status text of the message of the stored form that was made
+  // for an absence record of the lookups above (form group: catalogue id /
+  // 100); "Unbekannt" when no stored form belongs to it. A given form list
+  // is filtered anew for all forms of the client.
+  static PtString StatusDerFehlzeit(TZMVProject* project, TZMVFormularSet* liste, unsigned long anKey,
+                                    int formularGruppe, RQXMLItem* fehlzeit);
 
  private:
   static PtString BuildKey(unsigned long n1, unsigned long n2, unsigned long n3);

@@ -345,6 +345,32 @@ class EntgeltFormular {
   int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);
   bool IsStringAValidDate(const PtString& sText) const;
 
+  // Filling helpers
+  bool HatFuellObjekte() const;  // client, stored form or order reader, payroll access, result record
+  bool HatBlockObjekte(const DUEVSatz* pFeld) const;  // what a block filling needs: with a stored form
+  unsigned long MandantKey() const;
+  unsigned long ANNummer() const;  // employee number of slot 0 (stored form, else order reader)
+  unsigned long ANKey() const;     // the certificate's own employee key
+  unsigned long LookupANKey(unsigned long nErsatz) const;  // last of the employee chain, else nErsatz
+  void GetZertifikatPeriode(PtDate& von, PtDate& bis) const;
+  void GetMeldePeriode(PtDate& von, PtDate& bis);
+  // A payroll value (source 1 client, 2 employee, 3 health insurer) as text, number or date.
+  PtString LohnText(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von, const PtDate& bis);
+  long LohnZahl(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von, const PtDate& bis);
+  PtDate LohnDatum(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von, const PtDate& bis);
+  PtString MandantWert(const char* sName, const PtDate& von = PtDate::Null(), const PtDate& bis = PtDate::Null());
+  PtString ANWert(const char* sName, const PtDate& von = PtDate::Null(), const PtDate& bis = PtDate::Null());
+  PtString Eintrag(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen);
+  bool Angekreuzt(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen);
+  PtString AuftragsAttribut(int nId) const;
+  // False, with an error for the field, when a filled date item is no date.
+  bool PruefeDatumsEintrag(unsigned nItem, const PtString& sText, const DUEVSatz* pFeld);
+  void SetzeFuellungZurueck();
+  int FillPerson(DUEVSatz* pFeld, const char* sName, const char* sFest, unsigned long nAN, const PtDate& von,
+                 const PtDate& bis);
+  int FillKennung(DUEVSatz* pFeld, int nFeldId, const char* sKennung);  // a block's identifier field
+  std::vector<std::unique_ptr<DUEVZMVError>> m_FuellFehler;  // errors of the filling, added after the checks
+
   int m_nAUTage = 0;                   // summed days of incapacity
   PtDate m_AUBeginn = PtDate::Null();  // date of the day summation
   TMandant* m_pMandant;                // not owned
@@ -367,4 +393,23 @@ class EntgeltFormular {
   PtDate m_AustrittsDatum = PtDate::Null();
   PtString m_AbsenderBetriebsnummer;  // client value "DEUEVDfuAbgBetrNr"
   PtString m_KopfText;
+
+  // Check helpers
+  friend class EntgeltPruefung;  // the individual rules of one field
+  // A value that the "DEL" rules cleared in the last run of the checks; a
+  // later run puts it back first, so that it sees the fields as filled.
+  struct GeloeschterWert {
+    DUEVSatz* pFeld;
+    long lWert;
+    PtString sWert;
+    PtDateTime dtWert;
+    PtDate dWert;
+  };
+  std::vector<GeloeschterWert> m_vGeloeschteWerte;
+  // Where the errors of the last run of the checks stand in the result
+  // record's list (-1: no run yet); a new run replaces them.
+  long m_nErsterPruefFehler = -1;
+  long m_nPruefFehlerAnzahl = 0;
+  void PruefFehler(DUEVSatz* pFeld, const PtString& sMeldung, eEntgeltErrorTyps eTyp, bool bDoppelpunkt = true);
+  PtDate FehlzeitEndeImFolgemonat(unsigned long nKey, const PtDate& beginn) const;
 };

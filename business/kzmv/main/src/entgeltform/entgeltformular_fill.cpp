@@ -1,70 +1,382 @@
-// Filling the fields of a certificate from the stored form and the payroll
-// values, and the presence rules of the data blocks. The filling of each
-// block is built here step by step; until a block's filling is in, its
-// fields keep their empty values.
+// Filling a certificate: the driver that gives every field its value from the
+// stored form or from the filling of its data block, then has the whole
+// certificate checked and brought into record form; the rules that mark a
+// data block as present; and the reads that the block fillings share.
+#include <utility>
+
+#include "bbase/zmvdata.h"
+#include "bbase/zmvsplitstring.h"
+#include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "trq/tvariant.h"
+#include "vakit/strmfmt.h"
 
-void EntgeltFormular::FillAll() {}
+namespace {
 
-int EntgeltFormular::FillFromFormular(DUEVSatz* pFeld) { return pFeld ? 0 : -1; }
+// The reporting period from the absence data kept with the stored form: the
+// absence start when an absence is recorded, else the form's period.
+int GetPeriodeFromFehlzeit(TZMVFormular* pFormular, PtDate& beginn, PtDate& ende, PtDate& fehlzeitEnde) {
+  PtString sArt, sNummer, sKennzeichen;
+  PtDate start = PtDate::Null(), weiteres = PtDate::Null(), letzterArbTag = PtDate::Null(),
+         endeFehlzeit = PtDate::Null(), erstes = PtDate::Null();
+  if (pFormular)
+    pFormular->GetFehlzeitDaten(sArt, start, weiteres, letzterArbTag, endeFehlzeit, sNummer, sKennzeichen, erstes);
+  if (!sArt.IsEmpty()) {
+    if (!start.IsDate()) return -1;
+    beginn = start;
+    ende = start;
+    fehlzeitEnde = endeFehlzeit;
+    return 0;
+  }
+  if (!pFormular) return -1;
+  return pFormular->GetPeriode(beginn, ende);
+}
 
-int EntgeltFormular::FillIndividual(DUEVSatz* pFeld) { return pFeld ? 0 : -1; }
+TVariant Lohnwert(ZMVData* pZMVData, int nQuelle, unsigned long nKey, const char* sName, const PtDate& von,
+                  const PtDate& bis) {
+  TVariant wert;
+  if (pZMVData) pZMVData->GetWert(nQuelle, nKey, PtString(sName), von, bis, wert, 1);
+  return wert;
+}
 
-void EntgeltFormular::AddDatenbaustein(DUEVSatz* /*pFeld*/) {}
+}  // namespace
 
-bool EntgeltFormular::AddDatenbausteinIndividuell(DUEVSatz* /*pFeld*/) { return false; }
+// --- The driver ----------------------------------------------------------------
 
-int EntgeltFormular::SetDefaultValues(DUEVSatz* /*pFeld*/) { return 0; }
+void EntgeltFormular::FillAll() {
+  // A certificate filled again starts from empty fields, so a second run
+  // gives what the first gave (formatting twice would turn "J" into "N"
+  // and scale amounts again).
+  SetzeFuellungZurueck();
 
-int EntgeltFormular::GetId(unsigned /*nItem*/, PtString& sText, DUEVSatz* /*pFeld*/) {
-  sText.Empty();
+  PtString sName, sFormName;
+  if (m_pFormular) {
+    m_pFormular->GetNameVorname(sName);
+    m_pFormular->GetFormularName(sFormName);
+  } else if (m_pAuftragReader) {
+    m_pAuftragReader->GetNameVorname(sName);
+    m_pAuftragReader->GetFormularName(sFormName);
+  }
+  const PtString sFortschritt = PtString("Erstellung DEÜV Meldungen. ") + "AN " + sName + " Formular: " + sFormName;
+
+  RQManager* pManager = GetCurrentRQManager();
+  const size_t nFelder = pManager ? m_pFelder->size() : 0;
+  if (pManager) pManager->ShowProgress(sFortschritt, 0);
+
+  if (m_pZMVData && m_pZMVData->m_ANVector.empty() && m_pFormular) {
+    unsigned long nAN = 0;
+    unsigned short nLfdNr = 0;
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    m_pFormular->GetAN(0, nAN);
+    m_pFormular->GetANLfdNr(nLfdNr, 0);
+    m_pFormular->GetPeriode(von, bis);
+    m_pZMVData->InitANVector(nAN, nLfdNr, TMonatJahr(bis));
+  }
+
+  size_t i = 0;
+  for (const auto& pFeld : *m_pFelder) {
+    if (pFeld) {
+      if (pFeld->m_nFormFeld != 0)
+        FillFromFormular(pFeld.get());
+      else
+        FillIndividual(pFeld.get());
+    }
+    if (nFelder != 0) pManager->ShowProgress(sFortschritt, static_cast<int>(++i * 100 / nFelder));
+  }
+
+  ValidateAll();
+
+  for (const auto& pFeld : *m_pFelder) {
+    if (!pFeld) continue;
+    FormatValues(pFeld->m_eTyp, pFeld->m_sWert, pFeld->m_sNeinWert);
+    CopyDatenFelder(pFeld.get(), pFeld->m_sWert);
+  }
+
+  // Errors found while filling make the certificate invalid whatever the
+  // checks decided; a certificate without employee or excluded from
+  // electronic transmission keeps the status the checks gave it.
+  if (m_pFormularDaten) {
+    auto eStatus = m_pFormularDaten->GetFehlerStatus();
+    if (eStatus != EntgeltFormularDaten::eStatusKeinAN && eStatus != EntgeltFormularDaten::eStatusPapier)
+      for (auto& pFehler : m_FuellFehler) m_pFormularDaten->AddError(pFehler.release());
+  }
+  m_FuellFehler.clear();
+
+  if (pManager) pManager->ShowProgress(PtString(), 0);
+}
+
+void EntgeltFormular::SetzeFuellungZurueck() {
+  for (const auto& pFeld : *m_pFelder) {
+    if (!pFeld) continue;
+    pFeld->SetEmpty();
+    pFeld->m_sNeinWert.Empty();
+  }
+  m_Datenbausteine.clear();
+  m_nAUTage = 0;
+  m_AUBeginn = PtDate::Null();
+  m_AustrittsDatum = PtDate::Null();
+  m_KopfText.Empty();
+  m_FuellFehler.clear();
+  if (m_pFormularDaten) {
+    m_pFormularDaten->RemoveAllErrors();
+    m_pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
+  }
+}
+
+int EntgeltFormular::FillFromFormular(DUEVSatz* pFeld) {
+  if (!HatFuellObjekte() || !m_pFormular || !pFeld) return -1;
+  unsigned long nAN = 0;
+  m_pFormular->GetAN(0, nAN);
+
+  bool bLesen = true;
+  if (pFeld->m_nBedingtFeldId > 0) {
+    const DUEVSatz* pBedingung = GetDUEVSatzById(pFeld->m_nBedingtFeldId);
+    PtString sBedingung;
+    GetId(pBedingung ? static_cast<unsigned>(pBedingung->m_nFormFeld) : 0u, sBedingung, pFeld);
+    bLesen = !sBedingung.IsEmpty();
+  }
+  PtString sWert, sNeinWert;
+  if (bLesen) {
+    GetId(static_cast<unsigned>(pFeld->m_nFormFeld), sWert, pFeld);
+    GetId(static_cast<unsigned>(pFeld->m_nFormFeldNein), sNeinWert, pFeld);
+  }
+  pFeld->Set(sWert);
+  pFeld->SetNeinFeld(sNeinWert);
+  AddDatenbaustein(pFeld);
+  return nAN == 0 ? -1 : 0;
+}
+
+int EntgeltFormular::FillIndividual(DUEVSatz* pFeld) {
+  if (!m_pMandant || (!m_pFormular && !m_pAuftragReader) || !m_pZMVData || !pFeld) return -1;
+  switch (pFeld->m_eDatenbaustein) {
+    case HEAD: FillHEAD(pFeld); break;
+    case VOSZ: FillVOSZ(pFeld); break;
+    case DSKO: FillDSKO(pFeld); break;
+    case DSLW: FillDSLW(pFeld); break;
+    case DBNA: FillDBNA(pFeld); break;
+    case DBAN: FillDBAN(pFeld); break;
+    case DBAL: FillDBAL(pFeld); break;
+    case DBAE: FillDBAE(pFeld); break;
+    case DBZA: FillDBZA(pFeld); break;
+    case DBZE: FillDBZE(pFeld); break;
+    case DBAW: FillDBAW(pFeld); break;
+    case DBFZ: FillDBFZ(pFeld); break;
+    case DBFR: FillDBFR(pFeld); break;
+    case DBUN: FillDBUN(pFeld); break;
+    case DBMU: FillDBMU(pFeld); break;
+    case DBAV: FillDBAV(pFeld); break;
+    case DBVO: FillDBVO(pFeld); break;
+    case DBBE: FillDBBE(pFeld); break;
+    case DBLT: FillDBLT(pFeld); break;
+    case DBSF: FillDBSF(pFeld); break;
+    case NCSZ: FillNCSZ(pFeld); break;
+    case DBTK: FillDBTK(pFeld); break;
+    case DBAP: FillDBAP(pFeld); break;
+    case DBID: FillDBID(pFeld); break;
+    case DBEE_EEL: FillDBEE_EEL(pFeld); break;
+    default: break;  // DBHE and the blocks of the employment certificate have no filling here
+  }
+  AddDatenbaustein(pFeld);
   return 0;
 }
 
-int EntgeltFormular::GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld, PtString /*sFormTypen*/) {
-  return GetId(nItem, sText, pFeld);
+// --- Presence of the data blocks -------------------------------------------------
+
+void EntgeltFormular::AddDatenbaustein(DUEVSatz* pFeld) {
+  if (!pFeld) return;
+  const eDATENBAUSTEIN eBlock = pFeld->m_eDatenbaustein;
+  // A block that is not variable is present with any of its fields, filled
+  // or not.
+  if (!m_VariableFormularTypen.count(pFeld->m_eFormularTyp) || !m_VariableDatenbausteine.count(eBlock)) {
+    m_Datenbausteine[eBlock] = 1;
+    return;
+  }
+  if (!pFeld->HasValue()) return;
+  if (pFeld->m_eTyp == eTypBeginnDatum || pFeld->m_eTyp == eTypEndeDatum || pFeld->m_eTyp == eTypKennung) return;
+  if (eBlock == DBZA) {
+    if (const DUEVSatz* pArt = GetDUEVSatzById(2310)) {
+      if (pArt->m_sWert == "2" || pArt->m_sWert == "3") return;
+    }
+  }
+  if (eBlock == DBUN) {
+    if (m_eFormularTyp == DatUebTyp::EntgUVVerletzGeld || m_eFormularTyp == DatUebTyp::EntgUV ||
+        m_eFormularTyp == DatUebTyp::EntgUVKindPflegVerletztGeld)
+      m_Datenbausteine[eBlock] = 1;
+    return;
+  }
+  if (GetMeldeSchluessel() == 3) {
+    PtString sEintrag;
+    GetId(1192, sEintrag, pFeld);
+    if (sEintrag.IsEmpty()) return;
+  }
+  m_Datenbausteine[eBlock] = 1;
+}
+
+bool EntgeltFormular::AddDatenbausteinIndividuell(DUEVSatz* pFeld) {
+  if (!pFeld) return false;
+  if (pFeld->m_eDatenbaustein == DBZA) {
+    const DUEVSatz* pArt = GetDUEVSatzById(2310);
+    return pArt && (pArt->m_sWert == "2" || pArt->m_sWert == "3");
+  }
+  if (pFeld->m_eDatenbaustein == DBUN) {
+    if (m_eFormularTyp == DatUebTyp::EntgUVVerletzGeld || m_eFormularTyp == DatUebTyp::EntgUV ||
+        m_eFormularTyp == DatUebTyp::EntgUVKindPflegVerletztGeld)
+      m_Datenbausteine[DBUN] = 1;
+    return true;
+  }
+  return false;
+}
+
+int EntgeltFormular::SetDefaultValues(DUEVSatz* pFeld) {
+  if (pFeld && !pFeld->HasValue()) {
+    PtString sWert, sNeinWert;
+    FormatValues(pFeld->m_eTyp, sWert, sNeinWert);
+    pFeld->m_sWert = sWert;
+  }
+  return 0;
+}
+
+// --- Reading the stored form -------------------------------------------------------
+
+int EntgeltFormular::GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld) {
+  sText.Empty();
+  if (!pFeld) return -2;
+  if (!m_pFormular) return -1;
+  // Numbers below the form items hold the form's own data, not items.
+  if (nItem == 0) return 0;
+  return m_pFormular->GetID(nItem, sText);
+}
+
+int EntgeltFormular::GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld, PtString sFormTypen) {
+  int nErgebnis = 0;
+  ZMVSplitString typen(sFormTypen, ";");
+  PtString sTyp;
+  while (typen.GetNextToken(sTyp) == 0) {
+    if (DatUebTyp::GetDatUebTyp(sTyp) != m_eFormularTyp) continue;
+    nErgebnis = GetId(nItem, sText, pFeld);
+  }
+  return nErgebnis;
+}
+
+PtString EntgeltFormular::Eintrag(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen) {
+  PtString sText;
+  GetId(nItem, sText, pFeld, PtString(sFormTypen));
+  return sText;
+}
+
+bool EntgeltFormular::Angekreuzt(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen) {
+  return Eintrag(nItem, pFeld, sFormTypen) == "1";
 }
 
 // A new stored form gets no default values from the certificate.
 void EntgeltFormular::SetDefaultsForTZMVFormular() {}
 
-bool EntgeltFormular::HasDatenBaustein(eDATENBAUSTEIN eDatenbaustein, DatUebTyp::eFORMULARE /*eFormularTyp*/,
-                                       PtString& sText) {
-  bool bVorhanden = HasDatenbaustein(eDatenbaustein);
-  sText = bVorhanden ? "J" : "N";
-  return bVorhanden;
+bool EntgeltFormular::PruefeDatumsEintrag(unsigned nItem, const PtString& sText, const DUEVSatz* pFeld) {
+  if (sText.IsEmpty()) return true;
+  PtDate datum = PtDate::Null();
+  if (ConvertStringToDate(sText, datum, '.') && datum.IsDate()) return true;
+  auto pFehler = std::make_unique<DUEVZMVError>();
+  if (pFeld) {
+    pFeld->GetFeldDesc(pFehler->m_sUeberschrift, true);
+    pFehler->m_nSeite = pFeld->m_nSeite;
+  }
+  pFehler->m_sMeldung = "Das Datum '" + sText + "' ist kein gültiges Datum!";
+  pFehler->m_nFormFeld = static_cast<int>(nItem);
+  m_FuellFehler.push_back(std::move(pFehler));
+  return false;
 }
 
-void EntgeltFormular::SonderPruefungen(PtString /*sDatenbaustein*/, bool& /*bVorhanden*/, PtString /*sRegel*/) {}
+// --- What the fillings share ------------------------------------------------------
 
-bool EntgeltFormular::IsFormularValid() const {
-  return m_pMandant && (m_pFormular || m_pAuftragReader) && m_pZMVData;
+bool EntgeltFormular::HatFuellObjekte() const {
+  return m_pMandant && (m_pFormular || m_pAuftragReader) && m_pZMVData && m_pFormularDaten;
 }
 
-int EntgeltFormular::FillHEAD(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillVOSZ(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDSKO(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillNCSZ(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDSLW(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBNA(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBAN(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBNAV(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBANV(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBAL(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBAE(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBFR(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBMU(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBLT(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBTK(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBVO(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBAP(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBID(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBZE(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBAV(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBZA(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBAW(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBFZ(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBUN(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBBE(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBSF(DUEVSatz* /*pFeld*/) { return 0; }
-int EntgeltFormular::FillDBEE_EEL(DUEVSatz* /*pFeld*/) { return 0; }
+bool EntgeltFormular::HatBlockObjekte(const DUEVSatz* pFeld) const {
+  return HatFuellObjekte() && m_pFormular && pFeld;
+}
+
+unsigned long EntgeltFormular::MandantKey() const { return m_pMandant ? m_pMandant->GetMandantNr() : 0; }
+
+unsigned long EntgeltFormular::ANNummer() const {
+  unsigned long nAN = 0;
+  if (m_pFormular)
+    m_pFormular->GetAN(0, nAN);
+  else if (m_pAuftragReader)
+    m_pAuftragReader->GetAN(0, nAN);
+  return nAN;
+}
+
+unsigned long EntgeltFormular::ANKey() const {
+  unsigned long nKey = 0;
+  if (m_pFormular)
+    m_pFormular->GetANKey(nKey, 0);
+  else if (m_pAuftragReader)
+    m_pAuftragReader->GetAN(0, nKey);
+  return nKey;
+}
+
+unsigned long EntgeltFormular::LookupANKey(unsigned long nErsatz) const {
+  if (m_pZMVData && !m_pZMVData->m_ANVector.empty()) return m_pZMVData->m_ANVector.back();
+  return nErsatz;
+}
+
+void EntgeltFormular::GetZertifikatPeriode(PtDate& von, PtDate& bis) const {
+  von = PtDate::Null();
+  bis = PtDate::Null();
+  if (m_pFormular)
+    m_pFormular->GetPeriode(von, bis);
+  else if (m_pAuftragReader)
+    m_pAuftragReader->GetPeriode(von, bis);
+}
+
+void EntgeltFormular::GetMeldePeriode(PtDate& von, PtDate& bis) {
+  von = PtDate::Null();
+  bis = PtDate::Null();
+  if (!m_pFormular) return;
+  PtDate fehlzeitEnde = PtDate::Null();
+  GetPeriodeFromFehlzeit(m_pFormular, von, bis, fehlzeitEnde);
+  const int nSchluessel = GetMeldeSchluessel();
+  // A period after the last payroll month is reported in that month.
+  if ((nSchluessel == 2 || nSchluessel == 23 || nSchluessel == 41) && m_LetztesAbrDatum.IsDate() &&
+      m_LetztesAbrDatum < TMonatJahr(bis)) {
+    von = m_LetztesAbrDatum.FirstOfMonth();
+    bis = von;
+  }
+  if (nSchluessel == 3 && von.IsDate()) {
+    von.AddDays(-1);
+    bis = von;
+  }
+}
+
+PtString EntgeltFormular::LohnText(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von,
+                                   const PtDate& bis) {
+  return Lohnwert(m_pZMVData.Get(), nQuelle, nKey, sName, von, bis).AsString();
+}
+
+long EntgeltFormular::LohnZahl(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von,
+                               const PtDate& bis) {
+  return Lohnwert(m_pZMVData.Get(), nQuelle, nKey, sName, von, bis).AsLong();
+}
+
+PtDate EntgeltFormular::LohnDatum(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von,
+                                  const PtDate& bis) {
+  return Lohnwert(m_pZMVData.Get(), nQuelle, nKey, sName, von, bis).AsDate();
+}
+
+PtString EntgeltFormular::MandantWert(const char* sName, const PtDate& von, const PtDate& bis) {
+  return LohnText(ZMVData::eMANDANT, MandantKey(), sName, von, bis);
+}
+
+PtString EntgeltFormular::ANWert(const char* sName, const PtDate& von, const PtDate& bis) {
+  return LohnText(ZMVData::eARBEITNEHMER, LookupANKey(ANKey()), sName, von, bis);
+}
+
+PtString EntgeltFormular::AuftragsAttribut(int nId) const {
+  PtString sWert;
+  if (m_pAuftragReader && m_pAuftragReader->GetAuftrag()) m_pAuftragReader->GetAuftrag()->GetAuftrag(nId, sWert);
+  return sWert;
+}

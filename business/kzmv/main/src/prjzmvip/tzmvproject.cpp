@@ -5,6 +5,7 @@
 
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformularmanager.h"
+#include "formzmv/zmvformulardaten.h"
 #include "bbase/zmvdata.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "protokern/protokern.h"
@@ -96,8 +97,10 @@ int TZMVProject::GetInterface(const TInterface& request, TObject*& out) {
     if (!m_pWorkItems) m_pWorkItems = new TWorkItemDictionaryItem20();
     out = m_pWorkItems;
     out->Remember();
+  } else if (request.m_nInterfaceId == 59) {
+    // A data source of its own for every request; the caller releases it.
+    out = new ZMVFormularDaten(m_pMandant);
   }
-  // Interface 59, the stored-form list data source, is not offered yet.
   return out ? 0 : -1;
 }
 
