@@ -97,6 +97,7 @@ TEST_F(ProjektDateiTest, EmploymentCertificateFileHeader) {
   Einstellung("MODID", "M1234567");
   Einstellung("DEUEVDfuAbgName1", "Muster Metallbau");
   Einstellung("DEUEVDfuAbgName2", "GmbH");
+  Einstellung("DEUEVDfuAbgBranche", "Stahlbau");
   TRef<TAuftrag> m = Arbeitsbescheinigung();
   TAuftrag* pDatei = nullptr;
   ASSERT_EQ(Projekt()->CreateDatei(m.Get(), pDatei, false), 0);
@@ -114,7 +115,7 @@ TEST_F(ProjektDateiTest, EmploymentCertificateFileHeader) {
       {1270, "76665732"}, {4540, "76665732"}, {4610, "Agentur für Arbeit"}, {1240, "DSKO"},
       {1250, "ALG  "},    {1260, "87654322"}, {1280, "02"},               {1290, "00000000"},
       {1300, "0"},        {1310, "0"},        {1320, "87654322"},         {1330, "P123456"},
-      {1340, "M1234567"}, {1350, "Muster Metallbau"}, {1360, "GmbH"},     {1370, ""},
+      {1340, "M1234567"}, {1350, "Muster Metallbau"}, {1360, "GmbH"},     {1370, "Stahlbau"},
       {1410, "         "}, {1490, "   "},     {4510, "NCSZ"},             {4520, "AGTBA"},
       {4530, "87654322"}, {4550, "00000000"}, {4560, "1"},                {4570, "0"},
       {4580, "01"}};
