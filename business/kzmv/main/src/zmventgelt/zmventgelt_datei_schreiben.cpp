@@ -496,11 +496,12 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     if (rc == 0) rc = pDatei->Store();
     for (auto& g : vGeschrieben)
       if (rc == 0) rc = MarkiereGeschrieben(g.pMeldung, g.bStorno);
-    if (rc == 0) rc = pBase->CommitUnit();
-    if (rc != 0) {
+    // A commit that fails has ended the unit already.
+    if (rc == 0)
+      rc = pBase->CommitUnit();
+    else
       pBase->AbortUnit();
-      pDatei->SetStatus(nAlterStatus);
-    }
+    if (rc != 0) pDatei->SetStatus(nAlterStatus);
   }
   if (rc != 0) {
     std::error_code ec;
