@@ -249,6 +249,11 @@ int Auslagerung::Store() {
   return rc;
 }
 
+void Auslagerung::SetReferenz(const PtObject& record) {
+  m_sRefBase = record.GetBase() ? PtString(record.GetBase()->GetPath()) : PtString();
+  m_nRefOid = record.GetOid();
+}
+
 int Auslagerung::Delete() {
   if (!IsStored()) return 0;
   if (int rc = EnsureGlobalSchema(GetBase())) return rc;

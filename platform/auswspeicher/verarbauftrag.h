@@ -95,6 +95,9 @@ class Auslagerung : public PtObject {
   int Delete() override;
   int Refresh() override;
 
+  // Refers the entry to a stored record: its database file and object id.
+  void SetReferenz(const PtObject& record);
+
   PtString m_sGlobalRef;
   PtString m_sRefBase;  // the database of the referenced record (its file)
   int64_t m_nRefOid = 0;

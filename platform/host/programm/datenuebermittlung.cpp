@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "bbase/zmvtauftragreader.h"
+#include "bbase/zmvlock.h"
 #include "entgeltform/entgeltformular.h"
 #include "formulare.h"
 #include "formzmv/tzmvformular.h"
@@ -22,6 +22,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
 
 namespace fs = std::filesystem;
 
@@ -50,22 +51,23 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
   return pFormular;
 }
 
-// The message order of the filled certificate, made as providing makes it.
-// TODO(meldung): ZMVEntgelt::CreateAuftrag takes this over once message runs
-// are in.
-TAuftrag* Bereitstellen(TZMVProject* pProjekt, EntgeltFormular& zert, const TMonatJahr& monat) {
+// Provides the certificate as the form window does: with the stored form
+// locked and the client's lock held, a message run makes its message order.
+TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular& zert, int& nErgebnis) {
+  nErgebnis = -2;
   TZMVFormular* pFormular = zert.GetTZMVFormular();
   if (pFormular->BeginUpdate() != 0) return nullptr;
-  TRef<TAuftrag> meldung(new TAuftrag(pProjekt, 2060));
-  zert.GenerateAll(meldung.Get(), false);
-  meldung->SetAuftragJahr(monat.GetJahr());
-  meldung->SetAuftragDatum(PtDateTime(monat.FirstDay(), PtTime(0, 0, 0)));
-  meldung->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(PtDateTime()));
-  zert.SetFormRelation(meldung.Get(), monat, false);
-  meldung->SetStatus(1);
-  int rc = meldung->Store();
+  TAuftrag* pMeldung = nullptr;
+  {
+    ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
+    ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+    if (sperre.LockVorgang(pMandant->GetMandantNr()) == 0) {
+      nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
+      sperre.UnlockVorgang(pMandant->GetMandantNr());
+    }
+  }
   pFormular->CommitUpdate(0);
-  return rc == 0 ? meldung.Release() : nullptr;
+  return pMeldung;
 }
 
 std::set<std::string> Dateien(const fs::path& ordner) {
@@ -103,17 +105,14 @@ void UebermittleEntgeltbescheinigung(TMandant* pMandant) {
   }
   EntgeltFormularDaten daten;
   EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
-  zert.FillAll();
-  if (daten.GetErrorCount() > 0) {
-    std::cout << "  Datenübermittlung: die Entgeltbescheinigung hat " << daten.GetErrorCount() << " Fehler\n";
-    return;
-  }
-  TRef<TAuftrag> meldung(Bereitstellen(projekt.Get(), zert, TMonatJahr(host::DemoKrankengeldVon())));
+  int nErgebnis = 0;
+  TRef<TAuftrag> meldung(Bereitstellen(pMandant, projekt.Get(), zert, nErgebnis));
   if (!meldung) {
-    std::cout << "  Datenübermittlung: Meldung nicht bereitgestellt\n";
+    std::cout << "  Datenübermittlung: Meldung nicht bereitgestellt (Ergebnis " << nErgebnis << ", "
+              << daten.GetErrorCount() << " Fehler)\n";
     return;
   }
-  std::cout << "  Meldung bereitgestellt: \"" << daten.m_Name << "\"" << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "")
+  std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\"" << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "")
             << "\n";
 
   host::MeldeZentrale zentrale(pMandant);

@@ -1,13 +1,13 @@
 // The host program's view of the income-certificate model: which blocks and
 // fields a certificate carries, built from a demo stored form and rebuilt
-// from the message order made of it, which leads back to the stored form.
+// from a message order made of it (the message run provides the demo
+// certificate), which leads back to the stored form.
 #include "entgeltzertifikat.h"
 
 #include <iostream>
 #include <map>
 #include <vector>
 
-#include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
@@ -18,7 +18,6 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
-#include "trq/tmonatjahr.h"
 
 namespace {
 
@@ -46,6 +45,8 @@ void ZeigeFelder(const EntgeltFormular& zert) {
     std::cout << "\n";
   }
 }
+
+}  // namespace
 
 // The demo stored form of the client: an income certificate for sickness
 // benefit of the first employee, found among the client's stored forms or
@@ -76,34 +77,6 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   return pNeu;
 }
 
-// The demo message order of the client, made once from the certificate of
-// the stored form and linked back to it.
-TAuftrag* DemoMeldung(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular& zert, bool& bNeu) {
-  const PtString sName = zert.GetFormularDaten()->m_Name;
-  bNeu = false;
-  VerarbAuftragQuery query;
-  query.SetProjekt(20);
-  query.SetFormular(2060);
-  query.SetName(sName);
-  std::vector<int64_t> vIds = query.Run(pMandant->GetBase());
-  if (!vIds.empty()) return TAuftrag::Load(pMandant, vIds.front());
-  TZMVFormular* pFormular = zert.GetTZMVFormular();
-  if (pFormular->BeginUpdate() != 0) return nullptr;
-  auto* pAuftrag = new TAuftrag(pProjekt, 2060);
-  pAuftrag->SetAuftragsname(sName);
-  pAuftrag->SetAuftrag(1070, "1");
-  pAuftrag->SetAuftrag(1080, "Schmidt, Anna");
-  pAuftrag->SetAuftrag(1092, "2");
-  pAuftrag->SetAuftrag(1095, "01");
-  zert.SetFormRelation(pAuftrag, TMonatJahr(3, 2021), false);
-  pFormular->CommitUpdate(0);
-  pAuftrag->Store();
-  bNeu = true;
-  return pAuftrag;
-}
-
-}  // namespace
-
 void ZeigeEntgeltzertifikate(TMandant* pMandant) {
   TProject* pProjekt = nullptr;
   if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) {
@@ -132,9 +105,10 @@ void ZeigeEntgeltzertifikate(TMandant* pMandant) {
             << ", Betriebsnummer Absender: " << zert.GetAbsenderBetriebsnummer() << "\n";
   ZeigeFelder(zert);
 
-  TRef<TAuftrag> pMeldung(DemoMeldung(pMandant, pZMVProjekt.Get(), zert, bNeu));
-  if (!pMeldung) return;
-  ZMVTAuftragReader leser(pMeldung.Get(), pZMVProjekt.Get());
+}
+
+void ZeigeZertifikatAusMeldung(TMandant* pMandant, TZMVProject* pProjekt, TAuftrag* pMeldung, bool bNeu) {
+  ZMVTAuftragReader leser(pMeldung, pProjekt);
   EntgeltFormularDaten datenAuftrag;
   EntgeltFormular zertAuftrag(pMandant, &leser, &datenAuftrag, leser.GetFormularTyp());
   std::cout << "  Entgeltbescheinigung aus Meldeauftrag \"" << datenAuftrag.m_Name << "\" ("

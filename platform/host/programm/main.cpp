@@ -18,6 +18,7 @@
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
+#include "meldeauftrag.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     ZeigeEntgeltzertifikate(m);
     ZeigeEntgeltfuellung(m);
     ZeigeEntgeltpruefung(m);
+    ZeigeMeldeauftrag(m);
     ZeigeFormularliste(m);
     UebermittleEntgeltbescheinigung(m);
   }

@@ -2,6 +2,7 @@
 // its transmission file into the target folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,7 +21,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   testsupport::TempDir dir;
   const std::string ziel = dir.File("data") + "/dfue/";
   std::string out = Lauf(dir, "--neu");
-  EXPECT_NE(out.find("  Meldung bereitgestellt: \"Entgeltbescheinigung KV bei Krankengeld|2\"\n"
+  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|2\"\n"
                      "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"),
             std::string::npos)
       << out;
@@ -28,8 +29,14 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   EXPECT_EQ(datei.substr(0, 9), "VOSZAGEEL");
   EXPECT_NE(datei.find("\r\nDSKOLEIST87654322"), std::string::npos);
   EXPECT_NE(datei.find("\r\nDSLWLEIST87654322"), std::string::npos);
-  // The trailer: file number 1, two records (DSKO and the message).
-  EXPECT_EQ(datei.substr(datei.size() - 26), "20210420" "000001" "00000002" "01\r\n");
+  // The trailer: file number 1, DSKO and every message of the run (the
+  // program's message run has provided one more demo message before).
+  size_t nMeldungen = 0;
+  for (size_t p = datei.find("DSLW"); p != std::string::npos; p = datei.find("DSLW", p + 1)) ++nMeldungen;
+  EXPECT_GE(nMeldungen, 1u);
+  char trailer[32];
+  std::snprintf(trailer, sizeof trailer, "20210420000001%08zu01\r\n", nMeldungen + 1);
+  EXPECT_EQ(datei.substr(datei.size() - 26), trailer);
   // The backup in the sending office's folder, named after the receiver.
   EXPECT_EQ(testsupport::ReadFile(dir.File("data") + "/daten/EEL.sav/87654322/66667777.001"), datei);
 

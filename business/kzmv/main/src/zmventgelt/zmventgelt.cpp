@@ -31,37 +31,6 @@ ZMVEntgelt::~ZMVEntgelt() {
   if (m_pProject) m_pProject->Forget();
 }
 
-void ZMVEntgelt::SetzeFeldwerteFix(const PtString& sGrund, int nFeld, PtString& sWert, int /*nUnbenutzt*/,
-                                   const PtString& sVergleich) {
-  if (sGrund == "41" && nFeld == 1700) {
-    sWert = "N";
-  } else if (nFeld == 2210 && sWert == "1") {
-    sWert = "2";
-  } else if (nFeld == 2320 && sWert == sVergleich) {
-    sWert.Empty();
-  } else if (nFeld == 2330 && sWert == sVergleich) {
-    sWert.Empty();
-  }
-}
-
-int ZMVEntgelt::CreateAuftrag(TMandant*, EntgeltFormular*, TAuftrag*&, const TMonatJahr&) { return -1; }
-
-int ZMVEntgelt::ErzeugeID(PtObject*, PtString& sGlobalRef) {
-  sGlobalRef.Empty();
-  return -1;
-}
-
-bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName, unsigned long nKey) {
-  if (!m_pProject || !m_pProject->GetMandant()) return false;
-  TMandant* pMandant = m_pProject->GetMandant();
-  VerarbAuftragQuery q;
-  q.SetProjekt(20);
-  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == 5 ? 2080 : 2060);
-  q.SetName(sName + "|" + PtString(nKey));
-  q.SetMandantNr(pMandant->GetMandantNr());
-  return !q.Run(pMandant->GetBase()).empty();
-}
-
 // The status of the form's latest message order.
 void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                                    ZMVFunc::FormularStatus& eStatus) {

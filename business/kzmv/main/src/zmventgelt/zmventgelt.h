@@ -22,6 +22,7 @@
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvmeldetyp.h"
 #include "entgeltform/entgeltformular.h"
+#include "entgeltform/entgeltformulardaten.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tauftrag.h"
@@ -34,7 +35,8 @@ class TAuftraege;
 class TZMVProject;
 class TZMVFormular;
 class ZMVData;
-class EntgeltFormularDaten;
+struct ZMVMandantenDaten;
+struct ZMVOptionenGlobal;
 
 class ZMVEntgelt {
  public:
@@ -51,9 +53,49 @@ class ZMVEntgelt {
   ZMVEntgelt& operator=(const ZMVEntgelt&) = delete;
 
   // Message runs and message orders.
+  //
+  // Fills and checks an income certificate or request and, when it may
+  // become a message, makes its message order (form 2060, status 1) in the
+  // client's project: the certificate's fields, order year and date of the
+  // period, cancellation key 1025, the link to the stored form and a global
+  // reference registered in the global database, all stored in one unit.
+  // The order goes to the caller with one reference. Answers 0; -1 without
+  // certificate; -2 without client, when messages are not active, without
+  // the client's project or when the order cannot be stored (an error line
+  // says why); -5 check errors, no employee or a notice excluded from
+  // electronic transmission; -10 the message (in cancellation mode the
+  // cancellation) exists already; -11 a transaction unit cannot begin. The
+  // certificate's result record is listed for the run's summary for 0, -5
+  // and -10.
   int CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag, const TMonatJahr& periode);
+  // Registers a new global reference (a GUID text) for a stored order record
+  // as archive entry of the global database, trying up to ten GUIDs while
+  // the database refuses one as duplicate. Answers the store result; the
+  // text is handed out only when the entry was stored.
   int ErzeugeID(PtObject* pRecord, PtString& sGlobalRef);
   bool ExistFormular(unsigned long nFormularId, const PtString& sName, unsigned long nKey);
+  // The result records of the run in processing order (not owned).
+  const std::vector<EntgeltFormularDaten*>& GetErgebnisse() const { return m_pErgebnisse; }
+  int CountFormulare(EntgeltFormularDaten::FormularStatus eStatus) const;
+  // Deletes every result record of the run and empties the list.
+  void RemoveAllErrors();
+  // The global transmission options of the shared master-data form: a new
+  // object for the caller (the pointer must be null on entry). 0; -1 without
+  // master-data form; -2 without project.
+  int ReadOptionen(ZMVOptionenGlobal*& pOptionen);
+  // Writes the options back: 0; -1 without master-data form; -2 without
+  // project or options.
+  int SetOptionen(ZMVOptionenGlobal* pOptionen);
+  // The client master data of a client's own master-data form: a new object
+  // for the caller, null when anything is missing.
+  ZMVMandantenDaten* GetMandantenDaten(int nMandantNr);
+  PtString GetFirmenName(TMandant* pMandant);
+  // Quarter of the stored form's period start: the start month, quarter
+  // number ("01" to "04"), quarter text ("1. Quartal " ...) and year.
+  void GetQuartal(TMonatJahr& periode, PtString& sQuartalText, PtString& sQuartalNr, PtString& sJahr,
+                  TZMVFormular* pFormular);
+  // The melde type in attribute 4685 of an order; 0 for anything else.
+  eZMVMeldeTyp GetMeldeTyp(TAuftrag* pAuftrag);
   // Value corrections of the record writers: reason "41" turns field 1700
   // into "N"; field 2210 "1" becomes "2"; fields 2320 and 2330 are emptied
   // when they equal the comparison value. At most one rule applies.
@@ -164,6 +206,12 @@ class ZMVEntgelt {
   int FillDBID(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
  private:
+  // Message runs: the new message order of a certificate that may become
+  // one, written together with its archive entry; 0 and the order, else the
+  // result of CreateAuftrag.
+  int ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, EntgeltFormular* pFormular,
+                           const TMonatJahr& periode, TAuftrag*& pAuftrag);
+
   // The sender's company number from the client's payroll settings, empty
   // when there is none.
   PtString GetAbsenderBetriebsnummer(TAuftrag* pMeldung);

@@ -219,7 +219,7 @@ int ZMVEntgelt::SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, lon
 int ZMVEntgelt::KorrigiereDateiNr(TAuftrag* pDatei) {
   if (!m_pData || !pDatei) return -1;
   if (Attr(pDatei, 1068) == "J") return 0;
-  eZMVMeldeTyp eTyp = ZMVFunc::GetMeldeTyp(Attr(pDatei, 4685));
+  eZMVMeldeTyp eTyp = GetMeldeTyp(pDatei);
   // Employment-certificate files never advance the counter.
   if (eTyp != eZMVMeldeTypEntgelt && eTyp != eZMVMeldeTypAnforderung) return 0;
   unsigned long nEmpfaenger = Betriebsnummer(LiesKopf(pDatei).sName);

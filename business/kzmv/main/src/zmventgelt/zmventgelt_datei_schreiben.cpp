@@ -5,15 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvtauftragreader.h"
-#include "formzmv/tzmvformular.h"
-#include "formzmv/tzmvformularmanager.h"
-#include "formzmv/tzmvformularset.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "instkonf/instkonf.h"
 #include "objdb/codepage.h"
@@ -55,34 +53,6 @@ bool LegeOrdnerAn(const fs::path& p) {
   if (fs::is_directory(p, ec)) return true;
   fs::create_directories(p, ec);
   return fs::is_directory(p, ec);
-}
-
-// The global options of the transmission, as the shared client master-data
-// form and the host profile hold them.
-// TODO(meldung): ReadOptionen/SetOptionen of the message runs take this
-// over once they are in.
-bool LiesOptionen(TZMVProject* pProjekt, ZMVOptionenGlobal& optionen) {
-  if (!pProjekt || !pProjekt->GetManager()) return false;
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pFormular = nullptr;
-  if (set->GetMandantDatenFormular(pFormular, true) != 0 || !pFormular) return false;
-  TRef<TZMVFormular> formular(pFormular);
-  return formular->GetGlobalOptionen(&optionen) == 0;
-}
-
-void SchreibeOptionen(TZMVProject* pProjekt, ZMVOptionenGlobal& optionen) {
-  if (!pProjekt || !pProjekt->GetManager()) return;
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return;
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pFormular = nullptr;
-  if (set->GetMandantDatenFormular(pFormular, true) != 0 || !pFormular) return;
-  TRef<TZMVFormular> formular(pFormular);
-  formular->WriteGlobalOptionen(&optionen);
 }
 
 // Writers of the message records and blocks, in the order of the file.
@@ -293,7 +263,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   pDatei->GetAuftrag(datum, sName, sGeber);
   const unsigned long nEmpfaenger = Betriebsnummer(sName);
   const unsigned long nAbsender = Betriebsnummer(sGeber);
-  const eZMVMeldeTyp eMeldeTyp = ZMVFunc::GetMeldeTyp(Attr(pDatei, 4685));
+  const eZMVMeldeTyp eMeldeTyp = GetMeldeTyp(pDatei);
   if ((nEmpfaenger == 0 || nAbsender == 0) && eMeldeTyp != eZMVMeldeTypArbeitsbescheinigung) {
     q << error << "Programminterner Datenfehler bitte Meldungen löschen und neu erstellen!" << endl;
     return -2;
@@ -311,13 +281,16 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   pDatei->SetAuftrag(4630, PtDate());
   if (!bWiederholung) pDatei->SetTermin(PtDateTime());
 
-  ZMVOptionenGlobal optionen;
-  if (!LiesOptionen(m_pProject, optionen)) {
+  ZMVOptionenGlobal* pOptionen = nullptr;
+  ReadOptionen(pOptionen);
+  std::unique_ptr<ZMVOptionenGlobal> gelesen(pOptionen);
+  if (!gelesen) {
     q << error << "Die Optionen der Datenübermittlung konnten nicht gelesen werden; es wurde keine Datei geschrieben."
       << endl;
     ZeigeMeldungen(true);
     return -1;
   }
+  ZMVOptionenGlobal& optionen = *gelesen;
   if (optionen.m_SicherungEEL.IsEmpty()) {
     TVariant pfad;
     m_pData->GetWert(ZMVData::eMANDANT, pDatei->GetMandantNr(), "DataPathLohn", PtDate::Null(), PtDate::Null(), pfad,
@@ -325,7 +298,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     // Without the payroll's data folder there is no default either.
     if (!pfad.AsString().IsEmpty()) {
       optionen.m_SicherungEEL = Text(Pfad(pfad.AsString()) / "ZMV.sav");
-      SchreibeOptionen(m_pProject, optionen);
+      SetOptionen(&optionen);
     }
   }
   const bool bTest = optionen.m_TestuebertragungEEL.ToLong() != 0;

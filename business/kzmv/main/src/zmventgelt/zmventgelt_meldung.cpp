@@ -1,0 +1,323 @@
+// Message runs: a checked income certificate becomes a message order of the
+// client's project, with a global reference registered in the global
+// database; the run lists the result record of every certificate it handled.
+// Also the small services of a run: options, client master data, quarter
+// texts, the melde type of an order and the value corrections of the record
+// writers.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/datuebtyp.h"
+#include "bbase/zmvtauftragreader.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "formzmv/zmvmandantendaten.h"
+#include "objdb/pterr.h"
+#include "prjzmvip/tzmvproject.h"
+#include "stammkern/stammkern.h"
+#include "trq/fvassert.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "windows/guid.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace {
+
+// Attempts at a global reference the database has not seen yet.
+constexpr int kGuidVersuche = 10;
+
+PtString FormularText(EntgeltFormular* pFormular) {
+  EntgeltFormularDaten* pDaten = pFormular->GetFormularDaten();
+  if (pDaten && !pDaten->m_Name.IsEmpty()) return pDaten->m_Name;
+  PtString sName;
+  if (TZMVFormular* pStored = pFormular->GetTZMVFormular()) {
+    pStored->GetFormularName(sName);
+    sName += "|" + PtString(pStored->GetFormularKey());
+  }
+  return sName;
+}
+
+void MeldeFehler(EntgeltFormular* pFormular, const char* sGrund, int nCode) {
+  MessageQueue& q = GetMessageQueue();
+  q << error << "Die Meldung für das Formular \"" << FormularText(pFormular) << "\" wurde nicht erstellt: " << sGrund;
+  if (nCode != 0) q << " (" << PtString(PErr(nCode).Text()) << ")";
+  q << endl;
+}
+
+}  // namespace
+
+int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag,
+                              const TMonatJahr& periode) {
+  if (!pFormular) return -1;
+  if (!pMandant) return -2;
+  if (!ZMVFunc::IsMeldungAktiviert(DatUebTyp())) {
+    MeldeFehler(pFormular, "Mit diesem Programmstand können keine Meldungen erstellt werden.", 0);
+    return -2;
+  }
+  if (m_bBearbeitet) pFormular->HideHeadeMess();
+
+  TProject* pProjektRoh = nullptr;
+  if (pMandant->GetProject(20, 0, pProjektRoh) != 0 || !pProjektRoh) {
+    // Without the module's project of the client nothing can be provided;
+    // the caller must not take this for a created message.
+    m_bBearbeitet = true;
+    MeldeFehler(pFormular, "Der Mandant hat kein Projekt für Meldungen.", 0);
+    return -2;
+  }
+  TRef<TProject> pProjekt(pProjektRoh);
+
+  pFormular->FillAll();
+  EntgeltFormularDaten* pDaten = pFormular->GetFormularDaten();
+
+  ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+  PtDateTime datum = PtDateTime::Null();
+  PtString sStatusText;
+  GetFormularStatus(pFormular->GetTZMVFormular(), datum, sStatusText, eStatus);
+  const bool bVorhanden = m_bStorno ? (eStatus == ZMVFunc::eStornierungBereitgestellt || eStatus == ZMVFunc::eStorniert)
+                                    : (eStatus == ZMVFunc::eErstellt || eStatus == ZMVFunc::eGesendet);
+  // A certificate without employee or excluded from electronic transmission
+  // carries no error, yet it must not become a message: the summary reports
+  // it under its own heading.
+  const bool bNichtElektronisch =
+      pDaten && (pDaten->GetFehlerStatus() == EntgeltFormularDaten::eStatusKeinAN ||
+                 pDaten->GetFehlerStatus() == EntgeltFormularDaten::eStatusPapier);
+  const eZMVMeldeTyp eMeldeTyp = pFormular->GetMeldeTyp();
+
+  int nErgebnis = 0;
+  if (bVorhanden) {
+    pFormular->GenerateAll(nullptr, false);
+    if (pDaten)
+      pDaten->SetFehlerStatus(m_bStorno ? EntgeltFormularDaten::eStatusStornoExistiert
+                                        : EntgeltFormularDaten::eStatusExistiert);
+    nErgebnis = -10;
+  } else if ((pDaten && pDaten->GetErrorCount() > 0) || bNichtElektronisch) {
+    pFormular->GenerateAll(nullptr, false);
+    nErgebnis = -5;
+  } else if (eMeldeTyp != eZMVMeldeTypEntgelt && eMeldeTyp != eZMVMeldeTypAnforderung) {
+    MeldeFehler(pFormular, "Das Formular ist keine Entgeltbescheinigung.", 0);
+    nErgebnis = -2;
+  } else {
+    nErgebnis = ErstelleMeldeauftrag(pMandant, pProjekt.Get(), pFormular, periode, pAuftrag);
+    if (nErgebnis == 0 && pDaten)
+      pDaten->SetFehlerStatus(m_bStorno ? EntgeltFormularDaten::eStatusStorniert
+                                        : EntgeltFormularDaten::eStatusErstellt);
+  }
+
+  if (pDaten && (nErgebnis == 0 || nErgebnis == -5 || nErgebnis == -10)) m_pErgebnisse.push_back(pDaten);
+  m_bBearbeitet = true;
+  return nErgebnis;
+}
+
+int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, EntgeltFormular* pFormular,
+                                     const TMonatJahr& periode, TAuftrag*& pAuftrag) {
+  PtBase* pBase = pMandant->GetBase();
+  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
+  if (!pBase || !pGlobal) {
+    MeldeFehler(pFormular, "Die Datenbank ist nicht geöffnet.", PtErrCode::NotOpen);
+    return -2;
+  }
+  // The order and its archive entry are written together or not at all:
+  // one unit in each database, the global one committed first, so that an
+  // order never stands without its registered reference.
+  PtStoreUnit einheit(pBase);
+  if (einheit.Begun() != 0) {
+    MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheit.Begun());
+    return -11;
+  }
+  PtStoreUnit einheitGlobal(pGlobal);
+  if (einheitGlobal.Begun() != 0) {
+    MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheitGlobal.Begun());
+    return -11;
+  }
+
+  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, 2060));
+  // The archive entry refers to the stored record, so the order is stored
+  // once before its reference is made.
+  if (int rc = pNeu->Store()) {
+    MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
+    return -2;
+  }
+  PtString sGlobalRef;
+  if (int rc = ErzeugeID(pNeu->GetRecord(), sGlobalRef)) {
+    MeldeFehler(pFormular, "Die globale Referenz konnte nicht vergeben werden.", rc);
+    return -2;
+  }
+  pNeu->SetGlobalRef(sGlobalRef);
+
+  pFormular->GenerateAll(pNeu.Get(), false);
+  pNeu->SetAuftragJahr(periode.GetJahr());
+  pNeu->SetAuftragDatum(PtDateTime(periode.GetDate(), PtTime::Null()));
+  pNeu->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(PtDateTime::Now()));
+  pFormular->SetFormRelation(pNeu.Get(), periode, m_bStorno);
+  pNeu->SetStatus(1);
+  if (int rc = pNeu->Store()) {
+    MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
+    return -2;
+  }
+
+  if (int rc = einheitGlobal.Commit()) {
+    MeldeFehler(pFormular, "Die globale Referenz konnte nicht gespeichert werden.", rc);
+    return -2;
+  }
+  if (int rc = einheit.Commit()) {
+    // The reference is registered already: take it back, so that it points
+    // to no order that was never stored.
+    if (auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef)) pEintrag->Delete();
+    MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
+    return -2;
+  }
+  pAuftrag = pNeu.Release();
+  return 0;
+}
+
+int ZMVEntgelt::ErzeugeID(PtObject* pRecord, PtString& sGlobalRef) {
+  sGlobalRef.Empty();
+  // An entry must refer to a record that has its object id.
+  if (!pRecord || !pRecord->IsStored()) return -1;
+  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
+  if (!pGlobal) return PtErrCode::NotOpen;
+
+  int rc = PtErrCode::Duplicate;
+  for (int nVersuch = 0; nVersuch < kGuidVersuche && rc == PtErrCode::Duplicate; ++nVersuch) {
+    GUID guid;
+    std::string sText;
+    if (CoCreateGuid(&guid) != 0 || UuidToStringA(&guid, sText) != 0) return PtErrCode::Error;
+    Auslagerung eintrag(pGlobal);
+    eintrag.m_sGlobalRef = PtString::FromCp1252(sText);
+    eintrag.SetReferenz(*pRecord);
+    rc = eintrag.Store();
+    if (rc == 0) sGlobalRef = eintrag.m_sGlobalRef;
+  }
+  return rc;
+}
+
+bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName, unsigned long nKey) {
+  if (!m_pProject || !m_pProject->GetMandant()) return false;
+  TMandant* pMandant = m_pProject->GetMandant();
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung ? 2080
+                                                                                                              : 2060);
+  q.SetName(sName + "|" + PtString(nKey));
+  q.SetMandantNr(pMandant->GetMandantNr());
+  return !q.Run(pMandant->GetBase()).empty();
+}
+
+int ZMVEntgelt::CountFormulare(EntgeltFormularDaten::FormularStatus eStatus) const {
+  return static_cast<int>(std::count_if(m_pErgebnisse.begin(), m_pErgebnisse.end(), [eStatus](auto* pDaten) {
+    return pDaten && pDaten->GetFehlerStatus() == eStatus;
+  }));
+}
+
+void ZMVEntgelt::RemoveAllErrors() {
+  for (EntgeltFormularDaten* pDaten : m_pErgebnisse) delete pDaten;
+  m_pErgebnisse.clear();
+}
+
+int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
+  if (pOptionen) FV_Assert(__FILE__, __LINE__, "NULL == pZMVOptionenGlobal", "ZMVEntgelt::ReadOptionen");
+  if (!m_pProject) return -2;
+  TZMVFormularSet* pSet = nullptr;
+  PtString sAlle;
+  if (m_pProject->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return -1;
+  TRef<TZMVFormularSet> set(pSet);
+  TZMVFormular* pStamm = nullptr;
+  if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
+  TRef<TZMVFormular> stamm(pStamm);
+  pOptionen = new ZMVOptionenGlobal();
+  stamm->GetGlobalOptionen(pOptionen);
+  return 0;
+}
+
+int ZMVEntgelt::SetOptionen(ZMVOptionenGlobal* pOptionen) {
+  if (!m_pProject || !pOptionen) return -2;
+  TZMVFormularSet* pSet = nullptr;
+  PtString sAlle;
+  if (m_pProject->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return -1;
+  TRef<TZMVFormularSet> set(pSet);
+  TZMVFormular* pStamm = nullptr;
+  // Options that cannot be written are not reported as written.
+  if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
+  TRef<TZMVFormular> stamm(pStamm);
+  return stamm->WriteGlobalOptionen(pOptionen);
+}
+
+ZMVMandantenDaten* ZMVEntgelt::GetMandantenDaten(int nMandantNr) {
+  RQManager* pManager = RQManager::GetCurrentRQManager();
+  if (!pManager || nMandantNr < 0) return nullptr;
+  TMandant* pMandant = pManager->GetMandantByNr(static_cast<unsigned long>(nMandantNr));
+  if (!pMandant) return nullptr;
+  TProject* pProjektRoh = nullptr;
+  if (pMandant->GetProject(20, 0, pProjektRoh) != 0 || !pProjektRoh) return nullptr;
+  TRef<TProject> pProjekt(pProjektRoh);
+  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt.Get());
+  if (!pZMVProjekt || !pZMVProjekt->GetManager()) return nullptr;
+  TZMVFormularSet* pSet = nullptr;
+  PtString sAlle;
+  if (pZMVProjekt->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return nullptr;
+  TRef<TZMVFormularSet> set(pSet);
+  TZMVFormular* pStamm = nullptr;
+  if (set->GetMandantDatenFormular(pStamm, false) != 0 || !pStamm) return nullptr;
+  TRef<TZMVFormular> stamm(pStamm);
+  auto pDaten = std::make_unique<ZMVMandantenDaten>();
+  if (stamm->GetMandantenDaten(pDaten.get()) != 0) return nullptr;
+  return pDaten.release();
+}
+
+PtString ZMVEntgelt::GetFirmenName(TMandant* pMandant) { return pMandant ? pMandant->GetName() : PtString(); }
+
+void ZMVEntgelt::GetQuartal(TMonatJahr& periode, PtString& sQuartalText, PtString& sQuartalNr, PtString& sJahr,
+                            TZMVFormular* pFormular) {
+  if (!pFormular) return;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  pFormular->GetPeriode(von, bis);
+  periode = TMonatJahr(von);
+  sQuartalText.Empty();
+  switch (von.Month()) {
+    case 4:
+      sQuartalNr = "02";
+      sQuartalText = "2. Quartal ";
+      break;
+    case 7:
+      sQuartalNr = "03";
+      sQuartalText = "3. Quartal ";
+      break;
+    case 10:
+      sQuartalNr = "04";
+      sQuartalText = "4. Quartal ";
+      break;
+    default:
+      sQuartalNr = "01";
+      sQuartalText = "1. Quartal ";
+      break;
+  }
+  sJahr = PtString(von.Year());
+}
+
+eZMVMeldeTyp ZMVEntgelt::GetMeldeTyp(TAuftrag* pAuftrag) {
+  if (!pAuftrag) return eZMVMeldeTypAllgemein;
+  PtString sTyp;
+  pAuftrag->GetAuftrag(4685, sTyp);
+  if (sTyp == "1") return eZMVMeldeTypVerdiensterhebung;
+  if (sTyp == "2") return eZMVMeldeTypEntgelt;
+  if (sTyp == "4") return eZMVMeldeTypAnforderung;
+  if (sTyp == "5") return eZMVMeldeTypArbeitsbescheinigung;
+  return eZMVMeldeTypAllgemein;
+}
+
+void ZMVEntgelt::SetzeFeldwerteFix(const PtString& sGrund, int nFeld, PtString& sWert, int /*nUnbenutzt*/,
+                                   const PtString& sVergleich) {
+  if (sGrund == "41" && nFeld == 1700) {
+    sWert = "N";
+  } else if (nFeld == 2210 && sWert == "1") {
+    sWert = "2";
+  } else if (nFeld == 2320 && sWert == sVergleich) {
+    sWert.Empty();
+  } else if (nFeld == 2330 && sWert == sVergleich) {
+    sWert.Empty();
+  }
+}
