@@ -3,8 +3,8 @@
 // module provides one (form 2060, status 1): the header attributes the file
 // orders read, the message record DSLW with the blocks DBNA and DBAN, and
 // the file-level values (VOSZ, DSKO, NCSZ) that the certificate gives its
-// file order. The host program and the tests use it where a message order
-// is needed without running a certificate.
+// file order. Tests use it where a message order is needed without running
+// a certificate.
 #include "trq/tauftrag.h"
 #include "trq/tmonatjahr.h"
 
