@@ -7,6 +7,12 @@ void TBaseContext::DelObject(PtObject* record) {
     m_deletions.push_back(record);
 }
 
+void TBaseContext::DelObject(std::unique_ptr<PtObject> record) {
+  if (!record) return;
+  DelObject(record.get());
+  m_owned.push_back(std::move(record));
+}
+
 int TBaseContext::Commit() {
   if (!m_base) return PtErrCode::NotOpen;
   // One unit on every database the marked records live in (the context's own
@@ -29,6 +35,6 @@ int TBaseContext::Commit() {
   }
   for (PtBase* base : bases)
     if (int c = base->CommitUnit(); c != 0 && rc == 0) rc = c;
-  if (rc == 0) m_deletions.clear();
+  if (rc == 0) Clear();
   return rc;
 }

@@ -9,6 +9,7 @@
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
 #include "entgeltpruefung.h"
+#include "datenuebermittlung.h"
 #include "entgeltzertifikat.h"
 #include "formulare.h"
 #include "formularliste.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     ZeigeMeldeauftrag(m);
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
+    UebermittleEntgeltbescheinigung(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library

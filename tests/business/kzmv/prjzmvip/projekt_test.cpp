@@ -235,17 +235,20 @@ TEST(Projekt, ProgramVersionFromTheVersionBlock) {
   EXPECT_EQ(u.Projekt()->GetProgramVersion(), "1.0.0.1");
 }
 
-TEST(Projekt, MessageOperationsDoNothingYet) {
+TEST(Projekt, MessageOperationsWithoutOrders) {
   ZmvUmgebung u;
   TZMVProject* projekt = u.Projekt();
-  TAuftrag* datei = reinterpret_cast<TAuftrag*>(&datei);
+  TAuftrag* datei = nullptr;
   EXPECT_EQ(projekt->CreateDatei(nullptr, datei, false), -1);
   EXPECT_EQ(datei, nullptr);
   EXPECT_EQ(projekt->GetDatei(nullptr, datei), 0);
-  EXPECT_EQ(projekt->MeldungenStarten({}, false, true, false), -1);
+  EXPECT_EQ(datei, nullptr);
+  EXPECT_EQ(projekt->MeldungenStarten({}, false, true, false), 0);
   EXPECT_TRUE(projekt->m_bSilent);
-  EXPECT_EQ(projekt->DeleteMeldung(nullptr, nullptr), -1);
-  EXPECT_EQ(projekt->DeleteDatei(nullptr, nullptr), -1);
+  EXPECT_EQ(projekt->MeldungenStarten({}, true, false, false), 0);
+  EXPECT_FALSE(projekt->m_bSilent);
+  EXPECT_EQ(projekt->DeleteMeldung(nullptr, nullptr), 0);
+  EXPECT_EQ(projekt->DeleteDatei(nullptr, nullptr), 0);
   EXPECT_EQ(projekt->StorniereEELMeldung(nullptr), 0);
 }
 

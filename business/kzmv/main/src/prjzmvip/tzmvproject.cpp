@@ -167,29 +167,6 @@ int TZMVProject::ProjectDelete() {
 }
 
 // --- Message and file operations ------------------------------------------------
-// The host's message centre reaches these through the project. Until the
-// message output is built they do nothing and say so in their results.
+// The host's message centre reaches these through the project; file orders,
+// writing, moving and deleting messages are in tzmvproject_datei.cpp.
 
-int TZMVProject::MeldungenStarten(std::vector<TAuftrag*>, bool, bool silent, bool) {
-  m_bSilent = silent;
-  return -1;
-}
-
-int TZMVProject::MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
-                                  unsigned long zielMandantNr, unsigned long neuAN) {
-  TZMVFormularManager* manager = GetManager();
-  return manager ? manager->MoveMeldungen(auftragMandantNr, an, lfdNr, zielMandantNr, neuAN) : -1;
-}
-
-long TZMVProject::GetDatei(TAuftrag*, TAuftrag*& datei) {
-  datei = nullptr;
-  return 0;
-}
-
-int TZMVProject::CreateDatei(TAuftrag*, TAuftrag*& datei, bool) {
-  datei = nullptr;
-  return -1;
-}
-
-int TZMVProject::DeleteMeldung(TAuftrag*, TBaseContext*) { return -1; }
-int TZMVProject::DeleteDatei(TAuftrag*, TBaseContext*) { return -1; }

@@ -31,19 +31,3 @@ ZMVEntgelt::~ZMVEntgelt() {
   if (m_pProject) m_pProject->Forget();
 }
 
-
-int ZMVEntgelt::CreateDatei(TAuftrag*&, TAuftrag*) { return -1; }
-
-int ZMVEntgelt::GetDateien(TAuftraege*&, PtDateTime&, int) { return -1; }
-
-long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
-  if (!pMeldung) return -1;
-  pDatei = nullptr;
-  return 0;
-}
-
-int ZMVEntgelt::WriteDatei(TAuftrag*, TMonatJahr&, bool, bool, bool) { return -1; }
-
-int ZMVEntgelt::WriteDateien(TAuftraege*) { return 0; }
-
-int ZMVEntgelt::KorrigiereDateiNr(TAuftrag*) { return -1; }

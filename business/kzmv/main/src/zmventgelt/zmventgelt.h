@@ -16,10 +16,12 @@
 //          and value; the buffer is empty and the message must not be
 //          written
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
+#include <iosfwd>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvmeldetyp.h"
+#include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltformulardaten.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
@@ -34,7 +36,6 @@ class TZMVProject;
 class TZMVFormular;
 class ZMVData;
 class ZMVTAuftragReader;
-class EntgeltFormular;
 struct ZMVMandantenDaten;
 struct ZMVOptionenGlobal;
 
@@ -143,13 +144,69 @@ class ZMVEntgelt {
   // Tests list result records of a run directly.
   friend class ZMVEntgeltTestZugang;
 
-  // File orders and transmission files.
+  // File orders
+  // A file order (form 2070, or 2085 for employment certificates) for the
+  // sender, receiver and order date of the message order, stored with
+  // status 1; the message is not attached. 0; -1 without message, for a
+  // melde type other than "2", "4" and "5" or when the order cannot be
+  // stored; -2 when the message has no project.
   int CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung);
-  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular);
+  // The open file orders (status 1) of the message's year, order date,
+  // sender and receiver: their number, the first of them (one reference)
+  // or null; -1 without message.
   long GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei);
+  // The open income-certificate file orders of a month as a new list; 0
+  // when there is one, else -1.
+  int GetDatei(TAuftraege*& pListe, TMonatJahr& monat);
+  // The orders of a form whose order date lies on the first of the date's
+  // month, as a new list; 0 when there is one, else -1.
+  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular);
+  // Attaches the message to its open file order, making one (with the
+  // certificate's file-level values) when there is none.
+  int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
+  // Writes the file order as a transmission file (the data-service route is
+  // not available: -1). Messages are marked written (128), the file order
+  // sent (16) and the running number counted only once the target file is
+  // complete.
   int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
+  // Groups the message orders by order date, sender and receiver under new
+  // file orders of the project and has them written.
   int WriteDateien(TAuftraege* pMeldungen);
+  // Writes the records of one message and CR LF into the stream: 0; -1
+  // without an order; -2 without stream; -3 when its records cannot be
+  // written yet (employment certificates); -5 when a record is faulty
+  // (nothing of the message is written then).
+  int WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream* pStrom);
+  bool HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAUSTEIN eBaustein);
+  bool HasMeldungen(TAuftrag* pAuftrag);
+  // Mode 0: the backup file "<folder>/<sender %08ld>/<receiver %08ld>.<nr %03ld>";
+  // mode 1: the first free target file "<folder>/EEEL0nnn" (TEEL0, EALG0,
+  // TALG0). Folders are made when missing. 0; -1 when a folder cannot be
+  // made; -2 with an empty folder, an unknown kind or no free name.
+  int DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTyp, unsigned long nAbsender,
+                     unsigned long nEmpfaenger, int nModus, int nTest);
+  // Copies source to a new target file; -1 when a file cannot be opened or
+  // written (a target made here is removed again).
+  int DoCopyFile(PtString& sQuelle, PtString& sZiel);
+  // Before a written income-certificate file order is deleted: its number
+  // becomes the next one again when it was the last one counted.
   int KorrigiereDateiNr(TAuftrag* pDatei);
+  // "NOANSI" = 1 in "todebug.ini": records in code page 850. Read once per
+  // process; ResetAusgabeOEM makes the next question read it again.
+  static bool IsAusgabeOEM();
+  static void ResetAusgabeOEM();
+  // The core check of one message of a file order: 0 passes; anything else
+  // fails (also when the check cannot run). -1 without an order.
+  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei);
+  // The two checkers of Validate for a record text already built: the
+  // .NET checker (kind "EEL" or "BEA") and the payroll project of the
+  // message's client with the exchange files of setup destination 5. The
+  // info text names client, employee and reason for the user.
+  int ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
+  int ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
+  // The order that an archive entry of the global database stands for (one
+  // reference), or null.
+  static TAuftrag* LadeAusgelagertenAuftrag(const PtString& sGlobalRef);
 
   // Frame records of the transmission file.
   int FillDEUEVVorlauf(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
@@ -193,6 +250,27 @@ class ZMVEntgelt {
   // The sender's company number from the client's payroll settings, empty
   // when there is none.
   PtString GetAbsenderBetriebsnummer(TAuftrag* pMeldung);
+
+  // File orders
+  // The records of one message: in the order of the file, or in the order
+  // the core check reads them. 0, -3 (no writers for the kind), -5 (a
+  // faulty record).
+  int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText);
+  // The running number of the receiver's files ("DEUEVEBEAnnDateiNr").
+  long LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger);
+  int SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr);
+  // Status 128 and a new cancellation key for a written message.
+  int MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno);
+  bool IsSilent() const;
+  // Shows the message queue unless the project keeps it silent.
+  void ZeigeMeldungen(bool bMitTitel);
+  // Writes a message's record text and CR LF (in code page 850 when asked
+  // for); false when the stream failed.
+  static bool SchreibeSaetze(std::ostream& strom, const PtString& sText, bool bZeilenende);
+  // An employer number of an order header: 1 to 8 digits, else 0.
+  static unsigned long Betriebsnummer(const PtString& sText);
+  // The client whose database holds the lists of this run.
+  TMandant* ListenMandant() const;
 
   PtBase* m_pDatenbank = nullptr;
   TMonatJahr m_Periode;

@@ -1,0 +1,348 @@
+// The project's operations for the host's message centre: file orders for
+// message orders, the file order that holds a message, writing file orders,
+// moving messages, and deleting messages and file orders.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvdata.h"
+#include "bbase/zmvtauftragreader.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "prjzmvip/tzmvproject.h"
+#include "stammkern/stammkern.h"
+#include "trq/tvariant.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace {
+
+PtString Attr(TAuftrag* pAuftrag, int nId) {
+  PtString s;
+  pAuftrag->GetAuftrag(nId, s);
+  return s;
+}
+
+// The receiver of every employment-certificate file: the employment
+// agency's data acceptance point.
+const char* const kBABetriebsnummer = "76665732";
+
+// One value of the employment-certificate file header: a constant text, or
+// (bEinstellung) the name of a payroll setting of the client, or one of the
+// two numbers.
+struct KopfWert {
+  int nId;
+  enum { Text, Einstellung, Absender, Empfaenger } eArt;
+  const char* pszWert;
+};
+
+constexpr KopfWert kBAKopf[] = {
+    {1160, KopfWert::Text, "VOSZ"},
+    {1170, KopfWert::Text, "AGTBA"},
+    {1180, KopfWert::Absender, ""},
+    {1200, KopfWert::Text, "00000000"},
+    {1210, KopfWert::Text, "1"},
+    {1220, KopfWert::Einstellung, "DEUEVDfuAbgName"},
+    {1230, KopfWert::Text, "01"},
+    {1190, KopfWert::Empfaenger, ""},
+    {1270, KopfWert::Empfaenger, ""},
+    {4540, KopfWert::Empfaenger, ""},
+    {4610, KopfWert::Text, "Agentur für Arbeit"},
+    {1240, KopfWert::Text, "DSKO"},
+    {1250, KopfWert::Text, "ALG  "},
+    {1260, KopfWert::Absender, ""},
+    {1270, KopfWert::Empfaenger, ""},
+    {1280, KopfWert::Text, "02"},
+    {1290, KopfWert::Text, "00000000"},
+    {1300, KopfWert::Text, "0"},
+    {1310, KopfWert::Text, "0"},
+    {1320, KopfWert::Absender, ""},
+    {1330, KopfWert::Einstellung, "PRODID"},
+    {1340, KopfWert::Einstellung, "MODID"},
+    {1350, KopfWert::Einstellung, "DEUEVDfuAbgName1"},
+    {1360, KopfWert::Einstellung, "DEUEVDfuAbgName2"},
+    {1370, KopfWert::Einstellung, "DEUEVDfuAbgBranche"},
+    {1380, KopfWert::Einstellung, "DEUEVDfuAbgPLZBetrieb"},
+    {1390, KopfWert::Einstellung, "DEUEVDfuAbgOrtBetrieb"},
+    {1400, KopfWert::Einstellung, "DEUEVDfuAbgStraBetrieb"},
+    {1410, KopfWert::Text, "         "},
+    {1420, KopfWert::Einstellung, "DEUEVDfuAbgBEAAnspAnrede"},
+    {1430, KopfWert::Einstellung, "DEUEVDfuAbgBEAAnspName"},
+    {1440, KopfWert::Einstellung, "DEUEVDfuAbgBEAAnspTelefon"},
+    {1450, KopfWert::Einstellung, "DEUEVDfuAbgBEAAnspFax"},
+    {1460, KopfWert::Einstellung, "DEUEVDfuAbgBEAAnspEmail"},
+    {1470, KopfWert::Einstellung, "DEUEVDfuAbgBeVerarb"},
+    {1480, KopfWert::Einstellung, "DEUEVDfuAbgUebFehlEmail"},
+    {1490, KopfWert::Text, "   "},
+    {4510, KopfWert::Text, "NCSZ"},
+    {4520, KopfWert::Text, "AGTBA"},
+    {4530, KopfWert::Absender, ""},
+    {4550, KopfWert::Text, "00000000"},
+    {4560, KopfWert::Text, "1"},
+    {4570, KopfWert::Text, "0"},
+    {4580, KopfWert::Text, "01"},
+};
+static_assert(std::size(kBAKopf) == 44);
+
+// Transaction units on every database a change touches: all changes are
+// committed together or none is.
+class Einheiten {
+ public:
+  ~Einheiten() { Abbrechen(); }
+  bool Beginne(PtBase* pBase) {
+    if (!pBase) return false;
+    if (std::find(m_basen.begin(), m_basen.end(), pBase) != m_basen.end()) return true;
+    if (pBase->BeginUnit() != 0) return false;
+    m_basen.push_back(pBase);
+    return true;
+  }
+  int Festschreiben() {
+    int rc = 0;
+    for (PtBase* pBase : m_basen)
+      if (int c = pBase->CommitUnit(); c != 0 && rc == 0) rc = c;
+    m_basen.clear();
+    return rc;
+  }
+  void Abbrechen() {
+    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it) (*it)->AbortUnit();
+    m_basen.clear();
+  }
+
+ private:
+  std::vector<PtBase*> m_basen;
+};
+
+// The archive entry of a global reference, or null.
+std::unique_ptr<Auslagerung> FindeAuslagerung(const PtString& sGlobalRef) {
+  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
+  if (sGlobalRef.IsEmpty() || !pGlobal) return nullptr;
+  return Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef);
+}
+
+// Clears the back-reference 1018 of the order that the message's 1017
+// names; 0 also when there is none.
+int LoeseRueckverweis(TAuftrag* pMeldung, Einheiten& einheiten) {
+  TRef<TAuftrag> bezug(ZMVEntgelt::LadeAusgelagertenAuftrag(Attr(pMeldung, 1017)));
+  if (!bezug) return 0;
+  if (!einheiten.Beginne(bezug->GetBase())) return PtErrCode::UnitRefused;
+  bezug->SetAuftrag(1018, PtString());
+  return bezug->Store();
+}
+
+// The records that deleting a message takes along through the caller's
+// context: its archive entry and (with bSelbst) its own record. They go to
+// the context only once the other changes are stored.
+void MerkeLoeschungen(TAuftrag* pMeldung, bool bSelbst, std::vector<std::unique_ptr<PtObject>>& vLoeschen) {
+  if (auto pEintrag = FindeAuslagerung(pMeldung->GetGlobalRef())) vLoeschen.push_back(std::move(pEintrag));
+  if (bSelbst && pMeldung->GetRecord() && pMeldung->GetRecord()->IsStored()) {
+    if (auto pRecord = VerarbAuftrag::Load(pMeldung->GetBase(), pMeldung->GetAuftragID()))
+      vLoeschen.push_back(std::move(pRecord));
+  }
+}
+
+}  // namespace
+
+int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
+  datei = nullptr;
+  ZMVEntgelt entgelt(this, TMonatJahr(), false);
+  entgelt.CreateDatei(datei, meldung);
+  if (!datei) return -1;
+
+  ZMVTAuftragReader leser(meldung, this);
+  EntgeltFormularDaten daten;
+  const DatUebTyp::eFORMULARE eTyp = leser.GetFormularTyp();
+  auto einstellung = [&](const char* pszName) {
+    TVariant wert;
+    if (m_pZMVData)
+      m_pZMVData->GetWert(ZMVData::eMANDANT, meldung->GetMandantNr(), pszName, PtDate::Null(), PtDate::Null(), wert,
+                          1);
+    return wert.AsString();
+  };
+
+  if (eTyp == DatUebTyp::Arbbesch) {
+    const PtString sAbsender = einstellung("DEUEVDfuAbgBetrNr");
+    meldung->SetAuftrag(1050, einstellung("DEUEVDfuAbgName"));
+    datei->SetAuftragsname(kBABetriebsnummer);
+    datei->SetAuftraggeber(sAbsender);
+    if (flag) {
+      datei->SetAuftrag(4610, PtString("Korvane Datenservice"));
+    } else {
+      for (const KopfWert& k : kBAKopf) {
+        switch (k.eArt) {
+          case KopfWert::Text: datei->SetAuftrag(k.nId, PtString(k.pszWert)); break;
+          case KopfWert::Einstellung: datei->SetAuftrag(k.nId, einstellung(k.pszWert)); break;
+          case KopfWert::Absender: datei->SetAuftrag(k.nId, sAbsender); break;
+          case KopfWert::Empfaenger: datei->SetAuftrag(k.nId, PtString(kBABetriebsnummer)); break;
+        }
+      }
+    }
+  } else {
+    EntgeltFormular zert(GetMandant(), &leser, &daten, eTyp);
+    zert.FillAll();
+    zert.GenerateDatei(datei, false);
+  }
+
+  // A message with the health insurer's number goes to the receiving office
+  // it names.
+  if (!Attr(meldung, 1620).IsEmpty()) {
+    const PtString sEmpfaenger = Attr(meldung, 1065);
+    const PtString sName = Attr(meldung, 1067);
+    const PtString sAbsender = einstellung("DEUEVDfuAbgBetrNr");
+    datei->SetAuftrag(1190, sEmpfaenger);
+    datei->SetAuftrag(1270, sEmpfaenger);
+    datei->SetAuftrag(4540, sEmpfaenger);
+    datei->SetAuftragsname(sEmpfaenger);
+    datei->SetAuftrag(4610, sName);
+    datei->SetAuftraggeber(sAbsender);
+  }
+  // The header lives in the order's attributes until it is stored; the
+  // employment certificate's sender name belongs to the message.
+  if (eTyp == DatUebTyp::Arbbesch) meldung->Store();
+  datei->Store();
+  return 0;
+}
+
+long TZMVProject::GetDatei(TAuftrag* meldung, TAuftrag*& datei) {
+  if (datei) datei->Forget();
+  datei = nullptr;
+  if (!meldung) return 0;
+  PtDateTime datum = meldung->GetAuftragDatum();
+  const int nForm = meldung->GetFormular() == 2060 ? 2070 : 2085;
+  ZMVEntgelt entgelt(this, TMonatJahr(), false);
+  TAuftraege* pListe = nullptr;
+  entgelt.GetDateien(pListe, datum, nForm);
+  TRef<TAuftraege> liste(pListe);
+  const VerarbAuftrag* pRecord = meldung->GetRecord();
+  if (!liste || !pRecord || !pRecord->IsStored()) return 0;
+  for (int i = 0; i < liste->GetNum(); ++i) {
+    TAuftrag* pKandidat = nullptr;
+    if (liste->GetAt(i, pKandidat) != 0 || !pKandidat) continue;
+    pKandidat->Repair();
+    const auto& kinder = pKandidat->GetRecord()->Kinder();
+    if (std::find(kinder.begin(), kinder.end(), pRecord->GetOid()) != kinder.end()) {
+      pKandidat->Remember();
+      datei = pKandidat;
+      break;
+    }
+  }
+  return 0;
+}
+
+int TZMVProject::MeldungenStarten(std::vector<TAuftrag*> dateien, bool wiederholung, bool silent, bool kennzeichen) {
+  // The second flag chooses the data-service route.
+  const bool bMorvik = wiederholung;
+  m_bSilent = silent;
+  ZMVEntgelt entgelt(this, TMonatJahr(), false);
+  TMonatJahr monat;
+  int rc = 0;
+  for (TAuftrag* pDatei : dateien) {
+    if (!pDatei) continue;
+    pDatei->Repair();
+    rc = entgelt.WriteDatei(pDatei, monat, bMorvik, false, kennzeichen);
+  }
+  return bMorvik ? rc : 0;
+}
+
+int TZMVProject::MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+                                  unsigned long zielMandantNr, unsigned long neuAN) {
+  TZMVFormularManager* manager = GetManager();
+  if (!manager || manager->MoveMeldungen(auftragMandantNr, an, lfdNr, zielMandantNr, neuAN) != 0) {
+    GetMessageQueue() << error << "Fehler beim Verschieben der Formulare" << endl;
+    return -1;
+  }
+  return 0;
+}
+
+int TZMVProject::DeleteMeldung(TAuftrag* meldung, TBaseContext* context) {
+  if (!meldung) return 0;
+  ZMVEntgelt entgelt;
+  TAuftrag* pStorno = nullptr;
+  if (entgelt.GetStornoMeldung(meldung, pStorno) == 0) {
+    if (pStorno) pStorno->Forget();
+    return -2;
+  }
+
+  Einheiten einheiten;
+  std::vector<std::unique_ptr<PtObject>> vLoeschen;
+  int rc = einheiten.Beginne(meldung->GetBase()) ? 0 : PtErrCode::UnitRefused;
+  if (rc == 0) {
+    TAuftrag* pDatei = nullptr;
+    entgelt.GetDatei(meldung, pDatei);
+    TRef<TAuftrag> datei(pDatei);
+    if (datei && datei->DelAuftrag(meldung) == 0) rc = einheiten.Beginne(datei->GetBase()) ? datei->Store() : -1;
+  }
+  if (rc == 0 && context) {
+    rc = LoeseRueckverweis(meldung, einheiten);
+    if (rc == 0) MerkeLoeschungen(meldung, true, vLoeschen);
+  }
+  if (rc == 0) rc = einheiten.Festschreiben();
+  if (rc == 0 && context)
+    for (auto& pRecord : vLoeschen) context->DelObject(std::move(pRecord));
+  if (rc != 0) {
+    einheiten.Abbrechen();
+    GetMessageQueue() << error << "Die Meldung konnte nicht gelöscht werden (" << PtString(PErr(rc).Text()) << ")."
+                      << endl;
+    return -1;
+  }
+  return 0;
+}
+
+int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
+  if (!datei) return 0;
+  ZMVEntgelt entgelt(this, TMonatJahr(), false);
+
+  // A file with a cancelled message, or with a message another one refers
+  // to, stays as it is.
+  std::vector<TAuftrag*> vKinder;  // one reference each
+  for (int i = 0;; ++i) {
+    TAuftrag* pKind = nullptr;
+    if (datei->GetAuftrag(i, pKind) != 0 || !pKind) break;
+    vKinder.push_back(pKind);
+  }
+  auto freigeben = [&] {
+    for (TAuftrag* pKind : vKinder) pKind->Forget();
+  };
+  for (TAuftrag* pKind : vKinder) {
+    TAuftrag* pStorno = nullptr;
+    bool bStorniert = entgelt.GetStornoMeldung(pKind, pStorno) == 0;
+    if (pStorno) pStorno->Forget();
+    if (bStorniert || !Attr(pKind, 1018).IsEmpty()) {
+      freigeben();
+      return -2;
+    }
+  }
+
+  Einheiten einheiten;
+  std::vector<std::unique_ptr<PtObject>> vLoeschen;
+  int rc = einheiten.Beginne(datei->GetBase()) ? 0 : PtErrCode::UnitRefused;
+  if (rc == 0) entgelt.KorrigiereDateiNr(datei);
+  for (TAuftrag* pKind : vKinder) {
+    if (rc != 0) break;
+    if (Attr(pKind, 1730) == "J") {
+      TAuftrag* pOriginal = nullptr;
+      if (entgelt.GetOrginalMeldung(pKind, pOriginal) == 0 && pOriginal) {
+        TRef<TAuftrag> original(pOriginal);
+        // The cancelled message counts as not cancelled again.
+        original->SetAuftrag(1895, PtString());
+        rc = einheiten.Beginne(original->GetBase()) ? original->Store() : PtErrCode::UnitRefused;
+      }
+    }
+    if (rc == 0 && context) {
+      rc = LoeseRueckverweis(pKind, einheiten);
+      if (rc == 0) MerkeLoeschungen(pKind, true, vLoeschen);
+    }
+  }
+  if (rc == 0) rc = datei->Delete();
+  if (rc == 0) rc = einheiten.Festschreiben();
+  if (rc == 0 && context)
+    for (auto& pRecord : vLoeschen) context->DelObject(std::move(pRecord));
+  freigeben();
+  if (rc != 0) {
+    einheiten.Abbrechen();
+    GetMessageQueue() << error << "Der Dateiauftrag konnte nicht gelöscht werden (" << PtString(PErr(rc).Text())
+                      << ")." << endl;
+    return -1;
+  }
+  return 0;
+}

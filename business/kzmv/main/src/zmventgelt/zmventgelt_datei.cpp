@@ -1,0 +1,325 @@
+// File orders: making them, finding the file order of a message, grouping
+// messages under file orders, the running file number and the presence of
+// data blocks in a message.
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvdata.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/fvassert.h"
+#include "trq/tvariant.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace {
+
+PtString Attr(TAuftrag* pAuftrag, int nId) {
+  PtString s;
+  pAuftrag->GetAuftrag(nId, s);
+  return s;
+}
+
+struct Kopf {
+  PtDateTime datum = PtDateTime::Null();
+  PtString sName;
+  PtString sGeber;
+};
+
+Kopf LiesKopf(TAuftrag* pAuftrag) {
+  Kopf k;
+  pAuftrag->GetAuftrag(k.datum, k.sName, k.sGeber);
+  return k;
+}
+
+constexpr const char* kDateiNr = "DEUEVEBEAnnDateiNr";
+constexpr int IID_ZMV_ENTGELT_MELDUNG = 2060;
+constexpr int IID_ZMV_BEAArbeitsbescheinigung_MELDUNG = 2080;
+
+}  // namespace
+
+unsigned long ZMVEntgelt::Betriebsnummer(const PtString& sText) {
+  PtString s = sText;
+  s.Trim();
+  if (s.IsEmpty() || s.Len() > 8) return 0;
+  unsigned long n = 0;
+  for (char c : s.Bytes()) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + static_cast<unsigned long>(c - '0');
+  }
+  return n;
+}
+
+TMandant* ZMVEntgelt::ListenMandant() const {
+  if (m_pProject && m_pProject->GetMandant()) return m_pProject->GetMandant();
+  RQManager* pManager = RQManager::GetCurrentRQManager();
+  TMandant* pMandant = pManager ? pManager->GetCurrentMandant() : nullptr;
+  return pMandant && pMandant->GetBase() == m_pDatenbank ? pMandant : nullptr;
+}
+
+int ZMVEntgelt::CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung) {
+  if (!pMeldung) return -1;
+  TProject* pProjekt = nullptr;
+  if (pMeldung->GetProject(pProjekt) != 0) return -1;
+  if (!pProjekt) return -2;
+  TRef<TProject> projekt(pProjekt);
+
+  const PtString sMeldeTyp = Attr(pMeldung, 1092);
+  const int nTyp = pMeldung->GetFormular();
+  TRef<TAuftrag> datei;
+  if (sMeldeTyp == "2" || sMeldeTyp == "4") {
+    FV_ASSERT(IID_ZMV_ENTGELT_MELDUNG == nTyp, "ZMVEntgelt::CreateDatei");
+    datei.Reset(new TAuftrag(pProjekt, 2070));
+  } else if (sMeldeTyp == "5") {
+    FV_ASSERT(IID_ZMV_BEAArbeitsbescheinigung_MELDUNG == nTyp, "ZMVEntgelt::CreateDatei");
+    datei.Reset(new TAuftrag(pProjekt, 2085));
+  } else {
+    // Only income certificates, requests and employment certificates are
+    // transmitted in files.
+    return -1;
+  }
+
+  if (nTyp == 2060) {
+    Kopf kopf = LiesKopf(pMeldung);
+    datei->SetMandantenNr(pMeldung->GetMandantNr());
+    datei->SetAuftrag(4670, Attr(pMeldung, 1070));
+    datei->SetAuftrag(4590, kopf.sGeber);
+    datei->SetAuftrag(4600, Attr(pMeldung, 1050));
+    datei->SetAuftrag(4680, Attr(pMeldung, 1063));
+    datei->SetAuftrag(4610, Attr(pMeldung, 1067));
+    datei->SetAuftraggeber(Attr(pMeldung, 1060));
+    datei->SetAuftragsname(Attr(pMeldung, 1065));
+  }
+  datei->SetAuftrag(4685, sMeldeTyp);
+  datei->SetAuftrag(4620, PtString("0"));
+  datei->SetAuftrag(4630, PtDate());
+  datei->SetAuftrag(4640, ZMVData::GetCurrentUser(true));
+  datei->SetAuftragJahr(pMeldung->GetAuftragJahr());
+  datei->SetAuftragDatum(pMeldung->GetAuftragDatum());
+  datei->SetStatus(1);
+  if (int rc = datei->Store(); rc != 0) {
+    GetMessageQueue() << error << "Der Dateiauftrag konnte nicht gespeichert werden (" << PtString(PErr(rc).Text()) << ")." << endl;
+    return -1;
+  }
+  pDatei = datei.Release();
+  return 0;
+}
+
+long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
+  pDatei = nullptr;
+  if (!pMeldung) return -1;
+  TMandant* pMandant = pMeldung->GetMandant();
+  if (!pMandant) return 0;
+  Kopf kopf = LiesKopf(pMeldung);
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetJahr(pMeldung->GetAuftragJahr());
+  if (pMeldung->GetFormular() == 2060) {
+    PtString sMeldeTyp = Attr(pMeldung, 1092);
+    FV_ASSERT(sMeldeTyp == "2" || sMeldeTyp == "4", "Meldetyp \"2\" oder \"4\" erwartet");
+    q.SetFormular(2070);
+  }
+  q.SetStatus(1);
+  q.SetDatumTag(kopf.datum.Date());
+  q.SetGeber(Attr(pMeldung, 1060));
+  q.SetName(Attr(pMeldung, 1065));
+  TRef<TAuftraege> liste(new TAuftraege);
+  long n = liste->Select(pMandant, q);
+  TAuftrag* pErste = nullptr;
+  if (n > 0 && liste->GetAt(0, pErste) == 0 && pErste) {
+    pErste->Remember();
+    pDatei = pErste;
+  }
+  return n;
+}
+
+int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetJahr(monat.GetJahr());
+  q.SetFormular(2070);
+  q.SetStatus(1);
+  q.SetDatumTag(monat.FirstDay());
+  pListe = new TAuftraege;
+  return pListe->Select(ListenMandant(), q) > 0 ? 0 : -1;
+}
+
+int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular) {
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetJahr(datum.Date().Year());
+  q.SetFormular(nFormular);
+  q.SetDatumTag(TMonatJahr(datum.Date()).FirstDay());
+  pListe = new TAuftraege;
+  return pListe->Select(ListenMandant(), q) > 0 ? 0 : -1;
+}
+
+int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
+  if (!pMeldung || !pFormular) return -1;
+  TAuftrag* pDatei = nullptr;
+  GetDatei(pMeldung, pDatei);
+  if (!pDatei) {
+    CreateDatei(pDatei, pMeldung);
+    if (!pDatei) return -2;
+    pFormular->GenerateDatei(pDatei, false);
+  }
+  TRef<TAuftrag> datei(pDatei);
+  VerarbAuftrag* pRecord = pMeldung->GetRecord();
+  if (!pRecord || datei->AddAuftrag(pRecord) != 0) return -1;
+  return datei->Store() == 0 ? 0 : -1;
+}
+
+int ZMVEntgelt::WriteDateien(TAuftraege* pMeldungen) {
+  if (!pMeldungen || !m_pProject) return 0;
+  std::vector<TAuftrag*> vDateien;  // one reference each
+  // Asking one past the last position is harmless: the list answers -1.
+  for (int i = 0; i <= pMeldungen->GetNum(); ++i) {
+    TAuftrag* pMeldung = nullptr;
+    if (pMeldungen->GetAt(i, pMeldung) != 0 || !pMeldung) continue;
+    VerarbAuftrag* pRecord = pMeldung->GetRecord();
+    const PtString sAbsender = Attr(pMeldung, 1060);
+    const PtString sEmpfaenger = Attr(pMeldung, 1065);
+    const PtDateTime datum = pMeldung->GetAuftragDatum();
+    bool bGefunden = false;
+    for (TAuftrag* pDatei : vDateien) {
+      Kopf kopf = LiesKopf(pDatei);
+      if (kopf.datum.Compare(datum) == 0 && kopf.sGeber == sAbsender && kopf.sName == sEmpfaenger) {
+        pDatei->AddAuftrag(pRecord);
+        pDatei->Store();
+        bGefunden = true;
+      }
+    }
+    if (bGefunden) continue;
+    TAuftrag* pDatei = nullptr;
+    m_pProject->CreateDatei(pMeldung, pDatei, false);
+    if (!pDatei) continue;
+    pDatei->AddAuftrag(pRecord);
+    pDatei->Store();
+    vDateien.push_back(pDatei);
+  }
+  if (!vDateien.empty()) m_pProject->MeldungenStarten(vDateien, false, false, false);
+  for (TAuftrag* pDatei : vDateien) pDatei->Forget();
+  return 0;
+}
+
+long ZMVEntgelt::LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger) {
+  if (!m_pData || !pDatei) return 0;
+  PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
+  pDatei->GetTermine(termin, von, bis);
+  TVariant wert;
+  m_pData->GetWert(ZMVData::eMANDANT, 0, kDateiNr, von.Date(), bis.Date(), wert, static_cast<int>(nEmpfaenger));
+  return wert.AsLong();
+}
+
+int ZMVEntgelt::SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr) {
+  if (!m_pData || !pDatei) return -1;
+  PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
+  pDatei->GetTermine(termin, von, bis);
+  TVariant wert(nNr);
+  return m_pData->SetWert(ZMVData::eMANDANT, 0, kDateiNr, von.Date(), bis.Date(), wert, static_cast<int>(nEmpfaenger));
+}
+
+int ZMVEntgelt::KorrigiereDateiNr(TAuftrag* pDatei) {
+  if (!m_pData || !pDatei) return -1;
+  if (Attr(pDatei, 1068) == "J") return 0;
+  eZMVMeldeTyp eTyp = GetMeldeTyp(pDatei);
+  // Employment-certificate files never advance the counter.
+  if (eTyp != eZMVMeldeTypEntgelt && eTyp != eZMVMeldeTypAnforderung) return 0;
+  unsigned long nEmpfaenger = Betriebsnummer(LiesKopf(pDatei).sName);
+  long nZaehler = LiesDateiNr(pDatei, nEmpfaenger);
+  long nNr = Attr(pDatei, 4620).ToLong();
+  if (nZaehler != 0 && nNr + 1 >= nZaehler) SchreibeDateiNr(pDatei, nEmpfaenger, nNr);
+  return 0;
+}
+
+bool ZMVEntgelt::HasMeldungen(TAuftrag* pAuftrag) { return pAuftrag && pAuftrag->GetNumAuftraege() > 0; }
+
+bool ZMVEntgelt::HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAUSTEIN eBaustein) {
+  if (!pMeldung) return false;
+  using E = EntgeltFormular;
+  const PtString sMeldeTyp = Attr(pMeldung, 1092);
+  auto ja = [&](int nId) { return Attr(pMeldung, nId) == "J"; };
+
+  if (sMeldeTyp == "2" || sMeldeTyp == "4") {
+    switch (eBaustein) {
+      case E::DBNA: return ja(1740);
+      case E::DBAN: return ja(1750);
+      case E::DBAL: return ja(1760);
+      case E::DBAE: return ja(1770);
+      case E::DBZA: return ja(1780);
+      case E::DBZE: return ja(1790);
+      case E::DBAW:
+      case E::DBFZ: return ja(1800);
+      case E::DBFR: return ja(1810);
+      case E::DBUN: return ja(1820);
+      case E::DBMU: return ja(1830);
+      case E::DBAV: return ja(1840);
+      case E::DBVO: return ja(1850);
+      case E::DBHE: return ja(1860);
+      case E::DBBE: return ja(1870);
+      case E::DBLT: return ja(1880);
+      case E::DBSF: return ja(1890);
+      case E::DBTK: return ja(1891);
+      case E::DBAP: return ja(1892);
+      case E::DBID: return ja(1893);
+      case E::DBEE_EEL: return ja(1795);
+      default: return false;
+    }
+  }
+  if (sMeldeTyp != "5") return false;
+
+  const PtString sSchluessel = Attr(pMeldung, 1095);
+  if (ZMVFunc::GetBEAVersion() >= 12015) {
+    if (sSchluessel == "2121") {
+      switch (eBaustein) {
+        case E::DBNA: case E::DBAN: case E::DBAG: case E::DBKE: case E::DBSA: return true;
+        case E::DBSE: return ja(8130);
+        case E::DBAB: return ja(8120);
+        case E::DBAZ: return ja(8150);
+        case E::DBEN: return ja(8160);
+        case E::DBHA: return ja(8180);
+        case E::DBFZ_BEA: return ja(8170);
+        case E::DBSB: return ja(8142);
+        default: return false;
+      }
+    }
+    if (sSchluessel == "2222") {
+      switch (eBaustein) {
+        case E::DBNA: case E::DBAN: case E::DBAG: case E::DBKU: case E::DBSA: return true;
+        case E::DBSE: return ja(8803);
+        case E::DBAB: return ja(8810);
+        case E::DBFZ_BEA: return ja(8850);
+        case E::DBEZ: return ja(8830);
+        case E::DBEE_BEA: return ja(8840);
+        case E::DBSB: return ja(8807);
+        default: return false;
+      }
+    }
+    if (sSchluessel == "2323") {
+      switch (eBaustein) {
+        case E::DBNA: case E::DBAN: case E::DBAG: case E::DBNE: case E::DBNB: case E::DBSA: return true;
+        case E::DBAB: return ja(84101);
+        case E::DBHN: return ja(84105);
+        default: return false;
+      }
+    }
+    return false;
+  }
+  switch (eBaustein) {
+    case E::DBNA: return ja(1740);
+    case E::DBAN: return ja(1750);
+    case E::DBSE: return ja(8130);
+    case E::DBAG: return ja(8110);
+    case E::DBAB: return ja(8120);
+    case E::DBSV: return ja(8140);
+    case E::DBAZ: return ja(8150);
+    case E::DBEN: return ja(8160);
+    case E::DBHA: return ja(8180);
+    case E::DBKE: return ja(8190);
+    case E::DBFZ_BEA: return ja(8170);
+    case E::DBNE: return ja(84102);
+    case E::DBNB: return ja(84104);
+    case E::DBHN: return ja(84105);
+    case E::DBEZ: return ja(8830);
+    case E::DBEE_BEA: return ja(8840);
+    case E::DBKU: return ja(8860);
+    default: return false;
+  }
+}

@@ -1,0 +1,490 @@
+// Writing a file order as a DEÜV transmission file: the backup file in the
+// sending office's folder, the records of each message after its core
+// check, the copy under the first free name in the target folder, and the
+// running file number of the receiving office.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvdata.h"
+#include "bbase/zmvtauftragreader.h"
+#include "formzmv/zmvmandantendaten.h"
+#include "instkonf/instkonf.h"
+#include "objdb/codepage.h"
+#include "prjzmvip/tzmvproject.h"
+#include "stammkern/stammkern.h"
+#include "trq/tvariant.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTitel = "Elektronische Datenübermittlung ZMV";
+
+PtString Attr(TAuftrag* pAuftrag, int nId) {
+  PtString s;
+  pAuftrag->GetAuftrag(nId, s);
+  return s;
+}
+
+PtString Format(const char* pszFormat, unsigned long a, long b = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, pszFormat, a, b);
+  return PtString::FromCp1252(text);
+}
+
+fs::path Pfad(const PtString& s) { return fs::path(s.Utf8()); }
+PtString Text(const fs::path& p) { return PtString(p.string()); }
+
+bool Existiert(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+// A folder that exists afterwards (made with its parents when missing).
+bool LegeOrdnerAn(const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) return true;
+  fs::create_directories(p, ec);
+  return fs::is_directory(p, ec);
+}
+
+// Writers of the message records and blocks, in the order of the file.
+using Schreiber = int (ZMVEntgelt::*)(PtString*, TAuftrag*, TAuftrag*);
+struct Baustein {
+  EntgeltFormular::eDATENBAUSTEIN eBaustein;
+  Schreiber pSchreiber;
+};
+
+constexpr Baustein kDateiFolge[] = {
+    {EntgeltFormular::DBNA, &ZMVEntgelt::FillDBNA},         {EntgeltFormular::DBAN, &ZMVEntgelt::FillDBAN},
+    {EntgeltFormular::DBAL, &ZMVEntgelt::FillDBAL},         {EntgeltFormular::DBAE, &ZMVEntgelt::FillDBAE},
+    {EntgeltFormular::DBZA, &ZMVEntgelt::FillDBZA},         {EntgeltFormular::DBZE, &ZMVEntgelt::FillDBZE},
+    {EntgeltFormular::DBEE_EEL, &ZMVEntgelt::FillDBEE_EEL}, {EntgeltFormular::DBAW, &ZMVEntgelt::FillDBAW},
+    {EntgeltFormular::DBFR, &ZMVEntgelt::FillDBFR},         {EntgeltFormular::DBUN, &ZMVEntgelt::FillDBUN},
+    {EntgeltFormular::DBMU, &ZMVEntgelt::FillDBMU},         {EntgeltFormular::DBVO, &ZMVEntgelt::FillDBVO},
+    {EntgeltFormular::DBAV, &ZMVEntgelt::FillDBAV},         {EntgeltFormular::DBBE, &ZMVEntgelt::FillDBBE},
+    {EntgeltFormular::DBLT, &ZMVEntgelt::FillDBLT},         {EntgeltFormular::DBSF, &ZMVEntgelt::FillDBSF},
+    {EntgeltFormular::DBTK, &ZMVEntgelt::FillDBTK},         {EntgeltFormular::DBAP, &ZMVEntgelt::FillDBAP},
+    {EntgeltFormular::DBID, &ZMVEntgelt::FillDBID},
+};
+
+// The core check reads DBEE before DBZE.
+constexpr Baustein kPruefFolge[] = {
+    {EntgeltFormular::DBNA, &ZMVEntgelt::FillDBNA},         {EntgeltFormular::DBAN, &ZMVEntgelt::FillDBAN},
+    {EntgeltFormular::DBAL, &ZMVEntgelt::FillDBAL},         {EntgeltFormular::DBAE, &ZMVEntgelt::FillDBAE},
+    {EntgeltFormular::DBZA, &ZMVEntgelt::FillDBZA},         {EntgeltFormular::DBEE_EEL, &ZMVEntgelt::FillDBEE_EEL},
+    {EntgeltFormular::DBZE, &ZMVEntgelt::FillDBZE},         {EntgeltFormular::DBAW, &ZMVEntgelt::FillDBAW},
+    {EntgeltFormular::DBFR, &ZMVEntgelt::FillDBFR},         {EntgeltFormular::DBUN, &ZMVEntgelt::FillDBUN},
+    {EntgeltFormular::DBMU, &ZMVEntgelt::FillDBMU},         {EntgeltFormular::DBVO, &ZMVEntgelt::FillDBVO},
+    {EntgeltFormular::DBAV, &ZMVEntgelt::FillDBAV},         {EntgeltFormular::DBBE, &ZMVEntgelt::FillDBBE},
+    {EntgeltFormular::DBLT, &ZMVEntgelt::FillDBLT},         {EntgeltFormular::DBSF, &ZMVEntgelt::FillDBSF},
+    {EntgeltFormular::DBTK, &ZMVEntgelt::FillDBTK},         {EntgeltFormular::DBAP, &ZMVEntgelt::FillDBAP},
+    {EntgeltFormular::DBID, &ZMVEntgelt::FillDBID},
+};
+
+std::optional<bool>& AusgabeOEM() {
+  static std::optional<bool> wert;
+  return wert;
+}
+
+}  // namespace
+
+bool ZMVEntgelt::IsAusgabeOEM() {
+  std::optional<bool>& wert = AusgabeOEM();
+  if (!wert) wert = AGetLocalProfileNum("lohn", "NOANSI", 0, "todebug.ini") == 1;
+  return *wert;
+}
+
+void ZMVEntgelt::ResetAusgabeOEM() { AusgabeOEM().reset(); }
+
+bool ZMVEntgelt::IsSilent() const { return m_pProject && m_pProject->m_bSilent; }
+
+void ZMVEntgelt::ZeigeMeldungen(bool bMitTitel) {
+  if (IsSilent()) return;
+  MessageQueue& q = GetMessageQueue();
+  if (bMitTitel)
+    q.Show(PtString(kTitel), 0, nullptr, 1, true);
+  else if (!q.IsEmpty() && q.IsError())
+    q.Show(PtString(), 0, nullptr, 1, true);
+}
+
+bool ZMVEntgelt::SchreibeSaetze(std::ostream& strom, const PtString& sText, bool bZeilenende) {
+  std::string bytes = sText.Bytes();
+  if (bZeilenende && !bytes.empty()) bytes += "\r\n";
+  if (IsAusgabeOEM()) bytes = objdb::Cp1252ToCp850(bytes);
+  strom.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(strom);
+}
+
+TAuftrag* ZMVEntgelt::LadeAusgelagertenAuftrag(const PtString& sGlobalRef) {
+  if (sGlobalRef.IsEmpty()) return nullptr;
+  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
+  RQManager* pManager = RQManager::GetCurrentRQManager();
+  if (!pGlobal || !pManager) return nullptr;
+  auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef);
+  if (!pEintrag) return nullptr;
+  for (TMandant* pMandant : pManager->GetMandanten()) {
+    if (pMandant->GetBase() && PtString(pMandant->GetBase()->GetPath()) == pEintrag->m_sRefBase)
+      return TAuftrag::Load(pMandant, pEintrag->m_nRefOid);
+  }
+  return nullptr;
+}
+
+int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText) {
+  sText.Empty();
+  const PtString sMeldeTyp = Attr(pDatei, 4685);
+  bool bEntgelt;
+  if (bKernpruefung) {
+    if (sMeldeTyp == "5") return -3;
+    bEntgelt = sMeldeTyp == "2" || sMeldeTyp == "4";
+    if (!bEntgelt) return 0;
+  } else {
+    // The records of employment certificates have no writers yet.
+    if (pMeldung->GetFormular() == 2080) return -3;
+    if (pMeldung->GetFormular() != 2060) return 0;
+    bEntgelt = sMeldeTyp == "2" || sMeldeTyp == "4";
+  }
+  PtString sSatz;
+  auto haenge = [&](Schreiber pSchreiber) {
+    sSatz.Empty();
+    int n = (this->*pSchreiber)(&sSatz, pMeldung, pDatei);
+    if (n == SATZ_FEHLERHAFT) return false;
+    if (n > 0) sText += sSatz;
+    return true;
+  };
+  if (bEntgelt && !haenge(&ZMVEntgelt::FillDEUEVLeistungswesen)) return SATZ_FEHLERHAFT;
+  for (const Baustein& b : bKernpruefung ? std::span<const Baustein>(kPruefFolge) : std::span<const Baustein>(kDateiFolge)) {
+    if (HasDatenbaustein(pMeldung, b.eBaustein) && !haenge(b.pSchreiber)) return SATZ_FEHLERHAFT;
+  }
+  return 0;
+}
+
+int ZMVEntgelt::WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream* pStrom) {
+  if (!pMeldung || !pDatei) return -1;
+  if (!pStrom) return -2;
+  PtString sText;
+  if (int rc = BaueMeldung(pMeldung, pDatei, false, sText); rc != 0) return rc;
+  return SchreibeSaetze(*pStrom, sText, true) ? 0 : -2;
+}
+
+int ZMVEntgelt::MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno) {
+  pMeldung->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(PtDateTime()));
+  pMeldung->SetStatus(128);
+  int rc = pMeldung->Store();
+  if (rc == 0 && bStorno && m_pData) {
+    // A written cancellation frees the absence for a new certificate.
+    PtDate fehlzeit;
+    pMeldung->GetAuftrag(1006, fehlzeit);
+    m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, 1005), PtString(), fehlzeit);
+  }
+  return rc;
+}
+
+int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTyp, unsigned long nAbsender,
+                               unsigned long nEmpfaenger, int nModus, int nTest) {
+  if (sPfad.IsEmpty()) return -2;
+  fs::path ordner = Pfad(sPfad);
+  bool bAngelegt = LegeOrdnerAn(ordner);
+  if (nModus == 0) ordner /= Format("%08lu", nAbsender).Utf8();
+  if (!LegeOrdnerAn(ordner) || !bAngelegt) return -1;
+
+  fs::path name;
+  if (nModus == 1) {
+    const char* pszArt = nullptr;
+    if (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung)
+      pszArt = nTest ? "TEEL0" : "EEEL0";
+    else if (eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung)
+      pszArt = nTest ? "TALG0" : "EALG0";
+    if (!pszArt) return -2;
+    for (unsigned long i = 1; i <= 999 && name.empty(); ++i) {
+      fs::path kandidat = ordner / (std::string(pszArt) + Format("%03lu", i).Utf8());
+      fs::path auf = kandidat;
+      auf += ".auf";
+      if (!Existiert(kandidat) && !Existiert(auf)) name = kandidat;
+    }
+  } else {
+    name = ordner / Format("%08lu.%03ld", nEmpfaenger, nNr).Utf8();
+  }
+  if (name.empty()) return -2;
+  sPfad = Text(name);
+  return 0;
+}
+
+int ZMVEntgelt::DoCopyFile(PtString& sQuelle, PtString& sZiel) {
+  std::FILE* pQuelle = std::fopen(Pfad(sQuelle).c_str(), "rb");
+  if (!pQuelle) return -1;
+  // A file of that name that appeared meanwhile is not ours: it is neither
+  // overwritten nor removed.
+  std::FILE* pZiel = std::fopen(Pfad(sZiel).c_str(), "wbx");
+  if (!pZiel) {
+    std::fclose(pQuelle);
+    return -1;
+  }
+  char puffer[1024];
+  bool bOk = true;
+  size_t n;
+  while (bOk && (n = std::fread(puffer, 1, sizeof puffer, pQuelle)) > 0) bOk = std::fwrite(puffer, 1, n, pZiel) == n;
+  if (std::ferror(pQuelle)) bOk = false;
+  std::fclose(pQuelle);
+  if (std::fclose(pZiel) != 0) bOk = false;
+  if (!bOk) {
+    std::error_code ec;
+    fs::remove(Pfad(sZiel), ec);
+    return -1;
+  }
+  return 0;
+}
+
+int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung,
+                           bool /*bKennzeichen*/) {
+  if (!m_pData || !pDatei) return -1;
+  MessageQueue& q = GetMessageQueue();
+  if (bMorvik) {
+    q << error << "Die Übermittlung an den Datenservice ist nicht verfügbar; der Dateiauftrag wurde nicht übermittelt."
+      << endl;
+    ZeigeMeldungen(false);
+    return -1;
+  }
+
+  pDatei->SetAuftrag(1068, PtString("N"));
+  PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
+  pDatei->GetTermine(termin, von, bis);
+  periode = TMonatJahr(bis.Date());
+
+  PtDateTime datum = PtDateTime::Null();
+  PtString sName, sGeber;
+  pDatei->GetAuftrag(datum, sName, sGeber);
+  const unsigned long nEmpfaenger = Betriebsnummer(sName);
+  const unsigned long nAbsender = Betriebsnummer(sGeber);
+  const eZMVMeldeTyp eMeldeTyp = GetMeldeTyp(pDatei);
+  if ((nEmpfaenger == 0 || nAbsender == 0) && eMeldeTyp != eZMVMeldeTypArbeitsbescheinigung) {
+    q << error << "Programminterner Datenfehler bitte Meldungen löschen und neu erstellen!" << endl;
+    return -2;
+  }
+
+  long nNr = 0;
+  if (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung ||
+      eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung)
+    nNr = LiesDateiNr(pDatei, nEmpfaenger);
+  if (nNr == 0) nNr = 1;
+  if (bWiederholung)
+    nNr = Attr(pDatei, 4620).ToLong();
+  else
+    pDatei->SetAuftrag(4620, PtString(nNr));
+  pDatei->SetAuftrag(4630, PtDate());
+  if (!bWiederholung) pDatei->SetTermin(PtDateTime());
+
+  ZMVOptionenGlobal* pOptionen = nullptr;
+  ReadOptionen(pOptionen);
+  std::unique_ptr<ZMVOptionenGlobal> gelesen(pOptionen);
+  if (!gelesen) {
+    q << error << "Die Optionen der Datenübermittlung konnten nicht gelesen werden; es wurde keine Datei geschrieben."
+      << endl;
+    ZeigeMeldungen(true);
+    return -1;
+  }
+  ZMVOptionenGlobal& optionen = *gelesen;
+  if (optionen.m_SicherungEEL.IsEmpty()) {
+    TVariant pfad;
+    m_pData->GetWert(ZMVData::eMANDANT, pDatei->GetMandantNr(), "DataPathLohn", PtDate::Null(), PtDate::Null(), pfad,
+                     1);
+    // Without the payroll's data folder there is no default either.
+    if (!pfad.AsString().IsEmpty()) {
+      optionen.m_SicherungEEL = Text(Pfad(pfad.AsString()) / "ZMV.sav");
+      SetOptionen(&optionen);
+    }
+  }
+  const bool bTest = optionen.m_TestuebertragungEEL.ToLong() != 0;
+
+  PtString sSicherung = optionen.m_SicherungEEL;
+  int rc = DoGenerateName(sSicherung, nNr, eMeldeTyp, nAbsender, nEmpfaenger, 0, bTest);
+  pDatei->SetAuftrag(1071, PtString("N"));
+  pDatei->SetAuftrag(1078, PtString("N"));
+  if (rc != 0) {
+    q << error << "Das Sicherungsverzeichnis \"" << optionen.m_SicherungEEL << "\" konnte nicht angelegt werden!" << endl;
+    q << error << "  Möglicherweise haben Sie keine Schreibberechtigung im übergeordneten Verzeichnis." << endl;
+    ZeigeMeldungen(true);
+    return rc;
+  }
+  if (optionen.m_JobIn.IsEmpty()) {
+    q << error << "Es wurde kein Verzeichnis zum Schreiben der Meldedateien angeben!" << endl;
+    ZeigeMeldungen(true);
+    return -1;
+  }
+  if (!HasMeldungen(pDatei)) return 0;
+  TAuftrag* pErste = nullptr;
+  pDatei->GetAuftrag(0, pErste);
+  TRef<TAuftrag> erste(pErste);
+  if (!erste) {
+    q << error << "Die erste Meldung des Dateiauftrags konnte nicht gelesen werden; es wurde keine Datei geschrieben."
+      << endl;
+    ZeigeMeldungen(true);
+    return -1;
+  }
+
+  // The frame of the file: a faulty frame record spoils the whole file.
+  auto rahmenFehler = [&](const char* pszSatz) {
+    q << error << "Der " << pszSatz << " des Dateiauftrags ist fehlerhaft; es wurde keine Datei geschrieben." << endl;
+    ZeigeMeldungen(true);
+    return SATZ_FEHLERHAFT;
+  };
+  PtString sPuffer;
+  if (FillDEUEVVorlauf(&sPuffer, erste.Get(), pDatei) == SATZ_FEHLERHAFT) return rahmenFehler("Vorlaufsatz VOSZ");
+  const PtString sKopf = sPuffer;
+  PtString sDsko;
+  const int nDsko = FillDEUEVKommunikation(&sDsko, erste.Get(), pDatei);
+  if (nDsko == SATZ_FEHLERHAFT) return rahmenFehler("Kommunikationssatz DSKO");
+
+  std::ofstream sicherung(Pfad(sSicherung), std::ios::binary | std::ios::trunc);
+  if (!sicherung) {
+    q << error << "Die Sicherungsdatei \"" << sSicherung << "\" konnte nicht angelegt werden; es wurde keine Datei geschrieben."
+      << endl;
+    ZeigeMeldungen(true);
+    return -1;
+  }
+  SchreibeSaetze(sicherung, sKopf, false);
+  long nSaetze = 0;
+  if (nDsko > 0) {
+    SchreibeSaetze(sicherung, sDsko, false);
+    nSaetze = 1;
+  }
+
+  // The messages: each one that passes its core check is written; one that
+  // fails leaves the file order and stays provided for a later file.
+  struct Geschrieben {
+    TAuftrag* pMeldung;  // one reference
+    bool bStorno;
+  };
+  std::vector<Geschrieben> vGeschrieben;
+  auto freigeben = [&] {
+    for (auto& g : vGeschrieben) g.pMeldung->Forget();
+    vGeschrieben.clear();
+  };
+  bool bEntfernt = false;
+  for (int i = 0; i < pDatei->GetNumAuftraege();) {
+    TAuftrag* pKind = nullptr;
+    if (pDatei->GetAuftrag(i, pKind) != 0 || !pKind) {
+      pDatei->DelAuftrag(i);
+      bEntfernt = true;
+      continue;
+    }
+    TRef<TAuftrag> kind(pKind);
+    // A message that replaces an archived one carries that one along as a
+    // cancellation right before it.
+    TRef<TAuftrag> archiv;
+    if (Attr(kind.Get(), 1730) == "N") archiv.Reset(LadeAusgelagertenAuftrag(Attr(kind.Get(), 1017)));
+    PtString sArchiv, sMeldung;
+    int rcArchiv = 0;
+    if (archiv) {
+      archiv->SetAuftrag(1730, PtString("J"));
+      rcArchiv = BaueMeldung(archiv.Get(), pDatei, false, sArchiv);
+      archiv->SetAuftrag(1730, PtString("N"));
+    }
+    int rcMeldung = BaueMeldung(kind.Get(), pDatei, false, sMeldung);
+    bool bOk = rcArchiv == 0 && rcMeldung == 0;
+    if (!bOk) {
+      q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), 1070) << " ("
+        << Attr(kind.Get(), 1080) << ") kann nicht geschrieben werden"
+        << (rcArchiv == -3 || rcMeldung == -3 ? ": Meldungen dieser Art können noch nicht in Dateien geschrieben werden."
+                                              : ".")
+        << endl;
+    }
+    if (bOk && Validate(sKopf, kind.Get(), pDatei) != 0) bOk = false;
+    if (!bOk) {
+      pDatei->DelAuftrag(i);
+      bEntfernt = true;
+      continue;
+    }
+    if (archiv) {
+      SchreibeSaetze(sicherung, sArchiv, true);
+      ++nSaetze;
+      vGeschrieben.push_back({archiv.Release(), true});
+    }
+    SchreibeSaetze(sicherung, sMeldung, true);
+    ++nSaetze;
+    bool bStorno = Attr(kind.Get(), 1730) == "J";
+    vGeschrieben.push_back({kind.Release(), bStorno});
+    ++i;
+  }
+
+  // Whatever happens to the file, the messages that failed have left it.
+  auto abbruch = [&](int nErgebnis) {
+    freigeben();
+    if (bEntfernt) pDatei->Store();
+    ZeigeMeldungen(true);
+    return nErgebnis;
+  };
+  sPuffer.Empty();
+  if (FillDEUEVNachlauf(&sPuffer, pDatei, nSaetze) == SATZ_FEHLERHAFT) {
+    q << error << "Der Nachlaufsatz NCSZ des Dateiauftrags ist fehlerhaft; es wurde keine Datei geschrieben." << endl;
+    return abbruch(SATZ_FEHLERHAFT);
+  }
+  SchreibeSaetze(sicherung, sPuffer, false);
+  sicherung.close();
+  if (!sicherung) {
+    q << error << "Die Sicherungsdatei \"" << sSicherung
+      << "\" konnte nicht vollständig geschrieben werden; es wurde keine Datei geschrieben." << endl;
+    return abbruch(-1);
+  }
+  if (!HasMeldungen(pDatei)) {
+    freigeben();
+    if (bEntfernt) pDatei->Store();
+    return 0;
+  }
+
+  PtString sZiel = optionen.m_JobIn;
+  long nZielNr = nNr;
+  rc = DoGenerateName(sZiel, nZielNr, eMeldeTyp, nAbsender, nEmpfaenger, 1, bTest);
+  if (rc == -1) {
+    q << error << "Das Verzeichnis \"" << optionen.m_JobIn << "\" für die Meldedateien konnte nicht angelegt werden!"
+      << endl;
+    return abbruch(rc);
+  }
+  if (rc != 0) {
+    q << error << "Im Verzeichnis \"" << optionen.m_JobIn << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
+    return abbruch(rc);
+  }
+  if (DoCopyFile(sSicherung, sZiel) != 0) {
+    q << error << "Die Meldedatei \"" << sZiel << "\" konnte nicht aus der Sicherungsdatei \"" << sSicherung
+      << "\" geschrieben werden." << endl;
+    return abbruch(-1);
+  }
+
+  // The file is complete: now the counter, the file order and its messages
+  // change, all together or not at all.
+  PtBase* pBase = pDatei->GetBase();
+  rc = pBase ? pBase->BeginUnit() : PtErrCode::NotOpen;
+  if (rc == 0) {
+    if (!bWiederholung && (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung))
+      rc = SchreibeDateiNr(pDatei, nEmpfaenger, nNr + 1);
+    const int nAlterStatus = pDatei->GetStatus();
+    pDatei->SetStatus(16);
+    if (rc == 0) rc = pDatei->Store();
+    for (auto& g : vGeschrieben)
+      if (rc == 0) rc = MarkiereGeschrieben(g.pMeldung, g.bStorno);
+    // A commit that fails has ended the unit already.
+    if (rc == 0)
+      rc = pBase->CommitUnit();
+    else
+      pBase->AbortUnit();
+    if (rc != 0) pDatei->SetStatus(nAlterStatus);
+  }
+  if (rc != 0) {
+    std::error_code ec;
+    fs::remove(Pfad(sZiel), ec);
+    q << error << "Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; die Meldedatei \"" << sZiel
+      << "\" wurde wieder entfernt." << endl;
+    freigeben();
+    ZeigeMeldungen(true);
+    return -1;
+  }
+  freigeben();
+  return 0;
+}

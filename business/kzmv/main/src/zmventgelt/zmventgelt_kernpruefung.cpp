@@ -1,0 +1,208 @@
+// The core check of one message before it is written: its records go to
+// the .NET checker of the payroll assembly, or (developer switch "JNI") to
+// the payroll project's check through exchange files. The check fails
+// closed: a message whose check could not run is not written.
+#include <filesystem>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dotnet/korvanecli.h"
+#include "instkonf/instkonf.h"
+#include "objdb/ptdate.h"
+#include "trq/tlohnproject.h"
+#include "trq/tmonatjahr.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PtString Attr(TAuftrag* pAuftrag, int nId) {
+  PtString s;
+  pAuftrag->GetAuftrag(nId, s);
+  return s;
+}
+
+// A switch of a profile: its first character is "1".
+bool Schalter(const char* pszDatei, const char* pszSektion, const char* pszSchluessel) {
+  PtString wert;
+  AGetLocalProfileSetting(pszSektion, pszSchluessel, "", wert, pszDatei);
+  return wert.Len() >= 1 && wert[0] == '1';
+}
+
+bool KeinePruefung() { return Schalter("kestramdi.ini", "Lohn", "KernPruefAusJVM"); }
+
+std::vector<std::string> Teile(const std::string& text, const std::string& trenner) {
+  std::vector<std::string> teile;
+  size_t start = 0;
+  for (size_t pos; (pos = text.find(trenner, start)) != std::string::npos; start = pos + trenner.size())
+    teile.push_back(text.substr(start, pos - start));
+  teile.push_back(text.substr(start));
+  return teile;
+}
+
+bool IstGanzzahl(const std::string& text) {
+  size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+void NichtGeprueft(const PtString& sGrund, const PtString& sInfo) {
+  MessageQueue& q = GetMessageQueue();
+  q << error << "Die Kernprüfung konnte nicht durchgeführt werden: " << sGrund << endl;
+  q << error << sInfo << endl;
+  q << error << "Die Meldung wird nicht übermittelt." << endl;
+}
+
+// Writes a text byte for byte into a new (or emptied) file.
+bool SchreibeDatei(const fs::path& pfad, const PtString& sText) {
+  std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
+  f.write(sText.Bytes().data(), static_cast<std::streamsize>(sText.Len()));
+  f.close();
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei) {
+  if (!pMeldung || !pDatei) return -1;
+  PtString sSaetze;
+  int rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
+
+  const PtString sArt = Attr(pDatei, 4685) == "5" ? "BEA" : "EEL";
+  PtString sInfo = "Mandant: ";
+  if (pMeldung->GetRecord()) sInfo += PtString(pMeldung->GetMandantNr());
+  sInfo += " (" + Attr(pMeldung, 1030) + ")" + "\n";
+  sInfo += "PersNr.: " + Attr(pMeldung, 1070) + " (" + Attr(pMeldung, 1080) + ")" + "\n";
+  sInfo += "Erläuterung Meldegrund: " + Attr(pMeldung, 1090);
+
+  if (rc != 0) {
+    NichtGeprueft(rc == -3 ? "Die Datensätze von Meldungen dieser Art können noch nicht gebildet werden."
+                           : "Die Datensätze der Meldung sind fehlerhaft.",
+                  sInfo);
+    return -1;
+  }
+  if (Schalter("todebug.ini", "Early Access", "JNI")) return ValidateLohn(pMeldung, sKopf, sSaetze, sInfo);
+  return ValidateNet(sArt, sKopf, sSaetze, sInfo);
+}
+
+int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze,
+                            const PtString& sInfo) {
+  if (KeinePruefung()) return 0;
+  namespace Net = Korvane::CLI::Base;
+  MessageQueue& q = GetMessageQueue();
+  const std::string sObjekt = Net::CreateNewGuid();
+  std::string sFehler;
+  int nErgebnis = -1;
+  if (!Net::NetCreate(dotnet::kLohnAssembly, dotnet::kKernpruefungKlasse, sObjekt, sFehler)) {
+    q << error << PtString::FromCp1252(sFehler) << endl;
+    NichtGeprueft("Das Prüfprogramm konnte nicht gestartet werden.", sInfo);
+  } else {
+    std::vector<std::string> argumente = {sArt.Bytes(), "01.07.2019", sKopf.Bytes(), sSaetze.Bytes()};
+    if (!Net::CallNetFunction(sObjekt, "Pruefe", argumente, sFehler)) {
+      q << error << PtString::FromCp1252(sFehler) << endl;
+      NichtGeprueft("Das Prüfprogramm konnte nicht aufgerufen werden.", sInfo);
+    } else {
+      // The answer: "code$$version$$finding$$...".
+      std::vector<std::string> teile;
+      if (argumente.size() == 5) teile = Teile(argumente[4], "$$");
+      if (teile.size() < 2 || !IstGanzzahl(teile[0])) {
+        NichtGeprueft("Die Antwort des Prüfprogramms ist nicht lesbar.", sInfo);
+      } else {
+        const long nCode = std::strtol(teile[0].c_str(), nullptr, 10);
+        std::vector<PtString> befunde;
+        if (nCode > 0) {
+          for (size_t i = 2; i < teile.size(); ++i) {
+            PtString befund = PtString::FromCp1252(teile[i].size() > 4 ? teile[i].substr(4) : std::string());
+            // Findings on these fields of employment certificates are known
+            // to the checker's rules only in part.
+            if (sArt == "BEA" &&
+                (befund.Find("DBAG020") >= 0 || befund.Find("DBAN020") >= 0 || befund.Find("DBAB020") >= 0))
+              continue;
+            befunde.push_back(befund);
+          }
+        }
+        nErgebnis = 0;
+        if (!befunde.empty()) {
+          q << "Prüfprogramm (V " << PtString::FromCp1252(teile[1]) << "): Fehler" << endl;
+          q << sInfo << endl;
+          for (const PtString& befund : befunde) q << error << befund << endl;
+          if (nCode > 1) nErgebnis = -1;
+        }
+      }
+    }
+  }
+  Net::RemoveNetObject(sObjekt);
+  return nErgebnis;
+}
+
+int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze,
+                             const PtString& sInfo) {
+  const PtString sZiel = GetDestinationManager()->Get(5, PtString());
+  if (sZiel.IsEmpty()) {
+    NichtGeprueft("Es ist kein Verzeichnis für die Prüfdateien eingerichtet (Setup-Ziel 5).", sInfo);
+    return -1;
+  }
+  const fs::path ordner(sZiel.Utf8());
+  const fs::path pruefDatei = ordner / "pruefdatei.txt";
+  const fs::path vorlaufDatei = ordner / "vorlaufdatei.txt";
+  const fs::path ergebnisDatei = ordner / "KernpruefungErgebnis.txt";
+  const fs::path fehlerListe = ordner / "KernpruefungFehlerliste.txt";
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+
+  std::ofstream log(fehlerListe, std::ios::trunc);
+  if (!log) {
+    NichtGeprueft("Die Fehlerliste \"" + PtString(fehlerListe.string()) + "\" konnte nicht angelegt werden.", sInfo);
+    return -1;
+  }
+  if (KeinePruefung()) {
+    log << PtString("ZMVEntgelt: Es hat keine Kernprüfung stattgefunden (ggf. in app.ini lohn->KernPruefAus=0 setzen, "
+                    "um Prüfung zu aktivieren).")
+               .Utf8()
+        << "\n";
+    return 0;
+  }
+
+  TProject* pProjekt = nullptr;
+  if (TMandant* pMandant = pMeldung->GetMandant()) pMandant->GetProject(7, 0, pProjekt);
+  TRef<TProject> projekt(pProjekt);
+  auto* pLohn = dynamic_cast<TLohnProject*>(pProjekt);
+
+  if (!SchreibeDatei(pruefDatei, sSaetze) || !SchreibeDatei(vorlaufDatei, sKopf)) {
+    log << "ZMVEntgelt: Die Prüfdateien konnten nicht geschrieben werden." << "\n";
+    NichtGeprueft("Die Prüfdateien im Verzeichnis \"" + sZiel + "\" konnten nicht geschrieben werden.", sInfo);
+    return -1;
+  }
+
+  log << "*** ZMVEntgelt::Validate Beginn ****************************" << "\n";
+  log << "vor ZMVEntgelt pLohnProject->StartKernpruefung" << "\n";
+  PtDate heute;
+  PtString sVersion;
+  if (heute.IsDate()) sVersion = TMonatJahr(1, 2015) <= TMonatJahr(heute) ? "EEL7" : "EEL6";
+  int nErgebnis = -1;
+  PtString sInfoText = sInfo;
+  if (pLohn) {
+    nErgebnis = pLohn->StartKernpruefung(log, PtString(pruefDatei.string()), PtString(vorlaufDatei.string()),
+                                         sVersion, sInfoText, PtString(ergebnisDatei.string()));
+  } else {
+    log << "ZMVEntgelt pLohnProject nicht vorhanden" << "\n";
+  }
+  log << "nach ZMVEntgelt pLohnProject->StartKernpruefung" << "\n";
+
+  if (!pLohn) {
+    NichtGeprueft("Das Lohnprojekt des Mandanten ist nicht vorhanden.", sInfo);
+    return -1;
+  }
+  if (Schalter("kestramdi.ini", "Lohn", "SetEELiRetExeNull")) return 0;
+  if (nErgebnis != 0) {
+    GetMessageQueue() << error << "Die Kernprüfung hat die Meldung abgelehnt (Ergebnis " << nErgebnis << "):" << endl;
+    GetMessageQueue() << error << sInfo << endl;
+  }
+  return nErgebnis;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The host's message centre, as far as it drives the certificates module:
+// it puts the provided message orders of a client under file orders, has
+// them written, and deletes messages and file orders, each through the
+// virtual operations of the module's project (project type 20) as the host
+// calls them. Deleting with a context commits the context afterwards.
+#include <vector>
+
+#include "trq/tauftrag.h"
+#include "trq/tzmvprojectinterface.h"
+
+namespace host {
+
+class MeldeZentrale {
+ public:
+  explicit MeldeZentrale(TMandant* mandant);
+  ~MeldeZentrale();
+  MeldeZentrale(const MeldeZentrale&) = delete;
+  MeldeZentrale& operator=(const MeldeZentrale&) = delete;
+
+  // Whether the client has the module's project.
+  bool IsBereit() const { return m_pProjekt != nullptr; }
+  TZMVProjectInterface* GetProjekt() const { return m_pProjekt; }
+
+  // The provided message orders of the client (project 20, forms 2060 and
+  // 2080, status 1) that no file order holds yet, in the order of storing.
+  std::vector<TRef<TAuftrag>> OffeneMeldungen();
+  // Puts each of them under a file order: one made in this call for the
+  // same order date, sender and receiver, or a new one from the project
+  // (CreateDatei). Answers the new file orders, stored with their messages.
+  std::vector<TRef<TAuftrag>> DateienErstellen();
+  // Writes the file orders as transmission files (MeldungenStarten without
+  // the data-service route); answers the project's result.
+  int Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill);
+  // Deletes a file order (DeleteDatei) or a message order (DeleteMeldung),
+  // with the host's context (committed after a 0) or without one. Answers
+  // the project's result, or the context's error.
+  int LoescheDatei(TAuftrag* datei, bool bMitKontext);
+  int LoescheMeldung(TAuftrag* meldung, bool bMitKontext);
+
+ private:
+  TMandant* m_pMandant;                     // one reference
+  TZMVProjectInterface* m_pProjekt = nullptr;  // one reference
+};
+
+}  // namespace host
