@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
     UebermittleEntgeltbescheinigung(m);
+    StorniereGesendeteMeldung(m);
   }
   ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library

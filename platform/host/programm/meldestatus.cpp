@@ -1,8 +1,13 @@
 // The host program's view of the message status: the status of the demo
-// stored form's message, worked out from its message orders.
+// stored form's message, worked out from its message orders, and the
+// cancellation of a sent message through the module's project.
 #include "meldestatus.h"
 
 #include <iostream>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvtauftragreader.h"
 
 #include "entgeltzertifikat.h"
 #include "formzmv/tzmvformular.h"
@@ -11,7 +16,41 @@
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
+
 constexpr unsigned long kDemoFormularId = 110121;
+
+// "<status> <text>" of a stored form.
+PtString StatusText(TZMVProject* pProjekt, TZMVFormular* pFormular) {
+  ZMVEntgelt entgelt(pProjekt, TMonatJahr(), false);
+  PtDateTime datum = PtDateTime::Null();
+  PtString sText;
+  ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+  entgelt.GetFormularStatus(pFormular, datum, sText, eStatus);
+  return PtString(static_cast<int>(eStatus)) + " " + sText;
+}
+
+bool IstGesendet(int nStatus) {
+  return nStatus == 4 || nStatus == 8 || nStatus == 16 || nStatus == 32 || nStatus == 128;
+}
+
+// The client's latest sent income-certificate message that was not
+// cancelled; null when there is none.
+TAuftrag* LetzteGesendeteMeldung(TMandant* pMandant) {
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(2060);
+  q.SetMandantNr(pMandant->GetMandantNr());
+  q.SetAttribut(1730, "N");
+  std::vector<int64_t> ids = q.Run(pMandant->GetBase());
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    TRef<TAuftrag> a(TAuftrag::Load(pMandant, *it));
+    PtString s1895;
+    if (a) a->GetAuftrag(1895, s1895);
+    if (a && IstGesendet(a->GetStatus()) && s1895.IsEmpty()) return a.Release();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ZeigeMeldestatus(TMandant* pMandant) {
@@ -26,11 +65,41 @@ void ZeigeMeldestatus(TMandant* pMandant) {
     std::cout << "  Meldestatus: kein gespeichertes Formular " << kDemoFormularId << "\n";
     return;
   }
-  ZMVEntgelt entgelt(pZMVProjekt, TMonatJahr(), false);
-  PtDateTime datum = PtDateTime::Null();
-  PtString sText;
-  ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
-  entgelt.GetFormularStatus(pFormular.Get(), datum, sText, eStatus);
   std::cout << "  Meldestatus Formular " << pFormular->GetFormularKey() << " (" << kDemoFormularId
-            << "): " << static_cast<int>(eStatus) << " " << sText << "\n";
+            << "): " << StatusText(pZMVProjekt, pFormular.Get()) << "\n";
+}
+
+void StorniereGesendeteMeldung(TMandant* pMandant) {
+  TProject* pProjekt = nullptr;
+  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
+  TRef<TProject> projekt(pProjekt);
+  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
+  if (!pZMVProjekt) return;
+  TRef<TAuftrag> meldung(LetzteGesendeteMeldung(pMandant));
+  if (!meldung) {
+    std::cout << "  Stornierung: keine gesendete Meldung\n";
+    return;
+  }
+  PtDateTime datum;
+  PtString sName, sGeber;
+  meldung->GetAuftrag(datum, sName, sGeber);
+  ZMVTAuftragReader leser(meldung.Get(), pZMVProjekt);
+  TZMVFormular* pGefunden = nullptr;
+  leser.FindTZMVFormular(pGefunden);
+  TRef<TZMVFormular> formular(pGefunden);
+  std::cout << "  Stornierung der Meldung \"" << sName << "\"";
+  if (formular) std::cout << ": " << StatusText(pZMVProjekt, formular.Get());
+  std::cout << "\n";
+  // What goes wrong, the project shows in its own message window.
+  pZMVProjekt->StorniereEELMeldung(meldung.Get());
+  ZMVEntgelt entgelt(pZMVProjekt, TMonatJahr(), false);
+  TAuftrag* pStorno = nullptr;
+  if (entgelt.GetStornoMeldung(meldung.Get(), pStorno) == 0) {
+    TRef<TAuftrag> storno(pStorno);
+    std::cout << "  Stornomeldung " << storno->GetAuftragID() << " bereitgestellt";
+  } else {
+    std::cout << "  keine Stornomeldung";
+  }
+  if (formular) std::cout << ": " << StatusText(pZMVProjekt, formular.Get());
+  std::cout << "\n";
 }

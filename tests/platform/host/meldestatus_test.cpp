@@ -1,17 +1,55 @@
+// The host program shows the message status of its demo form and cancels
+// the message it has just sent; the next run writes the cancellation
+// message into the next transmission file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/testsupport.h"
 
-TEST(Host, ShowsTheMessageStatusOfTheDemoForm) {
+namespace {
+
+std::string Lauf(const testsupport::TempDir& dir, const std::string& flags) {
+  std::string cmd = "KZMV_NOW=2021-04-20T08:15:30 " + std::string(KZMV_BINARY_DIR) + "/zmvhost " + flags +
+                    " --data " + dir.File("data") + " > " + dir.File("out.txt");
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return testsupport::ReadFile(dir.File("out.txt"));
+}
+
+// The cancellation flag of each message record of a transmission file.
+std::string StornoKennzeichen(const std::string& datei) {
+  std::string kennzeichen;
+  for (size_t p = datei.find("\r\nDSLW"); p != std::string::npos; p = datei.find("\r\nDSLW", p + 1))
+    kennzeichen += datei.substr(p + 2 + 200, 1);
+  return kennzeichen;
+}
+
+TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
   testsupport::TempDir dir;
-  std::string cmd = "KZMV_NOW=2021-04-20T08:15:30 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --neu --data " +
-                    dir.File("data") + " > " + dir.File("out.txt");
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  std::string out = Lauf(dir, "--neu");
   EXPECT_NE(out.find("  Meldestatus Formular 1 (110121): 2 Meldung bereitgestellt am 20.04.2021 um 08.15.30 Uhr\n"),
             std::string::npos)
       << out;
+  const std::string kStornierung =
+      "  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|2\": 3 Meldung gesendet am 20.04.2021 um "
+      "08.15.30 Uhr\n  Stornomeldung ";
+  const std::string kDanach = " bereitgestellt: 4 Meldung - Storno - bereitgestellt am 20.04.2021 um 08.15.30 Uhr\n";
+  size_t p = out.find(kStornierung);
+  ASSERT_NE(p, std::string::npos) << out;
+  EXPECT_NE(out.find(kDanach, p), std::string::npos) << out;
+  const std::string ziel = dir.File("data") + "/dfue/";
+  EXPECT_EQ(StornoKennzeichen(testsupport::ReadFile(ziel + "EEEL0001")).find('J'), std::string::npos);
+
+  // The next run writes its new message and the cancellation of the first
+  // into the next file, then cancels its own.
+  out = Lauf(dir, "");
+  EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
+  EXPECT_EQ(StornoKennzeichen(testsupport::ReadFile(ziel + "EEEL0002")), "JN");
+  EXPECT_NE(out.find("  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|3\": 3 Meldung gesendet"),
+            std::string::npos)
+      << out;
 }
+
+}  // namespace
