@@ -1,0 +1,125 @@
+// The road of a cancellation: a stored certificate is provided, written
+// into a transmission file and cancelled; the cancellation message goes
+// into the next file, and the form's status follows every step.
+#include "business/kzmv/zmventgelt/dateifixture.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "host/meldezentrale.h"
+#include "support/meldeauftraege.h"
+
+namespace {
+
+using namespace dateitest;
+
+class StornoDurchgangTest : public DateiTest {
+ protected:
+  TRef<TZMVFormular> Formular() {
+    TZMVFormularSet* pSet = nullptr;
+    PtString alle;
+    Projekt()->GetManager()->GetFormularSet(pSet, 0, alle);
+    TRef<TZMVFormularSet> set(pSet);
+    TZMVFormular* pNeu = nullptr;
+    EXPECT_EQ(set->CreateFormular(pNeu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+                                  PtDate(14, 4, 2021)),
+              0);
+    TRef<TZMVFormular> f(pNeu);
+    EXPECT_EQ(f->BeginUpdate(), 0);
+    f->SetANNr(0, 1);
+    testsupport::FuelleDemoKrankengeld(f.Get());
+    EXPECT_EQ(f->CommitUpdate(0), 0);
+    return f;
+  }
+  TRef<TAuftrag> Bereitstellen(TZMVFormular* pFormular) {
+    EXPECT_EQ(pFormular->BeginUpdate(), 0);
+    EntgeltFormularDaten daten;
+    EntgeltFormular zert(Mandant(), pFormular, &daten, DatUebTyp::EntgKVGeld);
+    ZMVEntgelt lauf(Projekt(), TMonatJahr(), false);
+    TAuftrag* pMeldung = nullptr;
+    EXPECT_EQ(lauf.CreateAuftrag(Mandant(), &zert, pMeldung, TMonatJahr(4, 2021)), 0) << daten.GetErrorCount();
+    EXPECT_EQ(pFormular->CommitUpdate(0), 0);
+    return TRef<TAuftrag>(pMeldung);
+  }
+  // "<status> <text>" of the stored form.
+  std::string FormStatus(TZMVFormular* pFormular) {
+    ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+    PtDateTime datum = PtDateTime::Null();
+    PtString sText;
+    ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+    entgelt.GetFormularStatus(pFormular, datum, sText, eStatus);
+    return std::to_string(eStatus) + " " + sText.Utf8();
+  }
+  // The transmission file of one message as the writers build it.
+  std::string ErwarteteDatei(TAuftrag* pMeldung, TAuftrag* pDatei) {
+    TRef<TAuftrag> m = Gespeichert(pMeldung);
+    TRef<TAuftrag> d = Gespeichert(pDatei);
+    ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+    PtString vosz, dsko, ncsz, satz, nachricht;
+    entgelt.FillDEUEVVorlauf(&vosz, m.Get(), d.Get());
+    entgelt.FillDEUEVKommunikation(&dsko, m.Get(), d.Get());
+    entgelt.FillDEUEVNachlauf(&ncsz, d.Get(), 2);
+    entgelt.FillDEUEVLeistungswesen(&nachricht, m.Get(), d.Get());
+    using E = EntgeltFormular;
+    for (auto [baustein, schreiber] :
+         std::vector<std::pair<E::eDATENBAUSTEIN, int (ZMVEntgelt::*)(PtString*, TAuftrag*, TAuftrag*)>>{
+             {E::DBNA, &ZMVEntgelt::FillDBNA}, {E::DBAN, &ZMVEntgelt::FillDBAN}, {E::DBAL, &ZMVEntgelt::FillDBAL},
+             {E::DBAE, &ZMVEntgelt::FillDBAE}, {E::DBZA, &ZMVEntgelt::FillDBZA}, {E::DBAW, &ZMVEntgelt::FillDBAW},
+             {E::DBAP, &ZMVEntgelt::FillDBAP}, {E::DBID, &ZMVEntgelt::FillDBID}}) {
+      if (!entgelt.HasDatenbaustein(m.Get(), baustein)) continue;
+      (entgelt.*schreiber)(&satz, m.Get(), d.Get());
+      nachricht += satz;
+    }
+    return vosz.Bytes() + dsko.Bytes() + nachricht.Bytes() + "\r\n" + ncsz.Bytes();
+  }
+};
+
+TEST_F(StornoDurchgangTest, TheCancellationOfASentMessageGoesIntoTheNextFile) {
+  TRef<TZMVFormular> formular = Formular();
+  TRef<TAuftrag> meldung = Bereitstellen(formular.Get());
+  ASSERT_TRUE(meldung);
+  EXPECT_EQ(FormStatus(formular.Get()), "2 Meldung bereitgestellt am 20.04.2021 um 09.30.00 Uhr");
+
+  host::MeldeZentrale zentrale(Mandant());
+  auto erste = zentrale.DateienErstellen();
+  ASSERT_EQ(erste.size(), 1u);
+  ASSERT_EQ(zentrale.Senden(erste, true), 0);
+  EXPECT_EQ(Status(meldung.Get()), 128);
+  // Writing renews the message's cancellation key.
+  EXPECT_EQ(FormStatus(formular.Get()), "3 Meldung gesendet am 20.04.2021 um 09.30.00 Uhr");
+
+  // A day later the message is cancelled.
+  objdb::Clock::Set(2021, 4, 21, 11, 0, 0);
+  TRef<TAuftrag> gesendet = Gespeichert(meldung.Get());
+  EXPECT_EQ(Projekt()->StorniereEELMeldung(gesendet.Get()), 0);
+  EXPECT_TRUE(Zeilen().empty());
+  EXPECT_EQ(FormStatus(formular.Get()), "4 Meldung - Storno - bereitgestellt am 21.04.2021 um 11.00.00 Uhr");
+  ZMVEntgelt entgelt;
+  TAuftrag* pStorno = nullptr;
+  ASSERT_EQ(entgelt.GetStornoMeldung(gesendet.Get(), pStorno), 0);
+  TRef<TAuftrag> storno(pStorno);
+
+  // The message centre finds the cancellation among the provided messages
+  // and writes it into the next file: the message record carries the
+  // cancellation flag.
+  auto zweite = zentrale.DateienErstellen();
+  ASSERT_EQ(zweite.size(), 1u);
+  ASSERT_EQ(zentrale.Senden(zweite, true), 0);
+  EXPECT_TRUE(Zeilen().empty());
+  ASSERT_EQ(Dateien(m_ziel), (std::vector<std::string>{"EEEL0001", "EEEL0002"}));
+  const std::string datei = testsupport::ReadFile(m_ziel / "EEEL0002");
+  EXPECT_EQ(datei, ErwarteteDatei(storno.Get(), zweite[0].Get()));
+  size_t p = datei.find("\r\nDSLW");
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(datei.substr(p + 2 + 197, 4), "J01J");  // reason 01, cancellation "J"
+  EXPECT_EQ(datei.find("\r\nDSLW", p + 1), std::string::npos);  // the cancellation alone
+  EXPECT_EQ(Status(storno.Get()), 128);
+  EXPECT_EQ(FormStatus(formular.Get()), "5 Meldung storniert am 21.04.2021 um 11.00.00 Uhr");
+
+  // The cancellation leads back to the message it cancels.
+  TAuftrag* pOriginal = nullptr;
+  ASSERT_EQ(entgelt.GetOrginalMeldung(Gespeichert(storno.Get()).Get(), pOriginal), 0);
+  TRef<TAuftrag> original(pOriginal);
+  EXPECT_EQ(original->GetAuftragID(), meldung->GetAuftragID());
+}
+
+}  // namespace
