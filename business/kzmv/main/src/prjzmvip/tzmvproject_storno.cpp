@@ -139,6 +139,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
     } else {
       PtDate stornoMonatVorher = PtDate::Null();
       formular->Get(26, stornoMonatVorher);
+      bool bAngelegt = false;  // the run made the cancellation message
       bool bGespeichert = false;
       int nAntwort = -2;
       {
@@ -148,6 +149,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
           nAntwort = entgelt.CreateAuftrag(pMandant, &zert, pNeu, monat);
           TRef<TAuftrag> storno(pNeu);
           if (nAntwort == 0 && storno) {
+            bAngelegt = true;
             // The copy stores the cancelled message with its mark; stored
             // once more here so that a failure is seen.
             leser.CopyAuftrag(pMeldung, storno.Get(), true);
@@ -164,7 +166,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
       } else if (!bGespeichert) {
         Zeige(StornoFehlerText(-2));
       }
-      if (!bGespeichert) {
+      if (bAngelegt && !bGespeichert) {
         // Nothing of the cancellation stays: the message drops the mark it
         // got in memory, the form forgets the cancellation's month.
         if (pMeldung->GetRecord()->IsStored()) pMeldung->GetRecord()->Refresh();
