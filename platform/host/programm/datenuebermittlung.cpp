@@ -65,6 +65,12 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
       sperre.UnlockVorgang(pMandant->GetMandantNr());
     }
+    // The run's summary, as the message dialog shows it after providing.
+    lauf.PrintHeader();
+    lauf.PrintAllFormulare();
+    std::cout << "  Zusammenfassung des Laufs:\n";
+    for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
+    GetMessageQueue().Clear();
   }
   pFormular->CommitUpdate(0);
   return pMeldung;

@@ -33,55 +33,49 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu]\n"
+  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test]\n"
                "  --data  Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
                "  --neu   den Datenordner aus dem eingebauten Demo-Ordner neu anlegen\n"
+               "  --test  Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
                "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n";
   return 2;
 }
 
-void ZeigeMandant(TMandant* m) {
-  std::cout << "Mandant " << m->GetMandantNr() << " \"" << m->GetName() << "\"\n";
-  TProject* p = nullptr;
-  if (m->GetProject(7, 0, p) != 0 || !p) {
-    std::cout << "  Lohnprojekt: nicht vorhanden\n";
-    return;
+void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
+
+// Switches the test transmission of the options on for one run and puts the
+// profile back afterwards.
+class Testuebermittlung {
+ public:
+  explicit Testuebermittlung(bool an) : m_an(an) {
+    if (!m_an) return;
+    m_hatte = AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", m_vorher, "kestramdi.ini") != 0;
+    AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", "1", "kestramdi.ini");
   }
-  auto* lohn = static_cast<TLohnProject*>(p);
-  TVariant v;
-  lohn->GetWert(TLohnProject::Arbeitnehmer, 0, "Anzahl", PtDate::Null(), PtDate::Null(), v, TLohnProject::IndexAktuell);
-  std::cout << "  Lohnprojekt: " << v.AsLong() << " Arbeitnehmer\n";
-  TVariant key;
-  for (int rc = lohn->GetWert(2, 0, PtString(), PtDate::Null(), PtDate::Null(), key, TLohnProject::IndexErster);
-       rc == 0; rc = lohn->GetWert(2, 0, PtString(), PtDate::Null(), PtDate::Null(), key, TLohnProject::IndexNaechster)) {
-    TVariant name, brutto;
-    lohn->GetWert(2, 0, "NameVorname", PtDate::Null(), PtDate::Null(), name, TLohnProject::IndexAktuell);
-    PtString text;
-    lohn->GetWertFormatted(2, static_cast<unsigned long>(key.AsLong()), "Brutto", PtDate::Null(), PtDate::Null(), text,
-                           1);
-    std::cout << "    AN " << key.AsLong() << ": " << name.AsString() << ", Brutto " << text << "\n";
+  ~Testuebermittlung() {
+    if (m_an) AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", m_hatte ? m_vorher : PtString("0"), "kestramdi.ini");
   }
-  p->Forget();
-  TProject* zmv = nullptr;
-  if (m->GetProject(20, 0, zmv) == 0 && zmv) {
-    std::cout << "  Projekt 20 (ZMV): angelegt\n";
-    zmv->Forget();
-  } else {
-    std::cout << "  Projekt 20 (ZMV): nicht registriert\n";
-  }
-}
+
+ private:
+  bool m_an;
+  bool m_hatte = false;
+  PtString m_vorher;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string ordner = "data";
   bool neu = false;
+  bool test = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--data" && i + 1 < argc) {
       ordner = argv[++i];
     } else if (a == "--neu") {
       neu = true;
+    } else if (a == "--test") {
+      test = true;
     } else {
       return Usage();
     }
@@ -120,22 +114,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
+  Testuebermittlung testlauf(test);
+
+  Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");
   ZeigeGrundlagen(arbeitsplatz);
   ZeigeFormulare(arbeitsplatz);
-
+  Abschnitt("Lohndaten, Fehlzeiten und Mandantensperre");
+  ZeigeLohndaten(arbeitsplatz);
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
-    ZeigeMandant(m);
+    Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
     ZeigeEntgeltzertifikate(m);
     ZeigeEntgeltfuellung(m);
     ZeigeEntgeltpruefung(m);
+    Abschnitt("Meldeauftrag, Meldestatus und Formularliste");
     ZeigeMeldeauftrag(m);
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
+    Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     UebermittleEntgeltbescheinigung(m);
     StorniereGesendeteMeldung(m);
   }
-  ZeigeLohndaten(arbeitsplatz);
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "host/lohnprojekt.h"
+#include "instkonf/instkonf.h"
 #include "host/modul.h"
 #include "support/demodaten.h"
 #include "trq/tlohnproject.h"
@@ -91,13 +94,33 @@ TEST(ExtentDll, LoadsTheBusinessLibraryThroughItsEntryPoints) {
   EXPECT_FALSE(fehler.empty());
 }
 
-TEST(Host, RunsOnAFreshDefaultDataFolder) {
+TEST(Host, DrivesTheRoadOfACertificateToNumberedTransmissionFiles) {
   testsupport::TempDir dir;
-  std::string cmd = std::string(KZMV_BINARY_DIR) + "/zmvhost --data " + dir.File("data") + " > " + dir.File("out.txt");
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string out = testsupport::ReadFile(dir.File("out.txt"));
-  EXPECT_NE(out.find("Mandant 1001 \"Muster Metallbau GmbH\""), std::string::npos) << out;
-  EXPECT_NE(out.find("Schmidt, Anna"), std::string::npos) << out;
+  const std::string host = "KZMV_NOW=2021-04-20T10:00:00 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                           dir.File("data");
+  auto lauf = [&](const std::string& optionen, int n) {
+    std::string out = dir.File("lauf" + std::to_string(n) + ".txt");
+    EXPECT_EQ(std::system((host + optionen + " > " + out).c_str()), 0);
+    return testsupport::ReadFile(out);
+  };
+  std::string erster = lauf("", 1);
+  EXPECT_NE(erster.find("Datenordner angelegt"), std::string::npos) << erster;
+  EXPECT_NE(erster.find("Für folgende Formulare wurden Meldungen erstellt:"), std::string::npos) << erster;
+  EXPECT_NE(erster.find("Meldedatei geschrieben: " + dir.File("data") + "/dfue/EEEL0001\n"), std::string::npos) << erster;
+  std::string zweiter = lauf("", 2);
+  EXPECT_EQ(zweiter.find("Datenordner angelegt"), std::string::npos);
+  EXPECT_NE(zweiter.find("/dfue/EEEL0002\n"), std::string::npos) << zweiter;
+  std::string dritter = lauf(" --test", 3);
+  EXPECT_NE(dritter.find("/dfue/TEEL0001\n"), std::string::npos) << dritter;
+  // The backup copies lie in the sender's folder, named after the receiver
+  // with the running file number.
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.001"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.002"));
+  // The test switch was for one run only.
+  PtString test;
+  InstKonfSetDataFolder(dir.File("data"));
+  AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", test, "kestramdi.ini");
+  EXPECT_EQ(test, "0");
 }
 
 TEST(Host, ShowsStoredFormsAndTheCertificateOfAStoredFormAndOfItsMessageOrder) {
