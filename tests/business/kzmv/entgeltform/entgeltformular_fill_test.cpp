@@ -219,6 +219,21 @@ TEST_F(EntgeltFuellTest, ProgressRunsFromZeroToHundredAndEnds) {
 
 // --- Errors of the filling --------------------------------------------------------
 
+TEST_F(EntgeltFuellTest, DateFieldTakenFromAFormItemMustHoldADate) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  auto gut = Fuelle(110121, {{1330, "1.250,00"}, {1349, "01.02.2021"}});
+  EXPECT_EQ(gut->Wert(2260), "20210201");
+
+  auto z = Fuelle(110121, {{1330, "1.250,00"}, {1349, "31.02.2021"}});
+  EXPECT_EQ(z->daten.GetFehlerStatus(), EntgeltFormularDaten::eStatusFehler);
+  ASSERT_EQ(z->daten.GetErrorCount(), gut->daten.GetErrorCount() + 1);
+  const DUEVZMVError& fehler = *z->daten.GetFehlerListe().back();
+  EXPECT_EQ(fehler.m_nFormFeld, 1349);
+  EXPECT_EQ(fehler.m_nSeite, 2);
+  EXPECT_EQ(fehler.m_sUeberschrift, PtString("Entgeltabrechnungszeitraum Beginn (Abschnitt 2.1): "));
+  EXPECT_EQ(fehler.m_sMeldung, PtString("Das Datum '31.02.2021' ist kein gültiges Datum!"));
+}
+
 TEST_F(EntgeltFuellTest, FilledDateItemThatIsNoDateMakesTheCertificateInvalid) {
   objdb::ScopedClock uhr(2021, 4, 20);
   // Empty items keep their meaning and give no error of the filling; the

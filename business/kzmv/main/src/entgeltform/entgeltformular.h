@@ -365,6 +365,7 @@ class EntgeltFormular {
   PtString AuftragsAttribut(int nId) const;
   // False, with an error for the field, when a filled date item is no date.
   bool PruefeDatumsEintrag(unsigned nItem, const PtString& sText, const DUEVSatz* pFeld);
+  void PruefeDatumsfelderDesFormulars();
   void SetzeFuellungZurueck();
   int FillPerson(DUEVSatz* pFeld, const char* sName, const char* sFest, unsigned long nAN, const PtDate& von,
                  const PtDate& bis);

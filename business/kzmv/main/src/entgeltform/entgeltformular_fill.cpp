@@ -87,6 +87,7 @@ void EntgeltFormular::FillAll() {
     if (nFelder != 0) pManager->ShowProgress(sFortschritt, static_cast<int>(++i * 100 / nFelder));
   }
 
+  PruefeDatumsfelderDesFormulars();
   ValidateAll();
 
   for (const auto& pFeld : *m_pFelder) {
@@ -287,6 +288,24 @@ bool EntgeltFormular::PruefeDatumsEintrag(unsigned nItem, const PtString& sText,
   pFehler->m_nFormFeld = static_cast<int>(nItem);
   m_FuellFehler.push_back(std::move(pFehler));
   return false;
+}
+
+// Date fields taken from a form item are written as "JJJJMMTT": a text that
+// is neither a date nor a month would give a record date that does not exist
+// ("31.02.2021" → "20210231"), so it is an error of its item instead. Items
+// that a block filling has checked already are not reported twice.
+void EntgeltFormular::PruefeDatumsfelderDesFormulars() {
+  for (const auto& pFeld : *m_pFelder) {
+    if (!pFeld || pFeld->m_nFormFeld == 0 || pFeld->m_eTyp != eTypDatum || pFeld->m_sWert.IsEmpty()) continue;
+    PtDate datum = PtDate::Null();
+    const PtString& sText = pFeld->m_sWert;
+    if (ConvertStringToDate(sText, datum, '.') && datum.IsDate()) continue;
+    if (sText.Len() == 7 && ConvertStringToDate("01." + sText, datum, '.') && datum.IsDate()) continue;
+    bool bGemeldet = false;
+    for (const auto& pFehler : m_FuellFehler)
+      if (pFehler && pFehler->m_nFormFeld == pFeld->m_nFormFeld) bGemeldet = true;
+    if (!bGemeldet) PruefeDatumsEintrag(static_cast<unsigned>(pFeld->m_nFormFeld), sText, pFeld.get());
+  }
 }
 
 // --- What the fillings share ------------------------------------------------------
