@@ -35,7 +35,7 @@ void PruefeBetragMitKug(EntgeltPruefung& p, const char* sCodeLeer, const char* s
   if (!p.Hat(2150)) return;
   const PtString k = p.V(2150);
   const PtString& w = p.Wert();
-  const bool bLeer = w.IsEmpty() || w == "0";
+  const bool bLeer = w.IsEmpty() || BetragNull(w);
   if ((k == "1" || k == "2") && bLeer)
     p.Code(sCodeLeer);
   else if (k == "3" && !bLeer && !(p.RIn({"11", "12"}) && p.m_nVersion < 901))

@@ -79,16 +79,16 @@ void PruefeDBTK(EntgeltPruefung& p) {
   const PtString& w = p.Wert();
   switch (p.Id()) {
     case 6880:
-      if (w == "0") p.Fehler("DBTK020 Bruttoarbeitsentgelt:", " muß größer 0 sein ");
+      if (BetragNull(w)) p.Fehler("DBTK020 Bruttoarbeitsentgelt:", " muß größer 0 sein ");
       break;
     case 6890:
-      if (p.Hat(6920) && p.Hat(2420) && p.V(6920).IsEmpty() && !p.V(2420).IsEmpty() && w == "0")
+      if (p.Hat(6920) && p.Hat(2420) && p.V(6920).IsEmpty() && !p.V(2420).IsEmpty() && BetragNull(w))
         SetzeFeld(p.Fehler("DBTK032 Netto-Soll:", " muß größer 0 sein "), 1665, 3);
       if (p.Hat(6880) && Zahl(w) > Zahl(p.V(6880)))
         SetzeFeld(p.Fehler("DBTK032 Netto-Soll:", " muß kleiner gleich Brutto-Soll sein "), 1665, 3);
       break;
     case 6900:
-      if (w == "0") SetzeFeld(p.Fehler("DBTK040 TransferKUG:", " muß größer 0 sein "), 1664, 3);
+      if (BetragNull(w)) SetzeFeld(p.Fehler("DBTK040 TransferKUG:", " muß größer 0 sein "), 1664, 3);
       break;
     case 6920:
       if (p.Hat(6910) && Zahl(w) > Zahl(p.V(6910)))

@@ -87,6 +87,17 @@ PtDate MonatsDatum(const PtString& sText) { return PunktDatum(AddDayToStrDate(sT
 
 double Zahl(const PtString& sText) { return ZMVFunc::ConvertStringToDouble(sText); }
 
+bool BetragNull(const PtString& sText) {
+  bool bZiffer = false;
+  for (char c : sText.Bytes()) {
+    if (c == '0')
+      bZiffer = true;
+    else if (c != '.' && c != ',')
+      return false;
+  }
+  return bZiffer;
+}
+
 long Ganzzahl(const PtString& sText) { return sText.ToLong(); }
 
 bool Gueltig(const PtDate& datum) { return datum.IsDate(); }

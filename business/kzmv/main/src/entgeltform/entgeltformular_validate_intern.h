@@ -63,6 +63,9 @@ PtDate DatumVon(const PtString& sText);       // the certificate's own conversio
 PtDate PunktDatum(const PtString& sText);     // "TT.MM.JJJJ" with '.'
 PtDate MonatsDatum(const PtString& sText);    // "MM.JJJJ" as its first day
 double Zahl(const PtString& sText);           // "1.234,56"
+// An amount text worth nothing ("0", "0,00", "0.000,0"): the form keeps
+// amounts as typed, so a zero is not always the text "0".
+bool BetragNull(const PtString& sText);
 long Ganzzahl(const PtString& sText);         // empty gives 0
 bool Gueltig(const PtDate& datum);
 // Whether the date's month lies more than 60 months before or after today's.
