@@ -164,6 +164,36 @@ TEST_F(ProjektDateiTest, WritingThroughTheProject) {
   EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
 }
 
+// The findings of the core check that kept a message out of its file are
+// shown after the writing, unless the message centre asked for silence.
+TEST_F(ProjektDateiTest, FindingsOfTheCoreCheckAreShownAfterWriting) {
+  // The bridge passes Windows-1252 bytes.
+  NetPruefer([](const std::vector<std::string>&) { return std::string("2$$9.1$$0001Name unzul\xE4ssig"); });
+  TRef<TAuftrag> m = Meldung();
+  TRef<TAuftrag> still = Datei({m.Get()});
+  EXPECT_EQ(Projekt()->MeldungenStarten({still.Get()}, false, true, false), 0);
+  EXPECT_TRUE(m_env.m_display.m_shown.empty());
+  EXPECT_FALSE(GetMessageQueue().IsEmpty());
+  GetMessageQueue().Clear();
+
+  TRef<TAuftrag> angezeigt = Datei({m.Get()});
+  EXPECT_EQ(Projekt()->MeldungenStarten({angezeigt.Get()}, false, false, false), 0);
+  ASSERT_EQ(m_env.m_display.m_shown.size(), 1u);
+  const std::vector<std::string> zeilen = m_env.m_display.Lines();
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen.back(), "F: Name unzulässig");
+  EXPECT_TRUE(Dateien(m_ziel).empty());
+  EXPECT_EQ(Status(m.Get()), 1);
+
+  // A file written without a finding shows nothing.
+  dotnet::Zuruecksetzen();
+  m_env.m_display.m_shown.clear();
+  TRef<TAuftrag> gut = Datei({m.Get()});
+  EXPECT_EQ(Projekt()->MeldungenStarten({gut.Get()}, false, false, false), 0);
+  EXPECT_TRUE(m_env.m_display.m_shown.empty());
+  EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+}
+
 // --- deleting -------------------------------------------------------------------
 
 class LoeschenTest : public ProjektDateiTest {
