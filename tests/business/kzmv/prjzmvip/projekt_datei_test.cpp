@@ -2,6 +2,7 @@
 // host calls them: file orders of messages, writing them, and deleting
 // messages and file orders with and without the host's context.
 #include "business/kzmv/zmventgelt/dateifixture.h"
+#include "bbase/zmvtauftragreader.h"
 #include "host/meldezentrale.h"
 #include "trq/tbasecontext.h"
 
@@ -163,6 +164,36 @@ TEST_F(ProjektDateiTest, WritingThroughTheProject) {
   EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
 }
 
+// The findings of the core check that kept a message out of its file are
+// shown after the writing, unless the message centre asked for silence.
+TEST_F(ProjektDateiTest, FindingsOfTheCoreCheckAreShownAfterWriting) {
+  // The bridge passes Windows-1252 bytes.
+  NetPruefer([](const std::vector<std::string>&) { return std::string("2$$9.1$$0001Name unzul\xE4ssig"); });
+  TRef<TAuftrag> m = Meldung();
+  TRef<TAuftrag> still = Datei({m.Get()});
+  EXPECT_EQ(Projekt()->MeldungenStarten({still.Get()}, false, true, false), 0);
+  EXPECT_TRUE(m_env.m_display.m_shown.empty());
+  EXPECT_FALSE(GetMessageQueue().IsEmpty());
+  GetMessageQueue().Clear();
+
+  TRef<TAuftrag> angezeigt = Datei({m.Get()});
+  EXPECT_EQ(Projekt()->MeldungenStarten({angezeigt.Get()}, false, false, false), 0);
+  ASSERT_EQ(m_env.m_display.m_shown.size(), 1u);
+  const std::vector<std::string> zeilen = m_env.m_display.Lines();
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen.back(), "F: Name unzulässig");
+  EXPECT_TRUE(Dateien(m_ziel).empty());
+  EXPECT_EQ(Status(m.Get()), 1);
+
+  // A file written without a finding shows nothing.
+  dotnet::Zuruecksetzen();
+  m_env.m_display.m_shown.clear();
+  TRef<TAuftrag> gut = Datei({m.Get()});
+  EXPECT_EQ(Projekt()->MeldungenStarten({gut.Get()}, false, false, false), 0);
+  EXPECT_TRUE(m_env.m_display.m_shown.empty());
+  EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+}
+
 // --- deleting -------------------------------------------------------------------
 
 class LoeschenTest : public ProjektDateiTest {
@@ -266,6 +297,43 @@ TEST_F(LoeschenTest, AFileWithAMessageOthersReferToIsKept) {
   EXPECT_TRUE(Existiert(m1.Get()));
   EXPECT_EQ(Gespeichert(d.Get())->GetNumAuftraege(), 2);
   EXPECT_EQ(Zaehler(), 4);
+}
+
+// A cancelled message and its file stay while the cancellation exists;
+// deleting the cancellation's file makes the message cancellable again.
+TEST_F(LoeschenTest, ACancelledMessageStaysUntilItsCancellationIsGone) {
+  SetzeZaehler(4);
+  TRef<TAuftrag> erste = Meldung();
+  erste->SetStatus(128);
+  erste->Store();
+  host::DemoMeldung s;
+  s.sStorno = "J";
+  s.termin = PtDateTime(16, 3, 2021, 8, 0, 0);
+  TRef<TAuftrag> storno = Meldung(s);
+  ZMVTAuftragReader leser(erste.Get(), Projekt());
+  leser.CopyAuftrag(erste.Get(), storno.Get(), true);
+  ASSERT_EQ(storno->Store(), 0);
+  ASSERT_FALSE(A(Gespeichert(erste.Get()).Get(), 1895).IsEmpty());
+  TRef<TAuftrag> d1 = Datei({erste.Get()});
+  TRef<TAuftrag> d2 = Datei({storno.Get()});
+
+  EXPECT_EQ(m_zentrale.LoescheMeldung(erste.Get(), true), -2);
+  EXPECT_TRUE(Existiert(erste.Get()));
+  EXPECT_EQ(Gespeichert(d1.Get())->GetNumAuftraege(), 1);
+  EXPECT_EQ(m_zentrale.LoescheDatei(d1.Get(), true), -2);
+  EXPECT_TRUE(Existiert(d1.Get()));
+  EXPECT_TRUE(Existiert(erste.Get()));
+  EXPECT_EQ(Zaehler(), 4);
+
+  // Without a context the cancellation's file goes, its message stays, and
+  // the cancelled message no longer counts as cancelled.
+  EXPECT_EQ(m_zentrale.LoescheDatei(d2.Get(), false), 0);
+  EXPECT_FALSE(Existiert(d2.Get()));
+  EXPECT_TRUE(Existiert(storno.Get()));
+  EXPECT_EQ(A(Gespeichert(erste.Get()).Get(), 1895), "");
+  EXPECT_EQ(m_zentrale.LoescheMeldung(Gespeichert(erste.Get()).Get(), false), 0);
+  EXPECT_EQ(Gespeichert(d1.Get())->GetNumAuftraege(), 0);
+  EXPECT_TRUE(Zeilen().empty());
 }
 
 TEST_F(LoeschenTest, WhenTheUnitCannotBeginNothingIsDeleted) {

@@ -436,6 +436,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   if (!HasMeldungen(pDatei)) {
     freigeben();
     if (bEntfernt) pDatei->Store();
+    // The findings of the core check tell why nothing was written.
+    ZeigeMeldungen(false);
     return 0;
   }
 
@@ -486,5 +488,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return -1;
   }
   freigeben();
+  // Messages that failed their core check have left the file: the user
+  // learns why from the queue.
+  ZeigeMeldungen(false);
   return 0;
 }
