@@ -72,6 +72,28 @@ TEST_F(ProjektDateiTest, TheMessageCentreMakesFileOrdersAndHasThemWritten) {
   EXPECT_EQ(Status(dateien[1].Get()), 16);
 }
 
+TEST_F(ProjektDateiTest, AFileOrderWhoseHeaderCannotBeStoredIsTakenBack) {
+  TRef<TAuftrag> meldung = Meldung();
+  // The header's attributes are written only by the last store of the file
+  // order; make exactly that one fail on this workstation.
+  ASSERT_EQ(Mandant()->GetBase()->Exec("CREATE TEMP TRIGGER kopf_fehlt BEFORE INSERT ON verarb_auftrag_attr "
+                                       "WHEN NEW.id = 4540 BEGIN SELECT RAISE(ABORT, 'kein Platz'); END"),
+            0);
+  vakit::CapturingDisplay anzeige;
+  GetMessageQueue().Clear();
+  TAuftrag* pDatei = nullptr;
+  EXPECT_EQ(Projekt()->CreateDatei(meldung.Get(), pDatei, false), -2);
+  EXPECT_EQ(pDatei, nullptr);
+  ASSERT_FALSE(GetMessageQueue().GetLines().empty());
+  EXPECT_EQ(GetMessageQueue().GetLines().back().text.Left(50),
+            PtString("Der Dateiauftrag kann nicht gespeichert werden (PE"));
+  GetMessageQueue().Clear();
+  VerarbAuftragQuery dateien;
+  dateien.SetFormular(2070);
+  EXPECT_TRUE(dateien.Run(Mandant()->GetBase()).empty());
+  Mandant()->GetBase()->Exec("DROP TRIGGER kopf_fehlt");
+}
+
 TEST_F(ProjektDateiTest, TheFileOrderOfAMessageIsLookedForInItsMonthAndForm) {
   TRef<TAuftrag> m = Meldung();
   TRef<TAuftrag> d = Datei({m.Get()});

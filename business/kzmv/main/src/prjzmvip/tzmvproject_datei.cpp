@@ -197,9 +197,23 @@ int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
     datei->SetAuftraggeber(sAbsender);
   }
   // The header lives in the order's attributes until it is stored; the
-  // employment certificate's sender name belongs to the message.
-  if (eTyp == DatUebTyp::Arbbesch) meldung->Store();
-  datei->Store();
+  // employment certificate's sender name belongs to the message. Both are
+  // stored together; a file order whose header cannot be stored is taken
+  // back, so no file order without header is left behind.
+  PtBase* pBase = datei->GetBase();
+  int rc = pBase ? pBase->BeginUnit() : PtErrCode::NotOpen;
+  const bool bEinheit = rc == 0;
+  if (rc == 0 && eTyp == DatUebTyp::Arbbesch) rc = meldung->Store();
+  if (rc == 0) rc = datei->Store();
+  if (bEinheit) rc = rc == 0 ? pBase->CommitUnit() : (pBase->AbortUnit(), rc);
+  if (rc != 0) {
+    GetMessageQueue() << error << "Der Dateiauftrag kann nicht gespeichert werden (" << PErr(rc).Text().c_str()
+                      << ")." << endl;
+    datei->Delete();
+    datei->Forget();
+    datei = nullptr;
+    return -2;
+  }
   return 0;
 }
 
