@@ -197,6 +197,29 @@ TEST_F(FormularTest, DoInTransactionCommitsOrDropsTheWholeRun) {
   EXPECT_EQ(form->CommitUpdate(0), 0);
 }
 
+TEST_F(FormularTest, AnAbortedRunOnANewNoteLeavesNoValueBehind) {
+  // A record whose note is made by BeginUpdate: the first store of the note
+  // happens inside the run that is then aborted.
+  auto record = std::make_shared<ZmvFormular>(form->GetRecord()->GetBase());
+  record->m_TopfID = 77;
+  ASSERT_EQ(record->Store(), 0);
+  TRef<TZMVFormular> f(new TZMVFormular(record, nullptr));
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  Schreiber fehlschlag(f.Get(), -5);
+  EXPECT_EQ(f->DoInTransaction(fehlschlag), -5);
+  EXPECT_FALSE(f->IsIDVorhanden(1000));
+  EXPECT_FALSE(f->IsIDVorhanden(1001));
+
+  // What the form shows afterwards is what is stored.
+  EXPECT_EQ(f->SetID(1002, "drei"), 0);
+  EXPECT_EQ(f->CommitUpdate(0), 0);
+  TZMVFormular wieder(ZmvFormular::Load(record->GetBase(), record->GetOid()), nullptr);
+  EXPECT_FALSE(wieder.IsIDVorhanden(1000));
+  EXPECT_FALSE(wieder.IsIDVorhanden(1001));
+  EXPECT_EQ(Wert(&wieder, 1002), "drei");
+  EXPECT_TRUE(u.Meldungen().empty());
+}
+
 TEST_F(FormularTest, AWriteThatCannotBeStoredReportsAndKeepsNothing) {
   ASSERT_EQ(form->BeginUpdate(), 0);
   form->SetID(1000, "alt");
