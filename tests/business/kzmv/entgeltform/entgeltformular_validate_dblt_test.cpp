@@ -18,6 +18,18 @@ const std::string kMG = "Es ist nur Grundstellung zulässig.";
 const std::string kMT =
     "Ist im Feld \"DATUM-AB\" im DBAL ein Datum größer 31.12.2017 enthalten, ist hier nur Grundstellung zulässig.";
 
+TEST_F(DBLTTest, EmployedUntilAndAsOnlyWithoutReason22) {
+  for (const auto& [nFeld, sUeberschrift] : {std::pair{6500, "DBLT031 Beschäftigt bis (Abschnitt 8):"},
+                                               std::pair{6510, "DBLT036 Beschäftigt als (Abschnitt 8):"}}) {
+    Laeufe({
+        {1122, kV1000, {{1720, "22"}, {1730, "N"}, {nFeld, "x"}}, nFeld, sUeberschrift, kMG},
+        {1122, kV1000, {{1720, "22"}, {1730, "J"}, {nFeld, "x"}}, nFeld, "", ""},
+        {1122, kV1000, {{1720, "22"}, {1730, "N"}, {nFeld, ""}}, nFeld, "", ""},
+        {1611, kV1000, {{1720, "11"}, {1730, "N"}, {nFeld, "x"}}, nFeld, "", ""},
+    });
+  }
+}
+
 TEST_F(DBLTTest, EmploymentFields) {
   const std::string k241U = "DBLT241 Verzicht auf Beitragsminderung RV bei Gleitzone (Abschnitt 8):";
   Laeufe({

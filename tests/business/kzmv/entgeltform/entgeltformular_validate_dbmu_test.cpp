@@ -174,4 +174,74 @@ TEST_F(DBMUTest, UnpaidHoursAndDays) {
   });
 }
 
+// Every month of the unpaid hours and days: the first rule at its limit, the
+// second rule against the fixed monthly salary (days: only below the row's
+// version), each with the heading the row carries.
+TEST_F(DBMUTest, EveryMonthOfUnpaidHoursAndDays) {
+  const std::string kEnde = " (Abschnitt 2.3.1):";
+  const std::string kFest = "Ist das Feld Monatsgehalt/festes Monatsentgelt angegeben, ist nur Grundstellung zulässig.";
+  const struct {
+    int nFeld;
+    bool bTage;
+    std::string sErste, sZweite;
+    pruefungtest::Stichtag vorGrenze, abGrenze;  // days: the second rule applies on the first day only
+    std::string sZweiteMeldung;
+  } kZeilen[] = {
+      {4320, false, "DBMU180 Unbezahlte Arbeitsstunden unentschuldigt Monat 1",
+       "DBMU181 Unbezahlte Arbeitsstunden unentschuldigt Monat 1", kV1000, kV1000, kFest},
+      {4321, true, "DBMU182 Unbezahlte Arbeitstage unentschuldigt Monat 1",
+       "DBMU183 Unbezahlte Arbeitsstunden unentschuldigt Monat 3", kV50, kV900, kM2},
+      {4330, false, "DBMU190 Unbezahlte Arbeitsstunden entschuldigt Monat 1",
+       "DBMU191 Unbezahlte Arbeitsstunden entschuldigt Monat 1", kV1000, kV1000, kFest},
+      {4331, true, "DBMU192 Unbezahlte Arbeitstage entschuldigt Monat 1",
+       "DBMU193 Unbezahlte Arbeitsstunden entschuldigt Monat 1", kV50, kV900, kM2},
+      {4400, false, "DBMU250 Unbezahlte Arbeitsstunden unentschuldigt Monat 2",
+       "DBMU251 Unbezahlte Arbeitsstunden unentschuldigt Monat 2", kV1000, kV1000, kFest},
+      {4401, true, "DBMU252 Unbezahlte Arbeitstage unentschuldigt Monat 1",
+       "DBMU253 Unbezahlte Arbeitsstunden unentschuldigt Monat 3", kV900, kV901, kM3},
+      {4410, false, "DBMU260 Unbezahlte Arbeitsstunden entschuldigt Monat 2",
+       "DBMU261 Unbezahlte Arbeitsstunden entschuldigt Monat 2", kV1000, kV1000, kFest},
+      {4411, true, "DBMU262 Unbezahlte Arbeitstage entschuldigt Monat 2",
+       "DBMU263 Unbezahlte Arbeitsstunden entschuldigt Monat 2", kV900, kV901, kM2},
+      {4470, false, "DBMU320 Unbezahlte Arbeitsstunden unentschuldigt Monat 3",
+       "DBMU321 Unbezahlte Arbeitsstunden unentschuldigt Monat 3", kV1000, kV1000, kFest},
+      {4471, true, "DBMU322 Unbezahlte Arbeitstage unentschuldigt Monat 1",
+       "DBMU323 Unbezahlte Arbeitsstunden unentschuldigt Monat 3", kV900, kV901, kM2},
+      {4480, false, "DBMU330 Unbezahlte Arbeitsstunden entschuldigt Monat 3",
+       "DBMU331 Unbezahlte Arbeitsstunden entschuldigt Monat 3", kV1000, kV1000, kFest},
+      {4481, true, "DBMU332 Unbezahlte Arbeitstage entschuldigt Monat 3",
+       "DBMU333 Unbezahlte Arbeitsstunden entschuldigt Monat 3", kV900, kV901, kM2},
+  };
+  for (const auto& z : kZeilen) {
+    const char* sZuViel = z.bTage ? "31" : "361";
+    const char* sGerade = z.bTage ? "30" : "360";
+    const std::string sGrenze = z.bTage ? "Zulässig ist Grundstellung oder ein Wert < 31."
+                                        : "Zulässig ist Grundstellung oder ein Wert < 361.";
+    // The salary box that fires the second rule: "1" for hours, "0" for days.
+    const char* sFest = z.bTage ? "0" : "1";
+    const char* sAnders = z.bTage ? "1" : "0";
+    Laeufe({
+        {1303, z.vorGrenze, {{1720, "03"}, {4270, sAnders}, {z.nFeld, sZuViel}}, z.nFeld, z.sErste + kEnde, sGrenze},
+        {1303, z.vorGrenze, {{1720, "03"}, {4270, sAnders}, {z.nFeld, sGerade}}, z.nFeld, "", ""},
+        {1303, z.vorGrenze, {{1720, "03"}, {4270, sFest}, {z.nFeld, "5"}}, z.nFeld, z.sZweite + kEnde,
+         z.sZweiteMeldung},
+        {1303, z.vorGrenze, {{1720, "03"}, {4270, sFest}, {z.nFeld, ""}}, z.nFeld, "", ""},
+    });
+    if (z.bTage) Lauf({1303, z.abGrenze, {{1720, "03"}, {4270, sFest}, {z.nFeld, "5"}}, z.nFeld, "", ""});
+  }
+}
+
+TEST_F(DBMUTest, DatesOfTheSecondAndThirdNetPayPeriod) {
+  const std::string kNicht = " nicht korrekt gefuellt.";
+  for (const auto& [nFeld, sUeberschrift] :
+       {std::pair{4350, "DBMU210 Datum Beginn 2 (Abschnitt 2.3.1):"}, std::pair{4360, "DBMU220 Datum Ende 2 (Abschnitt 2.3.1):"},
+        std::pair{4430, "DBMU280 Datum Beginn 3 (Abschnitt 2.3.1):"}}) {
+    Laeufe({
+        {1303, kV1000, {{1720, "03"}, {nFeld, ""}}, nFeld, sUeberschrift, kNicht},
+        {1303, kV1000, {{1720, "03"}, {nFeld, "31.02.2021"}}, nFeld, sUeberschrift, kNicht},
+        {1303, kV1000, {{1720, "03"}, {nFeld, "28.02.2021"}}, nFeld, "", ""},
+    });
+  }
+}
+
 }  // namespace

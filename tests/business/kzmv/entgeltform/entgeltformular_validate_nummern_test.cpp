@@ -35,6 +35,8 @@ TEST_F(NummernTest, EmployerNumberByLengthPrefixAndCheckDigit) {
       {"00100001", 0},   // prefix 1
       {"00000007", 1},   // prefix 0
       {"ABCDEFGH", 1},
+      {"876543X4", 1},   // a letter or blank among the digits, though the sum would fit
+      {"8765 434", 1},
       {"66667777", 0},   // passes the check digit as well
   };
   for (const auto& f : kFaelle) EXPECT_EQ(zert.ValidateBetrNr(f.sNr), f.nErgebnis) << f.sNr;

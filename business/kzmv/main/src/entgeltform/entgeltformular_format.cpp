@@ -29,10 +29,6 @@ PtString Teil(const std::vector<PtString>& v, size_t i) { return i < v.size() ? 
 
 int Zahl(const PtString& sText) { return std::atoi(sText.StrGet()); }
 
-// An amount of the form ("1.234,5", "12", "-0,75") in cents: thousands dots
-// dropped, the decimals filled up (or rounded) to two, the comma dropped, so that twelve
-// euros are never written as twelve cents. A text that is no amount only
-// loses its separators; the checks report it.
 // Drops the last n digits of a digit text (an optional sign in front),
 // rounding half away from zero: more than two decimals still give whole cents.
 void RundeAufCent(PtString& sWert, int n) {
@@ -48,6 +44,10 @@ void RundeAufCent(PtString& sWert, int n) {
     s.insert(i, 1, '1');
 }
 
+// An amount of the form ("1.234,5", "12", "-0,75") in cents: thousands dots
+// dropped, the decimals filled up (or rounded) to two, the comma dropped, so
+// that twelve euros are never written as twelve cents. A text that is no
+// amount only loses its separators; the checks report it.
 void BetragInCent(PtString& sWert) {
   const std::string& s = sWert.Bytes();
   size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;

@@ -48,6 +48,10 @@ int EntgeltFormular::ValidateBetrNr(PtString sBetrNr) {
   int nPraefix = 0;
   for (int i = 0; i < 3 && IstZiffer(sBetrNr[i]); ++i) nPraefix = nPraefix * 10 + (sBetrNr[i] - '0');
   if (nPraefix < 1 || (nPraefix >= 100 && nPraefix <= 110)) return 1;
+  // An employer number is eight digits; a letter or blank among them could
+  // otherwise happen to give the right check digit.
+  for (int i = 0; i < 8; ++i)
+    if (!IstZiffer(sBetrNr[i])) return 1;
 
   static constexpr int kGewichte[7] = {1, 2, 1, 2, 1, 2, 1};
   int nSumme = 0;
