@@ -78,10 +78,15 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
   auto it = ini.Sections().find("Mandanten");
   if (it == ini.Sections().end()) return true;
   for (const auto& [nummer, wert] : it->second) {
+    PtString nr(nummer);
+    if (!nr.IsNumber() || nr.Len() > 9 || nr.ToULong() == 0) {
+      fehler = "mandanten.ini: ungültige Mandantennummer \"" + nummer + "\"";
+      return false;
+    }
     size_t bar = wert.find('|');
     std::string name = wert.substr(0, bar);
     std::string datei = bar == std::string::npos ? "m" + nummer + ".db" : wert.substr(bar + 1);
-    TMandant* m = ws.CreateMandant(std::stoul(nummer), PtString(name), datei);
+    TMandant* m = ws.CreateMandant(nr.ToULong(), PtString(name), datei);
     if (!m || !m->GetBase()) {
       fehler = "Mandant kann nicht angelegt werden: " + nummer;
       return false;

@@ -65,11 +65,14 @@ PtString PtString::FromCp1252(std::string_view bytes) {
 
 PtString PtString::FromDouble(double d, int decimals) {
   if (decimals < 0) decimals = 0;
-  char buf[512];
   // snprintf honours the process locale; the "C" locale is the default for
   // every program of this system, which never calls setlocale.
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
-  return FromCp1252(buf);
+  int n = std::snprintf(nullptr, 0, "%.*f", decimals, d);
+  if (n <= 0) return PtString();
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, d);
+  text.resize(static_cast<size_t>(n));
+  return FromCp1252(text);
 }
 
 std::string PtString::Utf8() const { return objdb::Cp1252ToUtf8(m_s); }

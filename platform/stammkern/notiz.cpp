@@ -114,7 +114,15 @@ int Notiz::Refresh() {
     m_dirty.clear();
     return IsStored() ? PtErrCode::NotFound : 0;
   }
-  return ReadFrom(GetOid());
+  int rc = ReadFrom(GetOid());
+  if (rc == PtErrCode::NotFound) {
+    // The note is not in the database (its first store was rolled back with
+    // the unit around it): it holds nothing, and the next store writes all.
+    m_params.clear();
+    m_dirty.clear();
+    m_bInDb = false;
+  }
+  return rc;
 }
 
 int NotizOnDemand::Get(PtBase* base, std::unique_ptr<Notiz>& out) const {

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "host/datenordner.h"
 #include "host/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 #include "host/modul.h"
 #include "support/demodaten.h"
+#include "support/testsupport.h"
 #include "trq/tlohnproject.h"
 
 namespace {
@@ -150,4 +152,15 @@ TEST(Host, ShowsStoredFormsAndTheCertificateOfAStoredFormAndOfItsMessageOrder) {
                             "Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (vorhanden)",
                             "    aus gespeichertem Formular 1 (110121)\n"})
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+}
+
+TEST(Datenordner, AClientListWithoutAValidNumberIsReportedNotFollowed) {
+  for (const char* nummer : {"abc", "0", "12345678901234567890", "-5"}) {
+    testsupport::TempDir ordner;
+    std::string fehler;
+    const std::vector<host::DatenordnerDatei> dateien = {
+        {"mandanten.ini", std::string("[Mandanten]\n") + nummer + "=Muster GmbH|m1.db\n"}};
+    EXPECT_FALSE(host::ErzeugeDatenordner(ordner.Path().string(), dateien, fehler)) << nummer;
+    EXPECT_EQ(fehler, std::string("mandanten.ini: ungültige Mandantennummer \"") + nummer + "\"");
+  }
 }

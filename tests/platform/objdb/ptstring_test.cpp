@@ -63,4 +63,9 @@ TEST(PtString, CaseTrimReplaceNumbers) {
   EXPECT_FALSE(PtString("").IsNumber());
   EXPECT_EQ(PtString(123456L), "123456");
   EXPECT_EQ(PtString::FromDouble(1234.5, 2), "1234.50");
+  // Numbers of any length: the largest double with many decimals.
+  PtString gross = PtString::FromDouble(1e308, 300);
+  EXPECT_EQ(gross.Len(), 309 + 1 + 300);
+  EXPECT_EQ(gross.Left(2), "10");
+  EXPECT_EQ(gross.Right(3), "000");
 }

@@ -197,6 +197,29 @@ TEST_F(FormularTest, DoInTransactionCommitsOrDropsTheWholeRun) {
   EXPECT_EQ(form->CommitUpdate(0), 0);
 }
 
+TEST_F(FormularTest, AnAbortedRunOnANewNoteLeavesNoValueBehind) {
+  // A record whose note is made by BeginUpdate: the first store of the note
+  // happens inside the run that is then aborted.
+  auto record = std::make_shared<ZmvFormular>(form->GetRecord()->GetBase());
+  record->m_TopfID = 77;
+  ASSERT_EQ(record->Store(), 0);
+  TRef<TZMVFormular> f(new TZMVFormular(record, nullptr));
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  Schreiber fehlschlag(f.Get(), -5);
+  EXPECT_EQ(f->DoInTransaction(fehlschlag), -5);
+  EXPECT_FALSE(f->IsIDVorhanden(1000));
+  EXPECT_FALSE(f->IsIDVorhanden(1001));
+
+  // What the form shows afterwards is what is stored.
+  EXPECT_EQ(f->SetID(1002, "drei"), 0);
+  EXPECT_EQ(f->CommitUpdate(0), 0);
+  TZMVFormular wieder(ZmvFormular::Load(record->GetBase(), record->GetOid()), nullptr);
+  EXPECT_FALSE(wieder.IsIDVorhanden(1000));
+  EXPECT_FALSE(wieder.IsIDVorhanden(1001));
+  EXPECT_EQ(Wert(&wieder, 1002), "drei");
+  EXPECT_TRUE(u.Meldungen().empty());
+}
+
 TEST_F(FormularTest, AWriteThatCannotBeStoredReportsAndKeepsNothing) {
   ASSERT_EQ(form->BeginUpdate(), 0);
   form->SetID(1000, "alt");
@@ -272,7 +295,8 @@ TEST_F(FormularTest, EmployeeSlotsMirrorIntoTheKeyFields) {
   EXPECT_EQ(Neu()->GetRecord()->m_dwKey, 5u);
 
   EXPECT_EQ(form->ClearANs(), -1);
-  EXPECT_TRUE(u.Meldungen().empty());
+  EXPECT_EQ(form->ClearKKs(), -1);
+  EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{kNichtGesperrt, kNichtGesperrt}));
   ASSERT_EQ(form->BeginUpdate(), 0);
   EXPECT_EQ(form->ClearANs(), 0);
   EXPECT_EQ(form->ClearKKs(), 0);
@@ -410,8 +434,10 @@ TEST_F(FormularTest, NamesAndOtherValues) {
   f->Get(9, d);
   EXPECT_EQ(d, PtDate(24, 12, 2020));  // nothing under 9: unchanged
   EXPECT_EQ(f->SetPeriode(von, bis), -1);
+  status = 5;
   EXPECT_EQ(f->SetStatus(status), -1);
-  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{kNichtGesperrt});
+  EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{kNichtGesperrt, kNichtGesperrt}));
+  EXPECT_EQ(f->GetStatus(), 3);
 }
 
 TEST_F(FormularTest, PrintAndChangeDates) {
@@ -496,6 +522,7 @@ TEST_F(FormularTest, DialogData) {
 
   EXPECT_EQ(form->WriteTZMVFormDialogDaten(), 0);
   EXPECT_FALSE(form->IsLocked(form->GetRecord()));
+  EXPECT_TRUE(u.Meldungen().empty());
   TRef<TZMVFormular> f = Neu();
   EXPECT_EQ(Wert(f.Get(), 1000), "1,50");
   EXPECT_EQ(Wert(f.Get(), 1003), "1");
@@ -505,6 +532,28 @@ TEST_F(FormularTest, DialogData) {
   s = "unberührt";
   form->GetTZMVFormDialogDaten(1099, s);
   EXPECT_EQ(s, "unberührt");
+
+  // An entry under an internal number is refused, the others are written,
+  // and the answer says that not everything was.
+  form->SetTZMVFormDialogDaten(999, "intern");
+  form->SetTZMVFormDialogDaten(1008, "acht");
+  EXPECT_EQ(form->WriteTZMVFormDialogDaten(), -1);
+  EXPECT_FALSE(form->IsLocked(form->GetRecord()));
+  EXPECT_EQ(Wert(Neu().Get(), 1008), "acht");
+  EXPECT_EQ(Ohne(u.Meldungen().at(0)), "F: Formularfehler: IDs kleiner 1000 sind für interne Daten reserviert.");
+
+  // While another workstation has the form open nothing is written.
+  form->RemoveAllTZMVFormularDialogDaten();
+  form->SetTZMVFormDialogDaten(1009, "neun");
+  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  PtBase* base2 = ws2->GetMandantByNr(1001)->GetBase();
+  TZMVFormular offen(ZmvFormular::Load(base2, form->GetRecord()->GetOid()), nullptr);
+  ASSERT_EQ(offen.BeginUpdate(), 0);
+  EXPECT_EQ(form->WriteTZMVFormDialogDaten(), -1);
+  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{
+                               "F: Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert."});
+  EXPECT_FALSE(Neu()->IsIDVorhanden(1009));
+  offen.CommitUpdate(1);
 }
 
 TEST(FormularKonvertierung, DatesAndTexts) {
@@ -593,12 +642,27 @@ TEST_F(FormularTest, ClientMasterDataWithAndWithoutThe2012Switch) {
 
   EXPECT_EQ(mf->GetMandantenDaten(nullptr), -1);
   EXPECT_EQ(mf->WriteMandantenDaten(nullptr), -1);
-  ASSERT_EQ(mf->BeginUpdate(), 0);  // a form that cannot be locked is not written
-  TZMVFormular zweites(ZmvFormular::Load(mf->GetRecord()->GetBase(), mf->GetRecord()->GetOid()), nullptr);
+  // A form open at another workstation is not written, and the caller is
+  // told so.
+  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  PtBase* base2 = ws2->GetMandantByNr(1001)->GetBase();
+  ASSERT_EQ(mf->BeginUpdate(), 0);
+  u.Meldungen();
+  TZMVFormular zweites(ZmvFormular::Load(base2, mf->GetRecord()->GetOid()), nullptr);
   daten.m_Ansprechpartner = "Herr Tal";
-  EXPECT_EQ(zweites.WriteMandantenDaten(&daten), 0);
+  EXPECT_EQ(zweites.WriteMandantenDaten(&daten), -1);
+  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{
+                               "F: Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert."});
   EXPECT_EQ(Wert(mf, 1100), "Frau Berg");
   mf->CommitUpdate(1);
+
+  // A value that cannot be stored makes the whole write fail.
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_EQ(mf->WriteMandantenDaten(&daten), -11);
+  EXPECT_FALSE(mf->IsLocked(mf->GetRecord()));
+  EXPECT_EQ(Wert(mf, 1100), "Frau Berg");
+  EXPECT_EQ(Ohne(u.Meldungen().at(0)),
+            "F: Formular konnte nicht gespeichert werden, die Transaktion konnte nicht begonnen werden.");
 }
 
 TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
@@ -646,4 +710,16 @@ TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
   EXPECT_EQ(g.m_Vorschlagsliste, "");
   EXPECT_EQ(gf->GetGlobalOptionen(nullptr), -1);
   EXPECT_EQ(gf->WriteGlobalOptionen(nullptr), -1);
+
+  // A form that cannot be locked writes nothing, not even to the profile.
+  ASSERT_EQ(gf->BeginUpdate(), 0);
+  u.Meldungen();
+  TZMVFormular zweites(ZmvFormular::Load(gf->GetRecord()->GetBase(), gf->GetRecord()->GetOid()), nullptr);
+  o.m_Vorschlagsliste = "Monat";
+  EXPECT_EQ(zweites.WriteGlobalOptionen(&o), -1);
+  auto lines = u.Meldungen();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Ohne(lines[0]), "F: Fehler beim Sperren, Formular ist bereits gesperrt!");
+  EXPECT_EQ(lines[1], "F: Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert.");
+  gf->CommitUpdate(1);
 }

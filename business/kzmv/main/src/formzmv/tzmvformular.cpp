@@ -51,6 +51,11 @@ void Fehler(int line, const PtString& text) {
 
 void NichtGesperrt() { GetMessageQueue() << error << "Formular ist nicht gesperrt." << endl; }
 
+// Keeps the first failure of a series of writes.
+void Merke(int& rc, int ergebnis) {
+  if (rc == 0) rc = ergebnis;
+}
+
 bool SlotOk(long slot) { return static_cast<unsigned long>(slot) <= 9; }
 
 PtString DatumText(const PtDate& d) { return d.IsDate() ? ConvertDateToString(d) : PtString(); }
@@ -348,7 +353,7 @@ int TZMVFormular::GetANKey(unsigned long& key, long slot) {
 }
 
 int TZMVFormular::ClearANs() {
-  if (!IsRecordLocked()) return -1;
+  if (!CheckLock()) return -1;
   if (!m_pNotiz || !m_pFormular) return -1;
   for (int n = 0; n <= 9; ++n) {
     m_pNotiz->SetParam(kANNr + n, "0");
@@ -394,7 +399,7 @@ int TZMVFormular::SetKKNr(long slot, unsigned long nr) {
 }
 
 int TZMVFormular::ClearKKs() {
-  if (!IsRecordLocked()) return -1;
+  if (!CheckLock()) return -1;
   if (!m_pNotiz) return -1;
   for (int n = 0; n <= 9; ++n) {
     m_pNotiz->SetParam(kKKNr + n, "0");
@@ -570,7 +575,7 @@ int TZMVFormular::SetPeriode(PtDate& von, PtDate& bis) {
 int TZMVFormular::GetStatus() { return m_pFormular ? m_pFormular->m_Status : 0; }
 
 int TZMVFormular::SetStatus(int& status) {
-  if (!m_pFormular || !IsRecordLocked()) return -1;
+  if (!CheckLock()) return -1;
   int alt = m_pFormular->m_Status;
   m_pFormular->m_Status = status;
   if (int rc = Store(m_pFormular.get())) {
@@ -748,11 +753,25 @@ void TZMVFormular::GetTZMVFormDialogDaten(int nr, bool& value) {
   if (!text.IsEmpty()) value = std::atoi(text.StrGet()) > 0;
 }
 
+int TZMVFormular::BeginSchreiben() {
+  if (BeginUpdate() == 0) return 0;
+  // The values the caller hands over would be lost without a word.
+  GetMessageQueue() << error << "Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert."
+                    << endl;
+  return -1;
+}
+
+int TZMVFormular::EndeSchreiben(int rc) {
+  if (!m_pFormular) return rc;
+  int gespeichert = StoreAndUnlock();
+  return rc != 0 ? rc : gespeichert;
+}
+
 int TZMVFormular::WriteTZMVFormDialogDaten() {
-  if (BeginUpdate() != 0) return 0;
-  for (const auto& [nr, text] : m_DialogDaten) SetID(static_cast<unsigned int>(nr), text);
-  if (m_pFormular) StoreAndUnlock();
-  return 0;
+  if (int rc = BeginSchreiben()) return rc;
+  int rc = 0;
+  for (const auto& [nr, text] : m_DialogDaten) Merke(rc, SetID(static_cast<unsigned int>(nr), text));
+  return EndeSchreiben(rc);
 }
 
 // --- Client master data and global options ------------------------------------
@@ -823,18 +842,18 @@ int TZMVFormular::GetMandantenDaten(ZMVMandantenDaten* daten) {
 
 int TZMVFormular::WriteMandantenDaten(ZMVMandantenDaten* daten) {
   if (!daten) return -1;
-  if (BeginUpdate() != 0) return 0;
-  for (const auto& i : kKopf) SetID(i.nr, daten->*i.member);
+  if (int rc = BeginSchreiben()) return rc;
+  int rc = 0;
+  for (const auto& i : kKopf) Merke(rc, SetID(i.nr, daten->*i.member));
   if (ZMVFunc::GetUse2012()) {
-    for (const auto& i : kMarken) SetID(i.nr, PtString(daten->*i.member));
+    for (const auto& i : kMarken) Merke(rc, SetID(i.nr, PtString(daten->*i.member)));
   } else {
-    SetID(1180, daten->m_Tarifregelung);
+    Merke(rc, SetID(1180, daten->m_Tarifregelung));
   }
-  for (const auto& i : kAdressen) SetID(i.nr, daten->*i.member);
-  SetID(1320, PtString(daten->m_Zahl1320));
-  for (const auto& i : kSchluss) SetID(i.nr, daten->*i.member);
-  if (m_pFormular) StoreAndUnlock();
-  return 0;
+  for (const auto& i : kAdressen) Merke(rc, SetID(i.nr, daten->*i.member));
+  Merke(rc, SetID(1320, PtString(daten->m_Zahl1320)));
+  for (const auto& i : kSchluss) Merke(rc, SetID(i.nr, daten->*i.member));
+  return EndeSchreiben(rc);
 }
 
 int TZMVFormular::GetGlobalOptionen(ZMVOptionenGlobal* optionen) {
@@ -863,16 +882,17 @@ int TZMVFormular::GetGlobalOptionen(ZMVOptionenGlobal* optionen) {
 
 int TZMVFormular::WriteGlobalOptionen(ZMVOptionenGlobal* optionen) {
   if (!optionen) return -1;
-  if (BeginUpdate() != 0) return 0;
-  if (!AWriteLocalProfileSetting("DFUE", "JobIn", optionen->m_JobIn, kProfil)) SetID(1100, optionen->m_JobIn);
+  if (int rc = BeginSchreiben()) return rc;
+  int rc = 0;
+  if (!AWriteLocalProfileSetting("DFUE", "JobIn", optionen->m_JobIn, kProfil))
+    Merke(rc, SetID(1100, optionen->m_JobIn));
   if (!AWriteLocalProfileSetting("DUEVO", "SicherungEEL", optionen->m_SicherungEEL, kProfil))
-    SetID(1110, optionen->m_SicherungEEL);
+    Merke(rc, SetID(1110, optionen->m_SicherungEEL));
   if (!AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", optionen->m_TestuebertragungEEL, kProfil))
-    SetID(1120, optionen->m_TestuebertragungEEL);
+    Merke(rc, SetID(1120, optionen->m_TestuebertragungEEL));
   AWriteLocalProfileSetting("ZMV", "EELVorschlagslisteVoreinstellungJahrOderMonat", optionen->m_Vorschlagsliste,
                             kProfil);
-  if (m_pFormular) StoreAndUnlock();
-  return 0;
+  return EndeSchreiben(rc);
 }
 
 // --- Conversions --------------------------------------------------------------

@@ -136,10 +136,14 @@ class TZMVFormular : public TObject {
   void GetTZMVFormDialogDaten(int nr, PtString& value);
   void GetTZMVFormDialogDaten(int nr, TMonatJahr& value);
   void GetTZMVFormDialogDaten(int nr, bool& value);
+  // Writes the dialog data into the form's items and stores the form: 0, or
+  // the first failure (-1 when the form cannot be locked).
   int WriteTZMVFormDialogDaten();
   void RemoveAllTZMVFormularDialogDaten() { m_DialogDaten.clear(); }
 
   // --- Client master data and global options ---
+  // The writers answer 0, -1 for a null record or a form that cannot be
+  // locked, or the first failure of writing and storing.
   int GetMandantenDaten(ZMVMandantenDaten* daten);
   int WriteMandantenDaten(ZMVMandantenDaten* daten);
   int GetGlobalOptionen(ZMVOptionenGlobal* optionen);
@@ -160,6 +164,12 @@ class TZMVFormular : public TObject {
   // Stores record and note in one unit and unlocks; the form stays locked
   // when the unit cannot begin or a store fails.
   int StoreAndUnlock();
+  // The frame of the operations that write several values at once: the
+  // update is opened (a form that cannot be locked is reported, -1), and at
+  // the end record and note are stored and the form unlocked; the answer is
+  // the first failure of the writes or of the store.
+  int BeginSchreiben();
+  int EndeSchreiben(int rc);
   bool IsRecordLocked() const;
   bool CheckLock();  // reports "Formular ist nicht gesperrt."
   PtString NoteText(int nr) const;

@@ -6,6 +6,7 @@
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/zmvformulardaten.h"
+#include "bbase/sprintfclocale.h"
 #include "bbase/zmvdata.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "protokern/protokern.h"
@@ -22,15 +23,21 @@ void Fehler(int line, const char* text) {
 
 const char* const kSteuerRechte[] = {"EGF", "ERB", "EST", "EZ", "KapSt", "KST", "LST", "SchenkSt", "UST", "GST"};
 
-// The version block of the library: the translation table and the texts of
+// The version block of the library: the translation table (pairs of
+// language and code page, 16 bits each, low byte first) and the texts of
 // each translation, under the paths of the version resource.
 const std::map<std::string, std::string>& VersionBlock() {
   static const std::map<std::string, std::string> block = {
-      {"\\VarFileInfo\\Translation", "040704E4"},
+      {"\\VarFileInfo\\Translation", std::string("\x07\x04\xE4\x04", 4)},
       {"\\StringFileInfo\\040704E4\\FileVersion", "1.0.0.1"},
       {"\\StringFileInfo\\040704E4\\ProductName", "Bescheinigungs- und Formularwesen"},
   };
   return block;
+}
+
+// The first 16-bit value at a byte offset of a binary block value.
+unsigned int Wort(const std::string& daten, size_t pos) {
+  return static_cast<unsigned char>(daten[pos]) | (static_cast<unsigned char>(daten[pos + 1]) << 8);
 }
 
 }  // namespace
@@ -146,11 +153,13 @@ TZMVFormularManager* TZMVProject::GetManager() {
 PtString TZMVProject::GetProgramVersion() const {
   static PtString cache;
   if (cache.IsEmpty()) {
-    const auto* block = &VersionBlock();
-    const char* translation = GetString(block, "\\VarFileInfo", "\\Translation");
-    if (translation) {
-      std::string sub = std::string("\\StringFileInfo\\") + translation + "\\";
-      const char* version = GetString(block, sub.c_str(), "FileVersion");
+    const auto& block = VersionBlock();
+    auto translation = block.find("\\VarFileInfo\\Translation");
+    if (translation != block.end() && translation->second.size() >= 4) {
+      // The first translation: language and code page.
+      PtString sub = FormatCLocale("\\StringFileInfo\\%04X%04X\\", Wort(translation->second, 0),
+                                   Wort(translation->second, 2));
+      const char* version = GetString(&block, sub.StrGet(), "FileVersion");
       if (version) cache = PtString(version);
     }
   }
