@@ -139,6 +139,25 @@ TEST_F(FormularSetTest, CreateFormularStoresTheCatalogueValues) {
   EXPECT_TRUE(u.Meldungen().empty());
 }
 
+TEST_F(FormularSetTest, AFormWhoseFirstUpdateCannotBeStoredIsNotHandedOut) {
+  TRef<TZMVFormular> erstes(Neu(100));
+  ASSERT_TRUE(erstes);
+  // The period kind goes into the note with the first update; make storing
+  // the note fail on this workstation.
+  ASSERT_EQ(u.Mandant()->GetBase()->Exec("CREATE TEMP TRIGGER notiz_voll BEFORE INSERT ON notiz_param "
+                                         "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END"),
+            0);
+  TZMVFormular* out = nullptr;
+  EXPECT_NE(set->CreateFormular(out, 110121, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
+  EXPECT_EQ(out, nullptr);
+  u.Mandant()->GetBase()->Exec("DROP TRIGGER notiz_voll");
+  GetMessageQueue().Clear();
+  // Nothing half-made stays behind, and the project is free again.
+  TRef<TZMVFormular> form(Neu(110121));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->GetFormularKey(), 2u);
+}
+
 TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere) {
   auto ws2 = u.ZweiterArbeitsplatz();
   TMandant* m2 = ws2->GetMandantByNr(1001);

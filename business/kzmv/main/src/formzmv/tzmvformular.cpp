@@ -432,19 +432,25 @@ void TZMVFormular::GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weite
   if (!lohn.IsEmpty()) ConvertStringToDate(lohn, lohnFehlzeitBeginn, '.');
 }
 
-void TZMVFormular::SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres,
-                                    const PtDate& letzterArbTag, const PtDate& ende, const PtString& fehlzeitNr,
-                                    const bool& kennzeichen, PtDate& lohnFehlzeitBeginn) {
-  SetIDIntern(kFehlzeitArt, art);
-  SetIDIntern(kFehlzeitWeiteres, DatumText(weiteres));
-  SetIDIntern(kFehlzeitBeginn, DatumText(beginn));
-  SetIDIntern(kFehlzeitLetzterArbTag, DatumText(letzterArbTag));
-  SetIDIntern(kFehlzeitEnde, DatumText(ende));
-  SetIDIntern(kFehlzeitNr, fehlzeitNr);
-  SetIDIntern(kFehlzeitKennzeichen, kennzeichen ? "true" : "false");
+int TZMVFormular::SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres,
+                                   const PtDate& letzterArbTag, const PtDate& ende, const PtString& fehlzeitNr,
+                                   const bool& kennzeichen, PtDate& lohnFehlzeitBeginn) {
+  int rc = 0;
+  auto setze = [&](unsigned int nr, const PtString& text) {
+    int r = SetIDIntern(nr, text);
+    if (rc == 0) rc = r;
+  };
+  setze(kFehlzeitArt, art);
+  setze(kFehlzeitWeiteres, DatumText(weiteres));
+  setze(kFehlzeitBeginn, DatumText(beginn));
+  setze(kFehlzeitLetzterArbTag, DatumText(letzterArbTag));
+  setze(kFehlzeitEnde, DatumText(ende));
+  setze(kFehlzeitNr, fehlzeitNr);
+  setze(kFehlzeitKennzeichen, kennzeichen ? "true" : "false");
   PtString alt;
   GetIDIntern(kLohnFehlzeitBeginn, alt);
-  if (alt.IsEmpty()) SetIDIntern(kLohnFehlzeitBeginn, DatumText(lohnFehlzeitBeginn));
+  if (alt.IsEmpty()) setze(kLohnFehlzeitBeginn, DatumText(lohnFehlzeitBeginn));
+  return rc;
 }
 
 int TZMVFormular::GetFehlzeitBeginn(PtString& text) { return GetIDIntern(kFehlzeitBeginn, text); }

@@ -73,7 +73,8 @@ class TZMVFormular : public TObject {
   // --- Absence data and names ---
   void GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weiteres, PtDate& letzterArbTag, PtDate& ende,
                         PtString& fehlzeitNr, PtString& kennzeichen, PtDate& lohnFehlzeitBeginn);
-  void SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
+  // Answers 0, or the error of the first value that could not be stored.
+  int SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
                         const PtDate& ende, const PtString& fehlzeitNr, const bool& kennzeichen,
                         PtDate& lohnFehlzeitBeginn);
   int GetFehlzeitBeginn(PtString& text);

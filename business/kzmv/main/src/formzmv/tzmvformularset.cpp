@@ -356,11 +356,12 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   int rc = record->Store();
   if (rc == 0) {
     auto* form = new TZMVFormular(record, m_pDefinition);
-    out = form;
+    rc = -1;
     if (form->BeginUpdate() == 0) {
-      form->SetZeitraum(static_cast<unsigned long>(zeitraum));
+      rc = form->SetZeitraum(static_cast<unsigned long>(zeitraum));
       PtDate lohnBeginn = PtDate::Null();
-      form->SetFehlzeitDaten(fehlzeitArt, beginn, weiteres, letzterArbTag, ende, PtString(), false, lohnBeginn);
+      if (rc == 0)
+        rc = form->SetFehlzeitDaten(fehlzeitArt, beginn, weiteres, letzterArbTag, ende, PtString(), false, lohnBeginn);
       ZMVXMLDefinition::FormularProp prop;
       if (m_pDefinition->GetProperties(formularId, prop) == 0 &&
           (prop.kategorie == ZMVXMLDefinition::eElektronischeEntgeltbescheinigung || prop.kategorie == ZMVXMLDefinition::eEEL)) {
@@ -370,7 +371,16 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
                                 static_cast<DatUebTyp::eFORMULARE>(typ.GetTyp()));
         entgelt.SetDefaultsForTZMVFormular();
       }
-      form->CommitUpdate(0);
+      if (rc == 0) rc = form->CommitUpdate(0);
+      if (rc != 0) form->CommitUpdate(1);
+    }
+    // A form without its period kind and absence data is not handed out:
+    // the new record goes again.
+    if (rc == 0) {
+      out = form;
+    } else {
+      record->Delete();
+      form->Forget();
     }
   }
   project->UnLockObject();
