@@ -7,6 +7,9 @@
 
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/tzmvproject.h"
 #include "host/demoformular.h"
 #include "objdb/ptdate.h"
 #include "trq/tauftrag.h"
@@ -65,6 +68,25 @@ inline void FuelleDemoKrankengeld(TZMVFormular* pFormular) {
   pFormular->SetName(sName);
   pFormular->SetVorname(sVorname);
   for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
+}
+
+// A new stored sick-pay certificate (form 110121) of Anna Schmidt with what
+// the form window saves for it, committed and unlocked.
+inline TRef<TZMVFormular> NeuesDemoKrankengeld(TZMVProject* pProjekt) {
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
+  TRef<TZMVFormularSet> set(pSet);
+  TZMVFormular* pNeu = nullptr;
+  EXPECT_EQ(set->CreateFormular(pNeu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+                                PtDate(14, 4, 2021)),
+            0);
+  TRef<TZMVFormular> f(pNeu);
+  EXPECT_EQ(f->BeginUpdate(), 0);
+  f->SetANNr(0, 1);
+  FuelleDemoKrankengeld(f.Get());
+  EXPECT_EQ(f->CommitUpdate(0), 0);
+  return f;
 }
 
 }  // namespace testsupport

@@ -16,7 +16,6 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/demoformular.h"
 #include "host/meldezentrale.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
@@ -43,9 +42,7 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
     return nullptr;
   if (pFormular->BeginUpdate() == 0) {
     OrdneDemoArbeitnehmerZu(*pFormular);
-    for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
-    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-    pFormular->SetPeriode(von, bis);
+    SchreibeDemoKrankengeld(*pFormular);
     pFormular->CommitUpdate(0);
   }
   return pFormular;

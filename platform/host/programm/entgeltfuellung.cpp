@@ -91,9 +91,7 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
   PtString sErster;
   pFormular->GetID(host::DemoKrankengeldEintraege().front().nItem, sErster);
   if (sErster.IsEmpty() && pFormular->BeginUpdate() == 0) {
-    for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
-    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-    pFormular->SetPeriode(von, bis);
+    SchreibeDemoKrankengeld(*pFormular);
     pFormular->CommitUpdate(0);
   }
   return pFormular;

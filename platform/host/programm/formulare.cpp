@@ -11,6 +11,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
+#include "host/demoformular.h"
 #include "objdb/ptstringcset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
@@ -80,6 +81,12 @@ void OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
   form.SetANLfdNr(0, 0);
   form.SetName(nachname);
   form.SetVorname(vorname);
+}
+
+void SchreibeDemoKrankengeld(TZMVFormular& form) {
+  for (const auto& e : host::DemoKrankengeldEintraege()) form.SetID(e.nItem, PtString(e.sWert));
+  PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
+  form.SetPeriode(von, bis);
 }
 
 void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {

@@ -10,3 +10,6 @@ void ZeigeFormulare(RQManager& arbeitsplatz);
 // The demo client's first employee (Schmidt, Anna) in slot 0 of a stored
 // form that is in its update.
 void OrdneDemoArbeitnehmerZu(TZMVFormular& form);
+// The items and the period of the demo sick-pay certificate, as the form
+// window saves them, into a stored form that is in its update.
+void SchreibeDemoKrankengeld(TZMVFormular& form);

@@ -3,10 +3,8 @@
 // transmission file.
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "formzmv/tzmvformular.h"
-#include "formzmv/tzmvformularmanager.h"
-#include "formzmv/tzmvformularset.h"
-#include "host/demoformular.h"
 #include "host/meldezentrale.h"
+#include "support/meldeauftraege.h"
 
 namespace {
 
@@ -16,27 +14,7 @@ class DurchgangTest : public DateiTest {
  protected:
   // The demo sick-pay certificate of Anna Schmidt as the form window saves
   // it.
-  TRef<TZMVFormular> Formular() {
-    TZMVFormularSet* pSet = nullptr;
-    PtString alle;
-    Projekt()->GetManager()->GetFormularSet(pSet, 0, alle);
-    TRef<TZMVFormularSet> set(pSet);
-    TZMVFormular* pNeu = nullptr;
-    EXPECT_EQ(set->CreateFormular(pNeu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
-                                  PtDate(14, 4, 2021)),
-              0);
-    TRef<TZMVFormular> f(pNeu);
-    EXPECT_EQ(f->BeginUpdate(), 0);
-    f->SetANNr(0, 1);
-    PtString sName("Schmidt"), sVorname("Anna");
-    f->SetName(sName);
-    f->SetVorname(sVorname);
-    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-    f->SetPeriode(von, bis);
-    for (const auto& e : host::DemoKrankengeldEintraege()) f->SetID(e.nItem, PtString(e.sWert));
-    EXPECT_EQ(f->CommitUpdate(0), 0);
-    return f;
-  }
+  TRef<TZMVFormular> Formular() { return testsupport::NeuesDemoKrankengeld(Projekt()); }
   TRef<TAuftrag> Bereitstellen(TZMVFormular* pFormular) {
     EXPECT_EQ(pFormular->BeginUpdate(), 0);
     EntgeltFormularDaten daten;

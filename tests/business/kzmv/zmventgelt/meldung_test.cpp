@@ -12,6 +12,7 @@
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "host/demoformular.h"
+#include "support/meldeauftraege.h"
 #include "objdb/clock.h"
 #include "support/entgelttest.h"
 #include "trq/fvassert.h"
@@ -182,15 +183,7 @@ TEST_F(LaufTest, TheOrderCarriesTheMessageFieldsButNotTheFileLevelOnes) {
 TEST_F(LaufTest, TheFilledDemoCertificateBecomesItsMessageOrder) {
   auto pFormular = Formular(kKrankengeld);
   ASSERT_EQ(pFormular->BeginUpdate(), 0);
-  PtDate lohnBeginn = PtDate::Null();
-  pFormular->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                              PtString(), false, lohnBeginn);
-  PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-  pFormular->SetPeriode(von, bis);
-  PtString sName("Schmidt"), sVorname("Anna");
-  pFormular->SetName(sName);
-  pFormular->SetVorname(sVorname);
-  for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
+  testsupport::FuelleDemoKrankengeld(pFormular.Get());
 
   auto lauf = Lauf(false);
   EntgeltFormularDaten daten;

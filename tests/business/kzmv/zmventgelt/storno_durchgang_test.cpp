@@ -3,8 +3,6 @@
 // into the next file, and the form's status follows every step.
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "formzmv/tzmvformular.h"
-#include "formzmv/tzmvformularmanager.h"
-#include "formzmv/tzmvformularset.h"
 #include "host/meldezentrale.h"
 #include "support/meldeauftraege.h"
 
@@ -14,22 +12,7 @@ using namespace dateitest;
 
 class StornoDurchgangTest : public DateiTest {
  protected:
-  TRef<TZMVFormular> Formular() {
-    TZMVFormularSet* pSet = nullptr;
-    PtString alle;
-    Projekt()->GetManager()->GetFormularSet(pSet, 0, alle);
-    TRef<TZMVFormularSet> set(pSet);
-    TZMVFormular* pNeu = nullptr;
-    EXPECT_EQ(set->CreateFormular(pNeu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
-                                  PtDate(14, 4, 2021)),
-              0);
-    TRef<TZMVFormular> f(pNeu);
-    EXPECT_EQ(f->BeginUpdate(), 0);
-    f->SetANNr(0, 1);
-    testsupport::FuelleDemoKrankengeld(f.Get());
-    EXPECT_EQ(f->CommitUpdate(0), 0);
-    return f;
-  }
+  TRef<TZMVFormular> Formular() { return testsupport::NeuesDemoKrankengeld(Projekt()); }
   TRef<TAuftrag> Bereitstellen(TZMVFormular* pFormular) {
     EXPECT_EQ(pFormular->BeginUpdate(), 0);
     EntgeltFormularDaten daten;
