@@ -336,7 +336,7 @@ TEST_F(BeaBausteinTest, RepeatCounts) {
   } gruppen[] = {
       {"DBSE", &ZMVEntgelt::FillDBSE, 72100, 20, 12},   {"DBSB", &ZMVEntgelt::FillDBSB, 87001, 19, 60},
       {"DBSV", &ZMVEntgelt::FillDBSV, 73000, 27, 99},   {"DBAZ", &ZMVEntgelt::FillDBAZ, 73500, 22, 42},
-      {"DBEZ", &ZMVEntgelt::FillDBEZ, 85000, 25, 60},   {"DBEN", &ZMVEntgelt::FillDBEN, 74000, 123, 24},
+      {"DBEZ", &ZMVEntgelt::FillDBEZ, 85000, 25, 60},   {"DBEN", &ZMVEntgelt::FillDBEN, 74000, 123, 25},
       {"DBEE", &ZMVEntgelt::FillDBEE, 86000, 71, 24},   {"DBNE", &ZMVEntgelt::FillDBNE, 83000, 100, 24},
       {"DBFZ", &ZMVEntgelt::FillBEADBFZ, 75790, 22, 60},
   };

@@ -153,11 +153,18 @@ TEST_F(BeaMeldungTest, AFileOrderBecomesEALG0001WithItsBackup) {
   Gespeichert(datei.Get())->GetAuftrag(4620, nr);
   EXPECT_EQ(nr.Bytes(), "1");
 
-  // The next file takes the next free name.
+  // The next file takes the next free name; its backup does not replace
+  // the first one although both files carry the running number 1.
   TRef<TAuftrag> c = BEAMeldung("2323");
   TRef<TAuftrag> zweite = BEADatei({c.Get()});
   ASSERT_EQ(Schreibe(zweite.Get()), 0);
   EXPECT_EQ(Dateien(m_ziel), (std::vector<std::string>{"EALG0001", "EALG0002"}));
+  EXPECT_EQ(Dateien(m_sicherung / "87654322"), (std::vector<std::string>{"76665732.001", "76665732.002"}));
+  EXPECT_EQ(Lies(sicherung), inhalt);
+  EXPECT_EQ(Lies(m_sicherung / "87654322" / "76665732.002"), Lies(m_ziel / "EALG0002"));
+  Gespeichert(zweite.Get())->GetAuftrag(4620, nr);
+  EXPECT_EQ(nr.Bytes(), "1");
+  EXPECT_EQ(Zaehler(76665732), 0);
 }
 
 TEST_F(BeaMeldungTest, ATestTransmissionIsNamedTALG0) {

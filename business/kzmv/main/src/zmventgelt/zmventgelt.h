@@ -178,7 +178,9 @@ class ZMVEntgelt {
   int WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream* pStrom);
   bool HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAUSTEIN eBaustein);
   bool HasMeldungen(TAuftrag* pAuftrag);
-  // Mode 0: the backup file "<folder>/<sender %08ld>/<receiver %08ld>.<nr %03ld>";
+  // Mode 0: the backup file "<folder>/<sender %08ld>/<receiver %08ld>.<nr %03ld>"
+  // (for employment certificates the first number from nNr on that is free,
+  // handed back in nNr);
   // mode 1: the first free target file "<folder>/EEEL0nnn" (TEEL0, EALG0,
   // TALG0). Folders are made when missing. 0; -1 when a folder cannot be
   // made; -2 with an empty folder, an unknown kind or no free name.

@@ -22,7 +22,9 @@ constexpr Feld W(int nPos, int nLen, Form eForm, int nAttribut, const char* pszN
 constexpr int kMaxDBSE = 12;
 constexpr int kMaxDBSB = 60;
 constexpr int kMaxDBAZ = 42;
-constexpr int kMaxDBEN = 24;
+// The catalogue has 25 months of DBEN (the later fields of the 25th stay
+// empty); the count field holds them.
+constexpr int kMaxDBEN = 25;
 constexpr int kMaxBEADBFZ = 60;
 constexpr int kMaxDBEZ = 60;
 constexpr int kMaxDBEE = 24;

@@ -242,6 +242,11 @@ int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTy
     }
   } else {
     name = ordner / Format("%08lu.%03ld", nEmpfaenger, nNr).Utf8();
+    // Employment-certificate files do not advance their running number, so
+    // their backups would share one name: a later one takes the next free
+    // number instead of replacing the backup of a file already sent.
+    while (eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung && Existiert(name) && nNr < 999)
+      name = ordner / Format("%08lu.%03ld", nEmpfaenger, ++nNr).Utf8();
   }
   if (name.empty()) return -2;
   sPfad = Text(name);
