@@ -1,6 +1,7 @@
 // Data blocks of employment-certificate messages, byte by byte, in every
 // BEA version where their layout differs; repeat groups with their counts.
 #include "business/kzmv/zmventgelt/auftragsfixture.h"
+#include "business/kzmv/zmventgelt/beameldung.h"
 #include "objdb/clock.h"
 #include "trq/fvassert.h"
 
@@ -10,12 +11,7 @@ using namespace zmventgelt_test;
 
 using Writer = int (ZMVEntgelt::*)(PtString*, TAuftrag*, TAuftrag*);
 
-struct Stand {
-  int jahr, monat;
-};
-constexpr Stand k12014{2014, 12};
-constexpr Stand k12015{2015, 6};
-constexpr Stand k12016{2021, 4};
+using namespace beatest;
 
 class BeaBausteinTest : public AuftragsTest {
  protected:

@@ -1,6 +1,7 @@
 // The message records DSAB, DSEU and DSNE of employment certificates, byte
 // by byte in each BEA version.
 #include "business/kzmv/zmventgelt/auftragsfixture.h"
+#include "business/kzmv/zmventgelt/beameldung.h"
 #include "objdb/clock.h"
 #include "trq/fvassert.h"
 
@@ -10,13 +11,7 @@ using namespace zmventgelt_test;
 
 using Writer = int (ZMVEntgelt::*)(PtString*, TAuftrag*, TAuftrag*);
 
-// A day of each BEA version: 12014, 12015, 12016.
-struct Stand {
-  int jahr, monat;
-};
-constexpr Stand k12014{2014, 12};
-constexpr Stand k12015{2015, 6};
-constexpr Stand k12016{2016, 1};
+using namespace beatest;
 
 class BeaMeldesatzTest : public AuftragsTest {
  protected:

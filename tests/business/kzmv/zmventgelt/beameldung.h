@@ -4,10 +4,19 @@
 // repetition of each group, and every presence flag set, so that the form
 // type and the BEA version alone decide which blocks a message carries.
 #include <string>
+#include <utility>
 
 #include "trq/tauftrag.h"
 
 namespace beatest {
+
+// A day of each BEA version, 12014, 12015 and 12016, for the clock.
+struct Stand {
+  int jahr, monat;
+};
+constexpr Stand k12014{2014, 12};
+constexpr Stand k12015{2015, 6};
+constexpr Stand k12016{2021, 4};
 
 inline void SetzeBEAMeldung(TAuftrag* m, const char* pszFormTyp) {
   const std::pair<int, const char*> werte[] = {
