@@ -21,8 +21,8 @@ bool HatSteuerzeichen(const PtString& s) {
   return false;
 }
 
-// The value as the error line shows it: control characters as "^X" or
-// their code, so the line itself stays one line.
+// The value as the error line shows it: control characters by their code
+// ("<0D>"), so the line itself stays one line.
 PtString Sichtbar(const PtString& s) {
   PtString sText;
   for (char c : s.Bytes()) {
