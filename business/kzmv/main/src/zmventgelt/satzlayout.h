@@ -94,19 +94,19 @@ BeaStand GetBeaStand();
 
 // The arguments of a record writer: 0, -1 without an order, -2 without
 // buffer.
-int Pruefe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+[[nodiscard]] int Pruefe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
 // Writes a block of one layout; the correction adjusts the values read
 // from the message order before the record is built.
 using Korrektur = std::function<void(Werte&)>;
-int SchreibeBlock(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
+[[nodiscard]] int SchreibeBlock(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
                   std::span<const Feld> felder, bool bAb900 = false, const Korrektur& korrektur = nullptr);
 
 // A repeat group: as many blocks of one layout as the count attribute says
 // (its leading digits; none for 0, a negative or no number), block i reading
 // its per-block fields from attribute + i. A count above nMax would read the
 // fields of other blocks: the group is refused with an error line (-5).
-int SchreibeGruppe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
+[[nodiscard]] int SchreibeGruppe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
                    int nAnzahlAttribut, int nMax, std::span<const Feld> felder,
                    const Korrektur& korrektur = nullptr);
 

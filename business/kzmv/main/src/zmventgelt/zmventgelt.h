@@ -244,36 +244,36 @@ class ZMVEntgelt {
   // The message records of employment certificates: DSAB (form type 2121),
   // DSEU (2222) and DSNE (the secondary-income certificate). Their layout
   // follows the BEA procedure version of the day.
-  int FillDSAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDSEU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDSNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDSAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDSEU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDSNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
   // Data blocks of employment certificates. The repeat groups (DBSE, DBSB,
   // DBSV, DBAZ, DBEZ, DBEN, DBEE, DBNE from version 12015 on and the
   // absences of FillBEADBFZ) write as many blocks as their count attribute
   // says, each with its own block identifier; 0 for none, -5 for a count
   // above the repetitions the certificate fills.
-  int FillDBAG(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBSE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBSA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBSB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBSV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBEZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBEN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBEE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBNB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBHN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBHA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillBEADBFZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBKE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAG(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBNB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBHN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBHA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillBEADBFZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBKE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
  private:
   // The head and the tail of one employment-certificate message record.
-  int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);
+  [[nodiscard]] int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);
 
   // Message runs: the new message order of a certificate that may become
   // one, written together with its archive entry; 0 and the order, else the
