@@ -54,17 +54,10 @@ void ZeigeFelder(const EntgeltFormular& zert) {
 TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   constexpr long kFormularId = 110121;
   bNeu = false;
-  TZMVFormularSet* pSet = nullptr;
+  if (TRef<TZMVFormular> gefunden = FindeFormular(pProjekt, kFormularId)) return gefunden.Release();
+  TRef<TZMVFormularSet> set;
   PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
-  TObject* pObj = nullptr;
-  for (int rc = set->GetFirst(pObj); rc == 0; rc = set->GetNext(pObj)) {
-    auto* pFormular = static_cast<TZMVFormular*>(pObj);
-    if (pFormular->GetFormularID() == static_cast<unsigned long>(kFormularId)) return pFormular;
-    pFormular->Forget();
-    pObj = nullptr;
-  }
+  if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
   TZMVFormular* pNeu = nullptr;
   if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
                           PtDate(14, 4, 2021)) != 0)

@@ -75,6 +75,18 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
 
 }  // namespace
 
+TRef<TZMVFormular> FindeFormular(TZMVProject* pProjekt, unsigned long nFormularId) {
+  TRef<TZMVFormularSet> set;
+  PtString alle;
+  if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
+  TRef<TObject> obj;
+  for (int rc = set->GetFirst(obj.Out()); rc == 0; rc = set->GetNext(obj.Out())) {
+    if (static_cast<TZMVFormular*>(obj.Get())->GetFormularID() == nFormularId)
+      return TRef<TZMVFormular>(static_cast<TZMVFormular*>(obj.Release()));
+  }
+  return {};
+}
+
 void OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
   PtString nachname("Schmidt"), vorname("Anna");
   form.SetANNr(0, 1);
