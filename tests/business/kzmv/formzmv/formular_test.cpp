@@ -197,6 +197,33 @@ TEST_F(FormularTest, DoInTransactionCommitsOrDropsTheWholeRun) {
   EXPECT_EQ(form->CommitUpdate(0), 0);
 }
 
+namespace {
+// Writes a value and leaves a row that breaks a deferred reference, so the
+// unit's commit fails although the run itself succeeded.
+struct UnvollstaendigerLauf : TZMVFormular::DoIt {
+  TZMVFormular* f;
+  explicit UnvollstaendigerLauf(TZMVFormular* form) : f(form) {}
+  int Execute() override {
+    PtBase* base = f->GetRecord()->GetBase();
+    if (f->SetID(1000, "eins") != 0) return -1;
+    if (base->Exec("CREATE TEMP TABLE eltern(id INTEGER PRIMARY KEY)") != 0) return -1;
+    if (base->Exec("CREATE TEMP TABLE kind(e INTEGER REFERENCES eltern(id) DEFERRABLE INITIALLY DEFERRED)") != 0)
+      return -1;
+    return base->Exec("INSERT INTO kind VALUES(1)");
+  }
+};
+}  // namespace
+
+TEST_F(FormularTest, DoInTransactionReportsAFailedCommit) {
+  ASSERT_EQ(form->BeginUpdate(), 0);
+  UnvollstaendigerLauf lauf(form);
+  EXPECT_NE(form->DoInTransaction(lauf), 0);
+  // Nothing of the run is stored, and the form does not pretend otherwise.
+  EXPECT_FALSE(Neu()->IsIDVorhanden(1000));
+  EXPECT_FALSE(form->IsIDVorhanden(1000));
+  EXPECT_EQ(form->CommitUpdate(1), 0);
+}
+
 TEST_F(FormularTest, AnAbortedRunOnANewNoteLeavesNoValueBehind) {
   // A record whose note is made by BeginUpdate: the first store of the note
   // happens inside the run that is then aborted.

@@ -507,6 +507,34 @@ TEST_F(FormularSetTest, DeleteAtOfAnOpenForm) {
   EXPECT_EQ(set->DeleteAt(0), 0);
 }
 
+TEST_F(FormularSetTest, DeleteAtKeepsTheFormWhoseEmployeeDataFormIsOpen) {
+  TRef<TZMVFormular> owner(Neu(110121));
+  TRef<TZMVFormular> daten;
+  ASSERT_EQ(set->GetANDatenFormular(owner.Get(), 5, TZMVFormularSet::eANDatenDialog2, daten.Out(), true), 0);
+  ASSERT_EQ(owner->BeginUpdate(), 0);
+  ASSERT_EQ(owner->CommitUpdate(0), 0);
+  set->Select(PtString(owner->GetFormularKey()));
+
+  // Open here, then on another workstation: neither form goes.
+  ASSERT_EQ(daten->BeginUpdate(), 0);
+  EXPECT_EQ(set->DeleteAt(0), -1);
+  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{kGeoeffnet});
+  EXPECT_EQ(set->GetNum(), 1);
+  ASSERT_EQ(daten->CommitUpdate(1), 0);
+
+  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  TZMVFormular anderswo(ZmvFormular::Load(ws2->GetMandantByNr(1001)->GetBase(), daten->GetRecord()->GetOid()),
+                        nullptr);
+  ASSERT_EQ(anderswo.BeginUpdate(), 0);
+  EXPECT_EQ(set->DeleteAt(0), -1);
+  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{"F: Fehler beim Sperren des Formulars."});
+  EXPECT_EQ(set->GetNum(), 1);
+  ASSERT_EQ(anderswo.CommitUpdate(1), 0);
+
+  EXPECT_EQ(set->DeleteAt(0), 0);
+  EXPECT_EQ(set->GetNum(), 0);
+}
+
 TEST_F(FormularSetTest, DeleteAllFormulareLeavesTheMasterDataForms) {
   EXPECT_EQ(manager->DeleteAllFormulare(), 0);
   TZMVFormular* mf = nullptr;

@@ -169,21 +169,26 @@ TEST_F(ProjektDateiTest, EmploymentCertificateFileHeader) {
 TEST_F(ProjektDateiTest, WritingThroughTheProject) {
   TRef<TAuftrag> m = Meldung();
   TRef<TAuftrag> d = Datei({m.Get()});
-  // Without a target folder the write fails; the result is 0 on the file
-  // route, the write's own on the data-service route.
+  // Without a target folder the write fails, on either route.
   Profil("DFUE", "JobIn", "");
-  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, true, false), 0);
+  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, true, false), -1);
   EXPECT_TRUE(m_env.m_display.m_shown.empty());
   EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Es wurde kein Verzeichnis zum Schreiben der Meldedateien angeben!"});
-  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), 0);
+  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), -1);
   EXPECT_EQ(m_env.m_display.m_shown.size(), 1u);
   EXPECT_EQ(Projekt()->MeldungenStarten({d.Get(), d.Get()}, true, true, false), -1);
   m_env.Meldungen();
 
+  // A file order without sender and receiver fails; the good one after it
+  // is written all the same, and the answer is the failure.
   Profil("DFUE", "JobIn", m_ziel.string());
-  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), 0);
+  TRef<TAuftrag> kaputt(new TAuftrag(Projekt(), 2070));
+  ASSERT_EQ(kaputt->Store(), 0);
+  EXPECT_EQ(Projekt()->MeldungenStarten({kaputt.Get(), d.Get()}, false, true, false), -2);
   EXPECT_EQ(Status(d.Get()), 16);
   EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+  m_env.Meldungen();
+  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), 0);
 }
 
 // The findings of the core check that kept a message out of its file are

@@ -186,6 +186,21 @@ TEST_F(DateiauftragTest, GroupingMessagesBySenderReceiverAndMonth) {
   EXPECT_EQ(entgelt.WriteDateien(nullptr), 0);
 }
 
+TEST_F(DateiauftragTest, AMessageThatCannotBeFiledFailsTheGroupingButNotTheOthers) {
+  host::DemoMeldung andere;
+  andere.sEmpfaenger = "11111111";
+  TRef<TAuftrag> ohneTyp = Meldung(andere);
+  ohneTyp->SetAuftrag(1092, "1");  // no melde type that has a file order
+  TRef<TAuftrag> m1 = Meldung();
+  TRef<TAuftraege> liste(new TAuftraege);
+  for (TAuftrag* m : {ohneTyp.Get(), m1.Get()}) liste->Add(m);
+
+  ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+  EXPECT_NE(entgelt.WriteDateien(liste.Get()), 0);
+  EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+  EXPECT_EQ(Status(m1.Get()), 128);
+}
+
 TEST_F(DateiauftragTest, PresenceOfDataBlocks) {
   using E = EntgeltFormular;
   TRef<TAuftrag> m = Meldung();

@@ -154,15 +154,12 @@ int ZMVLock::UnlockVorgang(unsigned long key, CNGehaltspeicherLock* record) {
 }
 
 int ZMVLock::UnlockAll() {
+  // Every key is given up; the answer is the first that failed.
   int answer = 0;
   for (auto& [key, held] : m_Records) {
     CNGehaltspeicherLock* record = held ? held.get() : Find(key);
-    if (!record) {
-      answer = -1;
-      continue;
-    }
-    answer = 0;
-    if (Markiert(record)) Freigeben(record);
+    const int rc = !record ? -1 : Markiert(record) ? Freigeben(record) : 0;
+    if (answer == 0) answer = rc;
   }
   return answer;
 }

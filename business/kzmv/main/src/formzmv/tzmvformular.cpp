@@ -131,12 +131,10 @@ int TZMVFormular::beginTransaction() {
   return rc;
 }
 
-void TZMVFormular::endTransaction(bool commit) {
-  if (commit)
-    CommitUnit(m_pFormular->GetBase());
-  else
-    AbortUnit(m_pFormular->GetBase());
+int TZMVFormular::endTransaction(bool commit) {
+  const int rc = commit ? CommitUnit(m_pFormular->GetBase()) : AbortUnit(m_pFormular->GetBase());
   m_bInTransaction = false;
+  return rc;
 }
 
 int TZMVFormular::storeNotiz() {
@@ -169,7 +167,8 @@ int TZMVFormular::StoreAndUnlock() {
   int rc = Store(m_pFormular.get());
   if (rc == 0 && m_pNotiz) rc = Store(m_pNotiz.get());
   if (rc != 0) {
-    endTransaction(false);
+    // The store's error is the one to report; the unit goes in any case.
+    (void)endTransaction(false);
     ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
@@ -195,7 +194,8 @@ int TZMVFormular::CommitUpdate(int discard) {
 int TZMVFormular::DoInTransaction(DoIt& callback) {
   if (beginTransaction() != 0) return -11;
   int rc = callback.Execute();
-  endTransaction(rc == 0);
+  const int rcEnde = endTransaction(rc == 0);
+  if (rc == 0) rc = rcEnde;  // a failed commit stored nothing of the run
   // What the aborted unit wrote is gone from the database; so it is from
   // the note.
   if (rc != 0 && m_pNotiz) m_pNotiz->Refresh();

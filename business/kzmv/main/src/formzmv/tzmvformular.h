@@ -160,7 +160,7 @@ class TZMVFormular : public TObject {
   int GetIDIntern(unsigned int nr, PtString& text);
   int SetIDIntern(unsigned int nr, const PtString& text);
   int beginTransaction();
-  void endTransaction(bool commit);
+  [[nodiscard]] int endTransaction(bool commit);
   int storeNotiz();
   // Stores record and note in one unit and unlocks; the form stays locked
   // when the unit cannot begin or a store fails.

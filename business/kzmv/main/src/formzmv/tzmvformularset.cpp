@@ -33,6 +33,7 @@ void Fehler(int line, const PtString& text) {
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
 const char* const kGeoeffnet =
     "Formular kann nicht gelöscht werden, es ist vermutlich geöffnet und muß vor dem Löschen geschlossen werden.";
+const char* const kSperrFehler = "Fehler beim Sperren des Formulars.";
 
 // Answers the result of a comparison of two ordered values by the process-wide
 // direction.
@@ -482,17 +483,19 @@ int TZMVFormularSet::DeleteAt(long pos) {
     GetMessageQueue() << error << kGeoeffnet << endl;
     return -1;
   }
-  DeleteAnDatenFormular(record.get());
+  // A form whose employee-data form cannot go stays as well.
+  if (const int rc = DeleteAnDatenFormular(record.get())) return rc;
   if (IsLocked(record.get())) {
     GetMessageQueue() << error << kGeoeffnet << endl;
     return -1;
   }
   if (Lock(record.get(), true) != 0) {
-    GetMessageQueue() << error << "Fehler beim Sperren des Formulars." << endl;
+    GetMessageQueue() << error << kSperrFehler << endl;
     return -1;
   }
   int rc = record->Delete();
-  UnLock(record.get());
+  // The record is gone or its deletion failed; either is what is reported.
+  (void)UnLock(record.get());
   if (rc != 0) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;
@@ -516,9 +519,12 @@ int TZMVFormularSet::DeleteAnDatenFormular(ZmvFormular* record) {
     GetMessageQueue() << error << kGeoeffnet << endl;
     return -1;
   }
-  if (Lock(daten.get(), true) != 0) return 0;
+  if (Lock(daten.get(), true) != 0) {
+    GetMessageQueue() << error << kSperrFehler << endl;
+    return -1;
+  }
   int rc = daten->Delete();
-  UnLock(daten.get());
+  (void)UnLock(daten.get());  // as above
   if (rc != 0) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;

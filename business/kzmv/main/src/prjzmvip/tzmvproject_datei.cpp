@@ -249,13 +249,15 @@ int TZMVProject::MeldungenStarten(std::vector<TAuftrag*> dateien, bool wiederhol
   m_bSilent = silent;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
   TMonatJahr monat;
+  // Every file is written; a later success does not hide an earlier failure.
   int rc = 0;
   for (TAuftrag* pDatei : dateien) {
     if (!pDatei) continue;
     pDatei->Repair();
-    rc = entgelt.WriteDatei(pDatei, monat, bMorvik, false, kennzeichen);
+    const int rcDatei = entgelt.WriteDatei(pDatei, monat, bMorvik, false, kennzeichen);
+    if (rc == 0) rc = rcDatei;
   }
-  return bMorvik ? rc : 0;
+  return rc;
 }
 
 int TZMVProject::MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,

@@ -150,11 +150,11 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
           TRef<TAuftrag> storno(pNeu);
           if (nAntwort == 0 && storno) {
             bAngelegt = true;
-            // The copy stores the cancelled message with its mark; stored
-            // once more here so that a failure is seen.
-            leser.CopyAuftrag(pMeldung, storno.Get(), true);
+            // The copy stores the cancelled message with its mark; -1 only
+            // says that the cancellation held every value already.
+            int rc = leser.CopyAuftrag(pMeldung, storno.Get(), true);
+            if (rc == -1) rc = 0;
             storno->SetAuftragDatum(PtDateTime(monat.FirstDay(), PtTime::Null()));
-            int rc = pMeldung->Store();
             if (rc == 0) rc = storno->Store();
             if (rc == 0) rc = einheit.Commit();
             bGespeichert = rc == 0;
