@@ -72,8 +72,9 @@ class VerarbAuftragQuery {
   // An attribute with exactly this value.
   void SetAttribut(int id, const PtString& value) { m_attribute.emplace_back(id, value); }
 
-  // Object ids of the matching orders, in the order of storing.
-  std::vector<int64_t> Run(PtBase* base) const;
+  // Object ids of the matching orders, in the order of storing; 0, or the
+  // database's code with an empty list.
+  [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
 
  private:
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;
@@ -107,7 +108,8 @@ class Auslagerung : public PtObject {
 class AuslagerungQuery {
  public:
   void SetGlobalRef(const PtString& ref) { m_globalRef = ref; }
-  std::vector<int64_t> Run(PtBase* globalBase) const;
+  // As VerarbAuftragQuery::Run.
+  [[nodiscard]] int Run(PtBase* globalBase, std::vector<int64_t>& oids) const;
 
  private:
   std::optional<PtString> m_globalRef;

@@ -92,8 +92,8 @@ class TAuftraege : public TObject {
   TAuftraege() = default;
   ~TAuftraege() override;
   // Fills the list with the client's orders that the query finds; answers
-  // their number.
-  int Select(TMandant* mandant, const VerarbAuftragQuery& query);
+  // their number, or the database's (negative) code with an empty list.
+  [[nodiscard]] int Select(TMandant* mandant, const VerarbAuftragQuery& query);
   // Adds an order (one added reference).
   void Add(TAuftrag* auftrag);
   int GetNum() const { return static_cast<int>(m_list.size()); }

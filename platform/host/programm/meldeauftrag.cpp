@@ -29,7 +29,8 @@ TAuftrag* FindeMeldeauftrag(TMandant* pMandant, TZMVFormular* pFormular) {
   q.SetFormular(2060);
   q.SetMandantNr(pMandant->GetMandantNr());
   q.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
-  std::vector<int64_t> vIds = q.Run(pMandant->GetBase());
+  std::vector<int64_t> vIds;
+  if (q.Run(pMandant->GetBase(), vIds) != 0) return nullptr;
   return vIds.empty() ? nullptr : TAuftrag::Load(pMandant, vIds.front());
 }
 

@@ -143,3 +143,24 @@ TEST_F(OrderTest, SelectFindsOrdersByTheirConditions) {
   none.SetName("A|2' OR '1'='1");
   EXPECT_EQ(list.Select(m_mandant, none), 0);
 }
+
+TEST_F(OrderTest, ADatabaseErrorIsNoEmptyAnswer) {
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+  a->SetAuftrag(1070, "1");
+  ASSERT_EQ(a->Store(), 0);
+  VerarbAuftragQuery alle;
+  TAuftraege list;
+  ASSERT_EQ(list.Select(m_mandant, alle), 1);
+
+  // The attributes can no longer be read: queries on them, and loading an
+  // order, fail instead of finding nothing.
+  ASSERT_EQ(m_mandant->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  VerarbAuftragQuery mitAttribut;
+  mitAttribut.SetAttribut(1070, "1");
+  std::vector<int64_t> ids{42};
+  EXPECT_NE(mitAttribut.Run(m_mandant->GetBase(), ids), 0);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_LT(list.Select(m_mandant, mitAttribut), 0);
+  EXPECT_LT(list.Select(m_mandant, alle), 0);
+  EXPECT_EQ(list.GetNum(), 0);
+}

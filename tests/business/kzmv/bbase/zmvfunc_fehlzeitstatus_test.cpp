@@ -17,6 +17,7 @@
 #include "trq/rqxml.h"
 #include "trq/tauftrag.h"
 #include "vakit/tptrlist.h"
+#include "support/treffer.h"
 
 using testsupport::ZmvUmgebung;
 
@@ -277,7 +278,7 @@ TEST_F(FehlzeitStatusTest, StatusOfTheFormMadeForTheAbsence) {
   // The message is written into a transmission file.
   VerarbAuftragQuery q;
   q.SetFormular(2060);
-  for (int64_t id : q.Run(u.Mandant()->GetBase())) {
+  for (int64_t id : testsupport::Treffer(q, u.Mandant()->GetBase())) {
     TRef<TAuftrag> a(TAuftrag::Load(u.Mandant(), id));
     a->SetStatus(128);
     ASSERT_EQ(a->Store(), 0);

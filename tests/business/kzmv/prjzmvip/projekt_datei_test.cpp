@@ -5,6 +5,7 @@
 #include "bbase/zmvtauftragreader.h"
 #include "host/meldezentrale.h"
 #include "trq/tbasecontext.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(ProjektDateiTest, AFileOrderWhoseHeaderCannotBeStoredIsTakenBack) {
   GetMessageQueue().Clear();
   VerarbAuftragQuery dateien;
   dateien.SetFormular(2070);
-  EXPECT_TRUE(dateien.Run(Mandant()->GetBase()).empty());
+  EXPECT_TRUE(testsupport::Treffer(dateien, Mandant()->GetBase()).empty());
   Mandant()->GetBase()->Exec("DROP TRIGGER kopf_fehlt");
 }
 

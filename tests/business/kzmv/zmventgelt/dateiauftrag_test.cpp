@@ -4,6 +4,7 @@
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "bbase/zmvtauftragreader.h"
 #include "trq/fvassert.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(DateiauftragTest, GroupingMessagesBySenderReceiverAndMonth) {
   VerarbAuftragQuery q;
   q.SetProjekt(20);
   q.SetFormular(2070);
-  auto ids = q.Run(Mandant()->GetBase());
+  auto ids = testsupport::Treffer(q, Mandant()->GetBase());
   ASSERT_EQ(ids.size(), 3u);
   std::vector<int> kinder;
   for (int64_t id : ids) {

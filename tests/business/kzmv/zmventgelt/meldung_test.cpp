@@ -18,6 +18,7 @@
 #include "trq/fvassert.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ class MeldungTest : public entgelttest::EntgeltTest {
     VerarbAuftragQuery q;
     q.SetProjekt(20);
     q.SetFormular(2060);
-    return q.Run(m_pMandant->GetBase());
+    return testsupport::Treffer(q, m_pMandant->GetBase());
   }
   PtBase* Global() { return m_demo.Arbeitsplatz().GetGlobalBase(); }
-  size_t Archiveintraege() { return AuslagerungQuery().Run(Global()).size(); }
+  size_t Archiveintraege() { return testsupport::Treffer(AuslagerungQuery(), Global()).size(); }
 
   objdb::ScopedClock m_uhr;
   ZMVEntgelt m_lauf{nullptr, TMonatJahr(), false};

@@ -24,8 +24,8 @@ class TZMVFormularManager : public TObject {
   int DeleteAllFormulare();
   int MoveMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
                     unsigned long zielMandantNr, unsigned long neuAN);
-  void GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long neuMandantNr,
-                       unsigned long neuAN);
+  [[nodiscard]] int GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long neuMandantNr,
+                                      unsigned long neuAN);
 
   TZMVProject* GetProject() const { return m_pProject; }
   ZmvFormularAllSet* GetAllSet() const { return m_pAllSet.get(); }

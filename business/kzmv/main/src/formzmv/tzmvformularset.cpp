@@ -212,7 +212,8 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
     query.SetBoolOp(2);
     query.Setm_Vorname(filter);
   }
-  query.RunOn(m_list);
+  // The list stays as it was when it cannot be narrowed.
+  if (const int rc = query.RunOn(m_list)) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
 }
 
 void TZMVFormularSet::SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text,
@@ -290,8 +291,9 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
     default:
       return -1;
   }
-  query.RunOn(m_list);
-  return 0;
+  const int rc = query.RunOn(m_list);
+  if (rc != 0) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
+  return rc;
 }
 
 // --- Cursor -------------------------------------------------------------------

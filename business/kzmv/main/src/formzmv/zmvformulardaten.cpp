@@ -288,10 +288,7 @@ int ZMVFormularDaten::Select(int field, const PtString& text) {
 }
 
 int ZMVFormularDaten::RunQuery(PtBase* base, int sortFlag) {
-  if (sortFlag != 0) {
-    m_pQuery->RunOn(m_Set);
-    return 0;
-  }
+  if (sortFlag != 0) return m_pQuery->RunOn(m_Set);  // unsorted list on an error
   m_Set.RemoveAll();
   ZmvFormularAllSet alle(base);
   int rc = alle.Query(*m_pQuery, m_Set);
@@ -302,7 +299,8 @@ int ZMVFormularDaten::RunQuery(PtBase* base, int sortFlag) {
   }
   ZmvFormularQuery ohneANDaten;
   ohneANDaten.Setm_Bezeichnung("unbekannt", PtQuery::eUngleich);
-  ohneANDaten.RunOn(m_Set);
+  rc = ohneANDaten.RunOn(m_Set);
+  if (rc != 0) m_Set.RemoveAll();
   return rc;
 }
 

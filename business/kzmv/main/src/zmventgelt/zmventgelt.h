@@ -283,3 +283,8 @@ class ZMVEntgelt {
   // callers own them.
   std::vector<EntgeltFormularDaten*> m_pErgebnisse;
 };
+
+class VerarbAuftragQuery;
+// The ids of the orders a query finds in a client's database; a database
+// error is put into the message queue and answered with an empty list.
+[[nodiscard]] int LiesAuftraege(const VerarbAuftragQuery& q, TMandant* pMandant, std::vector<int64_t>& ids);

@@ -138,7 +138,8 @@ int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
   q.SetStatus(1);
   q.SetDatumTag(monat.FirstDay());
   pListe = new TAuftraege;
-  return pListe->Select(ListenMandant(), q) > 0 ? 0 : -1;
+  const int n = pListe->Select(ListenMandant(), q);
+  return n > 0 ? 0 : n < 0 ? n : -1;  // -1: none, a read error passed on
 }
 
 int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular) {
@@ -148,7 +149,8 @@ int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular
   q.SetFormular(nFormular);
   q.SetDatumTag(TMonatJahr(datum.Date()).FirstDay());
   pListe = new TAuftraege;
-  return pListe->Select(ListenMandant(), q) > 0 ? 0 : -1;
+  const int n = pListe->Select(ListenMandant(), q);
+  return n > 0 ? 0 : n < 0 ? n : -1;  // as above
 }
 
 int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
