@@ -16,8 +16,8 @@ class VerarbAuftrag : public PtObject {
   // Loads the stored order with that object id; null when there is none.
   static std::unique_ptr<VerarbAuftrag> Load(PtBase* base, int64_t oid);
 
-  int Store() override;    // the order with all its attributes and children
-  int Delete() override;   // the order, its attributes and its child links
+  [[nodiscard]] int Store() override;    // the order with all its attributes and children
+  [[nodiscard]] int Delete() override;   // the order, its attributes and its child links
   int Refresh() override;
 
   // Header.
@@ -92,8 +92,8 @@ class Auslagerung : public PtObject {
   explicit Auslagerung(PtBase* globalBase);
   static std::unique_ptr<Auslagerung> FindByGlobalRef(PtBase* globalBase, const PtString& ref);
 
-  int Store() override;  // PtErrCode::Duplicate when the reference exists already
-  int Delete() override;
+  [[nodiscard]] int Store() override;  // PtErrCode::Duplicate when the reference exists already
+  [[nodiscard]] int Delete() override;
   int Refresh() override;
 
   // Refers the entry to a stored record: its database file and object id.

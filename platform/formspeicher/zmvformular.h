@@ -43,8 +43,8 @@ class ZmvFormular : public PtObject {
   explicit ZmvFormular(PtBase* base);
   static std::shared_ptr<ZmvFormular> Load(PtBase* base, int64_t oid);
 
-  int Store() override;    // the record with its maps
-  int Delete() override;   // the record, its maps and its note
+  [[nodiscard]] int Store() override;    // the record with its maps
+  [[nodiscard]] int Delete() override;   // the record, its maps and its note
   int Refresh() override;  // drops unsaved changes
 
   uint32_t m_TopfID = 0;

@@ -80,8 +80,8 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
       dateien.emplace_back(pNeu);
       pZiel = pNeu;
     }
-    pZiel->AddAuftrag(meldung.Get());
-    pZiel->Store();
+    if (pZiel->AddAuftrag(meldung.Get()) != 0 || pZiel->Store() != 0)
+      GetMessageQueue() << error << "Die Meldung konnte nicht in den Dateiauftrag aufgenommen werden." << endl;
   }
   return dateien;
 }

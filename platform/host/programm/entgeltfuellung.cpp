@@ -73,17 +73,13 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
     if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
                             PtDate(26, 2, 2021), PtDate(14, 4, 2021)) != 0)
       return nullptr;
-    if (pFormular->BeginUpdate() == 0) {
-      OrdneDemoArbeitnehmerZu(*pFormular);
-      pFormular->CommitUpdate(0);
-    }
+    if (pFormular->BeginUpdate() == 0)
+      (void)pFormular->CommitUpdate(OrdneDemoArbeitnehmerZu(*pFormular) == 0 ? 0 : 1);  // reports a failed store
   }
   PtString sErster;
   pFormular->GetID(host::DemoKrankengeldEintraege().front().nItem, sErster);
-  if (sErster.IsEmpty() && pFormular->BeginUpdate() == 0) {
-    SchreibeDemoKrankengeld(*pFormular);
-    pFormular->CommitUpdate(0);
-  }
+  if (sErster.IsEmpty() && pFormular->BeginUpdate() == 0)
+    (void)pFormular->CommitUpdate(SchreibeDemoKrankengeld(*pFormular) == 0 ? 0 : 1);  // as above
   return pFormular;
 }
 

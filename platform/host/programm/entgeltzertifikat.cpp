@@ -62,10 +62,8 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
                           PtDate(14, 4, 2021)) != 0)
     return nullptr;
-  if (pNeu->BeginUpdate() == 0) {
-    OrdneDemoArbeitnehmerZu(*pNeu);
-    pNeu->CommitUpdate(0);
-  }
+  if (pNeu->BeginUpdate() == 0)
+    (void)pNeu->CommitUpdate(OrdneDemoArbeitnehmerZu(*pNeu) == 0 ? 0 : 1);  // reports a failed store
   bNeu = true;
   return pNeu;
 }

@@ -112,8 +112,8 @@ TEST_F(OrderTest, ChildOrdersKeepTheirPositionsAfterARemoval) {
 TEST_F(OrderTest, RepairDropsLinksToDeletedChildren) {
   TRef<TAuftrag> datei(NewStored(2070, "Datei"));
   TRef<TAuftrag> m1(NewStored(2060, "M1")), m2(NewStored(2060, "M2"));
-  datei->AddAuftrag(m1.Get());
-  datei->AddAuftrag(m2.Get());
+  EXPECT_EQ(datei->AddAuftrag(m1.Get()), 0);
+  EXPECT_EQ(datei->AddAuftrag(m2.Get()), 0);
   ASSERT_EQ(m1->Delete(), 0);
   EXPECT_EQ(datei->Repair(), 1);
   EXPECT_EQ(datei->GetNumAuftraege(), 1);

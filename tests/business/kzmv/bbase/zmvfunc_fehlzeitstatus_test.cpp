@@ -224,10 +224,10 @@ class FehlzeitStatusTest : public ::testing::Test {
     TZMVFormular* f = nullptr;
     EXPECT_EQ(set->CreateFormular(f, formularId, "Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021)), 0);
     EXPECT_EQ(f->BeginUpdate(), 0);
-    f->SetANNr(0, an);
+    EXPECT_EQ(f->SetANNr(0, an), 0);
     if (lohnBeginn.IsDate()) {
       PtDate lb = lohnBeginn;
-      f->SetFehlzeitDaten("Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021), "", false, lb);
+      EXPECT_EQ(f->SetFehlzeitDaten("Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021), "", false, lb), 0);
     }
     EXPECT_EQ(f->CommitUpdate(0), 0);
     return f;

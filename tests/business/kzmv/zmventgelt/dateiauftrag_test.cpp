@@ -20,7 +20,7 @@ class DateiauftragTest : public DateiTest {
   TRef<TAuftrag> Neu(TAuftrag* pMeldung) {
     ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
     TAuftrag* pDatei = nullptr;
-    entgelt.CreateDatei(pDatei, pMeldung);
+    EXPECT_EQ(entgelt.CreateDatei(pDatei, pMeldung), 0);
     return TRef<TAuftrag>(pDatei);
   }
 };

@@ -55,7 +55,7 @@ class ZMVTAuftragReader {
   // stored, the target is the caller's to store). Answers 0 when a value
   // was copied, -1 when none was, the store's code when the source could not
   // be stored.
-  int CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bStorno);
+  [[nodiscard]] int CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bStorno);
 
  private:
   PtString Attribut(int nId) const;

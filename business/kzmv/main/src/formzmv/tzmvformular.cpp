@@ -148,7 +148,7 @@ int TZMVFormular::storeNotiz() {
   if (rc == 0) {
     rc = Store(m_pNotiz.get());
     if (rc == 0) rc = CommitUnit(m_pFormular->GetBase());
-    if (rc != 0) AbortUnit(m_pFormular->GetBase());
+    if (rc != 0) (void)AbortUnit(m_pFormular->GetBase());  // rc is the answer
     m_bInTransaction = false;
   }
   if (rc != 0) {

@@ -375,18 +375,20 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
         entgelt.SetDefaultsForTZMVFormular();
       }
       if (rc == 0) rc = form->CommitUpdate(0);
-      if (rc != 0) form->CommitUpdate(1);
+      if (rc != 0) (void)form->CommitUpdate(1);  // only drops the update; rc says why
     }
     // A form without its period kind and absence data is not handed out:
     // the new record goes again.
     if (rc == 0) {
       out = form;
     } else {
-      record->Delete();
+      (void)record->Delete();  // best effort; the failure above is the answer
       form->Forget();
     }
   }
-  project->UnLockObject();
+  // The project lock only serialises the numbers; it goes with the
+  // workstation at the latest.
+  (void)project->UnLockObject();
   return rc;
 }
 
@@ -409,16 +411,21 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
   record->m_MapDWord.SetAt(1100, static_cast<uint32_t>(owner ? owner->GetFormularKey() : 0));
   if (owner) owner->SetDialogTopfID(record->m_ID);
   int rc = record->Store();
-  project->UnLockObject();
+  (void)project->UnLockObject();  // as in CreateFormular
+  if (rc != 0) return rc;
+  TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
+  // A form without its employee is not handed out: the new record goes again.
+  rc = form->BeginUpdate();
   if (rc == 0) {
-    auto* form = new TZMVFormular(record, m_pDefinition);
-    out = form;
-    if (form->BeginUpdate() == 0) {
-      form->SetANNr(0, an);
-      form->CommitUpdate(0);
-    }
+    rc = form->SetANNr(0, an);
+    rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
   }
-  return rc;
+  if (rc != 0) {
+    (void)record->Delete();  // best effort, as in CreateFormular
+    return rc;
+  }
+  out = form.Release();
+  return 0;
 }
 
 int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared) {
@@ -437,7 +444,7 @@ int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared)
   record->m_ArbeitnehmerID = static_cast<uint32_t>(id);
   record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(id, PtString()));
   int rc = record->Store();
-  project->UnLockObject();
+  (void)project->UnLockObject();  // as in CreateFormular
   if (rc == 0) out = new TZMVFormular(record, project->GetXMLDefinition());
   return rc;
 }

@@ -75,7 +75,7 @@ class StornoEinheit {
   void Abbrechen() {
     m_bFertig = true;
     while (!m_begonnen.empty()) {
-      m_begonnen.back()->AbortUnit();
+      (void)m_begonnen.back()->AbortUnit();  // as in the file operations
       m_begonnen.pop_back();
     }
   }
@@ -172,9 +172,9 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
         if (pMeldung->GetRecord()->IsStored()) pMeldung->GetRecord()->Refresh();
         formular->Set(26, stornoMonatVorher);
       }
-      sperre->UnlockVorgang(nMandantNr);
+      (void)sperre->UnlockVorgang(nMandantNr);  // a failed release reports itself
     }
   }
-  if (!bSchonGesperrt) formular->CommitUpdate(0);
+  if (!bSchonGesperrt) (void)formular->CommitUpdate(0);  // reports a failed store itself
   return 0;
 }

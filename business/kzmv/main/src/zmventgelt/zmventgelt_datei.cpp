@@ -158,8 +158,7 @@ int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
   TAuftrag* pDatei = nullptr;
   GetDatei(pMeldung, pDatei);
   if (!pDatei) {
-    CreateDatei(pDatei, pMeldung);
-    if (!pDatei) return -2;
+    if (CreateDatei(pDatei, pMeldung) != 0 || !pDatei) return -2;
     pFormular->GenerateDatei(pDatei, false);
   }
   TRef<TAuftrag> datei(pDatei);

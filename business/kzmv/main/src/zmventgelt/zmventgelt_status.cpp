@@ -196,7 +196,7 @@ void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
     sText += " am " + sDatum + " um " + sZeit + " Uhr";
     // A form held by the caller remembers when its message went out.
     if (eArt == Art::Gesendet && pFormular->IsLocked(pFormular->GetRecord()))
-      pFormular->SetGesendetAmInFormular(spaetestes);
+      (void)pFormular->SetGesendetAmInFormular(spaetestes);  // cannot fail: the lock was asked for
   }
   if (bGezaehlt) datum = letzter;
 }
