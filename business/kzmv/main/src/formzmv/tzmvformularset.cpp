@@ -123,7 +123,7 @@ int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
   query.OpenBracket();
   bool erste = true;
   for (const PtString& jahr : jahre) {
-    long j = std::atol(jahr.StrGet());
+    long j = jahr.ToLong();
     if (vj != 0 && j != vj) continue;
     for (const PtString& kat : m_Kategorien) {
       long id = 0;
@@ -162,12 +162,12 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
   ZMVSplitString liste(DatUebTyp().GetFormularListe(), ";");
   for (PtString nummer; liste.GetNextToken(nummer) == 0;) {
     for (const PtString& jahr : jahre) {
-      long j = std::atol(jahr.StrGet());
+      long j = jahr.ToLong();
       if (j < 2009) continue;
       PtString jj(j - 2000);
       if (jj.Len() < 2) jj = "0" + jj;
       if (!erste) query.SetBoolOp(2);
-      query.Setm_ArbeitnehmerID(static_cast<uint32_t>(std::atol((nummer + jj).StrGet())));
+      query.Setm_ArbeitnehmerID(static_cast<uint32_t>((nummer + jj).ToLong()));
       erste = false;
     }
   }
@@ -188,7 +188,7 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
 }
 
 int TZMVFormularSet::Select(const PtString& nummer) {
-  auto nr = static_cast<uint32_t>(std::atol(nummer.StrGet()));
+  auto nr = static_cast<uint32_t>(nummer.ToLong());
   m_list.RemoveAll();
   unsigned long topf = MandantID();
   if (!AllSet() || topf == 0) return 0;
@@ -206,7 +206,7 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
   filter.Remove(' ');
   ZmvFormularQuery query;
   if (isNumeric(filter.StrGet())) {
-    query.Setm_dwKey(static_cast<uint32_t>(std::atol(filter.StrGet())));
+    query.Setm_dwKey(static_cast<uint32_t>(filter.ToLong()));
   } else {
     query.Setm_Name(filter);
     query.SetBoolOp(2);
@@ -609,12 +609,12 @@ bool TZMVFormularSet::isNumeric(const char* text) {
   PtString rest = PtString::FromCp1252(text ? text : "");
   int p = rest.Find('-');
   if (p >= 0) rest.Cut(p, 1);
-  return PtString(std::atoll(rest.StrGet())) == rest;
+  return PtString(rest.ToInt64()) == rest;
 }
 
 int TZMVFormularSet::CompareNumeric(PtString value, PtString bound, char op) {
   if (!isNumeric(value.StrGet()) || !isNumeric(bound.StrGet())) return 0;
-  long long v = std::atoll(value.StrGet()), b = std::atoll(bound.StrGet());
+  long long v = value.ToInt64(), b = bound.ToInt64();
   if (op == '<') return v >= b ? 1 : 0;
   if (op == '>') return v <= b ? 1 : 0;
   return v == b ? 1 : 0;
@@ -712,7 +712,7 @@ int ZMVSortFormularKJ_WJ(void* a, void* b, TSortList*) {
     f->GetFormularName(name);
     if (name == "Betriebseröffnungsbogen") return 0;
     f->GetErstellungsJahr(text);
-    return std::atoi(text.StrGet());
+    return text.ToInt();
   };
   return Vergleich(jahr(F(a)), jahr(F(b)));
 }
