@@ -108,7 +108,7 @@ TEST_F(StornoTest, AnEmploymentCertificateIsNotCancelled) {
   EXPECT_EQ(Storniere(pBEA.Get()), Gezeigt(kText));
   VerarbAuftragQuery q;
   q.SetFormular(2080);
-  EXPECT_EQ(q.Run(m_pMandant->GetBase()).size(), 1u);
+  EXPECT_EQ(testsupport::Treffer(q, m_pMandant->GetBase()).size(), 1u);
   NichtsGesperrt();
 }
 
