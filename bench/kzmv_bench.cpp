@@ -239,6 +239,8 @@ class Weg {
   // A new stored sick-pay certificate with what the form window saves.
   unsigned long NeuesFormular() {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(m_projekt->GetManager()));
+    PtStoreUnit einheit(m_pMandant->GetBase());
+    Pruefe(einheit.Begun() == 0, "unit");
     TZMVFormular* pNeu = nullptr;
     Pruefe(set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
                                PtDate(26, 2, 2021), PtDate(14, 4, 2021)) == 0,
@@ -248,6 +250,7 @@ class Weg {
     f->SetANNr(0, 1);
     testsupport::FuelleDemoKrankengeld(f.Get());
     Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate");
+    Pruefe(einheit.Commit() == 0, "commit");
     return f->GetFormularKey();
   }
 

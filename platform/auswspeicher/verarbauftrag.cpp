@@ -10,10 +10,12 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag(
   status INTEGER, jahr INTEGER, datum TEXT, name TEXT, geber TEXT,
   termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
   auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id));
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
   auftrag INTEGER NOT NULL, pos INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(auftrag, pos));
+CREATE INDEX IF NOT EXISTS verarb_auftrag_kind_kind ON verarb_auftrag_kind(kind);
 )";
 
 constexpr const char* kGlobalSchema = R"(

@@ -12,6 +12,7 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   datum_von TEXT, datum_bis TEXT, date_erstellt TEXT, date_geaendert TEXT, date_gedruckt TEXT,
   status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
+CREATE INDEX IF NOT EXISTS zmv_formular_art ON zmv_formular(topf_id, typ, arbeitnehmer_id, datum_von);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));
@@ -298,6 +299,19 @@ bool ZmvFormularIndirectLSet::RemoveAt(long pos) {
   if (pos < 0 || pos >= static_cast<long>(m_records.size())) return false;
   m_records.erase(m_records.begin() + pos);
   return true;
+}
+
+int ZmvFormularAllSet::HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const {
+  id = 0;
+  found = false;
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  PtStatement st(*m_base, "SELECT MAX(id) FROM zmv_formular WHERE topf_id = ? AND typ = ?");
+  st.BindAll(static_cast<long long>(topfId), static_cast<long long>(type));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  found = !st.IsNull(0);
+  id = static_cast<uint32_t>(st.Int(0));
+  return 0;
 }
 
 int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const {

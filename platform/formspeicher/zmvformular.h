@@ -190,6 +190,9 @@ class ZmvFormularAllSet {
   // Runs the query into the list (the list is emptied first); 0 or an error
   // code.
   int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+  // The highest number (m_ID) of the records of a pot and type; found is
+  // false when there is none. 0 or an error code.
+  int HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const;
 
  private:
   PtBase* m_base;
