@@ -49,6 +49,10 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneMeldungen() {
 std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
   std::vector<TRef<TAuftrag>> dateien;
   if (!m_pProjekt) return dateien;
+  // The file orders with all their messages are one unit: one commit
+  // however many messages are grouped.
+  PtStoreUnit einheit(m_pMandant->GetBase());
+  if (einheit.Begun() != 0) return dateien;
   for (TRef<TAuftrag>& meldung : OffeneMeldungen()) {
     PtString sAbsender, sEmpfaenger;
     meldung->GetAuftrag(1060, sAbsender);
@@ -76,6 +80,7 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
     pZiel->AddAuftrag(meldung.Get());
     pZiel->Store();
   }
+  if (einheit.Commit() != 0) dateien.clear();
   return dateien;
 }
 

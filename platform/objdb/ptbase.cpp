@@ -217,6 +217,7 @@ int PtBase::CommitUnit() {
   --m_unitDepth;
   if (m_unitDepth == 0) {
     if (Step("COMMIT") != 0) {
+      ++m_unitAborts;
       Step("ROLLBACK");
       return PtErrCode::Error;
     }
@@ -228,6 +229,7 @@ int PtBase::CommitUnit() {
 int PtBase::AbortUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
   --m_unitDepth;
+  ++m_unitAborts;
   if (m_unitDepth == 0) return Step("ROLLBACK");
   int rc = Step(SavepointName("ROLLBACK TO SAVEPOINT ", m_unitDepth));
   if (rc == 0) rc = Step(SavepointName("RELEASE SAVEPOINT ", m_unitDepth));

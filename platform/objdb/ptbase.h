@@ -125,6 +125,10 @@ class PtBase {
   int CommitUnit();
   int AbortUnit();
   int UnitDepth() const { return m_unitDepth; }
+  // How many units (outer or nested) were rolled back on this connection: a
+  // record that remembers what it stored knows from it whether that may
+  // have been undone since.
+  uint64_t UnitAborts() const { return m_unitAborts; }
   bool InUnit() const { return m_unitDepth > 0; }
   // Test hook: the next count calls of BeginUnit in this process fail.
   static void FailNextBeginUnits(int count);
@@ -154,6 +158,7 @@ class PtBase {
   sqlite3* m_db = nullptr;
   int m_lockFd = -1;
   int m_unitDepth = 0;
+  uint64_t m_unitAborts = 0;
   std::set<int64_t> m_locks;
   std::set<std::string> m_schemas;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
