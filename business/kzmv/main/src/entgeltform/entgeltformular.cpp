@@ -113,9 +113,8 @@ void EntgeltFormular::HoleProjekt() {
 }
 
 EntgeltFormular::DUEVSatz* EntgeltFormular::GetDUEVSatzById(int nFeldId) const {
-  for (const auto& pFeld : *m_pFelder)
-    if (pFeld->m_nFeldId == nFeldId) return pFeld.get();
-  return nullptr;
+  auto it = m_FeldIndex.find(nFeldId);
+  return it == m_FeldIndex.end() ? nullptr : it->second;
 }
 
 PtString EntgeltFormular::GetFeldbeschreibung(int nFeldId) const {
@@ -128,4 +127,7 @@ int EntgeltFormular::GetFormularID(int nFeldId) const {
   return pFeld ? pFeld->m_nFormFeld : 0;
 }
 
-void EntgeltFormular::RemoveAllFields() { m_pFelder->clear(); }
+void EntgeltFormular::RemoveAllFields() {
+  m_FeldIndex.clear();
+  m_pFelder->clear();
+}

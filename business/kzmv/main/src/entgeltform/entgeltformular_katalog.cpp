@@ -45,6 +45,7 @@ void EntgeltFormular::AddFeldZuordnung(eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eD
   m_pFelder->push_back(std::make_unique<DUEVSatz>(eDatenbaustein, nFormFeld, nSeite, nFormFeldNein, nFeldId, sIdName,
                                                   sBeschreibung, nZusatz, eFormTyp, eTyp, eFeldArt,
                                                   std::move(vWeitereFormFelder)));
+  m_FeldIndex.emplace(nFeldId, m_pFelder->back().get());
 }
 
 void EntgeltFormular::AddFeldGruppe(int nKopfId, int nId1, int nId2, int nId3, int nId4, int nId5, int nId6,
