@@ -1,6 +1,7 @@
 #include "bbase/datuebtyp.h"
 
 #include <array>
+#include <string_view>
 
 #include "vakit/messagequeue.h"
 
@@ -41,8 +42,10 @@ DatUebTyp::DatUebTyp(int formularNr) : DatUebTyp() {
 }
 
 DatUebTyp::eFORMULARE DatUebTyp::GetDatUebTyp(const PtString& name) {
+  // The names are ASCII: their bytes are the same in 1252.
+  const std::string_view text(name.StrGet(), static_cast<size_t>(name.Len()));
   for (const auto& t : kNamen)
-    if (name == t.name) return t.typ;
+    if (text == t.name) return t.typ;
   if (name == "None") return None;
   MessageQueue& queue = GetMessageQueue();
   queue << error << "Unbekannter FormularTyp in AddFeldZuordnung verwendet: " << name << endl;
