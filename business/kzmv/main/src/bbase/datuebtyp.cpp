@@ -41,12 +41,20 @@ DatUebTyp::DatUebTyp(int formularNr) : DatUebTyp() {
     if (t.typ == formularNr) m_eTyp = t.typ;
 }
 
+bool DatUebTyp::FindeDatUebTyp(std::string_view name, eFORMULARE& typ) {
+  for (const auto& t : kNamen)
+    if (name == t.name) {
+      typ = t.typ;
+      return true;
+    }
+  typ = None;
+  return name == "None";
+}
+
 DatUebTyp::eFORMULARE DatUebTyp::GetDatUebTyp(const PtString& name) {
   // The names are ASCII: their bytes are the same in 1252.
-  const std::string_view text(name.StrGet(), static_cast<size_t>(name.Len()));
-  for (const auto& t : kNamen)
-    if (text == t.name) return t.typ;
-  if (name == "None") return None;
+  eFORMULARE typ = None;
+  if (FindeDatUebTyp(std::string_view(name.StrGet(), static_cast<size_t>(name.Len())), typ)) return typ;
   MessageQueue& queue = GetMessageQueue();
   queue << error << "Unbekannter FormularTyp in AddFeldZuordnung verwendet: " << name << endl;
   queue.Show("Programminterner Fehler", 0, nullptr, 1, true);

@@ -88,6 +88,8 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
 EntgeltFormular::~EntgeltFormular() = default;
 
 void EntgeltFormular::AddKatalogZeile(const EntgeltKatalogZeile& z) {
+  // Rows of other certificates are left before their texts are converted.
+  if (!BetrifftZeile(z)) return;
   AddFeldZuordnung(static_cast<eZMVMeldeTyp>(z.nMeldeTyp), static_cast<eDATENBAUSTEIN>(z.nDatenbaustein),
                    PtString(z.sFormTypen), PtString(z.sFormFelder), z.nSeite, z.nFeldId, PtString(z.sIdName),
                    PtString(z.sBeschreibung), z.nZahl, static_cast<eTYP>(z.nTyp), static_cast<eFELDART>(z.nFeldArt),

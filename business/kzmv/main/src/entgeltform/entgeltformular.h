@@ -340,6 +340,9 @@ class EntgeltFormular {
   void SetzeErgebnis(const PtString& sName, int nFormularId);
   // One row of the field catalogue through AddFeldZuordnung.
   void AddKatalogZeile(const EntgeltKatalogZeile& zeile);
+  // Whether a row may give this certificate a field: false only when its
+  // melde type or every one of its form types is another one.
+  bool BetrifftZeile(const EntgeltKatalogZeile& zeile) const;
   // The client's module project and its payroll access.
   void HoleProjekt();
   int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);

@@ -1,15 +1,33 @@
 // Registration of catalogue rows, field groups, comparisons and the sets of
 // variable and present data blocks.
+#include <string_view>
 #include <utility>
 
 #include "bbase/zmvsplitstring.h"
 #include "entgeltform/entgeltformular.h"
+#include "entgeltform/entgeltkatalog.h"
 
 namespace {
 
 bool PasstZu(int nZeile, int nZertifikat) { return nZeile == 0 || nZeile == nZertifikat; }
 
 }  // namespace
+
+bool EntgeltFormular::BetrifftZeile(const EntgeltKatalogZeile& z) const {
+  if (!PasstZu(z.nMeldeTyp, m_eMeldeTyp)) return false;
+  std::string_view typen(z.sFormTypen ? z.sFormTypen : "");
+  while (!typen.empty()) {
+    const size_t ende = typen.find(';');
+    const std::string_view name = typen.substr(0, ende);
+    DatUebTyp::eFORMULARE eTyp = DatUebTyp::None;
+    // A name that is no type goes the full way, which reports it.
+    if (!DatUebTyp::FindeDatUebTyp(name, eTyp) || PasstZu(eTyp, m_eFormularTyp)) return true;
+    if (ende == std::string_view::npos) break;
+    typen.remove_prefix(ende + 1);
+    if (typen.empty()) return true;  // an empty last name is reported there too
+  }
+  return false;
+}
 
 void EntgeltFormular::AddFeldZuordnung(eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eDatenbaustein,
                                        const PtString& sFormTypen, const PtString& sFormFelder, int nSeite,
