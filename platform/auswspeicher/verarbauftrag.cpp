@@ -11,6 +11,7 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag(
   termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
   auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id));
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
