@@ -247,7 +247,7 @@ class Weg {
            "CreateFormular");
     TRef<TZMVFormular> f(pNeu);
     Pruefe(f->BeginUpdate() == 0, "BeginUpdate");
-    f->SetANNr(0, 1);
+    Pruefe(f->SetANNr(0, 1) == 0, "SetANNr");
     testsupport::FuelleDemoKrankengeld(f.Get());
     Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate");
     Pruefe(einheit.Commit() == 0, "commit");
@@ -284,7 +284,7 @@ class Weg {
       ZMVLock sperre(m_pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
       Pruefe(sperre.LockVorgang(m_pMandant->GetMandantNr()) == 0, "client lock");
       rc = lauf.CreateAuftrag(m_pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
-      sperre.UnlockVorgang(m_pMandant->GetMandantNr());
+      Pruefe(sperre.UnlockVorgang(m_pMandant->GetMandantNr()) == 0, "client unlock");
     }
     Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate after providing");
     Pruefe(rc == 0 && pMeldung, "CreateAuftrag " + std::to_string(rc));

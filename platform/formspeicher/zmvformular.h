@@ -43,8 +43,8 @@ class ZmvFormular : public PtObject {
   explicit ZmvFormular(PtBase* base);
   static std::shared_ptr<ZmvFormular> Load(PtBase* base, int64_t oid);
 
-  int Store() override;    // the record with its maps
-  int Delete() override;   // the record, its maps and its note
+  [[nodiscard]] int Store() override;    // the record with its maps
+  [[nodiscard]] int Delete() override;   // the record, its maps and its note
   int Refresh() override;  // drops unsaved changes
 
   uint32_t m_TopfID = 0;
@@ -178,7 +178,7 @@ class ZmvFormularQuery : public PtQuery {
 
   // The object ids of the matching records of the database, by the sort keys
   // (else in storing order); 0 or an error code.
-  int Run(PtBase* base, std::vector<int64_t>& oids) const;
+  [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
   // The SQL of the matching records: "FROM zmv_formular WHERE …" with its
   // parameters, and the ORDER BY text.
   std::string FromText(std::vector<Value>& params) const;
@@ -186,7 +186,7 @@ class ZmvFormularQuery : public PtQuery {
   static void BindValues(PtStatement& st, const std::vector<Value>& params, int first = 1);
   // Narrows the list to the records that match, ordered by the sort keys
   // (else in the list's order); 0 or an error code (the list is unchanged).
-  int RunOn(ZmvFormularIndirectLSet& list) const;
+  [[nodiscard]] int RunOn(ZmvFormularIndirectLSet& list) const;
 };
 
 // A loaded list of stored-form records in list order. The list holds one
@@ -212,10 +212,10 @@ class ZmvFormularAllSet {
   PtBase* GetBase() const { return m_base; }
   // Runs the query into the list (the list is emptied first); 0 or an error
   // code.
-  int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+  [[nodiscard]] int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
   // The highest number (m_ID) of the records of a pot and type; found is
   // false when there is none. 0 or an error code.
-  int HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const;
+  [[nodiscard]] int HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const;
 
  private:
   PtBase* m_base;

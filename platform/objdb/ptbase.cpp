@@ -167,7 +167,8 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
 }
 
 PtBase::~PtBase() {
-  while (m_unitDepth > 0) AbortUnit();
+  // Closing the connection rolls back whatever an abort could not.
+  while (m_unitDepth > 0) (void)AbortUnit();
   UnlockAll();
   if (m_lockFd >= 0) close(m_lockFd);
   m_statements.reset();
@@ -218,7 +219,7 @@ int PtBase::CommitUnit() {
   if (m_unitDepth == 0) {
     if (Step("COMMIT") != 0) {
       ++m_unitAborts;
-      Step("ROLLBACK");
+      (void)Step("ROLLBACK");  // the commit's failure is the one reported
       return PtErrCode::Error;
     }
     return 0;

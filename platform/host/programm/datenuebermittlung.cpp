@@ -41,8 +41,12 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
     return nullptr;
   TRef<TZMVFormular> formular(pFormular);
   if (formular->BeginUpdate() != 0) return nullptr;
-  OrdneDemoArbeitnehmerZu(*pFormular);
-  SchreibeDemoKrankengeld(*pFormular);
+  int rc = OrdneDemoArbeitnehmerZu(*pFormular);
+  if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
+  if (rc != 0) {
+    (void)formular->CommitUpdate(1);  // a failed store reports itself
+    return nullptr;
+  }
   if (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0) return nullptr;
   pFormular->Remember();
   return pFormular;
@@ -60,7 +64,7 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
     ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
     if (sperre.LockVorgang(pMandant->GetMandantNr()) == 0) {
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
-      sperre.UnlockVorgang(pMandant->GetMandantNr());
+      (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
     }
     // The run's summary, as the message dialog shows it after providing.
     lauf.PrintHeader();
@@ -69,7 +73,7 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
     for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
     GetMessageQueue().Clear();
   }
-  pFormular->CommitUpdate(0);
+  (void)pFormular->CommitUpdate(0);  // a failed store reports itself
   return pMeldung;
 }
 

@@ -131,5 +131,9 @@ int EntgeltFormular::GetFormularID(int nFeldId) const {
 
 void EntgeltFormular::RemoveAllFields() {
   m_FeldIndex.clear();
+  // What the last run of the checks remembered points into the fields.
+  m_vGeloeschteWerte.clear();
+  m_nErsterPruefFehler = -1;
+  m_nPruefFehlerAnzahl = 0;
   m_pFelder->clear();
 }
