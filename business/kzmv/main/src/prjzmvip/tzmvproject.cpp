@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "bbase/zmvfehler.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/zmvformulardaten.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-void Fehler(int line, const char* text) {
-  GetMessageQueue() << error << "prjzmvip/tzmvproject.cpp," << line << ": " << text << endl;
-}
-#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+constexpr const char* kFehlerOrt = "prjzmvip/tzmvproject.cpp";
 
 const char* const kSteuerRechte[] = {"EGF", "ERB", "EST", "EZ", "KapSt", "KST", "LST", "SchenkSt", "UST", "GST"};
 

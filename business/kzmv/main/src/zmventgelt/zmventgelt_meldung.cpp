@@ -10,6 +10,7 @@
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/datuebtyp.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
@@ -134,7 +135,7 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Ent
     return -11;
   }
 
-  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, 2060));
+  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, zmv::kFormMeldung));
   // The archive entry refers to the stored record, so the order is stored
   // once before its reference is made.
   if (int rc = pNeu->Store()) {
@@ -151,9 +152,9 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Ent
   pFormular->GenerateAll(pNeu.Get(), false);
   pNeu->SetAuftragJahr(periode.GetJahr());
   pNeu->SetAuftragDatum(PtDateTime(periode.GetDate(), PtTime::Null()));
-  pNeu->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(PtDateTime::Now()));
+  pNeu->SetAuftrag(zmv::kAttrStornoSchluessel, ZMVTAuftragReader::CreateStornoKey(PtDateTime::Now()));
   pFormular->SetFormRelation(pNeu.Get(), periode, m_bStorno);
-  pNeu->SetStatus(1);
+  pNeu->SetStatus(zmv::kStatusBereitgestellt);
   if (int rc = pNeu->Store()) {
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
@@ -200,8 +201,9 @@ bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName,
   TMandant* pMandant = m_pProject->GetMandant();
   VerarbAuftragQuery q;
   q.SetProjekt(20);
-  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung ? 2080
-                                                                                                              : 2060);
+  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung
+                    ? zmv::kFormArbeitsbescheinigung
+                    : zmv::kFormMeldung);
   q.SetName(sName + "|" + PtString(nKey));
   q.SetMandantNr(pMandant->GetMandantNr());
   // A read error is reported and the number taken as free: answering
