@@ -52,11 +52,9 @@ TAuftrag* LetzteGesendeteMeldung(TMandant* pMandant) {
 }  // namespace
 
 void ZeigeMeldestatus(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TProject> projekt(pProjekt);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
-  if (!pZMVProjekt) return;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  TZMVProject* pZMVProjekt = projekt.Get();
   bool bNeu = false;
   TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt, bNeu));
   if (!pFormular) {
@@ -68,11 +66,9 @@ void ZeigeMeldestatus(TMandant* pMandant) {
 }
 
 void StorniereGesendeteMeldung(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TProject> projekt(pProjekt);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
-  if (!pZMVProjekt) return;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  TZMVProject* pZMVProjekt = projekt.Get();
   TRef<TAuftrag> meldung(LetzteGesendeteMeldung(pMandant));
   if (!meldung) {
     std::cout << "  Stornierung: keine gesendete Meldung\n";

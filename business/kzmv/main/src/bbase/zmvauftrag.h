@@ -7,6 +7,9 @@
 
 namespace zmv {
 
+// The module's project type among a client's projects.
+inline constexpr int kProjekt = 20;
+
 // Order forms (TAuftrag::GetFormular).
 inline constexpr int kFormVerdiensterhebung = 2030;         // earnings-survey order
 inline constexpr int kFormMeldung = 2060;                   // message of an income certificate or request

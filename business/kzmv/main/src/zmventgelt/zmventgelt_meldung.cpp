@@ -62,7 +62,7 @@ int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TA
   if (m_bBearbeitet) pFormular->HideHeadeMess();
 
   TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(20, 0, pProjektRoh) != 0 || !pProjektRoh) {
+  if (pMandant->GetProject(zmv::kProjekt, 0, pProjektRoh) != 0 || !pProjektRoh) {
     // Without the module's project of the client nothing can be provided;
     // the caller must not take this for a created message.
     m_bBearbeitet = true;
@@ -256,10 +256,7 @@ ZMVMandantenDaten* ZMVEntgelt::GetMandantenDaten(int nMandantNr) {
   if (!pManager || nMandantNr < 0) return nullptr;
   TMandant* pMandant = pManager->GetMandantByNr(static_cast<unsigned long>(nMandantNr));
   if (!pMandant) return nullptr;
-  TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(20, 0, pProjektRoh) != 0 || !pProjektRoh) return nullptr;
-  TRef<TProject> pProjekt(pProjektRoh);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt.Get());
+  TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
   if (!pZMVProjekt || !pZMVProjekt->GetManager()) return nullptr;
   TZMVFormularSet* pSet = nullptr;
   PtString sAlle;
