@@ -49,6 +49,18 @@ void MeldeFehler(EntgeltFormular* pFormular, const char* sGrund, int nCode) {
   q << endl;
 }
 
+// The client master-data form of a project: the one all clients share, or
+// the client's own; empty when it cannot be had.
+TRef<TZMVFormular> StammFormular(TZMVProject* pProjekt, bool bGemeinsam) {
+  if (!pProjekt || !pProjekt->GetManager()) return {};
+  TRef<TZMVFormularSet> set;
+  PtString sAlle;
+  if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, sAlle) != 0 || !set) return {};
+  TRef<TZMVFormular> stamm;
+  if (set->GetMandantDatenFormular(stamm.Out(), bGemeinsam) != 0) return {};
+  return stamm;
+}
+
 }  // namespace
 
 int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag,
@@ -226,13 +238,8 @@ void ZMVEntgelt::RemoveAllErrors() {
 int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
   if (pOptionen) FV_Assert(__FILE__, __LINE__, "NULL == pZMVOptionenGlobal", "ZMVEntgelt::ReadOptionen");
   if (!m_pProject) return -2;
-  TZMVFormularSet* pSet = nullptr;
-  PtString sAlle;
-  if (m_pProject->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return -1;
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pStamm = nullptr;
-  if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  if (!stamm) return -1;
   pOptionen = new ZMVOptionenGlobal();
   stamm->GetGlobalOptionen(pOptionen);
   return 0;
@@ -240,14 +247,9 @@ int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
 
 int ZMVEntgelt::SetOptionen(ZMVOptionenGlobal* pOptionen) {
   if (!m_pProject || !pOptionen) return -2;
-  TZMVFormularSet* pSet = nullptr;
-  PtString sAlle;
-  if (m_pProject->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return -1;
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pStamm = nullptr;
   // Options that cannot be written are not reported as written.
-  if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  if (!stamm) return -1;
   return stamm->WriteGlobalOptionen(pOptionen);
 }
 
@@ -257,14 +259,8 @@ ZMVMandantenDaten* ZMVEntgelt::GetMandantenDaten(int nMandantNr) {
   TMandant* pMandant = pManager->GetMandantByNr(static_cast<unsigned long>(nMandantNr));
   if (!pMandant) return nullptr;
   TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
-  if (!pZMVProjekt || !pZMVProjekt->GetManager()) return nullptr;
-  TZMVFormularSet* pSet = nullptr;
-  PtString sAlle;
-  if (pZMVProjekt->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pStamm = nullptr;
-  if (set->GetMandantDatenFormular(pStamm, false) != 0 || !pStamm) return nullptr;
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVFormular> stamm = StammFormular(pZMVProjekt.Get(), false);
+  if (!stamm) return nullptr;
   auto pDaten = std::make_unique<ZMVMandantenDaten>();
   if (stamm->GetMandantenDaten(pDaten.get()) != 0) return nullptr;
   return pDaten.release();
