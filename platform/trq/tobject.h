@@ -71,6 +71,10 @@ class TRef {
   TRef(const TRef&) = delete;
   TRef& operator=(const TRef&) = delete;
   TRef(TRef&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+  TRef& operator=(TRef&& o) noexcept {
+    if (this != &o) Reset(o.Release());
+    return *this;
+  }
   T* Get() const { return m_p; }
   T* operator->() const { return m_p; }
   T*& Out() {

@@ -87,13 +87,8 @@ std::set<std::string> Dateien(const fs::path& ordner) {
 }  // namespace
 
 void UebermittleEntgeltbescheinigung(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TZMVProject> projekt(dynamic_cast<TZMVProject*>(pProjekt));
-  if (!projekt) {
-    pProjekt->Forget();
-    return;
-  }
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
   // The transmission folder of the installation: the profile's, else one in
   // the data folder.
   PtString sZiel;

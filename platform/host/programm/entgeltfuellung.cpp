@@ -86,13 +86,8 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
 }  // namespace
 
 void ZeigeEntgeltfuellung(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TZMVProject> pZMVProjekt(dynamic_cast<TZMVProject*>(pProjekt));
-  if (!pZMVProjekt) {
-    pProjekt->Forget();
-    return;
-  }
+  TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
+  if (!pZMVProjekt) return;
   TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt.Get()));
   if (!pFormular) {
     std::cout << "  Gefüllte Entgeltbescheinigung: kein gespeichertes Formular\n";

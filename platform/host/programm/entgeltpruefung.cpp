@@ -40,13 +40,8 @@ void Pruefe(TMandant* pMandant, TZMVFormular* pFormular, const char* sFall,
 }  // namespace
 
 void ZeigeEntgeltpruefung(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TZMVProject> pZMVProjekt(dynamic_cast<TZMVProject*>(pProjekt));
-  if (!pZMVProjekt) {
-    pProjekt->Forget();
-    return;
-  }
+  TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
+  if (!pZMVProjekt) return;
   // The client's demo stored form (income certificate for sickness benefit).
   TRef<TZMVFormular> pFormular = FindeFormular(pZMVProjekt.Get(), kDemoFormularId);
   if (!pFormular) {

@@ -69,14 +69,9 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
 }
 
 void ZeigeEntgeltzertifikate(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) {
-    std::cout << "  Entgeltbescheinigung: Projekt 20 nicht vorhanden\n";
-    return;
-  }
-  TRef<TZMVProject> pZMVProjekt(dynamic_cast<TZMVProject*>(pProjekt));
+  TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
   if (!pZMVProjekt) {
-    pProjekt->Forget();
+    std::cout << "  Entgeltbescheinigung: Projekt 20 nicht vorhanden\n";
     return;
   }
   bool bNeu = false;

@@ -126,15 +126,13 @@ void ZeigeFormulare(RQManager& arbeitsplatz) {
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     std::cout << "Formularwesen Mandant " << m->GetMandantNr() << "\n";
-    TProject* p = nullptr;
-    if (m->GetProject(20, 0, p) != 0 || !p) {
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m);
+    if (!projekt) {
       std::cout << "  Projekt 20: nicht vorhanden\n";
       continue;
     }
-    TRef<TZMVProject> projekt(static_cast<TZMVProject*>(p));
-    ZMVData* daten = nullptr;
-    bool mitDaten = projekt->GetZMVData(daten) == 0;
-    if (daten) daten->Forget();
+    TRef<ZMVData> daten;
+    bool mitDaten = projekt->GetZMVData(daten.Out()) == 0;
     std::cout << "  Projekt 20: TZMVProject, Lohndaten " << (mitDaten ? "ja" : "nein") << ", Rechte Lohn "
               << int(projekt->GetProjects().lohn) << " Steuer " << int(projekt->GetProjects().steuer) << "\n";
     long ersteId = 0;

@@ -75,11 +75,8 @@ void ZeigeFehlzeiten(TZMVProject* pProjekt, TMandant* pMandant) {
 }  // namespace
 
 void ZeigeFormularliste(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TProject> halter(pProjekt);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
-  if (!pZMVProjekt) return;
-  ZeigeListe(pZMVProjekt, pMandant);
-  ZeigeFehlzeiten(pZMVProjekt, pMandant);
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  ZeigeListe(projekt.Get(), pMandant);
+  ZeigeFehlzeiten(projekt.Get(), pMandant);
 }

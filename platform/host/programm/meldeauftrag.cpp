@@ -121,13 +121,8 @@ void ZeigeSaetze(TZMVProject* pProjekt, TAuftrag* pMeldung) {
 }  // namespace
 
 void ZeigeMeldeauftrag(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TZMVProject> pZMVProjekt(dynamic_cast<TZMVProject*>(pProjekt));
-  if (!pZMVProjekt) {
-    pProjekt->Forget();
-    return;
-  }
+  TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
+  if (!pZMVProjekt) return;
   bool bNeu = false;
   TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt.Get(), bNeu));
   if (!pFormular) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 
 #include "entgeltzertifikat.h"
@@ -29,25 +30,21 @@ PtString StatusText(TZMVProject* pProjekt, TZMVFormular* pFormular) {
   return PtString(static_cast<int>(eStatus)) + " " + sText;
 }
 
-bool IstGesendet(int nStatus) {
-  return nStatus == 4 || nStatus == 8 || nStatus == 16 || nStatus == 32 || nStatus == 128;
-}
-
 // The client's latest sent income-certificate message that was not
 // cancelled; null when there is none.
 TAuftrag* LetzteGesendeteMeldung(TMandant* pMandant) {
   VerarbAuftragQuery q;
   q.SetProjekt(20);
-  q.SetFormular(2060);
+  q.SetFormular(zmv::kFormMeldung);
   q.SetMandantNr(pMandant->GetMandantNr());
-  q.SetAttribut(1730, "N");
+  q.SetAttribut(zmv::kAttrStorno, "N");
   std::vector<int64_t> ids;
   if (q.Run(pMandant->GetBase(), ids) != 0) return nullptr;
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     TRef<TAuftrag> a(TAuftrag::Load(pMandant, *it));
     PtString s1895;
-    if (a) a->GetAuftrag(1895, s1895);
-    if (a && IstGesendet(a->GetStatus()) && s1895.IsEmpty()) return a.Release();
+    if (a) a->GetAuftrag(zmv::kAttrStornoVon, s1895);
+    if (a && zmv::IstVerarbeitet(a->GetStatus()) && s1895.IsEmpty()) return a.Release();
   }
   return nullptr;
 }
@@ -55,11 +52,9 @@ TAuftrag* LetzteGesendeteMeldung(TMandant* pMandant) {
 }  // namespace
 
 void ZeigeMeldestatus(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TProject> projekt(pProjekt);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
-  if (!pZMVProjekt) return;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  TZMVProject* pZMVProjekt = projekt.Get();
   bool bNeu = false;
   TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt, bNeu));
   if (!pFormular) {
@@ -71,11 +66,9 @@ void ZeigeMeldestatus(TMandant* pMandant) {
 }
 
 void StorniereGesendeteMeldung(TMandant* pMandant) {
-  TProject* pProjekt = nullptr;
-  if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  TRef<TProject> projekt(pProjekt);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt);
-  if (!pZMVProjekt) return;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  TZMVProject* pZMVProjekt = projekt.Get();
   TRef<TAuftrag> meldung(LetzteGesendeteMeldung(pMandant));
   if (!meldung) {
     std::cout << "  Stornierung: keine gesendete Meldung\n";

@@ -27,14 +27,8 @@ class Fehlzeitzugang {
  public:
   // Without client, project or payroll access the walk finds nothing.
   Fehlzeitzugang(TMandant* mandant, unsigned long an, const PtDate& stichtag) : m_Stichtag(stichtag) {
-    if (!mandant) return;
-    TProject* p = nullptr;
-    if (mandant->GetProject(20, 0, p) != 0 || !p) return;
-    m_pProjekt.Reset(dynamic_cast<TZMVProject*>(p));
-    if (!m_pProjekt) {
-      p->Forget();
-      return;
-    }
+    m_pProjekt = TZMVProject::VonMandant(mandant);
+    if (!m_pProjekt) return;
     ZMVData* data = nullptr;
     if (m_pProjekt->GetZMVData(data) != 0 || !data) return;
     m_pData.Reset(data);

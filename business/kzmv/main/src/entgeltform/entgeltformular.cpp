@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
@@ -105,12 +106,9 @@ void EntgeltFormular::SetzeErgebnis(const PtString& sName, int nFormularId) {
 
 void EntgeltFormular::HoleProjekt() {
   if (!m_pMandant) return;
-  TProject* pProjekt = nullptr;
-  if (m_pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  m_pProjekt.Reset(pProjekt);
-  if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt)) {
-    ZMVData* pZMVData = nullptr;
-    if (pZMVProjekt->GetZMVData(pZMVData) == 0 && pZMVData) m_pZMVData.Reset(pZMVData);
+  if (m_pMandant->GetProject(zmv::kProjekt, 0, m_pProjekt.Out()) != 0 || !m_pProjekt) return;
+  if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(m_pProjekt.Get())) {
+    if (pZMVProjekt->GetZMVData(m_pZMVData.Out()) != 0) m_pZMVData.Reset();
   }
 }
 

@@ -363,6 +363,10 @@ class EntgeltFormular {
 
   // Filling helpers
   bool HatFuellObjekte() const;  // client, stored form or order reader, payroll access, result record
+  // What the file-level blocks VOSZ, DSKO and NCSZ read first: the
+  // certificate's period and its report key; false when there is nothing to
+  // fill from or no employee.
+  bool LiesDateiKopf(PtDate& von, PtDate& bis, int& nSchluessel);
   bool HatBlockObjekte(const DUEVSatz* pFeld) const;  // what a block filling needs: with a stored form
   unsigned long MandantKey() const;
   unsigned long ANNummer() const;  // employee number of slot 0 (stored form, else order reader)

@@ -177,12 +177,18 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
   return 0;
 }
 
-int EntgeltFormular::FillVOSZ(DUEVSatz* pFeld) {
-  if (!HatFuellObjekte() || !pFeld) return -1;
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
+bool EntgeltFormular::LiesDateiKopf(PtDate& von, PtDate& bis, int& nSchluessel) {
+  if (!HatFuellObjekte()) return false;
   GetZertifikatPeriode(von, bis);
-  if (ANKey() == 0) return -1;
-  const int nSchluessel = GetMeldeSchluessel();
+  if (ANKey() == 0) return false;
+  nSchluessel = GetMeldeSchluessel();
+  return true;
+}
+
+int EntgeltFormular::FillVOSZ(DUEVSatz* pFeld) {
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  int nSchluessel = 0;
+  if (!pFeld || !LiesDateiKopf(von, bis, nSchluessel)) return -1;
   switch (pFeld->m_nFeldId) {
     case 1160:
       pFeld->Set("VOSZ");
@@ -215,11 +221,9 @@ int EntgeltFormular::FillVOSZ(DUEVSatz* pFeld) {
 }
 
 int EntgeltFormular::FillDSKO(DUEVSatz* pFeld) {
-  if (!HatFuellObjekte() || !pFeld) return -1;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  GetZertifikatPeriode(von, bis);
-  if (ANKey() == 0) return -1;
-  const int nSchluessel = GetMeldeSchluessel();
+  int nSchluessel = 0;
+  if (!pFeld || !LiesDateiKopf(von, bis, nSchluessel)) return -1;
 
   // Client settings read without period.
   static const struct {
@@ -277,11 +281,9 @@ int EntgeltFormular::FillDSKO(DUEVSatz* pFeld) {
 }
 
 int EntgeltFormular::FillNCSZ(DUEVSatz* pFeld) {
-  if (!HatFuellObjekte() || !pFeld) return -1;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  GetZertifikatPeriode(von, bis);
-  if (ANKey() == 0) return -1;
-  const int nSchluessel = GetMeldeSchluessel();
+  int nSchluessel = 0;
+  if (!pFeld || !LiesDateiKopf(von, bis, nSchluessel)) return -1;
   switch (pFeld->m_nFeldId) {
     case 4510:
       pFeld->Set("NCSZ");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "bbase/zmvfehler.h"
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
 #include "zmvxml/zmvxml.h"
@@ -44,10 +45,7 @@ constexpr uint16_t kMapSourceFormular = 1100;
 const PtString kProfil("kestramdi.ini");
 
 // Error line with the source position of the check.
-void Fehler(int line, const PtString& text) {
-  GetMessageQueue() << error << "formzmv," << line << ": " << text << endl;
-}
-#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+constexpr const char* kFehlerOrt = "formzmv";
 
 void NichtGesperrt() { GetMessageQueue() << error << "Formular ist nicht gesperrt." << endl; }
 

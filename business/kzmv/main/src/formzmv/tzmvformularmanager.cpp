@@ -1,5 +1,6 @@
 #include "formzmv/tzmvformularmanager.h"
 
+#include "bbase/zmvauftrag.h"
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
 #include "zmventgelt/zmventgelt.h"
@@ -142,7 +143,7 @@ int TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigne
   if (!mandant) return 0;
   VerarbAuftragQuery query;
   query.SetProjekt(20);
-  query.SetFormular(2060);
+  query.SetFormular(zmv::kFormMeldung);
   query.SetMandantNr(auftragMandantNr);
   TRef<TAuftraege> auftraege(new TAuftraege());
   if (const int n = auftraege->Select(mandant, query); n < 0) return n;
@@ -151,7 +152,7 @@ int TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigne
     TAuftrag* auftrag = nullptr;
     if (auftraege->GetAt(i, auftrag) != 0) continue;
     PtString wert;
-    auftrag->GetAuftrag(1070, wert);
+    auftrag->GetAuftrag(zmv::kAttrPersonalNr, wert);
     if (wert != anText) continue;
     bool geaendert = false;
     if (neuMandantNr != 0) {
@@ -159,7 +160,7 @@ int TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigne
       geaendert = true;
     }
     if (neuAN != 0) {
-      auftrag->SetAuftrag(1070, PtString(neuAN));
+      auftrag->SetAuftrag(zmv::kAttrPersonalNr, PtString(neuAN));
       geaendert = true;
     }
     if (geaendert) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bbase/zmvfehler.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -25,10 +26,7 @@ bool& SortAbsteigend() {
 }
 
 // Error line led by the source position.
-void Fehler(int line, const PtString& text) {
-  GetMessageQueue() << error << "formzmv/tzmvformularset.cpp," << line << ": " << text << endl;
-}
-#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+constexpr const char* kFehlerOrt = "formzmv/tzmvformularset.cpp";
 
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
 const char* const kGeoeffnet =

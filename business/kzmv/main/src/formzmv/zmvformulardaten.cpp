@@ -56,17 +56,6 @@ void Nichts(ZmvFormularQuery& query) {
   query.CloseBracket();
 }
 
-// The module's project of the client, one reference for the caller; null
-// without one.
-TZMVProject* Projekt(TMandant* mandant) {
-  if (!mandant) return nullptr;
-  TProject* p = nullptr;
-  if (mandant->GetProject(20, 0, p) != 0 || !p) return nullptr;
-  auto* projekt = dynamic_cast<TZMVProject*>(p);
-  if (!projekt) p->Forget();
-  return projekt;
-}
-
 // The message status of a stored record, as the message functions see it.
 void Status(TZMVProject* projekt, const std::shared_ptr<ZmvFormular>& record, PtDateTime& datum,
             ZMVFunc::FormularStatus& status) {
@@ -152,7 +141,7 @@ int ZMVFormularDaten::Get(int field, TVariant& value, int record) {
 }
 
 PtString ZMVFormularDaten::SendeStatus(const std::shared_ptr<ZmvFormular>& record) {
-  TRef<TZMVProject> projekt(Projekt(m_pMandant));
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
   if (!projekt || !projekt->GetXMLDefinition()) return PtString();
   ZMVXMLDefinition::FormularProp prop;
   if (projekt->GetXMLDefinition()->GetProperties(static_cast<long>(record->m_ArbeitnehmerID), prop) != 0)
@@ -306,7 +295,7 @@ int ZMVFormularDaten::RunQuery(PtBase* base, int sortFlag) {
 int ZMVFormularDaten::SelectFormularTyp(ZmvFormularQuery* query, int value) {
   if (!query) return -1;
   const int code = value != 0 ? PtQuery::eGleich : PtQuery::eUngleich;
-  TRef<TZMVProject> projekt(Projekt(m_pMandant));
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
   if (!projekt || !projekt->GetXMLDefinition()) return 0;
   ZMVXMLDefinition* katalog = projekt->GetXMLDefinition();
   const PtString kategorie(ZMVXMLDefinition::Kategorie2Text(ZMVXMLDefinition::eStatistischeAemter));
@@ -366,7 +355,7 @@ bool ZMVFormularDaten::SetFormularData(TPtrList* list, const char* name, TVarian
 PtDateTime ZMVFormularDaten::SendeDatum(TMandant* mandant, ZmvFormular* record) {
   PtDateTime datum = PtDateTime::Null();
   if (!record) return datum;
-  TRef<TZMVProject> projekt(Projekt(mandant));
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
   if (!projekt || !projekt->GetXMLDefinition()) return datum;
   ZMVXMLDefinition::FormularProp prop;
   if (projekt->GetXMLDefinition()->GetProperties(static_cast<long>(record->m_ArbeitnehmerID), prop) != 0 ||

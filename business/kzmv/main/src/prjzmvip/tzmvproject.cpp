@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "bbase/zmvauftrag.h"
+#include "bbase/zmvfehler.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/zmvformulardaten.h"
@@ -16,10 +18,7 @@
 
 namespace {
 
-void Fehler(int line, const char* text) {
-  GetMessageQueue() << error << "prjzmvip/tzmvproject.cpp," << line << ": " << text << endl;
-}
-#define ZMV_FEHLER(text) Fehler(__LINE__, text)
+constexpr const char* kFehlerOrt = "prjzmvip/tzmvproject.cpp";
 
 const char* const kSteuerRechte[] = {"EGF", "ERB", "EST", "EZ", "KapSt", "KST", "LST", "SchenkSt", "UST", "GST"};
 
@@ -57,6 +56,15 @@ TZMVProject::TZMVProject(TMandant* mandant, MandantenProjektIndex* index)
   m_pZMVData = new ZMVData(m_pMandant, zugriff);
   PtString pfad = GetDestinationManager()->Get(33, PtString()) + "zmv.xml";
   m_pXMLDefinition = ZMVXMLDefinition::Instance(pfad);
+}
+
+TRef<TZMVProject> TZMVProject::VonMandant(TMandant* pMandant) {
+  TRef<TProject> projekt;
+  if (!pMandant || pMandant->GetProject(zmv::kProjekt, 0, projekt.Out()) != 0) return {};
+  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(projekt.Get());
+  if (!pZMVProjekt) return {};
+  projekt.Release();
+  return TRef<TZMVProject>(pZMVProjekt);
 }
 
 TZMVProject::~TZMVProject() {

@@ -23,6 +23,9 @@ class TZMVProject : public TZMVProjectInterface {
  public:
   TZMVProject(TMandant* mandant, MandantenProjektIndex* index);
   ~TZMVProject() override;
+  // The module's project of a client (project type 20); empty when the
+  // client has none.
+  static TRef<TZMVProject> VonMandant(TMandant* pMandant);
 
   int GetInterface(const TInterface& request, TObject*& out) override;
   [[nodiscard]] int LockObject() override;

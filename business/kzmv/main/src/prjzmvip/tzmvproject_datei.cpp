@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
@@ -17,12 +18,6 @@
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
-
-PtString Attr(TAuftrag* pAuftrag, int nId) {
-  PtString s;
-  pAuftrag->GetAuftrag(nId, s);
-  return s;
-}
 
 // The receiver of every employment-certificate file: the employment
 // agency's data acceptance point.
@@ -125,7 +120,7 @@ std::unique_ptr<Auslagerung> FindeAuslagerung(const PtString& sGlobalRef) {
 // Clears the back-reference 1018 of the order that the message's 1017
 // names; 0 also when there is none.
 int LoeseRueckverweis(TAuftrag* pMeldung, Einheiten& einheiten) {
-  TRef<TAuftrag> bezug(ZMVEntgelt::LadeAusgelagertenAuftrag(Attr(pMeldung, 1017)));
+  TRef<TAuftrag> bezug(ZMVEntgelt::LadeAusgelagertenAuftrag(Attr(pMeldung, zmv::kAttrAusgelagert)));
   if (!bezug) return 0;
   if (!einheiten.Beginne(bezug->GetBase())) return PtErrCode::UnitRefused;
   bezug->SetAuftrag(1018, PtString());
@@ -163,11 +158,11 @@ int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
 
   if (eTyp == DatUebTyp::Arbbesch) {
     const PtString sAbsender = einstellung("DEUEVDfuAbgBetrNr");
-    meldung->SetAuftrag(1050, einstellung("DEUEVDfuAbgName"));
+    meldung->SetAuftrag(zmv::kAttrAbsenderName, einstellung("DEUEVDfuAbgName"));
     datei->SetAuftragsname(kBABetriebsnummer);
     datei->SetAuftraggeber(sAbsender);
     if (flag) {
-      datei->SetAuftrag(4610, PtString("Korvane Datenservice"));
+      datei->SetAuftrag(zmv::kAttrDateiEmpfaengerName, PtString("Korvane Datenservice"));
     } else {
       for (const KopfWert& k : kBAKopf) {
         switch (k.eArt) {
@@ -187,14 +182,14 @@ int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
   // A message with the health insurer's number goes to the receiving office
   // it names.
   if (!Attr(meldung, 1620).IsEmpty()) {
-    const PtString sEmpfaenger = Attr(meldung, 1065);
-    const PtString sName = Attr(meldung, 1067);
+    const PtString sEmpfaenger = Attr(meldung, zmv::kAttrEmpfaenger);
+    const PtString sName = Attr(meldung, zmv::kAttrEmpfaengerName);
     const PtString sAbsender = einstellung("DEUEVDfuAbgBetrNr");
     datei->SetAuftrag(1190, sEmpfaenger);
     datei->SetAuftrag(1270, sEmpfaenger);
     datei->SetAuftrag(4540, sEmpfaenger);
     datei->SetAuftragsname(sEmpfaenger);
-    datei->SetAuftrag(4610, sName);
+    datei->SetAuftrag(zmv::kAttrDateiEmpfaengerName, sName);
     datei->SetAuftraggeber(sAbsender);
   }
   // The header lives in the order's attributes until it is stored; the
@@ -223,7 +218,7 @@ long TZMVProject::GetDatei(TAuftrag* meldung, TAuftrag*& datei) {
   datei = nullptr;
   if (!meldung) return 0;
   PtDateTime datum = meldung->GetAuftragDatum();
-  const int nForm = meldung->GetFormular() == 2060 ? 2070 : 2085;
+  const int nForm = meldung->GetFormular() == zmv::kFormMeldung ? zmv::kFormDatei : zmv::kFormArbeitsbescheinigungDatei;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
   TAuftraege* pListe = nullptr;
   entgelt.GetDateien(pListe, datum, nForm);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bbase/zmvlock.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
@@ -34,12 +35,6 @@ const char* StornoFehlerText(int nAntwort) {
     default:
       return "Fehler bei der Stornierung der Meldung.";
   }
-}
-
-// Only a message that has left the house can be cancelled; a pending one is
-// deleted instead.
-bool IstGesendet(int nStatus) {
-  return nStatus == 4 || nStatus == 8 || nStatus == 16 || nStatus == 32 || nStatus == 128;
 }
 
 // One transaction unit over the client's database and the global database
@@ -92,7 +87,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
   if (!pMeldung) return 0;
   // Only an ordinary message is cancelled, never a cancellation message.
   PtString sKennzeichen;
-  pMeldung->GetAuftrag(1730, sKennzeichen);
+  pMeldung->GetAuftrag(zmv::kAttrStorno, sKennzeichen);
   if (sKennzeichen != "N") return 0;
 
   // An employment certificate is not withdrawn: a follow-up certificate
@@ -107,7 +102,9 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
   EntgeltFormularDaten daten;
   TMandant* pMandant = pMeldung->GetMandant();
   if (!pMandant) return 0;
-  if (!IstGesendet(pMeldung->GetStatus())) {
+  // Only a message that has left the house can be cancelled; a pending one
+  // is deleted instead.
+  if (!zmv::IstVerarbeitet(pMeldung->GetStatus())) {
     Zeige("Die Meldung wurde noch nicht gesendet und kann nicht storniert werden.");
     return 0;
   }

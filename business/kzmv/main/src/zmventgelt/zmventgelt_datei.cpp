@@ -2,6 +2,7 @@
 // messages under file orders, the running file number and the presence of
 // data blocks in a message.
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/fvassert.h"
@@ -10,12 +11,6 @@
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
-
-PtString Attr(TAuftrag* pAuftrag, int nId) {
-  PtString s;
-  pAuftrag->GetAuftrag(nId, s);
-  return s;
-}
 
 struct Kopf {
   PtDateTime datum = PtDateTime::Null();
@@ -30,8 +25,8 @@ Kopf LiesKopf(TAuftrag* pAuftrag) {
 }
 
 constexpr const char* kDateiNr = "DEUEVEBEAnnDateiNr";
-constexpr int IID_ZMV_ENTGELT_MELDUNG = 2060;
-constexpr int IID_ZMV_BEAArbeitsbescheinigung_MELDUNG = 2080;
+constexpr int IID_ZMV_ENTGELT_MELDUNG = zmv::kFormMeldung;
+constexpr int IID_ZMV_BEAArbeitsbescheinigung_MELDUNG = zmv::kFormArbeitsbescheinigung;
 
 }  // namespace
 
@@ -61,39 +56,39 @@ int ZMVEntgelt::CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung) {
   if (!pProjekt) return -2;
   TRef<TProject> projekt(pProjekt);
 
-  const PtString sMeldeTyp = Attr(pMeldung, 1092);
+  const PtString sMeldeTyp = Attr(pMeldung, zmv::kAttrMeldeTyp);
   const int nTyp = pMeldung->GetFormular();
   TRef<TAuftrag> datei;
   if (sMeldeTyp == "2" || sMeldeTyp == "4") {
     FV_ASSERT(IID_ZMV_ENTGELT_MELDUNG == nTyp, "ZMVEntgelt::CreateDatei");
-    datei.Reset(new TAuftrag(pProjekt, 2070));
+    datei.Reset(new TAuftrag(pProjekt, zmv::kFormDatei));
   } else if (sMeldeTyp == "5") {
     FV_ASSERT(IID_ZMV_BEAArbeitsbescheinigung_MELDUNG == nTyp, "ZMVEntgelt::CreateDatei");
-    datei.Reset(new TAuftrag(pProjekt, 2085));
+    datei.Reset(new TAuftrag(pProjekt, zmv::kFormArbeitsbescheinigungDatei));
   } else {
     // Only income certificates, requests and employment certificates are
     // transmitted in files.
     return -1;
   }
 
-  if (nTyp == 2060) {
+  if (nTyp == zmv::kFormMeldung) {
     Kopf kopf = LiesKopf(pMeldung);
     datei->SetMandantenNr(pMeldung->GetMandantNr());
-    datei->SetAuftrag(4670, Attr(pMeldung, 1070));
+    datei->SetAuftrag(4670, Attr(pMeldung, zmv::kAttrPersonalNr));
     datei->SetAuftrag(4590, kopf.sGeber);
-    datei->SetAuftrag(4600, Attr(pMeldung, 1050));
+    datei->SetAuftrag(4600, Attr(pMeldung, zmv::kAttrAbsenderName));
     datei->SetAuftrag(4680, Attr(pMeldung, 1063));
-    datei->SetAuftrag(4610, Attr(pMeldung, 1067));
-    datei->SetAuftraggeber(Attr(pMeldung, 1060));
-    datei->SetAuftragsname(Attr(pMeldung, 1065));
+    datei->SetAuftrag(zmv::kAttrDateiEmpfaengerName, Attr(pMeldung, zmv::kAttrEmpfaengerName));
+    datei->SetAuftraggeber(Attr(pMeldung, zmv::kAttrAbsender));
+    datei->SetAuftragsname(Attr(pMeldung, zmv::kAttrEmpfaenger));
   }
-  datei->SetAuftrag(4685, sMeldeTyp);
-  datei->SetAuftrag(4620, PtString("0"));
-  datei->SetAuftrag(4630, PtDate());
+  datei->SetAuftrag(zmv::kAttrDateiMeldeTyp, sMeldeTyp);
+  datei->SetAuftrag(zmv::kAttrDateiNr, PtString("0"));
+  datei->SetAuftrag(zmv::kAttrDateiDatum, PtDate());
   datei->SetAuftrag(4640, ZMVData::GetCurrentUser(true));
   datei->SetAuftragJahr(pMeldung->GetAuftragJahr());
   datei->SetAuftragDatum(pMeldung->GetAuftragDatum());
-  datei->SetStatus(1);
+  datei->SetStatus(zmv::kStatusBereitgestellt);
   if (int rc = datei->Store(); rc != 0) {
     GetMessageQueue() << error << "Der Dateiauftrag konnte nicht gespeichert werden (" << PtString(PErr(rc).Text()) << ")." << endl;
     return -1;
@@ -111,15 +106,15 @@ long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
   VerarbAuftragQuery q;
   q.SetProjekt(20);
   q.SetJahr(pMeldung->GetAuftragJahr());
-  if (pMeldung->GetFormular() == 2060) {
-    PtString sMeldeTyp = Attr(pMeldung, 1092);
+  if (pMeldung->GetFormular() == zmv::kFormMeldung) {
+    PtString sMeldeTyp = Attr(pMeldung, zmv::kAttrMeldeTyp);
     FV_ASSERT(sMeldeTyp == "2" || sMeldeTyp == "4", "Meldetyp \"2\" oder \"4\" erwartet");
-    q.SetFormular(2070);
+    q.SetFormular(zmv::kFormDatei);
   }
-  q.SetStatus(1);
+  q.SetStatus(zmv::kStatusBereitgestellt);
   q.SetDatumTag(kopf.datum.Date());
-  q.SetGeber(Attr(pMeldung, 1060));
-  q.SetName(Attr(pMeldung, 1065));
+  q.SetGeber(Attr(pMeldung, zmv::kAttrAbsender));
+  q.SetName(Attr(pMeldung, zmv::kAttrEmpfaenger));
   TRef<TAuftraege> liste(new TAuftraege);
   long n = liste->Select(pMandant, q);
   TAuftrag* pErste = nullptr;
@@ -134,8 +129,8 @@ int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
   VerarbAuftragQuery q;
   q.SetProjekt(20);
   q.SetJahr(monat.GetJahr());
-  q.SetFormular(2070);
-  q.SetStatus(1);
+  q.SetFormular(zmv::kFormDatei);
+  q.SetStatus(zmv::kStatusBereitgestellt);
   q.SetDatumTag(monat.FirstDay());
   pListe = new TAuftraege;
   const int n = pListe->Select(ListenMandant(), q);
@@ -184,8 +179,8 @@ int ZMVEntgelt::WriteDateien(TAuftraege* pMeldungen) {
     TAuftrag* pMeldung = nullptr;  // the list's
     if (pMeldungen->GetAt(i, pMeldung) != 0 || !pMeldung) continue;
     VerarbAuftrag* pRecord = pMeldung->GetRecord();
-    const PtString sAbsender = Attr(pMeldung, 1060);
-    const PtString sEmpfaenger = Attr(pMeldung, 1065);
+    const PtString sAbsender = Attr(pMeldung, zmv::kAttrAbsender);
+    const PtString sEmpfaenger = Attr(pMeldung, zmv::kAttrEmpfaenger);
     const PtDateTime datum = pMeldung->GetAuftragDatum();
     const auto gleich = std::find_if(vDateien.begin(), vDateien.end(), [&](const TRef<TAuftrag>& datei) {
       const Kopf kopf = LiesKopf(datei.Get());
@@ -246,7 +241,7 @@ bool ZMVEntgelt::HasMeldungen(TAuftrag* pAuftrag) { return pAuftrag && pAuftrag-
 bool ZMVEntgelt::HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAUSTEIN eBaustein) {
   if (!pMeldung) return false;
   using E = EntgeltFormular;
-  const PtString sMeldeTyp = Attr(pMeldung, 1092);
+  const PtString sMeldeTyp = Attr(pMeldung, zmv::kAttrMeldeTyp);
   auto ja = [&](int nId) { return Attr(pMeldung, nId) == "J"; };
 
   if (sMeldeTyp == "2" || sMeldeTyp == "4") {

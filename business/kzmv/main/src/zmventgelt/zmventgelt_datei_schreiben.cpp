@@ -10,6 +10,7 @@
 #include <span>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/zmvmandantendaten.h"
@@ -26,12 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kTitel = "Elektronische Datenübermittlung ZMV";
-
-PtString Attr(TAuftrag* pAuftrag, int nId) {
-  PtString s;
-  pAuftrag->GetAuftrag(nId, s);
-  return s;
-}
 
 PtString Format(const char* pszFormat, unsigned long a, long b = 0) {
   char text[64];
@@ -171,8 +166,8 @@ int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernprue
     bBEA = sMeldeTyp == "5";
     if (!bBEA && !bEntgelt) return 0;
   } else {
-    bBEA = pMeldung->GetFormular() == 2080;
-    if (!bBEA && pMeldung->GetFormular() != 2060) return 0;
+    bBEA = pMeldung->GetFormular() == zmv::kFormArbeitsbescheinigung;
+    if (!bBEA && pMeldung->GetFormular() != zmv::kFormMeldung) return 0;
   }
 
   PtString sSatz;
@@ -206,14 +201,14 @@ int ZMVEntgelt::WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream*
 }
 
 int ZMVEntgelt::MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno) {
-  pMeldung->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(PtDateTime()));
-  pMeldung->SetStatus(128);
+  pMeldung->SetAuftrag(zmv::kAttrStornoSchluessel, ZMVTAuftragReader::CreateStornoKey(PtDateTime()));
+  pMeldung->SetStatus(zmv::kStatusMeldungGeschrieben);
   int rc = pMeldung->Store();
   if (rc == 0 && bStorno && m_pData) {
     // A written cancellation frees the absence for a new certificate.
     PtDate fehlzeit;
-    pMeldung->GetAuftrag(1006, fehlzeit);
-    m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, 1005), PtString(), fehlzeit);
+    pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, fehlzeit);
+    m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit);
   }
   return rc;
 }
@@ -289,7 +284,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return -1;
   }
 
-  pDatei->SetAuftrag(1068, PtString("N"));
+  pDatei->SetAuftrag(zmv::kAttrDatenservice, PtString("N"));
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   pDatei->GetTermine(termin, von, bis);
   periode = TMonatJahr(bis.Date());
@@ -311,10 +306,10 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     nNr = LiesDateiNr(pDatei, nEmpfaenger);
   if (nNr == 0) nNr = 1;
   if (bWiederholung)
-    nNr = Attr(pDatei, 4620).ToLong();
+    nNr = Attr(pDatei, zmv::kAttrDateiNr).ToLong();
   else
-    pDatei->SetAuftrag(4620, PtString(nNr));
-  pDatei->SetAuftrag(4630, PtDate());
+    pDatei->SetAuftrag(zmv::kAttrDateiNr, PtString(nNr));
+  pDatei->SetAuftrag(zmv::kAttrDateiDatum, PtDate());
   if (!bWiederholung) pDatei->SetTermin(PtDateTime());
 
   ZMVOptionenGlobal* pOptionen = nullptr;
@@ -422,7 +417,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     // A message that replaces an archived one carries that one along as a
     // cancellation right before it.
     TRef<TAuftrag> archiv;
-    if (Attr(kind.Get(), 1730) == "N") archiv.Reset(LadeAusgelagertenAuftrag(Attr(kind.Get(), 1017)));
+    if (Attr(kind.Get(), zmv::kAttrStorno) == "N") archiv.Reset(LadeAusgelagertenAuftrag(Attr(kind.Get(), zmv::kAttrAusgelagert)));
     PtString sArchiv, sMeldung;
     int rcArchiv = 0;
     if (archiv) {
@@ -433,8 +428,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     int rcMeldung = BaueMeldung(kind.Get(), pDatei, false, sMeldung);
     bool bOk = rcArchiv == 0 && rcMeldung == 0;
     if (!bOk) {
-      q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), 1070) << " ("
-        << Attr(kind.Get(), 1080) << ") kann nicht geschrieben werden." << endl;
+      q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), zmv::kAttrPersonalNr) << " ("
+        << Attr(kind.Get(), zmv::kAttrName) << ") kann nicht geschrieben werden." << endl;
     }
     if (bOk && Validate(sKopf, kind.Get(), pDatei) != 0) bOk = false;
     if (!bOk) {
@@ -448,7 +443,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     }
     SchreibeSaetze(sicherung, sMeldung, true);
     ++nSaetze;
-    bool bStorno = Attr(kind.Get(), 1730) == "J";
+    bool bStorno = Attr(kind.Get(), zmv::kAttrStorno) == "J";
     vGeschrieben.push_back({kind.Release(), bStorno});
     ++i;
   }
@@ -513,7 +508,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     if (!bWiederholung && (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung))
       rc = SchreibeDateiNr(pDatei, nEmpfaenger, nNr + 1);
     const int nAlterStatus = pDatei->GetStatus();
-    pDatei->SetStatus(16);
+    pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
     if (rc == 0) rc = pDatei->Store();
     for (auto& g : vGeschrieben)
       if (rc == 0) rc = MarkiereGeschrieben(g.pMeldung, g.bStorno);

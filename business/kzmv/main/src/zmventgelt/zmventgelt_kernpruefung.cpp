@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "dotnet/korvanecli.h"
+#include "bbase/zmvauftrag.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptdate.h"
 #include "trq/tlohnproject.h"
@@ -21,12 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-PtString Attr(TAuftrag* pAuftrag, int nId) {
-  PtString s;
-  pAuftrag->GetAuftrag(nId, s);
-  return s;
-}
 
 // A switch of a profile: its first character is "1".
 bool Schalter(const char* pszDatei, const char* pszSektion, const char* pszSchluessel) {

@@ -10,6 +10,7 @@
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/datuebtyp.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
@@ -48,6 +49,17 @@ void MeldeFehler(EntgeltFormular* pFormular, const char* sGrund, int nCode) {
   q << endl;
 }
 
+// The client master-data form of a project: the one all clients share, or
+// the client's own; empty when it cannot be had.
+TRef<TZMVFormular> StammFormular(TZMVProject* pProjekt, bool bGemeinsam) {
+  if (!pProjekt || !pProjekt->GetManager()) return {};
+  // The client-data form is looked up by the set itself; no list is needed.
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
+  TRef<TZMVFormular> stamm;
+  if (set->GetMandantDatenFormular(stamm.Out(), bGemeinsam) != 0) return {};
+  return stamm;
+}
+
 }  // namespace
 
 int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag,
@@ -61,7 +73,7 @@ int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TA
   if (m_bBearbeitet) pFormular->HideHeadeMess();
 
   TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(20, 0, pProjektRoh) != 0 || !pProjektRoh) {
+  if (pMandant->GetProject(zmv::kProjekt, 0, pProjektRoh) != 0 || !pProjektRoh) {
     // Without the module's project of the client nothing can be provided;
     // the caller must not take this for a created message.
     m_bBearbeitet = true;
@@ -134,7 +146,7 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Ent
     return -11;
   }
 
-  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, 2060));
+  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, zmv::kFormMeldung));
   // The archive entry refers to the stored record, so the order is stored
   // once before its reference is made.
   if (int rc = pNeu->Store()) {
@@ -151,9 +163,9 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Ent
   pFormular->GenerateAll(pNeu.Get(), false);
   pNeu->SetAuftragJahr(periode.GetJahr());
   pNeu->SetAuftragDatum(PtDateTime(periode.GetDate(), PtTime::Null()));
-  pNeu->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(PtDateTime::Now()));
+  pNeu->SetAuftrag(zmv::kAttrStornoSchluessel, ZMVTAuftragReader::CreateStornoKey(PtDateTime::Now()));
   pFormular->SetFormRelation(pNeu.Get(), periode, m_bStorno);
-  pNeu->SetStatus(1);
+  pNeu->SetStatus(zmv::kStatusBereitgestellt);
   if (int rc = pNeu->Store()) {
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
@@ -200,8 +212,9 @@ bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName,
   TMandant* pMandant = m_pProject->GetMandant();
   VerarbAuftragQuery q;
   q.SetProjekt(20);
-  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung ? 2080
-                                                                                                              : 2060);
+  q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung
+                    ? zmv::kFormArbeitsbescheinigung
+                    : zmv::kFormMeldung);
   q.SetName(sName + "|" + PtString(nKey));
   q.SetMandantNr(pMandant->GetMandantNr());
   // A read error is reported and the number taken as free: answering
@@ -224,11 +237,8 @@ void ZMVEntgelt::RemoveAllErrors() {
 int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
   if (pOptionen) FV_Assert(__FILE__, __LINE__, "NULL == pZMVOptionenGlobal", "ZMVEntgelt::ReadOptionen");
   if (!m_pProject) return -2;
-  // The client-data form is looked up by the set itself; no list is needed.
-  TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProject->GetManager()));
-  TZMVFormular* pStamm = nullptr;
-  if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  if (!stamm) return -1;
   pOptionen = new ZMVOptionenGlobal();
   stamm->GetGlobalOptionen(pOptionen);
   return 0;
@@ -236,12 +246,9 @@ int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
 
 int ZMVEntgelt::SetOptionen(ZMVOptionenGlobal* pOptionen) {
   if (!m_pProject || !pOptionen) return -2;
-  // The client-data form is looked up by the set itself; no list is needed.
-  TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProject->GetManager()));
-  TZMVFormular* pStamm = nullptr;
   // Options that cannot be written are not reported as written.
-  if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  if (!stamm) return -1;
   return stamm->WriteGlobalOptionen(pOptionen);
 }
 
@@ -250,15 +257,9 @@ ZMVMandantenDaten* ZMVEntgelt::GetMandantenDaten(int nMandantNr) {
   if (!pManager || nMandantNr < 0) return nullptr;
   TMandant* pMandant = pManager->GetMandantByNr(static_cast<unsigned long>(nMandantNr));
   if (!pMandant) return nullptr;
-  TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(20, 0, pProjektRoh) != 0 || !pProjektRoh) return nullptr;
-  TRef<TProject> pProjekt(pProjektRoh);
-  auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt.Get());
-  if (!pZMVProjekt || !pZMVProjekt->GetManager()) return nullptr;
-  TRef<TZMVFormularSet> set(new TZMVFormularSet(pZMVProjekt->GetManager()));
-  TZMVFormular* pStamm = nullptr;
-  if (set->GetMandantDatenFormular(pStamm, false) != 0 || !pStamm) return nullptr;
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVProject> pZMVProjekt = TZMVProject::VonMandant(pMandant);
+  TRef<TZMVFormular> stamm = StammFormular(pZMVProjekt.Get(), false);
+  if (!stamm) return nullptr;
   auto pDaten = std::make_unique<ZMVMandantenDaten>();
   if (stamm->GetMandantenDaten(pDaten.get()) != 0) return nullptr;
   return pDaten.release();

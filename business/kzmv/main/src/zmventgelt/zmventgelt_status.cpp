@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
@@ -28,23 +29,18 @@ namespace {
 
 const char* const kNichtBereitgestellt = "Elektronische Meldung wurde noch nicht bereitgestellt!";
 
-// The module sets 1 (provided), 16 and 128 (written or posted); 4, 8 and 32
-// come from the host's processing. Everything but a pending order has left
-// the house.
-bool IstVerarbeitet(int nStatus) {
-  return nStatus == 4 || nStatus == 8 || nStatus == 16 || nStatus == 32 || nStatus == 128;
-}
+using zmv::IstVerarbeitet;
 
 bool IstStorno(TAuftrag* pAuftrag) {
   PtString sKennzeichen;
-  pAuftrag->GetAuftrag(1730, sKennzeichen);
+  pAuftrag->GetAuftrag(zmv::kAttrStorno, sKennzeichen);
   return sKennzeichen == "J";
 }
 
 // The date-time of an order's cancellation key 1025; null when it has none.
 PtDateTime StornoSchluessel(TAuftrag* pAuftrag) {
   PtString sSchluessel;
-  pAuftrag->GetAuftrag(1025, sSchluessel);
+  pAuftrag->GetAuftrag(zmv::kAttrStornoSchluessel, sSchluessel);
   PtDateTime datum = PtDateTime::Null();
   ZMVTAuftragReader::GetStornoDate(sSchluessel, datum);
   return datum;
@@ -62,7 +58,9 @@ std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormul
   pFormular->GetGespeicherterFormularName(sName);
   VerarbAuftragQuery basis;
   basis.SetProjekt(20);
-  basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(pFormular->GetFormularID())) == 5 ? 2080 : 2060);
+  basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(pFormular->GetFormularID())) == eZMVMeldeTypArbeitsbescheinigung
+                        ? zmv::kFormArbeitsbescheinigung
+                        : zmv::kFormMeldung);
   basis.SetMandantNr(pMandant->GetMandantNr());
   basis.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
 
@@ -112,7 +110,7 @@ int SuchePartner(PtBase* pDatenbank, TAuftrag* pAuftrag, int nSchluesselId, TAuf
   pAuftrag->GetAuftrag(datum, sName, sGeber);
   VerarbAuftragQuery q;
   q.SetProjekt(20);
-  q.SetFormular(2060);
+  q.SetFormular(zmv::kFormMeldung);
   q.SetMandantNr(pAuftrag->GetMandantNr());
   q.SetName(sName);
   q.SetTermin(termin);
@@ -216,8 +214,8 @@ void ZMVEntgelt::SetFormularStatus(TZMVFormular* pFormular, ZMVFunc::FormularSta
   for (const auto& pAuftrag : MeldungenDesFormulars(pMandant, pFormular)) {
     if (!IstVerarbeitet(pAuftrag->GetStatus()) || !IstStorno(pAuftrag.Get())) continue;
     const int nStatusVorher = pAuftrag->GetStatus();
-    pAuftrag->SetAuftrag(1730, "N");
-    pAuftrag->SetStatus(1);
+    pAuftrag->SetAuftrag(zmv::kAttrStorno, "N");
+    pAuftrag->SetStatus(zmv::kStatusBereitgestellt);
     // Each order is stored in a unit of its own.
     if (int rc = pAuftrag->Store()) {
       pAuftrag->SetAuftrag(1730, "J");
@@ -243,7 +241,7 @@ bool ZMVEntgelt::IsStorniert(ZMVTAuftragReader* pReader) {
   pReader->GetFormularName(sName);
   VerarbAuftragQuery q;
   q.SetProjekt(20);
-  q.SetFormular(2060);
+  q.SetFormular(zmv::kFormMeldung);
   q.SetMandantNr(pMandant->GetMandantNr());
   q.SetName(sName + "|" + PtString(pReader->GetFormularKey()));
   int nStornos = 0;
