@@ -264,9 +264,9 @@ TEST_F(SchreibfehlerTest, TheCheckerCannotRun) {
                        "werden.");
 }
 
-TEST_F(SchreibfehlerTest, MarkingTheMessagesFailsAndTheTargetIsRemovedAgain) {
+TEST_F(SchreibfehlerTest, TheIntentCannotBeStoredAndNothingIsWritten) {
   // Nothing is stored between the check of the last message and the unit
-  // that marks file order and messages: that unit is the next one begun.
+  // that stores the intent of the file: that unit is the next one begun.
   dotnet::Klasse k;
   k.methoden["Pruefe"] = [](std::vector<std::string>& args, std::string&) {
     args.push_back("0$$1$$");
@@ -278,10 +278,11 @@ TEST_F(SchreibfehlerTest, MarkingTheMessagesFailsAndTheTargetIsRemovedAgain) {
   PtBase::FailNextBeginUnits(0);
   NichtsGeschrieben();
   EXPECT_TRUE(Dateien(m_ziel).empty());
+  EXPECT_TRUE(Dateien(m_sicherung / "87654322").empty());
   EXPECT_EQ(m_datei->GetStatus(), 1);
-  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; "
-                                               "die Meldedatei \"" +
-                                               (m_ziel / "EEEL0001").string() + "\" wurde wieder entfernt."});
+  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Der Dateiauftrag kann nicht gespeichert werden (PErr(-2051,0,0): "
+                                               "Transaktion kann nicht begonnen werden); es wurde keine Datei "
+                                               "geschrieben."});
 }
 
 TEST_F(SchreibfehlerTest, TheDataServiceRouteIsNotAvailable) {
