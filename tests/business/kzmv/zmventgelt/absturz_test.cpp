@@ -24,7 +24,7 @@ class AbsturzTest : public DateiTest {
   void NaechsterLauf() {
     ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
     std::unique_ptr<ZMVLock> sperre;
-    ASSERT_EQ(entgelt.BeginneSchreiben(sperre), 0);
+    ASSERT_EQ(entgelt.BeginneSchreiben(sperre, nullptr), 0);
     sperre.reset();
     if (Status(m_datei.Get()) == 1) {
       TRef<TAuftrag> d = Gespeichert(m_datei.Get());

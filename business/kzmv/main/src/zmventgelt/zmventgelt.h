@@ -177,11 +177,13 @@ class ZMVEntgelt {
   // takes the client's lock into sperre (left empty when this workstation
   // holds it already; waits a few seconds for another workstation) and
   // finishes or undoes interrupted writes, so the running number read
-  // afterwards is current; 0, else -1 (reported). SchreibeMeldedatei then
+  // afterwards is current; pDatei (may be null), the file order about to be
+  // written, loses intent values it may carry from before. 0, else -1
+  // (reported). SchreibeMeldedatei then
   // answers 0 (written and marked, the final names in datei), -1 (reported;
   // the file order stays provided), -2 (no free target name) or
   // meldedatei::kAngehalten (test hook).
-  int BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre);
+  int BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre, TAuftrag* pDatei);
   int SchreibeMeldedatei(TAuftrag* pDatei, meldedatei::Datei& datei);
   // Finishes the marking of a file that an interrupted write left complete,
   // or removes its unfinished files so that its file order is written

@@ -274,9 +274,18 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   // Choosing the messages, the running number and the marking happen under
   // the client's lock, after any interrupted write has been finished.
   std::unique_ptr<ZMVLock> sperre;
-  if (BeginneSchreiben(sperre) != 0) {
+  if (BeginneSchreiben(sperre, pDatei) != 0) {
     ZeigeMeldungen(true);
     return -1;
+  }
+  // Written meanwhile (by another run, or finished from its intent just
+  // now): a second file would send its messages twice.
+  if (!bWiederholung && pDatei->GetRecord() && pDatei->GetRecord()->IsStored()) {
+    TRef<TAuftrag> gespeichert(TAuftrag::Load(pDatei->GetMandant(), pDatei->GetAuftragID()));
+    if (gespeichert && gespeichert->GetStatus() == 16) {
+      pDatei->SetStatus(16);
+      return 0;
+    }
   }
 
   long nNr = 0;

@@ -156,7 +156,7 @@ PtString MeldungsListe(const std::vector<Datei::Meldung>& vMeldungen) {
 
 }  // namespace
 
-int ZMVEntgelt::BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre) {
+int ZMVEntgelt::BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre, TAuftrag* pDatei) {
   TMandant* pMandant = ListenMandant();
   PtBase* pGlobal = pMandant && pMandant->GetManager() ? pMandant->GetManager()->GetGlobalBase() : nullptr;
   MessageQueue& q = GetMessageQueue();
@@ -183,6 +183,9 @@ int ZMVEntgelt::BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre) {
     // The caller's lock stays the caller's.
     sperre.reset();
   }
+  // An intent is valid only while its own write runs: one that the caller's
+  // copy still carries from before must never be stored again.
+  if (pDatei) LoescheAbsicht(pDatei);
   return SchliesseUnterbrocheneAb();
 }
 
