@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 namespace host {
 
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler) {
-  std::string sql = objdb::Utf8ToCp1252(utf8Sql);
+  // Payroll text without a Windows-1252 form is marked, never guessed: the
+  // records refuse it with a line naming the field.
+  std::string sql;
+  objdb::Utf8ToCp1252(utf8Sql, sql, objdb::kOhneCp1252);
   char* msg = nullptr;
   if (sqlite3_exec(base.Handle(), sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
     fehler = msg ? msg : "SQL-Fehler";

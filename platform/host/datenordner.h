@@ -36,7 +36,8 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
                        std::string& fehler);
 // Reads every file below a folder (the fixtures).
 std::vector<DatenordnerDatei> LeseDateien(const std::string& wurzel);
-// Runs a UTF-8 SQL script in a database; its texts become Windows-1252.
+// Runs a UTF-8 SQL script in a database; its texts become Windows-1252, a
+// character without a 1252 form the control SUB (objdb::kOhneCp1252).
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler);
 
 }  // namespace host

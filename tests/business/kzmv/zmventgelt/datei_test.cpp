@@ -121,6 +121,46 @@ TEST_F(SchreibeDateiTest, AFaultyRecordKeepsItsMessageOutOfTheFile) {
   EXPECT_EQ(zeilen[1], "F: Die Meldung zu Personalnummer 1 (Schmidt, Anna) kann nicht geschrieben werden.");
 }
 
+TEST_F(SchreibeDateiTest, TextThatWouldBreakARecordKeepsItsMessageOutOfTheFile) {
+  struct Fall {
+    int nAttribut;
+    std::string sWert;  // Windows-1252 bytes
+    std::string sZeile;
+  };
+  const std::string kNicht = ". Der Satz wird nicht geschrieben.";
+  const Fall faelle[] = {
+      {1910, "Schmidt\r\nDSLW", "F: Satz DBNA, Feld FMNA (Stelle 5, Länge 30): Der Text enthält das Steuerzeichen 0x0D" + kNicht},
+      {2010, "Hauptstra\xDF" "e\t1", "F: Satz DBAN, Feld STR (Stelle 52, Länge 33): Der Text enthält das Steuerzeichen 0x09" + kNicht},
+      {1920, std::string("Anna\x01"), "F: Satz DBNA, Feld VONA (Stelle 35, Länge 30): Der Text enthält das Steuerzeichen 0x01" + kNicht},
+      {2000, "Dortmund\x7F", "F: Satz DBAN, Feld ORT (Stelle 18, Länge 34): Der Text enthält das Steuerzeichen 0x7F" + kNicht},
+      {1910, std::string("Wang ") + objdb::kOhneCp1252,
+       "F: Satz DBNA, Feld FMNA (Stelle 5, Länge 30): Der Text enthält ein Zeichen, das es im Zeichensatz Windows-1252 "
+       "nicht gibt. Der Satz wird nicht geschrieben."},
+  };
+  long nNr = 1;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sZeile);
+    fs::remove_all(m_ziel);
+    GetMessageQueue().Clear();
+    m_env.m_display.m_shown.clear();
+    TRef<TAuftrag> gut = Meldung();
+    TRef<TAuftrag> schlecht = Meldung();
+    schlecht->SetAuftrag(f.nAttribut, PtString::FromCp1252(f.sWert));
+    ASSERT_EQ(schlecht->Store(), 0);
+    TRef<TAuftrag> d = Datei({gut.Get(), schlecht.Get()});
+    ASSERT_EQ(Schreibe(d.Get()), 0);
+    // The file holds the good message whole, and nothing of the other.
+    EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001"), Vosz(nNr) + Dsko() + Nachricht(gut.Get()) + Ncsz(nNr, 2));
+    ++nNr;
+    EXPECT_EQ(Status(schlecht.Get()), 1);
+    EXPECT_EQ(Status(gut.Get()), 128);
+    auto zeilen = Zeilen();
+    ASSERT_GE(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0], f.sZeile);
+    EXPECT_EQ(zeilen[1], "F: Die Meldung zu Personalnummer 1 (Schmidt, Anna) kann nicht geschrieben werden.");
+  }
+}
+
 TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation) {
   TRef<TAuftrag> alt = Meldung();
   alt->SetGlobalRef("{ALT-1}");

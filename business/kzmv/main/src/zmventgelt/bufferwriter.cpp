@@ -1,10 +1,22 @@
 #include "zmventgelt/bufferwriter.h"
 
+#include <cstdio>
+
+#include "objdb/codepage.h"
+
 #include <string>
 
 #include "vakit/messagequeue.h"
 
 namespace {
+
+// "0x0D" of a byte.
+std::string Hex(unsigned char c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", c);
+  return text;
+}
+
 
 PtString Fuellung(int nAnzahl, char cFill) {
   PtString s;
@@ -36,7 +48,23 @@ void BufferWriter::AddText(int nLen, const PtString& sWert, AUSRICHTUNG eAusrich
   }
 }
 
-void BufferWriter::Add(int /*nPos*/, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill) {
+void BufferWriter::Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
+                       const char* pszFeld) {
+  for (int i = 0; i < sWert.Len(); ++i) {
+    const auto c = static_cast<unsigned char>(sWert[i]);
+    if (c >= 0x20 && c != 0x7F) continue;
+    m_bFehlerhaft = true;
+    MeldeFeld(nPos, nLen, pszFeld);
+    MessageQueue& q = GetMessageQueue();
+    if (c == static_cast<unsigned char>(objdb::kOhneCp1252))
+      q << "Der Text enthält ein Zeichen, das es im Zeichensatz Windows-1252 nicht gibt.";
+    else
+      q << "Der Text enthält das Steuerzeichen " << PtString(Hex(c)) << ".";
+    q << " Der Satz wird nicht geschrieben." << endl;
+    // Keeps the positions of the following fields; the record is not used.
+    AddText(nLen, PtString(), LINKS, '*');
+    return;
+  }
   AddText(nLen, sWert, eAusrichtung, cFill);
 }
 
@@ -129,8 +157,7 @@ void BufferWriter::AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool
   AddText(nLen, sFeld, eAusrichtung, cFill);
 }
 
-void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, bool bNegativ) {
-  m_bFehlerhaft = true;
+void BufferWriter::MeldeFeld(int nPos, int nLen, const char* pszFeld) {
   MessageQueue& q = GetMessageQueue();
   q << error;
   if (!m_sSatz.IsEmpty()) q << "Satz " << m_sSatz << ", ";
@@ -138,6 +165,12 @@ void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const 
     q << "Feld " << pszFeld << " (Stelle " << nPos << ", Länge " << nLen << "): ";
   else
     q << "Feld an Stelle " << nPos << " (Länge " << nLen << "): ";
+}
+
+void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, bool bNegativ) {
+  m_bFehlerhaft = true;
+  MeldeFeld(nPos, nLen, pszFeld);
+  MessageQueue& q = GetMessageQueue();
   if (bNegativ)
     q << "Der negative Wert " << sWert << " ist in diesem Feld nicht zulässig.";
   else

@@ -25,8 +25,12 @@ class BufferWriter {
   BufferWriter(const PtString& sSatz, int nSatzLaenge);
 
   // Text: cut to nLen characters, or filled with cFill (after the value
-  // when left-justified, before it when right-justified).
-  void Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ');
+  // when left-justified, before it when right-justified). A text with a
+  // control character (below 0x20, or 0x7F; SUB also stands for a character
+  // that Windows-1252 does not have) would split or spoil the record: the
+  // record is marked faulty with an error line naming it and the field.
+  void Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ',
+           const char* pszFeld = nullptr);
   // A single character as a one-character text.
   void Add(int nPos, int nLen, char cWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ');
   // Whole number: its decimal digits, with bVorzeichen a leading "+" or "-"
@@ -69,6 +73,8 @@ class BufferWriter {
   void AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool bNegativ, AUSRICHTUNG eAusrichtung, char cFill,
                   bool bVorzeichen, const char* pszFeld);
   void MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, bool bNegativ);
+  // The field's place in an error line: "Satz X, Feld Y (Stelle n, Länge m): ".
+  void MeldeFeld(int nPos, int nLen, const char* pszFeld);
 
   PtString m_sText;
   int m_nSatzLaenge;

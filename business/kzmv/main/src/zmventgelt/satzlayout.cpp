@@ -35,7 +35,7 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
     const PtString& sWert = werte.Get(f.nAttribut);
     switch (f.eForm) {
       case Form::Text:
-        bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ');
+        bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ', f.pszName);
         break;
       case Form::Zahl:
         bw.AddZahl(nPos, f.nLen, sWert, f.pszName);
@@ -44,7 +44,7 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
         bw.AddZahl(nPos, f.nLen, sWert, f.pszName, BufferWriter::LINKS, ' ');
         break;
       case Form::TextNull:
-        bw.Add(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0');
+        bw.Add(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0', f.pszName);
         break;
       case Form::Betrag2:
         bw.Add(nPos, f.nLen, ZMVFunc::ConvertStringToDouble(sWert), BufferWriter::RECHTS, '0', false, 2, f.pszName);
