@@ -176,6 +176,32 @@ TEST(HostLauf, RunsKilledAtRandomMomentsLoseAndDoubleNothing) {
   EXPECT_LE(b.nOffen, 1);
 }
 
+TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
+  // The target folder is a file now: nothing can be written.
+  fs::remove_all(fs::path(daten) / "dfue");
+  testsupport::WriteFile(fs::path(daten) / "dfue", "kein Ordner");
+  EXPECT_EQ(Starte({"--data", daten}, dir.File("fehler.txt")), 1);
+  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag"),
+            std::string::npos)
+      << testsupport::ReadFile(dir.File("fehler.txt.err"));
+  fs::remove(fs::path(daten) / "dfue");
+  fs::create_directories(fs::path(daten) / "dfue");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("wieder.txt")), 0);
+  // The file order of the failed run (with the cancellation of the first
+  // run's message) goes first, then the new run's own.
+  Befund b = Pruefe(daten);
+  EXPECT_EQ(b.dateien, (std::vector<std::string>{"EEEL0001", "EEEL0002"}));
+  EXPECT_EQ(b.nummern, (std::vector<long>{2, 3}));
+  long nZeilen = 0;
+  for (const auto& [satz, n] : b.meldungen) nZeilen += n;
+  EXPECT_EQ(nZeilen + 2, b.nGesendet);  // the first run's two messages went into the removed file
+  EXPECT_EQ(b.nOffeneDateien, 0);
+  EXPECT_LE(b.nOffen, 1);
+}
+
 TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
   testsupport::TempDir dir;
   const std::string daten = dir.File("data");
