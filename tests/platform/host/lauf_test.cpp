@@ -132,6 +132,7 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
   const std::string daten = dir.File("data");
   ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
   std::set<std::string> gemeldet;
+  for (const std::string& d : Gemeldet(testsupport::ReadFile(dir.File("erster.txt")))) gemeldet.insert(d);
   for (int runde = 0; runde < 2; ++runde) {
     std::vector<std::unique_ptr<Lauf>> laeufe;
     for (int i = 0; i < 3; ++i)
@@ -146,8 +147,12 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
   }
   Befund b = Pruefe(daten);
   HaeltInvarianten(b);
-  EXPECT_EQ(b.dateien.size(), 7u);
-  EXPECT_EQ(gemeldet.size(), 6u);
+  // Every file was reported by the run that wrote it. (A run may find its
+  // message sent already, in the file of a run that took the client first.)
+  std::set<std::string> alle;
+  for (const std::string& name : b.dateien) alle.insert(daten + "/dfue/" + name);
+  EXPECT_EQ(gemeldet, alle);
+  EXPECT_GE(b.dateien.size(), 3u);
 }
 
 TEST(HostLauf, RunsKilledAtRandomMomentsLoseAndDoubleNothing) {

@@ -307,12 +307,19 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
   TMandant* pMandant = ListenMandant();
   if (!pMandant || !pMandant->GetBase()) return 0;
   MessageQueue& q = GetMessageQueue();
-  VerarbAuftragQuery query;
-  query.SetProjekt(20);
-  query.SetMandantNr(pMandant->GetMandantNr());
-  query.SetAttribut(kAbsicht, PtString("S"));
+  // An intent lives only in a file order that is still provided.
+  std::vector<int64_t> vDateien;
+  for (int nForm : {2070, 2085}) {
+    VerarbAuftragQuery query;
+    query.SetProjekt(20);
+    query.SetFormular(nForm);
+    query.SetMandantNr(pMandant->GetMandantNr());
+    query.SetStatus(1);
+    query.SetAttribut(kAbsicht, PtString("S"));
+    for (int64_t nOid : query.Run(pMandant->GetBase())) vDateien.push_back(nOid);
+  }
   int nErgebnis = 0;
-  for (int64_t nOid : query.Run(pMandant->GetBase())) {
+  for (int64_t nOid : vDateien) {
     TRef<TAuftrag> datei(TAuftrag::Load(pMandant, nOid));
     if (!datei) continue;
     const fs::path sicherung = Pfad(Attr(datei.Get(), kAbsichtSicherung));
