@@ -258,14 +258,18 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
     return -1;
   }
 
-  auto zurueck = [&](const char* pszGrund) {
-    Entferne(ziel);
-    Entferne(sicherung);
+  // Takes back what this write placed (never a file of another name
+  // holder) and the intent; one that cannot be cleared here is undone by
+  // the next run.
+  auto zurueck = [&](bool bSicherung, bool bZiel) {
+    if (bZiel) Entferne(ziel);
+    if (bSicherung) Entferne(sicherung);
     LoescheAbsicht(pDatei);
-    // An intent that cannot be cleared here is undone by the next run.
     static_cast<void>(pDatei->Store());
-    q << error << pszGrund << endl;
     return -1;
+  };
+  auto grund = [](int nRc, const std::string& sFehler) {
+    return nRc == 1 ? PtString("der Name wurde inzwischen vergeben") : PtString(sFehler);
   };
 
   std::string sFehler;
@@ -273,30 +277,26 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
                           sFehler, Schritt::Keiner);
   if (rc != 0) {
     q << error << "Die Sicherungsdatei \"" << PtString(sicherung.string()) << "\" konnte nicht geschrieben werden ("
-      << PtString(sFehler) << ")." << endl;
-    return zurueck("Es wurde keine Meldedatei geschrieben.");
+      << grund(rc, sFehler) << "); es wurde keine Meldedatei geschrieben." << endl;
+    return zurueck(false, false);
   }
   if (Anhalten(Schritt::Sicherung)) return kAngehalten;
   rc = SchreibeAtomar(ziel.string(), TempName(zielOrdner, nOid, sArt.c_str()).string(), datei.sInhalt, sFehler,
                       Schritt::Ziel);
   if (rc == kAngehalten) return rc;
   if (rc != 0) {
-    q << error << "Die Meldedatei \"" << PtString(ziel.string()) << "\" konnte nicht geschrieben werden"
-      << (rc == 1 ? PtString(": der Name wurde inzwischen vergeben") : " (" + PtString(sFehler) + ")") << "." << endl;
-    return zurueck("Die Sicherungsdatei wurde wieder entfernt.");
+    q << error << "Die Meldedatei \"" << PtString(ziel.string()) << "\" konnte nicht geschrieben werden ("
+      << grund(rc, sFehler) << "); die Sicherungsdatei wurde wieder entfernt." << endl;
+    return zurueck(true, false);
   }
   if (Anhalten(Schritt::Umbenennen)) return kAngehalten;
 
   rc = MarkiereDatei(pDatei, datei.vMeldungen, datei.nNaechsteNr, datei.nEmpfaenger);
   if (rc == kAngehalten) return rc;
   if (rc != 0) {
-    Entferne(ziel);
-    Entferne(sicherung);
-    LoescheAbsicht(pDatei);
-    static_cast<void>(pDatei->Store());
     q << error << "Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; die Meldedatei \""
       << PtString(ziel.string()) << "\" wurde wieder entfernt." << endl;
-    return -1;
+    return zurueck(true, true);
   }
   datei.sSicherungGeschrieben = PtString(sicherung.string());
   datei.sZielGeschrieben = PtString(ziel.string());
