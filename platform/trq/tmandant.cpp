@@ -185,6 +185,13 @@ void RQManager::LoadMandanten() {
   while (st.Step()) {
     std::string file = st.Text(3).Utf8();
     std::string path = file.empty() || file[0] == '/' ? file : instkonf::JoinPath(m_sDataFolder, file);
+    // A listed client's database that is gone or empty has lost its data;
+    // opening it would make a new empty one in its place.
+    std::error_code ec;
+    if (m_sError.empty() && (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)) {
+      m_sError = "Die Datenbank \"" + path + "\" des Mandanten " + std::to_string(st.Int(1)) + " fehlt oder ist leer.";
+      continue;
+    }
     m_mandanten.push_back(new TMandant(this, static_cast<unsigned long>(st.Int(0)),
                                        static_cast<unsigned long>(st.Int(1)), st.Text(2), path));
     // A client database that cannot be opened leaves the workstation closed:

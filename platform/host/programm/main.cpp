@@ -116,10 +116,7 @@ int main(int argc, char** argv) {
 
   std::string fehler;
   const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
-  if (rcOrdner < 0) {
-    std::cerr << fehler << "\n";
-    return Ende(kFehler, "kein Lauf: der Datenordner \"" + ordner + "\" ist nicht verwendbar.");
-  }
+  if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   InstKonfSetDataFolder(ordner);
   SetzeZielordner(ordner);
@@ -127,10 +124,8 @@ int main(int argc, char** argv) {
   if (test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
 
   RQManager arbeitsplatz(ordner);
-  if (!arbeitsplatz.IsOpen() || !arbeitsplatz.IsVollstaendig()) {
-    std::cerr << "Datenordner kann nicht geöffnet werden: " << arbeitsplatz.GetError() << "\n";
+  if (!arbeitsplatz.IsOpen() || !arbeitsplatz.IsVollstaendig())
     return Ende(kFehler, "kein Lauf: " + arbeitsplatz.GetError());
-  }
   RQManager::SetCurrentRQManager(&arbeitsplatz);
   RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
@@ -145,10 +140,14 @@ int main(int argc, char** argv) {
   // The form catalogue is read once for the process: a file that cannot be
   // read stops the run before anything is made from it.
   if (!ZMVXMLDefinition::Instance(GetPfadZMVXML())->GetRoot()) {
-    for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cerr << zeile << "\n";
+    // The catalogue's own line names the file and the reason.
+    std::vector<std::string> zeilen = GetMessageQueue().LinesUtf8();
     GetMessageQueue().Clear();
     kzmv.Unload();
-    return Ende(kFehler, "kein Lauf: der Formularkatalog \"" + GetPfadZMVXML().Utf8() + "\" ist nicht lesbar.");
+    std::string zeile = zeilen.empty() ? "Der Formularkatalog \"" + GetPfadZMVXML().Utf8() + "\" ist nicht lesbar."
+                                       : zeilen.front();
+    if (zeile.rfind("F: ", 0) == 0) zeile.erase(0, 3);
+    return Ende(kFehler, "kein Lauf: " + zeile);
   }
 
   Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -299,6 +300,7 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
   const Fall faelle[] = {
       {"client database overwritten",
        [](const fs::path& d) { testsupport::WriteFile(d / "m1001.db", std::string(8192, 'x')); }, "m1001.db"},
+      {"client database emptied", [](const fs::path& d) { testsupport::WriteFile(d / "m1001.db", ""); }, "m1001.db"},
       {"global database truncated",
        [](const fs::path& d) {
          const std::string db = testsupport::ReadFile(d / "global.db");
@@ -329,7 +331,9 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
     EXPECT_EQ(Starte({"--data", daten}, dir.File("out")), 1);
     const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
     EXPECT_NE(fehler.find(f.datei), std::string::npos) << fehler;
-    EXPECT_LT(fehler.size(), 2000u) << fehler.substr(0, 2000);
+    // One line, and the name of the file in it.
+    EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
+    EXPECT_EQ(fehler.rfind("Ergebnis: kein Lauf: ", 0), 0u) << fehler.substr(0, 2000);
     EXPECT_FALSE(fs::exists(fs::path(daten) / "dfue" / "EEEL0002"));
   }
 }
