@@ -121,7 +121,7 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
   if (bNeu && bDa && !bLeer) {
     if (!IstDatenordner(ordner)) {
       fehler = "Der Ordner \"" + ordner + "\" ist kein Datenordner dieses Programms (die Kennung \"" + kKennung +
-               "\" fehlt); er wird nicht ersetzt.";
+               "\" fehlt); er wird nicht ersetzt. Ein Ordner, der ersetzt werden soll, ist von Hand zu löschen.";
       return -1;
     }
     fs::remove_all(ordner, ec);

@@ -69,7 +69,8 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
     const int rcSperre = SperreMandant(sperre, pMandant->GetMandantNr());
     if (rcSperre == 0) {
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
-      sperre.UnlockVorgang(pMandant->GetMandantNr());
+      // A failed release is in the queue, shown with the summary below.
+      static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));
     } else if (rcSperre == -1) {
       nErgebnis = -3;
     }
@@ -164,7 +165,12 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant) {
     }
   int nOffen = 0;
   for (auto& datei : zentrale.OffeneDateien()) nOffen += datei ? 1 : 0;
-  sperre.UnlockVorgang(pMandant->GetMandantNr());
+  // A lock that cannot be given up shuts every other run out: a failure.
+  const bool bFreigegeben = sperre.UnlockVorgang(pMandant->GetMandantNr()) == 0;
+  if (!bFreigegeben) {
+    ergebnis.sFehler = sMandant + ": die Mandantensperre konnte nicht freigegeben werden";
+    return ergebnis;
+  }
   if (rcSenden != 0 || nOffen > 0 || bFehlerzeilen) {
     ergebnis.sFehler = sMandant + ": " +
                        (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben"
