@@ -69,6 +69,10 @@ bool Anhalten(Schritt schritt);
 // Result of a write that a test hook stopped.
 constexpr int kAngehalten = -9;
 
+// The wanted backup name, or with "-2", "-3", … the first that is free: a
+// backup is never overwritten. The last candidate when all are taken.
+std::string FreieSicherung(const std::string& sGewuenscht);
+
 // File helpers of the writing: the complete bytes under the final name,
 // through a temporary name in the same folder and fsync; never replaces a
 // file. 0, 1 when the final name is taken, -1 on an error (errno text in

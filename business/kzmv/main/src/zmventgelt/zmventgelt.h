@@ -168,9 +168,11 @@ class ZMVEntgelt {
   // certificate's file-level values) when there is none.
   int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
   // Writes the file order as a transmission file (the data-service route is
-  // not available: -1). Messages are marked written (128), the file order
+  // not available: -1), under the client's lock and through
+  // SchreibeMeldedatei: messages are marked written (128), the file order
   // sent (16) and the running number counted only once the target file is
-  // complete.
+  // complete. A file order that is stored as sent already is not written
+  // again (unless repeated).
   int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
   // Crash-safe writing of a transmission file (meldedatei.h), for every
   // route and file kind. Before it, a writer calls BeginneSchreiben: it

@@ -447,8 +447,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
       q << error << "Der Dateiauftrag konnte nicht gespeichert werden." << endl;
     // The frame alone, for the record; no file is sent and nothing counted.
     std::string sFehler;
-    fs::path leer = Pfad(sSicherung);
-    for (int n = 2; Existiert(leer) && n <= 999; ++n) leer = fs::path(Pfad(sSicherung).string() + "-" + std::to_string(n));
+    const fs::path leer = meldedatei::FreieSicherung(Pfad(sSicherung).string());
     if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", sicherung.str(), sFehler,
                                    meldedatei::Schritt::Keiner) != 0)
       q << error << "Die Sicherungsdatei \"" << Text(leer) << "\" konnte nicht geschrieben werden." << endl;

@@ -62,6 +62,13 @@ void Entferne(const fs::path& p) {
 
 void HalteAn(Schritt schritt) { Haltepunkt() = schritt; }
 
+std::string FreieSicherung(const std::string& sGewuenscht) {
+  std::string sName = sGewuenscht;
+  std::error_code ec;
+  for (int n = 2; fs::exists(sName, ec) && n <= 999; ++n) sName = sGewuenscht + "-" + std::to_string(n);
+  return sName;
+}
+
 bool Anhalten(Schritt schritt) {
   if (Haltepunkt() != schritt || schritt == Schritt::Keiner) return false;
   Haltepunkt() = Schritt::Keiner;
@@ -222,10 +229,7 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
   const fs::path zielOrdner = Pfad(datei.sZielOrdner);
   const std::string sArt = datei.sArt.Utf8();
 
-  // A backup is never overwritten: a taken name gets a number of its own.
-  fs::path sicherung = sicherungGewuenscht;
-  for (int n = 2; Existiert(sicherung) && n <= 999; ++n)
-    sicherung = fs::path(sicherungGewuenscht.string() + "-" + std::to_string(n));
+  const fs::path sicherung = FreieSicherung(sicherungGewuenscht.string());
   fs::path ziel;
   for (unsigned long i = 1; i <= 999 && ziel.empty(); ++i) {
     char nr[8];
