@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/datenordner.h"
+#include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
 #include "entgeltpruefung.h"
@@ -172,6 +173,10 @@ int main(int argc, char** argv) {
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) StorniereGesendeteMeldung(m);
+  }
+  if (!arbeitsplatz.GetMandanten().empty()) {
+    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
+    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
   }
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
