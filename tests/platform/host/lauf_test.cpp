@@ -43,14 +43,20 @@ class Lauf {
       ::execv(kHost.c_str(), argv.data());
       ::_exit(98);
     }
+    EXPECT_GT(m_pid, 0) << "fork";
   }
-  // The exit code; -9 when killed.
+  // The exit code; -9 when killed, -1 when the process could not start.
   int Warte() {
+    if (m_pid <= 0) return -1;
     int status = 0;
-    ::waitpid(m_pid, &status, 0);
+    if (::waitpid(m_pid, &status, 0) != m_pid) return -1;
+    m_pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
-  void Toete() { ::kill(m_pid, SIGKILL); }
+  // Only this run's own process, and only while it has not been waited for.
+  void Toete() {
+    if (m_pid > 0) ::kill(m_pid, SIGKILL);
+  }
 
  private:
   pid_t m_pid = -1;
@@ -154,6 +160,15 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
   for (const std::string& name : b.dateien) alle.insert(daten + "/dfue/" + name);
   EXPECT_EQ(gemeldet, alle);
   EXPECT_GE(b.dateien.size(), 3u);
+  if (::testing::Test::HasFailure()) {
+    for (int runde = 0; runde < 2; ++runde)
+      for (int i = 0; i < 3; ++i) {
+        const std::string out = dir.File("r" + std::to_string(runde) + "_" + std::to_string(i));
+        const std::string text = testsupport::ReadFile(out);
+        ADD_FAILURE() << out << ":\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0)
+                      << testsupport::ReadFile(out + ".err");
+      }
+  }
 }
 
 TEST(HostLauf, RunsKilledAtRandomMomentsLoseAndDoubleNothing) {
