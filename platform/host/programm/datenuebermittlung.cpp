@@ -49,9 +49,9 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (pFormular->BeginUpdate() == 0) {
-    OrdneDemoArbeitnehmerZu(*pFormular);
-    SchreibeDemoKrankengeld(*pFormular);
-    pFormular->CommitUpdate(0);
+    int rc = OrdneDemoArbeitnehmerZu(*pFormular);
+    if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
+    (void)pFormular->CommitUpdate(rc == 0 ? 0 : 1);  // a failed store reports itself
   }
   return pFormular;
 }
@@ -81,7 +81,7 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
     for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
     GetMessageQueue().Clear();
   }
-  pFormular->CommitUpdate(0);
+  (void)pFormular->CommitUpdate(0);  // a failed store reports itself
   return pMeldung;
 }
 

@@ -101,12 +101,16 @@ Befund Pruefe(const fs::path& daten) {
     VerarbAuftragQuery q;
     q.SetFormular(2060);
     q.SetStatus(status);
-    (status == 1 ? b.nOffen : b.nGesendet) = static_cast<long>(q.Run(base.get()).size());
+    std::vector<int64_t> oids;
+    EXPECT_EQ(q.Run(base.get(), oids), 0);
+    (status == 1 ? b.nOffen : b.nGesendet) = static_cast<long>(oids.size());
   }
   VerarbAuftragQuery q;
   q.SetFormular(2070);
   q.SetStatus(1);
-  for (int64_t oid : q.Run(base.get())) {
+  std::vector<int64_t> dateien;
+  EXPECT_EQ(q.Run(base.get(), dateien), 0);
+  for (int64_t oid : dateien) {
     auto datei = VerarbAuftrag::Load(base.get(), oid);
     if (datei && !datei->Kinder().empty()) ++b.nOffeneDateien;
   }

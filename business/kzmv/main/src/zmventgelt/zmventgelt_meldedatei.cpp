@@ -210,14 +210,14 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
     if (rc == 0) rc = MarkiereGeschrieben(m.pMeldung, m.bStorno);
   if (rc == 0 && Anhalten(Schritt::Markierung)) {
     // As a crash: nothing of the unit reaches the database.
-    pBase->AbortUnit();
+    (void)pBase->AbortUnit();  // kAngehalten is the answer
     return kAngehalten;
   }
   // A commit that fails has ended the unit already.
   if (rc == 0)
     rc = pBase->CommitUnit();
   else
-    pBase->AbortUnit();
+    (void)pBase->AbortUnit();  // rc is the answer
   if (rc != 0) pDatei->SetStatus(nAlterStatus);
   return rc;
 }
@@ -320,7 +320,14 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
     query.SetMandantNr(pMandant->GetMandantNr());
     query.SetStatus(1);
     query.SetAttribut(kAbsicht, PtString("S"));
-    for (int64_t nOid : query.Run(pMandant->GetBase())) vDateien.push_back(nOid);
+    std::vector<int64_t> vGefunden;
+    if (const int rc = query.Run(pMandant->GetBase(), vGefunden); rc != 0) {
+      // Without knowing the interrupted writes no number may be chosen.
+      q << error << "Die unterbrochenen Meldedateien konnten nicht gelesen werden (" << PtString(PErr(rc).Text())
+        << "); es wurde keine Datei geschrieben." << endl;
+      return -1;
+    }
+    vDateien.insert(vDateien.end(), vGefunden.begin(), vGefunden.end());
   }
   int nErgebnis = 0;
   for (int64_t nOid : vDateien) {
