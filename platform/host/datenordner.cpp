@@ -1,5 +1,7 @@
 #include "host/datenordner.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +16,10 @@ namespace fs = std::filesystem;
 namespace host {
 
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler) {
-  std::string sql = objdb::Utf8ToCp1252(utf8Sql);
+  // Payroll text without a Windows-1252 form is marked, never guessed: the
+  // records refuse it with a line naming the field.
+  std::string sql;
+  objdb::Utf8ToCp1252(utf8Sql, sql, objdb::kOhneCp1252);
   char* msg = nullptr;
   if (sqlite3_exec(base.Handle(), sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
     fehler = msg ? msg : "SQL-Fehler";
@@ -101,6 +106,59 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
     }
   }
   return true;
+}
+
+bool IstDatenordner(const std::string& ordner) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(ordner) / kKennung, ec);
+}
+
+int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien, bool bNeu,
+                       std::string& fehler) {
+  std::error_code ec;
+  const bool bDa = fs::exists(ordner, ec);
+  const bool bLeer = bDa && fs::is_directory(ordner, ec) && fs::is_empty(ordner, ec);
+  if (bNeu && bDa && !bLeer) {
+    if (!IstDatenordner(ordner)) {
+      fehler = "Der Ordner \"" + ordner + "\" ist kein Datenordner dieses Programms (die Kennung \"" + kKennung +
+               "\" fehlt); er wird nicht ersetzt. Ein Ordner, der ersetzt werden soll, ist von Hand zu löschen.";
+      return -1;
+    }
+    fs::remove_all(ordner, ec);
+    if (ec) {
+      fehler = "Der Datenordner \"" + ordner + "\" kann nicht gelöscht werden: " + ec.message();
+      return -1;
+    }
+  }
+  if (fs::exists(fs::path(ordner) / "global.db", ec)) return 0;
+
+  fs::path ziel = fs::absolute(ordner, ec);
+  fs::path bau = ziel;
+  bau += ".entsteht-" + std::to_string(::getpid());
+  fs::remove_all(bau, ec);
+  if (!ErzeugeDatenordner(bau.string(), dateien, fehler)) {
+    fs::remove_all(bau, ec);
+    return -1;
+  }
+  {
+    std::ofstream kennung(bau / kKennung, std::ios::binary | std::ios::trunc);
+    kennung << "Datenordner von zmvhost\n";
+    if (!kennung) {
+      fehler = "Die Kennung des Datenordners kann nicht geschrieben werden: " + (bau / kKennung).string();
+      fs::remove_all(bau, ec);
+      return -1;
+    }
+  }
+  // A missing or empty folder is replaced; one that another run completed
+  // meanwhile is taken as it is.
+  fs::rename(bau, ziel, ec);
+  if (ec) {
+    fs::remove_all(bau, ec);
+    if (fs::exists(ziel / "global.db", ec)) return 0;
+    fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden.";
+    return -1;
+  }
+  return 1;
 }
 
 }  // namespace host

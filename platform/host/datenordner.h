@@ -21,9 +21,23 @@ struct DatenordnerDatei {
 
 // Makes the data folder from the files; false and a reason when it fails.
 bool ErzeugeDatenordner(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien, std::string& fehler);
+// The marker file that a data folder made by this program carries; only
+// such a folder may be replaced.
+inline constexpr const char* kKennung = ".zmvhost-datenordner";
+bool IstDatenordner(const std::string& ordner);
+
+// Opens the data folder for a run: with bNeu a folder that carries the
+// marker (or is empty or missing) is made anew, any other is refused; a
+// missing data folder is made from the files. Making is atomic: the folder
+// is built beside its place and moved there complete, so runs started
+// together find either no folder or a whole one. 1 made, 0 there already,
+// -1 refused or failed (fehler says why, in German).
+int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien, bool bNeu,
+                       std::string& fehler);
 // Reads every file below a folder (the fixtures).
 std::vector<DatenordnerDatei> LeseDateien(const std::string& wurzel);
-// Runs a UTF-8 SQL script in a database; its texts become Windows-1252.
+// Runs a UTF-8 SQL script in a database; its texts become Windows-1252, a
+// character without a 1252 form the control SUB (objdb::kOhneCp1252).
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler);
 
 }  // namespace host

@@ -24,17 +24,20 @@ MeldeZentrale::~MeldeZentrale() {
   if (m_pMandant) m_pMandant->Forget();
 }
 
-std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneMeldungen() {
-  std::vector<TRef<TAuftrag>> offen;
-  if (!m_pProjekt || !m_pMandant->GetBase()) return offen;
+namespace {
+
+// The provided orders (status 1) of the module's project in two forms, in
+// the order of storing.
+std::vector<TRef<TAuftrag>> Bereitgestellte(TMandant* pMandant, int nForm1, int nForm2) {
+  std::vector<TRef<TAuftrag>> auftraege;
   std::vector<int64_t> ids;
-  for (int form : {2060, 2080}) {
+  for (int form : {nForm1, nForm2}) {
     VerarbAuftragQuery q;
     q.SetProjekt(20);
     q.SetFormular(form);
     q.SetStatus(1);
     std::vector<int64_t> gefunden;
-    if (const int rc = q.Run(m_pMandant->GetBase(), gefunden)) {
+    if (const int rc = q.Run(pMandant->GetBase(), gefunden)) {
       GetMessageQueue() << error << "Die Meldungen konnten nicht gelesen werden (" << PErr(rc).Text().c_str() << ")."
                         << endl;
       return {};
@@ -42,14 +45,30 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneMeldungen() {
     ids.insert(ids.end(), gefunden.begin(), gefunden.end());
   }
   std::sort(ids.begin(), ids.end());
-  for (int64_t id : ids) {
-    TRef<TAuftrag> meldung(TAuftrag::Load(m_pMandant, id));
-    if (!meldung) continue;
+  for (int64_t id : ids)
+    if (TRef<TAuftrag> auftrag(TAuftrag::Load(pMandant, id)); auftrag) auftraege.push_back(std::move(auftrag));
+  return auftraege;
+}
+
+}  // namespace
+
+std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneMeldungen() {
+  std::vector<TRef<TAuftrag>> offen;
+  if (!m_pProjekt || !m_pMandant->GetBase()) return offen;
+  for (TRef<TAuftrag>& meldung : Bereitgestellte(m_pMandant, 2060, 2080)) {
     TAuftrag* pDatei = nullptr;
     m_pProjekt->GetDatei(meldung.Get(), pDatei);
     TRef<TAuftrag> datei(pDatei);
     if (!datei) offen.push_back(std::move(meldung));
   }
+  return offen;
+}
+
+std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneDateien() {
+  std::vector<TRef<TAuftrag>> offen;
+  if (!m_pProjekt || !m_pMandant->GetBase()) return offen;
+  for (TRef<TAuftrag>& datei : Bereitgestellte(m_pMandant, 2070, 2085))
+    if (datei->GetNumAuftraege() > 0) offen.push_back(std::move(datei));
   return offen;
 }
 

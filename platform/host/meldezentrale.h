@@ -29,6 +29,10 @@ class MeldeZentrale {
   // same order date, sender and receiver, or a new one from the project
   // (CreateDatei). Answers the new file orders, stored with their messages.
   std::vector<TRef<TAuftrag>> DateienErstellen();
+  // The file orders of the client (forms 2070 and 2085) that are still
+  // provided (status 1) and hold messages: made earlier and not written
+  // (the write failed or was cut), in the order of storing.
+  std::vector<TRef<TAuftrag>> OffeneDateien();
   // Writes the file orders as transmission files (MeldungenStarten without
   // the data-service route); answers the project's result.
   int Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill);

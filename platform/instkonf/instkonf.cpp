@@ -1,5 +1,8 @@
 #include "instkonf/instkonf.h"
 
+#include <map>
+#include <tuple>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -117,8 +120,31 @@ void InstKonfSetDataFolder(const std::string& folder) {
 
 const std::string& InstKonfGetDataFolder() { return DataFolder(); }
 
+namespace {
+
+using LaufKey = std::tuple<std::string, std::string, std::string>;
+std::map<LaufKey, PtString>& Laufwerte() {
+  static std::map<LaufKey, PtString> werte;
+  return werte;
+}
+LaufKey Schluessel(const PtString& file, const PtString& section, const PtString& key) {
+  return {Lower(file.Utf8()), Lower(section.Utf8()), Lower(key.Utf8())};
+}
+
+}  // namespace
+
+void InstKonfSetzeLaufwert(const PtString& file, const PtString& section, const PtString& key, const PtString& value) {
+  Laufwerte()[Schluessel(file, section, key)] = value;
+}
+
+void InstKonfLoescheLaufwerte() { Laufwerte().clear(); }
+
 int AGetLocalProfileSetting(const PtString& section, const PtString& key, const PtString& def, PtString& value,
                             const PtString& file) {
+  if (auto it = Laufwerte().find(Schluessel(file, section, key)); it != Laufwerte().end()) {
+    value = it->second;
+    return 1;
+  }
   instkonf::IniFile ini(ProfilePath(file));
   std::string v;
   if (ini.Load() && ini.Get(section.Utf8(), key.Utf8(), v)) {
@@ -131,6 +157,10 @@ int AGetLocalProfileSetting(const PtString& section, const PtString& key, const 
 
 int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
                               const PtString& file) {
+  if (auto it = Laufwerte().find(Schluessel(file, section, key)); it != Laufwerte().end()) {
+    if (it->second == value) return 1;
+    Laufwerte().erase(it);
+  }
   instkonf::IniFile ini(ProfilePath(file));
   ini.Load();
   ini.Set(section.Utf8(), key.Utf8(), value.Utf8());

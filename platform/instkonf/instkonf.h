@@ -21,6 +21,12 @@ int AGetLocalProfileSetting(const PtString& section, const PtString& key, const 
 // Writes section/key = value into a profile; non-zero on success.
 int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
                               const PtString& file);
+// Values of a profile for this process only (the switches of one run of the
+// host): they answer before the profile's own and never reach its file. A
+// write of the same value leaves the file alone; a write of another value
+// goes to the file and ends the run value. An empty file name clears all.
+void InstKonfSetzeLaufwert(const PtString& file, const PtString& section, const PtString& key, const PtString& value);
+void InstKonfLoescheLaufwerte();
 // A number of a profile; the default when the key is missing or no number.
 long AGetLocalProfileNum(const PtString& section, const PtString& key, long def, const PtString& file);
 

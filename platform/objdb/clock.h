@@ -20,9 +20,12 @@ class Clock {
   // Back to the machine's time.
   static void Reset();
   static bool IsSet();
-  // Reads "JJJJ-MM-TT" or "JJJJ-MM-TTTHH:MM:SS" from the environment variable
-  // KZMV_NOW, when set; answers whether the clock was fixed.
-  static bool SetFromEnvironment();
+  // Reads "JJJJ-MM-TT" or "JJJJ-MM-TTTHH:MM:SS" (a real calendar date and
+  // time of day, nothing after it) into reading; false leaves it.
+  static bool Parse(const char* text, ClockReading& reading);
+  // Fixes the clock from the environment variable KZMV_NOW: 1 fixed, 0 not
+  // set (or empty), -1 set but no valid date (the clock stays).
+  [[nodiscard]] static int SetFromEnvironment();
 };
 
 // Fixes the clock for one scope and restores what was there.

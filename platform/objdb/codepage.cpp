@@ -21,7 +21,7 @@ class Converter {
   // Converts in; a sequence that cannot be converted is replaced by '?' and
   // skipped (one input byte, or a whole UTF-8 sequence). Returns false when
   // the input held an invalid sequence.
-  bool Convert(std::string_view in, std::string& out, bool utf8Input) {
+  bool Convert(std::string_view in, std::string& out, bool utf8Input, char ersatz = '?') {
     out.clear();
     if (m_cd == reinterpret_cast<iconv_t>(-1)) {
       out.assign(in);
@@ -43,7 +43,7 @@ class Converter {
         // A valid UTF-8 character without a place in the target code page.
         size_t len = SequenceLength(static_cast<unsigned char>(*src));
         if (len > 0 && len <= srcLeft && IsValidSequence(src, len)) {
-          out.push_back('?');
+          out.push_back(ersatz);
           src += len;
           srcLeft -= len;
           continue;
@@ -83,13 +83,15 @@ bool IsAscii(std::string_view s) {
 
 }  // namespace
 
-bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
+bool Utf8ToCp1252(std::string_view utf8, std::string& out) { return Utf8ToCp1252(utf8, out, '?'); }
+
+bool Utf8ToCp1252(std::string_view utf8, std::string& out, char ersatz) {
   if (IsAscii(utf8)) {
     out.assign(utf8);
     return true;
   }
   thread_local Converter conv("CP1252", "UTF-8");
-  if (conv.Convert(utf8, out, true)) return true;
+  if (conv.Convert(utf8, out, true, ersatz)) return true;
   out.assign(utf8);
   return false;
 }

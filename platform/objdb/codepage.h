@@ -12,6 +12,10 @@ namespace objdb {
 // taken unchanged, as they most likely were 1252 already.
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);
 std::string Utf8ToCp1252(std::string_view utf8);
+// The same, with the character that stands for one without a place in 1252
+// (kOhneCp1252, the control SUB, makes such text refusable downstream).
+bool Utf8ToCp1252(std::string_view utf8, std::string& out, char ersatz);
+inline constexpr char kOhneCp1252 = '\x1A';
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
 

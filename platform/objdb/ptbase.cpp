@@ -158,9 +158,19 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
     return nullptr;
   }
   sqlite3_busy_timeout(base->m_db, 10000);
-  if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("PRAGMA foreign_keys=ON") != 0 ||
+  // Reading the schema finds a file that is no database or whose first
+  // pages are damaged (truncated, overwritten) before anything relies on it.
+  if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
+      base->Exec("PRAGMA foreign_keys=ON") != 0 ||
       base->Exec("CREATE TABLE IF NOT EXISTS pt_oid(oid INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT)") != 0) {
-    if (error) *error = sqlite3_errmsg(base->m_db);
+    const int code = sqlite3_errcode(base->m_db) & 0xff;
+    if (error) {
+      if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        *error = "Die Datenbank \"" + path + "\" ist beschädigt oder keine Datenbank (" +
+                 sqlite3_errmsg(base->m_db) + ").";
+      else
+        *error = "Die Datenbank \"" + path + "\" kann nicht geöffnet werden (" + sqlite3_errmsg(base->m_db) + ").";
+    }
     return nullptr;
   }
   return base;

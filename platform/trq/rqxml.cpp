@@ -4,6 +4,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
@@ -16,6 +17,10 @@
 namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
+
+// Entity expansions a document may make at most.
+constexpr XMLSize_t kEntityExpansionLimit = 100;
+
 
 void InitXerces() {
   static std::once_flag once;
@@ -192,7 +197,17 @@ int RQXMLTree::ReadBlob(const PtBlob& blob) {
 int RQXMLTree::ReadString(const std::string& text) {
   m_pRoot.reset();
   m_sError.clear();
+  // No document of this system declares a document type; one that does is
+  // refused before its entities can expand.
+  if (text.find("<!DOCTYPE") != std::string::npos) {
+    m_sError = "Das Dokument enthält eine Dokumenttyp-Deklaration (DOCTYPE); solche Dokumente werden nicht gelesen";
+    return -1;
+  }
   xc::XercesDOMParser parser;
+  // Defence in depth: however entities arrive, their expansion is bounded.
+  xc::SecurityManager sicherheit;
+  sicherheit.setEntityExpansionLimit(kEntityExpansionLimit);
+  parser.setSecurityManager(&sicherheit);
   parser.setValidationScheme(xc::XercesDOMParser::Val_Never);
   parser.setDoNamespaces(false);
   parser.setLoadExternalDTD(false);

@@ -78,7 +78,7 @@ int MandantenProjektIndex::Refresh() { return IsStored() ? 0 : PtErrCode::NotFou
 
 TMandant::TMandant(RQManager* manager, unsigned long id, unsigned long nr, const PtString& name,
                    const std::string& dbPath)
-    : m_pManager(manager), m_nId(id), m_nNr(nr), m_sName(name), m_pBase(PtBase::Open(dbPath)) {}
+    : m_pManager(manager), m_nId(id), m_nNr(nr), m_sName(name), m_pBase(PtBase::Open(dbPath, &m_sFehler)) {}
 
 TMandant::~TMandant() {
   ReleaseProjects();
@@ -156,6 +156,7 @@ RQManager::RQManager(const std::string& dataFolder) : m_sDataFolder(dataFolder) 
     m_pGlobal.reset();
   }
   if (m_pGlobal) LoadMandanten();
+  m_bVollstaendig = m_pGlobal && m_sError.empty();
   if (!Current()) Current() = this;
 }
 
@@ -184,9 +185,20 @@ void RQManager::LoadMandanten() {
   while (st.Step()) {
     std::string file = st.Text(3).Utf8();
     std::string path = file.empty() || file[0] == '/' ? file : instkonf::JoinPath(m_sDataFolder, file);
+    // A listed client's database that is gone or empty has lost its data;
+    // opening it would make a new empty one in its place.
+    std::error_code ec;
+    if (m_sError.empty() && (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)) {
+      m_sError = "Die Datenbank \"" + path + "\" des Mandanten " + std::to_string(st.Int(1)) + " fehlt oder ist leer.";
+      continue;
+    }
     m_mandanten.push_back(new TMandant(this, static_cast<unsigned long>(st.Int(0)),
                                        static_cast<unsigned long>(st.Int(1)), st.Text(2), path));
+    // A client database that cannot be opened leaves the workstation closed:
+    // nothing may run on half of the data.
+    if (!m_mandanten.back()->IsOpen() && m_sError.empty()) m_sError = m_mandanten.back()->GetOeffnungsfehler();
   }
+  if (st.Error() != 0 && m_sError.empty()) m_sError = m_pGlobal->LastErrorText().Utf8();
 }
 
 TMandant* RQManager::CreateMandant(unsigned long nr, const PtString& name, const std::string& dbFile) {

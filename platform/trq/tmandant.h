@@ -56,6 +56,8 @@ class TMandant : public TObject {
   // opened.
   PtBase* GetBase() const { return m_pBase.get(); }
   bool IsOpen() const { return m_pBase != nullptr; }
+  // Why the client database could not be opened (empty when it is open).
+  const std::string& GetOeffnungsfehler() const { return m_sFehler; }
   RQManager* GetManager() const { return m_pManager; }
 
   // The client's project of a type (20 this module, 7 the payroll project),
@@ -80,6 +82,7 @@ class TMandant : public TObject {
   RQManager* m_pManager;
   unsigned long m_nId, m_nNr;
   PtString m_sName;
+  std::string m_sFehler;  // before m_pBase: its opening writes it
   std::unique_ptr<PtBase> m_pBase;
   std::map<int, TProject*> m_projects;  // one reference each
   std::map<int, std::unique_ptr<MandantenProjektIndex>> m_indexes;
@@ -128,6 +131,9 @@ class RQManager {
   static RQManager* SetCurrentRQManager(RQManager* manager);
 
   bool IsOpen() const { return m_pGlobal != nullptr; }
+  // Whether the global database and every client database could be opened;
+  // GetError names the first that could not.
+  bool IsVollstaendig() const { return m_bVollstaendig; }
   const std::string& GetError() const { return m_sError; }
   const std::string& GetDataFolder() const { return m_sDataFolder; }
   PtBase* GetGlobalBase() const { return m_pGlobal.get(); }
@@ -170,6 +176,7 @@ class RQManager {
 
   std::string m_sDataFolder;
   std::string m_sError;
+  bool m_bVollstaendig = false;
   std::unique_ptr<PtBase> m_pGlobal;
   std::vector<TMandant*> m_mandanten;  // one reference each
   TMandant* m_pCurrent = nullptr;

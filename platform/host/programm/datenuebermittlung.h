@@ -1,7 +1,18 @@
 #pragma once
+#include <string>
+#include <vector>
+
 class TMandant;
 
+// What one run of the road did for a client.
+struct Uebermittlung {
+  bool bOk = false;
+  std::vector<std::string> vDateien;  // target files this run wrote
+  std::string sFehler;                // what failed, one German line
+};
+
 // Makes a new stored income certificate of the demo employee, provides it
-// and has the host's message centre write its transmission file; prints the
-// path of the file.
-void UebermittleEntgeltbescheinigung(TMandant* pMandant);
+// and has the host's message centre write its transmission file (and any
+// file order an earlier run left unwritten), holding the client's lock
+// from choosing the messages to the last file; prints the paths.
+Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant);

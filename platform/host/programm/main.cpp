@@ -22,6 +22,12 @@
 #include "meldeauftrag.h"
 #include "meldestatus.h"
 #include "objdb/clock.h"
+#include "instkonf/instkonf.h"
+#include "mandantsperre.h"
+#include "vakit/messagequeue.h"
+#include "zmvxml/zmvxml.h"
+#include <chrono>
+#include <cstdlib>
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 
@@ -33,35 +39,47 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
   return out;
 }
 
-int Usage() {
-  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test]\n"
-               "  --data  Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
-               "  --neu   den Datenordner aus dem eingebauten Demo-Ordner neu anlegen\n"
-               "  --test  Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
-               "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n";
-  return 2;
+constexpr const char* kAufruf =
+    "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--warten <Sekunden>]\n"
+    "  --data    Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
+    "  --neu     den Datenordner aus dem eingebauten Demo-Ordner neu anlegen (nur einen, den dieses\n"
+    "            Programm angelegt hat)\n"
+    "  --test    Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
+    "  --warten  so lange auf einen Mandanten warten, den ein anderer Lauf bearbeitet (Vorgabe: 30)\n"
+    "  --help    diese Hilfe\n"
+    "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n"
+    "  Exit-Code: 0 alles geschrieben, 1 ein Schritt ist fehlgeschlagen, 2 falscher Aufruf.\n";
+
+constexpr int kErfolg = 0;
+constexpr int kFehler = 1;
+constexpr int kAufrufFehler = 2;
+
+// A wrong call: one line that names what is wrong, then the usage.
+int Aufruffehler(const std::string& zeile) {
+  std::cerr << "zmvhost: " << zeile << "\n" << kAufruf;
+  return kAufrufFehler;
+}
+
+// The last line of every run: what was written where, or what failed.
+int Ende(int code, const std::string& zeile) {
+  (code == kErfolg ? std::cout : std::cerr) << "Ergebnis: " << zeile << "\n";
+  std::cout.flush();
+  return code;
 }
 
 void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
 
-// Switches the test transmission of the options on for one run and puts the
-// profile back afterwards.
-class Testuebermittlung {
- public:
-  explicit Testuebermittlung(bool an) : m_an(an) {
-    if (!m_an) return;
-    m_hatte = AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", m_vorher, "kestramdi.ini") != 0;
-    AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", "1", "kestramdi.ini");
-  }
-  ~Testuebermittlung() {
-    if (m_an) AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", m_hatte ? m_vorher : PtString("0"), "kestramdi.ini");
-  }
-
- private:
-  bool m_an;
-  bool m_hatte = false;
-  PtString m_vorher;
-};
+// The target folder: the profile's; a relative one counts from the data
+// folder, an empty one is "dfue" in it. Set for this run only, so a copied
+// or moved data folder writes into its own folder.
+void SetzeZielordner(const std::string& ordner) {
+  namespace fs = std::filesystem;
+  PtString sZiel;
+  AGetLocalProfileSetting("DFUE", "JobIn", "", sZiel, "kestramdi.ini");
+  fs::path ziel = sZiel.IsEmpty() ? fs::path("dfue") : fs::path(sZiel.Utf8());
+  if (ziel.is_relative()) ziel = fs::absolute(fs::path(ordner) / ziel);
+  InstKonfSetzeLaufwert("kestramdi.ini", "DFUE", "JobIn", PtString(ziel.lexically_normal().string()));
+}
 
 }  // namespace
 
@@ -71,57 +89,75 @@ int main(int argc, char** argv) {
   bool test = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--data" && i + 1 < argc) {
-      ordner = argv[++i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kAufruf;
+      return kErfolg;
+    }
+    if (a == "--data" || a == "--warten") {
+      if (i + 1 >= argc) return Aufruffehler("Der Option " + a + " fehlt ihr Wert.");
+      std::string wert = argv[++i];
+      if (a == "--data") {
+        ordner = wert;
+        continue;
+      }
+      PtString sekunden(wert);
+      if (!sekunden.IsNumber() || wert.size() > 5) return Aufruffehler("--warten erwartet Sekunden, nicht \"" + wert + "\".");
+      SetzeSperrWartezeit(std::chrono::seconds(sekunden.ToLong()));
     } else if (a == "--neu") {
       neu = true;
     } else if (a == "--test") {
       test = true;
     } else {
-      return Usage();
+      return Aufruffehler("Unbekannte Option \"" + a + "\".");
     }
   }
-  objdb::Clock::SetFromEnvironment();
+  if (objdb::Clock::SetFromEnvironment() < 0)
+    return Aufruffehler(std::string("KZMV_NOW=\"") + std::getenv("KZMV_NOW") +
+                        "\" ist kein gültiger Zeitpunkt (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS).");
 
-  namespace fs = std::filesystem;
-  if (neu) {
-    std::error_code ec;
-    fs::remove_all(ordner, ec);
-  }
-  if (!fs::exists(fs::path(ordner) / "global.db")) {
-    std::string fehler;
-    if (!host::ErzeugeDatenordner(ordner, EingebauterDatenordner(), fehler)) {
-      std::cerr << "Datenordner kann nicht angelegt werden: " << fehler << "\n";
-      return 1;
-    }
-    std::cout << "Datenordner angelegt: " << ordner << "\n";
-  }
+  std::string fehler;
+  const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
+  if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
+  if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   InstKonfSetDataFolder(ordner);
+  SetzeZielordner(ordner);
+  // The test switch holds for this run only; the profile stays as it is.
+  if (test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
 
   RQManager arbeitsplatz(ordner);
-  if (!arbeitsplatz.IsOpen()) {
-    std::cerr << "Datenordner kann nicht geöffnet werden: " << arbeitsplatz.GetError() << "\n";
-    return 1;
-  }
+  if (!arbeitsplatz.IsOpen() || !arbeitsplatz.IsVollstaendig())
+    return Ende(kFehler, "kein Lauf: " + arbeitsplatz.GetError());
   RQManager::SetCurrentRQManager(&arbeitsplatz);
   RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
 
   host::ExtentDll kzmv;
-  std::string fehler;
   std::string pfad = host::ModulPfad("libkzmv.so");
   if (!kzmv.Load(pfad, fehler)) {
     std::cerr << "Geschäftsbibliothek nicht geladen: " << fehler << "\n";
-    return 1;
+    return Ende(kFehler, "kein Lauf: die Geschäftsbibliothek fehlt.");
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
-  Testuebermittlung testlauf(test);
+  // The form catalogue is read once for the process: a file that cannot be
+  // read stops the run before anything is made from it.
+  if (!ZMVXMLDefinition::Instance(GetPfadZMVXML())->GetRoot()) {
+    // The catalogue's own line names the file and the reason.
+    std::vector<std::string> zeilen = GetMessageQueue().LinesUtf8();
+    GetMessageQueue().Clear();
+    kzmv.Unload();
+    std::string zeile = zeilen.empty() ? "Der Formularkatalog \"" + GetPfadZMVXML().Utf8() + "\" ist nicht lesbar."
+                                       : zeilen.front();
+    if (zeile.rfind("F: ", 0) == 0) zeile.erase(0, 3);
+    return Ende(kFehler, "kein Lauf: " + zeile);
+  }
 
   Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");
   ZeigeGrundlagen(arbeitsplatz);
   ZeigeFormulare(arbeitsplatz);
   Abschnitt("Lohndaten, Fehlzeiten und Mandantensperre");
   ZeigeLohndaten(arbeitsplatz);
+  std::vector<std::string> vDateien;
+  std::string sFehler;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -133,8 +169,10 @@ int main(int argc, char** argv) {
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
-    UebermittleEntgeltbescheinigung(m);
-    StorniereGesendeteMeldung(m);
+    Uebermittlung lauf = UebermittleEntgeltbescheinigung(m);
+    vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
+    if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
+    if (lauf.bOk) StorniereGesendeteMeldung(m);
   }
   if (!arbeitsplatz.GetMandanten().empty()) {
     Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
@@ -144,5 +182,10 @@ int main(int argc, char** argv) {
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
-  return 0;
+  std::string sDateien;
+  for (const std::string& d : vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
+  if (!sFehler.empty())
+    return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "." : "; geschrieben: " + sDateien + "."));
+  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben.");
+  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + ".");
 }

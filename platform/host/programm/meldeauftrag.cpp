@@ -12,6 +12,7 @@
 #include "bbase/zmvlock.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltzertifikat.h"
+#include "mandantsperre.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
@@ -48,7 +49,7 @@ TAuftrag* StelleBereit(TMandant* pMandant, TZMVProject* pProjekt, TZMVFormular* 
     EntgeltFormular zert(pMandant, pFormular, &daten, DatUebTyp::EntgKVGeld);
     ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
     ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-    if (sperre.LockVorgang(pMandant->GetMandantNr()) == 0) {
+    if (SperreMandant(sperre, pMandant->GetMandantNr()) == 0) {
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
       (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
     } else {

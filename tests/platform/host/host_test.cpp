@@ -118,11 +118,10 @@ TEST(Host, DrivesTheRoadOfACertificateToNumberedTransmissionFiles) {
   // with the running file number.
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.001"));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.002"));
-  // The test switch was for one run only.
+  // The test switch was for one run only: the profile never had it.
   PtString test;
   InstKonfSetDataFolder(dir.File("data"));
-  AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", test, "kestramdi.ini");
-  EXPECT_EQ(test, "0");
+  EXPECT_EQ(AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", test, "kestramdi.ini"), 0);
 }
 
 TEST(Host, ShowsStoredFormsAndTheCertificateOfAStoredFormAndOfItsMessageOrder) {

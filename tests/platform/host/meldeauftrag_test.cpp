@@ -61,7 +61,7 @@ TEST(HostMeldeauftrag, ProvidesTheDemoCertificateOnceAndShowsItsRecords) {
           "12150385S010" + "19850315" + L("87654322", 15) + "<ID>" + "9876543" + "01234567" + Z(20) + B(2) +
           L("29345672", 15) + L("87654322", 15) + "J01NJJJJNNNNNNNNNNNNJJ",
       "    DBNA (125): DBNA" + L("Schmidt", 30) + L("Anna", 30) + B(61),
-      "    DBAN (133): DBAND  " + L("44137", 10) + L("Dortmund", 34) + L("Lindenweg", 33) + B(49),
+      "    DBAN (133): DBAND  " + L("44137", 10) + L("Dortmund", 34) + L("Lindenweg 12a", 33) + B(49),
       "    DBAL (90): DBAL20210301N20210411" + Z(18) + "NN" + Z(49),
       "    DBAE (165): DBAE" + Z(16) + "2021020120210228" + "0032500000214837" + Z(8) + "2" + Z(80) + "00162500" +
           "00162500" + "00162500",

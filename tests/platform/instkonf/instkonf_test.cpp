@@ -25,6 +25,28 @@ TEST(InstKonf, ProfilesReadAndWriteWithDefaults) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "ini" / "evil.ini"));
 }
 
+TEST(InstKonf, RunValuesAnswerFirstAndNeverReachTheFile) {
+  testsupport::TempDir dir;
+  InstKonfSetDataFolder(dir.Path().string());
+  AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", "0", "kestramdi.ini");
+  InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
+  PtString v;
+  EXPECT_EQ(AGetLocalProfileSetting("duevo", "testuebertragungeel", "", v, "kestramdi.ini"), 1);
+  EXPECT_EQ(v, "1");
+  // Writing back what was read (options saved as a whole) leaves the file.
+  EXPECT_NE(AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", "1", "kestramdi.ini"), 0);
+  const std::string datei = testsupport::ReadFile(dir.Path() / "ini" / "kestramdi.ini");
+  EXPECT_NE(datei.find("TestuebertragungEEL=0"), std::string::npos) << datei;
+  InstKonfLoescheLaufwerte();
+  EXPECT_EQ(AGetLocalProfileNum("DUEVO", "TestuebertragungEEL", -1, "kestramdi.ini"), 0);
+  // Another value is the user's: it goes to the file and ends the run value.
+  InstKonfSetzeLaufwert("kestramdi.ini", "DFUE", "JobIn", "/lauf");
+  EXPECT_NE(AWriteLocalProfileSetting("DFUE", "JobIn", "/neu", "kestramdi.ini"), 0);
+  InstKonfLoescheLaufwerte();
+  EXPECT_EQ(AGetLocalProfileSetting("DFUE", "JobIn", "", v, "kestramdi.ini"), 1);
+  EXPECT_EQ(v, "/neu");
+}
+
 TEST(InstKonf, DestinationsEndWithASeparator) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.Path() / "setup.ini", "[Ziele]\n33=katalog\n5=/tmp/kern/\ndatapath=daten\n");

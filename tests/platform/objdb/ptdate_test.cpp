@@ -53,6 +53,27 @@ TEST(Clock, CanBeSetAndReset) {
   EXPECT_TRUE(PtDate().IsDate());
 }
 
+TEST(Clock, ParsesOnlyRealDatesAndTimes) {
+  struct Fall {
+    const char* text;
+    bool ok;
+  };
+  const Fall faelle[] = {
+      {"2021-04-20", true},          {"2021-04-20T09:30:05", true}, {"2020-02-29", true},
+      {"2021-13-45", false},         {"2021-02-29", false},         {"garbage", false},
+      {"2021-04-20x", false},        {"2021-04-20T25:00:00", false}, {"2021-04-20T09:30", false},
+      {"2021-4-20", false},          {"", false},
+  };
+  for (const Fall& f : faelle) {
+    objdb::ClockReading r{};
+    EXPECT_EQ(objdb::Clock::Parse(f.text, r), f.ok) << f.text;
+  }
+  objdb::ClockReading r{};
+  ASSERT_TRUE(objdb::Clock::Parse("2021-04-20T09:30:05", r));
+  EXPECT_EQ(r.year * 10000 + r.month * 100 + r.day, 20210420);
+  EXPECT_EQ(r.hour * 10000 + r.minute * 100 + r.second, 93005);
+}
+
 TEST(PtTime, IntFormIsTheSecondOfTheDay) {
   EXPECT_EQ(PtTime(1, 2, 3).ToInt(), 3723);
   EXPECT_EQ(PtTime::FromInt(3723), PtTime(1, 2, 3));

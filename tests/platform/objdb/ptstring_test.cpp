@@ -16,6 +16,10 @@ TEST(PtString, EuroSignAndCharactersOutside1252) {
   EXPECT_EQ(euro.Bytes(), "5 \x80");
   EXPECT_EQ(euro.Utf8(), "5 €");
   EXPECT_EQ(PtString("a\xE2\x98\x83z").Bytes(), "a?z");  // snowman has no place in 1252
+  // Payroll text marks such characters, whole characters of any length.
+  std::string out;
+  EXPECT_TRUE(objdb::Utf8ToCp1252("W\xC3\xA4ng \xE5\xBC\xA0 \xF0\x9F\x98\x80!", out, objdb::kOhneCp1252));
+  EXPECT_EQ(out, "W\xE4ng \x1A \x1A!");
 }
 
 TEST(PtString, InvalidUtf8IsTakenAsWindows1252) {

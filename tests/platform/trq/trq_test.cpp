@@ -68,6 +68,9 @@ TEST(RQXML, RefusesDoctypesAndReportsTheLine) {
                             "<a>&x;</a>"),
             0);
   EXPECT_EQ(tree.GetRoot(), nullptr);
+  // Internal entities too: nested ones would expand without end.
+  EXPECT_NE(tree.ReadString("<!DOCTYPE a [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;\">]><a>&y;</a>"), 0);
+  EXPECT_NE(tree.GetError().find("DOCTYPE"), std::string::npos) << tree.GetError();
   EXPECT_NE(tree.ReadString("<a>\n<b></a>"), 0);
   EXPECT_NE(tree.GetError().find("Zeile 2"), std::string::npos) << tree.GetError();
 }

@@ -121,6 +121,46 @@ TEST_F(SchreibeDateiTest, AFaultyRecordKeepsItsMessageOutOfTheFile) {
   EXPECT_EQ(zeilen[1], "F: Die Meldung zu Personalnummer 1 (Schmidt, Anna) kann nicht geschrieben werden.");
 }
 
+TEST_F(SchreibeDateiTest, TextThatWouldBreakARecordKeepsItsMessageOutOfTheFile) {
+  struct Fall {
+    int nAttribut;
+    std::string sWert;  // Windows-1252 bytes
+    std::string sZeile;
+  };
+  const std::string kNicht = ". Der Satz wird nicht geschrieben.";
+  const Fall faelle[] = {
+      {1910, "Schmidt\r\nDSLW", "F: Satz DBNA, Feld FMNA (Stelle 5, Länge 30): Der Wert Schmidt<0D><0A>DSLW enthält ein Steuerzeichen" + kNicht},
+      {2010, "Hauptstra\xDF" "e\t1", "F: Satz DBAN, Feld STR (Stelle 52, Länge 33): Der Wert Hauptstraße<09>1 enthält ein Steuerzeichen" + kNicht},
+      {1920, std::string("Anna\x01"), "F: Satz DBNA, Feld VONA (Stelle 35, Länge 30): Der Wert Anna<01> enthält ein Steuerzeichen" + kNicht},
+      {2000, "Dortmund\x7F", "F: Satz DBAN, Feld ORT (Stelle 18, Länge 34): Der Wert Dortmund<7F> enthält ein Steuerzeichen" + kNicht},
+      {1910, std::string("Wang ") + objdb::kOhneCp1252,
+       "F: Satz DBNA, Feld FMNA (Stelle 5, Länge 30): Der Wert Wang <1A> enthält ein Zeichen, das es im Zeichensatz Windows-1252 "
+       "nicht gibt. Der Satz wird nicht geschrieben."},
+  };
+  long nNr = 1;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sZeile);
+    fs::remove_all(m_ziel);
+    GetMessageQueue().Clear();
+    m_env.m_display.m_shown.clear();
+    TRef<TAuftrag> gut = Meldung();
+    TRef<TAuftrag> schlecht = Meldung();
+    schlecht->SetAuftrag(f.nAttribut, PtString::FromCp1252(f.sWert));
+    ASSERT_EQ(schlecht->Store(), 0);
+    TRef<TAuftrag> d = Datei({gut.Get(), schlecht.Get()});
+    ASSERT_EQ(Schreibe(d.Get()), 0);
+    // The file holds the good message whole, and nothing of the other.
+    EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001"), Vosz(nNr) + Dsko() + Nachricht(gut.Get()) + Ncsz(nNr, 2));
+    ++nNr;
+    EXPECT_EQ(Status(schlecht.Get()), 1);
+    EXPECT_EQ(Status(gut.Get()), 128);
+    auto zeilen = Zeilen();
+    ASSERT_GE(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0], f.sZeile);
+    EXPECT_EQ(zeilen[1], "F: Die Meldung zu Personalnummer 1 (Schmidt, Anna) kann nicht geschrieben werden.");
+  }
+}
+
 TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation) {
   TRef<TAuftrag> alt = Meldung();
   alt->SetGlobalRef("{ALT-1}");
@@ -264,9 +304,9 @@ TEST_F(SchreibfehlerTest, TheCheckerCannotRun) {
                        "werden.");
 }
 
-TEST_F(SchreibfehlerTest, MarkingTheMessagesFailsAndTheTargetIsRemovedAgain) {
+TEST_F(SchreibfehlerTest, TheIntentCannotBeStoredAndNothingIsWritten) {
   // Nothing is stored between the check of the last message and the unit
-  // that marks file order and messages: that unit is the next one begun.
+  // that stores the intent of the file: that unit is the next one begun.
   dotnet::Klasse k;
   k.methoden["Pruefe"] = [](std::vector<std::string>& args, std::string&) {
     args.push_back("0$$1$$");
@@ -278,10 +318,11 @@ TEST_F(SchreibfehlerTest, MarkingTheMessagesFailsAndTheTargetIsRemovedAgain) {
   PtBase::FailNextBeginUnits(0);
   NichtsGeschrieben();
   EXPECT_TRUE(Dateien(m_ziel).empty());
+  EXPECT_TRUE(Dateien(m_sicherung / "87654322").empty());
   EXPECT_EQ(m_datei->GetStatus(), 1);
-  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; "
-                                               "die Meldedatei \"" +
-                                               (m_ziel / "EEEL0001").string() + "\" wurde wieder entfernt."});
+  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Der Dateiauftrag kann nicht gespeichert werden (PErr(-2051,0,0): "
+                                               "Transaktion kann nicht begonnen werden); es wurde keine Datei "
+                                               "geschrieben."});
 }
 
 TEST_F(SchreibfehlerTest, TheDataServiceRouteIsNotAvailable) {

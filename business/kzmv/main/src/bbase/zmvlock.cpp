@@ -132,6 +132,11 @@ int ZMVLock::LockVorgang(unsigned long key) {
   return -2;
 }
 
+bool ZMVLock::HaeltVorgang(unsigned long key) {
+  CNGehaltspeicherLock* record = Find(key);
+  return record && record->HoldsLock();
+}
+
 int ZMVLock::Freigeben(CNGehaltspeicherLock* record) {
   record->Setm_Zeit(PtTime().ToInt());
   int stored = record->Store(kStoreDepth, nullptr, nullptr);

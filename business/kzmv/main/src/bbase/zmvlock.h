@@ -30,6 +30,8 @@ class ZMVLock : public StammkernIndirectCSet {
   // -1 held by another workstation, -2 error (reported to the message
   // queue).
   [[nodiscard]] int LockVorgang(unsigned long key);
+  // Whether this workstation holds the key's lock (through any ZMVLock).
+  [[nodiscard]] bool HaeltVorgang(unsigned long key);
   // Gives a key up that this object holds, stamping the record with the
   // time of day: 0 (also for a key this object does not hold), -1 when there
   // is no record, -2 when the record could not be stored or unlocked

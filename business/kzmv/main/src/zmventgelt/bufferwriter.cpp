@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "objdb/codepage.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -69,7 +70,11 @@ void BufferWriter::AddGeprueft(int nPos, int nLen, const PtString& sWert, AUSRIC
                                const char* pszFeld) {
   // Only what the field keeps counts: a cut-off tail does not enter the record.
   if (nLen > 0 && HatSteuerzeichen(sWert.Left(nLen))) {
-    MeldeFehler(nPos, nLen, Sichtbar(sWert), pszFeld, "enthält ein Steuerzeichen.");
+    // SUB stands for a payroll character that Windows-1252 does not have.
+    const bool bOhneCp1252 = sWert.Left(nLen).Find(objdb::kOhneCp1252) >= 0;
+    MeldeFehler(nPos, nLen, Sichtbar(sWert), pszFeld,
+                bOhneCp1252 ? "enthält ein Zeichen, das es im Zeichensatz Windows-1252 nicht gibt."
+                            : "enthält ein Steuerzeichen.");
     AddText(nLen, PtString(), LINKS, '*');
     return;
   }

@@ -17,6 +17,7 @@
 //          written
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
@@ -27,6 +28,7 @@
 #include "objdb/ptstring.h"
 #include "trq/tauftrag.h"
 #include "trq/tmonatjahr.h"
+#include "zmventgelt/meldedatei.h"
 
 class PtBase;
 class PtObject;
@@ -36,6 +38,7 @@ class TZMVProject;
 class TZMVFormular;
 class ZMVData;
 class ZMVTAuftragReader;
+class ZMVLock;
 struct ZMVMandantenDaten;
 struct ZMVOptionenGlobal;
 
@@ -165,10 +168,29 @@ class ZMVEntgelt {
   // certificate's file-level values) when there is none.
   [[nodiscard]] int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
   // Writes the file order as a transmission file (the data-service route is
-  // not available: -1). Messages are marked written (128), the file order
+  // not available: -1), under the client's lock and through
+  // SchreibeMeldedatei: messages are marked written (128), the file order
   // sent (16) and the running number counted only once the target file is
-  // complete.
+  // complete. A file order that is stored as sent already is not written
+  // again (unless repeated).
   [[nodiscard]] int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
+  // Crash-safe writing of a transmission file (meldedatei.h), for every
+  // route and file kind. Before it, a writer calls BeginneSchreiben: it
+  // takes the client's lock into sperre (left empty when this workstation
+  // holds it already; waits a few seconds for another workstation) and
+  // finishes or undoes interrupted writes, so the running number read
+  // afterwards is current; pDatei (may be null), the file order about to be
+  // written, loses intent values it may carry from before. 0, else -1
+  // (reported). SchreibeMeldedatei then
+  // answers 0 (written and marked, the final names in datei), -1 (reported;
+  // the file order stays provided), -2 (no free target name) or
+  // meldedatei::kAngehalten (test hook).
+  [[nodiscard]] int BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre, TAuftrag* pDatei);
+  [[nodiscard]] int SchreibeMeldedatei(TAuftrag* pDatei, meldedatei::Datei& datei);
+  // Finishes the marking of a file that an interrupted write left complete,
+  // or removes its unfinished files so that its file order is written
+  // again; for every interrupted write of the client. 0 or -1 (reported).
+  [[nodiscard]] int SchliesseUnterbrocheneAb();
   // Groups the message orders by order date, sender and receiver under new
   // file orders of the project and has them written.
   [[nodiscard]] int WriteDateien(TAuftraege* pMeldungen);
@@ -295,6 +317,10 @@ class ZMVEntgelt {
   int SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr);
   // Status 128 and a new cancellation key for a written message.
   int MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno);
+  // In one unit: the counter (nNaechsteNr > 0), the file order sent (16)
+  // without intent, each message written. 0, an error code, or kAngehalten.
+  [[nodiscard]] int MarkiereDatei(TAuftrag* pDatei, const std::vector<meldedatei::Datei::Meldung>& vMeldungen, long nNaechsteNr,
+                    unsigned long nEmpfaenger);
   bool IsSilent() const;
   // Shows the message queue unless the project keeps it silent.
   void ZeigeMeldungen(bool bMitTitel);

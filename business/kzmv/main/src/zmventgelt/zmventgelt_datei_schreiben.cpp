@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <sstream>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
+#include "bbase/zmvlock.h"
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "instkonf/instkonf.h"
@@ -300,6 +302,23 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return -2;
   }
 
+  // Choosing the messages, the running number and the marking happen under
+  // the client's lock, after any interrupted write has been finished.
+  std::unique_ptr<ZMVLock> sperre;
+  if (BeginneSchreiben(sperre, pDatei) != 0) {
+    ZeigeMeldungen(true);
+    return -1;
+  }
+  // Written meanwhile (by another run, or finished from its intent just
+  // now): a second file would send its messages twice.
+  if (!bWiederholung && pDatei->GetRecord() && pDatei->GetRecord()->IsStored()) {
+    TRef<TAuftrag> gespeichert(TAuftrag::Load(pDatei->GetMandant(), pDatei->GetAuftragID()));
+    if (gespeichert && gespeichert->GetStatus() == 16) {
+      pDatei->SetStatus(16);
+      return 0;
+    }
+  }
+
   long nNr = 0;
   if (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung ||
       eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung)
@@ -373,13 +392,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   const int nDsko = FillDEUEVKommunikation(&sDsko, erste.Get(), pDatei);
   if (nDsko == SATZ_FEHLERHAFT) return rahmenFehler("Kommunikationssatz DSKO");
 
-  std::ofstream sicherung(Pfad(sSicherung), std::ios::binary | std::ios::trunc);
-  if (!sicherung) {
-    q << error << "Die Sicherungsdatei \"" << sSicherung << "\" konnte nicht angelegt werden; es wurde keine Datei geschrieben."
-      << endl;
-    ZeigeMeldungen(true);
-    return -1;
-  }
+  // The whole file is built first; it reaches the disk in one piece.
+  std::ostringstream sicherung;
   SchreibeSaetze(sicherung, sKopf, false);
   long nSaetze = 0;
   if (nDsko > 0) {
@@ -468,15 +482,15 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return abbruch(SATZ_FEHLERHAFT);
   }
   SchreibeSaetze(sicherung, sPuffer, false);
-  sicherung.close();
-  if (!sicherung) {
-    q << error << "Die Sicherungsdatei \"" << sSicherung
-      << "\" konnte nicht vollständig geschrieben werden; es wurde keine Datei geschrieben." << endl;
-    return abbruch(-1);
-  }
   if (!HasMeldungen(pDatei)) {
     freigeben();
     const int rcStore = speichereEntfernte();
+    // The frame alone, for the record; no file is sent and nothing counted.
+    std::string sFehler;
+    const fs::path leer = meldedatei::FreieSicherung(Pfad(sSicherung).string());
+    if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", sicherung.str(), sFehler,
+                                   meldedatei::Schritt::Keiner) != 0)
+      q << error << "Die Sicherungsdatei \"" << Text(leer) << "\" konnte nicht geschrieben werden." << endl;
     // The findings of the core check tell why nothing was written.
     ZeigeMeldungen(false);
     return rcStore;
@@ -494,41 +508,24 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     q << error << "Im Verzeichnis \"" << optionen.m_JobIn << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
     return abbruch(rc);
   }
-  if (DoCopyFile(sSicherung, sZiel) != 0) {
-    q << error << "Die Meldedatei \"" << sZiel << "\" konnte nicht aus der Sicherungsdatei \"" << sSicherung
-      << "\" geschrieben werden." << endl;
-    return abbruch(-1);
-  }
 
-  // The file is complete: now the counter, the file order and its messages
-  // change, all together or not at all.
-  PtBase* pBase = pDatei->GetBase();
-  rc = pBase ? pBase->BeginUnit() : PtErrCode::NotOpen;
-  if (rc == 0) {
-    if (!bWiederholung && (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung))
-      rc = SchreibeDateiNr(pDatei, nEmpfaenger, nNr + 1);
-    const int nAlterStatus = pDatei->GetStatus();
-    pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
-    if (rc == 0) rc = pDatei->Store();
-    for (auto& g : vGeschrieben)
-      if (rc == 0) rc = MarkiereGeschrieben(g.pMeldung, g.bStorno);
-    // A commit that fails has ended the unit already.
-    if (rc == 0)
-      rc = pBase->CommitUnit();
-    else
-      (void)pBase->AbortUnit();  // rc is the answer
-    if (rc != 0) pDatei->SetStatus(nAlterStatus);
+  meldedatei::Datei datei;
+  datei.sSicherung = sSicherung;
+  datei.sZielOrdner = Text(Pfad(sZiel).parent_path());
+  datei.sArt = PtString(Pfad(sZiel).filename().string().substr(0, 5));
+  datei.sInhalt = sicherung.str();
+  for (auto& g : vGeschrieben) datei.vMeldungen.push_back({g.pMeldung, g.bStorno});
+  if (!bWiederholung && (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung)) {
+    datei.nNaechsteNr = nNr + 1;
+    datei.nEmpfaenger = nEmpfaenger;
   }
-  if (rc != 0) {
-    std::error_code ec;
-    fs::remove(Pfad(sZiel), ec);
-    q << error << "Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; die Meldedatei \"" << sZiel
-      << "\" wurde wieder entfernt." << endl;
-    freigeben();
-    ZeigeMeldungen(true);
-    return -1;
-  }
+  rc = SchreibeMeldedatei(pDatei, datei);
   freigeben();
+  if (rc == meldedatei::kAngehalten) return rc;
+  if (rc != 0) {
+    ZeigeMeldungen(true);
+    return rc;
+  }
   // Messages that failed their core check have left the file: the user
   // learns why from the queue.
   ZeigeMeldungen(false);

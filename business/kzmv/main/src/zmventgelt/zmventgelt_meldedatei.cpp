@@ -1,0 +1,387 @@
+// Crash-safe writing of transmission files and the recovery of writes that
+// a crash interrupted (see meldedatei.h).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvlock.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/meldedatei.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace fs = std::filesystem;
+
+namespace meldedatei {
+
+namespace {
+
+Schritt& Haltepunkt() {
+  static Schritt schritt = Schritt::Keiner;
+  return schritt;
+}
+
+// How long a write waits for the client lock that another workstation holds
+// before it gives up; the host's message centre holds it itself.
+constexpr auto kSperreWarten = std::chrono::seconds(5);
+constexpr auto kSperreTakt = std::chrono::milliseconds(50);
+
+bool SyncOrdner(const fs::path& ordner) {
+  int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string LiesDatei(const fs::path& p, bool& ok) {
+  std::ifstream in(p, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Entferne(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+}  // namespace
+
+void HalteAn(Schritt schritt) { Haltepunkt() = schritt; }
+
+std::string FreieSicherung(const std::string& sGewuenscht) {
+  std::string sName = sGewuenscht;
+  std::error_code ec;
+  for (int n = 2; fs::exists(sName, ec) && n <= 999; ++n) sName = sGewuenscht + "-" + std::to_string(n);
+  return sName;
+}
+
+bool Anhalten(Schritt schritt) {
+  if (Haltepunkt() != schritt || schritt == Schritt::Keiner) return false;
+  Haltepunkt() = Schritt::Keiner;
+  return true;
+}
+
+int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std::string& sInhalt,
+                   std::string& sFehler, Schritt nachTemp) {
+  int fd = ::open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    sFehler = std::strerror(errno);
+    return -1;
+  }
+  const char* p = sInhalt.data();
+  size_t rest = sInhalt.size();
+  bool ok = true;
+  while (ok && rest > 0) {
+    ssize_t n = ::write(fd, p, rest);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      p += n;
+      rest -= static_cast<size_t>(n);
+    }
+  }
+  if (ok) ok = ::fsync(fd) == 0;
+  if (!ok) sFehler = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    sFehler = std::strerror(errno);
+  }
+  if (!ok) {
+    ::unlink(sTemp.c_str());
+    return -1;
+  }
+  if (Anhalten(nachTemp)) return kAngehalten;
+  // link never replaces: a name that is taken stays with its file.
+  if (::link(sTemp.c_str(), sPfad.c_str()) != 0) {
+    int e = errno;
+    ::unlink(sTemp.c_str());
+    if (e == EEXIST) return 1;
+    sFehler = std::strerror(e);
+    return -1;
+  }
+  ::unlink(sTemp.c_str());
+  if (!SyncOrdner(fs::path(sPfad).parent_path())) {
+    sFehler = std::strerror(errno);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace meldedatei
+
+namespace {
+
+using namespace meldedatei;
+
+fs::path Pfad(const PtString& s) { return fs::path(s.Utf8()); }
+
+PtString Attr(TAuftrag* pAuftrag, int nId) {
+  PtString s;
+  pAuftrag->GetAuftrag(nId, s);
+  return s;
+}
+
+// The temporary names: in the folder of the final name, one per file order.
+fs::path TempName(const fs::path& ordner, int64_t nOid, const char* pszArt) {
+  return ordner / ("~zmv" + std::to_string(nOid) + "." + pszArt + ".tmp");
+}
+
+bool Existiert(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+void LoescheAbsicht(TAuftrag* pDatei) {
+  for (int nId : {kAbsicht, kAbsichtSicherung, kAbsichtZiel, kAbsichtMeldungen, kAbsichtZaehler, kAbsichtEmpfaenger})
+    pDatei->SetAuftrag(nId, PtString());
+}
+
+// "<client>:<order id>:<J|N>;..." of the messages.
+PtString MeldungsListe(const std::vector<Datei::Meldung>& vMeldungen) {
+  std::string s;
+  for (const auto& m : vMeldungen) {
+    if (!s.empty()) s += ";";
+    s += std::to_string(m.pMeldung->GetMandantNr()) + ":" + std::to_string(m.pMeldung->GetAuftragID()) + ":" +
+         (m.bStorno ? "J" : "N");
+  }
+  return PtString(s);
+}
+
+}  // namespace
+
+int ZMVEntgelt::BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre, TAuftrag* pDatei) {
+  TMandant* pMandant = ListenMandant();
+  PtBase* pGlobal = pMandant && pMandant->GetManager() ? pMandant->GetManager()->GetGlobalBase() : nullptr;
+  MessageQueue& q = GetMessageQueue();
+  if (!pGlobal) {
+    q << error << "Der Mandant kann nicht gesperrt werden; es wurde keine Datei geschrieben." << endl;
+    return -1;
+  }
+  const unsigned long nMandant = pMandant->GetMandantNr();
+  sperre = std::make_unique<ZMVLock>(pGlobal, ZMVLock::kMandantLock);
+  if (!sperre->HaeltVorgang(nMandant)) {
+    const auto ende = std::chrono::steady_clock::now() + kSperreWarten;
+    int rc = sperre->LockVorgang(nMandant);
+    while (rc == -1 && std::chrono::steady_clock::now() < ende) {
+      std::this_thread::sleep_for(kSperreTakt);
+      rc = sperre->LockVorgang(nMandant);
+    }
+    if (rc != 0) {
+      q << error << "Der Mandant " << nMandant
+        << " wird gerade an einem anderen Arbeitsplatz bearbeitet; es wurde keine Datei geschrieben." << endl;
+      sperre.reset();
+      return -1;
+    }
+  } else {
+    // The caller's lock stays the caller's.
+    sperre.reset();
+  }
+  // An intent is valid only while its own write runs: one that the caller's
+  // copy still carries from before must never be stored again.
+  if (pDatei) LoescheAbsicht(pDatei);
+  return SchliesseUnterbrocheneAb();
+}
+
+int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung>& vMeldungen, long nNaechsteNr,
+                              unsigned long nEmpfaenger) {
+  PtBase* pBase = pDatei->GetBase();
+  int rc = pBase ? pBase->BeginUnit() : PtErrCode::NotOpen;
+  if (rc != 0) return rc;
+  if (nNaechsteNr > 0) rc = SchreibeDateiNr(pDatei, nEmpfaenger, nNaechsteNr);
+  const int nAlterStatus = pDatei->GetStatus();
+  pDatei->SetStatus(16);
+  LoescheAbsicht(pDatei);
+  if (rc == 0) rc = pDatei->Store();
+  for (const auto& m : vMeldungen)
+    if (rc == 0) rc = MarkiereGeschrieben(m.pMeldung, m.bStorno);
+  if (rc == 0 && Anhalten(Schritt::Markierung)) {
+    // As a crash: nothing of the unit reaches the database.
+    (void)pBase->AbortUnit();  // kAngehalten is the answer
+    return kAngehalten;
+  }
+  // A commit that fails has ended the unit already.
+  if (rc == 0)
+    rc = pBase->CommitUnit();
+  else
+    (void)pBase->AbortUnit();  // rc is the answer
+  if (rc != 0) pDatei->SetStatus(nAlterStatus);
+  return rc;
+}
+
+int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
+  MessageQueue& q = GetMessageQueue();
+  const int64_t nOid = pDatei->GetAuftragID();
+  const fs::path sicherungGewuenscht = Pfad(datei.sSicherung);
+  const fs::path zielOrdner = Pfad(datei.sZielOrdner);
+  const std::string sArt = datei.sArt.Utf8();
+
+  const fs::path sicherung = FreieSicherung(sicherungGewuenscht.string());
+  fs::path ziel;
+  for (unsigned long i = 1; i <= 999 && ziel.empty(); ++i) {
+    char nr[8];
+    std::snprintf(nr, sizeof nr, "%03lu", i);
+    fs::path kandidat = zielOrdner / (sArt + nr);
+    fs::path auf = kandidat;
+    auf += ".auf";
+    if (!Existiert(kandidat) && !Existiert(auf)) ziel = kandidat;
+  }
+  if (ziel.empty()) {
+    q << error << "Im Verzeichnis \"" << datei.sZielOrdner << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
+    return -2;
+  }
+  if (Existiert(sicherung)) {
+    q << error << "Für die Sicherungsdatei \"" << datei.sSicherung << "\" ist kein Name mehr frei." << endl;
+    return -1;
+  }
+
+  // The intent, with whatever the caller changed in the file order.
+  pDatei->SetAuftrag(kAbsicht, PtString("S"));
+  pDatei->SetAuftrag(kAbsichtSicherung, PtString(sicherung.string()));
+  pDatei->SetAuftrag(kAbsichtZiel, PtString(ziel.string()));
+  pDatei->SetAuftrag(kAbsichtMeldungen, MeldungsListe(datei.vMeldungen));
+  pDatei->SetAuftrag(kAbsichtZaehler, datei.nNaechsteNr > 0 ? PtString(datei.nNaechsteNr) : PtString());
+  pDatei->SetAuftrag(kAbsichtEmpfaenger, PtString(static_cast<long>(datei.nEmpfaenger)));
+  if (int rc = pDatei->Store(); rc != 0) {
+    LoescheAbsicht(pDatei);
+    q << error << "Der Dateiauftrag kann nicht gespeichert werden (" << PtString(PErr(rc).Text())
+      << "); es wurde keine Datei geschrieben." << endl;
+    return -1;
+  }
+
+  // Takes back what this write placed (never a file of another name
+  // holder) and the intent; one that cannot be cleared here is undone by
+  // the next run.
+  auto zurueck = [&](bool bSicherung, bool bZiel) {
+    if (bZiel) Entferne(ziel);
+    if (bSicherung) Entferne(sicherung);
+    LoescheAbsicht(pDatei);
+    static_cast<void>(pDatei->Store());
+    return -1;
+  };
+  auto grund = [](int nRc, const std::string& sFehler) {
+    return nRc == 1 ? PtString("der Name wurde inzwischen vergeben") : PtString(sFehler);
+  };
+
+  std::string sFehler;
+  int rc = SchreibeAtomar(sicherung.string(), TempName(sicherung.parent_path(), nOid, "sav").string(), datei.sInhalt,
+                          sFehler, Schritt::Keiner);
+  if (rc != 0) {
+    q << error << "Die Sicherungsdatei \"" << PtString(sicherung.string()) << "\" konnte nicht geschrieben werden ("
+      << grund(rc, sFehler) << "); es wurde keine Meldedatei geschrieben." << endl;
+    return zurueck(false, false);
+  }
+  if (Anhalten(Schritt::Sicherung)) return kAngehalten;
+  rc = SchreibeAtomar(ziel.string(), TempName(zielOrdner, nOid, sArt.c_str()).string(), datei.sInhalt, sFehler,
+                      Schritt::Ziel);
+  if (rc == kAngehalten) return rc;
+  if (rc != 0) {
+    q << error << "Die Meldedatei \"" << PtString(ziel.string()) << "\" konnte nicht geschrieben werden ("
+      << grund(rc, sFehler) << "); die Sicherungsdatei wurde wieder entfernt." << endl;
+    return zurueck(true, false);
+  }
+  if (Anhalten(Schritt::Umbenennen)) return kAngehalten;
+
+  rc = MarkiereDatei(pDatei, datei.vMeldungen, datei.nNaechsteNr, datei.nEmpfaenger);
+  if (rc == kAngehalten) return rc;
+  if (rc != 0) {
+    q << error << "Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; die Meldedatei \""
+      << PtString(ziel.string()) << "\" wurde wieder entfernt." << endl;
+    return zurueck(true, true);
+  }
+  datei.sSicherungGeschrieben = PtString(sicherung.string());
+  datei.sZielGeschrieben = PtString(ziel.string());
+  return 0;
+}
+
+int ZMVEntgelt::SchliesseUnterbrocheneAb() {
+  TMandant* pMandant = ListenMandant();
+  if (!pMandant || !pMandant->GetBase()) return 0;
+  MessageQueue& q = GetMessageQueue();
+  // An intent lives only in a file order that is still provided.
+  std::vector<int64_t> vDateien;
+  for (int nForm : {2070, 2085}) {
+    VerarbAuftragQuery query;
+    query.SetProjekt(20);
+    query.SetFormular(nForm);
+    query.SetMandantNr(pMandant->GetMandantNr());
+    query.SetStatus(1);
+    query.SetAttribut(kAbsicht, PtString("S"));
+    std::vector<int64_t> vGefunden;
+    if (const int rc = query.Run(pMandant->GetBase(), vGefunden); rc != 0) {
+      // Without knowing the interrupted writes no number may be chosen.
+      q << error << "Die unterbrochenen Meldedateien konnten nicht gelesen werden (" << PtString(PErr(rc).Text())
+        << "); es wurde keine Datei geschrieben." << endl;
+      return -1;
+    }
+    vDateien.insert(vDateien.end(), vGefunden.begin(), vGefunden.end());
+  }
+  int nErgebnis = 0;
+  for (int64_t nOid : vDateien) {
+    TRef<TAuftrag> datei(TAuftrag::Load(pMandant, nOid));
+    if (!datei) continue;
+    const fs::path sicherung = Pfad(Attr(datei.Get(), kAbsichtSicherung));
+    const fs::path ziel = Pfad(Attr(datei.Get(), kAbsichtZiel));
+    bool bSicherung = false, bZiel = false;
+    const std::string sSicherung = sicherung.empty() ? std::string() : LiesDatei(sicherung, bSicherung);
+    const std::string sZiel = ziel.empty() ? std::string() : LiesDatei(ziel, bZiel);
+
+    int rc = 0;
+    if (bSicherung && bZiel && sSicherung == sZiel) {
+      // The file is complete and may have been sent: its marking is due.
+      std::vector<TRef<TAuftrag>> vGeladen;
+      std::vector<Datei::Meldung> vMeldungen;
+      std::istringstream liste(Attr(datei.Get(), kAbsichtMeldungen).Utf8());
+      for (std::string eintrag; std::getline(liste, eintrag, ';');) {
+        unsigned long nMandant = 0;
+        long long nMeldung = 0;
+        char cStorno = 'N';
+        if (std::sscanf(eintrag.c_str(), "%lu:%lld:%c", &nMandant, &nMeldung, &cStorno) != 3) continue;
+        TMandant* pOrt = nullptr;
+        for (TMandant* m : pMandant->GetManager()->GetMandanten())
+          if (m->GetMandantNr() == nMandant) pOrt = m;
+        TRef<TAuftrag> meldung(pOrt ? TAuftrag::Load(pOrt, nMeldung) : nullptr);
+        if (!meldung) continue;
+        vMeldungen.push_back({meldung.Get(), cStorno == 'J'});
+        vGeladen.push_back(std::move(meldung));
+      }
+      const long nNaechste = Attr(datei.Get(), kAbsichtZaehler).ToLong();
+      const auto nEmpfaenger = static_cast<unsigned long>(Attr(datei.Get(), kAbsichtEmpfaenger).ToLong());
+      rc = MarkiereDatei(datei.Get(), vMeldungen, nNaechste, nEmpfaenger);
+      if (rc == 0)
+        q << warn << "Die unterbrochene Meldedatei \"" << PtString(ziel.string())
+          << "\" war vollständig geschrieben; ihre Meldungen wurden als geschrieben gekennzeichnet." << endl;
+    } else {
+      // Not complete: the unfinished files go, the file order stays
+      // provided and is written again.
+      if (!ziel.empty()) Entferne(TempName(ziel.parent_path(), nOid, ziel.filename().string().substr(0, 5).c_str()));
+      if (!sicherung.empty()) {
+        Entferne(TempName(sicherung.parent_path(), nOid, "sav"));
+        Entferne(sicherung);
+      }
+      LoescheAbsicht(datei.Get());
+      rc = datei->Store();
+      if (rc == 0)
+        q << warn << "Eine unterbrochene Meldedatei wurde verworfen; ihre Meldungen werden erneut geschrieben." << endl;
+    }
+    if (rc != 0) {
+      q << error << "Eine unterbrochene Meldedatei konnte nicht abgeschlossen werden (" << PtString(PErr(rc).Text())
+        << ")." << endl;
+      nErgebnis = -1;
+    }
+  }
+  return nErgebnis;
+}

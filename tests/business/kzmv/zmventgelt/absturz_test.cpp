@@ -1,0 +1,146 @@
+// Writing a file order survives a crash at every step: the next run either
+// finishes the marking of a complete file or removes the unfinished one and
+// writes the messages again; backups are never overwritten; a client whose
+// lock another workstation holds is not written.
+#include "bbase/zmvlock.h"
+#include "business/kzmv/zmventgelt/dateifixture.h"
+
+namespace {
+
+using namespace dateitest;
+using meldedatei::Schritt;
+
+class AbsturzTest : public DateiTest {
+ protected:
+  AbsturzTest() {
+    SetzeZaehler(5);
+    m_meldung.Reset(Meldung().Release());
+    m_datei.Reset(Datei({m_meldung.Get()}).Release());
+  }
+  ~AbsturzTest() override { meldedatei::HalteAn(Schritt::Keiner); }
+
+  // What the next run does: interrupted writes first, then every file order
+  // that is still provided.
+  void NaechsterLauf() {
+    ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+    std::unique_ptr<ZMVLock> sperre;
+    ASSERT_EQ(entgelt.BeginneSchreiben(sperre, nullptr), 0);
+    sperre.reset();
+    if (Status(m_datei.Get()) == 1) {
+      TRef<TAuftrag> d = Gespeichert(m_datei.Get());
+      ASSERT_EQ(Schreibe(d.Get()), 0);
+    }
+  }
+  // Exactly one file with number 5, equal to its one backup, everything
+  // marked and counted once.
+  void EinmalGeschrieben() {
+    EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+    EXPECT_EQ(Dateien(m_sicherung / "87654322"), std::vector<std::string>{"12345678.005"});
+    const std::string datei = testsupport::ReadFile(m_ziel / "EEEL0001");
+    EXPECT_EQ(testsupport::ReadFile(m_sicherung / "87654322" / "12345678.005"), datei);
+    EXPECT_EQ(datei, Vosz(5) + Dsko() + Nachricht(Gespeichert(m_meldung.Get()).Get()) + Ncsz(5, 2));
+    EXPECT_EQ(Zaehler(), 6);
+    EXPECT_EQ(Status(m_meldung.Get()), 128);
+    EXPECT_EQ(Status(m_datei.Get()), 16);
+    TRef<TAuftrag> d = Gespeichert(m_datei.Get());
+    EXPECT_EQ(d->GetRecord()->HasAttribut(meldedatei::kAbsicht) ? d->GetRecord()->GetAttribut(meldedatei::kAbsicht)
+                                                                 : PtString(),
+              "");
+  }
+
+  TRef<TAuftrag> m_meldung;
+  TRef<TAuftrag> m_datei;
+};
+
+TEST_F(AbsturzTest, ACrashAtAnyStepIsFinishedOrUndoneByTheNextRun) {
+  struct Fall {
+    Schritt schritt;
+    const char* name;
+    bool bZielDa;  // the target has its final name when the crash comes
+  };
+  const Fall faelle[] = {
+      {Schritt::Sicherung, "backup written", false},
+      {Schritt::Ziel, "target written under its temporary name", false},
+      {Schritt::Umbenennen, "target under its final name", true},
+      {Schritt::Markierung, "inside the marking", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(m_ziel);
+    fs::remove_all(m_sicherung);
+    SetzeZaehler(5);
+    m_meldung.Reset(Meldung().Release());
+    m_datei.Reset(Datei({m_meldung.Get()}).Release());
+
+    meldedatei::HalteAn(f.schritt);
+    EXPECT_EQ(Schreibe(m_datei.Get()), meldedatei::kAngehalten);
+    // The crash left the stored state as it was before the file.
+    EXPECT_EQ(Zaehler(), 5);
+    EXPECT_EQ(Status(m_meldung.Get()), 1);
+    EXPECT_EQ(Status(m_datei.Get()), 1);
+    EXPECT_EQ(fs::exists(m_ziel / "EEEL0001"), f.bZielDa);
+
+    NaechsterLauf();
+    EinmalGeschrieben();
+    // Nothing temporary is left behind.
+    for (const auto& e : fs::recursive_directory_iterator(m_dir.Path()))
+      EXPECT_EQ(e.path().filename().string().find("~zmv"), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(AbsturzTest, AnUnfinishedFileThatIsNotOursStaysWhereItIs) {
+  // The crash came after the target name was chosen; meanwhile a file of
+  // that name appeared that is not this file: it is left alone and the file
+  // order is written again under the next free name.
+  meldedatei::HalteAn(Schritt::Ziel);
+  ASSERT_EQ(Schreibe(m_datei.Get()), meldedatei::kAngehalten);
+  testsupport::WriteFile(m_ziel / "EEEL0001", "fremd");
+  NaechsterLauf();
+  EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001"), "fremd");
+  EXPECT_EQ(Dateien(m_ziel), (std::vector<std::string>{"EEEL0001", "EEEL0002"}));
+  EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0002"),
+            testsupport::ReadFile(m_sicherung / "87654322" / "12345678.005"));
+  EXPECT_EQ(Status(m_meldung.Get()), 128);
+  EXPECT_EQ(Zaehler(), 6);
+}
+
+TEST_F(AbsturzTest, ABackupIsNeverOverwritten) {
+  // A backup of number 5 is there already (a file order written and
+  // deleted again, whose number comes back): the new one gets its own name.
+  fs::create_directories(m_sicherung / "87654322");
+  testsupport::WriteFile(m_sicherung / "87654322" / "12345678.005", "alt");
+  ASSERT_EQ(Schreibe(m_datei.Get()), 0);
+  EXPECT_EQ(testsupport::ReadFile(m_sicherung / "87654322" / "12345678.005"), "alt");
+  EXPECT_EQ(testsupport::ReadFile(m_sicherung / "87654322" / "12345678.005-2"),
+            testsupport::ReadFile(m_ziel / "EEEL0001"));
+
+  // A repeat writing keeps its number and gets a backup of its own too.
+  TRef<TAuftrag> d = Gespeichert(m_datei.Get());
+  ASSERT_EQ(Schreibe(d.Get(), true), 0);
+  EXPECT_EQ(Dateien(m_sicherung / "87654322"),
+            (std::vector<std::string>{"12345678.005", "12345678.005-2", "12345678.005-3"}));
+  EXPECT_EQ(testsupport::ReadFile(m_sicherung / "87654322" / "12345678.005-3"),
+            testsupport::ReadFile(m_ziel / "EEEL0002"));
+}
+
+TEST_F(AbsturzTest, AClientLockedElsewhereIsNotWritten) {
+  auto zweiter = m_env.ZweiterArbeitsplatz();
+  ZMVLock dort(zweiter->GetGlobalBase(), ZMVLock::kMandantLock);
+  ASSERT_EQ(dort.LockVorgang(Mandant()->GetMandantNr()), 0);
+  EXPECT_EQ(Schreibe(m_datei.Get()), -1);
+  EXPECT_EQ(Zaehler(), 5);
+  EXPECT_EQ(Status(m_meldung.Get()), 1);
+  EXPECT_FALSE(fs::exists(m_ziel / "EEEL0001"));
+  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Der Mandant 1001 wird gerade an einem anderen Arbeitsplatz "
+                                               "bearbeitet; es wurde keine Datei geschrieben."});
+
+  // The caller's own lock is used and stays held afterwards.
+  ASSERT_EQ(dort.UnlockVorgang(Mandant()->GetMandantNr()), 0);
+  ZMVLock hier(Mandant()->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+  ASSERT_EQ(hier.LockVorgang(Mandant()->GetMandantNr()), 0);
+  EXPECT_EQ(Schreibe(m_datei.Get()), 0);
+  EXPECT_TRUE(hier.HaeltVorgang(Mandant()->GetMandantNr()));
+  EXPECT_EQ(dort.LockVorgang(Mandant()->GetMandantNr()), -1);
+}
+
+}  // namespace

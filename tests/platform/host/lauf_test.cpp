@@ -1,0 +1,360 @@
+// The host program as an operator runs it: several runs at once on one data
+// folder, runs killed at random moments, bad calls and broken data folders.
+// Every run is a real process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "objdb/ptbase.h"
+#include "support/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHost = std::string(KZMV_BINARY_DIR) + "/zmvhost";
+
+// A run of the host in a process of its own; stdout and stderr into files.
+class Lauf {
+ public:
+  Lauf(const std::vector<std::string>& args, const std::string& out, const std::string& now = "2021-04-20") {
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::setenv("KZMV_NOW", now.c_str(), 1);
+      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen((out + ".err").c_str(), "w", stderr)) ::_exit(99);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(kHost.c_str()));
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(kHost.c_str(), argv.data());
+      ::_exit(98);
+    }
+    EXPECT_GT(m_pid, 0) << "fork";
+  }
+  // The exit code; -9 when killed, -1 when the process could not start.
+  int Warte() {
+    if (m_pid <= 0) return -1;
+    int status = 0;
+    if (::waitpid(m_pid, &status, 0) != m_pid) return -1;
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+  // Only this run's own process, and only while it has not been waited for.
+  void Toete() {
+    if (m_pid > 0) ::kill(m_pid, SIGKILL);
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+int Starte(const std::vector<std::string>& args, const std::string& out, const std::string& now = "2021-04-20") {
+  return Lauf(args, out, now).Warte();
+}
+
+// The transmission files of a data folder and what they must hold.
+struct Befund {
+  std::vector<std::string> dateien;       // target names in name order
+  std::vector<long> nummern;              // running number (VOSZ) of each
+  std::map<std::string, int> meldungen;   // DSLW record -> how many files hold it
+  long nGesendet = 0;                     // message orders written (128)
+  long nOffen = 0;                        // message orders provided (1)
+  long nOffeneDateien = 0;                // file orders provided with messages
+};
+
+Befund Pruefe(const fs::path& daten) {
+  Befund b;
+  for (const auto& e : fs::directory_iterator(daten / "dfue")) b.dateien.push_back(e.path().filename().string());
+  std::sort(b.dateien.begin(), b.dateien.end());
+  for (const std::string& name : b.dateien) {
+    EXPECT_EQ(name.rfind("EEEL0", 0), 0u) << name;
+    const std::string inhalt = testsupport::ReadFile(daten / "dfue" / name);
+    // VOSZ: kind, sender and receiver (8 digits and 7 blanks each), date.
+    const long nr = std::atol(inhalt.substr(47, 6).c_str());
+    b.nummern.push_back(nr);
+    char sicherung[32];
+    std::snprintf(sicherung, sizeof sicherung, "66667777.%03ld", nr);
+    EXPECT_EQ(testsupport::ReadFile(daten / "daten/EEL.sav/87654322" / sicherung), inhalt) << name;
+    for (size_t p = inhalt.find("\r\nDSLW"); p != std::string::npos; p = inhalt.find("\r\nDSLW", p + 1))
+      ++b.meldungen[inhalt.substr(p + 2, inhalt.find("\r\n", p + 2) - p - 2)];
+  }
+  for (const auto& e : fs::recursive_directory_iterator(daten))
+    EXPECT_EQ(e.path().filename().string().find("~zmv"), std::string::npos) << "left behind: " << e.path();
+  auto base = PtBase::Open((daten / "m1001.db").string());
+  EXPECT_TRUE(base);
+  if (!base) return b;
+  for (int status : {1, 128}) {
+    VerarbAuftragQuery q;
+    q.SetFormular(2060);
+    q.SetStatus(status);
+    std::vector<int64_t> oids;
+    EXPECT_EQ(q.Run(base.get(), oids), 0);
+    (status == 1 ? b.nOffen : b.nGesendet) = static_cast<long>(oids.size());
+  }
+  VerarbAuftragQuery q;
+  q.SetFormular(2070);
+  q.SetStatus(1);
+  std::vector<int64_t> dateien;
+  EXPECT_EQ(q.Run(base.get(), dateien), 0);
+  for (int64_t oid : dateien) {
+    auto datei = VerarbAuftrag::Load(base.get(), oid);
+    if (datei && !datei->Kinder().empty()) ++b.nOffeneDateien;
+  }
+  return b;
+}
+
+// Running numbers 1, 2, 3, … in the order of the file names; every message
+// in exactly one file, and every message order marked written is in a file.
+void HaeltInvarianten(const Befund& b) {
+  for (size_t i = 0; i < b.nummern.size(); ++i) EXPECT_EQ(b.nummern[i], static_cast<long>(i + 1)) << b.dateien[i];
+  long nZeilen = 0;
+  for (const auto& [satz, n] : b.meldungen) {
+    EXPECT_EQ(n, 1) << "in " << n << " files: " << satz.substr(0, 60);
+    nZeilen += n;
+  }
+  EXPECT_EQ(nZeilen, b.nGesendet);
+  EXPECT_EQ(b.nOffeneDateien, 0);
+}
+
+std::vector<std::string> Gemeldet(const std::string& ausgabe) {
+  std::vector<std::string> v;
+  const std::string marke = "  Meldedatei geschrieben: ";
+  for (size_t p = ausgabe.find(marke); p != std::string::npos; p = ausgabe.find(marke, p + 1))
+    v.push_back(ausgabe.substr(p + marke.size(), ausgabe.find('\n', p) - p - marke.size()));
+  return v;
+}
+
+TEST(HostLauf, RunsStartedTogetherShareNothing) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
+  std::set<std::string> gemeldet;
+  for (const std::string& d : Gemeldet(testsupport::ReadFile(dir.File("erster.txt")))) gemeldet.insert(d);
+  for (int runde = 0; runde < 2; ++runde) {
+    std::vector<std::unique_ptr<Lauf>> laeufe;
+    for (int i = 0; i < 3; ++i)
+      laeufe.push_back(std::make_unique<Lauf>(std::vector<std::string>{"--data", daten},
+                                              dir.File("r" + std::to_string(runde) + "_" + std::to_string(i))));
+    for (int i = 0; i < 3; ++i) {
+      const std::string out = dir.File("r" + std::to_string(runde) + "_" + std::to_string(i));
+      EXPECT_EQ(laeufe[static_cast<size_t>(i)]->Warte(), 0) << testsupport::ReadFile(out + ".err");
+      // A run reports the files it wrote, and only those.
+      for (const std::string& d : Gemeldet(testsupport::ReadFile(out))) EXPECT_TRUE(gemeldet.insert(d).second) << d;
+    }
+  }
+  Befund b = Pruefe(daten);
+  HaeltInvarianten(b);
+  // Every file was reported by the run that wrote it. (A run may find its
+  // message sent already, in the file of a run that took the client first.)
+  std::set<std::string> alle;
+  for (const std::string& name : b.dateien) alle.insert(daten + "/dfue/" + name);
+  EXPECT_EQ(gemeldet, alle);
+  EXPECT_GE(b.dateien.size(), 3u);
+  if (::testing::Test::HasFailure()) {
+    for (int runde = 0; runde < 2; ++runde)
+      for (int i = 0; i < 3; ++i) {
+        const std::string out = dir.File("r" + std::to_string(runde) + "_" + std::to_string(i));
+        const std::string text = testsupport::ReadFile(out);
+        ADD_FAILURE() << out << ":\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0)
+                      << testsupport::ReadFile(out + ".err");
+      }
+  }
+}
+
+TEST(HostLauf, RunsKilledAtRandomMomentsLoseAndDoubleNothing) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
+  // The kills fall anywhere in a run, the writing of its file included: a
+  // clean run tells how long one takes on this machine.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("zweiter.txt")), 0);
+  const auto dauer = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  std::mt19937 zufall(12);
+  std::uniform_int_distribution<long> us(dauer.count() / 3, dauer.count());
+  for (int i = 0; i < 8; ++i) {
+    Lauf lauf({"--data", daten}, dir.File("k" + std::to_string(i)));
+    std::this_thread::sleep_for(std::chrono::microseconds(us(zufall)));
+    lauf.Toete();
+    lauf.Warte();
+  }
+  // The next run finishes or undoes what the killed ones left.
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("letzter.txt")), 0) << testsupport::ReadFile(dir.File("letzter.txt.err"));
+  Befund b = Pruefe(daten);
+  HaeltInvarianten(b);
+  // Left open: only the cancellation that the last run provided after its
+  // file, for the next file.
+  EXPECT_LE(b.nOffen, 1);
+}
+
+TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
+  // The target folder is a file now: nothing can be written.
+  fs::remove_all(fs::path(daten) / "dfue");
+  testsupport::WriteFile(fs::path(daten) / "dfue", "kein Ordner");
+  EXPECT_EQ(Starte({"--data", daten}, dir.File("fehler.txt")), 1);
+  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag"),
+            std::string::npos)
+      << testsupport::ReadFile(dir.File("fehler.txt.err"));
+  fs::remove(fs::path(daten) / "dfue");
+  fs::create_directories(fs::path(daten) / "dfue");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("wieder.txt")), 0);
+  // The file order of the failed run (with the cancellation of the first
+  // run's message) goes first, then the new run's own.
+  Befund b = Pruefe(daten);
+  EXPECT_EQ(b.dateien, (std::vector<std::string>{"EEEL0001", "EEEL0002"}));
+  EXPECT_EQ(b.nummern, (std::vector<long>{2, 3}));
+  long nZeilen = 0;
+  for (const auto& [satz, n] : b.meldungen) nZeilen += n;
+  EXPECT_EQ(nZeilen + 2, b.nGesendet);  // the first run's two messages went into the removed file
+  EXPECT_EQ(b.nOffeneDateien, 0);
+  EXPECT_LE(b.nOffen, 1);
+}
+
+TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
+  // A run that holds the client long: a second one gives up after its wait.
+  {
+    auto global = PtBase::Open(daten + "/global.db");
+    ASSERT_TRUE(global);
+    // The client lock record of the message actions (type 6, client 1001).
+    PtStatement st(*global, "SELECT oid FROM cn_gehaltspeicher_lock WHERE typ = 6 AND schluessel = 1001");
+    ASSERT_TRUE(st.Step());
+    ASSERT_EQ(global->LockRecord(st.Int(0)), 0);
+    const int rc = Starte({"--data", daten, "--warten", "1"}, dir.File("belegt.txt"));
+    EXPECT_EQ(rc, 1);
+    const std::string fehler = testsupport::ReadFile(dir.File("belegt.txt.err"));
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001 wird gerade von einem anderen Lauf bearbeitet"),
+              std::string::npos)
+        << fehler;
+    EXPECT_TRUE(Gemeldet(testsupport::ReadFile(dir.File("belegt.txt"))).empty());
+  }
+  HaeltInvarianten(Pruefe(daten));
+}
+
+TEST(HostLauf, BadCallsAreNamedAndExitNonZero) {
+  testsupport::TempDir dir;
+  struct Fall {
+    std::vector<std::string> args;
+    std::string now;
+    int rc;
+    std::string text;  // in stdout (rc 0) or stderr
+  };
+  const std::string daten = dir.File("data");
+  const Fall faelle[] = {
+      {{"--help"}, "2021-04-20", 0, "Aufruf: zmvhost"},
+      {{"--hilfe"}, "2021-04-20", 2, "Unbekannte Option \"--hilfe\"."},
+      {{"--data"}, "2021-04-20", 2, "Der Option --data fehlt ihr Wert."},
+      {{"--data", daten, "--warten", "bald"}, "2021-04-20", 2, "--warten erwartet Sekunden, nicht \"bald\"."},
+      {{"--data", daten}, "garbage", 2, "KZMV_NOW=\"garbage\" ist kein gültiger Zeitpunkt"},
+      {{"--data", daten}, "2021-13-45", 2, "KZMV_NOW=\"2021-13-45\" ist kein gültiger Zeitpunkt"},
+  };
+  for (const Fall& f : faelle) {
+    const int rc = Starte(f.args, dir.File("out"), f.now);
+    EXPECT_EQ(rc, f.rc) << f.text;
+    const std::string text = testsupport::ReadFile(dir.File(f.rc == 0 ? "out" : "out.err"));
+    EXPECT_NE(text.find(f.text), std::string::npos) << text;
+  }
+  EXPECT_FALSE(fs::exists(daten));
+}
+
+TEST(HostLauf, OnlyItsOwnDataFolderIsMadeAnew) {
+  testsupport::TempDir dir;
+  const std::string fremd = dir.File("fremd");
+  testsupport::WriteFile(fs::path(fremd) / "wichtig.txt", "bleibt");
+  EXPECT_EQ(Starte({"--data", fremd, "--neu"}, dir.File("out")), 1);
+  EXPECT_EQ(testsupport::ReadFile(fs::path(fremd) / "wichtig.txt"), "bleibt");
+  EXPECT_NE(testsupport::ReadFile(dir.File("out.err")).find("ist kein Datenordner dieses Programms"),
+            std::string::npos);
+
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("out")), 0);
+  testsupport::WriteFile(fs::path(daten) / "dfue" / "alt", "");
+  ASSERT_EQ(Starte({"--data", daten, "--neu"}, dir.File("out")), 0);
+  EXPECT_FALSE(fs::exists(fs::path(daten) / "dfue" / "alt"));
+  EXPECT_TRUE(fs::exists(fs::path(daten) / "dfue" / "EEEL0001"));
+}
+
+TEST(HostLauf, ACopiedDataFolderWritesIntoItself) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("out")), 0);
+  EXPECT_EQ(testsupport::ReadFile(fs::path(daten) / "ini/kestramdi.ini").find(daten), std::string::npos);
+  const std::string kopie = dir.File("kopie");
+  fs::copy(daten, kopie, fs::copy_options::recursive);
+  ASSERT_EQ(Starte({"--data", kopie}, dir.File("out")), 0);
+  EXPECT_TRUE(fs::exists(fs::path(kopie) / "dfue" / "EEEL0002"));
+  EXPECT_FALSE(fs::exists(fs::path(daten) / "dfue" / "EEEL0002"));
+}
+
+TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten}, dir.File("out")), 0);
+  const std::string heil = dir.File("heil");
+  fs::copy(daten, heil, fs::copy_options::recursive);
+  struct Fall {
+    const char* name;
+    std::function<void(const fs::path&)> verderbe;
+    std::string datei;
+  };
+  const Fall faelle[] = {
+      {"client database overwritten",
+       [](const fs::path& d) { testsupport::WriteFile(d / "m1001.db", std::string(8192, 'x')); }, "m1001.db"},
+      {"client database emptied", [](const fs::path& d) { testsupport::WriteFile(d / "m1001.db", ""); }, "m1001.db"},
+      {"global database truncated",
+       [](const fs::path& d) {
+         const std::string db = testsupport::ReadFile(d / "global.db");
+         testsupport::WriteFile(d / "global.db", db.substr(0, 100));
+       },
+       "global.db"},
+      {"catalogue with nested entities",
+       [](const fs::path& d) {
+         std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE zmv [\n<!ENTITY a0 \"hahahahahahahahahaha\">\n";
+         for (int i = 1; i < 10; ++i)
+           xml += "<!ENTITY a" + std::to_string(i) + " \"" + std::string(10, '&') + "\">\n";
+         for (int i = 1; i < 10; ++i) {
+           std::string ref;
+           for (int k = 0; k < 10; ++k) ref += "&a" + std::to_string(i - 1) + ";";
+           const std::string alt = "\"" + std::string(10, '&') + "\"";
+           xml.replace(xml.find(alt), alt.size(), "\"" + ref + "\"");
+         }
+         xml += "]>\n<zmv><projekt name=\"ZMV\"><kategorie name=\"&a9;\"/></projekt></zmv>\n";
+         testsupport::WriteFile(d / "zmv/zmv.xml", xml);
+       },
+       "zmv/zmv.xml"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(daten);
+    fs::copy(heil, daten, fs::copy_options::recursive);
+    f.verderbe(daten);
+    EXPECT_EQ(Starte({"--data", daten}, dir.File("out")), 1);
+    const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
+    EXPECT_NE(fehler.find(f.datei), std::string::npos) << fehler;
+    // One line, and the name of the file in it.
+    EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
+    EXPECT_EQ(fehler.rfind("Ergebnis: kein Lauf: ", 0), 0u) << fehler.substr(0, 2000);
+    EXPECT_FALSE(fs::exists(fs::path(daten) / "dfue" / "EEEL0002"));
+  }
+}
+
+}  // namespace
