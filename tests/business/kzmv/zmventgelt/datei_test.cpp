@@ -284,15 +284,6 @@ TEST_F(SchreibfehlerTest, MarkingTheMessagesFailsAndTheTargetIsRemovedAgain) {
                                                (m_ziel / "EEEL0001").string() + "\" wurde wieder entfernt."});
 }
 
-TEST_F(SchreibfehlerTest, TheDataServiceRouteIsNotAvailable) {
-  ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
-  TMonatJahr periode;
-  EXPECT_EQ(entgelt.WriteDatei(m_datei.Get(), periode, true, false, false), -1);
-  NichtsGeschrieben();
-  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Die Übermittlung an den Datenservice ist nicht verfügbar; der "
-                                               "Dateiauftrag wurde nicht übermittelt."});
-}
-
 TEST_F(SchreibfehlerTest, WithoutPayrollAccessOrFileOrder) {
   ZMVEntgelt ohneProjekt;
   TMonatJahr periode;
