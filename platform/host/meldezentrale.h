@@ -29,9 +29,10 @@ class MeldeZentrale {
   // same order date, sender and receiver, or a new one from the project
   // (CreateDatei). Answers the new file orders, stored with their messages.
   std::vector<TRef<TAuftrag>> DateienErstellen();
-  // Writes the file orders as transmission files (MeldungenStarten without
-  // the data-service route); answers the project's result.
-  int Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill);
+  // Writes the file orders as transmission files, or posts them to the data
+  // service (MeldungenStarten with or without that route); answers the
+  // project's result.
+  int Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill, bool bDatenservice = false);
   // Deletes a file order (DeleteDatei) or a message order (DeleteMeldung),
   // with the host's context (committed after a 0) or without one. Answers
   // the project's result, or the context's error.

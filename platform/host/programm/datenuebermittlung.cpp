@@ -3,6 +3,7 @@
 // provided as a message order, put under a file order by the host's message
 // centre and written into the target folder of the transmission options.
 #include "datenuebermittlung.h"
+#include "datenservice.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -82,7 +83,7 @@ std::set<std::string> Dateien(const fs::path& ordner) {
 
 }  // namespace
 
-void UebermittleEntgeltbescheinigung(TMandant* pMandant) {
+void UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenservice) {
   TProject* pProjekt = nullptr;
   if (pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
   TRef<TZMVProject> projekt(dynamic_cast<TZMVProject*>(pProjekt));
@@ -121,6 +122,10 @@ void UebermittleEntgeltbescheinigung(TMandant* pMandant) {
   host::MeldeZentrale zentrale(pMandant);
   auto vorher = Dateien(fs::path(sZiel.Utf8()));
   auto dateien = zentrale.DateienErstellen();
+  if (bDatenservice) {
+    SendeAnDatenservice(zentrale, dateien);
+    return;
+  }
   zentrale.Senden(dateien, true);
   for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
   GetMessageQueue().Clear();

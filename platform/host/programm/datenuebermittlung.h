@@ -2,6 +2,6 @@
 class TMandant;
 
 // Makes a new stored income certificate of the demo employee, provides it
-// and has the host's message centre write its transmission file; prints the
-// path of the file.
-void UebermittleEntgeltbescheinigung(TMandant* pMandant);
+// and has the host's message centre write its transmission file (or post it
+// to the data service); prints the path of the file.
+void UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenservice = false);

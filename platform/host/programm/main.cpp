@@ -33,10 +33,12 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test]\n"
+  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--datenservice]\n"
                "  --data  Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
                "  --neu   den Datenordner aus dem eingebauten Demo-Ordner neu anlegen\n"
                "  --test  Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
+               "  --datenservice  die Meldungen dieses Laufs an den Datenservice übermitteln\n"
+               "          (Postausgang <Datenordner>/postausgang/Korvane.Out)\n"
                "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n";
   return 2;
 }
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   std::string ordner = "data";
   bool neu = false;
   bool test = false;
+  bool datenservice = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--data" && i + 1 < argc) {
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
       neu = true;
     } else if (a == "--test") {
       test = true;
+    } else if (a == "--datenservice") {
+      datenservice = true;
     } else {
       return Usage();
     }
@@ -132,7 +137,7 @@ int main(int argc, char** argv) {
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
-    UebermittleEntgeltbescheinigung(m);
+    UebermittleEntgeltbescheinigung(m, datenservice);
     StorniereGesendeteMeldung(m);
   }
   // The workstation releases its clients and projects before the library
