@@ -298,6 +298,52 @@ TEST_F(MorvikTest, KeinKDSPostsNothingButWarnsAndMarks) {
                           "\"keinKDS\" in todebug.ini)."}));
 }
 
+// A cancellation frees its absence (EELFormularID of Anna Schmidt's
+// absence 100001) only once it was posted; an absence found neither by its
+// id nor by its start is reported in a message box.
+TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
+  ZMVData* pData = nullptr;
+  Projekt()->GetZMVData(pData);
+  TRef<ZMVData> data(pData);
+  auto formularId = [&] {
+    TVariant v;
+    data->GetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), v, 1);
+    return v.AsString();
+  };
+  TVariant belegt(PtString("EEL-1"));
+  ASSERT_EQ(data->SetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), belegt, 1), 0);
+  host::DemoMeldung w = Werte("1");
+  w.sStorno = "J";
+  TRef<TAuftrag> storno = Meldung(w);
+  storno->SetAuftrag(1005, "100001");
+  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
+  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> d = Datei({storno.Get()});
+
+  messagegateway::SetzeFehler(messagegateway::Fehler::Gateway, "abgelehnt");
+  EXPECT_EQ(Sende(d.Get()), -1);
+  EXPECT_EQ(formularId(), "EEL-1");
+  messagegateway::Zuruecksetzen();
+  m_env.Meldungen();
+
+  TRef<TAuftrag> nochmal = Gespeichert(d.Get());
+  ASSERT_EQ(Sende(nochmal.Get()), 0);
+  EXPECT_EQ(formularId(), "");
+  EXPECT_TRUE(m_env.m_display.m_boxes.empty());
+
+  // An absence that is not there.
+  TRef<TAuftrag> fremd = Meldung(w);
+  fremd->SetAuftrag(1005, "999999");
+  fremd->SetAuftrag(1006, PtDate(1, 3, 2021));
+  ASSERT_EQ(fremd->Store(), 0);
+  TRef<TAuftrag> d2 = Datei({fremd.Get()});
+  ASSERT_EQ(Sende(d2.Get()), 0);
+  ASSERT_EQ(m_env.m_display.m_boxes.size(), 1u);
+  EXPECT_EQ(m_env.m_display.m_boxes[0],
+            PtString("Die Fehlzeit konnte nicht gefunden werden. Dadurch kann nach dem Storno kein neues EEL-Formular "
+                     "zu dieser Fehlzeit angelegt werden.!"));
+}
+
 // A run that ends between the posting and the marking leaves everything
 // provided; the next run posts again under the same message id, so the
 // outbox still holds one posting.
