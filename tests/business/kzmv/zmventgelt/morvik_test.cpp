@@ -257,15 +257,17 @@ TEST_F(MorvikTest, FileNumberCounterAndBackup) {
   EXPECT_NE(testsupport::ReadFile(kds).find("<Verarbeitungskennzeichen>5</Verarbeitungskennzeichen>"),
             std::string::npos);
 
-  // A file order that already has a lower number keeps it; the counter stays.
+  // A file order that already has a lower number keeps it; the counter
+  // stays. Only the number reaches the backup's name.
   TRef<TAuftrag> m2 = Meldung(Werte("7"));
   TRef<TAuftrag> d2 = Datei({m2.Get()});
-  d2->SetAuftrag(4620, "2");
+  d2->SetAuftrag(4620, "2/../../boese");
   ASSERT_EQ(d2->Store(), 0);
   ASSERT_EQ(Sende(d2.Get()), 0);
-  EXPECT_EQ(A(Gespeichert(d2.Get()).Get(), 4620), "2");
   EXPECT_EQ(MorvikZaehler(), 6);
   EXPECT_TRUE(fs::exists(m_sicherung / "KDS.2"));
+  EXPECT_EQ(Dateien(m_sicherung), (std::vector<std::string>{"KDS.2", "KDS.5"}));
+  EXPECT_FALSE(fs::exists(m_sicherung.parent_path() / "boese"));
   EXPECT_TRUE(Zeilen().empty());
 }
 

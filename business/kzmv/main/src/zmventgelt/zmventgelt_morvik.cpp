@@ -339,10 +339,11 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
   const PtString sNummerVorher = Attr(pDatei, 4620);
   const PtString sRefVorher = pDatei->GetGlobalRef();
   MorvikLauf lauf;
+  bool bIdGespeichert = false;
   auto zuruecknehmen = [&] {
     pDatei->SetTermin(termin);
     pDatei->SetAuftrag(4620, sNummerVorher);
-    pDatei->SetGlobalRef(sRefVorher);
+    if (!bIdGespeichert) pDatei->SetGlobalRef(sRefVorher);
     // Messages that failed their checks have left the file order all the
     // same.
     if (lauf.bEntfernt && pDatei->Store() != 0)
@@ -392,6 +393,7 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
         gespeichert->SetGlobalRef(pDatei->GetGlobalRef());
         rc = gespeichert->Store();
       }
+      bIdGespeichert = rc == 0;
       if (rc != 0) {
         q << error << "Der Dateiauftrag konnte nicht gespeichert werden; es wurde nichts übermittelt." << endl;
         return zuruecknehmen();
