@@ -372,11 +372,13 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
   pDatei->SetGlobalRef(PtString(beschreibung.GetMessageId()));
 
   WriteForMorvik(pDatei, lauf, baum->GetRoot()->SearchSubItem("Kunde"), bWiederholung, bKennzeichen);
-  PtBlob blob;
-  baum->WriteToBlob(blob, true);
-  const std::string sInhalt(blob.GetData());
-
   if (pDatei->GetNumAuftraege() == 0) return zuruecknehmen();
+  PtBlob blob;
+  if (baum->WriteToBlob(blob, true) != 0) {
+    q << error << "Das Dokument für den Korvane Datenservice konnte nicht erstellt werden." << endl;
+    return zuruecknehmen();
+  }
+  const std::string sInhalt(blob.GetData());
 
   if (Schalter("keinKDS")) {
     q << warn << "Es wurden nur Sicherungsdateien erstellt!" << endl;
