@@ -58,6 +58,18 @@ const char* Tariftext(long nTarif) {
   }
 }
 
+// The sending office's number: attribute 4590, which employment-certificate
+// file orders do not carry; theirs is the orderer.
+PtString Absender(TAuftrag* pDatei) {
+  PtString s = Attr(pDatei, 4590);
+  if (s.IsEmpty()) {
+    PtDateTime datum = PtDateTime::Null();
+    PtString sName;
+    pDatei->GetAuftrag(datum, sName, s);
+  }
+  return s;
+}
+
 bool Schalter(const char* pszSchluessel) { return AGetLocalProfileNum("lohn", pszSchluessel, 0, "todebug.ini") != 0; }
 
 // Writes the backup under a temporary name, readable by its owner only, and
@@ -122,7 +134,7 @@ gw::KorvaneMessageDescription ZMVEntgelt::FillMorvikHeader(const PtString& sArt,
   d.m_sKundennummer = Kundennummer().Utf8();
   if (pDatei) d.m_sAbsenderName = Attr(pDatei, 4600).Utf8();
   d.m_sAnwendung = "Korvane Lohn";
-  if (pDatei) d.m_sAbsenderNummer = Attr(pDatei, 4590).Utf8();
+  if (pDatei) d.m_sAbsenderNummer = Absender(pDatei).Utf8();
   d.m_sBereich = "Lohn";
   d.m_sDatum = heute.ToCompact().Utf8();
   d.m_sInhaltsTyp = "text/xml";
@@ -180,7 +192,7 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
                                bool bKennzeichen) {
   if (!pDatei) return 0;
   // A file order keeps the number it has; a new one takes the counter's.
-  const unsigned long nAbsender = Betriebsnummer(Attr(pDatei, 4590));
+  const unsigned long nAbsender = Betriebsnummer(Absender(pDatei));
   lauf.nDateiNr = Attr(pDatei, 4620).ToLong();
   if (lauf.nDateiNr < 1) {
     TVariant zaehler;
@@ -294,7 +306,7 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
   // The counter never goes back, also when a file order is posted again
   // with a lower number.
   if (lauf.nElemente > 0 && m_pData) {
-    const unsigned long nAbsender = Betriebsnummer(Attr(pDatei, 4590));
+    const unsigned long nAbsender = Betriebsnummer(Absender(pDatei));
     TVariant zaehler;
     m_pData->GetWert(ZMVData::eMANDANT, nAbsender, kZaehler, PtDate::Null(), PtDate::Null(), zaehler, 1);
     TVariant neu(std::max(zaehler.AsLong(), lauf.nDateiNr + 1));
@@ -352,7 +364,7 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
   };
 
   TRef<RQXMLTree> baum(FillMorvikKundendaten(pDatei));
-  const unsigned long nAbsender = Betriebsnummer(Attr(pDatei, 4590));
+  const unsigned long nAbsender = Betriebsnummer(Absender(pDatei));
   PtString sSicherung;
   {
     ZMVOptionenGlobal* pOptionen = nullptr;
