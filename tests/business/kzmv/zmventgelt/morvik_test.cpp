@@ -174,6 +174,22 @@ TEST_F(MorvikTest, TheDocumentOfTwoClientsIsGroupedByClientAndEmployee) {
   EXPECT_TRUE(Zeilen().empty());
 }
 
+// A message of client number 0 still gets its client element: nothing is
+// marked sent that the document does not carry.
+TEST_F(MorvikTest, AMessageOfClientZeroIsCarriedToo) {
+  TRef<TAuftrag> m = Meldung(Werte("7"));
+  m->SetMandantenNr(0);
+  ASSERT_EQ(m->Store(), 0);
+  TRef<TAuftrag> d = Datei({m.Get()});
+  ASSERT_EQ(Sende(d.Get()), 0);
+  const auto ids = Postungen();
+  ASSERT_EQ(ids.size(), 1u);
+  const std::string dokument = testsupport::ReadFile(m_ausgang / (ids[0] + ".xml"));
+  EXPECT_NE(dokument.find("<Mandantennummer>0</Mandantennummer>"), std::string::npos) << dokument;
+  EXPECT_NE(dokument.find("<DSLW>"), std::string::npos);
+  EXPECT_EQ(Status(m.Get()), 128);
+}
+
 // Each failure of the gateway: its lines, nothing marked, nothing counted,
 // nothing in the outbox.
 TEST_F(MorvikTest, AFailedPostingLeavesEverythingAsItWas) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "bbase/sprintfclocale.h"
@@ -202,7 +203,9 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
   }
 
   const char* pszElement = pDatei->GetFormular() == 2070 ? "DSLW" : "BEA";
-  unsigned long nMandant = 0, nAN = 0;
+  // No client is current before the first element, not even client 0.
+  std::optional<unsigned long> nMandant;
+  unsigned long nAN = 0;
   RQXMLItem* pMandant = nullptr;
   RQXMLItem* pArbeitnehmer = nullptr;
   MessageQueue& q = GetMessageQueue();
@@ -247,7 +250,7 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
     }
 
     auto schreibe = [&](const PtString& sId, const PtString& sText) {
-      if (kind->GetMandantNr() != nMandant) {
+      if (nMandant != kind->GetMandantNr()) {
         nMandant = kind->GetMandantNr();
         nAN = nANNr;
         pMandant = FillMorvikMandantendaten(pKunde, kind.Get());
