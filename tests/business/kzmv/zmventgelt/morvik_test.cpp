@@ -311,7 +311,7 @@ TEST_F(MorvikTest, KeinKDSPostsNothingButWarnsAndMarks) {
   EXPECT_EQ(Status(m.Get()), 128);
   EXPECT_EQ(Status(d.Get()), 16);
   EXPECT_EQ(Zeilen(), (std::vector<std::string>{
-                          "W: Es wurden nur Sicherungsdateien erstellt!",
+                          "Es wurden nur Sicherungsdateien erstellt!",
                           "W: Die Meldungen wurden nicht an den Korvane Datenservice übermittelt (Schalter "
                           "\"keinKDS\" in todebug.ini)."}));
 }

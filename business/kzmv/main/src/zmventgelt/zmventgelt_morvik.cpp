@@ -396,7 +396,7 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
   const std::string sInhalt(blob.GetData());
 
   if (Schalter("keinKDS")) {
-    q << warn << "Es wurden nur Sicherungsdateien erstellt!" << endl;
+    q << "Es wurden nur Sicherungsdateien erstellt!" << endl;
     q << warn << "Die Meldungen wurden nicht an den Korvane Datenservice übermittelt (Schalter \"keinKDS\" in "
                  "todebug.ini)."
       << endl;
