@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/datenordner.h"
+#include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
 #include "entgeltpruefung.h"
@@ -139,6 +140,10 @@ int main(int argc, char** argv) {
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     UebermittleEntgeltbescheinigung(m, datenservice);
     StorniereGesendeteMeldung(m);
+  }
+  if (!arbeitsplatz.GetMandanten().empty()) {
+    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
+    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
   }
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
