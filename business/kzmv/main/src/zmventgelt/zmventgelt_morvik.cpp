@@ -209,11 +209,18 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
   RQXMLItem* pMandant = nullptr;
   RQXMLItem* pArbeitnehmer = nullptr;
   MessageQueue& q = GetMessageQueue();
+  // A position below the count always goes; were it to stay, the walk moves
+  // on (it is neither posted nor marked).
+  auto entferne = [&](int& i) {
+    if (pDatei->DelAuftrag(i) == 0)
+      lauf.bEntfernt = true;
+    else
+      ++i;
+  };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
     TAuftrag* pKind = nullptr;
     if (pDatei->GetAuftrag(i, pKind) != 0 || !pKind) {
-      pDatei->DelAuftrag(i);
-      lauf.bEntfernt = true;
+      entferne(i);
       continue;
     }
     TRef<TAuftrag> kind(pKind);
@@ -244,8 +251,7 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
           << ") kann nicht übermittelt werden." << endl;
     }
     if (!bOk) {
-      pDatei->DelAuftrag(i);
-      lauf.bEntfernt = true;
+      entferne(i);
       continue;
     }
 
@@ -332,7 +338,7 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
   if (rc == 0)
     rc = pBase->CommitUnit();
   else
-    pBase->AbortUnit();
+    (void)pBase->AbortUnit();  // rc is the answer
   if (rc != 0) {
     pDatei->SetStatus(nAlterStatus);
     return rc;
