@@ -46,7 +46,7 @@ class MorvikTest : public DateiTest {
     Projekt()->GetZMVData(pData);
     TRef<ZMVData> data(pData);
     TVariant wert(n);
-    data->SetWert(ZMVData::eMANDANT, 87654322, "DEUEVMorvikDateiNr", PtDate::Null(), PtDate::Null(), wert, 1);
+    ASSERT_EQ(data->SetWert(ZMVData::eMANDANT, 87654322, "DEUEVMorvikDateiNr", PtDate::Null(), PtDate::Null(), wert, 1), 0);
   }
   static PtString A(TAuftrag* pAuftrag, int nId) {
     PtString s;
