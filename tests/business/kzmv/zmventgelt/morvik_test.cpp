@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "business/kzmv/zmventgelt/beameldung.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "messagegateway/messagegateway.h"
 #include "trq/rqxml.h"
@@ -188,6 +190,51 @@ TEST_F(MorvikTest, AMessageOfClientZeroIsCarriedToo) {
   EXPECT_NE(dokument.find("<Mandantennummer>0</Mandantennummer>"), std::string::npos) << dokument;
   EXPECT_NE(dokument.find("<DSLW>"), std::string::npos);
   EXPECT_EQ(Status(m.Get()), 128);
+}
+
+// An employment-certificate file order names its message elements "BEA",
+// carries the records of the file route and posts as kind "BEA".
+TEST_F(MorvikTest, AnEmploymentCertificateFileOrderPostsBEAElements) {
+  TRef<TAuftrag> m(new TAuftrag(Projekt(), 2080));
+  beatest::SetzeBEAMeldung(m.Get(), "2121");
+  m->SetGlobalRef("{BEA-1}");
+  m->SetTermin(PtDateTime(20, 4, 2021, 8, 0, 0));
+  m->SetAuftragJahr(2021);
+  m->SetAuftragDatum(PtDateTime(1, 4, 2021, 0, 0, 0));
+  m->SetStatus(1);
+  ASSERT_EQ(m->Store(), 0);
+  TAuftrag* pDatei = nullptr;
+  ASSERT_EQ(Projekt()->CreateDatei(m.Get(), pDatei, true), 0);
+  TRef<TAuftrag> d(pDatei);
+  ASSERT_EQ(d->GetFormular(), 2085);
+  ASSERT_EQ(d->AddAuftrag(m.Get()), 0);
+  ASSERT_EQ(d->Store(), 0);
+
+  ASSERT_EQ(Sende(d.Get()), 0);
+  const auto ids = Postungen();
+  ASSERT_EQ(ids.size(), 1u);
+  TRef<RQXMLTree> gelesen(new RQXMLTree);
+  ASSERT_EQ(gelesen->ReadString(testsupport::ReadFile(m_ausgang / (ids[0] + ".xml"))), 0);
+  RQXMLItem* pAN = gelesen->GetRoot()->QuerySubItem("Arbeitnehmer");
+  ASSERT_NE(pAN, nullptr);
+  EXPECT_EQ(pAN->SearchSubItem("Arbeitnehmernummer")->GetText(), "2");
+  EXPECT_EQ(pAN->SearchSubItem("DSLW"), nullptr);
+  RQXMLItem* pBEA = pAN->SearchSubItem("BEA");
+  ASSERT_NE(pBEA, nullptr);
+  EXPECT_EQ(pBEA->SearchSubItem("ID")->GetText(), "{BEA-1}");
+  // The records of the file, without CR LF.
+  ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+  std::ostringstream datei;
+  ASSERT_EQ(entgelt.WriteMeldung(m.Get(), d.Get(), &datei), 0);
+  const std::string saetze = datei.str().substr(0, datei.str().size() - 2);
+  EXPECT_EQ(pBEA->SearchSubItem("Datensatz")->GetText().Bytes(), saetze);
+  EXPECT_EQ(saetze.substr(0, 4), "DSAB");
+  const std::string beschreibung = testsupport::ReadFile(m_ausgang / (ids[0] + ".beschreibung"));
+  EXPECT_NE(beschreibung.find("\nNachrichtenart=BEA\n"), std::string::npos) << beschreibung;
+  // The file order has no attribute 4590: its orderer is the sender.
+  EXPECT_NE(beschreibung.find("\nAbsendernummer=87654322\n"), std::string::npos) << beschreibung;
+  EXPECT_EQ(Status(m.Get()), 128);
+  EXPECT_EQ(Status(d.Get()), 16);
 }
 
 // Each failure of the gateway: its lines, nothing marked, nothing counted,
