@@ -110,11 +110,11 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
   return dateien;
 }
 
-int MeldeZentrale::Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill) {
+int MeldeZentrale::Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill, bool bDatenservice) {
   if (!m_pProjekt) return -1;
   std::vector<TAuftrag*> liste;
   for (const auto& datei : dateien) liste.push_back(datei.Get());
-  return m_pProjekt->MeldungenStarten(liste, false, bStill, false);
+  return m_pProjekt->MeldungenStarten(liste, bDatenservice, bStill, false);
 }
 
 int MeldeZentrale::LoescheDatei(TAuftrag* datei, bool bMitKontext) {

@@ -33,9 +33,10 @@ class MeldeZentrale {
   // provided (status 1) and hold messages: made earlier and not written
   // (the write failed or was cut), in the order of storing.
   std::vector<TRef<TAuftrag>> OffeneDateien();
-  // Writes the file orders as transmission files (MeldungenStarten without
-  // the data-service route); answers the project's result.
-  int Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill);
+  // Writes the file orders as transmission files, or posts them to the data
+  // service (MeldungenStarten with or without that route); answers the
+  // project's result.
+  int Senden(const std::vector<TRef<TAuftrag>>& dateien, bool bStill, bool bDatenservice = false);
   // Deletes a file order (DeleteDatei) or a message order (DeleteMeldung),
   // with the host's context (committed after a 0) or without one. Answers
   // the project's result, or the context's error.

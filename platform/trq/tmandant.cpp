@@ -80,6 +80,13 @@ TMandant::TMandant(RQManager* manager, unsigned long id, unsigned long nr, const
                    const std::string& dbPath)
     : m_pManager(manager), m_nId(id), m_nNr(nr), m_sName(name), m_pBase(PtBase::Open(dbPath, &m_sFehler)) {}
 
+PtString TMandant::GetPortalId() const {
+  PtString id;
+  AGetLocalProfileSetting("Portal", PtString(static_cast<long>(m_nNr)), "", id, "kestramdi.ini");
+  id.Trim();
+  return id;
+}
+
 TMandant::~TMandant() {
   ReleaseProjects();
   if (m_pAnsprechPartner) m_pAnsprechPartner->Forget();

@@ -52,6 +52,10 @@ class TMandant : public TObject {
     (void)nArt;
     return m_sName;
   }
+  // The client's id in the data-service portal: the host's profile
+  // "kestramdi.ini", section "Portal", key = the client number; empty when
+  // the client has none.
+  PtString GetPortalId() const;
   // The client's database for this workstation; null when it cannot be
   // opened.
   PtBase* GetBase() const { return m_pBase.get(); }

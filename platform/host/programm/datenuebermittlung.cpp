@@ -3,6 +3,7 @@
 // provided as a message order, put under a file order by the host's message
 // centre and written into the target folder of the transmission options.
 #include "datenuebermittlung.h"
+#include "datenservice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,7 +105,7 @@ std::set<std::string> Dateien(const fs::path& ordner) {
 
 }  // namespace
 
-Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant) {
+Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenservice) {
   Uebermittlung ergebnis;
   const std::string sMandant = "Mandant " + std::to_string(pMandant->GetMandantNr());
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
@@ -158,7 +159,8 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant) {
   // File orders that an earlier run left unwritten go first.
   auto dateien = zentrale.OffeneDateien();
   for (auto& datei : zentrale.DateienErstellen()) dateien.push_back(std::move(datei));
-  const int rcSenden = zentrale.Senden(dateien, true);
+  const int rcSenden =
+      bDatenservice ? SendeAnDatenservice(zentrale, dateien) : zentrale.Senden(dateien, true);
   const bool bFehlerzeilen = GetMessageQueue().IsError();
   for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
   GetMessageQueue().Clear();

@@ -12,7 +12,8 @@ struct Uebermittlung {
 };
 
 // Makes a new stored income certificate of the demo employee, provides it
-// and has the host's message centre write its transmission file (and any
-// file order an earlier run left unwritten), holding the client's lock
-// from choosing the messages to the last file; prints the paths.
-Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant);
+// and has the host's message centre write its transmission file or post it
+// to the data service (and any file order an earlier run left unwritten),
+// holding the client's lock from choosing the messages to the last file;
+// prints the paths.
+Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenservice = false);

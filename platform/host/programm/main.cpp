@@ -40,11 +40,13 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 }
 
 constexpr const char* kAufruf =
-    "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--warten <Sekunden>]\n"
+    "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--datenservice] [--warten <Sekunden>]\n"
     "  --data    Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
     "  --neu     den Datenordner aus dem eingebauten Demo-Ordner neu anlegen (nur einen, den dieses\n"
     "            Programm angelegt hat)\n"
     "  --test    Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
+    "  --datenservice  die Meldungen dieses Laufs an den Datenservice übermitteln\n"
+    "            (Postausgang <Datenordner>/postausgang/Korvane.Out)\n"
     "  --warten  so lange auf einen Mandanten warten, den ein anderer Lauf bearbeitet (Vorgabe: 30)\n"
     "  --help    diese Hilfe\n"
     "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n"
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
   std::string ordner = "data";
   bool neu = false;
   bool test = false;
+  bool datenservice = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -107,6 +110,8 @@ int main(int argc, char** argv) {
       neu = true;
     } else if (a == "--test") {
       test = true;
+    } else if (a == "--datenservice") {
+      datenservice = true;
     } else {
       return Aufruffehler("Unbekannte Option \"" + a + "\".");
     }
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
-    Uebermittlung lauf = UebermittleEntgeltbescheinigung(m);
+    Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) StorniereGesendeteMeldung(m);

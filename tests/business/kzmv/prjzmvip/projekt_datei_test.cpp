@@ -2,6 +2,7 @@
 // host calls them: file orders of messages, writing them, and deleting
 // messages and file orders with and without the host's context.
 #include "business/kzmv/zmventgelt/dateifixture.h"
+#include "messagegateway/messagegateway.h"
 #include "bbase/zmvtauftragreader.h"
 #include "host/meldezentrale.h"
 #include "trq/tbasecontext.h"
@@ -177,7 +178,9 @@ TEST_F(ProjektDateiTest, WritingThroughTheProject) {
   EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Es wurde kein Verzeichnis zum Schreiben der Meldedateien angeben!"});
   EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), -1);
   EXPECT_EQ(m_env.m_display.m_shown.size(), 1u);
+  messagegateway::SetzeFehler(messagegateway::Fehler::Gateway, "abgelehnt");
   EXPECT_EQ(Projekt()->MeldungenStarten({d.Get(), d.Get()}, true, true, false), -1);
+  messagegateway::Zuruecksetzen();
   m_env.Meldungen();
 
   // A file order without sender and receiver fails; the good one after it

@@ -325,15 +325,6 @@ TEST_F(SchreibfehlerTest, TheIntentCannotBeStoredAndNothingIsWritten) {
                                                "geschrieben."});
 }
 
-TEST_F(SchreibfehlerTest, TheDataServiceRouteIsNotAvailable) {
-  ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
-  TMonatJahr periode;
-  EXPECT_EQ(entgelt.WriteDatei(m_datei.Get(), periode, true, false, false), -1);
-  NichtsGeschrieben();
-  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Die Übermittlung an den Datenservice ist nicht verfügbar; der "
-                                               "Dateiauftrag wurde nicht übermittelt."});
-}
-
 TEST_F(SchreibfehlerTest, WithoutPayrollAccessOrFileOrder) {
   ZMVEntgelt ohneProjekt;
   TMonatJahr periode;

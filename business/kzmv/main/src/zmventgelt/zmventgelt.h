@@ -24,6 +24,7 @@
 #include "bbase/zmvmeldetyp.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltformulardaten.h"
+#include "messagegateway/messagegateway.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tauftrag.h"
@@ -32,6 +33,8 @@
 
 class PtBase;
 class PtObject;
+class RQXMLItem;
+class RQXMLTree;
 class TMandant;
 class TAuftraege;
 class TZMVProject;
@@ -167,11 +170,12 @@ class ZMVEntgelt {
   // Attaches the message to its open file order, making one (with the
   // certificate's file-level values) when there is none.
   [[nodiscard]] int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
-  // Writes the file order as a transmission file (the data-service route is
-  // not available: -1), under the client's lock and through
-  // SchreibeMeldedatei: messages are marked written (128), the file order
-  // sent (16) and the running number counted only once the target file is
-  // complete. A file order that is stored as sent already is not written
+  // Writes the file order as a transmission file under the client's lock and
+  // through SchreibeMeldedatei, or with bMorvik posts it to the data service
+  // (ErstelleMorvikDatei; bKennzeichen marks a test posting). Messages are
+  // marked written (128), the file order sent (16) and the running number
+  // counted only once the target file is complete or the posting was
+  // accepted. A file order that is stored as sent already is not written
   // again (unless repeated).
   [[nodiscard]] int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
   // Crash-safe writing of a transmission file (meldedatei.h), for every
@@ -230,6 +234,51 @@ class ZMVEntgelt {
   // The order that an archive entry of the global database stands for (one
   // reference), or null.
   static TAuftrag* LadeAusgelagertenAuftrag(const PtString& sGlobalRef);
+
+  // The data-service route: the file order as one "Schnittstelle" document
+  // posted through the message gateway.
+  //
+  // Builds and posts the document. Only once the gateway has accepted it do
+  // the messages get status 128 and a new cancellation key, the file order
+  // status 16 with its number (4620), message id and date-time, and the
+  // counter "DEUEVMorvikDateiNr" move, all in one unit; a posting that
+  // fails, or a crash before that unit, leaves all of them as they were.
+  // A file order posted again before it was marked keeps its message id, so
+  // the gateway replaces the earlier posting instead of adding one. Messages
+  // without employee number or failing the core check leave the file order.
+  // 0 posted (or, with "keinKDS", not posted on purpose); -1 no file order,
+  // no message left, posting failed or the marking could not be stored.
+  [[nodiscard]] int ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool bKennzeichen);
+  // The skeleton of the document (prolog, "Schnittstelle", "Version",
+  // "Erzeugungsdatum", "Anwendung", "Kunde"); one reference for the caller.
+  // Sets the file order's processing date-time to now.
+  RQXMLTree* FillMorvikKundendaten(TAuftrag* pDatei);
+  // The description of the posting; kind "EEL" or "BEA".
+  Korvane::Service::MessageGateway::KorvaneMessageDescription FillMorvikHeader(const PtString& sArt, TAuftrag* pDatei);
+  // The new "Mandant" element of a message's client, appended to the
+  // customer element; null when an argument is missing.
+  RQXMLItem* FillMorvikMandantendaten(RQXMLItem*& pKunde, TAuftrag* pMeldung);
+  // The new "Arbeitnehmer" element, appended to the client element; null
+  // without client element.
+  RQXMLItem* FillMorvikArbeitnehmerdaten(RQXMLItem*& pMandant, unsigned long nANNr, TAuftrag* pMeldung);
+  // What building the document leaves for the marking after the posting.
+  struct MorvikLauf {
+    struct Meldung {
+      TRef<TAuftrag> auftrag;
+      bool bStorno;  // written as a cancellation: frees its absence
+    };
+    std::vector<Meldung> vMeldungen;  // every message the document carries
+    long nDateiNr = 0;
+    int nElemente = 0;
+    bool bEntfernt = false;  // messages left the file order
+  };
+  // Appends the client, employee and message elements of all messages of
+  // the file order to the customer element; gives the file order its number
+  // when it has none. 0.
+  int WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pKunde, bool bWiederholung, bool bKennzeichen);
+  // The record text of one message (the records of the file route without
+  // CR LF); empty when an order is missing or a record is faulty.
+  PtString WriteForMorvik(TAuftrag* pMeldung, TAuftrag* pDatei);
 
   // Frame records of the transmission file.
   [[nodiscard]] int FillDEUEVVorlauf(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
@@ -315,6 +364,15 @@ class ZMVEntgelt {
   // The running number of the receiver's files ("DEUEVEBEAnnDateiNr").
   long LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger);
   int SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr);
+  // An empty backup folder of the options becomes its default, the payroll
+  // setting "DataPathLohn" (of the client key) with "ZMV.sav", and is saved.
+  void SetzeStandardSicherung(ZMVOptionenGlobal& optionen, unsigned long nSchluessel);
+  // Posts the document; false (and the queue's lines) when the gateway
+  // refused it.
+  [[nodiscard]] bool PosteMorvik(const Korvane::Service::MessageGateway::KorvaneMessageDescription& beschreibung,
+                   const std::string& sInhalt);
+  // The marking after the posting, in one unit; 0 or the failure.
+  [[nodiscard]] int MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf);
   // Status 128 and a new cancellation key for a written message.
   int MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno);
   // In one unit: the counter (nNaechsteNr > 0), the file order sent (16)

@@ -124,6 +124,17 @@ bool ZMVEntgelt::IsAusgabeOEM() {
 
 void ZMVEntgelt::ResetAusgabeOEM() { AusgabeOEM().reset(); }
 
+void ZMVEntgelt::SetzeStandardSicherung(ZMVOptionenGlobal& optionen, unsigned long nSchluessel) {
+  if (!optionen.m_SicherungEEL.IsEmpty() || !m_pData) return;
+  TVariant pfad;
+  m_pData->GetWert(ZMVData::eMANDANT, nSchluessel, "DataPathLohn", PtDate::Null(), PtDate::Null(), pfad, 1);
+  // Without the payroll's data folder there is no default either.
+  if (!pfad.AsString().IsEmpty()) {
+    optionen.m_SicherungEEL = Text(Pfad(pfad.AsString()) / "ZMV.sav");
+    (void)SetOptionen(&optionen);  // not kept: it is worked out again next time
+  }
+}
+
 bool ZMVEntgelt::IsSilent() const { return m_pProject && m_pProject->m_bSilent; }
 
 void ZMVEntgelt::ZeigeMeldungen(bool bMitTitel) {
@@ -276,14 +287,18 @@ int ZMVEntgelt::DoCopyFile(PtString& sQuelle, PtString& sZiel) {
 }
 
 int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung,
-                           bool /*bKennzeichen*/) {
+                           bool bKennzeichen) {
   if (!m_pData || !pDatei) return -1;
   MessageQueue& q = GetMessageQueue();
   if (bMorvik) {
-    q << error << "Die Übermittlung an den Datenservice ist nicht verfügbar; der Dateiauftrag wurde nicht übermittelt."
-      << endl;
-    ZeigeMeldungen(false);
-    return -1;
+    pDatei->SetAuftrag(1068, PtString("J"));
+    const int rc = ErstelleMorvikDatei(pDatei, bWiederholung, bKennzeichen);
+    // The lines of a failed posting are plain ones: they are shown as well.
+    if (rc == 0)
+      ZeigeMeldungen(false);
+    else if (!IsSilent() && !q.IsEmpty())
+      q.Show(PtString(), 0, nullptr, 1, true);
+    return rc;
   }
 
   pDatei->SetAuftrag(zmv::kAttrDatenservice, PtString("N"));
@@ -341,16 +356,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return -1;
   }
   ZMVOptionenGlobal& optionen = *gelesen;
-  if (optionen.m_SicherungEEL.IsEmpty()) {
-    TVariant pfad;
-    m_pData->GetWert(ZMVData::eMANDANT, pDatei->GetMandantNr(), "DataPathLohn", PtDate::Null(), PtDate::Null(), pfad,
-                     1);
-    // Without the payroll's data folder there is no default either.
-    if (!pfad.AsString().IsEmpty()) {
-      optionen.m_SicherungEEL = Text(Pfad(pfad.AsString()) / "ZMV.sav");
-      (void)SetOptionen(&optionen);  // not kept: it is worked out again next time
-    }
-  }
+  SetzeStandardSicherung(optionen, pDatei->GetMandantNr());
   const bool bTest = optionen.m_TestuebertragungEEL.ToLong() != 0;
 
   PtString sSicherung = optionen.m_SicherungEEL;
