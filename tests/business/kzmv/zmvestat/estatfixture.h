@@ -19,6 +19,7 @@
 #include "support/entgelttest.h"
 #include "trq/rqxml.h"
 #include "trq/tdatabaseproperty.h"
+#include "vakit/display.h"
 #include "zmvestat/estatxml_4607.h"
 #include "zmvestat/zmvestatistic.h"
 
@@ -118,6 +119,8 @@ class EStatTest : public entgelttest::EntgeltTest {
     EXPECT_EQ(lauf.status, ZMVFunc::eErstellt) << ::testing::PrintToString(Meldungen());
     return Dokument(lauf.auftrag.Get());
   }
+
+  vakit::CapturingDisplay m_display;
 
   static std::string Text(const PtBlob& blob) {
     std::string s = blob.Data();
