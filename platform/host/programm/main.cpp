@@ -23,6 +23,7 @@
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "verdiensterhebung.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
   Testuebermittlung testlauf(test);
+  int ergebnis = 0;
 
   Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");
   ZeigeGrundlagen(arbeitsplatz);
@@ -134,10 +136,12 @@ int main(int argc, char** argv) {
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     UebermittleEntgeltbescheinigung(m);
     StorniereGesendeteMeldung(m);
+    Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
+    if (!ZeigeVerdiensterhebung(m)) ergebnis = 1;
   }
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
-  return 0;
+  return ergebnis;
 }
