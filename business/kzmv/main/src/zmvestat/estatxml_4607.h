@@ -29,17 +29,17 @@ class EStatXML_4607 : public EStatXMLFormular {
 
   int ValidateIndividual(XMLZeile* pZeile, const PtString& sTag, PtString& sMeldung, int nLaenge,
                          bool bCounted) override;
-  int ValidateAll() override;
+  [[nodiscard]] int ValidateAll() override;
   int FillIndividual(XMLZeile* pZeile, int nId) override;
   PtString GetTagName(int nTyp) override;
 
   bool IsUse2012() const { return m_bUse2012; }
   // Every row value into the order's attribute of its id: 0, -1 without
   // order.
-  int GenerateAuftrag();
+  [[nodiscard]] int GenerateAuftrag();
   // Whether the stored form has employees in a group: 1 yes, 0 no, -1 for
   // an empty group word, -2 without form.
-  int HasBeschaeftigte(const PtString& sErstes, const PtString& sZweites);
+  [[nodiscard]] int HasBeschaeftigte(const PtString& sErstes, const PtString& sZweites);
 
   int FillHeader(XMLZeile* pZeile);
   int FillOptionen(XMLZeile* pZeile);
@@ -56,7 +56,7 @@ class EStatXML_4607 : public EStatXMLFormular {
   // --- document writer ---
   // The whole document from the order's attributes into the tree: -1
   // without tree, else 0.
-  int GenerateXMLStream(RQXMLTree* pTree);
+  [[nodiscard]] int GenerateXMLStream(RQXMLTree* pTree);
   int GenerateAll(XMLZeile* pZeile, RQXMLItem* pParent);
   int GenerateIndividual(XMLZeile* pZeile, RQXMLItem* pParent);
   int BuildTreeHeader(XMLZeile* pZeile, RQXMLItem* pRoot);
@@ -75,14 +75,14 @@ class EStatXML_4607 : public EStatXMLFormular {
   // Validates a document against the schema of the version below the data
   // folder: 0 valid, 55 when an error or fatal error was reported; every
   // message goes into the set. A document with a DOCTYPE is refused.
-  int CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, PtStringCSet& meldungen);
+  [[nodiscard]] int CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, PtStringCSet& meldungen);
   // The offices' check protocol: 0 when it has a dokument and every status
   // of it, of each of its nachricht and each of their meldung is "OK"; -2
   // when one is not, or when the protocol cannot be read, is foreign or has
   // no dokument (the reason goes into the set, or else onto the message
   // queue); -3 for an empty blob.
-  int CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende);
-  int CheckProtokoll(PtBlob& protokoll);
+  [[nodiscard]] int CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende);
+  [[nodiscard]] int CheckProtokoll(PtBlob& protokoll);
 
  private:
   void RegistriereZeilen();

@@ -61,7 +61,7 @@ class EStatXMLFormular {
   virtual int ValidateIndividual(XMLZeile* pZeile, const PtString& sTag, PtString& sMeldung, int nLaenge,
                                  bool bCounted);
   // All checks of the document; the number of counted failures (base -1).
-  virtual int ValidateAll();
+  [[nodiscard]] virtual int ValidateAll();
   // The value of a row below 1000; -1 without row, else 0.
   virtual int FillIndividual(XMLZeile* pZeile, int nId);
   virtual PtString GetTagName(int nTyp);
@@ -106,10 +106,10 @@ class EStatXMLFormular {
   int ValidateCheckGruppeMitWerten(XMLZeile* pZeile, const PtString& sTag, PtString& sMeldung, bool bCounted);
   // Reports every row value with a character that the document's character
   // set ISO-8859-1 cannot carry; the number of counted failures.
-  int ValidateZeichensatz();
+  [[nodiscard]] int ValidateZeichensatz();
   // 0 for a valid statistical identification number (nine digits, the
   // ninth the check digit), else 1.
-  static int ValidateStatIdentNr(const PtString& sNummer);
+  [[nodiscard]] static int ValidateStatIdentNr(const PtString& sNummer);
 
   // --- messages ---
   // Adds a message; answers 1 when it counts, else 0.

@@ -218,8 +218,8 @@ int ZMVEStatistic::CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TA
     Leerzeile();
     return 0;
   }
-  dokument.GenerateAuftrag();
-  int rc = SpeichereAuftrag(pFormular, pNeu);
+  int rc = dokument.GenerateAuftrag();
+  if (rc == 0) rc = SpeichereAuftrag(pFormular, pNeu);
   if (rc == 1) {
     PrintErstellt(pFormular, pMandant, eVorhanden);
     return 0;

@@ -33,7 +33,7 @@ class ZMVEStatistic {
   // status becomes eErstellt only when it was stored. Answers 0; -1 without
   // form; -2 without client; -3 when the order passed but could not be
   // stored (an error line says why).
-  int CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TAuftrag*& pAuftrag,
+  [[nodiscard]] int CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TAuftrag*& pAuftrag,
                     ZMVFunc::FormularStatus& eStatus);
   // Whether the client has a survey order of the form already.
   bool IsAuftragErstellt(TZMVFormular* pFormular);
