@@ -35,15 +35,15 @@ const std::vector<DemoEintrag>& DemoVerdiensterhebungStammdaten() {
       {1130, "lohn@muster-metallbau.de"},  // e-mail
       {1160, "876543214"},                 // identification number of the reporting unit
       {1170, "Herstellung von Metallerzeugnissen"},
-      {1401, "1"},                         // a wage agreement applies
-      {1404, "1"},                         // no minimum-wage sector
-      {1250, "Muster Metallbau GmbH"},     // reporting company
+      {1401, "1"},                      // a wage agreement applies
+      {1404, "1"},                      // no minimum-wage sector
+      {1250, "Muster Metallbau GmbH"},  // reporting company
       {1260, "Werk Hafen"},
       {1270, "Hafenstraße 17a"},
       {1290, "44139"},
       {1300, "Dortmund"},
-      {1330, "Nordrhein-Westfalen"},       // federal state of the statistics office
-      {1340, "05"},                        // the statistics office
+      {1330, "Nordrhein-Westfalen"},  // federal state of the statistics office
+      {1340, "05"},                   // the statistics office
   };
   return kEintraege;
 }
@@ -58,10 +58,10 @@ const std::vector<DemoEintrag>& DemoVerdiensterhebungEintraege() {
       {1173, "9.750,00"},
       {1174, "0,00"},
       {1175, "480"},
-      {2059, "0"},          // marginal, men: none
-      {2061, "1"},          // marginal, women: one
+      {2059, "0"},  // marginal, men: none
+      {2061, "1"},  // marginal, women: one
       {2062, "1.350,00"},
-      {2011, "Keine"},      // remarks
+      {2011, "Keine"},  // remarks
       {2012, "Besonderheiten"},
   };
   return kEintraege;

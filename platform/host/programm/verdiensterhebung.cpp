@@ -83,7 +83,8 @@ void InstalliereSchema() {
     if (relativ != f.pfad) continue;
     std::error_code ec;
     fs::create_directories(ziel.parent_path(), ec);
-    if (SchreibeDatei(ziel, std::string(f.daten, f.laenge))) std::cout << "  Schema installiert: " << ziel.string() << "\n";
+    if (SchreibeDatei(ziel, std::string(f.daten, f.laenge)))
+      std::cout << "  Schema installiert: " << ziel.string() << "\n";
   }
 }
 
@@ -170,8 +171,8 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant) {
   InstalliereSchema();
   PtStringCSet meldungen;
   int nPruefung = dokument.CheckXML(blob, "2", "0", meldungen);
-  std::cout << "  Schemaprüfung (" << EStatXML_4607::SchemaDatei("2", "0") << "): "
-            << (nPruefung == 0 ? "gültig" : "ungültig (" + std::to_string(nPruefung) + ")") << "\n";
+  std::cout << "  Schemaprüfung (" << EStatXML_4607::SchemaDatei("2", "0")
+            << "): " << (nPruefung == 0 ? "gültig" : "ungültig (" + std::to_string(nPruefung) + ")") << "\n";
   for (const PtString& m : meldungen) std::cout << "    " << m << "\n";
   return nPruefung == 0;
 }

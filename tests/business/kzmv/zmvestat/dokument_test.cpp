@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -49,7 +48,9 @@ std::string Ersetze(std::string text, const std::string& was, const std::string&
 TEST_F(DokumentTest, GoldenDocumentOfTheDemoSurvey) {
   PtBlob blob = DemoDokument();
   EXPECT_EQ(blob.Data(), LeseDatei(KZMV_FIXTURES_DIR "/zmvestat/demo_2021_2.xml") + std::string(1, '\0'));
-  EXPECT_NE(blob.Data().find("<strasse>Hafenstra\xDF" "e</strasse>"), std::string::npos);
+  EXPECT_NE(blob.Data().find("<strasse>Hafenstra\xDF"
+                             "e</strasse>"),
+            std::string::npos);
   std::vector<std::string> meldungen;
   EXPECT_EQ(Pruefe(Text(blob), meldungen), 0) << ::testing::PrintToString(meldungen);
 }
@@ -186,10 +187,10 @@ TEST_F(DokumentTest, WarningsAreCollectedButDoNotFail) {
   EXPECT_FALSE(handler.HatFehler());
   handler.fatalError(ausnahme("kaputt"));
   EXPECT_TRUE(handler.HatFehler());
-  EXPECT_EQ(Texte(meldungen), (std::vector<std::string>{
-                                  "Warnung bei Validierung dok.xml, Zeile 3, Spalte 7:\nnur ein Hinweis",
-                                  "Fehler bei Validierung dok.xml, Zeile 3, Spalte 7:\nungültig",
-                                  "Schwerer Fehler bei Validierung dok.xml, Zeile 3, Spalte 7:\nkaputt"}));
+  EXPECT_EQ(Texte(meldungen),
+            (std::vector<std::string>{"Warnung bei Validierung dok.xml, Zeile 3, Spalte 7:\nnur ein Hinweis",
+                                      "Fehler bei Validierung dok.xml, Zeile 3, Spalte 7:\nungültig",
+                                      "Schwerer Fehler bei Validierung dok.xml, Zeile 3, Spalte 7:\nkaputt"}));
 }
 
 TEST_F(DokumentTest, AMissingSchemaFileIsNamed) {
@@ -209,12 +210,15 @@ TEST_F(DokumentTest, CheckProtokoll) {
     std::vector<std::string> gruende;
   } faelle[] = {
       {"ok",
-       kopf + "<pruefprotokoll><dokument pruefstatus=\"OK\" dokumentstatus=\"angenommen\"><nachricht pruefstatus=\"OK\">"
-              "<meldung pruefstatus=\"OK\"/><meldung pruefstatus=\"OK\"/></nachricht></dokument></pruefprotokoll>",
+       kopf +
+           "<pruefprotokoll><dokument pruefstatus=\"OK\" dokumentstatus=\"angenommen\"><nachricht pruefstatus=\"OK\">"
+           "<meldung pruefstatus=\"OK\"/><meldung pruefstatus=\"OK\"/></nachricht></dokument></pruefprotokoll>",
        0,
        {}},
       {"protocol below a root",
-       "<antwort><pruefprotokoll><dokument pruefstatus=\"OK\"/></pruefprotokoll></antwort>", 0, {}},
+       "<antwort><pruefprotokoll><dokument pruefstatus=\"OK\"/></pruefprotokoll></antwort>",
+       0,
+       {}},
       {"FEHLER in the second meldung",
        kopf + "<pruefprotokoll><dokument pruefstatus=\"OK\"><nachricht pruefstatus=\"OK\"><meldung pruefstatus=\"OK\"/>"
               "<meldung pruefstatus=\"FEHLER\"/></nachricht></dokument></pruefprotokoll>",
@@ -225,11 +229,17 @@ TEST_F(DokumentTest, CheckProtokoll) {
        "</pruefprotokoll>",
        -2,
        {"Prüfstatus von \"nachricht\": \"\"."}},
-      {"dokument not OK", "<pruefprotokoll><dokument pruefstatus=\"FEHLER\"/></pruefprotokoll>", -2,
+      {"dokument not OK",
+       "<pruefprotokoll><dokument pruefstatus=\"FEHLER\"/></pruefprotokoll>",
+       -2,
        {"Prüfstatus von \"dokument\": \"FEHLER\"."}},
-      {"no dokument", "<pruefprotokoll><hinweis/></pruefprotokoll>", -2,
+      {"no dokument",
+       "<pruefprotokoll><hinweis/></pruefprotokoll>",
+       -2,
        {"Das Prüfprotokoll enthält kein Element \"dokument\"."}},
-      {"foreign root", "<DatML-RAW-D><dokument pruefstatus=\"OK\"/></DatML-RAW-D>", -2,
+      {"foreign root",
+       "<DatML-RAW-D><dokument pruefstatus=\"OK\"/></DatML-RAW-D>",
+       -2,
        {"Das Dokument ist kein Prüfprotokoll (Wurzelelement \"DatML-RAW-D\")."}},
       {"empty", "", -3, {}},
       {"only a zero byte", std::string(1, '\0') + "<pruefprotokoll/>", -3, {}},

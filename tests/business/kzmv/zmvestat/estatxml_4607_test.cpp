@@ -28,39 +28,59 @@ class EStat4607Test : public EStatTest {
 };
 
 std::vector<std::string> Erwartet(bool b2012, bool bBerichtspflichtiger) {
-  std::vector<std::string> v = {
-      "100 header1", "105 header2", "110 optionen_test", "115 protokoll_dokumentinstanz_datum",
-      "120 protokoll_dokumentinstanz_uhrzeit", "125 protokoll_dokumentinstanz_anwendung_anwendungsname",
-      "130 protokoll_dokumentinstanz_anwendung_version", "135 protokoll_dokumentinstanz_anwendung_hersteller",
-      "140 absender_kennung", "0 absender_kennung_parameter",
-      "145 absender_identifikation_identitaet_organisation_name", "155 absender_identifikation_adresse_strasse",
-      "160 absender_identifikation_adresse_hausnummer", "165 absender_identifikation_adresse_postleitzahl",
-      "170 absender_identifikation_adresse_ort", "175 empfaenger_kennung", "0 empfaenger_kennung_parameter",
-      "180 nachricht_erhebung_kennung", "0 nachricht_erhebung_kennung_parameter", "185 nachricht_berichtszeitraum_jahr",
-      "190 nachricht_berichtszeitraum_quartal", "195 nachricht_berichtsempfaenger_kennung",
-      "0 nachricht_berichtsempfaenger_kennung_parameter"};
+  std::vector<std::string> v = {"100 header1",
+                                "105 header2",
+                                "110 optionen_test",
+                                "115 protokoll_dokumentinstanz_datum",
+                                "120 protokoll_dokumentinstanz_uhrzeit",
+                                "125 protokoll_dokumentinstanz_anwendung_anwendungsname",
+                                "130 protokoll_dokumentinstanz_anwendung_version",
+                                "135 protokoll_dokumentinstanz_anwendung_hersteller",
+                                "140 absender_kennung",
+                                "0 absender_kennung_parameter",
+                                "145 absender_identifikation_identitaet_organisation_name",
+                                "155 absender_identifikation_adresse_strasse",
+                                "160 absender_identifikation_adresse_hausnummer",
+                                "165 absender_identifikation_adresse_postleitzahl",
+                                "170 absender_identifikation_adresse_ort",
+                                "175 empfaenger_kennung",
+                                "0 empfaenger_kennung_parameter",
+                                "180 nachricht_erhebung_kennung",
+                                "0 nachricht_erhebung_kennung_parameter",
+                                "185 nachricht_berichtszeitraum_jahr",
+                                "190 nachricht_berichtszeitraum_quartal",
+                                "195 nachricht_berichtsempfaenger_kennung",
+                                "0 nachricht_berichtsempfaenger_kennung_parameter"};
   if (bBerichtspflichtiger) {
     const std::string b = "nachricht_segment_berichtspflichtiger_";
     for (const std::string& s :
-         {"200 " + b + "kennung", "0 " + b + "kennung_parameter", "205 " + b + "identifikation_identitaet_organisation_name",
-          "210 " + b + "identifikation_adresse_strasse", "215 " + b + "identifikation_adresse_hausnummer",
-          "220 " + b + "identifikation_adresse_postleitzahl", "225 " + b + "identifikation_adresse_ort",
-          "230 " + b + "externeIdentifikation", "0 " + b + "externeIdentifikation_parameter",
-          "235 " + b + "kontakt_identitaet_person_nachname", "240 " + b + "kontakt_telefon", "245 " + b + "kontakt_email",
-          "250 " + b + "kontakt_fax"})
+         {"200 " + b + "kennung", "0 " + b + "kennung_parameter",
+          "205 " + b + "identifikation_identitaet_organisation_name", "210 " + b + "identifikation_adresse_strasse",
+          "215 " + b + "identifikation_adresse_hausnummer", "220 " + b + "identifikation_adresse_postleitzahl",
+          "225 " + b + "identifikation_adresse_ort", "230 " + b + "externeIdentifikation",
+          "0 " + b + "externeIdentifikation_parameter", "235 " + b + "kontakt_identitaet_person_nachname",
+          "240 " + b + "kontakt_telefon", "245 " + b + "kontakt_email", "250 " + b + "kontakt_fax"})
       v.push_back(s);
   }
   const std::string h = "nachricht_segment_hmm_";
   std::vector<std::string> hmm =
-      b2012 ? std::vector<std::string>{"255 BerichtseinheitID", "260 IstMeldungFuer", "265 TaetigkeitBetrieb",
-                                       "270 Tarifbindung", "272 Mindestlohnbranche", "275 VzANVorhanden",
-                                       "280 TzANVorhanden", "285 GbANVorhanden", "290 Bemerkungen",
-                                       "2066 SonstigeGruende", "2063 Streik", "2064 KonjunkturelleKurzarbeit",
+      b2012 ? std::vector<std::string>{"255 BerichtseinheitID",
+                                       "260 IstMeldungFuer",
+                                       "265 TaetigkeitBetrieb",
+                                       "270 Tarifbindung",
+                                       "272 Mindestlohnbranche",
+                                       "275 VzANVorhanden",
+                                       "280 TzANVorhanden",
+                                       "285 GbANVorhanden",
+                                       "290 Bemerkungen",
+                                       "2066 SonstigeGruende",
+                                       "2063 Streik",
+                                       "2064 KonjunkturelleKurzarbeit",
                                        "2065 SaisonaleKurzarbeit"}
             : std::vector<std::string>{"255 BerichtseinheitID", "260 IstMeldungFuer", "270 Tarifregelung",
-                                       "265 TaetigkeitBetrieb", "275 VzANVorhanden", "280 TzANVorhanden",
-                                       "285 GbANVorhanden", "290 Bemerkungen", "2066 SonstigeGruende",
-                                       "2063 Kurzarbeit", "2064 Streik", "2065 Schlechtwettergeld"};
+                                       "265 TaetigkeitBetrieb", "275 VzANVorhanden",  "280 TzANVorhanden",
+                                       "285 GbANVorhanden",     "290 Bemerkungen",    "2066 SonstigeGruende",
+                                       "2063 Kurzarbeit",       "2064 Streik",        "2065 Schlechtwettergeld"};
   for (const std::string& s : hmm) {
     size_t blank = s.find(' ');
     v.push_back(s.substr(0, blank + 1) + h + s.substr(blank + 1));
@@ -105,17 +125,17 @@ TEST_F(EStat4607Test, TheValueGroupsAndTheirFormItems) {
     gruppen.push_back(wort.Utf8() + " " + std::to_string(z->m_nId));
   }
   EXPECT_EQ(gruppen, (std::vector<std::string>{
-                         "VollzeitBeschaeftigte 300", "VollzeitBeschaeftigte 310", "VollzeitBeschaeftigte 320",
-                         "VollzeitBeschaeftigte 330", "VollzeitBeschaeftigte 340", "VollzeitBeschaeftigte 350",
-                         "VollzeitBeschaeftigte 360", "VollzeitBeschaeftigte 370", "VollzeitBeschaeftigte 380",
-                         "VollzeitBeschaeftigte 390", "TeilzeitBeschaeftigte 400", "TeilzeitBeschaeftigte 410",
-                         "TeilzeitBeschaeftigte 420", "TeilzeitBeschaeftigte 430", "TeilzeitBeschaeftigte 440",
+                         "VollzeitBeschaeftigte 300",     "VollzeitBeschaeftigte 310", "VollzeitBeschaeftigte 320",
+                         "VollzeitBeschaeftigte 330",     "VollzeitBeschaeftigte 340", "VollzeitBeschaeftigte 350",
+                         "VollzeitBeschaeftigte 360",     "VollzeitBeschaeftigte 370", "VollzeitBeschaeftigte 380",
+                         "VollzeitBeschaeftigte 390",     "TeilzeitBeschaeftigte 400", "TeilzeitBeschaeftigte 410",
+                         "TeilzeitBeschaeftigte 420",     "TeilzeitBeschaeftigte 430", "TeilzeitBeschaeftigte 440",
                          "GeringfuegigBeschaeftigte 450", "TeilzeitBeschaeftigte 455", "TeilzeitBeschaeftigte 465",
-                         "TeilzeitBeschaeftigte 475", "TeilzeitBeschaeftigte 485", "TeilzeitBeschaeftigte 495",
+                         "TeilzeitBeschaeftigte 475",     "TeilzeitBeschaeftigte 485", "TeilzeitBeschaeftigte 495",
                          "GeringfuegigBeschaeftigte 505"}));
   // Women's full-time group 4 takes the items from 1202 on, not 1176.
-  const auto* pZahl = dok.FindZeile(
-      "nachricht_segment_datensegment_satz_mmgr_mm_VollzeitBeschaeftigte_ZahlArbeitnehmer_G_2_L_4");
+  const auto* pZahl =
+      dok.FindZeile("nachricht_segment_datensegment_satz_mmgr_mm_VollzeitBeschaeftigte_ZahlArbeitnehmer_G_2_L_4");
   ASSERT_TRUE(pZahl);
   EXPECT_EQ(pZahl->m_nId, 1202);
   EXPECT_EQ(pZahl->m_sName, "ZahlArbeitnehmer");
@@ -138,14 +158,48 @@ TEST_F(EStat4607Test, FillTakesSettingsMasterDataFormAndOrder) {
   } faelle[] = {
       {100, "<?xml version = \"1.0\" encoding = \"iso-8859-1\"?>"},
       {105, "<DatML-RAW-D xmlns = \"http://www.statistikaemter.example/schema/datml-raw/2.0/de\" version = \"2.0\">"},
-      {110, "100"}, {115, ""}, {125, "KORVANE Bescheinigungswesen"}, {130, "9.8.7.6"}, {140, "DEMO1001"},
-      {145, "Muster Metallbau GmbH Lohnbuchhaltung"}, {155, "Hafenstraße"}, {160, "17a"}, {165, "44139"},
-      {170, "Dortmund"}, {175, "99"}, {180, "0001"}, {185, "2021"}, {190, "2"}, {195, "05"}, {200, ""},
-      {205, "Muster Metallbau GmbH Werk Hafen"}, {210, "Hafenstraße"}, {215, "17a"}, {220, "44139"},
-      {225, "Dortmund"}, {230, "1001"}, {235, "Lohmann"}, {240, "0231 123456-12"}, {245, "lohn@muster-metallbau.de"},
-      {250, "0231 123456-99"}, {255, "876543214"}, {260, "0"}, {265, "Herstellung von Metallerzeugnissen"},
-      {270, "1"}, {272, "2"}, {275, "1"}, {280, "0"}, {285, "1"}, {290, "Keine Besonderheiten"},
-      {300, "1"}, {305, "1"}, {1149, "12361.50"}, {1151, "507"}, {395, "5"}, {505, "2"}, {2059, "0"},
+      {110, "100"},
+      {115, ""},
+      {125, "KORVANE Bescheinigungswesen"},
+      {130, "9.8.7.6"},
+      {140, "DEMO1001"},
+      {145, "Muster Metallbau GmbH Lohnbuchhaltung"},
+      {155, "Hafenstraße"},
+      {160, "17a"},
+      {165, "44139"},
+      {170, "Dortmund"},
+      {175, "99"},
+      {180, "0001"},
+      {185, "2021"},
+      {190, "2"},
+      {195, "05"},
+      {200, ""},
+      {205, "Muster Metallbau GmbH Werk Hafen"},
+      {210, "Hafenstraße"},
+      {215, "17a"},
+      {220, "44139"},
+      {225, "Dortmund"},
+      {230, "1001"},
+      {235, "Lohmann"},
+      {240, "0231 123456-12"},
+      {245, "lohn@muster-metallbau.de"},
+      {250, "0231 123456-99"},
+      {255, "876543214"},
+      {260, "0"},
+      {265, "Herstellung von Metallerzeugnissen"},
+      {270, "1"},
+      {272, "2"},
+      {275, "1"},
+      {280, "0"},
+      {285, "1"},
+      {290, "Keine Besonderheiten"},
+      {300, "1"},
+      {305, "1"},
+      {1149, "12361.50"},
+      {1151, "507"},
+      {395, "5"},
+      {505, "2"},
+      {2059, "0"},
   };
   for (const auto& fall : faelle) {
     const EStatXMLFormular::XMLZeile* pZeile = nullptr;
@@ -196,7 +250,6 @@ TEST_F(EStat4607Test, HasBeschaeftigte) {
   EXPECT_EQ(dok.HasBeschaeftigte("", ""), -1);
 }
 
-
 TEST_F(EStat4607Test, ValidateAllMessages) {
   const std::string lang60(60, '1');
   struct Fall {
@@ -208,25 +261,48 @@ TEST_F(EStat4607Test, ValidateAllMessages) {
   } faelle[] = {
       {"demo", {}, {}, 2021, 0, {}},
       {"identnr", {{1160, "876543215"}}, {}, 2021, 1, {"F: Absender: Die Identnummer ist ungültig!"}},
-      {"telefon", {{1100, "Lohmann"}, {1110, lang60}}, {}, 2021, 1,
+      {"telefon",
+       {{1100, "Lohmann"}, {1110, lang60}},
+       {},
+       2021,
+       1,
        {"F: Berichtspflichtiger: Telefon. Feld wurde auf 50 Stellen gekürzt!"}},
       {"tarifbindung", {{1401, "0"}}, {}, 2021, 1, {"F: Formulardaten: Tarifbindung. Wurde nicht ausgewählt."}},
-      {"hausnummer", {{1270, "Hafenstraße 17 Hinterhof"}}, {}, 2021, 0,
+      {"hausnummer",
+       {{1270, "Hafenstraße 17 Hinterhof"}},
+       {},
+       2021,
+       0,
        {"H: Berichtspflichtiger: Hausnummer. Feld wurde auf 4 Stellen gekürzt!"}},
       {"ort", {{1300, ""}}, {}, 2021, 1, {"F: Berichtspflichtiger: Ort. Feld darf nicht leer sein."}},
-      {"bundesland", {{1340, "051"}}, {}, 2021, 0,
+      {"bundesland",
+       {{1340, "051"}},
+       {},
+       2021,
+       0,
        {"H: Berichtsempfaenger: Bundesland/ID. Feld wurde auf 2 Stellen gekürzt!"}},
-      {"empfaenger", {{1340, ""}}, {}, 2021, 1,
-       {"F: Berichtsempfaenger: Bundesland/ID. Feld darf nicht leer sein."}},
-      {"streik", {}, {{2063, "2"}}, 2021, 1,
+      {"empfaenger", {{1340, ""}}, {}, 2021, 1, {"F: Berichtsempfaenger: Bundesland/ID. Feld darf nicht leer sein."}},
+      {"streik",
+       {},
+       {{2063, "2"}},
+       2021,
+       1,
        {"F: Formulardaten: Streik. Feld hat ein ungültiges Format. Bei Ja Nein Feldern ist nur 0(nein) oder 1(ja) "
         "zulässig."}},
       {"wirtschaftszweig 2012", {{1170, ""}}, {}, 2021, 0, {}},  // the row is left out
       {"wirtschaftszweig alt", {{1170, ""}}, {}, 2011, 1, {"F: Wirtschaftszweig: Feld darf nicht leer sein."}},
-      {"schlechtwetter alt", {}, {{2065, "x"}}, 2011, 1,
+      {"schlechtwetter alt",
+       {},
+       {{2065, "x"}},
+       2011,
+       1,
        {"F: Formulardaten: Schlechtwettergeld. Feld hat ein ungültiges Format. Bei Ja Nein Feldern ist nur 0(nein) "
         "oder 1(ja) zulässig."}},
-      {"zeichensatz", {{1250, "Muster – Metallbau"}}, {}, 2021, 1,
+      {"zeichensatz",
+       {{1250, "Muster – Metallbau"}},
+       {},
+       2021,
+       1,
        {"F: Berichtspflichtiger: Name. Feld enthält das Zeichen \"–\", das der Zeichensatz ISO-8859-1 nicht kennt."}},
   };
   for (const auto& fall : faelle) {

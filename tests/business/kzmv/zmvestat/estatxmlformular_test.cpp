@@ -1,6 +1,8 @@
 // The rows of a statistics document, the reusable value checks and their
 // messages, the helpers of street lines and identification numbers, and
 // the removal of control characters.
+#include "zmvestat/estatxmlformular.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "objdb/ptblob.h"
 #include "vakit/messagequeue.h"
-#include "zmvestat/estatxmlformular.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(EStatXMLZeile, NumericRowsTakeGermanNumbersOtherRowsKeepTheText) {
     const char* eingabe;
     const char* wert;
   } faelle[] = {
-      {true, "1.500,00", "1500.00"}, {true, "1.234.567,5", "1234567.5"}, {true, "12", "12"},
+      {true, "1.500,00", "1500.00"},   {true, "1.234.567,5", "1234567.5"},  {true, "12", "12"},
       {false, "1.500,00", "1.500,00"}, {false, "Am Markt 3", "Am Markt 3"},
   };
   for (const auto& f : faelle) {
@@ -53,14 +54,13 @@ TEST(EStatXMLFormular, ValidateStatIdentNr) {
     const char* nummer;
     int ergebnis;
   } faelle[] = {
-      {"123456786", 0},   // 2·1+3·2+1·3+5·4+4·5+6·6+2·7+3·8 = 125, 125 mod 7 = 6
-      {"876543214", 0},   // 109 mod 7 = 4
-      {"123456785", 1},   // wrong check digit
-      {"1234567860", 1},  // a tenth character
-      {"12345678", 1},    // too short
-      {"", 1},
-      {"12345678 ", 1},   // a blank where the check digit belongs
-      {"1234 5676", 1},   // a blank counting as 0 would make the check digit fit
+      {"123456786", 0},                     // 2·1+3·2+1·3+5·4+4·5+6·6+2·7+3·8 = 125, 125 mod 7 = 6
+      {"876543214", 0},                     // 109 mod 7 = 4
+      {"123456785", 1},                     // wrong check digit
+      {"1234567860", 1},                    // a tenth character
+      {"12345678", 1},                      // too short
+      {"", 1},           {"12345678 ", 1},  // a blank where the check digit belongs
+      {"1234 5676", 1},                     // a blank counting as 0 would make the check digit fit
       {"A23456786", 1},
   };
   for (const auto& f : faelle) EXPECT_EQ(EStatXMLFormular::ValidateStatIdentNr(f.nummer), f.ergebnis) << f.nummer;
@@ -111,14 +111,14 @@ TEST(EStatXMLFormular, TagPathLevelsAndAttributeRows) {
 
 TEST(EStatXMLFormular, ADuplicateTagOrIdIsReportedAndOnlyTheFirstRowKept) {
   Dokument d;
-  d.doc.AddXMLFormularTag("absender_name", 7, 10, false);     // same tag
-  d.doc.AddXMLFormularTag("absender_ort", 2, 10, false);      // same id
+  d.doc.AddXMLFormularTag("absender_name", 7, 10, false);                     // same tag
+  d.doc.AddXMLFormularTag("absender_ort", 2, 10, false);                      // same id
   d.doc.AddXMLFormularTag("absender_x_parameter", 0, 10, "klasse", "STAID");  // id 0 is no duplicate
   ASSERT_EQ(d.doc.GetZeilen().size(), 4u);
   EXPECT_EQ(d.doc.FindZeile("absender_name")->m_nId, 1);
   EXPECT_EQ(d.doc.FindZeile("absender_ort"), nullptr);
-  EXPECT_EQ(GetMessageQueue().LinesUtf8(),
-            (std::vector<std::string>{"F: Id doppelt vorhanden: absender_name", "F: Id doppelt vorhanden: absender_ort"}));
+  EXPECT_EQ(GetMessageQueue().LinesUtf8(), (std::vector<std::string>{"F: Id doppelt vorhanden: absender_name",
+                                                                     "F: Id doppelt vorhanden: absender_ort"}));
   GetMessageQueue().Clear();
 }
 
@@ -143,13 +143,33 @@ TEST(EStatXMLFormular, ValueChecksAndTheirMessages) {
       {"", EStatXMLFormular::eNichtLeer, 0, true, 1, {"F: Absender: Name. Feld darf nicht leer sein."}, ""},
       {"0", EStatXMLFormular::eNichtLeer, 0, true, 1, {"F: Absender: Name. Feld darf nicht leer sein."}, "0"},
       {"x", EStatXMLFormular::eNichtLeer, 0, true, 0, {}, "x"},
-      {"ABCDEF", EStatXMLFormular::eLaenge, 4, false, 0, {"H: Absender: Name. Feld wurde auf 4 Stellen gekürzt!"}, "ABCD"},
-      {"ABCDEF", EStatXMLFormular::eLaenge, 4, true, 1, {"F: Absender: Name. Feld wurde auf 4 Stellen gekürzt!"}, "ABCD"},
+      {"ABCDEF",
+       EStatXMLFormular::eLaenge,
+       4,
+       false,
+       0,
+       {"H: Absender: Name. Feld wurde auf 4 Stellen gekürzt!"},
+       "ABCD"},
+      {"ABCDEF",
+       EStatXMLFormular::eLaenge,
+       4,
+       true,
+       1,
+       {"F: Absender: Name. Feld wurde auf 4 Stellen gekürzt!"},
+       "ABCD"},
       {"ABCD", EStatXMLFormular::eLaenge, 4, true, 0, {}, "ABCD"},
-      {"2", EStatXMLFormular::eJaNein, 1, true, 1,
+      {"2",
+       EStatXMLFormular::eJaNein,
+       1,
+       true,
+       1,
        {"F: Absender: Name. Feld hat ein ungültiges Format. Bei Ja Nein Feldern ist nur 0(nein) oder 1(ja) zulässig."},
        "2"},
-      {"", EStatXMLFormular::eJaNein, 1, true, 1,
+      {"",
+       EStatXMLFormular::eJaNein,
+       1,
+       true,
+       1,
        {"F: Absender: Name. Feld hat ein ungültiges Format. Bei Ja Nein Feldern ist nur 0(nein) oder 1(ja) zulässig."},
        ""},
       {"0", EStatXMLFormular::eJaNein, 1, true, 0, {}, "0"},
@@ -180,8 +200,7 @@ TEST(EStatXMLFormular, LabelsOfTheCheckMessages) {
 TEST(EStatXMLFormular, ChecksOfAnAbsentTagOrAnAttributeRowPass) {
   Dokument d;
   EXPECT_EQ(d.doc.ValidateXMLValue("absender_fehlt", "Absender", 0, EStatXMLFormular::eNichtLeer, true), 0);
-  EXPECT_EQ(d.doc.ValidateXMLValue("absender_kennung_parameter", "Absender", 0, EStatXMLFormular::eNichtLeer, true),
-            0);
+  EXPECT_EQ(d.doc.ValidateXMLValue("absender_kennung_parameter", "Absender", 0, EStatXMLFormular::eNichtLeer, true), 0);
   EXPECT_TRUE(d.doc.GetErrors().empty());
 }
 
@@ -199,8 +218,9 @@ TEST(EStatXMLFormular, PrintErrorsMarksErrorsAndNotes) {
                                       "F: Absender: Strasse. Feld darf nicht leer sein."}));
   GetMessageQueue().Clear();
   EXPECT_EQ(d.doc.PrintErrorsText(text), 0);
-  EXPECT_EQ(text, "[1] Absender: Name. Feld wurde auf 4 Stellen gekürzt!\n[2] Absender: Strasse. Feld darf nicht "
-                  "leer sein.\n");
+  EXPECT_EQ(text,
+            "[1] Absender: Name. Feld wurde auf 4 Stellen gekürzt!\n[2] Absender: Strasse. Feld darf nicht "
+            "leer sein.\n");
   d.doc.RemoveAllErrors();
   EXPECT_TRUE(d.doc.GetErrors().empty());
   EXPECT_EQ(d.doc.GetZeilen().size(), 3u);
@@ -221,10 +241,7 @@ TEST(EStatXMLFormular, StripSteuerzeichen) {
   struct Fall {
     std::string vorher, nachher;
   } faelle[] = {
-      {"a\tb\r\nc", "abc\0"s},
-      {"<a>x</a>", "<a>x</a>\0"s},
-      {"\r\n", "\0"s},
-      {"", "\0"s},
+      {"a\tb\r\nc", "abc\0"s}, {"<a>x</a>", "<a>x</a>\0"s}, {"\r\n", "\0"s}, {"", "\0"s},
       {"ab\0\tcd"s, "ab\0"s},  // the text ends at its first zero byte
       {"a\nbc", "abc\0"s},     // the characters after the last control character stay
   };

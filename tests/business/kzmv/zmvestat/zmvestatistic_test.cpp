@@ -41,11 +41,10 @@ TEST_F(ZMVEStatisticTest, AnOrderIsCreatedStoredAndReported) {
   ASSERT_EQ(m_display.m_captions.size(), 1u);
   EXPECT_EQ(m_display.m_captions.back(), PtString("Die Erstellung der eSTATISTIK.core - Aufträge ist beendet"));
   EXPECT_TRUE(GetMessageQueue().IsEmpty());
-  EXPECT_EQ(m_display.Lines(),
-            Plus(Plus({stern, "", "eSTATISTIK.core - Auftrag 07.2021", "ZMV V" + m_pProjekt->GetProgramVersion().Utf8(),
-                       stern},
-                      Kopf(f.Get())),
-                 {" ", "Auftrag erfolgreich erstellt!", " "}));
+  EXPECT_EQ(m_display.Lines(), Plus(Plus({stern, "", "eSTATISTIK.core - Auftrag 07.2021",
+                                          "ZMV V" + m_pProjekt->GetProgramVersion().Utf8(), stern},
+                                         Kopf(f.Get())),
+                                    {" ", "Auftrag erfolgreich erstellt!", " "}));
 
   // The stored order, read back.
   ASSERT_EQ(AnzahlAuftraege(), 1);
@@ -64,9 +63,17 @@ TEST_F(ZMVEStatisticTest, AnOrderIsCreatedStoredAndReported) {
     int id;
     std::string wert;
   } attribute[] = {
-      {-101, "2021"}, {-102, "2"}, {-103, "Nordrhein-Westfalen"}, {1035, m_pProjekt->GetProgramVersion().Utf8()},
-      {130, m_pProjekt->GetProgramVersion().Utf8()}, {185, "2021"}, {190, "2"}, {230, "1001"}, {1149, "12361.50"},
-      {2059, "0"}, {280, "0"},
+      {-101, "2021"},
+      {-102, "2"},
+      {-103, "Nordrhein-Westfalen"},
+      {1035, m_pProjekt->GetProgramVersion().Utf8()},
+      {130, m_pProjekt->GetProgramVersion().Utf8()},
+      {185, "2021"},
+      {190, "2"},
+      {230, "1001"},
+      {1149, "12361.50"},
+      {2059, "0"},
+      {280, "0"},
   };
   for (const auto& a : attribute) {
     gespeichert->GetAuftrag(a.id, wert);
@@ -83,10 +90,11 @@ TEST_F(ZMVEStatisticTest, ASecondOrderOfTheSameFormIsRefused) {
   EXPECT_EQ(zweiter.rc, 0);
   EXPECT_FALSE(zweiter.auftrag);
   EXPECT_EQ(zweiter.status, ZMVFunc::eNichtErstellt);
-  EXPECT_EQ(Meldungen(), Plus(Kopf(f.Get()), {" ",
-                                              "Für das Formular wurde bereits ein Auftrag erstellt.\nDie Erstellung des "
-                                              "Auftrags wurde abgebrochen!",
-                                              " "}));
+  EXPECT_EQ(Meldungen(),
+            Plus(Kopf(f.Get()), {" ",
+                                 "Für das Formular wurde bereits ein Auftrag erstellt.\nDie Erstellung des "
+                                 "Auftrags wurde abgebrochen!",
+                                 " "}));
   EXPECT_EQ(AnzahlAuftraege(), 1);
   // Another client's workstation does not see the order as its own: the
   // lookup asks the form's client.

@@ -57,17 +57,17 @@ struct Wertgruppe {
 };
 
 constexpr Wertgruppe kWertgruppen[] = {
-    {"VollzeitBeschaeftigte", 1, 1, 300, 305, 1144},     {"VollzeitBeschaeftigte", 1, 2, 310, 315, 1148},
-    {"VollzeitBeschaeftigte", 1, 3, 320, 325, 1152},     {"VollzeitBeschaeftigte", 1, 4, 330, 335, 1156},
-    {"VollzeitBeschaeftigte", 1, 5, 340, 345, 1160},     {"VollzeitBeschaeftigte", 2, 1, 350, 355, 1164},
-    {"VollzeitBeschaeftigte", 2, 2, 360, 365, 1168},     {"VollzeitBeschaeftigte", 2, 3, 370, 375, 1172},
-    {"VollzeitBeschaeftigte", 2, 4, 380, 385, 1202},     {"VollzeitBeschaeftigte", 2, 5, 390, 395, 1206},
-    {"TeilzeitBeschaeftigte", 1, 1, 400, 405, 2019},     {"TeilzeitBeschaeftigte", 1, 2, 410, 415, 2023},
-    {"TeilzeitBeschaeftigte", 1, 3, 420, 425, 2027},     {"TeilzeitBeschaeftigte", 1, 4, 430, 435, 2031},
-    {"TeilzeitBeschaeftigte", 1, 5, 440, 445, 2035},     {"GeringfuegigBeschaeftigte", 1, 0, 450, 0, 2059},
-    {"TeilzeitBeschaeftigte", 2, 1, 455, 460, 2039},     {"TeilzeitBeschaeftigte", 2, 2, 465, 470, 2043},
-    {"TeilzeitBeschaeftigte", 2, 3, 475, 480, 2047},     {"TeilzeitBeschaeftigte", 2, 4, 485, 490, 2051},
-    {"TeilzeitBeschaeftigte", 2, 5, 495, 500, 2055},     {"GeringfuegigBeschaeftigte", 2, 0, 505, 0, 2061},
+    {"VollzeitBeschaeftigte", 1, 1, 300, 305, 1144}, {"VollzeitBeschaeftigte", 1, 2, 310, 315, 1148},
+    {"VollzeitBeschaeftigte", 1, 3, 320, 325, 1152}, {"VollzeitBeschaeftigte", 1, 4, 330, 335, 1156},
+    {"VollzeitBeschaeftigte", 1, 5, 340, 345, 1160}, {"VollzeitBeschaeftigte", 2, 1, 350, 355, 1164},
+    {"VollzeitBeschaeftigte", 2, 2, 360, 365, 1168}, {"VollzeitBeschaeftigte", 2, 3, 370, 375, 1172},
+    {"VollzeitBeschaeftigte", 2, 4, 380, 385, 1202}, {"VollzeitBeschaeftigte", 2, 5, 390, 395, 1206},
+    {"TeilzeitBeschaeftigte", 1, 1, 400, 405, 2019}, {"TeilzeitBeschaeftigte", 1, 2, 410, 415, 2023},
+    {"TeilzeitBeschaeftigte", 1, 3, 420, 425, 2027}, {"TeilzeitBeschaeftigte", 1, 4, 430, 435, 2031},
+    {"TeilzeitBeschaeftigte", 1, 5, 440, 445, 2035}, {"GeringfuegigBeschaeftigte", 1, 0, 450, 0, 2059},
+    {"TeilzeitBeschaeftigte", 2, 1, 455, 460, 2039}, {"TeilzeitBeschaeftigte", 2, 2, 465, 470, 2043},
+    {"TeilzeitBeschaeftigte", 2, 3, 475, 480, 2047}, {"TeilzeitBeschaeftigte", 2, 4, 485, 490, 2051},
+    {"TeilzeitBeschaeftigte", 2, 5, 495, 500, 2055}, {"GeringfuegigBeschaeftigte", 2, 0, 505, 0, 2061},
 };
 
 // The checks of an order, in their order.
@@ -271,7 +271,8 @@ void EStatXML_4607::RegistriereWertgruppen() {
     }
     AddXMLFormularTag(tag(eGeschlecht), g.idGeschlecht, eGeschlecht, true);
     AddXMLFormularTag(tag(eLeistungsgruppe), g.idLeistung, eLeistungsgruppe, true);
-    for (int k = 0; k < 4; ++k) AddXMLFormularTag(tag(eZahlArbeitnehmer + k), g.ersteId + k, eZahlArbeitnehmer + k, true);
+    for (int k = 0; k < 4; ++k)
+      AddXMLFormularTag(tag(eZahlArbeitnehmer + k), g.ersteId + k, eZahlArbeitnehmer + k, true);
   }
 }
 
@@ -589,13 +590,11 @@ int EStatXML_4607::ValidateAll() {
   return nSumme;
 }
 
-int EStatXML_4607::ValidateIndividual(XMLZeile* pZeile, const PtString& sTag, PtString& sMeldung, int,
-                                      bool bCounted) {
+int EStatXML_4607::ValidateIndividual(XMLZeile* pZeile, const PtString& sTag, PtString& sMeldung, int, bool bCounted) {
   if (!pZeile) return -1;
   if (pZeile->m_nId == 0) return 0;
   int rc = 0;
-  if (Enthaelt(sTag, "nachricht_segment_hmm_BerichtseinheitID") &&
-      ValidateStatIdentNr(pZeile->GetStrWert()) != 0) {
+  if (Enthaelt(sTag, "nachricht_segment_hmm_BerichtseinheitID") && ValidateStatIdentNr(pZeile->GetStrWert()) != 0) {
     sMeldung = "Absender: Die Identnummer ist ungültig!";
     rc = AddError(pZeile, sMeldung, bCounted);
   }

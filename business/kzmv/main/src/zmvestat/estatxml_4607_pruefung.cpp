@@ -1,6 +1,8 @@
 // The schema check of a survey document and the reader of the statistics
 // offices' check protocol. Both parse outside input: a DOCTYPE is refused,
 // and nothing is loaded from outside but the schema file of the version.
+#include <filesystem>
+#include <string>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -10,9 +12,6 @@
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
-
-#include <filesystem>
-#include <string>
 
 #include "instkonf/instkonf.h"
 #include "vakit/messagequeue.h"
@@ -58,8 +57,7 @@ std::string Utf8(const XMLCh* s) {
 
 class XStr {
  public:
-  explicit XStr(const std::string& utf8)
-      : m_t(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(), "UTF-8") {}
+  explicit XStr(const std::string& utf8) : m_t(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(), "UTF-8") {}
   const XMLCh* x() const { return m_t.str(); }
 
  private:
@@ -212,11 +210,11 @@ int EStatXML_4607::CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende) {
     gruende.Add(sGrund);
     return -2;
   }
-  const xc::DOMElement* pruef = Utf8(wurzel->getTagName()) == "pruefprotokoll" ? wurzel
-                                                                               : ErstesKind(wurzel, "pruefprotokoll");
+  const xc::DOMElement* pruef =
+      Utf8(wurzel->getTagName()) == "pruefprotokoll" ? wurzel : ErstesKind(wurzel, "pruefprotokoll");
   if (!pruef) {
-    gruende.Add(PtString("Das Dokument ist kein Prüfprotokoll (Wurzelelement \"" + Utf8(wurzel->getTagName()) +
-                         "\")."));
+    gruende.Add(
+        PtString("Das Dokument ist kein Prüfprotokoll (Wurzelelement \"" + Utf8(wurzel->getTagName()) + "\")."));
     return -2;
   }
   int rc = 0;

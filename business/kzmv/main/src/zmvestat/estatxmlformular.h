@@ -131,8 +131,8 @@ class EStatXMLFormular {
   // The label of a check: the given one, or the last level of the tag.
   static PtString Label(const PtString& sTag, const PtString& sLabel);
 
-  TAuftrag* m_pAuftrag;      // not owned
-  TZMVFormular* m_pFormular; // not owned
+  TAuftrag* m_pAuftrag;       // not owned
+  TZMVFormular* m_pFormular;  // not owned
   // Level number -> the element last made on that level while a document
   // is written.
   std::map<int, RQXMLItem*> m_Ebenen;

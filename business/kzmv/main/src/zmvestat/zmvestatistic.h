@@ -34,7 +34,7 @@ class ZMVEStatistic {
   // form; -2 without client; -3 when the order passed but could not be
   // stored (an error line says why).
   [[nodiscard]] int CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TAuftrag*& pAuftrag,
-                    ZMVFunc::FormularStatus& eStatus);
+                                  ZMVFunc::FormularStatus& eStatus);
   // Whether the client has a survey order of the form already.
   bool IsAuftragErstellt(TZMVFormular* pFormular);
   // The quarter of the form's period start: its month, the label
@@ -62,6 +62,6 @@ class ZMVEStatistic {
   int SpeichereAuftrag(TZMVFormular* pFormular, TAuftrag* pAuftrag);
 
   TMonatJahr m_Monat;
-  TZMVProject* m_pProject;  // not owned
+  TZMVProject* m_pProject;         // not owned
   TMandant* m_pMandant = nullptr;  // not owned
 };
