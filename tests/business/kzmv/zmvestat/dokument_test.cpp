@@ -167,6 +167,25 @@ TEST_F(DokumentTest, NotWellFormedOrWithDoctypeIsAFatalError) {
   }
 }
 
+TEST_F(DokumentTest, TheDocumentCannotChooseItsSchema) {
+  // A schema that allows everything, named by the document: the check
+  // keeps to the schema of the version and loads nothing else.
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.File("alles.xsd"),
+                         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" +
+                             EStatXML_4607::Namensraum("2", "0").Utf8() +
+                             "\"><xs:element name=\"DatML-RAW-D\"><xs:complexType><xs:sequence><xs:any "
+                             "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
+                             "<xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>");
+  const std::string gut = Text(DemoDokument());
+  const std::string hinweis = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+                              EStatXML_4607::Namensraum("2", "0").Utf8() + " " + dir.File("alles.xsd") + "\"";
+  std::string text = Ersetze(gut, "<DatML-RAW-D version=\"2.0\"", "<DatML-RAW-D version=\"2.0\"" + hinweis);
+  std::vector<std::string> meldungen;
+  EXPECT_EQ(Pruefe(text, meldungen), 0) << ::testing::PrintToString(meldungen);
+  EXPECT_EQ(Pruefe(Ersetze(text, "<quartal>2</quartal>", "<quartal>9</quartal>"), meldungen), 55);
+}
+
 TEST_F(DokumentTest, WarningsAreCollectedButDoNotFail) {
   PtStringCSet meldungen;
   ParseErrorHandler handler(meldungen);
