@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/datenordner.h"
+#include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
 #include "entgeltpruefung.h"
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
     StorniereGesendeteMeldung(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m)) ergebnis = 1;
+  }
+  if (!arbeitsplatz.GetMandanten().empty()) {
+    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
+    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
   }
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
