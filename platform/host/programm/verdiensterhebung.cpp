@@ -29,8 +29,10 @@ namespace {
 
 constexpr long kFormularId = 4607;
 
-void SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
-  for (const auto& e : eintraege) form.SetID(e.nItem, PtString(e.sWert));
+int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
+  for (const auto& e : eintraege)
+    if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
+  return 0;
 }
 
 // The client's survey form of the demo quarter; made when there is none.
@@ -52,10 +54,9 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
   TRef<TZMVFormular> f(pNeu);
   if (f->BeginUpdate() != 0) return nullptr;
   PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
-  f->SetANNr(0, nMandantNr);
-  f->SetPeriode(von, bis);
-  SchreibeEintraege(*f.Get(), host::DemoVerdiensterhebungEintraege());
-  if (f->CommitUpdate(0) != 0) return nullptr;
+  const bool ok = f->SetANNr(0, nMandantNr) == 0 && f->SetPeriode(von, bis) == 0 &&
+                  SchreibeEintraege(*f.Get(), host::DemoVerdiensterhebungEintraege()) == 0;
+  if (f->CommitUpdate(ok ? 0 : 1) != 0 || !ok) return nullptr;
   return f.Release();
 }
 
@@ -108,10 +109,9 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant) {
   TZMVFormular* pStamm = nullptr;
   if (set->GetMandantDatenFormular(pStamm, false) == 0 && pStamm) {
     TRef<TZMVFormular> stamm(pStamm);
-    if (stamm->BeginUpdate() == 0) {
-      SchreibeEintraege(*stamm.Get(), host::DemoVerdiensterhebungStammdaten());
-      stamm->CommitUpdate(0);
-    }
+    const bool ok =
+        stamm->BeginUpdate() == 0 && SchreibeEintraege(*stamm.Get(), host::DemoVerdiensterhebungStammdaten()) == 0;
+    if (stamm->CommitUpdate(ok ? 0 : 1) != 0 || !ok) std::cout << "  Stammdaten der Erhebung: nicht gespeichert\n";
   }
   TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
   if (!form) {
@@ -139,8 +139,8 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant) {
   q.SetFormular(2030);
   q.SetMandantNr(pMandant->GetMandantNr());
   q.SetName(sName + "|" + PtString(form->GetFormularKey()));
-  std::vector<int64_t> ids = q.Run(pMandant->GetBase());
-  if (ids.empty()) {
+  std::vector<int64_t> ids;
+  if (q.Run(pMandant->GetBase(), ids) != 0 || ids.empty()) {
     std::cout << "  Erhebungsauftrag: keiner gespeichert\n";
     return false;
   }

@@ -51,8 +51,9 @@ class EStatTest : public entgelttest::EntgeltTest {
     ASSERT_EQ(set->GetMandantDatenFormular(pStamm, false), 0);
     TRef<TZMVFormular> stamm(pStamm);
     ASSERT_EQ(stamm->BeginUpdate(), 0);
-    for (const auto& e : host::DemoVerdiensterhebungStammdaten()) stamm->SetID(e.nItem, PtString(e.sWert));
-    for (const auto& [nItem, sWert] : aenderungen) stamm->SetID(nItem, PtString(sWert));
+    for (const auto& e : host::DemoVerdiensterhebungStammdaten())
+      ASSERT_EQ(stamm->SetID(e.nItem, PtString(e.sWert)), 0);
+    for (const auto& [nItem, sWert] : aenderungen) ASSERT_EQ(stamm->SetID(nItem, PtString(sWert)), 0);
     ASSERT_EQ(stamm->CommitUpdate(0), 0);
   }
 
@@ -68,9 +69,9 @@ class EStatTest : public entgelttest::EntgeltTest {
                               PtDate bis = host::DemoVerdiensterhebungBis(), unsigned long nMandant = 1001) {
     TRef<TZMVFormular> f = Formular(4607, nMandant);
     EXPECT_EQ(f->BeginUpdate(), 0);
-    f->SetPeriode(von, bis);
-    for (const auto& e : host::DemoVerdiensterhebungEintraege()) f->SetID(e.nItem, PtString(e.sWert));
-    for (const auto& [nItem, sWert] : aenderungen) f->SetID(nItem, PtString(sWert));
+    EXPECT_EQ(f->SetPeriode(von, bis), 0);
+    for (const auto& e : host::DemoVerdiensterhebungEintraege()) EXPECT_EQ(f->SetID(e.nItem, PtString(e.sWert)), 0);
+    for (const auto& [nItem, sWert] : aenderungen) EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
     EXPECT_EQ(f->CommitUpdate(0), 0);
     return f;
   }
@@ -95,7 +96,9 @@ class EStatTest : public entgelttest::EntgeltTest {
   int AnzahlAuftraege() {
     VerarbAuftragQuery q;
     q.SetFormular(2030);
-    return static_cast<int>(q.Run(m_pMandant->GetBase()).size());
+    std::vector<int64_t> ids;
+    EXPECT_EQ(q.Run(m_pMandant->GetBase(), ids), 0);
+    return static_cast<int>(ids.size());
   }
 
   // The document of a stored order as the sending code writes it: one line

@@ -213,6 +213,25 @@ TEST_F(ZMVEStatisticTest, AnOrderThatCannotBeStoredIsReportedAndNotMarkedCreated
   EXPECT_EQ(ErstelleAuftrag(f.Get()).status, ZMVFunc::eErstellt);
 }
 
+TEST_F(ZMVEStatisticTest, OrdersThatCannotBeReadCountAsMade) {
+  Stammdaten();
+  TRef<TZMVFormular> f = Erhebung();
+  ASSERT_EQ(AnzahlAuftraege(), 0);
+  ASSERT_EQ(m_pMandant->GetBase()->Exec("DROP TABLE verarb_auftrag; CREATE TABLE verarb_auftrag(anders INTEGER)"), 0);
+  Lauf lauf = ErstelleAuftrag(f.Get());
+  EXPECT_EQ(lauf.rc, -3);
+  EXPECT_FALSE(lauf.auftrag);
+  EXPECT_EQ(lauf.status, ZMVFunc::eNichtErstellt);
+  std::vector<std::string> zeilen = Meldungen();
+  ASSERT_EQ(zeilen.size(), 8u);
+  EXPECT_EQ(zeilen[4].rfind("F: Die Erhebungsaufträge können nicht gelesen werden: ", 0), 0u) << zeilen[4];
+  EXPECT_EQ(zeilen[6], "Die Erstellung des Auftrags wurde abgebrochen!");
+  ZMVEStatistic stat(nullptr, TMonatJahr());
+  stat.SetMandant(m_pMandant);
+  EXPECT_TRUE(stat.IsAuftragErstellt(f.Get()));
+  EXPECT_EQ(Meldungen().size(), 1u);
+}
+
 TEST_F(ZMVEStatisticTest, AnOrderMadeOnOneWorkstationBlocksTheOther) {
   Stammdaten();
   TRef<TZMVFormular> f = Erhebung();

@@ -1,5 +1,7 @@
 #include "zmvestat/zmvestatistic.h"
 
+#include <vector>
+
 #include "auswspeicher/verarbauftrag.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/zmvmandantendaten.h"
@@ -31,16 +33,29 @@ PtString ZMVEStatistic::AuftragsName(TZMVFormular* pFormular) {
   return sName + "|" + PtString(pFormular->GetFormularKey());
 }
 
-bool ZMVEStatistic::IsAuftragErstellt(TZMVFormular* pFormular) {
+int ZMVEStatistic::SucheAuftrag(TZMVFormular* pFormular) {
   // The orders live in the client's own database, whichever client the
   // workstation has current.
-  if (!pFormular || !m_pMandant || !m_pMandant->GetBase()) return false;
+  if (!pFormular || !m_pMandant || !m_pMandant->GetBase()) return 0;
   VerarbAuftragQuery query;
   query.SetFormular(kAuftragsFormular);
   query.SetProjekt(kProjektTyp);
   query.SetName(AuftragsName(pFormular));
   query.SetMandantNr(m_pMandant->GetMandantNr());
-  return !query.Run(m_pMandant->GetBase()).empty();
+  std::vector<int64_t> ids;
+  const int rc = query.Run(m_pMandant->GetBase(), ids);
+  if (rc != 0) return rc < 0 ? rc : PtErrCode::Error;
+  return ids.empty() ? 0 : 1;
+}
+
+bool ZMVEStatistic::IsAuftragErstellt(TZMVFormular* pFormular) {
+  const int rc = SucheAuftrag(pFormular);
+  if (rc >= 0) return rc == 1;
+  // Unknown counts as made: no second order, no deleting of a form that
+  // may have one.
+  GetMessageQueue() << error << "Die Erhebungsaufträge können nicht gelesen werden: " << PtString(PErr(rc).Text())
+                    << endl;
+  return true;
 }
 
 void ZMVEStatistic::GetQuartal(TMonatJahr& beginn, PtString& sLabel, PtString& sQuartal, PtString& sJahr,
@@ -155,8 +170,9 @@ int ZMVEStatistic::SpeichereAuftrag(TZMVFormular* pFormular, TAuftrag* pAuftrag)
   if (!pBase) return PtErrCode::NotFound;
   PtStoreUnit unit(pBase);
   if (unit.Begun() != 0) return unit.Begun();
-  if (IsAuftragErstellt(pFormular)) return 1;
-  int rc = pAuftrag->Store();
+  int rc = SucheAuftrag(pFormular);
+  if (rc != 0) return rc;
+  rc = pAuftrag->Store();
   if (rc != 0) return rc;
   return unit.Commit();
 }
@@ -183,9 +199,16 @@ int ZMVEStatistic::CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TA
     PrintErstellt(pFormular, pMandant, eAbgelaufen);
     return 0;
   }
-  if (IsAuftragErstellt(pFormular)) {
-    PrintErstellt(pFormular, pMandant, eVorhanden);
-    return 0;
+  if (int rc = SucheAuftrag(pFormular); rc != 0) {
+    if (rc == 1) {
+      PrintErstellt(pFormular, pMandant, eVorhanden);
+      return 0;
+    }
+    PrintFormularHeader(pFormular, pMandant);
+    GetMessageQueue() << error << "Die Erhebungsaufträge können nicht gelesen werden: " << PtString(PErr(rc).Text())
+                      << endl;
+    PrintFormularFooter(eAbgebrochen);
+    return -3;
   }
   // The survey year decides between the 2012 rows and the older ones, for
   // the master data as for the document.

@@ -31,11 +31,12 @@ class ZMVEStatistic {
   // writes its protocol block. The order goes to the caller with one
   // reference whenever it was created (stored only when it passed); the
   // status becomes eErstellt only when it was stored. Answers 0; -1 without
-  // form; -2 without client; -3 when the order passed but could not be
-  // stored (an error line says why).
+  // form; -2 without client; -3 when the client's orders cannot be read or
+  // the order passed but could not be stored (an error line says why).
   [[nodiscard]] int CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TAuftrag*& pAuftrag,
                                   ZMVFunc::FormularStatus& eStatus);
-  // Whether the client has a survey order of the form already.
+  // Whether the client has a survey order of the form already; true also
+  // when the orders cannot be read (an error line says so).
   bool IsAuftragErstellt(TZMVFormular* pFormular);
   // The quarter of the form's period start: its month, the label
   // ("2. Quartal "), the quarter ("1" to "4") and the year.
@@ -56,6 +57,9 @@ class ZMVEStatistic {
  private:
   // The order name of a form's survey order: name, "|" and key.
   static PtString AuftragsName(TZMVFormular* pFormular);
+  // Whether the client has a survey order of the form: 1 yes, 0 no, or the
+  // database's error code.
+  int SucheAuftrag(TZMVFormular* pFormular);
   // Stores the order in one unit of the client's database unless an order
   // of the form exists already (a second workstation may have made it in
   // the meantime): 0 stored, 1 exists, else the error.
