@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "verdiensterhebung.h"
 
 namespace {
 
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) StorniereGesendeteMeldung(m);
+    Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
+    if (!ZeigeVerdiensterhebung(m) && sFehler.empty())
+      sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
   }
   if (!arbeitsplatz.GetMandanten().empty()) {
     Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");

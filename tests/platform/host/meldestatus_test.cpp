@@ -47,9 +47,14 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
   EXPECT_EQ(StornoKennzeichen(testsupport::ReadFile(ziel + "EEEL0002")), "JN");
-  EXPECT_NE(out.find("  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|3\": 3 Meldung gesendet"),
-            std::string::npos)
-      << out;
+  // It cancels the message it provided itself (whose stored-form number
+  // follows every form made before, the survey form too).
+  const std::string kNeu = "  Datenübermittlung: neue Meldung \"";
+  size_t neu = out.find(kNeu);
+  ASSERT_NE(neu, std::string::npos) << out;
+  const std::string name = out.substr(neu + kNeu.size(), out.find('"', neu + kNeu.size()) - neu - kNeu.size());
+  EXPECT_NE(name, "Entgeltbescheinigung KV bei Krankengeld|2");
+  EXPECT_NE(out.find("  Stornierung der Meldung \"" + name + "\": 3 Meldung gesendet"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+// The schema check of a survey document and the reader of the statistics
+// offices' check protocol. Both parse outside input: a DOCTYPE is refused,
+// and nothing is loaded from outside but the schema file of the version.
+#include <filesystem>
+#include <string>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+
+#include "instkonf/instkonf.h"
+#include "vakit/messagequeue.h"
+#include "zmvestat/estatxml_4607.h"
+#include "zmvestat/parseerrorhandler.h"
+
+namespace xc = XERCES_CPP_NAMESPACE;
+
+namespace {
+
+// Xerces-C is initialised once per process and terminated at its end.
+class XercesPlattform {
+ public:
+  XercesPlattform() {
+    try {
+      xc::XMLPlatformUtils::Initialize();
+      m_bBereit = true;
+    } catch (const xc::XMLException&) {
+      m_bBereit = false;
+    }
+  }
+  ~XercesPlattform() {
+    if (m_bBereit) xc::XMLPlatformUtils::Terminate();
+  }
+  XercesPlattform(const XercesPlattform&) = delete;
+  XercesPlattform& operator=(const XercesPlattform&) = delete;
+  bool IsBereit() const { return m_bBereit; }
+
+ private:
+  bool m_bBereit = false;
+};
+
+bool XercesBereit() {
+  static XercesPlattform plattform;
+  return plattform.IsBereit();
+}
+
+std::string Utf8(const XMLCh* s) {
+  if (!s) return {};
+  xc::TranscodeToStr t(s, "UTF-8");
+  return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+}
+
+class XStr {
+ public:
+  explicit XStr(const std::string& utf8) : m_t(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(), "UTF-8") {}
+  const XMLCh* x() const { return m_t.str(); }
+
+ private:
+  xc::TranscodeFromStr m_t;
+};
+
+// A DOM parser that refuses every DOCTYPE (no internal entities, no DTD).
+class SichererParser : public xc::XercesDOMParser {
+ public:
+  SichererParser() {
+    getScanner()->setDisallowDTD(true);
+    setLoadExternalDTD(false);
+    setDisableDefaultEntityResolution(true);
+    setCreateEntityReferenceNodes(false);
+  }
+};
+
+// Hands out the schema file of the version (below the data folder) and
+// nothing else: other schema hints and external entities of a document
+// resolve to an empty text, which the parser reports.
+class SchemaResolver : public xc::XMLEntityResolver {
+ public:
+  SchemaResolver(std::string relativ, std::string absolut)
+      : m_relativ(std::move(relativ)), m_absolut(std::move(absolut)) {}
+  xc::InputSource* resolveEntity(xc::XMLResourceIdentifier* id) override {
+    const std::string ort = Utf8(id->getSystemId());
+    if (ort == m_relativ || ort == m_absolut) return new xc::LocalFileInputSource(XStr(m_absolut).x());
+    static const XMLByte leer[] = {0};
+    return new xc::MemBufInputSource(leer, 0, XStr(ort).x(), false);
+  }
+
+ private:
+  std::string m_relativ, m_absolut;
+};
+
+// The element children of a node with a name.
+template <typename F>
+void JedesKind(const xc::DOMElement* e, const char* name, F f) {
+  for (const xc::DOMNode* c = e->getFirstChild(); c; c = c->getNextSibling()) {
+    if (c->getNodeType() != xc::DOMNode::ELEMENT_NODE) continue;
+    auto* kind = static_cast<const xc::DOMElement*>(c);
+    if (Utf8(kind->getTagName()) == name) f(kind);
+  }
+}
+
+const xc::DOMElement* ErstesKind(const xc::DOMElement* e, const char* name) {
+  const xc::DOMElement* gefunden = nullptr;
+  JedesKind(e, name, [&](const xc::DOMElement* k) {
+    if (!gefunden) gefunden = k;
+  });
+  return gefunden;
+}
+
+}  // namespace
+
+// --- ParseErrorHandler -----------------------------------------------------
+
+void ParseErrorHandler::Melde(const char* sPrefix, const xc::SAXParseException& e) {
+  std::string text = std::string(sPrefix) + Utf8(e.getSystemId()) + ", Zeile " + std::to_string(e.getLineNumber()) +
+                     ", Spalte " + std::to_string(e.getColumnNumber()) + ":\n" + Utf8(e.getMessage());
+  m_pMeldungen->Add(PtString(text));
+}
+
+void ParseErrorHandler::warning(const xc::SAXParseException& e) { Melde("Warnung bei Validierung ", e); }
+
+void ParseErrorHandler::error(const xc::SAXParseException& e) {
+  Melde("Fehler bei Validierung ", e);
+  m_bFehler = true;
+}
+
+void ParseErrorHandler::fatalError(const xc::SAXParseException& e) {
+  Melde("Schwerer Fehler bei Validierung ", e);
+  m_bFehler = true;
+}
+
+// --- schema check ----------------------------------------------------------
+
+int EStatXML_4607::CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, PtStringCSet& meldungen) {
+  if (!XercesBereit()) {
+    meldungen.Add("Schwerer Fehler bei Validierung: Der XML-Parser kann nicht gestartet werden.");
+    return 55;
+  }
+  const std::string relativ = SchemaDatei(sMajor, sMinor).Utf8();
+  const std::string absolut = instkonf::JoinPath(InstKonfGetDataFolder(), relativ);
+  if (!std::filesystem::is_regular_file(absolut)) {
+    meldungen.Add(PtString("Schwerer Fehler bei Validierung: Die Schemadatei \"" + absolut + "\" fehlt."));
+    return 55;
+  }
+  SichererParser parser;
+  parser.setValidationScheme(xc::XercesDOMParser::Val_Always);
+  parser.setDoNamespaces(true);
+  parser.setDoSchema(true);
+  parser.setValidationSchemaFullChecking(true);
+  const std::string ort = Namensraum(sMajor, sMinor).Utf8() + " " + relativ;
+  parser.setExternalSchemaLocation(XStr(ort).x());
+  SchemaResolver resolver(relativ, absolut);
+  parser.setXMLEntityResolver(&resolver);
+  ParseErrorHandler handler(meldungen);
+  parser.setErrorHandler(&handler);
+  const std::string& daten = dokument.Data();
+  xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(daten.data()), daten.size(), XStr("").x(), false);
+  try {
+    parser.parse(quelle);
+  } catch (const xc::XMLException& e) {
+    meldungen.Add(PtString("Schwerer Fehler bei Validierung: " + Utf8(e.getMessage())));
+    return 55;
+  } catch (const xc::DOMException& e) {
+    meldungen.Add(PtString("Schwerer Fehler bei Validierung: " + Utf8(e.getMessage())));
+    return 55;
+  }
+  return handler.HatFehler() ? 55 : 0;
+}
+
+// --- check protocol --------------------------------------------------------
+
+int EStatXML_4607::CheckProtokoll(PtBlob& protokoll) {
+  PtStringCSet gruende;
+  int rc = CheckProtokoll(protokoll, gruende);
+  for (const PtString& g : gruende) GetMessageQueue() << error << g << endl;
+  return rc;
+}
+
+int EStatXML_4607::CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende) {
+  std::string text = protokoll.Data();
+  // The protocol's text ends at its first zero byte.
+  if (size_t null = text.find('\0'); null != std::string::npos) text.resize(null);
+  if (text.empty()) return -3;
+  if (!XercesBereit()) {
+    gruende.Add("Das Prüfprotokoll kann nicht gelesen werden: Der XML-Parser kann nicht gestartet werden.");
+    return -2;
+  }
+  SichererParser parser;
+  parser.setValidationScheme(xc::XercesDOMParser::Val_Never);
+  parser.setDoNamespaces(false);
+  PtStringCSet parserMeldungen;
+  ParseErrorHandler handler(parserMeldungen);
+  parser.setErrorHandler(&handler);
+  xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), XStr("").x(), false);
+  bool bGelesen = true;
+  try {
+    parser.parse(quelle);
+  } catch (...) {
+    bGelesen = false;
+  }
+  const xc::DOMDocument* doc = parser.getDocument();
+  const xc::DOMElement* wurzel = doc ? doc->getDocumentElement() : nullptr;
+  if (!bGelesen || handler.HatFehler() || !wurzel) {
+    PtString sGrund = "Das Prüfprotokoll ist kein lesbares XML-Dokument.";
+    if (!parserMeldungen.IsEmpty()) sGrund += " " + parserMeldungen.GetAt(0);
+    gruende.Add(sGrund);
+    return -2;
+  }
+  const xc::DOMElement* pruef =
+      Utf8(wurzel->getTagName()) == "pruefprotokoll" ? wurzel : ErstesKind(wurzel, "pruefprotokoll");
+  if (!pruef) {
+    gruende.Add(
+        PtString("Das Dokument ist kein Prüfprotokoll (Wurzelelement \"" + Utf8(wurzel->getTagName()) + "\")."));
+    return -2;
+  }
+  int rc = 0;
+  auto pruefe = [&](const xc::DOMElement* e, const char* name) {
+    const std::string status = Utf8(e->getAttribute(XStr("pruefstatus").x()));
+    if (status == "OK") return;
+    gruende.Add(PtString("Prüfstatus von \"" + std::string(name) + "\": \"" + status + "\"."));
+    rc = -2;
+  };
+  bool bDokument = false;
+  JedesKind(pruef, "dokument", [&](const xc::DOMElement* dok) {
+    bDokument = true;
+    pruefe(dok, "dokument");
+    JedesKind(dok, "nachricht", [&](const xc::DOMElement* nachricht) {
+      pruefe(nachricht, "nachricht");
+      JedesKind(nachricht, "meldung", [&](const xc::DOMElement* meldung) { pruefe(meldung, "meldung"); });
+    });
+  });
+  if (!bDokument) {
+    gruende.Add("Das Prüfprotokoll enthält kein Element \"dokument\".");
+    return -2;
+  }
+  return rc;
+}

@@ -1,0 +1,178 @@
+#include "verdiensterhebung.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "eingebettet.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "host/demoverdiensterhebung.h"
+#include "instkonf/instkonf.h"
+#include "objdb/ptstringcset.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/rqxml.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "zmvestat/estatxml_4607.h"
+#include "zmvestat/zmvestatistic.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kFormularId = 4607;
+
+int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
+  for (const auto& e : eintraege)
+    if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
+  return 0;
+}
+
+// The client's survey form of the demo quarter; made when there is none.
+TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) {
+  PtString alle;
+  set.Filter(0, alle);
+  for (long i = 0; i < set.GetNum(); ++i) {
+    TObject* pObjekt = nullptr;
+    if (set.GetAt(pObjekt, i) != 0 || !pObjekt) continue;
+    TRef<TZMVFormular> f(static_cast<TZMVFormular*>(pObjekt));
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    f->GetPeriode(von, bis);
+    if (f->GetFormularID() == static_cast<unsigned long>(kFormularId) && von == host::DemoVerdiensterhebungVon())
+      return f.Release();
+  }
+  TZMVFormular* pNeu = nullptr;
+  if (set.CreateFormular(pNeu, kFormularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()) != 0)
+    return nullptr;
+  TRef<TZMVFormular> f(pNeu);
+  if (f->BeginUpdate() != 0) return nullptr;
+  PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
+  const bool ok = f->SetANNr(0, nMandantNr) == 0 && f->SetPeriode(von, bis) == 0 &&
+                  SchreibeEintraege(*f.Get(), host::DemoVerdiensterhebungEintraege()) == 0;
+  if (f->CommitUpdate(ok ? 0 : 1) != 0 || !ok) return nullptr;
+  return f.Release();
+}
+
+// Writes the file completely under a temporary name, then gives it its name.
+bool SchreibeDatei(const fs::path& ziel, const std::string& inhalt) {
+  fs::path temp = ziel;
+  temp += ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  std::error_code ec;
+  if (ok) fs::rename(temp, ziel, ec);
+  if (!ok || ec) fs::remove(temp, ec);
+  return ok && !ec;
+}
+
+// A data folder made before the program carried the schema gets it from
+// the built-in one.
+void InstalliereSchema() {
+  const std::string relativ = EStatXML_4607::SchemaDatei("2", "0").Utf8();
+  fs::path ziel = fs::path(InstKonfGetDataFolder()) / relativ;
+  if (fs::exists(ziel)) return;
+  for (const auto& f : host::EingebetteteDateien()) {
+    if (relativ != f.pfad) continue;
+    std::error_code ec;
+    fs::create_directories(ziel.parent_path(), ec);
+    if (SchreibeDatei(ziel, std::string(f.daten, f.laenge)))
+      std::cout << "  Schema installiert: " << ziel.string() << "\n";
+  }
+}
+
+}  // namespace
+
+bool ZeigeVerdiensterhebung(TMandant* pMandant) {
+  TProject* p = nullptr;
+  if (pMandant->GetProject(20, 0, p) != 0 || !p) {
+    std::cout << "  Projekt 20: nicht vorhanden\n";
+    return false;
+  }
+  TRef<TZMVProject> projekt(static_cast<TZMVProject*>(p));
+  if (host::SchreibeDemoEStatEinstellungen(pMandant->GetManager()->GetGlobalBase()) != 0) {
+    std::cout << "  eSTATISTIK.core-Einstellungen: nicht gespeichert\n";
+    return false;
+  }
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  if (projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
+  TRef<TZMVFormularSet> set(pSet);
+  TZMVFormular* pStamm = nullptr;
+  if (set->GetMandantDatenFormular(pStamm, false) == 0 && pStamm) {
+    TRef<TZMVFormular> stamm(pStamm);
+    const bool ok =
+        stamm->BeginUpdate() == 0 && SchreibeEintraege(*stamm.Get(), host::DemoVerdiensterhebungStammdaten()) == 0;
+    if (stamm->CommitUpdate(ok ? 0 : 1) != 0 || !ok) std::cout << "  Stammdaten der Erhebung: nicht gespeichert\n";
+  }
+  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+  if (!form) {
+    std::cout << "  Erhebungsformular: nicht angelegt\n";
+    return false;
+  }
+
+  // The order run, with its protocol as the module shows it.
+  ZMVEStatistic lauf(projekt.Get(), TMonatJahr(PtDate()));
+  lauf.PrintHeader();
+  TAuftrag* pNeu = nullptr;
+  ZMVFunc::FormularStatus status = ZMVFunc::eNichtErstellt;
+  int rc = lauf.CreateAuftrag(form.Get(), pMandant, pNeu, status);
+  TRef<TAuftrag> neu(pNeu);
+  std::cout << "  Protokoll der Auftragserstellung:\n";
+  for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
+  GetMessageQueue().Clear();
+  if (rc != 0) return false;
+
+  // The stored order of the form, new or from an earlier run.
+  PtString sName;
+  form->GetFormularName(sName);
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(2030);
+  q.SetMandantNr(pMandant->GetMandantNr());
+  q.SetName(sName + "|" + PtString(form->GetFormularKey()));
+  std::vector<int64_t> ids;
+  if (q.Run(pMandant->GetBase(), ids) != 0 || ids.empty()) {
+    std::cout << "  Erhebungsauftrag: keiner gespeichert\n";
+    return false;
+  }
+  TRef<TAuftrag> auftrag(TAuftrag::Load(pMandant, ids.front()));
+  if (!auftrag) return false;
+
+  // The document as the sending code writes it: one line, ISO-8859-1.
+  EStatXML_4607 dokument(nullptr, auftrag.Get(), nullptr);
+  TRef<RQXMLTree> baum(new RQXMLTree());
+  PtBlob blob;
+  if (dokument.GenerateXMLStream(baum.Get()) != 0 || baum->WriteToBlob(blob, false) != 0) return false;
+  EStatXMLFormular::StripSteuerzeichen(blob);
+  PtString sJahr, sQuartal;
+  auftrag->GetAuftrag(-101, sJahr);
+  auftrag->GetAuftrag(-102, sQuartal);
+  fs::path ordner = fs::path(InstKonfGetDataFolder()) / "estat";
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  fs::path datei = ordner / ("DatML-RAW-" + std::to_string(pMandant->GetMandantNr()) + "-" + sJahr.Utf8() + "-" +
+                             sQuartal.Utf8() + ".xml");
+  if (!SchreibeDatei(datei, std::string(blob.GetData()))) {
+    std::cout << "  DatML-RAW-Dokument: nicht geschrieben (" << datei.string() << ")\n";
+    return false;
+  }
+  std::cout << "  DatML-RAW-Dokument des Auftrags " << auftrag->GetAuftragID() << ": " << datei.string() << " ("
+            << fs::file_size(datei, ec) << " Bytes)\n";
+
+  InstalliereSchema();
+  PtStringCSet meldungen;
+  int nPruefung = dokument.CheckXML(blob, "2", "0", meldungen);
+  std::cout << "  Schemaprüfung (" << EStatXML_4607::SchemaDatei("2", "0")
+            << "): " << (nPruefung == 0 ? "gültig" : "ungültig (" + std::to_string(nPruefung) + ")") << "\n";
+  for (const PtString& m : meldungen) std::cout << "    " << m << "\n";
+  return nPruefung == 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The demo earnings survey of a client: survey order, DatML-RAW document and
+// its schema check.
+class TMandant;
+
+// Provides the eSTATISTIK.core settings, the client's survey master data and
+// the survey form of the second quarter of 2021 (made on the first run),
+// creates the survey order (refused on later runs: it exists), writes the
+// order's document into the data folder's "estat/" and checks it against
+// the schema. False when the document could not be written or is invalid.
+bool ZeigeVerdiensterhebung(TMandant* pMandant);
