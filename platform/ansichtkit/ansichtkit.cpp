@@ -45,3 +45,8 @@ bool SECFileSystem::FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
+
+IMPLEMENT_DYNAMIC(CTKanzleiDialog, CTDialog)
+
+CTKanzleiDialog::CTKanzleiDialog(int modus, Mandant*, MandantenProjektVj*, CWnd* parent)
+    : CTDialog(PtString("*KANZLEI.RRC"), parent), m_nModus(modus) {}

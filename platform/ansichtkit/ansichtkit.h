@@ -50,3 +50,14 @@ class CGXBrowserWnd : public CNItemBase {
 namespace SECFileSystem {
 bool FileExists(const std::string& path);
 }
+
+// The host's dialog of the office stamp of a client's project year.
+class CTKanzleiDialog : public CTDialog {
+  DECLARE_DYNAMIC(CTKanzleiDialog)
+ public:
+  CTKanzleiDialog(int modus, Mandant* satz, MandantenProjektVj* vj, CWnd* parent);
+  int GetModus() const { return m_nModus; }
+
+ private:
+  int m_nModus;
+};

@@ -316,6 +316,19 @@ int CDialog::DoModal() {
   return m_nResult;
 }
 
+BOOL CDialog::OnCommand(WPARAM w, LPARAM l) {
+  switch (static_cast<int>(w & 0xFFFF)) {
+    case IDOK:
+      OnOK();
+      return 1;
+    case IDCANCEL:
+      OnCancel();
+      return 1;
+    default:
+      return CWnd::OnCommand(w, l);
+  }
+}
+
 void CDialog::EndDialog(int result) {
   m_bEnded = true;
   m_nResult = result;

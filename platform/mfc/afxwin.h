@@ -292,6 +292,8 @@ class CDialog : public CWnd {
   virtual BOOL OnInitDialog() { return 1; }
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
+  // The buttons IDOK and IDCANCEL end the dialog through OnOK and OnCancel.
+  BOOL OnCommand(WPARAM w, LPARAM l) override;
   void EndDialog(int result);
   bool IsEnded() const { return m_bEnded; }
   int GetResult() const { return m_nResult; }

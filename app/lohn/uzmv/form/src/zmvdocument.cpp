@@ -1,0 +1,26 @@
+#include "form/src/zmvdocument.h"
+
+#include "trq/tmandant.h"
+#include "zmvxml/zmvxml.h"
+
+IMPLEMENT_DYNCREATE(ZMVDocument, CDocument)
+
+ZMVDocument::ZMVDocument() = default;
+
+ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMandant* mandant, int readOnly)
+    : m_FormularId(formularId),
+      m_FormGroup(static_cast<int>(formularId / 100)),
+      m_pFormular(formular),
+      m_pMandant(mandant),
+      m_nReadOnly(readOnly) {
+  if (m_pFormular) m_pFormular->Remember();
+  if (m_pMandant) m_pMandant->Remember();
+  ZMVXMLDefinition::FormularProp prop;
+  if (ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML()))
+    if (katalog->GetProperties(static_cast<long>(formularId), prop) == 0) m_nKategorie = prop.kategorie;
+}
+
+ZMVDocument::~ZMVDocument() {
+  if (m_pFormular) m_pFormular->Forget();
+  if (m_pMandant) m_pMandant->Forget();
+}
