@@ -245,7 +245,21 @@ void CFrameWnd::OnUpdateFrameMenu(HMENU menu) {
 }
 void CFrameWnd::OnDestroy() {}
 
-CMDIFrameWnd::CMDIFrameWnd() : m_pClient(std::make_unique<CWnd>()) {
+namespace {
+// The MDI client window: WM_MDISETMENU sets the frame's menu.
+class MdiClient : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+    if (message == WM_MDISETMENU && GetParent()) {
+      GetParent()->SetMenu(reinterpret_cast<HMENU>(w));
+      return 0;
+    }
+    return CWnd::WindowProc(message, w, l);
+  }
+};
+}  // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() : m_pClient(std::make_unique<MdiClient>()) {
   m_pClient->Create(this, 0xE900, WS_VISIBLE, CRect());
 }
 CMDIFrameWnd::~CMDIFrameWnd() {

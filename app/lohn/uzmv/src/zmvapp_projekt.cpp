@@ -33,6 +33,38 @@ CStatusBar* HauptStatusleiste() {
   return frame ? frame->GetStatusBar() : nullptr;
 }
 
+// Writes the values of a stored form that the queries of the stock read
+// into its record's own fields.
+int Konvertiere(const std::shared_ptr<ZmvFormular>& satz, ZMVXMLDefinition* katalog,
+                const std::map<long, bool>& statistik) {
+  auto* formular = new TZMVFormular(satz, katalog);
+  unsigned long an = 0;
+  unsigned short lfdNr = 0;
+  PtString nachname, vorname, bezeichnung;
+  PtDate von = PtDate::Null(), bis = PtDate::Null(), geaendert = PtDate::Null(), gedruckt = PtDate::Null();
+  formular->GetAN(0, an);
+  formular->GetANLfdNr(lfdNr, 0);
+  formular->GetName(nachname);
+  formular->GetVorname(vorname);
+  formular->GetPeriode(von, bis);
+  formular->GetLastModifiedDate(geaendert);
+  formular->GetLastPrintDate(gedruckt);
+  formular->GetFormularName(bezeichnung);
+  satz->m_dwKey = static_cast<uint32_t>(an);
+  satz->m_wKey = lfdNr;
+  satz->m_Name = nachname;
+  satz->m_Vorname = vorname;
+  satz->m_Bezeichnung = bezeichnung;
+  satz->m_DatumVon = von;
+  satz->m_DatumBis = bis;
+  satz->m_DateGaendert = geaendert;
+  satz->m_DateGedruckt = gedruckt;
+  satz->m_FormularTyp = statistik.count(static_cast<long>(satz->m_ArbeitnehmerID)) ? 0 : 1;
+  const int rc = satz->Store();
+  formular->Forget();
+  return rc;
+}
+
 }  // namespace
 
 PtBase* MandantenBasis(const Mandant& satz) { return GetStammkernStDbTools()->GetMandantbase(satz.GetMandantNr()); }
@@ -211,9 +243,15 @@ int ZMVApp::KonvertiereFormulare(PtBase* base) {
   ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(pfad);
   std::map<long, bool> statistik;
   const PtString kategorie(ZMVXMLDefinition::Kategorie2Text(ZMVXMLDefinition::eStatistischeAemter));
-  long id = 0;
-  PtString name;
-  for (long n = 0; katalog && katalog->GetFormularAt(0, kategorie, n, id, name, false) == 0; ++n) statistik[id] = true;
+  // Every catalogue year has its own list of the category.
+  PtStringCSet jahre;
+  if (katalog) katalog->EnumVJ(jahre, nullptr);
+  for (int j = 0; j < jahre.GetCount(); ++j) {
+    const long vj = std::atol(jahre.GetAt(j).StrGet());
+    long id = 0;
+    PtString name;
+    for (long n = 0; katalog->GetFormularAt(vj, kategorie, n, id, name, false) == 0; ++n) statistik[id] = true;
+  }
   if (statistik.empty()) {
     AfxMessageBox(PtString("Zum Update auf die neue Programmversion ist eine Datenankkonvertierung erforderlich.\n"
                            "Diese konnte nicht ausgeführt werden, da die Datei \"zmv.xml\" nicht gefunden wurde.\n"
@@ -230,33 +268,8 @@ int ZMVApp::KonvertiereFormulare(PtBase* base) {
   int rc = 0;
   for (int i = 0; i < liste.GetNum() && rc == 0; ++i) {
     std::shared_ptr<ZmvFormular> satz = liste.GetAt(i);
-    // The marker is no stored form.
-    if (satz->m_Type == 1 && satz->m_TopfID == 0) continue;
-    auto* formular = new TZMVFormular(satz, katalog);
-    unsigned long an = 0;
-    unsigned short lfdNr = 0;
-    PtString nachname, vorname, bezeichnung;
-    PtDate von = PtDate::Null(), bis = PtDate::Null(), geaendert = PtDate::Null(), gedruckt = PtDate::Null();
-    formular->GetAN(0, an);
-    formular->GetANLfdNr(lfdNr, 0);
-    formular->GetName(nachname);
-    formular->GetVorname(vorname);
-    formular->GetPeriode(von, bis);
-    formular->GetLastModifiedDate(geaendert);
-    formular->GetLastPrintDate(gedruckt);
-    formular->GetFormularName(bezeichnung);
-    satz->m_dwKey = static_cast<uint32_t>(an);
-    satz->m_wKey = lfdNr;
-    satz->m_Name = nachname;
-    satz->m_Vorname = vorname;
-    satz->m_Bezeichnung = bezeichnung;
-    satz->m_DatumVon = von;
-    satz->m_DatumBis = bis;
-    satz->m_DateGaendert = geaendert;
-    satz->m_DateGedruckt = gedruckt;
-    satz->m_FormularTyp = statistik.count(static_cast<long>(satz->m_ArbeitnehmerID)) ? 0 : 1;
-    rc = satz->Store();
-    formular->Forget();
+    // The version marker is no stored form; it only counts.
+    if (satz->m_Type != 1 || satz->m_TopfID != 0) rc = Konvertiere(satz, katalog, statistik);
     if (gesamt > 0 && i >= gesamt) gesamt = i + 10;
     if (manager && gesamt > 0) manager->ShowProgress(text, 100 * i / gesamt);
   }

@@ -145,14 +145,15 @@ void ZMVMessDialog::DruckeProtokoll() {
     }
     const PtString abschnitt("StandardDruck"), schluessel("Ziel"), profil("kestramdi.ini");
     const long ziel = AGetLocalProfileNum(abschnitt, schluessel, 1, profil);
-    if (ziel != 1) AWriteLocalProfileSetting(abschnitt, schluessel, PtString("1"), profil);
+    const bool umgestellt = ziel != 1 && AWriteLocalProfileSetting(abschnitt, schluessel, PtString("1"), profil) != 0;
 
     TProtoRep bericht(this, g_modus == 1 ? PtString("ZMV-Meldewesen") : PtString("Korvane - Hinweise"), 0);
     if (bericht.Init(&protokoll, mandant, 0, modul, mandantNr, 0, nullptr, 1, nullptr)) {
       bericht.Go(0, 0);
       AfxMessageBox(PtString("Das Protokoll wurde im Listenmanager abgestellt."));
     }
-    if (ziel != 1) AWriteLocalProfileSetting(abschnitt, schluessel, PtString(ziel), profil);
+    if (umgestellt && AWriteLocalProfileSetting(abschnitt, schluessel, PtString(ziel), profil) == 0)
+      GetMessageQueue() << warn << "Das Druckziel konnte nicht zurückgesetzt werden." << endl;
   }
   std::remove(muster.c_str());
 }
