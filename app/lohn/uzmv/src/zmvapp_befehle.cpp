@@ -284,6 +284,9 @@ void ZMVApp::BereitstellungsLauf() {
     }
   }
   q.SetStartMessageQueueGUI(vorher);
+  // A run whose queue was empty showed no dialog: its settings must not
+  // reach the next one.
+  ZMVMessDialog::Zuruecksetzen();
   if (ersteAntwort == IDNO) return;
   auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
   doc->SetStartSeite(3);

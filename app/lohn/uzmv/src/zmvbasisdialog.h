@@ -47,8 +47,7 @@ class ZMVMessDialog : public CTMessageQueueDialog {
   static int GetModus();
   static bool GetGridAnpassen();
   static int GetTastenZustand();
-
- private:
+  // Mode 0, no grid adjustment, no disabled button.
   static void Zuruecksetzen();
 };
 

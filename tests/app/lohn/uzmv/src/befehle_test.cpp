@@ -5,6 +5,7 @@
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
+#include "src/zmvbasisdialog.h"
 #include "src/zmvtreemanager.h"
 #include "support/uzmvumgebung.h"
 #include "vakit/messagequeue.h"
@@ -219,8 +220,11 @@ TEST(Arbeitsschritte, ProvidingRunWithoutOpenCertificatesOpensTheMessageCentre) 
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetStartSeite(), 3);
   EXPECT_TRUE(Dialoge().empty());  // no dialog for a run without certificates
-  // The starter the run installed is gone again.
+  // The starter the run installed is gone again, and its dialog settings
+  // do not reach the next dialog.
   EXPECT_EQ(static_cast<bool>(GetMessageQueue().SetStartMessageQueueGUI(vorher)), false);
+  EXPECT_EQ(ZMVMessDialog::GetModus(), 0);
+  EXPECT_FALSE(ZMVMessDialog::GetGridAnpassen());
 }
 
 TEST(Projektbaum, TwoEntriesUnderTheModulesNode) {
