@@ -18,9 +18,11 @@ struct Ressourcen {
   std::map<UINT, Accelerator> accelerators;
   std::map<UINT, Icon> icons;
 };
+// Modules register and remove their resources when the process loads and
+// ends them, also while static objects end: the registry never ends.
 std::map<HINSTANCE, Ressourcen>& AlleRessourcen() {
-  static std::map<HINSTANCE, Ressourcen> all;
-  return all;
+  static auto* all = new std::map<HINSTANCE, Ressourcen>;
+  return *all;
 }
 int g_menus = 0;
 CWinApp* g_app = nullptr;

@@ -20,6 +20,7 @@
 #include "lohndaten.h"
 #include "meldeauftrag.h"
 #include "meldestatus.h"
+#include "modulsitzung.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
@@ -33,10 +34,11 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test]\n"
+  std::cerr << "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--antworten <Datei>]\n"
                "  --data  Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
                "  --neu   den Datenordner aus dem eingebauten Demo-Ordner neu anlegen\n"
                "  --test  Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
+               "  --antworten  Antworten auf die Dialoge des Oberflächenmoduls, je Zeile \"<Dialog> <Antwort>\"\n"
                "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n";
   return 2;
 }
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   std::string ordner = "data";
   bool neu = false;
   bool test = false;
+  std::string antworten;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--data" && i + 1 < argc) {
@@ -76,11 +79,16 @@ int main(int argc, char** argv) {
       neu = true;
     } else if (a == "--test") {
       test = true;
+    } else if (a == "--antworten" && i + 1 < argc) {
+      antworten = argv[++i];
     } else {
       return Usage();
     }
   }
   objdb::Clock::SetFromEnvironment();
+  // The operator's answers are read before anything is done.
+  DialogAntworten dialogAntworten;
+  if (!antworten.empty() && !LeseAntworten(antworten, dialogAntworten)) return 2;
 
   namespace fs = std::filesystem;
   if (neu) {
@@ -135,9 +143,11 @@ int main(int argc, char** argv) {
     UebermittleEntgeltbescheinigung(m);
     StorniereGesendeteMeldung(m);
   }
+  Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
+  const int modul = FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten));
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
-  return 0;
+  return modul;
 }

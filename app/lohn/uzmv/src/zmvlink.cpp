@@ -11,6 +11,7 @@
 #include "bbase/zmvtauftragreader.h"
 #include "fiskalkit/fiskalkit.h"
 #include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
@@ -290,8 +291,7 @@ bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
       if (kategorie == 12) recht = HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
       if (recht) {
         auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 0);
-        const CRuntimeClass* ansicht = CRuntimeClass::FromName("ZMVFormular");
-        if (!vorlage->CreateNewFrame(2, doc, ansicht, RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
+        if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
       } else {
         formular->UnLockObject();
         KeineRechte();
@@ -337,7 +337,7 @@ int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
       FormularPrintInfo info;
       info.m_pDocument = doc;
       info.m_pDocClass = RUNTIME_CLASS(ZMVDocument);
-      info.m_pViewClass = CRuntimeClass::FromName("ZMVFormular");
+      info.m_pViewClass = RUNTIME_CLASS(ZMVFormular);
       info.m_pFrameClass = RUNTIME_CLASS(CTMDIChildWnd);
       info.m_a = 1;
       info.m_c = 1;

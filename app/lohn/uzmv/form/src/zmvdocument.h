@@ -1,7 +1,8 @@
 #pragma once
 // The document of one open stored form: the stored form with its catalogue
 // entry and client, and the cached notice status. It holds one reference of
-// the stored form and one of the client.
+// the stored form and one of the client; while it is editable it holds the
+// stored form for update.
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
 
@@ -38,6 +39,7 @@ class ZMVDocument : public CDocument {
   TZMVFormular* m_pFormular = nullptr;
   TMandant* m_pMandant = nullptr;
   int m_nReadOnly = 1;
+  bool m_bUpdate = false;  // this document holds the form's update
   int m_nKategorie = 0;
   int m_nMeldeStatus = 0;
   PtString m_sMeldeStatus;
