@@ -57,3 +57,29 @@ void BGridLinkData::SetRangeName(int index, const PtString& name) {
   if (index >= static_cast<int>(m_ranges.size())) m_ranges.resize(static_cast<size_t>(index) + 1);
   m_ranges[static_cast<size_t>(index)] = name;
 }
+
+IMPLEMENT_DYNAMIC(CTVerzeichnisAuswahl, CDialog)
+
+CTVerzeichnisAuswahl::CTVerzeichnisAuswahl(CWnd* parent, const PtString& titel, const PtString& ordner)
+    : CDialog(parent), m_sTitel(titel), m_sOrdner(ordner) {}
+
+bool CTVerzeichnisAuswahl::CreateDialogWindow() {
+  return CDialog::CreateDialogWindow() && m_feld.Create(this, 1000, WS_VISIBLE, CRect(10, 10, 410, 30), m_sOrdner);
+}
+
+BOOL CTVerzeichnisAuswahl::OnInitDialog() {
+  SetWindowText(m_sTitel);
+  return 1;
+}
+
+void CTVerzeichnisAuswahl::OnOK() {
+  m_sOrdner = m_feld.GetWindowText();
+  CDialog::OnOK();
+}
+
+bool StarteVerzeichnisAuswahl(CWnd* parent, const PtString& titel, PtString& ordner) {
+  CTVerzeichnisAuswahl dlg(parent, titel, ordner);
+  if (dlg.DoModal() != IDOK || dlg.GetOrdner().IsEmpty()) return false;
+  ordner = dlg.GetOrdner();
+  return true;
+}

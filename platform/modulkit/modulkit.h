@@ -91,3 +91,22 @@ class BGridCtrl : public CNItemBase {
  private:
   BGridLinkData* m_pLink = nullptr;
 };
+
+// The folder chooser: a dialog whose item 1000 holds the folder. It answers
+// true and the folder when the user chose one (IDOK with a folder).
+class CTVerzeichnisAuswahl : public CDialog {
+  DECLARE_DYNAMIC(CTVerzeichnisAuswahl)
+ public:
+  CTVerzeichnisAuswahl(CWnd* parent, const PtString& titel, const PtString& ordner);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  const PtString& GetOrdner() const { return m_sOrdner; }
+
+ protected:
+  bool CreateDialogWindow() override;
+
+ private:
+  PtString m_sTitel, m_sOrdner;
+  CWnd m_feld;
+};
+bool StarteVerzeichnisAuswahl(CWnd* parent, const PtString& titel, PtString& ordner);

@@ -293,7 +293,8 @@ bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
         auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 0);
         if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
       } else {
-        formular->UnLockObject();
+        // The probe document gave its update back already.
+        if (formular->IsLocked(formular->GetRecord())) formular->UnLockObject();
         KeineRechte();
       }
     }

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "bbase/zmvfunc.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
 #include "src/zmvapp.h"
 #include "src/zmvlink.h"
 #include "support/uzmvumgebung.h"
@@ -108,6 +115,66 @@ TEST(LinkHandhabung, CatalogueLookupOfTheLinksForm) {
   EXPECT_EQ(name.Utf8(), "Entgeltbescheinigung Krankengeld");
   EXPECT_EQ(SucheFormularImKatalog(120221, 2021, u.Mandant(), kategorie, name), -1);
   EXPECT_EQ(SucheFormularImKatalog(110121, 2021, nullptr, kategorie, name), -1);
+}
+
+}  // namespace
+
+namespace {
+
+class LinkOeffnen : public ::testing::Test {
+ protected:
+  // A stored form of the demo client; its number in the client's pot.
+  uint32_t Formular(long formularId) {
+    TZMVFormularSet* set = nullptr;
+    PtString alle;
+    EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
+    TRef<TZMVFormularSet> halter(set);
+    TZMVFormular* neu = nullptr;
+    EXPECT_EQ(set->CreateFormular(neu, formularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()),
+              0);
+    TRef<TZMVFormular> f(neu);
+    return static_cast<uint32_t>(f->GetFormularKey());
+  }
+  ZMVDocument* Offen() {
+    auto& fenster = u.App()->GetFensterListe();
+    return fenster.empty() ? nullptr : DynamicDowncast<ZMVDocument>(fenster.back()->GetActiveDocument());
+  }
+  testsupport::UzmvUmgebung u;
+};
+
+TEST_F(LinkOeffnen, StoredFormBeforeTheFirstActionOpensInAFormWindow) {
+  // The create right of income certificates (payroll right 4003).
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  const uint32_t erstes = Formular(110121);
+  const uint32_t zweites = Formular(100);
+  PtStringCSet link = Parameter({("TopfId=" + std::to_string(erstes)).c_str(), "Action=X",
+                                 ("TopfId=" + std::to_string(zweites)).c_str()});
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
+  ZMVDocument* doc = Offen();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFormular()->GetFormularKey(), erstes);
+  EXPECT_EQ(doc->GetKategorie(), 10);
+  EXPECT_FALSE(doc->IsReadOnly());
+  EXPECT_TRUE(u.App()->GetFensterListe()[0]->GetActiveView()->IsKindOf(RUNTIME_CLASS(ZMVFormular)));
+
+  // Held for update by the open window: a second link opens nothing and
+  // says nothing.
+  PtStringCSet nochmal = Parameter({("TopfId=" + std::to_string(erstes)).c_str()});
+  u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), nochmal);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  EXPECT_TRUE(u.m_display.m_shown.empty());
+}
+
+TEST_F(LinkOeffnen, CertificateNeedsTheCreateRightOfItsCategory) {
+  const uint32_t nummer = Formular(110121);
+  PtStringCSet link = Parameter({("TopfId=" + std::to_string(nummer)).c_str()});
+  u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Keine ausreichenden Rechte vorhanden.");
 }
 
 }  // namespace
