@@ -306,7 +306,8 @@ bool CMDIChildWnd::DestroyWindow() {
 
 // Dialogs
 
-bool CDialog::CreateDialogWindow() { return Create(m_pParentWnd, 0, WS_VISIBLE, CRect()); }
+// A title given before the dialog opens stays.
+bool CDialog::CreateDialogWindow() { return Create(m_pParentWnd, 0, WS_VISIBLE, CRect(), m_sText); }
 
 int CDialog::DoModal() {
   m_bEnded = false;

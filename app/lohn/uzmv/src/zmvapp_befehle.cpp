@@ -154,7 +154,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       if (TZMVProject* projekt = GetZMVProjekt()) {
         ZMVData* daten = nullptr;
         if (projekt->GetZMVData(daten) == 0 && daten) {
-          daten->GetAbrMonat(monat);
+          if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
           daten->Forget();
         }
       }
@@ -186,11 +186,10 @@ int ZMVApp::ZeigeEStatStammdaten() {
     auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
     if (!d) continue;
     ZMVFunc::Use2012(static_cast<int>(d->GetFormularId()) - 2600);
-    if (d->GetFormularId() >= 4600 && d->GetFormularId() <= 4699 && d->GetFormular()) {
-      unsigned long an = 0;
-      d->GetFormular()->GetAN(0, an);
+    unsigned long an = 0;
+    if (d->GetFormularId() >= 4600 && d->GetFormularId() <= 4699 && d->GetFormular() &&
+        d->GetFormular()->GetAN(0, an) == 0)
       dlg.AddBerichtspflichtiger(an);
-    }
   }
   return dlg.DoModal();
 }
@@ -212,7 +211,7 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
   if (TZMVProject* projekt = GetZMVProjekt()) {
     ZMVData* daten = nullptr;
     if (projekt->GetZMVData(daten) == 0 && daten) {
-      daten->GetAbrMonat(monat);
+      if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
       const PtString kennung("AufrufendesProjekt");
       for (int i = 0; i < parameter.GetCount(); ++i) {
         const PtString& text = parameter.GetAt(i);

@@ -38,9 +38,9 @@ int ZMVApp::ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat) {
     for (CMDIChildWnd* w : fenster)
       if (auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument()))
         ErstelleBescheinigung(uebersicht, monat, lauf, d, w->GetActiveView(), ergebnisse);
-    if (uebersicht)
-      lauf.PrintAbsender();
-    else if (ZMVFunc::IsMeldungAktiviert(DatUebTyp(0)))
+    if (uebersicht) {
+      if (lauf.PrintAbsender() != 0) ergebnis = -2;
+    } else if (ZMVFunc::IsMeldungAktiviert(DatUebTyp(0)))
       lauf.PrintHeader();
     if (lauf.PrintAllFormulare() != 0) ergebnis = -2;
   }
@@ -69,7 +69,7 @@ int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt
     return -2;
   }
   unsigned long an = 0;
-  formular->GetAN(0, an);
+  if (formular->GetAN(0, an) != 0) an = 0;
   const int antwort = FrageMeldemonat(ansicht, an, monat);
   if (antwort != IDOK && antwort != IDYES) return -2;
 
@@ -95,7 +95,7 @@ int ZMVApp::FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) {
   if (TZMVProject* projekt = GetZMVProjekt()) {
     ZMVData* daten = nullptr;
     if (projekt->GetZMVData(daten) == 0 && daten) {
-      daten->GetMeldeMonat(an, monat);
+      if (daten->GetMeldeMonat(an, monat) != 0) monat = TMonatJahr();
       daten->Forget();
     }
   }

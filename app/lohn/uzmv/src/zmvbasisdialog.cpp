@@ -149,8 +149,11 @@ void ZMVMessDialog::DruckeProtokoll() {
 
     TProtoRep bericht(this, g_modus == 1 ? PtString("ZMV-Meldewesen") : PtString("Korvane - Hinweise"), 0);
     if (bericht.Init(&protokoll, mandant, 0, modul, mandantNr, 0, nullptr, 1, nullptr)) {
-      bericht.Go(0, 0);
-      AfxMessageBox(PtString("Das Protokoll wurde im Listenmanager abgestellt."));
+      if (bericht.Go(0, 0) == 0)
+        AfxMessageBox(PtString("Das Protokoll wurde im Listenmanager abgestellt."));
+      else
+        AfxMessageBox(PtString("Das Protokoll konnte nicht im Listenmanager abgestellt werden."),
+                      MB_OK | MB_ICONEXCLAMATION);
     }
     if (umgestellt && AWriteLocalProfileSetting(abschnitt, schluessel, PtString(ziel), profil) == 0)
       GetMessageQueue() << warn << "Das Druckziel konnte nicht zurückgesetzt werden." << endl;

@@ -227,8 +227,6 @@ bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& form
         if (!HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen)) {
           KeineRechte();
         } else {
-          int monate = 0;
-          if (ZMVXMLDefinition* katalog = projekt->GetXMLDefinition()) katalog->GetFormZeitraum(id, monate);
           GetMessageQueue().Start();
           (void)beschMonat;
           // The form itself is made by the new-form dialog's creation of a
@@ -277,7 +275,7 @@ bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
   if (manager) {
     auto* set = new TZMVFormularSet(manager);
     TObject* gefunden = nullptr;
-    if (set->Select(PtString(nummer)) == 0) set->GetFirst(gefunden);
+    if (set->Select(PtString(nummer)) == 0 && set->GetFirst(gefunden) != 0) gefunden = nullptr;
     auto* formular = dynamic_cast<TZMVFormular*>(gefunden);
     CNMultiDocTemplate* vorlage = GetDefaultTemplate();
     if (formular && !formular->IsLocked(formular->GetRecord()) && vorlage) {
@@ -294,7 +292,8 @@ bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
         if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
       } else {
         // The probe document gave its update back already.
-        if (formular->IsLocked(formular->GetRecord())) formular->UnLockObject();
+        if (formular->IsLocked(formular->GetRecord()) && formular->UnLockObject() != 0)
+          GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
         KeineRechte();
       }
     }
@@ -317,7 +316,7 @@ int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
   TZMVFormular* formular = nullptr;
   if (auftrag) {
     ZMVTAuftragReader leser(auftrag, projekt);
-    leser.FindTZMVFormular(formular);
+    if (leser.FindTZMVFormular(formular) != 0) formular = nullptr;
   }
   if (formular) {
     ZMVDocument probe(formular->GetFormularID(), formular, mandant, 1);
@@ -344,13 +343,15 @@ int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
       info.m_c = 1;
       job.Add(info);
       DlgFrmDruck druck(PtString("ZMV"), &job, ZMVHauptfenster());
-      if (druck.DoModal() == IDOK) {
-        PtDate heute;
-        formular->SetLastPrintDate(heute);
-      }
+      // A printed form keeps the date of its first print.
+      PtDate gedruckt = PtDate::Null(), heute;
+      if (druck.DoModal() == IDOK && formular->GetLastPrintDate(gedruckt) != 0 &&
+          formular->SetLastPrintDate(heute) != 0)
+        GetMessageQueue() << error << "Das Druckdatum des Formulars konnte nicht gespeichert werden." << endl;
       delete doc;
       if (mitOrdner && chdir(ordner) != 0) ordner[0] = '\0';
-      if (!warGesperrt) formular->UnLockObject();
+      if (!warGesperrt && formular->UnLockObject() != 0)
+        GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
     }
     formular->Forget();
   }

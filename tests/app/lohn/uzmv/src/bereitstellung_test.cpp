@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvlock.h"
+#include "objdb/clock.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
 #include "src/zmvapp.h"
+#include "src/zmvbasisdialog.h"
 #include "stammkern/stammkern.h"
+#include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
+#include "trq/tauftrag.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
 
@@ -84,6 +90,51 @@ TEST_F(Bereitstellung, ContinuedRunAsksTheMonthPerCertificateAndRespectsTheClien
   EXPECT_EQ(boxen, (std::vector<std::string>{"Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden."}));
   EXPECT_TRUE(NachrichtenZentrale());
   EXPECT_EQ(fremd.UnlockVorgang(1001), 0);
+}
+
+TEST_F(Bereitstellung, PrintLinkPrintsTheStoredFormOfAnArchivedMessage) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> demo = testsupport::NeuesDemoKrankengeld(u.Projekt());
+  ASSERT_NE(u.OeffneFenster(demo.Get()), nullptr);
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  std::string zusammenfassung;
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
+                                        zusammenfassung = static_cast<ZMVMessDialog&>(d).GetMessageComplete().Utf8();
+                                      }});
+  PtStringCSet keine;
+  ASSERT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);
+  u.App()->CloseProjekt(0, 0, 1);  // the window gives its form back
+  // The message order goes to the archive under a global reference.
+  PtStatement st(*u.Mandant()->GetBase(), "SELECT oid FROM verarb_auftrag WHERE formular = 2060");
+  ASSERT_TRUE(st.Step()) << zusammenfassung;
+  std::unique_ptr<TAuftrag> auftrag(TAuftrag::Load(u.Mandant(), st.Int(0)));
+  ASSERT_NE(auftrag, nullptr);
+  Auslagerung archiv(u.Demo().Arbeitsplatz().GetGlobalBase());
+  archiv.m_sGlobalRef = PtString("5d0c2a8e-archiv");
+  archiv.SetReferenz(*auftrag->GetRecord());
+  ASSERT_EQ(archiv.Store(), 0);
+  const PtString referenz = archiv.m_sGlobalRef;
+  welt.Zuruecksetzen();
+
+  PtStringCSet link;
+  link.Add(PtString("Action=Print"));
+  link.Add(PtString("sID=") + referenz);
+  // Without the print right nothing is printed.
+  u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link);
+  EXPECT_TRUE(welt.m_dialoge.empty());
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4004")),
+            0);
+  welt.SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  ASSERT_EQ(welt.m_dialoge.size(), 1u);
+  EXPECT_EQ(welt.m_dialoge[0].klasse, "DlgFrmDruck");
+  EXPECT_EQ(welt.m_dialoge[0].titel.Utf8(), "ZMV");
+  EXPECT_EQ(testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt"),
+            "ZMV Entgeltbescheinigung Krankengeld\n--- Seite 1 ---\n\n");
+  EXPECT_TRUE(u.Meldungen().empty());
 }
 
 }  // namespace
