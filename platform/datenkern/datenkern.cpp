@@ -80,3 +80,8 @@ void TModulDll::CloseAllDocuments() {
 
 TModulDll* GetCurrentModul() { return g_modul; }
 void SetCurrentModul(TModulDll* modul) { g_modul = modul; }
+
+BHelpManager* GetCurrentHelpManager() {
+  static BHelpManager hilfe;
+  return &hilfe;
+}

@@ -193,3 +193,18 @@ class TModulDll {
 // module); null when none.
 TModulDll* GetCurrentModul();
 void SetCurrentModul(TModulDll* modul);
+
+// The host's help: the context of the area asked for and the PDF help
+// opened (recorded; nothing is shown).
+class BHelpManager {
+ public:
+  void SetAktContextString(int bereich, const PtString& kontext) {
+    m_nBereich = bereich;
+    m_sKontext = kontext;
+  }
+  void PDFHelp() { ++m_nGeoeffnet; }
+  int m_nBereich = 0;
+  PtString m_sKontext;
+  int m_nGeoeffnet = 0;
+};
+BHelpManager* GetCurrentHelpManager();

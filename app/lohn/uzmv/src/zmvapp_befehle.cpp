@@ -122,7 +122,10 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
   switch (id) {
     case 57666:
     case 57670:
-      // The help opens in the host; the module has no context of its own.
+      if (BHelpManager* hilfe = GetCurrentHelpManager()) {
+        hilfe->SetAktContextString(20, PtString());
+        hilfe->PDFHelp();
+      }
       return 0;
     case 61000:
       if (m_pMandant) {

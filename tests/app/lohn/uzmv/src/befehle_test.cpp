@@ -111,7 +111,13 @@ TEST(Befehle, DialogsOfTheModuleAndCommandsOfOthers) {
   EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 61023), 0);
   EXPECT_EQ(app->OnCommand(nullptr, &u.Hauptfenster(), 61023), -1);
   EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 61020), -1);  // the form window's
+  const int hilfe = GetCurrentHelpManager()->m_nGeoeffnet;
+  GetCurrentHelpManager()->SetAktContextString(7, PtString("alt"));
   EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 57666), 0);
+  EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 57670), 0);
+  EXPECT_EQ(GetCurrentHelpManager()->m_nGeoeffnet, hilfe + 2);
+  EXPECT_EQ(GetCurrentHelpManager()->m_nBereich, 20);
+  EXPECT_TRUE(GetCurrentHelpManager()->m_sKontext.IsEmpty());
   EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVNeuDlg", "ZMVBestandsManagerDlg", "EStatOptionDlg"}));
   // The dialogs found their layouts in the module's resource path.
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[0].titel.Utf8(), "Neues Formular");
