@@ -9,6 +9,7 @@
 #include "src/zmvtreemanager.h"
 #include "support/uzmvumgebung.h"
 #include "vakit/messagequeue.h"
+#include "xtp/xtp.h"
 
 namespace {
 
@@ -97,6 +98,28 @@ TEST(BefehlsZustand, FormCommandsAreOpenWithoutWindowsAndDisabledWithOne) {
       EXPECT_FALSE(*ui.m_enabled) << f.id;
     }
   }
+}
+
+TEST(BefehlsZustand, CommandBarsOfTheHostFollowTheModulesAnswers) {
+  UzmvUmgebung u;
+  TResourceList resourcen;
+  ToolBarCreateMode mode = ToolBarNone;
+  u.App()->GetToolbarResourcen(resourcen, mode);
+  CXTPCommandBars leisten;
+  CXTPToolBar& leiste = leisten.AddToolBar(PtString("ZMV"), resourcen);
+  ASSERT_EQ(leiste.Controls().size(), 19u);
+  auto an = [&](UINT id) {
+    for (const auto& c : leisten.ToolBars()[0].Controls())
+      if (c.id == id) return c.enabled;
+    return false;
+  };
+  leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
+  EXPECT_TRUE(an(61020));
+  EXPECT_TRUE(an(61000));
+  u.OeffneFenster(new CDocument);
+  leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
+  EXPECT_FALSE(an(61020));  // the form window decides
+  EXPECT_TRUE(an(61000));
 }
 
 TEST(Befehle, DialogsOfTheModuleAndCommandsOfOthers) {
