@@ -85,3 +85,15 @@ BHelpManager* GetCurrentHelpManager() {
   static BHelpManager hilfe;
   return &hilfe;
 }
+
+void TApplication::SetModulVorhanden(int projekt, bool vorhanden) {
+  if (vorhanden)
+    m_module.insert(projekt);
+  else
+    m_module.erase(projekt);
+}
+
+TApplication* GetApplication() {
+  static TApplication anwendung;
+  return &anwendung;
+}

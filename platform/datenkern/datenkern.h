@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "mfc/afxwin.h"
@@ -208,3 +209,14 @@ class BHelpManager {
   int m_nGeoeffnet = 0;
 };
 BHelpManager* GetCurrentHelpManager();
+
+// The host application model: which modules the installation has.
+class TApplication {
+ public:
+  bool IsModulVorhanden(int projekt) const { return m_module.count(projekt) != 0; }
+  void SetModulVorhanden(int projekt, bool vorhanden);
+
+ private:
+  std::set<int> m_module;
+};
+TApplication* GetApplication();
