@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/datenordner.h"
+#include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
 #include "entgeltpruefung.h"
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     UebermittleEntgeltbescheinigung(m);
     StorniereGesendeteMeldung(m);
+  }
+  if (!arbeitsplatz.GetMandanten().empty()) {
+    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
+    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   const int modul = FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten));

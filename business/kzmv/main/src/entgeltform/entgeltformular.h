@@ -212,6 +212,16 @@ class EntgeltFormular {
                         int nFormFeld, int nSeite, int nFormFeldNein, int nFeldId, const PtString& sIdName,
                         const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
                         std::vector<int> vWeitereFormFelder);
+  // The registration that the employment certificate shares: the first and
+  // second form item of a row's "n;m" text (0 for a missing part), and the
+  // field of one form type appended to a list when the row's melde type and
+  // form type are 0 or those of the certificate.
+  static void ZerlegeFormFelder(const PtString& sFormFelder, int& nFormFeld, int& nFormFeldNein);
+  static void RegistriereFeld(DUEVSatzListe& felder, eZMVMeldeTyp eZertMeldeTyp, DatUebTyp::eFORMULARE eZertFormTyp,
+                              eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eDatenbaustein, DatUebTyp::eFORMULARE eFormTyp,
+                              int nFormFeld, int nSeite, int nFormFeldNein, int nFeldId, const PtString& sIdName,
+                              const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
+                              std::vector<int> vWeitereFormFelder);
   // A group: when the head holds a value, its members must hold one too.
   void AddFeldGruppe(int nKopfId, int nId1, int nId2 = 0, int nId3 = 0, int nId4 = 0, int nId5 = 0, int nId6 = 0,
                      int nId7 = 0);
@@ -333,6 +343,9 @@ class EntgeltFormular {
   void Sum1741erTage(int& nTage);
   int ValidateBetrNr(PtString sBetrNr);
   static int ValidateRVNr(PtString sRVNr);
+  // The number range and check digit of an eight-character employer number,
+  // without the special numbers of any receiver: 0 valid, 1 invalid.
+  static int PruefeBetriebsnummer(const PtString& sBetrNr);
 
  private:
   // The members every constructor sets the same way, and the name of the

@@ -11,22 +11,38 @@ bool PasstZu(int nZeile, int nZertifikat) { return nZeile == 0 || nZeile == nZer
 
 }  // namespace
 
+void EntgeltFormular::ZerlegeFormFelder(const PtString& sFormFelder, int& nFormFeld, int& nFormFeldNein) {
+  // "n;m": form item n holds the value, m the "no" box; a missing part or
+  // one without leading digits ("", "0", "????") means no form item.
+  nFormFeld = 0;
+  nFormFeldNein = 0;
+  ZMVSplitString felder(sFormFelder, ";");
+  PtString sTeil;
+  if (felder.GetNextToken(sTeil) == 0) {
+    nFormFeld = static_cast<int>(sTeil.ToLong());
+    sTeil.Empty();
+    if (felder.GetNextToken(sTeil) == 0) nFormFeldNein = static_cast<int>(sTeil.ToLong());
+  }
+}
+
+void EntgeltFormular::RegistriereFeld(DUEVSatzListe& felder, eZMVMeldeTyp eZertMeldeTyp,
+                                      DatUebTyp::eFORMULARE eZertFormTyp, eZMVMeldeTyp eMeldeTyp,
+                                      eDATENBAUSTEIN eDatenbaustein, DatUebTyp::eFORMULARE eFormTyp, int nFormFeld,
+                                      int nSeite, int nFormFeldNein, int nFeldId, const PtString& sIdName,
+                                      const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
+                                      std::vector<int> vWeitereFormFelder) {
+  if (!PasstZu(eMeldeTyp, eZertMeldeTyp) || !PasstZu(eFormTyp, eZertFormTyp)) return;
+  felder.push_back(std::make_unique<DUEVSatz>(eDatenbaustein, nFormFeld, nSeite, nFormFeldNein, nFeldId, sIdName,
+                                              sBeschreibung, nZusatz, eFormTyp, eTyp, eFeldArt,
+                                              std::move(vWeitereFormFelder)));
+}
+
 void EntgeltFormular::AddFeldZuordnung(eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eDatenbaustein,
                                        const PtString& sFormTypen, const PtString& sFormFelder, int nSeite,
                                        int nFeldId, const PtString& sIdName, const PtString& sBeschreibung,
                                        int nZusatz, eTYP eTyp, eFELDART eFeldArt, std::vector<int> vWeitereFormFelder) {
-  // "n;m": form item n holds the value, m the "no" box; a missing part or
-  // one without leading digits ("", "0", "????") means no form item.
   int nFormFeld = 0, nFormFeldNein = 0;
-  {
-    ZMVSplitString felder(sFormFelder, ";");
-    PtString sTeil;
-    if (felder.GetNextToken(sTeil) == 0) {
-      nFormFeld = static_cast<int>(sTeil.ToLong());
-      sTeil.Empty();
-      if (felder.GetNextToken(sTeil) == 0) nFormFeldNein = static_cast<int>(sTeil.ToLong());
-    }
-  }
+  ZerlegeFormFelder(sFormFelder, nFormFeld, nFormFeldNein);
 
   ZMVSplitString typen(sFormTypen, ";");
   PtString sName;
@@ -41,10 +57,9 @@ void EntgeltFormular::AddFeldZuordnung(eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eD
                                        DatUebTyp::eFORMULARE eFormTyp, int nFormFeld, int nSeite, int nFormFeldNein,
                                        int nFeldId, const PtString& sIdName, const PtString& sBeschreibung,
                                        int nZusatz, eTYP eTyp, eFELDART eFeldArt, std::vector<int> vWeitereFormFelder) {
-  if (!PasstZu(eMeldeTyp, m_eMeldeTyp) || !PasstZu(eFormTyp, m_eFormularTyp)) return;
-  m_pFelder->push_back(std::make_unique<DUEVSatz>(eDatenbaustein, nFormFeld, nSeite, nFormFeldNein, nFeldId, sIdName,
-                                                  sBeschreibung, nZusatz, eFormTyp, eTyp, eFeldArt,
-                                                  std::move(vWeitereFormFelder)));
+  RegistriereFeld(*m_pFelder, m_eMeldeTyp, m_eFormularTyp, eMeldeTyp, eDatenbaustein, eFormTyp, nFormFeld, nSeite,
+                  nFormFeldNein, nFeldId, sIdName, sBeschreibung, nZusatz, eTyp, eFeldArt,
+                  std::move(vWeitereFormFelder));
 }
 
 void EntgeltFormular::AddFeldGruppe(int nKopfId, int nId1, int nId2, int nId3, int nId4, int nId5, int nId6,

@@ -44,6 +44,11 @@ int EntgeltFormular::ValidateBetrNr(PtString sBetrNr) {
   if (sBetrNr == "00000000") return 0;
   if (IstSonderBetriebsnummer(GetMeldeSchluessel(), sBetrNr)) return 0;
 
+  return PruefeBetriebsnummer(sBetrNr);
+}
+
+int EntgeltFormular::PruefeBetriebsnummer(const PtString& sBetrNr) {
+  if (sBetrNr.Len() != 8) return 1;
   // The first three characters as a number, as far as they are digits.
   int nPraefix = 0;
   for (int i = 0; i < 3 && IstZiffer(sBetrNr[i]); ++i) nPraefix = nPraefix * 10 + (sBetrNr[i] - '0');
