@@ -13,6 +13,7 @@
 #include "host/uimodul.h"
 #include "instkonf/instkonf.h"
 #include "rahmen32/rahmen32.h"
+#include "stammkern/notiz.h"
 #include "trq/tmandant.h"
 #include "trq/tworkitem.h"
 
@@ -108,6 +109,47 @@ uint32_t DemoBescheinigung(TMandant* mandant) {
   return liste.GetAt(0)->m_ID;
 }
 
+// Draws every page of a stored form with its stored values into the HTML
+// folder: the page layouts "<form id>_<n>.RRC" of the module's resource
+// path, values from the form's note by item id; entered values light yellow.
+void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+  query.Setm_Type(0);
+  query.Setm_ID(nummer);
+  ZmvFormularIndirectLSet liste;
+  std::unique_ptr<Notiz> notiz;
+  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1 ||
+      liste.GetAt(0)->m_Notiz.Get(mandant->GetBase(), notiz) != 0)
+    return;
+  const ZmvFormular& satz = *liste.GetAt(0);
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  for (int seite = 1;; ++seite) {
+    const std::string name = "EEL" + std::to_string(satz.m_ArbeitnehmerID) + "_" + std::to_string(seite);
+    CWnd fenster;
+    fenster.Create(nullptr, 0, WS_VISIBLE, CRect());
+    CNFormBase maske;
+    if (!maske.LoadLayout(PtString("*" + name + ".RRC"), &fenster)) break;
+    for (const auto& item : maske.Items()) {
+      PtString wert;
+      if (item->GetDlgCtrlID() < 1000 || notiz->GetParam(static_cast<int>(item->GetDlgCtrlID()), wert) != 0) continue;
+      if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
+        item->m_nCheck = wert == "1" ? 1 : 0;
+      else
+        item->SetItemText(wert);
+      item->m_farbe = RGB(0xFF, 0xFF, 0xE0);
+    }
+    const fs::path datei = ordner / (name + ".html");
+    std::ofstream out(datei);
+    SchreibeHtml(maske, satz.m_Bezeichnung + PtString(" – ") + maske.GetFormTitle(), out);
+    out.close();
+    std::cout << "Formularseite " << seite << " \"" << maske.GetFormTitle() << "\": " << datei.string() << "\n";
+  }
+}
+
 void ZeigeMenue(TModulDll& modul) {
   TMenuTree baum;
   modul.GetMenu(baum);
@@ -200,6 +242,7 @@ int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworte
         link.Add(PtString("TopfId=" + std::to_string(nummer)));
         modul->HandleLink(&satz, &haupt, link);
         std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
+        ZeichneFormular(mandant, nummer);
       }
       PtStringCSet keine;
       std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
