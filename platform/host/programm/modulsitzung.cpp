@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "instkonf/instkonf.h"
 #include "rahmen32/rahmen32.h"
 #include "stammkern/notiz.h"
+#include "trq/rqxml.h"
 #include "trq/tmandant.h"
 #include "trq/tworkitem.h"
 
@@ -109,9 +111,29 @@ uint32_t DemoBescheinigung(TMandant* mandant) {
   return liste.GetAt(0)->m_ID;
 }
 
+// The layout files of a form's pages, as the form catalogue ("zmv.xml" in
+// setup destination 33) lists them.
+std::vector<std::string> Seitenlayouts(uint32_t formularId) {
+  std::vector<std::string> seiten;
+  RQXMLTree katalog;
+  const std::string pfad = GetDestinationManager()->Get(33).Utf8() + "zmv.xml";
+  if (katalog.ReadFile(pfad) != 0 || !katalog.GetRoot()) return seiten;
+  const PtString id(std::to_string(formularId));
+  std::function<void(RQXMLItem*)> suche = [&](RQXMLItem* item) {
+    if (item->GetName() == "formular" && item->GetParam("id") == id) {
+      for (int i = 0; i < item->GetCount(); ++i)
+        if (item->GetItem(i)->GetName() == "seite") seiten.push_back(item->GetItem(i)->GetParam("filename").Utf8());
+      return;
+    }
+    for (int i = 0; i < item->GetCount() && seiten.empty(); ++i) suche(item->GetItem(i));
+  };
+  suche(katalog.GetRoot());
+  return seiten;
+}
+
 // Draws every page of a stored form with its stored values into the HTML
-// folder: the page layouts "<form id>_<n>.RRC" of the module's resource
-// path, values from the form's note by item id; entered values light yellow.
+// folder: the page layouts in the module's resource path, values from the
+// form's note by item id; entered values light yellow.
 void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
@@ -127,12 +149,16 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
   const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
   std::error_code ec;
   fs::create_directories(ordner, ec);
-  for (int seite = 1;; ++seite) {
-    const std::string name = "EEL" + std::to_string(satz.m_ArbeitnehmerID) + "_" + std::to_string(seite);
+  int seite = 0;
+  for (const std::string& layout : Seitenlayouts(satz.m_ArbeitnehmerID)) {
+    ++seite;
     CWnd fenster;
     fenster.Create(nullptr, 0, WS_VISIBLE, CRect());
     CNFormBase maske;
-    if (!maske.LoadLayout(PtString("*" + name + ".RRC"), &fenster)) break;
+    if (!maske.LoadLayout(PtString("*" + layout), &fenster)) {
+      std::cout << "Formularseite " << seite << ": " << maske.GetLayoutFehler() << "\n";
+      continue;
+    }
     for (const auto& item : maske.Items()) {
       PtString wert;
       if (item->GetDlgCtrlID() < 1000 || notiz->GetParam(static_cast<int>(item->GetDlgCtrlID()), wert) != 0) continue;
@@ -142,7 +168,7 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
         item->SetItemText(wert);
       item->m_farbe = RGB(0xFF, 0xFF, 0xE0);
     }
-    const fs::path datei = ordner / (name + ".html");
+    const fs::path datei = ordner / (fs::path(layout).stem().string() + ".html");
     std::ofstream out(datei);
     SchreibeHtml(maske, satz.m_Bezeichnung + PtString(" – ") + maske.GetFormTitle(), out);
     out.close();
