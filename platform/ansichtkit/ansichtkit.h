@@ -6,12 +6,17 @@
 
 #include "datenkern/datenkern.h"
 #include "modulkit/modulkit.h"
+#include "xtp/xtp.h"
 
-// The host's main window: an MDI frame with a status bar.
+// The host's main window: an MDI frame with a status bar and command bars.
 class CNMDIFrameWnd : public CMDIFrameWnd {
   DECLARE_DYNAMIC(CNMDIFrameWnd)
  public:
   CNMDIFrameWnd();
+  CXTPCommandBars& GetCommandBars() { return m_commandBars; }
+
+ private:
+  CXTPCommandBars m_commandBars;
 };
 
 // Opens documents in frames of the main window.

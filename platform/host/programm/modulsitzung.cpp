@@ -176,7 +176,16 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
   }
 }
 
-void ZeigeMenue(TModulDll& modul) {
+// The state of the module's command bar in the main frame.
+void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel) {
+  haupt.GetCommandBars().UpdateState(modul, &satz, &haupt);
+  const auto& controls = haupt.GetCommandBars().ToolBars().back().Controls();
+  std::cout << titel << " (" << controls.size() << " Schaltflächen, gesperrte in Klammern):";
+  for (const auto& c : controls) std::cout << (c.enabled ? " " : " (") << c.id << (c.enabled ? "" : ")");
+  std::cout << "\n";
+}
+
+void ZeigeMenue(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
   TMenuTree baum;
   modul.GetMenu(baum);
   if (!baum.m_pRoot) return;
@@ -184,12 +193,11 @@ void ZeigeMenue(TModulDll& modul) {
   for (const auto& item : baum.m_pRoot->m_children)
     std::cout << (item->m_bGruppe ? "  --\n" : "") << "  " << item->m_nID << "  " << item->m_sKurz << " – "
               << item->m_sLang << "\n";
-  TResourceList leiste;
+  TResourceList resourcen;
   ToolBarCreateMode mode = ToolBarNone;
-  modul.GetToolbarResourcen(leiste, mode);
-  std::cout << "Befehlsleiste (" << leiste.size() << " Schaltflächen):";
-  for (const auto& r : leiste) std::cout << " " << r->m_nCommand;
-  std::cout << "\n";
+  modul.GetToolbarResourcen(resourcen, mode);
+  haupt.GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+  ZeigeLeiste(modul, haupt, satz, "Befehlsleiste");
 }
 
 void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projekt) {
@@ -260,7 +268,7 @@ int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworte
         ergebnis = 1;
         continue;
       }
-      ZeigeMenue(*modul);
+      ZeigeMenue(*modul, haupt, satz);
       ZeigeArbeitsschritte(arbeitsplatz, mandant, 20);
 
       if (uint32_t nummer = DemoBescheinigung(mandant)) {
@@ -269,6 +277,7 @@ int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworte
         modul->HandleLink(&satz, &haupt, link);
         std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
         ZeichneFormular(mandant, nummer);
+        ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
       }
       PtStringCSet keine;
       std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
