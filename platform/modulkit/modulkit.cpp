@@ -6,6 +6,12 @@ IMPLEMENT_DYNCREATE(CTMDIChildWnd, CMDIChildWnd)
 IMPLEMENT_DYNAMIC(CTPropertyPage, CTDialog)
 IMPLEMENT_DYNAMIC(CTPropertySheet, CDialog)
 IMPLEMENT_DYNAMIC(BGridCtrl, CNItemBase)
+IMPLEMENT_DYNAMIC(CTNumEdit, CTEdit)
+IMPLEMENT_DYNAMIC(CTAmountEdit, CTEdit)
+IMPLEMENT_DYNAMIC(CTDocument, CNDocument)
+IMPLEMENT_DYNAMIC(CTDocBasis, CTDocument)
+IMPLEMENT_DYNAMIC(CTFormView, CNFormView)
+IMPLEMENT_DYNAMIC(TBuMaskView, CTFormView)
 
 CTDialog::CTDialog(const PtString& layout, CWnd* parent) : CDialog(parent), m_sLayoutName(layout) {}
 

@@ -31,6 +31,32 @@ class CTEdit : public CNEdit {
   CNItemBase* DuplicateItem() const override;
 };
 
+// Number and amount edits of the kit: an edit item of its kind.
+class CTNumEdit : public CTEdit {
+  DECLARE_DYNAMIC(CTNumEdit)
+ public:
+  CTNumEdit() { m_art = ItemArt::Number; }
+};
+class CTAmountEdit : public CTEdit {
+  DECLARE_DYNAMIC(CTAmountEdit)
+ public:
+  CTAmountEdit() { m_art = ItemArt::Amount; }
+};
+
+// The kit's documents and form views, on the framework's.
+class CTDocument : public CNDocument {
+  DECLARE_DYNAMIC(CTDocument)
+};
+class CTDocBasis : public CTDocument {
+  DECLARE_DYNAMIC(CTDocBasis)
+};
+class CTFormView : public CNFormView {
+  DECLARE_DYNAMIC(CTFormView)
+};
+class TBuMaskView : public CTFormView {
+  DECLARE_DYNAMIC(TBuMaskView)
+};
+
 // The frame of the module's form windows.
 class CTMDIChildWnd : public CMDIChildWnd {
   DECLARE_DYNCREATE(CTMDIChildWnd)

@@ -12,6 +12,8 @@
 IMPLEMENT_DYNAMIC(CNWinApp, CWinApp)
 IMPLEMENT_DYNAMIC(CNItemBase, CWnd)
 IMPLEMENT_DYNAMIC(CNEdit, CNItemBase)
+IMPLEMENT_DYNAMIC(CNDocument, CDocument)
+IMPLEMENT_DYNAMIC(CNFormView, CView)
 
 CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
 

@@ -158,6 +158,18 @@ class CNFormBase {
   std::string m_sFehler;
 };
 
+// The framework's document, and the view that shows one mask page at a
+// time (its items are children of the view).
+class CNDocument : public CDocument {
+  DECLARE_DYNAMIC(CNDocument)
+};
+class CNFormView : public CView, public CNFormBase {
+  DECLARE_DYNAMIC(CNFormView)
+ public:
+  // Shows the page of the layout; false when it is missing or broken.
+  bool LoadPage(const PtString& layout) { return LoadLayout(layout, this); }
+};
+
 // Amount exchange of the masks: "1.234,50" and "1234,50" read as 1234.5
 // (also with a leading "-"); false for any other text. Amounts are written
 // with thousands dots and two decimals.

@@ -3,7 +3,7 @@
 #include "trq/tmandant.h"
 #include "zmvxml/zmvxml.h"
 
-IMPLEMENT_DYNCREATE(ZMVDocument, CDocument)
+IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
 ZMVDocument::ZMVDocument() = default;
 

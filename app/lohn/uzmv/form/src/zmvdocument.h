@@ -4,11 +4,11 @@
 // the stored form and one of the client; while it is editable it holds the
 // stored form for update.
 #include "formzmv/tzmvformular.h"
-#include "mfc/afxwin.h"
+#include "modulkit/modulkit.h"
 
 class TMandant;
 
-class ZMVDocument : public CDocument {
+class ZMVDocument : public CTDocBasis {
   DECLARE_DYNCREATE(ZMVDocument)
  public:
   // An empty, read-only document (dynamic creation).

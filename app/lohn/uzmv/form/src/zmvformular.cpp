@@ -2,6 +2,7 @@
 
 #include "form/src/zmvdocument.h"
 
-IMPLEMENT_DYNCREATE(ZMVFormular, CView)
+// The run-time class names the kit's form view as its base.
+IMPLEMENT_DYNCREATE(ZMVFormular, CTFormView)
 
 ZMVDocument* ZMVFormular::GetZMVDocument() const { return DynamicDowncast<ZMVDocument>(GetDocument()); }

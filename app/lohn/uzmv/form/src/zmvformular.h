@@ -1,11 +1,11 @@
 #pragma once
 // The view of one open stored form. So far it is the window that shows a
 // form document; its pages, items and commands come with the form view.
-#include "mfc/afxwin.h"
+#include "modulkit/modulkit.h"
 
 class ZMVDocument;
 
-class ZMVFormular : public CView {
+class ZMVFormular : public TBuMaskView {
   DECLARE_DYNCREATE(ZMVFormular)
  public:
   ZMVDocument* GetZMVDocument() const;
