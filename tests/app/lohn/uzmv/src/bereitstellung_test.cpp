@@ -37,7 +37,7 @@ class Bereitstellung : public ::testing::Test {
               0);
     TRef<TZMVFormular> f(neu);
     ASSERT_EQ(f->BeginUpdate(), 0);
-    f->SetANNr(0, 1);
+    EXPECT_EQ(f->SetANNr(0, 1), 0);
     ASSERT_EQ(f->CommitUpdate(0), 0);
     ASSERT_NE(u.OeffneFenster(f.Get()), nullptr);
   }

@@ -32,7 +32,7 @@ class Projekte : public ::testing::Test {
     TRef<TZMVFormular> f(neu);
     if (f) {
       EXPECT_EQ(f->BeginUpdate(), 0);
-      f->SetANNr(0, 1);
+      EXPECT_EQ(f->SetANNr(0, 1), 0);
       EXPECT_EQ(f->CommitUpdate(0), 0);
     }
     return f;
