@@ -1,26 +1,18 @@
 // The host application stand-in: opens a data folder (making the default one
 // when it does not exist yet), starts a workstation on it, loads the business
-// library through its framework entry points and drives it.
+// library through its framework entry points, runs the demo driver on it and
+// drives the user-interface module.
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "host/datenordner.h"
-#include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
-#include "entgeltfuellung.h"
-#include "entgeltpruefung.h"
-#include "datenuebermittlung.h"
-#include "entgeltzertifikat.h"
-#include "formulare.h"
-#include "formularliste.h"
-#include "grundlagen.h"
+#include "host/datenordner.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
-#include "lohndaten.h"
-#include "meldeauftrag.h"
-#include "meldestatus.h"
 #include "modulsitzung.h"
 #include "objdb/clock.h"
 #include "trq/tlohnproject.h"
@@ -45,6 +37,37 @@ int Usage() {
 }
 
 void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
+
+// The demo driver (libzmvdemo.so): what the program shows of the business
+// library, called through its entry points.
+class DemoTreiber {
+ public:
+  ~DemoTreiber() {
+    if (m_handle) dlclose(m_handle);
+  }
+  bool Load(const std::string& pfad) {
+    // The workstation outlives the driver and still holds objects of the
+    // business library it depends on: both stay in memory.
+    m_handle = dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!m_handle) {
+      const char* e = dlerror();
+      std::cerr << "Demo nicht geladen: " << (e ? e : pfad.c_str()) << "\n";
+      return false;
+    }
+    m_benutzer = reinterpret_cast<void (*)(RQManager*)>(dlsym(m_handle, "ZmvDemoBenutzer"));
+    m_lauf = reinterpret_cast<void (*)(RQManager*)>(dlsym(m_handle, "ZmvDemoLauf"));
+    if (m_benutzer && m_lauf) return true;
+    std::cerr << "Demo nicht geladen: Einsprungpunkte fehlen in " << pfad << "\n";
+    return false;
+  }
+  void Benutzer(RQManager& arbeitsplatz) { m_benutzer(&arbeitsplatz); }
+  void Lauf(RQManager& arbeitsplatz) { m_lauf(&arbeitsplatz); }
+
+ private:
+  void* m_handle = nullptr;
+  void (*m_benutzer)(RQManager*) = nullptr;
+  void (*m_lauf)(RQManager*) = nullptr;
+};
 
 // Switches the test transmission of the options on for one run and puts the
 // profile back afterwards.
@@ -112,7 +135,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   RQManager::SetCurrentRQManager(&arbeitsplatz);
-  RichteDemoBenutzerEin(arbeitsplatz);
+  DemoTreiber demo;
+  if (!demo.Load(host::ModulPfad("libzmvdemo.so"))) return 1;
+  demo.Benutzer(arbeitsplatz);
   host::LohnProjekt::Registriere();
 
   host::ExtentDll kzmv;
@@ -125,29 +150,7 @@ int main(int argc, char** argv) {
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
   Testuebermittlung testlauf(test);
 
-  Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");
-  ZeigeGrundlagen(arbeitsplatz);
-  ZeigeFormulare(arbeitsplatz);
-  Abschnitt("Lohndaten, Fehlzeiten und Mandantensperre");
-  ZeigeLohndaten(arbeitsplatz);
-  for (TMandant* m : arbeitsplatz.GetMandanten()) {
-    arbeitsplatz.SetCurrentMandant(m);
-    Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
-    ZeigeEntgeltzertifikate(m);
-    ZeigeEntgeltfuellung(m);
-    ZeigeEntgeltpruefung(m);
-    Abschnitt("Meldeauftrag, Meldestatus und Formularliste");
-    ZeigeMeldeauftrag(m);
-    ZeigeMeldestatus(m);
-    ZeigeFormularliste(m);
-    Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
-    UebermittleEntgeltbescheinigung(m);
-    StorniereGesendeteMeldung(m);
-  }
-  if (!arbeitsplatz.GetMandanten().empty()) {
-    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
-    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
-  }
+  demo.Lauf(arbeitsplatz);
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   const int modul = FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten));
   // The workstation releases its clients and projects before the library
