@@ -216,8 +216,7 @@ TEST_F(BEATest, RowsThatBelongToSomeFormTypesOnly) {
 
 TEST_F(BEATest, ConstructorReadsNamePeriodAndSettings) {
   ASSERT_EQ(PtStatement(*m_pMandant->GetBase(),
-                        "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, 1, "
-                        "'ElenaUrlaubEntgelt', 5, '1')")
+                        "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, 1, 'ElenaUrlaubEntgelt', 5, '1')")
                 .Run(),
             0);
   auto pFormular = BEAFormular(2121);
