@@ -1,5 +1,6 @@
 #include "host/lohnprojekt.h"
 
+#include "datenkern/datenkern.h"
 #include "host/lohnstamm.h"
 #include "vakit/strmfmt.h"
 
@@ -38,6 +39,7 @@ int LohnProjekt::EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("
 
 void LohnProjekt::Registriere() {
   LohnStamm::Registriere();
+  GetApplication()->SetModulVorhanden(7, true);
   RQManager::SetNewHandler(7, 0, RQManager::ProjectFactory([](TProject*& out, TMandant* m, MandantenProjektIndex* i) {
                              out = new LohnProjekt(m, i);
                              return 0;
@@ -287,5 +289,40 @@ int LohnProjekt::StartKernpruefung(std::ostream& log, const PtString& pruefDatei
 }
 
 int LohnProjekt::SimulierteAbrechnung(RQXMLItem*, int) { return 0; }
+
+int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key, PtString& name1, PtString& name2,
+                            PtString& name3, PtString& strasse, PtString& plz, PtString& ort, PtString& land,
+                            PtString& postfach, int modus1, int modus2, int modus3, int) {
+  auto text = [&](int typ, unsigned long k, const char* name) {
+    TVariant v;
+    return Lese(typ, k, PtString(name), bis, bis, 1, v) ? v.AsString() : PtString();
+  };
+  name2 = name3 = land = postfach = PtString();
+  if (modus2 == 0 && modus3 == 1) {
+    name1 = text(Mandant, 0, "DEUEVDfuAbgName1");
+    strasse = text(Mandant, 0, "DEUEVDfuAbgStraBetrieb");
+    plz = text(Mandant, 0, "DEUEVDfuAbgPLZBetrieb");
+    ort = text(Mandant, 0, "DEUEVDfuAbgOrtBetrieb");
+    return name1.IsEmpty() ? -1 : 0;
+  }
+  if (modus2 == 1 && modus3 == 1) {
+    const long kasse = text(Arbeitnehmer, key, "AnnNr").ToLong();
+    if (kasse <= 0) return -1;
+    const auto nr = static_cast<unsigned long>(kasse);
+    name1 = text(Krankenkasse, nr, modus1 == 2 ? "KMName" : "Name");
+    strasse = text(Krankenkasse, nr, "Strasse");
+    plz = text(Krankenkasse, nr, "PLZ");
+    ort = text(Krankenkasse, nr, "Ort");
+    return name1.IsEmpty() ? -1 : 0;
+  }
+  return -1;
+}
+
+int LohnProjekt::GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) {
+  if (vj <= 0) return -1;
+  von = PtDate(1, 1, vj);
+  bis = PtDate(31, 12, vj);
+  return 0;
+}
 
 }  // namespace host

@@ -49,6 +49,16 @@ class LohnProjekt : public TLohnProject {
   int StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
                         const PtString& version, PtString& info, const PtString& ergebnisDatei) override;
   int SimulierteAbrechnung(RQXMLItem* konfiguration, int value) override;
+  // The employer's address from the client's values of the sending office
+  // ("DEUEVDfuAbgName1", "...StraBetrieb", "...PLZBetrieb", "...OrtBetrieb");
+  // the health insurer's from its values (lohn_typ 3, keyed by the
+  // employee's "AnnNr": "Name" or with mode 2 "KMName", "Strasse", "PLZ",
+  // "Ort").
+  int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& name1, PtString& name2,
+                 PtString& name3, PtString& strasse, PtString& plz, PtString& ort, PtString& land,
+                 PtString& postfach, int modus1, int modus2, int modus3, int modus4) override;
+  // The calendar year of the catalogue year.
+  int GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) override;
 
   int GetPrepared() const { return m_nPrepared; }
 

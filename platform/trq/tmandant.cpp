@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "instkonf/instkonf.h"
+#include "trq/rqlinklocator.h"
 #include "vakit/display.h"
 
 namespace {
@@ -115,6 +116,25 @@ int TMandant::GetProject(int projectType, int zweit, TProject*& out) {
   return 0;
 }
 
+int TMandant::DeleteProject(int projectType, int zweit) {
+  (void)zweit;
+  auto it = m_projects.find(projectType);
+  if (it != m_projects.end()) {
+    TProject* project = it->second;
+    m_projects.erase(it);
+    project->Forget();
+  }
+  auto index = m_indexes.find(projectType);
+  if (index == m_indexes.end() || !index->second) {
+    if (!m_pBase) return 0;
+    m_indexes[projectType] = MandantenProjektIndex::FindOrCreate(m_pBase.get(), projectType);
+    index = m_indexes.find(projectType);
+    if (!index->second) return PtErrCode::Error;
+  }
+  // The index object stays: a project still held elsewhere refers to it.
+  return index->second->Delete();
+}
+
 void TMandant::ReleaseProjects() {
   // Projects may hold the client; releasing them may re-enter, so take them
   // out of the map first.
@@ -172,9 +192,15 @@ RQManager::~RQManager() {
   for (TMandant* m : m_mandanten) m->ReleaseProjects();
   for (auto& [type, gui] : m_guis) gui->Forget();
   m_guis.clear();
+  for (RQLinkLocator* l : m_linkLocators) l->Forget();
+  m_linkLocators.clear();
   for (TMandant* m : m_mandanten) m->Forget();
   m_mandanten.clear();
   if (Current() == this) Current() = nullptr;
+}
+
+void RQManager::AddLinkLocator(RQLinkLocator* locator) {
+  if (locator) m_linkLocators.push_back(locator);
 }
 
 RQManager* RQManager::GetCurrentRQManager() { return Current(); }

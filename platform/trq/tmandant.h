@@ -20,6 +20,7 @@
 class TMandant;
 class TProject;
 class RQManager;
+class RQLinkLocator;
 
 // The index record of one project of a client, in the client's database.
 class MandantenProjektIndex : public PtObject {
@@ -70,6 +71,9 @@ class TMandant : public TObject {
   int GetProject(int projectType, int zweit, TProject*& out);
   // Releases the projects this client keeps (the manager's shutdown).
   void ReleaseProjects();
+  // Drops the client's project of a type: its kept object and its index
+  // record; 0 or the database's error.
+  int DeleteProject(int projectType, int zweit);
 
   // The client's payroll contact person, when the host has one; one added
   // reference for the caller, else null. The first request asks the host's
@@ -171,6 +175,10 @@ class RQManager {
   int GetGUI(int projectType, int zweit, TObject*& out);
   void SetGUI(int projectType, TObject* gui);  // takes over a reference
 
+  // Link locators of the modules; the manager keeps the reference handed in.
+  void AddLinkLocator(RQLinkLocator* locator);
+  const std::vector<RQLinkLocator*>& GetLinkLocators() const { return m_linkLocators; }
+
   // The user of this workstation.
   const PtString& GetUserName() const { return m_sUser; }
   void SetUserName(const PtString& user) { m_sUser = user; }
@@ -185,6 +193,7 @@ class RQManager {
   std::vector<TMandant*> m_mandanten;  // one reference each
   TMandant* m_pCurrent = nullptr;
   std::map<int, TObject*> m_guis;
+  std::vector<RQLinkLocator*> m_linkLocators;  // one reference each
   PtString m_sUser;
 };
 

@@ -52,7 +52,14 @@ bool MessageQueue::IsError() const {
 
 int MessageQueue::Show() { return ShowLines(nullptr); }
 
-int MessageQueue::Show(const PtString& caption, int, void*, int, bool) { return ShowLines(&caption); }
+int MessageQueue::Show(const PtString& caption, int, void*, int mode, bool) {
+  m_showCaption = caption;
+  m_nShowMode = mode;
+  int answer = ShowLines(&caption);
+  m_showCaption = PtString();
+  m_nShowMode = 0;
+  return answer;
+}
 
 int MessageQueue::ShowLines(const PtString* caption) {
   if (!m_pending.text.IsEmpty()) EndLine();

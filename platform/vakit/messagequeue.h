@@ -50,8 +50,11 @@ class MessageQueue {
   int Show();
   // Shows the lines in the host's message dialog under a caption, with its
   // help id, owner window, mode and modality; the stand-in hands the caption
-  // to the display and ignores the rest.
+  // to the display and ignores the rest. A dialog starter reads caption and
+  // mode (its low four bits: the button style) while it runs.
   int Show(const PtString& caption, int helpId, void* owner, int mode, bool modal);
+  const PtString& GetShowCaption() const { return m_showCaption; }
+  int GetShowMode() const { return m_nShowMode; }
   void Clear();
 
   // Installs a dialog starter; answers the previous one.
@@ -72,6 +75,8 @@ class MessageQueue {
   bool m_bStarted = false;
   int m_nQuiet = 0;
   StartGUI m_start;
+  PtString m_showCaption;
+  int m_nShowMode = 0;
 };
 
 MessageQueue& GetMessageQueue();

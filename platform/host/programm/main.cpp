@@ -24,8 +24,8 @@
 #include "objdb/clock.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
+#include "modulsitzung.h"
 #include "vakit/messagequeue.h"
-#include "zmvxml/zmvxml.h"
 #include <chrono>
 #include <cstdlib>
 #include "trq/tlohnproject.h"
@@ -42,6 +42,7 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 
 constexpr const char* kAufruf =
     "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--datenservice] [--warten <Sekunden>]\n"
+    "               [--antworten <Datei>]\n"
     "  --data    Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
     "  --neu     den Datenordner aus dem eingebauten Demo-Ordner neu anlegen (nur einen, den dieses\n"
     "            Programm angelegt hat)\n"
@@ -49,6 +50,7 @@ constexpr const char* kAufruf =
     "  --datenservice  die Meldungen dieses Laufs an den Datenservice übermitteln\n"
     "            (Postausgang <Datenordner>/postausgang/Korvane.Out)\n"
     "  --warten  so lange auf einen Mandanten warten, den ein anderer Lauf bearbeitet (Vorgabe: 30)\n"
+    "  --antworten  Antworten auf die Dialoge des Oberflächenmoduls, je Zeile \"<Dialog> <Antwort>\"\n"
     "  --help    diese Hilfe\n"
     "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n"
     "  Exit-Code: 0 alles geschrieben, 1 ein Schritt ist fehlgeschlagen, 2 falscher Aufruf.\n";
@@ -91,17 +93,22 @@ int main(int argc, char** argv) {
   bool neu = false;
   bool test = false;
   bool datenservice = false;
+  std::string antworten;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::cout << kAufruf;
       return kErfolg;
     }
-    if (a == "--data" || a == "--warten") {
+    if (a == "--data" || a == "--warten" || a == "--antworten") {
       if (i + 1 >= argc) return Aufruffehler("Der Option " + a + " fehlt ihr Wert.");
       std::string wert = argv[++i];
       if (a == "--data") {
         ordner = wert;
+        continue;
+      }
+      if (a == "--antworten") {
+        antworten = wert;
         continue;
       }
       PtString sekunden(wert);
@@ -120,6 +127,10 @@ int main(int argc, char** argv) {
   if (objdb::Clock::SetFromEnvironment() < 0)
     return Aufruffehler(std::string("KZMV_NOW=\"") + std::getenv("KZMV_NOW") +
                         "\" ist kein gültiger Zeitpunkt (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS).");
+  // The operator's answers are read before anything is done.
+  DialogAntworten dialogAntworten;
+  // A file that cannot be read is named by LeseAntworten.
+  if (!antworten.empty() && !LeseAntworten(antworten, dialogAntworten)) return kAufrufFehler;
 
   std::string fehler;
   const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
@@ -146,14 +157,8 @@ int main(int argc, char** argv) {
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
   // The form catalogue is read once for the process: a file that cannot be
   // read stops the run before anything is made from it.
-  if (!ZMVXMLDefinition::Instance(GetPfadZMVXML())->GetRoot()) {
-    // The catalogue's own line names the file and the reason.
-    std::vector<std::string> zeilen = GetMessageQueue().LinesUtf8();
-    GetMessageQueue().Clear();
+  if (std::string zeile; !LeseFormularkatalog(zeile)) {
     kzmv.Unload();
-    std::string zeile = zeilen.empty() ? "Der Formularkatalog \"" + GetPfadZMVXML().Utf8() + "\" ist nicht lesbar."
-                                       : zeilen.front();
-    if (zeile.rfind("F: ", 0) == 0) zeile.erase(0, 3);
     return Ende(kFehler, "kein Lauf: " + zeile);
   }
 
@@ -180,13 +185,16 @@ int main(int argc, char** argv) {
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) StorniereGesendeteMeldung(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
-    if (!ZeigeVerdiensterhebung(m) && sFehler.empty())
+    if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
   }
   if (!arbeitsplatz.GetMandanten().empty()) {
     Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
     ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
   }
+  Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
+  if (FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten)) != 0 && sFehler.empty())
+    sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();

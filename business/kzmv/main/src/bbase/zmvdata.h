@@ -140,6 +140,9 @@ class ZMVData : public TObject {
   // The employee keys of one employee and month (InitANVector); the
   // certificate code reads its last entry and may empty it.
   std::vector<unsigned long> m_ANVector;
+  // The project that called the module ("Lohn" or "Steuern"), set by the
+  // module's work items; empty until one says.
+  PtString m_strAufrufendesProjekt;
 
  private:
   int LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,

@@ -23,3 +23,13 @@ void ZeigeGrundlagen(RQManager& arbeitsplatz) {
 
   std::cout << "Verfahrensversionen: EEL " << ZMVFunc::GetEELVersion() << ", BEA " << ZMVFunc::GetBEAVersion() << "\n";
 }
+
+bool LeseFormularkatalog(std::string& zeile) {
+  if (ZMVXMLDefinition::Instance(GetPfadZMVXML())->GetRoot()) return true;
+  // The catalogue's own line names the file and the reason.
+  std::vector<std::string> zeilen = GetMessageQueue().LinesUtf8();
+  GetMessageQueue().Clear();
+  zeile = zeilen.empty() ? "Der Formularkatalog \"" + GetPfadZMVXML().Utf8() + "\" ist nicht lesbar." : zeilen.front();
+  if (zeile.rfind("F: ", 0) == 0) zeile.erase(0, 3);
+  return false;
+}

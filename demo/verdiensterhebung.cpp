@@ -8,7 +8,7 @@
 #include <string>
 
 #include "auswspeicher/verarbauftrag.h"
-#include "eingebettet.h"
+#include "host/datenordner.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
@@ -76,22 +76,22 @@ bool SchreibeDatei(const fs::path& ziel, const std::string& inhalt) {
 
 // A data folder made before the program carried the schema gets it from
 // the built-in one.
-void InstalliereSchema() {
+void InstalliereSchema(const std::vector<host::DatenordnerDatei>& eingebaut) {
   const std::string relativ = EStatXML_4607::SchemaDatei("2", "0").Utf8();
   fs::path ziel = fs::path(InstKonfGetDataFolder()) / relativ;
   if (fs::exists(ziel)) return;
-  for (const auto& f : host::EingebetteteDateien()) {
+  for (const auto& f : eingebaut) {
     if (relativ != f.pfad) continue;
     std::error_code ec;
     fs::create_directories(ziel.parent_path(), ec);
-    if (SchreibeDatei(ziel, std::string(f.daten, f.laenge)))
+    if (SchreibeDatei(ziel, f.inhalt))
       std::cout << "  Schema installiert: " << ziel.string() << "\n";
   }
 }
 
 }  // namespace
 
-bool ZeigeVerdiensterhebung(TMandant* pMandant) {
+bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut) {
   TProject* p = nullptr;
   if (pMandant->GetProject(20, 0, p) != 0 || !p) {
     std::cout << "  Projekt 20: nicht vorhanden\n";
@@ -168,7 +168,7 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant) {
   std::cout << "  DatML-RAW-Dokument des Auftrags " << auftrag->GetAuftragID() << ": " << datei.string() << " ("
             << fs::file_size(datei, ec) << " Bytes)\n";
 
-  InstalliereSchema();
+  InstalliereSchema(eingebaut);
   PtStringCSet meldungen;
   int nPruefung = dokument.CheckXML(blob, "2", "0", meldungen);
   std::cout << "  Schemaprüfung (" << EStatXML_4607::SchemaDatei("2", "0")

@@ -1,0 +1,113 @@
+#pragma once
+// The module's single application object: the host drives the module
+// through its operations (projects, commands, menus, command bars, work
+// items, project tree, links, client copy). It holds the current client and
+// that client's project of type 20.
+#include <memory>
+
+#include "ansichtkit/ansichtkit.h"
+#include "datenkern/datenkern.h"
+#include "objdb/ptdate.h"
+
+class TMandant;
+class TProject;
+class TAuftrag;
+class ZMVDocument;
+class ZmvFormular;
+class TZMVProject;
+class ZMVEntgelt;
+class EntgeltFormularDaten;
+class TMonatJahr;
+
+class ZMVApp : public TModulDll {
+ public:
+  ZMVApp();
+  ~ZMVApp() override;
+
+  // Client copy
+  int CreateExchangeHandler(TExchangeHandler*& out) override;
+  int DeleteExchangeHandler(TExchangeHandler*& handler) override;
+
+  // Client projects
+  int CreateProjekt(Mandant* satz, MandantenProjekt*& projekt, MandantenProjektVj*& vj) override;
+  int LoadProjekt(Mandant* satz, CMDIFrameWnd* frame) override;
+  int CloseProjekt(int a, int b, int flag) override;
+  int DestroyMenu() override;
+  int DeleteMandantDaten(int a, Mandant* satz) override;
+
+  // Commands, menus, command bars, work items and project tree
+  void CreateTreeManager() override;
+  void DeleteTreeManager() override;
+  int OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringCSet& parameter) override;
+  int OnCommand(Mandant* satz, CMDIFrameWnd* frame, UINT id) override;
+  int OnUpdateCommand(Mandant* satz, CMDIFrameWnd* frame, UINT id, CCmdUI* cmdUI) override;
+  void GetToolbarResourcen(TResourceList& liste, ToolBarCreateMode& mode) override;
+  void GetMenu(TMenuTree& tree) override;
+
+  // Client and module information
+  int SetMandant(Mandant* satz) override;
+  int GetModulInfo(TModulInfo& info) override;
+
+  // Links
+  int HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& parameter) override;
+
+  // Walks over the module's open windows.
+  int ZaehleOffeneFormulare(int gruppe);
+  CDocument* FindeOffenesDokument(const CRuntimeClass* klasse);
+  int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument);
+  int SaveModifiedAll();
+  void AktualisiereMeldeStatus();
+  static PtDate TextZuDatum(const PtString& text);
+
+  // The version step of a client database.
+  int PruefeVersion(Mandant* satz);
+  int GetVersionsMarker(PtBase* base, std::shared_ptr<ZmvFormular>& marker);
+  int LeseVersion(PtBase* base, int& version);
+  int KonvertiereFormulare(PtBase* base);
+
+  int ZeigeEStatStammdaten();
+
+  // Providing certificates of the open form windows.
+  int ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat);
+  int ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
+                            CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse);
+  int FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat);
+  // Work item 2010: overview, question, creation and the message centre.
+  void BereitstellungsLauf();
+
+  TMandant* GetMandant() const { return m_pMandant; }
+  TProject* GetProjekt() const { return m_pProjekt; }
+  // The module's project of the current client, or null.
+  TZMVProject* GetZMVProjekt() const;
+  HMENU GetMenuHandle() const { return m_hMenu; }
+
+  // Tries of the version lock, one a second, before loading gives up.
+  static constexpr int kVersionsLockVersuche = 120;
+  // Answer of the version step when another workstation kept the lock.
+  static constexpr int kMandantBelegt = -10;
+
+ private:
+  // The open MDI children of the module with their documents.
+  std::vector<std::pair<CMDIChildWnd*, CDocument*>> OffeneFenster() const;
+  void ReleaseMandant();
+
+  HMENU m_hMenu = nullptr;
+  TMandant* m_pMandant = nullptr;
+  TProject* m_pProjekt = nullptr;
+};
+
+ZMVApp* GetZMVApp();
+// The database of a client record on the current workstation, or null.
+PtBase* MandantenBasis(const Mandant& satz);
+HINSTANCE GetModulInstance();
+// The main window of the host (parent of the module's dialogs).
+CWnd* ZMVHauptfenster();
+
+// The module protocol, called by the host by name.
+extern "C" {
+TModulDll* _InitModul();
+int _DeInitModul();
+const char* GetAttribut();
+int GetNumAttributes();
+const char* GetProjektName();
+}

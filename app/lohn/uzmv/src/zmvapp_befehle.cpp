@@ -1,0 +1,329 @@
+// Commands, menus, command bars, work items and the project tree.
+#include <map>
+
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "dialogs/zmvduemelddoc.h"
+#include "dialogs/zmvneudlg.h"
+#include "form/src/zmvdocument.h"
+#include "instkonf/instkonf.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "src/zmvbasisdialog.h"
+#include "src/zmvtreemanager.h"
+#include "statistics/estatdlg.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+struct Befehl {
+  UINT befehl;
+  const char* kurz;
+  UINT bitmap;
+  const char* lang;
+  bool gruppe;
+};
+
+// The menu tree, in its order.
+constexpr Befehl kMenue[] = {
+    {61000, "Neu", 10019, "Neues Formular erstellen", false},
+    {61001, "Bestandsmanager", 10080, "Formular auswählen", false},
+    {61020, "Drucken", 10005, "Formular drucken", true},
+    {61002, "Seite 1", 10026, "Wechseln auf Seite 1", true},
+    {61003, "Seite 2", 10027, "Wechseln auf Seite 2", false},
+    {61004, "Seite 3", 10028, "Wechseln auf Seite 3", false},
+    {61005, "Seite 4", 10029, "Wechseln auf Seite 4", false},
+    {61006, "Seite 5", 10030, "Wechseln auf Seite 5", false},
+    {61007, "Seite 6", 10031, "Wechseln auf Seite 6", false},
+    {61009, "Seite 7", 10032, "Wechseln auf Seite 7", false},
+    {61010, "Seite 8", 10033, "Wechseln auf Seite 8", false},
+    {61027, "Seite 9", 10163, "Wechseln auf Seite 9", false},
+    {61024, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
+    {61018, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
+    {61019, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
+    {61021, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
+    {61099, "Kontenauswahl", 10001, "Kontenauswahl anzeigen", false},
+    {61100, "Gesellschafterverwaltung", 10001, "zur Gesellschafterverwaltung wechseln", false},
+    {61026, "Bescheinigung erstellen", 10087, "Bescheinigung erstellen", false},
+};
+
+// The command-bar resources, in their order (caption, then tooltip).
+constexpr Befehl kLeiste[] = {
+    {61000, "Neu", 10019, "Neues Formular erstellen", false},
+    {61001, "Bestandsmanager", 10080, "Formular auswählen", false},
+    {61020, "Drucken", 10005, "Formular drucken", true},
+    {61002, "Seite 1", 10026, "Wechseln auf Seite 1", true},
+    {61003, "Seite 2", 10027, "Wechseln auf Seite 2", false},
+    {61004, "Seite 3", 10028, "Wechseln auf Seite 3", false},
+    {61005, "Seite 4", 10029, "Wechseln auf Seite 4", false},
+    {61006, "Seite 5", 10030, "Wechseln auf Seite 5", false},
+    {61007, "Seite 6", 10031, "Wechseln auf Seite 6", false},
+    {61009, "Seite 7", 10032, "Wechseln auf Seite 7", false},
+    {61010, "Seite 8", 10033, "Wechseln auf Seite 8", false},
+    {61027, "Seite 9", 10163, "Wechseln auf Seite 9", false},
+    {61024, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
+    {61018, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
+    {61019, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
+    {61021, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
+    {61099, "Kontenauswahl", 10176, "Kontenauswahl anzeigen", false},
+    {61100, "Gesellschafterverwaltung ", 10178, "zum Gesellschafterverwaltung wechseln", false},
+    {61026, "Bescheinigung bereitstellen", 10122, "Bescheinigung bereitstellen", false},
+};
+constexpr Befehl kNurKernpruefung = {61031, "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", 10122,
+                                     "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", false};
+
+// The commands of the form window whose state is decided here.
+bool IstFormularBefehl(UINT id) {
+  switch (id) {
+    case 61002: case 61003: case 61004: case 61005: case 61006: case 61007: case 61009: case 61010:
+    case 61018: case 61019: case 61020: case 61021: case 61024: case 61026: case 61027: case 61028:
+    case 61031: case 61099: case 61100: case 61204:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The survey needs the client's payroll right, as its creation elsewhere.
+bool HatErhebungsRecht(TMandant* mandant) {
+  if (mandant && VuroGetProjektRight(mandant->GetBase(), PtString("Lohn"), 0) == 1) return true;
+  GetMessageQueue() << "Keine ausreichenden Rechte vorhanden." << endl;
+  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
+  return false;
+}
+
+}  // namespace
+
+void ZMVApp::GetMenu(TMenuTree& tree) {
+  auto wurzel = std::make_unique<TMenuItem>(10018, PtString("Menü"), 0, false, PtString());
+  for (const Befehl& b : kMenue) {
+    auto* item = new TMenuItem(b.befehl, PtString(b.kurz), b.bitmap, false, PtString(b.lang));
+    item->m_bGruppe = b.gruppe;
+    wurzel->AddItem(item);
+  }
+  tree.m_pRoot = std::move(wurzel);
+}
+
+void ZMVApp::GetToolbarResourcen(TResourceList& liste, ToolBarCreateMode& mode) {
+  mode = static_cast<ToolBarCreateMode>(9);
+  auto add = [&](const Befehl& b) {
+    liste.push_back(std::make_unique<TResource>(b.bitmap, GetGlobalBitmapInstanceHandle(), b.befehl, PtString(b.kurz),
+                                                PtString(b.lang), b.gruppe, 0));
+  };
+  for (const Befehl& b : kLeiste) add(b);
+  if (AGetLocalProfileNum(PtString("Debug"), PtString("ZMVNURKERNPRUEFUNG"), 0, PtString("todebug.ini")) != 0)
+    add(kNurKernpruefung);
+}
+
+int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
+  CWnd* haupt = ZMVHauptfenster();
+  switch (id) {
+    case 57666:
+    case 57670:
+      if (BHelpManager* hilfe = GetCurrentHelpManager()) {
+        hilfe->SetAktContextString(20, PtString());
+        hilfe->PDFHelp();
+      }
+      return 0;
+    case 61000:
+      if (m_pMandant) {
+        ZMVNeuDlg dlg(haupt, m_pMandant);
+        dlg.DoModal();
+      }
+      return 0;
+    case 61001:
+      if (m_pMandant) {
+        ZMVFunc func;
+        ZMVBestandsManagerDlg dlg(haupt, m_pMandant, &func);
+        dlg.DoModal();
+      }
+      return 0;
+    case 61011:
+      if (satz) {
+        PtBase* base = MandantenBasis(*satz);
+        std::unique_ptr<MandantenProjekt> projekt;
+        std::unique_ptr<MandantenProjektVj> jahr;
+        if (base && MandantenProjekt::Finde(base, 20, projekt) == 0 && projekt->GetErstenVj(jahr) == 0) {
+          CTKanzleiDialog dlg(1, satz, jahr.get(), haupt);
+          dlg.DoModal();
+        }
+      }
+      return 0;
+    case 61022: {
+      if (!HatErhebungsRecht(m_pMandant)) return -1;
+      TMonatJahr monat;
+      if (TZMVProject* projekt = GetZMVProjekt()) {
+        ZMVData* daten = nullptr;
+        if (projekt->GetZMVData(daten) == 0 && daten) {
+          if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
+          daten->Forget();
+        }
+      }
+      if (ZaehleOffeneFormulare(46) < 1) {
+        EStatDlg dlg(haupt, monat, 0);
+        dlg.DoModal();
+        return -1;
+      }
+      if (ZeigeEStatStammdaten() != 1) return -1;
+      // The survey orders of the open forms are made by the survey run of
+      // the business library, which is not there yet.
+      return -1;
+    }
+    case 61023:
+      if (!satz) return -1;
+      {
+        EStatOptionDlg dlg(satz, haupt);
+        dlg.DoModal();
+      }
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+int ZMVApp::ZeigeEStatStammdaten() {
+  EStatStammdatDlg dlg(ZMVHauptfenster());
+  for (CMDIChildWnd* w : m_fenster) {
+    auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
+    if (!d) continue;
+    ZMVFunc::Use2012(static_cast<int>(d->GetFormularId()) - 2600);
+    unsigned long an = 0;
+    if (d->GetFormularId() >= 4600 && d->GetFormularId() <= 4699 && d->GetFormular() &&
+        d->GetFormular()->GetAN(0, an) == 0)
+      dlg.AddBerichtspflichtiger(an);
+  }
+  return dlg.DoModal();
+}
+
+int ZMVApp::OnUpdateCommand(Mandant*, CMDIFrameWnd*, UINT id, CCmdUI* cmdUI) {
+  if (!cmdUI) return 1;
+  if (id == 61012) {
+    cmdUI->Enable(0);
+    return 0;
+  }
+  if (!IstFormularBefehl(id)) return 1;
+  if (m_fenster.empty()) return -1;
+  cmdUI->Enable(0);
+  return 0;
+}
+
+int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringCSet& parameter) {
+  TMonatJahr monat;
+  if (TZMVProject* projekt = GetZMVProjekt()) {
+    ZMVData* daten = nullptr;
+    if (projekt->GetZMVData(daten) == 0 && daten) {
+      if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
+      const PtString kennung("AufrufendesProjekt");
+      for (int i = 0; i < parameter.GetCount(); ++i) {
+        const PtString& text = parameter.GetAt(i);
+        if (text.Find(kennung) != 0) {
+          daten->m_strAufrufendesProjekt = PtString("Steuern");
+        } else if (text.Copy(kennung.Len(), text.Len() - kennung.Len()) == PtString("=Lohn")) {
+          daten->m_strAufrufendesProjekt = PtString("Lohn");
+          break;
+        }
+      }
+      daten->Forget();
+    }
+  }
+  auto nachrichten = [&](int seite) {
+    if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+    auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
+    doc->SetStartSeite(seite);
+    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
+    if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
+      delete doc;
+  };
+  switch (typ) {
+    case 2001: return OnCommand(satz, frame, 61000);
+    case 2002: return OnCommand(satz, frame, 61001);
+    case 2003: return OnCommand(satz, frame, 61023);
+    case 2004: return OnCommand(satz, frame, 61022);
+    case 2005:
+    case 2006:
+      if (HatErhebungsRecht(m_pMandant)) {
+        EStatDlg dlg(ZMVHauptfenster(), monat, typ == 2006 ? 1 : 0);
+        dlg.DoModal();
+        AktualisiereMeldeStatus();
+      }
+      return 0;
+    case 2010:
+      BereitstellungsLauf();
+      return 0;
+    case 2011: nachrichten(3); return 0;
+    case 2012: nachrichten(2); return 0;
+    case 2013: nachrichten(1); return 0;
+    case 2014:
+      if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+void ZMVApp::BereitstellungsLauf() {
+  if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+  TMonatJahr monat;
+  const int uebersicht = ErstelleBescheinigungen(true, monat);
+  MessageQueue& q = GetMessageQueue();
+  auto starter = [](MessageQueue& queue) { return ZMVMessDialog::ZeigeDialog(queue, ZMVHauptfenster(), 0); };
+  MessageQueue::StartGUI vorher = q.SetStartMessageQueueGUI(starter);
+  ZMVMessDialog::SetModus(1);
+  ZMVMessDialog::SetGridAnpassen();
+  int ersteAntwort = 0;
+  const PtString titel("Datenübermittlung Entgeltbescheinigung");
+  if (uebersicht == 0 || uebersicht == -2) {
+    if (uebersicht == -2) ZMVMessDialog::SetTastenZustand(0);
+    ersteAntwort = q.Show(titel, 0, nullptr, 4, true);
+    if (ersteAntwort == IDYES) {
+      TMonatJahr monat2;
+      ErstelleBescheinigungen(false, monat2);
+      ZMVMessDialog::SetModus(1);
+      ZMVMessDialog::SetGridAnpassen();
+      q.Show(titel, 0, nullptr, 0, true);
+    }
+  }
+  q.SetStartMessageQueueGUI(vorher);
+  // A run whose queue was empty showed no dialog: its settings must not
+  // reach the next one.
+  ZMVMessDialog::Zuruecksetzen();
+  if (ersteAntwort == IDNO) return;
+  auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
+  doc->SetStartSeite(3);
+  CNMultiDocTemplate* vorlage = GetDefaultTemplate();
+  if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
+    delete doc;
+}
+
+void ZMVApp::CreateTreeManager() {
+  delete m_pTreeManager;
+  m_pTreeManager = new ZMVTreeManager(this);
+  m_pTreeManager->Init(0);
+}
+
+void ZMVApp::DeleteTreeManager() {
+  delete m_pTreeManager;
+  m_pTreeManager = nullptr;
+}
+
+int ZMVTreeManager::InsertEintraege(HTREEITEM parent, TPrjTreeInterface& tree) {
+  (void)m_pApp;
+  std::map<std::string, HTREEITEM> ordner;
+  for (Eintrag& e : m_eintraege) {
+    std::string text = PtString(e.text).Utf8();
+    HTREEITEM unter = parent;
+    size_t strich = text.find('|', 1);
+    if (strich != std::string::npos) {
+      const std::string name = text.substr(0, strich);
+      auto it = ordner.find(name);
+      if (it == ordner.end())
+        it = ordner.emplace(name, tree.InsertItem(parent, TVI_LAST, 0, 1, PtString(name), 0, 0)).first;
+      unter = it->second;
+      text = text.substr(strich + 1);
+    }
+    e.handle = tree.InsertItem(unter, TVI_LAST, e.befehl, 14, PtString(text), 0, 1);
+  }
+  return 0;
+}

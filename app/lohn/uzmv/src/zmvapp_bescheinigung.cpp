@@ -1,0 +1,109 @@
+// Providing the income certificates of the open form windows.
+#include "bbase/datuebtyp.h"
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvlock.h"
+#include "dialogs/askmonatdlg.h"
+#include "entgeltform/entgeltformular.h"
+#include "entgeltform/entgeltformulardaten.h"
+#include "form/src/zmvdocument.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "stammkern/stammkern.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace {
+
+constexpr int kEEL[] = {1101, 1104, 1121, 1122, 1202, 1223, 1303, 1431, 1611, 1612, 1741, 1742};
+constexpr int kBEA[] = {2121, 2222, 2323};
+
+bool In(const int* von, const int* bis, int familie) { return std::find(von, bis, familie) != bis; }
+
+}  // namespace
+
+int ZMVApp::ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat) {
+  int offen = 0;
+  for (int familie : kEEL) offen += ZaehleOffeneFormulare(familie);
+  if (offen == 0) return -1;
+
+  CWaitCursor warten;
+  int ergebnis = 0;
+  // The run keeps the result records until its summary has been printed.
+  std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
+  {
+    ZMVEntgelt lauf(GetZMVProjekt(), TMonatJahr(), false);
+    std::vector<CMDIChildWnd*> fenster = m_fenster;
+    for (CMDIChildWnd* w : fenster)
+      if (auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument()))
+        ErstelleBescheinigung(uebersicht, monat, lauf, d, w->GetActiveView(), ergebnisse);
+    if (uebersicht) {
+      if (lauf.PrintAbsender() != 0) ergebnis = -2;
+    } else if (ZMVFunc::IsMeldungAktiviert(DatUebTyp(0)))
+      lauf.PrintHeader();
+    if (lauf.PrintAllFormulare() != 0) ergebnis = -2;
+  }
+  return ergebnis;
+}
+
+int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
+                                  CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse) {
+  (void)ansicht;
+  if (!dokument) return -2;
+  dokument->SaveModified();
+  const int familie = static_cast<int>(dokument->GetFormularId() / 100);
+  // Employment certificates are handled once their certificate classes are
+  // built.
+  if (!In(std::begin(kEEL), std::end(kEEL), familie) || In(std::begin(kBEA), std::end(kBEA), familie)) return -2;
+  TZMVFormular* formular = dokument->GetFormular();
+  if (!formular) return -2;
+
+  DatUebTyp typ(familie);
+  ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
+  EntgeltFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(), typ.GetTyp());
+  if (uebersicht) return lauf.ErstelleAuftragsUebersicht(&bescheinigung);
+
+  if (!ZMVFunc::IsMeldungAktiviert(DatUebTyp(0))) {
+    AfxMessageBox(PtString("Mit diesem Programmstand können keine Meldungen erstellt werden."));
+    return -2;
+  }
+  unsigned long an = 0;
+  if (formular->GetAN(0, an) != 0) an = 0;
+  const int antwort = FrageMeldemonat(ansicht, an, monat);
+  if (antwort != IDOK && antwort != IDYES) return -2;
+
+  int ergebnis = -2;
+  PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
+  TMandant* mandant = dokument->GetMandantObjekt();
+  if (global && mandant) {
+    ZMVLock sperre(global, ZMVLock::kMandantLock);
+    if (sperre.LockVorgang(mandant->GetMandantNr()) == 0) {
+      TAuftrag* auftrag = nullptr;
+      ergebnis = lauf.CreateAuftrag(mandant, &bescheinigung, auftrag, monat);
+      if (int rc = sperre.UnlockVorgang(mandant->GetMandantNr()); rc != 0 && ergebnis == 0) ergebnis = rc;
+      if (auftrag) auftrag->Forget();
+      return ergebnis;
+    }
+  }
+  AfxMessageBox(PtString("Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden."));
+  return ergebnis;
+}
+
+int ZMVApp::FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) {
+  monat = TMonatJahr();
+  if (TZMVProject* projekt = GetZMVProjekt()) {
+    ZMVData* daten = nullptr;
+    if (projekt->GetZMVData(daten) == 0 && daten) {
+      if (daten->GetMeldeMonat(an, monat) != 0) monat = TMonatJahr();
+      daten->Forget();
+    }
+  }
+  AskMonatDlg dlg(parent,
+                  PtString("Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden soll. Dies ist "
+                           "i.d.R. der aktuelle Monat."),
+                  PtString("Meldemonat"), monat);
+  const int antwort = dlg.DoModal();
+  monat = antwort == IDOK || antwort == IDYES ? dlg.GetMonat() : TMonatJahr();
+  return antwort;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The bases of the module's dialogs: the dialog base that switches resource
+// path and resource handle to the module before its layout loads, the guard
+// that does the same switch for form-window commands, the module's message
+// dialog, the zero-filling edit and the grid data link of the dialogs.
+#include <functional>
+
+#include "allerleikit/allerleikit.h"
+#include "modulkit/modulkit.h"
+
+class TMandant;
+class TPtrList;
+
+class ZMVBasisDialog : public CTDialog {
+  DECLARE_DYNAMIC(ZMVBasisDialog)
+ public:
+  ZMVBasisDialog(const PtString& layout, CWnd* parent);
+  BOOL OnInitDialog() override;
+  // -1 without client; 0 when the client has no module project or no
+  // payroll data; otherwise the payroll data's answer.
+  static int IsANGeprueft(TMandant* mandant, unsigned long an, unsigned short lfdNr, TPtrList* liste);
+};
+
+// Switches the host's resource path to "ZMV" and the resource handle to the
+// module; the previous ones are not restored.
+class ZMVResourcenWechsel {
+ public:
+  ZMVResourcenWechsel();
+};
+
+// The module's dialog for the message queue, with module-wide settings that
+// the next dialog reads and that every closing dialog resets.
+class ZMVMessDialog : public CTMessageQueueDialog {
+  DECLARE_DYNAMIC(ZMVMessDialog)
+ public:
+  ZMVMessDialog(MessageQueue& queue, CWnd* parent);
+  ~ZMVMessDialog() override;
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM w, LPARAM l) override;
+  void DruckeProtokoll();
+
+  // The dialog starter the module installs in the message queue.
+  static int ZeigeDialog(MessageQueue& queue, HWND parent, int nichtBenutzt);
+  static void SetModus(int modus);
+  static void SetGridAnpassen();
+  static void SetTastenZustand(int zustand);
+  static int GetModus();
+  static bool GetGridAnpassen();
+  static int GetTastenZustand();
+  // Mode 0, no grid adjustment, no disabled button.
+  static void Zuruecksetzen();
+};
+
+// An edit that fills a number with leading zeros up to its width text.
+class CTEditNull : public CTEdit {
+  DECLARE_DYNCREATE(CTEditNull)
+ public:
+  CTEditNull() = default;
+  const MessageMap* GetMessageMap() const override;
+  CNItemBase* DuplicateItem() const override;
+  PtString SetItemText(const PtString& text) override;
+  void OnKillFocus(CWnd* newFocus) override;
+  // Takes the place of an existing edit: its settings, rectangle, style and
+  // id, under its parent.
+  void UebernehmeEdit(const CNItemBase& edit);
+  // Fills the window text; answers the filled text (before formatting).
+  PtString FuelleNullen();
+
+ private:
+  CNFormInput m_format;
+};
+
+// The grid data link of the module's dialogs: it forwards its notification
+// to a function of the owning dialog.
+class MyZMVDataLink : public BGridLinkData {
+ public:
+  using Benachrichtigung = void (*)(void* owner, int kind, int row);
+  MyZMVDataLink(int rows, int cols) : BGridLinkData(rows, cols) {}
+  int Notify(int kind, int row) override {
+    if (m_pfnNotify) m_pfnNotify(m_pOwner, kind, row);
+    return 1;
+  }
+  void* m_pOwner = nullptr;
+  Benachrichtigung m_pfnNotify = nullptr;
+};

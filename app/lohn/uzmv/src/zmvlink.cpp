@@ -1,0 +1,361 @@
+// Links to the module and their workers.
+#include "src/zmvlink.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvfunc.h"
+#include "bbase/zmvtauftragreader.h"
+#include "fiskalkit/fiskalkit.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "stammkern/stammkern.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+#include "zmvxml/zmvxml.h"
+
+namespace {
+
+bool IstMonatsFormular(const PtString& formNr) { return formNr == "1202" || formNr == "1223"; }
+
+// The module's project of a client, with one reference for the caller.
+TZMVProject* ProjektVon(TMandant* mandant) {
+  TProject* projekt = nullptr;
+  if (!mandant || mandant->GetProject(20, 0, projekt) != 0) return nullptr;
+  auto* zmv = dynamic_cast<TZMVProject*>(projekt);
+  if (!zmv && projekt) projekt->Forget();
+  return zmv;
+}
+
+ZMV_Projects ProjektAuswahl(TZMVProject* projekt) {
+  ZMVProjectRights rechte = projekt->GetProjects();
+  ZMV_Projects auswahl;
+  auswahl.lohn = rechte.lohn;
+  auswahl.steuer = rechte.steuer;
+  return auswahl;
+}
+
+// The module's work-item dictionary, which checks the user's rights; one
+// reference for the caller, or null.
+TWorkItemDictionaryItem20* Rechte() {
+  RQManager* manager = GetCurrentRQManager();
+  TObject* out = nullptr;
+  if (!manager || manager->GetInterface(TInterface(20, 0, 70), out) != 0) return nullptr;
+  auto* dict = dynamic_cast<TWorkItemDictionaryItem20*>(out);
+  if (!dict && out) out->Forget();
+  return dict;
+}
+
+bool HatRecht(bool (TWorkItemDictionaryItem20::*pruefe)()) {
+  TWorkItemDictionaryItem20* dict = Rechte();
+  bool recht = dict && (dict->*pruefe)();
+  if (dict) dict->Forget();
+  return recht;
+}
+
+void KeineRechte() {
+  GetMessageQueue() << "Keine ausreichenden Rechte vorhanden." << endl;
+  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
+}
+
+// The month settings of ZMVFunc hold for the runs of one link only.
+class FehlzeitEinstellungen {
+ public:
+  FehlzeitEinstellungen()
+      : m_anz(ZMVFunc::GetAnzMonate()),
+        m_geteilt(ZMVFunc::IsZweigeteilteFehlzeit()),
+        m_erster(ZMVFunc::GetVonBisErsterMonat()),
+        m_zweiter(ZMVFunc::GetVonBisZweiterMonat()) {}
+  ~FehlzeitEinstellungen() {
+    ZMVFunc::SetAnzMonate(m_anz);
+    ZMVFunc::SetZweigeteilteFehlzeit(m_geteilt);
+    ZMVFunc::SetVonBisErsterMonat(m_erster);
+    ZMVFunc::SetVonBisZweiterMonat(m_zweiter);
+  }
+  FehlzeitEinstellungen(const FehlzeitEinstellungen&) = delete;
+  FehlzeitEinstellungen& operator=(const FehlzeitEinstellungen&) = delete;
+
+ private:
+  int m_anz;
+  bool m_geteilt;
+  PtString m_erster, m_zweiter;
+};
+
+}  // namespace
+
+LinkDaten LeseLink(const PtStringCSet& parameter) {
+  LinkDaten d;
+  auto teile = [](const PtString& text, PtString& schluessel, PtString& wert) {
+    int gleich = text.Find(PtString("="));
+    if (gleich < 0) return false;
+    schluessel = text.Copy(0, gleich);
+    wert = text.Copy(gleich + 1, text.Len() - gleich - 1);
+    return true;
+  };
+  PtString schluessel, wert;
+  for (int i = 0; i < parameter.GetCount() && !d.mitAktion; ++i) {
+    if (!teile(parameter.GetAt(i), schluessel, wert)) continue;
+    if (schluessel == "TopfId") {
+      d.topfIds.push_back(std::atol(wert.StrGet()));
+    } else if (schluessel == "Action") {
+      d.aktion = wert;
+      d.mitAktion = true;
+    }
+  }
+  if (!d.mitAktion) return d;
+  for (int i = 0; i < parameter.GetCount(); ++i) {
+    if (!teile(parameter.GetAt(i), schluessel, wert)) continue;
+    if (schluessel == "FormId") d.formNr = wert;
+    else if (schluessel == "BeschMonat") d.beschMonat = ZMVApp::TextZuDatum(wert);
+    else if (schluessel == "LArbTag") d.lArbTag = ZMVApp::TextZuDatum(wert);
+    else if (schluessel == "FehlzBeginn") d.fehlzBeginn = ZMVApp::TextZuDatum(wert);
+    else if (schluessel == "FehlzEnde") d.fehlzEnde = ZMVApp::TextZuDatum(wert);
+    else if (schluessel == "PerNr" && !wert.IsEmpty()) d.perNr = std::atoi(wert.StrGet());
+    else if (schluessel == "LfdNr" && !wert.IsEmpty()) d.lfdNr = std::atoi(wert.StrGet());
+    else if (schluessel == "Name") d.name = wert;
+    else if (schluessel == "Vorname") d.vorname = wert;
+    else if (schluessel == "sID") d.sID = wert;
+    else if (schluessel == "AbrMonat") d.abrMonat = ZMVApp::TextZuDatum(wert);
+  }
+  return d;
+}
+
+FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende) {
+  FehlzeitAufteilung a;
+  if (!IstMonatsFormular(formNr)) {
+    a.teile.push_back({beginn, ende, 1});
+    return a;
+  }
+  a.einstellungen = true;
+  if (beginn.Month() == ende.Month() && beginn.Year() == ende.Year()) {
+    a.teile.push_back({beginn, ende, 1});
+    return a;
+  }
+  a.zweigeteilt = true;
+  const PtDate ersterEnde = ZMVFunc::LetzterTagDesMonats(beginn);
+  const PtDate zweiterBeginn(1, ende.Month(), ende.Year());
+  a.vonBisErsterMonat = StrmFmt::FormatDate(beginn, 2) + " - " + StrmFmt::FormatDate(ersterEnde, 2);
+  a.vonBisZweiterMonat = StrmFmt::FormatDate(zweiterBeginn, 2) + " - " + StrmFmt::FormatDate(ende, 2);
+  a.teile.push_back({beginn, ersterEnde, 2});
+  a.teile.push_back({zweiterBeginn, ende, 1});
+  return a;
+}
+
+long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVersion, bool& sonderdatum) {
+  sonderdatum = eelVersion >= 700 && eelVersion < 800 && IstMonatsFormular(formNr);
+  if (sonderdatum) return 1215;
+  const PtString text = formNr + PtString(static_cast<long>(katalogjahr - 2000));
+  return std::atol(text.StrGet());
+}
+
+int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& parameter) {
+  const int ergebnis = TModulDll::HandleLink(satz, frame, parameter);
+  const LinkDaten d = LeseLink(parameter);
+  for (long topf : d.topfIds) OeffneGespeichertesFormular(satz, topf);
+  if (!d.mitAktion) return ergebnis;
+
+  if (d.beschMonat.IsDate()) {
+    FehlzeitEinstellungen einstellungen;
+    const FehlzeitAufteilung a = TeileFehlzeit(d.formNr, d.fehlzBeginn, d.fehlzEnde);
+    if (a.einstellungen) {
+      ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
+      if (a.zweigeteilt) {
+        ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
+        ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
+      }
+    }
+    for (const FehlzeitTeil& t : a.teile) {
+      if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
+      if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, d.formNr, d.beschMonat, d.lArbTag, t.beginn, d.perNr,
+                                                   d.lfdNr, d.name, d.vorname, d.sID, d.abrMonat, t.ende))
+        break;
+    }
+  } else if (d.aktion == "Print") {
+    TMandant* mandant = nullptr;
+    if (GetMandantZuSatz(satz, mandant) == 0) {
+      DruckeAusgelagertesFormular(mandant, d.sID);
+      mandant->Forget();
+    }
+  }
+  return ergebnis;
+}
+
+namespace {
+
+// The highest catalogue year of the client's project (0 without one).
+int Katalogjahr(TZMVProject* projekt) {
+  ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
+  if (!katalog) return 0;
+  ZMV_Projects auswahl = ProjektAuswahl(projekt);
+  PtStringCSet jahre;
+  katalog->EnumVJ(jahre, &auswahl);
+  int hoechstes = 0;
+  for (int i = 0; i < jahre.GetCount(); ++i) hoechstes = std::max(hoechstes, std::atoi(jahre.GetAt(i).StrGet()));
+  return hoechstes;
+}
+
+}  // namespace
+
+bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
+                                             const PtDate&, const PtDate&, int, int, const PtString&,
+                                             const PtString&, const PtString&, const PtDate&, const PtDate&) {
+  TMandant* mandant = nullptr;
+  if (GetMandantZuSatz(satz, mandant) != 0) return false;
+  TZMVProject* projekt = ProjektVon(mandant);
+  bool erstellt = false;
+  if (projekt) {
+    const int jahr = Katalogjahr(projekt);
+    TZMVFormularSet* set = nullptr;
+    PtString leer;
+    TZMVFormularManager* manager = projekt->GetManager();
+    if (manager && manager->GetFormularSet(set, jahr, leer) == 0 && set) {
+      bool sonderdatum = false;
+      const long id = LinkFormularId(formNr, jahr, ZMVFunc::GetEELVersion(), sonderdatum);
+      PtString kategorie, name;
+      if (SucheFormularImKatalog(id, jahr, mandant, kategorie, name) == 0) {
+        if (!HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen)) {
+          KeineRechte();
+        } else {
+          GetMessageQueue().Start();
+          (void)beschMonat;
+          // The form itself is made by the new-form dialog's creation of a
+          // form for an employee, which comes with the management dialogs;
+          // until then a link creates no certificate.
+          erstellt = false;
+        }
+      }
+      set->Forget();
+    }
+    projekt->Forget();
+  }
+  mandant->Forget();
+  return erstellt;
+}
+
+int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name) {
+  TZMVProject* projekt = ProjektVon(mandant);
+  if (!projekt) return -1;
+  int ergebnis = -1;
+  if (ZMVXMLDefinition* katalog = projekt->GetXMLDefinition()) {
+    ZMV_Projects auswahl = ProjektAuswahl(projekt);
+    PtStringCSet kategorien;
+    katalog->EnumHauptKategorien(katalogjahr, kategorien, &auswahl);
+    for (int k = 0; k < kategorien.GetCount() && ergebnis != 0; ++k) {
+      long id = 0;
+      PtString formName;
+      for (long n = 0; katalog->GetFormularAt(katalogjahr, kategorien.GetAt(k), n, id, formName, false) == 0; ++n)
+        if (id == formularId) {
+          kategorie = kategorien.GetAt(k);
+          name = formName;
+          ergebnis = 0;
+          break;
+        }
+    }
+  }
+  projekt->Forget();
+  return ergebnis;
+}
+
+bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
+  TMandant* mandant = nullptr;
+  if (GetMandantZuSatz(satz, mandant) != 0) return true;
+  TZMVProject* projekt = ProjektVon(mandant);
+  TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
+  if (manager) {
+    auto* set = new TZMVFormularSet(manager);
+    TObject* gefunden = nullptr;
+    if (set->Select(PtString(nummer)) == 0 && set->GetFirst(gefunden) != 0) gefunden = nullptr;
+    auto* formular = dynamic_cast<TZMVFormular*>(gefunden);
+    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
+    if (formular && !formular->IsLocked(formular->GetRecord()) && vorlage) {
+      int kategorie = 0;
+      {
+        ZMVDocument probe(formular->GetFormularID(), formular, mandant, 0);
+        kategorie = probe.GetKategorie();
+      }
+      bool recht = true;
+      if (kategorie == 9 || kategorie == 10) recht = HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
+      if (kategorie == 12) recht = HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
+      if (recht) {
+        auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 0);
+        if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
+      } else {
+        // The probe document gave its update back already.
+        if (formular->IsLocked(formular->GetRecord()) && formular->UnLockObject() != 0)
+          GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
+        KeineRechte();
+      }
+    }
+    if (gefunden) gefunden->Forget();
+    set->Forget();
+  }
+  if (projekt) projekt->Forget();
+  mandant->Forget();
+  return true;
+}
+
+int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
+  PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
+  if (!global || !mandant) return 0;
+  std::unique_ptr<Auslagerung> eintrag = Auslagerung::FindByGlobalRef(global, referenz);
+  if (!eintrag) return 0;
+  TZMVProject* projekt = ProjektVon(mandant);
+  if (!projekt) return 0;
+  TAuftrag* auftrag = TAuftrag::Load(mandant, eintrag->m_nRefOid);
+  TZMVFormular* formular = nullptr;
+  if (auftrag) {
+    ZMVTAuftragReader leser(auftrag, projekt);
+    if (leser.FindTZMVFormular(formular) != 0) formular = nullptr;
+  }
+  if (formular) {
+    ZMVDocument probe(formular->GetFormularID(), formular, mandant, 1);
+    const bool bea = probe.GetKategorie() == 12;
+    const bool warGesperrt = formular->IsLocked(formular->GetRecord());
+    if (!HatRecht(bea ? &TWorkItemDictionaryItem20::CheckBEARightDrucken
+                      : &TWorkItemDictionaryItem20::CheckEELRightDrucken)) {
+      KeineRechte();
+    } else if (!warGesperrt && formular->LockObject() != 0) {
+      GetMessageQueue() << error << "Das Formular ist gesperrt." << endl;
+    } else {
+      char ordner[2000] = {};
+      const bool mitOrdner = getcwd(ordner, sizeof ordner) != nullptr;
+      auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 1);
+      PtString formName;
+      formular->GetFormularName(formName);
+      CTFormularHandler job(PtString("ZMV ") + formName);
+      FormularPrintInfo info;
+      info.m_pDocument = doc;
+      info.m_pDocClass = RUNTIME_CLASS(ZMVDocument);
+      info.m_pViewClass = RUNTIME_CLASS(ZMVFormular);
+      info.m_pFrameClass = RUNTIME_CLASS(CTMDIChildWnd);
+      info.m_a = 1;
+      info.m_c = 1;
+      job.Add(info);
+      DlgFrmDruck druck(PtString("ZMV"), &job, ZMVHauptfenster());
+      // A printed form keeps the date of its first print.
+      PtDate gedruckt = PtDate::Null(), heute;
+      if (druck.DoModal() == IDOK && formular->GetLastPrintDate(gedruckt) != 0 &&
+          formular->SetLastPrintDate(heute) != 0)
+        GetMessageQueue() << error << "Das Druckdatum des Formulars konnte nicht gespeichert werden." << endl;
+      delete doc;
+      if (mitOrdner && chdir(ordner) != 0) ordner[0] = '\0';
+      if (!warGesperrt && formular->UnLockObject() != 0)
+        GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
+    }
+    formular->Forget();
+  }
+  if (auftrag) auftrag->Forget();
+  projekt->Forget();
+  return 0;
+}

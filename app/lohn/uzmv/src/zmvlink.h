@@ -1,0 +1,52 @@
+#pragma once
+// Links to the module: the parameters of a link ("key=value" texts), the
+// split of an absence into the months of its certificates, the form id a
+// link asks for, and the link workers.
+#include <vector>
+
+#include "objdb/ptdate.h"
+#include "objdb/ptstringcset.h"
+
+class Mandant;
+class TMandant;
+
+// What a link says.
+struct LinkDaten {
+  // The stored forms to open ("TopfId" before the first "Action"), in order.
+  std::vector<long> topfIds;
+  bool mitAktion = false;
+  PtString aktion, formNr, name, vorname, sID;
+  PtDate beschMonat = PtDate::Null(), lArbTag = PtDate::Null(), fehlzBeginn = PtDate::Null(),
+         fehlzEnde = PtDate::Null(), abrMonat = PtDate::Null();
+  int perNr = 0, lfdNr = 0;
+};
+LinkDaten LeseLink(const PtStringCSet& parameter);
+
+// One certificate run of an absence: its period and the month settings the
+// certificate form reads while it is made.
+struct FehlzeitTeil {
+  PtDate beginn, ende;
+  int anzMonate = 1;
+};
+struct FehlzeitAufteilung {
+  bool einstellungen = false;  // the month settings are set for the runs
+  bool zweigeteilt = false;
+  PtString vonBisErsterMonat, vonBisZweiterMonat;
+  std::vector<FehlzeitTeil> teile;
+};
+// Forms 1202 and 1223 certify an absence per month: one that runs into
+// another month (or year) is split at the end of its first month.
+FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende);
+
+// The catalogue form id of a link's form number; sonderdatum tells whether
+// the month of employment becomes the special date (forms 1202 and 1223 of
+// the procedure versions 700 to 799 are the form 1215).
+long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVersion, bool& sonderdatum);
+
+bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
+                                             const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
+                                             const PtString& name, const PtString& vorname, const PtString& referenz,
+                                             const PtDate& abrMonat, const PtDate& fehlzEnde);
+int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name);
+bool OeffneGespeichertesFormular(Mandant* satz, long nummer);
+int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz);

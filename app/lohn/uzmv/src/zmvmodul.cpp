@@ -1,0 +1,79 @@
+// The module's entry points and its resources.
+#include <memory>
+#include <vector>
+
+#include "src/zmvapp.h"
+#include "src/zmvlinklocator.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+HINSTANCE__ g_instanz{"uzmv"};
+HINSTANCE g_hModul = nullptr;
+AFX_EXTENSION_MODULE g_extension;
+ZMVApp* g_pApp = nullptr;
+// The extension-module links made by _InitModul; they live as long as the
+// module.
+std::vector<std::unique_ptr<CDynLinkLibrary>> g_links;
+
+// The module's resources: menu 2, accelerator table 2 and icon 2.
+void RegistriereRessourcen(HINSTANCE inst) {
+  mfc::RegistriereMenue(inst, 2,
+                        {{0,
+                          PtString("&Formulare"),
+                          {{61000, PtString("&Neu"), {}},
+                           {61001, PtString("&Bestandsmanager"), {}},
+                           {61020, PtString("&Drucken"), {}},
+                           {61026, PtString("Bescheinigung &erstellen"), {}}}}});
+  mfc::RegistriereAccelerator(inst, 2, {{PtString("Strg+N"), 61000}, {PtString("Strg+P"), 61020}});
+  mfc::RegistriereIcon(inst, 2);
+}
+
+// The module's process entry.
+__attribute__((constructor)) void ProzessStart() {
+  if (!AfxInitExtensionModule(g_extension, &g_instanz)) return;
+  g_hModul = &g_instanz;
+  RegistriereRessourcen(g_hModul);
+}
+
+__attribute__((destructor)) void ProzessEnde() {
+  AfxTermExtensionModule(g_extension);
+  mfc::EntferneRessourcen(&g_instanz);
+}
+
+}  // namespace
+
+ZMVApp* GetZMVApp() { return g_pApp; }
+HINSTANCE GetModulInstance() { return g_hModul; }
+
+CWnd* ZMVHauptfenster() { return AfxGetMainWnd(); }
+
+extern "C" {
+
+TModulDll* _InitModul() {
+  g_links.push_back(std::make_unique<CDynLinkLibrary>(g_extension));
+  if (g_pApp) return g_pApp;
+  g_pApp = new ZMVApp;
+  if (RQManager* manager = GetCurrentRQManager()) manager->AddLinkLocator(new ZMVLinkLocator);
+  return g_pApp;
+}
+
+int _DeInitModul() {
+  delete g_pApp;
+  g_pApp = nullptr;
+  return 0;
+}
+
+const char* GetAttribut() { return ""; }
+int GetNumAttributes() { return 0; }
+const char* GetProjektName() { return "ZMV"; }
+
+}  // extern "C"
+
+bool ZMVLinkLocator::IsZustaendig(const PtString& modul) {
+  PtString gross = modul;
+  gross.ToUpper();
+  return gross == PtString("ZMV");
+}
+
+int ZMVLinkLocator::OpenLink(PtString) { return 0; }

@@ -1,0 +1,52 @@
+#include "ansichtkit/ansichtkit.h"
+
+#include <filesystem>
+
+IMPLEMENT_DYNAMIC(CNMDIFrameWnd, CMDIFrameWnd)
+IMPLEMENT_DYNAMIC(CNMultiDocTemplate, CCmdTarget)
+IMPLEMENT_DYNAMIC(CGXBrowserWnd, CNItemBase)
+
+namespace {
+CNMultiDocTemplate* g_template = nullptr;
+}
+
+CNMDIFrameWnd::CNMDIFrameWnd() { CreateStatusBar(); }
+
+CFrameWnd* CNMultiDocTemplate::CreateNewFrame(int art, CDocument* doc, const CRuntimeClass* viewClass,
+                                              const CRuntimeClass* frameClass) {
+  (void)art;
+  if (!doc || !viewClass || !frameClass || !m_pMain) return nullptr;
+  CObject* f = frameClass->CreateObject();
+  auto* frame = DynamicDowncast<CMDIChildWnd>(f);
+  if (!frame) {
+    delete f;
+    return nullptr;
+  }
+  CObject* v = viewClass->CreateObject();
+  auto* view = DynamicDowncast<CView>(v);
+  if (!view) {
+    delete v;
+    delete frame;
+    return nullptr;
+  }
+  frame->CreateChild(m_pMain, doc->GetTitle());
+  view->Create(frame, 0xE900, WS_VISIBLE, CRect());
+  doc->AddView(view);
+  frame->SetActiveView(view);
+  if (TModulDll* modul = GetCurrentModul()) modul->AddFenster(frame);
+  view->OnInitialUpdate();
+  return frame;
+}
+
+CNMultiDocTemplate* GetDefaultTemplate() { return g_template; }
+void SetDefaultTemplate(CNMultiDocTemplate* tmpl) { g_template = tmpl; }
+
+bool SECFileSystem::FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+IMPLEMENT_DYNAMIC(CTKanzleiDialog, CTDialog)
+
+CTKanzleiDialog::CTKanzleiDialog(int modus, Mandant*, MandantenProjektVj*, CWnd* parent)
+    : CTDialog(PtString("*KANZLEI.RRC"), parent), m_nModus(modus) {}

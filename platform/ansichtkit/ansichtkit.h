@@ -1,0 +1,68 @@
+#pragma once
+// The host's view kit: the main MDI frame, the document templates that open
+// a document with its view in a new frame, the browser grid and the file
+// system helpers.
+#include <string>
+
+#include "datenkern/datenkern.h"
+#include "modulkit/modulkit.h"
+#include "xtp/xtp.h"
+
+// The host's main window: an MDI frame with a status bar and command bars.
+class CNMDIFrameWnd : public CMDIFrameWnd {
+  DECLARE_DYNAMIC(CNMDIFrameWnd)
+ public:
+  CNMDIFrameWnd();
+  CXTPCommandBars& GetCommandBars() { return m_commandBars; }
+
+ private:
+  CXTPCommandBars m_commandBars;
+};
+
+// Opens documents in frames of the main window.
+class CNMultiDocTemplate : public CCmdTarget {
+  DECLARE_DYNAMIC(CNMultiDocTemplate)
+ public:
+  explicit CNMultiDocTemplate(CMDIFrameWnd* main) : m_pMain(main) {}
+  // Opens the document in a new frame of the frame class with a new view of
+  // the view class, under the main window; the frame joins the window list
+  // of the current module. The new frame, or null when a class cannot be
+  // made (the document is then not taken over).
+  CFrameWnd* CreateNewFrame(int art, CDocument* doc, const CRuntimeClass* view, const CRuntimeClass* frame);
+  CMDIFrameWnd* GetMainFrame() const { return m_pMain; }
+
+ private:
+  CMDIFrameWnd* m_pMain;
+};
+// The host's default template; null when the host has none.
+CNMultiDocTemplate* GetDefaultTemplate();
+void SetDefaultTemplate(CNMultiDocTemplate* tmpl);
+
+// A grid that shows a table; it can fit its rows to their contents.
+class CGXBrowserWnd : public CNItemBase {
+  DECLARE_DYNAMIC(CGXBrowserWnd)
+ public:
+  void AddRow(std::vector<PtString> row) { m_rows.push_back(std::move(row)); }
+  const std::vector<std::vector<PtString>>& Rows() const { return m_rows; }
+  void ResizeRowHeightsToFit() { m_bAngepasst = true; }
+  bool IsAngepasst() const { return m_bAngepasst; }
+
+ private:
+  std::vector<std::vector<PtString>> m_rows;
+  bool m_bAngepasst = false;
+};
+
+namespace SECFileSystem {
+bool FileExists(const std::string& path);
+}
+
+// The host's dialog of the office stamp of a client's project year.
+class CTKanzleiDialog : public CTDialog {
+  DECLARE_DYNAMIC(CTKanzleiDialog)
+ public:
+  CTKanzleiDialog(int modus, Mandant* satz, MandantenProjektVj* vj, CWnd* parent);
+  int GetModus() const { return m_nModus; }
+
+ private:
+  int m_nModus;
+};

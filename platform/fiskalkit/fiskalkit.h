@@ -1,0 +1,43 @@
+#pragma once
+// The host's form-printing kit: a print job of forms (CTFormularHandler)
+// with one entry per form (FormularPrintInfo) and the print dialog
+// (DlgFrmDruck) that prints it into the list manager.
+#include <vector>
+
+#include "allerleikit/allerleikit.h"
+
+struct FormularPrintInfo {
+  CDocument* m_pDocument = nullptr;  // not owned
+  const CRuntimeClass* m_pDocClass = nullptr;
+  const CRuntimeClass* m_pViewClass = nullptr;
+  const CRuntimeClass* m_pFrameClass = nullptr;
+  int m_a = 0, m_b = 0, m_c = 0, m_d = 0;
+};
+
+class CTFormularHandler {
+ public:
+  explicit CTFormularHandler(const PtString& titel) : m_sTitel(titel) {}
+  void Add(const FormularPrintInfo& info) { m_infos.push_back(info); }
+  const PtString& GetTitel() const { return m_sTitel; }
+  const std::vector<FormularPrintInfo>& Infos() const { return m_infos; }
+  // Prints every form: one page each, with the document's title; 0 or -1.
+  int Drucke(std::string& ablage);
+
+ private:
+  PtString m_sTitel;
+  std::vector<FormularPrintInfo> m_infos;
+};
+
+// The print dialog: when the user prints (IDOK), the job is printed into
+// the list manager.
+class DlgFrmDruck : public CDialog {
+  DECLARE_DYNAMIC(DlgFrmDruck)
+ public:
+  DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* parent = nullptr);
+  void OnOK() override;
+  const std::string& GetAblage() const { return m_sAblage; }
+
+ private:
+  CTFormularHandler* m_pJob;
+  std::string m_sAblage;
+};

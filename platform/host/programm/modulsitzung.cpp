@@ -1,0 +1,298 @@
+#include "modulsitzung.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "ansichtkit/ansichtkit.h"
+#include "formspeicher/zmvformular.h"
+#include "host/modul.h"
+#include "host/uimodul.h"
+#include "instkonf/instkonf.h"
+#include "rahmen32/rahmen32.h"
+#include "stammkern/notiz.h"
+#include "trq/rqxml.h"
+#include "trq/tmandant.h"
+#include "trq/tworkitem.h"
+
+namespace {
+
+const std::map<std::string, int> kAntwortWoerter = {{"OK", IDOK},   {"Abbrechen", IDCANCEL}, {"Ja", IDYES},
+                                                    {"Nein", IDNO}, {"Fortsetzen", IDOK}};
+
+std::string AntwortText(int antwort) {
+  switch (antwort) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Abbrechen";
+    case IDYES: return "Ja";
+    case IDNO: return "Nein";
+    default: return std::to_string(antwort);
+  }
+}
+
+}  // namespace
+
+bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
+  std::ifstream in(datei);
+  if (!in) {
+    std::cerr << "Antwortdatei kann nicht gelesen werden: " << datei << "\n";
+    return false;
+  }
+  std::string zeile;
+  int nr = 0;
+  while (std::getline(in, zeile)) {
+    ++nr;
+    if (zeile.empty() || zeile[0] == '#') continue;
+    std::istringstream teile(zeile);
+    std::string klasse, wort;
+    teile >> klasse >> wort;
+    auto it = kAntwortWoerter.find(wort);
+    char* ende = nullptr;
+    long zahl = std::strtol(wort.c_str(), &ende, 10);
+    if (klasse.empty() || (it == kAntwortWoerter.end() && (wort.empty() || *ende != '\0'))) {
+      std::cerr << "Antwortdatei " << datei << ", Zeile " << nr << ": keine Antwort \"" << zeile << "\"\n";
+      return false;
+    }
+    antworten[klasse].push_back(it != kAntwortWoerter.end() ? it->second : static_cast<int>(zahl));
+  }
+  return true;
+}
+
+namespace {
+
+// Prints what the dialog shows and draws it into the HTML folder.
+void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
+  std::cout << "Dialog " << klasse << ": \"" << dialog.GetWindowText() << "\"\n";
+  auto* maske = dynamic_cast<CNFormBase*>(&dialog);
+  if (!maske) return;
+  for (const auto& item : maske->Items()) {
+    if (!item->IsWindowVisible()) continue;
+    if (auto* grid = DynamicDowncast<CGXBrowserWnd>(item.get())) {
+      for (const auto& zeile : grid->Rows()) {
+        std::cout << "  |";
+        for (const PtString& zelle : zeile) std::cout << " " << zelle << " |";
+        std::cout << "\n";
+      }
+    } else if (!item->GetWindowText().IsEmpty()) {
+      std::cout << "  [" << item->GetDlgCtrlID() << "] " << item->GetWindowText()
+                << (item->IsWindowEnabled() ? "" : " (gesperrt)") << "\n";
+    }
+  }
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  char name[64];
+  std::snprintf(name, sizeof name, "%02d-", nummer);
+  const fs::path datei = ordner / (name + klasse + ".html");
+  std::ofstream out(datei);
+  SchreibeHtml(*maske, dialog.GetWindowText().IsEmpty() ? PtString(klasse) : dialog.GetWindowText(), out);
+  out.close();
+  if (out)
+    std::cout << "  Seite: " << datei.string() << "\n";
+  else
+    std::cerr << "  Die Seite " << datei.string() << " konnte nicht geschrieben werden.\n";
+}
+
+// The newest stored sick-pay certificate of a client (its number in the
+// client's pot), or 0.
+uint32_t DemoBescheinigung(TMandant* mandant) {
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+  query.Setm_Type(0);
+  query.Setm_ArbeitnehmerID(110121);
+  query.SortBym_ID(1);
+  ZmvFormularIndirectLSet liste;
+  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() == 0) return 0;
+  return liste.GetAt(0)->m_ID;
+}
+
+// The layout files of a form's pages, as the form catalogue ("zmv.xml" in
+// setup destination 33) lists them.
+std::vector<std::string> Seitenlayouts(uint32_t formularId) {
+  std::vector<std::string> seiten;
+  RQXMLTree katalog;
+  const std::string pfad = GetDestinationManager()->Get(33).Utf8() + "zmv.xml";
+  if (katalog.ReadFile(pfad) != 0 || !katalog.GetRoot()) return seiten;
+  const PtString id(std::to_string(formularId));
+  std::function<void(RQXMLItem*)> suche = [&](RQXMLItem* item) {
+    if (item->GetName() == "formular" && item->GetParam("id") == id) {
+      for (int i = 0; i < item->GetCount(); ++i)
+        if (item->GetItem(i)->GetName() == "seite") seiten.push_back(item->GetItem(i)->GetParam("filename").Utf8());
+      return;
+    }
+    for (int i = 0; i < item->GetCount() && seiten.empty(); ++i) suche(item->GetItem(i));
+  };
+  suche(katalog.GetRoot());
+  return seiten;
+}
+
+// Draws every page of a stored form with its stored values into the HTML
+// folder: the page layouts in the module's resource path, values from the
+// form's note by item id; entered values light yellow.
+void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+  query.Setm_Type(0);
+  query.Setm_ID(nummer);
+  ZmvFormularIndirectLSet liste;
+  std::unique_ptr<Notiz> notiz;
+  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1 ||
+      liste.GetAt(0)->m_Notiz.Get(mandant->GetBase(), notiz) != 0)
+    return;
+  const ZmvFormular& satz = *liste.GetAt(0);
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  int seite = 0;
+  for (const std::string& layout : Seitenlayouts(satz.m_ArbeitnehmerID)) {
+    ++seite;
+    CWnd fenster;
+    fenster.Create(nullptr, 0, WS_VISIBLE, CRect());
+    CNFormBase maske;
+    if (!maske.LoadLayout(PtString("*" + layout), &fenster)) {
+      std::cout << "Formularseite " << seite << ": " << maske.GetLayoutFehler() << "\n";
+      continue;
+    }
+    for (const auto& item : maske.Items()) {
+      PtString wert;
+      if (item->GetDlgCtrlID() < 1000 || notiz->GetParam(static_cast<int>(item->GetDlgCtrlID()), wert) != 0) continue;
+      if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
+        item->m_nCheck = wert == "1" ? 1 : 0;
+      else
+        item->SetItemText(wert);
+      item->m_farbe = RGB(0xFF, 0xFF, 0xE0);
+    }
+    const fs::path datei = ordner / (fs::path(layout).stem().string() + ".html");
+    std::ofstream out(datei);
+    SchreibeHtml(maske, satz.m_Bezeichnung + PtString(" – ") + maske.GetFormTitle(), out);
+    out.close();
+    std::cout << "Formularseite " << seite << " \"" << maske.GetFormTitle() << "\": " << datei.string() << "\n";
+  }
+}
+
+// The state of the module's command bar in the main frame.
+void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel) {
+  haupt.GetCommandBars().UpdateState(modul, &satz, &haupt);
+  const auto& controls = haupt.GetCommandBars().ToolBars().back().Controls();
+  std::cout << titel << " (" << controls.size() << " Schaltflächen, gesperrte in Klammern):";
+  for (const auto& c : controls) std::cout << (c.enabled ? " " : " (") << c.id << (c.enabled ? "" : ")");
+  std::cout << "\n";
+}
+
+void ZeigeMenue(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
+  TMenuTree baum;
+  modul.GetMenu(baum);
+  if (!baum.m_pRoot) return;
+  std::cout << "Menü \"" << baum.m_pRoot->m_sKurz << "\" (" << baum.m_pRoot->m_children.size() << " Einträge):\n";
+  for (const auto& item : baum.m_pRoot->m_children)
+    std::cout << (item->m_bGruppe ? "  --\n" : "") << "  " << item->m_nID << "  " << item->m_sKurz << " – "
+              << item->m_sLang << "\n";
+  TResourceList resourcen;
+  ToolBarCreateMode mode = ToolBarNone;
+  modul.GetToolbarResourcen(resourcen, mode);
+  haupt.GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+  ZeigeLeiste(modul, haupt, satz, "Befehlsleiste");
+}
+
+void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projekt) {
+  TObject* out = nullptr;
+  if (arbeitsplatz.GetInterface(TInterface(projekt, 0, TWorkItemDictionaryItem::kInterfaceId), out) != 0 || !out)
+    return;
+  auto* dict = dynamic_cast<TWorkItemDictionaryItem*>(out);
+  if (dict) {
+    std::cout << "Arbeitsschritte (" << dict->GetCount() << "):\n";
+    for (int i = 0; i < dict->GetCount(); ++i) {
+      TWorkItem item;
+      if (dict->GetItemAt(i, item) != 0) continue;
+      dict->ExpandWorkItem(item, mandant);
+      std::cout << "  " << item.m_nId << "  " << item.m_sName << "  " << item.m_sAdresse << "\n";
+    }
+  }
+  out->Forget();
+}
+
+}  // namespace
+
+int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworten) {
+  host::OberflaechenModul uzmv;
+  std::string fehler;
+  const std::string pfad = host::ModulPfad("libuzmv.so");
+  if (!uzmv.Load(pfad, fehler)) {
+    std::cerr << "Oberflächenmodul nicht geladen: " << fehler << "\n";
+    return 1;
+  }
+  std::cout << "Oberflächenmodul geladen: " << pfad << " (Projekt " << uzmv.GetProjektName() << ", "
+            << uzmv.GetNumAttributes() << " Attribute)\n";
+
+  // The host's windows: the application, its main frame and the default
+  // template; the module is the current one.
+  int ergebnis = 0;
+  {
+    CNWinApp anwendung;
+    CNMDIFrameWnd haupt;
+    haupt.Create(nullptr, 0, WS_VISIBLE, CRect(0, 0, 1024, 768), PtString("Korvane"));
+    anwendung.m_pMainWnd = &haupt;
+    CNMultiDocTemplate vorlage(&haupt);
+    SetDefaultTemplate(&vorlage);
+    int dialoge = 0;
+    mfc::Umgebung::Get().SetzeQuelle([&](const std::string& klasse, CDialog& dialog) {
+      ZeigeDialog(klasse, dialog, ++dialoge);
+      mfc::DialogAntwort a;
+      auto& liste = antworten[klasse];
+      if (!liste.empty()) {
+        a.result = liste.front();
+        liste.pop_front();
+        std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
+      } else {
+        a.result = IDCANCEL;
+        std::cout << "  Antwort (Vorgabe): Abbrechen\n";
+      }
+      return std::optional<mfc::DialogAntwort>(a);
+    });
+
+    TModulDll* modul = uzmv.Start();
+    SetCurrentModul(modul);
+    for (TMandant* mandant : arbeitsplatz.GetMandanten()) {
+      arbeitsplatz.SetCurrentMandant(mandant);
+      Mandant satz(mandant->GetMandantNr());
+      std::cout << "\nMandant " << mandant->GetMandantNr() << " " << mandant->GetName() << "\n";
+      const int geladen = modul->LoadProjekt(&satz, &haupt);
+      std::cout << "Projekt geladen: " << geladen << "\n";
+      if (geladen != 0) {
+        ergebnis = 1;
+        continue;
+      }
+      ZeigeMenue(*modul, haupt, satz);
+      ZeigeArbeitsschritte(arbeitsplatz, mandant, 20);
+
+      if (uint32_t nummer = DemoBescheinigung(mandant)) {
+        PtStringCSet link;
+        link.Add(PtString("TopfId=" + std::to_string(nummer)));
+        modul->HandleLink(&satz, &haupt, link);
+        std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
+        ZeichneFormular(mandant, nummer);
+        ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
+      }
+      PtStringCSet keine;
+      std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
+      modul->OnTreeCommand(&satz, &haupt, 2010, keine);
+      std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+      modul->CloseProjekt(0, 0, 1);
+      modul->DestroyMenu();
+      modul->SetMandant(nullptr);
+    }
+    SetCurrentModul(nullptr);
+    uzmv.Ende();
+    SetDefaultTemplate(nullptr);
+    mfc::Umgebung::Get().SetzeQuelle(nullptr);
+    anwendung.m_pMainWnd = nullptr;
+  }
+  uzmv.Unload();
+  return ergebnis;
+}

@@ -1,0 +1,321 @@
+#include "rahmen32/rahmen32.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "instkonf/instkonf.h"
+#include "vakit/strmfmt.h"
+
+IMPLEMENT_DYNAMIC(CNWinApp, CWinApp)
+IMPLEMENT_DYNAMIC(CNItemBase, CWnd)
+IMPLEMENT_DYNAMIC(CNEdit, CNItemBase)
+IMPLEMENT_DYNAMIC(CNDocument, CDocument)
+IMPLEMENT_DYNAMIC(CNFormView, CView)
+
+CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
+
+namespace {
+
+constexpr const char* kArten[] = {"edit", "number", "amount", "check", "radio", "static", "button", "grid", "date"};
+
+std::vector<std::string> Teile(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : line) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+bool Zahl(const std::string& text, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 0);
+  return end && *end == '\0';
+}
+
+void Escape(std::ostream& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '<': out << "&lt;"; break;
+      case '>': out << "&gt;"; break;
+      case '&': out << "&amp;"; break;
+      case '"': out << "&quot;"; break;
+      default: out << c;
+    }
+  }
+}
+
+std::string Farbe(COLORREF c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  return buf;
+}
+
+}  // namespace
+
+const char* ItemArtText(ItemArt art) { return kArten[static_cast<int>(art)]; }
+
+std::optional<ItemArt> ItemArtAusText(const std::string& text) {
+  for (int i = 0; i < 9; ++i)
+    if (text == kArten[i]) return static_cast<ItemArt>(i);
+  return std::nullopt;
+}
+
+bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
+  std::ifstream in(pfad);
+  if (!in) {
+    fehler = "Die Maske \"" + pfad + "\" wurde nicht gefunden.";
+    return false;
+  }
+  layout = Layout{};
+  std::string line;
+  int nr = 0;
+  while (std::getline(in, line)) {
+    ++nr;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> t = Teile(line, '|');
+    std::vector<std::string> r = t.size() > 2 ? Teile(t[2], ',') : std::vector<std::string>{};
+    auto falsch = [&] {
+      fehler = "Die Maske \"" + pfad + "\" hat in Zeile " + std::to_string(nr) + " keinen gültigen Eintrag.";
+      return false;
+    };
+    if (t[0] == "maske") {
+      long w = 0, h = 0;
+      if (t.size() < 3 || r.size() != 2 || !Zahl(r[0], w) || !Zahl(r[1], h)) return falsch();
+      layout.titel = PtString(t[1]);
+      layout.breite = static_cast<int>(w);
+      layout.hoehe = static_cast<int>(h);
+      continue;
+    }
+    LayoutEintrag e;
+    long id = 0, style = 0, v[4];
+    std::optional<ItemArt> art = t.size() >= 4 ? ItemArtAusText(t[1]) : std::nullopt;
+    if (!art || !Zahl(t[0], id) || id <= 0 || r.size() != 4 || !Zahl(t[3], style)) return falsch();
+    for (int i = 0; i < 4; ++i)
+      if (!Zahl(r[static_cast<size_t>(i)], v[i])) return falsch();
+    e.id = static_cast<UINT>(id);
+    e.art = *art;
+    e.rect = CRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+                   static_cast<int>(v[1] + v[3]));
+    e.style = static_cast<DWORD>(style);
+    if (t.size() > 4) e.text = PtString(t[4]);
+    if (t.size() > 5) e.definition = PtString(t[5]);
+    if (t.size() > 6) e.breite = PtString(t[6]);
+    layout.eintraege.push_back(std::move(e));
+  }
+  return true;
+}
+
+std::string LayoutPfad(const PtString& name) {
+  std::string n = name.Utf8();
+  if (!n.empty() && n[0] == '*') n.erase(0, 1);
+  std::string pfad = InstKonfGetDataFolder();
+  if (!pfad.empty() && pfad.back() != '/') pfad += '/';
+  pfad += "res/";
+  if (CNWinApp* app = NFxGetApp())
+    if (!app->GetAppResource()->GetCurrentResPath().IsEmpty())
+      pfad += app->GetAppResource()->GetCurrentResPath().Utf8() + "/";
+  return pfad + n;
+}
+
+// Items
+
+bool CNItemBase::CreateItem(CWnd* parent, const LayoutEintrag& e) {
+  m_art = e.art;
+  m_strDefinition = e.definition;
+  m_strBreite = e.breite;
+  bool ok = Create(parent, e.id, e.style | WS_VISIBLE, e.rect, e.text);
+  if (e.style & WS_DISABLED) EnableWindow(false);
+  return ok;
+}
+
+void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
+  m_art = other.m_art;
+  m_strDefinition = other.m_strDefinition;
+  m_strBreite = other.m_strBreite;
+  m_nCheck = other.m_nCheck;
+  m_farbe = other.m_farbe;
+  m_rahmen = other.m_rahmen;
+}
+
+CNItemBase* CNItemBase::DuplicateItem() const {
+  auto* copy = new CNItemBase;
+  copy->UebernehmeEinstellungen(*this);
+  return copy;
+}
+
+PtString CNItemBase::SetItemText(const PtString& text) {
+  SetWindowText(text);
+  return text;
+}
+
+CNItemBase* CNEdit::DuplicateItem() const {
+  auto* copy = new CNEdit;
+  copy->UebernehmeEinstellungen(*this);
+  return copy;
+}
+
+// Masks
+
+CNFormBase::~CNFormBase() = default;
+
+bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
+  m_sLayout = name;
+  Layout layout;
+  if (!LeseLayout(LayoutPfad(name), layout, m_sFehler)) return false;
+  m_items.clear();
+  m_sTitel = layout.titel;
+  m_nBreite = layout.breite;
+  m_nHoehe = layout.hoehe;
+  for (const LayoutEintrag& e : layout.eintraege) {
+    std::unique_ptr<CNItemBase> item;
+    if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date)
+      item = std::make_unique<CNEdit>();
+    else
+      item = std::make_unique<CNItemBase>();
+    item->CreateItem(parent, e);
+    m_items.push_back(std::move(item));
+  }
+  return true;
+}
+
+CNItemBase* CNFormBase::FindItem(UINT id) const {
+  for (const auto& i : m_items)
+    if (i->GetDlgCtrlID() == id) return i.get();
+  return nullptr;
+}
+
+void CNFormBase::ReplaceItem(std::unique_ptr<CNItemBase> item) {
+  for (auto& i : m_items)
+    if (i->GetDlgCtrlID() == item->GetDlgCtrlID()) {
+      i = std::move(item);
+      return;
+    }
+  m_items.push_back(std::move(item));
+}
+
+PtString CNFormBase::GetItemText(UINT id) const {
+  CNItemBase* i = FindItem(id);
+  return i ? i->GetWindowText() : PtString();
+}
+bool CNFormBase::SetItemText(UINT id, const PtString& text) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->SetItemText(text);
+  return i != nullptr;
+}
+int CNFormBase::GetCheck(UINT id) const {
+  CNItemBase* i = FindItem(id);
+  return i ? i->m_nCheck : 0;
+}
+bool CNFormBase::SetCheck(UINT id, int check) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->m_nCheck = check;
+  return i != nullptr;
+}
+bool CNFormBase::EnableItem(UINT id, bool enable) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->EnableWindow(enable);
+  return i != nullptr;
+}
+bool CNFormBase::ShowItem(UINT id, bool show) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->ShowWindow(show);
+  return i != nullptr;
+}
+bool CNFormBase::MoveItem(UINT id, const CRect& rect) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->MoveWindow(rect);
+  return i != nullptr;
+}
+bool CNFormBase::GetBetrag(UINT id, double& value) const {
+  CNItemBase* i = FindItem(id);
+  return i && TextZuBetrag(i->GetWindowText(), value);
+}
+bool CNFormBase::SetBetrag(UINT id, double value) { return SetItemText(id, BetragZuText(value)); }
+bool CNFormBase::SetFarbe(UINT id, std::optional<COLORREF> farbe) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->m_farbe = farbe;
+  return i != nullptr;
+}
+bool CNFormBase::SetRahmen(UINT id, std::optional<COLORREF> rahmen) {
+  CNItemBase* i = FindItem(id);
+  if (i) i->m_rahmen = rahmen;
+  return i != nullptr;
+}
+
+// Amounts
+
+bool TextZuBetrag(const PtString& text, double& value) {
+  PtString kopie = text;
+  std::string t = kopie.Trim().Utf8();
+  bool negativ = !t.empty() && t[0] == '-';
+  if (negativ) t.erase(0, 1);
+  size_t komma = t.find(',');
+  std::string ganz = t.substr(0, komma);
+  std::string rest = komma == std::string::npos ? std::string() : t.substr(komma + 1);
+  if (ganz.empty() || (komma != std::string::npos && rest.empty())) return false;
+  // Thousands dots must stand between groups of three digits.
+  std::string ziffern;
+  bool punkte = ganz.find('.') != std::string::npos;
+  std::vector<std::string> gruppen = Teile(ganz, '.');
+  for (size_t i = 0; i < gruppen.size(); ++i) {
+    const std::string& g = gruppen[i];
+    if (g.empty() || (punkte && i > 0 && g.size() != 3) || (punkte && i == 0 && g.size() > 3)) return false;
+    for (char c : g)
+      if (c < '0' || c > '9') return false;
+    ziffern += g;
+  }
+  for (char c : rest)
+    if (c < '0' || c > '9') return false;
+  double v = std::strtod((ziffern + (rest.empty() ? "" : "." + rest)).c_str(), nullptr);
+  value = negativ ? -v : v;
+  return true;
+}
+
+PtString BetragZuText(double value) { return StrmFmt::FormatNumber(value, NUMBER_STYLE_THOUSANDS, 2); }
+
+// Drawing
+
+void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {
+  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  Escape(out, titel.Utf8());
+  out << "</title>\n<style>\n"
+         ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;font:12px sans-serif}\n"
+         ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap}\n"
+         ".edit,.number,.amount,.date{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
+         ".amount,.number{text-align:right}\n"
+         ".button{border:1px solid #606060;background:#e0e0e0;text-align:center}\n"
+         ".grid{border:1px solid #606060;background:#ffffff}\n"
+         ".aus{color:#808080}\n"
+         "</style>\n</head>\n<body>\n<h1>";
+  Escape(out, titel.Utf8());
+  out << "</h1>\n<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
+      << "px\">\n";
+  for (const auto& item : maske.Items()) {
+    if (!item->IsWindowVisible()) continue;
+    const CRect r = item->GetWindowRect();
+    out << "<div id=\"i" << item->GetDlgCtrlID() << "\" class=\"" << ItemArtText(item->m_art)
+        << (item->IsWindowEnabled() ? "" : " aus") << "\" style=\"left:" << r.left << "px;top:" << r.top
+        << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
+    if (item->m_farbe) out << ";background:" << Farbe(*item->m_farbe);
+    if (item->m_rahmen) out << ";border:2px solid " << Farbe(*item->m_rahmen);
+    out << "\">";
+    if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
+      out << (item->m_art == ItemArt::Check ? (item->m_nCheck ? "&#9745; " : "&#9744; ")
+                                            : (item->m_nCheck ? "&#9673; " : "&#9675; "));
+    Escape(out, item->GetWindowText().Utf8());
+    out << "</div>\n";
+  }
+  out << "</div>\n</body>\n</html>\n";
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The host's form framework: the application with its resource path, the
+// masks (CNFormBase) with their items loaded from layout files, the German
+// amount exchange and the drawing of a mask as an HTML page.
+//
+// Layout files (".RRC") are text files of our own, UTF-8, one item a line:
+//   id|kind|left,top,width,height|style|text|definition|width text
+// kind is one of edit, number, amount, check, radio, static, button, grid,
+// date; style is a number (decimal or 0x hex); the last three columns may be
+// empty or missing. Empty lines and lines starting with "#" are skipped. A
+// line "maske|title|width,height" gives the mask's title and size.
+// A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
+// in the data folder.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mfc/afxwin.h"
+
+using COLORREF = uint32_t;  // 0x00BBGGRR
+constexpr COLORREF RGB(int r, int g, int b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+
+// The resource settings of the host application: the current resource path
+// (a folder of layouts, one per module) and the owner of the resources.
+class CNAppResource {
+ public:
+  void SetCurrentResPath(const PtString& path) { m_sPfad = path; }
+  const PtString& GetCurrentResPath() const { return m_sPfad; }
+
+ private:
+  PtString m_sPfad;
+};
+
+class CNWinApp : public CWinApp {
+  DECLARE_DYNAMIC(CNWinApp)
+ public:
+  CNAppResource* GetAppResource() { return &m_resource; }
+
+ private:
+  CNAppResource m_resource;
+};
+// The host application; null when none runs.
+CNWinApp* NFxGetApp();
+
+enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date };
+const char* ItemArtText(ItemArt art);
+std::optional<ItemArt> ItemArtAusText(const std::string& text);
+
+// One line of a layout file.
+struct LayoutEintrag {
+  UINT id = 0;
+  ItemArt art = ItemArt::Static;
+  CRect rect;
+  DWORD style = 0;
+  PtString text;
+  PtString definition;
+  PtString breite;
+};
+
+struct Layout {
+  PtString titel;
+  int breite = 0, hoehe = 0;
+  std::vector<LayoutEintrag> eintraege;
+};
+
+// Reads a layout file; false and a German reason when it cannot be read or
+// a line is not an item.
+bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler);
+// The file of a layout name in the current resource path of the data folder.
+std::string LayoutPfad(const PtString& name);
+
+// Formats texts of an item (the meaning of a format is the framework's; no
+// format leaves the text as it is).
+class CNFormInput {
+ public:
+  explicit CNFormInput(const PtString& format = PtString()) : m_sFormat(format) {}
+  PtString FormatText(const PtString& text) const { return text; }
+  const PtString& GetFormat() const { return m_sFormat; }
+
+ private:
+  PtString m_sFormat;
+};
+
+// One item of a mask.
+class CNItemBase : public CWnd {
+  DECLARE_DYNAMIC(CNItemBase)
+ public:
+  CNItemBase() = default;
+  // Makes the item's window from its layout line.
+  virtual bool CreateItem(CWnd* parent, const LayoutEintrag& e);
+  // A copy of the item (not yet created).
+  virtual CNItemBase* DuplicateItem() const;
+  virtual void SerializeItem() {}
+  // The item's text; answers the text it holds afterwards.
+  virtual PtString SetItemText(const PtString& text);
+  // Takes over the settings of another item (not its window).
+  void UebernehmeEinstellungen(const CNItemBase& other);
+
+  ItemArt m_art = ItemArt::Static;
+  PtString m_strDefinition;
+  PtString m_strBreite;  // the width text of the layout
+  int m_nCheck = 0;
+  std::optional<COLORREF> m_farbe;   // background colour
+  std::optional<COLORREF> m_rahmen;  // frame colour
+};
+
+class CNEdit : public CNItemBase {
+  DECLARE_DYNAMIC(CNEdit)
+ public:
+  CNItemBase* DuplicateItem() const override;
+  // The focus leaves the item.
+  virtual void OnKillFocus(CWnd* newFocus) { (void)newFocus; }
+};
+
+// A mask: items by id. The items are windows under the mask's window.
+class CNFormBase {
+ public:
+  virtual ~CNFormBase();
+  CNFormBase() = default;
+  CNFormBase(const CNFormBase&) = delete;
+  CNFormBase& operator=(const CNFormBase&) = delete;
+
+  // Loads the layout file of the name under the window; false when it is
+  // missing or broken (the reason in GetLayoutFehler).
+  bool LoadLayout(const PtString& name, CWnd* parent);
+  const PtString& GetLayoutName() const { return m_sLayout; }
+  const std::string& GetLayoutFehler() const { return m_sFehler; }
+  const PtString& GetFormTitle() const { return m_sTitel; }
+  int GetFormWidth() const { return m_nBreite; }
+  int GetFormHeight() const { return m_nHoehe; }
+
+  CNItemBase* FindItem(UINT id) const;
+  const std::vector<std::unique_ptr<CNItemBase>>& Items() const { return m_items; }
+  // Replaces the item of the same id (or adds it); the old one is deleted.
+  void ReplaceItem(std::unique_ptr<CNItemBase> item);
+
+  PtString GetItemText(UINT id) const;
+  bool SetItemText(UINT id, const PtString& text);
+  int GetCheck(UINT id) const;
+  bool SetCheck(UINT id, int check);
+  bool EnableItem(UINT id, bool enable);
+  bool ShowItem(UINT id, bool show);
+  bool MoveItem(UINT id, const CRect& rect);
+  // Amounts in the German form "1.234,50".
+  bool GetBetrag(UINT id, double& value) const;
+  bool SetBetrag(UINT id, double value);
+  bool SetFarbe(UINT id, std::optional<COLORREF> farbe);
+  bool SetRahmen(UINT id, std::optional<COLORREF> rahmen);
+
+ protected:
+  std::vector<std::unique_ptr<CNItemBase>> m_items;
+  PtString m_sLayout, m_sTitel;
+  int m_nBreite = 0, m_nHoehe = 0;
+  std::string m_sFehler;
+};
+
+// The framework's document, and the view that shows one mask page at a
+// time (its items are children of the view).
+class CNDocument : public CDocument {
+  DECLARE_DYNAMIC(CNDocument)
+};
+class CNFormView : public CView, public CNFormBase {
+  DECLARE_DYNAMIC(CNFormView)
+ public:
+  // Shows the page of the layout; false when it is missing or broken.
+  bool LoadPage(const PtString& layout) { return LoadLayout(layout, this); }
+};
+
+// Amount exchange of the masks: "1.234,50" and "1234,50" read as 1234.5
+// (also with a leading "-"); false for any other text. Amounts are written
+// with thousands dots and two decimals.
+bool TextZuBetrag(const PtString& text, double& value);
+PtString BetragZuText(double value);
+
+// Draws a mask as an HTML page: every visible item at its rectangle with its
+// text, check state, colour and frame.
+void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out);

@@ -1,0 +1,40 @@
+#pragma once
+// The command-bar toolkit: a frame's command bars as data, built from a
+// module's command-bar resources; their state comes from the module's
+// command-state answers.
+#include <vector>
+
+#include "datenkern/datenkern.h"
+
+struct CXTPControl {
+  UINT id = 0;
+  PtString caption, tooltip;
+  UINT bitmap = 0;
+  bool gruppe = false;
+  bool enabled = true;
+};
+
+class CXTPToolBar {
+ public:
+  explicit CXTPToolBar(const PtString& titel) : m_sTitel(titel) {}
+  const PtString& GetTitle() const { return m_sTitel; }
+  std::vector<CXTPControl>& Controls() { return m_controls; }
+  const std::vector<CXTPControl>& Controls() const { return m_controls; }
+
+ private:
+  PtString m_sTitel;
+  std::vector<CXTPControl> m_controls;
+};
+
+class CXTPCommandBars {
+ public:
+  // A command bar from a module's resources.
+  CXTPToolBar& AddToolBar(const PtString& titel, const TResourceList& resourcen);
+  const std::vector<CXTPToolBar>& ToolBars() const { return m_bars; }
+  // Asks the module for the state of every control: an answer of 0 takes the
+  // recorded state, any other leaves the control enabled.
+  void UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame);
+
+ private:
+  std::vector<CXTPToolBar> m_bars;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "instkonf/instkonf.h"
+#include "modulkit/modulkit.h"
+#include "support/testsupport.h"
+
+namespace {
+
+using testsupport::FixturesDir;
+
+// A host application on the window fixtures with the resource path "TEST".
+class Maske : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_vorher = InstKonfGetDataFolder();
+    InstKonfSetDataFolder((FixturesDir() / "fenster").string() + "/");
+    m_app.GetAppResource()->SetCurrentResPath(PtString("TEST"));
+    m_wnd.Create(nullptr, 1, WS_VISIBLE, CRect());
+  }
+  void TearDown() override { InstKonfSetDataFolder(m_vorher); }
+  std::string m_vorher;
+  CNWinApp m_app;
+  CWnd m_wnd;
+  CNFormBase m_maske;
+};
+
+TEST(Betrag, GermanTextsReadAndWrite) {
+  struct Fall {
+    const char* text;
+    bool ok;
+    double wert;
+  } faelle[] = {{"1.234,50", true, 1234.5}, {"1234,50", true, 1234.5}, {"-12,3", true, -12.3},
+                {"0,00", true, 0.0},        {"7", true, 7.0},            {" 1.000 ", true, 1000.0},
+                {"1.23,00", false, 0},      {"12.3456", false, 0},       {"1,2,3", false, 0},
+                {"", false, 0},             {"1234,", false, 0},         {"12a", false, 0},
+                {"1234.50", false, 0}};
+  for (const Fall& f : faelle) {
+    double wert = -99;
+    EXPECT_EQ(TextZuBetrag(PtString(f.text), wert), f.ok) << f.text;
+    if (f.ok) {
+      EXPECT_DOUBLE_EQ(wert, f.wert) << f.text;
+    }
+  }
+  EXPECT_EQ(BetragZuText(1234.5).Utf8(), "1.234,50");
+  EXPECT_EQ(BetragZuText(-1234567.891).Utf8(), "-1.234.567,89");
+  EXPECT_EQ(BetragZuText(0).Utf8(), "0,00");
+}
+
+TEST_F(Maske, LayoutFromTheCurrentResourcePathGivesItemsWithTheirState) {
+  ASSERT_TRUE(m_maske.LoadLayout(PtString("*PROBE.RRC"), &m_wnd)) << m_maske.GetLayoutFehler();
+  EXPECT_EQ(m_maske.GetFormTitle().Utf8(), "Probe & Co");
+  ASSERT_EQ(m_maske.Items().size(), 8u);
+  CNItemBase* name = m_maske.FindItem(1000);
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->IsKindOf(RUNTIME_CLASS(CNEdit)));
+  EXPECT_EQ(name->m_strDefinition.Utf8(), "AN.Name");
+  EXPECT_EQ(name->m_strBreite.Utf8(), "30");
+  EXPECT_EQ(name->GetWindowRect(), CRect(10, 10, 130, 30));
+  EXPECT_EQ(name->GetParent(), &m_wnd);
+  EXPECT_EQ(m_wnd.GetDlgItem(1005), m_maske.FindItem(1005));
+  EXPECT_FALSE(m_maske.FindItem(1006)->IsWindowEnabled());  // style WS_DISABLED
+  EXPECT_EQ(m_maske.GetItemText(1004).Utf8(), "Überschrift");
+
+  double betrag = 0;
+  ASSERT_TRUE(m_maske.GetBetrag(1001, betrag));
+  EXPECT_DOUBLE_EQ(betrag, 1234.5);
+  ASSERT_TRUE(m_maske.SetBetrag(1001, 99.5));
+  EXPECT_EQ(m_maske.GetItemText(1001).Utf8(), "99,50");
+  EXPECT_FALSE(m_maske.GetBetrag(1000, betrag));  // a name is no amount
+  EXPECT_FALSE(m_maske.SetItemText(4711, PtString("x")));
+}
+
+TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
+  EXPECT_NE(m_maske.GetLayoutFehler().find("wurde nicht gefunden"), std::string::npos);
+
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "res" / "TEST");
+  testsupport::WriteFile(dir.Path() / "res" / "TEST" / "KAPUTT.RRC", "1000|edit|10,10,120,20|0\n1001|knopf|1,1,1,1|0\n");
+  InstKonfSetDataFolder(dir.Path().string() + "/");
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*KAPUTT.RRC"), &m_wnd));
+  EXPECT_NE(m_maske.GetLayoutFehler().find("in Zeile 2 keinen gültigen Eintrag"), std::string::npos)
+      << m_maske.GetLayoutFehler();
+}
+
+TEST_F(Maske, HtmlPageShowsVisibleItemsWithTextsChecksAndColours) {
+  ASSERT_TRUE(m_maske.LoadLayout(PtString("*PROBE.RRC"), &m_wnd));
+  m_maske.SetCheck(1002, 1);
+  m_maske.SetFarbe(1000, RGB(0xFF, 0xFF, 0xE0));
+  m_maske.SetRahmen(1001, RGB(0xFF, 0, 0));
+  m_maske.ShowItem(1007, false);
+  std::ostringstream out;
+  SchreibeHtml(m_maske, PtString("Probe <1>"), out);
+  EXPECT_EQ(out.str(), testsupport::ReadFile(FixturesDir() / "fenster" / "PROBE.html"));
+}
+
+}  // namespace
