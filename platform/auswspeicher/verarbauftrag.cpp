@@ -86,12 +86,13 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?");
   at.Bind(1, static_cast<long long>(oid));
   while (at.Step()) m_attribute[static_cast<int>(at.Int(0))] = at.Text(1);
+  if (at.Error()) return at.Error();
 
   m_kinder.clear();
   PtStatement kt(*base, "SELECT kind FROM verarb_auftrag_kind WHERE auftrag = ? ORDER BY pos");
   kt.Bind(1, static_cast<long long>(oid));
   while (kt.Step()) m_kinder.push_back(kt.Int(0));
-  return 0;
+  return kt.Error();
 }
 
 int VerarbAuftrag::Refresh() { return IsStored() ? ReadFrom(GetOid()) : PtErrCode::NotFound; }
@@ -180,9 +181,9 @@ bool VerarbAuftrag::DelKind(int pos) {
   return true;
 }
 
-std::vector<int64_t> VerarbAuftragQuery::Run(PtBase* base) const {
-  std::vector<int64_t> out;
-  if (EnsureSchema(base)) return out;
+int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
+  out.clear();
+  if (int rc = EnsureSchema(base)) return rc;
   // Only fixed column names go into the text; every value is bound.
   std::string sql = "SELECT oid FROM verarb_auftrag WHERE 1=1";
   if (m_projekt) sql += " AND projekt = ?";
@@ -218,7 +219,8 @@ std::vector<int64_t> VerarbAuftragQuery::Run(PtBase* base) const {
     st.Bind(++i, value);
   }
   while (st.Step()) out.push_back(st.Int(0));
-  return out;
+  if (st.Error()) out.clear();
+  return st.Error();
 }
 
 Auslagerung::Auslagerung(PtBase* globalBase) : PtObject(globalBase) {}
@@ -272,14 +274,15 @@ int Auslagerung::Refresh() {
   return 0;
 }
 
-std::vector<int64_t> AuslagerungQuery::Run(PtBase* globalBase) const {
-  std::vector<int64_t> out;
-  if (EnsureGlobalSchema(globalBase)) return out;
+int AuslagerungQuery::Run(PtBase* globalBase, std::vector<int64_t>& out) const {
+  out.clear();
+  if (int rc = EnsureGlobalSchema(globalBase)) return rc;
   std::string sql = "SELECT oid FROM auslagerung";
   if (m_globalRef) sql += " WHERE global_ref = ?";
   sql += " ORDER BY oid";
   PtStatement st(*globalBase, sql);
   if (m_globalRef) st.Bind(1, *m_globalRef);
   while (st.Step()) out.push_back(st.Int(0));
-  return out;
+  if (st.Error()) out.clear();
+  return st.Error();
 }

@@ -16,8 +16,8 @@ class VerarbAuftrag : public PtObject {
   // Loads the stored order with that object id; null when there is none.
   static std::unique_ptr<VerarbAuftrag> Load(PtBase* base, int64_t oid);
 
-  int Store() override;    // the order with all its attributes and children
-  int Delete() override;   // the order, its attributes and its child links
+  [[nodiscard]] int Store() override;    // the order with all its attributes and children
+  [[nodiscard]] int Delete() override;   // the order, its attributes and its child links
   int Refresh() override;
 
   // Header.
@@ -72,8 +72,9 @@ class VerarbAuftragQuery {
   // An attribute with exactly this value.
   void SetAttribut(int id, const PtString& value) { m_attribute.emplace_back(id, value); }
 
-  // Object ids of the matching orders, in the order of storing.
-  std::vector<int64_t> Run(PtBase* base) const;
+  // Object ids of the matching orders, in the order of storing; 0, or the
+  // database's code with an empty list.
+  [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
 
  private:
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;
@@ -91,8 +92,8 @@ class Auslagerung : public PtObject {
   explicit Auslagerung(PtBase* globalBase);
   static std::unique_ptr<Auslagerung> FindByGlobalRef(PtBase* globalBase, const PtString& ref);
 
-  int Store() override;  // PtErrCode::Duplicate when the reference exists already
-  int Delete() override;
+  [[nodiscard]] int Store() override;  // PtErrCode::Duplicate when the reference exists already
+  [[nodiscard]] int Delete() override;
   int Refresh() override;
 
   // Refers the entry to a stored record: its database file and object id.
@@ -107,7 +108,8 @@ class Auslagerung : public PtObject {
 class AuslagerungQuery {
  public:
   void SetGlobalRef(const PtString& ref) { m_globalRef = ref; }
-  std::vector<int64_t> Run(PtBase* globalBase) const;
+  // As VerarbAuftragQuery::Run.
+  [[nodiscard]] int Run(PtBase* globalBase, std::vector<int64_t>& oids) const;
 
  private:
   std::optional<PtString> m_globalRef;

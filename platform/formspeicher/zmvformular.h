@@ -43,8 +43,8 @@ class ZmvFormular : public PtObject {
   explicit ZmvFormular(PtBase* base);
   static std::shared_ptr<ZmvFormular> Load(PtBase* base, int64_t oid);
 
-  int Store() override;    // the record with its maps
-  int Delete() override;   // the record, its maps and its note
+  [[nodiscard]] int Store() override;    // the record with its maps
+  [[nodiscard]] int Delete() override;   // the record, its maps and its note
   int Refresh() override;  // drops unsaved changes
 
   uint32_t m_TopfID = 0;
@@ -160,10 +160,10 @@ class ZmvFormularQuery : public PtQuery {
 
   // The object ids of the matching records of the database, by the sort keys
   // (else in storing order); 0 or an error code.
-  int Run(PtBase* base, std::vector<int64_t>& oids) const;
+  [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
   // Narrows the list to the records that match, ordered by the sort keys
   // (else in the list's order); 0 or an error code (the list is unchanged).
-  int RunOn(ZmvFormularIndirectLSet& list) const;
+  [[nodiscard]] int RunOn(ZmvFormularIndirectLSet& list) const;
 };
 
 // A loaded list of stored-form records in list order. The list holds one
@@ -189,7 +189,7 @@ class ZmvFormularAllSet {
   PtBase* GetBase() const { return m_base; }
   // Runs the query into the list (the list is emptied first); 0 or an error
   // code.
-  int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+  [[nodiscard]] int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
 
  private:
   PtBase* m_base;

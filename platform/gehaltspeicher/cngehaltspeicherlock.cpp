@@ -12,11 +12,13 @@ CREATE TABLE IF NOT EXISTS cn_gehaltspeicher_lock(
 
 // --- CNGehaltspeicherLock ----------------------------------------------------
 
-CNGehaltspeicherLock::CNGehaltspeicherLock(PtBase* base) : PtObject(base) { EnsureSchema(base); }
+// A schema that cannot be made shows in the answer of the first statement on
+// its table.
+CNGehaltspeicherLock::CNGehaltspeicherLock(PtBase* base) : PtObject(base) { (void)EnsureSchema(base); }
 
 CNGehaltspeicherLock::CNGehaltspeicherLock(PtBase* base, uint32_t typ, uint32_t schluessel)
     : PtObject(base), m_nTyp(typ), m_nSchluessel(schluessel) {
-  EnsureSchema(base);
+  (void)EnsureSchema(base);  // as above
 }
 
 int CNGehaltspeicherLock::EnsureSchema(PtBase* base) {
@@ -81,7 +83,7 @@ int CNGehaltspeicherLock::Refresh(const PtLockSpec* lock, const PtWatchSpec*) {
     }
   }
   if (int rc = Lesen()) {
-    if (taken) PtObject::Unlock();
+    if (taken) (void)PtObject::Unlock();  // the read error is the answer
     return rc;
   }
   return answer;
@@ -92,7 +94,7 @@ int CNGehaltspeicherLock::Unlock(const PtLockSpec&) { return IsStored() ? PtObje
 // --- CNGehaltspeicherLockAllSet ----------------------------------------------
 
 CNGehaltspeicherLockAllSet::CNGehaltspeicherLockAllSet(PtBase* base) : m_pBase(base) {
-  CNGehaltspeicherLock::EnsureSchema(base);
+  (void)CNGehaltspeicherLock::EnsureSchema(base);  // as for a record
 }
 
 int CNGehaltspeicherLockAllSet::SortByIndex(const char* index, int) {

@@ -22,7 +22,7 @@ class CNGehaltspeicherLock : public PtObject {
   CNGehaltspeicherLock(PtBase* base, uint32_t typ, uint32_t schluessel);
 
   // Makes the table once per connection.
-  static int EnsureSchema(PtBase* base);
+  [[nodiscard]] static int EnsureSchema(PtBase* base);
 
   uint32_t Getm_Typ() const { return m_nTyp; }
   uint32_t Getm_Schluessel() const { return m_nSchluessel; }
@@ -35,9 +35,9 @@ class CNGehaltspeicherLock : public PtObject {
   // Stores the record: 0, PtErrCode::Duplicate when a record with the same
   // type and key was stored meanwhile (by any workstation), another code on
   // error.
-  int Store() override { return Store(3, nullptr, nullptr); }
-  int Store(int depthMode, const PtLockSpec* lock, const PtWatchSpec* watch);
-  int Delete() override;
+  [[nodiscard]] int Store() override { return Store(3, nullptr, nullptr); }
+  [[nodiscard]] int Store(int depthMode, const PtLockSpec* lock, const PtWatchSpec* watch);
+  [[nodiscard]] int Delete() override;
   // Re-reads the record without taking its lock.
   int Refresh() override { return Refresh(nullptr, nullptr); }
   // Re-reads the record; with a lock specification that takes locks, the
@@ -47,7 +47,7 @@ class CNGehaltspeicherLock : public PtObject {
   int Refresh(const PtLockSpec* lock, const PtWatchSpec* watch);
   // Gives the record's lock up; 0, also when it was not held.
   using PtObject::Unlock;
-  int Unlock(const PtLockSpec& lock);
+  [[nodiscard]] int Unlock(const PtLockSpec& lock);
 
   // Used by the all set for the records it finds.
   void Laden(int64_t oid, uint32_t typ, uint32_t schluessel, int32_t zeit);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "objdb/pterr.h"
 #include "trq/tbasecontext.h"
+#include "vakit/messagequeue.h"
 
 namespace host {
 
@@ -31,7 +33,12 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneMeldungen() {
     q.SetProjekt(20);
     q.SetFormular(form);
     q.SetStatus(1);
-    auto gefunden = q.Run(m_pMandant->GetBase());
+    std::vector<int64_t> gefunden;
+    if (const int rc = q.Run(m_pMandant->GetBase(), gefunden)) {
+      GetMessageQueue() << error << "Die Meldungen konnten nicht gelesen werden (" << PErr(rc).Text().c_str() << ")."
+                        << endl;
+      return {};
+    }
     ids.insert(ids.end(), gefunden.begin(), gefunden.end());
   }
   std::sort(ids.begin(), ids.end());
@@ -73,8 +80,8 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
       dateien.emplace_back(pNeu);
       pZiel = pNeu;
     }
-    pZiel->AddAuftrag(meldung.Get());
-    pZiel->Store();
+    if (pZiel->AddAuftrag(meldung.Get()) != 0 || pZiel->Store() != 0)
+      GetMessageQueue() << error << "Die Meldung konnte nicht in den Dateiauftrag aufgenommen werden." << endl;
   }
   return dateien;
 }

@@ -122,7 +122,8 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
 }
 
 PtBase::~PtBase() {
-  while (m_unitDepth > 0) AbortUnit();
+  // Closing the connection rolls back whatever an abort could not.
+  while (m_unitDepth > 0) (void)AbortUnit();
   UnlockAll();
   if (m_lockFd >= 0) close(m_lockFd);
   if (m_db) sqlite3_close_v2(m_db);
@@ -166,7 +167,7 @@ int PtBase::CommitUnit() {
   --m_unitDepth;
   if (m_unitDepth == 0) {
     if (Exec("COMMIT") != 0) {
-      Exec("ROLLBACK");
+      (void)Exec("ROLLBACK");  // the commit's failure is the one reported
       return PtErrCode::Error;
     }
     return 0;

@@ -61,7 +61,7 @@ class PtStatement {
   bool Step();
   // Runs a statement that returns no rows; answers 0 or an error code
   // (PtErrCode::Duplicate for a unique index conflict).
-  int Run();
+  [[nodiscard]] int Run();
   void Reset();
   int Error() const { return m_error; }
 
@@ -91,16 +91,16 @@ class PtBase {
   sqlite3* Handle() { return m_db; }
 
   // Constant SQL without parameters (schema statements); 0 or an error code.
-  int Exec(std::string_view sql);
+  [[nodiscard]] int Exec(std::string_view sql);
   // Creates a schema once per connection: name is a key, ddl constant SQL.
-  int EnsureSchema(const char* name, std::string_view ddl);
+  [[nodiscard]] int EnsureSchema(const char* name, std::string_view ddl);
   int64_t LastInsertId() const;
   PtString LastErrorText() const;
 
   // Transaction units. BeginUnit answers 0 or PtErrCode::UnitRefused.
-  int BeginUnit();
-  int CommitUnit();
-  int AbortUnit();
+  [[nodiscard]] int BeginUnit();
+  [[nodiscard]] int CommitUnit();
+  [[nodiscard]] int AbortUnit();
   int UnitDepth() const { return m_unitDepth; }
   bool InUnit() const { return m_unitDepth > 0; }
   // Test hook: the next count calls of BeginUnit in this process fail.
@@ -112,8 +112,8 @@ class PtBase {
   // Record locks between workstations. LockRecord answers 0 when this
   // connection holds the lock (also when it held it before),
   // PtErrCode::LockedElsewhere when another one does, another code on error.
-  int LockRecord(int64_t oid);
-  int UnlockRecord(int64_t oid);
+  [[nodiscard]] int LockRecord(int64_t oid);
+  [[nodiscard]] int UnlockRecord(int64_t oid);
   bool HoldsLock(int64_t oid) const { return m_locks.count(oid) != 0; }
   // Whether any workstation, this one included, holds the lock.
   bool IsRecordLocked(int64_t oid);
@@ -139,13 +139,15 @@ class PtStoreUnit {
  public:
   explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
   ~PtStoreUnit() {
-    if (m_rc == 0 && !m_done) m_base->AbortUnit();
+    // Nothing to report from a destructor: closing the connection drops an
+    // open transaction all the same.
+    if (m_rc == 0 && !m_done) (void)m_base->AbortUnit();
   }
   PtStoreUnit(const PtStoreUnit&) = delete;
   PtStoreUnit& operator=(const PtStoreUnit&) = delete;
   // 0 when the unit began, else the code of BeginUnit.
   int Begun() const { return m_rc; }
-  int Commit() {
+  [[nodiscard]] int Commit() {
     m_done = true;
     return m_base->CommitUnit();
   }

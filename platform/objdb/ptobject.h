@@ -30,16 +30,16 @@ class PtObject {
 
   // Writes the record (a new one gets its object id first); 0 or an error
   // code of PtErrCode.
-  virtual int Store() = 0;
+  [[nodiscard]] virtual int Store() = 0;
   // Removes the record from the database; 0 or an error code.
-  virtual int Delete() = 0;
+  [[nodiscard]] virtual int Delete() = 0;
   // Reads the record again from the database; 0, PtErrCode::NotFound or an
   // error code.
   virtual int Refresh() = 0;
 
   // The record lock of this object for the workstation of its database.
-  int Lock() { return m_base && IsStored() ? m_base->LockRecord(m_oid) : PtErrCode::Error; }
-  int Unlock() { return m_base && IsStored() ? m_base->UnlockRecord(m_oid) : PtErrCode::Error; }
+  [[nodiscard]] int Lock() { return m_base && IsStored() ? m_base->LockRecord(m_oid) : PtErrCode::Error; }
+  [[nodiscard]] int Unlock() { return m_base && IsStored() ? m_base->UnlockRecord(m_oid) : PtErrCode::Error; }
   bool HoldsLock() const { return m_base && IsStored() && m_base->HoldsLock(m_oid); }
   bool IsLockedAnywhere() const { return m_base && IsStored() && m_base->IsRecordLocked(m_oid); }
 

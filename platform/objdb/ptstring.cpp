@@ -1,5 +1,6 @@
 #include "objdb/ptstring.h"
 
+#include <limits>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -184,6 +185,11 @@ long long PtString::ToInt64() const {
 }
 
 long PtString::ToLong() const { return static_cast<long>(ToInt64()); }
+
+int PtString::ToInt() const {
+  const long long v = ToInt64();
+  return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? 0 : static_cast<int>(v);
+}
 
 unsigned long PtString::ToULong() const {
   long long v = ToInt64();

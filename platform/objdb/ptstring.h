@@ -76,6 +76,7 @@ class PtString {
 
   // Leading decimal number (blanks and a sign allowed); 0 when none.
   long ToLong() const;
+  int ToInt() const;  // 0 as well when the number does not fit an int
   long long ToInt64() const;
   unsigned long ToULong() const;
   double ToDouble() const;  // "." as decimal point

@@ -50,8 +50,8 @@ class Notiz : public PtObject {
   // refer to it at once.
   int EnsureOid() { return AssignOid(); }
 
-  int Store() override;    // the changed parameters (all of a new note)
-  int Delete() override;   // the note and its parameters
+  [[nodiscard]] int Store() override;    // the changed parameters (all of a new note)
+  [[nodiscard]] int Delete() override;   // the note and its parameters
   int Refresh() override;  // drops unsaved changes
 
  private:

@@ -23,7 +23,7 @@ class MandantQuery {
   void Setm_KurzBezeichnung(const PtString& kurz) { m_kurz = kurz; m_bKurz = true; }
   // The ids (pot ids) of the matching clients in ascending client number;
   // 0 or an error code.
-  int Run(PtBase* globalBase, std::vector<unsigned long>& ids) const;
+  [[nodiscard]] int Run(PtBase* globalBase, std::vector<unsigned long>& ids) const;
 
  private:
   PtString m_kurz;

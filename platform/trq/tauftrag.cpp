@@ -115,8 +115,15 @@ TAuftraege::~TAuftraege() { RemoveAll(); }
 int TAuftraege::Select(TMandant* mandant, const VerarbAuftragQuery& query) {
   RemoveAll();
   if (!mandant || !mandant->GetBase()) return 0;
-  for (int64_t oid : query.Run(mandant->GetBase())) {
-    if (TAuftrag* a = TAuftrag::Load(mandant, oid)) m_list.push_back(a);
+  std::vector<int64_t> oids;
+  if (int rc = query.Run(mandant->GetBase(), oids)) return rc;
+  for (int64_t oid : oids) {
+    TAuftrag* a = TAuftrag::Load(mandant, oid);
+    if (!a) {
+      RemoveAll();
+      return PtErrCode::Error;
+    }
+    m_list.push_back(a);
   }
   return GetNum();
 }

@@ -66,18 +66,18 @@ class TAuftrag : public TObject {
 
   // Child orders, by position from 0 in the order they were added; removing
   // one moves the following ones up. The child must be stored.
-  int AddAuftrag(TAuftrag* child);
-  int AddAuftrag(VerarbAuftrag* childRecord);
-  int DelAuftrag(int pos);
-  int DelAuftrag(TAuftrag* child);
+  [[nodiscard]] int AddAuftrag(TAuftrag* child);
+  [[nodiscard]] int AddAuftrag(VerarbAuftrag* childRecord);
+  [[nodiscard]] int DelAuftrag(int pos);
+  [[nodiscard]] int DelAuftrag(TAuftrag* child);
   int GetNumAuftraege() const { return static_cast<int>(m_pRecord->Kinder().size()); }
   // Drops links to child orders that are no longer stored; answers their
   // number.
   int Repair();
 
-  int Store();
+  [[nodiscard]] int Store();
   // Deletes the stored order at once.
-  int Delete();
+  [[nodiscard]] int Delete();
   VerarbAuftrag* GetRecord() const { return m_pRecord.get(); }
   PtBase* GetBase() const { return m_pRecord->GetBase(); }
 
@@ -92,8 +92,8 @@ class TAuftraege : public TObject {
   TAuftraege() = default;
   ~TAuftraege() override;
   // Fills the list with the client's orders that the query finds; answers
-  // their number.
-  int Select(TMandant* mandant, const VerarbAuftragQuery& query);
+  // their number, or the database's (negative) code with an empty list.
+  [[nodiscard]] int Select(TMandant* mandant, const VerarbAuftragQuery& query);
   // Adds an order (one added reference).
   void Add(TAuftrag* auftrag);
   int GetNum() const { return static_cast<int>(m_list.size()); }

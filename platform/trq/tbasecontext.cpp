@@ -30,7 +30,7 @@ int TBaseContext::Commit() {
       if ((rc = record->Delete()) != 0) break;
   }
   if (rc != 0) {
-    while (begun > 0) bases[--begun]->AbortUnit();
+    while (begun > 0) (void)bases[--begun]->AbortUnit();  // the first error is the answer
     return rc;
   }
   for (PtBase* base : bases)

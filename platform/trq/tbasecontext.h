@@ -16,7 +16,7 @@ class TBaseContext {
   void DelObject(std::unique_ptr<PtObject> record);
   // Deletes every marked record in one unit; 0, or the error of the first
   // failing deletion (then nothing is deleted).
-  int Commit();
+  [[nodiscard]] int Commit();
   void Clear() {
     m_deletions.clear();
     m_owned.clear();

@@ -11,7 +11,8 @@ CREATE TABLE IF NOT EXISTS property_wert(
 
 TDatabaseProperty::TDatabaseProperty(PtBase* base, const PtString& setName) : m_pBase(base), m_sSetName(setName) {}
 
-TDatabaseProperty::~TDatabaseProperty() { UnLockObject(); }
+// A lock that cannot be given up here goes with the connection.
+TDatabaseProperty::~TDatabaseProperty() { (void)UnLockObject(); }
 
 int64_t TDatabaseProperty::SetOid() {
   if (m_nOid > 0) return m_nOid;
@@ -46,9 +47,10 @@ int TDatabaseProperty::LockObject() {
 }
 
 int TDatabaseProperty::UnLockObject() {
-  if (m_bLocked && m_pBase && m_nOid > 0) m_pBase->UnlockRecord(m_nOid);
+  int rc = 0;
+  if (m_bLocked && m_pBase && m_nOid > 0) rc = m_pBase->UnlockRecord(m_nOid);
   m_bLocked = false;
-  return 0;
+  return rc;
 }
 
 int TDatabaseProperty::SetValue(const PtString& key, const PtString& name, const PtString& value, int scope) {

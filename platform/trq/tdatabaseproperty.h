@@ -18,9 +18,9 @@ class TDatabaseProperty : public TObject {
   // Locks the set's record for this workstation: 0, or
   // PtErrCode::LockedElsewhere while another workstation holds it, another
   // error code without a database.
-  int LockObject() override;
+  [[nodiscard]] int LockObject() override;
   // Releases a lock this object took; 0.
-  int UnLockObject() override;
+  [[nodiscard]] int UnLockObject() override;
 
   // The text under key and name (scope 0: the installation). SetValue
   // answers 0 or an error code; GetValue 0 and the value, or

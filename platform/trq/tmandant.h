@@ -29,8 +29,8 @@ class MandantenProjektIndex : public PtObject {
   // stores it; null on a database error.
   static std::unique_ptr<MandantenProjektIndex> FindOrCreate(PtBase* base, int projectType);
   int GetProjectType() const { return m_nProjectType; }
-  int Store() override;
-  int Delete() override;
+  [[nodiscard]] int Store() override;
+  [[nodiscard]] int Delete() override;
   int Refresh() override;
 
  private:

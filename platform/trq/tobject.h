@@ -30,8 +30,8 @@ class TObject {
   virtual ~TObject() = default;
   virtual int GetInterface(const TInterface& request, TObject*& out);
   virtual int GetInterfaceId() { return 0; }
-  virtual int LockObject() { return 0; }
-  virtual int UnLockObject() { return 0; }
+  [[nodiscard]] virtual int LockObject() { return 0; }
+  [[nodiscard]] virtual int UnLockObject() { return 0; }
 
   void Remember() { ++m_nRefs; }
   // Drops one reference; destroys the object with the last one. Answers the
@@ -42,20 +42,20 @@ class TObject {
   // Record locks of a stored record, for this workstation. Lock answers 0
   // when the record is locked by this workstation afterwards,
   // PtErrCode::LockedElsewhere when another one holds it.
-  int Lock(PtObject* record, bool flag = true);
-  int UnLock(PtObject* record);
+  [[nodiscard]] int Lock(PtObject* record, bool flag = true);
+  [[nodiscard]] int UnLock(PtObject* record);
   // Whether this workstation holds the record's lock.
   bool IsLocked(PtObject* record) const;
   // Whether any workstation holds it.
   bool IsLockedAnywhere(PtObject* record) const;
-  int Store(PtObject* record);
+  [[nodiscard]] int Store(PtObject* record);
 
   // Transaction units on a database. BeginUnit answers 0 or
   // PtErrCode::UnitRefused; the context is accepted for the framework's
   // signature and may be null.
-  int BeginUnit(PtBase* base, TBaseContext* context = nullptr);
-  int CommitUnit(PtBase* base);
-  int AbortUnit(PtBase* base);
+  [[nodiscard]] int BeginUnit(PtBase* base, TBaseContext* context = nullptr);
+  [[nodiscard]] int CommitUnit(PtBase* base);
+  [[nodiscard]] int AbortUnit(PtBase* base);
 
  private:
   int m_nRefs = 1;  // the creator's reference

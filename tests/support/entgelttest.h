@@ -59,7 +59,7 @@ class EntgeltTest : public ::testing::Test {
     TRef<TZMVFormular> pFormular(pNeu);
     if (pFormular) {
       EXPECT_EQ(pFormular->BeginUpdate(), 0);
-      pFormular->SetANNr(0, nAN);
+      EXPECT_EQ(pFormular->SetANNr(0, nAN), 0);
       EXPECT_EQ(pFormular->CommitUpdate(0), 0);
     }
     return pFormular;

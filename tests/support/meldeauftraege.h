@@ -60,14 +60,15 @@ inline TRef<TAuftrag> SpeichereMeldung(TProject* pProjekt, TZMVFormular* pFormul
 // names and items.
 inline void FuelleDemoKrankengeld(TZMVFormular* pFormular) {
   PtDate lohnBeginn = PtDate::Null();
-  pFormular->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                              PtString(), false, lohnBeginn);
+  EXPECT_EQ(pFormular->SetFehlzeitDaten("Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
+                                        PtDate::Null(), PtString(), false, lohnBeginn),
+            0);
   PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-  pFormular->SetPeriode(von, bis);
+  EXPECT_EQ(pFormular->SetPeriode(von, bis), 0);
   PtString sName("Schmidt"), sVorname("Anna");
-  pFormular->SetName(sName);
-  pFormular->SetVorname(sVorname);
-  for (const auto& e : host::DemoKrankengeldEintraege()) pFormular->SetID(e.nItem, PtString(e.sWert));
+  EXPECT_EQ(pFormular->SetName(sName), 0);
+  EXPECT_EQ(pFormular->SetVorname(sVorname), 0);
+  for (const auto& e : host::DemoKrankengeldEintraege()) EXPECT_EQ(pFormular->SetID(e.nItem, PtString(e.sWert)), 0);
 }
 
 // A new stored sick-pay certificate (form 110121) of Anna Schmidt with what
@@ -83,7 +84,7 @@ inline TRef<TZMVFormular> NeuesDemoKrankengeld(TZMVProject* pProjekt) {
             0);
   TRef<TZMVFormular> f(pNeu);
   EXPECT_EQ(f->BeginUpdate(), 0);
-  f->SetANNr(0, 1);
+  EXPECT_EQ(f->SetANNr(0, 1), 0);
   FuelleDemoKrankengeld(f.Get());
   EXPECT_EQ(f->CommitUpdate(0), 0);
   return f;

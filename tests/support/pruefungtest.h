@@ -77,7 +77,7 @@ class PruefTest : public entgelttest::EntgeltTest {
   // Items of the stored form.
   void SetzeItems(std::initializer_list<std::pair<unsigned, const char*>> vItems) {
     ASSERT_EQ(m_pFormular->BeginUpdate(), 0);
-    for (const auto& [nItem, sWert] : vItems) m_pFormular->SetID(nItem, sWert);
+    for (const auto& [nItem, sWert] : vItems) EXPECT_EQ(m_pFormular->SetID(nItem, sWert), 0);
     ASSERT_EQ(m_pFormular->CommitUpdate(0), 0);
   }
 

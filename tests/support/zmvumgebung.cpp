@@ -1,5 +1,7 @@
 #include "support/zmvumgebung.h"
 
+#include <gtest/gtest.h>
+
 #include "bbase/zmvfunc.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"
@@ -32,7 +34,9 @@ void SetzeRechte(TMandant* mandant, const std::vector<PtString>& rechte) {
 }
 
 void ZerstoereRechteSpeicher(RQManager& arbeitsplatz) {
-  arbeitsplatz.GetGlobalBase()->Exec("DROP TABLE IF EXISTS vuro_benutzer; CREATE TABLE vuro_benutzer(anders INTEGER)");
+  EXPECT_EQ(arbeitsplatz.GetGlobalBase()->Exec(
+                "DROP TABLE IF EXISTS vuro_benutzer; CREATE TABLE vuro_benutzer(anders INTEGER)"),
+            0);
 }
 
 AktuellerArbeitsplatz::AktuellerArbeitsplatz(RQManager& arbeitsplatz)

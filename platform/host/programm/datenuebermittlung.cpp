@@ -41,9 +41,9 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
                           PtDate(14, 4, 2021)) != 0)
     return nullptr;
   if (pFormular->BeginUpdate() == 0) {
-    OrdneDemoArbeitnehmerZu(*pFormular);
-    SchreibeDemoKrankengeld(*pFormular);
-    pFormular->CommitUpdate(0);
+    int rc = OrdneDemoArbeitnehmerZu(*pFormular);
+    if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
+    (void)pFormular->CommitUpdate(rc == 0 ? 0 : 1);  // a failed store reports itself
   }
   return pFormular;
 }
@@ -60,7 +60,7 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
     ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
     if (sperre.LockVorgang(pMandant->GetMandantNr()) == 0) {
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
-      sperre.UnlockVorgang(pMandant->GetMandantNr());
+      (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
     }
     // The run's summary, as the message dialog shows it after providing.
     lauf.PrintHeader();
@@ -69,7 +69,7 @@ TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormul
     for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
     GetMessageQueue().Clear();
   }
-  pFormular->CommitUpdate(0);
+  (void)pFormular->CommitUpdate(0);  // a failed store reports itself
   return pMeldung;
 }
 

@@ -65,35 +65,21 @@ PtString Wert(const EntgeltFormular::DUEVSatz& feld) {
 // client, made when there is none; the items and the period are written as
 // the form window saves them when the form holds none yet.
 TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pFormular = nullptr;
-  TObject* pObj = nullptr;
-  for (int rc = set->GetFirst(pObj); rc == 0 && !pFormular; rc = set->GetNext(pObj)) {
-    auto* pKandidat = static_cast<TZMVFormular*>(pObj);
-    if (pKandidat->GetFormularID() == static_cast<unsigned long>(kFormularId))
-      pFormular = pKandidat;
-    else
-      pKandidat->Forget();
-    pObj = nullptr;
-  }
+  TZMVFormular* pFormular = FindeFormular(pProjekt, kFormularId).Release();
   if (!pFormular) {
+    TRef<TZMVFormularSet> set;
+    PtString alle;
+    if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
     if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
                             PtDate(26, 2, 2021), PtDate(14, 4, 2021)) != 0)
       return nullptr;
-    if (pFormular->BeginUpdate() == 0) {
-      OrdneDemoArbeitnehmerZu(*pFormular);
-      pFormular->CommitUpdate(0);
-    }
+    if (pFormular->BeginUpdate() == 0)
+      (void)pFormular->CommitUpdate(OrdneDemoArbeitnehmerZu(*pFormular) == 0 ? 0 : 1);  // reports a failed store
   }
   PtString sErster;
   pFormular->GetID(host::DemoKrankengeldEintraege().front().nItem, sErster);
-  if (sErster.IsEmpty() && pFormular->BeginUpdate() == 0) {
-    SchreibeDemoKrankengeld(*pFormular);
-    pFormular->CommitUpdate(0);
-  }
+  if (sErster.IsEmpty() && pFormular->BeginUpdate() == 0)
+    (void)pFormular->CommitUpdate(SchreibeDemoKrankengeld(*pFormular) == 0 ? 0 : 1);  // as above
   return pFormular;
 }
 

@@ -11,28 +11,13 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
+#include "formulare.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 
 namespace {
 
 constexpr unsigned long kDemoFormularId = 110121;
-
-// The client's demo stored form (income certificate for sickness benefit).
-TZMVFormular* FindeDemoFormular(TZMVProject* pProjekt) {
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
-  TObject* pObj = nullptr;
-  for (int rc = set->GetFirst(pObj); rc == 0; rc = set->GetNext(pObj)) {
-    auto* pFormular = static_cast<TZMVFormular*>(pObj);
-    if (pFormular->GetFormularID() == kDemoFormularId) return pFormular;
-    pFormular->Forget();
-    pObj = nullptr;
-  }
-  return nullptr;
-}
 
 void Pruefe(TMandant* pMandant, TZMVFormular* pFormular, const char* sFall,
             const std::vector<std::pair<int, const char*>>& vVorlauf) {
@@ -62,7 +47,8 @@ void ZeigeEntgeltpruefung(TMandant* pMandant) {
     pProjekt->Forget();
     return;
   }
-  TRef<TZMVFormular> pFormular(FindeDemoFormular(pZMVProjekt.Get()));
+  // The client's demo stored form (income certificate for sickness benefit).
+  TRef<TZMVFormular> pFormular = FindeFormular(pZMVProjekt.Get(), kDemoFormularId);
   if (!pFormular) {
     std::cout << "  Prüfung: kein gespeichertes Formular\n";
     return;

@@ -54,25 +54,16 @@ void ZeigeFelder(const EntgeltFormular& zert) {
 TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   constexpr long kFormularId = 110121;
   bNeu = false;
-  TZMVFormularSet* pSet = nullptr;
+  if (TRef<TZMVFormular> gefunden = FindeFormular(pProjekt, kFormularId)) return gefunden.Release();
+  TRef<TZMVFormularSet> set;
   PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
-  TObject* pObj = nullptr;
-  for (int rc = set->GetFirst(pObj); rc == 0; rc = set->GetNext(pObj)) {
-    auto* pFormular = static_cast<TZMVFormular*>(pObj);
-    if (pFormular->GetFormularID() == static_cast<unsigned long>(kFormularId)) return pFormular;
-    pFormular->Forget();
-    pObj = nullptr;
-  }
+  if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
   TZMVFormular* pNeu = nullptr;
   if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
                           PtDate(14, 4, 2021)) != 0)
     return nullptr;
-  if (pNeu->BeginUpdate() == 0) {
-    OrdneDemoArbeitnehmerZu(*pNeu);
-    pNeu->CommitUpdate(0);
-  }
+  if (pNeu->BeginUpdate() == 0)
+    (void)pNeu->CommitUpdate(OrdneDemoArbeitnehmerZu(*pNeu) == 0 ? 0 : 1);  // reports a failed store
   bNeu = true;
   return pNeu;
 }

@@ -50,9 +50,10 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
   form->GetFormularName(name);
   std::cout << "  Formular " << form->GetFormularKey() << " angelegt: " << formularId << " \"" << name << "\"\n";
   if (form->BeginUpdate() == 0) {
-    OrdneDemoArbeitnehmerZu(*form.Get());
-    form->SetID(1000, "Beispielwert");
-    std::cout << "  gespeichert: " << (form->CommitUpdate(0) == 0 ? "ja" : "nein") << "\n";
+    int rc = OrdneDemoArbeitnehmerZu(*form.Get());
+    if (rc == 0) rc = form->SetID(1000, "Beispielwert");
+    rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
+    std::cout << "  gespeichert: " << (rc == 0 ? "ja" : "nein") << "\n";
   }
 
   set->Select(PtString(form->GetFormularKey()));
@@ -75,18 +76,32 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
 
 }  // namespace
 
-void OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
-  PtString nachname("Schmidt"), vorname("Anna");
-  form.SetANNr(0, 1);
-  form.SetANLfdNr(0, 0);
-  form.SetName(nachname);
-  form.SetVorname(vorname);
+TRef<TZMVFormular> FindeFormular(TZMVProject* pProjekt, unsigned long nFormularId) {
+  TRef<TZMVFormularSet> set;
+  PtString alle;
+  if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
+  TRef<TObject> obj;
+  for (int rc = set->GetFirst(obj.Out()); rc == 0; rc = set->GetNext(obj.Out())) {
+    if (static_cast<TZMVFormular*>(obj.Get())->GetFormularID() == nFormularId)
+      return TRef<TZMVFormular>(static_cast<TZMVFormular*>(obj.Release()));
+  }
+  return {};
 }
 
-void SchreibeDemoKrankengeld(TZMVFormular& form) {
-  for (const auto& e : host::DemoKrankengeldEintraege()) form.SetID(e.nItem, PtString(e.sWert));
+int OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
+  PtString nachname("Schmidt"), vorname("Anna");
+  int rc = form.SetANNr(0, 1);
+  if (rc == 0) rc = form.SetANLfdNr(0, 0);
+  if (rc == 0) rc = form.SetName(nachname);
+  if (rc == 0) rc = form.SetVorname(vorname);
+  return rc;
+}
+
+int SchreibeDemoKrankengeld(TZMVFormular& form) {
+  for (const auto& e : host::DemoKrankengeldEintraege())
+    if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
   PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-  form.SetPeriode(von, bis);
+  return form.SetPeriode(von, bis);
 }
 
 void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {

@@ -29,7 +29,8 @@ TAuftrag* FindeMeldeauftrag(TMandant* pMandant, TZMVFormular* pFormular) {
   q.SetFormular(2060);
   q.SetMandantNr(pMandant->GetMandantNr());
   q.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
-  std::vector<int64_t> vIds = q.Run(pMandant->GetBase());
+  std::vector<int64_t> vIds;
+  if (q.Run(pMandant->GetBase(), vIds) != 0) return nullptr;
   return vIds.empty() ? nullptr : TAuftrag::Load(pMandant, vIds.front());
 }
 
@@ -49,12 +50,12 @@ TAuftrag* StelleBereit(TMandant* pMandant, TZMVProject* pProjekt, TZMVFormular* 
     ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
     if (sperre.LockVorgang(pMandant->GetMandantNr()) == 0) {
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
-      sperre.UnlockVorgang(pMandant->GetMandantNr());
+      (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
     } else {
       std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
     }
   }
-  pFormular->CommitUpdate(0);
+  (void)pFormular->CommitUpdate(0);  // a failed store reports itself
   std::cout << "  Meldung bereitgestellt: Ergebnis " << nErgebnis << ", Status " << daten.GetFehlerStatus() << ", "
             << daten.GetErrorCount() << " Fehler\n";
   for (const auto& pFehler : daten.GetFehlerListe())

@@ -41,7 +41,8 @@ TAuftrag* LetzteGesendeteMeldung(TMandant* pMandant) {
   q.SetFormular(2060);
   q.SetMandantNr(pMandant->GetMandantNr());
   q.SetAttribut(1730, "N");
-  std::vector<int64_t> ids = q.Run(pMandant->GetBase());
+  std::vector<int64_t> ids;
+  if (q.Run(pMandant->GetBase(), ids) != 0) return nullptr;
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     TRef<TAuftrag> a(TAuftrag::Load(pMandant, *it));
     PtString s1895;

@@ -53,13 +53,13 @@ TEST(PtBase, AbortedUnitLeavesNothingStored) {
   auto ws = OpenBase(dir.File("m.db"));
   ASSERT_EQ(ws->Exec("CREATE TABLE t(v TEXT)"), 0);
   ASSERT_EQ(ws->BeginUnit(), 0);
-  PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("eins")).Run();
+  EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("eins")).Run(), 0);
   ASSERT_EQ(ws->BeginUnit(), 0);  // nested
-  PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("zwei")).Run();
+  EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("zwei")).Run(), 0);
   EXPECT_EQ(ws->AbortUnit(), 0);
   EXPECT_EQ(ws->CommitUnit(), 0);
   ASSERT_EQ(ws->BeginUnit(), 0);
-  PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("drei")).Run();
+  EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString("drei")).Run(), 0);
   EXPECT_EQ(ws->AbortUnit(), 0);
 
   auto reader = OpenBase(dir.File("m.db"));

@@ -58,6 +58,10 @@ TEST(PtString, CaseTrimReplaceNumbers) {
   EXPECT_EQ(PtString("0042").ToLong(), 42);
   EXPECT_EQ(PtString("-7x").ToLong(), -7);
   EXPECT_EQ(PtString("abc").ToLong(), 0);
+  // A number that does not fit reads as none instead of overflowing.
+  EXPECT_EQ(PtString(" 2147483647").ToInt(), 2147483647);
+  EXPECT_EQ(PtString("2147483648").ToInt(), 0);
+  EXPECT_EQ(PtString("-99999999999999999999").ToInt64(), 0);
   EXPECT_TRUE(PtString("0815").IsNumber());
   EXPECT_FALSE(PtString("08 15").IsNumber());
   EXPECT_FALSE(PtString("").IsNumber());

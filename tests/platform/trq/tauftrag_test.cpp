@@ -112,8 +112,8 @@ TEST_F(OrderTest, ChildOrdersKeepTheirPositionsAfterARemoval) {
 TEST_F(OrderTest, RepairDropsLinksToDeletedChildren) {
   TRef<TAuftrag> datei(NewStored(2070, "Datei"));
   TRef<TAuftrag> m1(NewStored(2060, "M1")), m2(NewStored(2060, "M2"));
-  datei->AddAuftrag(m1.Get());
-  datei->AddAuftrag(m2.Get());
+  EXPECT_EQ(datei->AddAuftrag(m1.Get()), 0);
+  EXPECT_EQ(datei->AddAuftrag(m2.Get()), 0);
   ASSERT_EQ(m1->Delete(), 0);
   EXPECT_EQ(datei->Repair(), 1);
   EXPECT_EQ(datei->GetNumAuftraege(), 1);
@@ -142,4 +142,25 @@ TEST_F(OrderTest, SelectFindsOrdersByTheirConditions) {
   VerarbAuftragQuery none;
   none.SetName("A|2' OR '1'='1");
   EXPECT_EQ(list.Select(m_mandant, none), 0);
+}
+
+TEST_F(OrderTest, ADatabaseErrorIsNoEmptyAnswer) {
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+  a->SetAuftrag(1070, "1");
+  ASSERT_EQ(a->Store(), 0);
+  VerarbAuftragQuery alle;
+  TAuftraege list;
+  ASSERT_EQ(list.Select(m_mandant, alle), 1);
+
+  // The attributes can no longer be read: queries on them, and loading an
+  // order, fail instead of finding nothing.
+  ASSERT_EQ(m_mandant->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  VerarbAuftragQuery mitAttribut;
+  mitAttribut.SetAttribut(1070, "1");
+  std::vector<int64_t> ids{42};
+  EXPECT_NE(mitAttribut.Run(m_mandant->GetBase(), ids), 0);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_LT(list.Select(m_mandant, mitAttribut), 0);
+  EXPECT_LT(list.Select(m_mandant, alle), 0);
+  EXPECT_EQ(list.GetNum(), 0);
 }

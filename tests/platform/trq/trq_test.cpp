@@ -111,7 +111,7 @@ TEST(RQManager, WorkstationsShareClientsAndRefuseEachOthersLocks) {
   EXPECT_TRUE(holder2.IsLockedAnywhere(i2.get()));
   EXPECT_EQ(holder1.UnLock(i1.get()), 0);
   EXPECT_EQ(holder2.Lock(i2.get()), 0);
-  holder2.UnLock(i2.get());
+  EXPECT_EQ(holder2.UnLock(i2.get()), 0);
 }
 
 TEST(RQManager, ProjectsComeFromTheRegisteredFactory) {

@@ -215,9 +215,10 @@ TEST_F(BEATest, RowsThatBelongToSomeFormTypesOnly) {
 }
 
 TEST_F(BEATest, ConstructorReadsNamePeriodAndSettings) {
-  PtStatement(*m_pMandant->GetBase(),
-              "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, 1, 'ElenaUrlaubEntgelt', 5, '1')")
-      .Run();
+  ASSERT_EQ(PtStatement(*m_pMandant->GetBase(),
+                        "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, 1, 'ElenaUrlaubEntgelt', 5, '1')")
+                .Run(),
+            0);
   auto pFormular = BEAFormular(2121);
   PtDate von(1, 1, 2020), bis(31, 12, 2020);
   ASSERT_EQ(pFormular->BeginUpdate(), 0);

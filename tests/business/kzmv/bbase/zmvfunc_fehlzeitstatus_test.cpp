@@ -17,6 +17,7 @@
 #include "trq/rqxml.h"
 #include "trq/tauftrag.h"
 #include "vakit/tptrlist.h"
+#include "support/treffer.h"
 
 using testsupport::ZmvUmgebung;
 
@@ -223,10 +224,10 @@ class FehlzeitStatusTest : public ::testing::Test {
     TZMVFormular* f = nullptr;
     EXPECT_EQ(set->CreateFormular(f, formularId, "Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021)), 0);
     EXPECT_EQ(f->BeginUpdate(), 0);
-    f->SetANNr(0, an);
+    EXPECT_EQ(f->SetANNr(0, an), 0);
     if (lohnBeginn.IsDate()) {
       PtDate lb = lohnBeginn;
-      f->SetFehlzeitDaten("Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021), "", false, lb);
+      EXPECT_EQ(f->SetFehlzeitDaten("Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021), "", false, lb), 0);
     }
     EXPECT_EQ(f->CommitUpdate(0), 0);
     return f;
@@ -277,7 +278,7 @@ TEST_F(FehlzeitStatusTest, StatusOfTheFormMadeForTheAbsence) {
   // The message is written into a transmission file.
   VerarbAuftragQuery q;
   q.SetFormular(2060);
-  for (int64_t id : q.Run(u.Mandant()->GetBase())) {
+  for (int64_t id : testsupport::Treffer(q, u.Mandant()->GetBase())) {
     TRef<TAuftrag> a(TAuftrag::Load(u.Mandant(), id));
     a->SetStatus(128);
     ASSERT_EQ(a->Store(), 0);

@@ -82,7 +82,7 @@ TEST_F(ZMVLockTest, UnlockingAKeyNotHeldChangesNothing) {
   {
     objdb::ScopedClock clock(2021, 4, 20, 8, 0, 0);
     ZMVLock vorher(Hier(), ZMVLock::kMandantLock);
-    vorher.LockVorgang(1001);
+    EXPECT_EQ(vorher.LockVorgang(1001), 0);
   }
   ZMVLock lock(Hier(), ZMVLock::kMandantLock);
   objdb::ScopedClock clock(2021, 4, 20, 9, 0, 0);

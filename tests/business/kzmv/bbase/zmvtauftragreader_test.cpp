@@ -276,6 +276,18 @@ TEST_F(StornoKopieTest, CancellationTakesTheContactPersonOfTodayAndLinksBothOrde
   EXPECT_FALSE(m_pZiel->GetRecord()->IsStored());
 }
 
+TEST_F(StornoKopieTest, ACancelledMessageThatCannotBeStoredFailsTheCopy) {
+  ZMVTAuftragReader leser(m_pQuelle.Get(), nullptr);
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_NE(leser.CopyAuftrag(m_pQuelle.Get(), m_pZiel.Get(), true), 0);
+  PtBase::FailNextBeginUnits(0);
+  TRef<TAuftrag> pGeladen(TAuftrag::Load(m_pMandant, m_pQuelle->GetAuftragID()));
+  ASSERT_TRUE(pGeladen);
+  PtString sKey;
+  pGeladen->GetAuftrag(1895, sKey);
+  EXPECT_TRUE(sKey.IsEmpty());
+}
+
 TEST_F(StornoKopieTest, CancellationWithoutPayrollAccessAndInTheOldVersion) {
   objdb::ScopedClock uhr(2017, 12, 1);
   ZMVTAuftragReader leser(m_pQuelle.Get(), nullptr);

@@ -46,14 +46,15 @@ class EntgeltFuellTest : public entgelttest::EntgeltTest {
     auto pFormular = Formular(nFormularId, nAN);
     EXPECT_EQ(pFormular->BeginUpdate(), 0);
     PtDate lohnBeginn = PtDate::Null();
-    pFormular->SetFehlzeitDaten(sFehlzeitArt, fehlzeitBeginn, PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                                PtString(), false, lohnBeginn);
+    EXPECT_EQ(pFormular->SetFehlzeitDaten(sFehlzeitArt, fehlzeitBeginn, PtDate::Null(), PtDate::Null(),
+                                          PtDate::Null(), PtString(), false, lohnBeginn),
+              0);
     PtDate von(1, 3, 2021), bis(31, 3, 2021);
-    pFormular->SetPeriode(von, bis);
+    EXPECT_EQ(pFormular->SetPeriode(von, bis), 0);
     PtString sName("Schmidt"), sVorname("Anna");
-    pFormular->SetName(sName);
-    pFormular->SetVorname(sVorname);
-    for (const auto& [nItem, sWert] : eintraege) pFormular->SetID(nItem, PtString(sWert));
+    EXPECT_EQ(pFormular->SetName(sName), 0);
+    EXPECT_EQ(pFormular->SetVorname(sVorname), 0);
+    for (const auto& [nItem, sWert] : eintraege) EXPECT_EQ(pFormular->SetID(nItem, PtString(sWert)), 0);
     EXPECT_EQ(pFormular->CommitUpdate(0), 0);
     return pFormular;
   }
@@ -75,18 +76,18 @@ class EntgeltFuellTest : public entgelttest::EntgeltTest {
   void Lohnwert(int nTyp, unsigned long nKey, const char* sName, const char* sWert, int nArt = 2,
                 const char* sVon = "", const char* sBis = "") {
     PtBase& base = *m_pMandant->GetBase();
-    if (*sVon == 0 && *sBis == 0)
-      PtStatement(base, "DELETE FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ?")
-          .BindAll(nTyp, nKey, PtString(sName))
-          .Run();
-    PtStatement(base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, von, bis, art, wert) VALUES (?,?,?,?,?,?,?)")
-        .BindAll(nTyp, nKey, PtString(sName), PtString(sVon), PtString(sBis), nArt, PtString(sWert))
-        .Run();
+    if (*sVon == 0 && *sBis == 0) {
+      PtStatement loeschen(base, "DELETE FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ?");
+      EXPECT_EQ(loeschen.BindAll(nTyp, nKey, PtString(sName)).Run(), 0);
+    }
+    PtStatement neu(base,
+                    "INSERT INTO lohn_wert(lohn_typ, schluessel, name, von, bis, art, wert) VALUES (?,?,?,?,?,?,?)");
+    EXPECT_EQ(neu.BindAll(nTyp, nKey, PtString(sName), PtString(sVon), PtString(sBis), nArt, PtString(sWert)).Run(),
+              0);
   }
   void Austritt(unsigned long nAN, const char* sDatum) {
-    PtStatement(*m_pMandant->GetBase(), "UPDATE lohn_arbeitnehmer SET austritt = ? WHERE nr = ?")
-        .BindAll(PtString(sDatum), nAN)
-        .Run();
+    PtStatement st(*m_pMandant->GetBase(), "UPDATE lohn_arbeitnehmer SET austritt = ? WHERE nr = ?");
+    EXPECT_EQ(st.BindAll(PtString(sDatum), nAN).Run(), 0);
   }
 
   std::vector<TRef<TZMVFormular>> m_formulare;
@@ -377,10 +378,10 @@ TEST_F(EntgeltFuellTest, ReasonKeyDecidesTheReportingPeriod) {
 TEST_F(EntgeltFuellTest, EmployeeWithoutFirstNameHasNoPersonalText) {
   objdb::ScopedClock uhr(2021, 4, 20);
   auto pFormular = Bescheinigung(110121, {});
-  pFormular->BeginUpdate();
+  EXPECT_EQ(pFormular->BeginUpdate(), 0);
   PtString sLeer;
-  pFormular->SetVorname(sLeer);
-  pFormular->CommitUpdate(0);
+  EXPECT_EQ(pFormular->SetVorname(sLeer), 0);
+  EXPECT_EQ(pFormular->CommitUpdate(0), 0);
   auto z = Fuelle(pFormular.Get(), 1101);
   EXPECT_EQ(z->Wert(1080), "");
   EXPECT_EQ(z->daten.m_Personal, PtString());
@@ -626,9 +627,9 @@ TEST_F(EntgeltFuellTest, FileReferenceOfAnotherClient) {
   TZMVFormular* pNeu = nullptr;
   ASSERT_EQ(set->CreateFormular(pNeu, 110121, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
   TRef<TZMVFormular> pFormular(pNeu);
-  pFormular->BeginUpdate();
-  pFormular->SetANNr(0, 4711);
-  pFormular->CommitUpdate(0);
+  EXPECT_EQ(pFormular->BeginUpdate(), 0);
+  EXPECT_EQ(pFormular->SetANNr(0, 4711), 0);
+  EXPECT_EQ(pFormular->CommitUpdate(0), 0);
   EntgeltFormularDaten daten;
   EntgeltFormular zert(pKlein, pFormular.Get(), &daten, DatUebTyp::EntgKVGeld);
   zert.FillAll();
@@ -664,9 +665,9 @@ TEST_F(EntgeltFuellTest, ConditionalFieldIsReadOnlyWhenItsConditionIsFilled) {
   zert.FillAll();
   EXPECT_EQ(zert.GetDUEVSatzById(2280)->m_sWert, PtString("0"));
 
-  pFormular->BeginUpdate();
-  pFormular->SetID(1352, "2.148,37");
-  pFormular->CommitUpdate(0);
+  EXPECT_EQ(pFormular->BeginUpdate(), 0);
+  EXPECT_EQ(pFormular->SetID(1352, "2.148,37"), 0);
+  EXPECT_EQ(pFormular->CommitUpdate(0), 0);
   zert.FillAll();
   EXPECT_EQ(zert.GetDUEVSatzById(2280)->m_sWert, PtString("325000"));
 }

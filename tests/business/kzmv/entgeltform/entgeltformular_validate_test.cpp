@@ -97,6 +97,20 @@ TEST_F(ValidierungTest, RunningTwiceChecksTheValuesTheDeleteRulesCleared) {
   EXPECT_TRUE(Feld(2520).GetPtString().IsEmpty());
 }
 
+TEST_F(ValidierungTest, ClearedValuesAreForgottenWithTheFieldsTheyBelongTo) {
+  // The "DEL" rule clears 2520; without fields a later run must neither put
+  // that value back into the freed field nor drop errors it did not make.
+  Zertifikat(1101);
+  Setze({{1720, "01"}, {2511, "5"}, {2520, "01.02.2021"}});
+  ASSERT_TRUE(MarkiereBausteine({2511}));
+  EXPECT_EQ(m_pZert->ValidateAll(), -1);
+  const std::vector<std::string> vErster = Texte();
+  ASSERT_FALSE(vErster.empty());
+  m_pZert->RemoveAllFields();
+  m_pZert->ValidateAll();
+  EXPECT_EQ(Texte(), vErster);
+}
+
 TEST_F(ValidierungTest, ThirtyDayRuleOfARequestForPreviousIllness) {
   // Today 20.04.2021: counted from the begin on the form to today + 7.
   const struct {

@@ -126,32 +126,32 @@ TEST_F(FormularTest, BeginUpdateMakesTheNoteOfARecordWithout) {
 TEST_F(FormularTest, ModifiedFlagAndDataStatus) {
   ASSERT_EQ(form->BeginUpdate(), 0);
   EXPECT_TRUE(form->HasData());  // tracking never started
-  form->SetID(1000, "gleich");
-  form->CommitUpdate(0);
+  EXPECT_EQ(form->SetID(1000, "gleich"), 0);
+  EXPECT_EQ(form->CommitUpdate(0), 0);
 
   TRef<TZMVFormular> f = Neu();
   f->StartRecordModification();
   ASSERT_EQ(f->BeginUpdate(), 0);
   EXPECT_FALSE(f->HasData());
-  f->SetID(1000, "gleich");  // the stored value again: nothing changes
+  EXPECT_EQ(f->SetID(1000, "gleich"), 0);  // the stored value again: nothing changes
   EXPECT_FALSE(f->IsModified());
   EXPECT_FALSE(f->IsIDVorhanden(350));
-  f->SetID(1001, "erster");  // a first value is no change of data
+  EXPECT_EQ(f->SetID(1001, "erster"), 0);  // a first value is no change of data
   EXPECT_TRUE(f->IsModified());
   EXPECT_FALSE(f->IsIDVorhanden(350));
-  f->SetID(1002, "");  // empty while unset: NODATA
+  EXPECT_EQ(f->SetID(1002, ""), 0);  // empty while unset: NODATA
   EXPECT_EQ(Wert(f.Get(), 350), "NODATA");
-  f->SetID(1001, "zweiter");  // a stored value changed: HASDATA
+  EXPECT_EQ(f->SetID(1001, "zweiter"), 0);  // a stored value changed: HASDATA
   EXPECT_EQ(Wert(f.Get(), 350), "HASDATA");
   EXPECT_TRUE(f->HasData());
-  f->SetID(1003, "");  // HASDATA stays
+  EXPECT_EQ(f->SetID(1003, ""), 0);  // HASDATA stays
   EXPECT_EQ(Wert(f.Get(), 350), "HASDATA");
   EXPECT_EQ(f->CommitUpdate(0), 0);
 }
 
 TEST_F(FormularTest, CommitWithoutAUnitStaysLockedAndDiscardUnlocks) {
   ASSERT_EQ(form->BeginUpdate(), 0);
-  form->SetID(1000, "gespeichert");
+  EXPECT_EQ(form->SetID(1000, "gespeichert"), 0);
   PtDate von(1, 1, 2021), bis(31, 1, 2021);
   form->GetRecord()->m_Name = "nur im Speicher";
   PtBase::FailNextBeginUnits(1);
@@ -173,8 +173,8 @@ struct Schreiber : TZMVFormular::DoIt {
   Schreiber(TZMVFormular* form, int rc) : f(form), ergebnis(rc) {}
   int Execute() override {
     ++aufrufe;
-    f->SetID(1000, "eins");
-    f->SetID(1001, "zwei");
+    EXPECT_EQ(f->SetID(1000, "eins"), 0);
+    EXPECT_EQ(f->SetID(1001, "zwei"), 0);
     return ergebnis;
   }
 };
@@ -195,6 +195,33 @@ TEST_F(FormularTest, DoInTransactionCommitsOrDropsTheWholeRun) {
   EXPECT_EQ(form->DoInTransaction(s), 0);
   EXPECT_EQ(Wert(Neu().Get(), 1001), "zwei");
   EXPECT_EQ(form->CommitUpdate(0), 0);
+}
+
+namespace {
+// Writes a value and leaves a row that breaks a deferred reference, so the
+// unit's commit fails although the run itself succeeded.
+struct UnvollstaendigerLauf : TZMVFormular::DoIt {
+  TZMVFormular* f;
+  explicit UnvollstaendigerLauf(TZMVFormular* form) : f(form) {}
+  int Execute() override {
+    PtBase* base = f->GetRecord()->GetBase();
+    if (f->SetID(1000, "eins") != 0) return -1;
+    if (base->Exec("CREATE TEMP TABLE eltern(id INTEGER PRIMARY KEY)") != 0) return -1;
+    if (base->Exec("CREATE TEMP TABLE kind(e INTEGER REFERENCES eltern(id) DEFERRABLE INITIALLY DEFERRED)") != 0)
+      return -1;
+    return base->Exec("INSERT INTO kind VALUES(1)");
+  }
+};
+}  // namespace
+
+TEST_F(FormularTest, DoInTransactionReportsAFailedCommit) {
+  ASSERT_EQ(form->BeginUpdate(), 0);
+  UnvollstaendigerLauf lauf(form);
+  EXPECT_NE(form->DoInTransaction(lauf), 0);
+  // Nothing of the run is stored, and the form does not pretend otherwise.
+  EXPECT_FALSE(Neu()->IsIDVorhanden(1000));
+  EXPECT_FALSE(form->IsIDVorhanden(1000));
+  EXPECT_EQ(form->CommitUpdate(1), 0);
 }
 
 TEST_F(FormularTest, AnAbortedRunOnANewNoteLeavesNoValueBehind) {
@@ -222,7 +249,7 @@ TEST_F(FormularTest, AnAbortedRunOnANewNoteLeavesNoValueBehind) {
 
 TEST_F(FormularTest, AWriteThatCannotBeStoredReportsAndKeepsNothing) {
   ASSERT_EQ(form->BeginUpdate(), 0);
-  form->SetID(1000, "alt");
+  EXPECT_EQ(form->SetID(1000, "alt"), 0);
   PtBase::FailNextBeginUnits(1);
   EXPECT_EQ(form->SetID(1000, "neu"), -11);
   EXPECT_EQ(Ohne(u.Meldungen().at(0)),
@@ -287,7 +314,7 @@ TEST_F(FormularTest, EmployeeSlotsMirrorIntoTheKeyFields) {
   EXPECT_EQ(form->GetRecord()->m_wKey, 1);
   EXPECT_TRUE(form->HasANLfdNr());
   EXPECT_TRUE(form->HasLohnANZugeordnet());
-  form->SetANLfdNr(1, 0);
+  EXPECT_EQ(form->SetANLfdNr(1, 0), 0);
   unsigned long key = 0;
   EXPECT_EQ(form->GetANKey(key, 0), 0);
   EXPECT_EQ(key, TZMVFormularSet::GetKey(5, 1));
@@ -327,10 +354,12 @@ TEST_F(FormularTest, AbsenceDataOfTheNewForm) {
 
   ASSERT_EQ(form->BeginUpdate(), 0);
   PtDate erster(5, 1, 2021), zweiter(6, 1, 2021);
-  form->SetFehlzeitDaten("U", PtDate(2, 3, 2021), PtDate(3, 3, 2021), PtDate(1, 3, 2021), PtDate(31, 2, 2021), "N7",
-                         true, erster);
-  form->SetFehlzeitDaten("U", PtDate(2, 3, 2021), PtDate(3, 3, 2021), PtDate(1, 3, 2021), PtDate(31, 2, 2021), "N7",
-                         true, zweiter);
+  EXPECT_EQ(form->SetFehlzeitDaten("U", PtDate(2, 3, 2021), PtDate(3, 3, 2021), PtDate(1, 3, 2021),
+                                   PtDate(31, 2, 2021), "N7", true, erster),
+            0);
+  EXPECT_EQ(form->SetFehlzeitDaten("U", PtDate(2, 3, 2021), PtDate(3, 3, 2021), PtDate(1, 3, 2021),
+                                   PtDate(31, 2, 2021), "N7", true, zweiter),
+            0);
   EXPECT_EQ(Wert(form, 34), "");  // an invalid end clears it
   EXPECT_EQ(Wert(form, 32), "03.03.2021");
   EXPECT_EQ(Wert(form, 35), "true");
@@ -340,7 +369,7 @@ TEST_F(FormularTest, AbsenceDataOfTheNewForm) {
   EXPECT_EQ(form->CommitUpdate(0), 0);
 
   // On an unlocked form every write reports.
-  form->SetFehlzeitDaten("X", erster, erster, erster, erster, "", false, erster);
+  EXPECT_EQ(form->SetFehlzeitDaten("X", erster, erster, erster, erster, "", false, erster), -1);
   EXPECT_EQ(u.Meldungen().size(), 7u);
   EXPECT_EQ(Wert(form, 29), "U");
 
@@ -369,7 +398,7 @@ TEST_F(FormularTest, NamesAndOtherValues) {
   form->GetNameVorname(nv);
   EXPECT_EQ(nv, "Schmidt");
   PtString vorname("Anna");
-  form->SetVorname(vorname);
+  EXPECT_EQ(form->SetVorname(vorname), 0);
   nv.Empty();
   form->GetNameVorname(nv);
   EXPECT_EQ(nv, "Schmidt, Anna");
@@ -408,10 +437,10 @@ TEST_F(FormularTest, NamesAndOtherValues) {
   EXPECT_EQ(f->GetDialogTopfID(), 0u);
 
   ASSERT_EQ(form->BeginUpdate(), 0);
-  form->SetGesendetAmInFormular(gesendet);
+  EXPECT_EQ(form->SetGesendetAmInFormular(gesendet), 0);
   form->Set(7, PtDate(24, 12, 2020));
   form->Set(8, TMonatJahr(PtDate(17, 6, 2021)));
-  form->SetFormularTyp(1);
+  EXPECT_EQ(form->SetFormularTyp(1), 0);
   EXPECT_EQ(form->CommitUpdate(0), 0);
   f.Reset(Neu().Release());
   PtDateTime dt = PtDateTime::Null();
@@ -443,8 +472,8 @@ TEST_F(FormularTest, NamesAndOtherValues) {
 TEST_F(FormularTest, PrintAndChangeDates) {
   ASSERT_EQ(form->BeginUpdate(), 0);
   PtDate gedruckt(3, 5, 2021), geaendert(4, 5, 2021);
-  form->SetLastPrintDate(gedruckt);
-  form->SetLastModifiedDate(geaendert);
+  EXPECT_EQ(form->SetLastPrintDate(gedruckt), 0);
+  EXPECT_EQ(form->SetLastModifiedDate(geaendert), 0);
   EXPECT_EQ(form->CommitUpdate(1), 0);  // the note has them, the record not
   TRef<TZMVFormular> f = Neu();
   PtDate d;
@@ -453,7 +482,7 @@ TEST_F(FormularTest, PrintAndChangeDates) {
   EXPECT_EQ(f->GetLastModifiedDate(d), 0);
   EXPECT_EQ(d, geaendert);
   ASSERT_EQ(f->BeginUpdate(), 0);
-  f->SetLastPrintDate(gedruckt);
+  EXPECT_EQ(f->SetLastPrintDate(gedruckt), 0);
   EXPECT_EQ(f->CommitUpdate(0), 0);
   EXPECT_EQ(Neu()->GetLastPrintDate(d), 0);
   EXPECT_EQ(Neu()->GetRecord()->m_DateGedruckt, gedruckt);
@@ -482,8 +511,8 @@ TEST_F(FormularTest, FormNames) {
 
 TEST_F(FormularTest, DialogData) {
   ASSERT_EQ(form->BeginUpdate(), 0);
-  form->SetID(1001, "3,25");
-  form->CommitUpdate(0);
+  EXPECT_EQ(form->SetID(1001, "3,25"), 0);
+  EXPECT_EQ(form->CommitUpdate(0), 0);
 
   form->SetTZMVFormDialogDaten(1000, 1.5);
   form->SetTZMVFormDialogDaten(1001, 9.0);  // the note's value wins
@@ -553,7 +582,7 @@ TEST_F(FormularTest, DialogData) {
   EXPECT_EQ(u.Meldungen(), std::vector<std::string>{
                                "F: Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert."});
   EXPECT_FALSE(Neu()->IsIDVorhanden(1009));
-  offen.CommitUpdate(1);
+  EXPECT_EQ(offen.CommitUpdate(1), 0);
 }
 
 TEST(FormularKonvertierung, DatesAndTexts) {
@@ -632,8 +661,8 @@ TEST_F(FormularTest, ClientMasterDataWithAndWithoutThe2012Switch) {
   EXPECT_EQ(mf->WriteMandantenDaten(&daten), 0);
   EXPECT_EQ(Wert(mf, 1180), "TV Metall");
   ASSERT_EQ(mf->BeginUpdate(), 0);
-  mf->SetID(1320, "abc");
-  mf->CommitUpdate(0);
+  EXPECT_EQ(mf->SetID(1320, "abc"), 0);
+  EXPECT_EQ(mf->CommitUpdate(0), 0);
   EXPECT_EQ(mf->GetMandantenDaten(&gelesen), 0);
   EXPECT_EQ(gelesen.m_Tarifregelung, "TV Metall");
   EXPECT_EQ(gelesen.m_Tarifbindung2, 0);
@@ -654,7 +683,7 @@ TEST_F(FormularTest, ClientMasterDataWithAndWithoutThe2012Switch) {
   EXPECT_EQ(u.Meldungen(), std::vector<std::string>{
                                "F: Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert."});
   EXPECT_EQ(Wert(mf, 1100), "Frau Berg");
-  mf->CommitUpdate(1);
+  EXPECT_EQ(mf->CommitUpdate(1), 0);
 
   // A value that cannot be stored makes the whole write fail.
   PtBase::FailNextBeginUnits(1);
@@ -670,9 +699,9 @@ TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
   ASSERT_EQ(set->GetMandantDatenFormular(gf, true), 0);
   TRef<TZMVFormular> halter(gf);
   ASSERT_EQ(gf->BeginUpdate(), 0);
-  gf->SetID(1100, "/aus/dem/formular/");
-  gf->SetID(1120, "0");
-  gf->CommitUpdate(0);
+  EXPECT_EQ(gf->SetID(1100, "/aus/dem/formular/"), 0);
+  EXPECT_EQ(gf->SetID(1120, "0"), 0);
+  EXPECT_EQ(gf->CommitUpdate(0), 0);
 
   ZMVOptionenGlobal o;
   o.m_Vorschlagsliste = "alt";
@@ -721,5 +750,5 @@ TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(Ohne(lines[0]), "F: Fehler beim Sperren, Formular ist bereits gesperrt!");
   EXPECT_EQ(lines[1], "F: Das Formular kann nicht gesperrt werden, die Daten wurden nicht gespeichert.");
-  gf->CommitUpdate(1);
+  EXPECT_EQ(gf->CommitUpdate(1), 0);
 }

@@ -45,10 +45,16 @@ class FormularSetTest : public ::testing::Test {
     if (an != 0 || *name) {
       TZMVFormular f(r, u.Projekt()->GetXMLDefinition());
       EXPECT_EQ(f.BeginUpdate(), 0);
-      if (an != 0) f.SetANNr(0, an);
+      if (an != 0) {
+        EXPECT_EQ(f.SetANNr(0, an), 0);
+      }
       PtString n(name), v(vorname);
-      if (*name) f.SetName(n);
-      if (*vorname) f.SetVorname(v);
+      if (*name) {
+        EXPECT_EQ(f.SetName(n), 0);
+      }
+      if (*vorname) {
+        EXPECT_EQ(f.SetVorname(v), 0);
+      }
       EXPECT_EQ(f.CommitUpdate(0), 0);
     }
     return r;
@@ -150,7 +156,7 @@ TEST_F(FormularSetTest, AFormWhoseFirstUpdateCannotBeStoredIsNotHandedOut) {
   TZMVFormular* out = nullptr;
   EXPECT_NE(set->CreateFormular(out, 110121, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
   EXPECT_EQ(out, nullptr);
-  u.Mandant()->GetBase()->Exec("DROP TRIGGER notiz_voll");
+  EXPECT_EQ(u.Mandant()->GetBase()->Exec("DROP TRIGGER notiz_voll"), 0);
   GetMessageQueue().Clear();
   // Nothing half-made stays behind, and the project is free again.
   TRef<TZMVFormular> form(Neu(110121));
@@ -401,10 +407,10 @@ TEST(FormularVergleich, ComparisonFunctions) {
     r->m_DatumBis = bis;
     EXPECT_EQ(r->Store(), 0);
     auto* f = new TZMVFormular(r, def);
-    f->BeginUpdate();
+    EXPECT_EQ(f->BeginUpdate(), 0);
     PtString j(jahr);
-    f->SetErstellungsJahr(j);
-    f->CommitUpdate(0);
+    EXPECT_EQ(f->SetErstellungsJahr(j), 0);
+    EXPECT_EQ(f->CommitUpdate(0), 0);
     return TRef<TZMVFormular>(f);
   };
   auto a = mach(100, "2021", PtDate(1, 3, 2021), PtDate(31, 3, 2021));
@@ -495,7 +501,7 @@ TEST_F(FormularSetTest, DeleteAtOfAnOpenForm) {
   EXPECT_EQ(u.Meldungen(), std::vector<std::string>{kGeoeffnet});
   EXPECT_TRUE(anDatenDa());
   EXPECT_EQ(set->GetNum(), 1);
-  anderswo.CommitUpdate(1);
+  EXPECT_EQ(anderswo.CommitUpdate(1), 0);
 
   // Open here: its employee-data form goes first, the form stays.
   ASSERT_EQ(owner->BeginUpdate(), 0);
@@ -503,8 +509,36 @@ TEST_F(FormularSetTest, DeleteAtOfAnOpenForm) {
   EXPECT_EQ(u.Meldungen(), std::vector<std::string>{kGeoeffnet});
   EXPECT_FALSE(anDatenDa());
   EXPECT_EQ(set->GetNum(), 1);
-  owner->CommitUpdate(1);
+  EXPECT_EQ(owner->CommitUpdate(1), 0);
   EXPECT_EQ(set->DeleteAt(0), 0);
+}
+
+TEST_F(FormularSetTest, DeleteAtKeepsTheFormWhoseEmployeeDataFormIsOpen) {
+  TRef<TZMVFormular> owner(Neu(110121));
+  TRef<TZMVFormular> daten;
+  ASSERT_EQ(set->GetANDatenFormular(owner.Get(), 5, TZMVFormularSet::eANDatenDialog2, daten.Out(), true), 0);
+  ASSERT_EQ(owner->BeginUpdate(), 0);
+  ASSERT_EQ(owner->CommitUpdate(0), 0);
+  set->Select(PtString(owner->GetFormularKey()));
+
+  // Open here, then on another workstation: neither form goes.
+  ASSERT_EQ(daten->BeginUpdate(), 0);
+  EXPECT_EQ(set->DeleteAt(0), -1);
+  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{kGeoeffnet});
+  EXPECT_EQ(set->GetNum(), 1);
+  ASSERT_EQ(daten->CommitUpdate(1), 0);
+
+  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  TZMVFormular anderswo(ZmvFormular::Load(ws2->GetMandantByNr(1001)->GetBase(), daten->GetRecord()->GetOid()),
+                        nullptr);
+  ASSERT_EQ(anderswo.BeginUpdate(), 0);
+  EXPECT_EQ(set->DeleteAt(0), -1);
+  EXPECT_EQ(u.Meldungen(), std::vector<std::string>{"F: Fehler beim Sperren des Formulars."});
+  EXPECT_EQ(set->GetNum(), 1);
+  ASSERT_EQ(anderswo.CommitUpdate(1), 0);
+
+  EXPECT_EQ(set->DeleteAt(0), 0);
+  EXPECT_EQ(set->GetNum(), 0);
 }
 
 TEST_F(FormularSetTest, DeleteAllFormulareLeavesTheMasterDataForms) {
@@ -528,8 +562,8 @@ TEST_F(FormularSetTest, IsMeldungErstellt) {
   TRef<TZMVFormular> f(Neu(110121));
   ASSERT_EQ(f->BeginUpdate(), 0);
   PtDate von(1, 3, 2021), bis(31, 3, 2021);
-  f->SetPeriode(von, bis);
-  f->SetANNr(0, 5);
+  EXPECT_EQ(f->SetPeriode(von, bis), 0);
+  EXPECT_EQ(f->SetANNr(0, 5), 0);
   ASSERT_EQ(f->CommitUpdate(0), 0);
   EXPECT_FALSE(set->IsMeldungErstellt(110121, bis, 5));  // no message yet
   Meldung(2060, "Entgeltbescheinigung Krankengeld|" + PtString(f->GetFormularKey()));
@@ -543,9 +577,9 @@ TEST_F(FormularSetTest, IsVerdiensterhebungErstellt) {
   TRef<TZMVFormular> f(Neu(4607));
   ASSERT_EQ(f->BeginUpdate(), 0);
   PtDate von(1, 1, 2021), bis(31, 3, 2021);
-  f->SetPeriode(von, bis);
+  EXPECT_EQ(f->SetPeriode(von, bis), 0);
   PtString filter("1001");
-  f->SetMandantFilter(filter);
+  EXPECT_EQ(f->SetMandantFilter(filter), 0);
   ASSERT_EQ(f->CommitUpdate(0), 0);
   EXPECT_TRUE(set->IsVerdiensterhebungErstellt(4607, bis, "1001"));
   EXPECT_FALSE(set->IsVerdiensterhebungErstellt(4607, bis, "1002"));

@@ -5,6 +5,7 @@
 #include "bbase/zmvtauftragreader.h"
 #include "host/meldezentrale.h"
 #include "trq/tbasecontext.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ProjektDateiTest : public DateiTest {
     Projekt()->GetZMVData(pData);
     TRef<ZMVData> data(pData);
     TVariant v{PtString(wert)};
-    data->SetWert(ZMVData::eMANDANT, 0, name, PtDate::Null(), PtDate::Null(), v, 1);
+    EXPECT_EQ(data->SetWert(ZMVData::eMANDANT, 0, name, PtDate::Null(), PtDate::Null(), v, 1), 0);
   }
   // An employment-certificate message order (form 2080) of the demo
   // client.
@@ -36,7 +37,7 @@ class ProjektDateiTest : public DateiTest {
     m->SetAuftrag(1095, "2121");
     m->SetAuftrag(1065, "99999999");
     m->SetAuftrag(1067, "Agentur Nord");
-    m->Store();
+    EXPECT_EQ(m->Store(), 0);
     return m;
   }
   bool Existiert(TAuftrag* a) { return static_cast<bool>(Gespeichert(a)); }
@@ -90,8 +91,8 @@ TEST_F(ProjektDateiTest, AFileOrderWhoseHeaderCannotBeStoredIsTakenBack) {
   GetMessageQueue().Clear();
   VerarbAuftragQuery dateien;
   dateien.SetFormular(2070);
-  EXPECT_TRUE(dateien.Run(Mandant()->GetBase()).empty());
-  Mandant()->GetBase()->Exec("DROP TRIGGER kopf_fehlt");
+  EXPECT_TRUE(testsupport::Treffer(dateien, Mandant()->GetBase()).empty());
+  EXPECT_EQ(Mandant()->GetBase()->Exec("DROP TRIGGER kopf_fehlt"), 0);
 }
 
 TEST_F(ProjektDateiTest, TheFileOrderOfAMessageIsLookedForInItsMonthAndForm) {
@@ -169,21 +170,26 @@ TEST_F(ProjektDateiTest, EmploymentCertificateFileHeader) {
 TEST_F(ProjektDateiTest, WritingThroughTheProject) {
   TRef<TAuftrag> m = Meldung();
   TRef<TAuftrag> d = Datei({m.Get()});
-  // Without a target folder the write fails; the result is 0 on the file
-  // route, the write's own on the data-service route.
+  // Without a target folder the write fails, on either route.
   Profil("DFUE", "JobIn", "");
-  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, true, false), 0);
+  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, true, false), -1);
   EXPECT_TRUE(m_env.m_display.m_shown.empty());
   EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Es wurde kein Verzeichnis zum Schreiben der Meldedateien angeben!"});
-  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), 0);
+  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), -1);
   EXPECT_EQ(m_env.m_display.m_shown.size(), 1u);
   EXPECT_EQ(Projekt()->MeldungenStarten({d.Get(), d.Get()}, true, true, false), -1);
   m_env.Meldungen();
 
+  // A file order without sender and receiver fails; the good one after it
+  // is written all the same, and the answer is the failure.
   Profil("DFUE", "JobIn", m_ziel.string());
-  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), 0);
+  TRef<TAuftrag> kaputt(new TAuftrag(Projekt(), 2070));
+  ASSERT_EQ(kaputt->Store(), 0);
+  EXPECT_EQ(Projekt()->MeldungenStarten({kaputt.Get(), d.Get()}, false, true, false), -2);
   EXPECT_EQ(Status(d.Get()), 16);
   EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+  m_env.Meldungen();
+  EXPECT_EQ(Projekt()->MeldungenStarten({d.Get()}, false, false, false), 0);
 }
 
 // The findings of the core check that kept a message out of its file are
@@ -226,10 +232,10 @@ class LoeschenTest : public ProjektDateiTest {
     m_alt->SetGlobalRef("{ALT}");
     m_alt->SetAuftrag(1018, "verwiesen");
     m_alt->SetStatus(128);
-    m_alt->Store();
+    EXPECT_EQ(m_alt->Store(), 0);
     Eintrag("{ALT}", m_alt.Get());
     pMeldung->SetAuftrag(1017, "{ALT}");
-    pMeldung->Store();
+    EXPECT_EQ(pMeldung->Store(), 0);
   }
   void Eintrag(const char* ref, TAuftrag* pAuftrag) {
     Auslagerung e(Global());
@@ -248,7 +254,7 @@ TEST_F(LoeschenTest, AMessageWithoutContextOnlyLeavesItsFileOrder) {
   TRef<TAuftrag> m1 = Meldung();
   TRef<TAuftrag> m2 = Meldung();
   m2->SetGlobalRef("{M2}");
-  m2->Store();
+  EXPECT_EQ(m2->Store(), 0);
   Eintrag("{M2}", m2.Get());
   Archiviert(m2.Get());
   TRef<TAuftrag> d = Datei({m1.Get(), m2.Get()});
@@ -264,7 +270,7 @@ TEST_F(LoeschenTest, AMessageWithContextIsDeletedWithItsArchiveEntryAndFreesTheO
   TRef<TAuftrag> m1 = Meldung();
   TRef<TAuftrag> m2 = Meldung();
   m2->SetGlobalRef("{M2}");
-  m2->Store();
+  EXPECT_EQ(m2->Store(), 0);
   Eintrag("{M2}", m2.Get());
   Archiviert(m2.Get());
   TRef<TAuftrag> d = Datei({m1.Get(), m2.Get()});
@@ -311,7 +317,7 @@ TEST_F(LoeschenTest, AFileWithAMessageOthersReferToIsKept) {
   TRef<TAuftrag> m1 = Meldung();
   TRef<TAuftrag> m2 = Meldung();
   m2->SetAuftrag(1018, "verwiesen");
-  m2->Store();
+  EXPECT_EQ(m2->Store(), 0);
   TRef<TAuftrag> d = Datei({m1.Get(), m2.Get()});
   d->SetAuftrag(4620, "3");
   EXPECT_EQ(m_zentrale.LoescheDatei(d.Get(), true), -2);
@@ -327,13 +333,14 @@ TEST_F(LoeschenTest, ACancelledMessageStaysUntilItsCancellationIsGone) {
   SetzeZaehler(4);
   TRef<TAuftrag> erste = Meldung();
   erste->SetStatus(128);
-  erste->Store();
+  EXPECT_EQ(erste->Store(), 0);
   host::DemoMeldung s;
   s.sStorno = "J";
   s.termin = PtDateTime(16, 3, 2021, 8, 0, 0);
   TRef<TAuftrag> storno = Meldung(s);
   ZMVTAuftragReader leser(erste.Get(), Projekt());
-  leser.CopyAuftrag(erste.Get(), storno.Get(), true);
+  // -1: the cancellation holds every value already; the keys link both.
+  EXPECT_EQ(leser.CopyAuftrag(erste.Get(), storno.Get(), true), -1);
   ASSERT_EQ(storno->Store(), 0);
   ASSERT_FALSE(A(Gespeichert(erste.Get()).Get(), 1895).IsEmpty());
   TRef<TAuftrag> d1 = Datei({erste.Get()});

@@ -12,6 +12,7 @@
 #include "support/entgelttest.h"
 #include "support/meldeauftraege.h"
 #include "vakit/display.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class StornoTest : public entgelttest::EntgeltTest {
   size_t AnzahlMeldungen() {
     VerarbAuftragQuery q;
     q.SetFormular(2060);
-    return q.Run(m_pMandant->GetBase()).size();
+    return testsupport::Treffer(q, m_pMandant->GetBase()).size();
   }
   // What the database holds of the message now.
   PtString Gespeichert(int nId) {

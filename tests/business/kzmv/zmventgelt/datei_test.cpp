@@ -108,7 +108,7 @@ TEST_F(SchreibeDateiTest, AFaultyRecordKeepsItsMessageOutOfTheFile) {
   TRef<TAuftrag> m1 = Meldung();
   TRef<TAuftrag> m2 = Meldung();
   m2->SetAuftrag(1600, "123456789");  // nine digits for eight places
-  m2->Store();
+  EXPECT_EQ(m2->Store(), 0);
   TRef<TAuftrag> d = Datei({m1.Get(), m2.Get()});
   ASSERT_EQ(Schreibe(d.Get()), 0);
   EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001"), Vosz(1) + Dsko() + Nachricht(m1.Get()) + Ncsz(1, 2));
@@ -125,7 +125,7 @@ TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation)
   TRef<TAuftrag> alt = Meldung();
   alt->SetGlobalRef("{ALT-1}");
   alt->SetStatus(128);
-  alt->Store();
+  EXPECT_EQ(alt->Store(), 0);
   Auslagerung eintrag(m_env.Demo().Arbeitsplatz().GetGlobalBase());
   eintrag.m_sGlobalRef = "{ALT-1}";
   eintrag.m_sRefBase = PtString(Mandant()->GetBase()->GetPath());
@@ -134,7 +134,7 @@ TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation)
 
   TRef<TAuftrag> neu = Meldung();
   neu->SetAuftrag(1017, "{ALT-1}");
-  neu->Store();
+  EXPECT_EQ(neu->Store(), 0);
   TRef<TAuftrag> d = Datei({neu.Get()});
   ASSERT_EQ(Schreibe(d.Get()), 0);
 

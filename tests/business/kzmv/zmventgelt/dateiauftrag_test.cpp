@@ -4,6 +4,7 @@
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "bbase/zmvtauftragreader.h"
 #include "trq/fvassert.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class DateiauftragTest : public DateiTest {
   TRef<TAuftrag> Neu(TAuftrag* pMeldung) {
     ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
     TAuftrag* pDatei = nullptr;
-    entgelt.CreateDatei(pDatei, pMeldung);
+    EXPECT_EQ(entgelt.CreateDatei(pDatei, pMeldung), 0);
     return TRef<TAuftrag>(pDatei);
   }
 };
@@ -167,7 +168,7 @@ TEST_F(DateiauftragTest, GroupingMessagesBySenderReceiverAndMonth) {
   VerarbAuftragQuery q;
   q.SetProjekt(20);
   q.SetFormular(2070);
-  auto ids = q.Run(Mandant()->GetBase());
+  auto ids = testsupport::Treffer(q, Mandant()->GetBase());
   ASSERT_EQ(ids.size(), 3u);
   std::vector<int> kinder;
   for (int64_t id : ids) {
@@ -184,6 +185,21 @@ TEST_F(DateiauftragTest, GroupingMessagesBySenderReceiverAndMonth) {
   ZMVEntgelt ohneProjekt;
   EXPECT_EQ(ohneProjekt.WriteDateien(liste.Get()), 0);
   EXPECT_EQ(entgelt.WriteDateien(nullptr), 0);
+}
+
+TEST_F(DateiauftragTest, AMessageThatCannotBeFiledFailsTheGroupingButNotTheOthers) {
+  host::DemoMeldung andere;
+  andere.sEmpfaenger = "11111111";
+  TRef<TAuftrag> ohneTyp = Meldung(andere);
+  ohneTyp->SetAuftrag(1092, "1");  // no melde type that has a file order
+  TRef<TAuftrag> m1 = Meldung();
+  TRef<TAuftraege> liste(new TAuftraege);
+  for (TAuftrag* m : {ohneTyp.Get(), m1.Get()}) liste->Add(m);
+
+  ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+  EXPECT_NE(entgelt.WriteDateien(liste.Get()), 0);
+  EXPECT_EQ(Dateien(m_ziel), std::vector<std::string>{"EEEL0001"});
+  EXPECT_EQ(Status(m1.Get()), 128);
 }
 
 TEST_F(DateiauftragTest, PresenceOfDataBlocks) {

@@ -100,8 +100,9 @@ class DateiTest : public ::testing::Test {
     Projekt()->GetZMVData(pData);
     TRef<ZMVData> data(pData);
     TVariant wert(n);
-    data->SetWert(ZMVData::eMANDANT, 0, "DEUEVEBEAnnDateiNr", PtDate::Null(), PtDate::Null(), wert,
-                  static_cast<int>(nEmpfaenger));
+    EXPECT_EQ(data->SetWert(ZMVData::eMANDANT, 0, "DEUEVEBEAnnDateiNr", PtDate::Null(), PtDate::Null(), wert,
+                            static_cast<int>(nEmpfaenger)),
+              0);
   }
   // The names of the files in a folder, sorted.
   static std::vector<std::string> Dateien(const fs::path& ordner) {

@@ -22,7 +22,7 @@ class DurchgangTest : public DateiTest {
     ZMVEntgelt lauf(Projekt(), TMonatJahr(), false);
     TAuftrag* pMeldung = nullptr;
     EXPECT_EQ(lauf.CreateAuftrag(Mandant(), &zert, pMeldung, TMonatJahr(4, 2021)), 0) << daten.GetErrorCount();
-    pFormular->CommitUpdate(0);
+    EXPECT_EQ(pFormular->CommitUpdate(0), 0);
     return TRef<TAuftrag>(pMeldung);
   }
 };
@@ -48,10 +48,10 @@ TEST_F(DurchgangTest, AStoredCertificateBecomesATransmissionFile) {
   TRef<TAuftrag> m = Gespeichert(meldung.Get());
   ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
   PtString vosz, dsko, ncsz, satz, nachricht;
-  entgelt.FillDEUEVVorlauf(&vosz, m.Get(), d.Get());
-  entgelt.FillDEUEVKommunikation(&dsko, m.Get(), d.Get());
-  entgelt.FillDEUEVNachlauf(&ncsz, d.Get(), 2);
-  entgelt.FillDEUEVLeistungswesen(&nachricht, m.Get(), d.Get());
+  EXPECT_GT(entgelt.FillDEUEVVorlauf(&vosz, m.Get(), d.Get()), 0);
+  EXPECT_GT(entgelt.FillDEUEVKommunikation(&dsko, m.Get(), d.Get()), 0);
+  EXPECT_GT(entgelt.FillDEUEVNachlauf(&ncsz, d.Get(), 2), 0);
+  EXPECT_GT(entgelt.FillDEUEVLeistungswesen(&nachricht, m.Get(), d.Get()), 0);
   using E = EntgeltFormular;
   for (auto [baustein, schreiber] : std::vector<std::pair<E::eDATENBAUSTEIN, int (ZMVEntgelt::*)(PtString*, TAuftrag*,
                                                                                                    TAuftrag*)>>{

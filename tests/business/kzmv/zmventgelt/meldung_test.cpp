@@ -18,6 +18,7 @@
 #include "trq/fvassert.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
+#include "support/treffer.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ class MeldungTest : public entgelttest::EntgeltTest {
     VerarbAuftragQuery q;
     q.SetProjekt(20);
     q.SetFormular(2060);
-    return q.Run(m_pMandant->GetBase());
+    return testsupport::Treffer(q, m_pMandant->GetBase());
   }
   PtBase* Global() { return m_demo.Arbeitsplatz().GetGlobalBase(); }
-  size_t Archiveintraege() { return AuslagerungQuery().Run(Global()).size(); }
+  size_t Archiveintraege() { return testsupport::Treffer(AuslagerungQuery(), Global()).size(); }
 
   objdb::ScopedClock m_uhr;
   ZMVEntgelt m_lauf{nullptr, TMonatJahr(), false};
@@ -175,7 +176,7 @@ TEST_F(LaufTest, TheOrderCarriesTheMessageFieldsButNotTheFileLevelOnes) {
   TRef<TAuftrag> gespeichert(TAuftrag::Load(m_pMandant, auftrag->GetAuftragID()));
   EXPECT_TRUE(gespeichert->GetRecord()->HasAttribut(1500));
   EXPECT_FALSE(gespeichert->GetRecord()->HasAttribut(1160));
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 // The demo sick-pay certificate, as the form window saved it, filled from
@@ -257,7 +258,7 @@ TEST_F(LaufTest, ACancelledFormRefusesASecondCancellationButNotANewMessage) {
   EXPECT_EQ(normal->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(4, 2021)), 0);
   TRef<TAuftrag> auftrag(pAuftrag);
   EXPECT_EQ(z.pDaten->GetFehlerStatus(), Status::eStatusErstellt);
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 TEST_F(LaufTest, MissingCertificateClientOrProjectCreatesNothingAndListsNothing) {
@@ -282,7 +283,7 @@ TEST_F(LaufTest, MissingCertificateClientOrProjectCreatesNothingAndListsNothing)
   ASSERT_EQ(zeilen.size(), 1u);
   EXPECT_EQ(zeilen[0], "F: Die Meldung für das Formular \"" + z.pDaten->m_Name.Utf8() +
                            "\" wurde nicht erstellt: Der Mandant hat kein Projekt für Meldungen.");
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
   _InitRQExtentDll();
 }
 
@@ -295,7 +296,7 @@ TEST_F(LaufTest, AnEmploymentCertificateIsNoIncomeCertificate) {
   EXPECT_TRUE(Meldeauftraege().empty());
   EXPECT_TRUE(lauf->GetErgebnisse().empty());
   EXPECT_EQ(Meldungen().size(), 1u);
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 TEST_F(LaufTest, ARunListsItsCertificatesInOrderAndPrintsTheHeaderOnce) {
@@ -310,7 +311,8 @@ TEST_F(LaufTest, ARunListsItsCertificatesInOrderAndPrintsTheHeaderOnce) {
   std::vector<EntgeltFormularDaten*> erwartet;
   for (Zertifikat* z : reihe) {
     TAuftrag* pAuftrag = nullptr;
-    lauf->CreateAuftrag(m_pMandant, z->pZert.get(), pAuftrag, TMonatJahr(3, 2021));
+    EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z->pZert.get(), pAuftrag, TMonatJahr(3, 2021)),
+              z == &fehlerhaft ? -5 : 0);
     TRef<TAuftrag> auftrag(pAuftrag);
     erwartet.push_back(z->pDaten.get());
   }
@@ -322,7 +324,7 @@ TEST_F(LaufTest, ARunListsItsCertificatesInOrderAndPrintsTheHeaderOnce) {
   // Only the run's first certificate prints its general header.
   EXPECT_FALSE(zert[0].pZert->HasPrintGeneralHeader());
   for (Zertifikat* z : {&fehlerhaft, &zert[1], &zert[2]}) EXPECT_TRUE(z->pZert->HasPrintGeneralHeader());
-  for (Zertifikat* z : reihe) z->pFormular->CommitUpdate(1);
+  for (Zertifikat* z : reihe) EXPECT_EQ(z->pFormular->CommitUpdate(1), 0);
 }
 
 TEST_F(LaufTest, RemoveAllErrorsDeletesTheListedRecords) {
@@ -337,7 +339,7 @@ TEST_F(LaufTest, RemoveAllErrorsDeletesTheListedRecords) {
   EXPECT_EQ(lauf->GetErgebnisse().size(), 1u);
   lauf->RemoveAllErrors();
   EXPECT_TRUE(lauf->GetErgebnisse().empty());
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 // --- Global references ------------------------------------------------------
@@ -361,7 +363,7 @@ TEST_F(LaufTest, TheOrderIsRegisteredUnderARandomGlobalReference) {
     // The record identifier of DSLW is a GUID of its own.
     EXPECT_NE(auftrag->GetIdent(), sRef);
     refs.push_back(sRef);
-    z.pFormular->CommitUpdate(1);
+    EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
   }
   EXPECT_NE(refs[0], refs[1]);
 }
@@ -382,7 +384,7 @@ TEST_F(LaufTest, AReferenceTakenAlreadyIsRetriedWithANewGuid) {
   EXPECT_EQ(Archiveintraege(), nVorher + 1);
   // The entry that held the reference before still points where it did.
   EXPECT_EQ(Auslagerung::FindByGlobalRef(Global(), kBelegt)->m_nRefOid, 0);
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 TEST_F(LaufTest, TenTakenReferencesStoreNothing) {
@@ -413,7 +415,7 @@ TEST_F(LaufTest, TenTakenReferencesStoreNothing) {
   ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), 0);
   TRef<TAuftrag> auftrag(pAuftrag);
   EXPECT_EQ(Meldeauftraege().size(), 1u);
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
@@ -431,7 +433,7 @@ TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
   auto zeilen = Meldungen();
   ASSERT_EQ(zeilen.size(), 1u);
   EXPECT_NE(zeilen[0].find("Die Transaktion konnte nicht begonnen werden."), std::string::npos) << zeilen[0];
-  z.pFormular->CommitUpdate(1);
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
 TEST_F(MeldungTest, ErzeugeIDRegistersAStoredRecordOnly) {
@@ -494,7 +496,7 @@ TEST_F(MeldungTest, QuarterOfTheFormsPeriodStart) {
   for (const Fall& f : kFaelle) {
     ASSERT_EQ(pFormular->BeginUpdate(), 0);
     PtDate von(15, f.nMonat, 2021), bis(28, f.nMonat, 2021);
-    pFormular->SetPeriode(von, bis);
+    EXPECT_EQ(pFormular->SetPeriode(von, bis), 0);
     ASSERT_EQ(pFormular->CommitUpdate(0), 0);
     TMonatJahr periode;
     PtString sText("alt"), sNr, sJahr;

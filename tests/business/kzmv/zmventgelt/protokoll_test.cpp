@@ -270,7 +270,7 @@ TEST_F(ProtokollTest, SummaryOfARealRun) {
     ASSERT_EQ(pFormular->BeginUpdate(), 0);
     testsupport::FuelleDemoKrankengeld(pFormular);
   }
-  pFehlerhaft->SetID(1329, "kein Datum");
+  EXPECT_EQ(pFehlerhaft->SetID(1329, "kein Datum"), 0);
 
   ZMVEntgelt lauf(m_pProjekt.Get(), TMonatJahr(), false);
   EntgeltFormularDaten d1, d2, d3;

@@ -228,7 +228,8 @@ TEST_F(StatusTest, FirstMessageAndCancellationFindEachOther) {
   EXPECT_EQ(pGefunden, nullptr);
 
   ZMVTAuftragReader leser(pMeldung.Get(), m_pProjekt.Get());
-  leser.CopyAuftrag(pMeldung.Get(), pStorno.Get(), true);
+  // -1: the cancellation holds every value already; the keys link both.
+  EXPECT_EQ(leser.CopyAuftrag(pMeldung.Get(), pStorno.Get(), true), -1);
   ASSERT_EQ(pStorno->Store(), 0);
 
   ASSERT_EQ(entgelt.GetStornoMeldung(pMeldung.Get(), pGefunden), 0);

@@ -38,10 +38,10 @@ class StornoDurchgangTest : public DateiTest {
     TRef<TAuftrag> d = Gespeichert(pDatei);
     ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
     PtString vosz, dsko, ncsz, satz, nachricht;
-    entgelt.FillDEUEVVorlauf(&vosz, m.Get(), d.Get());
-    entgelt.FillDEUEVKommunikation(&dsko, m.Get(), d.Get());
-    entgelt.FillDEUEVNachlauf(&ncsz, d.Get(), 2);
-    entgelt.FillDEUEVLeistungswesen(&nachricht, m.Get(), d.Get());
+    EXPECT_GT(entgelt.FillDEUEVVorlauf(&vosz, m.Get(), d.Get()), 0);
+    EXPECT_GT(entgelt.FillDEUEVKommunikation(&dsko, m.Get(), d.Get()), 0);
+    EXPECT_GT(entgelt.FillDEUEVNachlauf(&ncsz, d.Get(), 2), 0);
+    EXPECT_GT(entgelt.FillDEUEVLeistungswesen(&nachricht, m.Get(), d.Get()), 0);
     using E = EntgeltFormular;
     for (auto [baustein, schreiber] :
          std::vector<std::pair<E::eDATENBAUSTEIN, int (ZMVEntgelt::*)(PtString*, TAuftrag*, TAuftrag*)>>{

@@ -86,9 +86,9 @@ class ZMVData : public TObject {
                                const PtDate& from, const PtDate& to, TVariant& value, int index);
   // Writes a value through the payroll project (sources 2 and 3 keep their
   // kind of data, every other source writes client data); -1 without one.
-  int SetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+  [[nodiscard]] int SetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
               TVariant& value, int index);
-  int SetWert(int type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+  [[nodiscard]] int SetWert(int type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
               TVariant& value, int index) {
     return SetWert(static_cast<ZMVType>(type), key, name, from, to, value, index);
   }

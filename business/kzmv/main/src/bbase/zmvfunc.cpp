@@ -146,7 +146,7 @@ int ZMVFunc::CallLohn(const PtString& function, RQXMLItem* parameters, std::uniq
   for (int i = 1; i < anfrage->GetCount() && !antwort; ++i)
     if (anfrage->GetItem(i)->GetName() == "result") antwort = anfrage->GetItem(i);
   if (!antwort) return 0;
-  int rc = std::atoi(antwort->GetParam("result").StrGet());
+  int rc = antwort->GetParam("result").ToInt();
   if (result) *result = antwort->Duplicate();
   return rc;
 }

@@ -140,7 +140,7 @@ PtString ZMVFunc::FormIDToLohngrund(int formularNr) { return Text(Suche(kLohngru
 PtString ZMVFunc::FormIDToLohngrundErweitert(int schluessel) { return Text(Suche(kLohngrundErweitert, schluessel)); }
 
 void ZMVFunc::GetGRUNDARBEITSZEITAENDERUNG(PtString& code) {
-  const char* grund = Suche(kGrundArbeitszeitaenderung, std::atoi(code.StrGet()));
+  const char* grund = Suche(kGrundArbeitszeitaenderung, code.ToInt());
   code = Text(grund ? grund : "unbekannter Grund");
 }
 

@@ -46,13 +46,15 @@ ZMVLock::ZMVLock(PtBase* base, unsigned long lockType)
 }
 
 ZMVLock::~ZMVLock() {
-  UnlockAll();
+  // A failed release was reported by Freigeben; a destructor has no one to
+  // answer.
+  (void)UnlockAll();
   // Members still held (records that could not be released above, or that
   // were locked without the mark) give their locks up before the records
   // go.
   for (PtObject* member = GetFirst(); member; member = GetNext()) {
     auto* record = static_cast<CNGehaltspeicherLock*>(member);
-    record->Unlock(m_LockSpec);
+    (void)record->Unlock(m_LockSpec);  // the connection drops it at the latest
     if (m_bMarkieren) record->ClearStateBits(PtState::LockSetMark);
     Unget(record);
   }
@@ -154,15 +156,12 @@ int ZMVLock::UnlockVorgang(unsigned long key, CNGehaltspeicherLock* record) {
 }
 
 int ZMVLock::UnlockAll() {
+  // Every key is given up; the answer is the first that failed.
   int answer = 0;
   for (auto& [key, held] : m_Records) {
     CNGehaltspeicherLock* record = held ? held.get() : Find(key);
-    if (!record) {
-      answer = -1;
-      continue;
-    }
-    answer = 0;
-    if (Markiert(record)) Freigeben(record);
+    const int rc = !record ? -1 : Markiert(record) ? Freigeben(record) : 0;
+    if (answer == 0) answer = rc;
   }
   return answer;
 }

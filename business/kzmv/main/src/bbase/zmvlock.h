@@ -29,13 +29,13 @@ class ZMVLock : public StammkernIndirectCSet {
   // Locks the key: 0 locked (also when this workstation held it already),
   // -1 held by another workstation, -2 error (reported to the message
   // queue).
-  int LockVorgang(unsigned long key);
+  [[nodiscard]] int LockVorgang(unsigned long key);
   // Gives a key up that this object holds, stamping the record with the
   // time of day: 0 (also for a key this object does not hold), -1 when there
   // is no record, -2 when the record could not be stored or unlocked
   // (reported). With a null record the key's record is looked up. The
   // message views call it directly.
-  int UnlockVorgang(unsigned long key, CNGehaltspeicherLock* record = nullptr);
+  [[nodiscard]] int UnlockVorgang(unsigned long key, CNGehaltspeicherLock* record = nullptr);
   // The time of day of the key's last release (0:00:00 when never
   // released).
   PtTime LastLock(unsigned long key);
@@ -45,7 +45,7 @@ class ZMVLock : public StammkernIndirectCSet {
   // The record of (type, key) from the all set, or null; the record belongs
   // to the caller.
   CNGehaltspeicherLock* Suche(unsigned long key, int& code);
-  int UnlockAll();
+  [[nodiscard]] int UnlockAll();
   // Stamps, stores and unlocks a record that carries the lock-set mark; 0
   // or -2 (reported).
   int Freigeben(CNGehaltspeicherLock* record);

@@ -238,7 +238,7 @@ int ZMVTAuftragReader::CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bSto
     pZiel->SetAuftrag(1896, CreateStornoKey(quellTermin));
     pZiel->SetAuftrag(1892, "J");  // the data block DBAP is present
     pZiel->SetAuftrag(1893, "N");  // the data block DBID is not
-    pQuelle->Store();
+    if (const int rc = pQuelle->Store()) return rc;
   }
   return bKopiert ? 0 : -1;
 }

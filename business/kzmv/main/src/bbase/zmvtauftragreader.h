@@ -52,8 +52,10 @@ class ZMVTAuftragReader {
   // target holds. With bStorno the target becomes the source's cancellation
   // message: version and mark of the message record, the contact person of
   // today, no DBID, and the cancellation keys on both orders (the source is
-  // stored, the target is the caller's to store).
-  int CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bStorno);
+  // stored, the target is the caller's to store). Answers 0 when a value
+  // was copied, -1 when none was, the store's code when the source could not
+  // be stored.
+  [[nodiscard]] int CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bStorno);
 
  private:
   PtString Attribut(int nId) const;

@@ -128,4 +128,10 @@ int EntgeltFormular::GetFormularID(int nFeldId) const {
   return pFeld ? pFeld->m_nFormFeld : 0;
 }
 
-void EntgeltFormular::RemoveAllFields() { m_pFelder->clear(); }
+void EntgeltFormular::RemoveAllFields() {
+  // What the last run of the checks remembered points into the fields.
+  m_vGeloeschteWerte.clear();
+  m_nErsterPruefFehler = -1;
+  m_nPruefFehlerAnzahl = 0;
+  m_pFelder->clear();
+}

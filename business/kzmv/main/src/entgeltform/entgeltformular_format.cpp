@@ -27,7 +27,7 @@ std::vector<PtString> Teile(const PtString& sText) {
 
 PtString Teil(const std::vector<PtString>& v, size_t i) { return i < v.size() ? v[i] : PtString(); }
 
-int Zahl(const PtString& sText) { return std::atoi(sText.StrGet()); }
+int Zahl(const PtString& sText) { return sText.ToInt(); }
 
 // Drops the last n digits of a digit text (an optional sign in front),
 // rounding half away from zero: more than two decimals still give whole cents.

@@ -131,12 +131,10 @@ int TZMVFormular::beginTransaction() {
   return rc;
 }
 
-void TZMVFormular::endTransaction(bool commit) {
-  if (commit)
-    CommitUnit(m_pFormular->GetBase());
-  else
-    AbortUnit(m_pFormular->GetBase());
+int TZMVFormular::endTransaction(bool commit) {
+  const int rc = commit ? CommitUnit(m_pFormular->GetBase()) : AbortUnit(m_pFormular->GetBase());
   m_bInTransaction = false;
+  return rc;
 }
 
 int TZMVFormular::storeNotiz() {
@@ -150,7 +148,7 @@ int TZMVFormular::storeNotiz() {
   if (rc == 0) {
     rc = Store(m_pNotiz.get());
     if (rc == 0) rc = CommitUnit(m_pFormular->GetBase());
-    if (rc != 0) AbortUnit(m_pFormular->GetBase());
+    if (rc != 0) (void)AbortUnit(m_pFormular->GetBase());  // rc is the answer
     m_bInTransaction = false;
   }
   if (rc != 0) {
@@ -169,7 +167,8 @@ int TZMVFormular::StoreAndUnlock() {
   int rc = Store(m_pFormular.get());
   if (rc == 0 && m_pNotiz) rc = Store(m_pNotiz.get());
   if (rc != 0) {
-    endTransaction(false);
+    // The store's error is the one to report; the unit goes in any case.
+    (void)endTransaction(false);
     ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
@@ -195,7 +194,8 @@ int TZMVFormular::CommitUpdate(int discard) {
 int TZMVFormular::DoInTransaction(DoIt& callback) {
   if (beginTransaction() != 0) return -11;
   int rc = callback.Execute();
-  endTransaction(rc == 0);
+  const int rcEnde = endTransaction(rc == 0);
+  if (rc == 0) rc = rcEnde;  // a failed commit stored nothing of the run
   // What the aborted unit wrote is gone from the database; so it is from
   // the note.
   if (rc != 0 && m_pNotiz) m_pNotiz->Refresh();
@@ -319,7 +319,7 @@ int TZMVFormular::GetANLfdNr(unsigned short& lfdNr, long slot) {
     return -1;
   }
   if (!m_pNotiz || !m_pFormular) return -1;
-  long r = std::atol(NoteText(kANLfdNr + static_cast<int>(slot)).StrGet()) - 1;
+  long r = NoteText(kANLfdNr + static_cast<int>(slot)).ToLong() - 1;
   lfdNr = static_cast<unsigned short>(r >= 0 ? r : 0);
   return 0;
 }
@@ -345,7 +345,7 @@ int TZMVFormular::GetANKey(unsigned long& key, long slot) {
   if (!SlotOk(slot)) {
     ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
   } else if (m_pNotiz && m_pFormular) {
-    long r = std::atol(NoteText(kANLfdNr + static_cast<int>(slot)).StrGet()) - 1;
+    long r = NoteText(kANLfdNr + static_cast<int>(slot)).ToLong() - 1;
     lfd = static_cast<unsigned short>(r >= 0 ? r : 0);
   }
   key = TZMVFormularSet::GetKey(an, lfd);
@@ -517,7 +517,7 @@ int TZMVFormular::SetMandantFilter(PtString& text) {
 
 int TZMVFormular::GetZeitraum(unsigned long& zeitraum) {
   if (!m_pNotiz) return -1;
-  zeitraum = static_cast<unsigned long>(std::atol(NoteText(kZeitraum).StrGet()));
+  zeitraum = static_cast<unsigned long>(NoteText(kZeitraum).ToLong());
   return 0;
 }
 
@@ -743,7 +743,7 @@ void TZMVFormular::GetTZMVFormDialogDaten(int nr, TMonatJahr& value) {
 void TZMVFormular::GetTZMVFormDialogDaten(int nr, int& value) {
   PtString text;
   GetTZMVFormDialogDaten(nr, text);
-  if (!text.IsEmpty()) value = std::atoi(text.StrGet());
+  if (!text.IsEmpty()) value = text.ToInt();
 }
 
 void TZMVFormular::GetTZMVFormDialogDaten(int nr, double& value) {
@@ -756,7 +756,7 @@ void TZMVFormular::GetTZMVFormDialogDaten(int nr, double& value) {
 void TZMVFormular::GetTZMVFormDialogDaten(int nr, bool& value) {
   PtString text;
   GetTZMVFormDialogDaten(nr, text);
-  if (!text.IsEmpty()) value = std::atoi(text.StrGet()) > 0;
+  if (!text.IsEmpty()) value = text.ToInt() > 0;
 }
 
 int TZMVFormular::BeginSchreiben() {
@@ -833,7 +833,7 @@ int TZMVFormular::GetMandantenDaten(ZMVMandantenDaten* daten) {
     for (const auto& i : kMarken) {
       PtString t;
       GetID(i.nr, t);
-      daten->*i.member = std::atoi(t.StrGet());
+      daten->*i.member = t.ToInt();
     }
   } else {
     GetID(1180, daten->m_Tarifregelung);
@@ -841,7 +841,7 @@ int TZMVFormular::GetMandantenDaten(ZMVMandantenDaten* daten) {
   for (const auto& i : kAdressen) GetID(i.nr, daten->*i.member);
   PtString zahl;
   GetID(1320, zahl);
-  daten->m_Zahl1320 = std::atoi(zahl.StrGet());
+  daten->m_Zahl1320 = zahl.ToInt();
   for (const auto& i : kSchluss) GetID(i.nr, daten->*i.member);
   return 0;
 }
@@ -912,15 +912,15 @@ int TZMVFormular::ConvertStringToDate(const PtString& text, PtDate& date, char s
   int day = date.Day(), month = date.Month();
   int p = rest.Find(separator);
   if (p >= 0) {
-    day = std::atoi(rest.Left(p).StrGet());
+    day = rest.Left(p).ToInt();
     rest.Cut(0, p + 1);
     p = rest.Find(separator);
     if (p >= 0) {
-      month = std::atoi(rest.Left(p).StrGet());
+      month = rest.Left(p).ToInt();
       rest.Cut(0, p + 1);
     }
   }
-  date = PtDate(day, month, std::atoi(rest.StrGet()));
+  date = PtDate(day, month, rest.ToInt());
   return 0;
 }
 

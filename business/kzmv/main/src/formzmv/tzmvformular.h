@@ -36,18 +36,18 @@ class TZMVFormular : public TObject {
   ZMVXMLDefinition* GetDefinition() const { return m_pDefinition; }
 
   // --- Update protocol ---
-  int LockObject() override;
-  int UnLockObject() override;
-  int BeginUpdate();
-  int CommitUpdate(int discard);
-  int DoInTransaction(DoIt& callback);
+  [[nodiscard]] int LockObject() override;
+  [[nodiscard]] int UnLockObject() override;
+  [[nodiscard]] int BeginUpdate();
+  [[nodiscard]] int CommitUpdate(int discard);
+  [[nodiscard]] int DoInTransaction(DoIt& callback);
 
   // --- Numbered values ---
   int GetID(unsigned int nr, PtString& text);
-  int SetID(unsigned int nr, const PtString& text);
+  [[nodiscard]] int SetID(unsigned int nr, const PtString& text);
   bool IsIDVorhanden(unsigned int nr) const;
   int GetModifiedIds(PtString& text);
-  int StoreModifiedIds(PtString text);
+  [[nodiscard]] int StoreModifiedIds(PtString text);
   bool IsModified() const { return m_bModified; }
   void StartRecordModification() { m_bRecordModification = true; }
   void SetDataStatus(unsigned int nr, PtString neu);
@@ -59,22 +59,22 @@ class TZMVFormular : public TObject {
 
   // --- Employee and health-insurer slots ---
   int GetAN(long slot, unsigned long& nr);
-  int SetANNr(long slot, unsigned long nr);
+  [[nodiscard]] int SetANNr(long slot, unsigned long nr);
   int GetANLfdNr(unsigned short& lfdNr, long slot);
-  int SetANLfdNr(unsigned short lfdNr, long slot);
+  [[nodiscard]] int SetANLfdNr(unsigned short lfdNr, long slot);
   int GetANKey(unsigned long& key, long slot);
   int ClearANs();
   bool HasANLfdNr();
   bool HasLohnANZugeordnet();
   int GetKK(long slot, unsigned long& nr);
-  int SetKKNr(long slot, unsigned long nr);
+  [[nodiscard]] int SetKKNr(long slot, unsigned long nr);
   int ClearKKs();
 
   // --- Absence data and names ---
   void GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weiteres, PtDate& letzterArbTag, PtDate& ende,
                         PtString& fehlzeitNr, PtString& kennzeichen, PtDate& lohnFehlzeitBeginn);
   // Answers 0, or the error of the first value that could not be stored.
-  int SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
+  [[nodiscard]] int SetFehlzeitDaten(const PtString& art, const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
                         const PtDate& ende, const PtString& fehlzeitNr, const bool& kennzeichen,
                         PtDate& lohnFehlzeitBeginn);
   int GetFehlzeitBeginn(PtString& text);
@@ -83,27 +83,27 @@ class TZMVFormular : public TObject {
   int GetFEHLZEITNRBeiAnforderungVorerkrankung(PtString& text);
   int GetName(PtString& text);
   int GetVorname(PtString& text);
-  int SetName(PtString& text);
-  int SetVorname(PtString& text);
+  [[nodiscard]] int SetName(PtString& text);
+  [[nodiscard]] int SetVorname(PtString& text);
   int GetNameVorname(PtString& text);
 
   // --- Other values and record fields ---
   int GetErstellungsJahr(PtString& text);
-  int SetErstellungsJahr(PtString& text);
+  [[nodiscard]] int SetErstellungsJahr(PtString& text);
   int GetMandantFilter(PtString& text);
-  int SetMandantFilter(PtString& text);
+  [[nodiscard]] int SetMandantFilter(PtString& text);
   int GetZeitraum(unsigned long& zeitraum);
-  int SetZeitraum(unsigned long zeitraum);
+  [[nodiscard]] int SetZeitraum(unsigned long zeitraum);
   int GetLastModifiedDate(PtDate& date);
-  int SetLastModifiedDate(PtDate& date);
+  [[nodiscard]] int SetLastModifiedDate(PtDate& date);
   int GetLastPrintDate(PtDate& date);
-  int SetLastPrintDate(PtDate& date);
+  [[nodiscard]] int SetLastPrintDate(PtDate& date);
   int GetPeriode(PtDate& von, PtDate& bis);
-  int SetPeriode(PtDate& von, PtDate& bis);
+  [[nodiscard]] int SetPeriode(PtDate& von, PtDate& bis);
   int GetStatus();
-  int SetStatus(int& status);
+  [[nodiscard]] int SetStatus(int& status);
   int GetFormularTyp(int& typ);
-  int SetFormularTyp(int typ);
+  [[nodiscard]] int SetFormularTyp(int typ);
   unsigned long GetFormularID() const;
   unsigned long GetFormularKey() const;
   unsigned long GetUniqueID() const { return GetFormularKey(); }
@@ -117,7 +117,7 @@ class TZMVFormular : public TObject {
   unsigned long GetSourceFormularKey() const;
   void SetSourceFormularKey(unsigned long nr);
   int GetGesendetAmInFormular(PtDateTime& dt);
-  int SetGesendetAmInFormular(const PtDateTime& dt);
+  [[nodiscard]] int SetGesendetAmInFormular(const PtDateTime& dt);
   void Get(unsigned short nr, PtDate& date);
   void Get(unsigned short nr, TMonatJahr& mj);
   void Set(unsigned short nr, const PtDate& date);
@@ -139,16 +139,16 @@ class TZMVFormular : public TObject {
   void GetTZMVFormDialogDaten(int nr, bool& value);
   // Writes the dialog data into the form's items and stores the form: 0, or
   // the first failure (-1 when the form cannot be locked).
-  int WriteTZMVFormDialogDaten();
+  [[nodiscard]] int WriteTZMVFormDialogDaten();
   void RemoveAllTZMVFormularDialogDaten() { m_DialogDaten.clear(); }
 
   // --- Client master data and global options ---
   // The writers answer 0, -1 for a null record or a form that cannot be
   // locked, or the first failure of writing and storing.
   int GetMandantenDaten(ZMVMandantenDaten* daten);
-  int WriteMandantenDaten(ZMVMandantenDaten* daten);
+  [[nodiscard]] int WriteMandantenDaten(ZMVMandantenDaten* daten);
   int GetGlobalOptionen(ZMVOptionenGlobal* optionen);
-  int WriteGlobalOptionen(ZMVOptionenGlobal* optionen);
+  [[nodiscard]] int WriteGlobalOptionen(ZMVOptionenGlobal* optionen);
 
   // --- Conversions ---
   static int ConvertStringToDate(const PtString& text, PtDate& date, char separator);
@@ -158,18 +158,18 @@ class TZMVFormular : public TObject {
 
  private:
   int GetIDIntern(unsigned int nr, PtString& text);
-  int SetIDIntern(unsigned int nr, const PtString& text);
+  [[nodiscard]] int SetIDIntern(unsigned int nr, const PtString& text);
   int beginTransaction();
-  void endTransaction(bool commit);
+  [[nodiscard]] int endTransaction(bool commit);
   int storeNotiz();
   // Stores record and note in one unit and unlocks; the form stays locked
   // when the unit cannot begin or a store fails.
-  int StoreAndUnlock();
+  [[nodiscard]] int StoreAndUnlock();
   // The frame of the operations that write several values at once: the
   // update is opened (a form that cannot be locked is reported, -1), and at
   // the end record and note are stored and the form unlocked; the answer is
   // the first failure of the writes or of the store.
-  int BeginSchreiben();
+  [[nodiscard]] int BeginSchreiben();
   int EndeSchreiben(int rc);
   bool IsRecordLocked() const;
   bool CheckLock();  // reports "Formular ist nicht gesperrt."

@@ -72,7 +72,7 @@ int TZMVFormularManager::DeleteAllFormulare() {
   ZmvFormularIndirectLSet liste;
   if (int rc = m_pAllSet->Query(query, liste)) {
     GetMessageQueue() << error << "Fehler beim Löschen der Formulare (Query): " << rc << endl;
-    return 0;
+    return rc;
   }
   for (const auto& record : liste.Records()) {
     if (int rc = record->Delete()) {
@@ -91,18 +91,28 @@ int TZMVFormularManager::MoveMeldungen(unsigned long auftragMandantNr, unsigned 
     MandantQuery mq;
     mq.Setm_KurzBezeichnung(PtString(zielMandantNr));
     std::vector<unsigned long> ids;
-    if (mq.Run(ws->GetGlobalBase(), ids) == 0 && !ids.empty()) zielId = ids.front();
+    if (const int rc = mq.Run(ws->GetGlobalBase(), ids)) {
+      GetMessageQueue() << error << "Fehler beim Verschieben der Formulare (Query): " << rc << endl;
+      return rc;
+    }
+    if (!ids.empty()) zielId = ids.front();
   }
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(GetMandantID()));
   query.Setm_dwKey(static_cast<uint32_t>(an));
   query.Setm_wKey(static_cast<uint16_t>(lfdNr + 1));
 
-  GetEELMeldungen(auftragMandantNr, an, zielMandantNr, neuAN);
+  if (const int rc = GetEELMeldungen(auftragMandantNr, an, zielMandantNr, neuAN)) {
+    GetMessageQueue() << error << "Fehler beim Verschieben der Meldungen: " << rc << endl;
+    return rc;
+  }
 
   if (!m_pAllSet) return 0;
   ZmvFormularIndirectLSet liste;
-  if (m_pAllSet->Query(query, liste) != 0) return 0;
+  if (const int rc = m_pAllSet->Query(query, liste)) {
+    GetMessageQueue() << error << "Fehler beim Verschieben der Formulare (Query): " << rc << endl;
+    return rc;
+  }
   int ergebnis = 0;
   for (const auto& record : liste.Records()) {
     if (zielMandantNr != 0 && zielId != 0) record->m_TopfID = static_cast<uint32_t>(zielId);
@@ -127,17 +137,17 @@ int TZMVFormularManager::MoveMeldungen(unsigned long auftragMandantNr, unsigned 
   return ergebnis;
 }
 
-void TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an,
+int TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an,
                                           unsigned long neuMandantNr, unsigned long neuAN) {
   RQManager* ws = GetCurrentRQManager();
   TMandant* mandant = ws ? ws->GetCurrentMandant() : nullptr;
-  if (!mandant) return;
+  if (!mandant) return 0;
   VerarbAuftragQuery query;
   query.SetProjekt(20);
   query.SetFormular(2060);
   query.SetMandantNr(auftragMandantNr);
   TRef<TAuftraege> auftraege(new TAuftraege());
-  auftraege->Select(mandant, query);
+  if (const int n = auftraege->Select(mandant, query); n < 0) return n;
   PtString anText(an);
   for (int i = 0; i < auftraege->GetNum(); ++i) {
     TAuftrag* auftrag = nullptr;
@@ -154,6 +164,9 @@ void TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsign
       auftrag->SetAuftrag(1070, PtString(neuAN));
       geaendert = true;
     }
-    if (geaendert) auftrag->Store();
+    if (geaendert) {
+      if (const int rc = auftrag->Store()) return rc;
+    }
   }
+  return 0;
 }

@@ -21,11 +21,11 @@ class TZMVFormularManager : public TObject {
   int GetFormularSet(TZMVFormularSet*& set, int vj, PtString& kategorie);
   int GetFormularSetMultiCategories(TZMVFormularSet*& set, int vj, PtString& kategorie);
   int GetFormularSetMeldungen(TZMVFormularSet*& set);
-  int DeleteAllFormulare();
-  int MoveMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+  [[nodiscard]] int DeleteAllFormulare();
+  [[nodiscard]] int MoveMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
                     unsigned long zielMandantNr, unsigned long neuAN);
-  void GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long neuMandantNr,
-                       unsigned long neuAN);
+  [[nodiscard]] int GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long neuMandantNr,
+                                      unsigned long neuAN);
 
   TZMVProject* GetProject() const { return m_pProject; }
   ZmvFormularAllSet* GetAllSet() const { return m_pAllSet.get(); }

@@ -33,6 +33,7 @@ void Fehler(int line, const PtString& text) {
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
 const char* const kGeoeffnet =
     "Formular kann nicht gelöscht werden, es ist vermutlich geöffnet und muß vor dem Löschen geschlossen werden.";
+const char* const kSperrFehler = "Fehler beim Sperren des Formulars.";
 
 // Answers the result of a comparison of two ordered values by the process-wide
 // direction.
@@ -122,7 +123,7 @@ int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
   query.OpenBracket();
   bool erste = true;
   for (const PtString& jahr : jahre) {
-    long j = std::atol(jahr.StrGet());
+    long j = jahr.ToLong();
     if (vj != 0 && j != vj) continue;
     for (const PtString& kat : m_Kategorien) {
       long id = 0;
@@ -161,12 +162,12 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
   ZMVSplitString liste(DatUebTyp().GetFormularListe(), ";");
   for (PtString nummer; liste.GetNextToken(nummer) == 0;) {
     for (const PtString& jahr : jahre) {
-      long j = std::atol(jahr.StrGet());
+      long j = jahr.ToLong();
       if (j < 2009) continue;
       PtString jj(j - 2000);
       if (jj.Len() < 2) jj = "0" + jj;
       if (!erste) query.SetBoolOp(2);
-      query.Setm_ArbeitnehmerID(static_cast<uint32_t>(std::atol((nummer + jj).StrGet())));
+      query.Setm_ArbeitnehmerID(static_cast<uint32_t>((nummer + jj).ToLong()));
       erste = false;
     }
   }
@@ -187,7 +188,7 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
 }
 
 int TZMVFormularSet::Select(const PtString& nummer) {
-  auto nr = static_cast<uint32_t>(std::atol(nummer.StrGet()));
+  auto nr = static_cast<uint32_t>(nummer.ToLong());
   m_list.RemoveAll();
   unsigned long topf = MandantID();
   if (!AllSet() || topf == 0) return 0;
@@ -205,13 +206,14 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
   filter.Remove(' ');
   ZmvFormularQuery query;
   if (isNumeric(filter.StrGet())) {
-    query.Setm_dwKey(static_cast<uint32_t>(std::atol(filter.StrGet())));
+    query.Setm_dwKey(static_cast<uint32_t>(filter.ToLong()));
   } else {
     query.Setm_Name(filter);
     query.SetBoolOp(2);
     query.Setm_Vorname(filter);
   }
-  query.RunOn(m_list);
+  // The list stays as it was when it cannot be narrowed.
+  if (const int rc = query.RunOn(m_list)) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
 }
 
 void TZMVFormularSet::SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text,
@@ -289,8 +291,9 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
     default:
       return -1;
   }
-  query.RunOn(m_list);
-  return 0;
+  const int rc = query.RunOn(m_list);
+  if (rc != 0) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
+  return rc;
 }
 
 // --- Cursor -------------------------------------------------------------------
@@ -372,18 +375,20 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
         entgelt.SetDefaultsForTZMVFormular();
       }
       if (rc == 0) rc = form->CommitUpdate(0);
-      if (rc != 0) form->CommitUpdate(1);
+      if (rc != 0) (void)form->CommitUpdate(1);  // only drops the update; rc says why
     }
     // A form without its period kind and absence data is not handed out:
     // the new record goes again.
     if (rc == 0) {
       out = form;
     } else {
-      record->Delete();
+      (void)record->Delete();  // best effort; the failure above is the answer
       form->Forget();
     }
   }
-  project->UnLockObject();
+  // The project lock only serialises the numbers; it goes with the
+  // workstation at the latest.
+  (void)project->UnLockObject();
   return rc;
 }
 
@@ -406,16 +411,21 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
   record->m_MapDWord.SetAt(1100, static_cast<uint32_t>(owner ? owner->GetFormularKey() : 0));
   if (owner) owner->SetDialogTopfID(record->m_ID);
   int rc = record->Store();
-  project->UnLockObject();
+  (void)project->UnLockObject();  // as in CreateFormular
+  if (rc != 0) return rc;
+  TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
+  // A form without its employee is not handed out: the new record goes again.
+  rc = form->BeginUpdate();
   if (rc == 0) {
-    auto* form = new TZMVFormular(record, m_pDefinition);
-    out = form;
-    if (form->BeginUpdate() == 0) {
-      form->SetANNr(0, an);
-      form->CommitUpdate(0);
-    }
+    rc = form->SetANNr(0, an);
+    rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
   }
-  return rc;
+  if (rc != 0) {
+    (void)record->Delete();  // best effort, as in CreateFormular
+    return rc;
+  }
+  out = form.Release();
+  return 0;
 }
 
 int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared) {
@@ -434,7 +444,7 @@ int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared)
   record->m_ArbeitnehmerID = static_cast<uint32_t>(id);
   record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(id, PtString()));
   int rc = record->Store();
-  project->UnLockObject();
+  (void)project->UnLockObject();  // as in CreateFormular
   if (rc == 0) out = new TZMVFormular(record, project->GetXMLDefinition());
   return rc;
 }
@@ -482,17 +492,19 @@ int TZMVFormularSet::DeleteAt(long pos) {
     GetMessageQueue() << error << kGeoeffnet << endl;
     return -1;
   }
-  DeleteAnDatenFormular(record.get());
+  // A form whose employee-data form cannot go stays as well.
+  if (const int rc = DeleteAnDatenFormular(record.get())) return rc;
   if (IsLocked(record.get())) {
     GetMessageQueue() << error << kGeoeffnet << endl;
     return -1;
   }
   if (Lock(record.get(), true) != 0) {
-    GetMessageQueue() << error << "Fehler beim Sperren des Formulars." << endl;
+    GetMessageQueue() << error << kSperrFehler << endl;
     return -1;
   }
   int rc = record->Delete();
-  UnLock(record.get());
+  // The record is gone or its deletion failed; either is what is reported.
+  (void)UnLock(record.get());
   if (rc != 0) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;
@@ -516,9 +528,12 @@ int TZMVFormularSet::DeleteAnDatenFormular(ZmvFormular* record) {
     GetMessageQueue() << error << kGeoeffnet << endl;
     return -1;
   }
-  if (Lock(daten.get(), true) != 0) return 0;
+  if (Lock(daten.get(), true) != 0) {
+    GetMessageQueue() << error << kSperrFehler << endl;
+    return -1;
+  }
   int rc = daten->Delete();
-  UnLock(daten.get());
+  (void)UnLock(daten.get());  // as above
   if (rc != 0) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;
@@ -594,12 +609,12 @@ bool TZMVFormularSet::isNumeric(const char* text) {
   PtString rest = PtString::FromCp1252(text ? text : "");
   int p = rest.Find('-');
   if (p >= 0) rest.Cut(p, 1);
-  return PtString(std::atoll(rest.StrGet())) == rest;
+  return PtString(rest.ToInt64()) == rest;
 }
 
 int TZMVFormularSet::CompareNumeric(PtString value, PtString bound, char op) {
   if (!isNumeric(value.StrGet()) || !isNumeric(bound.StrGet())) return 0;
-  long long v = std::atoll(value.StrGet()), b = std::atoll(bound.StrGet());
+  long long v = value.ToInt64(), b = bound.ToInt64();
   if (op == '<') return v >= b ? 1 : 0;
   if (op == '>') return v <= b ? 1 : 0;
   return v == b ? 1 : 0;
@@ -697,7 +712,7 @@ int ZMVSortFormularKJ_WJ(void* a, void* b, TSortList*) {
     f->GetFormularName(name);
     if (name == "Betriebseröffnungsbogen") return 0;
     f->GetErstellungsJahr(text);
-    return std::atoi(text.StrGet());
+    return text.ToInt();
   };
   return Vergleich(jahr(F(a)), jahr(F(b)));
 }

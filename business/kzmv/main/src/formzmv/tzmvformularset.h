@@ -72,12 +72,12 @@ class TZMVFormularSet : public TObject {
   int GetPosition() const { return m_nPos; }
 
   // --- Creating, finding and deleting ---
-  int CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt, const PtDate& beginn,
+  [[nodiscard]] int CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt, const PtDate& beginn,
                      const PtDate& weiteres, const PtDate& letzterArbTag, const PtDate& ende);
   int GetANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out, bool create);
   int GetMandantDatenFormular(TZMVFormular*& out, bool shared);
-  int DeleteAt(long pos);
-  int DeleteAnDatenFormular(ZmvFormular* record);
+  [[nodiscard]] int DeleteAt(long pos);
+  [[nodiscard]] int DeleteAnDatenFormular(ZmvFormular* record);
   bool IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an);
   bool IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter);
 
@@ -94,8 +94,8 @@ class TZMVFormularSet : public TObject {
   const ZmvFormularIndirectLSet& GetList() const { return m_list; }
 
  protected:
-  int CreateANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out);
-  int CreateMandantDatenFormular(TZMVFormular*& out, bool shared);
+  [[nodiscard]] int CreateANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out);
+  [[nodiscard]] int CreateMandantDatenFormular(TZMVFormular*& out, bool shared);
 
  private:
   unsigned long MandantID() const;

@@ -45,7 +45,7 @@ constexpr int kKategorieBEA = ZMVXMLDefinition::eBEA;
 // The leading whole number of a condition: optional blanks, an optional
 // sign, decimal digits; 0 without digits. A number too long for the type
 // saturates, and so fits no record member.
-long long LeadingNumber(const PtString& text) { return std::strtoll(text.StrGet(), nullptr, 10); }
+long long LeadingNumber(const PtString& text) { return text.ToInt64(); }
 
 // Whether a record member of that maximum can hold the number.
 bool Passt(long long n, unsigned long long max) { return n >= 0 && static_cast<unsigned long long>(n) <= max; }
@@ -288,10 +288,7 @@ int ZMVFormularDaten::Select(int field, const PtString& text) {
 }
 
 int ZMVFormularDaten::RunQuery(PtBase* base, int sortFlag) {
-  if (sortFlag != 0) {
-    m_pQuery->RunOn(m_Set);
-    return 0;
-  }
+  if (sortFlag != 0) return m_pQuery->RunOn(m_Set);  // unsorted list on an error
   m_Set.RemoveAll();
   ZmvFormularAllSet alle(base);
   int rc = alle.Query(*m_pQuery, m_Set);
@@ -302,7 +299,8 @@ int ZMVFormularDaten::RunQuery(PtBase* base, int sortFlag) {
   }
   ZmvFormularQuery ohneANDaten;
   ohneANDaten.Setm_Bezeichnung("unbekannt", PtQuery::eUngleich);
-  ohneANDaten.RunOn(m_Set);
+  rc = ohneANDaten.RunOn(m_Set);
+  if (rc != 0) m_Set.RemoveAll();
   return rc;
 }
 

@@ -25,20 +25,20 @@ class TZMVProject : public TZMVProjectInterface {
   ~TZMVProject() override;
 
   int GetInterface(const TInterface& request, TObject*& out) override;
-  int LockObject() override;
-  int UnLockObject() override;
-  int LockProject(int) override;
-  int UnLockProject(int, int) override;
+  [[nodiscard]] int LockObject() override;
+  [[nodiscard]] int UnLockObject() override;
+  [[nodiscard]] int LockProject(int) override;
+  [[nodiscard]] int UnLockProject(int, int) override;
 
   // Message and file operations of the host's message centre.
-  int MeldungenStarten(std::vector<TAuftrag*> dateien, bool wiederholung, bool silent, bool kennzeichen) override;
-  int MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
+  [[nodiscard]] int MeldungenStarten(std::vector<TAuftrag*> dateien, bool wiederholung, bool silent, bool kennzeichen) override;
+  [[nodiscard]] int MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,
                        unsigned long zielMandantNr, unsigned long neuAN) override;
   long GetDatei(TAuftrag* meldung, TAuftrag*& datei) override;
-  int CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) override;
-  int DeleteMeldung(TAuftrag* meldung, TBaseContext* context) override;
-  int DeleteDatei(TAuftrag* datei, TBaseContext* context) override;
-  int StorniereEELMeldung(TAuftrag* meldung) override;
+  [[nodiscard]] int CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) override;
+  [[nodiscard]] int DeleteMeldung(TAuftrag* meldung, TBaseContext* context) override;
+  [[nodiscard]] int DeleteDatei(TAuftrag* datei, TBaseContext* context) override;
+  [[nodiscard]] int StorniereEELMeldung(TAuftrag* meldung) override;
 
   virtual ZMVProjectRights GetProjects();
   virtual int GetZMVData(ZMVData*& out);

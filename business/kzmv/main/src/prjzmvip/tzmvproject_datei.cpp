@@ -105,7 +105,9 @@ class Einheiten {
     return rc;
   }
   void Abbrechen() {
-    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it) (*it)->AbortUnit();
+    // Called on a failure, which is the answer; an abort that fails leaves
+    // the transaction to the connection's end.
+    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it) (void)(*it)->AbortUnit();
     m_basen.clear();
   }
 
@@ -146,8 +148,7 @@ void MerkeLoeschungen(TAuftrag* pMeldung, bool bSelbst, std::vector<std::unique_
 int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
   datei = nullptr;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
-  entgelt.CreateDatei(datei, meldung);
-  if (!datei) return -1;
+  if (entgelt.CreateDatei(datei, meldung) != 0 || !datei) return -1;
 
   ZMVTAuftragReader leser(meldung, this);
   EntgeltFormularDaten daten;
@@ -205,11 +206,11 @@ int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
   const bool bEinheit = rc == 0;
   if (rc == 0 && eTyp == DatUebTyp::Arbbesch) rc = meldung->Store();
   if (rc == 0) rc = datei->Store();
-  if (bEinheit) rc = rc == 0 ? pBase->CommitUnit() : (pBase->AbortUnit(), rc);
+  if (bEinheit) rc = rc == 0 ? pBase->CommitUnit() : ((void)pBase->AbortUnit(), rc);
   if (rc != 0) {
     GetMessageQueue() << error << "Der Dateiauftrag kann nicht gespeichert werden (" << PErr(rc).Text().c_str()
                       << ")." << endl;
-    datei->Delete();
+    (void)datei->Delete();  // best effort: the store's failure is reported
     datei->Forget();
     datei = nullptr;
     return -2;
@@ -249,13 +250,15 @@ int TZMVProject::MeldungenStarten(std::vector<TAuftrag*> dateien, bool wiederhol
   m_bSilent = silent;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
   TMonatJahr monat;
+  // Every file is written; a later success does not hide an earlier failure.
   int rc = 0;
   for (TAuftrag* pDatei : dateien) {
     if (!pDatei) continue;
     pDatei->Repair();
-    rc = entgelt.WriteDatei(pDatei, monat, bMorvik, false, kennzeichen);
+    const int rcDatei = entgelt.WriteDatei(pDatei, monat, bMorvik, false, kennzeichen);
+    if (rc == 0) rc = rcDatei;
   }
-  return bMorvik ? rc : 0;
+  return rc;
 }
 
 int TZMVProject::MoveZMVMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long lfdNr,

@@ -75,7 +75,7 @@ class StornoEinheit {
   void Abbrechen() {
     m_bFertig = true;
     while (!m_begonnen.empty()) {
-      m_begonnen.back()->AbortUnit();
+      (void)m_begonnen.back()->AbortUnit();  // as in the file operations
       m_begonnen.pop_back();
     }
   }
@@ -150,11 +150,11 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
           TRef<TAuftrag> storno(pNeu);
           if (nAntwort == 0 && storno) {
             bAngelegt = true;
-            // The copy stores the cancelled message with its mark; stored
-            // once more here so that a failure is seen.
-            leser.CopyAuftrag(pMeldung, storno.Get(), true);
+            // The copy stores the cancelled message with its mark; -1 only
+            // says that the cancellation held every value already.
+            int rc = leser.CopyAuftrag(pMeldung, storno.Get(), true);
+            if (rc == -1) rc = 0;
             storno->SetAuftragDatum(PtDateTime(monat.FirstDay(), PtTime::Null()));
-            int rc = pMeldung->Store();
             if (rc == 0) rc = storno->Store();
             if (rc == 0) rc = einheit.Commit();
             bGespeichert = rc == 0;
@@ -172,9 +172,9 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
         if (pMeldung->GetRecord()->IsStored()) pMeldung->GetRecord()->Refresh();
         formular->Set(26, stornoMonatVorher);
       }
-      sperre->UnlockVorgang(nMandantNr);
+      (void)sperre->UnlockVorgang(nMandantNr);  // a failed release reports itself
     }
   }
-  if (!bSchonGesperrt) formular->CommitUpdate(0);
+  if (!bSchonGesperrt) (void)formular->CommitUpdate(0);  // reports a failed store itself
   return 0;
 }

@@ -68,7 +68,7 @@ class ZMVEntgelt {
   // cancellation) exists already; -11 a transaction unit cannot begin. The
   // certificate's result record is listed for the run's summary for 0, -5
   // and -10.
-  int CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag, const TMonatJahr& periode);
+  [[nodiscard]] int CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag, const TMonatJahr& periode);
   // Registers a new global reference (a GUID text) for a stored order record
   // as archive entry of the global database, trying up to ten GUIDs while
   // the database refuses one as duplicate. Answers the store result; the
@@ -86,7 +86,7 @@ class ZMVEntgelt {
   int ReadOptionen(ZMVOptionenGlobal*& pOptionen);
   // Writes the options back: 0; -1 without master-data form; -2 without
   // project or options.
-  int SetOptionen(ZMVOptionenGlobal* pOptionen);
+  [[nodiscard]] int SetOptionen(ZMVOptionenGlobal* pOptionen);
   // The client master data of a client's own master-data form: a new object
   // for the caller, null when anything is missing.
   ZMVMandantenDaten* GetMandantenDaten(int nMandantNr);
@@ -150,7 +150,7 @@ class ZMVEntgelt {
   // status 1; the message is not attached. 0; -1 without message, for a
   // melde type other than "2", "4" and "5" or when the order cannot be
   // stored; -2 when the message has no project.
-  int CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung);
+  [[nodiscard]] int CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung);
   // The open file orders (status 1) of the message's year, order date,
   // sender and receiver: their number, the first of them (one reference)
   // or null; -1 without message.
@@ -163,15 +163,15 @@ class ZMVEntgelt {
   int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular);
   // Attaches the message to its open file order, making one (with the
   // certificate's file-level values) when there is none.
-  int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
+  [[nodiscard]] int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
   // Writes the file order as a transmission file (the data-service route is
   // not available: -1). Messages are marked written (128), the file order
   // sent (16) and the running number counted only once the target file is
   // complete.
-  int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
+  [[nodiscard]] int WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung, bool bKennzeichen);
   // Groups the message orders by order date, sender and receiver under new
   // file orders of the project and has them written.
-  int WriteDateien(TAuftraege* pMeldungen);
+  [[nodiscard]] int WriteDateien(TAuftraege* pMeldungen);
   // Writes the records of one message and CR LF into the stream: 0; -1
   // without an order; -2 without stream; -3 when its records cannot be
   // written yet (employment certificates); -5 when a record is faulty
@@ -209,42 +209,42 @@ class ZMVEntgelt {
   static TAuftrag* LadeAusgelagertenAuftrag(const PtString& sGlobalRef);
 
   // Frame records of the transmission file.
-  int FillDEUEVVorlauf(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDEUEVKommunikation(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDEUEVNachlauf(PtString* pBuffer, TAuftrag* pDatei, long nAnzahlSaetze);
+  [[nodiscard]] int FillDEUEVVorlauf(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDEUEVKommunikation(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDEUEVNachlauf(PtString* pBuffer, TAuftrag* pDatei, long nAnzahlSaetze);
 
   // The income-certificate message record.
-  int FillDEUEVLeistungswesen(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDEUEVLeistungswesen(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
   // Data blocks of income certificates (DBNA and DBAN serve employment
   // certificates too).
-  int FillDBNA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBNAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBANV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBZA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBZE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBEE_EEL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAW(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBFR(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBUN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBMU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBBE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBLT(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBSF(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBTK(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBAP(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
-  int FillDBID(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBNA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBNAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBANV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBZA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBZE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEE_EEL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAW(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBFR(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBUN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBMU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBBE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBLT(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSF(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBTK(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAP(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBID(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
  private:
   // Message runs: the new message order of a certificate that may become
   // one, written together with its archive entry; 0 and the order, else the
   // result of CreateAuftrag.
-  int ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, EntgeltFormular* pFormular,
+  [[nodiscard]] int ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, EntgeltFormular* pFormular,
                            const TMonatJahr& periode, TAuftrag*& pAuftrag);
 
   // The sender's company number from the client's payroll settings, empty
@@ -283,3 +283,8 @@ class ZMVEntgelt {
   // callers own them.
   std::vector<EntgeltFormularDaten*> m_pErgebnisse;
 };
+
+class VerarbAuftragQuery;
+// The ids of the orders a query finds in a client's database; a database
+// error is put into the message queue and answered with an empty list.
+[[nodiscard]] int LiesAuftraege(const VerarbAuftragQuery& q, TMandant* pMandant, std::vector<int64_t>& ids);

@@ -138,7 +138,8 @@ int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
   q.SetStatus(1);
   q.SetDatumTag(monat.FirstDay());
   pListe = new TAuftraege;
-  return pListe->Select(ListenMandant(), q) > 0 ? 0 : -1;
+  const int n = pListe->Select(ListenMandant(), q);
+  return n > 0 ? 0 : n < 0 ? n : -1;  // -1: none, a read error passed on
 }
 
 int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular) {
@@ -148,7 +149,8 @@ int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular
   q.SetFormular(nFormular);
   q.SetDatumTag(TMonatJahr(datum.Date()).FirstDay());
   pListe = new TAuftraege;
-  return pListe->Select(ListenMandant(), q) > 0 ? 0 : -1;
+  const int n = pListe->Select(ListenMandant(), q);
+  return n > 0 ? 0 : n < 0 ? n : -1;  // as above
 }
 
 int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
@@ -156,8 +158,7 @@ int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
   TAuftrag* pDatei = nullptr;
   GetDatei(pMeldung, pDatei);
   if (!pDatei) {
-    CreateDatei(pDatei, pMeldung);
-    if (!pDatei) return -2;
+    if (CreateDatei(pDatei, pMeldung) != 0 || !pDatei) return -2;
     pFormular->GenerateDatei(pDatei, false);
   }
   TRef<TAuftrag> datei(pDatei);
@@ -168,35 +169,46 @@ int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
 
 int ZMVEntgelt::WriteDateien(TAuftraege* pMeldungen) {
   if (!pMeldungen || !m_pProject) return 0;
-  std::vector<TAuftrag*> vDateien;  // one reference each
-  // Asking one past the last position is harmless: the list answers -1.
-  for (int i = 0; i <= pMeldungen->GetNum(); ++i) {
-    TAuftrag* pMeldung = nullptr;
+  std::vector<TRef<TAuftrag>> vDateien;
+  // A message that cannot be put under its file order is left out; the
+  // others are still written, and the answer is the first failure.
+  int rc = 0;
+  auto merke = [&rc](int rcSchritt) {
+    if (rc == 0) rc = rcSchritt;
+    return rcSchritt == 0;
+  };
+  auto haenge = [&](TAuftrag* pDatei, VerarbAuftrag* pRecord) {
+    return merke(pRecord ? pDatei->AddAuftrag(pRecord) : -1) && merke(pDatei->Store());
+  };
+  for (int i = 0; i < pMeldungen->GetNum(); ++i) {
+    TAuftrag* pMeldung = nullptr;  // the list's
     if (pMeldungen->GetAt(i, pMeldung) != 0 || !pMeldung) continue;
     VerarbAuftrag* pRecord = pMeldung->GetRecord();
     const PtString sAbsender = Attr(pMeldung, 1060);
     const PtString sEmpfaenger = Attr(pMeldung, 1065);
     const PtDateTime datum = pMeldung->GetAuftragDatum();
-    bool bGefunden = false;
-    for (TAuftrag* pDatei : vDateien) {
-      Kopf kopf = LiesKopf(pDatei);
-      if (kopf.datum.Compare(datum) == 0 && kopf.sGeber == sAbsender && kopf.sName == sEmpfaenger) {
-        pDatei->AddAuftrag(pRecord);
-        pDatei->Store();
-        bGefunden = true;
-      }
+    const auto gleich = std::find_if(vDateien.begin(), vDateien.end(), [&](const TRef<TAuftrag>& datei) {
+      const Kopf kopf = LiesKopf(datei.Get());
+      return kopf.datum.Compare(datum) == 0 && kopf.sGeber == sAbsender && kopf.sName == sEmpfaenger;
+    });
+    if (gleich != vDateien.end()) {
+      haenge(gleich->Get(), pRecord);
+      continue;
     }
-    if (bGefunden) continue;
-    TAuftrag* pDatei = nullptr;
-    m_pProject->CreateDatei(pMeldung, pDatei, false);
-    if (!pDatei) continue;
-    pDatei->AddAuftrag(pRecord);
-    pDatei->Store();
-    vDateien.push_back(pDatei);
+    TRef<TAuftrag> datei;
+    if (!merke(m_pProject->CreateDatei(pMeldung, datei.Out(), false))) continue;
+    if (!datei) {
+      merke(-1);
+      continue;
+    }
+    if (haenge(datei.Get(), pRecord)) vDateien.push_back(std::move(datei));
   }
-  if (!vDateien.empty()) m_pProject->MeldungenStarten(vDateien, false, false, false);
-  for (TAuftrag* pDatei : vDateien) pDatei->Forget();
-  return 0;
+  if (!vDateien.empty()) {
+    std::vector<TAuftrag*> vListe;
+    for (const TRef<TAuftrag>& datei : vDateien) vListe.push_back(datei.Get());
+    merke(m_pProject->MeldungenStarten(vListe, false, false, false));
+  }
+  return rc;
 }
 
 long ZMVEntgelt::LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger) {

@@ -298,7 +298,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     // Without the payroll's data folder there is no default either.
     if (!pfad.AsString().IsEmpty()) {
       optionen.m_SicherungEEL = Text(Pfad(pfad.AsString()) / "ZMV.sav");
-      SetOptionen(&optionen);
+      (void)SetOptionen(&optionen);  // not kept: it is worked out again next time
     }
   }
   const bool bTest = optionen.m_TestuebertragungEEL.ToLong() != 0;
@@ -368,11 +368,18 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     vGeschrieben.clear();
   };
   bool bEntfernt = false;
+  // A position below the count always goes; were it to stay, the walk moves
+  // on instead of looping.
+  auto entferne = [&](int& i) {
+    if (pDatei->DelAuftrag(i) == 0)
+      bEntfernt = true;
+    else
+      ++i;
+  };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
     TAuftrag* pKind = nullptr;
     if (pDatei->GetAuftrag(i, pKind) != 0 || !pKind) {
-      pDatei->DelAuftrag(i);
-      bEntfernt = true;
+      entferne(i);
       continue;
     }
     TRef<TAuftrag> kind(pKind);
@@ -398,8 +405,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     }
     if (bOk && Validate(sKopf, kind.Get(), pDatei) != 0) bOk = false;
     if (!bOk) {
-      pDatei->DelAuftrag(i);
-      bEntfernt = true;
+      entferne(i);
       continue;
     }
     if (archiv) {
@@ -415,9 +421,16 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   }
 
   // Whatever happens to the file, the messages that failed have left it.
+  auto speichereEntfernte = [&]() -> int {
+    const int rcStore = bEntfernt ? pDatei->Store() : 0;
+    if (rcStore != 0)
+      q << error << "Der Dateiauftrag konnte nicht gespeichert werden (" << PErr(rcStore).Text().c_str() << ")."
+        << endl;
+    return rcStore;
+  };
   auto abbruch = [&](int nErgebnis) {
     freigeben();
-    if (bEntfernt) pDatei->Store();
+    (void)speichereEntfernte();  // reported; nErgebnis is the answer
     ZeigeMeldungen(true);
     return nErgebnis;
   };
@@ -435,10 +448,10 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   }
   if (!HasMeldungen(pDatei)) {
     freigeben();
-    if (bEntfernt) pDatei->Store();
+    const int rcStore = speichereEntfernte();
     // The findings of the core check tell why nothing was written.
     ZeigeMeldungen(false);
-    return 0;
+    return rcStore;
   }
 
   PtString sZiel = optionen.m_JobIn;
@@ -475,7 +488,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     if (rc == 0)
       rc = pBase->CommitUnit();
     else
-      pBase->AbortUnit();
+      (void)pBase->AbortUnit();  // rc is the answer
     if (rc != 0) pDatei->SetStatus(nAlterStatus);
   }
   if (rc != 0) {

@@ -2,11 +2,13 @@
 // the .NET checker of the payroll assembly, or (developer switch "JNI") to
 // the payroll project's check through exchange files. The check fails
 // closed: a message whose check could not run is not written.
+#include <charconv>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "dotnet/korvanecli.h"
 #include "instkonf/instkonf.h"
@@ -44,12 +46,16 @@ std::vector<std::string> Teile(const std::string& text, const std::string& trenn
   return teile;
 }
 
-bool IstGanzzahl(const std::string& text) {
-  size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  if (i == text.size()) return false;
-  for (; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
+// A whole number with an optional sign and nothing else; none when the text
+// is no such number or does not fit.
+std::optional<long> Ganzzahl(const std::string& text) {
+  const char* pAnfang = text.data();
+  const char* const pEnde = pAnfang + text.size();
+  if (pAnfang != pEnde && *pAnfang == '+' && pEnde - pAnfang > 1 && pAnfang[1] != '-') ++pAnfang;
+  long n = 0;
+  const auto [pRest, ec] = std::from_chars(pAnfang, pEnde, n);
+  if (ec != std::errc() || pRest != pEnde) return std::nullopt;
+  return n;
 }
 
 void NichtGeprueft(const PtString& sGrund, const PtString& sInfo) {
@@ -111,10 +117,11 @@ int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const P
       // The answer: "code$$version$$finding$$...".
       std::vector<std::string> teile;
       if (argumente.size() == 5) teile = Teile(argumente[4], "$$");
-      if (teile.size() < 2 || !IstGanzzahl(teile[0])) {
+      const std::optional<long> code = teile.size() < 2 ? std::nullopt : Ganzzahl(teile[0]);
+      if (!code) {
         NichtGeprueft("Die Antwort des Prüfprogramms ist nicht lesbar.", sInfo);
       } else {
-        const long nCode = std::strtol(teile[0].c_str(), nullptr, 10);
+        const long nCode = *code;
         std::vector<PtString> befunde;
         if (nCode > 0) {
           for (size_t i = 2; i < teile.size(); ++i) {

@@ -204,7 +204,10 @@ bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName,
                                                                                                               : 2060);
   q.SetName(sName + "|" + PtString(nKey));
   q.SetMandantNr(pMandant->GetMandantNr());
-  return !q.Run(pMandant->GetBase()).empty();
+  // A read error is reported and the number taken as free: answering
+  // "taken" would make the caller's search for a free number endless.
+  std::vector<int64_t> ids;
+  return LiesAuftraege(q, pMandant, ids) == 0 && !ids.empty();
 }
 
 int ZMVEntgelt::CountFormulare(EntgeltFormularDaten::FormularStatus eStatus) const {

@@ -14,6 +14,16 @@
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
+int LiesAuftraege(const VerarbAuftragQuery& q, TMandant* pMandant, std::vector<int64_t>& ids) {
+  ids.clear();
+  if (!pMandant || !pMandant->GetBase()) return PtErrCode::NotOpen;
+  const int rc = q.Run(pMandant->GetBase(), ids);
+  if (rc != 0)
+    GetMessageQueue() << error << "Die Meldeaufträge konnten nicht gelesen werden (" << PErr(rc).Text().c_str() << ")."
+                      << endl;
+  return rc;
+}
+
 namespace {
 
 const char* const kNichtBereitgestellt = "Elektronische Meldung wurde noch nicht bereitgestellt!";
@@ -71,10 +81,14 @@ std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormul
       abfragen.push_back(q);
     }
   }
-  // One order found by both periods counts once.
+  // One order found by both periods counts once. Without all of them the
+  // status would be a guess: a read error leaves none.
   std::set<int64_t> ids;
-  for (const auto& q : abfragen)
-    for (int64_t id : q.Run(pMandant->GetBase())) ids.insert(id);
+  for (const auto& q : abfragen) {
+    std::vector<int64_t> treffer;
+    if (LiesAuftraege(q, pMandant, treffer) != 0) return meldungen;
+    ids.insert(treffer.begin(), treffer.end());
+  }
   for (int64_t id : ids) {
     // An order that cannot be opened is passed over.
     if (TAuftrag* pAuftrag = TAuftrag::Load(pMandant, id)) meldungen.emplace_back(pAuftrag);
@@ -104,7 +118,9 @@ int SuchePartner(PtBase* pDatenbank, TAuftrag* pAuftrag, int nSchluesselId, TAuf
   q.SetTermin(termin);
   pPartner = nullptr;
   if (!pMandant || !pMandant->GetBase()) return -1;
-  for (int64_t id : q.Run(pMandant->GetBase())) {
+  std::vector<int64_t> ids;
+  if (const int rc = LiesAuftraege(q, pMandant, ids)) return rc;
+  for (int64_t id : ids) {
     if (id == pAuftrag->GetAuftragID()) continue;
     pPartner = TAuftrag::Load(pMandant, id);
     if (pPartner) return 0;
@@ -180,7 +196,7 @@ void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
     sText += " am " + sDatum + " um " + sZeit + " Uhr";
     // A form held by the caller remembers when its message went out.
     if (eArt == Art::Gesendet && pFormular->IsLocked(pFormular->GetRecord()))
-      pFormular->SetGesendetAmInFormular(spaetestes);
+      (void)pFormular->SetGesendetAmInFormular(spaetestes);  // cannot fail: the lock was asked for
   }
   if (bGezaehlt) datum = letzter;
 }
@@ -232,7 +248,9 @@ bool ZMVEntgelt::IsStorniert(ZMVTAuftragReader* pReader) {
   q.SetName(sName + "|" + PtString(pReader->GetFormularKey()));
   int nStornos = 0;
   int nGesendet = 0;
-  for (int64_t id : q.Run(pMandant->GetBase())) {
+  std::vector<int64_t> ids;
+  if (LiesAuftraege(q, pMandant, ids) != 0) return false;  // unknown: not taken for cancelled
+  for (int64_t id : ids) {
     TRef<TAuftrag> pAuftrag(TAuftrag::Load(pMandant, id));
     if (!pAuftrag) continue;
     if (IstStorno(pAuftrag.Get()))

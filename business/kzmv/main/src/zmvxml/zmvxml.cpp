@@ -30,7 +30,7 @@ constexpr std::array<const char*, 13> kKategorien = {
 
 bool IsProjekt(const RQXMLItem* item) { return item->GetName() == "lohn" || item->GetName() == "steuer"; }
 
-long Zahl(const PtString& text) { return std::atol(text.StrGet()); }
+long Zahl(const PtString& text) { return text.ToLong(); }
 
 void ZeigeFortschritt(const PtString& text) {
   if (RQManager* manager = GetCurrentRQManager()) manager->ShowProgress(text, 0);
@@ -167,7 +167,7 @@ int ZMVXMLDefinition::GetProperty(long id, int page, PtString& value, PtString& 
   RQXMLItem* seite = formular->GetItem(page - 1);
   filename = seite->GetParam("filename");
   PtString datenText = seite->GetParam("daten");
-  if (!datenText.IsEmpty()) daten = std::atoi(datenText.StrGet());
+  if (!datenText.IsEmpty()) daten = datenText.ToInt();
   value = seite->GetText();
   return 0;
 }
@@ -195,7 +195,7 @@ int ZMVXMLDefinition::GetFormZeitraum(long id, int& zeitraum) const {
   RQXMLItem* formular = SearchFormular(id);
   if (formular) {
     PtString text = formular->GetParam("zeitraum");
-    if (isNumeric(text.StrGet())) zeitraum = std::atoi(text.StrGet());
+    if (isNumeric(text.StrGet())) zeitraum = text.ToInt();
   }
   return 0;
 }
