@@ -68,13 +68,13 @@ class BEAFuellTest : public entgelttest::EntgeltTest {
                                      unsigned short nLfdNr, const char* sVorname = "Thomas") {
     auto pFormular = Formular(static_cast<unsigned long>(nTyp) * 100 + static_cast<unsigned long>(nJahr), nAN);
     EXPECT_EQ(pFormular->BeginUpdate(), 0);
-    pFormular->SetANLfdNr(nLfdNr, 0);
+    EXPECT_EQ(pFormular->SetANLfdNr(nLfdNr, 0), 0);
     PtDate von(1, 2, 2021), bis(28, 2, 2021);
-    pFormular->SetPeriode(von, bis);
+    EXPECT_EQ(pFormular->SetPeriode(von, bis), 0);
     PtString sName("Becker"), sVor(sVorname);
-    pFormular->SetName(sName);
-    pFormular->SetVorname(sVor);
-    for (const auto& [nItem, sWert] : eintraege) pFormular->SetID(nItem, PtString(sWert));
+    EXPECT_EQ(pFormular->SetName(sName), 0);
+    EXPECT_EQ(pFormular->SetVorname(sVor), 0);
+    for (const auto& [nItem, sWert] : eintraege) EXPECT_EQ(pFormular->SetID(nItem, PtString(sWert)), 0);
     EXPECT_EQ(pFormular->CommitUpdate(0), 0);
     TZMVFormular* pRoh = pFormular.Get();
     m_formulare.push_back(std::move(pFormular));
@@ -90,12 +90,10 @@ class BEAFuellTest : public entgelttest::EntgeltTest {
   // one (kind 2 text, 5 whole number, 1 floating point).
   void Lohnwert(int nTyp, unsigned long nKey, const char* sName, const char* sWert, int nArt = 2) {
     PtBase& base = *m_pMandant->GetBase();
-    PtStatement(base, "DELETE FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ?")
-        .BindAll(nTyp, nKey, PtString(sName))
-        .Run();
-    PtStatement(base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (?,?,?,?,?)")
-        .BindAll(nTyp, nKey, PtString(sName), nArt, PtString(sWert))
-        .Run();
+    PtStatement loeschen(base, "DELETE FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ?");
+    EXPECT_EQ(loeschen.BindAll(nTyp, nKey, PtString(sName)).Run(), 0);
+    PtStatement neu(base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (?,?,?,?,?)");
+    EXPECT_EQ(neu.BindAll(nTyp, nKey, PtString(sName), nArt, PtString(sWert)).Run(), 0);
   }
 
   std::vector<TRef<TZMVFormular>> m_formulare;

@@ -1,7 +1,6 @@
 // The checks of an employment certificate: the pass over the rows of the
 // present blocks, and the individual rules of the procedure by field id,
 // most of them under their official error numbers.
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -50,9 +49,8 @@ class Pruefung {
   std::unique_ptr<DUEVZMVError> m_pOffen;
 };
 
-// The value read as the standard string-to-integer conversion reads it
-// ("12a" is 12, "D-1" is 0).
-long Zahl(const PtString& s) { return std::strtol(s.StrGet(), nullptr, 10); }
+// The value's leading whole number ("12a" is 12, "D-1" is 0).
+long Zahl(const PtString& s) { return s.ToLong(); }
 
 PtDate Datum(const PtString& s) {
   PtDate d = PtDate::Null();
