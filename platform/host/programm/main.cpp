@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
   if (!arbeitsplatz.GetMandanten().empty()) {
     Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
     ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
+    Abschnitt("Arbeitsbescheinigungen: gefüllt und geprüft");
+    ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.

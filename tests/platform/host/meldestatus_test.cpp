@@ -47,7 +47,8 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
   EXPECT_EQ(StornoKennzeichen(testsupport::ReadFile(ziel + "EEEL0002")), "JN");
-  EXPECT_NE(out.find("  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|3\": 3 Meldung gesendet"),
+  // Stored forms 3 to 5 are the demo employment certificates of the first run.
+  EXPECT_NE(out.find("  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|6\": 3 Meldung gesendet"),
             std::string::npos)
       << out;
 }
