@@ -10,10 +10,13 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag(
   status INTEGER, jahr INTEGER, datum TEXT, name TEXT, geber TEXT,
   termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
   auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id));
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
   auftrag INTEGER NOT NULL, pos INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(auftrag, pos));
+CREATE INDEX IF NOT EXISTS verarb_auftrag_kind_kind ON verarb_auftrag_kind(kind);
 )";
 
 constexpr const char* kGlobalSchema = R"(
@@ -86,13 +89,29 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?");
   at.Bind(1, static_cast<long long>(oid));
   while (at.Step()) m_attribute[static_cast<int>(at.Int(0))] = at.Text(1);
-  if (at.Error()) return at.Error();
+  if (at.Error()) {
+    m_stand = Stand();
+    return at.Error();
+  }
 
   m_kinder.clear();
   PtStatement kt(*base, "SELECT kind FROM verarb_auftrag_kind WHERE auftrag = ? ORDER BY pos");
   kt.Bind(1, static_cast<long long>(oid));
   while (kt.Step()) m_kinder.push_back(kt.Int(0));
-  return kt.Error();
+  if (kt.Error()) {
+    m_stand = Stand();
+    return kt.Error();
+  }
+  MerkeStand();
+  return 0;
+}
+
+void VerarbAuftrag::MerkeStand() {
+  m_stand.gueltig = true;
+  m_stand.oid = GetOid();
+  m_stand.abbrueche = GetBase()->UnitAborts();
+  m_stand.attribute = m_attribute;
+  m_stand.kinder = m_kinder;
 }
 
 int VerarbAuftrag::Refresh() { return IsStored() ? ReadFrom(GetOid()) : PtErrCode::NotFound; }
@@ -121,25 +140,72 @@ int VerarbAuftrag::StoreRows() {
   if (unit.Begun()) return unit.Begun();
   if (int rc = AssignOid()) return rc;
   long long oid = GetOid();
-  PtStatement st(*base,
-                 "INSERT OR REPLACE INTO verarb_auftrag(oid, projekt, formular, mandant_nr, status, jahr, datum, "
-                 "name, geber, termin, von, bis, global_ref, ident) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-  st.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName, m_sGeber,
-             DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
-  if (int rc = st.Run()) return rc;
-  if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ?").Bind(1, oid).Run()) return rc;
-  PtStatement ins(*base, "INSERT INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
-  for (const auto& [id, value] : m_attribute) {
-    ins.BindAll(oid, id, value);
+  PtStatement upd(*base,
+                  "UPDATE verarb_auftrag SET projekt = ?2, formular = ?3, mandant_nr = ?4, status = ?5, jahr = ?6, "
+                  "datum = ?7, name = ?8, geber = ?9, termin = ?10, von = ?11, bis = ?12, global_ref = ?13, "
+                  "ident = ?14 WHERE oid = ?1");
+  upd.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName, m_sGeber,
+              DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
+  if (int rc = upd.Run()) return rc;
+  bool alle = !m_stand.gueltig || m_stand.oid != oid || m_stand.abbrueche != base->UnitAborts();
+  if (sqlite3_changes(base->Handle()) == 0) {
+    // A new order, or one whose rows are gone: everything is written.
+    PtStatement ins(*base,
+                    "INSERT INTO verarb_auftrag(oid, projekt, formular, mandant_nr, status, jahr, datum, name, geber, "
+                    "termin, von, bis, global_ref, ident) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    ins.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName, m_sGeber,
+                DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
     if (int rc = ins.Run()) return rc;
+    alle = true;
   }
-  if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_kind WHERE auftrag = ?").Bind(1, oid).Run()) return rc;
+  if (int rc = StoreAttribute(alle)) return rc;
+  if (int rc = StoreKinder(alle)) return rc;
+  if (int rc = unit.Commit()) return rc;
+  MerkeStand();
+  return 0;
+}
+
+int VerarbAuftrag::StoreAttribute(bool alle) {
+  PtBase* base = GetBase();
+  long long oid = GetOid();
+  PtStatement put(*base, "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
+  if (alle) {
+    if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ?").Bind(1, oid).Run())
+      return rc;
+    for (const auto& [id, value] : m_attribute)
+      if (int rc = put.BindAll(oid, id, value).Run()) return rc;
+    return 0;
+  }
+  for (const auto& [id, value] : m_attribute) {
+    auto it = m_stand.attribute.find(id);
+    if (it == m_stand.attribute.end() || it->second != value)
+      if (int rc = put.BindAll(oid, id, value).Run()) return rc;
+  }
+  PtStatement del(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ? AND id = ?");
+  for (const auto& [id, value] : m_stand.attribute)
+    if (!m_attribute.count(id))
+      if (int rc = del.BindAll(oid, id).Run()) return rc;
+  return 0;
+}
+
+int VerarbAuftrag::StoreKinder(bool alle) {
+  PtBase* base = GetBase();
+  long long oid = GetOid();
+  // Links before the first changed position stay; from there on they are
+  // written again (after an added child: one row).
+  size_t ab = 0;
+  if (!alle)
+    while (ab < m_kinder.size() && ab < m_stand.kinder.size() && m_kinder[ab] == m_stand.kinder[ab]) ++ab;
+  if (alle || ab < m_stand.kinder.size()) {
+    if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_kind WHERE auftrag = ? AND pos >= ?")
+                     .BindAll(oid, static_cast<long long>(ab))
+                     .Run())
+      return rc;
+  }
   PtStatement kid(*base, "INSERT INTO verarb_auftrag_kind(auftrag, pos, kind) VALUES(?,?,?)");
-  for (size_t i = 0; i < m_kinder.size(); ++i) {
-    kid.BindAll(oid, static_cast<long long>(i), static_cast<long long>(m_kinder[i]));
-    if (int rc = kid.Run()) return rc;
-  }
-  return unit.Commit();
+  for (size_t i = ab; i < m_kinder.size(); ++i)
+    if (int rc = kid.BindAll(oid, static_cast<long long>(i), static_cast<long long>(m_kinder[i])).Run()) return rc;
+  return 0;
 }
 
 int VerarbAuftrag::Delete() {
@@ -158,6 +224,7 @@ int VerarbAuftrag::Delete() {
     if (int rc = st.Run()) return rc;
   }
   if (int rc = unit.Commit()) return rc;
+  m_stand = Stand();
   SetStateBits(PtState::Deleted);
   return 0;
 }

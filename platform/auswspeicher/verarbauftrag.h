@@ -16,7 +16,10 @@ class VerarbAuftrag : public PtObject {
   // Loads the stored order with that object id; null when there is none.
   static std::unique_ptr<VerarbAuftrag> Load(PtBase* base, int64_t oid);
 
-  [[nodiscard]] int Store() override;    // the order with all its attributes and children
+  // The order with its attributes and children: the header, and the rows of
+  // attributes and child links that changed since this object read or
+  // stored them (every row when that state is unknown).
+  [[nodiscard]] int Store() override;
   [[nodiscard]] int Delete() override;   // the order, its attributes and its child links
   int Refresh() override;
 
@@ -51,8 +54,24 @@ class VerarbAuftrag : public PtObject {
  private:
   int ReadFrom(int64_t oid);
   int StoreRows();
+  // Writes the attribute and child rows: all of them, or only what changed
+  // since the stored state.
+  int StoreAttribute(bool alle);
+  int StoreKinder(bool alle);
   std::map<int, PtString> m_attribute;
   std::vector<int64_t> m_kinder;
+  // What the database holds of this order as far as this object knows: read
+  // or stored by it, valid while no unit of the connection was rolled back
+  // since.
+  struct Stand {
+    bool gueltig = false;
+    int64_t oid = 0;
+    uint64_t abbrueche = 0;
+    std::map<int, PtString> attribute;
+    std::vector<int64_t> kinder;
+  };
+  Stand m_stand;
+  void MerkeStand();
 };
 
 // Conditions on stored orders; every condition set is joined by "and".

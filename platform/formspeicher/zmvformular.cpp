@@ -12,6 +12,7 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   datum_von TEXT, datum_bis TEXT, date_erstellt TEXT, date_geaendert TEXT, date_gedruckt TEXT,
   status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
+CREATE INDEX IF NOT EXISTS zmv_formular_art ON zmv_formular(topf_id, typ, arbeitnehmer_id, datum_von);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));
@@ -56,6 +57,19 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   PtStatement st(*base, std::string("SELECT ") + kColumns + " FROM zmv_formular WHERE oid = ?");
   st.Bind(1, static_cast<long long>(oid));
   if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::NotFound;
+  ReadRow(st);
+  m_MapString.RemoveAll();
+  m_MapDWord.RemoveAll();
+  m_MapDate.RemoveAll();
+  PtStatement maps(*base, "SELECT art, schluessel, wert FROM zmv_formular_map WHERE formular = ?");
+  maps.Bind(1, static_cast<long long>(oid));
+  while (maps.Step()) ReadMapRow(static_cast<int>(maps.Int(0)), static_cast<uint16_t>(maps.Int(1)), maps.Text(2));
+  if (maps.Error()) return maps.Error();
+  SetOid(oid);
+  return 0;
+}
+
+void ZmvFormular::ReadRow(const PtStatement& st) {
   m_TopfID = static_cast<uint32_t>(st.Int(1));
   m_Type = static_cast<uint32_t>(st.Int(2));
   m_ArbeitnehmerID = static_cast<uint32_t>(st.Int(3));
@@ -74,30 +88,22 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   m_FormularTyp = static_cast<int>(st.Int(16));
   m_Notiz.SetOid(st.Int(17));
   m_wProjNr = static_cast<uint16_t>(st.Int(18));
-  m_MapString.RemoveAll();
-  m_MapDWord.RemoveAll();
-  m_MapDate.RemoveAll();
-  PtStatement maps(*base, "SELECT art, schluessel, wert FROM zmv_formular_map WHERE formular = ?");
-  maps.Bind(1, static_cast<long long>(oid));
-  while (maps.Step()) {
-    auto key = static_cast<uint16_t>(maps.Int(1));
-    switch (maps.Int(0)) {
-      case kMapText:
-        m_MapString.SetAt(key, maps.Text(2));
-        break;
-      case kMapDWord:
-        m_MapDWord.SetAt(key, static_cast<uint32_t>(maps.Text(2).ToInt64()));
-        break;
-      case kMapDate:
-        m_MapDate.SetAt(key, DateParse(maps.Text(2)));
-        break;
-      default:
-        break;
-    }
+}
+
+void ZmvFormular::ReadMapRow(int art, uint16_t key, const PtString& wert) {
+  switch (art) {
+    case kMapText:
+      m_MapString.SetAt(key, wert);
+      break;
+    case kMapDWord:
+      m_MapDWord.SetAt(key, static_cast<uint32_t>(wert.ToInt64()));
+      break;
+    case kMapDate:
+      m_MapDate.SetAt(key, DateParse(wert));
+      break;
+    default:
+      break;
   }
-  if (maps.Error()) return maps.Error();
-  SetOid(oid);
-  return 0;
 }
 
 int ZmvFormular::Store() {
@@ -177,6 +183,7 @@ void PtQuery::AddCondition(const char* column, Value value, int code) {
 void PtQuery::Clear() {
   m_items.clear();
   m_sorts.clear();
+  m_always.clear();
   m_nextOr = false;
 }
 
@@ -219,6 +226,15 @@ std::string PtQuery::WhereText(std::vector<Value>& params) const {
   return sql.empty() ? std::string("1") : sql;
 }
 
+std::string PtQuery::WhereTextAll(std::vector<Value>& params) const {
+  std::string sql = WhereText(params);
+  for (const Always& a : m_always) {
+    sql = "(" + sql + ") AND " + a.column + (a.code == eUngleich ? " IS NOT ?" : " = ?");
+    params.push_back(a.value);
+  }
+  return sql;
+}
+
 std::string PtQuery::OrderText() const {
   std::string sql;
   for (const auto& [column, op] : m_sorts) {
@@ -243,22 +259,32 @@ void ZmvFormularQuery::Setm_DateGedruckt(const PtDate& v, int code) {
   AddCondition("date_gedruckt", DateText(v), code);
 }
 
+std::string ZmvFormularQuery::FromText(std::vector<Value>& params) const {
+  return "FROM zmv_formular WHERE " + WhereTextAll(params);
+}
+
+std::string ZmvFormularQuery::SortText() const {
+  return " ORDER BY " + (HasSort() ? OrderText() + ", oid" : std::string("oid"));
+}
+
+void ZmvFormularQuery::BindValues(PtStatement& st, const std::vector<Value>& params, int first) {
+  int i = first;
+  for (const Value& v : params) {
+    if (const auto* n = std::get_if<long long>(&v))
+      st.Bind(i++, *n);
+    else
+      st.Bind(i++, std::get<PtString>(v));
+  }
+}
+
 int ZmvFormularQuery::Run(PtBase* base, std::vector<int64_t>& oids) const {
   oids.clear();
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
   std::vector<Value> params;
-  std::string sql = "SELECT oid FROM zmv_formular WHERE " + WhereText(params) + " ORDER BY ";
-  sql += HasSort() ? OrderText() + ", oid" : std::string("oid");
-  PtStatement st(*base, sql);
+  PtStatement st(*base, "SELECT oid " + FromText(params) + SortText());
   if (!st.IsValid()) return PtErrCode::Error;
-  int i = 0;
-  for (const Value& v : params) {
-    if (const auto* n = std::get_if<long long>(&v))
-      st.Bind(++i, *n);
-    else
-      st.Bind(++i, std::get<PtString>(v));
-  }
+  BindValues(st, params);
   while (st.Step()) oids.push_back(st.Int(0));
   return st.Error();
 }
@@ -300,14 +326,58 @@ bool ZmvFormularIndirectLSet::RemoveAt(long pos) {
   return true;
 }
 
+int ZmvFormularAllSet::HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const {
+  id = 0;
+  found = false;
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  PtStatement st(*m_base, "SELECT MAX(id) FROM zmv_formular WHERE topf_id = ? AND typ = ?");
+  st.BindAll(static_cast<long long>(topfId), static_cast<long long>(type));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  found = !st.IsNull(0);
+  id = static_cast<uint32_t>(st.Int(0));
+  return 0;
+}
+
 int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const {
   into.RemoveAll();
-  std::vector<int64_t> oids;
-  if (int rc = query.Run(m_base, oids)) return rc;
-  for (int64_t oid : oids) {
-    auto r = ZmvFormular::Load(m_base, oid);
-    if (!r) return PtErrCode::Error;
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  // The records in one query and their map rows in a second one, however
+  // many records match.
+  std::vector<PtQuery::Value> params;
+  const std::string from = query.FromText(params);
+  PtStatement st(*m_base, std::string("SELECT ") + kColumns + " " + from + query.SortText());
+  if (!st.IsValid()) return PtErrCode::Error;
+  ZmvFormularQuery::BindValues(st, params);
+  std::unordered_map<int64_t, ZmvFormular*> byOid;
+  while (st.Step()) {
+    auto r = std::make_shared<ZmvFormular>(m_base);
+    r->ReadRow(st);
+    r->SetOid(st.Int(0));
+    byOid.emplace(r->GetOid(), r.get());
     into.Append(std::move(r));
+  }
+  if (st.Error()) {
+    into.RemoveAll();
+    return st.Error();
+  }
+  if (byOid.empty()) return 0;
+  PtStatement maps(*m_base, "SELECT formular, art, schluessel, wert FROM zmv_formular_map WHERE formular IN (SELECT oid " +
+                                from + ")");
+  if (!maps.IsValid()) {
+    into.RemoveAll();
+    return PtErrCode::Error;
+  }
+  ZmvFormularQuery::BindValues(maps, params);
+  while (maps.Step()) {
+    auto it = byOid.find(maps.Int(0));
+    if (it != byOid.end())
+      it->second->ReadMapRow(static_cast<int>(maps.Int(1)), static_cast<uint16_t>(maps.Int(2)), maps.Text(3));
+  }
+  if (maps.Error()) {
+    into.RemoveAll();
+    return maps.Error();
   }
   return 0;
 }

@@ -73,7 +73,11 @@ class ZmvFormular : public PtObject {
 
  private:
   friend class ZmvFormularQuery;
+  friend class ZmvFormularAllSet;
   int ReadFrom(int64_t oid);
+  // The record's columns from a row of the record's SELECT; one map row.
+  void ReadRow(const PtStatement& st);
+  void ReadMapRow(int art, uint16_t key, const PtString& wert);
 };
 
 // The conditions and sort keys of a query over stored forms. Setm_ adds a
@@ -94,14 +98,19 @@ class PtQuery {
   bool IsEmpty() const { return m_items.empty() && m_sorts.empty(); }
   // Drops every condition and sort key.
   void Clear();
+  using Value = std::variant<long long, PtString>;
 
  protected:
-  using Value = std::variant<long long, PtString>;
   void AddCondition(const char* column, Value value, int code = eGleich);
   void AddSort(const char* column, int op) { m_sorts.emplace_back(column, op); }
+  // A condition that holds beside all others, whatever their "or" and
+  // brackets.
+  void AddAlways(const char* column, Value value, int code) { m_always.push_back({column, std::move(value), code}); }
   // The WHERE text (without the keyword; "1" without conditions) and its
   // parameters; the ORDER BY text (empty without sort keys).
   std::string WhereText(std::vector<Value>& params) const;
+  // WhereText with the conditions that hold beside all others.
+  std::string WhereTextAll(std::vector<Value>& params) const;
   std::string OrderText() const;
   bool HasSort() const { return !m_sorts.empty(); }
 
@@ -115,6 +124,12 @@ class PtQuery {
   };
   std::vector<Item> m_items;
   std::vector<std::pair<const char*, int>> m_sorts;
+  struct Always {
+    const char* column;
+    Value value;
+    int code;
+  };
+  std::vector<Always> m_always;
   bool m_nextOr = false;
 };
 
@@ -140,6 +155,9 @@ class ZmvFormularQuery : public PtQuery {
   void Setm_DateErstellt(const PtDate& v, int code = eGleich);
   void Setm_DateGaendert(const PtDate& v, int code = eGleich);
   void Setm_DateGedruckt(const PtDate& v, int code = eGleich);
+  // The description compared beside every other condition (joined by "and"
+  // to all of them).
+  void SetAlwaysm_Bezeichnung(const PtString& v, int code) { AddAlways("bezeichnung", v, code); }
 
   void SortBym_ID(int op) { AddSort("id", op); }
   void SortBym_TopfID(int op) { AddSort("topf_id", op); }
@@ -161,6 +179,11 @@ class ZmvFormularQuery : public PtQuery {
   // The object ids of the matching records of the database, by the sort keys
   // (else in storing order); 0 or an error code.
   [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
+  // The SQL of the matching records: "FROM zmv_formular WHERE …" with its
+  // parameters, and the ORDER BY text.
+  std::string FromText(std::vector<Value>& params) const;
+  std::string SortText() const;
+  static void BindValues(PtStatement& st, const std::vector<Value>& params, int first = 1);
   // Narrows the list to the records that match, ordered by the sort keys
   // (else in the list's order); 0 or an error code (the list is unchanged).
   [[nodiscard]] int RunOn(ZmvFormularIndirectLSet& list) const;
@@ -190,6 +213,9 @@ class ZmvFormularAllSet {
   // Runs the query into the list (the list is emptied first); 0 or an error
   // code.
   [[nodiscard]] int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+  // The highest number (m_ID) of the records of a pot and type; found is
+  // false when there is none. 0 or an error code.
+  [[nodiscard]] int HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const;
 
  private:
   PtBase* m_base;

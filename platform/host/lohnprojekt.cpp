@@ -62,10 +62,11 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
   PtBase* base = Base();
   if (!base) return false;
   // Rows valid in the asked period (open bounds match every period); among
-  // them the one that starts last.
+  // them the one that starts last. The key is one of a list, so that the
+  // index finds the employee's rows instead of every row of the name.
   PtStatement st(*base,
                  "SELECT rowid, art, wert FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 AND idx = ?3 "
-                 "AND (schluessel = ?4 OR (?1 = 1 AND schluessel = 0)) "
+                 "AND schluessel IN (?4, CASE WHEN ?1 = 1 THEN 0 ELSE ?4 END) "
                  "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
                  "ORDER BY von DESC, schluessel DESC LIMIT 1");
   PtString upTo = DateKey(to.IsDate() ? to : from);

@@ -56,6 +56,10 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneMeldungen() {
 std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
   std::vector<TRef<TAuftrag>> dateien;
   if (!m_pProjekt) return dateien;
+  // The file orders with all their messages are one unit: one commit
+  // however many messages are grouped.
+  PtStoreUnit einheit(m_pMandant->GetBase());
+  if (einheit.Begun() != 0) return dateien;
   for (TRef<TAuftrag>& meldung : OffeneMeldungen()) {
     PtString sAbsender, sEmpfaenger;
     meldung->GetAuftrag(1060, sAbsender);
@@ -83,6 +87,7 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
     if (pZiel->AddAuftrag(meldung.Get()) != 0 || pZiel->Store() != 0)
       GetMessageQueue() << error << "Die Meldung konnte nicht in den Dateiauftrag aufgenommen werden." << endl;
   }
+  if (einheit.Commit() != 0) dateien.clear();
   return dateien;
 }
 

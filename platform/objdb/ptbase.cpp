@@ -11,6 +11,14 @@
 namespace {
 std::atomic<int> g_failBeginUnits{0};
 
+// "<verb>u<depth>": the savepoint of a nested unit.
+std::string SavepointName(const char* verb, int depth) {
+  std::string s(verb);
+  s += 'u';
+  s += std::to_string(depth);
+  return s;
+}
+
 std::string MakeOwnerId() {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
@@ -18,25 +26,62 @@ std::string MakeOwnerId() {
 }
 }  // namespace
 
+// --- PtStatementCache --------------------------------------------------------
+
+PtStatementCache::~PtStatementCache() {
+  for (auto& [sql, stmts] : m_free)
+    for (sqlite3_stmt* st : stmts) sqlite3_finalize(st);
+}
+
+sqlite3_stmt* PtStatementCache::Take(const std::string& sql) {
+  auto it = m_free.find(sql);
+  if (it == m_free.end() || it->second.empty()) return nullptr;
+  sqlite3_stmt* st = it->second.back();
+  it->second.pop_back();
+  return st;
+}
+
+void PtStatementCache::Give(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  std::string sql = sqlite3_sql(stmt);
+  auto it = m_free.find(sql);
+  if (it == m_free.end()) {
+    if (m_free.size() >= kMaxTexts) {
+      sqlite3_finalize(stmt);
+      return;
+    }
+    it = m_free.emplace(std::move(sql), std::vector<sqlite3_stmt*>()).first;
+  }
+  it->second.push_back(stmt);
+}
+
 // --- PtStatement -----------------------------------------------------------
 
-PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base) {
+PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base), m_cache(base.Statements()) {
   if (!base.Handle()) {
     m_error = PtErrCode::NotOpen;
     return;
   }
-  if (sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+  m_stmt = base.Statements()->Take(std::string(sql));
+  if (m_stmt) return;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail) != SQLITE_OK) {
     m_error = PtErrCode::Error;
     m_stmt = nullptr;
   }
 }
 
 PtStatement::~PtStatement() {
-  if (m_stmt) sqlite3_finalize(m_stmt);
+  if (!m_stmt) return;
+  if (auto cache = m_cache.lock())
+    cache->Give(m_stmt);
+  else
+    sqlite3_finalize(m_stmt);
 }
 
 PtStatement::PtStatement(PtStatement&& other) noexcept
-    : m_base(other.m_base), m_stmt(other.m_stmt), m_error(other.m_error) {
+    : m_base(other.m_base), m_stmt(other.m_stmt), m_error(other.m_error), m_cache(std::move(other.m_cache)) {
   other.m_stmt = nullptr;
 }
 
@@ -126,7 +171,13 @@ PtBase::~PtBase() {
   while (m_unitDepth > 0) (void)AbortUnit();
   UnlockAll();
   if (m_lockFd >= 0) close(m_lockFd);
+  m_statements.reset();
   if (m_db) sqlite3_close_v2(m_db);
+}
+
+int PtBase::Step(const std::string& sql) {
+  PtStatement st(*this, sql);
+  return st.Run();
 }
 
 int PtBase::Exec(std::string_view sql) {
@@ -154,8 +205,8 @@ int PtBase::BeginUnit() {
     return PtErrCode::UnitRefused;
   }
   if (m_unitDepth == 0) {
-    if (Exec("BEGIN IMMEDIATE") != 0) return PtErrCode::UnitRefused;
-  } else if (Exec("SAVEPOINT u" + std::to_string(m_unitDepth)) != 0) {
+    if (Step("BEGIN IMMEDIATE") != 0) return PtErrCode::UnitRefused;
+  } else if (Step(SavepointName("SAVEPOINT ", m_unitDepth)) != 0) {
     return PtErrCode::UnitRefused;
   }
   ++m_unitDepth;
@@ -166,22 +217,23 @@ int PtBase::CommitUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
   --m_unitDepth;
   if (m_unitDepth == 0) {
-    if (Exec("COMMIT") != 0) {
-      (void)Exec("ROLLBACK");  // the commit's failure is the one reported
+    if (Step("COMMIT") != 0) {
+      ++m_unitAborts;
+      (void)Step("ROLLBACK");  // the commit's failure is the one reported
       return PtErrCode::Error;
     }
     return 0;
   }
-  return Exec("RELEASE SAVEPOINT u" + std::to_string(m_unitDepth));
+  return Step(SavepointName("RELEASE SAVEPOINT ", m_unitDepth));
 }
 
 int PtBase::AbortUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
   --m_unitDepth;
-  if (m_unitDepth == 0) return Exec("ROLLBACK");
-  std::string sp = "u" + std::to_string(m_unitDepth);
-  int rc = Exec("ROLLBACK TO SAVEPOINT " + sp);
-  if (rc == 0) rc = Exec("RELEASE SAVEPOINT " + sp);
+  ++m_unitAborts;
+  if (m_unitDepth == 0) return Step("ROLLBACK");
+  int rc = Step(SavepointName("ROLLBACK TO SAVEPOINT ", m_unitDepth));
+  if (rc == 0) rc = Step(SavepointName("RELEASE SAVEPOINT ", m_unitDepth));
   return rc;
 }
 

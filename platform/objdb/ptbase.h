@@ -10,7 +10,9 @@
 //   open-file-description locks on a companion file "<db>.locks", one byte an
 //   object id: they hold between connections and processes and vanish with
 //   the connection (or a crashed process).
-// - SQL only through Statement with bound parameters.
+// - SQL only through Statement with bound parameters. Each connection keeps
+//   the statements it prepared: a statement of the same text is prepared
+//   once and reused (reset and unbound) by the next PtStatement.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -18,11 +20,30 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "objdb/pterr.h"
 #include "objdb/ptstring.h"
 
 class PtBase;
+
+// The prepared statements of one connection that are not in use, by their
+// text. Shared with the statements that borrow from it, so that a statement
+// outliving its connection finalizes instead of returning.
+class PtStatementCache {
+ public:
+  ~PtStatementCache();
+  sqlite3_stmt* Take(const std::string& sql);
+  // Keeps the statement (reset and unbound) for the next user of its text.
+  void Give(sqlite3_stmt* stmt);
+
+ private:
+  // Texts built from query conditions vary; beyond this many texts a
+  // statement is finalized instead of kept.
+  static constexpr size_t kMaxTexts = 256;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_free;
+};
 
 // A prepared statement with bound parameters. Texts are bound as the
 // Windows-1252 bytes of a PtString (blobs), so nothing is converted on the
@@ -74,6 +95,7 @@ class PtStatement {
   PtBase* m_base;
   sqlite3_stmt* m_stmt = nullptr;
   int m_error = 0;
+  std::weak_ptr<PtStatementCache> m_cache;
 };
 
 class PtBase {
@@ -89,6 +111,7 @@ class PtBase {
   // The workstation: unique per connection, also across processes.
   const std::string& GetOwnerId() const { return m_owner; }
   sqlite3* Handle() { return m_db; }
+  const std::shared_ptr<PtStatementCache>& Statements() const { return m_statements; }
 
   // Constant SQL without parameters (schema statements); 0 or an error code.
   [[nodiscard]] int Exec(std::string_view sql);
@@ -102,6 +125,10 @@ class PtBase {
   [[nodiscard]] int CommitUnit();
   [[nodiscard]] int AbortUnit();
   int UnitDepth() const { return m_unitDepth; }
+  // How many units (outer or nested) were rolled back on this connection: a
+  // record that remembers what it stored knows from it whether that may
+  // have been undone since.
+  uint64_t UnitAborts() const { return m_unitAborts; }
   bool InUnit() const { return m_unitDepth > 0; }
   // Test hook: the next count calls of BeginUnit in this process fail.
   static void FailNextBeginUnits(int count);
@@ -122,14 +149,19 @@ class PtBase {
  private:
   PtBase() = default;
   int LockFd();
+  // One prepared statement of constant text without parameters (unit
+  // control); 0 or an error code.
+  int Step(const std::string& sql);
 
   std::string m_path;
   std::string m_owner;
   sqlite3* m_db = nullptr;
   int m_lockFd = -1;
   int m_unitDepth = 0;
+  uint64_t m_unitAborts = 0;
   std::set<int64_t> m_locks;
   std::set<std::string> m_schemas;
+  std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
 };
 
 // The statements of one store run in one unit of their own (a savepoint

@@ -217,3 +217,10 @@ int PtString::CompareNoCase(const PtString& other) const {
 }
 
 std::ostream& operator<<(std::ostream& os, const PtString& s) { return os << s.Utf8(); }
+
+bool PtString::EqualsUtf8(const char* utf8) const {
+  std::string_view b(utf8 ? utf8 : "");
+  for (char c : b)
+    if (static_cast<unsigned char>(c) >= 0x80) return *this == PtString(b.data());
+  return m_s == b;
+}

@@ -102,10 +102,12 @@ class PtString {
   friend PtString operator+(PtString a, char c) { return a += c; }
 
   friend bool operator==(const PtString& a, const PtString& b) { return a.m_s == b.m_s; }
-  friend bool operator==(const PtString& a, const char* b) { return a == PtString(b); }
+  // A UTF-8 text: ASCII compares byte for byte, without a conversion.
+  friend bool operator==(const PtString& a, const char* b) { return a.EqualsUtf8(b); }
   friend auto operator<=>(const PtString& a, const PtString& b) { return a.m_s <=> b.m_s; }
 
  private:
+  bool EqualsUtf8(const char* utf8) const;
   std::string m_s;  // Windows-1252
 };
 

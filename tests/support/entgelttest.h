@@ -48,10 +48,7 @@ class EntgeltTest : public ::testing::Test {
   // the client: 1 for the first form of a test.
   TRef<TZMVFormular> Formular(unsigned long nFormularId, unsigned long nAN = 1, const PtString& sFehlzeitArt = "",
                               const PtDate& weiteres = PtDate::Null()) {
-    TZMVFormularSet* pSet = nullptr;
-    PtString alle;
-    m_pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
-    TRef<TZMVFormularSet> set(pSet);
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProjekt->GetManager()));
     TZMVFormular* pNeu = nullptr;
     EXPECT_EQ(set->CreateFormular(pNeu, static_cast<long>(nFormularId), sFehlzeitArt, PtDate::Null(), weiteres,
                                   PtDate::Null(), PtDate::Null()),

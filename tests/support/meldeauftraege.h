@@ -73,11 +73,11 @@ inline void FuelleDemoKrankengeld(TZMVFormular* pFormular) {
 
 // A new stored sick-pay certificate (form 110121) of Anna Schmidt with what
 // the form window saves for it, committed and unlocked.
+// The new form is one unit, as the form window saves a new form.
 inline TRef<TZMVFormular> NeuesDemoKrankengeld(TZMVProject* pProjekt) {
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
-  TRef<TZMVFormularSet> set(pSet);
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
+  PtStoreUnit einheit(pProjekt->GetMandant()->GetBase());
+  EXPECT_EQ(einheit.Begun(), 0);
   TZMVFormular* pNeu = nullptr;
   EXPECT_EQ(set->CreateFormular(pNeu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
                                 PtDate(14, 4, 2021)),
@@ -87,6 +87,7 @@ inline TRef<TZMVFormular> NeuesDemoKrankengeld(TZMVProject* pProjekt) {
   EXPECT_EQ(f->SetANNr(0, 1), 0);
   FuelleDemoKrankengeld(f.Get());
   EXPECT_EQ(f->CommitUpdate(0), 0);
+  EXPECT_EQ(einheit.Commit(), 0);
   return f;
 }
 

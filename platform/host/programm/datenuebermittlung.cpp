@@ -30,21 +30,25 @@ namespace {
 constexpr long kFormularId = 110121;  // sick pay, form version 21
 
 // A new stored sick-pay certificate of the demo employee with the items the
-// form window saves for it.
+// form window saves for it, in one unit.
 TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
-  TZMVFormularSet* pSet = nullptr;
-  PtString alle;
-  if (pProjekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
+  PtStoreUnit einheit(pProjekt->GetMandant()->GetBase());
+  if (einheit.Begun() != 0) return nullptr;
   TZMVFormular* pFormular = nullptr;
   if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
                           PtDate(14, 4, 2021)) != 0)
     return nullptr;
-  if (pFormular->BeginUpdate() == 0) {
-    int rc = OrdneDemoArbeitnehmerZu(*pFormular);
-    if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
-    (void)pFormular->CommitUpdate(rc == 0 ? 0 : 1);  // a failed store reports itself
+  TRef<TZMVFormular> formular(pFormular);
+  if (formular->BeginUpdate() != 0) return nullptr;
+  int rc = OrdneDemoArbeitnehmerZu(*pFormular);
+  if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
+  if (rc != 0) {
+    (void)formular->CommitUpdate(1);  // a failed store reports itself
+    return nullptr;
   }
+  if (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0) return nullptr;
+  pFormular->Remember();
   return pFormular;
 }
 

@@ -168,3 +168,44 @@ TEST(Stammkern, ClientsByTheirShortName) {
   ASSERT_EQ(q.Run(demo.Arbeitsplatz().GetGlobalBase(), ids), 0);
   EXPECT_TRUE(ids.empty());
 }
+
+// A condition that holds beside all others binds over their alternatives;
+// the records of a query come with their maps, each with its own.
+TEST_F(ZmvFormularTest, AConditionBesideAllOthersAndTheMapsOfEveryRecord) {
+  for (uint32_t id : {1u, 2u, 3u}) {
+    ZmvFormular f(base.get());
+    f.m_TopfID = 1;
+    f.m_ID = id;
+    f.m_ArbeitnehmerID = 100;
+    f.m_Bezeichnung = id == 2 ? "unbekannt" : "Krankengeld";
+    f.m_MapDWord.SetAt(1100, id * 10);
+    f.m_MapString.SetAt(7, PtString("Wert ") + PtString(static_cast<long>(id)));
+    f.m_MapDate.SetAt(8, PtDate(static_cast<int>(id), 3, 2021));
+    ASSERT_EQ(f.Store(), 0);
+  }
+  ZmvFormularAllSet alle(base.get());
+  ZmvFormularIndirectLSet liste;
+  // (id = 2 or id = 3) and description is not "unbekannt"
+  ZmvFormularQuery q;
+  q.Setm_ID(2);
+  q.SetBoolOp(2);
+  q.Setm_ID(3);
+  q.SetAlwaysm_Bezeichnung("unbekannt", PtQuery::eUngleich);
+  ASSERT_EQ(alle.Query(q, liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{3}));
+
+  ASSERT_EQ(alle.Query(ZmvFormularQuery(), liste), 0);
+  ASSERT_EQ(Ids(liste), (std::vector<uint32_t>{1, 2, 3}));
+  for (const auto& r : liste.Records()) {
+    uint32_t dw = 0;
+    PtString text;
+    PtDate datum;
+    ASSERT_TRUE(r->m_MapDWord.Lookup(1100, dw));
+    EXPECT_EQ(dw, r->m_ID * 10);
+    ASSERT_TRUE(r->m_MapString.Lookup(7, text));
+    EXPECT_EQ(text, PtString("Wert ") + PtString(static_cast<long>(r->m_ID)));
+    ASSERT_TRUE(r->m_MapDate.Lookup(8, datum));
+    EXPECT_EQ(datum.Day(), static_cast<int>(r->m_ID));
+    EXPECT_EQ(r->m_MapString.GetCount() + r->m_MapDWord.GetCount() + r->m_MapDate.GetCount(), 3);
+  }
+}

@@ -164,3 +164,60 @@ TEST_F(OrderTest, ADatabaseErrorIsNoEmptyAnswer) {
   EXPECT_LT(list.Select(m_mandant, alle), 0);
   EXPECT_EQ(list.GetNum(), 0);
 }
+
+// A stored order writes only what changed since it was read or stored: a
+// child added or removed, an attribute changed. What the database holds
+// afterwards is the object's state, also after a unit that undid an
+// earlier store, and after another workstation changed the same order.
+TEST_F(OrderTest, ChangedAttributesAndChildLinksReachTheDatabase) {
+  std::vector<TRef<TAuftrag>> kinder;
+  for (const char* name : {"k1", "k2", "k3", "k4"}) kinder.emplace_back(NewStored(2060, name));
+  TRef<TAuftrag> datei(NewStored(2070, "Datei"));
+  datei->SetAuftrag(1010, "alt");
+  datei->SetAuftrag(1020, "bleibt");
+  ASSERT_EQ(datei->Store(), 0);
+  auto stand = [&](std::vector<int64_t> erwartet, const char* w1010) {
+    TRef<TAuftrag> back(TAuftrag::Load(m_mandant, datei->GetAuftragID()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetRecord()->Kinder(), erwartet);
+    PtString v;
+    back->GetAuftrag(1010, v);
+    EXPECT_EQ(v, w1010);
+    back->GetAuftrag(1020, v);
+    EXPECT_EQ(v, "bleibt");
+  };
+  auto id = [&](int i) { return kinder[static_cast<size_t>(i)]->GetAuftragID(); };
+
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(datei->AddAuftrag(kinder[static_cast<size_t>(i)].Get()), 0);
+    ASSERT_EQ(datei->Store(), 0);
+  }
+  stand({id(0), id(1), id(2)}, "alt");
+
+  ASSERT_EQ(datei->DelAuftrag(1), 0);
+  datei->SetAuftrag(1010, "neu");
+  ASSERT_EQ(datei->Store(), 0);
+  stand({id(0), id(2)}, "neu");
+
+  // A store inside a unit that is rolled back leaves nothing behind; the
+  // next store writes the whole order again.
+  PtBase* base = m_mandant->GetBase();
+  ASSERT_EQ(base->BeginUnit(), 0);
+  ASSERT_EQ(datei->AddAuftrag(kinder[3].Get()), 0);
+  datei->SetAuftrag(1010, "verworfen");
+  ASSERT_EQ(datei->Store(), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  stand({id(0), id(2)}, "neu");
+  ASSERT_EQ(datei->Store(), 0);
+  stand({id(0), id(2), id(3)}, "verworfen");
+
+  // Deleted by another workstation: storing makes it whole again.
+  auto zweiter = std::make_unique<RQManager>(m_dir.Path().string());
+  TRef<TAuftrag> fremd(TAuftrag::Load(zweiter->GetMandantByNr(4711), datei->GetAuftragID()));
+  ASSERT_TRUE(fremd);
+  ASSERT_EQ(fremd->Delete(), 0);
+  fremd.Reset();
+  zweiter.reset();
+  ASSERT_EQ(datei->Store(), 0);
+  stand({id(0), id(2), id(3)}, "verworfen");
+}

@@ -102,6 +102,23 @@ TEST_F(FormularSetTest, NumbersFollowTheHighestOfThePot) {
   EXPECT_EQ(manager->GetNewFormularID(100, "Mitgliedsbescheinigung"), 1u);
 }
 
+// The next number comes from the index: the stored forms are not read, so
+// the database returns one row however many forms the client has.
+TEST_F(FormularSetTest, TheNextNumberIsFoundWithoutReadingTheForms) {
+  for (uint32_t id = 1; id <= 40; ++id) Record(id * 2, 100);
+  Record(0xFFFFFFF0u, 100, 0);
+  auto zeilen = [](unsigned, void* ctx, void*, void*) {
+    ++*static_cast<int*>(ctx);
+    return 0;
+  };
+  int gelesen = 0;
+  sqlite3_trace_v2(Base()->Handle(), SQLITE_TRACE_ROW, zeilen, &gelesen);
+  unsigned long nr = manager->GetNewFormularID(100, "Mitgliedsbescheinigung");
+  sqlite3_trace_v2(Base()->Handle(), 0, nullptr, nullptr);
+  EXPECT_EQ(nr, 0xFFFFFFF1u);
+  EXPECT_LE(gelesen, 2);
+}
+
 TEST_F(FormularSetTest, ElectronicFormsSkipNumbersThatMessagesCarry) {
   Record(7, 100);
   Meldung(2060, "Entgeltbescheinigung Krankengeld|8");

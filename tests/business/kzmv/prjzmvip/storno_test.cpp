@@ -99,6 +99,19 @@ TEST_F(StornoTest, AMessageNotSentYetIsNotCancelled) {
   NichtsGesperrt();
 }
 
+TEST_F(StornoTest, AnEmploymentCertificateIsNotCancelled) {
+  TRef<TZMVFormular> pArbeit(Formular(212121));
+  TRef<TAuftrag> pBEA(
+      testsupport::SpeichereMeldung(m_pProjekt.Get(), pArbeit.Get(), MeldeAuftrag{128, "N", {}, {}, 2080}));
+  const char* const kText = "Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine "
+                            "Folgearbeitsbescheinigung an.";
+  EXPECT_EQ(Storniere(pBEA.Get()), Gezeigt(kText));
+  VerarbAuftragQuery q;
+  q.SetFormular(2080);
+  EXPECT_EQ(testsupport::Treffer(q, m_pMandant->GetBase()).size(), 1u);
+  NichtsGesperrt();
+}
+
 TEST_F(StornoTest, AMessageWhoseStoredFormIsGone) {
   m_pMeldung->SetAuftrag(1004, "999");
   EXPECT_EQ(Storniere(m_pMeldung.Get()), Gezeigt(kZuordnung));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "business/kzmv/zmventgelt/beameldung.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
 
 namespace {
@@ -216,14 +217,35 @@ TEST_F(KernpruefungTest, ThePayrollRouteFailsClosed) {
   GetDestinationManager()->Reload();
 }
 
-TEST_F(KernpruefungTest, EmploymentCertificatesCannotBeCheckedYet) {
+// An employment certificate goes to the checker as "BEA" with the records
+// the file would carry.
+TEST_F(KernpruefungTest, EmploymentCertificatesAreCheckedAsBEA) {
+  TRef<TAuftrag> bea(new TAuftrag(Projekt(), 2080));
+  beatest::SetzeBEAMeldung(bea.Get(), "2121");
   m_datei->SetAuftrag(4685, "5");
-  EXPECT_EQ(Pruefe(), -1);
-  EXPECT_EQ(Zeilen().front(),
-            "F: Die Kernprüfung konnte nicht durchgeführt werden: Die Datensätze von Meldungen dieser Art können noch "
-            "nicht gebildet werden.");
-  EXPECT_TRUE(dotnet::Aufrufe().empty());
   ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+  std::ostringstream datei;
+  ASSERT_EQ(entgelt.WriteMeldung(bea.Get(), m_datei.Get(), &datei), 0);
+  std::string saetze = datei.str();
+  ASSERT_GT(saetze.size(), 2u);
+  saetze.resize(saetze.size() - 2);
+  ASSERT_EQ(entgelt.Validate("VOSZ-Satz", bea.Get(), m_datei.Get()), 0);
+  ASSERT_EQ(dotnet::Aufrufe().size(), 1u);
+  EXPECT_EQ(dotnet::Aufrufe()[0].argumente, (std::vector<std::string>{"BEA", "01.07.2019", "VOSZ-Satz", saetze}));
+  EXPECT_EQ(saetze.substr(0, 4), "DSAB");
+
+  // A form type none of the three is written as a secondary-income
+  // certificate, on every route alike.
+  bea->SetAuftrag(1095, "9999");
+  ASSERT_EQ(entgelt.Validate("VOSZ-Satz", bea.Get(), m_datei.Get()), 0);
+  EXPECT_EQ(dotnet::Aufrufe().back().argumente[3].substr(0, 4), "DSNE");
+
+  // A record that cannot be built fails the check.
+  bea->SetAuftrag(1095, "2121");
+  bea->SetAuftrag(72100, "123");
+  EXPECT_EQ(entgelt.Validate("VOSZ-Satz", bea.Get(), m_datei.Get()), -1);
+  EXPECT_EQ(dotnet::Aufrufe().size(), 2u);
+
   EXPECT_EQ(entgelt.Validate("K", nullptr, m_datei.Get()), -1);
   EXPECT_EQ(entgelt.Validate("K", m_meldung.Get(), nullptr), -1);
 }

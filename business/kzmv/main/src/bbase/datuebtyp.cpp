@@ -1,6 +1,7 @@
 #include "bbase/datuebtyp.h"
 
 #include <array>
+#include <string_view>
 
 #include "vakit/messagequeue.h"
 
@@ -40,10 +41,20 @@ DatUebTyp::DatUebTyp(int formularNr) : DatUebTyp() {
     if (t.typ == formularNr) m_eTyp = t.typ;
 }
 
-DatUebTyp::eFORMULARE DatUebTyp::GetDatUebTyp(const PtString& name) {
+bool DatUebTyp::FindeDatUebTyp(std::string_view name, eFORMULARE& typ) {
   for (const auto& t : kNamen)
-    if (name == t.name) return t.typ;
-  if (name == "None") return None;
+    if (name == t.name) {
+      typ = t.typ;
+      return true;
+    }
+  typ = None;
+  return name == "None";
+}
+
+DatUebTyp::eFORMULARE DatUebTyp::GetDatUebTyp(const PtString& name) {
+  // The names are ASCII: their bytes are the same in 1252.
+  eFORMULARE typ = None;
+  if (FindeDatUebTyp(std::string_view(name.StrGet(), static_cast<size_t>(name.Len())), typ)) return typ;
   MessageQueue& queue = GetMessageQueue();
   queue << error << "Unbekannter FormularTyp in AddFeldZuordnung verwendet: " << name << endl;
   queue.Show("Programminterner Fehler", 0, nullptr, 1, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // DatUebTyp: the transmission form type of a form that the module can send
 // electronically, with the names under which the certificates' field
 // catalogues name the types.
@@ -37,6 +38,9 @@ class DatUebTyp {
   // The type of a name; "None" gives 0. Any other name gives 0 and shows the
   // error at once (a catalogue row names a type that does not exist).
   static eFORMULARE GetDatUebTyp(const PtString& name);
+  // The type of a name ("None" gives 0) without any report; false for a
+  // name that is no type.
+  static bool FindeDatUebTyp(std::string_view name, eFORMULARE& typ);
   // The name of a type; "None" for 0, empty for a value that is no type.
   static PtString GetDatUebTyp(eFORMULARE typ);
 

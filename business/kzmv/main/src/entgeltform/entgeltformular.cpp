@@ -88,6 +88,8 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
 EntgeltFormular::~EntgeltFormular() = default;
 
 void EntgeltFormular::AddKatalogZeile(const EntgeltKatalogZeile& z) {
+  // Rows of other certificates are left before their texts are converted.
+  if (!BetrifftZeile(z)) return;
   AddFeldZuordnung(static_cast<eZMVMeldeTyp>(z.nMeldeTyp), static_cast<eDATENBAUSTEIN>(z.nDatenbaustein),
                    PtString(z.sFormTypen), PtString(z.sFormFelder), z.nSeite, z.nFeldId, PtString(z.sIdName),
                    PtString(z.sBeschreibung), z.nZahl, static_cast<eTYP>(z.nTyp), static_cast<eFELDART>(z.nFeldArt),
@@ -113,9 +115,8 @@ void EntgeltFormular::HoleProjekt() {
 }
 
 EntgeltFormular::DUEVSatz* EntgeltFormular::GetDUEVSatzById(int nFeldId) const {
-  for (const auto& pFeld : *m_pFelder)
-    if (pFeld->m_nFeldId == nFeldId) return pFeld.get();
-  return nullptr;
+  auto it = m_FeldIndex.find(nFeldId);
+  return it == m_FeldIndex.end() ? nullptr : it->second;
 }
 
 PtString EntgeltFormular::GetFeldbeschreibung(int nFeldId) const {
@@ -129,6 +130,7 @@ int EntgeltFormular::GetFormularID(int nFeldId) const {
 }
 
 void EntgeltFormular::RemoveAllFields() {
+  m_FeldIndex.clear();
   // What the last run of the checks remembered points into the fields.
   m_vGeloeschteWerte.clear();
   m_nErsterPruefFehler = -1;

@@ -353,6 +353,9 @@ class EntgeltFormular {
   void SetzeErgebnis(const PtString& sName, int nFormularId);
   // One row of the field catalogue through AddFeldZuordnung.
   void AddKatalogZeile(const EntgeltKatalogZeile& zeile);
+  // Whether a row may give this certificate a field: false only when its
+  // melde type or every one of its form types is another one.
+  bool BetrifftZeile(const EntgeltKatalogZeile& zeile) const;
   // The client's module project and its payroll access.
   void HoleProjekt();
   int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);
@@ -394,6 +397,8 @@ class EntgeltFormular {
   eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
   std::unique_ptr<DUEVSatzListe> m_pFelder;
+  // The first field of each id: the checks look fields up by id many times.
+  std::map<int, DUEVSatz*> m_FeldIndex;
   TRef<ZMVData> m_pZMVData;  // the project's payroll access
   bool m_bHideHeadeMess = false;
   EntgeltFormularDaten* m_pFormularDaten;  // not owned; may be null

@@ -1,15 +1,33 @@
 // Registration of catalogue rows, field groups, comparisons and the sets of
 // variable and present data blocks.
+#include <string_view>
 #include <utility>
 
 #include "bbase/zmvsplitstring.h"
 #include "entgeltform/entgeltformular.h"
+#include "entgeltform/entgeltkatalog.h"
 
 namespace {
 
 bool PasstZu(int nZeile, int nZertifikat) { return nZeile == 0 || nZeile == nZertifikat; }
 
 }  // namespace
+
+bool EntgeltFormular::BetrifftZeile(const EntgeltKatalogZeile& z) const {
+  if (!PasstZu(z.nMeldeTyp, m_eMeldeTyp)) return false;
+  std::string_view typen(z.sFormTypen ? z.sFormTypen : "");
+  while (!typen.empty()) {
+    const size_t ende = typen.find(';');
+    const std::string_view name = typen.substr(0, ende);
+    DatUebTyp::eFORMULARE eTyp = DatUebTyp::None;
+    // A name that is no type goes the full way, which reports it.
+    if (!DatUebTyp::FindeDatUebTyp(name, eTyp) || PasstZu(eTyp, m_eFormularTyp)) return true;
+    if (ende == std::string_view::npos) break;
+    typen.remove_prefix(ende + 1);
+    if (typen.empty()) return true;  // an empty last name is reported there too
+  }
+  return false;
+}
 
 void EntgeltFormular::ZerlegeFormFelder(const PtString& sFormFelder, int& nFormFeld, int& nFormFeldNein) {
   // "n;m": form item n holds the value, m the "no" box; a missing part or
@@ -57,9 +75,11 @@ void EntgeltFormular::AddFeldZuordnung(eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eD
                                        DatUebTyp::eFORMULARE eFormTyp, int nFormFeld, int nSeite, int nFormFeldNein,
                                        int nFeldId, const PtString& sIdName, const PtString& sBeschreibung,
                                        int nZusatz, eTYP eTyp, eFELDART eFeldArt, std::vector<int> vWeitereFormFelder) {
+  const size_t vorher = m_pFelder->size();
   RegistriereFeld(*m_pFelder, m_eMeldeTyp, m_eFormularTyp, eMeldeTyp, eDatenbaustein, eFormTyp, nFormFeld, nSeite,
                   nFormFeldNein, nFeldId, sIdName, sBeschreibung, nZusatz, eTyp, eFeldArt,
                   std::move(vWeitereFormFelder));
+  if (m_pFelder->size() > vorher) m_FeldIndex.emplace(nFeldId, m_pFelder->back().get());
 }
 
 void EntgeltFormular::AddFeldGruppe(int nKopfId, int nId1, int nId2, int nId3, int nId4, int nId5, int nId6,

@@ -30,14 +30,12 @@ unsigned long TZMVFormularManager::GetMandantID() const {
 unsigned long TZMVFormularManager::GetNewFormularID(unsigned long formularId, const PtString& name) {
   unsigned long topf = GetMandantID();
   if (topf == 0 || !m_pAllSet) return 0;
-  ZmvFormularQuery query;
-  query.Setm_TopfID(static_cast<uint32_t>(topf));
-  query.Setm_Type(0);
-  query.SortBym_ID(0);
-  ZmvFormularIndirectLSet liste;
+  // The highest number of the client's stored forms, read from the index.
   uint32_t kandidat = 1;
-  if (m_pAllSet->Query(query, liste) == 0 && liste.GetNum() > 0) {
-    kandidat = liste.GetAt(liste.GetNum() - 1)->m_ID + 1;
+  uint32_t hoechste = 0;
+  bool vorhanden = false;
+  if (m_pAllSet->HighestID(static_cast<uint32_t>(topf), 0, hoechste, vorhanden) == 0 && vorhanden) {
+    kandidat = hoechste + 1;
     if (kandidat == 0) kandidat = 1;
   }
   ZMVXMLDefinition* def = m_pProject->GetXMLDefinition();

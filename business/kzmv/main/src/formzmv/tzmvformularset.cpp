@@ -345,6 +345,14 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   TZMVProject* project = m_pManager->GetProject();
   if (project->LockObject() != 0) return -1;
 
+  // The new form is one unit: its number is read with the database's write
+  // lock held, so a second workstation waits for this record, and record,
+  // first values and update are committed together.
+  PtStoreUnit einheit(AllSet()->GetBase());
+  if (einheit.Begun() != 0) {
+    project->UnLockObject();
+    return -1;
+  }
   PtString name;
   m_pDefinition->GetFormBezeichnung(formularId, name);
   auto record = std::make_shared<ZmvFormular>(AllSet()->GetBase());
@@ -377,6 +385,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
       if (rc == 0) rc = form->CommitUpdate(0);
       if (rc != 0) (void)form->CommitUpdate(1);  // only drops the update; rc says why
     }
+    if (rc == 0) rc = einheit.Commit();
     // A form without its period kind and absence data is not handed out:
     // the new record goes again.
     if (rc == 0) {

@@ -291,16 +291,15 @@ int ZMVFormularDaten::RunQuery(PtBase* base, int sortFlag) {
   if (sortFlag != 0) return m_pQuery->RunOn(m_Set);  // unsorted list on an error
   m_Set.RemoveAll();
   ZmvFormularAllSet alle(base);
-  int rc = alle.Query(*m_pQuery, m_Set);
+  // Without the employee-data forms, in the same query.
+  ZmvFormularQuery query = *m_pQuery;
+  query.SetAlwaysm_Bezeichnung("unbekannt", PtQuery::eUngleich);
+  int rc = alle.Query(query, m_Set);
   if (rc != 0) {
     // No half result.
     m_Set.RemoveAll();
     return rc;
   }
-  ZmvFormularQuery ohneANDaten;
-  ohneANDaten.Setm_Bezeichnung("unbekannt", PtQuery::eUngleich);
-  rc = ohneANDaten.RunOn(m_Set);
-  if (rc != 0) m_Set.RemoveAll();
   return rc;
 }
 

@@ -95,6 +95,13 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
   pMeldung->GetAuftrag(1730, sKennzeichen);
   if (sKennzeichen != "N") return 0;
 
+  // An employment certificate is not withdrawn: a follow-up certificate
+  // replaces it.
+  if (pMeldung->GetFormular() == 2080) {
+    Zeige("Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine Folgearbeitsbescheinigung an.");
+    return 0;
+  }
+
   ZMVTAuftragReader leser(pMeldung, this);
   const DatUebTyp::eFORMULARE eFormularTyp = leser.GetFormularTyp();
   EntgeltFormularDaten daten;

@@ -1,5 +1,6 @@
 #include "zmventgelt/bufferwriter.h"
 
+#include <cstdio>
 #include <string>
 
 #include "vakit/messagequeue.h"
@@ -11,6 +12,34 @@ PtString Fuellung(int nAnzahl, char cFill) {
   if (nAnzahl > 0) s.Bytes().assign(static_cast<size_t>(nAnzahl), cFill);
   return s;
 }
+
+bool HatSteuerzeichen(const PtString& s) {
+  for (char c : s.Bytes()) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
+// The value as the error line shows it: control characters by their code
+// ("<0D>"), so the line itself stays one line.
+PtString Sichtbar(const PtString& s) {
+  PtString sText;
+  for (char c : s.Bytes()) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      sText += c;
+    } else {
+      char code[8];
+      std::snprintf(code, sizeof code, "<%02X>", b);
+      sText += PtString::FromCp1252(code);
+    }
+  }
+  return sText;
+}
+
+const char* const kZuLang = "ist zu lang für das Feld.";
+const char* const kNegativ = "ist in diesem Feld nicht zulässig.";
 
 }  // namespace
 
@@ -36,12 +65,34 @@ void BufferWriter::AddText(int nLen, const PtString& sWert, AUSRICHTUNG eAusrich
   }
 }
 
-void BufferWriter::Add(int /*nPos*/, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill) {
+void BufferWriter::AddGeprueft(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
+                               const char* pszFeld) {
+  // Only what the field keeps counts: a cut-off tail does not enter the record.
+  if (nLen > 0 && HatSteuerzeichen(sWert.Left(nLen))) {
+    MeldeFehler(nPos, nLen, Sichtbar(sWert), pszFeld, "enthält ein Steuerzeichen.");
+    AddText(nLen, PtString(), LINKS, '*');
+    return;
+  }
   AddText(nLen, sWert, eAusrichtung, cFill);
 }
 
-void BufferWriter::Add(int /*nPos*/, int nLen, char cWert, AUSRICHTUNG eAusrichtung, char cFill) {
-  AddText(nLen, PtString(cWert), eAusrichtung, cFill);
+void BufferWriter::Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
+                       const char* pszFeld) {
+  AddGeprueft(nPos, nLen, sWert, eAusrichtung, cFill, pszFeld);
+}
+
+void BufferWriter::AddVoll(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
+                           const char* pszFeld) {
+  if (sWert.Len() > nLen) {
+    MeldeFehler(nPos, nLen, Sichtbar(sWert), pszFeld, kZuLang);
+    AddText(nLen, PtString(), LINKS, '*');
+    return;
+  }
+  AddGeprueft(nPos, nLen, sWert, eAusrichtung, cFill, pszFeld);
+}
+
+void BufferWriter::Add(int nPos, int nLen, char cWert, AUSRICHTUNG eAusrichtung, char cFill) {
+  AddGeprueft(nPos, nLen, PtString(cWert), eAusrichtung, cFill, nullptr);
 }
 
 void BufferWriter::Add(int nPos, int nLen, int nWert, AUSRICHTUNG eAusrichtung, char cFill, bool bVorzeichen,
@@ -113,7 +164,8 @@ void BufferWriter::AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool
   if (bVorzeichen) sVorzeichen = bNegativ ? "-" : "+";
   int nRest = nLen - sZiffern.Len() - sVorzeichen.Len();
   if ((bNegativ && !bVorzeichen) || nRest < 0) {
-    MeldeFehler(nPos, nLen, bNegativ ? "-" + sZiffern : sZiffern, pszFeld, bNegativ && !bVorzeichen);
+    MeldeFehler(nPos, nLen, bNegativ ? "-" + sZiffern : sZiffern, pszFeld,
+                bNegativ && !bVorzeichen ? kNegativ : kZuLang);
     // Keeps the positions of the following fields; the record is not used.
     AddText(nLen, PtString(), LINKS, '*');
     return;
@@ -129,7 +181,7 @@ void BufferWriter::AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool
   AddText(nLen, sFeld, eAusrichtung, cFill);
 }
 
-void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, bool bNegativ) {
+void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, const char* pszGrund) {
   m_bFehlerhaft = true;
   MessageQueue& q = GetMessageQueue();
   q << error;
@@ -138,9 +190,6 @@ void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const 
     q << "Feld " << pszFeld << " (Stelle " << nPos << ", Länge " << nLen << "): ";
   else
     q << "Feld an Stelle " << nPos << " (Länge " << nLen << "): ";
-  if (bNegativ)
-    q << "Der negative Wert " << sWert << " ist in diesem Feld nicht zulässig.";
-  else
-    q << "Der Wert " << sWert << " ist zu lang für das Feld.";
-  q << " Der Satz wird nicht geschrieben." << endl;
+  q << (pszGrund == kNegativ ? "Der negative Wert " : "Der Wert ") << sWert << " " << pszGrund
+    << " Der Satz wird nicht geschrieben." << endl;
 }

@@ -8,7 +8,8 @@
 // digits than its field (or a negative number in a field without sign)
 // marks the record as faulty and leaves an error line in the message queue
 // naming the record, the field and the value; a faulty record must not be
-// written.
+// written. So does a control character in a text: records are separated by
+// line ends and read by position.
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
@@ -26,7 +27,11 @@ class BufferWriter {
 
   // Text: cut to nLen characters, or filled with cFill (after the value
   // when left-justified, before it when right-justified).
-  void Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ');
+  void Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ',
+           const char* pszFeld = nullptr);
+  // Text that holds a number: filled like any text, but one longer than the
+  // field is refused instead of cut.
+  void AddVoll(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill, const char* pszFeld);
   // A single character as a one-character text.
   void Add(int nPos, int nLen, char cWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ');
   // Whole number: its decimal digits, with bVorzeichen a leading "+" or "-"
@@ -66,9 +71,12 @@ class BufferWriter {
 
  private:
   void AddText(int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill);
+  // A text field after the check for control characters.
+  void AddGeprueft(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
+                   const char* pszFeld);
   void AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool bNegativ, AUSRICHTUNG eAusrichtung, char cFill,
                   bool bVorzeichen, const char* pszFeld);
-  void MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, bool bNegativ);
+  void MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, const char* pszGrund);
 
   PtString m_sText;
   int m_nSatzLaenge;

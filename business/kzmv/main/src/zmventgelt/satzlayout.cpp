@@ -3,6 +3,7 @@
 #include "bbase/zmvfunc.h"
 #include "objdb/ptdate.h"
 #include "trq/fvassert.h"
+#include "vakit/messagequeue.h"
 
 namespace zmvsatz {
 
@@ -13,6 +14,11 @@ const PtString kLeer;
 Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder) {
   for (const Feld& f : felder)
     if (f.nAttribut != 0) m_werte[f.nAttribut] = Attribut(pAuftrag, f.nAttribut);
+}
+
+Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder, int nBlock) {
+  for (const Feld& f : felder)
+    if (f.nAttribut != 0) m_werte[f.nAttribut] = Attribut(pAuftrag, f.bJeBlock ? f.nAttribut + nBlock : f.nAttribut);
 }
 
 const PtString& Werte::Get(int nAttribut) const {
@@ -35,7 +41,7 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
     const PtString& sWert = werte.Get(f.nAttribut);
     switch (f.eForm) {
       case Form::Text:
-        bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ');
+        bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ', f.pszName);
         break;
       case Form::Zahl:
         bw.AddZahl(nPos, f.nLen, sWert, f.pszName);
@@ -44,13 +50,22 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
         bw.AddZahl(nPos, f.nLen, sWert, f.pszName, BufferWriter::LINKS, ' ');
         break;
       case Form::TextNull:
-        bw.Add(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0');
+        bw.Add(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0', f.pszName);
+        break;
+      case Form::TextNullVoll:
+        bw.AddVoll(nPos, f.nLen, sWert, BufferWriter::RECHTS, '0', f.pszName);
+        break;
+      case Form::ZahlOderLeer:
+        if (sWert.IsEmpty())
+          bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ', f.pszName);
+        else
+          bw.AddZahl(nPos, f.nLen, sWert, f.pszName);
         break;
       case Form::Betrag2:
         bw.Add(nPos, f.nLen, ZMVFunc::ConvertStringToDouble(sWert), BufferWriter::RECHTS, '0', false, 2, f.pszName);
         break;
       case Form::Konstante:
-        bw.Add(nPos, f.nLen, PtString(f.pszKonstante), BufferWriter::LINKS, ' ');
+        bw.Add(nPos, f.nLen, PtString(f.pszKonstante), BufferWriter::LINKS, ' ', f.pszName);
         break;
     }
   }
@@ -63,6 +78,20 @@ int Laenge(std::span<const Feld> felder, bool bAb900) {
   return n;
 }
 
+void AddDatum(BufferWriter& bw, int nPos, const PtDate& d, const char* pszFeld) {
+  bw.Add(nPos, 4, d.Year(), BufferWriter::RECHTS, '0', false, pszFeld);
+  bw.Add(nPos + 4, 2, d.Month(), BufferWriter::RECHTS, '0', false, pszFeld);
+  bw.Add(nPos + 6, 2, d.Day(), BufferWriter::RECHTS, '0', false, pszFeld);
+}
+
+void AddZeitstempel(BufferWriter& bw, int nPos, const PtDateTime& dt, const char* pszFeld) {
+  AddDatum(bw, nPos, dt.Date(), pszFeld);
+  bw.Add(nPos + 8, 2, dt.Time().Hour(), BufferWriter::RECHTS, '0', false, pszFeld);
+  bw.Add(nPos + 10, 2, dt.Time().Minute(), BufferWriter::RECHTS, '0', false, pszFeld);
+  bw.Add(nPos + 12, 2, dt.Time().Second(), BufferWriter::RECHTS, '0', false, pszFeld);
+  bw.Add(nPos + 14, 6, PtString("000000"));
+}
+
 int Uebernimm(const BufferWriter& bw, PtString* pBuffer) {
   if (bw.IsFehlerhaft()) {
     pBuffer->Empty();
@@ -70,6 +99,57 @@ int Uebernimm(const BufferWriter& bw, PtString* pBuffer) {
   }
   *pBuffer = bw.GetText();
   return bw.Len();
+}
+
+BeaStand GetBeaStand() {
+  const unsigned long nVersion = ZMVFunc::GetBEAVersion();
+  if (nVersion >= 12016) return BeaStand::Ab12016;
+  return nVersion >= 12015 ? BeaStand::V12015 : BeaStand::Vor12015;
+}
+
+int Pruefe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
+  if (!pMeldung || !pDatei) return -1;
+  if (!pBuffer) return -2;
+  return 0;
+}
+
+int SchreibeBlock(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
+                  std::span<const Feld> felder, bool bAb900, const Korrektur& korrektur) {
+  if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
+  Werte werte(pMeldung, felder);
+  if (korrektur) korrektur(werte);
+  BufferWriter bw(pszSatz, Laenge(felder, bAb900));
+  Baue(bw, felder, bAb900, werte);
+  return Uebernimm(bw, pBuffer);
+}
+
+int SchreibeGruppe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
+                   int nAnzahlAttribut, int nMax, std::span<const Feld> felder, const Korrektur& korrektur) {
+  if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
+  pBuffer->Empty();
+  const PtString sAnzahl = Attribut(pMeldung, nAnzahlAttribut);
+  const long nAnzahl = sAnzahl.ToLong();
+  if (nAnzahl <= 0) return 0;
+  if (nAnzahl > nMax) {
+    GetMessageQueue() << error << "Satz " << pszSatz << ", Feld ANZAHL: Die Anzahl " << sAnzahl
+                      << " liegt nicht zwischen 0 und " << nMax << ". Der Satz wird nicht geschrieben." << endl;
+    return -5;
+  }
+  const int nLaenge = Laenge(felder, false);
+  PtString sText;
+  bool bFehlerhaft = false;
+  for (int i = 0; i < nAnzahl; ++i) {
+    Werte werte(pMeldung, felder, i);
+    if (korrektur) korrektur(werte);
+    // The error lines name the block.
+    BufferWriter bw(PtString(pszSatz) + ", Block " + PtString(i + 1), nLaenge);
+    Baue(bw, felder, false, werte);
+    bFehlerhaft = bFehlerhaft || bw.IsFehlerhaft();
+    sText += bw.GetText();
+  }
+  if (bFehlerhaft) return -5;
+  *pBuffer = sText;
+  return sText.Len();
 }
 
 }  // namespace zmvsatz

@@ -1,6 +1,7 @@
 #pragma once
 // Layout tables of the fixed-width blocks and the helpers the record writers
 // of ZMVEntgelt share.
+#include <functional>
 #include <map>
 #include <span>
 
@@ -19,6 +20,9 @@ enum class Form {
   Betrag2,    // stored text read as a decimal number (decimal comma), two
               // decimals without separator, right-justified, "0"-filled
   Konstante,  // the constant text, left-justified, blank-filled
+  ZahlOderLeer,  // like Zahl; an empty text gives blanks
+  TextNullVoll,  // like TextNull, but a text longer than its field is refused
+                 // instead of cut: these fields hold numbers written as text
 };
 
 // One field of a layout. Blocks whose layout changed with EEL procedure
@@ -32,19 +36,22 @@ struct Feld {
   int nAttribut;  // order attribute; 0 for constants
   const char* pszName;
   const char* pszKonstante;
+  // In a repeat group: block i reads attribute nAttribut + i; otherwise
+  // every block reads the same attribute.
+  bool bJeBlock = false;
 };
 
 // A field of the same position in every version.
 constexpr Feld F(int nPos, int nLen, Form eForm, int nAttribut, const char* pszName) {
-  return {nPos, nPos, nLen, eForm, nAttribut, pszName, ""};
+  return {nPos, nPos, nLen, eForm, nAttribut, pszName, "", false};
 }
 // A field whose position depends on the version.
 constexpr Feld V(int nPos, int nPosAb900, int nLen, Form eForm, int nAttribut, const char* pszName) {
-  return {nPos, nPosAb900, nLen, eForm, nAttribut, pszName, ""};
+  return {nPos, nPosAb900, nLen, eForm, nAttribut, pszName, "", false};
 }
 // A constant.
 constexpr Feld K(int nPos, int nLen, const char* pszKonstante, const char* pszName) {
-  return {nPos, nPos, nLen, Form::Konstante, 0, pszName, pszKonstante};
+  return {nPos, nPos, nLen, Form::Konstante, 0, pszName, pszKonstante, false};
 }
 
 // Attribute values of one record, read from an order; writers correct them
@@ -52,6 +59,9 @@ constexpr Feld K(int nPos, int nLen, const char* pszKonstante, const char* pszNa
 class Werte {
  public:
   Werte(TAuftrag* pAuftrag, std::span<const Feld> felder);
+  // Block i of a repeat group: a field read per block comes from its
+  // attribute + i, yet is kept under its attribute.
+  Werte(TAuftrag* pAuftrag, std::span<const Feld> felder, int nBlock);
   PtString& operator[](int nAttribut) { return m_werte[nAttribut]; }
   const PtString& Get(int nAttribut) const;
 
@@ -68,8 +78,36 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
 // Record length of a layout in a version.
 int Laenge(std::span<const Feld> felder, bool bAb900);
 
+// JJJJMMTT of a date, each part zero-filled.
+void AddDatum(BufferWriter& bw, int nPos, const PtDate& d, const char* pszFeld);
+// JJJJMMTThhmmss followed by six zeros for the fraction of the second.
+void AddZeitstempel(BufferWriter& bw, int nPos, const PtDateTime& dt, const char* pszFeld);
+
 // Puts a finished record into the caller's buffer: its length, or -5 with an
 // empty buffer when a number did not fit.
 int Uebernimm(const BufferWriter& bw, PtString* pBuffer);
+
+// Layouts of the employment-certificate records by BEA procedure version
+// (12014, 12015, 12016), read when a record is written.
+enum class BeaStand { Vor12015, V12015, Ab12016 };
+BeaStand GetBeaStand();
+
+// The arguments of a record writer: 0, -1 without an order, -2 without
+// buffer.
+[[nodiscard]] int Pruefe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+
+// Writes a block of one layout; the correction adjusts the values read
+// from the message order before the record is built.
+using Korrektur = std::function<void(Werte&)>;
+[[nodiscard]] int SchreibeBlock(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
+                  std::span<const Feld> felder, bool bAb900 = false, const Korrektur& korrektur = nullptr);
+
+// A repeat group: as many blocks of one layout as the count attribute says
+// (its leading digits; none for 0, a negative or no number), block i reading
+// its per-block fields from attribute + i. A count above nMax would read the
+// fields of other blocks: the group is refused with an error line (-5).
+[[nodiscard]] int SchreibeGruppe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
+                   int nAnzahlAttribut, int nMax, std::span<const Feld> felder,
+                   const Korrektur& korrektur = nullptr);
 
 }  // namespace zmvsatz

@@ -173,13 +173,14 @@ class ZMVEntgelt {
   // file orders of the project and has them written.
   [[nodiscard]] int WriteDateien(TAuftraege* pMeldungen);
   // Writes the records of one message and CR LF into the stream: 0; -1
-  // without an order; -2 without stream; -3 when its records cannot be
-  // written yet (employment certificates); -5 when a record is faulty
+  // without an order; -2 without stream; -5 when a record is faulty
   // (nothing of the message is written then).
   int WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream* pStrom);
   bool HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAUSTEIN eBaustein);
   bool HasMeldungen(TAuftrag* pAuftrag);
-  // Mode 0: the backup file "<folder>/<sender %08ld>/<receiver %08ld>.<nr %03ld>";
+  // Mode 0: the backup file "<folder>/<sender %08ld>/<receiver %08ld>.<nr %03ld>"
+  // (for employment certificates the first number from nNr on that is free,
+  // handed back in nNr);
   // mode 1: the first free target file "<folder>/EEEL0nnn" (TEEL0, EALG0,
   // TALG0). Folders are made when missing. 0; -1 when a folder cannot be
   // made; -2 with an empty folder, an unknown kind or no free name.
@@ -240,7 +241,40 @@ class ZMVEntgelt {
   [[nodiscard]] int FillDBAP(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
   [[nodiscard]] int FillDBID(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
+  // The message records of employment certificates: DSAB (form type 2121),
+  // DSEU (2222) and DSNE (the secondary-income certificate). Their layout
+  // follows the BEA procedure version of the day.
+  [[nodiscard]] int FillDSAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDSEU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDSNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+
+  // Data blocks of employment certificates. The repeat groups (DBSE, DBSB,
+  // DBSV, DBAZ, DBEZ, DBEN, DBEE, DBNE from version 12015 on and the
+  // absences of FillBEADBFZ) write as many blocks as their count attribute
+  // says, each with its own block identifier; 0 for none, -5 for a count
+  // above the repetitions the certificate fills.
+  [[nodiscard]] int FillDBAG(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBSV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBAZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBEE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBNB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBHN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBHA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillBEADBFZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBKE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+  [[nodiscard]] int FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
+
  private:
+  // The head and the tail of one employment-certificate message record.
+  [[nodiscard]] int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);
+
   // Message runs: the new message order of a certificate that may become
   // one, written together with its archive entry; 0 and the order, else the
   // result of CreateAuftrag.
@@ -253,8 +287,8 @@ class ZMVEntgelt {
 
   // File orders
   // The records of one message: in the order of the file, or in the order
-  // the core check reads them. 0, -3 (no writers for the kind), -5 (a
-  // faulty record).
+  // the core check reads them (the same for employment certificates). 0, or
+  // -5 for a faulty record.
   int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText);
   // The running number of the receiver's files ("DEUEVEBEAnnDateiNr").
   long LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger);

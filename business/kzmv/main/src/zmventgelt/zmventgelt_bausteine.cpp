@@ -2,8 +2,6 @@
 // pay, hours, absences, release, accident, maternity, previous illness,
 // participation benefit, transfer short-time allowance, contact and
 // reference fields.
-#include <functional>
-
 #include "vakit/messagequeue.h"
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
@@ -253,25 +251,6 @@ constexpr Feld kDBID[] = {
 
 // The periods of previous incapacity the catalogue holds.
 constexpr int kMaxVorerkrankungen = 96;
-
-int Pruefe(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  if (!pMeldung || !pDatei) return -1;
-  if (!pBuffer) return -2;
-  return 0;
-}
-
-// Writes a block of one layout; the correction adjusts the values read
-// from the message order before the record is built.
-int SchreibeBlock(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, const char* pszSatz,
-                  std::span<const Feld> felder, bool bAb900 = false,
-                  const std::function<void(Werte&)>& korrektur = nullptr) {
-  if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
-  Werte werte(pMeldung, felder);
-  if (korrektur) korrektur(werte);
-  BufferWriter bw(pszSatz, Laenge(felder, bAb900));
-  Baue(bw, felder, bAb900, werte);
-  return Uebernimm(bw, pBuffer);
-}
 
 bool IstStorno(TAuftrag* pMeldung) { return Attribut(pMeldung, 1730) == "J"; }
 

@@ -89,6 +89,29 @@ constexpr Baustein kPruefFolge[] = {
     {EntgeltFormular::DBID, &ZMVEntgelt::FillDBID},
 };
 
+// Employment certificates: one order for the file, the data service and
+// the core check.
+constexpr Baustein kBEAFolge[] = {
+    {EntgeltFormular::DBNA, &ZMVEntgelt::FillDBNA},      {EntgeltFormular::DBAN, &ZMVEntgelt::FillDBAN},
+    {EntgeltFormular::DBAG, &ZMVEntgelt::FillDBAG},      {EntgeltFormular::DBAB, &ZMVEntgelt::FillDBAB},
+    {EntgeltFormular::DBSE, &ZMVEntgelt::FillDBSE},      {EntgeltFormular::DBNE, &ZMVEntgelt::FillDBNE},
+    {EntgeltFormular::DBSV, &ZMVEntgelt::FillDBSV},      {EntgeltFormular::DBSA, &ZMVEntgelt::FillDBSA},
+    {EntgeltFormular::DBSB, &ZMVEntgelt::FillDBSB},      {EntgeltFormular::DBAZ, &ZMVEntgelt::FillDBAZ},
+    {EntgeltFormular::DBEZ, &ZMVEntgelt::FillDBEZ},      {EntgeltFormular::DBEN, &ZMVEntgelt::FillDBEN},
+    {EntgeltFormular::DBEE_BEA, &ZMVEntgelt::FillDBEE},  {EntgeltFormular::DBFZ_BEA, &ZMVEntgelt::FillBEADBFZ},
+    {EntgeltFormular::DBHA, &ZMVEntgelt::FillDBHA},      {EntgeltFormular::DBKE, &ZMVEntgelt::FillDBKE},
+    {EntgeltFormular::DBKU, &ZMVEntgelt::FillDBKU},      {EntgeltFormular::DBNB, &ZMVEntgelt::FillDBNB},
+    {EntgeltFormular::DBHN, &ZMVEntgelt::FillDBHN},
+};
+
+// The message record of an employment certificate by its form type 1095;
+// every other value is written as a secondary-income certificate.
+Schreiber BEAMeldesatz(const PtString& sFormTyp) {
+  if (sFormTyp == "2121") return &ZMVEntgelt::FillDSAB;
+  if (sFormTyp == "2222") return &ZMVEntgelt::FillDSEU;
+  return &ZMVEntgelt::FillDSNE;
+}
+
 std::optional<bool>& AusgabeOEM() {
   static std::optional<bool> wert;
   return wert;
@@ -140,17 +163,18 @@ TAuftrag* ZMVEntgelt::LadeAusgelagertenAuftrag(const PtString& sGlobalRef) {
 int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText) {
   sText.Empty();
   const PtString sMeldeTyp = Attr(pDatei, 4685);
-  bool bEntgelt;
+  // The file writes a message by its own form, the core check reads it by
+  // the melde type of its file.
+  const bool bEntgelt = sMeldeTyp == "2" || sMeldeTyp == "4";
+  bool bBEA;
   if (bKernpruefung) {
-    if (sMeldeTyp == "5") return -3;
-    bEntgelt = sMeldeTyp == "2" || sMeldeTyp == "4";
-    if (!bEntgelt) return 0;
+    bBEA = sMeldeTyp == "5";
+    if (!bBEA && !bEntgelt) return 0;
   } else {
-    // The records of employment certificates have no writers yet.
-    if (pMeldung->GetFormular() == 2080) return -3;
-    if (pMeldung->GetFormular() != 2060) return 0;
-    bEntgelt = sMeldeTyp == "2" || sMeldeTyp == "4";
+    bBEA = pMeldung->GetFormular() == 2080;
+    if (!bBEA && pMeldung->GetFormular() != 2060) return 0;
   }
+
   PtString sSatz;
   auto haenge = [&](Schreiber pSchreiber) {
     sSatz.Empty();
@@ -159,8 +183,15 @@ int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernprue
     if (n > 0) sText += sSatz;
     return true;
   };
-  if (bEntgelt && !haenge(&ZMVEntgelt::FillDEUEVLeistungswesen)) return SATZ_FEHLERHAFT;
-  for (const Baustein& b : bKernpruefung ? std::span<const Baustein>(kPruefFolge) : std::span<const Baustein>(kDateiFolge)) {
+  std::span<const Baustein> folge;
+  if (bBEA) {
+    if (!haenge(BEAMeldesatz(Attr(pMeldung, 1095)))) return SATZ_FEHLERHAFT;
+    folge = kBEAFolge;
+  } else {
+    if (bEntgelt && !haenge(&ZMVEntgelt::FillDEUEVLeistungswesen)) return SATZ_FEHLERHAFT;
+    folge = bKernpruefung ? std::span<const Baustein>(kPruefFolge) : std::span<const Baustein>(kDateiFolge);
+  }
+  for (const Baustein& b : folge) {
     if (HasDatenbaustein(pMeldung, b.eBaustein) && !haenge(b.pSchreiber)) return SATZ_FEHLERHAFT;
   }
   return 0;
@@ -211,6 +242,11 @@ int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTy
     }
   } else {
     name = ordner / Format("%08lu.%03ld", nEmpfaenger, nNr).Utf8();
+    // Employment-certificate files do not advance their running number, so
+    // their backups would share one name: a later one takes the next free
+    // number instead of replacing the backup of a file already sent.
+    while (eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung && Existiert(name) && nNr < 999)
+      name = ordner / Format("%08lu.%03ld", nEmpfaenger, ++nNr).Utf8();
   }
   if (name.empty()) return -2;
   sPfad = Text(name);
@@ -398,10 +434,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     bool bOk = rcArchiv == 0 && rcMeldung == 0;
     if (!bOk) {
       q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), 1070) << " ("
-        << Attr(kind.Get(), 1080) << ") kann nicht geschrieben werden"
-        << (rcArchiv == -3 || rcMeldung == -3 ? ": Meldungen dieser Art können noch nicht in Dateien geschrieben werden."
-                                              : ".")
-        << endl;
+        << Attr(kind.Get(), 1080) << ") kann nicht geschrieben werden." << endl;
     }
     if (bOk && Validate(sKopf, kind.Get(), pDatei) != 0) bOk = false;
     if (!bOk) {

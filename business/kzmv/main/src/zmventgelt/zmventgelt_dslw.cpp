@@ -68,13 +68,7 @@ int ZMVEntgelt::FillDEUEVLeistungswesen(PtString* pBuffer, TAuftrag* pMeldung, T
   bw.AddZahl(25, 8, Attribut(pMeldung, 1530), "BBNR_EMPFAENGER");
   bw.Add(33, 7, kLeer);
   bw.Add(40, 2, Attribut(pMeldung, 1540));
-  bw.Add(42, 4, termin.Date().Year(), BufferWriter::RECHTS, '0', false, "DATUM_ERSTELLUNG");
-  bw.Add(46, 2, termin.Date().Month(), BufferWriter::RECHTS, '0', false, "DATUM_ERSTELLUNG");
-  bw.Add(48, 2, termin.Date().Day(), BufferWriter::RECHTS, '0', false, "DATUM_ERSTELLUNG");
-  bw.Add(50, 2, termin.Time().Hour(), BufferWriter::RECHTS, '0', false, "DATUM_ERSTELLUNG");
-  bw.Add(52, 2, termin.Time().Minute(), BufferWriter::RECHTS, '0', false, "DATUM_ERSTELLUNG");
-  bw.Add(54, 2, termin.Time().Second(), BufferWriter::RECHTS, '0', false, "DATUM_ERSTELLUNG");
-  bw.Add(56, 6, PtString("000000"));
+  AddZeitstempel(bw, 42, termin, "DATUM_ERSTELLUNG");
   bw.Add(62, 1, Attribut(pMeldung, 1560));
   bw.Add(63, 1, Attribut(pMeldung, 1570));
   bw.Add(64, 12, Attribut(pMeldung, 1580));

@@ -88,9 +88,7 @@ int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei) {
   sInfo += "Erläuterung Meldegrund: " + Attr(pMeldung, 1090);
 
   if (rc != 0) {
-    NichtGeprueft(rc == -3 ? "Die Datensätze von Meldungen dieser Art können noch nicht gebildet werden."
-                           : "Die Datensätze der Meldung sind fehlerhaft.",
-                  sInfo);
+    NichtGeprueft("Die Datensätze der Meldung sind fehlerhaft.", sInfo);
     return -1;
   }
   if (Schalter("todebug.ini", "Early Access", "JNI")) return ValidateLohn(pMeldung, sKopf, sSaetze, sInfo);

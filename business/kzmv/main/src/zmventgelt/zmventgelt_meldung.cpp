@@ -224,10 +224,8 @@ void ZMVEntgelt::RemoveAllErrors() {
 int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
   if (pOptionen) FV_Assert(__FILE__, __LINE__, "NULL == pZMVOptionenGlobal", "ZMVEntgelt::ReadOptionen");
   if (!m_pProject) return -2;
-  TZMVFormularSet* pSet = nullptr;
-  PtString sAlle;
-  if (m_pProject->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return -1;
-  TRef<TZMVFormularSet> set(pSet);
+  // The client-data form is looked up by the set itself; no list is needed.
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProject->GetManager()));
   TZMVFormular* pStamm = nullptr;
   if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
   TRef<TZMVFormular> stamm(pStamm);
@@ -238,10 +236,8 @@ int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
 
 int ZMVEntgelt::SetOptionen(ZMVOptionenGlobal* pOptionen) {
   if (!m_pProject || !pOptionen) return -2;
-  TZMVFormularSet* pSet = nullptr;
-  PtString sAlle;
-  if (m_pProject->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return -1;
-  TRef<TZMVFormularSet> set(pSet);
+  // The client-data form is looked up by the set itself; no list is needed.
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProject->GetManager()));
   TZMVFormular* pStamm = nullptr;
   // Options that cannot be written are not reported as written.
   if (set->GetMandantDatenFormular(pStamm, true) != 0 || !pStamm) return -1;
@@ -259,10 +255,7 @@ ZMVMandantenDaten* ZMVEntgelt::GetMandantenDaten(int nMandantNr) {
   TRef<TProject> pProjekt(pProjektRoh);
   auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt.Get());
   if (!pZMVProjekt || !pZMVProjekt->GetManager()) return nullptr;
-  TZMVFormularSet* pSet = nullptr;
-  PtString sAlle;
-  if (pZMVProjekt->GetManager()->GetFormularSet(pSet, 0, sAlle) != 0 || !pSet) return nullptr;
-  TRef<TZMVFormularSet> set(pSet);
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(pZMVProjekt->GetManager()));
   TZMVFormular* pStamm = nullptr;
   if (set->GetMandantDatenFormular(pStamm, false) != 0 || !pStamm) return nullptr;
   TRef<TZMVFormular> stamm(pStamm);

@@ -8,22 +8,6 @@ using namespace zmvsatz;
 
 namespace {
 
-// JJJJMMTT of a date, each part zero-filled.
-void AddDatum(BufferWriter& bw, int nPos, const PtDate& d, const char* pszFeld) {
-  bw.Add(nPos, 4, d.Year(), BufferWriter::RECHTS, '0', false, pszFeld);
-  bw.Add(nPos + 4, 2, d.Month(), BufferWriter::RECHTS, '0', false, pszFeld);
-  bw.Add(nPos + 6, 2, d.Day(), BufferWriter::RECHTS, '0', false, pszFeld);
-}
-
-// JJJJMMTThhmmss followed by six zeros for the fraction of the second.
-void AddZeitstempel(BufferWriter& bw, int nPos, const PtDateTime& dt, const char* pszFeld) {
-  AddDatum(bw, nPos, dt.Date(), pszFeld);
-  bw.Add(nPos + 8, 2, dt.Time().Hour(), BufferWriter::RECHTS, '0', false, pszFeld);
-  bw.Add(nPos + 10, 2, dt.Time().Minute(), BufferWriter::RECHTS, '0', false, pszFeld);
-  bw.Add(nPos + 12, 2, dt.Time().Second(), BufferWriter::RECHTS, '0', false, pszFeld);
-  bw.Add(nPos + 14, 6, PtString("000000"));
-}
-
 PtDateTime ErsterTermin(TAuftrag* pAuftrag) {
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   pAuftrag->GetTermine(termin, von, bis);

@@ -1,0 +1,575 @@
+// The message road against its floors. For each number N of stored forms, on
+// a fresh demo data folder:
+//   (a) creating and storing N stored forms with the demo certificate's values,
+//   (b) opening, filling and checking each of them,
+//   (c) providing each as a message order,
+//   (d) grouping the N messages under a file order and writing the file,
+//   (e) opening the stock list of a client with N stored forms, filtered by
+//       form type and period (a tenth of them match).
+// Each stage is measured against its floor in the same process on the same
+// file system with bare SQLite at the connection's own durability: the same
+// number of rows written in one transaction per item (a, c), the same number
+// of indexed point reads with prepared statements (b), one transaction of N
+// link rows plus one write and fsync of the file's bytes (d), one indexed
+// query returning the same rows (e). The table gives the time per item, the
+// ratio to the floor and the ratio of per-item cost between the numbers.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bbase/zmvlock.h"
+#include "entgeltform/entgeltformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "host/meldezentrale.h"
+#include "instkonf/instkonf.h"
+#include "prjzmvip/kzmvdll.h"
+#include "prjzmvip/tzmvproject.h"
+#include "support/demodaten.h"
+#include "support/meldeauftraege.h"
+#include "trq/tmandant.h"
+#include "trq/tobjectdata.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+constexpr long kFormularId = 110121;  // sick pay, form version 21
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error(was);
+}
+
+// --- bare SQLite -----------------------------------------------------------------
+
+class Sql {
+ public:
+  explicit Sql(sqlite3* db) : m_db(db) {}
+  void Exec(const std::string& sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+      std::string text = msg ? msg : "?";
+      sqlite3_free(msg);
+      throw std::runtime_error(sql + ": " + text);
+    }
+  }
+  long long Zahl(const std::string& sql) {
+    sqlite3_stmt* st = Prepare(sql);
+    long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
+  }
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sql + ": " + sqlite3_errmsg(m_db));
+    return st;
+  }
+  // The rows of every table of the database.
+  long long Zeilen() {
+    std::vector<std::string> tabellen;
+    sqlite3_stmt* st = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (sqlite3_step(st) == SQLITE_ROW) tabellen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    long long n = 0;
+    for (const auto& t : tabellen) n += Zahl("SELECT count(*) FROM \"" + t + "\"");
+    return n;
+  }
+
+ private:
+  sqlite3* m_db;
+};
+
+// The floor's own database beside the client's, at the same durability.
+class Boden {
+ public:
+  Boden(const fs::path& datei, long long synchronous) {
+    Pruefe(sqlite3_open(datei.c_str(), &m_db) == SQLITE_OK, "floor database");
+    Sql sql(m_db);
+    sql.Exec("PRAGMA journal_mode=WAL");
+    sql.Exec("PRAGMA synchronous=" + std::to_string(synchronous));
+    sql.Exec(
+        "CREATE TABLE zeile(id INTEGER PRIMARY KEY, gruppe INTEGER NOT NULL, nr INTEGER NOT NULL, wert BLOB);"
+        "CREATE INDEX zeile_gruppe ON zeile(gruppe, nr);"
+        "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));");
+    m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
+    m_lies = sql.Prepare("SELECT wert FROM zeile WHERE gruppe = ? AND nr = ?");
+    m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
+    m_begin = sql.Prepare("BEGIN IMMEDIATE");
+    m_commit = sql.Prepare("COMMIT");
+  }
+  ~Boden() {
+    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_begin, m_commit}) sqlite3_finalize(st);
+    sqlite3_close(m_db);
+  }
+  Boden(const Boden&) = delete;
+  Boden& operator=(const Boden&) = delete;
+
+  // n items, each of rows rows in one transaction.
+  void Schreibe(long n, long rows) {
+    static const char kWert[] = "01.03.2021 Muster Metallbau";
+    for (long i = 0; i < n; ++i) {
+      Run(m_begin);
+      for (long r = 0; r < rows; ++r) {
+        sqlite3_bind_int64(m_insert, 1, m_gruppe);
+        sqlite3_bind_int64(m_insert, 2, r);
+        sqlite3_bind_blob(m_insert, 3, kWert, sizeof kWert - 1, SQLITE_STATIC);
+        Run(m_insert);
+      }
+      Run(m_commit);
+      ++m_gruppe;
+    }
+  }
+  // n items, each of reads indexed point reads of rows written before.
+  void Lies(long n, long reads) {
+    long long summe = 0;
+    for (long i = 0; i < n; ++i) {
+      for (long r = 0; r < reads; ++r) {
+        sqlite3_bind_int64(m_lies, 1, i % (m_gruppe > 0 ? m_gruppe : 1));
+        sqlite3_bind_int64(m_lies, 2, r % 16);
+        if (sqlite3_step(m_lies) == SQLITE_ROW) summe += sqlite3_column_bytes(m_lies, 0);
+        sqlite3_reset(m_lies);
+      }
+    }
+    benchmark::DoNotOptimize(summe);
+  }
+  // One transaction of n link rows, then the file's bytes written and synced.
+  void Datei(long n, const fs::path& datei, long long bytes) {
+    Run(m_begin);
+    for (long i = 0; i < n; ++i) {
+      sqlite3_bind_int64(m_link, 1, 1);
+      sqlite3_bind_int64(m_link, 2, i);
+      Run(m_link);
+    }
+    Run(m_commit);
+    std::string inhalt(static_cast<size_t>(bytes), 'X');
+    int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Pruefe(fd >= 0, "floor file");
+    Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
+    Pruefe(fsync(fd) == 0, "floor file fsync");
+    close(fd);
+  }
+
+ private:
+  void Run(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    Pruefe(rc == SQLITE_DONE || rc == SQLITE_ROW, std::string("floor: ") + sqlite3_errmsg(m_db));
+  }
+
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_insert = nullptr;
+  sqlite3_stmt* m_lies = nullptr;
+  sqlite3_stmt* m_link = nullptr;
+  sqlite3_stmt* m_begin = nullptr;
+  sqlite3_stmt* m_commit = nullptr;
+  long long m_gruppe = 0;
+};
+
+// Counts the statements a connection starts.
+class Zaehler {
+ public:
+  explicit Zaehler(std::vector<sqlite3*> dbs) : m_dbs(std::move(dbs)) {
+    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Zaehler::Rueckruf, &m_n);
+  }
+  ~Zaehler() {
+    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  }
+  long long Anzahl() const { return m_n; }
+
+ private:
+  static int Rueckruf(unsigned, void* ctx, void*, void*) {
+    ++*static_cast<long long*>(ctx);
+    return 0;
+  }
+  std::vector<sqlite3*> m_dbs;
+  long long m_n = 0;
+};
+
+// --- the road ----------------------------------------------------------------------
+
+// One demo data folder with the module's project of client 1001.
+class Weg {
+ public:
+  Weg() {
+    _InitRQExtentDll();
+    m_pMandant = m_demo.Mandant();
+    TProject* p = nullptr;
+    Pruefe(m_pMandant->GetProject(20, 0, p) == 0 && p, "project 20");
+    m_projekt.Reset(dynamic_cast<TZMVProject*>(p));
+    AWriteLocalProfileSetting("DFUE", "JobIn", PtString(Dfue().string()), "kestramdi.ini");
+    m_boden = std::make_unique<Boden>(fs::path(m_demo.Ordner()) / "boden.db",
+                                      Sql(Client()).Zahl("PRAGMA synchronous"));
+  }
+  ~Weg() {
+    m_boden.reset();
+    m_projekt.Reset();
+    m_pMandant->ReleaseProjects();
+    _DeInitRQExtentDll();
+    GetMessageQueue().Clear();
+  }
+  Weg(const Weg&) = delete;
+  Weg& operator=(const Weg&) = delete;
+
+  sqlite3* Client() { return m_pMandant->GetBase()->Handle(); }
+  sqlite3* Global() { return m_demo.Arbeitsplatz().GetGlobalBase()->Handle(); }
+  long long Zeilen() { return Sql(Client()).Zeilen() + Sql(Global()).Zeilen(); }
+  fs::path Dfue() const { return fs::path(m_demo.Ordner()) / "dfue"; }
+  Boden& GetBoden() { return *m_boden; }
+  TMandant* Mandant() { return m_pMandant; }
+  TZMVProject* Projekt() { return m_projekt.Get(); }
+
+  // A new stored sick-pay certificate with what the form window saves.
+  unsigned long NeuesFormular() {
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(m_projekt->GetManager()));
+    PtStoreUnit einheit(m_pMandant->GetBase());
+    Pruefe(einheit.Begun() == 0, "unit");
+    TZMVFormular* pNeu = nullptr;
+    Pruefe(set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
+                               PtDate(26, 2, 2021), PtDate(14, 4, 2021)) == 0,
+           "CreateFormular");
+    TRef<TZMVFormular> f(pNeu);
+    Pruefe(f->BeginUpdate() == 0, "BeginUpdate");
+    Pruefe(f->SetANNr(0, 1) == 0, "SetANNr");
+    testsupport::FuelleDemoKrankengeld(f.Get());
+    Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate");
+    Pruefe(einheit.Commit() == 0, "commit");
+    return f->GetFormularKey();
+  }
+
+  // The stored form of the number, opened as the list opens it.
+  TRef<TZMVFormular> Oeffne(unsigned long nr) {
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(m_projekt->GetManager()));
+    Pruefe(set->Select(PtString(nr)) == 0, "Select");
+    TObject* p = nullptr;
+    Pruefe(set->GetFirst(p) == 0, "GetFirst");
+    return TRef<TZMVFormular>(static_cast<TZMVFormular*>(p));
+  }
+
+  void FuelleUndPruefe(unsigned long nr) {
+    TRef<TZMVFormular> f = Oeffne(nr);
+    EntgeltFormularDaten daten;
+    EntgeltFormular zert(m_pMandant, f.Get(), &daten, DatUebTyp::EntgKVGeld);
+    zert.FillAll();
+    benchmark::DoNotOptimize(zert.ValidateAll());
+  }
+
+  // Provides the certificate as the form window does.
+  void StelleBereit(unsigned long nr) {
+    TRef<TZMVFormular> f = Oeffne(nr);
+    Pruefe(f->BeginUpdate() == 0, "BeginUpdate");
+    TAuftrag* pMeldung = nullptr;
+    int rc = -2;
+    {
+      EntgeltFormularDaten daten;
+      EntgeltFormular zert(m_pMandant, f.Get(), &daten, DatUebTyp::EntgKVGeld);
+      ZMVEntgelt lauf(m_projekt.Get(), TMonatJahr(), false);
+      ZMVLock sperre(m_pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+      Pruefe(sperre.LockVorgang(m_pMandant->GetMandantNr()) == 0, "client lock");
+      rc = lauf.CreateAuftrag(m_pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
+      Pruefe(sperre.UnlockVorgang(m_pMandant->GetMandantNr()) == 0, "client unlock");
+    }
+    Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate after providing");
+    Pruefe(rc == 0 && pMeldung, "CreateAuftrag " + std::to_string(rc));
+    pMeldung->Forget();
+    GetMessageQueue().Clear();
+  }
+
+  // Every open message under file orders, written; the messages grouped.
+  long Uebermittle() {
+    host::MeldeZentrale zentrale(m_pMandant);
+    auto dateien = zentrale.DateienErstellen();
+    Pruefe(!dateien.empty(), "no file order");
+    Pruefe(zentrale.Senden(dateien, true) == 0, "Senden");
+    GetMessageQueue().Clear();
+    return static_cast<long>(dateien.size());
+  }
+
+  long long DateiBytes() const {
+    long long n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Dfue(), ec))
+      if (e.is_regular_file()) n += static_cast<long long>(e.file_size());
+    return n;
+  }
+
+  // A stock of n stored forms made from one made on the road, a tenth of
+  // them of the demo period, the others of earlier months.
+  void Bestand(long n) {
+    unsigned long nr = NeuesFormular();
+    Sql sql(Client());
+    long long vorlage = sql.Zahl("SELECT oid FROM zmv_formular WHERE id = " + std::to_string(nr) + " AND typ = 0");
+    sql.Exec("BEGIN IMMEDIATE");
+    sqlite3_stmt* form = sql.Prepare(
+        "INSERT INTO zmv_formular(oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, bezeichnung, "
+        "datum_von, datum_bis, date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz, w_proj_nr) "
+        "SELECT ?1, topf_id, typ, arbeitnehmer_id, ?2, dw_key, w_key, name, vorname, bezeichnung, ?3, datum_bis, "
+        "date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz, w_proj_nr FROM zmv_formular "
+        "WHERE oid = ?4");
+    sqlite3_stmt* maps = sql.Prepare(
+        "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) SELECT ?1, art, schluessel, wert "
+        "FROM zmv_formular_map WHERE formular = ?2");
+    for (long i = 1; i < n; ++i) {
+      long long oid = 1000000000LL + i;
+      std::string von = i % 10 == 0 ? "20210301" : "2020" + std::string(i % 12 < 9 ? "0" : "") +
+                                                        std::to_string(i % 12 + 1) + "01";
+      sqlite3_bind_int64(form, 1, oid);
+      sqlite3_bind_int64(form, 2, static_cast<long long>(nr) + i);
+      sqlite3_bind_text(form, 3, von.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(form, 4, vorlage);
+      Pruefe(sqlite3_step(form) == SQLITE_DONE, "stock form");
+      sqlite3_reset(form);
+      sqlite3_bind_int64(maps, 1, oid);
+      sqlite3_bind_int64(maps, 2, vorlage);
+      Pruefe(sqlite3_step(maps) == SQLITE_DONE, "stock maps");
+      sqlite3_reset(maps);
+    }
+    sqlite3_finalize(form);
+    sqlite3_finalize(maps);
+    sql.Exec("COMMIT");
+  }
+
+  // Opens the stock list filtered by form type and period; the rows.
+  long Liste() {
+    TObject* p = nullptr;
+    Pruefe(m_projekt->GetInterface(TInterface(20, 0, 59), p) == 0 && p, "list data source");
+    TRef<TObject> halter(p);
+    auto* daten = dynamic_cast<TObjectData*>(p);
+    daten->Select(daten->MapNameToField("m_TopfID"), PtString(m_pMandant->GetMandantID()) + "|AND");
+    daten->Select(daten->MapNameToField("m_ArbeitnehmerID"), PtString(kFormularId) + "|AND");
+    Pruefe(daten->Select(daten->MapNameToField("m_DatumVon"), "01.03.2021") == 0, "list filter");
+    TVariant wert;
+    int zeilen = daten->Get(0, wert, -1);
+    int feld = daten->MapNameToField("m_ID");
+    long long summe = 0;
+    for (int i = 0; i < zeilen; ++i) {
+      daten->Get(feld, wert, i);
+      summe += wert.AsLong();
+    }
+    benchmark::DoNotOptimize(summe);
+    return zeilen;
+  }
+
+  // The floor of the list: one indexed query returning the same rows, the
+  // records with their value rows.
+  long ListenBoden() {
+    Sql sql(Client());
+    sqlite3_stmt* st = sql.Prepare(
+        "SELECT f.*, m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
+        "ON m.formular = f.oid WHERE f.topf_id = ? AND f.typ = 0 AND f.arbeitnehmer_id = ? AND f.datum_von = ? "
+        "ORDER BY f.oid");
+    sqlite3_bind_int64(st, 1, static_cast<long long>(m_pMandant->GetMandantID()));
+    sqlite3_bind_int64(st, 2, kFormularId);
+    sqlite3_bind_text(st, 3, "20210301", -1, SQLITE_STATIC);
+    long zeilen = 0;
+    long long vorher = -1;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      long long oid = sqlite3_column_int64(st, 0);
+      if (oid != vorher) ++zeilen;
+      vorher = oid;
+      benchmark::DoNotOptimize(sqlite3_column_bytes(st, 21));
+    }
+    sqlite3_finalize(st);
+    return zeilen;
+  }
+
+ private:
+  testsupport::DemoDaten m_demo;
+  TMandant* m_pMandant = nullptr;
+  TRef<TZMVProject> m_projekt;
+  std::unique_ptr<Boden> m_boden;
+};
+
+// --- measuring and the table ---------------------------------------------------------
+
+struct Messung {
+  double weg = 0;    // seconds per item
+  double boden = 0;  // seconds per item
+  double gesamt = 0; // seconds of the whole stage
+  long long einheiten = 0;  // rows, reads or bytes of the floor per item
+};
+std::map<char, std::map<long, Messung>> g_messungen;
+
+double Sekunden(Uhr::time_point a) { return std::chrono::duration<double>(Uhr::now() - a).count(); }
+
+// Times one call.
+template <typename F>
+double Zeit(F&& f) {
+  auto t = Uhr::now();
+  f();
+  return Sekunden(t);
+}
+
+// Stages (a) to (d) on one data folder for n forms.
+void Strasse(long n) {
+  Weg weg;
+  Messung& a = g_messungen['a'][n];
+  Messung& b = g_messungen['b'][n];
+  Messung& c = g_messungen['c'][n];
+  Messung& d = g_messungen['d'][n];
+  std::vector<unsigned long> nummern;
+  nummern.reserve(static_cast<size_t>(n));
+
+  long long vorher = weg.Zeilen();
+  a.gesamt = Zeit([&] {
+    for (long i = 0; i < n; ++i) nummern.push_back(weg.NeuesFormular());
+  });
+  long zeilenA = static_cast<long>((weg.Zeilen() - vorher + n - 1) / n);
+  a.boden = Zeit([&] { weg.GetBoden().Schreibe(n, zeilenA); }) / n;
+  a.weg = a.gesamt / n;
+  a.einheiten = zeilenA;
+
+  long long lesungen = 0;
+  {
+    Zaehler z({weg.Client(), weg.Global()});
+    b.gesamt = Zeit([&] {
+      for (unsigned long nr : nummern) weg.FuelleUndPruefe(nr);
+    });
+    lesungen = z.Anzahl();
+  }
+  b.boden = Zeit([&] { weg.GetBoden().Lies(n, static_cast<long>((lesungen + n - 1) / n)); }) / n;
+  b.weg = b.gesamt / n;
+  b.einheiten = (lesungen + n - 1) / n;
+
+  vorher = weg.Zeilen();
+  c.gesamt = Zeit([&] {
+    for (unsigned long nr : nummern) weg.StelleBereit(nr);
+  });
+  long zeilenC = static_cast<long>((weg.Zeilen() - vorher + n - 1) / n);
+  c.boden = Zeit([&] { weg.GetBoden().Schreibe(n, zeilenC); }) / n;
+  c.weg = c.gesamt / n;
+  c.einheiten = zeilenC;
+
+  d.gesamt = Zeit([&] { weg.Uebermittle(); });
+  long long bytes = weg.DateiBytes();
+  d.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes); }) / n;
+  d.weg = d.gesamt / n;
+  d.einheiten = bytes;
+}
+
+// Stage (e) on a stock of n forms; per row of the result.
+void Liste(long n) {
+  Weg weg;
+  weg.Bestand(n);
+  Messung& e = g_messungen['e'][n];
+  weg.Liste();  // the catalogue and the project warm, as in an open module
+  long zeilen = 0;
+  e.gesamt = Zeit([&] { zeilen = weg.Liste(); });
+  long bodenZeilen = 0;
+  double boden = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+  Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
+  e.weg = e.gesamt / (zeilen > 0 ? zeilen : 1);
+  e.boden = boden / (zeilen > 0 ? zeilen : 1);
+  e.einheiten = zeilen;
+}
+
+void Registriere(const char* name, long n, std::function<void(long)> lauf) {
+  benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(),
+                               [lauf, n](benchmark::State& state) {
+                                 for (auto _ : state) {
+                                   auto t = Uhr::now();
+                                   lauf(n);
+                                   state.SetIterationTime(Sekunden(t));
+                                 }
+                               })
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
+// Collects the runs quietly; the table is printed at the end.
+class StilleAusgabe : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.error_occurred) std::fprintf(stderr, "%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
+  }
+};
+
+std::vector<long> Zahlen(const std::string& text) {
+  std::vector<long> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t komma = text.find(',', pos);
+    out.push_back(std::stol(text.substr(pos, komma - pos)));
+    if (komma == std::string::npos) break;
+    pos = komma + 1;
+  }
+  return out;
+}
+
+void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe) {
+  static const std::map<char, const char*> kNamen = {
+      {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
+      {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
+      {'e', "(e) Bestandsliste (je Zeile)"}};
+  // What the floor does per item: rows written (a, c), point reads (b), the
+  // file's bytes (d), rows returned (e).
+  static const std::map<char, const char*> kEinheit = {
+      {'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"}, {'d', "Bytes"}, {'e', "Zeilen"}};
+  std::printf("%-30s %8s %12s %12s %8s %8s %11s %s\n", "Stufe", "N", "je Element", "Boden", "x Boden", "x N1",
+              "gesamt", "Boden je Element");
+  for (const auto& [stufe, name] : kNamen) {
+    const auto& werte = g_messungen[stufe];
+    const auto& zahlen = stufe == 'e' ? nListe : nStrasse;
+    double erstes = 0;
+    for (long n : zahlen) {
+      auto it = werte.find(n);
+      if (it == werte.end()) continue;
+      const Messung& m = it->second;
+      if (erstes == 0) erstes = m.weg;
+      std::printf("%-30s %8ld %9.1f us %9.1f us %8.2f %8.2f %8.1f ms %lld %s\n", name, n, m.weg * 1e6,
+                  m.boden * 1e6, m.boden > 0 ? m.weg / m.boden : 0.0, erstes > 0 ? m.weg / erstes : 0.0,
+                  m.gesamt * 1e3, m.einheiten, kEinheit.at(stufe));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long> nStrasse = {1000, 10000};
+  std::vector<long> nListe = {1000, 10000, 100000};
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("--n=", 0) == 0)
+      nStrasse = Zahlen(a.substr(4));
+    else if (a.rfind("--e=", 0) == 0)
+      nListe = Zahlen(a.substr(4));
+    else
+      rest.push_back(argv[i]);
+  }
+  int restArgc = static_cast<int>(rest.size());
+  benchmark::Initialize(&restArgc, rest.data());
+  for (long n : nStrasse) Registriere("Strasse", n, Strasse);
+  for (long n : nListe) Registriere("Liste", n, Liste);
+  StilleAusgabe ausgabe;
+  try {
+    benchmark::RunSpecifiedBenchmarks(&ausgabe);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Benchmark abgebrochen: %s\n", e.what());
+    return 1;
+  }
+  benchmark::Shutdown();
+  Tabelle(nStrasse, nListe);
+  return 0;
+}
