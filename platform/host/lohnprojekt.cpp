@@ -103,7 +103,7 @@ bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, co
 bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                             TVariant& value) const {
   static const char* const kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
-                                       "Eintritt", "Austritt"};
+                                       "PersLfdNr", "Eintritt", "Austritt"};
   bool bekannt = false;
   for (const char* n : kNamen) bekannt = bekannt || name == n;
   PtBase* base = Base();
@@ -121,6 +121,8 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
     value.Set(st.Text(0) + ", " + st.Text(1));
   } else if (name == "PersNummer") {
     value.Set(static_cast<long>(nr));
+  } else if (name == "PersLfdNr") {
+    value.Set(static_cast<long>(lfd));
   } else {
     PtDate d = PtDate::Parse(st.Text(name == "Eintritt" ? 2 : 3));
     if (!d.IsDate()) return false;

@@ -9,7 +9,7 @@
 //     and of a health insurer (3, its number), valid from von to bis
 //     ("JJJJMMTT", empty for open) under an index (1 unless a list), of the
 //     kind art (1 floating-point, 2 text, 5 integer).
-// An employee's "name", "vorname", "NameVorname", "PersNummer", "Eintritt"
+// An employee's "name", "vorname", "NameVorname", "PersNummer", "PersLfdNr", "Eintritt"
 // and "Austritt" come from the employee record unless a value of that name
 // is stored; "Austritt" asked for a period is answered only when the exit
 // lies in the period's months. An employee's "AbrMonat" is the client's

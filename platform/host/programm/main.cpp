@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
   if (!arbeitsplatz.GetMandanten().empty()) {
     Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
     ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
+    Abschnitt("Arbeitsbescheinigungen: gefüllt und geprüft");
+    ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   if (FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten)) != 0 && sFehler.empty())

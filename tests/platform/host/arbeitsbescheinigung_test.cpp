@@ -5,12 +5,21 @@
 
 #include "support/testsupport.h"
 
-TEST(Host, ShowsTheEmploymentCertificateCatalogueOfEachFormType) {
+namespace {
+
+// The output of a run of the host program on a new demo data folder.
+std::string Lauf() {
   testsupport::TempDir dir;
   std::string cmd = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --neu --data " +
                     dir.File("data") + " > " + dir.File("out.txt");
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return testsupport::ReadFile(dir.File("out.txt"));
+}
+
+}  // namespace
+
+TEST(Host, ShowsTheEmploymentCertificateCatalogueOfEachFormType) {
+  const std::string out = Lauf();
   const std::string erwartet =
       "== Arbeitsbescheinigungen: Feldkatalog je Formulartyp ==\n"
       "  Arbbesch (2121, Arbeitsbescheinigung|0): 937 Felder\n"
@@ -21,5 +30,20 @@ TEST(Host, ShowsTheEmploymentCertificateCatalogueOfEachFormType) {
       "DBKU 27, DSNE 3, DSEU 24\n"
       "  Nebeneinkbesch (2323, Bescheinigung über Nebeneinkommen|0): 481 Felder\n"
       "    HEAD 12, DBNA 7, DBAN 7, DBAG 14, DBAB 4, DBSA 4, DBSB 180, DBNE 222, DBNB 7, DBHN 3, DSNE 21\n";
+  EXPECT_NE(out.find(erwartet), std::string::npos) << out;
+}
+
+TEST(Host, FillsAndChecksADemoEmploymentCertificateOfEachFormType) {
+  const std::string out = Lauf();
+  const std::string erwartet =
+      "== Arbeitsbescheinigungen: gefüllt und geprüft ==\n"
+      "  Arbbesch (2121) Personal: 134217732 Becker, Thomas: Status 7, 0 Fehler\n"
+      "    Meldesatz 1500=\"DSAB\" 1540=\"03\" 1630=\"2121000010010134217732\" 8100=\"20120301\" "
+      "84106=\"20180101\"\n"
+      "  ArbbeschDSEU (2222) Personal: 5 Keller, Sophie: Status 7, 0 Fehler\n"
+      "    Meldesatz 84106=\"20160501\" 1500=\"DSEU\" 1540=\"03\" 1630=\"2222000010010000000005\" "
+      "8100=\"20160501\"\n"
+      "  Nebeneinkbesch (2323) Personal: 6 Wolf, Markus: Status 7, 0 Fehler\n"
+      "    Meldesatz 1500=\"DSNE\" 1540=\"03\" 1630=\"2323000010010000000006\" 84106=\"20190701\"\n";
   EXPECT_NE(out.find(erwartet), std::string::npos) << out;
 }

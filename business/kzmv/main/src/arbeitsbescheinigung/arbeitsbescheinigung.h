@@ -19,6 +19,7 @@
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tobject.h"
+#include "trq/tvariant.h"
 
 class TAuftrag;
 class TMandant;
@@ -72,6 +73,18 @@ class BEAArbeitsbescheinigungFormular {
   const PtString& GetAbsenderBetrNr() const { return m_sAbsenderBetrNr; }
   bool IsUrlaubEntgelt() const { return m_bUrlaubEntgelt; }
 
+  // Fills every row (from its form item, else from its block), checks the
+  // rows of the present blocks and brings every value into record form.
+  // The result record then holds status 1, 6 or 7 and the errors found. A
+  // second run starts from empty rows and gives the same result.
+  void FillAll();
+  // The check pass of FillAll on its own, over the values as they stand:
+  // status 6 and -1 without employee, else 1 with the last negative result
+  // of a check, or 7 and 0.
+  [[nodiscard]] int ValidateAll();
+  // Whether the certificate has its client.
+  [[nodiscard]] bool IsFormularValid() const;
+
  private:
   friend struct BEAArbeitsbescheinigungZugriff;  // the tests of the block set
 
@@ -99,6 +112,67 @@ class BEAArbeitsbescheinigungFormular {
   void SetzeErgebnis(const PtString& sName, unsigned long nKey, int nFormularId);
   void HoleProjekt();
 
+  // --- Filling (the fill functions answer 0 when done or for a field id
+  // they do not handle, -1 when an input is missing) ---
+  int FillIndividual(DUEVSatz* pFeld);
+  int FillFromFormular(DUEVSatz* pFeld);
+  int FillHEAD(DUEVSatz* pFeld);  // also -2 for a field id it does not know
+  int FillDBAB(DUEVSatz* pFeld);
+  int FillDBAZ(DUEVSatz* pFeld);
+  int FillDBEE(DUEVSatz* pFeld);
+  int FillDBEN(DUEVSatz* pFeld);
+  int FillDBEZ(DUEVSatz* pFeld);
+  int FillDBFZ(DUEVSatz* pFeld);
+  int FillDBHA(DUEVSatz* pFeld);
+  int FillDBHN(DUEVSatz* pFeld);
+  int FillDBNB(DUEVSatz* pFeld);
+  int FillDBSA(DUEVSatz* pFeld);
+  int FillDBSB(DUEVSatz* pFeld);
+  int FillDBSV(DUEVSatz* pFeld);
+  int FillDBSE(DUEVSatz* pFeld);
+  int FillDSAB(DUEVSatz* pFeld);
+  int FillDSEU(DUEVSatz* pFeld);
+  int FillDSNE(DUEVSatz* pFeld);
+  int FillDBAG(DUEVSatz* pFeld);
+  int FillDBNA(DUEVSatz* pFeld);
+  int FillDBAN(DUEVSatz* pFeld);
+  int FillDBNE(DUEVSatz* pFeld);
+  int FillDBKE(DUEVSatz* pFeld);
+  int FillDBKU(DUEVSatz* pFeld);
+  // The stored form's value of a form item into sText (emptied first); -2
+  // without row. With a ";"-separated list of form-type names only when the
+  // certificate's form type is among them (else sText stays and 0).
+  int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);
+  int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld, PtString sFormTypen);
+  int FormatAll();
+  // The individual rules of one row: 0, -1 for an error added, -2 for an
+  // error added at once.
+  int ValidateIndividuel(DUEVSatz* pFeld);
+
+  // What the fillings share.
+  void SetzeFuellungZurueck();
+  // The identifier row of a block gets the block's name; bMitAN: only for
+  // an employee key of slot 0.
+  int FillKennung(DUEVSatz* pFeld, EntgeltFormular::eDATENBAUSTEIN eBlock, bool bMitAN);
+  // Rows of the message records: the common head, the presence flags and
+  // counts, the start of the employment.
+  int FillMeldesatz(DUEVSatz* pFeld, const char* sSatz);
+  void SetzeAnzahl(EntgeltFormular::eDATENBAUSTEIN eBlock);
+  PtString BeschaeftigungsBeginn();
+  // One choice group of tick boxes, and the notice-period rule.
+  void FillAuswahl(DUEVSatz* pFeld, const char* sFormTypen);
+  void FillKuendigungsfrist(DUEVSatz* pFeld, int nEinheitId, const char* sStart, const char* sFormTypen);
+  bool HatBlockObjekte(const DUEVSatz* pFeld) const;
+  unsigned long ANKey() const;     // form key of the employee of slot 0
+  unsigned long ANNummer() const;  // employee number of slot 0
+  // The key the employee's payroll values are read with: the certificate's
+  // own employee key. The client's shared employee chain is not read, since
+  // it may still hold the chain of another certificate's employee.
+  unsigned long LohnKey() const { return ANKey(); }
+  TVariant Lohnwert(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von, const PtDate& bis);
+  // The row of a field id (the first one), through an index of the rows.
+  DUEVSatz* Feld(int nFeldId);
+
   int m_nMandantNr = 0;           // client number; key of client-level payroll values
   PtString m_sAbsenderBetrNr;     // client value "DEUEVDfuAbgBetrNr"
   PtString m_sMandantNr;          // client number as text, from the HEAD filling
@@ -116,4 +190,10 @@ class BEAArbeitsbescheinigungFormular {
   DatUebTyp::eFORMULARE m_eFormularTyp;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
   std::map<unsigned long, unsigned short> m_Datenbausteine;  // present blocks
+  std::map<int, DUEVSatz*> m_FeldIndex;                      // first row of each field id
+  size_t m_nIndexZeilen = 0;                                 // rows the index was built over
 };
+
+// The tolerance comparisons of the checks: |a - b| < 0.001, and a - b > 0.001.
+bool IsGleich(double a, double b);
+bool IsGroesser(double a, double b);
