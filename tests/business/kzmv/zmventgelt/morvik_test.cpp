@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvlock.h"
 #include "business/kzmv/zmventgelt/beameldung.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "messagegateway/messagegateway.h"
@@ -434,6 +435,26 @@ TEST_F(MorvikTest, APostingThatWasNotMarkedIsPostedAgainUnderTheSameId) {
   EXPECT_EQ(Status(m.Get()), 128);
   EXPECT_EQ(Status(d.Get()), 16);
   EXPECT_EQ(MorvikZaehler(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MorvikTest, AClientLockedElsewhereIsNotPosted) {
+  auto zweiter = m_env.ZweiterArbeitsplatz();
+  ZMVLock dort(zweiter->GetGlobalBase(), ZMVLock::kMandantLock);
+  ASSERT_EQ(dort.LockVorgang(Mandant()->GetMandantNr()), 0);
+  SetzeMorvikZaehler(3);
+  TRef<TAuftrag> m = Meldung(Werte("7"));
+  TRef<TAuftrag> d = Datei({m.Get()});
+  EXPECT_EQ(Sende(d.Get()), -1);
+  EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Der Mandant 1001 wird gerade an einem anderen Arbeitsplatz "
+                                               "bearbeitet; es wurde keine Datei geschrieben."});
+  EXPECT_EQ(Status(m.Get()), 1);
+  EXPECT_EQ(MorvikZaehler(), 3);
+  EXPECT_TRUE(Postungen().empty());
+  ASSERT_EQ(dort.UnlockVorgang(Mandant()->GetMandantNr()), 0);
 }
 
 }  // namespace

@@ -292,6 +292,13 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   MessageQueue& q = GetMessageQueue();
   if (bMorvik) {
     pDatei->SetAuftrag(1068, PtString("J"));
+    // The counter and the statuses of a posting change under the client's
+    // lock, as those of a file do.
+    std::unique_ptr<ZMVLock> sperre;
+    if (BeginneSchreiben(sperre, pDatei) != 0) {
+      ZeigeMeldungen(true);
+      return -1;
+    }
     const int rc = ErstelleMorvikDatei(pDatei, bWiederholung, bKennzeichen);
     // The lines of a failed posting are plain ones: they are shown as well.
     if (rc == 0)
