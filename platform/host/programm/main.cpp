@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
   for (const std::string& d : vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
   if (!sFehler.empty())
     return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "." : "; geschrieben: " + sDateien + "."));
+  if (datenservice)
+    return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang " +
+                             (std::filesystem::path(ordner) / "postausgang" / "Korvane.Out").string() + ").");
   if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben.");
   return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + ".");
 }
