@@ -38,11 +38,7 @@ void BEAArbeitsbescheinigungFormular::FillAll() {
 void BEAArbeitsbescheinigungFormular::SetzeFuellungZurueck() {
   // Nothing of an earlier run may count again: values, the set of present
   // blocks (flags, counts), and the errors and status of the result record.
-  for (const auto& pFeld : *m_pFelder) {
-    if (!pFeld) continue;
-    pFeld->SetEmpty();
-    pFeld->m_sNeinWert.Empty();
-  }
+  EntgeltFormular::LeereFelder(*m_pFelder);
   m_Datenbausteine.clear();
   m_sMandantNr.Empty();
   if (m_pFormularDaten) {
@@ -154,16 +150,7 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
   const unsigned long nANKey = ANKey();
   switch (pFeld->m_nFeldId) {
     case 1000: {
-      PtString sName;
-      unsigned long nKey = 0;
-      if (m_pFormular) {
-        m_pFormular->GetFormularName(sName);
-        nKey = m_pFormular->GetFormularKey();
-      } else {
-        m_pAuftragReader->GetFormularName(sName);
-        nKey = m_pAuftragReader->GetFormularKey();
-      }
-      pFeld->Set(sName + "|" + PtString(nKey));
+      pFeld->Set(EntgeltFormular::FormularKennung(m_pFormular, m_pAuftragReader));
       break;
     }
     case 1010:

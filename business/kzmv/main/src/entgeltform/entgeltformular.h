@@ -222,6 +222,11 @@ class EntgeltFormular {
                               int nFormFeld, int nSeite, int nFormFeldNein, int nFeldId, const PtString& sIdName,
                               const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
                               std::vector<int> vWeitereFormFelder);
+  // Also shared with the employment certificate: the header's form text
+  // (name, "|", key) from the form or, built from an order, its reader; and
+  // emptying every field before a new fill.
+  static PtString FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader);
+  static void LeereFelder(DUEVSatzListe& felder);
   // A group: when the head holds a value, its members must hold one too.
   void AddFeldGruppe(int nKopfId, int nId1, int nId2 = 0, int nId3 = 0, int nId4 = 0, int nId5 = 0, int nId6 = 0,
                      int nId7 = 0);

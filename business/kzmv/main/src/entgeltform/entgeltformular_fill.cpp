@@ -109,12 +109,29 @@ void EntgeltFormular::FillAll() {
   if (pManager) pManager->ShowProgress(PtString(), 0);
 }
 
-void EntgeltFormular::SetzeFuellungZurueck() {
-  for (const auto& pFeld : *m_pFelder) {
+PtString EntgeltFormular::FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader) {
+  PtString sName;
+  unsigned long nKey = 0;
+  if (pFormular) {
+    pFormular->GetFormularName(sName);
+    nKey = pFormular->GetFormularKey();
+  } else {
+    pAuftragReader->GetFormularName(sName);
+    nKey = pAuftragReader->GetFormularKey();
+  }
+  return sName + "|" + PtString(nKey);
+}
+
+void EntgeltFormular::LeereFelder(DUEVSatzListe& felder) {
+  for (const auto& pFeld : felder) {
     if (!pFeld) continue;
     pFeld->SetEmpty();
     pFeld->m_sNeinWert.Empty();
   }
+}
+
+void EntgeltFormular::SetzeFuellungZurueck() {
+  LeereFelder(*m_pFelder);
   m_Datenbausteine.clear();
   m_nAUTage = 0;
   m_AUBeginn = PtDate::Null();

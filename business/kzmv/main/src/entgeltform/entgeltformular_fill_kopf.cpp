@@ -42,16 +42,7 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
 
   switch (pFeld->m_nFeldId) {
     case 1000: {  // form name, "|", form key
-      PtString sName;
-      unsigned long nKey = 0;
-      if (m_pFormular) {
-        m_pFormular->GetFormularName(sName);
-        nKey = m_pFormular->GetFormularKey();
-      } else {
-        m_pAuftragReader->GetFormularName(sName);
-        nKey = m_pAuftragReader->GetFormularKey();
-      }
-      pFeld->Set(sName + "|" + PtString(nKey));
+      pFeld->Set(EntgeltFormular::FormularKennung(m_pFormular, m_pAuftragReader));
       break;
     }
     case 1010:
