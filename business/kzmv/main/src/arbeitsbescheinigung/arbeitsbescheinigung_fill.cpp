@@ -38,13 +38,8 @@ void BEAArbeitsbescheinigungFormular::FillAll() {
 void BEAArbeitsbescheinigungFormular::SetzeFuellungZurueck() {
   // Nothing of an earlier run may count again: values, the set of present
   // blocks (flags, counts), and the errors and status of the result record.
-  EntgeltFormular::LeereFelder(*m_pFelder);
-  m_Datenbausteine.clear();
+  EntgeltFormular::LeereFuellung(*m_pFelder, m_Datenbausteine, m_pFormularDaten);
   m_sMandantNr.Empty();
-  if (m_pFormularDaten) {
-    m_pFormularDaten->RemoveAllErrors();
-    m_pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
-  }
 }
 
 int BEAArbeitsbescheinigungFormular::FillFromFormular(DUEVSatz* pFeld) {
@@ -172,13 +167,7 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
       break;
     case 1080: {
       PtString sName, sVorname;
-      if (m_pFormular) {
-        m_pFormular->GetName(sName);
-        m_pFormular->GetVorname(sVorname);
-      } else {
-        m_pAuftragReader->GetName(sName);
-        m_pAuftragReader->GetVorname(sVorname);
-      }
+      EntgeltFormular::LiesANName(m_pFormular, m_pAuftragReader, sName, sVorname);
       m_pFormularDaten->m_Personal.Empty();
       if (!sVorname.IsEmpty()) {
         pFeld->Set(sName + ", " + sVorname);

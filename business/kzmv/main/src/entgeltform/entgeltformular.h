@@ -223,10 +223,14 @@ class EntgeltFormular {
                               const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
                               std::vector<int> vWeitereFormFelder);
   // Also shared with the employment certificate: the header's form text
-  // (name, "|", key) from the form or, built from an order, its reader; and
-  // emptying every field before a new fill.
+  // (name, "|", key) and the employee's name, from the form or, built from an
+  // order, its reader; and what a new fill empties first (every field, the
+  // present blocks, the errors and status of the result record).
   static PtString FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader);
-  static void LeereFelder(DUEVSatzListe& felder);
+  static void LiesANName(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader, PtString& sName,
+                         PtString& sVorname);
+  static void LeereFuellung(DUEVSatzListe& felder, std::map<unsigned long, unsigned short>& datenbausteine,
+                            EntgeltFormularDaten* pFormularDaten);
   // A group: when the head holds a value, its members must hold one too.
   void AddFeldGruppe(int nKopfId, int nId1, int nId2 = 0, int nId3 = 0, int nId4 = 0, int nId5 = 0, int nId6 = 0,
                      int nId7 = 0);

@@ -122,26 +122,38 @@ PtString EntgeltFormular::FormularKennung(TZMVFormular* pFormular, ZMVTAuftragRe
   return sName + "|" + PtString(nKey);
 }
 
-void EntgeltFormular::LeereFelder(DUEVSatzListe& felder) {
+void EntgeltFormular::LiesANName(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader, PtString& sName,
+                                 PtString& sVorname) {
+  if (pFormular) {
+    pFormular->GetName(sName);
+    pFormular->GetVorname(sVorname);
+  } else {
+    pAuftragReader->GetName(sName);
+    pAuftragReader->GetVorname(sVorname);
+  }
+}
+
+void EntgeltFormular::LeereFuellung(DUEVSatzListe& felder, std::map<unsigned long, unsigned short>& datenbausteine,
+                                    EntgeltFormularDaten* pFormularDaten) {
   for (const auto& pFeld : felder) {
     if (!pFeld) continue;
     pFeld->SetEmpty();
     pFeld->m_sNeinWert.Empty();
   }
+  datenbausteine.clear();
+  if (pFormularDaten) {
+    pFormularDaten->RemoveAllErrors();
+    pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
+  }
 }
 
 void EntgeltFormular::SetzeFuellungZurueck() {
-  LeereFelder(*m_pFelder);
-  m_Datenbausteine.clear();
+  LeereFuellung(*m_pFelder, m_Datenbausteine, m_pFormularDaten);
   m_nAUTage = 0;
   m_AUBeginn = PtDate::Null();
   m_AustrittsDatum = PtDate::Null();
   m_KopfText.Empty();
   m_FuellFehler.clear();
-  if (m_pFormularDaten) {
-    m_pFormularDaten->RemoveAllErrors();
-    m_pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
-  }
 }
 
 int EntgeltFormular::FillFromFormular(DUEVSatz* pFeld) {
