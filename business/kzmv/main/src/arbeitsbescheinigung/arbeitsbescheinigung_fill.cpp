@@ -229,12 +229,7 @@ bool BEAArbeitsbescheinigungFormular::HatBlockObjekte(const DUEVSatz* pFeld) con
 }
 
 unsigned long BEAArbeitsbescheinigungFormular::ANKey() const {
-  unsigned long nKey = 0;
-  if (m_pFormular)
-    m_pFormular->GetANKey(nKey, 0);
-  else if (m_pAuftragReader)
-    m_pAuftragReader->GetAN(0, nKey);
-  return nKey;
+  return EntgeltFormular::ANKeyVon(m_pFormular, m_pAuftragReader);
 }
 
 unsigned long BEAArbeitsbescheinigungFormular::ANNummer() const {

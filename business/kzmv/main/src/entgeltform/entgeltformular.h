@@ -223,10 +223,11 @@ class EntgeltFormular {
                               const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
                               std::vector<int> vWeitereFormFelder);
   // Also shared with the employment certificate: the header's form text
-  // (name, "|", key) and the employee's name, from the form or, built from an
-  // order, its reader; and what a new fill empties first (every field, the
-  // present blocks, the errors and status of the result record).
+  // (name, "|", key), the employee's key and name, each from the form or,
+  // built from an order, its reader; and what a new fill empties first (every
+  // field, the present blocks, the errors and status of the result record).
   static PtString FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader);
+  static unsigned long ANKeyVon(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader);
   static void LiesANName(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader, PtString& sName,
                          PtString& sVorname);
   static void LeereFuellung(DUEVSatzListe& felder, std::map<unsigned long, unsigned short>& datenbausteine,

@@ -358,14 +358,16 @@ unsigned long EntgeltFormular::ANNummer() const {
   return nAN;
 }
 
-unsigned long EntgeltFormular::ANKey() const {
+unsigned long EntgeltFormular::ANKeyVon(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader) {
   unsigned long nKey = 0;
-  if (m_pFormular)
-    m_pFormular->GetANKey(nKey, 0);
-  else if (m_pAuftragReader)
-    m_pAuftragReader->GetAN(0, nKey);
+  if (pFormular)
+    pFormular->GetANKey(nKey, 0);
+  else if (pAuftragReader)
+    pAuftragReader->GetAN(0, nKey);
   return nKey;
 }
+
+unsigned long EntgeltFormular::ANKey() const { return ANKeyVon(m_pFormular, m_pAuftragReader); }
 
 unsigned long EntgeltFormular::LookupANKey(unsigned long nErsatz) const {
   if (m_pZMVData && !m_pZMVData->m_ANVector.empty()) return m_pZMVData->m_ANVector.back();
