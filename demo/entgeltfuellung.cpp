@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "demohilfe.h"
 #include "entgeltform/entgeltformular.h"
 #include "formulare.h"
 #include "formzmv/tzmvformular.h"
@@ -104,13 +105,7 @@ void ZeigeEntgeltfuellung(TMandant* pMandant) {
   for (const auto& pFehler : daten.GetFehlerListe())
     std::cout << "    Fehler: " << pFehler->m_sUeberschrift << pFehler->m_sMeldung << "\n";
 
-  std::vector<int> vBloecke;
-  std::map<int, std::vector<const EntgeltFormular::DUEVSatz*>> felder;
-  for (const auto& pFeld : zert.GetFelder()) {
-    int nBlock = pFeld->m_eDatenbaustein;
-    if (!felder.count(nBlock)) vBloecke.push_back(nBlock);
-    felder[nBlock].push_back(pFeld.get());
-  }
+  auto [vBloecke, felder] = OrdneFelderNachBaustein(zert);
   for (int nBlock : vBloecke) {
     if (!ImSatz(zert, nBlock)) continue;
     std::cout << "    " << BlockName(nBlock) << "\n";

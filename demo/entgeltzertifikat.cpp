@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "demohilfe.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
@@ -32,13 +33,7 @@ const char* BausteinName(int nBlock) {
 
 // The blocks in the order of their first field, each with its fields.
 void ZeigeFelder(const EntgeltFormular& zert) {
-  std::vector<int> vBloecke;
-  std::map<int, std::vector<const EntgeltFormular::DUEVSatz*>> felder;
-  for (const auto& pFeld : zert.GetFelder()) {
-    int nBlock = pFeld->m_eDatenbaustein;
-    if (!felder.count(nBlock)) vBloecke.push_back(nBlock);
-    felder[nBlock].push_back(pFeld.get());
-  }
+  auto [vBloecke, felder] = OrdneFelderNachBaustein(zert);
   for (int nBlock : vBloecke) {
     std::cout << "      " << BausteinName(nBlock) << " (" << felder[nBlock].size() << "):";
     for (const auto* pFeld : felder[nBlock]) std::cout << " " << pFeld->m_nFeldId << " " << pFeld->m_sKurzName;

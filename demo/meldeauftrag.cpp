@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvlock.h"
 #include "entgeltform/entgeltformular.h"
@@ -23,15 +24,8 @@ namespace {
 
 // The message orders of the stored form, found by their order name.
 TAuftrag* FindeMeldeauftrag(TMandant* pMandant, TZMVFormular* pFormular) {
-  PtString sName;
-  pFormular->GetFormularName(sName);
-  VerarbAuftragQuery q;
-  q.SetProjekt(20);
-  q.SetFormular(2060);
-  q.SetMandantNr(pMandant->GetMandantNr());
-  q.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
   std::vector<int64_t> vIds;
-  if (q.Run(pMandant->GetBase(), vIds) != 0) return nullptr;
+  if (SucheFormularAuftraege(pMandant, *pFormular, 2060, vIds) != 0) return nullptr;
   return vIds.empty() ? nullptr : TAuftrag::Load(pMandant, vIds.front());
 }
 

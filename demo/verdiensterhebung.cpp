@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
 #include "host/datenordner.h"
 #include "formzmv/tzmvformular.h"
@@ -132,15 +133,8 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   if (rc != 0) return false;
 
   // The stored order of the form, new or from an earlier run.
-  PtString sName;
-  form->GetFormularName(sName);
-  VerarbAuftragQuery q;
-  q.SetProjekt(20);
-  q.SetFormular(2030);
-  q.SetMandantNr(pMandant->GetMandantNr());
-  q.SetName(sName + "|" + PtString(form->GetFormularKey()));
   std::vector<int64_t> ids;
-  if (q.Run(pMandant->GetBase(), ids) != 0 || ids.empty()) {
+  if (SucheFormularAuftraege(pMandant, *form.Get(), 2030, ids) != 0 || ids.empty()) {
     std::cout << "  Erhebungsauftrag: keiner gespeichert\n";
     return false;
   }

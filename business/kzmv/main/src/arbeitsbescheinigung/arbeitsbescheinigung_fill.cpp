@@ -38,17 +38,8 @@ void BEAArbeitsbescheinigungFormular::FillAll() {
 void BEAArbeitsbescheinigungFormular::SetzeFuellungZurueck() {
   // Nothing of an earlier run may count again: values, the set of present
   // blocks (flags, counts), and the errors and status of the result record.
-  for (const auto& pFeld : *m_pFelder) {
-    if (!pFeld) continue;
-    pFeld->SetEmpty();
-    pFeld->m_sNeinWert.Empty();
-  }
-  m_Datenbausteine.clear();
+  EntgeltFormular::LeereFuellung(*m_pFelder, m_Datenbausteine, m_pFormularDaten);
   m_sMandantNr.Empty();
-  if (m_pFormularDaten) {
-    m_pFormularDaten->RemoveAllErrors();
-    m_pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
-  }
 }
 
 int BEAArbeitsbescheinigungFormular::FillFromFormular(DUEVSatz* pFeld) {
@@ -154,16 +145,7 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
   const unsigned long nANKey = ANKey();
   switch (pFeld->m_nFeldId) {
     case 1000: {
-      PtString sName;
-      unsigned long nKey = 0;
-      if (m_pFormular) {
-        m_pFormular->GetFormularName(sName);
-        nKey = m_pFormular->GetFormularKey();
-      } else {
-        m_pAuftragReader->GetFormularName(sName);
-        nKey = m_pAuftragReader->GetFormularKey();
-      }
-      pFeld->Set(sName + "|" + PtString(nKey));
+      pFeld->Set(EntgeltFormular::FormularKennung(m_pFormular, m_pAuftragReader));
       break;
     }
     case 1010:
@@ -185,13 +167,7 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
       break;
     case 1080: {
       PtString sName, sVorname;
-      if (m_pFormular) {
-        m_pFormular->GetName(sName);
-        m_pFormular->GetVorname(sVorname);
-      } else {
-        m_pAuftragReader->GetName(sName);
-        m_pAuftragReader->GetVorname(sVorname);
-      }
+      EntgeltFormular::LiesANName(m_pFormular, m_pAuftragReader, sName, sVorname);
       m_pFormularDaten->m_Personal.Empty();
       if (!sVorname.IsEmpty()) {
         pFeld->Set(sName + ", " + sVorname);
@@ -253,12 +229,7 @@ bool BEAArbeitsbescheinigungFormular::HatBlockObjekte(const DUEVSatz* pFeld) con
 }
 
 unsigned long BEAArbeitsbescheinigungFormular::ANKey() const {
-  unsigned long nKey = 0;
-  if (m_pFormular)
-    m_pFormular->GetANKey(nKey, 0);
-  else if (m_pAuftragReader)
-    m_pAuftragReader->GetAN(0, nKey);
-  return nKey;
+  return EntgeltFormular::ANKeyVon(m_pFormular, m_pAuftragReader);
 }
 
 unsigned long BEAArbeitsbescheinigungFormular::ANNummer() const {

@@ -222,6 +222,16 @@ class EntgeltFormular {
                               int nFormFeld, int nSeite, int nFormFeldNein, int nFeldId, const PtString& sIdName,
                               const PtString& sBeschreibung, int nZusatz, eTYP eTyp, eFELDART eFeldArt,
                               std::vector<int> vWeitereFormFelder);
+  // Also shared with the employment certificate: the header's form text
+  // (name, "|", key), the employee's key and name, each from the form or,
+  // built from an order, its reader; and what a new fill empties first (every
+  // field, the present blocks, the errors and status of the result record).
+  static PtString FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader);
+  static unsigned long ANKeyVon(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader);
+  static void LiesANName(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader, PtString& sName,
+                         PtString& sVorname);
+  static void LeereFuellung(DUEVSatzListe& felder, std::map<unsigned long, unsigned short>& datenbausteine,
+                            EntgeltFormularDaten* pFormularDaten);
   // A group: when the head holds a value, its members must hold one too.
   void AddFeldGruppe(int nKopfId, int nId1, int nId2 = 0, int nId3 = 0, int nId4 = 0, int nId5 = 0, int nId6 = 0,
                      int nId7 = 0);

@@ -109,22 +109,51 @@ void EntgeltFormular::FillAll() {
   if (pManager) pManager->ShowProgress(PtString(), 0);
 }
 
-void EntgeltFormular::SetzeFuellungZurueck() {
-  for (const auto& pFeld : *m_pFelder) {
+PtString EntgeltFormular::FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader) {
+  PtString sName;
+  unsigned long nKey = 0;
+  if (pFormular) {
+    pFormular->GetFormularName(sName);
+    nKey = pFormular->GetFormularKey();
+  } else {
+    pAuftragReader->GetFormularName(sName);
+    nKey = pAuftragReader->GetFormularKey();
+  }
+  return sName + "|" + PtString(nKey);
+}
+
+void EntgeltFormular::LiesANName(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader, PtString& sName,
+                                 PtString& sVorname) {
+  if (pFormular) {
+    pFormular->GetName(sName);
+    pFormular->GetVorname(sVorname);
+  } else {
+    pAuftragReader->GetName(sName);
+    pAuftragReader->GetVorname(sVorname);
+  }
+}
+
+void EntgeltFormular::LeereFuellung(DUEVSatzListe& felder, std::map<unsigned long, unsigned short>& datenbausteine,
+                                    EntgeltFormularDaten* pFormularDaten) {
+  for (const auto& pFeld : felder) {
     if (!pFeld) continue;
     pFeld->SetEmpty();
     pFeld->m_sNeinWert.Empty();
   }
-  m_Datenbausteine.clear();
+  datenbausteine.clear();
+  if (pFormularDaten) {
+    pFormularDaten->RemoveAllErrors();
+    pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
+  }
+}
+
+void EntgeltFormular::SetzeFuellungZurueck() {
+  LeereFuellung(*m_pFelder, m_Datenbausteine, m_pFormularDaten);
   m_nAUTage = 0;
   m_AUBeginn = PtDate::Null();
   m_AustrittsDatum = PtDate::Null();
   m_KopfText.Empty();
   m_FuellFehler.clear();
-  if (m_pFormularDaten) {
-    m_pFormularDaten->RemoveAllErrors();
-    m_pFormularDaten->SetFehlerStatus(EntgeltFormularDaten::eStatusOffen);
-  }
 }
 
 int EntgeltFormular::FillFromFormular(DUEVSatz* pFeld) {
@@ -329,14 +358,16 @@ unsigned long EntgeltFormular::ANNummer() const {
   return nAN;
 }
 
-unsigned long EntgeltFormular::ANKey() const {
+unsigned long EntgeltFormular::ANKeyVon(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader) {
   unsigned long nKey = 0;
-  if (m_pFormular)
-    m_pFormular->GetANKey(nKey, 0);
-  else if (m_pAuftragReader)
-    m_pAuftragReader->GetAN(0, nKey);
+  if (pFormular)
+    pFormular->GetANKey(nKey, 0);
+  else if (pAuftragReader)
+    pAuftragReader->GetAN(0, nKey);
   return nKey;
 }
+
+unsigned long EntgeltFormular::ANKey() const { return ANKeyVon(m_pFormular, m_pAuftragReader); }
 
 unsigned long EntgeltFormular::LookupANKey(unsigned long nErsatz) const {
   if (m_pZMVData && !m_pZMVData->m_ANVector.empty()) return m_pZMVData->m_ANVector.back();

@@ -42,16 +42,7 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
 
   switch (pFeld->m_nFeldId) {
     case 1000: {  // form name, "|", form key
-      PtString sName;
-      unsigned long nKey = 0;
-      if (m_pFormular) {
-        m_pFormular->GetFormularName(sName);
-        nKey = m_pFormular->GetFormularKey();
-      } else {
-        m_pAuftragReader->GetFormularName(sName);
-        nKey = m_pAuftragReader->GetFormularKey();
-      }
-      pFeld->Set(sName + "|" + PtString(nKey));
+      pFeld->Set(FormularKennung(m_pFormular, m_pAuftragReader));
       break;
     }
     case 1010:
@@ -105,13 +96,7 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
       break;
     case 1080: {
       PtString sName, sVorname;
-      if (m_pFormular) {
-        m_pFormular->GetName(sName);
-        m_pFormular->GetVorname(sVorname);
-      } else {
-        m_pAuftragReader->GetName(sName);
-        m_pAuftragReader->GetVorname(sVorname);
-      }
+      LiesANName(m_pFormular, m_pAuftragReader, sName, sVorname);
       if (!sVorname.IsEmpty()) {
         PtString sText = sName + ", " + sVorname;
         pFeld->Set(sText);

@@ -406,3 +406,6 @@ class VerarbAuftragQuery;
 // The ids of the orders a query finds in a client's database; a database
 // error is put into the message queue and answered with an empty list.
 [[nodiscard]] int LiesAuftraege(const VerarbAuftragQuery& q, TMandant* pMandant, std::vector<int64_t>& ids);
+// Removes the child order at position i of a file order; were it to stay, i
+// moves on, so a walk over the children cannot loop. True when it went.
+bool EntferneKindAuftrag(TAuftrag* pDatei, int& i);

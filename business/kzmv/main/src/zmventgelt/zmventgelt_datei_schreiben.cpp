@@ -426,13 +426,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     vGeschrieben.clear();
   };
   bool bEntfernt = false;
-  // A position below the count always goes; were it to stay, the walk moves
-  // on instead of looping.
   auto entferne = [&](int& i) {
-    if (pDatei->DelAuftrag(i) == 0)
-      bEntfernt = true;
-    else
-      ++i;
+    if (EntferneKindAuftrag(pDatei, i)) bEntfernt = true;
   };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
     TAuftrag* pKind = nullptr;

@@ -209,13 +209,9 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
   RQXMLItem* pMandant = nullptr;
   RQXMLItem* pArbeitnehmer = nullptr;
   MessageQueue& q = GetMessageQueue();
-  // A position below the count always goes; were it to stay, the walk moves
-  // on (it is neither posted nor marked).
+  // A child that stays is neither posted nor marked.
   auto entferne = [&](int& i) {
-    if (pDatei->DelAuftrag(i) == 0)
-      lauf.bEntfernt = true;
-    else
-      ++i;
+    if (EntferneKindAuftrag(pDatei, i)) lauf.bEntfernt = true;
   };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
     TAuftrag* pKind = nullptr;

@@ -25,6 +25,12 @@ int LiesAuftraege(const VerarbAuftragQuery& q, TMandant* pMandant, std::vector<i
   return rc;
 }
 
+bool EntferneKindAuftrag(TAuftrag* pDatei, int& i) {
+  if (pDatei->DelAuftrag(i) == 0) return true;
+  ++i;
+  return false;
+}
+
 namespace {
 
 const char* const kNichtBereitgestellt = "Elektronische Meldung wurde noch nicht bereitgestellt!";
