@@ -17,17 +17,16 @@ int EntgeltFormular::CopyValues(DUEVSatz* pFeld, TAuftrag* pAuftrag) {
   return 0;
 }
 
+// Both certificates write their values into the order the same way.
 int EntgeltFormular::FillAuftrag(DUEVSatz* pFeld, TAuftrag* pAuftrag, bool bDateiEbene) {
-  if (!pFeld || !pAuftrag) return -1;
-  if (IsDateiEbene(pFeld->m_eDatenbaustein) == bDateiEbene) CopyValues(pFeld, pAuftrag);
-  return 0;
+  return MeldungBase::FillAuftrag(pFeld, pAuftrag, bDateiEbene);
 }
 
 int EntgeltFormular::GenerateAll(TAuftrag* pAuftrag, bool bNurKopf) {
   for (const auto& pFeld : *m_pFelder) {
     GenerateAuftragHeader(pFeld.get(), pAuftrag, bNurKopf);
     GenerateAuftragFormularHeader(pFeld.get(), pAuftrag, bNurKopf);
-    if (!bNurKopf && pAuftrag && !IsDateiEbene(pFeld->m_eDatenbaustein)) CopyValues(pFeld.get(), pAuftrag);
+    if (!bNurKopf) (void)FillAuftrag(pFeld.get(), pAuftrag, false);  // -1 only without an order
   }
   return 0;
 }
