@@ -206,7 +206,8 @@ TEST_F(BeaDurchgangTest, TheDemoCertificatesAreWrittenAsEALG0001WithItsBackup) {
   ZMVEntgelt lauf(Projekt(), TMonatJahr(), false);
   Zertifikat z{{}, std::make_unique<EntgeltFormularDaten>(), nullptr};
   TZMVFormular* pGefunden = nullptr;
-  ZMVTAuftragReader leser(Gespeichert(meldungen[0].Get()).Get(), Projekt());
+  TRef<TAuftrag> gesendet = Gespeichert(meldungen[0].Get());
+  ZMVTAuftragReader leser(gesendet.Get(), Projekt());
   ASSERT_EQ(leser.FindTZMVFormular(pGefunden), 0);
   z.formular.Reset(pGefunden);
   EXPECT_EQ(MeldeStatus(z.formular.Get()), ZMVFunc::eGesendet);
@@ -221,7 +222,7 @@ TEST_F(BeaDurchgangTest, TheDemoCertificatesAreWrittenAsEALG0001WithItsBackup) {
   // A sent employment certificate is not cancelled: a follow-up
   // certificate replaces it (the project, silent since the sending, only
   // queues the line).
-  Projekt()->StorniereEELMeldung(Gespeichert(meldungen[0].Get()).Get());
+  Projekt()->StorniereEELMeldung(gesendet.Get());
   const std::string kText =
       "Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine Folgearbeitsbescheinigung an.";
   EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: " + kText});

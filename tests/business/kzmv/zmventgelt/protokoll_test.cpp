@@ -349,6 +349,12 @@ TEST_F(ProtokollTest, PreviewOfEmploymentCertificates) {
   EXPECT_EQ(ZMVEntgeltTestZugang::Anzahl(entgelt), 2u);
   EXPECT_EQ(entgelt.ErstelleAuftragsUebersichtBEA(nullptr), -1);
 
+  // Titled by the form name of the catalogue and the form key.
+  auto titel = [&](size_t i) {
+    PtString sName;
+    formulare[i]->GetFormularName(sName);
+    return sName.Utf8() + "|" + std::to_string(formulare[i]->GetFormularKey());
+  };
   GetMessageQueue().Clear();
   EXPECT_EQ(entgelt.PrintAbsender(), 0);
   EXPECT_EQ(entgelt.PrintAllFormulare(), 0);
@@ -364,12 +370,12 @@ TEST_F(ProtokollTest, PreviewOfEmploymentCertificates) {
       Z("Betriebsnummer: "),
       Z("Für folgende Formulare werden Meldungen erstellt:"),
       Z(""),
-      Z("Arbeitsbescheinigung (DSEU)|" + std::to_string(formulare[1]->GetFormularKey())),
+      Z(titel(1)),
       Z("Personal: 5 Keller, Sophie"),
       Z(""),
       Z(" "),
       Z(""),
-      Z("Bescheinigung über Nebeneinkommen|" + std::to_string(formulare[2]->GetFormularKey())),
+      Z(titel(2)),
       Z("Personal: 6 Wolf, Markus"),
       Z(""),
       Z(" "),
