@@ -108,10 +108,16 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
     ZeigeWarteschlange();
   }
 
-  // The providing run, as the module's run over the open forms: each stored
-  // form locked, the client's lock held around each message order.
+  // The providing run, as the module's run over the open forms: the
+  // client's lock held around the message orders (once for the three), each
+  // stored form locked while its order is made.
   std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
   ZMVEntgelt lauf(projekt.Get(), TMonatJahr(), false);
+  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+  if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
+    std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
+    formulare.clear();
+  }
   for (auto& [eTyp, pFormular] : formulare) {
     if (pFormular->BeginUpdate() != 0) {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": das gespeicherte Formular ist gesperrt\n";
@@ -119,17 +125,11 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
     }
     ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
     EntgeltFormularDaten& daten = *ergebnisse.back();
-    int nErgebnis = -2;
     TAuftrag* pAuftrag = nullptr;
+    int nErgebnis = 0;
     {
       BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), &daten, eTyp);
-      ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-      if (SperreMandant(sperre, pMandant->GetMandantNr()) == 0) {
-        nErgebnis = lauf.CreateAuftragBEA(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
-        (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
-      } else {
-        std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
-      }
+      nErgebnis = lauf.CreateAuftragBEA(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
     }
     TRef<TAuftrag> auftrag(pAuftrag);
     (void)pFormular->CommitUpdate(0);  // a failed store reports itself
@@ -140,6 +140,8 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
                 << ", Status " << auftrag->GetStatus() << ")";
     std::cout << "\n";
   }
+  if (sperre.HaeltVorgang(pMandant->GetMandantNr()))
+    (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
   lauf.PrintHeader();
   (void)lauf.PrintAllFormulare();  // the lines say what was made
   std::cout << "  Zusammenfassung des Laufs:\n";

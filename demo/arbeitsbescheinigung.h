@@ -10,9 +10,9 @@ void ZeigeArbeitsbescheinigungKatalog(TMandant* pMandant);
 // its message record, status and errors.
 void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant);
 // Provides the demo employment certificates as the module's providing run
-// does: the job overview of the run, then each stored form locked and the
-// client's lock held around its message order (form 2080, status 1), and
-// the run's summary. A certificate whose message exists is not provided
+// does: the job overview of the run, then with the client's lock held each
+// stored form locked while its message order is made (form 2080, status 1),
+// and the run's summary. A certificate whose message exists is not provided
 // again.
 void StelleArbeitsbescheinigungenBereit(TMandant* pMandant);
 // Asks the module's project to cancel the client's latest sent
