@@ -84,6 +84,14 @@ void ZeigeWarteschlange() {
 void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
   if (!projekt) return;
+  // The client's lock is held from finding (or making) the stored forms to
+  // the last message order: runs started together on a new data folder make
+  // the demo forms once and provide each once.
+  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+  if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
+    std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
+    return;
+  }
   std::vector<std::pair<DatUebTyp::eFORMULARE, TRef<TZMVFormular>>> formulare;
   for (const host::DemoArbeitsbescheinigung& demo : host::DemoArbeitsbescheinigungen()) {
     const auto eTyp = static_cast<DatUebTyp::eFORMULARE>(demo.nFormTyp);
@@ -108,16 +116,10 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
     ZeigeWarteschlange();
   }
 
-  // The providing run, as the module's run over the open forms: the
-  // client's lock held around the message orders (once for the three), each
-  // stored form locked while its order is made.
+  // The providing run, as the module's run over the open forms: each stored
+  // form locked while its message order is made.
   std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
   ZMVEntgelt lauf(projekt.Get(), TMonatJahr(), false);
-  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-  if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
-    std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
-    formulare.clear();
-  }
   for (auto& [eTyp, pFormular] : formulare) {
     if (pFormular->BeginUpdate() != 0) {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": das gespeicherte Formular ist gesperrt\n";
@@ -140,8 +142,7 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
                 << ", Status " << auftrag->GetStatus() << ")";
     std::cout << "\n";
   }
-  if (sperre.HaeltVorgang(pMandant->GetMandantNr()))
-    (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
+  (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
   lauf.PrintHeader();
   (void)lauf.PrintAllFormulare();  // the lines say what was made
   std::cout << "  Zusammenfassung des Laufs:\n";

@@ -10,10 +10,10 @@ void ZeigeArbeitsbescheinigungKatalog(TMandant* pMandant);
 // its message record, status and errors.
 void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant);
 // Provides the demo employment certificates as the module's providing run
-// does: the job overview of the run, then with the client's lock held each
-// stored form locked while its message order is made (form 2080, status 1),
-// and the run's summary. A certificate whose message exists is not provided
-// again.
+// does, with the client's lock held throughout: the stored forms found (or
+// made), the job overview of the run, each stored form locked while its
+// message order is made (form 2080, status 1), and the run's summary. A
+// certificate whose message exists is not provided again.
 void StelleArbeitsbescheinigungenBereit(TMandant* pMandant);
 // Asks the module's project to cancel the client's latest sent
 // employment-certificate message and shows its answer.
