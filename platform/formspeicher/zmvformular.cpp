@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 namespace {
+// The stock list selects by client, form and period without the record
+// type: its index leaves the type out, so that the list reads only the rows
+// it shows (the older index with the type is dropped).
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS zmv_formular(
   oid INTEGER PRIMARY KEY, topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL,
@@ -12,7 +15,8 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   datum_von TEXT, datum_bis TEXT, date_erstellt TEXT, date_geaendert TEXT, date_gedruckt TEXT,
   status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
-CREATE INDEX IF NOT EXISTS zmv_formular_art ON zmv_formular(topf_id, typ, arbeitnehmer_id, datum_von);
+DROP INDEX IF EXISTS zmv_formular_art;
+CREATE INDEX IF NOT EXISTS zmv_formular_liste ON zmv_formular(topf_id, arbeitnehmer_id, datum_von);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));
