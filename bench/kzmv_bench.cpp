@@ -513,15 +513,22 @@ void Strasse(long n) {
 }
 
 // Stage (e) on a stock of n forms; per row of the result.
+constexpr int kRunden = 5;
 void Liste(long n) {
   Weg weg;
   weg.Bestand(n);
   Messung& e = g_messungen['e'][n];
   weg.Liste();  // the catalogue and the project warm, as in an open module
-  long zeilen = 0;
-  e.gesamt = Zeit([&] { zeilen = weg.Liste(); });
-  long bodenZeilen = 0;
-  double boden = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+  // One opening is short: the best of a few rounds, road and floor taking
+  // turns, so that a moment of load on the shared machine does not decide.
+  long zeilen = 0, bodenZeilen = 0;
+  double boden = 0;
+  for (int runde = 0; runde < kRunden; ++runde) {
+    const double w = Zeit([&] { zeilen = weg.Liste(); });
+    const double b = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+    e.gesamt = runde == 0 ? w : std::min(e.gesamt, w);
+    boden = runde == 0 ? b : std::min(boden, b);
+  }
   Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
   e.weg = e.gesamt / (zeilen > 0 ? zeilen : 1);
   e.boden = boden / (zeilen > 0 ? zeilen : 1);
@@ -573,19 +580,24 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
   // file's bytes (d), rows returned (e).
   static const std::map<char, const char*> kEinheit = {
       {'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"}, {'d', "Bytes"}, {'e', "Zeilen"}};
-  std::printf("%-30s %8s %12s %12s %8s %8s %11s %s\n", "Stufe", "N", "je Element", "Boden", "x Boden", "x N1",
-              "gesamt", "Boden je Element");
+  // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
+  // the ratios to the floor, each of its own moment, and so shows growth with
+  // N apart from the changing load of a shared machine.
+  std::printf("%-30s %8s %12s %12s %8s %8s %8s %11s %s\n", "Stufe", "N", "je Element", "Boden", "x Boden", "x N1",
+              "Boden N1", "gesamt", "Boden je Element");
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     const auto& zahlen = stufe == 'e' ? nListe : nStrasse;
-    double erstes = 0;
+    double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
       if (it == werte.end()) continue;
       const Messung& m = it->second;
+      const double quote = m.boden > 0 ? m.weg / m.boden : 0.0;
       if (erstes == 0) erstes = m.weg;
-      std::printf("%-30s %8ld %9.1f us %9.1f us %8.2f %8.2f %8.1f ms %lld %s\n", name, n, m.weg * 1e6,
-                  m.boden * 1e6, m.boden > 0 ? m.weg / m.boden : 0.0, erstes > 0 ? m.weg / erstes : 0.0,
+      if (ersteQuote == 0) ersteQuote = quote;
+      std::printf("%-30s %8ld %9.1f us %9.1f us %8.2f %8.2f %8.2f %8.1f ms %lld %s\n", name, n, m.weg * 1e6,
+                  m.boden * 1e6, quote, erstes > 0 ? m.weg / erstes : 0.0, ersteQuote > 0 ? quote / ersteQuote : 0.0,
                   m.gesamt * 1e3, m.einheiten, kEinheit.at(stufe));
     }
   }
