@@ -20,6 +20,7 @@
 #include "trq/tauftrag.h"
 #include "vakit/display.h"
 #include "vakit/messagequeue.h"
+#include "zmvxml/zmvxml.h"
 
 namespace entgelttest {
 
@@ -67,6 +68,16 @@ class EntgeltTest : public ::testing::Test {
     TRef<TAuftrag> pAuftrag(new TAuftrag(m_pProjekt.Get(), 2060));
     pAuftrag->SetAuftragsname(sName);
     return pAuftrag;
+  }
+
+  // The name the form catalogue gives a form. The catalogue is read once per
+  // process, by the first test that needs one: the demo's, or the test
+  // catalogue of the stored-forms tests, which names forms differently. A
+  // name made from it is expected from it, whichever test ran first.
+  PtString KatalogName(long nFormularId) const {
+    PtString sName;
+    EXPECT_EQ(m_pProjekt->GetXMLDefinition()->GetFormBezeichnung(nFormularId, sName), 0);
+    return sName;
   }
 
   // The error lines the message queue holds, as UTF-8 text with "F: " for

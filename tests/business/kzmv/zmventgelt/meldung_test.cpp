@@ -199,7 +199,7 @@ TEST_F(LaufTest, TheFilledDemoCertificateBecomesItsMessageOrder) {
   PtString sAuftragsname, sGeber, s;
   gespeichert->GetAuftrag(datum, sAuftragsname, sGeber);
   gespeichert->GetTermine(termin, vonT, bisT);
-  EXPECT_EQ(sAuftragsname, "Entgeltbescheinigung KV bei Krankengeld|1");
+  EXPECT_EQ(sAuftragsname, KatalogName(kKrankengeld) + "|1");
   EXPECT_EQ(sGeber, "1");
   EXPECT_EQ(datum, PtDateTime(1, 4, 2021, 0, 0, 0));
   EXPECT_EQ(termin, PtDateTime(20, 4, 2021, 10, 30, 15));
