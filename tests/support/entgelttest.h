@@ -50,11 +50,10 @@ class EntgeltTest : public ::testing::Test {
   TRef<TZMVFormular> Formular(unsigned long nFormularId, unsigned long nAN = 1, const PtString& sFehlzeitArt = "",
                               const PtDate& weiteres = PtDate::Null()) {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProjekt->GetManager()));
-    TZMVFormular* pNeu = nullptr;
-    EXPECT_EQ(set->CreateFormular(pNeu, static_cast<long>(nFormularId), sFehlzeitArt, PtDate::Null(), weiteres,
-                                  PtDate::Null(), PtDate::Null()),
+    TRef<TZMVFormular> pFormular;
+    EXPECT_EQ(set->CreateFormular(pFormular.Out(), static_cast<long>(nFormularId), sFehlzeitArt, PtDate::Null(),
+                                  weiteres, PtDate::Null(), PtDate::Null()),
               0);
-    TRef<TZMVFormular> pFormular(pNeu);
     if (pFormular) {
       EXPECT_EQ(pFormular->BeginUpdate(), 0);
       EXPECT_EQ(pFormular->SetANNr(0, nAN), 0);
