@@ -175,8 +175,9 @@ class ZMVEntgelt {
   // when there is one, else -1.
   int GetDatei(TAuftraege*& pListe, TMonatJahr& monat);
   // The orders of a form whose order date lies on the first of the date's
-  // month, as a new list; 0 when there is one, else -1.
-  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular);
+  // month, as a new list; 0 when there is one, else -1. With a child's
+  // object id only the orders that hold that child.
+  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular, int64_t nKind = 0);
   // Attaches the message to its open file order, making one (with the
   // certificate's file-level values) when there is none.
   [[nodiscard]] int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);
@@ -411,8 +412,8 @@ class ZMVEntgelt {
 
   PtBase* m_pDatenbank = nullptr;
   TMonatJahr m_Periode;
-  ZMVData* m_pData = nullptr;
-  TZMVProject* m_pProject = nullptr;
+  TRef<ZMVData> m_pData;
+  TRef<TZMVProject> m_pProject;
   bool m_bBearbeitet = false;
   bool m_bStorno = false;
   ZMVFunc m_Func;

@@ -119,15 +119,14 @@ int ZMVEntgelt::ErstelleAuftrag(TMandant* pMandant, Formular* pFormular, TAuftra
     if (m_bBearbeitet) pFormular->HideHeadeMess();
   }
 
-  TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(zmv::kProjekt, 0, pProjektRoh) != 0 || !pProjektRoh) {
+  TRef<TProject> pProjekt;
+  if (pMandant->GetProject(zmv::kProjekt, 0, pProjekt.Out()) != 0 || !pProjekt) {
     // Without the module's project of the client nothing can be provided;
     // the caller must not take this for a created message.
     m_bBearbeitet = true;
     MeldeFehler(pFormular, "Der Mandant hat kein Projekt für Meldungen.", 0);
     return -2;
   }
-  TRef<TProject> pProjekt(pProjektRoh);
 
   pFormular->FillAll();
   EntgeltFormularDaten* pDaten = pFormular->GetFormularDaten();
@@ -276,7 +275,7 @@ bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName,
   if (!m_pProject || !m_pProject->GetMandant()) return false;
   TMandant* pMandant = m_pProject->GetMandant();
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung
                     ? zmv::kFormArbeitsbescheinigung
                     : zmv::kFormMeldung);
@@ -302,7 +301,7 @@ void ZMVEntgelt::RemoveAllErrors() {
 int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
   if (pOptionen) FV_Assert(__FILE__, __LINE__, "NULL == pZMVOptionenGlobal", "ZMVEntgelt::ReadOptionen");
   if (!m_pProject) return -2;
-  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject.Get(), true);
   if (!stamm) return -1;
   pOptionen = new ZMVOptionenGlobal();
   stamm->GetGlobalOptionen(pOptionen);
@@ -312,7 +311,7 @@ int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
 int ZMVEntgelt::SetOptionen(ZMVOptionenGlobal* pOptionen) {
   if (!m_pProject || !pOptionen) return -2;
   // Options that cannot be written are not reported as written.
-  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject.Get(), true);
   if (!stamm) return -1;
   return stamm->WriteGlobalOptionen(pOptionen);
 }
@@ -363,7 +362,7 @@ void ZMVEntgelt::GetQuartal(TMonatJahr& periode, PtString& sQuartalText, PtStrin
 eZMVMeldeTyp ZMVEntgelt::GetMeldeTyp(TAuftrag* pAuftrag) {
   if (!pAuftrag) return eZMVMeldeTypAllgemein;
   PtString sTyp;
-  pAuftrag->GetAuftrag(4685, sTyp);
+  pAuftrag->GetAuftrag(zmv::kAttrDateiMeldeTyp, sTyp);
   if (sTyp == "1") return eZMVMeldeTypVerdiensterhebung;
   if (sTyp == "2") return eZMVMeldeTypEntgelt;
   if (sTyp == "4") return eZMVMeldeTypAnforderung;
