@@ -292,19 +292,20 @@ int LohnProjekt::StartKernpruefung(std::ostream& log, const PtString& pruefDatei
 
 int LohnProjekt::SimulierteAbrechnung(RQXMLItem*, int) { return 0; }
 
-int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key, PtString& name1, PtString& name2,
-                            PtString& name3, PtString& strasse, PtString& plz, PtString& ort, PtString& land,
-                            PtString& postfach, int modus1, int modus2, int modus3, int) {
+int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key, PtString& anschrift, PtString& name1,
+                            PtString& name2, PtString& kurzbez, PtString& branche, PtString& strasse, PtString& plz,
+                            PtString& ort, int modus1, int modus2, int modus3, int) {
   auto text = [&](int typ, unsigned long k, const char* name) {
     TVariant v;
     return Lese(typ, k, PtString(name), bis, bis, 1, v) ? v.AsString() : PtString();
   };
-  name2 = name3 = land = postfach = PtString();
+  name2 = kurzbez = branche = PtString();
   if (modus2 == 0 && modus3 == 1) {
     name1 = text(Mandant, 0, "DEUEVDfuAbgName1");
     strasse = text(Mandant, 0, "DEUEVDfuAbgStraBetrieb");
     plz = text(Mandant, 0, "DEUEVDfuAbgPLZBetrieb");
     ort = text(Mandant, 0, "DEUEVDfuAbgOrtBetrieb");
+    anschrift = name1;
     return name1.IsEmpty() ? -1 : 0;
   }
   if (modus2 == 1 && modus3 == 1) {
@@ -312,9 +313,12 @@ int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key,
     if (kasse <= 0) return -1;
     const auto nr = static_cast<unsigned long>(kasse);
     name1 = text(Krankenkasse, nr, modus1 == 2 ? "KMName" : "Name");
+    kurzbez = text(Krankenkasse, nr, "KurzBez");
+    branche = text(Krankenkasse, nr, "Branche");
     strasse = text(Krankenkasse, nr, "Strasse");
     plz = text(Krankenkasse, nr, "PLZ");
     ort = text(Krankenkasse, nr, "Ort");
+    anschrift = name1;
     return name1.IsEmpty() ? -1 : 0;
   }
   return -1;

@@ -53,10 +53,10 @@ class LohnProjekt : public TLohnProject {
   // ("DEUEVDfuAbgName1", "...StraBetrieb", "...PLZBetrieb", "...OrtBetrieb");
   // the health insurer's from its values (lohn_typ 3, keyed by the
   // employee's "AnnNr": "Name" or with mode 2 "KMName", "Strasse", "PLZ",
-  // "Ort").
-  int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& name1, PtString& name2,
-                 PtString& name3, PtString& strasse, PtString& plz, PtString& ort, PtString& land,
-                 PtString& postfach, int modus1, int modus2, int modus3, int modus4) override;
+  // "Ort", "KurzBez", "Branche"). The name line is name 1.
+  int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& anschrift, PtString& name1,
+                 PtString& name2, PtString& kurzbez, PtString& branche, PtString& strasse, PtString& plz,
+                 PtString& ort, int modus1, int modus2, int modus3, int modus4) override;
   // The calendar year of the catalogue year.
   int GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) override;
 

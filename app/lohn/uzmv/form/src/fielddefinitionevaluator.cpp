@@ -86,6 +86,8 @@ class FeldAuswertung {
       return true;
     }
     int rc = m_k.m_pData->GetWert(typ, key, name, von, bis, v, index);
+    // Some sources write the text view only.
+    if (v.IsEmpty() && !v.Text().IsEmpty()) v.Set(PtString(v.Text()));
     return rc == 0 || !v.IsEmpty();
   }
 
@@ -160,6 +162,8 @@ void FeldAuswertung::FehlzeitPeriode(PtDate& von, PtDate& bis) const {
 bool FeldAuswertung::PartPeriode(int index, unsigned long key, PtDate& von, PtDate& bis) const {
   int code = d.GetMonat(index);
   if (code == eMonatFirstOfYear) {
+    // An employee who entered after the period's year has no value for it
+    // (empty dates would read the current value).
     TVariant eintritt;
     PtDate tag = kKeinDatum;
     if (m_k.m_pData && Lese(TLohnProject::Arbeitnehmer, key, PtString("Eintritt"), bis, bis, eintritt, 1)) {
@@ -172,7 +176,7 @@ bool FeldAuswertung::PartPeriode(int index, unsigned long key, PtDate& von, PtDa
       }
     }
     von = bis = tag;
-    return true;
+    return !tag.IsNull();
   }
   if (code == eMonatFLZ && !m_k.m_strFehlzeitArt.IsEmpty()) {
     FehlzeitPeriode(von, bis);
@@ -250,6 +254,7 @@ void FeldAuswertung::Einfach(int typ, unsigned long key, bool periode, int index
 
 bool FeldAuswertung::Arbeitnehmer(int index, const std::vector<PtString>& namen, PtString& r) {
   unsigned long key = ANKey();
+  const PtString vorher = r;
   r.Empty();
   if (key == 0) return true;
   PtDate formVon, formBis;
@@ -259,7 +264,10 @@ bool FeldAuswertung::Arbeitnehmer(int index, const std::vector<PtString>& namen,
     const int pos = position++;
     PtDate von = formVon, bis = formBis;
     if (name == "AGAnschrift") {
-      if (!PayrollModulVorhanden()) return false;
+      if (!PayrollModulVorhanden()) {
+        r = vorher;
+        return false;
+      }
       if (TLohnProject* lohn = Lohn()) {
         PtString t[8];
         lohn->GetAdresse(formBis, MandantNr(), key, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], 0, 0, 1, 0);
@@ -302,6 +310,7 @@ bool FeldAuswertung::Arbeitnehmer(int index, const std::vector<PtString>& namen,
 
 bool FeldAuswertung::Krankenkasse(int index, const std::vector<PtString>& namen, PtString& r) {
   unsigned long key = ANKey();
+  const PtString vorher = r;
   r.Empty();
   if (key == 0) return true;
   PtDate formVon, formBis;
@@ -317,7 +326,10 @@ bool FeldAuswertung::Krankenkasse(int index, const std::vector<PtString>& namen,
     if (!PartPeriode(index, key, von, bis)) continue;
     TVariant v;
     if (name.Find(PtString("KK")) == 0 || name.Find(PtString("KM")) == 0) {
-      if (!PayrollModulVorhanden()) return false;
+      if (!PayrollModulVorhanden()) {
+        r = vorher;
+        return false;
+      }
       TLohnProject* lohn = Lohn();
       if (!lohn) continue;
       PtString t[8];
@@ -390,11 +402,13 @@ int FieldDefinitionEvaluator::EvaluateFieldDefinition(FieldDefinition& def, PtSt
   int index = -1;
   const int anzahl = def.m_Namen.GetCount();
   int pos = 0;
+  bool nachOperator = false;
   while (true) {
     std::vector<PtString> namen;
     while (pos < anzahl && !IstOperatorName(def.m_Namen.GetAt(pos))) namen.push_back(def.m_Namen.GetAt(pos++));
     if (!a.Teil(index, namen, r)) return 0;
-    if (pos < anzahl) {
+    nachOperator = pos < anzahl;
+    if (nachOperator) {
       aktuell = def.m_Namen.GetAt(pos++)[0];
       operatorGesehen = true;
     }
@@ -416,7 +430,7 @@ int FieldDefinitionEvaluator::EvaluateFieldDefinition(FieldDefinition& def, PtSt
       aktuell = 0;
       r.Empty();
     }
-    if (pos >= anzahl) break;
+    if (!nachOperator) break;
     ++index;
   }
   if (operatorGesehen) r = akku;
