@@ -144,6 +144,29 @@ TEST_F(FeldAuswertungTest, AbsenceMonth) {
   EXPECT_EQ(Wert("AN(Brutto)!MONAT=FLZ"), "321");  // no period: the current value
 }
 
+TEST_F(FeldAuswertungTest, ExitAndTheChildOfTheFormsAbsence) {
+  // The exit is read without a period once the end of employment is a date.
+  Wert(2, Key(5), "ElenaKuendigungBVEnde", 2, "31.03.2021");
+  m_k.m_ANKeys[0] = Key(5);
+  EXPECT_EQ(Wert("AN(Austritt)"), "31.03.2021");
+  m_k.m_ANKeys[0] = Key(6);  // no end of employment: the exit is not asked
+  EXPECT_EQ(Wert("AN(Austritt)"), "");
+
+  // The child belongs to the absence whose id the form recorded (the demo's
+  // absence of employee 1 has index 1).
+  m_k.m_ANKeys[0] = Key(1);
+  PtStatement st(*m_demo.Mandant()->GetBase(),
+                 "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, art, wert) VALUES "
+                 "(2, 1, 'FehlzeitKindName', 1, 2, 'Mia'), (2, 1, 'FehlzeitKindName', 3, 2, 'Ben'), "
+                 "(2, 1, 'FehlzeitID', 2, 2, '100002'), (2, 1, 'FehlzeitID', 3, 2, '100003')");
+  ASSERT_EQ(st.Run(), 0);
+  EXPECT_EQ(Wert("AN(FehlzeitKindName)"), "Mia");
+  m_k.m_strFehlzeitNr = "100003";
+  EXPECT_EQ(Wert("AN(FehlzeitKindName)"), "Ben");
+  m_k.m_strFehlzeitNr = "999";
+  EXPECT_EQ(Wert("AN(FehlzeitKindName)"), "Mia");
+}
+
 TEST_F(FeldAuswertungTest, FirstOfYearFollowsTheEntry) {
   Wert(2, Key(7), "Brutto", 1, "300", "20210301", "20210331");
   Wert(2, Key(7), "Brutto", 1, "100", "20210101", "20210131");
@@ -173,6 +196,8 @@ TEST_F(FeldAuswertungTest, ValueConditionsFormatsAndValueMap) {
       // The tested name decides for the names after it.
       {"AN(Name,Geschlecht)!=W[1]", "W"},
       {"AN(Geschlecht,Name)!=M", ""},
+      {"AN(Brutto)!FORMAT=TEXT", "121,00"},
+      {"AN(OhneDatum)!FORMAT=TEXT", ""},
       {"AN(Eintritt)!FORMAT=JJJJ", "2015"},
       {"AN(Eintritt)!FORMAT=MM.JJJJ", "04.2015"},
       {"AN(Eintritt)!FORMAT=TT.MM.JJ", "01.04.15"},
