@@ -124,6 +124,9 @@ class FieldDefinition {
   int m_nDollarFeld = 0;
   int m_nFeldId = 0;
   PtString m_strTeil;
+  // The text of each part (index -1 first) as m_strTeil holds the last one:
+  // the value of a literal operand.
+  std::vector<PtString> m_aTeilTexte;
   PtString m_strSetWert;
   PtString m_strBerechneterWert;
   TVariant m_Vergleichswert;
