@@ -166,8 +166,3 @@ class ZMVFormular : public TBuMaskView {
 PtString NullBetragText();
 // The tokens of a text between separators (empty ones too).
 std::vector<PtString> TeileText(const PtString& text, const char* trenner);
-// One step of "$" arithmetic on number texts ("*", "+", "-", "/"; 0 for a
-// division by 0 or another operator; a text that is no number leaves a).
-PtString RechneBetraege(const PtString& a, char op, const PtString& b);
-// An amount of a text: empty 0, with "," a German amount, else a number.
-double GetBetragAusText(const PtString& text);

@@ -1,10 +1,9 @@
 // Item states, manual changes, item conditions and "$" sums of the form
 // view, and the services through which calculations write items.
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "form/src/fielddefinition.h"
+#include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
@@ -14,14 +13,6 @@ namespace {
 
 // A sum that refers to itself through other sums ends here.
 constexpr int kMaxSummenTiefe = 32;
-
-bool IstZahl(const PtString& text, double& wert) {
-  const std::string s = text.Utf8();
-  if (s.empty()) return false;
-  char* ende = nullptr;
-  wert = std::strtod(s.c_str(), &ende);
-  return ende && *ende == '\0';
-}
 
 PtString ZahlText12(double wert) {
   char buf[40];
@@ -66,29 +57,6 @@ int KompiliereDollarEintrag(FieldDefinition& summe, const PtString& eintrag) {
 }
 
 }  // namespace
-
-// One arithmetic step on two number texts: "*", "+", "-", "/" (0 for a
-// division by 0), any other operator 0; a text that is no number leaves a.
-PtString RechneBetraege(const PtString& a, char op, const PtString& b) {
-  double x = 0, y = 0;
-  if (!IstZahl(a, x) || !IstZahl(b, y)) return a;
-  double r = 0;
-  switch (op) {
-    case '*': r = x * y; break;
-    case '+': r = x + y; break;
-    case '-': r = x - y; break;
-    case '/': r = y == 0 ? 0 : x / y; break;
-    default: r = 0;
-  }
-  return ZahlText12(r);
-}
-
-double GetBetragAusText(const PtString& text) {
-  if (text.IsEmpty()) return 0;
-  if (text.Find(',') < 0) return text.ToDouble();
-  double wert = 0;
-  return TextZuBetrag(text, wert) ? wert : 0;
-}
 
 bool ZMVFormular::IstZahlText(const PtString& text) {
   PtString t = text;
@@ -267,7 +235,7 @@ void ZMVFormular::BerechneDollarSummen() {
     const PtString v = sdef->GetGespeicherterWert();
     CNItemBase* item = FindItem(s);
     if (item && !sdef->IsManuellGeaendert()) SetFeldText(static_cast<int>(s), v);
-    m_DollarWerte[s] = GetBetragAusText(v);
+    m_DollarWerte[s] = BetragAusText(v);
     for (int x : sdef->GetAbhaengige()) WendeDollarOperandAn(x, static_cast<int>(s));
     if (item) SetFeldText(static_cast<int>(s), SummenText(m_DollarWerte[s]));
   }
@@ -287,7 +255,7 @@ void ZMVFormular::BerechneDollarAbhaengige(int id) {
     if (!sdef) continue;
     const PtString v = sdef->GetGespeicherterWert();
     SetFeldText(s, v);
-    m_DollarWerte[static_cast<UINT>(s)] = GetBetragAusText(v);
+    m_DollarWerte[static_cast<UINT>(s)] = BetragAusText(v);
     for (int dep : sdef->GetAbhaengige()) WendeDollarOperandAn(dep, s);
     SetFeldText(s, SummenText(m_DollarWerte[static_cast<UINT>(s)]));
     PruefeManuelleAenderung(s, false);
@@ -310,15 +278,15 @@ void ZMVFormular::WendeDollarOperandAn(int x, int s) {
   const CNItemBase* item = FindItem(static_cast<UINT>(x));
   const PtString b = item && item->m_art == ItemArt::Check ? PtString("0") : wert.AsString();
   const char op = xdef ? xdef->GetDollarOperator(s) : ' ';
-  a = RechneBetraege(a, op, b);
+  (void)RechneBetraege(a, b, PtString(op));
   char op1 = 0, op2 = 0;
   double f1 = 0, f2 = 0;
   int n = 0;
   if (xdef && xdef->GetDollarFaktor(s, op1, f1, op2, f2, n) == 0) {
     if (n != 0 && GetCheck(static_cast<UINT>(n)) != 0)
-      a = RechneBetraege(a, op2, ZahlText12(f2));
+      (void)RechneBetraege(a, ZahlText12(f2), PtString(op2));
     else
-      a = RechneBetraege(a, op1, ZahlText12(f1));
+      (void)RechneBetraege(a, ZahlText12(f1), PtString(op1));
   }
-  m_DollarWerte[static_cast<UINT>(s)] = GetBetragAusText(a);
+  m_DollarWerte[static_cast<UINT>(s)] = BetragAusText(a);
 }

@@ -395,23 +395,9 @@ TEST_F(Formularfenster, TickingAnItemUnticksEveryPartnerOfItsExclusionPairs) {
   EXPECT_EQ(b->OnItemEvent(1, 0), 0);
 }
 
-TEST(Dollarrechnung, NumberTextsAndArithmetic) {
-  struct Fall {
-    const char* a;
-    char op;
-    const char* b;
-    const char* ergebnis;
-  } faelle[] = {
-      {"10", '+', "2.5", "12.5"}, {"10", '-', "2.5", "7.5"}, {"10", '*', "3", "30"}, {"10", '/', "4", "2.5"},
-      {"10", '/', "0", "0"},      {"10", ' ', "3", "0"},     {"10", '+', "abc", "10"},
-  };
-  for (const Fall& f : faelle)
-    EXPECT_EQ(RechneBetraege(PtString(f.a), f.op, PtString(f.b)).Utf8(), f.ergebnis) << f.a << f.op << f.b;
+TEST(Dollarrechnung, NumberTextsOfTheSumItems) {
   for (const char* ja : {"", "1.234,50", "12", "-1a"}) EXPECT_TRUE(ZMVFormular::IstZahlText(PtString(ja))) << ja;
   for (const char* nein : {"12a", "a"}) EXPECT_FALSE(ZMVFormular::IstZahlText(PtString(nein))) << nein;
-  EXPECT_DOUBLE_EQ(GetBetragAusText(PtString("1.234,50")), 1234.5);
-  EXPECT_DOUBLE_EQ(GetBetragAusText(PtString("12.5")), 12.5);
-  EXPECT_DOUBLE_EQ(GetBetragAusText(PtString()), 0);
 }
 
 }  // namespace
