@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "form/src/fielddefinition.h"
+#include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
@@ -67,6 +68,12 @@ class Formularfenster : public ::testing::Test {
       std::ofstream out(u.Demo().Ordner() + "/res/ZMV/TFENSTER_" + std::to_string(i + 1) + ".RRC");
       out << kSeiten[i];
     }
+  }
+
+  // Replaces the layout of a page of the test form.
+  void SchreibeSeite(int seite, const std::string& text) {
+    std::ofstream out(u.Demo().Ordner() + "/res/ZMV/TFENSTER_" + std::to_string(seite) + ".RRC");
+    out << text;
   }
 
   TRef<TZMVFormular> NeuesFormular(unsigned long id = kTestForm, bool mitAN = true) {
@@ -339,6 +346,107 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   zweite->SendMessage(WM_COMMAND, 61020);
   EXPECT_NE(g->GetLastPrintDate(datum), 0);
   EXPECT_FALSE(datum.IsDate());
+}
+
+TEST_F(Formularfenster, AFailingConditionEmptiesAndDisablesItsItemAndThoseTestingIt) {
+  SchreibeSeite(1,
+                "1103|check|10,10,100,20|0|Haken||\n"
+                "1104|edit|10,40,100,20|0||!1103?AN(Name)|\n"
+                "1105|edit|10,70,100,20|0||!1104?AN(Vorname)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetBerechnung(std::make_unique<ZMVFormularBerechnung>(view));
+  // Loaded with the box unticked: both items are off.
+  EXPECT_FALSE(view->FindItem(1104)->IsWindowEnabled());
+  EXPECT_FALSE(view->FindItem(1105)->IsWindowEnabled());
+
+  view->SetCheck(1103, 1);
+  view->SendMessage(WM_COMMAND, 1103);
+  EXPECT_TRUE(view->FindItem(1104)->IsWindowEnabled());
+  EXPECT_EQ(view->GetItemText(1104).Utf8(), "Schmidt");
+  view->SendMessage(WM_ZMV_FELDVERLASSEN, 1104);
+  EXPECT_TRUE(view->FindItem(1105)->IsWindowEnabled());
+  EXPECT_EQ(view->GetItemText(1105).Utf8(), "Anna");
+
+  view->SetCheck(1103, 0);
+  view->SendMessage(WM_COMMAND, 1103);
+  for (UINT id : {1104u, 1105u}) {
+    EXPECT_FALSE(view->FindItem(id)->IsWindowEnabled()) << id;
+    EXPECT_TRUE(view->GetItemText(id).IsEmpty()) << id;
+  }
+}
+
+TEST_F(Formularfenster, SumItemAddsItsFeedersInIdOrderAndAppliesTheFactor) {
+  SchreibeSeite(1,
+                "1400|amount|10,10,100,20|0||$+$1410|\n"
+                "1401|amount|10,40,100,20|0||\"2*\";$+$1410|\n"
+                "1410|amount|10,70,100,20|0||AN(Brutto)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDollarSummen(), (std::set<UINT>{1410}));
+  FieldDefinition* summe = view->GetZMVDocument()->FindFieldDefinition(1410);
+  ASSERT_NE(summe, nullptr);
+  EXPECT_EQ(summe->GetAbhaengige(), (std::vector<int>{1400, 1401}));
+  const double eigen = BetragAusText(summe->GetGespeicherterWert());
+  EXPECT_DOUBLE_EQ(eigen, 3250);  // the employee's gross pay
+
+  view->SetItemText(1400, PtString("10,00"));
+  view->SetItemText(1401, PtString("5,50"));
+  view->SendMessage(WM_ZMV_FELDVERLASSEN, 1400);
+  // (3250 + 10 + 5.5) * 2: the second feeder's factor doubles what is summed
+  // up to it.
+  EXPECT_EQ(view->GetItemText(1410).Utf8(), "6531,00");
+  EXPECT_DOUBLE_EQ(view->GetDollarWert(1410), 6531);
+  EXPECT_TRUE(summe->IsSpeistAndere());
+  // The computed sum is no change by hand.
+  EXPECT_FALSE(summe->IsManuellGeaendert());
+}
+
+TEST_F(Formularfenster, ARefreshThatKeepsManualChangesLeavesThemAndRefillsTheOthers) {
+  SchreibeSeite(1,
+                "1500|edit|10,10,100,20|0||AN(Name)|\n"
+                "1501|edit|10,40,100,20|0||AN(Vorname)|\n"
+                "1502|amount|10,70,100,20|0||AN(Brutto)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Schmidt");
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(0, 255, 255));
+  const PtString brutto = view->GetItemText(1502);
+
+  view->SetItemText(1500, PtString("Meier"));
+  view->SetItemText(1501, PtString("Eva"));
+  // Thousands points alone are no change by hand.
+  PtString mitPunkten = brutto;
+  mitPunkten.ReplaceAll(",", "");
+  view->SetItemText(1502, brutto.Find('.') < 0 ? brutto : mitPunkten);
+  view->SendMessage(WM_COMMAND, 61003);  // the page command marks and stores
+  view->SendMessage(WM_COMMAND, 61002);
+  EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1500)->IsManuellGeaendert());
+  EXPECT_FALSE(view->GetZMVDocument()->FindFieldDefinition(1502)->IsManuellGeaendert());
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
+
+  // Only one of the two keeps its mark: the other's is taken back.
+  view->GetZMVDocument()->FindFieldDefinition(1501)->SetManuellGeaendert(false);
+  view->RefreshAllPages(true, false);
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Meier");
+  EXPECT_EQ(view->GetItemText(1501).Utf8(), "Anna");
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
+  EXPECT_TRUE(view->IsUeberschreiben());
+
+  // The marks are stored with the form and come back in a new window.
+  PtString ids;
+  ASSERT_EQ(f->GetModifiedIds(ids), 0);
+  EXPECT_EQ(ids.Utf8(), "1500");
+  Schliesse();
+  view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1500)->IsManuellGeaendert());
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Meier");
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
