@@ -8,6 +8,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "src/zmvbasisdialog.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
@@ -110,6 +111,7 @@ void ZMVFormular::OnInitialUpdate() {
     (void)SpeichereSeite();
     PtString titel, datei;
     int daten = 0;
+    ZMVResourcenWechsel ressourcen;
     if (katalog->GetProperty(id, 2, titel, datei, daten) == 0 && LoadPage(PtString("*") + datei)) {
       LoadFormular(2);
       m_nSeite = 2;
@@ -157,6 +159,8 @@ void ZMVFormular::ShowPage(int seite) {
   if (doc->GetFormularId() == 50008 && datei == PtString("500_08_2.rrc") && !doc->IsNeuesFormular() &&
       !(doc->GetFormular() && doc->GetFormular()->IsIDVorhanden(2230)))
     datei = PtString("500_06_2.rrc");
+  // The page layouts are the module's resources.
+  ZMVResourcenWechsel ressourcen;
   if (!LoadPage(PtString("*") + datei)) {
     GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
     GetMessageQueue().Show();
