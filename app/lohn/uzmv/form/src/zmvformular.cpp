@@ -253,7 +253,12 @@ void ZMVFormular::FuelleFeld(CNItemBase* item, const PtString& text, int tag) {
     item->m_nCheck = static_cast<int>(text.ToLong());
   } else if (IsEdit(item)) {
     PtString wert = text;
-    if (IsBetrag(item) && !(IsBetragNull(item) && wert == NullBetragText())) wert.ReplaceAll(".", "");
+    // Amounts lose their thousands points; a text that is no German amount
+    // (a number with a decimal point) keeps them, so it is not read as a
+    // larger amount.
+    double betrag = 0;
+    if (IsBetrag(item) && !(IsBetragNull(item) && wert == NullBetragText()) && TextZuBetrag(wert, betrag))
+      wert.ReplaceAll(".", "");
     SetFeldText(id, wert);
     if (!doc->IsReadOnly()) {
       if (def && !def->GetTeil().IsEmpty()) {

@@ -15,6 +15,8 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 
+#include <map>
+
 namespace {
 
 using testsupport::UzmvUmgebung;
@@ -109,6 +111,40 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   CCmdUI danach(61026);
   view->OnUpdateBefehl(&danach);
   EXPECT_EQ(danach.m_enabled, false);
+}
+
+TEST_F(Bereitstellen, TheDemoCertificatesPagesFillFromPayrollAndMasterData) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {1295, 1320, 1351, 1352, 1704, 8010, 8011, 8012, 8013, 8014, 1425,
+                                                    1426, 1427, 1428});
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  EXPECT_TRUE(u.Meldungen().empty());  // every definition compiles
+  const std::map<unsigned, std::string> erwartet = {
+      {1295, "01.03.2021"}, {1320, "11.04.2021"},       {1704, "29345672"},
+      {1351, "3250,00"},    {1352, "2148,37"},           {8010, "Frau"},
+      {8011, "Petra Lohmann"}, {8012, "0231 123456-12"}, {8013, "0231 123456-99"},
+      {8014, "lohn@muster-metallbau.de"}, {1425, "Muster Metallbau GmbH"}, {1426, "Hafenstraße 17"},
+      {1427, "44139"}, {1428, "Dortmund"}};
+  for (const auto& [id, wert] : erwartet) {
+    PtString gespeichert;
+    (void)f->GetID(id, gespeichert);
+    EXPECT_EQ(gespeichert.Utf8(), wert) << id;
+  }
+  // Every item a catalogue row names lies on one page of the form.
+  std::map<UINT, int> seiten;
+  for (int s = 1; s <= view->GetSeitenAnzahl(); ++s) {
+    view->ShowPage(s);
+    for (const auto& item : view->Items())
+      if (item->GetDlgCtrlID() >= 1000) {
+        EXPECT_TRUE(seiten.emplace(item->GetDlgCtrlID(), s).second) << item->GetDlgCtrlID();
+      }
+  }
+  for (UINT id : {1295u, 1330u, 1349u, 1400u, 1403u, 1669u, 8011u, 1430u}) EXPECT_TRUE(seiten.count(id)) << id;
+  EXPECT_EQ(seiten[1351], 2);
+  EXPECT_EQ(seiten[1409], 3);
+  EXPECT_EQ(seiten[8014], 4);
 }
 
 }  // namespace

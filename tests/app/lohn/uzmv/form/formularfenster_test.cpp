@@ -229,6 +229,9 @@ TEST_F(Formularfenster, NullCapableAmountKeepsZeroAsTheSmallAmountOtherAmountsLo
   view->ShowPage(1);
   EXPECT_EQ(view->GetItemText(1101), NullBetragText());
   EXPECT_EQ(view->GetItemText(1102).Utf8(), "1234,50");
+  // A number with a decimal point is no German amount: its point stays.
+  view->FuelleFeld(view->FindItem(1102), PtString("2148.37"), 0);
+  EXPECT_EQ(view->GetItemText(1102).Utf8(), "2148.37");
 }
 
 TEST_F(Formularfenster, AbandonedNewFormWithoutNameIsDeletedWhenItsWindowCloses) {
