@@ -52,8 +52,9 @@ ZMVDocument::~ZMVDocument() {
   m_pMandant = nullptr;
   ReleaseZMVData();
   if (m_pLohnProjekt) m_pLohnProjekt->Forget();
-  // An abandoned new form goes, when nobody else holds it.
-  if (m_pFormular && m_pFormular->GetAbortStatus() && m_pFormular->LockObject() == 0) {
+  // An abandoned new form goes, when nobody else holds it; only the window
+  // that edited it decides so, never a read-only copy (printing).
+  if (m_bUpdate && m_pFormular->GetAbortStatus() && m_pFormular->LockObject() == 0) {
     if (ZmvFormular* satz = m_pFormular->GetRecord()) {
       const int rc = satz->Delete();
       if (rc != 0) AfxMessageBox(PtString("Das verworfene Formular konnte nicht gelöscht werden."), MB_OK);

@@ -246,6 +246,34 @@ TEST_F(Formularfenster, AbandonedNewFormWithoutNameIsDeletedWhenItsWindowCloses)
   EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
 }
 
+TEST_F(Formularfenster, ANameShownButNeverGivenAsksOnceAndStoresTheNameOnYes) {
+  SchreibeSeite(1,
+                "1500|edit|10,10,100,20|0||AN(Name)|\n"
+                "1501|edit|10,40,100,20|0||AN(Vorname)|\n");
+  TRef<TZMVFormular> f = NeuesFormular(kTestForm, false);
+  // An employee, but no name stored with the form yet.
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  ASSERT_EQ(f->SetANNr(0, 1), 0);
+  ASSERT_EQ(f->CommitUpdate(0), 0);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  u.m_display.QueueAnswer(IDYES);
+  view->GetZMVDocument()->SaveModified();
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text.Utf8(),
+            "Soll das Formular \"Testformular Fenster\" unter dem Arbeitnehmer \"Anna, Schmidt\" gespeichert werden?");
+  PtString name, vorname;
+  (void)f->GetName(name);
+  (void)f->GetVorname(vorname);
+  EXPECT_EQ(name.Utf8(), "Schmidt");
+  EXPECT_EQ(vorname.Utf8(), "Anna");
+  Schliesse();
+  EXPECT_EQ(boxen.size(), 1u);  // asked once
+  EXPECT_FALSE(f->GetAbortStatus());
+}
+
 TEST_F(Formularfenster, ReadOnlyDocumentSaveModifiedAsksNothing) {
   TRef<TZMVFormular> f = NeuesFormular(kTestForm, false);
   ZMVDocument doc(kTestForm, f.Get(), u.Mandant(), 1);
