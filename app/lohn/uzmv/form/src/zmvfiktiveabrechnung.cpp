@@ -7,6 +7,8 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
@@ -240,3 +242,35 @@ void ZMVFiktiveAbrechnung::EnableFeldMitLeeren(int id, bool enable) {
   if (!enable && editierbar) m_Maske.SetFeldText(id, PtString());
   m_Maske.EnableFeld(id, enable && editierbar);
 }
+
+ZMVData* ZMVFormularAbrechnung::HoleDaten(ZMVFormular& view) {
+  ZMVData* daten = nullptr;
+  if (ZMVDocument* doc = view.GetZMVDocument()) (void)doc->GetZMVData(daten);
+  return daten;
+}
+
+ZMVFormularAbrechnung::ZMVFormularAbrechnung(ZMVFormular& view)
+    : m_View(view),
+      m_Daten(HoleDaten(view)),
+      m_Rechner(view.GetZMVDocument() ? view.GetZMVDocument()->GetFormular() : nullptr,
+                view.GetZMVDocument() ? view.GetZMVDocument()->GetFormGroup() : 0, m_Daten.Get(), *this) {}
+
+ZMVFormularAbrechnung::~ZMVFormularAbrechnung() = default;
+
+PtString ZMVFormularAbrechnung::GetFeldText(int id) const {
+  CNItemBase* item = m_View.FindItem(static_cast<UINT>(id));
+  return item ? item->GetWindowText() : PtString();
+}
+
+bool ZMVFormularAbrechnung::IsAngehakt(int id) const { return m_View.GetCheck(static_cast<UINT>(id)) != 0; }
+
+void ZMVFormularAbrechnung::SetFeldText(int id, const PtString& text) { (void)m_View.SetFeldText(id, text); }
+
+void ZMVFormularAbrechnung::EnableFeld(int id, bool enable) { m_View.EnableFeld(id, enable); }
+
+bool ZMVFormularAbrechnung::IsEditierbar() const {
+  ZMVDocument* doc = m_View.GetZMVDocument();
+  return doc && doc->IsEditierbar();
+}
+
+int ZMVFormularAbrechnung::GetSeite() const { return m_View.GetSeite(); }

@@ -8,11 +8,13 @@
 // It works on the items of the open form through ZMVMaskenZugriff, so that
 // the form view (and a test) hands over only what it needs.
 #include "objdb/ptdate.h"
+#include "trq/tobject.h"
 #include "objdb/ptstring.h"
 #include "trq/tvariant.h"
 
 class TZMVFormular;
 class ZMVData;
+class ZMVFormular;
 
 // What the computations need of the form window.
 class ZMVMaskenZugriff {
@@ -74,4 +76,32 @@ class ZMVFiktiveAbrechnung {
   int m_nGruppe;
   ZMVData* m_pData;
   ZMVMaskenZugriff& m_Maske;
+};
+
+// The calculation support of an open form window: its items, its stored
+// form, form group and payroll data. The view's operations of the same names
+// hand on to Rechner(), e.g. the net pays of command 10335 and of the full
+// refresh: ZMVFormularAbrechnung(view).Rechner().OnNettoentgelteBerechnen(ohneFrage).
+class ZMVFormularAbrechnung : public ZMVMaskenZugriff {
+ public:
+  explicit ZMVFormularAbrechnung(ZMVFormular& view);
+  ~ZMVFormularAbrechnung() override;
+  ZMVFormularAbrechnung(const ZMVFormularAbrechnung&) = delete;
+  ZMVFormularAbrechnung& operator=(const ZMVFormularAbrechnung&) = delete;
+
+  ZMVFiktiveAbrechnung& Rechner() { return m_Rechner; }
+
+  PtString GetFeldText(int id) const override;
+  bool IsAngehakt(int id) const override;
+  void SetFeldText(int id, const PtString& text) override;
+  void EnableFeld(int id, bool enable) override;
+  bool IsEditierbar() const override;
+  int GetSeite() const override;
+
+ private:
+  static ZMVData* HoleDaten(ZMVFormular& view);
+
+  ZMVFormular& m_View;
+  TRef<ZMVData> m_Daten;
+  ZMVFiktiveAbrechnung m_Rechner;
 };
