@@ -499,6 +499,23 @@ TEST_F(Formularfenster, ChangingAWatchedPayItemEmptiesItsPartnerOnlyWhenTheTextC
   EXPECT_EQ(view->GetItemText(1321).Utf8(), "wieder");
 }
 
+TEST_F(Formularfenster, NetPaysAreComputedOnTheCommandAfterAQuestionAndInARefreshWithout) {
+  SchreibeSeite(1,
+                "10335|button|10,10,100,20|0|Nettoentgelte||\n"
+                "1351|amount|10,40,100,20|0|||\n"
+                "1352|amount|10,70,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+  u.m_display.QueueAnswer(IDNO);
+  view->SendMessage(WM_COMMAND, 10335);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text.Utf8(), "Sollen die Nettoentgelte neu berechnet werden?");
+  view->RefreshAllPages(false, true);
+  EXPECT_EQ(boxen.size(), 1u);
+}
+
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
