@@ -39,9 +39,10 @@ bool SummenFeld(const PtString& eintrag, int& s) {
   return true;
 }
 
-// Compiles one "$" entry ("<feld>$<op>$<nr>") into the sum item's
-// definition: the operator of the reference is kept unless it has one.
-// -1 when the entry is not a reference.
+// Adapter to the field-definition language, whose compiler reads "$" lists
+// only as a whole text: compiles one "$" entry ("<feld>$<op>$<nr>") into
+// the sum item's definition, keeping the reference's first operator. -1 when
+// the entry is not a reference.
 int KompiliereDollarEintrag(FieldDefinition& summe, const PtString& eintrag) {
   const std::vector<PtString> felder = TeileText(eintrag, "$");
   if (felder.size() < 3 || felder[1].Len() != 1 || PtString("/*+-").Find(felder[1][0]) < 0) return -1;
