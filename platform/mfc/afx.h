@@ -33,6 +33,7 @@ using HINSTANCE = HINSTANCE__*;
 // Window messages and results the module uses.
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_MDISETMENU = 0x0230;
 constexpr UINT WM_USER = 0x0400;

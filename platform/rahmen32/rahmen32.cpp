@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <ostream>
 #include <sstream>
 
@@ -19,7 +21,9 @@ CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
 
 namespace {
 
-constexpr const char* kArten[] = {"edit", "number", "amount", "check", "radio", "static", "button", "grid", "date"};
+constexpr const char* kArten[] = {"edit",   "number", "amount", "check", "radio",
+                                   "static", "button", "grid",   "date",  "amountnull"};
+PtString g_druckSeite;
 
 std::vector<std::string> Teile(const std::string& line, char sep) {
   std::vector<std::string> out;
@@ -66,7 +70,7 @@ std::string Farbe(COLORREF c) {
 const char* ItemArtText(ItemArt art) { return kArten[static_cast<int>(art)]; }
 
 std::optional<ItemArt> ItemArtAusText(const std::string& text) {
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(kArten)); ++i)
     if (text == kArten[i]) return static_cast<ItemArt>(i);
   return std::nullopt;
 }
@@ -80,6 +84,7 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
   layout = Layout{};
   std::string line;
   int nr = 0;
+  std::set<long> ids;
   while (std::getline(in, line)) {
     ++nr;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -104,6 +109,11 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
     if (!art || !Zahl(t[0], id) || id <= 0 || r.size() != 4 || !Zahl(t[3], style)) return falsch();
     for (int i = 0; i < 4; ++i)
       if (!Zahl(r[static_cast<size_t>(i)], v[i])) return falsch();
+    if (!ids.insert(id).second) {
+      fehler = "Die Maske \"" + pfad + "\" nennt in Zeile " + std::to_string(nr) + " das Feld " + std::to_string(id) +
+               " ein zweites Mal.";
+      return false;
+    }
     e.id = static_cast<UINT>(id);
     e.art = *art;
     e.rect = CRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
@@ -180,7 +190,8 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_nHoehe = layout.hoehe;
   for (const LayoutEintrag& e : layout.eintraege) {
     std::unique_ptr<CNItemBase> item;
-    if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date)
+    if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date ||
+        e.art == ItemArt::AmountNull)
       item = std::make_unique<CNEdit>();
     else
       item = std::make_unique<CNItemBase>();
@@ -319,3 +330,6 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
   }
   out << "</div>\n</body>\n</html>\n";
 }
+
+const PtString& NFxGetPrintPageName() { return g_druckSeite; }
+void NFxSetPrintPageName(const PtString& name) { g_druckSeite = name; }

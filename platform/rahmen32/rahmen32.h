@@ -5,8 +5,8 @@
 //
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
 //   id|kind|left,top,width,height|style|text|definition|width text
-// kind is one of edit, number, amount, check, radio, static, button, grid,
-// date; style is a number (decimal or 0x hex); the last three columns may be
+// kind is one of edit, number, amount, amountnull (an amount edit that can
+// hold "no amount"), check, radio, static, button, grid, date; style is a number (decimal or 0x hex); the last three columns may be
 // empty or missing. Empty lines and lines starting with "#" are skipped. A
 // line "maske|title|width,height" gives the mask's title and size.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
@@ -46,7 +46,7 @@ class CNWinApp : public CWinApp {
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();
 
-enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date };
+enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date, AmountNull };
 const char* ItemArtText(ItemArt art);
 std::optional<ItemArt> ItemArtAusText(const std::string& text);
 
@@ -158,11 +158,33 @@ class CNFormBase {
   std::string m_sFehler;
 };
 
+// What a document tells the printing: its title and the layouts of its
+// pages.
+struct CNDocInfo {
+  PtString titel;
+  std::vector<PtString> seiten;
+};
+
 // The framework's document, and the view that shows one mask page at a
 // time (its items are children of the view).
 class CNDocument : public CDocument {
   DECLARE_DYNAMIC(CNDocument)
+ public:
+  virtual void GetDocInfo(CNDocInfo& info) { info.titel = GetTitle(); }
+  virtual void GetDocPageInfo(PtString& info) { (void)info; }
+  // During printing: the page named by NFxGetPrintPageName is set up; 1
+  // when the document could show it.
+  virtual int PrtSetupPage() { return 0; }
+  void SetZusatzInfo(const PtString& info) { m_sZusatzInfo = info; }
+  const PtString& GetZusatzInfo() const { return m_sZusatzInfo; }
+
+ private:
+  PtString m_sZusatzInfo;
 };
+// The name of the page being printed ("Seite 1", ...); empty while nothing
+// prints.
+const PtString& NFxGetPrintPageName();
+void NFxSetPrintPageName(const PtString& name);
 class CNFormView : public CView, public CNFormBase {
   DECLARE_DYNAMIC(CNFormView)
  public:
