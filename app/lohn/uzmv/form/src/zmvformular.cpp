@@ -5,6 +5,7 @@
 #include "bbase/zmvsplitstring.h"
 #include "form/src/fielddefinition.h"
 #include "form/src/zmvdocument.h"
+#include "form/src/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
@@ -350,12 +351,15 @@ void ZMVFormular::RefreshAllPages(bool behalteManuelle, bool nettoBerechnen) {
   const unsigned long id = doc->GetFormularId();
   if (nettoBerechnen && (doc->GetKategorie() == 9 || doc->GetKategorie() == 10) && !(id >= 120200 && id <= 120299) &&
       !(id >= 122300 && id <= 122399) && FindItem(10335)) {
-    // The recomputation of the net pays comes with the calculation support
-    // of the certificates.
     m_bNetto = true;
+    ZMVFormularAbrechnung(*this).Rechner().OnNettoentgelteBerechnen(true);
     m_bNetto = false;
   }
   ShowPage(p);
+}
+
+void ZMVFormular::OnNettoentgelteBerechnen() {
+  ZMVFormularAbrechnung(*this).Rechner().OnNettoentgelteBerechnen(m_bNetto);
 }
 
 void ZMVFormular::OnClose() {
@@ -466,6 +470,7 @@ const MessageMap* ZMVFormular::GetMessageMap() const {
                                         }});
     for (UINT id : {61002u, 61003u, 61004u, 61005u, 61006u, 61007u, 61009u, 61010u, 61027u, 61028u})
       m.entries.push_back(mitId(id, &ZMVFormular::OnSeite));
+    m.entries.push_back(befehl(10335, &ZMVFormular::OnNettoentgelteBerechnen));
     m.entries.push_back(mitId(9222, &ZMVFormular::OnCheck9222));
     m.entries.push_back(mitId(9223, &ZMVFormular::OnCheck9222));
     m.entries.push_back(befehl(61020, &ZMVFormular::OnPrint));

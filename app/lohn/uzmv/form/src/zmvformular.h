@@ -68,6 +68,9 @@ class ZMVFormular : public TBuMaskView {
   void FillPage();
   void RefreshAllPages(bool behalteManuelle, bool nettoBerechnen);
   void OnClose();
+  // Command 10335: the net pays of the certificate computed again (asks
+  // first, unless a full refresh runs it).
+  void OnNettoentgelteBerechnen();
   // The window title of a page title (the stored form's names, period and id).
   PtString BaueTitel(const PtString& seitenTitel);
   int GetNamensAnzeige(PtString& text);

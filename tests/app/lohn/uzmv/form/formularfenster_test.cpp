@@ -480,6 +480,42 @@ TEST_F(Formularfenster, ARefreshThatKeepsManualChangesLeavesThemAndRefillsTheOth
   EXPECT_EQ(view->GetItemText(1500).Utf8(), "Meier");
 }
 
+TEST_F(Formularfenster, ChangingAWatchedPayItemEmptiesItsPartnerOnlyWhenTheTextChanged) {
+  SchreibeSeite(1,
+                "1320|edit|10,10,100,20|0|||\n"
+                "1321|edit|10,40,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular(122321);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  constexpr WPARAM kGeaendert = 0x300u << 16;
+  view->SetItemText(1321, PtString("Partner"));
+  view->SendMessage(WM_COMMAND, kGeaendert | 1320);  // the same text as shown
+  EXPECT_EQ(view->GetItemText(1321).Utf8(), "Partner");
+  view->SetItemText(1320, PtString("01.04.2021"));
+  view->SendMessage(WM_COMMAND, kGeaendert | 1320);
+  EXPECT_TRUE(view->GetItemText(1321).IsEmpty());
+  view->SetItemText(1321, PtString("wieder"));
+  view->SendMessage(WM_COMMAND, kGeaendert | 1320);  // typed the same again
+  EXPECT_EQ(view->GetItemText(1321).Utf8(), "wieder");
+}
+
+TEST_F(Formularfenster, NetPaysAreComputedOnTheCommandAfterAQuestionAndInARefreshWithout) {
+  SchreibeSeite(1,
+                "10335|button|10,10,100,20|0|Nettoentgelte||\n"
+                "1351|amount|10,40,100,20|0|||\n"
+                "1352|amount|10,70,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+  u.m_display.QueueAnswer(IDNO);
+  view->SendMessage(WM_COMMAND, 10335);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text.Utf8(), "Sollen die Nettoentgelte neu berechnet werden?");
+  view->RefreshAllPages(false, true);
+  EXPECT_EQ(boxen.size(), 1u);
+}
+
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
