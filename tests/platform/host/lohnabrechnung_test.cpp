@@ -13,10 +13,8 @@ namespace {
 class SimulierteAbrechnungTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TProject* p = nullptr;
-    ASSERT_EQ(m_demo.Mandant()->GetProject(7, 0, p), 0);
-    m_halter.Reset(p);
-    m_lohn = dynamic_cast<TLohnProject*>(p);
+    ASSERT_EQ(m_demo.Mandant()->GetProject(7, 0, m_halter.Out()), 0);
+    m_lohn = dynamic_cast<TLohnProject*>(m_halter.Get());
     ASSERT_NE(m_lohn, nullptr);
     GetMessageQueue().Start();
   }

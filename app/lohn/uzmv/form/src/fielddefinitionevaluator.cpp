@@ -29,6 +29,8 @@ FeldKontext FeldKontext::AusFormular(TZMVFormular& formular, ZMVData* data, int 
 namespace {
 
 const PtDate kKeinDatum = PtDate::Null();
+// Absences of an employee carry the indexes 1 to 30.
+constexpr int kFehlzeitIndizes = 30;
 
 bool IstOperatorName(const PtString& name) {
   return name.Len() == 1 && (name[0] == '+' || name[0] == '-' || name[0] == '*' || name[0] == '/');
@@ -283,7 +285,7 @@ bool FeldAuswertung::Arbeitnehmer(int index, const std::vector<PtString>& namen,
     } else if (name == "FehlzeitKindName" || name == "FehlzeitKindVorname" || name == "FehlzeitKindGeburtsdatum") {
       int gefundenerIndex = 1;
       if (!m_k.m_strFehlzeitNr.IsEmpty()) {
-        for (int i = 1;; ++i) {
+        for (int i = 1; i <= kFehlzeitIndizes; ++i) {
           TVariant id;
           if (!Lese(TLohnProject::Arbeitnehmer, key, PtString("FehlzeitID"), von, bis, id, i)) break;
           if (id.AsString() == m_k.m_strFehlzeitNr) {

@@ -243,9 +243,9 @@ void ZMVFiktiveAbrechnung::EnableFeldMitLeeren(int id, bool enable) {
   m_Maske.EnableFeld(id, enable && editierbar);
 }
 
-ZMVData* ZMVFormularAbrechnung::HoleDaten(ZMVFormular& view) {
-  ZMVData* daten = nullptr;
-  if (ZMVDocument* doc = view.GetZMVDocument()) (void)doc->GetZMVData(daten);
+TRef<ZMVData> ZMVFormularAbrechnung::HoleDaten(ZMVFormular& view) {
+  TRef<ZMVData> daten;
+  if (ZMVDocument* doc = view.GetZMVDocument()) (void)doc->GetZMVData(daten.Out());
   return daten;
 }
 

@@ -99,7 +99,7 @@ class ZMVFormularAbrechnung : public ZMVMaskenZugriff {
   int GetSeite() const override;
 
  private:
-  static ZMVData* HoleDaten(ZMVFormular& view);
+  static TRef<ZMVData> HoleDaten(ZMVFormular& view);
 
   ZMVFormular& m_View;
   TRef<ZMVData> m_Daten;

@@ -55,8 +55,8 @@ class FiktiveAbrechnungTest : public ::testing::Test {
     }
     m_data.Reset(new ZMVData(u.Mandant(), ZMVData::ZMVAccess(1, 1)));
     PtString alle;
-    ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(m_set, 0, alle), 0);
-    ASSERT_EQ(m_set->CreateFormular(m_form, formularId, "K", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
+    ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(m_set.Out(), 0, alle), 0);
+    ASSERT_EQ(m_set->CreateFormular(m_form.Out(), formularId, "K", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
                                     PtDate::Null()),
               0);
     ASSERT_EQ(m_form->BeginUpdate(), 0);
@@ -69,14 +69,14 @@ class FiktiveAbrechnungTest : public ::testing::Test {
   void TearDown() override {
     if (m_form) {
       EXPECT_EQ(m_form->CommitUpdate(1), 0);
-      m_form->Forget();
     }
-    if (m_set) m_set->Forget();
+    m_form.Reset();
+    m_set.Reset();
     m_data.Reset();
     m_attrappe.Reset();
     host::LohnProjekt::Registriere();
   }
-  ZMVFiktiveAbrechnung Rechner(int gruppe) { return ZMVFiktiveAbrechnung(m_form, gruppe, m_data.Get(), m_maske); }
+  ZMVFiktiveAbrechnung Rechner(int gruppe) { return ZMVFiktiveAbrechnung(m_form.Get(), gruppe, m_data.Get(), m_maske); }
   void Wert(const char* name, int idx, const char* wert, const char* von = "", const char* bis = "", int art = 2) {
     PtStatement st(*u.Mandant()->GetBase(),
                    "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES (2,1,?,?,?,?,?,?)");
@@ -97,8 +97,8 @@ class FiktiveAbrechnungTest : public ::testing::Test {
   testsupport::ZmvUmgebung u;
   TRef<testsupport::LohnAttrappe> m_attrappe;
   TRef<ZMVData> m_data;
-  TZMVFormularSet* m_set = nullptr;
-  TZMVFormular* m_form = nullptr;
+  TRef<TZMVFormularSet> m_set;
+  TRef<TZMVFormular> m_form;
   Maske m_maske;
 };
 

@@ -45,20 +45,18 @@ class FormularAbrechnung : public ::testing::Test {
       std::ofstream out(u.Demo().Ordner() + "/res/ZMV/TFENSTER_" + std::to_string(i + 1) + ".RRC");
       out << seiten[i];
     }
-    TZMVFormularSet* set = nullptr;
+    TRef<TZMVFormularSet> set;
     PtString alle;
-    EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
-    TRef<TZMVFormularSet> halter(set);
-    TZMVFormular* neu = nullptr;
-    EXPECT_EQ(set->CreateFormular(neu, static_cast<long>(kTestForm), "Krankheit", PtDate(1, 3, 2021),
+    EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set.Out(), 0, alle), 0);
+    EXPECT_EQ(set->CreateFormular(m_form.Out(), static_cast<long>(kTestForm), "Krankheit", PtDate(1, 3, 2021),
                                   PtDate(31, 3, 2021), PtDate(26, 2, 2021), PtDate::Null()),
               0);
-    m_form.Reset(neu);
     EXPECT_EQ(m_form->BeginUpdate(), 0);
     EXPECT_EQ(m_form->SetANNr(0, 1), 0);
     PtDate von(1, 3, 2021), bis(31, 3, 2021);
     EXPECT_EQ(m_form->SetPeriode(von, bis), 0);
     EXPECT_EQ(m_form->CommitUpdate(0), 0);
+    GetMessageQueue().Clear();
     auto* doc = new ZMVDocument(m_form->GetFormularID(), m_form.Get(), u.Mandant(), 0);
     m_pRahmen = GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
     m_pView = m_pRahmen ? static_cast<ZMVFormular*>(m_pRahmen->GetActiveView()) : nullptr;
