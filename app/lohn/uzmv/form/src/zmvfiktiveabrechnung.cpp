@@ -9,6 +9,7 @@
 #include "bbase/zmvfunc.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformularberechnung.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
@@ -274,3 +275,29 @@ bool ZMVFormularAbrechnung::IsEditierbar() const {
 }
 
 int ZMVFormularAbrechnung::GetSeite() const { return m_View.GetSeite(); }
+
+// The view's and the calculation base's operations of the same names, as the
+// calculation classes call them.
+void ZMVFormular::BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat) {
+  ZMVFormularAbrechnung(*this).Rechner().BerechneFiktivesEntgeltBEA(netto, brutto, bruttoEBZ, monat);
+}
+
+void ZMVFormular::BerechneFiktivesNettoEEL(int bruttoFeld, int nettoFeld) {
+  ZMVFormularAbrechnung(*this).Rechner().BerechneFiktivesNettoEEL(bruttoFeld, nettoFeld);
+}
+
+int ZMVFormular::AnzahlFehlzeittage(unsigned long key, const PtDate& monat) {
+  return ZMVFormularAbrechnung(*this).Rechner().AnzahlFehlzeittage(key, monat);
+}
+
+void ZMVFormular::EnableFeldMitLeeren(int id, bool enable) {
+  ZMVFormularAbrechnung(*this).Rechner().EnableFeldMitLeeren(id, enable);
+}
+
+void ZMVFormularBerechnung::PruefeZeitraumFelderEEL() {
+  if (m_pView) ZMVFormularAbrechnung(*m_pView).Rechner().PruefeZeitraumFelderEEL();
+}
+
+void ZMVFormularBerechnung::EnableFolgefelderEEL() {
+  if (m_pView) ZMVFormularAbrechnung(*m_pView).Rechner().EnableFolgefelderEEL();
+}

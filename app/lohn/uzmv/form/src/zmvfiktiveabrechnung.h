@@ -80,7 +80,7 @@ class ZMVFiktiveAbrechnung {
 
 // The calculation support of an open form window: its items, its stored
 // form, form group and payroll data. The view's operations of the same names
-// hand on to Rechner(), e.g. the net pays of command 10335 and of the full
+// hand on to Rechner() (defined beside it), e.g. the net pays of command 10335 and of the full
 // refresh: ZMVFormularAbrechnung(view).Rechner().OnNettoentgelteBerechnen(ohneFrage).
 class ZMVFormularAbrechnung : public ZMVMaskenZugriff {
  public:

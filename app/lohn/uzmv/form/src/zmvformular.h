@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bbase/zmvfunc.h"
+#include "objdb/ptdate.h"
 #include "modulkit/modulkit.h"
 #include "trq/tvariant.h"
 
@@ -77,6 +78,13 @@ class ZMVFormular : public TBuMaskView {
   void FrageSpeichern();
 
   // --- services for the calculation classes -------------------------------
+  // Shared computations of the certificate calculations (see
+  // ZMVFiktiveAbrechnung): fictitious pay and net pay through a simulated
+  // payroll run, child-sickness absence days, an item disabled and emptied.
+  void BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat);
+  void BerechneFiktivesNettoEEL(int bruttoFeld, int nettoFeld);
+  int AnzahlFehlzeittage(unsigned long key, const PtDate& monat);
+  void EnableFeldMitLeeren(int id, bool enable);
   PtString SetFeldText(int id, const PtString& text, int flags = -1);
   void SetFeldWert(int id, const TVariant& wert, bool merken, int unbenutzt = 0);
   void EnableFeld(int id, bool enable);

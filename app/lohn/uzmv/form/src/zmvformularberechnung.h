@@ -36,6 +36,9 @@ class ZMVFormularBerechnung {
   void AktualisiereAbhaengigeFelder(int nItemId);
   // The item's definition is computed by the class from now on.
   void SetFeldBerechnet(int nItemId);
+  // The period and follow-up items of the income-certificate forms.
+  void PruefeZeitraumFelderEEL();
+  void EnableFolgefelderEEL();
 
   ZMVFormular* GetView() const { return m_pView; }
   ZMVDocument* GetDocument() const { return m_pDocument; }

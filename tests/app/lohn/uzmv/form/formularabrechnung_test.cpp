@@ -10,6 +10,7 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformularberechnung.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
@@ -107,21 +108,27 @@ TEST_F(FormularAbrechnung, NetPayAndFollowUpItemsOnTheWindowsItems) {
   abrechnung.Rechner().OnNettoentgelteBerechnen(true);
   EXPECT_EQ(m_pView->GetItemText(1352).Utf8(), "800,00");
 
-  abrechnung.Rechner().EnableFolgefelderEEL();
+  // The calculation classes reach the same computations through the base and the view.
+  ZMVFormularBerechnung basis(m_pView);
+  basis.EnableFolgefelderEEL();
   EXPECT_FALSE(m_pView->FindItem(1662)->IsWindowEnabled());
   EXPECT_TRUE(m_pView->GetItemText(1662).IsEmpty());
   m_pView->SetCheck(1318, 1);
-  abrechnung.Rechner().EnableFolgefelderEEL();
+  basis.EnableFolgefelderEEL();
   EXPECT_TRUE(m_pView->FindItem(1662)->IsWindowEnabled());
 
   // A sent message keeps the period items as they are.
   m_pView->EnableFeld(1351, false);
   m_pView->SetItemText(1705, PtString("Meldung gesendet"));
-  abrechnung.Rechner().PruefeZeitraumFelderEEL();
+  basis.PruefeZeitraumFelderEEL();
   EXPECT_FALSE(m_pView->FindItem(1351)->IsWindowEnabled());
   m_pView->SetItemText(1705, PtString("Meldung erstellt"));
-  abrechnung.Rechner().PruefeZeitraumFelderEEL();
+  basis.PruefeZeitraumFelderEEL();
   EXPECT_TRUE(m_pView->FindItem(1351)->IsWindowEnabled());
+
+  m_pView->EnableFeldMitLeeren(1352, false);
+  EXPECT_FALSE(m_pView->FindItem(1352)->IsWindowEnabled());
+  EXPECT_TRUE(m_pView->GetItemText(1352).IsEmpty());
 }
 
 }  // namespace
