@@ -1,6 +1,6 @@
 // The host program's road of one income certificate to its transmission
 // file: a new stored sick-pay certificate of the demo employee, filled and
-// provided as a message order, put under a file order by the host's message
+// provided as a message order in the form window, put under a file order by the host's message
 // centre and written into the target folder of the transmission options.
 #include "datenuebermittlung.h"
 #include "datenservice.h"
@@ -67,33 +67,31 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
   }
 }
 
-// Provides the certificate as the form window does: with the stored form
-// locked and the client's lock held, a message run makes its message order.
-TAuftrag* Bereitstellen(TMandant* pMandant, TZMVProject* pProjekt, EntgeltFormular& zert, int& nErgebnis) {
-  nErgebnis = -2;
-  TZMVFormular* pFormular = zert.GetTZMVFormular();
-  if (pFormular->BeginUpdate() != 0) return nullptr;
-  TAuftrag* pMeldung = nullptr;
-  {
+// The form window provides the certificate: it opens the stored form,
+// fills its pages, saves and provides it. The window takes the client's
+// lock only for a moment and gives up when another run holds it, so the
+// window is asked again for a bounded time until the form has its message
+// order. 0 provided, -3 the client stayed in use, -2 not provided.
+int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
+  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
+  TMandant* pMandant = pProjekt->GetMandant();
+  const uint32_t nNummer = pFormular->GetRecord()->m_ID;
+  for (;;) {
+    if (!fenster(pMandant, nNummer)) return -2;
     ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
-    ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-    const int rcSperre = SperreMandant(sperre, pMandant->GetMandantNr());
-    if (rcSperre == 0) {
-      nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
-      // A failed release is in the queue, shown with the summary below.
-      static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));
-    } else if (rcSperre == -1) {
-      nErgebnis = -3;
-    }
-    // The run's summary, as the message dialog shows it after providing.
-    lauf.PrintHeader();
-    lauf.PrintAllFormulare();
-    std::cout << "  Zusammenfassung des Laufs:\n";
-    for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
-    GetMessageQueue().Clear();
+    PtDateTime datum;
+    PtString sText;
+    ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
+    lauf.GetFormularStatus(pFormular, datum, sText, status);
+    if (status == ZMVFunc::eErstellt) return 0;
+    if (std::chrono::steady_clock::now() >= ende) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  (void)pFormular->CommitUpdate(0);  // a failed store reports itself
-  return pMeldung;
+  // Whether it was the client lock that kept the window from providing.
+  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+  const int rc = sperre.LockVorgang(pMandant->GetMandantNr());
+  if (rc == 0) static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));  // a failure is in the queue
+  return rc == -1 ? -3 : -2;
 }
 
 std::set<std::string> Dateien(const fs::path& ordner) {
@@ -105,7 +103,7 @@ std::set<std::string> Dateien(const fs::path& ordner) {
 
 }  // namespace
 
-Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenservice) {
+Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formularfenster& fenster, bool bDatenservice) {
   Uebermittlung ergebnis;
   const std::string sMandant = "Mandant " + std::to_string(pMandant->GetMandantNr());
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
@@ -128,17 +126,19 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenser
     ergebnis.sFehler = sMandant + ": das Formular konnte nicht angelegt werden";
     return ergebnis;
   }
-  EntgeltFormularDaten daten;
-  EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
-  int nErgebnis = 0;
-  TRef<TAuftrag> meldung(Bereitstellen(pMandant, projekt.Get(), zert, nErgebnis));
-  if (!meldung) {
-    std::cout << "  Datenübermittlung: Meldung nicht bereitgestellt (Ergebnis " << nErgebnis << ", "
-              << daten.GetErrorCount() << " Fehler)\n";
+  if (const int nErgebnis = StelleImFensterBereit(projekt.Get(), formular.Get(), fenster); nErgebnis != 0) {
+    std::cout << "  Datenübermittlung: Meldung im Formularfenster nicht bereitgestellt (Ergebnis " << nErgebnis
+              << ")\n";
+    for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
+    GetMessageQueue().Clear();
     ergebnis.sFehler = nErgebnis == -3 ? sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt"
                                        : sMandant + ": die Meldung wurde nicht bereitgestellt";
     return ergebnis;
   }
+  // The certificate's name, as its message order carries it.
+  EntgeltFormularDaten daten;
+  EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
+  zert.FillAll();
   std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\"" << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "")
             << "\n";
 

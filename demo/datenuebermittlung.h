@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,16 @@ struct Uebermittlung {
   std::string sFehler;                // what failed, one German line
 };
 
+// The host's form window: opens the stored form (its number in the client's
+// pot) editable, fills its pages from the field definitions, saves and
+// provides it; false when the window could not be opened editable.
+using Formularfenster = std::function<bool(TMandant* pMandant, uint32_t nNummer)>;
+
 // Makes a new stored income certificate of the demo employee, provides it
+// in the form window
 // and has the host's message centre write its transmission file or post it
 // to the data service (and any file order an earlier run left unwritten),
 // holding the client's lock from choosing the messages to the last file;
 // prints the paths.
-Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenservice = false);
+Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formularfenster& fenster,
+                                             bool bDatenservice = false);

@@ -28,6 +28,7 @@
 #include "vakit/messagequeue.h"
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 #include "verdiensterhebung.h"
@@ -169,6 +170,12 @@ int main(int argc, char** argv) {
   ZeigeLohndaten(arbeitsplatz);
   std::vector<std::string> vDateien;
   std::string sFehler;
+  // The user-interface module runs through the whole run: the income
+  // certificate of the road is provided in its form window.
+  auto sitzung = std::make_unique<Modulsitzung>(std::move(dialogAntworten));
+  const Formularfenster fenster = [&](TMandant* m, uint32_t nummer) {
+    return sitzung->StelleBereit(arbeitsplatz, m, nummer);
+  };
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -183,7 +190,7 @@ int main(int argc, char** argv) {
     Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
     StelleArbeitsbescheinigungenBereit(m);
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
-    Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, datenservice);
+    Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) {
@@ -201,8 +208,9 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten)) != 0 && sFehler.empty())
+  if (sitzung->FuehreAus(arbeitsplatz) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
+  sitzung.reset();
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();

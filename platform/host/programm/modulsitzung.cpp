@@ -13,6 +13,7 @@
 #include "host/modul.h"
 #include "host/uimodul.h"
 #include "instkonf/instkonf.h"
+#include "objdb/ptdate.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
@@ -133,10 +134,10 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
 // The module's page commands of a form window: page 1 to 10.
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
-// Draws every page of an open form window into the HTML folder: the window
+// Draws the pages of an open form window (the first ones) into the HTML folder: the window
 // shows each page through its page command, with the values and state
 // colours the module gives its items.
-void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster) {
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, int seiten = 10) {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
   query.Setm_Type(0);
@@ -152,7 +153,7 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster) {
   fs::create_directories(ordner, ec);
   int seite = 0;
   for (const std::string& layout : Seitenlayouts(satz.m_ArbeitnehmerID)) {
-    if (seite >= static_cast<int>(std::size(kSeitenBefehle))) break;
+    if (seite >= std::min(seiten, static_cast<int>(std::size(kSeitenBefehle)))) break;
     ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[seite++]);
     if (maske->GetLayoutName().Utf8() != "*" + layout) {
       std::cout << "Formularseite " << seite << ": nicht angezeigt\n";
@@ -210,82 +211,130 @@ void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projek
 
 }  // namespace
 
-int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworten) {
-  host::OberflaechenModul uzmv;
+Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(antworten)) {
   std::string fehler;
   const std::string pfad = host::ModulPfad("libuzmv.so");
-  if (!uzmv.Load(pfad, fehler)) {
+  if (!m_uzmv.Load(pfad, fehler)) {
     std::cerr << "Oberflächenmodul nicht geladen: " << fehler << "\n";
-    return 1;
+    return;
   }
-  std::cout << "Oberflächenmodul geladen: " << pfad << " (Projekt " << uzmv.GetProjektName() << ", "
-            << uzmv.GetNumAttributes() << " Attribute)\n";
-
+  std::cout << "Oberflächenmodul geladen: " << pfad << " (Projekt " << m_uzmv.GetProjektName() << ", "
+            << m_uzmv.GetNumAttributes() << " Attribute)\n";
   // The host's windows: the application, its main frame and the default
   // template; the module is the current one.
-  int ergebnis = 0;
-  {
-    CNWinApp anwendung;
-    CNMDIFrameWnd haupt;
-    haupt.Create(nullptr, 0, WS_VISIBLE, CRect(0, 0, 1024, 768), PtString("Korvane"));
-    anwendung.m_pMainWnd = &haupt;
-    CNMultiDocTemplate vorlage(&haupt);
-    SetDefaultTemplate(&vorlage);
-    int dialoge = 0;
-    mfc::Umgebung::Get().SetzeQuelle([&](const std::string& klasse, CDialog& dialog) {
-      ZeigeDialog(klasse, dialog, ++dialoge);
-      mfc::DialogAntwort a;
-      auto& liste = antworten[klasse];
-      if (!liste.empty()) {
-        a.result = liste.front();
-        liste.pop_front();
-        std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
-      } else {
-        a.result = IDCANCEL;
-        std::cout << "  Antwort (Vorgabe): Abbrechen\n";
-      }
-      return std::optional<mfc::DialogAntwort>(a);
-    });
-
-    TModulDll* modul = uzmv.Start();
-    SetCurrentModul(modul);
-    for (TMandant* mandant : arbeitsplatz.GetMandanten()) {
-      arbeitsplatz.SetCurrentMandant(mandant);
-      Mandant satz(mandant->GetMandantNr());
-      std::cout << "\nMandant " << mandant->GetMandantNr() << " " << mandant->GetName() << "\n";
-      const int geladen = modul->LoadProjekt(&satz, &haupt);
-      std::cout << "Projekt geladen: " << geladen << "\n";
-      if (geladen != 0) {
-        ergebnis = 1;
-        continue;
-      }
-      ZeigeMenue(*modul, haupt, satz);
-      ZeigeArbeitsschritte(arbeitsplatz, mandant, 20);
-
-      if (uint32_t nummer = DemoBescheinigung(mandant)) {
-        PtStringCSet link;
-        link.Add(PtString("TopfId=" + std::to_string(nummer)));
-        modul->HandleLink(&satz, &haupt, link);
-        std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
-        if (!modul->GetFensterListe().empty())
-          std::cout << "Formularfenster: " << modul->GetFensterListe().back()->GetWindowText() << "\n";
-        ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back());
-        ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
-      }
-      PtStringCSet keine;
-      std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
-      modul->OnTreeCommand(&satz, &haupt, 2010, keine);
-      std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
-      modul->CloseProjekt(0, 0, 1);
-      modul->DestroyMenu();
-      modul->SetMandant(nullptr);
+  m_fenster = std::make_unique<Fenster>();
+  m_fenster->haupt.Create(nullptr, 0, WS_VISIBLE, CRect(0, 0, 1024, 768), PtString("Korvane"));
+  m_fenster->anwendung.m_pMainWnd = &m_fenster->haupt;
+  SetDefaultTemplate(&m_fenster->vorlage);
+  mfc::Umgebung::Get().SetzeQuelle([this](const std::string& klasse, CDialog& dialog) {
+    ZeigeDialog(klasse, dialog, ++m_nDialoge);
+    mfc::DialogAntwort a;
+    auto& liste = m_antworten[klasse];
+    if (auto it = m_eingaben.find(klasse); it != m_eingaben.end()) a.eingaben = it->second;
+    if (!liste.empty()) {
+      a.result = liste.front();
+      liste.pop_front();
+      std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
+    } else {
+      a.result = IDCANCEL;
+      std::cout << "  Antwort (Vorgabe): Abbrechen\n";
     }
+    return std::optional<mfc::DialogAntwort>(a);
+  });
+  m_modul = m_uzmv.Start();
+  SetCurrentModul(m_modul);
+}
+
+Modulsitzung::~Modulsitzung() {
+  if (m_fenster) {
     SetCurrentModul(nullptr);
-    uzmv.Ende();
+    m_uzmv.Ende();
     SetDefaultTemplate(nullptr);
     mfc::Umgebung::Get().SetzeQuelle(nullptr);
-    anwendung.m_pMainWnd = nullptr;
+    m_fenster->anwendung.m_pMainWnd = nullptr;
+    m_fenster.reset();
   }
-  uzmv.Unload();
+  m_uzmv.Unload();
+}
+
+bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
+  if (!m_modul) return false;
+  arbeitsplatz.SetCurrentMandant(mandant);
+  Mandant satz(mandant->GetMandantNr());
+  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
+    std::cout << "  Formularfenster: Projekt nicht geladen\n";
+    return false;
+  }
+  PtStringCSet link;
+  link.Add(PtString("TopfId=" + std::to_string(nummer)));
+  const size_t vorher = m_modul->GetFensterListe().size();
+  m_modul->HandleLink(&satz, &m_fenster->haupt, link);
+  // A form that another workstation holds opens in no window of its own.
+  CFrameWnd* fenster = m_modul->GetFensterListe().size() > vorher ? m_modul->GetFensterListe().back() : nullptr;
+  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  CDocument* dokument = ansicht ? ansicht->GetDocument() : nullptr;
+  const bool offen = dokument != nullptr;
+  if (offen) {
+    std::cout << "  Formularfenster: " << fenster->GetWindowText() << "\n";
+    // The pages filled from the field definitions, the form saved in one
+    // unit, page 1 drawn, then provided; the operator continues and
+    // provides in the current month, as the run's message centre writes it.
+    ansicht->SendMessage(WM_COMMAND, 61019);
+    (void)dokument->SaveModified();
+    ZeichneFormular(mandant, nummer, fenster, 1);
+    DialogAntworten bediener = {{"ZMVMessDialog", {IDOK, IDOK}}, {"AskMonatDlg", {IDOK}}};
+    const PtDate heute;
+    char monat[16];
+    std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
+    m_eingaben["AskMonatDlg"] = {{1000, PtString(monat)}};
+    std::swap(bediener, m_antworten);
+    ansicht->SendMessage(WM_COMMAND, 61026);
+    std::swap(bediener, m_antworten);
+    m_eingaben.clear();
+  } else {
+    std::cout << "  Formularfenster: Formular " << nummer << " nicht geöffnet\n";
+  }
+  m_modul->CloseProjekt(0, 0, 1);
+  m_modul->DestroyMenu();
+  m_modul->SetMandant(nullptr);
+  return offen;
+}
+
+int Modulsitzung::FuehreAus(RQManager& arbeitsplatz) {
+  if (!m_modul) return 1;
+  int ergebnis = 0;
+  CNMDIFrameWnd& haupt = m_fenster->haupt;
+  TModulDll* modul = m_modul;
+  for (TMandant* mandant : arbeitsplatz.GetMandanten()) {
+    arbeitsplatz.SetCurrentMandant(mandant);
+    Mandant satz(mandant->GetMandantNr());
+    std::cout << "\nMandant " << mandant->GetMandantNr() << " " << mandant->GetName() << "\n";
+    const int geladen = modul->LoadProjekt(&satz, &haupt);
+    std::cout << "Projekt geladen: " << geladen << "\n";
+    if (geladen != 0) {
+      ergebnis = 1;
+      continue;
+    }
+    ZeigeMenue(*modul, haupt, satz);
+    ZeigeArbeitsschritte(arbeitsplatz, mandant, 20);
+
+    if (uint32_t nummer = DemoBescheinigung(mandant)) {
+      PtStringCSet link;
+      link.Add(PtString("TopfId=" + std::to_string(nummer)));
+      modul->HandleLink(&satz, &haupt, link);
+      std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
+      if (!modul->GetFensterListe().empty())
+        std::cout << "Formularfenster: " << modul->GetFensterListe().back()->GetWindowText() << "\n";
+      ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back());
+      ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
+    }
+    PtStringCSet keine;
+    std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
+    modul->OnTreeCommand(&satz, &haupt, 2010, keine);
+    std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+    modul->CloseProjekt(0, 0, 1);
+    modul->DestroyMenu();
+    modul->SetMandant(nullptr);
+  }
   return ergebnis;
 }
