@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -19,7 +20,7 @@ CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
 
 namespace {
 
-constexpr const char* kArten[] = {"edit", "number", "amount", "check", "radio", "static", "button", "grid", "date"};
+constexpr const char* kArten[] = {"edit", "number", "amount", "check", "radio", "static", "button", "grid", "date", "combo"};
 
 std::vector<std::string> Teile(const std::string& line, char sep) {
   std::vector<std::string> out;
@@ -66,7 +67,7 @@ std::string Farbe(COLORREF c) {
 const char* ItemArtText(ItemArt art) { return kArten[static_cast<int>(art)]; }
 
 std::optional<ItemArt> ItemArtAusText(const std::string& text) {
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(kArten)); ++i)
     if (text == kArten[i]) return static_cast<ItemArt>(i);
   return std::nullopt;
 }
@@ -147,6 +148,8 @@ void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
   m_nCheck = other.m_nCheck;
   m_farbe = other.m_farbe;
   m_rahmen = other.m_rahmen;
+  m_eintraege = other.m_eintraege;
+  m_nAuswahl = other.m_nAuswahl;
 }
 
 CNItemBase* CNItemBase::DuplicateItem() const {
@@ -179,15 +182,17 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_nBreite = layout.breite;
   m_nHoehe = layout.hoehe;
   for (const LayoutEintrag& e : layout.eintraege) {
-    std::unique_ptr<CNItemBase> item;
-    if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date)
-      item = std::make_unique<CNEdit>();
-    else
-      item = std::make_unique<CNItemBase>();
+    std::unique_ptr<CNItemBase> item = CreateItem(e);
     item->CreateItem(parent, e);
     m_items.push_back(std::move(item));
   }
   return true;
+}
+
+std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {
+  if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date)
+    return std::make_unique<CNEdit>();
+  return std::make_unique<CNItemBase>();
 }
 
 CNItemBase* CNFormBase::FindItem(UINT id) const {
@@ -252,6 +257,41 @@ bool CNFormBase::SetRahmen(UINT id, std::optional<COLORREF> rahmen) {
   CNItemBase* i = FindItem(id);
   if (i) i->m_rahmen = rahmen;
   return i != nullptr;
+}
+
+bool CNFormBase::ResetContent(UINT id) {
+  CNItemBase* i = FindItem(id);
+  if (!i) return false;
+  i->m_eintraege.clear();
+  i->m_nAuswahl = -1;
+  i->SetWindowText(PtString());
+  return true;
+}
+int CNFormBase::AddString(UINT id, const PtString& text) {
+  CNItemBase* i = FindItem(id);
+  if (!i) return -1;
+  i->m_eintraege.push_back(text);
+  return static_cast<int>(i->m_eintraege.size()) - 1;
+}
+int CNFormBase::GetCount(UINT id) const {
+  CNItemBase* i = FindItem(id);
+  return i ? static_cast<int>(i->m_eintraege.size()) : 0;
+}
+PtString CNFormBase::GetLBText(UINT id, int index) const {
+  CNItemBase* i = FindItem(id);
+  if (!i || index < 0 || index >= static_cast<int>(i->m_eintraege.size())) return PtString();
+  return i->m_eintraege[static_cast<size_t>(index)];
+}
+int CNFormBase::GetCurSel(UINT id) const {
+  CNItemBase* i = FindItem(id);
+  return i ? i->m_nAuswahl : -1;
+}
+bool CNFormBase::SetCurSel(UINT id, int index) {
+  CNItemBase* i = FindItem(id);
+  if (!i || index < -1 || index >= static_cast<int>(i->m_eintraege.size())) return false;
+  i->m_nAuswahl = index;
+  i->SetWindowText(index < 0 ? PtString() : i->m_eintraege[static_cast<size_t>(index)]);
+  return true;
 }
 
 // Amounts

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/zmvneudlg.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+using testsupport::UzmvUmgebung;
+
+// The user chooses an entry of a list as the dialog sees it.
+void Waehle(CDialog& d, UINT liste, const char* text) {
+  auto& dlg = static_cast<ZMVNeuDlg&>(d);
+  for (int i = 0; i < dlg.GetCount(liste); ++i)
+    if (dlg.GetLBText(liste, i) == text) {
+      dlg.SetCurSel(liste, i);
+      dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(CBN_SELCHANGE) << 16) | liste, 0);
+      return;
+    }
+  ADD_FAILURE() << "no entry " << text;
+}
+
+std::vector<std::string> Eintraege(CDialog& d, UINT liste) {
+  auto& dlg = static_cast<ZMVNeuDlg&>(d);
+  std::vector<std::string> out;
+  for (int i = 0; i < dlg.GetCount(liste); ++i) out.push_back(dlg.GetLBText(liste, i).Utf8());
+  return out;
+}
+
+// The texts of the form grid below its header.
+std::vector<std::string> Formulare(CDialog& d) {
+  auto* liste = dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe));
+  std::vector<std::string> out;
+  if (!liste || !liste->GetDataLink()) return out;
+  EXPECT_EQ(liste->GetDataLink()->GetValue(0, 1).Utf8(), "Bezeichnung");
+  for (int r = 1; r < liste->GetDataLink()->GetRowCount(); ++r)
+    out.push_back(liste->GetDataLink()->GetValue(r, 1).Utf8());
+  return out;
+}
+
+// The client's stored forms (without its master-data form).
+std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  PtString alle;
+  EXPECT_EQ(set->Filter(0, alle), 0);
+  std::vector<TRef<TZMVFormular>> out;
+  for (long i = 0; i < set->GetNum(); ++i) {
+    TObject* o = nullptr;
+    if (set->GetAt(o, i) != 0) continue;
+    TRef<TObject> halter(o);
+    if (auto* f = dynamic_cast<TZMVFormular*>(o); f && static_cast<long>(f->GetFormularID()) == formularId) {
+      f->Remember();
+      out.emplace_back(f);
+    }
+  }
+  return out;
+}
+
+void EELRecht() {
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+}
+
+TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  bool gesehen = false;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDCANCEL, {}, [&](CDialog& d) {
+    gesehen = true;
+    auto& dlg = static_cast<ZMVNeuDlg&>(d);
+    EXPECT_EQ(dlg.GetWindowText().Utf8(), "Neues Formular erstellen");
+    // The payroll forms' years in catalogue order, the last one chosen.
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kJahr), (std::vector<std::string>{"2021", "2020", "2006", "2007"}));
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kJahr).Utf8(), "2007");
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie), (std::vector<std::string>{"Statistische Ämter", "Alle Formulare"}));
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
+    EXPECT_TRUE(dlg.GetKategorie().IsEmpty());
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Verdiensterhebung 2007"}));
+    EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kFreigabe)->IsWindowEnabled());
+    EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kSammel)->IsWindowVisible());  // payroll project and right
+
+    // Another year starts again with all its forms, sorted by name.
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    EXPECT_EQ(dlg.GetJahr(), 2021);
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie).back(), "Alle Formulare");
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Anforderung Vorerkrankung", "Arbeitsbescheinigung",
+                                                      "Entgeltbescheinigung Krankengeld",
+                                                      "Mitgliedsbescheinigung", "Versicherungsnachweis...",
+                                                      "Vierteljährliche Verdiensterhebung"}));
+    EXPECT_FALSE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
+
+    // The income certificates offer the proposal list; a category lists
+    // its visible forms only.
+    Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
+    EXPECT_EQ(dlg.GetKategorie().Utf8(), "EEL (Datenaustausch Entgeltersatzleistung)");
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Entgeltbescheinigung Krankengeld"}));
+    EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_TRUE(gesehen);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+}
+
+TEST(NeuesFormular, OkCreatesTheChosenFormAndOpensIt) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    Waehle(d, ZMVNeuDlg::kKategorie, "Sozialversicherungsträger");
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Mitgliedsbescheinigung", "Versicherungsnachweis..."}));
+    dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl = 2;
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 101);
+  ASSERT_EQ(neu.size(), 1u);
+  PtString jahr;
+  neu[0]->GetErstellungsJahr(jahr);
+  EXPECT_EQ(jahr.Utf8(), "2021");
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
+  CMDIChildWnd* fenster = u.App()->GetFensterListe()[0];
+  EXPECT_TRUE(fenster->GetActiveView()->IsKindOf(RUNTIME_CLASS(ZMVFormular)));
+  auto* doc = DynamicDowncast<ZMVDocument>(fenster->GetActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFormularId(), 101u);
+  EXPECT_FALSE(doc->IsReadOnly());
+}
+
+TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
+  UzmvUmgebung u;  // payroll right, but not the income certificates' 4003
+  u.App()->SetMandant(&u.Satz());
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    // Through all forms: the category is found for the right.
+    EXPECT_EQ(Formulare(d)[2], "Entgeltbescheinigung Krankengeld");
+    dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl = 3;
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_TRUE(Gespeichert(u, 110121).empty());
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Keine ausreichenden Rechte vorhanden.");
+}
+
+TEST(NeuesFormular, AClientOfAnotherKindGetsNoFormOfARestrictedEntry) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  u.Mandant()->SetMandantTyp(7);  // none of company, person, sole proprietor
+  ZMVNeuDlg dlg(nullptr, u.Mandant());
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    Waehle(d, ZMVNeuDlg::kKategorie, "Sozialversicherungsträger");
+  }});
+  // The test catalogue's entries name no client kind: no restriction.
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Gespeichert(u, 100).size(), 1u);
+  EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+}
+
+TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
+  UzmvUmgebung u;
+  EELRecht();
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
+                        "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
+                        "Vorname=Eva", "sID=F-77", "AbrMonat=01.04.2021"})
+    link.Add(PtString(t));
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+  ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(u.Meldungen());
+  TZMVFormular* f = neu[0].Get();
+  unsigned long an = 0;
+  EXPECT_EQ(f->GetAN(0, an), 0);
+  EXPECT_EQ(an, 1u);
+  PtString text;
+  f->GetName(text);
+  EXPECT_EQ(text.Utf8(), "Muster");
+  f->GetVorname(text);
+  EXPECT_EQ(text.Utf8(), "Eva");
+  f->GetErstellungsJahr(text);
+  EXPECT_EQ(text.Utf8(), "2021");
+  // One month of period: the certificate month.
+  PtDate von, bis;
+  EXPECT_EQ(f->GetPeriode(von, bis), 0);
+  EXPECT_EQ(von, PtDate(1, 3, 2021));
+  EXPECT_EQ(bis, PtDate(1, 3, 2021));
+  PtString art, grund, manuell;
+  PtDate beginn, monat, lArbTag, ende, erstes;
+  f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+  EXPECT_EQ(art.Utf8(), "F-77");
+  EXPECT_EQ(beginn, PtDate(15, 3, 2021));
+  EXPECT_EQ(lArbTag, PtDate(12, 3, 2021));
+  EXPECT_EQ(ende, PtDate(10, 4, 2021));
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
+  EXPECT_EQ(DynamicDowncast<ZMVDocument>(u.App()->GetFensterListe()[0]->GetActiveDocument())->GetFormularId(),
+            110121u);
+
+  // Without an employee number nothing is made and nothing said.
+  PtStringCSet ohne;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021"})
+    ohne.Add(PtString(t));
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), ohne), 0);
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
+  EXPECT_TRUE(u.m_display.m_shown.empty());
+}
+
+}  // namespace
