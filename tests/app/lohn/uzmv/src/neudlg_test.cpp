@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -152,19 +155,50 @@ TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
   EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Keine ausreichenden Rechte vorhanden.");
 }
 
-TEST(NeuesFormular, AClientOfAnotherKindGetsNoFormOfARestrictedEntry) {
-  UzmvUmgebung u;
-  u.App()->SetMandant(&u.Satz());
-  u.Mandant()->SetMandantTyp(7);  // none of company, person, sole proprietor
-  ZMVNeuDlg dlg(nullptr, u.Mandant());
-  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
-    Waehle(d, ZMVNeuDlg::kJahr, "2021");
-    Waehle(d, ZMVNeuDlg::kKategorie, "Sozialversicherungsträger");
-  }});
-  // The test catalogue's entries name no client kind: no restriction.
-  EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(Gespeichert(u, 100).size(), 1u);
-  EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+TEST(NeuesFormular, TheClientsKindMustBeOneTheFormsEntryNames) {
+  struct Fall {
+    int typ;
+    const char* kategorie;
+    const char* form;
+    long id;
+    bool erstellt;
+  } faelle[] = {
+      {1, "Finanzamt", "Betriebseröffnungsbogen", 900, false},  // a company; the entry names persons
+      {0, "Finanzamt", "Betriebseröffnungsbogen", 900, true},
+      {1, "Alle Formulare", "Betriebseröffnungsbogen", 900, false},  // the tax office's entry holds
+      {7, "Sozialversicherungsträger", "Mitgliedsbescheinigung", 100, true},  // no kind named: any client
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.form + std::string(" ") + std::to_string(f.typ));
+    UzmvUmgebung u({"Lohn", "GST"});
+    u.App()->SetMandant(&u.Satz());
+    u.Mandant()->SetMandantTyp(f.typ);
+    mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [&](CDialog& d) {
+      Waehle(d, ZMVNeuDlg::kJahr, "2021");
+      Waehle(d, ZMVNeuDlg::kKategorie, f.kategorie);
+      const std::vector<std::string> formulare = Formulare(d);
+      auto it = std::find(formulare.begin(), formulare.end(), f.form);
+      ASSERT_NE(it, formulare.end());
+      dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl =
+          static_cast<int>(it - formulare.begin()) + 1;
+    }});
+    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+    EXPECT_EQ(Gespeichert(u, f.id).size(), f.erstellt ? 1u : 0u);
+    const auto& boxen = mfc::Umgebung::Get().m_boxes;
+    if (f.erstellt) {
+      EXPECT_TRUE(boxen.empty());
+      EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+    } else {
+      // The dialog stays open: the user cancels it then.
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].caption.Utf8(), "Inkorrekter Mandantentyp");
+      EXPECT_EQ(boxen[0].text.Utf8(),
+                "Das gewünschte Formular steht für diesen Mandantentyp nicht zur Verfügung. Bitte ändern Sie ggf. "
+                "den Mandantentyp.");
+      EXPECT_EQ(boxen[0].type, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDCANCEL);
+    }
+  }
 }
 
 TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
