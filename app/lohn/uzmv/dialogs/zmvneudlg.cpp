@@ -15,6 +15,7 @@
 #include "src/zmvlink.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "trq/tvariant.h"
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
@@ -291,13 +292,112 @@ int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TM
   return 0;
 }
 
-int ZMVNeuDlg::WaehleEELZeitraum(TZMVFormular* formular, long formularId, const PtDate& beschMonat) {
+namespace {
+
+// A payroll date of an employee (source 2, no period, index 1); null when
+// the payroll has none.
+PtDate Lohndatum(ZMVData& daten, unsigned long key, const char* name) {
+  TVariant wert;
+  if (daten.GetWert(2, key, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1) != 0) return PtDate::Null();
+  const PtDate d = wert.AsDate();
+  return d.IsDate() ? d : PtDate::Null();
+}
+
+// An entry after the 1st of the month under test: the payroll values of
+// that month may be incomplete.
+void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
+  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat && eintritt.Day() > 1)
+    AfxMessageBox(PtString("Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. "
+                           "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
+}
+
+// Whether an earlier employment of the same person covers the month.
+bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat) {
+  unsigned long nr = an;
+  unsigned short lfd = lfdNr;
+  // A chain of earlier records is short; the bound guards a payroll whose
+  // chain loops.
+  for (int schritt = 0; schritt < 100; ++schritt) {
+    unsigned long vorNr = 0;
+    unsigned short vorLfd = 0;
+    if (daten.GetPrevAN(nr, lfd, vorNr, vorLfd) != 0 || vorNr == 0) return false;
+    const unsigned long key = TZMVFormularSet::GetKey(vorNr, vorLfd);
+    const PtDate eintritt = Lohndatum(daten, key, "Eintritt");
+    const PtDate austritt = Lohndatum(daten, key, "Austritt");
+    if (austritt.IsDate() && TMonatJahr(eintritt) <= monat && monat <= TMonatJahr(austritt)) {
+      Eintrittsregel(eintritt, monat);
+      return true;
+    }
+    if (austritt.IsDate() && TMonatJahr(austritt) < monat) return false;
+    nr = vorNr;
+    lfd = vorLfd;
+  }
+  return false;
+}
+
+}  // namespace
+
+int ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TZMVFormular* formular, long formularId,
+                                 const PtDate& beschMonat) {
   if (!IsEELFormular(formularId)) return 0;
-  if (!formular || !beschMonat.IsDate()) return 1;
+  const long gruppe = formularId / 100;
+  ZMVData* pDaten = nullptr;
+  if (!projekt || projekt->GetZMVData(pDaten) != 0 || !pDaten) return 0;
+  TRef<ZMVData> halter(pDaten);
+  ZMVData* daten = pDaten;
+  if (!formular) {
+    m_bFehlzeitMerken = false;
+    return 1;
+  }
+  unsigned long an = 0;
+  unsigned short lfdNr = 0;
+  if (formular->GetAN(0, an) != 0) an = 0;
+  if (formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
+  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
+  const auto nurHinweis = [&](const TMonatJahr& monat) {
+    // Without an earlier employment the payroll has no values of the month.
+    if (!Lohndatum(*daten, key, "Betriebzugeh").IsDate() || !FruehereBeschaeftigung(*daten, an, lfdNr, monat))
+      AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."));
+  };
+
+  PtDate eintritt = Lohndatum(*daten, key, "Eintritt");
+  if (beschMonat.IsDate()) {
+    const TMonatJahr monat(beschMonat);
+    if (eintritt.IsDate() && TMonatJahr(eintritt) == monat)
+      Eintrittsregel(eintritt, monat);
+    else if (eintritt.IsDate() && TMonatJahr(eintritt) > monat)
+      nurHinweis(monat);
+  }
+  // The period and absence dialogs are not there yet: the certificate month
+  // given stands for the month chosen in them; without one no period is
+  // set.
+  if (!beschMonat.IsDate()) return 0;
+  PtDate m = beschMonat;
+  eintritt = Lohndatum(*daten, key, "Eintritt");
+  const TMonatJahr monat(m);
+  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat) {
+    Eintrittsregel(eintritt, monat);
+  } else if (eintritt.IsDate() && TMonatJahr(eintritt) > monat) {
+    if (gruppe == 1202 || gruppe == 1223) {
+      // A monthly certificate of a month before the entry is not made.
+      m_bFehlzeitMerken = false;
+      return 1;
+    }
+    if (!Lohndatum(*daten, key, "Betriebzugeh").IsDate() || !FruehereBeschaeftigung(*daten, an, lfdNr, monat)) {
+      const long eigene = static_cast<long>(formular->GetFormularID() / 100);
+      if (eigene != 1741 && eigene != 1742)
+        AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der "
+                               "Bescheinigungsmonat wird auf den Eintrittsmonat des Arbeitnehmers gesetzt."));
+      m = eintritt;
+    }
+  }
+  if (an > 0) daten->InitANVector(an, lfdNr, TMonatJahr(m));
   unsigned long zeitraum = 0;
+  // A form without a period kind covers its certificate month.
   if (formular->GetZeitraum(zeitraum) != 0 || zeitraum == 0) zeitraum = 1;
-  PtDate von = (TMonatJahr(beschMonat) - static_cast<int>(zeitraum - 1)).GetDate();
-  PtDate bis = beschMonat;
+  PtDate von = (TMonatJahr(m) - static_cast<int>(zeitraum) + 1).GetDate();
+  PtDate bis = m;
+  m_bFehlzeitMerken = true;
   return formular->SetPeriode(von, bis) == 0 ? 0 : 1;
 }
 
@@ -332,7 +432,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   int ergebnis = 0;
   if (ZMVBasisDialog::IsANGeprueft(mandant, an, lfdNr, &ungeprueft) != 0) {
     const int rc = SchreibeArbeitnehmer(formular.Get(), an, lfdNr, name, vorname, von, bis, zeitraum, katalogjahr);
-    if (rc != 0 || WaehleEELZeitraum(formular.Get(), formularId, beschMonat) != 0) {
+    if (rc != 0 || WaehleEELZeitraum(projekt, formular.Get(), formularId, beschMonat) != 0) {
       (void)formular->CommitUpdate(1);
       VerwirfNeuesFormular(formular.Get());
       ergebnis = -3;

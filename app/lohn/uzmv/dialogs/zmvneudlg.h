@@ -57,10 +57,13 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // the host's default document template or when the window did not open,
   // else 0.
   static int OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant);
-  // The period of an income certificate from its certificate month and the
-  // form's period kind: 1 when it cannot be set (the form is then given up),
-  // 0 otherwise, also for forms that are no income certificates.
-  int WaehleEELZeitraum(TZMVFormular* formular, long formularId, const PtDate& beschMonat);
+  // The period of an income certificate (a form of an income-certificate
+  // group) from its certificate month, checked against the employee's
+  // entry: 1 when the form is to be given up (a monthly certificate of a
+  // month before the entry, or a period that cannot be stored), 0
+  // otherwise, also for other forms. The form's period kind and employee
+  // are set; the form is locked by the caller.
+  int WaehleEELZeitraum(TZMVProject* projekt, TZMVFormular* formular, long formularId, const PtDate& beschMonat);
 
  private:
   ZMVXMLDefinition* Katalog() const;

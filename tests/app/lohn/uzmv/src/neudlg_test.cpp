@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "objdb/ptbase.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
@@ -246,6 +248,51 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), ohne), 0);
   EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
   EXPECT_TRUE(u.m_display.m_shown.empty());
+}
+
+TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
+  struct Fall {
+    const char* eintritt;
+    std::vector<std::string> boxen;
+    PtDate von, bis;
+  } faelle[] = {
+      {"01.01.2020", {}, PtDate(1, 3, 2021), PtDate(1, 3, 2021)},
+      // Entered in the certificate month after its 1st: said when asked and
+      // when the period is set.
+      {"15.03.2021", {"A", "A"}, PtDate(1, 3, 2021), PtDate(1, 3, 2021)},
+      // Entered later, without an earlier employment: the month becomes the
+      // entry.
+      {"10.05.2021", {"B", "C"}, PtDate(1, 5, 2021), PtDate(10, 5, 2021)},
+  };
+  const std::map<std::string, std::string> texte = {
+      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. Abrechnungswerte "
+            "können u.U. nicht korrekt ermittelt werden."},
+      {"B", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."},
+      {"C", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der Bescheinigungsmonat wird auf den "
+            "Eintrittsmonat des Arbeitnehmers gesetzt."}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.eintritt);
+    UzmvUmgebung u;
+    EELRecht();
+    PtStatement st(*u.Mandant()->GetBase(), "UPDATE lohn_arbeitnehmer SET eintritt = ? WHERE nr = 1");
+    st.BindAll(std::string(f.eintritt));
+    ASSERT_EQ(st.Run(), 0);
+    PtStringCSet link;
+    for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
+      link.Add(PtString(t));
+    EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+    std::vector<std::string> boxen;
+    for (const auto& b : mfc::Umgebung::Get().m_boxes) boxen.push_back(b.text.Utf8());
+    std::vector<std::string> erwartet;
+    for (const std::string& k : f.boxen) erwartet.push_back(texte.at(k));
+    EXPECT_EQ(boxen, erwartet);
+    std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+    ASSERT_EQ(neu.size(), 1u);
+    PtDate von, bis;
+    EXPECT_EQ(neu[0]->GetPeriode(von, bis), 0);
+    EXPECT_EQ(von, f.von);
+    EXPECT_EQ(bis, f.bis);
+  }
 }
 
 }  // namespace
