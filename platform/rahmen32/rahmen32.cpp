@@ -333,7 +333,7 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
   out << "</title>\n<style>\n"
          ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;font:12px sans-serif}\n"
          ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap}\n"
-         ".edit,.number,.amount,.date{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
+         ".edit,.number,.amount,.date,.combo{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
          ".amount,.number{text-align:right}\n"
          ".button{border:1px solid #606060;background:#e0e0e0;text-align:center}\n"
          ".grid{border:1px solid #606060;background:#ffffff}\n"
