@@ -62,6 +62,11 @@ void VerwirfNeuesFormular(TZMVFormular* f) {
     GetMessageQueue() << error << "Das neue Formular konnte nicht wieder gelöscht werden." << endl;
 }
 
+// A creation that failed without saying why gets a reason of its own.
+void MeldeErstellungsfehler() {
+  if (!GetMessageQueue().IsError()) GetMessageQueue() << error << "Das Formular konnte nicht erstellt werden." << endl;
+}
+
 // The catalogue category of a form as its document reads it.
 int KategorieVon(long formularId, TZMVFormular* f, TMandant* mandant) {
   ZMVDocument probe(static_cast<unsigned long>(formularId), f, mandant, 1);
@@ -252,10 +257,13 @@ void ZMVNeuDlg::OnOK() {
   TRef<TZMVFormularSet> set;
   TZMVFormularManager* manager = m_pProjekt->GetManager();
   TRef<TZMVFormular> formular;
-  if (manager && manager->GetFormularSet(set.Out(), m_nJahr, m_sKategorie) == 0 && set &&
-      set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                          PtDate::Null()) == 0 &&
-      formular) {
+  if (manager && manager->GetFormularSet(set.Out(), m_nJahr, m_sKategorie) == 0 && set) {
+    if (set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                            PtDate::Null()) != 0 ||
+        !formular)
+      MeldeErstellungsfehler();
+  }
+  if (formular) {
     if (formular->BeginUpdate() == 0) {
       PtString jahr(static_cast<long>(m_nJahr));
       const int rc = formular->SetErstellungsJahr(jahr);
@@ -276,7 +284,7 @@ void ZMVNeuDlg::OnOK() {
     }
     formular->StartRecordModification();
   }
-  q.Stop();
+  ZeigeGesammelteMeldungen();
   ZMVBasisDialog::OnOK();
 }
 
@@ -419,8 +427,10 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   }
   TRef<TZMVFormular> formular;
   if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
-      !formular)
+      !formular) {
+    MeldeErstellungsfehler();
     return -3;
+  }
   if (!HatKategorieRecht(KategorieVon(formularId, formular.Get(), mandant))) {
     VerwirfNeuesFormular(formular.Get());
     AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."));

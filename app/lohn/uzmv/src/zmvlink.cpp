@@ -97,6 +97,12 @@ bool HatKategorieRecht(int kategorie) {
   return true;
 }
 
+void ZeigeGesammelteMeldungen() {
+  MessageQueue& q = GetMessageQueue();
+  q.Stop();
+  if (!q.IsEmpty()) q.Show();
+}
+
 void KeineRechte() {
   GetMessageQueue() << "Keine ausreichenden Rechte vorhanden." << endl;
   GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
@@ -246,9 +252,11 @@ bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& form
   const PtDate periodeBeginn = (TMonatJahr(beschMonat) - monate + 1).GetDate();
   const PtDate sonder = sonderdatum ? beschMonat : PtDate::Null();
   ZMVNeuDlg dlg(ZMVHauptfenster(), mandant);
-  return dlg.ErstelleFormular(set.Get(), id, formName, mandant, monate, projekt.Get(), static_cast<unsigned long>(perNr),
+  const bool erstellt = dlg.ErstelleFormular(set.Get(), id, formName, mandant, monate, projekt.Get(), static_cast<unsigned long>(perNr),
                               static_cast<unsigned short>(lfdNr), name, vorname, periodeBeginn, sonder, beschMonat,
                               lArbTag, fehlzBeginn, jahr, kategorie, referenz, abrMonat, fehlzEnde) == 0;
+  ZeigeGesammelteMeldungen();
+  return erstellt;
 }
 
 int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name) {

@@ -19,6 +19,9 @@ TZMVProject* ProjektVon(TMandant* mandant);
 bool HatKategorieRecht(int kategorie);
 // "Keine ausreichenden Rechte vorhanden.", shown at once.
 void KeineRechte();
+// Ends the message queue's collection and shows what a creation reported
+// in it (a failed creation says why).
+void ZeigeGesammelteMeldungen();
 
 // What a link says.
 struct LinkDaten {

@@ -248,6 +248,16 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), ohne), 0);
   EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
   EXPECT_TRUE(u.m_display.m_shown.empty());
+
+  // A creation that fails says why, and leaves nothing.
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  PtBase::FailNextBeginUnits(0);
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
 }
 
 TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
