@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "bbase/zmvfunc.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -99,6 +100,7 @@ TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
     EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie).back(), "Alle Formulare");
     EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
     EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Anforderung Vorerkrankung", "Arbeitsbescheinigung",
+                                                      "Entgeltbescheinigung Kinderpflege-Krankengeld",
                                                       "Entgeltbescheinigung Krankengeld",
                                                       "Mitgliedsbescheinigung", "Versicherungsnachweis...",
                                                       "Vierteljährliche Verdiensterhebung"}));
@@ -108,7 +110,8 @@ TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
     // its visible forms only.
     Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
     EXPECT_EQ(dlg.GetKategorie().Utf8(), "EEL (Datenaustausch Entgeltersatzleistung)");
-    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Entgeltbescheinigung Krankengeld"}));
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Entgeltbescheinigung Krankengeld",
+                                                      "Entgeltbescheinigung Kinderpflege-Krankengeld"}));
     EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
   }});
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
@@ -147,8 +150,8 @@ TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
     Waehle(d, ZMVNeuDlg::kJahr, "2021");
     // Through all forms: the category is found for the right.
-    EXPECT_EQ(Formulare(d)[2], "Entgeltbescheinigung Krankengeld");
-    dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl = 3;
+    EXPECT_EQ(Formulare(d)[3], "Entgeltbescheinigung Krankengeld");
+    dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl = 4;
   }});
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
   EXPECT_TRUE(Gespeichert(u, 110121).empty());
@@ -303,6 +306,42 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
     EXPECT_EQ(von, f.von);
     EXPECT_EQ(bis, f.bis);
   }
+}
+
+TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
+  UzmvUmgebung u;
+  EELRecht();
+  auto link = [](const char* beginn) {
+    PtStringCSet p;
+    for (const char* t : {"Action=X", "FormId=1202", "BeschMonat=01.03.2021", "FehlzEnde=10.04.2021", "PerNr=1"})
+      p.Add(PtString(t));
+    p.Add(PtString("FehlzBeginn=") + beginn);
+    return p;
+  };
+  PtStringCSet zweiMonate = link("15.03.2021");
+  const int monate = ZMVFunc::GetAnzMonate();
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 120221);
+  ASSERT_EQ(neu.size(), 2u) << ::testing::PrintToString(u.Meldungen());
+  const std::pair<PtDate, PtDate> teile[] = {{PtDate(15, 3, 2021), PtDate(31, 3, 2021)},
+                                             {PtDate(1, 4, 2021), PtDate(10, 4, 2021)}};
+  for (size_t i = 0; i < 2; ++i) {
+    PtString art, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    neu[i]->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    EXPECT_EQ(beginn, teile[i].first) << i;
+    EXPECT_EQ(ende, teile[i].second) << i;
+  }
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);  // the link's settings are gone
+
+  // A monthly certificate of a month before the employee's entry is not
+  // made, and the second month is not tried.
+  PtStatement st(*u.Mandant()->GetBase(), "UPDATE lohn_arbeitnehmer SET eintritt = '01.04.2021' WHERE nr = 1");
+  ASSERT_EQ(st.Run(), 0);
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
+  EXPECT_EQ(Gespeichert(u, 120221).size(), 2u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
 }
 
 }  // namespace
