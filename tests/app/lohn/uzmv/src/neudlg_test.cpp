@@ -344,4 +344,29 @@ TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
   EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
 }
 
+TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsAnEmptyFormAndIsReported) {
+  UzmvUmgebung u;
+  EELRecht();
+  PtStatement st(*u.Mandant()->GetBase(), "DELETE FROM lohn_wert WHERE name = 'AbrStatus' AND schluessel = 1");
+  ASSERT_EQ(st.Run(), 0);
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
+    link.Add(PtString(t));
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+  ASSERT_EQ(neu.size(), 1u);
+  unsigned long an = 99;
+  EXPECT_EQ(neu[0]->GetAN(0, an), 0);
+  EXPECT_EQ(an, 0u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  ASSERT_EQ(u.m_display.m_captions.size(), 1u);
+  EXPECT_EQ(u.m_display.m_captions[0].Utf8(),
+            "Die folgenden Arbeitnehmer haben keine geprüften\nPersonalstammdaten und wurden deshalb nicht "
+            "ausgewertet:\n");
+  ASSERT_EQ(u.m_display.m_shown[0].size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8().rfind("PersNr: 1 ", 0), 0u) << u.m_display.m_shown[0][0].text;
+}
+
 }  // namespace
