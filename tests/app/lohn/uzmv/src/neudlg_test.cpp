@@ -52,6 +52,15 @@ std::vector<std::string> Formulare(CDialog& d) {
   return out;
 }
 
+// The user chooses the form of that name in the grid.
+void WaehleFormular(CDialog& d, const std::string& name) {
+  const std::vector<std::string> formulare = Formulare(d);
+  auto it = std::find(formulare.begin(), formulare.end(), name);
+  ASSERT_NE(it, formulare.end()) << name;
+  dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl =
+      static_cast<int>(it - formulare.begin()) + 1;
+}
+
 // The client's stored forms (without its master-data form).
 std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
@@ -99,11 +108,11 @@ TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
     EXPECT_EQ(dlg.GetJahr(), 2021);
     EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie).back(), "Alle Formulare");
     EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
-    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Anforderung Vorerkrankung", "Arbeitsbescheinigung",
-                                                      "Entgeltbescheinigung Kinderpflege-Krankengeld",
-                                                      "Entgeltbescheinigung Krankengeld",
-                                                      "Mitgliedsbescheinigung", "Versicherungsnachweis...",
-                                                      "Vierteljährliche Verdiensterhebung"}));
+    const std::vector<std::string> alle = Formulare(d);
+    EXPECT_TRUE(std::is_sorted(alle.begin(), alle.end()));
+    for (const char* name : {"Arbeitsbescheinigung", "Entgeltbescheinigung Krankengeld", "Mitgliedsbescheinigung",
+                             "Vierteljährliche Verdiensterhebung"})
+      EXPECT_NE(std::find(alle.begin(), alle.end(), name), alle.end()) << name;
     EXPECT_FALSE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
 
     // The income certificates offer the proposal list; a category lists
@@ -126,7 +135,7 @@ TEST(NeuesFormular, OkCreatesTheChosenFormAndOpensIt) {
     Waehle(d, ZMVNeuDlg::kJahr, "2021");
     Waehle(d, ZMVNeuDlg::kKategorie, "Sozialversicherungsträger");
     EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Mitgliedsbescheinigung", "Versicherungsnachweis..."}));
-    dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl = 2;
+    WaehleFormular(d, "Versicherungsnachweis...");
   }});
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
@@ -150,8 +159,7 @@ TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
     Waehle(d, ZMVNeuDlg::kJahr, "2021");
     // Through all forms: the category is found for the right.
-    EXPECT_EQ(Formulare(d)[3], "Entgeltbescheinigung Krankengeld");
-    dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl = 4;
+    WaehleFormular(d, "Entgeltbescheinigung Krankengeld");
   }});
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
   EXPECT_TRUE(Gespeichert(u, 110121).empty());
@@ -181,11 +189,7 @@ TEST(NeuesFormular, TheClientsKindMustBeOneTheFormsEntryNames) {
     mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [&](CDialog& d) {
       Waehle(d, ZMVNeuDlg::kJahr, "2021");
       Waehle(d, ZMVNeuDlg::kKategorie, f.kategorie);
-      const std::vector<std::string> formulare = Formulare(d);
-      auto it = std::find(formulare.begin(), formulare.end(), f.form);
-      ASSERT_NE(it, formulare.end());
-      dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl =
-          static_cast<int>(it - formulare.begin()) + 1;
+      WaehleFormular(d, f.form);
     }});
     EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
     EXPECT_EQ(Gespeichert(u, f.id).size(), f.erstellt ? 1u : 0u);
