@@ -5,6 +5,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
+#include "dialogs/zmvvorschlagslistedlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
@@ -98,7 +99,8 @@ const MessageMap* ZMVNeuDlg::GetMessageMap() const {
   };
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
                               {{WM_COMMAND, kJahr, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnJahrGewechselt)},
-                               {WM_COMMAND, kKategorie, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnKategorieGewechselt)}}};
+                               {WM_COMMAND, kKategorie, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnKategorieGewechselt)},
+                               {WM_COMMAND, kVorschlag, bei(BN_CLICKED, &ZMVNeuDlg::OnVorschlagsliste)}}};
   return &map;
 }
 
@@ -196,6 +198,15 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
   if (m_pDaten) m_pDaten->StoreRowCount(zeilen);
   if (auto* liste = dynamic_cast<BGridCtrl*>(FindItem(kListe))) liste->m_nAuswahl = zeilen > 0 ? 1 : -1;
   ShowItem(kVorschlag, m_sKategorie == kEELKategorie);
+}
+
+void ZMVNeuDlg::OnVorschlagsliste() {
+  ZMVData* daten = nullptr;
+  if (!m_pProjekt || m_pProjekt->GetZMVData(daten) != 0 || !daten) return;
+  TRef<ZMVData> halter(daten);
+  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, m_func, daten);
+  // A proposal taken over made its certificate: the new-form dialog is done.
+  if (dlg.DoModal() == IDOK) OnCancel();
 }
 
 PtString ZMVNeuDlg::Zelle(int zeile, int spalte) const {

@@ -36,9 +36,10 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   void OnOK() override;
   TMandant* GetMandant() const { return m_pMandant; }
 
-  // The handlers of the two lists.
+  // The handlers of the two lists and of the proposal list's button.
   void OnJahrGewechselt();
   void OnKategorieGewechselt();
+  void OnVorschlagsliste();
   int GetJahr() const { return m_nJahr; }
   const PtString& GetKategorie() const { return m_sKategorie; }
 

@@ -373,4 +373,27 @@ TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsAnEmptyFormAndIsRepo
   EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8().rfind("PersNr: 1 ", 0), 0u) << u.m_display.m_shown[0][0].text;
 }
 
+TEST(NeuesFormular, TheProposalListOfIncomeCertificates) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  auto& welt = mfc::Umgebung::Get();
+  for (int antwort : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(antwort);
+    welt.m_dialoge.clear();
+    welt.SetzeAntwort("ZMVVorschlagslisteDlg", {antwort, {}, nullptr});
+    welt.SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+      Waehle(d, ZMVNeuDlg::kJahr, "2021");
+      Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
+      d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kVorschlag, 0);
+    }});
+    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+    ASSERT_EQ(welt.m_dialoge.size(), 2u);
+    EXPECT_EQ(welt.m_dialoge[0].klasse, "ZMVVorschlagslisteDlg");
+    EXPECT_EQ(welt.m_dialoge[0].titel.Utf8(), "Vorschlagsliste EEL");
+    // A proposal taken over closes the new-form dialog unanswered; else the
+    // user goes on and creates the chosen form.
+    EXPECT_EQ(welt.m_dialoge[1].result, antwort == IDOK ? IDCANCEL : IDOK);
+  }
+}
+
 }  // namespace
