@@ -461,11 +461,11 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   }
   if (ergebnis == 0 && formular->CommitUpdate(0) != 0) ergebnis = -3;
   if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
-    // The payroll's absence learns which certificate was made for it.
+    // The payroll's absence learns that its certificate was made. The
+    // payroll finds the employee's record of the month by the number.
     ZMVData* daten = nullptr;
     if (projekt->GetZMVData(daten) == 0 && daten) {
-      const PtString schluessel(static_cast<long>(TZMVFormularSet::GetKey(an, lfdNr)));
-      (void)daten->ReSetFormularId(schluessel, fehlzeitId, fehlzBeginn.ToString(), abrMonat);
+      (void)daten->ReSetFormularId(PtString(static_cast<long>(an)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
       daten->Forget();
     }
   }

@@ -216,7 +216,7 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   PtStringCSet link;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
                         "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
-                        "Vorname=Eva", "sID=F-77", "AbrMonat=01.04.2021"})
+                        "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
     link.Add(PtString(t));
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
   std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
@@ -240,13 +240,20 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   PtString art, grund, manuell;
   PtDate beginn, monat, lArbTag, ende, erstes;
   f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
-  EXPECT_EQ(art.Utf8(), "F-77");
+  EXPECT_EQ(art.Utf8(), "100001");
   EXPECT_EQ(beginn, PtDate(15, 3, 2021));
   EXPECT_EQ(lArbTag, PtDate(12, 3, 2021));
   EXPECT_EQ(ende, PtDate(10, 4, 2021));
   ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
   EXPECT_EQ(DynamicDowncast<ZMVDocument>(u.App()->GetFensterListe()[0]->GetActiveDocument())->GetFormularId(),
             110121u);
+  {
+    // The payroll's absence of that id is marked with the certificate.
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0).Utf8(), "15.03.2021");
+  }
 
   // Without an employee number nothing is made and nothing said.
   PtStringCSet ohne;
