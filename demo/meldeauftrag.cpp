@@ -10,6 +10,7 @@
 
 #include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltzertifikat.h"
@@ -25,7 +26,7 @@ namespace {
 // The message orders of the stored form, found by their order name.
 TAuftrag* FindeMeldeauftrag(TMandant* pMandant, TZMVFormular* pFormular) {
   std::vector<int64_t> vIds;
-  if (SucheFormularAuftraege(pMandant, *pFormular, 2060, vIds) != 0) return nullptr;
+  if (SucheFormularAuftraege(pMandant, *pFormular, zmv::kFormMeldung, vIds) != 0) return nullptr;
   return vIds.empty() ? nullptr : TAuftrag::Load(pMandant, vIds.front());
 }
 
@@ -102,7 +103,7 @@ void ZeigeSaetze(TZMVProject* pProjekt, TAuftrag* pMeldung) {
   };
   ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
   // The records need a file order; the message is shown before it has one.
-  TRef<TAuftrag> pDatei(new TAuftrag(pProjekt, 2070));
+  TRef<TAuftrag> pDatei(new TAuftrag(pProjekt, zmv::kFormDatei));
   std::cout << "  Sätze der Meldung:\n";
   for (const Satz& satz : kSaetze) {
     PtString sFlag;

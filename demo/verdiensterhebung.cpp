@@ -9,6 +9,7 @@
 
 #include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "host/datenordner.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -94,7 +95,7 @@ void InstalliereSchema(const std::vector<host::DatenordnerDatei>& eingebaut) {
 
 bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut) {
   TProject* p = nullptr;
-  if (pMandant->GetProject(20, 0, p) != 0 || !p) {
+  if (pMandant->GetProject(zmv::kProjekt, 0, p) != 0 || !p) {
     std::cout << "  Projekt 20: nicht vorhanden\n";
     return false;
   }
@@ -134,7 +135,7 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
 
   // The stored order of the form, new or from an earlier run.
   std::vector<int64_t> ids;
-  if (SucheFormularAuftraege(pMandant, *form.Get(), 2030, ids) != 0 || ids.empty()) {
+  if (SucheFormularAuftraege(pMandant, *form.Get(), zmv::kFormVerdiensterhebung, ids) != 0 || ids.empty()) {
     std::cout << "  Erhebungsauftrag: keiner gespeichert\n";
     return false;
   }

@@ -20,6 +20,7 @@
 #include "trq/tauftrag.h"
 #include "vakit/display.h"
 #include "vakit/messagequeue.h"
+#include "zmvxml/zmvxml.h"
 
 namespace entgelttest {
 
@@ -49,11 +50,10 @@ class EntgeltTest : public ::testing::Test {
   TRef<TZMVFormular> Formular(unsigned long nFormularId, unsigned long nAN = 1, const PtString& sFehlzeitArt = "",
                               const PtDate& weiteres = PtDate::Null()) {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(m_pProjekt->GetManager()));
-    TZMVFormular* pNeu = nullptr;
-    EXPECT_EQ(set->CreateFormular(pNeu, static_cast<long>(nFormularId), sFehlzeitArt, PtDate::Null(), weiteres,
-                                  PtDate::Null(), PtDate::Null()),
+    TRef<TZMVFormular> pFormular;
+    EXPECT_EQ(set->CreateFormular(pFormular.Out(), static_cast<long>(nFormularId), sFehlzeitArt, PtDate::Null(),
+                                  weiteres, PtDate::Null(), PtDate::Null()),
               0);
-    TRef<TZMVFormular> pFormular(pNeu);
     if (pFormular) {
       EXPECT_EQ(pFormular->BeginUpdate(), 0);
       EXPECT_EQ(pFormular->SetANNr(0, nAN), 0);
@@ -67,6 +67,16 @@ class EntgeltTest : public ::testing::Test {
     TRef<TAuftrag> pAuftrag(new TAuftrag(m_pProjekt.Get(), 2060));
     pAuftrag->SetAuftragsname(sName);
     return pAuftrag;
+  }
+
+  // The name the form catalogue gives a form. The catalogue is read once per
+  // process, by the first test that needs one: the demo's, or the test
+  // catalogue of the stored-forms tests, which names forms differently. A
+  // name made from it is expected from it, whichever test ran first.
+  PtString KatalogName(long nFormularId) const {
+    PtString sName;
+    EXPECT_EQ(m_pProjekt->GetXMLDefinition()->GetFormBezeichnung(nFormularId, sName), 0);
+    return sName;
   }
 
   // The error lines the message queue holds, as UTF-8 text with "F: " for

@@ -78,11 +78,10 @@ inline TRef<TZMVFormular> NeuesDemoKrankengeld(TZMVProject* pProjekt) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
   PtStoreUnit einheit(pProjekt->GetMandant()->GetBase());
   EXPECT_EQ(einheit.Begun(), 0);
-  TZMVFormular* pNeu = nullptr;
-  EXPECT_EQ(set->CreateFormular(pNeu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+  TRef<TZMVFormular> f;
+  EXPECT_EQ(set->CreateFormular(f.Out(), 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
                                 PtDate(14, 4, 2021)),
             0);
-  TRef<TZMVFormular> f(pNeu);
   EXPECT_EQ(f->BeginUpdate(), 0);
   EXPECT_EQ(f->SetANNr(0, 1), 0);
   FuelleDemoKrankengeld(f.Get());

@@ -249,9 +249,8 @@ TEST_F(BEATest, ConstructorReadsNamePeriodAndSettings) {
 TEST_F(BEATest, IncomeCertificateKeepsItsEmployeeChain) {
   auto pEntgelt = Formular(110121, 1);
   auto pBEA = BEAFormular(2121);
-  ZMVData* pZMVData = nullptr;
-  ASSERT_EQ(m_pProjekt->GetZMVData(pZMVData), 0);
-  TRef<ZMVData> data(pZMVData);
+  TRef<ZMVData> data;
+  ASSERT_EQ(m_pProjekt->GetZMVData(data.Out()), 0);
   EntgeltFormular entgelt(m_pMandant, pEntgelt.Get(), nullptr, Typ(1101));
   data->m_ANVector = {1, 1 | (1ul << 27)};  // as the income certificate's filling loaded it
   {

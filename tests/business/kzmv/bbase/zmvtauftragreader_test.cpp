@@ -155,7 +155,7 @@ TEST_F(ReaderTest, FindsTheStoredFormTheOrderWasMadeFrom) {
   EXPECT_EQ(nAN, 4u);
   PtString sName;
   pGefunden->GetFormularName(sName);
-  EXPECT_EQ(sName, "Entgeltbescheinigung KV bei Krankengeld");
+  EXPECT_EQ(sName, KatalogName(110121));
 
   // Any of the four attributes that names no stored form: -1, the pointer
   // untouched.

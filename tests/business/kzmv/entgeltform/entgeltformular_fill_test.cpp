@@ -620,13 +620,11 @@ TEST_F(EntgeltFuellTest, FileReferenceOfAnotherClient) {
   TProject* pProjekt = nullptr;
   ASSERT_EQ(pKlein->GetProject(20, 0, pProjekt), 0);
   TRef<TZMVProject> projekt(dynamic_cast<TZMVProject*>(pProjekt));
-  TZMVFormularSet* pSet = nullptr;
+  TRef<TZMVFormularSet> set;
   PtString alle;
-  ASSERT_EQ(projekt->GetManager()->GetFormularSet(pSet, 0, alle), 0);
-  TRef<TZMVFormularSet> set(pSet);
-  TZMVFormular* pNeu = nullptr;
-  ASSERT_EQ(set->CreateFormular(pNeu, 110121, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
-  TRef<TZMVFormular> pFormular(pNeu);
+  ASSERT_EQ(projekt->GetManager()->GetFormularSet(set.Out(), 0, alle), 0);
+  TRef<TZMVFormular> pFormular;
+  ASSERT_EQ(set->CreateFormular(pFormular.Out(), 110121, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
   EXPECT_EQ(pFormular->BeginUpdate(), 0);
   EXPECT_EQ(pFormular->SetANNr(0, 4711), 0);
   EXPECT_EQ(pFormular->CommitUpdate(0), 0);

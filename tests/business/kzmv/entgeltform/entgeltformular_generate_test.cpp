@@ -212,10 +212,9 @@ TEST_F(GenerateTest, FormRelationLinksTheOrderToItsStoredForm) {
   ASSERT_EQ(pFormular->CommitUpdate(0), 0);
 
   // Both months are stored with the form: read back from a fresh copy.
-  TZMVFormularSet* pSet = nullptr;
+  TRef<TZMVFormularSet> set;
   PtString alle;
-  m_pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
-  TRef<TZMVFormularSet> set(pSet);
+  m_pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle);
   TObject* pObj = nullptr;
   ASSERT_EQ(set->GetFirst(pObj), 0);
   TRef<TZMVFormular> pGelesen(static_cast<TZMVFormular*>(pObj));

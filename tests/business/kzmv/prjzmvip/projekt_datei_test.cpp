@@ -20,9 +20,8 @@ class ProjektDateiTest : public DateiTest {
     return s;
   }
   void Einstellung(const char* name, const char* wert) {
-    ZMVData* pData = nullptr;
-    Projekt()->GetZMVData(pData);
-    TRef<ZMVData> data(pData);
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
     TVariant v{PtString(wert)};
     EXPECT_EQ(data->SetWert(ZMVData::eMANDANT, 0, name, PtDate::Null(), PtDate::Null(), v, 1), 0);
   }
@@ -61,9 +60,8 @@ TEST_F(ProjektDateiTest, TheMessageCentreMakesFileOrdersAndHasThemWritten) {
   EXPECT_EQ(Gespeichert(dateien[1].Get())->GetNumAuftraege(), 1);
   EXPECT_TRUE(m_zentrale.OffeneMeldungen().empty());
   // The project finds the file order that holds a message.
-  TAuftrag* pDatei = nullptr;
-  EXPECT_EQ(Projekt()->GetDatei(m3.Get(), pDatei), 0);
-  TRef<TAuftrag> datei(pDatei);
+  TRef<TAuftrag> datei;
+  EXPECT_EQ(Projekt()->GetDatei(m3.Get(), datei.Out()), 0);
   ASSERT_TRUE(datei);
   EXPECT_EQ(datei->GetAuftragID(), dateien[0]->GetAuftragID());
 

@@ -238,7 +238,7 @@ TEST_F(StornoLaufTest, ASentMessageGetsItsCancellationMessage) {
   storno->GetTermine(termin, von, bis);
   EXPECT_EQ(datum, PtDateTime(1, 4, 2021, 0, 0, 0));  // the message's month, at midnight
   EXPECT_EQ(termin, PtDateTime(21, 4, 2021, 8, 0, 0));
-  EXPECT_EQ(sName, "Entgeltbescheinigung KV bei Krankengeld|2");  // the fixture's bare form is 1
+  EXPECT_EQ(sName, KatalogName(110121) + "|2");  // the fixture's bare form is 1
   EXPECT_FALSE(storno->GetGlobalRef().IsEmpty());
   // The message's values, as a cancellation of today.
   for (const auto& [nId, sWert] : std::vector<std::pair<int, const char*>>{{1730, "J"},

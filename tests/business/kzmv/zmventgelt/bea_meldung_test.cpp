@@ -26,9 +26,8 @@ class BeaMeldungTest : public DateiTest {
   }
   // The file order as the project makes it for the message centre.
   TRef<TAuftrag> BEADatei(std::initializer_list<TAuftrag*> meldungen) {
-    TAuftrag* pDatei = nullptr;
-    EXPECT_EQ(Projekt()->CreateDatei(*meldungen.begin(), pDatei, false), 0);
-    TRef<TAuftrag> datei(pDatei);
+    TRef<TAuftrag> datei;
+    EXPECT_EQ(Projekt()->CreateDatei(*meldungen.begin(), datei.Out(), false), 0);
     for (TAuftrag* m : meldungen) EXPECT_EQ(datei->AddAuftrag(m), 0);
     EXPECT_EQ(datei->Store(), 0);
     return datei;

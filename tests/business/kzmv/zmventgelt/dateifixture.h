@@ -65,10 +65,9 @@ class DateiTest : public ::testing::Test {
   // file-level values of the certificates, stored.
   TRef<TAuftrag> Datei(std::initializer_list<TAuftrag*> meldungen, const host::DemoMeldung& werte = {}) {
     ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
-    TAuftrag* pDatei = nullptr;
-    EXPECT_EQ(entgelt.CreateDatei(pDatei, *meldungen.begin()), 0);
-    TRef<TAuftrag> datei(pDatei);
-    host::SetzeDemoDateiwerte(pDatei, werte);
+    TRef<TAuftrag> datei;
+    EXPECT_EQ(entgelt.CreateDatei(datei.Out(), *meldungen.begin()), 0);
+    host::SetzeDemoDateiwerte(datei.Get(), werte);
     for (TAuftrag* m : meldungen) EXPECT_EQ(datei->AddAuftrag(m), 0);
     EXPECT_EQ(datei->Store(), 0);
     return datei;
@@ -87,18 +86,16 @@ class DateiTest : public ::testing::Test {
     return a ? a->GetStatus() : -1;
   }
   long Zaehler(unsigned long nEmpfaenger = 12345678) {
-    ZMVData* pData = nullptr;
-    Projekt()->GetZMVData(pData);
-    TRef<ZMVData> data(pData);
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
     TVariant wert;
     data->GetWert(ZMVData::eMANDANT, 0, "DEUEVEBEAnnDateiNr", PtDate::Null(), PtDate::Null(), wert,
                   static_cast<int>(nEmpfaenger));
     return wert.AsLong();
   }
   void SetzeZaehler(long n, unsigned long nEmpfaenger = 12345678) {
-    ZMVData* pData = nullptr;
-    Projekt()->GetZMVData(pData);
-    TRef<ZMVData> data(pData);
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
     TVariant wert(n);
     EXPECT_EQ(data->SetWert(ZMVData::eMANDANT, 0, "DEUEVEBEAnnDateiNr", PtDate::Null(), PtDate::Null(), wert,
                             static_cast<int>(nEmpfaenger)),

@@ -121,9 +121,8 @@ TEST_F(LaufTest, OutcomesOfCreateAuftrag) {
     if (f.bFehler) MitFehler(z);
     const size_t nVorher = Meldeauftraege().size();
 
-    TAuftrag* pAuftrag = nullptr;
-    EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), f.nErgebnis);
-    TRef<TAuftrag> auftrag(pAuftrag);
+    TRef<TAuftrag> auftrag;
+    EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), auftrag.Out(), TMonatJahr(3, 2021)), f.nErgebnis);
     EXPECT_EQ(z.pDaten->GetFehlerStatus(), f.eStatus);
     // Every outcome is listed for the summary; an error stays in its record.
     EXPECT_EQ(lauf->GetErgebnisse(), std::vector<EntgeltFormularDaten*>{z.pDaten.get()});
@@ -170,9 +169,8 @@ TEST_F(LaufTest, TheOrderCarriesTheMessageFieldsButNotTheFileLevelOnes) {
                             "ID_ENTG_DSLW_KENNUNG", "", 0, EntgeltFormular::eTypKennung, EntgeltFormular::eOptional, {});
   z.pZert->AddFeldZuordnung(eZMVMeldeTypAllgemein, EntgeltFormular::VOSZ, "None", "0", 0, 1160,
                             "ID_ENTG_VOSZ_KENNUNG", "", 0, EntgeltFormular::eTypKennung, EntgeltFormular::eOptional, {});
-  TAuftrag* pAuftrag = nullptr;
-  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), 0);
-  TRef<TAuftrag> auftrag(pAuftrag);
+  TRef<TAuftrag> auftrag;
+  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), auftrag.Out(), TMonatJahr(3, 2021)), 0);
   TRef<TAuftrag> gespeichert(TAuftrag::Load(m_pMandant, auftrag->GetAuftragID()));
   EXPECT_TRUE(gespeichert->GetRecord()->HasAttribut(1500));
   EXPECT_FALSE(gespeichert->GetRecord()->HasAttribut(1160));
@@ -189,9 +187,8 @@ TEST_F(LaufTest, TheFilledDemoCertificateBecomesItsMessageOrder) {
   auto lauf = Lauf(false);
   EntgeltFormularDaten daten;
   EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
-  TAuftrag* pAuftrag = nullptr;
-  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, &zert, pAuftrag, TMonatJahr(4, 2021)), 0) << daten.GetErrorCount();
-  TRef<TAuftrag> auftrag(pAuftrag);
+  TRef<TAuftrag> auftrag;
+  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, &zert, auftrag.Out(), TMonatJahr(4, 2021)), 0) << daten.GetErrorCount();
   EXPECT_EQ(daten.GetFehlerStatus(), Status::eStatusErstellt);
 
   TRef<TAuftrag> gespeichert(TAuftrag::Load(m_pMandant, auftrag->GetAuftragID()));
@@ -199,7 +196,7 @@ TEST_F(LaufTest, TheFilledDemoCertificateBecomesItsMessageOrder) {
   PtString sAuftragsname, sGeber, s;
   gespeichert->GetAuftrag(datum, sAuftragsname, sGeber);
   gespeichert->GetTermine(termin, vonT, bisT);
-  EXPECT_EQ(sAuftragsname, "Entgeltbescheinigung KV bei Krankengeld|1");
+  EXPECT_EQ(sAuftragsname, KatalogName(kKrankengeld) + "|1");
   EXPECT_EQ(sGeber, "1");
   EXPECT_EQ(datum, PtDateTime(1, 4, 2021, 0, 0, 0));
   EXPECT_EQ(termin, PtDateTime(20, 4, 2021, 10, 30, 15));
@@ -310,10 +307,9 @@ TEST_F(LaufTest, ARunListsItsCertificatesInOrderAndPrintsTheHeaderOnce) {
   std::vector<Zertifikat*> reihe = {&zert[0], &fehlerhaft, &zert[1], &zert[2]};
   std::vector<EntgeltFormularDaten*> erwartet;
   for (Zertifikat* z : reihe) {
-    TAuftrag* pAuftrag = nullptr;
-    EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z->pZert.get(), pAuftrag, TMonatJahr(3, 2021)),
+    TRef<TAuftrag> auftrag;
+    EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z->pZert.get(), auftrag.Out(), TMonatJahr(3, 2021)),
               z == &fehlerhaft ? -5 : 0);
-    TRef<TAuftrag> auftrag(pAuftrag);
     erwartet.push_back(z->pDaten.get());
   }
   EXPECT_EQ(lauf->GetErgebnisse(), erwartet);
@@ -333,9 +329,8 @@ TEST_F(LaufTest, RemoveAllErrorsDeletesTheListedRecords) {
   auto* pDaten = new EntgeltFormularDaten();
   EntgeltFormular zert(m_pMandant, z.pFormular.Get(), pDaten, Typ(1101));
   zert.RemoveAllFields();
-  TAuftrag* pAuftrag = nullptr;
-  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, &zert, pAuftrag, TMonatJahr(3, 2021)), 0);
-  TRef<TAuftrag> auftrag(pAuftrag);
+  TRef<TAuftrag> auftrag;
+  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, &zert, auftrag.Out(), TMonatJahr(3, 2021)), 0);
   EXPECT_EQ(lauf->GetErgebnisse().size(), 1u);
   lauf->RemoveAllErrors();
   EXPECT_TRUE(lauf->GetErgebnisse().empty());
@@ -349,9 +344,8 @@ TEST_F(LaufTest, TheOrderIsRegisteredUnderARandomGlobalReference) {
   std::vector<PtString> refs;
   for (int i = 0; i < 2; ++i) {
     Zertifikat z = Bescheinigung(kKrankengeld);
-    TAuftrag* pAuftrag = nullptr;
-    ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), 0);
-    TRef<TAuftrag> auftrag(pAuftrag);
+    TRef<TAuftrag> auftrag;
+    ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), auftrag.Out(), TMonatJahr(3, 2021)), 0);
     const PtString& sRef = auftrag->GetGlobalRef();
     EXPECT_TRUE(std::regex_match(sRef.Utf8(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
                                                           "[0-9a-f]{12}")))
@@ -377,9 +371,8 @@ TEST_F(LaufTest, AReferenceTakenAlreadyIsRetriedWithANewGuid) {
 
   auto lauf = Lauf(false);
   Zertifikat z = Bescheinigung(kKrankengeld);
-  TAuftrag* pAuftrag = nullptr;
-  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), 0);
-  TRef<TAuftrag> auftrag(pAuftrag);
+  TRef<TAuftrag> auftrag;
+  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), auftrag.Out(), TMonatJahr(3, 2021)), 0);
   EXPECT_EQ(auftrag->GetGlobalRef(), "22222222-2222-4222-8222-222222222222");
   EXPECT_EQ(Archiveintraege(), nVorher + 1);
   // The entry that held the reference before still points where it did.

@@ -37,17 +37,15 @@ class MorvikTest : public DateiTest {
     return entgelt.WriteDatei(pDatei, periode, true, false, bTest);
   }
   long MorvikZaehler() {
-    ZMVData* pData = nullptr;
-    Projekt()->GetZMVData(pData);
-    TRef<ZMVData> data(pData);
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
     TVariant wert;
     data->GetWert(ZMVData::eMANDANT, 87654322, "DEUEVMorvikDateiNr", PtDate::Null(), PtDate::Null(), wert, 1);
     return wert.AsLong();
   }
   void SetzeMorvikZaehler(long n) {
-    ZMVData* pData = nullptr;
-    Projekt()->GetZMVData(pData);
-    TRef<ZMVData> data(pData);
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
     TVariant wert(n);
     ASSERT_EQ(data->SetWert(ZMVData::eMANDANT, 87654322, "DEUEVMorvikDateiNr", PtDate::Null(), PtDate::Null(), wert, 1), 0);
   }
@@ -108,9 +106,8 @@ TEST_F(MorvikTest, TheDocumentOfTwoClientsIsGroupedByClientAndEmployee) {
   objdb::ScopedClock uhr(2019, 7, 1, 8, 5, 9);
   {
     // The trade from July on, for client 1001 only.
-    ZMVData* pData = nullptr;
-    Projekt()->GetZMVData(pData);
-    TRef<ZMVData> data(pData);
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
     TVariant tarif(3L);
     ASSERT_EQ(data->SetWert(ZMVData::eMANDANT, 1001, "Tarifbindung", PtDate(1, 7, 2019), PtDate::Null(), tarif, 1), 0);
   }
@@ -204,9 +201,8 @@ TEST_F(MorvikTest, AnEmploymentCertificateFileOrderPostsBEAElements) {
   m->SetAuftragDatum(PtDateTime(1, 4, 2021, 0, 0, 0));
   m->SetStatus(1);
   ASSERT_EQ(m->Store(), 0);
-  TAuftrag* pDatei = nullptr;
-  ASSERT_EQ(Projekt()->CreateDatei(m.Get(), pDatei, true), 0);
-  TRef<TAuftrag> d(pDatei);
+  TRef<TAuftrag> d;
+  ASSERT_EQ(Projekt()->CreateDatei(m.Get(), d.Out(), true), 0);
   ASSERT_EQ(d->GetFormular(), 2085);
   ASSERT_EQ(d->AddAuftrag(m.Get()), 0);
   ASSERT_EQ(d->Store(), 0);
@@ -368,9 +364,8 @@ TEST_F(MorvikTest, KeinKDSPostsNothingButWarnsAndMarks) {
 // absence 100001) only once it was posted; an absence found neither by its
 // id nor by its start is reported in a message box.
 TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
-  ZMVData* pData = nullptr;
-  Projekt()->GetZMVData(pData);
-  TRef<ZMVData> data(pData);
+  TRef<ZMVData> data;
+  Projekt()->GetZMVData(data.Out());
   auto formularId = [&] {
     TVariant v;
     data->GetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), v, 1);

@@ -77,9 +77,8 @@ TEST_F(StornoDurchgangTest, TheCancellationOfASentMessageGoesIntoTheNextFile) {
   EXPECT_TRUE(Zeilen().empty());
   EXPECT_EQ(FormStatus(formular.Get()), "4 Meldung - Storno - bereitgestellt am 21.04.2021 um 11.00.00 Uhr");
   ZMVEntgelt entgelt;
-  TAuftrag* pStorno = nullptr;
-  ASSERT_EQ(entgelt.GetStornoMeldung(gesendet.Get(), pStorno), 0);
-  TRef<TAuftrag> storno(pStorno);
+  TRef<TAuftrag> storno;
+  ASSERT_EQ(entgelt.GetStornoMeldung(gesendet.Get(), storno.Out()), 0);
 
   // The message centre finds the cancellation among the provided messages
   // and writes it into the next file: the message record carries the
@@ -99,9 +98,8 @@ TEST_F(StornoDurchgangTest, TheCancellationOfASentMessageGoesIntoTheNextFile) {
   EXPECT_EQ(FormStatus(formular.Get()), "5 Meldung storniert am 21.04.2021 um 11.00.00 Uhr");
 
   // The cancellation leads back to the message it cancels.
-  TAuftrag* pOriginal = nullptr;
-  ASSERT_EQ(entgelt.GetOrginalMeldung(Gespeichert(storno.Get()).Get(), pOriginal), 0);
-  TRef<TAuftrag> original(pOriginal);
+  TRef<TAuftrag> original;
+  ASSERT_EQ(entgelt.GetOrginalMeldung(Gespeichert(storno.Get()).Get(), original.Out()), 0);
   EXPECT_EQ(original->GetAuftragID(), meldung->GetAuftragID());
 }
 

@@ -43,13 +43,11 @@ class EStatTest : public entgelttest::EntgeltTest {
   // The client's master-data form with the demo survey master data, the
   // changes applied after.
   void Stammdaten(const Eintraege& aenderungen = {}) {
-    TZMVFormularSet* pSet = nullptr;
+    TRef<TZMVFormularSet> set;
     PtString alle;
-    m_pProjekt->GetManager()->GetFormularSet(pSet, 0, alle);
-    TRef<TZMVFormularSet> set(pSet);
-    TZMVFormular* pStamm = nullptr;
-    ASSERT_EQ(set->GetMandantDatenFormular(pStamm, false), 0);
-    TRef<TZMVFormular> stamm(pStamm);
+    m_pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle);
+    TRef<TZMVFormular> stamm;
+    ASSERT_EQ(set->GetMandantDatenFormular(stamm.Out(), false), 0);
     ASSERT_EQ(stamm->BeginUpdate(), 0);
     for (const auto& e : host::DemoVerdiensterhebungStammdaten())
       ASSERT_EQ(stamm->SetID(e.nItem, PtString(e.sWert)), 0);
@@ -86,9 +84,7 @@ class EStatTest : public entgelttest::EntgeltTest {
   Lauf ErstelleAuftrag(TZMVFormular* pFormular) {
     Lauf lauf;
     ZMVEStatistic stat(m_pProjekt.Get(), TMonatJahr(4, 2021));
-    TAuftrag* pAuftrag = nullptr;
-    lauf.rc = stat.CreateAuftrag(pFormular, m_pMandant, pAuftrag, lauf.status);
-    lauf.auftrag.Reset(pAuftrag);
+    lauf.rc = stat.CreateAuftrag(pFormular, m_pMandant, lauf.auftrag.Out(), lauf.status);
     return lauf;
   }
 

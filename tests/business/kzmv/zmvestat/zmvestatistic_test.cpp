@@ -30,10 +30,9 @@ TEST_F(ZMVEStatisticTest, AnOrderIsCreatedStoredAndReported) {
   TRef<TZMVFormular> f = Erhebung();
   ZMVEStatistic stat(m_pProjekt.Get(), TMonatJahr(7, 2021));
   stat.PrintHeader();
-  TAuftrag* pRoh = nullptr;
+  TRef<TAuftrag> auftrag;
   ZMVFunc::FormularStatus status = ZMVFunc::eNichtErstellt;
-  ASSERT_EQ(stat.CreateAuftrag(f.Get(), m_pMandant, pRoh, status), 0);
-  TRef<TAuftrag> auftrag(pRoh);
+  ASSERT_EQ(stat.CreateAuftrag(f.Get(), m_pMandant, auftrag.Out(), status), 0);
   ASSERT_TRUE(auftrag);
   EXPECT_EQ(status, ZMVFunc::eErstellt);
   const std::string stern(60, '*');

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvsplitstring.h"
 #include "bbase/zmvtauftragreader.h"
@@ -89,12 +90,12 @@ void BEAArbeitsbescheinigungFormular::SetzeErgebnis(const PtString& sName, unsig
 
 void BEAArbeitsbescheinigungFormular::HoleProjekt() {
   if (!m_pMandant) return;
-  TProject* pProjekt = nullptr;
-  if (m_pMandant->GetProject(20, 0, pProjekt) != 0 || !pProjekt) return;
-  m_pProject.Reset(pProjekt);
-  if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt)) {
-    ZMVData* pZMVData = nullptr;
-    if (pZMVProjekt->GetZMVData(pZMVData) == 0 && pZMVData) m_pData.Reset(pZMVData);
+  TRef<TProject> projekt;
+  if (m_pMandant->GetProject(zmv::kProjekt, 0, projekt.Out()) != 0 || !projekt) return;
+  m_pProject = std::move(projekt);
+  if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(m_pProject.Get())) {
+    TRef<ZMVData> data;
+    if (pZMVProjekt->GetZMVData(data.Out()) == 0 && data) m_pData = std::move(data);
   }
 }
 

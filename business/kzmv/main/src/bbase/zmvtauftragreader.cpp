@@ -1,6 +1,7 @@
 #include "bbase/zmvtauftragreader.h"
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvsplitstring.h"
@@ -21,8 +22,7 @@ int EintragId(const PtString& sEintrag) { return static_cast<int>(sEintrag.Copy(
 ZMVTAuftragReader::ZMVTAuftragReader(TAuftrag* pAuftrag, TZMVProject* pProject)
     : m_pProject(pProject), m_pAuftrag(pAuftrag) {
   if (!m_pProject) return;
-  ZMVData* pZMVData = nullptr;
-  if (m_pProject->GetZMVData(pZMVData) == 0 && pZMVData) m_pZMVData.Reset(pZMVData);
+  if (m_pProject->GetZMVData(m_pZMVData.Out()) != 0) m_pZMVData.Reset();
   m_pManager = m_pProject->GetManager();
 }
 
@@ -234,8 +234,8 @@ int ZMVTAuftragReader::CopyAuftrag(TAuftrag* pQuelle, TAuftrag* pZiel, bool bSto
     PtDateTime zielTermin, quellTermin, von, bis;
     pZiel->GetTermine(zielTermin, von, bis);
     pQuelle->GetTermine(quellTermin, von, bis);
-    pQuelle->SetAuftrag(1895, CreateStornoKey(zielTermin));
-    pZiel->SetAuftrag(1896, CreateStornoKey(quellTermin));
+    pQuelle->SetAuftrag(zmv::kAttrStornoVon, CreateStornoKey(zielTermin));
+    pZiel->SetAuftrag(zmv::kAttrStorniert, CreateStornoKey(quellTermin));
     pZiel->SetAuftrag(1892, "J");  // the data block DBAP is present
     pZiel->SetAuftrag(1893, "N");  // the data block DBID is not
     if (const int rc = pQuelle->Store()) return rc;

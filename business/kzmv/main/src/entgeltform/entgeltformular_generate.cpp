@@ -2,6 +2,7 @@
 // 2060) gets the header of the HEAD fields, the link to its stored form and
 // the value of every message-level field under its field id; the file order
 // (form 2070) gets the values of the file-level blocks.
+#include "bbase/zmvauftrag.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "meldungbase/meldungbase.h"
@@ -63,8 +64,8 @@ int EntgeltFormular::SetFormRelation(TAuftrag* pAuftrag, const TMonatJahr& monat
   PtString sArt, sNummer, sKennung;
   PtDate beginn, zweites, letzterTag, ende, erstes;
   m_pFormular->GetFehlzeitDaten(sArt, beginn, zweites, letzterTag, ende, sNummer, sKennung, erstes);
-  pAuftrag->SetAuftrag(1005, sArt);
-  pAuftrag->SetAuftrag(1006, zweites);
+  pAuftrag->SetAuftrag(zmv::kAttrFehlzeitArt, sArt);
+  pAuftrag->SetAuftrag(zmv::kAttrFehlzeitBeginn, zweites);
   m_pFormular->Set(bStorno ? 26 : 25, monat);
   return 0;
 }

@@ -83,9 +83,7 @@ TZMVFormularSet::TZMVFormularSet(TZMVFormularManager* manager) : m_pManager(mana
   }
 }
 
-TZMVFormularSet::~TZMVFormularSet() {
-  if (m_pManager) m_pManager->Forget();
-}
+TZMVFormularSet::~TZMVFormularSet() = default;
 
 unsigned long TZMVFormularSet::MandantID() const { return m_pManager ? m_pManager->GetMandantID() : 0; }
 

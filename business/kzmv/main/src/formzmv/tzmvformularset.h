@@ -90,7 +90,7 @@ class TZMVFormularSet : public TObject {
   // The process-wide sort direction of all sets.
   static bool IsSortAbsteigend();
   SortMarker GetSortSpalte() const { return m_eSortSpalte; }
-  TZMVFormularManager* GetManager() const { return m_pManager; }
+  TZMVFormularManager* GetManager() const { return m_pManager.Get(); }
   const ZmvFormularIndirectLSet& GetList() const { return m_list; }
 
  protected:
@@ -105,7 +105,7 @@ class TZMVFormularSet : public TObject {
   void SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text, bool nurJeArbeitnehmer);
 
   ZmvFormularIndirectLSet m_list;
-  TZMVFormularManager* m_pManager;
+  TRef<TZMVFormularManager> m_pManager;
   int m_nPos = 0;
   ZMVXMLDefinition* m_pDefinition = nullptr;
   std::vector<PtString> m_Kategorien;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bbase/zmvauftrag.h"
 #include "entgeltform/entgeltformulardaten.h"
 #include "formzmv/tzmvformularset.h"
 #include "trq/tauftrag.h"
@@ -102,7 +103,7 @@ int MeldungBase::GenerateAuftragFormularHeader(DUEVSatz* pFeld, TAuftrag* pAuftr
       unsigned long nAN = 0;
       unsigned short nLfdNr = 0;
       TZMVFormularSet::KeyToNr(static_cast<unsigned long>(pFeld->m_lWert), nAN, nLfdNr);
-      pAuftrag->SetAuftrag(1070, PtString(nAN));
+      pAuftrag->SetAuftrag(zmv::kAttrPersonalNr, PtString(nAN));
       break;
     }
     case 1080:

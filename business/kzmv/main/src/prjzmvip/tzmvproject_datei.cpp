@@ -220,9 +220,8 @@ long TZMVProject::GetDatei(TAuftrag* meldung, TAuftrag*& datei) {
   PtDateTime datum = meldung->GetAuftragDatum();
   const int nForm = meldung->GetFormular() == zmv::kFormMeldung ? zmv::kFormDatei : zmv::kFormArbeitsbescheinigungDatei;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
-  TAuftraege* pListe = nullptr;
-  entgelt.GetDateien(pListe, datum, nForm);
-  TRef<TAuftraege> liste(pListe);
+  TRef<TAuftraege> liste;
+  entgelt.GetDateien(liste.Out(), datum, nForm);
   const VerarbAuftrag* pRecord = meldung->GetRecord();
   if (!liste || !pRecord || !pRecord->IsStored()) return 0;
   for (int i = 0; i < liste->GetNum(); ++i) {
@@ -279,9 +278,8 @@ int TZMVProject::DeleteMeldung(TAuftrag* meldung, TBaseContext* context) {
   std::vector<std::unique_ptr<PtObject>> vLoeschen;
   int rc = einheiten.Beginne(meldung->GetBase()) ? 0 : PtErrCode::UnitRefused;
   if (rc == 0) {
-    TAuftrag* pDatei = nullptr;
-    entgelt.GetDatei(meldung, pDatei);
-    TRef<TAuftrag> datei(pDatei);
+    TRef<TAuftrag> datei;
+    entgelt.GetDatei(meldung, datei.Out());
     if (datei && datei->DelAuftrag(meldung) == 0) rc = einheiten.Beginne(datei->GetBase()) ? datei->Store() : -1;
   }
   if (rc == 0 && context) {
@@ -331,12 +329,11 @@ int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
   if (rc == 0) entgelt.KorrigiereDateiNr(datei);
   for (TAuftrag* pKind : vKinder) {
     if (rc != 0) break;
-    if (Attr(pKind, 1730) == "J") {
-      TAuftrag* pOriginal = nullptr;
-      if (entgelt.GetOrginalMeldung(pKind, pOriginal) == 0 && pOriginal) {
-        TRef<TAuftrag> original(pOriginal);
+    if (Attr(pKind, zmv::kAttrStorno) == "J") {
+      TRef<TAuftrag> original;
+      if (entgelt.GetOrginalMeldung(pKind, original.Out()) == 0 && original) {
         // The cancelled message counts as not cancelled again.
-        original->SetAuftrag(1895, PtString());
+        original->SetAuftrag(zmv::kAttrStornoVon, PtString());
         rc = einheiten.Beginne(original->GetBase()) ? original->Store() : PtErrCode::UnitRefused;
       }
     }

@@ -92,7 +92,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
 
   // An employment certificate is not withdrawn: a follow-up certificate
   // replaces it.
-  if (pMeldung->GetFormular() == 2080) {
+  if (pMeldung->GetFormular() == zmv::kFormArbeitsbescheinigung) {
     Zeige("Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine Folgearbeitsbescheinigung an.");
     return 0;
   }
@@ -117,12 +117,11 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
   EntgeltFormular zert(pMandant, &leser, &daten, eFormularTyp);
   ZMVEntgelt entgelt(this, monat, true);
 
-  TZMVFormular* pGefunden = nullptr;
-  if (leser.FindTZMVFormular(pGefunden) != 0 || !pGefunden) {
+  TRef<TZMVFormular> formular;
+  if (leser.FindTZMVFormular(formular.Out()) != 0 || !formular) {
     Zeige("Fehler bei der Zuordnung des Auftrags zum Formular.");
     return 0;
   }
-  TRef<TZMVFormular> formular(pGefunden);
   // A form the caller holds already stays his; otherwise this call holds it.
   const bool bSchonGesperrt = formular->IsLocked(formular->GetRecord());
   if (!bSchonGesperrt && formular->BeginUpdate() != 0) {
@@ -149,9 +148,8 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
       {
         StornoEinheit einheit({pMandant->GetBase(), pGlobal});
         if (einheit.Begonnen()) {
-          TAuftrag* pNeu = nullptr;
-          nAntwort = entgelt.CreateAuftrag(pMandant, &zert, pNeu, monat);
-          TRef<TAuftrag> storno(pNeu);
+          TRef<TAuftrag> storno;
+          nAntwort = entgelt.CreateAuftrag(pMandant, &zert, storno.Out(), monat);
           if (nAntwort == 0 && storno) {
             bAngelegt = true;
             // The copy stores the cancelled message with its mark; -1 only

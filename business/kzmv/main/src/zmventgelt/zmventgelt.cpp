@@ -20,14 +20,11 @@ ZMVEntgelt::ZMVEntgelt(TZMVProject* pProject, TMonatJahr periode, bool bStorno)
     : m_pDatenbank(AktuelleDatenbank()), m_Periode(periode), m_pProject(pProject), m_bStorno(bStorno) {
   if (m_pProject) {
     m_pProject->Remember();
-    m_pProject->GetZMVData(m_pData);
+    if (m_pProject->GetZMVData(m_pData.Out()) != 0) m_pData.Reset();
   }
 }
 
 ZMVEntgelt::ZMVEntgelt() : m_pDatenbank(AktuelleDatenbank()) {}
 
-ZMVEntgelt::~ZMVEntgelt() {
-  if (m_pData) m_pData->Forget();
-  if (m_pProject) m_pProject->Forget();
-}
+ZMVEntgelt::~ZMVEntgelt() = default;
 

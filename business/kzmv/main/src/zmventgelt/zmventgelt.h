@@ -392,8 +392,8 @@ class ZMVEntgelt {
 
   PtBase* m_pDatenbank = nullptr;
   TMonatJahr m_Periode;
-  ZMVData* m_pData = nullptr;
-  TZMVProject* m_pProject = nullptr;
+  TRef<ZMVData> m_pData;
+  TRef<TZMVProject> m_pProject;
   bool m_bBearbeitet = false;
   bool m_bStorno = false;
   ZMVFunc m_Func;

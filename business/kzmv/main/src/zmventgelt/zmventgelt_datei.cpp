@@ -51,10 +51,10 @@ TMandant* ZMVEntgelt::ListenMandant() const {
 
 int ZMVEntgelt::CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung) {
   if (!pMeldung) return -1;
-  TProject* pProjekt = nullptr;
-  if (pMeldung->GetProject(pProjekt) != 0) return -1;
-  if (!pProjekt) return -2;
-  TRef<TProject> projekt(pProjekt);
+  TRef<TProject> projekt;
+  if (pMeldung->GetProject(projekt.Out()) != 0) return -1;
+  if (!projekt) return -2;
+  TProject* pProjekt = projekt.Get();
 
   const PtString sMeldeTyp = Attr(pMeldung, zmv::kAttrMeldeTyp);
   const int nTyp = pMeldung->GetFormular();
@@ -104,7 +104,7 @@ long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
   if (!pMandant) return 0;
   Kopf kopf = LiesKopf(pMeldung);
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetJahr(pMeldung->GetAuftragJahr());
   if (pMeldung->GetFormular() == zmv::kFormMeldung) {
     PtString sMeldeTyp = Attr(pMeldung, zmv::kAttrMeldeTyp);
@@ -127,7 +127,7 @@ long ZMVEntgelt::GetDatei(TAuftrag* pMeldung, TAuftrag*& pDatei) {
 
 int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetJahr(monat.GetJahr());
   q.SetFormular(zmv::kFormDatei);
   q.SetStatus(zmv::kStatusBereitgestellt);
@@ -139,7 +139,7 @@ int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
 
 int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular) {
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetJahr(datum.Date().Year());
   q.SetFormular(nFormular);
   q.SetDatumTag(TMonatJahr(datum.Date()).FirstDay());
@@ -150,13 +150,12 @@ int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular
 
 int ZMVEntgelt::OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular) {
   if (!pMeldung || !pFormular) return -1;
-  TAuftrag* pDatei = nullptr;
-  GetDatei(pMeldung, pDatei);
-  if (!pDatei) {
-    if (CreateDatei(pDatei, pMeldung) != 0 || !pDatei) return -2;
-    pFormular->GenerateDatei(pDatei, false);
+  TRef<TAuftrag> datei;
+  GetDatei(pMeldung, datei.Out());
+  if (!datei) {
+    if (CreateDatei(datei.Out(), pMeldung) != 0 || !datei) return -2;
+    pFormular->GenerateDatei(datei.Get(), false);
   }
-  TRef<TAuftrag> datei(pDatei);
   VerarbAuftrag* pRecord = pMeldung->GetRecord();
   if (!pRecord || datei->AddAuftrag(pRecord) != 0) return -1;
   return datei->Store() == 0 ? 0 : -1;
@@ -225,13 +224,13 @@ int ZMVEntgelt::SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, lon
 
 int ZMVEntgelt::KorrigiereDateiNr(TAuftrag* pDatei) {
   if (!m_pData || !pDatei) return -1;
-  if (Attr(pDatei, 1068) == "J") return 0;
+  if (Attr(pDatei, zmv::kAttrDatenservice) == "J") return 0;
   eZMVMeldeTyp eTyp = GetMeldeTyp(pDatei);
   // Employment-certificate files never advance the counter.
   if (eTyp != eZMVMeldeTypEntgelt && eTyp != eZMVMeldeTypAnforderung) return 0;
   unsigned long nEmpfaenger = Betriebsnummer(LiesKopf(pDatei).sName);
   long nZaehler = LiesDateiNr(pDatei, nEmpfaenger);
-  long nNr = Attr(pDatei, 4620).ToLong();
+  long nNr = Attr(pDatei, zmv::kAttrDateiNr).ToLong();
   if (nZaehler != 0 && nNr + 1 >= nZaehler) SchreibeDateiNr(pDatei, nEmpfaenger, nNr);
   return 0;
 }

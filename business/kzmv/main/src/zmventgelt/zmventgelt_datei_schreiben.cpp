@@ -170,7 +170,7 @@ TAuftrag* ZMVEntgelt::LadeAusgelagertenAuftrag(const PtString& sGlobalRef) {
 
 int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText) {
   sText.Empty();
-  const PtString sMeldeTyp = Attr(pDatei, 4685);
+  const PtString sMeldeTyp = Attr(pDatei, zmv::kAttrDateiMeldeTyp);
   // The file writes a message by its own form, the core check reads it by
   // the melde type of its file.
   const bool bEntgelt = sMeldeTyp == "2" || sMeldeTyp == "4";
@@ -291,7 +291,7 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   if (!m_pData || !pDatei) return -1;
   MessageQueue& q = GetMessageQueue();
   if (bMorvik) {
-    pDatei->SetAuftrag(1068, PtString("J"));
+    pDatei->SetAuftrag(zmv::kAttrDatenservice, PtString("J"));
     // The counter and the statuses of a posting change under the client's
     // lock, as those of a file do.
     std::unique_ptr<ZMVLock> sperre;
@@ -335,8 +335,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   // now): a second file would send its messages twice.
   if (!bWiederholung && pDatei->GetRecord() && pDatei->GetRecord()->IsStored()) {
     TRef<TAuftrag> gespeichert(TAuftrag::Load(pDatei->GetMandant(), pDatei->GetAuftragID()));
-    if (gespeichert && gespeichert->GetStatus() == 16) {
-      pDatei->SetStatus(16);
+    if (gespeichert && gespeichert->GetStatus() == zmv::kStatusDateiGeschrieben) {
+      pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
       return 0;
     }
   }
@@ -382,9 +382,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return -1;
   }
   if (!HasMeldungen(pDatei)) return 0;
-  TAuftrag* pErste = nullptr;
-  pDatei->GetAuftrag(0, pErste);
-  TRef<TAuftrag> erste(pErste);
+  TRef<TAuftrag> erste;
+  pDatei->GetAuftrag(0, erste.Out());
   if (!erste) {
     q << error << "Die erste Meldung des Dateiauftrags konnte nicht gelesen werden; es wurde keine Datei geschrieben."
       << endl;
@@ -430,12 +429,11 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     if (EntferneKindAuftrag(pDatei, i)) bEntfernt = true;
   };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
-    TAuftrag* pKind = nullptr;
-    if (pDatei->GetAuftrag(i, pKind) != 0 || !pKind) {
+    TRef<TAuftrag> kind;
+    if (pDatei->GetAuftrag(i, kind.Out()) != 0 || !kind) {
       entferne(i);
       continue;
     }
-    TRef<TAuftrag> kind(pKind);
     // A message that replaces an archived one carries that one along as a
     // cancellation right before it.
     TRef<TAuftrag> archiv;
@@ -443,9 +441,9 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     PtString sArchiv, sMeldung;
     int rcArchiv = 0;
     if (archiv) {
-      archiv->SetAuftrag(1730, PtString("J"));
+      archiv->SetAuftrag(zmv::kAttrStorno, PtString("J"));
       rcArchiv = BaueMeldung(archiv.Get(), pDatei, false, sArchiv);
-      archiv->SetAuftrag(1730, PtString("N"));
+      archiv->SetAuftrag(zmv::kAttrStorno, PtString("N"));
     }
     int rcMeldung = BaueMeldung(kind.Get(), pDatei, false, sMeldung);
     bool bOk = rcArchiv == 0 && rcMeldung == 0;

@@ -75,11 +75,11 @@ int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei) {
   PtString sSaetze;
   int rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
 
-  const PtString sArt = Attr(pDatei, 4685) == "5" ? "BEA" : "EEL";
+  const PtString sArt = Attr(pDatei, zmv::kAttrDateiMeldeTyp) == "5" ? "BEA" : "EEL";
   PtString sInfo = "Mandant: ";
   if (pMeldung->GetRecord()) sInfo += PtString(pMeldung->GetMandantNr());
   sInfo += " (" + Attr(pMeldung, 1030) + ")" + "\n";
-  sInfo += "PersNr.: " + Attr(pMeldung, 1070) + " (" + Attr(pMeldung, 1080) + ")" + "\n";
+  sInfo += "PersNr.: " + Attr(pMeldung, zmv::kAttrPersonalNr) + " (" + Attr(pMeldung, zmv::kAttrName) + ")" + "\n";
   sInfo += "Erläuterung Meldegrund: " + Attr(pMeldung, 1090);
 
   if (rc != 0) {
@@ -169,10 +169,9 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
     return 0;
   }
 
-  TProject* pProjekt = nullptr;
-  if (TMandant* pMandant = pMeldung->GetMandant()) pMandant->GetProject(7, 0, pProjekt);
-  TRef<TProject> projekt(pProjekt);
-  auto* pLohn = dynamic_cast<TLohnProject*>(pProjekt);
+  TRef<TProject> projekt;
+  if (TMandant* pMandant = pMeldung->GetMandant()) pMandant->GetProject(7, 0, projekt.Out());
+  auto* pLohn = dynamic_cast<TLohnProject*>(projekt.Get());
 
   if (!SchreibeDatei(pruefDatei, sSaetze) || !SchreibeDatei(vorlaufDatei, sKopf)) {
     log << "ZMVEntgelt: Die Prüfdateien konnten nicht geschrieben werden." << "\n";

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
@@ -129,12 +130,6 @@ using namespace meldedatei;
 
 fs::path Pfad(const PtString& s) { return fs::path(s.Utf8()); }
 
-PtString Attr(TAuftrag* pAuftrag, int nId) {
-  PtString s;
-  pAuftrag->GetAuftrag(nId, s);
-  return s;
-}
-
 // The temporary names: in the folder of the final name, one per file order.
 fs::path TempName(const fs::path& ordner, int64_t nOid, const char* pszArt) {
   return ordner / ("~zmv" + std::to_string(nOid) + "." + pszArt + ".tmp");
@@ -203,7 +198,7 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
   if (rc != 0) return rc;
   if (nNaechsteNr > 0) rc = SchreibeDateiNr(pDatei, nEmpfaenger, nNaechsteNr);
   const int nAlterStatus = pDatei->GetStatus();
-  pDatei->SetStatus(16);
+  pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
   LoescheAbsicht(pDatei);
   if (rc == 0) rc = pDatei->Store();
   for (const auto& m : vMeldungen)
@@ -313,12 +308,12 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
   MessageQueue& q = GetMessageQueue();
   // An intent lives only in a file order that is still provided.
   std::vector<int64_t> vDateien;
-  for (int nForm : {2070, 2085}) {
+  for (int nForm : {zmv::kFormDatei, zmv::kFormArbeitsbescheinigungDatei}) {
     VerarbAuftragQuery query;
-    query.SetProjekt(20);
+    query.SetProjekt(zmv::kProjekt);
     query.SetFormular(nForm);
     query.SetMandantNr(pMandant->GetMandantNr());
-    query.SetStatus(1);
+    query.SetStatus(zmv::kStatusBereitgestellt);
     query.SetAttribut(kAbsicht, PtString("S"));
     std::vector<int64_t> vGefunden;
     if (const int rc = query.Run(pMandant->GetBase(), vGefunden); rc != 0) {

@@ -72,15 +72,14 @@ int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TA
   }
   if (m_bBearbeitet) pFormular->HideHeadeMess();
 
-  TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(zmv::kProjekt, 0, pProjektRoh) != 0 || !pProjektRoh) {
+  TRef<TProject> pProjekt;
+  if (pMandant->GetProject(zmv::kProjekt, 0, pProjekt.Out()) != 0 || !pProjekt) {
     // Without the module's project of the client nothing can be provided;
     // the caller must not take this for a created message.
     m_bBearbeitet = true;
     MeldeFehler(pFormular, "Der Mandant hat kein Projekt für Meldungen.", 0);
     return -2;
   }
-  TRef<TProject> pProjekt(pProjektRoh);
 
   pFormular->FillAll();
   EntgeltFormularDaten* pDaten = pFormular->GetFormularDaten();
@@ -211,7 +210,7 @@ bool ZMVEntgelt::ExistFormular(unsigned long nFormularId, const PtString& sName,
   if (!m_pProject || !m_pProject->GetMandant()) return false;
   TMandant* pMandant = m_pProject->GetMandant();
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(nFormularId)) == eZMVMeldeTypArbeitsbescheinigung
                     ? zmv::kFormArbeitsbescheinigung
                     : zmv::kFormMeldung);
@@ -237,7 +236,7 @@ void ZMVEntgelt::RemoveAllErrors() {
 int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
   if (pOptionen) FV_Assert(__FILE__, __LINE__, "NULL == pZMVOptionenGlobal", "ZMVEntgelt::ReadOptionen");
   if (!m_pProject) return -2;
-  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject.Get(), true);
   if (!stamm) return -1;
   pOptionen = new ZMVOptionenGlobal();
   stamm->GetGlobalOptionen(pOptionen);
@@ -247,7 +246,7 @@ int ZMVEntgelt::ReadOptionen(ZMVOptionenGlobal*& pOptionen) {
 int ZMVEntgelt::SetOptionen(ZMVOptionenGlobal* pOptionen) {
   if (!m_pProject || !pOptionen) return -2;
   // Options that cannot be written are not reported as written.
-  TRef<TZMVFormular> stamm = StammFormular(m_pProject, true);
+  TRef<TZMVFormular> stamm = StammFormular(m_pProject.Get(), true);
   if (!stamm) return -1;
   return stamm->WriteGlobalOptionen(pOptionen);
 }
@@ -298,7 +297,7 @@ void ZMVEntgelt::GetQuartal(TMonatJahr& periode, PtString& sQuartalText, PtStrin
 eZMVMeldeTyp ZMVEntgelt::GetMeldeTyp(TAuftrag* pAuftrag) {
   if (!pAuftrag) return eZMVMeldeTypAllgemein;
   PtString sTyp;
-  pAuftrag->GetAuftrag(4685, sTyp);
+  pAuftrag->GetAuftrag(zmv::kAttrDateiMeldeTyp, sTyp);
   if (sTyp == "1") return eZMVMeldeTypVerdiensterhebung;
   if (sTyp == "2") return eZMVMeldeTypEntgelt;
   if (sTyp == "4") return eZMVMeldeTypAnforderung;

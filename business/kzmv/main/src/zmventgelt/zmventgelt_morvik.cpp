@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "bbase/sprintfclocale.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "instkonf/instkonf.h"
@@ -32,12 +33,6 @@ namespace gw = Korvane::Service::MessageGateway;
 namespace {
 
 constexpr const char* kZaehler = "DEUEVMorvikDateiNr";
-
-PtString Attr(TAuftrag* pAuftrag, int nId) {
-  PtString s;
-  pAuftrag->GetAuftrag(nId, s);
-  return s;
-}
 
 // The installation's customer number: the host's profile.
 PtString Kundennummer() {
@@ -194,15 +189,15 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
   if (!pDatei) return 0;
   // A file order keeps the number it has; a new one takes the counter's.
   const unsigned long nAbsender = Betriebsnummer(Absender(pDatei));
-  lauf.nDateiNr = Attr(pDatei, 4620).ToLong();
+  lauf.nDateiNr = Attr(pDatei, zmv::kAttrDateiNr).ToLong();
   if (lauf.nDateiNr < 1) {
     TVariant zaehler;
     if (m_pData) m_pData->GetWert(ZMVData::eMANDANT, nAbsender, kZaehler, PtDate::Null(), PtDate::Null(), zaehler, 1);
     lauf.nDateiNr = std::max(0L, zaehler.AsLong());
-    pDatei->SetAuftrag(4620, PtString(lauf.nDateiNr));
+    pDatei->SetAuftrag(zmv::kAttrDateiNr, PtString(lauf.nDateiNr));
   }
 
-  const char* pszElement = pDatei->GetFormular() == 2070 ? "DSLW" : "BEA";
+  const char* pszElement = pDatei->GetFormular() == zmv::kFormDatei ? "DSLW" : "BEA";
   // No client is current before the first element, not even client 0.
   std::optional<unsigned long> nMandant;
   unsigned long nAN = 0;
@@ -214,19 +209,18 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
     if (EntferneKindAuftrag(pDatei, i)) lauf.bEntfernt = true;
   };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
-    TAuftrag* pKind = nullptr;
-    if (pDatei->GetAuftrag(i, pKind) != 0 || !pKind) {
+    TRef<TAuftrag> kind;
+    if (pDatei->GetAuftrag(i, kind.Out()) != 0 || !kind) {
       entferne(i);
       continue;
     }
-    TRef<TAuftrag> kind(pKind);
-    const unsigned long nANNr = static_cast<unsigned long>(std::max(0L, Attr(kind.Get(), 1070).ToLong()));
+    const unsigned long nANNr = static_cast<unsigned long>(std::max(0L, Attr(kind.Get(), zmv::kAttrPersonalNr).ToLong()));
     // A message without employee number, or one that fails its core check,
     // leaves the file order and stays provided.
     PtString sKopf;
     bool bOk = nANNr != 0;
     if (!bOk)
-      q << error << "Die Meldung \"" << Attr(kind.Get(), 1080) << "\" hat keine Personalnummer und wird nicht übermittelt."
+      q << error << "Die Meldung \"" << Attr(kind.Get(), zmv::kAttrName) << "\" hat keine Personalnummer und wird nicht übermittelt."
         << endl;
     else
       bOk = FillDEUEVVorlauf(&sKopf, kind.Get(), pDatei) != SATZ_FEHLERHAFT && Validate(sKopf, kind.Get(), pDatei) == 0;
@@ -235,15 +229,15 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
     TRef<TAuftrag> archiv;
     PtString sArchiv, sMeldung;
     if (bOk) {
-      if (Attr(kind.Get(), 1730) == "N") archiv.Reset(LadeAusgelagertenAuftrag(Attr(kind.Get(), 1017)));
+      if (Attr(kind.Get(), zmv::kAttrStorno) == "N") archiv.Reset(LadeAusgelagertenAuftrag(Attr(kind.Get(), zmv::kAttrAusgelagert)));
       if (archiv) {
-        archiv->SetAuftrag(1730, PtString("J"));
+        archiv->SetAuftrag(zmv::kAttrStorno, PtString("J"));
         bOk = BaueMeldung(archiv.Get(), pDatei, false, sArchiv) == 0;
-        archiv->SetAuftrag(1730, PtString("N"));
+        archiv->SetAuftrag(zmv::kAttrStorno, PtString("N"));
       }
       if (bOk) bOk = BaueMeldung(kind.Get(), pDatei, false, sMeldung) == 0;
       if (!bOk)
-        q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), 1070) << " (" << Attr(kind.Get(), 1080)
+        q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), zmv::kAttrPersonalNr) << " (" << Attr(kind.Get(), zmv::kAttrName)
           << ") kann nicht übermittelt werden." << endl;
     }
     if (!bOk) {
@@ -279,7 +273,7 @@ int ZMVEntgelt::WriteForMorvik(TAuftrag* pDatei, MorvikLauf& lauf, RQXMLItem* pK
       lauf.vMeldungen.push_back({std::move(archiv), true});
     }
     if (!sMeldung.IsEmpty()) schreibe(kind->GetGlobalRef(), sMeldung);
-    const bool bStorno = Attr(kind.Get(), 1730) == "J";
+    const bool bStorno = Attr(kind.Get(), zmv::kAttrStorno) == "J";
     lauf.vMeldungen.push_back({std::move(kind), bStorno});
     ++i;
   }
@@ -317,7 +311,7 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
     TVariant neu(std::max(zaehler.AsLong(), lauf.nDateiNr + 1));
     rc = m_pData->SetWert(ZMVData::eMANDANT, nAbsender, kZaehler, PtDate::Null(), PtDate::Null(), neu, 1);
   }
-  pDatei->SetStatus(16);
+  pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
   if (rc == 0) rc = pDatei->Store();
   int nOhneFehlzeit = 0;
   for (auto& m : lauf.vMeldungen) {
@@ -326,8 +320,8 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
     // A sent cancellation frees its absence for a new certificate.
     TAuftrag* pMeldung = m.auftrag.Get();
     PtDate fehlzeit;
-    pMeldung->GetAuftrag(1006, fehlzeit);
-    if (!m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, 1005), PtString(), fehlzeit) &&
+    pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, fehlzeit);
+    if (!m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit) &&
         !m_pData->ReSetFormularIdUeberBeginn(Attr(pMeldung, 1069), PtString(), fehlzeit, Attr(pMeldung, 2050)))
       ++nOhneFehlzeit;
   }
@@ -353,13 +347,13 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
   // What this run changes in the file order before it knows the outcome.
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   pDatei->GetTermine(termin, von, bis);
-  const PtString sNummerVorher = Attr(pDatei, 4620);
+  const PtString sNummerVorher = Attr(pDatei, zmv::kAttrDateiNr);
   const PtString sRefVorher = pDatei->GetGlobalRef();
   MorvikLauf lauf;
   bool bIdGespeichert = false;
   auto zuruecknehmen = [&] {
     pDatei->SetTermin(termin);
-    pDatei->SetAuftrag(4620, sNummerVorher);
+    pDatei->SetAuftrag(zmv::kAttrDateiNr, sNummerVorher);
     if (!bIdGespeichert) pDatei->SetGlobalRef(sRefVorher);
     // Messages that failed their checks have left the file order all the
     // same.
@@ -380,11 +374,11 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
     }
   }
 
-  const PtString sArt = pDatei->GetFormular() == 2070 ? "EEL" : "BEA";
+  const PtString sArt = pDatei->GetFormular() == zmv::kFormDatei ? "EEL" : "BEA";
   gw::KorvaneMessageDescription beschreibung = FillMorvikHeader(sArt, pDatei);
   // A file order that was not marked after an earlier posting keeps that
   // posting's id: the gateway replaces the earlier one.
-  const bool bAlteId = pDatei->GetStatus() != 16 && !sRefVorher.IsEmpty();
+  const bool bAlteId = pDatei->GetStatus() != zmv::kStatusDateiGeschrieben && !sRefVorher.IsEmpty();
   if (bAlteId) beschreibung.SetMessageId(sRefVorher.Utf8());
   pDatei->SetGlobalRef(PtString(beschreibung.GetMessageId()));
 
@@ -439,7 +433,7 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
       << PtString(PErr(rc).Text()) << "). Beim nächsten Senden werden sie unter derselben Kennung erneut übermittelt."
       << endl;
     pDatei->SetTermin(termin);
-    pDatei->SetAuftrag(4620, sNummerVorher);
+    pDatei->SetAuftrag(zmv::kAttrDateiNr, sNummerVorher);
     return -1;
   }
   return 0;

@@ -63,7 +63,7 @@ std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormul
   PtString sName;
   pFormular->GetGespeicherterFormularName(sName);
   VerarbAuftragQuery basis;
-  basis.SetProjekt(20);
+  basis.SetProjekt(zmv::kProjekt);
   basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(pFormular->GetFormularID())) == eZMVMeldeTypArbeitsbescheinigung
                         ? zmv::kFormArbeitsbescheinigung
                         : zmv::kFormMeldung);
@@ -115,7 +115,7 @@ int SuchePartner(PtBase* pDatenbank, TAuftrag* pAuftrag, int nSchluesselId, TAuf
   PtString sName, sGeber;
   pAuftrag->GetAuftrag(datum, sName, sGeber);
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetFormular(zmv::kFormMeldung);
   q.SetMandantNr(pAuftrag->GetMandantNr());
   q.SetName(sName);
@@ -224,7 +224,7 @@ void ZMVEntgelt::SetFormularStatus(TZMVFormular* pFormular, ZMVFunc::FormularSta
     pAuftrag->SetStatus(zmv::kStatusBereitgestellt);
     // Each order is stored in a unit of its own.
     if (int rc = pAuftrag->Store()) {
-      pAuftrag->SetAuftrag(1730, "J");
+      pAuftrag->SetAuftrag(zmv::kAttrStorno, "J");
       pAuftrag->SetStatus(nStatusVorher);
       GetMessageQueue() << error << "Der Status der Meldung \"" << pAuftrag->GetRecord()->m_sName
                         << "\" konnte nicht zurückgesetzt werden: " << PErr(rc).Text() << endl;
@@ -246,7 +246,7 @@ bool ZMVEntgelt::IsStorniert(ZMVTAuftragReader* pReader) {
   PtString sName;
   pReader->GetFormularName(sName);
   VerarbAuftragQuery q;
-  q.SetProjekt(20);
+  q.SetProjekt(zmv::kProjekt);
   q.SetFormular(zmv::kFormMeldung);
   q.SetMandantNr(pMandant->GetMandantNr());
   q.SetName(sName + "|" + PtString(pReader->GetFormularKey()));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "objdb/ptbase.h"
@@ -16,9 +17,6 @@
 #include "zmvestat/estatxml_4607.h"
 
 namespace {
-
-constexpr int kAuftragsFormular = 2030;
-constexpr int kProjektTyp = 20;
 
 void Zeile(const PtString& sText) { GetMessageQueue() << sText << endl; }
 void Leerzeile() { Zeile(" "); }
@@ -38,8 +36,8 @@ int ZMVEStatistic::SucheAuftrag(TZMVFormular* pFormular) {
   // workstation has current.
   if (!pFormular || !m_pMandant || !m_pMandant->GetBase()) return 0;
   VerarbAuftragQuery query;
-  query.SetFormular(kAuftragsFormular);
-  query.SetProjekt(kProjektTyp);
+  query.SetFormular(zmv::kFormVerdiensterhebung);
+  query.SetProjekt(zmv::kProjekt);
   query.SetName(AuftragsName(pFormular));
   query.SetMandantNr(m_pMandant->GetMandantNr());
   std::vector<int64_t> ids;
@@ -182,9 +180,8 @@ int ZMVEStatistic::CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TA
   if (!pFormular) return -1;
   if (!pMandant) return -2;
   m_pMandant = pMandant;
-  TProject* pProjektRoh = nullptr;
-  if (pMandant->GetProject(kProjektTyp, 0, pProjektRoh) != 0 || !pProjektRoh) return 0;
-  TRef<TProject> pProjekt(pProjektRoh);
+  TRef<TProject> pProjekt;
+  if (pMandant->GetProject(zmv::kProjekt, 0, pProjekt.Out()) != 0 || !pProjekt) return 0;
 
   unsigned long nNr = 0;
   pFormular->GetAN(0, nNr);
@@ -215,7 +212,7 @@ int ZMVEStatistic::CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TA
   ZMVFunc::Use2012(static_cast<int>(sJahr.ToLong()));
   std::unique_ptr<ZMVMandantenDaten> pDaten = GetMandantenDaten(pMandant->GetMandantNr());
 
-  auto* pNeu = new TAuftrag(pProjekt.Get(), kAuftragsFormular);
+  auto* pNeu = new TAuftrag(pProjekt.Get(), zmv::kFormVerdiensterhebung);
   pAuftrag = pNeu;
   pNeu->SetAuftragsname(AuftragsName(pFormular));
   PtDateTime jetzt;
@@ -223,7 +220,7 @@ int ZMVEStatistic::CreateAuftrag(TZMVFormular* pFormular, TMandant* pMandant, TA
   pNeu->SetAuftrag(-102, sQuartal);
   pNeu->SetAuftrag(-101, sJahr);
   if (auto* pZMV = dynamic_cast<TZMVProject*>(pProjekt.Get())) pNeu->SetAuftrag(1035, pZMV->GetProgramVersion());
-  pNeu->SetStatus(1);
+  pNeu->SetStatus(zmv::kStatusBereitgestellt);
   pNeu->SetTermin(jetzt);
   pNeu->SetZeitraum(jetzt, PtDateTime::Null());
   pNeu->SetAuftraggeber(VuroGetUserName(GetStammkernStDbTools()->GetGlobalbase(), 0));
