@@ -122,10 +122,8 @@ ZMV_Projects ZMVNeuDlg::Auswahl() const {
 }
 
 bool ZMVNeuDlg::HatLohnProjekt() const {
-  TProject* lohn = nullptr;
-  if (!m_pMandant || m_pMandant->GetProject(7, 0, lohn) != 0 || !lohn) return false;
-  lohn->Forget();
-  return true;
+  TRef<TProject> lohn;
+  return m_pMandant && m_pMandant->GetProject(7, 0, lohn.Out()) == 0 && lohn;
 }
 
 BOOL ZMVNeuDlg::OnInitDialog() {
@@ -201,10 +199,9 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
 }
 
 void ZMVNeuDlg::OnVorschlagsliste() {
-  ZMVData* daten = nullptr;
-  if (!m_pProjekt || m_pProjekt->GetZMVData(daten) != 0 || !daten) return;
-  TRef<ZMVData> halter(daten);
-  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, m_func, daten);
+  TRef<ZMVData> daten;
+  if (!m_pProjekt || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten) return;
+  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, m_func, daten.Get());
   // A proposal taken over made its certificate: the new-form dialog is done.
   if (dlg.DoModal() == IDOK) OnCancel();
 }
@@ -360,10 +357,9 @@ int ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TZMVFormular* formular, l
                                  const PtDate& beschMonat) {
   if (!IsEELFormular(formularId)) return 0;
   const long gruppe = formularId / 100;
-  ZMVData* pDaten = nullptr;
-  if (!projekt || projekt->GetZMVData(pDaten) != 0 || !pDaten) return 0;
-  TRef<ZMVData> halter(pDaten);
-  ZMVData* daten = pDaten;
+  TRef<ZMVData> halter;
+  if (!projekt || projekt->GetZMVData(halter.Out()) != 0 || !halter) return 0;
+  ZMVData* daten = halter.Get();
   if (!formular) {
     m_bFehlzeitMerken = false;
     return 1;
@@ -463,11 +459,9 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
     // The payroll's absence learns that its certificate was made. The
     // payroll finds the employee's record of the month by the number.
-    ZMVData* daten = nullptr;
-    if (projekt->GetZMVData(daten) == 0 && daten) {
+    TRef<ZMVData> daten;
+    if (projekt->GetZMVData(daten.Out()) == 0 && daten)
       (void)daten->ReSetFormularId(PtString(static_cast<long>(an)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-      daten->Forget();
-    }
   }
   if (ergebnis == 0 && OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) ergebnis = -4;
   ZMVBasisDialog::MeldeUngepruefte(ungeprueft);

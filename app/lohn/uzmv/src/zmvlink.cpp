@@ -225,9 +225,9 @@ bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& form
                                              const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
                                              const PtString& name, const PtString& vorname, const PtString& referenz,
                                              const PtDate& abrMonat, const PtDate& fehlzEnde) {
-  TMandant* mandant = nullptr;
-  if (GetMandantZuSatz(satz, mandant) != 0) return false;
-  TRef<TMandant> halter(mandant);
+  TRef<TMandant> halter;
+  if (GetMandantZuSatz(satz, halter.Out()) != 0) return false;
+  TMandant* mandant = halter.Get();
   TRef<TZMVProject> projekt(ProjektVon(mandant));
   if (!projekt) return false;
   const int jahr = Katalogjahr(projekt.Get());

@@ -193,16 +193,14 @@ TRef<TZMVFormular> Erhebung(UzmvUmgebung& u) {
   ZMVFunc::Use2012(2021);
   EXPECT_EQ(host::SchreibeDemoEStatEinstellungen(GetStammkernStDbTools()->GetGlobalbase()), 0);
   TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
-  TZMVFormular* pStamm = nullptr;
-  EXPECT_EQ(set->GetMandantDatenFormular(pStamm, false), 0);
-  TRef<TZMVFormular> stamm(pStamm);
+  TRef<TZMVFormular> stamm;
+  EXPECT_EQ(set->GetMandantDatenFormular(stamm.Out(), false), 0);
   EXPECT_EQ(stamm->BeginUpdate(), 0);
   for (const auto& e : host::DemoVerdiensterhebungStammdaten()) EXPECT_EQ(stamm->SetID(e.nItem, PtString(e.sWert)), 0);
   EXPECT_EQ(stamm->CommitUpdate(0), 0);
-  TZMVFormular* pNeu = nullptr;
-  EXPECT_EQ(set->CreateFormular(pNeu, 4607, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()),
-            0);
-  TRef<TZMVFormular> f(pNeu);
+  TRef<TZMVFormular> f;
+  EXPECT_EQ(
+      set->CreateFormular(f.Out(), 4607, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
   EXPECT_EQ(f->BeginUpdate(), 0);
   EXPECT_EQ(f->SetANNr(0, 1001), 0);
   PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();

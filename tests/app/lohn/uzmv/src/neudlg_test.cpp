@@ -68,10 +68,9 @@ std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
   EXPECT_EQ(set->Filter(0, alle), 0);
   std::vector<TRef<TZMVFormular>> out;
   for (long i = 0; i < set->GetNum(); ++i) {
-    TObject* o = nullptr;
-    if (set->GetAt(o, i) != 0) continue;
-    TRef<TObject> halter(o);
-    if (auto* f = dynamic_cast<TZMVFormular*>(o); f && static_cast<long>(f->GetFormularID()) == formularId) {
+    TRef<TObject> o;
+    if (set->GetAt(o.Out(), i) != 0) continue;
+    if (auto* f = dynamic_cast<TZMVFormular*>(o.Get()); f && static_cast<long>(f->GetFormularID()) == formularId) {
       f->Remember();
       out.emplace_back(f);
     }
