@@ -8,16 +8,19 @@
 //       form type and period (a tenth of them match).
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
-// number of rows written in one transaction per item (a, c), the same number
-// of indexed point reads with prepared statements (b), one transaction of N
-// link rows plus one write and fsync of the file's bytes (d), one indexed
-// query returning the same rows (e). The table gives the time per item, the
-// ratio to the floor and the ratio of per-item cost between the numbers.
+// number of rows written in one transaction per item and database (a, c),
+// the same number of indexed point reads with prepared statements (b), one
+// transaction of N link rows plus one write and fsync of the file's bytes
+// (d), one indexed query returning the same rows (e). Stages (a) to (c) run
+// in slices of items, each followed by its floor, so that both see the same
+// load of the machine. The table gives the time per item, the ratio to the
+// floor and the ratio of per-item cost between the numbers.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -96,10 +99,10 @@ class Sql {
   sqlite3* m_db;
 };
 
-// The floor's own database beside the client's, at the same durability.
-class Boden {
+// One floor database at the connection's own durability.
+class BodenDb {
  public:
-  Boden(const fs::path& datei, long long synchronous) {
+  BodenDb(const fs::path& datei, long long synchronous) {
     Pruefe(sqlite3_open(datei.c_str(), &m_db) == SQLITE_OK, "floor database");
     Sql sql(m_db);
     sql.Exec("PRAGMA journal_mode=WAL");
@@ -114,56 +117,37 @@ class Boden {
     m_begin = sql.Prepare("BEGIN IMMEDIATE");
     m_commit = sql.Prepare("COMMIT");
   }
-  ~Boden() {
+  ~BodenDb() {
     for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_begin, m_commit}) sqlite3_finalize(st);
     sqlite3_close(m_db);
   }
-  Boden(const Boden&) = delete;
-  Boden& operator=(const Boden&) = delete;
+  BodenDb(const BodenDb&) = delete;
+  BodenDb& operator=(const BodenDb&) = delete;
 
-  // n items, each of rows rows in one transaction.
-  void Schreibe(long n, long rows) {
+  void Begin() { Run(m_begin); }
+  void Commit() { Run(m_commit); }
+  // rows rows of one new group.
+  void Zeilen(long rows) {
     static const char kWert[] = "01.03.2021 Muster Metallbau";
-    for (long i = 0; i < n; ++i) {
-      Run(m_begin);
-      for (long r = 0; r < rows; ++r) {
-        sqlite3_bind_int64(m_insert, 1, m_gruppe);
-        sqlite3_bind_int64(m_insert, 2, r);
-        sqlite3_bind_blob(m_insert, 3, kWert, sizeof kWert - 1, SQLITE_STATIC);
-        Run(m_insert);
-      }
-      Run(m_commit);
-      ++m_gruppe;
+    for (long r = 0; r < rows; ++r) {
+      sqlite3_bind_int64(m_insert, 1, m_gruppe);
+      sqlite3_bind_int64(m_insert, 2, r);
+      sqlite3_bind_blob(m_insert, 3, kWert, sizeof kWert - 1, SQLITE_STATIC);
+      Run(m_insert);
     }
+    ++m_gruppe;
   }
-  // n items, each of reads indexed point reads of rows written before.
-  void Lies(long n, long reads) {
-    long long summe = 0;
-    for (long i = 0; i < n; ++i) {
-      for (long r = 0; r < reads; ++r) {
-        sqlite3_bind_int64(m_lies, 1, i % (m_gruppe > 0 ? m_gruppe : 1));
-        sqlite3_bind_int64(m_lies, 2, r % 16);
-        if (sqlite3_step(m_lies) == SQLITE_ROW) summe += sqlite3_column_bytes(m_lies, 0);
-        sqlite3_reset(m_lies);
-      }
-    }
-    benchmark::DoNotOptimize(summe);
+  long long Lies(long i, long r) {
+    sqlite3_bind_int64(m_lies, 1, i % (m_gruppe > 0 ? m_gruppe : 1));
+    sqlite3_bind_int64(m_lies, 2, r % 16);
+    long long n = sqlite3_step(m_lies) == SQLITE_ROW ? sqlite3_column_bytes(m_lies, 0) : 0;
+    sqlite3_reset(m_lies);
+    return n;
   }
-  // One transaction of n link rows, then the file's bytes written and synced.
-  void Datei(long n, const fs::path& datei, long long bytes) {
-    Run(m_begin);
-    for (long i = 0; i < n; ++i) {
-      sqlite3_bind_int64(m_link, 1, 1);
-      sqlite3_bind_int64(m_link, 2, i);
-      Run(m_link);
-    }
-    Run(m_commit);
-    std::string inhalt(static_cast<size_t>(bytes), 'X');
-    int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    Pruefe(fd >= 0, "floor file");
-    Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
-    Pruefe(fsync(fd) == 0, "floor file fsync");
-    close(fd);
+  void Link(long kind) {
+    sqlite3_bind_int64(m_link, 1, 1);
+    sqlite3_bind_int64(m_link, 2, kind);
+    Run(m_link);
   }
 
  private:
@@ -181,6 +165,53 @@ class Boden {
   sqlite3_stmt* m_begin = nullptr;
   sqlite3_stmt* m_commit = nullptr;
   long long m_gruppe = 0;
+};
+
+// The floor's databases beside the client's and the global one, so that an
+// item that writes into both databases commits (and syncs) both here too.
+class Boden {
+ public:
+  Boden(const fs::path& ordner, long long synchronous)
+      : m_mandant(ordner / "boden.db", synchronous), m_global(ordner / "boden-global.db", synchronous) {}
+
+  // n items, each of rows rows of the client's and globalRows rows of the
+  // global database, in one unit per database and item, the global one
+  // committed first as the road does.
+  void Schreibe(long n, long rows, long globalRows) {
+    for (long i = 0; i < n; ++i) {
+      m_mandant.Begin();
+      if (globalRows > 0) m_global.Begin();
+      m_mandant.Zeilen(rows);
+      if (globalRows > 0) {
+        m_global.Zeilen(globalRows);
+        m_global.Commit();
+      }
+      m_mandant.Commit();
+    }
+  }
+  // n items, each of reads indexed point reads of rows written before.
+  void Lies(long n, long reads) {
+    long long summe = 0;
+    for (long i = 0; i < n; ++i)
+      for (long r = 0; r < reads; ++r) summe += m_mandant.Lies(i, r);
+    benchmark::DoNotOptimize(summe);
+  }
+  // One transaction of n link rows, then the file's bytes written and synced.
+  void Datei(long n, const fs::path& datei, long long bytes) {
+    m_mandant.Begin();
+    for (long i = 0; i < n; ++i) m_mandant.Link(i);
+    m_mandant.Commit();
+    std::string inhalt(static_cast<size_t>(bytes), 'X');
+    int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Pruefe(fd >= 0, "floor file");
+    Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
+    Pruefe(fsync(fd) == 0, "floor file fsync");
+    close(fd);
+  }
+
+ private:
+  BodenDb m_mandant;
+  BodenDb m_global;
 };
 
 // Counts the statements a connection starts.
@@ -215,8 +246,7 @@ class Weg {
     Pruefe(m_pMandant->GetProject(20, 0, p) == 0 && p, "project 20");
     m_projekt.Reset(dynamic_cast<TZMVProject*>(p));
     AWriteLocalProfileSetting("DFUE", "JobIn", PtString(Dfue().string()), "kestramdi.ini");
-    m_boden = std::make_unique<Boden>(fs::path(m_demo.Ordner()) / "boden.db",
-                                      Sql(Client()).Zahl("PRAGMA synchronous"));
+    m_boden = std::make_unique<Boden>(fs::path(m_demo.Ordner()), Sql(Client()).Zahl("PRAGMA synchronous"));
   }
   ~Weg() {
     m_boden.reset();
@@ -230,7 +260,8 @@ class Weg {
 
   sqlite3* Client() { return m_pMandant->GetBase()->Handle(); }
   sqlite3* Global() { return m_demo.Arbeitsplatz().GetGlobalBase()->Handle(); }
-  long long Zeilen() { return Sql(Client()).Zeilen() + Sql(Global()).Zeilen(); }
+  long long ZeilenMandant() { return Sql(Client()).Zeilen(); }
+  long long ZeilenGlobal() { return Sql(Global()).Zeilen(); }
   fs::path Dfue() const { return fs::path(m_demo.Ordner()) / "dfue"; }
   Boden& GetBoden() { return *m_boden; }
   TMandant* Mandant() { return m_pMandant; }
@@ -267,8 +298,8 @@ class Weg {
     TRef<TZMVFormular> f = Oeffne(nr);
     EntgeltFormularDaten daten;
     EntgeltFormular zert(m_pMandant, f.Get(), &daten, DatUebTyp::EntgKVGeld);
-    zert.FillAll();
-    benchmark::DoNotOptimize(zert.ValidateAll());
+    zert.FillAll();  // fills and checks
+    benchmark::DoNotOptimize(daten.GetErrorCount());
   }
 
   // Provides the certificate as the form window does.
@@ -417,6 +448,31 @@ double Zeit(F&& f) {
   return Sekunden(t);
 }
 
+// The items of a stage run in slices, each followed by its floor on as many
+// items: road and floor see the same load of the shared machine.
+long Scheibe(long n) { return std::clamp(n / 10, 1L, 100L); }
+
+// A writing stage: each slice of items on the road, then the floor writing
+// as many rows per item into as many databases.
+void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& element) {
+  long long zeilen = 0;
+  for (long von = 0; von < n; von += Scheibe(n)) {
+    const long bis = std::min(n, von + Scheibe(n));
+    const long long mandant = weg.ZeilenMandant(), global = weg.ZeilenGlobal();
+    m.gesamt += Zeit([&] {
+      for (long i = von; i < bis; ++i) element(i);
+    });
+    const long anzahl = bis - von;
+    const long zm = static_cast<long>((weg.ZeilenMandant() - mandant + anzahl - 1) / anzahl);
+    const long zg = static_cast<long>((weg.ZeilenGlobal() - global + anzahl - 1) / anzahl);
+    m.boden += Zeit([&] { weg.GetBoden().Schreibe(anzahl, zm, zg); });
+    zeilen += static_cast<long long>(zm + zg) * anzahl;
+  }
+  m.weg = m.gesamt / n;
+  m.boden /= n;
+  m.einheiten = (zeilen + n - 1) / n;
+}
+
 // Stages (a) to (d) on one data folder for n forms.
 void Strasse(long n) {
   Weg weg;
@@ -427,35 +483,27 @@ void Strasse(long n) {
   std::vector<unsigned long> nummern;
   nummern.reserve(static_cast<size_t>(n));
 
-  long long vorher = weg.Zeilen();
-  a.gesamt = Zeit([&] {
-    for (long i = 0; i < n; ++i) nummern.push_back(weg.NeuesFormular());
-  });
-  long zeilenA = static_cast<long>((weg.Zeilen() - vorher + n - 1) / n);
-  a.boden = Zeit([&] { weg.GetBoden().Schreibe(n, zeilenA); }) / n;
-  a.weg = a.gesamt / n;
-  a.einheiten = zeilenA;
+  Schreibend(weg, a, n, [&](long) { nummern.push_back(weg.NeuesFormular()); });
 
   long long lesungen = 0;
-  {
-    Zaehler z({weg.Client(), weg.Global()});
-    b.gesamt = Zeit([&] {
-      for (unsigned long nr : nummern) weg.FuelleUndPruefe(nr);
-    });
-    lesungen = z.Anzahl();
+  for (long von = 0; von < n; von += Scheibe(n)) {
+    const long bis = std::min(n, von + Scheibe(n));
+    long long anzahl = 0;
+    {
+      Zaehler z({weg.Client(), weg.Global()});
+      b.gesamt += Zeit([&] {
+        for (long i = von; i < bis; ++i) weg.FuelleUndPruefe(nummern[static_cast<size_t>(i)]);
+      });
+      anzahl = z.Anzahl();
+    }
+    b.boden += Zeit([&] { weg.GetBoden().Lies(bis - von, static_cast<long>((anzahl + bis - von - 1) / (bis - von))); });
+    lesungen += anzahl;
   }
-  b.boden = Zeit([&] { weg.GetBoden().Lies(n, static_cast<long>((lesungen + n - 1) / n)); }) / n;
   b.weg = b.gesamt / n;
+  b.boden /= n;
   b.einheiten = (lesungen + n - 1) / n;
 
-  vorher = weg.Zeilen();
-  c.gesamt = Zeit([&] {
-    for (unsigned long nr : nummern) weg.StelleBereit(nr);
-  });
-  long zeilenC = static_cast<long>((weg.Zeilen() - vorher + n - 1) / n);
-  c.boden = Zeit([&] { weg.GetBoden().Schreibe(n, zeilenC); }) / n;
-  c.weg = c.gesamt / n;
-  c.einheiten = zeilenC;
+  Schreibend(weg, c, n, [&](long i) { weg.StelleBereit(nummern[static_cast<size_t>(i)]); });
 
   d.gesamt = Zeit([&] { weg.Uebermittle(); });
   long long bytes = weg.DateiBytes();
@@ -465,15 +513,22 @@ void Strasse(long n) {
 }
 
 // Stage (e) on a stock of n forms; per row of the result.
+constexpr int kRunden = 5;
 void Liste(long n) {
   Weg weg;
   weg.Bestand(n);
   Messung& e = g_messungen['e'][n];
   weg.Liste();  // the catalogue and the project warm, as in an open module
-  long zeilen = 0;
-  e.gesamt = Zeit([&] { zeilen = weg.Liste(); });
-  long bodenZeilen = 0;
-  double boden = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+  // One opening is short: the best of a few rounds, road and floor taking
+  // turns, so that a moment of load on the shared machine does not decide.
+  long zeilen = 0, bodenZeilen = 0;
+  double boden = 0;
+  for (int runde = 0; runde < kRunden; ++runde) {
+    const double w = Zeit([&] { zeilen = weg.Liste(); });
+    const double b = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+    e.gesamt = runde == 0 ? w : std::min(e.gesamt, w);
+    boden = runde == 0 ? b : std::min(boden, b);
+  }
   Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
   e.weg = e.gesamt / (zeilen > 0 ? zeilen : 1);
   e.boden = boden / (zeilen > 0 ? zeilen : 1);
@@ -525,19 +580,24 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
   // file's bytes (d), rows returned (e).
   static const std::map<char, const char*> kEinheit = {
       {'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"}, {'d', "Bytes"}, {'e', "Zeilen"}};
-  std::printf("%-30s %8s %12s %12s %8s %8s %11s %s\n", "Stufe", "N", "je Element", "Boden", "x Boden", "x N1",
-              "gesamt", "Boden je Element");
+  // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
+  // the ratios to the floor, each of its own moment, and so shows growth with
+  // N apart from the changing load of a shared machine.
+  std::printf("%-30s %8s %12s %12s %8s %8s %8s %11s %s\n", "Stufe", "N", "je Element", "Boden", "x Boden", "x N1",
+              "Boden N1", "gesamt", "Boden je Element");
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     const auto& zahlen = stufe == 'e' ? nListe : nStrasse;
-    double erstes = 0;
+    double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
       if (it == werte.end()) continue;
       const Messung& m = it->second;
+      const double quote = m.boden > 0 ? m.weg / m.boden : 0.0;
       if (erstes == 0) erstes = m.weg;
-      std::printf("%-30s %8ld %9.1f us %9.1f us %8.2f %8.2f %8.1f ms %lld %s\n", name, n, m.weg * 1e6,
-                  m.boden * 1e6, m.boden > 0 ? m.weg / m.boden : 0.0, erstes > 0 ? m.weg / erstes : 0.0,
+      if (ersteQuote == 0) ersteQuote = quote;
+      std::printf("%-30s %8ld %9.1f us %9.1f us %8.2f %8.2f %8.2f %8.1f ms %lld %s\n", name, n, m.weg * 1e6,
+                  m.boden * 1e6, quote, erstes > 0 ? m.weg / erstes : 0.0, ersteQuote > 0 ? quote / ersteQuote : 0.0,
                   m.gesamt * 1e3, m.einheiten, kEinheit.at(stufe));
     }
   }

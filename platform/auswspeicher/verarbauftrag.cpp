@@ -62,6 +62,15 @@ std::unique_ptr<VerarbAuftrag> VerarbAuftrag::Load(PtBase* base, int64_t oid) {
   return a;
 }
 
+int VerarbAuftrag::Exists(PtBase* base, int64_t oid, bool& exists) {
+  exists = false;
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStatement st(*base, "SELECT 1 FROM verarb_auftrag WHERE oid = ?");
+  st.Bind(1, static_cast<long long>(oid));
+  exists = st.Step();
+  return st.Error();
+}
+
 int VerarbAuftrag::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
@@ -264,6 +273,9 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
   if (m_geber) sql += " AND geber = ?";
   if (m_termin) sql += " AND termin = ?";
   if (m_globalRef) sql += " AND global_ref = ?";
+  // From the child's index: the parents, not every order of the other
+  // conditions.
+  if (m_kind) sql += " AND oid IN (SELECT auftrag FROM verarb_auftrag_kind WHERE kind = ?)";
   for (size_t i = 0; i < m_attribute.size(); ++i)
     sql += " AND EXISTS(SELECT 1 FROM verarb_auftrag_attr a WHERE a.auftrag = verarb_auftrag.oid AND a.id = ? "
            "AND a.wert = ?)";
@@ -281,6 +293,7 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
   if (m_geber) st.Bind(++i, *m_geber);
   if (m_termin) st.Bind(++i, DtText(*m_termin));
   if (m_globalRef) st.Bind(++i, *m_globalRef);
+  if (m_kind) st.Bind(++i, static_cast<long long>(*m_kind));
   for (const auto& [id, value] : m_attribute) {
     st.Bind(++i, id);
     st.Bind(++i, value);

@@ -15,6 +15,9 @@ class VerarbAuftrag : public PtObject {
   explicit VerarbAuftrag(PtBase* base);
   // Loads the stored order with that object id; null when there is none.
   static std::unique_ptr<VerarbAuftrag> Load(PtBase* base, int64_t oid);
+  // Whether an order with that object id is stored, without reading it; 0
+  // or the database's code (and exists false).
+  [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
 
   // The order with its attributes and children: the header, and the rows of
   // attributes and child links that changed since this object read or
@@ -88,6 +91,8 @@ class VerarbAuftragQuery {
   void SetGeber(const PtString& geber) { m_geber = geber; }
   void SetTermin(const PtDateTime& termin) { m_termin = termin; }  // processing date-time
   void SetGlobalRef(const PtString& ref) { m_globalRef = ref; }
+  // Orders that hold this order among their children.
+  void SetKind(int64_t oid) { m_kind = oid; }
   // An attribute with exactly this value.
   void SetAttribut(int id, const PtString& value) { m_attribute.emplace_back(id, value); }
 
@@ -101,6 +106,7 @@ class VerarbAuftragQuery {
   std::optional<PtDateTime> m_datum, m_termin;
   std::optional<PtDate> m_datumTag;
   std::optional<PtString> m_name, m_geber, m_globalRef;
+  std::optional<int64_t> m_kind;
   std::vector<std::pair<int, PtString>> m_attribute;
 };
 

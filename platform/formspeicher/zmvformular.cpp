@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 namespace {
+// The stock list selects by client, form and period without the record
+// type: its index leaves the type out, so that the list reads only the rows
+// it shows (the older index with the type is dropped).
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS zmv_formular(
   oid INTEGER PRIMARY KEY, topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL,
@@ -12,7 +15,8 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   datum_von TEXT, datum_bis TEXT, date_erstellt TEXT, date_geaendert TEXT, date_gedruckt TEXT,
   status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
-CREATE INDEX IF NOT EXISTS zmv_formular_art ON zmv_formular(topf_id, typ, arbeitnehmer_id, datum_von);
+DROP INDEX IF EXISTS zmv_formular_art;
+CREATE INDEX IF NOT EXISTS zmv_formular_liste ON zmv_formular(topf_id, arbeitnehmer_id, datum_von);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));
@@ -267,6 +271,13 @@ std::string ZmvFormularQuery::SortText() const {
   return " ORDER BY " + (HasSort() ? OrderText() + ", oid" : std::string("oid"));
 }
 
+std::string ZmvFormularQuery::JoinText(std::vector<Value>& params) const {
+  // The conditions and sort keys name columns of the records only, which
+  // the map rows do not have; the object id alone needs its table.
+  return "FROM zmv_formular f LEFT JOIN zmv_formular_map m ON m.formular = f.oid WHERE " + WhereTextAll(params) +
+         " ORDER BY " + (HasSort() ? OrderText() + ", f.oid" : std::string("f.oid"));
+}
+
 void ZmvFormularQuery::BindValues(PtStatement& st, const std::vector<Value>& params, int first) {
   int i = first;
   for (const Value& v : params) {
@@ -343,41 +354,28 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   into.RemoveAll();
   if (!m_base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(m_base)) return rc;
-  // The records in one query and their map rows in a second one, however
-  // many records match.
+  // The records with their map rows in one query, however many records
+  // match: each record's row is read once.
   std::vector<PtQuery::Value> params;
-  const std::string from = query.FromText(params);
-  PtStatement st(*m_base, std::string("SELECT ") + kColumns + " " + from + query.SortText());
+  PtStatement st(*m_base, std::string("SELECT f.") + kColumns + ", m.art, m.schluessel, m.wert " + query.JoinText(params));
   if (!st.IsValid()) return PtErrCode::Error;
   ZmvFormularQuery::BindValues(st, params);
-  std::unordered_map<int64_t, ZmvFormular*> byOid;
+  constexpr int kArt = 19;  // the map columns after the record's
+  ZmvFormular* pAktuell = nullptr;
   while (st.Step()) {
-    auto r = std::make_shared<ZmvFormular>(m_base);
-    r->ReadRow(st);
-    r->SetOid(st.Int(0));
-    byOid.emplace(r->GetOid(), r.get());
-    into.Append(std::move(r));
+    if (!pAktuell || pAktuell->GetOid() != st.Int(0)) {
+      auto r = std::make_shared<ZmvFormular>(m_base);
+      r->ReadRow(st);
+      r->SetOid(st.Int(0));
+      pAktuell = r.get();
+      into.Append(std::move(r));
+    }
+    if (!st.IsNull(kArt))
+      pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Text(kArt + 2));
   }
   if (st.Error()) {
     into.RemoveAll();
     return st.Error();
-  }
-  if (byOid.empty()) return 0;
-  PtStatement maps(*m_base, "SELECT formular, art, schluessel, wert FROM zmv_formular_map WHERE formular IN (SELECT oid " +
-                                from + ")");
-  if (!maps.IsValid()) {
-    into.RemoveAll();
-    return PtErrCode::Error;
-  }
-  ZmvFormularQuery::BindValues(maps, params);
-  while (maps.Step()) {
-    auto it = byOid.find(maps.Int(0));
-    if (it != byOid.end())
-      it->second->ReadMapRow(static_cast<int>(maps.Int(1)), static_cast<uint16_t>(maps.Int(2)), maps.Text(3));
-  }
-  if (maps.Error()) {
-    into.RemoveAll();
-    return maps.Error();
   }
   return 0;
 }

@@ -183,6 +183,9 @@ class ZmvFormularQuery : public PtQuery {
   // parameters, and the ORDER BY text.
   std::string FromText(std::vector<Value>& params) const;
   std::string SortText() const;
+  // The records joined with their map rows ("f" and "m"), in the order of
+  // SortText, the rows of one record together.
+  std::string JoinText(std::vector<Value>& params) const;
   static void BindValues(PtStatement& st, const std::vector<Value>& params, int first = 1);
   // Narrows the list to the records that match, ordered by the sort keys
   // (else in the list's order); 0 or an error code (the list is unchanged).

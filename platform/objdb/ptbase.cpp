@@ -109,6 +109,7 @@ PtStatement& PtStatement::BindNull(int index) {
 
 bool PtStatement::Step() {
   if (!m_stmt) return false;
+  if (!sqlite3_stmt_busy(m_stmt)) m_base->BeforeStep(m_stmt);
   int rc = sqlite3_step(m_stmt);
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : PtErrCode::Error;
@@ -179,6 +180,8 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
 PtBase::~PtBase() {
   // Closing the connection rolls back whatever an abort could not.
   while (m_unitDepth > 0) (void)AbortUnit();
+  m_readDepth = 0;
+  CloseRead();
   UnlockAll();
   if (m_lockFd >= 0) close(m_lockFd);
   m_statements.reset();
@@ -186,12 +189,17 @@ PtBase::~PtBase() {
 }
 
 int PtBase::Step(const std::string& sql) {
+  const bool control = m_control;
+  m_control = true;
   PtStatement st(*this, sql);
-  return st.Run();
+  const int rc = st.Run();
+  m_control = control;
+  return rc;
 }
 
 int PtBase::Exec(std::string_view sql) {
   if (!m_db) return PtErrCode::NotOpen;
+  CloseRead();  // schema statements may write
   std::string s(sql);
   return sqlite3_exec(m_db, s.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : PtErrCode::Error;
 }
@@ -215,6 +223,7 @@ int PtBase::BeginUnit() {
     return PtErrCode::UnitRefused;
   }
   if (m_unitDepth == 0) {
+    CloseRead();
     if (Step("BEGIN IMMEDIATE") != 0) return PtErrCode::UnitRefused;
   } else if (Step(SavepointName("SAVEPOINT ", m_unitDepth)) != 0) {
     return PtErrCode::UnitRefused;
@@ -245,6 +254,33 @@ int PtBase::AbortUnit() {
   int rc = Step(SavepointName("ROLLBACK TO SAVEPOINT ", m_unitDepth));
   if (rc == 0) rc = Step(SavepointName("RELEASE SAVEPOINT ", m_unitDepth));
   return rc;
+}
+
+void PtBase::BeginRead() { ++m_readDepth; }
+
+void PtBase::EndRead() {
+  if (m_readDepth == 0) return;
+  if (--m_readDepth == 0) CloseRead();
+}
+
+// Before the first step of a statement in a read unit outside any unit: a
+// read opens the read transaction (when none is open), a write ends it, so
+// that the write commits on its own as it would without the read unit.
+void PtBase::BeforeStep(sqlite3_stmt* stmt) {
+  if (m_readDepth == 0 || m_unitDepth > 0 || m_control) return;
+  if (!sqlite3_stmt_readonly(stmt)) {
+    CloseRead();
+  } else if (!m_readOpen && sqlite3_get_autocommit(m_db)) {
+    // Without it the reads still work, each in a transaction of its own.
+    m_readOpen = Step("BEGIN") == 0;
+  }
+}
+
+void PtBase::CloseRead() {
+  if (!m_readOpen) return;
+  m_readOpen = false;
+  // Nothing was written in it: ending it can only drop the snapshot.
+  if (Step("COMMIT") != 0) (void)Step("ROLLBACK");
 }
 
 int64_t PtBase::NewOid() {

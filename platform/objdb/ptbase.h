@@ -6,6 +6,8 @@
 //
 // - Transaction units: BeginUnit/CommitUnit/AbortUnit, nestable (the outer
 //   unit is an immediate SQLite transaction, inner ones savepoints).
+// - Read units: BeginRead/EndRead, the many reads of one operation in one
+//   read transaction instead of one each.
 // - Record locks: LockRecord/UnlockRecord on an object id. They are
 //   open-file-description locks on a companion file "<db>.locks", one byte an
 //   object id: they hold between connections and processes and vanish with
@@ -133,6 +135,16 @@ class PtBase {
   // Test hook: the next count calls of BeginUnit in this process fail.
   static void FailNextBeginUnits(int count);
 
+  // Read units, nestable: the statements between BeginRead and EndRead read
+  // in one read transaction, so that each does not take and drop the
+  // database's locks. They take no write lock and hold back no write: a
+  // unit begun inside, or a write outside a unit, ends the read transaction
+  // first, and the reads after it start a new one.
+  void BeginRead();
+  void EndRead();
+  // Called by a statement before its first step.
+  void BeforeStep(sqlite3_stmt* stmt);
+
   // A new object id, unique within the database.
   int64_t NewOid();
 
@@ -159,9 +171,29 @@ class PtBase {
   int m_lockFd = -1;
   int m_unitDepth = 0;
   uint64_t m_unitAborts = 0;
+  int m_readDepth = 0;
+  bool m_readOpen = false;  // the read transaction of the read units is open
+  bool m_control = false;   // a unit's own statement runs
+  void CloseRead();
   std::set<int64_t> m_locks;
   std::set<std::string> m_schemas;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
+};
+
+// A read unit for the scope (see PtBase::BeginRead); no-op without a base.
+class PtReadUnit {
+ public:
+  explicit PtReadUnit(PtBase* base) : m_base(base) {
+    if (m_base) m_base->BeginRead();
+  }
+  ~PtReadUnit() {
+    if (m_base) m_base->EndRead();
+  }
+  PtReadUnit(const PtReadUnit&) = delete;
+  PtReadUnit& operator=(const PtReadUnit&) = delete;
+
+ private:
+  PtBase* m_base;
 };
 
 // The statements of one store run in one unit of their own (a savepoint

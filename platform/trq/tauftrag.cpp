@@ -98,7 +98,10 @@ int TAuftrag::Repair() {
   int dropped = 0;
   for (int pos = GetNumAuftraege() - 1; pos >= 0; --pos) {
     int64_t oid = m_pRecord->Kinder()[static_cast<size_t>(pos)];
-    if (!VerarbAuftrag::Load(m_pRecord->GetBase(), oid)) {
+    // Only a child that is surely gone is dropped: one that cannot be read
+    // just now keeps its place.
+    bool exists = true;
+    if (VerarbAuftrag::Exists(m_pRecord->GetBase(), oid, exists) == 0 && !exists) {
       m_pRecord->DelKind(pos);
       ++dropped;
     }

@@ -89,3 +89,51 @@ TEST(PtBase, BeginUnitCanBeMadeToFail) {
   EXPECT_EQ(ws->BeginUnit(), 0);
   EXPECT_EQ(ws->CommitUnit(), 0);
 }
+
+namespace {
+long long Anzahl(PtBase& base) {
+  PtStatement st(base, "SELECT count(*) FROM t");
+  return st.Step() ? st.Int(0) : -1;
+}
+}  // namespace
+
+// A read unit shares one read transaction between its reads, yet every write
+// in it is committed when its statement or unit ends, as without the read
+// unit: another workstation sees it at once, and it survives a failed end.
+TEST(PtBase, ReadUnitHoldsBackNoWrite) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  auto other = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(v INTEGER)"), 0);
+  {
+    PtReadUnit lesen(ws.get());
+    EXPECT_EQ(Anzahl(*ws), 0);
+    EXPECT_FALSE(sqlite3_get_autocommit(ws->Handle())) << "the reads share a transaction";
+    EXPECT_EQ(Anzahl(*ws), 0);
+
+    // A write outside a unit commits on its own.
+    EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(1)").Run(), 0);
+    EXPECT_EQ(Anzahl(*other), 1);
+    EXPECT_EQ(Anzahl(*ws), 1);
+
+    // A unit inside begins, commits and is seen before the read unit ends.
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(2)").Run(), 0);
+    ASSERT_EQ(ws->CommitUnit(), 0);
+    EXPECT_EQ(Anzahl(*other), 2);
+    EXPECT_EQ(Anzahl(*ws), 2);  // a new read transaction
+
+    // Another workstation writes while the read unit is open.
+    ASSERT_EQ(other->BeginUnit(), 0);
+    EXPECT_EQ(PtStatement(*other, "INSERT INTO t VALUES(3)").Run(), 0);
+    EXPECT_EQ(other->CommitUnit(), 0);
+    {
+      PtReadUnit innen(ws.get());  // nested: the same transaction
+      EXPECT_EQ(Anzahl(*ws), 2);
+    }
+    EXPECT_FALSE(sqlite3_get_autocommit(ws->Handle()));
+  }
+  EXPECT_TRUE(sqlite3_get_autocommit(ws->Handle()));
+  EXPECT_EQ(Anzahl(*ws), 3);
+  PtReadUnit ohneBasis(nullptr);  // no base: nothing happens
+}

@@ -115,6 +115,12 @@ TEST_F(OrderTest, RepairDropsLinksToDeletedChildren) {
   EXPECT_EQ(datei->AddAuftrag(m1.Get()), 0);
   EXPECT_EQ(datei->AddAuftrag(m2.Get()), 0);
   ASSERT_EQ(m1->Delete(), 0);
+  // A child that cannot be read just now is not taken for deleted.
+  PtBase* base = m_mandant->GetBase();
+  ASSERT_EQ(base->Exec("ALTER TABLE verarb_auftrag RENAME TO verarb_auftrag_weg"), 0);
+  EXPECT_EQ(datei->Repair(), 0);
+  EXPECT_EQ(datei->GetNumAuftraege(), 2);
+  ASSERT_EQ(base->Exec("ALTER TABLE verarb_auftrag_weg RENAME TO verarb_auftrag"), 0);
   EXPECT_EQ(datei->Repair(), 1);
   EXPECT_EQ(datei->GetNumAuftraege(), 1);
 }

@@ -9,6 +9,7 @@
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
+#include "objdb/ptbase.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "trq/tvariant.h"
@@ -47,6 +48,9 @@ TVariant Lohnwert(ZMVData* pZMVData, int nQuelle, unsigned long nKey, const char
 // --- The driver ----------------------------------------------------------------
 
 void EntgeltFormular::FillAll() {
+  // The hundred-odd reads of the stored form, the payroll values and the
+  // checks share one read transaction.
+  PtReadUnit lesen(m_pMandant ? m_pMandant->GetBase() : nullptr);
   // A certificate filled again starts from empty fields, so a second run
   // gives what the first gave (formatting twice would turn "J" into "N"
   // and scale amounts again).

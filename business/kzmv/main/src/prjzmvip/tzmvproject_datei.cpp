@@ -217,24 +217,20 @@ long TZMVProject::GetDatei(TAuftrag* meldung, TAuftrag*& datei) {
   if (datei) datei->Forget();
   datei = nullptr;
   if (!meldung) return 0;
+  const VerarbAuftrag* pRecord = meldung->GetRecord();
+  if (!pRecord || !pRecord->IsStored()) return 0;
   PtDateTime datum = meldung->GetAuftragDatum();
   const int nForm = meldung->GetFormular() == zmv::kFormMeldung ? zmv::kFormDatei : zmv::kFormArbeitsbescheinigungDatei;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
+  // The files of the month that hold the message, found from its link, not
+  // by reading every file of the month with all its links.
   TRef<TAuftraege> liste;
-  entgelt.GetDateien(liste.Out(), datum, nForm);
-  const VerarbAuftrag* pRecord = meldung->GetRecord();
-  if (!liste || !pRecord || !pRecord->IsStored()) return 0;
-  for (int i = 0; i < liste->GetNum(); ++i) {
-    TAuftrag* pKandidat = nullptr;
-    if (liste->GetAt(i, pKandidat) != 0 || !pKandidat) continue;
-    pKandidat->Repair();
-    const auto& kinder = pKandidat->GetRecord()->Kinder();
-    if (std::find(kinder.begin(), kinder.end(), pRecord->GetOid()) != kinder.end()) {
-      pKandidat->Remember();
-      datei = pKandidat;
-      break;
-    }
-  }
+  entgelt.GetDateien(liste.Out(), datum, nForm, pRecord->GetOid());
+  TAuftrag* pErste = nullptr;
+  if (!liste || liste->GetNum() == 0 || liste->GetAt(0, pErste) != 0 || !pErste) return 0;
+  pErste->Repair();
+  pErste->Remember();
+  datei = pErste;
   return 0;
 }
 

@@ -165,8 +165,9 @@ class ZMVEntgelt {
   // when there is one, else -1.
   int GetDatei(TAuftraege*& pListe, TMonatJahr& monat);
   // The orders of a form whose order date lies on the first of the date's
-  // month, as a new list; 0 when there is one, else -1.
-  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular);
+  // month, as a new list; 0 when there is one, else -1. With a child's
+  // object id only the orders that hold that child.
+  int GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular, int64_t nKind = 0);
   // Attaches the message to its open file order, making one (with the
   // certificate's file-level values) when there is none.
   [[nodiscard]] int OrdneDateiZu(TAuftrag* pMeldung, EntgeltFormular* pFormular);

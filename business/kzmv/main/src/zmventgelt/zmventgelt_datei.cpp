@@ -137,12 +137,13 @@ int ZMVEntgelt::GetDatei(TAuftraege*& pListe, TMonatJahr& monat) {
   return n > 0 ? 0 : n < 0 ? n : -1;  // -1: none, a read error passed on
 }
 
-int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular) {
+int ZMVEntgelt::GetDateien(TAuftraege*& pListe, PtDateTime& datum, int nFormular, int64_t nKind) {
   VerarbAuftragQuery q;
   q.SetProjekt(zmv::kProjekt);
   q.SetJahr(datum.Date().Year());
   q.SetFormular(nFormular);
   q.SetDatumTag(TMonatJahr(datum.Date()).FirstDay());
+  if (nKind != 0) q.SetKind(nKind);
   pListe = new TAuftraege;
   const int n = pListe->Select(ListenMandant(), q);
   return n > 0 ? 0 : n < 0 ? n : -1;  // as above
