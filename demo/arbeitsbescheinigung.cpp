@@ -1,6 +1,9 @@
-// The host program's view of the employment-certificate catalogue: which
-// blocks, with how many rows, a certificate of each form type carries. The
-// certificate is built over a stored-form record that is never stored.
+// The host program's view of the employment certificates: which blocks, with
+// how many rows, a certificate of each form type carries (built over a
+// stored-form record that is never stored); the demo certificates of the
+// client's former employees filled and checked, provided as message orders
+// with the run's overview and summary, and the refused cancellation of a
+// sent one.
 #include "arbeitsbescheinigung.h"
 
 #include <iostream>
@@ -10,13 +13,21 @@
 #include <vector>
 
 #include "arbeitsbescheinigung/arbeitsbescheinigung.h"
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
+#include "bbase/zmvlock.h"
 #include "formspeicher/zmvformular.h"
 #include "formulare.h"
+#include "mandantsperre.h"
+#include "host/demoarbeitsbescheinigung.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
+#include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
 
 namespace {
 
@@ -30,42 +41,10 @@ const char* BausteinName(int nBlock) {
   return it == kNamen.end() ? "?" : it->second;
 }
 
-// A demo employment certificate: the former employee it certifies and the
-// items the form window saved for it.
-struct DemoBescheinigung {
-  DatUebTyp::eFORMULARE eTyp;
-  unsigned long nAN;
-  unsigned short nLfdNr;
-  const char* sName;
-  const char* sVorname;
-  PtDate von, bis;
-  std::vector<std::pair<unsigned, const char*>> eintraege;
-};
-
-const std::vector<DemoBescheinigung>& DemoBescheinigungen() {
-  static const std::vector<DemoBescheinigung> kDemo = {
-      {DatUebTyp::Arbbesch, 4, 1, "Becker", "Thomas", PtDate(1, 2, 2021), PtDate(28, 2, 2021),
-       {{1111, "12150385S010"}, {1106, "Becker"}, {1105, "Thomas"}, {1107, "Lindenweg 3"}, {1108, "44137"},
-        {1109, "Dortmund"}, {2911, "1"}, {4204, "Muster Metallbau GmbH"}, {4205, "Hafenstraße"},
-        {4201, "Petra Lohmann"}, {4203, "0231 123456-12"}, {6250, "1111"}, {9222, "0"}, {6253, "Schlosser"},
-        {6005, "1"}, {6300, "40"}, {3351, "01.02.2021"}, {3352, "28.02.2021"}, {3353, "W"}, {3354, "3.250,00"},
-        {2176, "28.02.2021"}, {2115, "28.02.2021"}, {2175, "15.01.2021"}, {2910, "02.2021"}, {2177, "1"},
-        {4177, "4"}, {2350, "per Post"}}},
-      {DatUebTyp::ArbbeschDSEU, 5, 0, "Keller", "Sophie", PtDate(1, 3, 2021), PtDate(31, 3, 2021),
-       {{1111, "12150385S010"}, {1106, "Keller"}, {1105, "Sophie"}, {2911, "1"}, {4204, "Muster Metallbau GmbH"},
-        {4201, "Petra Lohmann"}, {4203, "0231 123456-12"}, {6250, "1111"}, {6253, "Bürokauffrau"}, {6300, "38,5"},
-        {3351, "01.03.2021"}, {3352, "31.03.2021"}, {2115, "31.03.2021"}, {2175, "26.02.2021"}, {2178, "1"},
-        {4178, "1"}}},
-      {DatUebTyp::Nebeneinkbesch, 6, 0, "Wolf", "Markus", PtDate(1, 3, 2021), PtDate(31, 3, 2021),
-       {{1111, "12150385S010"}, {1106, "Wolf"}, {1105, "Markus"}, {2911, "1"}, {4204, "Muster Metallbau GmbH"},
-        {4201, "Petra Lohmann"}, {4203, "0231 123456-12"}, {6250, "1111"}, {6253, "Lagerhelfer"}, {3351, "01.03.2021"}, {3352, "31.03.2021"}, {3353, "450,00"}, {3359, "10"}, {3591, "N"}, {3592, "N"}, {3593, "N"}}}};
-  return kDemo;
-}
-
 // The stored form of a demo certificate: found, or made and written as the
 // form window saves it.
-TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const DemoBescheinigung& demo) {
-  const unsigned long nFormularId = static_cast<unsigned long>(demo.eTyp) * 100 + 21;
+TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const host::DemoArbeitsbescheinigung& demo) {
+  const unsigned long nFormularId = static_cast<unsigned long>(demo.nFormTyp) * 100 + 21;
   TRef<TZMVFormular> pFormular = FindeFormular(pProjekt, nFormularId);
   if (pFormular) return pFormular;
   TRef<TZMVFormularSet> set;
@@ -94,7 +73,108 @@ TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const DemoBescheinigung& 
   return pFormular;
 }
 
+// The queue's lines, indented, then an empty queue.
+void ZeigeWarteschlange() {
+  for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
+  GetMessageQueue().Clear();
+}
+
 }  // namespace
+
+void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  // The client's lock is held from finding (or making) the stored forms to
+  // the last message order: runs started together on a new data folder make
+  // the demo forms once and provide each once.
+  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+  if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
+    std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
+    return;
+  }
+  std::vector<std::pair<DatUebTyp::eFORMULARE, TRef<TZMVFormular>>> formulare;
+  for (const host::DemoArbeitsbescheinigung& demo : host::DemoArbeitsbescheinigungen()) {
+    const auto eTyp = static_cast<DatUebTyp::eFORMULARE>(demo.nFormTyp);
+    if (TRef<TZMVFormular> pFormular = DemoFormular(projekt.Get(), demo))
+      formulare.emplace_back(eTyp, std::move(pFormular));
+    else
+      std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": kein gespeichertes Formular\n";
+  }
+
+  // The job overview: what a run would provide, nothing is made.
+  {
+    std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
+    ZMVEntgelt uebersicht(projekt.Get(), TMonatJahr(), false);
+    for (auto& [eTyp, pFormular] : formulare) {
+      ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
+      BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), ergebnisse.back().get(), eTyp);
+      (void)uebersicht.ErstelleAuftragsUebersichtBEA(&zert);  // the certificate is given
+    }
+    (void)uebersicht.PrintAbsender();  // the run has its list
+    (void)uebersicht.PrintAllFormulare();  // answers whether a certificate is valid, which the lines show
+    std::cout << "  Auftragsübersicht:\n";
+    ZeigeWarteschlange();
+  }
+
+  // The providing run, as the module's run over the open forms: each stored
+  // form locked while its message order is made.
+  std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
+  ZMVEntgelt lauf(projekt.Get(), TMonatJahr(), false);
+  for (auto& [eTyp, pFormular] : formulare) {
+    if (pFormular->BeginUpdate() != 0) {
+      std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": das gespeicherte Formular ist gesperrt\n";
+      continue;
+    }
+    ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
+    EntgeltFormularDaten& daten = *ergebnisse.back();
+    TAuftrag* pAuftrag = nullptr;
+    int nErgebnis = 0;
+    {
+      BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), &daten, eTyp);
+      nErgebnis = lauf.CreateAuftragBEA(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
+    }
+    TRef<TAuftrag> auftrag(pAuftrag);
+    (void)pFormular->CommitUpdate(0);  // a failed store reports itself
+    std::cout << "  Bereitstellung " << DatUebTyp::GetDatUebTyp(eTyp) << " (" << static_cast<int>(eTyp)
+              << "): Ergebnis " << nErgebnis << ", Status " << daten.GetFehlerStatus();
+    if (auftrag)
+      std::cout << ", Meldeauftrag " << auftrag->GetAuftragID() << " (Formular " << auftrag->GetFormular()
+                << ", Status " << auftrag->GetStatus() << ")";
+    std::cout << "\n";
+  }
+  (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
+  lauf.PrintHeader();
+  (void)lauf.PrintAllFormulare();  // the lines say what was made
+  std::cout << "  Zusammenfassung des Laufs:\n";
+  ZeigeWarteschlange();
+}
+
+void StorniereArbeitsbescheinigung(TMandant* pMandant) {
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return;
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(zmv::kFormArbeitsbescheinigung);
+  q.SetMandantNr(pMandant->GetMandantNr());
+  std::vector<int64_t> ids;
+  TRef<TAuftrag> meldung;
+  if (q.Run(pMandant->GetBase(), ids) == 0)
+    for (auto it = ids.rbegin(); it != ids.rend() && !meldung; ++it) {
+      TRef<TAuftrag> a(TAuftrag::Load(pMandant, *it));
+      if (a && zmv::IstVerarbeitet(a->GetStatus())) meldung = std::move(a);
+    }
+  if (!meldung) {
+    std::cout << "  Stornierung: keine gesendete Arbeitsbescheinigung\n";
+    return;
+  }
+  PtDateTime datum;
+  PtString sName, sGeber;
+  meldung->GetAuftrag(datum, sName, sGeber);
+  std::cout << "  Stornierung der Arbeitsbescheinigung \"" << sName << "\":\n";
+  // The project refuses it in its own message window.
+  projekt->StorniereEELMeldung(meldung.Get());
+  ZeigeWarteschlange();
+}
 
 void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant) {
   TProject* pRoh = nullptr;
@@ -102,16 +182,17 @@ void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant) {
   TRef<TProject> pProjekt(pRoh);
   auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt.Get());
   if (!pZMVProjekt) return;
-  for (const DemoBescheinigung& demo : DemoBescheinigungen()) {
+  for (const host::DemoArbeitsbescheinigung& demo : host::DemoArbeitsbescheinigungen()) {
+    const auto eTyp = static_cast<DatUebTyp::eFORMULARE>(demo.nFormTyp);
     TRef<TZMVFormular> pFormular = DemoFormular(pZMVProjekt, demo);
     if (!pFormular) {
-      std::cout << "  " << DatUebTyp::GetDatUebTyp(demo.eTyp) << ": kein gespeichertes Formular\n";
+      std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": kein gespeichertes Formular\n";
       continue;
     }
     EntgeltFormularDaten daten;
-    BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), &daten, demo.eTyp);
+    BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), &daten, eTyp);
     zert.FillAll();
-    std::cout << "  " << DatUebTyp::GetDatUebTyp(demo.eTyp) << " (" << static_cast<int>(demo.eTyp) << ") "
+    std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << " (" << demo.nFormTyp << ") "
               << daten.m_Personal << ": Status " << daten.GetFehlerStatus() << ", " << daten.GetErrorCount()
               << " Fehler\n";
     std::cout << "    Meldesatz";

@@ -9,3 +9,12 @@ void ZeigeArbeitsbescheinigungKatalog(TMandant* pMandant);
 // client's former employees (stored forms made on the first run) and shows
 // its message record, status and errors.
 void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant);
+// Provides the demo employment certificates as the module's providing run
+// does, with the client's lock held throughout: the stored forms found (or
+// made), the job overview of the run, each stored form locked while its
+// message order is made (form 2080, status 1), and the run's summary. A
+// certificate whose message exists is not provided again.
+void StelleArbeitsbescheinigungenBereit(TMandant* pMandant);
+// Asks the module's project to cancel the client's latest sent
+// employment-certificate message and shows its answer.
+void StorniereArbeitsbescheinigung(TMandant* pMandant);

@@ -10,6 +10,7 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
+#include "host/demoarbeitsbescheinigung.h"
 #include "host/demoformular.h"
 #include "objdb/ptdate.h"
 #include "trq/tauftrag.h"
@@ -87,6 +88,31 @@ inline TRef<TZMVFormular> NeuesDemoKrankengeld(TZMVProject* pProjekt) {
   FuelleDemoKrankengeld(f.Get());
   EXPECT_EQ(f->CommitUpdate(0), 0);
   EXPECT_EQ(einheit.Commit(), 0);
+  return f;
+}
+
+// A new stored employment certificate of a demo former employee (catalogue
+// form id of 2021) with what the form window saves for it, committed and
+// unlocked.
+inline TRef<TZMVFormular> NeueDemoArbeitsbescheinigung(TZMVProject* pProjekt,
+                                                       const host::DemoArbeitsbescheinigung& demo) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
+  TZMVFormular* pNeu = nullptr;
+  EXPECT_EQ(set->CreateFormular(pNeu, demo.nFormTyp * 100 + 21, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null()),
+            0);
+  TRef<TZMVFormular> f(pNeu);
+  if (!f) return f;
+  EXPECT_EQ(f->BeginUpdate(), 0);
+  EXPECT_EQ(f->SetANNr(0, demo.nAN), 0);
+  EXPECT_EQ(f->SetANLfdNr(demo.nLfdNr, 0), 0);
+  PtString sName(demo.sName), sVorname(demo.sVorname);
+  EXPECT_EQ(f->SetName(sName), 0);
+  EXPECT_EQ(f->SetVorname(sVorname), 0);
+  PtDate von = demo.von, bis = demo.bis;
+  EXPECT_EQ(f->SetPeriode(von, bis), 0);
+  for (const auto& [nItem, sWert] : demo.eintraege) EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
+  EXPECT_EQ(f->CommitUpdate(0), 0);
   return f;
 }
 

@@ -179,11 +179,17 @@ int main(int argc, char** argv) {
     ZeigeMeldeauftrag(m);
     ZeigeMeldestatus(m);
     ZeigeFormularliste(m);
+    // Provided before the road, so that its file orders carry them too.
+    Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
+    StelleArbeitsbescheinigungenBereit(m);
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
-    if (lauf.bOk) StorniereGesendeteMeldung(m);
+    if (lauf.bOk) {
+      StorniereGesendeteMeldung(m);
+      StorniereArbeitsbescheinigung(m);
+    }
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";

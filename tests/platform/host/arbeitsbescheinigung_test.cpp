@@ -33,8 +33,51 @@ TEST(Host, ShowsTheEmploymentCertificateCatalogueOfEachFormType) {
   EXPECT_NE(out.find(erwartet), std::string::npos) << out;
 }
 
-TEST(Host, FillsAndChecksADemoEmploymentCertificateOfEachFormType) {
+TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   const std::string out = Lauf();
+  // The job overview and the summary of the providing run list them by
+  // form name and key; the run's sending office is not a field of theirs.
+  const std::string kFormulare =
+      "    \n"
+      "    Arbeitsbescheinigung|2\n"
+      "    Personal: 134217732 Becker, Thomas\n"
+      "    \n"
+      "     \n"
+      "    \n"
+      "    Arbeitsbescheinigung (DSEU)|3\n"
+      "    Personal: 5 Keller, Sophie\n"
+      "    \n"
+      "     \n"
+      "    \n"
+      "    Bescheinigung über Nebeneinkommen|4\n"
+      "    Personal: 6 Wolf, Markus\n"
+      "    \n"
+      "     \n";
+  const std::string kKopf =
+      "     \n"
+      "    Mandant\n"
+      "    =======\n"
+      "    1001 Muster Metallbau GmbH\n"
+      "     \n"
+      "    Abgebende Stelle\n"
+      "    ================\n"
+      "    \n"
+      "    Betriebsnummer: \n";
+  const std::string kBereitstellung =
+      "== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n"
+      "  Auftragsübersicht:\n" +
+      kKopf + "    Für folgende Formulare werden Meldungen erstellt:\n" + kFormulare +
+      "  Bereitstellung Arbbesch (2121): Ergebnis 0, Status 4, Meldeauftrag 14 (Formular 2080, Status 1)\n"
+      "  Bereitstellung ArbbeschDSEU (2222): Ergebnis 0, Status 4, Meldeauftrag 15 (Formular 2080, Status 1)\n"
+      "  Bereitstellung Nebeneinkbesch (2323): Ergebnis 0, Status 4, Meldeauftrag 16 (Formular 2080, Status 1)\n"
+      "  Zusammenfassung des Laufs:\n"
+      "    **********************\n"
+      "    \n"
+      "    \n"
+      "    ZMV V1.0.0.1\n"
+      "    **********************\n" +
+      kKopf + "    Für folgende Formulare wurden Meldungen erstellt:\n" + kFormulare + "\n";
+  EXPECT_NE(out.find(kBereitstellung), std::string::npos) << out;
   const std::string erwartet =
       "== Arbeitsbescheinigungen: gefüllt und geprüft ==\n"
       "  Arbbesch (2121) Personal: 134217732 Becker, Thomas: Status 7, 0 Fehler\n"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/testsupport.h"
@@ -21,10 +22,22 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   testsupport::TempDir dir;
   const std::string ziel = dir.File("data") + "/dfue/";
   std::string out = Lauf(dir, "--neu");
-  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|2\"\n"
+  // The demo employment certificates, provided before (stored forms 2 to
+  // 4), go into a file of their own.
+  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\"\n"
+                     "  Meldedatei geschrieben: " + ziel + "EALG0001\n"
                      "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"),
             std::string::npos)
       << out;
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel + "EEEL0001.\n"),
+            std::string::npos)
+      << out;
+  const std::string bea = testsupport::ReadFile(ziel + "EALG0001");
+  EXPECT_EQ(bea.substr(0, 9), "VOSZAGTBA");
+  for (const char* satz : {"\r\nDSKOALG  87654322", "\r\nDSAB03ALG  87654322", "\r\nDSEU03ALG  87654322",
+                           "\r\nDSNE03ALG  87654322", "\r\nNCSZAGTBA87654322"})
+    EXPECT_NE(bea.find(satz), std::string::npos) << satz;
+  EXPECT_EQ(testsupport::ReadFile(dir.File("data") + "/daten/EEL.sav/87654322/76665732.001"), bea);
   std::string datei = testsupport::ReadFile(ziel + "EEEL0001");
   EXPECT_EQ(datei.substr(0, 9), "VOSZAGEEL");
   EXPECT_NE(datei.find("\r\nDSKOLEIST87654322"), std::string::npos);
@@ -40,8 +53,11 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The backup in the sending office's folder, named after the receiver.
   EXPECT_EQ(testsupport::ReadFile(dir.File("data") + "/daten/EEL.sav/87654322/66667777.001"), datei);
 
+  // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Bereitstellung Arbbesch (2121): Ergebnis -10, Status 2\n"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(ziel + "EALG0002"));
 
   testsupport::WriteFile(dir.File("data") + "/ini/kestramdi.ini",
                          testsupport::ReadFile(dir.File("data") + "/ini/kestramdi.ini") +

@@ -68,17 +68,39 @@ int Starte(const std::vector<std::string>& args, const std::string& out, const s
 
 // The transmission files of a data folder and what they must hold.
 struct Befund {
-  std::vector<std::string> dateien;       // target names in name order
+  std::vector<std::string> dateien;       // target names of income certificates (EEEL0) in name order
   std::vector<long> nummern;              // running number (VOSZ) of each
   std::map<std::string, int> meldungen;   // DSLW record -> how many files hold it
   long nGesendet = 0;                     // message orders written (128)
   long nOffen = 0;                        // message orders provided (1)
   long nOffeneDateien = 0;                // file orders provided with messages
+  // The employment certificates' files (EALG0), whose running number is
+  // read, not counted: their messages and written message orders.
+  std::vector<std::string> beaDateien;
+  std::map<std::string, int> beaMeldungen;  // DSAB/DSEU/DSNE record -> how many files hold it
+  long nBEAGesendet = 0;
 };
 
 Befund Pruefe(const fs::path& daten) {
   Befund b;
-  for (const auto& e : fs::directory_iterator(daten / "dfue")) b.dateien.push_back(e.path().filename().string());
+  std::set<std::string> beaSicherungen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(daten / "daten/EEL.sav/87654322", ec))
+    if (e.path().filename().string().rfind("76665732.", 0) == 0)
+      beaSicherungen.insert(testsupport::ReadFile(e.path()));
+  for (const auto& e : fs::directory_iterator(daten / "dfue")) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("EALG0", 0) != 0) {
+      b.dateien.push_back(name);
+      continue;
+    }
+    b.beaDateien.push_back(name);
+    const std::string inhalt = testsupport::ReadFile(e.path());
+    EXPECT_EQ(beaSicherungen.count(inhalt), 1u) << "no backup of " << name;
+    for (const char* satz : {"\r\nDSAB", "\r\nDSEU", "\r\nDSNE"})
+      for (size_t p = inhalt.find(satz); p != std::string::npos; p = inhalt.find(satz, p + 1))
+        ++b.beaMeldungen[inhalt.substr(p + 2, inhalt.find("\r\n", p + 2) - p - 2)];
+  }
   std::sort(b.dateien.begin(), b.dateien.end());
   for (const std::string& name : b.dateien) {
     EXPECT_EQ(name.rfind("EEEL0", 0), 0u) << name;
@@ -97,23 +119,22 @@ Befund Pruefe(const fs::path& daten) {
   auto base = PtBase::Open((daten / "m1001.db").string());
   EXPECT_TRUE(base);
   if (!base) return b;
-  for (int status : {1, 128}) {
+  auto anzahl = [&](int nFormular, int nStatus) {
     VerarbAuftragQuery q;
-    q.SetFormular(2060);
-    q.SetStatus(status);
+    q.SetFormular(nFormular);
+    q.SetStatus(nStatus);
     std::vector<int64_t> oids;
     EXPECT_EQ(q.Run(base.get(), oids), 0);
-    (status == 1 ? b.nOffen : b.nGesendet) = static_cast<long>(oids.size());
-  }
-  VerarbAuftragQuery q;
-  q.SetFormular(2070);
-  q.SetStatus(1);
-  std::vector<int64_t> dateien;
-  EXPECT_EQ(q.Run(base.get(), dateien), 0);
-  for (int64_t oid : dateien) {
-    auto datei = VerarbAuftrag::Load(base.get(), oid);
-    if (datei && !datei->Kinder().empty()) ++b.nOffeneDateien;
-  }
+    return oids;
+  };
+  b.nOffen = static_cast<long>(anzahl(2060, 1).size());
+  b.nGesendet = static_cast<long>(anzahl(2060, 128).size());
+  b.nBEAGesendet = static_cast<long>(anzahl(2080, 128).size());
+  for (int nFormular : {2070, 2085})
+    for (int64_t oid : anzahl(nFormular, 1)) {
+      auto datei = VerarbAuftrag::Load(base.get(), oid);
+      if (datei && !datei->Kinder().empty()) ++b.nOffeneDateien;
+    }
   return b;
 }
 
@@ -127,6 +148,12 @@ void HaeltInvarianten(const Befund& b) {
     nZeilen += n;
   }
   EXPECT_EQ(nZeilen, b.nGesendet);
+  long nBEAZeilen = 0;
+  for (const auto& [satz, n] : b.beaMeldungen) {
+    EXPECT_EQ(n, 1) << "in " << n << " files: " << satz.substr(0, 60);
+    nBEAZeilen += n;
+  }
+  EXPECT_EQ(nBEAZeilen, b.nBEAGesendet);
   EXPECT_EQ(b.nOffeneDateien, 0);
 }
 
@@ -162,6 +189,7 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
   // message sent already, in the file of a run that took the client first.)
   std::set<std::string> alle;
   for (const std::string& name : b.dateien) alle.insert(daten + "/dfue/" + name);
+  for (const std::string& name : b.beaDateien) alle.insert(daten + "/dfue/" + name);
   EXPECT_EQ(gemeldet, alle);
   EXPECT_GE(b.dateien.size(), 3u);
   if (::testing::Test::HasFailure()) {

@@ -1,7 +1,10 @@
-// Providing the income certificates of the open form windows.
+// Providing the income and employment certificates of the open form windows.
+#include <type_traits>
+
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
+#include "arbeitsbescheinigung/arbeitsbescheinigung.h"
 #include "bbase/zmvlock.h"
 #include "dialogs/askmonatdlg.h"
 #include "entgeltform/entgeltformular.h"
@@ -20,6 +23,49 @@ constexpr int kEEL[] = {1101, 1104, 1121, 1122, 1202, 1223, 1303, 1431, 1611, 16
 constexpr int kBEA[] = {2121, 2222, 2323};
 
 bool In(const int* von, const int* bis, int familie) { return std::find(von, bis, familie) != bis; }
+
+// The overview or the creation of one certificate of
+// ZMVApp::ErstelleBescheinigung, for both kinds of certificate.
+template <class Formular>
+int StelleBereit(ZMVApp& app, bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
+                 CView* ansicht, Formular& bescheinigung) {
+  constexpr bool bea = std::is_same_v<Formular, BEAArbeitsbescheinigungFormular>;
+  if (uebersicht) {
+    if constexpr (bea)
+      return lauf.ErstelleAuftragsUebersichtBEA(&bescheinigung);
+    else
+      return lauf.ErstelleAuftragsUebersicht(&bescheinigung);
+  }
+
+  if (!ZMVFunc::IsMeldungAktiviert(DatUebTyp(0))) {
+    AfxMessageBox(PtString("Mit diesem Programmstand können keine Meldungen erstellt werden."));
+    return -2;
+  }
+  TZMVFormular* formular = dokument->GetFormular();
+  unsigned long an = 0;
+  if (formular->GetAN(0, an) != 0) an = 0;
+  const int antwort = app.FrageMeldemonat(ansicht, an, monat);
+  if (antwort != IDOK && antwort != IDYES) return -2;
+
+  int ergebnis = -2;
+  PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
+  TMandant* mandant = dokument->GetMandantObjekt();
+  if (global && mandant) {
+    ZMVLock sperre(global, ZMVLock::kMandantLock);
+    if (sperre.LockVorgang(mandant->GetMandantNr()) == 0) {
+      TAuftrag* auftrag = nullptr;
+      if constexpr (bea)
+        ergebnis = lauf.CreateAuftragBEA(mandant, &bescheinigung, auftrag, monat);
+      else
+        ergebnis = lauf.CreateAuftrag(mandant, &bescheinigung, auftrag, monat);
+      if (int rc = sperre.UnlockVorgang(mandant->GetMandantNr()); rc != 0 && ergebnis == 0) ergebnis = rc;
+      if (auftrag) auftrag->Forget();
+      return ergebnis;
+    }
+  }
+  AfxMessageBox(PtString("Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden."));
+  return ergebnis;
+}
 
 }  // namespace
 
@@ -49,45 +95,23 @@ int ZMVApp::ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat) {
 
 int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
                                   CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse) {
-  (void)ansicht;
   if (!dokument) return -2;
   dokument->SaveModified();
   const int familie = static_cast<int>(dokument->GetFormularId() / 100);
-  // Employment certificates are handled once their certificate classes are
-  // built.
-  if (!In(std::begin(kEEL), std::end(kEEL), familie) || In(std::begin(kBEA), std::end(kBEA), familie)) return -2;
+  const bool bea = In(std::begin(kBEA), std::end(kBEA), familie);
+  if (!bea && !In(std::begin(kEEL), std::end(kEEL), familie)) return -2;
   TZMVFormular* formular = dokument->GetFormular();
   if (!formular) return -2;
 
   DatUebTyp typ(familie);
   ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
+  if (bea) {
+    BEAArbeitsbescheinigungFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(),
+                                                  typ.GetTyp());
+    return StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
+  }
   EntgeltFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(), typ.GetTyp());
-  if (uebersicht) return lauf.ErstelleAuftragsUebersicht(&bescheinigung);
-
-  if (!ZMVFunc::IsMeldungAktiviert(DatUebTyp(0))) {
-    AfxMessageBox(PtString("Mit diesem Programmstand können keine Meldungen erstellt werden."));
-    return -2;
-  }
-  unsigned long an = 0;
-  if (formular->GetAN(0, an) != 0) an = 0;
-  const int antwort = FrageMeldemonat(ansicht, an, monat);
-  if (antwort != IDOK && antwort != IDYES) return -2;
-
-  int ergebnis = -2;
-  PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
-  TMandant* mandant = dokument->GetMandantObjekt();
-  if (global && mandant) {
-    ZMVLock sperre(global, ZMVLock::kMandantLock);
-    if (sperre.LockVorgang(mandant->GetMandantNr()) == 0) {
-      TAuftrag* auftrag = nullptr;
-      ergebnis = lauf.CreateAuftrag(mandant, &bescheinigung, auftrag, monat);
-      if (int rc = sperre.UnlockVorgang(mandant->GetMandantNr()); rc != 0 && ergebnis == 0) ergebnis = rc;
-      if (auftrag) auftrag->Forget();
-      return ergebnis;
-    }
-  }
-  AfxMessageBox(PtString("Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden."));
-  return ergebnis;
+  return StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
 }
 
 int ZMVApp::FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) {

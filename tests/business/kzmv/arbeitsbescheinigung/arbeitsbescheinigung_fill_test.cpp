@@ -25,8 +25,8 @@ const Eintraege kDSAB = {
     {4204, "Muster Metallbau GmbH"}, {4205, "Hafenstraße"}, {4201, "Petra Lohmann"}, {4203, "0231 123456-12"},
     // social insurance and working time
     {6250, "1111"}, {9222, "0"}, {6253, "Schlosser"}, {6300, "40"},
-    // tax data: tax class in change 1, child allowance in change 3
-    {6005, "1"}, {6015, "0,5"},
+    // tax data: tax class and factor in change 1, child allowance in change 3
+    {6005, "1"}, {6009, "0,950"}, {6015, "0,5"},
     // pay: all 25 months begin
     {3351, "01.02.2021"}, {3352, "28.02.2021"}, {3353, "W"}, {3354, "3.250,00"},
     // termination: fixed-term and "other" both ticked, notice in weeks, by post

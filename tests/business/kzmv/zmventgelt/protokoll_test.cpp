@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "arbeitsbescheinigung/arbeitsbescheinigung.h"
+#include "host/demoarbeitsbescheinigung.h"
 #include "objdb/clock.h"
 #include "support/entgelttest.h"
 #include "support/meldeauftraege.h"
@@ -24,7 +26,7 @@ using Status = EntgeltFormularDaten::FormularStatus;
 using testsupport::MeldeAuftrag;
 
 // A line as the queue holds it: Windows-1252 bytes, errors marked "F: ".
-std::string Z(const char* utf8) { return PtString(utf8).Bytes(); }
+std::string Z(const std::string& utf8) { return PtString(utf8.c_str()).Bytes(); }
 std::string F(const char* utf8) { return "F: " + Z(utf8); }
 
 std::vector<std::string> QueueZeilen() {
@@ -321,6 +323,61 @@ TEST_F(ProtokollTest, SummaryOfARealRun) {
       Z("Entgeltbescheinigung KV bei Krankengeld"),
       Z("Personal: 1 Schmidt, Anna"),
       Z("Vers. Nr.: 12150385S010"),
+      Z(" "),
+  };
+  EXPECT_EQ(QueueZeilen(), kErwartet);
+}
+
+// The preview of a run of employment certificates: the demo certificates of
+// DSEU and DSNE are listed under their form name and key; the DSAB
+// certificate, whose message is provided already, is not.
+TEST_F(ProtokollTest, PreviewOfEmploymentCertificates) {
+  const auto& demo = host::DemoArbeitsbescheinigungen();
+  std::vector<TRef<TZMVFormular>> formulare;
+  for (const auto& d : demo) formulare.push_back(testsupport::NeueDemoArbeitsbescheinigung(m_pProjekt.Get(), d));
+  testsupport::SpeichereMeldung(m_pProjekt.Get(), formulare[0].Get(), MeldeAuftrag{.nForm = 2080});
+
+  ZMVEntgelt entgelt(m_pProjekt.Get(), TMonatJahr(), false);
+  std::vector<std::unique_ptr<EntgeltFormularDaten>> daten;
+  for (size_t i = 0; i < demo.size(); ++i) {
+    daten.push_back(std::make_unique<EntgeltFormularDaten>());
+    BEAArbeitsbescheinigungFormular zert(m_pMandant, formulare[i].Get(), daten.back().get(),
+                                         static_cast<DatUebTyp::eFORMULARE>(demo[i].nFormTyp));
+    EXPECT_EQ(entgelt.ErstelleAuftragsUebersichtBEA(&zert), 0);
+  }
+  EXPECT_EQ(daten[0]->GetFehlerStatus(), EntgeltFormularDaten::eStatusExistiert);
+  EXPECT_EQ(ZMVEntgeltTestZugang::Anzahl(entgelt), 2u);
+  EXPECT_EQ(entgelt.ErstelleAuftragsUebersichtBEA(nullptr), -1);
+
+  // Titled by the form name of the catalogue and the form key.
+  auto titel = [&](size_t i) {
+    PtString sName;
+    formulare[i]->GetFormularName(sName);
+    return sName.Utf8() + "|" + std::to_string(formulare[i]->GetFormularKey());
+  };
+  GetMessageQueue().Clear();
+  EXPECT_EQ(entgelt.PrintAbsender(), 0);
+  EXPECT_EQ(entgelt.PrintAllFormulare(), 0);
+  const std::vector<std::string> kErwartet = {
+      Z(" "),
+      Z("Mandant"),
+      Z("======="),
+      Z("1001 Muster Metallbau GmbH"),
+      Z(" "),
+      Z("Abgebende Stelle"),
+      Z("================"),
+      Z(""),
+      Z("Betriebsnummer: "),
+      Z("Für folgende Formulare werden Meldungen erstellt:"),
+      Z(""),
+      Z(titel(1)),
+      Z("Personal: 5 Keller, Sophie"),
+      Z(""),
+      Z(" "),
+      Z(""),
+      Z(titel(2)),
+      Z("Personal: 6 Wolf, Markus"),
+      Z(""),
       Z(" "),
   };
   EXPECT_EQ(QueueZeilen(), kErwartet);

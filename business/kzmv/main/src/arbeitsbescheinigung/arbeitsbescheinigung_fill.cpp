@@ -87,8 +87,22 @@ int BEAArbeitsbescheinigungFormular::FillIndividual(DUEVSatz* pFeld) {
 }
 
 int BEAArbeitsbescheinigungFormular::FormatAll() {
-  for (const auto& pFeld : *m_pFelder)
-    if (pFeld) EntgeltFormular::FormatValues(pFeld->m_eTyp, pFeld->m_sWert, pFeld->m_sNeinWert);
+  for (const auto& pFeld : *m_pFelder) {
+    if (!pFeld) continue;
+    // The tax data of DBSE (tax class, factor, child allowances) are typed
+    // as amounts but count no money: they keep their digits as entered,
+    // without separators, and are not turned into cents (a tax class 1
+    // would become 100 and never fit its field of one digit).
+    if (pFeld->m_eDatenbaustein == EntgeltFormular::DBSE && pFeld->m_eTyp == EntgeltFormular::eTypBetrag) {
+      for (PtString* pText : {&pFeld->m_sWert, &pFeld->m_sNeinWert}) {
+        pText->Remove('.');
+        pText->Remove(',');
+        if (pText->IsEmpty()) *pText = "0";
+      }
+      continue;
+    }
+    EntgeltFormular::FormatValues(pFeld->m_eTyp, pFeld->m_sWert, pFeld->m_sNeinWert);
+  }
   return 0;
 }
 

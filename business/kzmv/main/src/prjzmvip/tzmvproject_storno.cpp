@@ -85,17 +85,17 @@ class StornoEinheit {
 
 int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
   if (!pMeldung) return 0;
-  // Only an ordinary message is cancelled, never a cancellation message.
-  PtString sKennzeichen;
-  pMeldung->GetAuftrag(zmv::kAttrStorno, sKennzeichen);
-  if (sKennzeichen != "N") return 0;
-
   // An employment certificate is not withdrawn: a follow-up certificate
-  // replaces it.
+  // replaces it. Its message carries no cancellation flag, so this is asked
+  // first: the user learns why nothing happens.
   if (pMeldung->GetFormular() == zmv::kFormArbeitsbescheinigung) {
     Zeige("Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine Folgearbeitsbescheinigung an.");
     return 0;
   }
+  // Only an ordinary message is cancelled, never a cancellation message.
+  PtString sKennzeichen;
+  pMeldung->GetAuftrag(zmv::kAttrStorno, sKennzeichen);
+  if (sKennzeichen != "N") return 0;
 
   ZMVTAuftragReader leser(pMeldung, this);
   const DatUebTyp::eFORMULARE eFormularTyp = leser.GetFormularTyp();

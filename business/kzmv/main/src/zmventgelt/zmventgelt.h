@@ -31,6 +31,7 @@
 #include "trq/tmonatjahr.h"
 #include "zmventgelt/meldedatei.h"
 
+class BEAArbeitsbescheinigungFormular;
 class PtBase;
 class PtObject;
 class RQXMLItem;
@@ -75,6 +76,13 @@ class ZMVEntgelt {
   // certificate's result record is listed for the run's summary for 0, -5
   // and -10.
   [[nodiscard]] int CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag, const TMonatJahr& periode);
+  // The same for an employment certificate (melde type 5): message order
+  // 2080 without global reference. Its message exists already when the
+  // stored form's message is provided or sent, in either mode (-10, result
+  // status 2); a new order gives result status 4 in normal mode and leaves
+  // the status of the checks in cancellation mode.
+  [[nodiscard]] int CreateAuftragBEA(TMandant* pMandant, BEAArbeitsbescheinigungFormular* pFormular,
+                                     TAuftrag*& pAuftrag, const TMonatJahr& periode);
   // Registers a new global reference (a GUID text) for a stored order record
   // as archive entry of the global database, trying up to ten GUIDs while
   // the database refuses one as duplicate. Answers the store result; the
@@ -136,6 +144,8 @@ class ZMVEntgelt {
   // result record unless its message (or in cancellation mode its
   // cancellation) exists already. 0, or -1 without certificate.
   int ErstelleAuftragsUebersicht(EntgeltFormular* pFormular);
+  // The same for an employment certificate; its header is never left out.
+  int ErstelleAuftragsUebersichtBEA(BEAArbeitsbescheinigungFormular* pFormular);
   // The summary of a run on the message queue: the header with the program
   // version and the sending office, then the result records grouped by
   // their status.
@@ -347,11 +357,20 @@ class ZMVEntgelt {
   // The head and the tail of one employment-certificate message record.
   [[nodiscard]] int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);
 
-  // Message runs: the new message order of a certificate that may become
-  // one, written together with its archive entry; 0 and the order, else the
-  // result of CreateAuftrag.
-  [[nodiscard]] int ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, EntgeltFormular* pFormular,
-                           const TMonatJahr& periode, TAuftrag*& pAuftrag);
+  // Message runs of both certificates (EntgeltFormular or
+  // BEAArbeitsbescheinigungFormular): CreateAuftrag and CreateAuftragBEA,
+  // and the new message order of a certificate that may become one, written
+  // in one unit (an income certificate's together with its archive entry);
+  // 0 and the order, else the result of CreateAuftrag.
+  template <class Formular>
+  [[nodiscard]] int ErstelleAuftrag(TMandant* pMandant, Formular* pFormular, TAuftrag*& pAuftrag,
+                                    const TMonatJahr& periode);
+  template <class Formular>
+  [[nodiscard]] int ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Formular* pFormular,
+                                         const TMonatJahr& periode, TAuftrag*& pAuftrag);
+  // The preview of both certificates.
+  template <class Formular>
+  int ErstelleUebersicht(Formular* pFormular);
 
   // The sender's company number from the client's payroll settings, empty
   // when there is none.

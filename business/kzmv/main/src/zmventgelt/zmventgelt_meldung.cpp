@@ -6,8 +6,10 @@
 // writers.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "arbeitsbescheinigung/arbeitsbescheinigung.h"
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvauftrag.h"
@@ -31,7 +33,8 @@ namespace {
 // Attempts at a global reference the database has not seen yet.
 constexpr int kGuidVersuche = 10;
 
-PtString FormularText(EntgeltFormular* pFormular) {
+template <class Formular>
+PtString FormularText(Formular* pFormular) {
   EntgeltFormularDaten* pDaten = pFormular->GetFormularDaten();
   if (pDaten && !pDaten->m_Name.IsEmpty()) return pDaten->m_Name;
   PtString sName;
@@ -42,11 +45,40 @@ PtString FormularText(EntgeltFormular* pFormular) {
   return sName;
 }
 
-void MeldeFehler(EntgeltFormular* pFormular, const char* sGrund, int nCode) {
+template <class Formular>
+void MeldeFehler(Formular* pFormular, const char* sGrund, int nCode) {
   MessageQueue& q = GetMessageQueue();
   q << error << "Die Meldung für das Formular \"" << FormularText(pFormular) << "\" wurde nicht erstellt: " << sGrund;
   if (nCode != 0) q << " (" << PtString(PErr(nCode).Text()) << ")";
   q << endl;
+}
+
+// What sets the two certificates apart in a message run.
+template <class Formular>
+struct Bescheinigungsart;
+
+template <>
+struct Bescheinigungsart<EntgeltFormular> {
+  static constexpr int kForm = zmv::kFormMeldung;
+  static constexpr bool kBEA = false;
+  static constexpr const char* kFalscheArt = "Das Formular ist keine Entgeltbescheinigung.";
+  static bool IstMeldeTyp(eZMVMeldeTyp e) { return e == eZMVMeldeTypEntgelt || e == eZMVMeldeTypAnforderung; }
+};
+
+template <>
+struct Bescheinigungsart<BEAArbeitsbescheinigungFormular> {
+  static constexpr int kForm = zmv::kFormArbeitsbescheinigung;
+  static constexpr bool kBEA = true;
+  static constexpr const char* kFalscheArt = "Das Formular ist keine Arbeitsbescheinigung.";
+  static bool IstMeldeTyp(eZMVMeldeTyp e) { return e == eZMVMeldeTypArbeitsbescheinigung; }
+};
+
+// Whether the stored form's message (in cancellation mode of an income
+// certificate: its cancellation) exists already. An employment certificate
+// knows no cancellation message: its message counts in either mode.
+bool MeldungVorhanden(ZMVFunc::FormularStatus eStatus, bool bStorno) {
+  if (bStorno) return eStatus == ZMVFunc::eStornierungBereitgestellt || eStatus == ZMVFunc::eStorniert;
+  return eStatus == ZMVFunc::eErstellt || eStatus == ZMVFunc::eGesendet;
 }
 
 // The client master-data form of a project: the one all clients share, or
@@ -64,13 +96,28 @@ TRef<TZMVFormular> StammFormular(TZMVProject* pProjekt, bool bGemeinsam) {
 
 int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TAuftrag*& pAuftrag,
                               const TMonatJahr& periode) {
+  return ErstelleAuftrag(pMandant, pFormular, pAuftrag, periode);
+}
+
+int ZMVEntgelt::CreateAuftragBEA(TMandant* pMandant, BEAArbeitsbescheinigungFormular* pFormular,
+                                 TAuftrag*& pAuftrag, const TMonatJahr& periode) {
+  return ErstelleAuftrag(pMandant, pFormular, pAuftrag, periode);
+}
+
+template <class Formular>
+int ZMVEntgelt::ErstelleAuftrag(TMandant* pMandant, Formular* pFormular, TAuftrag*& pAuftrag,
+                                const TMonatJahr& periode) {
+  using Art = Bescheinigungsart<Formular>;
   if (!pFormular) return -1;
   if (!pMandant) return -2;
   if (!ZMVFunc::IsMeldungAktiviert(DatUebTyp())) {
     MeldeFehler(pFormular, "Mit diesem Programmstand können keine Meldungen erstellt werden.", 0);
     return -2;
   }
-  if (m_bBearbeitet) pFormular->HideHeadeMess();
+  // A run prints the general header of its income certificates once.
+  if constexpr (!Art::kBEA) {
+    if (m_bBearbeitet) pFormular->HideHeadeMess();
+  }
 
   TRef<TProject> pProjekt;
   if (pMandant->GetProject(zmv::kProjekt, 0, pProjekt.Out()) != 0 || !pProjekt) {
@@ -88,32 +135,32 @@ int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TA
   PtDateTime datum = PtDateTime::Null();
   PtString sStatusText;
   GetFormularStatus(pFormular->GetTZMVFormular(), datum, sStatusText, eStatus);
-  const bool bVorhanden = m_bStorno ? (eStatus == ZMVFunc::eStornierungBereitgestellt || eStatus == ZMVFunc::eStorniert)
-                                    : (eStatus == ZMVFunc::eErstellt || eStatus == ZMVFunc::eGesendet);
+  const bool bVorhanden = MeldungVorhanden(eStatus, m_bStorno && !Art::kBEA);
   // A certificate without employee or excluded from electronic transmission
   // carries no error, yet it must not become a message: the summary reports
   // it under its own heading.
   const bool bNichtElektronisch =
       pDaten && (pDaten->GetFehlerStatus() == EntgeltFormularDaten::eStatusKeinAN ||
                  pDaten->GetFehlerStatus() == EntgeltFormularDaten::eStatusPapier);
-  const eZMVMeldeTyp eMeldeTyp = pFormular->GetMeldeTyp();
 
   int nErgebnis = 0;
   if (bVorhanden) {
     pFormular->GenerateAll(nullptr, false);
     if (pDaten)
-      pDaten->SetFehlerStatus(m_bStorno ? EntgeltFormularDaten::eStatusStornoExistiert
-                                        : EntgeltFormularDaten::eStatusExistiert);
+      pDaten->SetFehlerStatus(m_bStorno && !Art::kBEA ? EntgeltFormularDaten::eStatusStornoExistiert
+                                                      : EntgeltFormularDaten::eStatusExistiert);
     nErgebnis = -10;
   } else if ((pDaten && pDaten->GetErrorCount() > 0) || bNichtElektronisch) {
     pFormular->GenerateAll(nullptr, false);
     nErgebnis = -5;
-  } else if (eMeldeTyp != eZMVMeldeTypEntgelt && eMeldeTyp != eZMVMeldeTypAnforderung) {
-    MeldeFehler(pFormular, "Das Formular ist keine Entgeltbescheinigung.", 0);
+  } else if (!Art::IstMeldeTyp(pFormular->GetMeldeTyp())) {
+    MeldeFehler(pFormular, Art::kFalscheArt, 0);
     nErgebnis = -2;
   } else {
     nErgebnis = ErstelleMeldeauftrag(pMandant, pProjekt.Get(), pFormular, periode, pAuftrag);
-    if (nErgebnis == 0 && pDaten)
+    // An employment certificate provided in cancellation mode keeps the
+    // status its checks gave.
+    if (nErgebnis == 0 && pDaten && !(m_bStorno && Art::kBEA))
       pDaten->SetFehlerStatus(m_bStorno ? EntgeltFormularDaten::eStatusStorniert
                                         : EntgeltFormularDaten::eStatusErstellt);
   }
@@ -123,11 +170,14 @@ int ZMVEntgelt::CreateAuftrag(TMandant* pMandant, EntgeltFormular* pFormular, TA
   return nErgebnis;
 }
 
-int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, EntgeltFormular* pFormular,
+template <class Formular>
+int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Formular* pFormular,
                                      const TMonatJahr& periode, TAuftrag*& pAuftrag) {
+  using Art = Bescheinigungsart<Formular>;
   PtBase* pBase = pMandant->GetBase();
-  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
-  if (!pBase || !pGlobal) {
+  // Only income-certificate messages are registered in the global database.
+  PtBase* pGlobal = Art::kBEA ? nullptr : GetStammkernStDbTools()->GetGlobalbase();
+  if (!pBase || (!Art::kBEA && !pGlobal)) {
     MeldeFehler(pFormular, "Die Datenbank ist nicht geöffnet.", PtErrCode::NotOpen);
     return -2;
   }
@@ -139,45 +189,60 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, Ent
     MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheit.Begun());
     return -11;
   }
-  PtStoreUnit einheitGlobal(pGlobal);
-  if (einheitGlobal.Begun() != 0) {
-    MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheitGlobal.Begun());
-    return -11;
+  std::optional<PtStoreUnit> einheitGlobal;
+  if (pGlobal) {
+    einheitGlobal.emplace(pGlobal);
+    if (einheitGlobal->Begun() != 0) {
+      MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheitGlobal->Begun());
+      return -11;
+    }
   }
 
-  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, zmv::kFormMeldung));
-  // The archive entry refers to the stored record, so the order is stored
-  // once before its reference is made.
-  if (int rc = pNeu->Store()) {
-    MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
-    return -2;
-  }
+  TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, Art::kForm));
   PtString sGlobalRef;
-  if (int rc = ErzeugeID(pNeu->GetRecord(), sGlobalRef)) {
-    MeldeFehler(pFormular, "Die globale Referenz konnte nicht vergeben werden.", rc);
-    return -2;
+  if constexpr (!Art::kBEA) {
+    // The archive entry refers to the stored record, so the order is stored
+    // once before its reference is made.
+    if (int rc = pNeu->Store()) {
+      MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
+      return -2;
+    }
+    if (int rc = ErzeugeID(pNeu->GetRecord(), sGlobalRef)) {
+      MeldeFehler(pFormular, "Die globale Referenz konnte nicht vergeben werden.", rc);
+      return -2;
+    }
+    pNeu->SetGlobalRef(sGlobalRef);
   }
-  pNeu->SetGlobalRef(sGlobalRef);
 
   pFormular->GenerateAll(pNeu.Get(), false);
   pNeu->SetAuftragJahr(periode.GetJahr());
   pNeu->SetAuftragDatum(PtDateTime(periode.GetDate(), PtTime::Null()));
   pNeu->SetAuftrag(zmv::kAttrStornoSchluessel, ZMVTAuftragReader::CreateStornoKey(PtDateTime::Now()));
-  pFormular->SetFormRelation(pNeu.Get(), periode, m_bStorno);
+  if constexpr (Art::kBEA) {
+    if (pFormular->SetFormRelation(pNeu.Get(), periode) != 0) {
+      MeldeFehler(pFormular, "Das gespeicherte Formular fehlt.", 0);
+      return -2;
+    }
+  } else {
+    pFormular->SetFormRelation(pNeu.Get(), periode, m_bStorno);
+  }
   pNeu->SetStatus(zmv::kStatusBereitgestellt);
   if (int rc = pNeu->Store()) {
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
   }
 
-  if (int rc = einheitGlobal.Commit()) {
-    MeldeFehler(pFormular, "Die globale Referenz konnte nicht gespeichert werden.", rc);
-    return -2;
+  if (einheitGlobal) {
+    if (int rc = einheitGlobal->Commit()) {
+      MeldeFehler(pFormular, "Die globale Referenz konnte nicht gespeichert werden.", rc);
+      return -2;
+    }
   }
   if (int rc = einheit.Commit()) {
     // The reference is registered already: take it back, so that it points
     // to no order that was never stored.
-    if (auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef)) pEintrag->Delete();
+    if (pGlobal)
+      if (auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef)) pEintrag->Delete();
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
   }

@@ -3,6 +3,7 @@
 // certificates grouped by their result status under fixed headings.
 #include <cstdio>
 
+#include "arbeitsbescheinigung/arbeitsbescheinigung.h"
 #include "entgeltform/entgeltformular.h"
 #include "objdb/clock.h"
 #include "prjzmvip/tzmvproject.h"
@@ -49,6 +50,16 @@ int ZMVEntgelt::ErstelleAuftragsUebersicht(EntgeltFormular* pFormular) {
   if (!pFormular) return -1;
   // A run prints the certificates' general header once.
   if (m_bBearbeitet) pFormular->HideHeadeMess();
+  return ErstelleUebersicht(pFormular);
+}
+
+int ZMVEntgelt::ErstelleAuftragsUebersichtBEA(BEAArbeitsbescheinigungFormular* pFormular) {
+  if (!pFormular) return -1;
+  return ErstelleUebersicht(pFormular);
+}
+
+template <class Formular>
+int ZMVEntgelt::ErstelleUebersicht(Formular* pFormular) {
   pFormular->FillAll();
   ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
   PtDateTime datum = PtDateTime::Null();

@@ -5,6 +5,7 @@
 #include "objdb/clock.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "formzmv/tzmvformular.h"
+#include "host/demoarbeitsbescheinigung.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
@@ -135,6 +136,50 @@ TEST_F(Bereitstellung, PrintLinkPrintsTheStoredFormOfAnArchivedMessage) {
   EXPECT_EQ(testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt"),
             "ZMV Entgeltbescheinigung Krankengeld\n--- Seite 1 ---\n\n");
   EXPECT_TRUE(u.Meldungen().empty());
+}
+
+// Work item 2010 over an open income certificate and an open employment
+// certificate: both are in the overview, the month is asked for each, and
+// each becomes its own kind of message order.
+TEST_F(Bereitstellung, AnEmploymentCertificateIsProvidedWithTheIncomeCertificates) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> entgelt = testsupport::NeuesDemoKrankengeld(u.Projekt());
+  TRef<TZMVFormular> arbeit =
+      testsupport::NeueDemoArbeitsbescheinigung(u.Projekt(), host::DemoArbeitsbescheinigungen()[0]);
+  ASSERT_NE(u.OeffneFenster(entgelt.Get()), nullptr);
+  ASSERT_NE(u.OeffneFenster(arbeit.Get()), nullptr);
+  auto& welt = mfc::Umgebung::Get();
+  std::string uebersicht, zusammenfassung;
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
+                                        uebersicht = static_cast<ZMVMessDialog&>(d).GetMessageComplete().Utf8();
+                                      }});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
+                                        zusammenfassung = static_cast<ZMVMessDialog&>(d).GetMessageComplete().Utf8();
+                                      }});
+  PtStringCSet keine;
+  ASSERT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);
+  EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVMessDialog", "AskMonatDlg", "AskMonatDlg", "ZMVMessDialog"}));
+  // The employment certificate is named by its form and key, with its
+  // personnel line and the empty insurance-number line it leaves.
+  const std::string sArbeit = "\nArbeitsbescheinigung|" + std::to_string(arbeit->GetFormularKey()) +
+                              "\nPersonal: 134217732 Becker, Thomas\n\n \n";
+  const std::string sEntgelt =
+      "\nEntgeltbescheinigung KV bei Krankengeld\nPersonal: 1 Schmidt, Anna\nVers. Nr.: 12150385S010\n \n";
+  EXPECT_NE(uebersicht.find("Für folgende Formulare werden Meldungen erstellt:\n" + sEntgelt + sArbeit),
+            std::string::npos)
+      << uebersicht;
+  EXPECT_NE(zusammenfassung.find("Für folgende Formulare wurden Meldungen erstellt:\n" + sEntgelt + sArbeit),
+            std::string::npos)
+      << zusammenfassung;
+  u.App()->CloseProjekt(0, 0, 1);
+
+  for (int form : {2060, 2080}) {
+    PtStatement st(*u.Mandant()->GetBase(), "SELECT count(*) FROM verarb_auftrag WHERE formular = ? AND status = 1");
+    ASSERT_EQ(st.BindAll(form).Step(), true);
+    EXPECT_EQ(st.Int(0), 1) << form;
+  }
 }
 
 }  // namespace
