@@ -57,6 +57,8 @@ class ZMVApp : public TModulDll {
   int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument);
   int SaveModifiedAll();
   void AktualisiereMeldeStatus();
+  // Open form windows read their notice status again and show page 1.
+  void AktualisiereOffeneFormulare();
   static PtDate TextZuDatum(const PtString& text);
 
   // The version step of a client database.
