@@ -6,6 +6,7 @@
 
 #include "bbase/zmvsplitstring.h"
 #include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
@@ -115,9 +116,23 @@ int ZMVApp::SaveModifiedAll() {
 }
 
 void ZMVApp::AktualisiereMeldeStatus() {
-  // The notice status is read again when a document is next asked.
   for (auto& [w, doc] : OffeneFenster())
-    if (auto* d = DynamicDowncast<ZMVDocument>(doc)) d->ClearMeldeStatus();
+    if (auto* d = DynamicDowncast<ZMVDocument>(doc)) {
+      int status = 0;
+      PtString text;
+      if (d->GetMeldeStatus(status, text) == 0) d->SetCachedMeldeStatus(status);
+    }
+}
+
+void ZMVApp::AktualisiereOffeneFormulare() {
+  for (auto& [w, doc] : OffeneFenster()) {
+    auto* ansicht = DynamicDowncast<ZMVFormular>(w->GetActiveView());
+    auto* d = DynamicDowncast<ZMVDocument>(doc);
+    if (!ansicht || !d) continue;
+    // Read again when next asked; showing page 1 stores the current page first.
+    d->ClearMeldeStatus();
+    ansicht->ShowPage(1);
+  }
 }
 
 PtDate ZMVApp::TextZuDatum(const PtString& text) {

@@ -57,6 +57,8 @@ class ZMVApp : public TModulDll {
   int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument);
   int SaveModifiedAll();
   void AktualisiereMeldeStatus();
+  // Open form windows read their notice status again and show page 1.
+  void AktualisiereOffeneFormulare();
   static PtDate TextZuDatum(const PtString& text);
 
   // The version step of a client database.
@@ -66,6 +68,9 @@ class ZMVApp : public TModulDll {
   int KonvertiereFormulare(PtBase* base);
 
   int ZeigeEStatStammdaten();
+  // Command 61022: the survey orders of the open survey forms, with their
+  // protocol.
+  void ErstelleErhebungsauftraege(const TMonatJahr& monat);
 
   // Providing certificates of the open form windows.
   int ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat);

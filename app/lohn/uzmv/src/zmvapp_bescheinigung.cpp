@@ -10,6 +10,7 @@
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltformulardaten.h"
 #include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
 #include "stammkern/stammkern.h"
@@ -105,13 +106,18 @@ int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt
 
   DatUebTyp typ(familie);
   ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
+  int ergebnis = 0;
   if (bea) {
     BEAArbeitsbescheinigungFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(),
                                                   typ.GetTyp());
-    return StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
+    ergebnis = StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
+  } else {
+    EntgeltFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(), typ.GetTyp());
+    ergebnis = StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
   }
-  EntgeltFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(), typ.GetTyp());
-  return StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
+  // Open form windows show the new notice status.
+  if (DynamicDowncast<ZMVFormular>(ansicht)) AktualisiereOffeneFormulare();
+  return ergebnis;
 }
 
 int ZMVApp::FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) {

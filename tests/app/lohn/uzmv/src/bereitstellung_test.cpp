@@ -4,6 +4,8 @@
 #include "bbase/zmvlock.h"
 #include "objdb/clock.h"
 #include "dialogs/zmvduemelddoc.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "host/demoarbeitsbescheinigung.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -180,6 +182,39 @@ TEST_F(Bereitstellung, AnEmploymentCertificateIsProvidedWithTheIncomeCertificate
     ASSERT_EQ(st.BindAll(form).Step(), true);
     EXPECT_EQ(st.Int(0), 1) << form;
   }
+}
+
+TEST_F(Bereitstellung, AfterProvidingFromAFormWindowOpenWindowsReadTheirStatusAgainAndShowPageOne) {
+  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  TRef<TZMVFormularSet> set;
+  PtString alle;
+  ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(set.Out(), 0, alle), 0);
+  TRef<TZMVFormular> f;
+  ASSERT_EQ(set->CreateFormular(f.Out(), 110421, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+                                PtDate::Null()),
+            0);
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  EXPECT_EQ(f->SetANNr(0, 1), 0);
+  ASSERT_EQ(f->CommitUpdate(0), 0);
+  auto* doc = new ZMVDocument(f->GetFormularID(), f.Get(), u.Mandant(), 0);
+  CFrameWnd* rahmen =
+      GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  ASSERT_NE(rahmen, nullptr);
+  auto* ansicht = DynamicDowncast<ZMVFormular>(rahmen->GetActiveView());
+  ASSERT_NE(ansicht, nullptr);
+  ansicht->ShowPage(2);
+  ASSERT_EQ(ansicht->GetSeite(), 2);
+  doc->SetCachedMeldeStatus(99);
+
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
+  PtStringCSet keine;
+  ASSERT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);
+  EXPECT_EQ(ansicht->GetSeite(), 1);
+  EXPECT_NE(doc->GetCachedMeldeStatus(), 99);
+  u.App()->CloseProjekt(0, 0, 1);
 }
 
 }  // namespace
