@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "objdb/ptbase.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -65,6 +67,34 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   out = Lauf(dir, "");
   EXPECT_NE(out.find("(Testübermittlung)\n  Meldedatei geschrieben: " + ziel + "TEEL0001\n"), std::string::npos)
       << out;
+}
+
+// The run's income certificate is provided in the form window: the window
+// opens the new stored form, saves it (the change date) and provides it
+// through its dialogs before the message centre writes the file.
+TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsWritten) {
+  testsupport::TempDir dir;
+  const std::string out = Lauf(dir, "");
+  const std::string ziel = dir.File("data") + "/dfue/";
+  std::vector<size_t> stellen;
+  for (const std::string& zeile :
+       {std::string("== Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung ==\n"),
+        std::string("  Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n"),
+        "Formularseite 1 \"Allgemeine Angaben\": " + dir.File("data") + "/html/EEL110121_1.html\n",
+        std::string("Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n"),
+        std::string("Dialog AskMonatDlg: \"Meldemonat\"\n"),
+        std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\"\n"),
+        "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"}) {
+    stellen.push_back(out.find(zeile, stellen.empty() ? 0 : stellen.back()));
+    EXPECT_NE(stellen.back(), std::string::npos) << zeile << "\n" << out;
+    if (stellen.back() == std::string::npos) return;
+  }
+  // Saved by the window on the run's day.
+  auto base = PtBase::Open(dir.File("data") + "/m1001.db");
+  ASSERT_TRUE(base);
+  PtStatement st(*base, "SELECT date_geaendert FROM zmv_formular WHERE topf_id = 1 AND typ = 0 AND id = 5");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Text(0).Utf8(), "20210420");
 }
 
 }  // namespace
