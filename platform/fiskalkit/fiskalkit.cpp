@@ -2,10 +2,59 @@
 
 IMPLEMENT_DYNAMIC(DlgFrmDruck, CDialog)
 
+namespace {
+
+// The lines of a printed mask page: every visible item with a text or a tick.
+std::vector<PtString> SeitenZeilen(const PtString& kopf, const CNFormBase& maske) {
+  std::vector<PtString> zeilen{kopf};
+  for (const auto& item : maske.Items()) {
+    if (!item->IsWindowVisible()) continue;
+    const bool knopf = item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio;
+    const PtString text = item->GetWindowText();
+    if (!knopf && text.IsEmpty()) continue;
+    zeilen.push_back(knopf ? PtString(item->m_nCheck ? "[x] " : "[ ] ") + text : text);
+  }
+  return zeilen;
+}
+
+// A framework document with a form view prints page by page: the document
+// is asked to set up "Seite 1", "Seite 2", ... (one per page of its info)
+// in a view of the print entry's class, which shows the page.
+bool DruckeSeiten(const FormularPrintInfo& info, std::vector<std::vector<PtString>>& seiten) {
+  auto* doc = DynamicDowncast<CNDocument>(info.m_pDocument);
+  if (!doc || !info.m_pViewClass) return false;
+  CNDocInfo docInfo;
+  doc->GetDocInfo(docInfo);
+  if (docInfo.seiten.empty()) return false;
+  CObject* objekt = info.m_pViewClass->CreateObject();
+  auto* view = DynamicDowncast<CView>(objekt);
+  if (!view) {
+    delete objekt;
+    return false;
+  }
+  view->Create(nullptr, 0xE900, WS_VISIBLE, CRect());
+  doc->AddView(view);
+  view->OnInitialUpdate();
+  for (size_t i = 1; i <= docInfo.seiten.size(); ++i) {
+    const PtString name = PtString("Seite ") + PtString(static_cast<unsigned long>(i));
+    NFxSetPrintPageName(name);
+    if (doc->PrtSetupPage() == 0) continue;
+    if (auto* maske = dynamic_cast<CNFormBase*>(view))
+      seiten.push_back(SeitenZeilen(docInfo.titel + PtString(" – ") + name, *maske));
+  }
+  NFxSetPrintPageName(PtString());
+  doc->RemoveView(view);
+  delete view;
+  return true;
+}
+
+}  // namespace
+
 int CTFormularHandler::Drucke(std::string& ablage) {
   std::vector<std::vector<PtString>> seiten;
   for (const FormularPrintInfo& info : m_infos)
-    seiten.push_back({info.m_pDocument ? info.m_pDocument->GetTitle() : PtString()});
+    if (!DruckeSeiten(info, seiten))
+      seiten.push_back({info.m_pDocument ? info.m_pDocument->GetTitle() : PtString()});
   std::string fehler;
   ablage = druckkern::LegeAb(m_sTitel, seiten, fehler);
   return ablage.empty() ? -1 : 0;

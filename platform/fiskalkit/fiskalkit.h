@@ -17,15 +17,21 @@ struct FormularPrintInfo {
 class CTFormularHandler {
  public:
   explicit CTFormularHandler(const PtString& titel) : m_sTitel(titel) {}
+  // Forms of more than one sheet (the meaning of the flag is the printer's).
+  void SetMehrseitig(bool mehrseitig) { m_bMehrseitig = mehrseitig; }
+  bool IsMehrseitig() const { return m_bMehrseitig; }
   void Add(const FormularPrintInfo& info) { m_infos.push_back(info); }
   const PtString& GetTitel() const { return m_sTitel; }
   const std::vector<FormularPrintInfo>& Infos() const { return m_infos; }
-  // Prints every form: one page each, with the document's title; 0 or -1.
+  // Prints every form: a framework document page by page through a view of
+  // the entry's view class (PrtSetupPage with "Seite 1", ...), any other
+  // document as one page with its title; 0 or -1.
   int Drucke(std::string& ablage);
 
  private:
   PtString m_sTitel;
   std::vector<FormularPrintInfo> m_infos;
+  bool m_bMehrseitig = false;
 };
 
 // The print dialog: when the user prints (IDOK), the job is printed into

@@ -1,7 +1,11 @@
 #include "host/lohnprojekt.h"
 
+#include <cmath>
+
 #include "datenkern/datenkern.h"
 #include "host/lohnstamm.h"
+#include "trq/rqxml.h"
+#include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
 namespace host {
@@ -290,21 +294,70 @@ int LohnProjekt::StartKernpruefung(std::ostream& log, const PtString& pruefDatei
   return 0;
 }
 
-int LohnProjekt::SimulierteAbrechnung(RQXMLItem*, int) { return 0; }
+int LohnProjekt::SimulierteAbrechnung(RQXMLItem* konfiguration, int) {
+  auto fehler = [](const PtString& text) {
+    GetMessageQueue() << error << text << endl;
+    return -1;
+  };
+  if (!konfiguration || konfiguration->GetName() != PtString("Konfiguration"))
+    return fehler("Die fiktive Abrechnung erwartet eine Konfiguration.");
+  auto param = [&](const char* name) { return konfiguration->GetParam(PtString(name)); };
+  TMandant* mandant = GetMandant();
+  PtBase* base = Base();
+  if (!mandant || !base || param("mandant") != PtString(mandant->GetMandantNr()))
+    return fehler(PtString("Die fiktive Abrechnung gilt nicht für den Mandanten ") + param("mandant") + ".");
+  if (param("abrart") != PtString("3"))
+    return fehler(PtString("Die Abrechnungsart ") + param("abrart") + " ist keine fiktive Abrechnung.");
+  const PtString funktion = param("Funktion");
+  if (funktion != PtString("BEA") && funktion != PtString("EEL"))
+    return fehler(PtString("Die fiktive Abrechnung kennt die Funktion '") + funktion + "' nicht.");
+  const PtString monatText = param("monat");
+  const PtDate monat(1, monatText.Left(2).ToInt(), monatText.Copy(3).ToInt());
+  if (monatText.Len() != 7 || monatText[2] != '.' || !monat.IsDate())
+    return fehler(PtString("Der Abrechnungsmonat '") + monatText + "' ist kein Monat.");
+  const PtString nrText = param("personal-nr"), lfdText = param("personal-lfd");
+  if (!nrText.IsNumber() || !lfdText.IsNumber()) return fehler("Die Personalnummer der fiktiven Abrechnung fehlt.");
+  PtStatement an(*base, "SELECT 1 FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
+  an.BindAll(nrText.ToLong(), lfdText.ToLong());
+  if (!an.Step())
+    return fehler(PtString("Den Arbeitnehmer ") + nrText + "/" + lfdText + " gibt es in der Lohnabrechnung nicht.");
+  const unsigned long key = Key(nrText.ToULong(), static_cast<unsigned short>(lfdText.ToULong()));
 
-int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key, PtString& name1, PtString& name2,
-                            PtString& name3, PtString& strasse, PtString& plz, PtString& ort, PtString& land,
-                            PtString& postfach, int modus1, int modus2, int modus3, int) {
+  // Gross to net of one pair of values; a gross that is not there is left.
+  auto netto = [&](const char* brutto, const char* basis, const char* ziel) {
+    TVariant b, ebz;
+    if (!Lese(Arbeitnehmer, key, PtString(brutto), monat, monat, 1, b)) return 0;
+    double bemessung = b.AsDouble();
+    if (basis && Lese(Arbeitnehmer, key, PtString(basis), monat, monat, 1, ebz) && ebz.AsDouble() > 0)
+      bemessung = ebz.AsDouble();
+    TVariant n(std::round((b.AsDouble() - bemessung * kAbzugsquote) * 100) / 100);
+    return SetWert(Arbeitnehmer, key, PtString(ziel), monat, monat, n, 1);
+  };
+  int rc = 0;
+  if (funktion == PtString("BEA")) {
+    rc = netto("BEA_FiktivBrutto", "BEA_FiktivBruttoEBZ", "BEA_FiktivNetto");
+  } else {
+    rc = netto("EEL_FiktivBrutto", nullptr, "EEL_FiktivNetto");
+    if (rc == 0) rc = netto("EEL_VereinbBrutto", nullptr, "EEL_VereinbNetto");
+  }
+  if (rc != 0) return fehler("Das Ergebnis der fiktiven Abrechnung konnte nicht gespeichert werden.");
+  return 0;
+}
+
+int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key, PtString& anschrift, PtString& name1,
+                            PtString& name2, PtString& kurzbez, PtString& branche, PtString& strasse, PtString& plz,
+                            PtString& ort, int modus1, int modus2, int modus3, int) {
   auto text = [&](int typ, unsigned long k, const char* name) {
     TVariant v;
     return Lese(typ, k, PtString(name), bis, bis, 1, v) ? v.AsString() : PtString();
   };
-  name2 = name3 = land = postfach = PtString();
+  name2 = kurzbez = branche = PtString();
   if (modus2 == 0 && modus3 == 1) {
     name1 = text(Mandant, 0, "DEUEVDfuAbgName1");
     strasse = text(Mandant, 0, "DEUEVDfuAbgStraBetrieb");
     plz = text(Mandant, 0, "DEUEVDfuAbgPLZBetrieb");
     ort = text(Mandant, 0, "DEUEVDfuAbgOrtBetrieb");
+    anschrift = name1;
     return name1.IsEmpty() ? -1 : 0;
   }
   if (modus2 == 1 && modus3 == 1) {
@@ -312,9 +365,12 @@ int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key,
     if (kasse <= 0) return -1;
     const auto nr = static_cast<unsigned long>(kasse);
     name1 = text(Krankenkasse, nr, modus1 == 2 ? "KMName" : "Name");
+    kurzbez = text(Krankenkasse, nr, "KurzBez");
+    branche = text(Krankenkasse, nr, "Branche");
     strasse = text(Krankenkasse, nr, "Strasse");
     plz = text(Krankenkasse, nr, "PLZ");
     ort = text(Krankenkasse, nr, "Ort");
+    anschrift = name1;
     return name1.IsEmpty() ? -1 : 0;
   }
   return -1;

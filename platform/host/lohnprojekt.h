@@ -48,15 +48,26 @@ class LohnProjekt : public TLohnProject {
                 unsigned short& prevLfdNr) override;
   int StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
                         const PtString& version, PtString& info, const PtString& ergebnisDatei) override;
+  // The simulated payroll run of one employee and month. The item
+  // "Konfiguration" names "mandant", "personal-nr", "personal-lfd", "monat"
+  // ("MM.JJJJ"), "abrart" ("3"), "simuliert" and "Funktion": "BEA" turns
+  // the month's "BEA_FiktivBrutto" into "BEA_FiktivNetto", "EEL" turns
+  // "EEL_FiktivBrutto" and "EEL_VereinbBrutto" into "EEL_FiktivNetto" and
+  // "EEL_VereinbNetto" (values at the month's first day). The net is the
+  // gross less the flat deductions (kAbzugsquote of the gross, for the
+  // transition zone of "BEA_FiktivBruttoEBZ" when that is given), rounded to
+  // cents. A request it cannot run leaves a German error line in the
+  // message queue and answers -1.
   int SimulierteAbrechnung(RQXMLItem* konfiguration, int value) override;
+  static constexpr double kAbzugsquote = 0.2;
   // The employer's address from the client's values of the sending office
   // ("DEUEVDfuAbgName1", "...StraBetrieb", "...PLZBetrieb", "...OrtBetrieb");
   // the health insurer's from its values (lohn_typ 3, keyed by the
   // employee's "AnnNr": "Name" or with mode 2 "KMName", "Strasse", "PLZ",
-  // "Ort").
-  int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& name1, PtString& name2,
-                 PtString& name3, PtString& strasse, PtString& plz, PtString& ort, PtString& land,
-                 PtString& postfach, int modus1, int modus2, int modus3, int modus4) override;
+  // "Ort", "KurzBez", "Branche"). The name line is name 1.
+  int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& anschrift, PtString& name1,
+                 PtString& name2, PtString& kurzbez, PtString& branche, PtString& strasse, PtString& plz,
+                 PtString& ort, int modus1, int modus2, int modus3, int modus4) override;
   // The calendar year of the catalogue year.
   int GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) override;
 

@@ -33,9 +33,13 @@ using HINSTANCE = HINSTANCE__*;
 // Window messages and results the module uses.
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_MDISETMENU = 0x0230;
 constexpr UINT WM_USER = 0x0400;
+// Notification codes of WM_COMMAND (high word of its first parameter).
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT CBN_SELCHANGE = 1;
 constexpr int ICON_SMALL = 0;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

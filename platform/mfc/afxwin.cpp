@@ -246,6 +246,13 @@ void CFrameWnd::OnUpdateFrameMenu(HMENU menu) {
   DrawMenuBar();
 }
 void CFrameWnd::OnDestroy() {}
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_CLOSE) return CWnd::WindowProc(message, w, l);
+  if (m_pActiveView) m_pActiveView->SendMessage(WM_CLOSE);
+  if (CDocument* doc = GetActiveDocument()) doc->PreCloseFrame(this);
+  DestroyWindow();
+  return 0;
+}
 
 namespace {
 // The MDI client window: WM_MDISETMENU sets the frame's menu.

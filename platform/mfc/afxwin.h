@@ -182,6 +182,10 @@ class CDocument : public CCmdTarget {
     return 1;
   }
   virtual void OnCloseDocument();
+  // Before a frame of the document closes (WM_CLOSE of the frame).
+  virtual void PreCloseFrame(CFrameWnd* frame) { (void)frame; }
+  void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+  bool IsModified() const { return m_bModified; }
   void SetTitle(const PtString& title) { m_sTitle = title; }
   const PtString& GetTitle() const { return m_sTitle; }
   void AddView(CView* view);
@@ -196,6 +200,7 @@ class CDocument : public CCmdTarget {
   PtString m_sTitle;
   std::vector<CView*> m_views;
   int m_nSaveModified = 0;
+  bool m_bModified = false;
 };
 
 class CView : public CWnd {
@@ -224,6 +229,9 @@ class CFrameWnd : public CWnd {
   // The frame's own menu (the menu it shows while active).
   HMENU m_hMenuShared = nullptr;
   virtual void OnUpdateFrameMenu(HMENU menu);
+  // WM_CLOSE (the user closes the window): the active view is told first,
+  // then the document's pre-close step runs, then the window ends.
+  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
 
  protected:
   void OnDestroy() override;

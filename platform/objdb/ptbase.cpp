@@ -10,6 +10,7 @@
 
 namespace {
 std::atomic<int> g_failBeginUnits{0};
+std::atomic<int> g_beginUnitsBeforeFailing{0};
 
 // "<verb>u<depth>": the savepoint of a nested unit.
 std::string SavepointName(const char* verb, int depth) {
@@ -215,10 +216,15 @@ int64_t PtBase::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m
 
 PtString PtBase::LastErrorText() const { return m_db ? PtString(sqlite3_errmsg(m_db)) : PtString(); }
 
-void PtBase::FailNextBeginUnits(int count) { g_failBeginUnits = count; }
+void PtBase::FailNextBeginUnits(int count, int after) {
+  g_beginUnitsBeforeFailing = count > 0 ? after : 0;
+  g_failBeginUnits = count;
+}
 
 int PtBase::BeginUnit() {
-  if (g_failBeginUnits > 0) {
+  if (g_failBeginUnits > 0 && g_beginUnitsBeforeFailing > 0) {
+    --g_beginUnitsBeforeFailing;
+  } else if (g_failBeginUnits > 0) {
     --g_failBeginUnits;
     return PtErrCode::UnitRefused;
   }

@@ -132,8 +132,9 @@ class PtBase {
   // have been undone since.
   uint64_t UnitAborts() const { return m_unitAborts; }
   bool InUnit() const { return m_unitDepth > 0; }
-  // Test hook: the next count calls of BeginUnit in this process fail.
-  static void FailNextBeginUnits(int count);
+  // Test hook: the next count calls of BeginUnit in this process fail, after
+  // the first `after` calls succeeded.
+  static void FailNextBeginUnits(int count, int after = 0);
 
   // Read units, nestable: the statements between BeginRead and EndRead read
   // in one read transaction, so that each does not take and drop the

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <ostream>
 #include <sstream>
 
@@ -19,7 +21,9 @@ CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
 
 namespace {
 
-constexpr const char* kArten[] = {"edit", "number", "amount", "check", "radio", "static", "button", "grid", "date"};
+constexpr const char* kArten[] = {"edit",   "number", "amount", "check", "radio",
+                                   "static", "button", "grid",   "date",  "amountnull", "combo"};
+PtString g_druckSeite;
 
 std::vector<std::string> Teile(const std::string& line, char sep) {
   std::vector<std::string> out;
@@ -66,7 +70,7 @@ std::string Farbe(COLORREF c) {
 const char* ItemArtText(ItemArt art) { return kArten[static_cast<int>(art)]; }
 
 std::optional<ItemArt> ItemArtAusText(const std::string& text) {
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(kArten)); ++i)
     if (text == kArten[i]) return static_cast<ItemArt>(i);
   return std::nullopt;
 }
@@ -80,6 +84,7 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
   layout = Layout{};
   std::string line;
   int nr = 0;
+  std::set<long> ids;
   while (std::getline(in, line)) {
     ++nr;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -104,6 +109,11 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
     if (!art || !Zahl(t[0], id) || id <= 0 || r.size() != 4 || !Zahl(t[3], style)) return falsch();
     for (int i = 0; i < 4; ++i)
       if (!Zahl(r[static_cast<size_t>(i)], v[i])) return falsch();
+    if (!ids.insert(id).second) {
+      fehler = "Die Maske \"" + pfad + "\" nennt in Zeile " + std::to_string(nr) + " das Feld " + std::to_string(id) +
+               " ein zweites Mal.";
+      return false;
+    }
     e.id = static_cast<UINT>(id);
     e.art = *art;
     e.rect = CRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
@@ -147,6 +157,8 @@ void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
   m_nCheck = other.m_nCheck;
   m_farbe = other.m_farbe;
   m_rahmen = other.m_rahmen;
+  m_eintraege = other.m_eintraege;
+  m_nAuswahl = other.m_nAuswahl;
 }
 
 CNItemBase* CNItemBase::DuplicateItem() const {
@@ -179,15 +191,18 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_nBreite = layout.breite;
   m_nHoehe = layout.hoehe;
   for (const LayoutEintrag& e : layout.eintraege) {
-    std::unique_ptr<CNItemBase> item;
-    if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date)
-      item = std::make_unique<CNEdit>();
-    else
-      item = std::make_unique<CNItemBase>();
+    std::unique_ptr<CNItemBase> item = CreateItem(e);
     item->CreateItem(parent, e);
     m_items.push_back(std::move(item));
   }
   return true;
+}
+
+std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {
+  if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date ||
+      e.art == ItemArt::AmountNull)
+    return std::make_unique<CNEdit>();
+  return std::make_unique<CNItemBase>();
 }
 
 CNItemBase* CNFormBase::FindItem(UINT id) const {
@@ -254,6 +269,41 @@ bool CNFormBase::SetRahmen(UINT id, std::optional<COLORREF> rahmen) {
   return i != nullptr;
 }
 
+bool CNFormBase::ResetContent(UINT id) {
+  CNItemBase* i = FindItem(id);
+  if (!i) return false;
+  i->m_eintraege.clear();
+  i->m_nAuswahl = -1;
+  i->SetWindowText(PtString());
+  return true;
+}
+int CNFormBase::AddString(UINT id, const PtString& text) {
+  CNItemBase* i = FindItem(id);
+  if (!i) return -1;
+  i->m_eintraege.push_back(text);
+  return static_cast<int>(i->m_eintraege.size()) - 1;
+}
+int CNFormBase::GetCount(UINT id) const {
+  CNItemBase* i = FindItem(id);
+  return i ? static_cast<int>(i->m_eintraege.size()) : 0;
+}
+PtString CNFormBase::GetLBText(UINT id, int index) const {
+  CNItemBase* i = FindItem(id);
+  if (!i || index < 0 || index >= static_cast<int>(i->m_eintraege.size())) return PtString();
+  return i->m_eintraege[static_cast<size_t>(index)];
+}
+int CNFormBase::GetCurSel(UINT id) const {
+  CNItemBase* i = FindItem(id);
+  return i ? i->m_nAuswahl : -1;
+}
+bool CNFormBase::SetCurSel(UINT id, int index) {
+  CNItemBase* i = FindItem(id);
+  if (!i || index < -1 || index >= static_cast<int>(i->m_eintraege.size())) return false;
+  i->m_nAuswahl = index;
+  i->SetWindowText(index < 0 ? PtString() : i->m_eintraege[static_cast<size_t>(index)]);
+  return true;
+}
+
 // Amounts
 
 bool TextZuBetrag(const PtString& text, double& value) {
@@ -293,7 +343,7 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
   out << "</title>\n<style>\n"
          ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;font:12px sans-serif}\n"
          ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap}\n"
-         ".edit,.number,.amount,.date{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
+         ".edit,.number,.amount,.date,.combo{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
          ".amount,.number{text-align:right}\n"
          ".button{border:1px solid #606060;background:#e0e0e0;text-align:center}\n"
          ".grid{border:1px solid #606060;background:#ffffff}\n"
@@ -319,3 +369,6 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
   }
   out << "</div>\n</body>\n</html>\n";
 }
+
+const PtString& NFxGetPrintPageName() { return g_druckSeite; }
+void NFxSetPrintPageName(const PtString& name) { g_druckSeite = name; }

@@ -5,8 +5,8 @@
 //
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
 //   id|kind|left,top,width,height|style|text|definition|width text
-// kind is one of edit, number, amount, check, radio, static, button, grid,
-// date; style is a number (decimal or 0x hex); the last three columns may be
+// kind is one of edit, number, amount, amountnull (an amount edit that can
+// hold "no amount"), check, radio, static, button, grid, date, combo; style is a number (decimal or 0x hex); the last three columns may be
 // empty or missing. Empty lines and lines starting with "#" are skipped. A
 // line "maske|title|width,height" gives the mask's title and size.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
@@ -46,7 +46,7 @@ class CNWinApp : public CWinApp {
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();
 
-enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date };
+enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date, AmountNull, Combo };
 const char* ItemArtText(ItemArt art);
 std::optional<ItemArt> ItemArtAusText(const std::string& text);
 
@@ -106,6 +106,10 @@ class CNItemBase : public CWnd {
   int m_nCheck = 0;
   std::optional<COLORREF> m_farbe;   // background colour
   std::optional<COLORREF> m_rahmen;  // frame colour
+  // The entries of a combo box, and the chosen entry (of a combo box) or
+  // row (of a grid); -1 none.
+  std::vector<PtString> m_eintraege;
+  int m_nAuswahl = -1;
 };
 
 class CNEdit : public CNItemBase {
@@ -150,6 +154,19 @@ class CNFormBase {
   bool SetBetrag(UINT id, double value);
   bool SetFarbe(UINT id, std::optional<COLORREF> farbe);
   bool SetRahmen(UINT id, std::optional<COLORREF> rahmen);
+  // Combo boxes: the entries in order and the chosen one, whose text is the
+  // item's text.
+  bool ResetContent(UINT id);
+  int AddString(UINT id, const PtString& text);
+  int GetCount(UINT id) const;
+  PtString GetLBText(UINT id, int index) const;
+  int GetCurSel(UINT id) const;
+  bool SetCurSel(UINT id, int index);
+
+ protected:
+  // The item object of a layout line (before its window is made); masks
+  // with items of their own classes override it.
+  virtual std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e);
 
  protected:
   std::vector<std::unique_ptr<CNItemBase>> m_items;
@@ -158,11 +175,33 @@ class CNFormBase {
   std::string m_sFehler;
 };
 
+// What a document tells the printing: its title and the layouts of its
+// pages.
+struct CNDocInfo {
+  PtString titel;
+  std::vector<PtString> seiten;
+};
+
 // The framework's document, and the view that shows one mask page at a
 // time (its items are children of the view).
 class CNDocument : public CDocument {
   DECLARE_DYNAMIC(CNDocument)
+ public:
+  virtual void GetDocInfo(CNDocInfo& info) { info.titel = GetTitle(); }
+  virtual void GetDocPageInfo(PtString& info) { (void)info; }
+  // During printing: the page named by NFxGetPrintPageName is set up; 1
+  // when the document could show it.
+  virtual int PrtSetupPage() { return 0; }
+  void SetZusatzInfo(const PtString& info) { m_sZusatzInfo = info; }
+  const PtString& GetZusatzInfo() const { return m_sZusatzInfo; }
+
+ private:
+  PtString m_sZusatzInfo;
 };
+// The name of the page being printed ("Seite 1", ...); empty while nothing
+// prints.
+const PtString& NFxGetPrintPageName();
+void NFxSetPrintPageName(const PtString& name);
 class CNFormView : public CView, public CNFormBase {
   DECLARE_DYNAMIC(CNFormView)
  public:

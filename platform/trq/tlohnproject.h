@@ -54,15 +54,16 @@ class TLohnProject : public TProject {
                                 const PtString& version, PtString& info, const PtString& ergebnisDatei) = 0;
   // A simulated payroll run with the configuration item; 0 when it ran.
   virtual int SimulierteAbrechnung(RQXMLItem* konfiguration, int value) = 0;
-  // An address on the 'to' date, by position: three name lines, street,
-  // postcode, town, country, post box. The modes 0, 0, 1, 0 ask for the
-  // employer; 2 ("KM" names) or 0 ("KK" names), then 1, 1, 0 for the health
-  // insurer of the employee (key). 0 when the address was found.
-  virtual int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& name1,
-                         PtString& name2, PtString& name3, PtString& strasse, PtString& plz, PtString& ort,
-                         PtString& land, PtString& postfach, int modus1, int modus2, int modus3, int modus4) {
-    (void)bis, (void)mandantNr, (void)key, (void)name1, (void)name2, (void)name3, (void)strasse, (void)plz;
-    (void)ort, (void)land, (void)postfach, (void)modus1, (void)modus2, (void)modus3, (void)modus4;
+  // An address on the 'to' date, by position: the name line, then name 1,
+  // name 2, short name, branch, street, postcode and town. The modes
+  // 0, 0, 1, 0 ask for the employer; 2 ("KM" names) or 0 ("KK" names), then
+  // 1, 1, 0 for the health insurer of the employee (key). 0 when the
+  // address was found.
+  virtual int GetAdresse(const PtDate& bis, unsigned long mandantNr, unsigned long key, PtString& anschrift,
+                         PtString& name1, PtString& name2, PtString& kurzbez, PtString& branche, PtString& strasse,
+                         PtString& plz, PtString& ort, int modus1, int modus2, int modus3, int modus4) {
+    (void)bis, (void)mandantNr, (void)key, (void)anschrift, (void)name1, (void)name2, (void)kurzbez, (void)branche;
+    (void)strasse, (void)plz, (void)ort, (void)modus1, (void)modus2, (void)modus3, (void)modus4;
     return -1;
   }
   // The period a form of a catalogue year gets when its own period has no

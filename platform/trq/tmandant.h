@@ -53,6 +53,11 @@ class TMandant : public TObject {
     (void)nArt;
     return m_sName;
   }
+  // The kind of the client in its master record: 0 a person, 1 a company,
+  // 2 a sole proprietor. The stand-in keeps it in memory (a company unless
+  // set).
+  int GetMandantTyp() const { return m_nTyp; }
+  void SetMandantTyp(int typ) { m_nTyp = typ; }
   // The client's id in the data-service portal: the host's profile
   // "kestramdi.ini", section "Portal", key = the client number; empty when
   // the client has none.
@@ -90,6 +95,7 @@ class TMandant : public TObject {
   RQManager* m_pManager;
   unsigned long m_nId, m_nNr;
   PtString m_sName;
+  int m_nTyp = 1;
   std::string m_sFehler;  // before m_pBase: its opening writes it
   std::unique_ptr<PtBase> m_pBase;
   std::map<int, TProject*> m_projects;  // one reference each

@@ -1,5 +1,7 @@
 #include "support/lohnattrappe.h"
 
+#include "trq/rqxml.h"
+
 namespace testsupport {
 
 LohnAttrappe* LohnAttrappe::Installiere() {
@@ -91,6 +93,13 @@ int LohnAttrappe::GetPrevAN(unsigned long, unsigned short, unsigned long& prevNu
     prevLfdNr = m_nPrevLfd;
   }
   return m_nPrevRc;
+}
+
+int LohnAttrappe::SimulierteAbrechnung(RQXMLItem* konfiguration, int value) {
+  m_Abrechnungen.push_back(konfiguration ? std::shared_ptr<RQXMLItem>(konfiguration->Duplicate()) : nullptr);
+  m_AbrechnungWerte.push_back(value);
+  if (konfiguration && m_BeiAbrechnung) m_BeiAbrechnung(*konfiguration);
+  return m_nAbrechnungRc;
 }
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 // employee walk runs over a list of keys.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -76,7 +77,13 @@ class LohnAttrappe : public TLohnProject {
                         const PtString&) override {
     return 0;
   }
-  int SimulierteAbrechnung(RQXMLItem*, int) override { return 0; }
+  // Records a copy of every simulated run's item; answers m_nAbrechnungRc
+  // after running m_BeiAbrechnung (a test's stand-in for the run's results).
+  int SimulierteAbrechnung(RQXMLItem* konfiguration, int value) override;
+  std::vector<std::shared_ptr<RQXMLItem>> m_Abrechnungen;
+  std::vector<int> m_AbrechnungWerte;
+  int m_nAbrechnungRc = 0;
+  std::function<void(const RQXMLItem& konfiguration)> m_BeiAbrechnung;
 
  private:
   std::map<std::tuple<int, unsigned long, std::string, int>, Antwort> m_Tabelle;

@@ -14,7 +14,6 @@
 #include "host/uimodul.h"
 #include "instkonf/instkonf.h"
 #include "rahmen32/rahmen32.h"
-#include "stammkern/notiz.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
 #include "trq/tworkitem.h"
@@ -118,19 +117,21 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
   return seiten;
 }
 
-// Draws every page of a stored form with its stored values into the HTML
-// folder: the page layouts in the module's resource path, values from the
-// form's note by item id; entered values light yellow.
-void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
+// The module's page commands of a form window: page 1 to 10.
+constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
+
+// Draws every page of an open form window into the HTML folder: the window
+// shows each page through its page command, with the values and state
+// colours the module gives its items.
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster) {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
   query.Setm_Type(0);
   query.Setm_ID(nummer);
   ZmvFormularIndirectLSet liste;
-  std::unique_ptr<Notiz> notiz;
-  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1 ||
-      liste.GetAt(0)->m_Notiz.Get(mandant->GetBase(), notiz) != 0)
-    return;
+  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  if (!maske || ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1) return;
   const ZmvFormular& satz = *liste.GetAt(0);
   namespace fs = std::filesystem;
   const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
@@ -138,29 +139,19 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer) {
   fs::create_directories(ordner, ec);
   int seite = 0;
   for (const std::string& layout : Seitenlayouts(satz.m_ArbeitnehmerID)) {
-    ++seite;
-    CWnd fenster;
-    fenster.Create(nullptr, 0, WS_VISIBLE, CRect());
-    CNFormBase maske;
-    if (!maske.LoadLayout(PtString("*" + layout), &fenster)) {
-      std::cout << "Formularseite " << seite << ": " << maske.GetLayoutFehler() << "\n";
+    if (seite >= static_cast<int>(std::size(kSeitenBefehle))) break;
+    ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[seite++]);
+    if (maske->GetLayoutName().Utf8() != "*" + layout) {
+      std::cout << "Formularseite " << seite << ": nicht angezeigt\n";
       continue;
-    }
-    for (const auto& item : maske.Items()) {
-      PtString wert;
-      if (item->GetDlgCtrlID() < 1000 || notiz->GetParam(static_cast<int>(item->GetDlgCtrlID()), wert) != 0) continue;
-      if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
-        item->m_nCheck = wert == "1" ? 1 : 0;
-      else
-        item->SetItemText(wert);
-      item->m_farbe = RGB(0xFF, 0xFF, 0xE0);
     }
     const fs::path datei = ordner / (fs::path(layout).stem().string() + ".html");
     std::ofstream out(datei);
-    SchreibeHtml(maske, satz.m_Bezeichnung + PtString(" – ") + maske.GetFormTitle(), out);
+    SchreibeHtml(*maske, fenster->GetWindowText(), out);
     out.close();
-    std::cout << "Formularseite " << seite << " \"" << maske.GetFormTitle() << "\": " << datei.string() << "\n";
+    std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei.string() << "\n";
   }
+  ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[0]);
 }
 
 // The state of the module's command bar in the main frame.
@@ -268,7 +259,9 @@ int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworte
         link.Add(PtString("TopfId=" + std::to_string(nummer)));
         modul->HandleLink(&satz, &haupt, link);
         std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
-        ZeichneFormular(mandant, nummer);
+        if (!modul->GetFensterListe().empty())
+          std::cout << "Formularfenster: " << modul->GetFensterListe().back()->GetWindowText() << "\n";
+        ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back());
         ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
       }
       PtStringCSet keine;

@@ -84,6 +84,13 @@ TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
   EXPECT_FALSE(m_maske.LoadLayout(PtString("*KAPUTT.RRC"), &m_wnd));
   EXPECT_NE(m_maske.GetLayoutFehler().find("in Zeile 2 keinen gültigen Eintrag"), std::string::npos)
       << m_maske.GetLayoutFehler();
+
+  // An item named twice: file, line and item are named; the mask keeps
+  // what it had.
+  const std::string datei = (dir.Path() / "res" / "TEST" / "DOPPELT.RRC").string();
+  testsupport::WriteFile(datei, "# Kopf\n1000|edit|10,10,120,20|0\n1001|amountnull|1,1,1,1|0\n\n1000|check|1,1,1,1|0\n");
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*DOPPELT.RRC"), &m_wnd));
+  EXPECT_EQ(m_maske.GetLayoutFehler(), "Die Maske \"" + datei + "\" nennt in Zeile 5 das Feld 1000 ein zweites Mal.");
 }
 
 TEST_F(Maske, HtmlPageShowsVisibleItemsWithTextsChecksAndColours) {

@@ -66,6 +66,9 @@ class ZMVApp : public TModulDll {
   int KonvertiereFormulare(PtBase* base);
 
   int ZeigeEStatStammdaten();
+  // Command 61022: the survey orders of the open survey forms, with their
+  // protocol.
+  void ErstelleErhebungsauftraege(const TMonatJahr& monat);
 
   // Providing certificates of the open form windows.
   int ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat);

@@ -13,8 +13,10 @@
 #include "src/zmvbasisdialog.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
+#include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
+#include "zmvestat/zmvestatistic.h"
 
 namespace {
 
@@ -167,9 +169,10 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
         return -1;
       }
       if (ZeigeEStatStammdaten() != 1) return -1;
-      // The survey orders of the open forms are made by the survey run of
-      // the business library, which is not there yet.
-      return -1;
+      ErstelleErhebungsauftraege(monat);
+      EStatDlg dlg(haupt, monat, 0);
+      dlg.DoModal();
+      return 0;
     }
     case 61023:
       if (!satz) return -1;
@@ -181,6 +184,23 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
     default:
       return -1;
   }
+}
+
+void ZMVApp::ErstelleErhebungsauftraege(const TMonatJahr& monat) {
+  ZMVEStatistic statistik(GetZMVProjekt(), monat);
+  statistik.PrintHeader();
+  const std::vector<CMDIChildWnd*> fenster = m_fenster;
+  for (CMDIChildWnd* w : fenster) {
+    auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
+    if (!d || d->GetFormularId() / 100 != 46) continue;
+    d->SaveModified();
+    // A form whose order was not made keeps the status it showed.
+    auto status = static_cast<ZMVFunc::FormularStatus>(d->GetCachedMeldeStatus());
+    TRef<TAuftrag> auftrag;
+    if (statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status) == 0)
+      d->SetCachedMeldeStatus(status);
+  }
+  statistik.ShowProtokoll();
 }
 
 int ZMVApp::ZeigeEStatStammdaten() {

@@ -56,6 +56,20 @@ int ZMVBasisDialog::IsANGeprueft(TMandant* mandant, unsigned long an, unsigned s
   return ergebnis;
 }
 
+void ZMVBasisDialog::MeldeUngepruefte(TPtrList& liste) {
+  if (liste.IsEmpty()) return;
+  MessageQueue& q = GetMessageQueue();
+  for (void* p : liste) {
+    auto* text = static_cast<PtString*>(p);
+    q << error << *text << endl;
+    delete text;
+  }
+  liste.RemoveAll();
+  q.Show(PtString("Die folgenden Arbeitnehmer haben keine geprüften\nPersonalstammdaten und wurden deshalb nicht "
+                  "ausgewertet:\n"),
+         0, nullptr, 1, true);
+}
+
 ZMVResourcenWechsel::ZMVResourcenWechsel() { WechsleZumModul(); }
 
 // The message dialog

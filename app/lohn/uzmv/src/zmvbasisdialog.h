@@ -19,6 +19,9 @@ class ZMVBasisDialog : public CTDialog {
   // -1 without client; 0 when the client has no module project or no
   // payroll data; otherwise the payroll data's answer.
   static int IsANGeprueft(TMandant* mandant, unsigned long an, unsigned short lfdNr, TPtrList* liste);
+  // Reports the employees that IsANGeprueft listed (one error line each,
+  // then the queue with its heading) and empties the list.
+  static void MeldeUngepruefte(TPtrList& liste);
 };
 
 // Switches the host's resource path to "ZMV" and the resource handle to the
@@ -71,15 +74,28 @@ class CTEditNull : public CTEdit {
 };
 
 // The grid data link of the module's dialogs: it forwards its notification
-// to a function of the owning dialog.
+// to a function of the owning dialog and, with a cell function, asks the
+// dialog for its cells (row 0 the header, row r the entry r - 1).
 class MyZMVDataLink : public BGridLinkData {
  public:
   using Benachrichtigung = void (*)(void* owner, int kind, int row);
+  using Zellfunktion = PtString (*)(const void* owner, int row, int col);
   MyZMVDataLink(int rows, int cols) : BGridLinkData(rows, cols) {}
   int Notify(int kind, int row) override {
     if (m_pfnNotify) m_pfnNotify(m_pOwner, kind, row);
     return 1;
   }
+  // The number of entries (rows below the header) of a cell function.
+  void StoreRowCount(int rows) { m_nZeilen = rows; }
+  int GetRowCount() const override { return m_pfnZelle ? m_nZeilen + 1 : BGridLinkData::GetRowCount(); }
+  PtString GetValue(int row, int col) const override {
+    if (!m_pfnZelle) return BGridLinkData::GetValue(row, col);
+    return row >= 0 && row <= m_nZeilen ? m_pfnZelle(m_pOwner, row, col) : PtString();
+  }
   void* m_pOwner = nullptr;
   Benachrichtigung m_pfnNotify = nullptr;
+  Zellfunktion m_pfnZelle = nullptr;
+
+ private:
+  int m_nZeilen = 0;
 };

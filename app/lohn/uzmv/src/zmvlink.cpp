@@ -9,6 +9,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
+#include "dialogs/zmvneudlg.h"
 #include "fiskalkit/fiskalkit.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -29,14 +30,6 @@ namespace {
 
 bool IstMonatsFormular(const PtString& formNr) { return formNr == "1202" || formNr == "1223"; }
 
-// The module's project of a client, with one reference for the caller.
-TZMVProject* ProjektVon(TMandant* mandant) {
-  TProject* projekt = nullptr;
-  if (!mandant || mandant->GetProject(20, 0, projekt) != 0) return nullptr;
-  auto* zmv = dynamic_cast<TZMVProject*>(projekt);
-  if (!zmv && projekt) projekt->Forget();
-  return zmv;
-}
 
 ZMV_Projects ProjektAuswahl(TZMVProject* projekt) {
   ZMVProjectRights rechte = projekt->GetProjects();
@@ -64,10 +57,6 @@ bool HatRecht(bool (TWorkItemDictionaryItem20::*pruefe)()) {
   return recht;
 }
 
-void KeineRechte() {
-  GetMessageQueue() << "Keine ausreichenden Rechte vorhanden." << endl;
-  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
-}
 
 // The month settings of ZMVFunc hold for the runs of one link only.
 class FehlzeitEinstellungen {
@@ -93,6 +82,31 @@ class FehlzeitEinstellungen {
 };
 
 }  // namespace
+
+TZMVProject* ProjektVon(TMandant* mandant) {
+  TProject* projekt = nullptr;
+  if (!mandant || mandant->GetProject(20, 0, projekt) != 0) return nullptr;
+  auto* zmv = dynamic_cast<TZMVProject*>(projekt);
+  if (!zmv && projekt) projekt->Forget();
+  return zmv;
+}
+
+bool HatKategorieRecht(int kategorie) {
+  if (kategorie == 9 || kategorie == 10) return HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
+  if (kategorie == 12) return HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
+  return true;
+}
+
+void ZeigeGesammelteMeldungen() {
+  MessageQueue& q = GetMessageQueue();
+  q.Stop();
+  if (!q.IsEmpty()) q.Show();
+}
+
+void KeineRechte() {
+  GetMessageQueue() << "Keine ausreichenden Rechte vorhanden." << endl;
+  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
+}
 
 LinkDaten LeseLink(const PtStringCSet& parameter) {
   LinkDaten d;
@@ -208,38 +222,40 @@ int Katalogjahr(TZMVProject* projekt) {
 }  // namespace
 
 bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
-                                             const PtDate&, const PtDate&, int, int, const PtString&,
-                                             const PtString&, const PtString&, const PtDate&, const PtDate&) {
-  TMandant* mandant = nullptr;
-  if (GetMandantZuSatz(satz, mandant) != 0) return false;
-  TZMVProject* projekt = ProjektVon(mandant);
-  bool erstellt = false;
-  if (projekt) {
-    const int jahr = Katalogjahr(projekt);
-    TZMVFormularSet* set = nullptr;
-    PtString leer;
-    TZMVFormularManager* manager = projekt->GetManager();
-    if (manager && manager->GetFormularSet(set, jahr, leer) == 0 && set) {
-      bool sonderdatum = false;
-      const long id = LinkFormularId(formNr, jahr, ZMVFunc::GetEELVersion(), sonderdatum);
-      PtString kategorie, name;
-      if (SucheFormularImKatalog(id, jahr, mandant, kategorie, name) == 0) {
-        if (!HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen)) {
-          KeineRechte();
-        } else {
-          GetMessageQueue().Start();
-          (void)beschMonat;
-          // The form itself is made by the new-form dialog's creation of a
-          // form for an employee, which comes with the management dialogs;
-          // until then a link creates no certificate.
-          erstellt = false;
-        }
-      }
-      set->Forget();
-    }
-    projekt->Forget();
+                                             const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
+                                             const PtString& name, const PtString& vorname, const PtString& referenz,
+                                             const PtDate& abrMonat, const PtDate& fehlzEnde) {
+  TRef<TMandant> halter;
+  if (GetMandantZuSatz(satz, halter.Out()) != 0) return false;
+  TMandant* mandant = halter.Get();
+  TRef<TZMVProject> projekt(ProjektVon(mandant));
+  if (!projekt) return false;
+  const int jahr = Katalogjahr(projekt.Get());
+  TRef<TZMVFormularSet> set;
+  PtString leer;
+  TZMVFormularManager* manager = projekt->GetManager();
+  if (!manager || manager->GetFormularSet(set.Out(), jahr, leer) != 0 || !set) return false;
+  bool sonderdatum = false;
+  const long id = LinkFormularId(formNr, jahr, ZMVFunc::GetEELVersion(), sonderdatum);
+  PtString kategorie, formName;
+  if (SucheFormularImKatalog(id, jahr, mandant, kategorie, formName) != 0) return false;
+  // Creating a certificate from an absence needs the create right, as
+  // creating it in the new-form dialog does.
+  if (!HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen)) {
+    KeineRechte();
+    return false;
   }
-  mandant->Forget();
+  int monate = 0;
+  if (ZMVXMLDefinition* katalog = projekt->GetXMLDefinition(); !katalog || katalog->GetFormZeitraum(id, monate) != 0)
+    monate = 0;
+  GetMessageQueue().Start();
+  const PtDate periodeBeginn = (TMonatJahr(beschMonat) - monate + 1).GetDate();
+  const PtDate sonder = sonderdatum ? beschMonat : PtDate::Null();
+  ZMVNeuDlg dlg(ZMVHauptfenster(), mandant);
+  const bool erstellt = dlg.ErstelleFormular(set.Get(), id, formName, mandant, monate, projekt.Get(), static_cast<unsigned long>(perNr),
+                              static_cast<unsigned short>(lfdNr), name, vorname, periodeBeginn, sonder, beschMonat,
+                              lArbTag, fehlzBeginn, jahr, kategorie, referenz, abrMonat, fehlzEnde) == 0;
+  ZeigeGesammelteMeldungen();
   return erstellt;
 }
 
@@ -284,10 +300,7 @@ bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
         ZMVDocument probe(formular->GetFormularID(), formular, mandant, 0);
         kategorie = probe.GetKategorie();
       }
-      bool recht = true;
-      if (kategorie == 9 || kategorie == 10) recht = HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
-      if (kategorie == 12) recht = HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
-      if (recht) {
+      if (HatKategorieRecht(kategorie)) {
         auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 0);
         if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
       } else {

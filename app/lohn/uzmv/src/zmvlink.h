@@ -9,6 +9,19 @@
 
 class Mandant;
 class TMandant;
+class TZMVProject;
+
+// The module's project of a client, with one reference for the caller.
+TZMVProject* ProjektVon(TMandant* mandant);
+// Whether the user may create forms of a catalogue category: income
+// certificates (9, 10) and employment certificates (12) need their create
+// right, other forms none.
+bool HatKategorieRecht(int kategorie);
+// "Keine ausreichenden Rechte vorhanden.", shown at once.
+void KeineRechte();
+// Ends the message queue's collection and shows what a creation reported
+// in it (a failed creation says why).
+void ZeigeGesammelteMeldungen();
 
 // What a link says.
 struct LinkDaten {

@@ -636,3 +636,55 @@ TEST_F(FormularSetTest, MoveMeldungenToAnotherClientAndEmployee) {
   EXPECT_EQ(set->Select("2"), 0);
   EXPECT_EQ(set->GetList().GetAt(0)->m_dwKey, 6u);
 }
+
+// A move that fails at any point (every unit it begins, in turn, refused)
+// leaves every order and form as it was; the first that gets through moves
+// all of them.
+TEST_F(FormularSetTest, AMoveThatFailsAnywhereChangesNothing) {
+  TMandant* ziel = GetCurrentRQManager()->CreateMandant(2002, "Ziel GmbH", "m2002.db");
+  ASSERT_NE(ziel, nullptr);
+  const auto form1 = Record(1, 110121, 5, "Schmidt");
+  const auto form2 = Record(2, 110121, 5, "Schmidt");
+  std::vector<TRef<TAuftrag>> auftraege;
+  for (int i = 0; i < 2; ++i) {
+    auftraege.emplace_back(new TAuftrag(u.Projekt(), 2060));
+    auftraege.back()->SetAuftrag(1070, "5");
+    ASSERT_EQ(auftraege.back()->Store(), 0);
+  }
+  // What the forms and orders hold: pot and employee of each form and the
+  // employee of its note, client and employee of each order.
+  auto stand = [&] {
+    std::vector<std::string> v;
+    for (const auto& r : {form1, form2}) {
+      auto g = ZmvFormular::Load(Base(), r->GetOid());
+      TZMVFormular f(g, nullptr);
+      unsigned long an = 0;
+      f.GetAN(0, an);
+      v.push_back(std::to_string(g->m_TopfID) + "/" + std::to_string(g->m_dwKey) + "/" + std::to_string(an));
+    }
+    for (const auto& a : auftraege) {
+      TRef<TAuftrag> g(TAuftrag::Load(u.Mandant(), a->GetAuftragID()));
+      PtString an;
+      g->GetAuftrag(1070, an);
+      v.push_back(std::to_string(g->GetMandantNr()) + "/" + an.Utf8());
+    }
+    return v;
+  };
+  const std::vector<std::string> vorher = stand();
+
+  int nVersuche = 0;
+  for (int nDurch = 0;; ++nDurch) {
+    ASSERT_LT(nDurch, 50);
+    SCOPED_TRACE(nDurch);
+    PtBase::FailNextBeginUnits(1, nDurch);
+    const int rc = manager->MoveMeldungen(1001, 5, 0, 2002, 55);
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(Base()->UnitDepth(), 0);
+    if (rc == 0) break;
+    ++nVersuche;
+    EXPECT_EQ(stand(), vorher);
+  }
+  EXPECT_GT(nVersuche, 4);  // the units of the move, its orders, forms and notes
+  const std::string sZiel = std::to_string(ziel->GetMandantID());
+  EXPECT_EQ(stand(), (std::vector<std::string>{sZiel + "/55/55", sZiel + "/55/55", "2002/55", "2002/55"}));
+}

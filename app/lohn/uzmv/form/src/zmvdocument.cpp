@@ -1,6 +1,13 @@
 #include "form/src/zmvdocument.h"
 
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "form/src/fielddefinitionevaluator.h"
+#include "form/src/zmvformular.h"
+#include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "zmventgelt/zmventgelt.h"
+#include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
@@ -8,27 +15,328 @@ IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 ZMVDocument::ZMVDocument() = default;
 
 ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMandant* mandant, int readOnly)
-    : m_FormularId(formularId),
-      m_FormGroup(static_cast<int>(formularId / 100)),
-      m_pFormular(formular),
-      m_pMandant(mandant),
-      m_nReadOnly(readOnly) {
+    : m_FormularId(formularId), m_FormGroup(static_cast<int>(formularId / 100)), m_pFormular(formular),
+      m_pMandant(mandant) {
   if (m_pFormular) m_pFormular->Remember();
   if (m_pMandant) m_pMandant->Remember();
-  // An editable document holds the stored form for update; a form another
-  // one holds is shown read-only.
-  if (m_nReadOnly == 0) {
-    m_bUpdate = m_pFormular && m_pFormular->BeginUpdate() == 0;
+  ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  ZMVXMLDefinition::FormularProp prop;
+  if (katalog && katalog->GetProperties(static_cast<long>(formularId), prop) == 0) {
+    m_nJahr = prop.vj;
+    m_strProjectID = prop.project;
+    m_nKategorie = prop.kategorie;
+    m_nSeitenAnzahl = static_cast<int>(prop.pageCount);
+  }
+  (void)HoleZMVData();
+  for (int i = 1; katalog && i <= m_nSeitenAnzahl; ++i) {
+    PtString titel, datei;
+    int daten = 0;
+    (void)katalog->GetProperty(static_cast<long>(formularId), i, titel, datei, daten);
+    SetzeSeitenInfo(i, -1, daten);
+  }
+  m_nReadOnly = readOnly;
+  // An editable document holds the stored form for update; a form someone
+  // else holds is shown read-only. A copy for printing never touches the
+  // lock.
+  if (m_nReadOnly == 0 && m_pFormular) {
+    m_bUpdate = m_pFormular->BeginUpdate() == 0;
     if (!m_bUpdate) m_nReadOnly = 1;
   }
-  ZMVXMLDefinition::FormularProp prop;
-  if (ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML()))
-    if (katalog->GetProperties(static_cast<long>(formularId), prop) == 0) m_nKategorie = prop.kategorie;
 }
 
 ZMVDocument::~ZMVDocument() {
-  if (m_bUpdate && m_pFormular->CommitUpdate(0) != 0)
+  if (m_bUpdate && m_nReadOnly == 0 && m_pFormular->CommitUpdate(0) != 0)
     AfxMessageBox(PtString("Das Formular konnte nicht gespeichert werden."), MB_OK | MB_ICONEXCLAMATION);
-  if (m_pFormular) m_pFormular->Forget();
+  m_Seiten.clear();
   if (m_pMandant) m_pMandant->Forget();
+  m_pMandant = nullptr;
+  ReleaseZMVData();
+  if (m_pLohnProjekt) m_pLohnProjekt->Forget();
+  // An abandoned new form goes, when nobody else holds it; only the window
+  // that edited it decides so, never a read-only copy (printing).
+  if (m_bUpdate && m_pFormular->GetAbortStatus() && m_pFormular->LockObject() == 0) {
+    if (ZmvFormular* satz = m_pFormular->GetRecord()) {
+      const int rc = satz->Delete();
+      if (rc != 0) AfxMessageBox(PtString("Das verworfene Formular konnte nicht gelöscht werden."), MB_OK);
+    }
+    (void)m_pFormular->UnLockObject();
+  }
+  if (m_pFormular) m_pFormular->Forget();
+}
+
+void ZMVDocument::ReleaseZMVData() {
+  if (m_pZMVData) m_pZMVData->Forget();
+  m_pZMVData = nullptr;
+}
+
+bool ZMVDocument::IsEditierbar() {
+  if (m_nReadOnly != 0) return false;
+  int status = 1;
+  PtString text;
+  GetMeldeStatus(status, text);
+  return status == 1;
+}
+
+int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
+  status = 1;
+  if (m_nKategorie == ZMVXMLDefinition::eStatistischeAemter) {
+    m_nMeldeStatus = 0;
+    if (!m_pFormular || !m_pMandant) return 0;
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+    if (!projekt) return 0;
+    ZMVEStatistic statistik(projekt.Get(), TMonatJahr());
+    statistik.SetMandant(m_pMandant);
+    if (statistik.IsAuftragErstellt(m_pFormular)) status = m_nMeldeStatus = 2;
+    return 0;
+  }
+  if (m_nKategorie != 9 && m_nKategorie != 10 && m_nKategorie != 12) return 0;
+  if (!m_pFormular || !m_pMandant) return 0;
+  if (m_nMeldeStatus == 0) {
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+    if (!projekt) return 0;
+    ZMVEntgelt entgelt(projekt.Get(), TMonatJahr(), false);
+    PtDateTime datum;
+    ZMVFunc::FormularStatus s = ZMVFunc::eUnbekannt;
+    entgelt.GetFormularStatus(m_pFormular, datum, m_sMeldeStatus, s);
+    m_nMeldeStatus = static_cast<int>(s);
+  }
+  status = m_nMeldeStatus;
+  text = m_sMeldeStatus;
+  return 0;
+}
+
+// --- Field definitions -------------------------------------------------------
+
+FieldDefinition* ZMVDocument::GetFieldDefinition(int id, const PtString& text, int tag) {
+  if (id <= 0) return nullptr;
+  return m_Definitionen.GetFieldDefinition(static_cast<unsigned long>(id), text, tag);
+}
+
+FieldDefinition* ZMVDocument::FindFieldDefinition(int id) const {
+  if (id <= 0) return nullptr;
+  return m_Definitionen.FindFieldDefinition(static_cast<unsigned long>(id));
+}
+
+std::vector<FieldDefinition*> ZMVDocument::GetDefinitionen() const {
+  std::vector<FieldDefinition*> liste;
+  const FieldDefinitionMap& map = m_Definitionen.GetMap();
+  FieldDefinitionMap::Position pos = map.GetStartPosition();
+  while (pos != 0) {
+    unsigned long id = 0;
+    FieldDefinition* def = nullptr;
+    map.GetNextAssoc(pos, id, def);
+    if (def) liste.push_back(def);
+  }
+  return liste;
+}
+
+namespace {
+FeldKontext Kontext(ZMVDocument& doc, ZMVData* daten) {
+  if (TZMVFormular* f = doc.GetFormular()) return FeldKontext::AusFormular(*f, daten, doc.GetJahr());
+  FeldKontext k;
+  k.m_pData = daten;
+  k.m_nVj = doc.GetJahr();
+  return k;
+}
+}  // namespace
+
+int ZMVDocument::GetFeldWert(CNItemBase* item, PtString& ergebnis) {
+  if (!item) return -1;
+  FieldDefinition* def = GetFieldDefinition(static_cast<int>(item->GetDlgCtrlID()), item->m_strDefinition, 0);
+  if (!def) return -1;
+  (void)HoleZMVData();
+  FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData));
+  return auswerter.GetFeldWert(def, ergebnis);
+}
+
+int ZMVDocument::EvaluateFieldDefinition(FieldDefinition* def, PtString& ergebnis) {
+  if (!def) return 0;
+  (void)HoleZMVData();
+  FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData));
+  return auswerter.EvaluateFieldDefinition(*def, ergebnis);
+}
+
+FieldDefinition* ZMVDocument::FindKanzleistempel() const {
+  for (FieldDefinition* def : GetDefinitionen())
+    if (def->IsKanzleistempel()) return def;
+  return nullptr;
+}
+
+FieldDefinition* ZMVDocument::FindKanzleiFeld(const PtString& keyword) const {
+  for (FieldDefinition* def : GetDefinitionen())
+    if (def->IsKanzleiFeld() && !def->GetTeil().IsEmpty() && def->GetTeil() == keyword) return def;
+  return nullptr;
+}
+
+FieldDefinition* ZMVDocument::NextDefinitionMitBedingung(int id, int& position) const {
+  const std::vector<FieldDefinition*> liste = GetDefinitionen();
+  for (int i = position + 1; i < static_cast<int>(liste.size()); ++i)
+    if (liste[static_cast<size_t>(i)]->m_nBedingungsFeld == id) {
+      position = i;
+      return liste[static_cast<size_t>(i)];
+    }
+  position = static_cast<int>(liste.size());
+  return nullptr;
+}
+
+bool ZMVDocument::IsGeaendert() {
+  for (FieldDefinition* def : GetDefinitionen())
+    if (def->IsManuellGeaendert()) return true;
+  PtString ids;
+  return m_pFormular && m_pFormular->GetModifiedIds(ids) == 0 && !ids.IsEmpty();
+}
+
+void ZMVDocument::ResetManuelleAenderungen() {
+  for (FieldDefinition* def : GetDefinitionen()) def->SetManuellGeaendert(false);
+}
+
+// --- Client and payroll data ----------------------------------------------------
+
+int ZMVDocument::HoleZMVData() {
+  if (m_pZMVData || !m_pMandant) return -1;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+  if (!projekt) return -1;
+  ZMVData* daten = nullptr;
+  const int rc = projekt->GetZMVData(daten);
+  if (rc == 0) m_pZMVData = daten;  // the project's reference is ours
+  return rc;
+}
+
+int ZMVDocument::GetZMVData(ZMVData*& daten) {
+  (void)HoleZMVData();
+  if (!m_pZMVData) return -1;
+  if (daten) daten->Forget();
+  daten = m_pZMVData;
+  daten->Remember();
+  return 0;
+}
+
+int ZMVDocument::GetLohnProjekt(TProject*& projekt) {
+  if (!m_pLohnProjekt && m_pMandant) {
+    TProject* p = nullptr;
+    if (m_pMandant->GetProject(7, 0, p) == 0) m_pLohnProjekt = p;
+  }
+  if (!m_pLohnProjekt) return -1;
+  if (projekt) projekt->Forget();
+  projekt = m_pLohnProjekt;
+  projekt->Remember();
+  return 0;
+}
+
+void ZMVDocument::GetMandant(TMandant*& mandant) {
+  if (!m_pMandant) return;
+  if (mandant) mandant->Forget();
+  mandant = m_pMandant;
+  mandant->Remember();
+}
+
+void ZMVDocument::SetMandant(TMandant* mandant) {
+  if (!mandant) return;
+  mandant->Remember();
+  if (m_pMandant) m_pMandant->Forget();
+  m_pMandant = mandant;
+  // The payroll data and project belong to the client.
+  ReleaseZMVData();
+  if (m_pLohnProjekt) m_pLohnProjekt->Forget();
+  m_pLohnProjekt = nullptr;
+}
+
+// --- Pages and printing ------------------------------------------------------------
+
+void ZMVDocument::SetzeSeitenInfo(int seite, int gedruckt, int daten) {
+  for (SeitenInfo& s : m_Seiten)
+    if (s.seite == seite) {
+      if (gedruckt >= 0) s.gedruckt = gedruckt;
+      if (daten >= 0) s.daten = daten;
+      return;
+    }
+  auto pos = m_Seiten.begin();
+  while (pos != m_Seiten.end() && pos->seite <= seite) ++pos;
+  m_Seiten.insert(pos, SeitenInfo{seite, gedruckt, daten});
+}
+
+void ZMVDocument::SetzeDruckdatum() {
+  if (!m_pFormular) return;
+  int datenSeiten = 0, gedruckt = 0;
+  for (const SeitenInfo& s : m_Seiten)
+    if (s.daten == 1) {
+      ++datenSeiten;
+      if (s.gedruckt == 1) ++gedruckt;
+    }
+  if (datenSeiten != gedruckt) return;
+  PtDate zuletzt = PtDate::Null();
+  if (m_pFormular->GetLastPrintDate(zuletzt) == 0 && zuletzt.IsDate()) return;
+  PtDate heute;
+  if (m_pFormular->SetLastPrintDate(heute) != 0)
+    AfxMessageBox(PtString("Das Druckdatum konnte nicht gespeichert werden."), MB_OK);
+}
+
+void ZMVDocument::GetDocInfo(CNDocInfo& info) {
+  ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  if (!katalog) return;
+  (void)katalog->GetFormBezeichnung(static_cast<long>(m_FormularId), info.titel);
+  for (int i = 1;; ++i) {
+    PtString titel, datei;
+    int daten = 0;
+    if (katalog->GetProperty(static_cast<long>(m_FormularId), i, titel, datei, daten) != 0) break;
+    info.seiten.push_back(datei);
+  }
+}
+
+int ZMVDocument::PrtSetupPage() {
+  ZMVFormular* view = m_views.empty() ? nullptr : DynamicDowncast<ZMVFormular>(m_views.back());
+  if (!view) return 0;
+  const PtString& name = NFxGetPrintPageName();
+  for (int n = 1; n <= 10; ++n)
+    if (name == PtString("Seite ") + PtString(n)) {
+      ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+      PtString titel, datei;
+      int daten = 0;
+      if (katalog) (void)katalog->GetProperty(static_cast<long>(m_FormularId), n, titel, datei, daten);
+      SetzeSeitenInfo(n, 1, daten);
+      view->ShowPage(n);
+      break;
+    }
+  return 1;
+}
+
+FormularPrintInfo ZMVDocument::DruckInfo() {
+  FormularPrintInfo info;
+  info.m_pDocument = this;
+  info.m_pDocClass = RUNTIME_CLASS(ZMVDocument);
+  info.m_pViewClass = RUNTIME_CLASS(ZMVFormular);
+  info.m_pFrameClass = RUNTIME_CLASS(CTMDIChildWnd);
+  info.m_a = 1;
+  info.m_c = 1;
+  return info;
+}
+
+bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
+  (void)handler;
+  // The partner annexes of forms 502 and 526 from 2016 on come with the
+  // tax-form classes; until then no form adds any.
+  if (!m_pMandant || m_strProjectID != PtString("steuer")) return false;
+  (void)jahr;
+  return false;
+}
+
+ZMVFormular* ZMVDocument::ErsteAnsicht() const {
+  return m_views.empty() ? nullptr : DynamicDowncast<ZMVFormular>(m_views.front());
+}
+
+BOOL ZMVDocument::SaveModified() {
+  ++m_nSaveModified;
+  if (m_nReadOnly != 0) return 1;
+  if (ZMVFormular* view = ErsteAnsicht()) {
+    view->PruefeAlleManuellenAenderungen();
+    (void)view->SpeichereSeite();
+    view->FrageSpeichern();
+  }
+  // Closing is never refused.
+  return 1;
+}
+
+void ZMVDocument::PreCloseFrame(CFrameWnd* frame) {
+  (void)frame;
+  SaveModified();
 }

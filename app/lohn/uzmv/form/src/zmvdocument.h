@@ -1,16 +1,32 @@
 #pragma once
-// The document of one open stored form: the stored form with its catalogue
-// entry and client, and the cached notice status. It holds one reference of
-// the stored form and one of the client; while it is editable it holds the
-// stored form for update.
+// The document of one open stored form: the stored form (held for update
+// while editable) with its catalogue entry, client and payroll data, the
+// cached notice status, the page records and the compiled field definitions
+// of its items. Destruction commits the update, or deletes a new form the
+// user abandoned.
+#include <vector>
+
+#include "fiskalkit/fiskalkit.h"
+#include "form/src/fielddefinition.h"
 #include "formzmv/tzmvformular.h"
 #include "modulkit/modulkit.h"
 
 class TMandant;
+class TProject;
+class ZMVData;
+class ZMVFormular;
 
 class ZMVDocument : public CTDocBasis {
   DECLARE_DYNCREATE(ZMVDocument)
  public:
+  // One page: its number, whether this document printed it (-1 initial, 1
+  // printed) and its catalogue "daten" value (1: a page of the form proper).
+  struct SeitenInfo {
+    int seite;
+    int gedruckt;
+    int daten;
+  };
+
   // An empty, read-only document (dynamic creation).
   ZMVDocument();
   ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMandant* mandant, int readOnly);
@@ -21,11 +37,16 @@ class ZMVDocument : public CTDocBasis {
   TZMVFormular* GetFormular() const { return m_pFormular; }
   TMandant* GetMandantObjekt() const { return m_pMandant; }
   bool IsReadOnly() const { return m_nReadOnly != 0; }
-  // The catalogue category of the form (0 when the catalogue does not know
-  // it).
   int GetKategorie() const { return m_nKategorie; }
+  int GetJahr() const { return m_nJahr; }
+  const PtString& GetProjectID() const { return m_strProjectID; }
+  int GetSeitenAnzahl() const { return m_nSeitenAnzahl; }
+  const std::vector<SeitenInfo>& GetSeitenInfos() const { return m_Seiten; }
+  bool IsNeuesFormular() const { return m_bNeuesFormular; }
+  void SetNeuesFormular() { m_bNeuesFormular = true; }
 
-  // The cached notice status (0: not yet read) and its text.
+  bool IsEditierbar();
+  int GetMeldeStatus(int& status, PtString& text);
   int GetCachedMeldeStatus() const { return m_nMeldeStatus; }
   void SetCachedMeldeStatus(int status) { m_nMeldeStatus = status; }
   void ClearMeldeStatus() {
@@ -33,14 +54,62 @@ class ZMVDocument : public CTDocBasis {
     m_sMeldeStatus = PtString();
   }
 
+  // --- field definitions ---------------------------------------------------
+  FieldDefinition* GetFieldDefinition(int id, const PtString& text, int tag);
+  FieldDefinition* FindFieldDefinition(int id) const;
+  int GetFeldWert(CNItemBase* item, PtString& ergebnis);
+  int EvaluateFieldDefinition(FieldDefinition* def, PtString& ergebnis);
+  FieldDefinition* FindKanzleistempel() const;
+  FieldDefinition* FindKanzleiFeld(const PtString& keyword) const;
+  // The next definition (after the position, in the cache's order) whose
+  // item condition tests the item; the position moves past it.
+  FieldDefinition* NextDefinitionMitBedingung(int id, int& position) const;
+  // The definitions in the cache's iteration order.
+  std::vector<FieldDefinition*> GetDefinitionen() const;
+  bool IsGeaendert();
+  void ResetManuelleAenderungen();
+
+  // --- client and payroll data ---------------------------------------------------
+  int HoleZMVData();
+  int GetZMVData(ZMVData*& daten);
+  int GetLohnProjekt(TProject*& projekt);
+  void GetMandant(TMandant*& mandant);
+  void SetMandant(TMandant* mandant);
+
+  // --- pages and printing ------------------------------------------------------------
+  void SetzeSeitenInfo(int seite, int gedruckt, int daten);
+  void SetzeDruckdatum();
+  void GetDocInfo(CNDocInfo& info) override;
+  void GetDocPageInfo(PtString& info) override { info += PtString(" "); }
+  int PrtSetupPage() override;
+  // The print job's entry of this document: shown by a form view in the
+  // module's frame.
+  FormularPrintInfo DruckInfo();
+  // Annexes of tax forms with partners; false: none added.
+  virtual bool AddAnlagen(CTFormularHandler* handler, int jahr);
+
+  BOOL SaveModified() override;
+  void PreCloseFrame(CFrameWnd* frame) override;
+
  private:
+  ZMVFormular* ErsteAnsicht() const;
+  void ReleaseZMVData();
+
+  int m_nJahr = 0;
   unsigned long m_FormularId = 0;
   int m_FormGroup = 0;
   TZMVFormular* m_pFormular = nullptr;
   TMandant* m_pMandant = nullptr;
+  ZMVData* m_pZMVData = nullptr;
+  TProject* m_pLohnProjekt = nullptr;
   int m_nReadOnly = 1;
   bool m_bUpdate = false;  // this document holds the form's update
+  PtString m_strProjectID;
   int m_nKategorie = 0;
   int m_nMeldeStatus = 0;
   PtString m_sMeldeStatus;
+  std::vector<SeitenInfo> m_Seiten;
+  int m_nSeitenAnzahl = 0;
+  bool m_bNeuesFormular = false;
+  FieldDefinitionCache m_Definitionen;
 };

@@ -1,12 +1,179 @@
 #pragma once
-// The view of one open stored form. So far it is the window that shows a
-// form document; its pages, items and commands come with the form view.
+// The view of one open stored form: one mask page at a time, loaded from the
+// page's layout; items filled from the stored values and from their field
+// definitions; item states shown by colours; "$" sums; the form's commands,
+// printing, saving and providing; and the calculation object it owns.
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "bbase/zmvfunc.h"
+#include "objdb/ptdate.h"
 #include "modulkit/modulkit.h"
+#include "trq/tvariant.h"
 
 class ZMVDocument;
+class ZMVFormularBerechnung;
+class FieldDefinition;
+class TWorkItemDictionaryItem20;
+
+// The view's private message: the focus left the item in the first
+// parameter.
+constexpr UINT WM_ZMV_FELDVERLASSEN = 7286;
+
+// Item states.
+enum ZMVFeldZustand : int {
+  eZustandEingegeben = 1,   // entered: light yellow
+  eZustandDefinition = 2,   // filled from its definition: cyan
+  eZustandManuell = 4,      // changed by hand: light red
+  eZustandFehlerhaft = 8,   // faulty: red frame
+};
+
+// The state colours.
+constexpr COLORREF kFarbeEingegeben = RGB(255, 255, 192);
+constexpr COLORREF kFarbeDefinition = RGB(0, 255, 255);
+constexpr COLORREF kFarbeManuell = RGB(255, 125, 125);
+constexpr COLORREF kFarbeRahmen = RGB(255, 0, 0);
 
 class ZMVFormular : public TBuMaskView {
   DECLARE_DYNCREATE(ZMVFormular)
  public:
+  ZMVFormular();
+  ~ZMVFormular() override;
+
   ZMVDocument* GetZMVDocument() const;
+  ZMVFormularBerechnung* GetBerechnung() const { return m_pBerechnung.get(); }
+  // Takes over the calculation object (the factory's).
+  void SetBerechnung(std::unique_ptr<ZMVFormularBerechnung> berechnung);
+  int GetSeite() const { return m_nSeite; }
+  int GetSeitenAnzahl() const { return m_nSeitenAnzahl; }
+  bool IsUeberschreiben() const { return m_bUeberschreiben; }
+  const std::vector<UINT>& GetFehlerFelder() const { return m_FehlerFelder; }
+  bool IsNurKernpruefung() const { return m_bNurKernpruefung; }
+  // The item that has the focus (the first faulty one after a check); 0 none.
+  UINT GetFokus() const { return m_nFokus; }
+
+  // --- framework -------------------------------------------------------------
+  const MessageMap* GetMessageMap() const override;
+  BOOL OnCommand(WPARAM w, LPARAM l) override;
+  // The private message 7286 and every other message of the view.
+  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
+  void OnInitialUpdate() override;
+  virtual bool IsSonderfall(int a, int b);
+
+  // --- pages, items, refresh ---------------------------------------------------
+  void ShowPage(int seite);
+  void LoadFormular(int grund);
+  void FuelleFeld(CNItemBase* item, const PtString& text, int tag);
+  void FillPage();
+  void RefreshAllPages(bool behalteManuelle, bool nettoBerechnen);
+  void OnClose();
+  // Command 10335: the net pays of the certificate computed again (asks
+  // first, unless a full refresh runs it).
+  void OnNettoentgelteBerechnen();
+  // The window title of a page title (the stored form's names, period and id).
+  PtString BaueTitel(const PtString& seitenTitel);
+  int GetNamensAnzeige(PtString& text);
+  void FrageSpeichern();
+
+  // --- services for the calculation classes -------------------------------
+  // Shared computations of the certificate calculations (see
+  // ZMVFiktiveAbrechnung): fictitious pay and net pay through a simulated
+  // payroll run, child-sickness absence days, an item disabled and emptied.
+  void BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat);
+  void BerechneFiktivesNettoEEL(int bruttoFeld, int nettoFeld);
+  int AnzahlFehlzeittage(unsigned long key, const PtDate& monat);
+  void EnableFeldMitLeeren(int id, bool enable);
+  PtString SetFeldText(int id, const PtString& text, int flags = -1);
+  void SetFeldWert(int id, const TVariant& wert, bool merken, int unbenutzt = 0);
+  void EnableFeld(int id, bool enable);
+  int SetBerechneterWert(FieldDefinition* def, const PtString& text);
+  void SetLetzterWert(int id, const PtString& text);
+
+  // --- item states, manual changes, conditions, sums ----------------------
+  int LeseFeldWert(int id, TVariant& wert) const;
+  int GetFeldZustand(const CNItemBase* item) const;
+  void AendereFeldZustand(CNItemBase* item, int hinzu, int weg);
+  void SetFeldZustand(CNItemBase* item, int zustand);
+  void PruefeManuelleAenderung(int id, bool flag);
+  void PruefeAlleManuellenAenderungen();
+  int RegistriereDollarSumme(CNItemBase* item);
+  void BerechneDollarAbhaengige(int id);
+  void BerechneDollarSummen();
+  void WendeDollarOperandAn(int x, int s);
+  double GetDollarWert(int id) const;
+  const std::set<UINT>& GetDollarSummen() const { return m_DollarSummen; }
+  static bool IstZahlText(const PtString& text);
+
+  // --- saving and commands -------------------------------------------------------
+  // Stores the current page in one transaction unit of the stored form; a
+  // failure is shown. 0, or the failure.
+  int SpeichereSeite();
+  // Writes the items of the page into the stored form: 0, or the first
+  // failure.
+  int StorePage();
+  int SpeichereManuelleAenderungen();
+  void OnPrint();
+  void OnArbeitnehmerZeitraum();
+  void OnRefreshDialog();
+  void OnMandantAuswahl();
+  void OnKanzleistempel();
+  void OnSteuerBefehl(UINT id);
+  void OnSeite(UINT id);
+  void OnCheck9222(UINT id);
+  // The state of a command of the view; false when the view has none.
+  bool OnUpdateBefehl(CCmdUI* cmd);
+
+  // --- providing ------------------------------------------------------------------
+  void OnBereitstellen();
+  void OnNurKernpruefung();
+  void OnUpdateBereitstellen(CCmdUI* cmd);
+  void ErstelleBescheinigung(int modus);
+  void LeereAbhaengigeKontrollkaestchen();
+  void EntferneHaken(int id);
+
+  // The page of a page command (61002 ... 61028), or 0.
+  static int SeiteVonBefehl(UINT id);
+  // The office stamp of the document's client as text (one line or several).
+  PtString KanzleistempelText(bool einzeilig);
+
+ private:
+  bool IsEditierbar() const;
+  bool IsReadOnly() const;
+  int Kategorie() const;
+  int MeldeStatusCache() const;
+  bool IsSteuerformular() const;
+  bool HatLohnRecht() const;
+  static bool IsButton(const CNItemBase* item);
+  static bool IsEdit(const CNItemBase* item);
+  static bool IsBetrag(const CNItemBase* item);
+  static bool IsBetragNull(const CNItemBase* item);
+  FieldDefinition* Definition(int id) const;
+  void MerkeWatchTexte();
+
+  std::unique_ptr<ZMVFormularBerechnung> m_pBerechnung;
+  int m_nSeitenAnzahl = 0;
+  int m_nSeite = 1;
+  bool m_bUeberschreiben = true;
+  int m_nNameVornameFeld = 0;
+  int m_nNameFeld = 0;
+  int m_nVornameFeld = 0;
+  int m_nNamensReihenfolge = 0;
+  bool m_bNurKernpruefung = false;
+  bool m_bNetto = false;
+  std::map<UINT, double> m_DollarWerte;
+  std::vector<UINT> m_FehlerFelder;
+  std::map<UINT, PtString> m_WatchTexte;
+  PtString m_strMandantFilter;
+  std::set<UINT> m_DollarSummen;
+  TWorkItemDictionaryItem20* m_pRechte = nullptr;
+  int m_nKontoAuswahl = 0;
+  UINT m_nFokus = 0;
 };
+
+// The text form of an amount 0 kept in a null-capable amount item (shown
+// and stored as is, not as 0).
+PtString NullBetragText();
+// The tokens of a text between separators (empty ones too).
+std::vector<PtString> TeileText(const PtString& text, const char* trenner);

@@ -1,6 +1,7 @@
 #include "formzmv/tzmvformularmanager.h"
 
 #include "bbase/zmvauftrag.h"
+#include "bbase/zmveinheiten.h"
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
 #include "zmventgelt/zmventgelt.h"
@@ -101,12 +102,23 @@ int TZMVFormularManager::MoveMeldungen(unsigned long auftragMandantNr, unsigned 
   query.Setm_dwKey(static_cast<uint32_t>(an));
   query.Setm_wKey(static_cast<uint16_t>(lfdNr + 1));
 
+  // The orders and the forms move together or not at all: one unit on each
+  // database they live in (the client's, for both), rolled back on the
+  // first failure.
+  ZMVEinheiten einheiten;
+  TMandant* aktuell = ws ? ws->GetCurrentMandant() : nullptr;
+  if ((m_pAllSet && !einheiten.Beginne(m_pAllSet->GetBase())) ||
+      (aktuell && !einheiten.Beginne(aktuell->GetBase()))) {
+    GetMessageQueue() << error << "Fehler beim Verschieben der Formulare: " << PtErrCode::UnitRefused << endl;
+    return PtErrCode::UnitRefused;
+  }
+
   if (const int rc = GetEELMeldungen(auftragMandantNr, an, zielMandantNr, neuAN)) {
     GetMessageQueue() << error << "Fehler beim Verschieben der Meldungen: " << rc << endl;
     return rc;
   }
 
-  if (!m_pAllSet) return 0;
+  if (!m_pAllSet) return einheiten.Festschreiben();
   ZmvFormularIndirectLSet liste;
   if (const int rc = m_pAllSet->Query(query, liste)) {
     GetMessageQueue() << error << "Fehler beim Verschieben der Formulare (Query): " << rc << endl;
@@ -130,10 +142,14 @@ int TZMVFormularManager::MoveMeldungen(unsigned long auftragMandantNr, unsigned 
     }
     if (ergebnis != 0) {
       GetMessageQueue() << error << "Fehler beim Verschieben der Formulare (Move): " << ergebnis << endl;
-      break;
+      return ergebnis;
     }
   }
-  return ergebnis;
+  if (const int rc = einheiten.Festschreiben()) {
+    GetMessageQueue() << error << "Fehler beim Verschieben der Formulare: " << rc << endl;
+    return rc;
+  }
+  return 0;
 }
 
 int TZMVFormularManager::GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an,

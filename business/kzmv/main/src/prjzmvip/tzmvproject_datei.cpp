@@ -8,6 +8,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
+#include "bbase/zmveinheiten.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -82,33 +83,7 @@ static_assert(std::size(kBAKopf) == 44);
 
 // Transaction units on every database a change touches: all changes are
 // committed together or none is.
-class Einheiten {
- public:
-  ~Einheiten() { Abbrechen(); }
-  bool Beginne(PtBase* pBase) {
-    if (!pBase) return false;
-    if (std::find(m_basen.begin(), m_basen.end(), pBase) != m_basen.end()) return true;
-    if (pBase->BeginUnit() != 0) return false;
-    m_basen.push_back(pBase);
-    return true;
-  }
-  int Festschreiben() {
-    int rc = 0;
-    for (PtBase* pBase : m_basen)
-      if (int c = pBase->CommitUnit(); c != 0 && rc == 0) rc = c;
-    m_basen.clear();
-    return rc;
-  }
-  void Abbrechen() {
-    // Called on a failure, which is the answer; an abort that fails leaves
-    // the transaction to the connection's end.
-    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it) (void)(*it)->AbortUnit();
-    m_basen.clear();
-  }
-
- private:
-  std::vector<PtBase*> m_basen;
-};
+using Einheiten = ZMVEinheiten;
 
 // The archive entry of a global reference, or null.
 std::unique_ptr<Auslagerung> FindeAuslagerung(const PtString& sGlobalRef) {

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "form/src/zmvdocument.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "host/demoverdiensterhebung.h"
+#include "objdb/clock.h"
+#include "stammkern/stammkern.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
@@ -143,7 +152,7 @@ TEST(Befehle, DialogsOfTheModuleAndCommandsOfOthers) {
   EXPECT_TRUE(GetCurrentHelpManager()->m_sKontext.IsEmpty());
   EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVNeuDlg", "ZMVBestandsManagerDlg", "EStatOptionDlg"}));
   // The dialogs found their layouts in the module's resource path.
-  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[0].titel.Utf8(), "Neues Formular");
+  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[1].titel.Utf8(), "Bestandsmanager");
 
   // The office stamp needs the client's project record with its year.
   EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 61011), 0);
@@ -176,6 +185,87 @@ TEST(Befehle, SurveyOrdersNeedTheClientsRightAndAnOpenSurveyForm) {
   PtStringCSet keine;
   EXPECT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2006, keine), 0);
   EXPECT_EQ(Dialoge().back(), "EStatDlg");
+}
+
+// The demo survey (second quarter of 2021) as a stored form of the client,
+// with the client's survey master data and settings.
+TRef<TZMVFormular> Erhebung(UzmvUmgebung& u) {
+  ZMVFunc::Use2012(2021);
+  EXPECT_EQ(host::SchreibeDemoEStatEinstellungen(GetStammkernStDbTools()->GetGlobalbase()), 0);
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  TRef<TZMVFormular> stamm;
+  EXPECT_EQ(set->GetMandantDatenFormular(stamm.Out(), false), 0);
+  EXPECT_EQ(stamm->BeginUpdate(), 0);
+  for (const auto& e : host::DemoVerdiensterhebungStammdaten()) EXPECT_EQ(stamm->SetID(e.nItem, PtString(e.sWert)), 0);
+  EXPECT_EQ(stamm->CommitUpdate(0), 0);
+  TRef<TZMVFormular> f;
+  EXPECT_EQ(
+      set->CreateFormular(f.Out(), 4607, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
+  EXPECT_EQ(f->BeginUpdate(), 0);
+  EXPECT_EQ(f->SetANNr(0, 1001), 0);
+  PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
+  EXPECT_EQ(f->SetPeriode(von, bis), 0);
+  for (const auto& e : host::DemoVerdiensterhebungEintraege()) EXPECT_EQ(f->SetID(e.nItem, PtString(e.sWert)), 0);
+  EXPECT_EQ(f->CommitUpdate(0), 0);
+  return f;
+}
+
+int AnzahlErhebungsauftraege(TMandant* mandant) {
+  VerarbAuftragQuery q;
+  q.SetFormular(2030);
+  std::vector<int64_t> ids;
+  EXPECT_EQ(q.Run(mandant->GetBase(), ids), 0);
+  return static_cast<int>(ids.size());
+}
+
+TEST(Befehle, SurveyOrdersOfTheOpenSurveyFormsAfterTheConfirmedSummary) {
+  objdb::ScopedClock uhr(2021, 7, 15);
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  TRef<TZMVFormular> f = Erhebung(u);
+  CMDIChildWnd* fenster = u.OeffneFenster(f.Get());
+  auto* dok = static_cast<ZMVDocument*>(fenster->GetActiveDocument());
+  u.OeffneFenster(new CDocument);  // not a form: left alone
+  auto& welt = mfc::Umgebung::Get();
+
+  // A cancelled summary makes no order and shows no order dialog.
+  welt.SetzeAntwort("EStatStammdatDlg", {IDCANCEL, {}, nullptr});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61022), -1);
+  EXPECT_EQ(Dialoge(), (std::vector<std::string>{"EStatStammdatDlg"}));
+  EXPECT_EQ(AnzahlErhebungsauftraege(u.Mandant()), 0);
+  EXPECT_TRUE(u.m_display.m_shown.empty());
+
+  // Confirmed: the form is saved, its order made, its status taken, the
+  // protocol shown, then the order dialog for the accounting month.
+  welt.SetzeAntwort("EStatStammdatDlg", {IDOK, {}, nullptr});
+  const int gespeichert = dok->SaveModifiedCount();
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61022), 0);
+  EXPECT_EQ(Dialoge(), (std::vector<std::string>{"EStatStammdatDlg", "EStatStammdatDlg", "EStatDlg"}));
+  EXPECT_EQ(dok->SaveModifiedCount(), gespeichert + 1);
+  EXPECT_EQ(AnzahlErhebungsauftraege(u.Mandant()), 1);
+  EXPECT_EQ(dok->GetCachedMeldeStatus(), ZMVFunc::eErstellt);
+  ASSERT_EQ(u.m_display.m_captions.size(), 1u);
+  EXPECT_EQ(u.m_display.m_captions[0].Utf8(), "Die Erstellung der eSTATISTIK.core - Aufträge ist beendet");
+  std::vector<std::string> zeilen = u.m_display.Lines();
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen[2].rfind("eSTATISTIK.core - Auftrag ", 0), 0u) << zeilen[2];
+  EXPECT_EQ(zeilen.back(), " ");
+  EXPECT_EQ(zeilen[zeilen.size() - 2], "Auftrag erfolgreich erstellt!");
+
+  // A second run refuses the form's second order and keeps its status.
+  welt.SetzeAntwort("EStatStammdatDlg", {IDOK, {}, nullptr});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61022), 0);
+  EXPECT_EQ(AnzahlErhebungsauftraege(u.Mandant()), 1);
+  EXPECT_EQ(dok->GetCachedMeldeStatus(), ZMVFunc::eErstellt);
+  zeilen = u.m_display.Lines();
+  EXPECT_EQ(zeilen[zeilen.size() - 2],
+            "Für das Formular wurde bereits ein Auftrag erstellt.\nDie Erstellung des Auftrags wurde abgebrochen!");
+
+  // Work item 2004 is the same command.
+  welt.SetzeAntwort("EStatStammdatDlg", {IDCANCEL, {}, nullptr});
+  PtStringCSet keine;
+  EXPECT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2004, keine), -1);
+  EXPECT_EQ(Dialoge().back(), "EStatStammdatDlg");
 }
 
 TEST(Arbeitsschritte, CallingProjectFromTheParameters) {

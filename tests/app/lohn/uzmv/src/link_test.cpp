@@ -113,7 +113,7 @@ TEST(LinkHandhabung, CatalogueLookupOfTheLinksForm) {
   EXPECT_EQ(SucheFormularImKatalog(110121, 2021, u.Mandant(), kategorie, name), 0);
   EXPECT_EQ(kategorie.Utf8(), "EEL (Datenaustausch Entgeltersatzleistung)");
   EXPECT_EQ(name.Utf8(), "Entgeltbescheinigung Krankengeld");
-  EXPECT_EQ(SucheFormularImKatalog(120221, 2021, u.Mandant(), kategorie, name), -1);
+  EXPECT_EQ(SucheFormularImKatalog(120321, 2021, u.Mandant(), kategorie, name), -1);
   EXPECT_EQ(SucheFormularImKatalog(110121, 2021, nullptr, kategorie, name), -1);
 }
 

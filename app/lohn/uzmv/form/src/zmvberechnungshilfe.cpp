@@ -1,0 +1,120 @@
+// Shared computations of forms and calculation classes.
+#include "form/src/zmvberechnungshilfe.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "bbase/zmvfunc.h"
+
+double TextZuZahlC(const PtString& text) {
+  const std::string& s = text.Bytes();
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (i < s.size() && s[i] == '+') ++i;
+  double d = 0;
+  auto [ptr, ec] = std::from_chars(s.data() + i, s.data() + s.size(), d);
+  (void)ptr;
+  return ec == std::errc() ? d : 0;
+}
+
+bool VergleicheTextMitVariant(const PtString& text, const TVariant& wert) {
+  switch (wert.GetKind()) {
+    case TVariant::Double: {
+      if (text.IsEmpty()) return wert.AsDouble() == 0;
+      PtString zahl = text;
+      if (zahl.Find(',') >= 0) {
+        zahl.Remove('.');
+        zahl = zahl.Left(31);
+        zahl.ReplaceAll(",", ".");
+      }
+      return TextZuZahlC(zahl) == wert.AsDouble();
+    }
+    case TVariant::String: return text == wert.Text();
+    case TVariant::Long: return text.ToLong() == wert.AsLong();
+    default: return false;
+  }
+}
+
+int SplitAnZeichen(const PtString& text, PtString& vor, PtString& nach, char zeichen) {
+  int p = text.Find(zeichen);
+  if (p < 0) {
+    vor = text;
+    nach = PtString();
+    return p;
+  }
+  vor = text.Left(p);
+  nach = text.Copy(p + 1);
+  return p;
+}
+
+bool IstZahlText(const PtString& text) {
+  PtString t = text;
+  t.Remove('.');
+  t.Remove(',');
+  t.Remove('-');
+  return t.IsNumber();
+}
+
+double BetragAusText(const PtString& text) {
+  if (text.Find(',') >= 0) return ZMVFunc::ConvertStringToDouble(text);
+  return TextZuZahlC(text);
+}
+
+bool Rechne(double a, char op, double b, double& ergebnis) {
+  switch (op) {
+    case '+': ergebnis = a + b; return true;
+    case '-': ergebnis = a - b; return true;
+    case '*': ergebnis = a * b; return true;
+    case '/': ergebnis = b == 0 ? 0 : a / b; return true;
+    default: return false;
+  }
+}
+
+int RechneBetraege(PtString& a, const PtString& b, const PtString& o) {
+  if (o.IsEmpty() || !IstZahlText(a) || !IstZahlText(b)) return -1;
+  double ergebnis = 0;
+  if (!Rechne(BetragAusText(a), o[0], BetragAusText(b), ergebnis)) ergebnis = 0;
+  if (ergebnis == 0) ergebnis = 0;  // no "-0"
+  char buf[64];
+  auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, ergebnis, std::chars_format::general, 12);
+  a = ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
+  return 0;
+}
+
+bool IstDatumWert(const TVariant& wert, PtDate& datum) {
+  if (wert.GetKind() == TVariant::DateTime) {
+    datum = wert.AsDate();
+    return true;
+  }
+  if (wert.GetKind() != TVariant::String) return false;
+  const PtString& t = wert.Text();
+  if (t.Len() != 10 || t[2] != '.' || t[5] != '.') return false;
+  for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (t[i] < '0' || t[i] > '9') return false;
+  if (t == "00.00.0000") {
+    datum = PtDate::Null();
+    return true;
+  }
+  PtDate d = PtDate::Parse(t);
+  if (!d.IsDate()) return false;
+  datum = d;
+  return true;
+}
+
+int VergleicheWerte(const TVariant& a, const TVariant& b) {
+  auto vergleiche = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+  PtDate da, db;
+  if (a.GetKind() == TVariant::DateTime || b.GetKind() == TVariant::DateTime) {
+    if (!IstDatumWert(a, da)) da = a.AsDate();
+    if (!IstDatumWert(b, db)) db = b.AsDate();
+    return vergleiche(da, db);
+  }
+  auto zahl = [](const TVariant& v) {
+    if (v.GetKind() == TVariant::String) return BetragAusText(v.Text());
+    return v.AsDouble();
+  };
+  const bool na = a.GetKind() == TVariant::Double || a.GetKind() == TVariant::Long;
+  const bool nb = b.GetKind() == TVariant::Double || b.GetKind() == TVariant::Long;
+  if (na || nb) return vergleiche(zahl(a), zahl(b));
+  return a.AsString().Compare(b.AsString()) < 0 ? -1 : (a.AsString() == b.AsString() ? 0 : 1);
+}

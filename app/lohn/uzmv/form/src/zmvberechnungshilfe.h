@@ -1,0 +1,44 @@
+#pragma once
+// Small computations shared by the form view, the field-definition language
+// and the calculation classes: numbers in texts, amount arithmetic and the
+// comparison of a text or value with a typed value.
+#include "objdb/ptstring.h"
+#include "trq/tvariant.h"
+
+// The text read as a floating-point number with "." as decimal point,
+// whatever locale the process runs in; 0 when it does not begin with one.
+double TextZuZahlC(const PtString& text);
+
+// Whether the text equals the value: a number (type 1) or whole number (5)
+// as the number the text denotes ("1.234,50" too), a text exactly; false for
+// any other type.
+bool VergleicheTextMitVariant(const PtString& text, const TVariant& wert);
+
+// Cuts the text at the first occurrence of the character (which belongs to
+// neither side); answers its position (-1: none, before is the whole text).
+int SplitAnZeichen(const PtString& text, PtString& vor, PtString& nach, char zeichen);
+
+// Whether a text is a number for the amount arithmetic: only digits remain
+// once ".", "," and "-" are removed.
+bool IstZahlText(const PtString& text);
+
+// An amount text as a number: with "," a German amount ("1.234,50"),
+// otherwise a plain number.
+double BetragAusText(const PtString& text);
+
+// a = a <o> b for amount texts, written with 12 significant digits; -1 (a
+// unchanged) for an empty operator or an operand that is no number.
+// Division by 0 and an unknown operator give 0.
+int RechneBetraege(PtString& a, const PtString& b, const PtString& o);
+
+// The result of a <op> b of the four operators ('/' by 0 gives 0); false
+// for any other operator.
+bool Rechne(double a, char op, double b, double& ergebnis);
+
+// Compares two values as the form's conditions do: dates as dates, a
+// number with a text as numbers, texts as texts. <0, 0 or >0.
+int VergleicheWerte(const TVariant& a, const TVariant& b);
+
+// Whether the value is a date (a date-time, or a text "TT.MM.JJJJ"; the
+// empty date "00.00.0000" too); then datum holds it.
+bool IstDatumWert(const TVariant& wert, PtDate& datum);

@@ -1,0 +1,343 @@
+// The form view's commands besides pages and providing: storing the page,
+// printing, refreshing, the office stamp, the tax-form commands, and the
+// command states.
+#include <filesystem>
+
+#include "fiskalkit/fiskalkit.h"
+#include "form/src/fielddefinition.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "form/src/zmvformularberechnung.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/fvassert.h"
+#include "trq/tmandant.h"
+#include "vakit/strmfmt.h"
+
+namespace {
+
+// Stores the view's current page inside the stored form's transaction unit.
+class ZMVFormularSavePage : public TZMVFormular::DoIt {
+ public:
+  explicit ZMVFormularSavePage(ZMVFormular* view) : m_pView(view) {}
+  int Execute() override {
+    if (!m_pView) return 0;
+    ZMVDocument* doc = m_pView->GetZMVDocument();
+    TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+    if (!f) return 0;
+    if (int rc = m_pView->StorePage()) return rc;
+    if (f->IsLocked(f->GetRecord()) && !doc->IsReadOnly() && f->IsModified()) {
+      PtDate heute;
+      if (int rc = f->SetLastModifiedDate(heute)) return rc;
+    }
+    const int rc = m_pView->SpeichereManuelleAenderungen();
+    // -1: no definitions, nothing to store.
+    return rc == -1 ? 0 : rc;
+  }
+
+ private:
+  ZMVFormular* m_pView;
+};
+
+// URL coding of the print information: letters and digits stay, every
+// other byte is "%" and two hex digits.
+PtString UrlCode(const PtString& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string aus;
+  const std::string bytes = text.StrGet();
+  for (unsigned char c : bytes) {
+    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+      aus += static_cast<char>(c);
+    } else {
+      aus += '%';
+      aus += hex[c >> 4];
+      aus += hex[c & 15];
+    }
+  }
+  return PtString::FromCp1252(aus);
+}
+
+}  // namespace
+
+int ZMVFormular::SpeichereSeite() {
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  // A read-only document stores nothing and holds no lock.
+  if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
+  ZMVFormularSavePage speichern(this);
+  const int rc = f->DoInTransaction(speichern);
+  if (rc != 0)
+    AfxMessageBox(PtString("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind nicht "
+                           "gespeichert."),
+                  MB_OK | MB_ICONSTOP);
+  return rc;
+}
+
+int ZMVFormular::StorePage() {
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
+  if (m_pBerechnung) m_pBerechnung->OnEvent(4, 0);
+  int rc = 0;
+  for (const auto& item : m_items) {
+    const UINT id = item->GetDlgCtrlID();
+    // Numbers below 1000 are the form's internal data, never items.
+    if (id < 1000 || !item->IsCreated()) continue;
+    PtString wert;
+    if (IsButton(item.get()))
+      wert = PtString(item->m_nCheck);
+    else if (IsEdit(item.get()))
+      wert = IsBetragNull(item.get()) && item->GetWindowText() == PtString("0") ? NullBetragText()
+                                                                                  : item->GetWindowText();
+    else
+      continue;
+    if (int r = f->SetID(id, wert); r != 0 && rc == 0) rc = r;
+  }
+  if (m_pBerechnung) {
+    m_pBerechnung->OnEvent(5, 0);
+    if (int r = f->SetMandantFilter(m_strMandantFilter); r != 0 && rc == 0) rc = r;
+  }
+  return rc;
+}
+
+int ZMVFormular::SpeichereManuelleAenderungen() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc) return -2;
+  const std::vector<FieldDefinition*> defs = doc->GetDefinitionen();
+  if (defs.empty()) return -1;
+  if (!doc->GetFormular()) return -1;
+  PtString ids;
+  for (FieldDefinition* def : defs)
+    if (def->IsManuellGeaendert()) {
+      if (!ids.IsEmpty()) ids += PtString(";");
+      ids += PtString(def->GetFeldId());
+    }
+  return doc->GetFormular()->StoreModifiedIds(ids);
+}
+
+// --- The save question -----------------------------------------------------------------
+
+int ZMVFormular::GetNamensAnzeige(PtString& text) {
+  PtString name, vorname;
+  if (m_nNameFeld) {
+    name = GetItemText(static_cast<UINT>(m_nNameFeld));
+    if (m_nVornameFeld) vorname = GetItemText(static_cast<UINT>(m_nVornameFeld));
+  } else if (m_nVornameFeld) {
+    vorname = GetItemText(static_cast<UINT>(m_nVornameFeld));
+  } else if (m_nNameVornameFeld) {
+    const std::vector<PtString> teile = TeileText(GetItemText(static_cast<UINT>(m_nNameVornameFeld)), ",");
+    for (size_t i = 0; i < teile.size(); ++i) {
+      const bool erstes = i == 0;
+      if (m_nNamensReihenfolge == 1)
+        (erstes ? name : vorname) = teile[i];
+      else
+        (erstes ? vorname : name) = teile[i];
+    }
+  }
+  if (name.IsEmpty() != vorname.IsEmpty()) {
+    PtString& voll = vorname.IsEmpty() ? name : vorname;
+    const int blank = voll.ReverseFind(' ');
+    if (blank >= 0) {
+      const PtString ganz = voll;
+      name = ganz.Copy(blank + 1);
+      vorname = ganz.Left(blank);
+    }
+  }
+  if (name.IsEmpty() && vorname.IsEmpty()) return -1;
+  text += vorname.IsEmpty() ? name : vorname + PtString(", ") + name;
+  return 0;
+}
+
+void ZMVFormular::FrageSpeichern() {
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  if (!f) return;
+  PtString name, vorname, formName, anzeige;
+  (void)f->GetName(name);
+  (void)f->GetVorname(vorname);
+  (void)f->GetFormNameOhnePunkte(formName);
+  const bool zeigtName = GetNamensAnzeige(anzeige) == 0;
+  if (!name.IsEmpty() || !vorname.IsEmpty()) return;
+  if (!zeigtName) {
+    if (!f->HasData()) f->DoAbort(true);
+    return;
+  }
+  if (!f->HasToPrintSaveMessage()) return;
+  const PtString frage = PtString("Soll das Formular \"") + formName + PtString("\" unter dem Arbeitnehmer \"") +
+                         anzeige + PtString("\" gespeichert werden?");
+  if (AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+    f->DoAbort(true);
+  } else {
+    PtString n, v;
+    if (m_nNameFeld) n = GetItemText(static_cast<UINT>(m_nNameFeld));
+    if (m_nVornameFeld) v = GetItemText(static_cast<UINT>(m_nVornameFeld));
+    if (n.IsEmpty() && v.IsEmpty()) {
+      // Names from a combined item: "first name, surname" of the display.
+      const int komma = anzeige.Find(PtString(", "));
+      n = komma >= 0 ? anzeige.Copy(komma + 2) : anzeige;
+      v = komma >= 0 ? anzeige.Left(komma) : PtString();
+    }
+    if (f->SetName(n) != 0 || f->SetVorname(v) != 0)
+      AfxMessageBox(PtString("Der Name des Arbeitnehmers konnte nicht gespeichert werden."), MB_OK);
+  }
+  f->SetSaveMessage(false);
+}
+
+// --- Printing --------------------------------------------------------------------------------
+
+void ZMVFormular::OnPrint() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc) return;
+  (void)SpeichereSeite();
+  if (m_pBerechnung) m_pBerechnung->OnEvent(6, 0);
+  std::error_code ec;
+  const std::filesystem::path arbeitsordner = std::filesystem::current_path(ec);
+  const int kat = doc->GetKategorie();
+  bool recht = true;
+  if (kat == 9 || kat == 10) recht = m_pRechte && m_pRechte->CheckEELRightDrucken();
+  if (kat == 12) recht = m_pRechte && m_pRechte->CheckBEARightDrucken();
+  if (!recht) {
+    AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."), MB_OK | MB_ICONSTOP);
+  } else {
+    TZMVFormular* f = doc->GetFormular();
+    PtString formName, name, vorname;
+    if (f) {
+      (void)f->GetFormularName(formName);
+      (void)f->GetName(name);
+      (void)f->GetVorname(vorname);
+    }
+    unsigned long an = 0;
+    if (f && f->GetAN(0, an) != 0) an = 0;
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    if (f) (void)f->GetPeriode(von, bis);
+    const PtString vonText = von.IsDate() ? StrmFmt::FormatDate(von, DATE_STYLE_TTMMJJJJ) : PtString();
+    const PtDate ende = bis.IsDate() ? bis.LastOfMonth() : von;
+    const PtString bisText = ende.IsDate() ? StrmFmt::FormatDate(ende, DATE_STYLE_TTMMJJJJ) : PtString();
+    const PtString zusatz = PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") +
+                            UrlCode(vorname) + PtString("&ZMV&") + UrlCode(vonText) + PtString("&") +
+                            UrlCode(bisText) + PtString("&");
+    CTFormularHandler job(PtString("ZMV ") + formName);
+    job.SetMehrseitig(doc->GetSeitenAnzahl() > 7);
+    // The printing document is a read-only copy: it never takes or gives
+    // back the update lock of the open form.
+    auto* druck = new ZMVDocument(doc->GetFormularId(), f, doc->GetMandantObjekt(), 1);
+    druck->m_bAutoDelete = false;
+    druck->SetZusatzInfo(zusatz);
+    job.Add(druck->DruckInfo());
+    (void)druck->AddAnlagen(&job, druck->GetJahr());
+    DlgFrmDruck dialog(PtString("ZMV"), &job);
+    (void)dialog.DoModal();
+    druck->SetzeDruckdatum();
+    delete druck;
+    if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
+  }
+  if (m_pBerechnung) m_pBerechnung->OnEvent(7, 0);
+}
+
+// --- Refreshing ------------------------------------------------------------------------------
+
+void ZMVFormular::OnRefreshDialog() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc || !doc->GetFormular()) return;
+  if (doc->GetFormularId() == 0) FV_Assert("zmvform", 3873, "pDoc->m_FormularId", "ZMVFormular::OnRefreshDialog()");
+  if (doc->GetFormGroup() == 0) FV_Assert("zmvform", 3874, "pDoc->m_FormGroup", "ZMVFormular::OnRefreshDialog()");
+  if (doc->GetKategorie() == 0) FV_Assert("zmvform", 3875, "pDoc->m_nKategorie", "ZMVFormular::OnRefreshDialog()");
+  if (doc->GetProjectID().IsEmpty())
+    FV_Assert("zmvform", 3876, "!pDoc->m_strProjectID.IsEmpty()", "ZMVFormular::OnRefreshDialog()");
+  PruefeAlleManuellenAenderungen();
+  // Without the period dialogs the user's changes are kept.
+  RefreshAllPages(doc->IsGeaendert(), false);
+}
+
+void ZMVFormular::OnArbeitnehmerZeitraum() {
+  // The choice of employee and period comes with the certificate dialogs.
+}
+
+void ZMVFormular::OnMandantAuswahl() {
+  // The choice of company and period comes with the earnings-survey dialogs.
+}
+
+void ZMVFormular::OnKanzleistempel() {
+  // The office stamp comes with the framework's stamp coordinator.
+}
+
+void ZMVFormular::OnSteuerBefehl(UINT id) {
+  // Every tax command, 61100 too, changes the form: it runs only on an
+  // editable tax form of a client. The tax-form classes take the commands.
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc || !IsSteuerformular() || !doc->IsEditierbar()) return;
+  if (id >= 61201 && id <= 61203) m_nKontoAuswahl = static_cast<int>(id - 61200);
+  m_nKontoAuswahl = 0;
+}
+
+// --- Command states ---------------------------------------------------------------------
+
+int ZMVFormular::MeldeStatusCache() const {
+  ZMVDocument* doc = GetZMVDocument();
+  return doc ? doc->GetCachedMeldeStatus() : 0;
+}
+
+bool ZMVFormular::IsSteuerformular() const {
+  ZMVDocument* doc = GetZMVDocument();
+  return doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && doc->GetProjectID() == PtString("steuer");
+}
+
+bool ZMVFormular::HatLohnRecht() const {
+  ZMVDocument* doc = GetZMVDocument();
+  TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
+  if (!mandant) return false;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
+  if (!projekt || projekt->GetProjects().lohn == 0) return false;
+  TProject* lohn = nullptr;
+  if (mandant->GetProject(7, 0, lohn) != 0 || !lohn) return false;
+  lohn->Forget();
+  return true;
+}
+
+bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!cmd) return false;
+  const UINT id = cmd->m_nID;
+  if (const int seite = SeiteVonBefehl(id)) {
+    cmd->Enable(m_nSeitenAnzahl >= seite);
+    return true;
+  }
+  if (id == 61000 || id == 61001 || id == 61026 || id == 61031) {
+    OnUpdateBereitstellen(cmd);
+    return true;
+  }
+  if (id == 61020) {
+    cmd->Enable(1);
+    return true;
+  }
+  const bool offen = doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && MeldeStatusCache() < 2;
+  switch (id) {
+    case 61018:
+      if (doc && doc->GetProjectID().IsEmpty())
+        FV_Assert("zmvform", 4348, "FALSE",
+                  ("Im Dokument '" + std::to_string(doc->GetFormularId()) + "' muss das Projekt gesetzt sein.").c_str());
+      cmd->Enable(offen && (doc->GetProjectID().IsEmpty() || doc->GetProjectID() == PtString("lohn")) &&
+                  doc->GetKategorie() != 8 && HatLohnRecht());
+      return true;
+    case 61019: cmd->Enable(offen); return true;
+    case 61021: cmd->Enable(offen && doc->GetKategorie() == 8 && HatLohnRecht()); return true;
+    case 61024: {
+      const int kat = doc ? doc->GetKategorie() : 0;
+      FieldDefinition* stempel = doc ? doc->FindKanzleistempel() : nullptr;
+      const int herkunft = stempel ? stempel->GetHerkunft() : -1;
+      cmd->Enable(offen && kat != 9 && kat != 10 && herkunft == m_nSeite);
+      return true;
+    }
+    case 61099:
+    case 61204:
+    case 61100:
+    case 61207:
+    case 61208:
+    case 61209:
+    case 61210:
+      // The tax-form classes decide which of their commands a page offers.
+      cmd->Enable(0);
+      return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,211 @@
+// Providing from the form window: the certificate's checks with the faulty
+// items framed, the message order on the user's word, and the survey
+// orders of the open survey forms.
+#include <algorithm>
+
+#include "ansichtkit/ansichtkit.h"
+#include "bbase/datuebtyp.h"
+#include "bbase/zmvdata.h"
+#include "dialogs/zmvduemelddoc.h"
+#include "entgeltform/entgeltformular.h"
+#include "entgeltform/entgeltformulardaten.h"
+#include "form/src/fielddefinition.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "src/zmvbasisdialog.h"
+#include "trq/tauftrag.h"
+#include "zmventgelt/zmventgelt.h"
+#include "zmvestat/zmvestatistic.h"
+
+namespace {
+
+// The page command that shows the page of a check error.
+UINT SeitenBefehl(int seite, int seitenAnzahl) {
+  if (seite == 3 && seitenAnzahl == 2) seite = 2;
+  switch (seite) {
+    case 2: return 61003;
+    case 3: return 61004;
+    case 4: return 61005;
+    case 5: return 61006;
+    case 6: return 61007;
+    case 7: return 61009;
+    case 8: return 61010;
+    case 9: return 61027;
+    case 10: return 61028;
+    default: return 61002;
+  }
+}
+
+}  // namespace
+
+void ZMVFormular::OnNurKernpruefung() {
+  m_bNurKernpruefung = true;
+  ErstelleBescheinigung(0);
+}
+
+void ZMVFormular::OnBereitstellen() {
+  switch (Kategorie()) {
+    case 9:
+    case 10:
+      m_bNurKernpruefung = false;
+      ErstelleBescheinigung(0);
+      break;
+    case 12: ErstelleBescheinigung(1); break;
+    case 8: {
+      ZMVApp* app = GetZMVApp();
+      ZMVDocument* doc = GetZMVDocument();
+      TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc ? doc->GetMandantObjekt() : nullptr);
+      if (!app || !projekt) break;
+      TMonatJahr monat;
+      ZMVData* daten = nullptr;
+      if (projekt->GetZMVData(daten) == 0 && daten) {
+        if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
+        daten->Forget();
+      }
+      if (app->ZaehleOffeneFormulare(46) == 0 || app->ZeigeEStatStammdaten() % 10 != 1) break;
+      ZMVEStatistic statistik(projekt.Get(), monat);
+      statistik.PrintHeader();
+      const std::vector<CMDIChildWnd*> fenster = app->GetFensterListe();
+      for (CMDIChildWnd* w : fenster) {
+        auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
+        if (!d) continue;
+        d->SaveModified();
+        if (d->GetFormularId() / 100 != 46) continue;
+        TAuftrag* auftrag = nullptr;
+        ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
+        (void)statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag, status);
+        d->ClearMeldeStatus();
+        int s = 1;
+        PtString text;
+        (void)d->GetMeldeStatus(s, text);
+        if (auftrag) auftrag->Forget();
+      }
+      statistik.ShowProtokoll();
+      break;
+    }
+    default: break;
+  }
+}
+
+void ZMVFormular::OnUpdateBereitstellen(CCmdUI* cmd) {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!cmd) return;
+  const bool offen = doc && !doc->IsReadOnly() && MeldeStatusCache() < 2;
+  switch (Kategorie()) {
+    case 9:
+    case 10: cmd->Enable(offen && m_pRechte && m_pRechte->CheckEELRightErstellen()); break;
+    case 8: cmd->Enable(offen && HatLohnRecht()); break;
+    case 12:
+      cmd->Enable(ZMVFunc::IsBEAArbeitsbescheinigungFreigegeben() && offen && m_pRechte &&
+                  m_pRechte->CheckBEARightErstellen());
+      break;
+    default: cmd->Enable(0);
+  }
+}
+
+void ZMVFormular::ErstelleBescheinigung(int modus) {
+  ZMVApp* app = GetZMVApp();
+  ZMVDocument* doc = GetZMVDocument();
+  if (!app || !doc) return;
+  if (CDocument* uebersicht = app->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) uebersicht->OnCloseDocument();
+  TZMVFormular* f = doc->GetFormular();
+  if (!f) return;
+  doc->SaveModified();
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)f->GetPeriode(von, bis);
+  DatUebTyp typ(doc->GetFormGroup());
+  TMonatJahr monat;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc->GetMandantObjekt());
+  if (!projekt) return;
+
+  // The run keeps its result records until its protocol was written.
+  std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
+  ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
+  ZMVEntgelt lauf(projekt.Get(), TMonatJahr(), false);
+  std::unique_ptr<EntgeltFormular> bescheinigung;
+  if (modus == 0) {
+    bescheinigung =
+        std::make_unique<EntgeltFormular>(doc->GetMandantObjekt(), f, ergebnisse.back().get(), typ.GetTyp());
+    bescheinigung->SetNurKernPruefung(m_bNurKernpruefung);
+    (void)lauf.ErstelleAuftragsUebersicht(bescheinigung.get());
+  }
+
+  // The faulty items of the check: framed, their page shown, the first one
+  // focused.
+  m_FehlerFelder.clear();
+  UINT fokus = 0;
+  auto merke = [&](int id) {
+    if (id == 0 || std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), static_cast<UINT>(id)) != m_FehlerFelder.end())
+      return;
+    m_FehlerFelder.push_back(static_cast<UINT>(id));
+    if (fokus == 0) fokus = static_cast<UINT>(id);
+  };
+  for (const auto& daten : ergebnisse) {
+    if (daten->GetFehlerStatus() != 1 || daten->GetErrorCount() == 0) continue;
+    const DUEVZMVError& erster = *daten->GetFehlerListe().front();
+    if (erster.m_nSeite > 0 && erster.m_nSeite != m_nSeite) {
+      const UINT befehl = SeitenBefehl(erster.m_nSeite, m_nSeitenAnzahl);
+      OnSeite(befehl);
+    }
+    if (FindItem(static_cast<UINT>(erster.m_nFormFeld))) fokus = static_cast<UINT>(erster.m_nFormFeld);
+    for (const auto& fehler : daten->GetFehlerListe()) {
+      merke(fehler->m_nFormFeld);
+      for (int weitere : fehler->m_vWeitereFormFelder) merke(weitere);
+    }
+  }
+  for (const auto& item : m_items) {
+    const bool fehlerhaft =
+        std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), item->GetDlgCtrlID()) != m_FehlerFelder.end();
+    AendereFeldZustand(item.get(), fehlerhaft ? eZustandFehlerhaft : 0, fehlerhaft ? 0 : eZustandFehlerhaft);
+  }
+  LeereAbhaengigeKontrollkaestchen();
+
+  bool fehlgeschlagen = lauf.PrintAbsender() != 0;
+  if (lauf.PrintAllFormulare() != 0) fehlgeschlagen = true;
+  MessageQueue& q = GetMessageQueue();
+  auto starter = [](MessageQueue& queue) { return ZMVMessDialog::ZeigeDialog(queue, ZMVHauptfenster(), 0); };
+  MessageQueue::StartGUI vorher = q.SetStartMessageQueueGUI(starter);
+  ZMVMessDialog::SetModus(1);
+  if (fehlgeschlagen) ZMVMessDialog::SetTastenZustand(0);
+  const PtString titel(modus == 0 ? "Datenübermittlung Entgeltbescheinigung"
+                                  : "Datenübermittlung BEA Arbeitsbescheinigung");
+  const int antwort = q.Show(titel, 0, nullptr, 4, true);
+  if (antwort == IDYES) {
+    (void)app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse);
+    ZMVMessDialog::SetModus(1);
+    ZMVMessDialog::SetGridAnpassen();
+  }
+  q.SetStartMessageQueueGUI(vorher);
+  ZMVMessDialog::Zuruecksetzen();
+
+  if (antwort != IDNO) {
+    auto* uebersicht = new ZMVDueMeldDoc(projekt.Get());
+    uebersicht->SetStartSeite(3);
+    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
+    if (!vorlage ||
+        !vorlage->CreateNewFrame(2, uebersicht, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
+      delete uebersicht;
+  }
+  if (fokus != 0) m_nFokus = fokus;
+}
+
+void ZMVFormular::LeereAbhaengigeKontrollkaestchen() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc) return;
+  if (doc->GetFormGroup() == 1612 && FindItem(1346) && GetItemText(1346).IsEmpty())
+    for (int id : {1337, 1338, 1339, 1333}) EntferneHaken(id);
+  if (doc->GetFormGroup() == 1223 && FindItem(1311) && GetItemText(1311).IsEmpty())
+    for (int id : {1508, 1509, 1510, 1511}) EntferneHaken(id);
+}
+
+void ZMVFormular::EntferneHaken(int id) {
+  CNItemBase* item = FindItem(static_cast<UINT>(id));
+  if (!item || item->m_art != ItemArt::Check) return;
+  item->m_nCheck = 0;
+  EnableFeld(id, false);
+  if (std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), static_cast<UINT>(id)) != m_FehlerFelder.end())
+    AendereFeldZustand(item, 0, eZustandFehlerhaft);
+}

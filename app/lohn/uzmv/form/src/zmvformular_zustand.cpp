@@ -1,0 +1,293 @@
+// Item states, manual changes, item conditions and "$" sums of the form
+// view, and the services through which calculations write items.
+#include <cstdio>
+
+#include "form/src/fielddefinition.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "form/src/zmvformularberechnung.h"
+#include "vakit/strmfmt.h"
+
+namespace {
+
+// A sum that refers to itself through other sums ends here.
+constexpr int kMaxSummenTiefe = 32;
+
+PtString ZahlText12(double wert) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.12g", wert);
+  return PtString(buf);
+}
+
+// The text a sum item shows of its number.
+PtString SummenText(double wert) { return StrmFmt::FormatNumber(wert, NUMBER_STYLE_PLAIN, 2); }
+
+// The list text of a "$" definition without its quoted factor prefix.
+PtString DollarListe(const PtString& text) {
+  const int pos = text.Find(PtString("\";"));
+  return pos >= 0 ? text.Copy(pos + 2) : text;
+}
+
+// The sum item an entry names (its last "$" field); false when that is no
+// number.
+bool SummenFeld(const PtString& eintrag, int& s) {
+  const std::vector<PtString> felder = TeileText(eintrag, "$");
+  const PtString nr = felder.empty() ? PtString() : felder.back();
+  if (!ZMVFormular::IstZahlText(nr)) return false;
+  s = static_cast<int>(nr.ToLong());
+  return true;
+}
+
+// Adapter to the field-definition language, whose compiler reads "$" lists
+// only as a whole text: compiles one "$" entry ("<feld>$<op>$<nr>") into
+// the sum item's definition, keeping the reference's first operator. -1 when
+// the entry is not a reference.
+int KompiliereDollarEintrag(FieldDefinition& summe, const PtString& eintrag) {
+  const std::vector<PtString> felder = TeileText(eintrag, "$");
+  if (felder.size() < 3 || felder[1].Len() != 1 || PtString("/*+-").Find(felder[1][0]) < 0) return -1;
+  PtString nr = felder[2];
+  nr.ReplaceAll(".", "");
+  nr.ReplaceAll(",", "");
+  nr.ReplaceAll("-", "");
+  if (!nr.IsNumber()) return -1;
+  const int n = static_cast<int>(nr.ToLong());
+  summe.m_nDollarFeld = n;
+  summe.m_DollarOperatoren.emplace(n, felder[1][0]);
+  return 0;
+}
+
+}  // namespace
+
+bool ZMVFormular::IstZahlText(const PtString& text) {
+  PtString t = text;
+  t.ReplaceAll(".", "");
+  t.ReplaceAll(",", "");
+  const bool minus = t.Len() > 0 && t[0] == '-';
+  for (int i = 0; i < t.Len(); ++i)
+    if ((t[i] < '0' || t[i] > '9') && !minus) return false;
+  return true;
+}
+
+// --- Services for the calculations ----------------------------------------------------
+
+PtString ZMVFormular::SetFeldText(int id, const PtString& text, int flags) {
+  (void)flags;
+  if (FieldDefinition* def = id != 0 ? Definition(id) : nullptr) {
+    // The user's entry stays while a refresh keeps manual changes.
+    if (def->IsManuellGeaendert() && !m_bUeberschreiben) return text;
+    def->SetBerechneterWert(text);
+  }
+  CNItemBase* item = FindItem(static_cast<UINT>(id));
+  if (!item) return text;
+  return item->SetItemText(text);
+}
+
+void ZMVFormular::SetFeldWert(int id, const TVariant& wert, bool merken, int unbenutzt) {
+  (void)unbenutzt;
+  PtString text;
+  switch (wert.GetKind()) {
+    case TVariant::Double:
+      text = wert.AsString();
+      if (text.Find(',') >= 0) text.ReplaceAll(".", "");
+      if (wert.AsDouble() == 0) text = PtString();
+      break;
+    case TVariant::String: text = wert.AsString(); break;
+    case TVariant::Long:
+    case TVariant::DateTime: text = wert.AsString(); break;
+    default: return;
+  }
+  SetFeldText(id, text, -1);
+  if (merken) SetLetzterWert(id, text);
+}
+
+void ZMVFormular::EnableFeld(int id, bool enable) { EnableItem(static_cast<UINT>(id), enable && IsEditierbar()); }
+
+int ZMVFormular::SetBerechneterWert(FieldDefinition* def, const PtString& text) {
+  if (!def) return -1;
+  def->SetBerechneterWert(text);
+  return 0;
+}
+
+void ZMVFormular::SetLetzterWert(int id, const PtString& text) {
+  if (id == 0) return;
+  if (FieldDefinition* def = Definition(id)) def->SetGespeicherterWert(text);
+}
+
+// --- Item values and states -------------------------------------------------------------
+
+int ZMVFormular::LeseFeldWert(int id, TVariant& wert) const {
+  CNItemBase* item = FindItem(static_cast<UINT>(id));
+  if (!item || !item->IsCreated()) return -1;
+  if (item->m_art == ItemArt::Check) {
+    wert.Set(static_cast<long>(item->m_nCheck != 0 ? 1 : 0));
+    return 0;
+  }
+  if (!IsEdit(item)) return -1;
+  if (item->m_art == ItemArt::Number || IsBetrag(item)) {
+    double zahl = 0;
+    if (!GetBetrag(static_cast<UINT>(id), zahl)) zahl = 0;
+    wert.Set(zahl);
+    return 0;
+  }
+  wert.Set(item->GetWindowText());
+  return 0;
+}
+
+int ZMVFormular::GetFeldZustand(const CNItemBase* item) const {
+  if (!item) return 0;
+  auto farbBit = [](const std::optional<COLORREF>& farbe) {
+    if (farbe == kFarbeEingegeben) return 1;
+    if (farbe == kFarbeDefinition) return 2;
+    if (farbe == kFarbeManuell) return 4;
+    return 0;
+  };
+  if (IsEdit(item)) return farbBit(item->m_farbe) | (item->m_rahmen == kFarbeRahmen ? 8 : 0);
+  if (item->m_art == ItemArt::Check) return item->m_farbe == kFarbeRahmen ? 8 : farbBit(item->m_farbe);
+  return 0;
+}
+
+void ZMVFormular::AendereFeldZustand(CNItemBase* item, int hinzu, int weg) {
+  if (!item) return;
+  int zustand = GetFeldZustand(item) & ~weg;
+  // At most one colour bit: a new one replaces the old.
+  if (hinzu & 7) zustand &= ~7;
+  SetFeldZustand(item, hinzu | zustand);
+}
+
+void ZMVFormular::SetFeldZustand(CNItemBase* item, int zustand) {
+  if (!item) return;
+  if (IsEdit(item)) {
+    if (zustand & eZustandEingegeben)
+      item->m_farbe = kFarbeEingegeben;
+    else if (zustand & eZustandDefinition)
+      item->m_farbe = kFarbeDefinition;
+    else if (zustand & eZustandManuell)
+      item->m_farbe = kFarbeManuell;
+    item->m_rahmen = (zustand & eZustandFehlerhaft) ? std::optional<COLORREF>(kFarbeRahmen) : std::nullopt;
+  } else if (item->m_art == ItemArt::Check) {
+    // A check box shows only the plain faulty state.
+    item->m_rahmen = zustand == eZustandFehlerhaft ? std::optional<COLORREF>(kFarbeRahmen) : std::nullopt;
+  }
+}
+
+// --- Manual changes ------------------------------------------------------------------------
+
+void ZMVFormular::PruefeManuelleAenderung(int id, bool flag) {
+  FieldDefinition* def = Definition(id);
+  CNItemBase* item = FindItem(static_cast<UINT>(id));
+  if (!def || !item || (def->GetGesamtTyp() == 0 && !def->IsSpeistAndere())) return;
+  PtString text = item->GetWindowText();
+  PtString berechnet = def->GetBerechneterWert();
+  if (IsBetrag(item)) {
+    text.ReplaceAll(".", "");
+    berechnet.ReplaceAll(".", "");
+    if (text.IsEmpty()) text = PtString("0");
+    if (berechnet.IsEmpty()) berechnet = PtString("0");
+  }
+  if (def->IsManuellGeaendert() || flag || text != berechnet) {
+    def->SetManuellGeaendert(true);
+    AendereFeldZustand(item, eZustandManuell, 0);
+  }
+}
+
+void ZMVFormular::PruefeAlleManuellenAenderungen() {
+  std::vector<int> ids;
+  for (const auto& item : m_items) ids.push_back(static_cast<int>(item->GetDlgCtrlID()));
+  for (int id : ids) PruefeManuelleAenderung(id, false);
+}
+
+// --- "$" sums -------------------------------------------------------------------------------
+
+double ZMVFormular::GetDollarWert(int id) const {
+  auto it = m_DollarWerte.find(static_cast<UINT>(id));
+  return it == m_DollarWerte.end() ? 0 : it->second;
+}
+
+int ZMVFormular::RegistriereDollarSumme(CNItemBase* x) {
+  ZMVDocument* doc = GetZMVDocument();
+  TVariant wert;
+  if (!doc || !x || LeseFeldWert(static_cast<int>(x->GetDlgCtrlID()), wert) != 0) return 0;
+  for (const PtString& eintrag : TeileText(DollarListe(x->m_strDefinition), ";")) {
+    int s = 0;
+    if (!SummenFeld(eintrag, s)) return -1;
+    CNItemBase* item = FindItem(static_cast<UINT>(s));
+    FieldDefinition* sdef = doc->FindFieldDefinition(s);
+    if (!item || !sdef) continue;
+    if (KompiliereDollarEintrag(*sdef, eintrag) != 0) sdef->SetFehler();
+    if (sdef->AddAbhaengige(static_cast<int>(x->GetDlgCtrlID())) == 0) {
+      PtString ergebnis;
+      (void)doc->EvaluateFieldDefinition(sdef, ergebnis);
+      sdef->SetGespeicherterWert(ergebnis);
+    }
+    if (item->IsCreated() && !sdef->IsManuellGeaendert()) AendereFeldZustand(item, eZustandEingegeben, 0);
+    m_DollarSummen.insert(static_cast<UINT>(s));
+    sdef->SetWertNichtMerken(true);
+  }
+  return 0;
+}
+
+void ZMVFormular::BerechneDollarSummen() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc) return;
+  for (UINT s : m_DollarSummen) {
+    FieldDefinition* sdef = doc->FindFieldDefinition(static_cast<int>(s));
+    if (!sdef) continue;
+    const PtString v = sdef->GetGespeicherterWert();
+    CNItemBase* item = FindItem(s);
+    if (item && !sdef->IsManuellGeaendert()) SetFeldText(static_cast<int>(s), v);
+    m_DollarWerte[s] = BetragAusText(v);
+    for (int x : sdef->GetAbhaengige()) WendeDollarOperandAn(x, static_cast<int>(s));
+    if (item) SetFeldText(static_cast<int>(s), SummenText(m_DollarWerte[s]));
+  }
+}
+
+void ZMVFormular::BerechneDollarAbhaengige(int id) {
+  static thread_local int tiefe = 0;
+  ZMVDocument* doc = GetZMVDocument();
+  TVariant wert;
+  CNItemBase* x = FindItem(static_cast<UINT>(id));
+  if (!doc || !x || LeseFeldWert(id, wert) != 0 || tiefe >= kMaxSummenTiefe) return;
+  ++tiefe;
+  for (const PtString& eintrag : TeileText(DollarListe(x->m_strDefinition), ";")) {
+    int s = 0;
+    if (eintrag.Find('$') < 0 || !SummenFeld(eintrag, s)) continue;
+    FieldDefinition* sdef = doc->FindFieldDefinition(s);
+    if (!sdef) continue;
+    const PtString v = sdef->GetGespeicherterWert();
+    SetFeldText(s, v);
+    m_DollarWerte[static_cast<UINT>(s)] = BetragAusText(v);
+    for (int dep : sdef->GetAbhaengige()) WendeDollarOperandAn(dep, s);
+    SetFeldText(s, SummenText(m_DollarWerte[static_cast<UINT>(s)]));
+    PruefeManuelleAenderung(s, false);
+    if (sdef->IsDollarSumme()) BerechneDollarAbhaengige(s);
+  }
+  --tiefe;
+}
+
+void ZMVFormular::WendeDollarOperandAn(int x, int s) {
+  ZMVDocument* doc = GetZMVDocument();
+  TVariant wert;
+  if (!doc || LeseFeldWert(x, wert) != 0) return;
+  FieldDefinition* xdef = doc->FindFieldDefinition(x);
+  FieldDefinition* sdef = doc->FindFieldDefinition(s);
+  if (xdef && sdef && sdef->GetGesamtTyp() != 0) {
+    xdef->SetSpeistAndere(true);
+    sdef->SetSpeistAndere(true);
+  }
+  PtString a = ZahlText12(GetDollarWert(s));
+  const CNItemBase* item = FindItem(static_cast<UINT>(x));
+  const PtString b = item && item->m_art == ItemArt::Check ? PtString("0") : wert.AsString();
+  const char op = xdef ? xdef->GetDollarOperator(s) : ' ';
+  (void)RechneBetraege(a, b, PtString(op));
+  char op1 = 0, op2 = 0;
+  double f1 = 0, f2 = 0;
+  int n = 0;
+  if (xdef && xdef->GetDollarFaktor(s, op1, f1, op2, f2, n) == 0) {
+    if (n != 0 && GetCheck(static_cast<UINT>(n)) != 0)
+      (void)RechneBetraege(a, ZahlText12(f2), PtString(op2));
+    else
+      (void)RechneBetraege(a, ZahlText12(f1), PtString(op1));
+  }
+  m_DollarWerte[static_cast<UINT>(s)] = BetragAusText(a);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The base of every form calculation: the view drives it through events
+// (0/1 around each page of a full refresh, 2/3 around loading, 4/5 around
+// saving, 6/7 around printing), asks it for items it computes itself and
+// tells it of item events. The factory picks the class by the catalogue's
+// calculation key.
+#include <cstdint>
+
+#include "objdb/ptstring.h"
+
+class ZMVFormular;
+class ZMVDocument;
+
+class ZMVFormularBerechnung {
+ public:
+  // Two check boxes that exclude each other; a table ends with {0, 0}.
+  struct ExklusivPaar {
+    int32_t a;
+    int32_t b;
+  };
+
+  explicit ZMVFormularBerechnung(ZMVFormular* view);
+  virtual ~ZMVFormularBerechnung() = default;
+  ZMVFormularBerechnung(const ZMVFormularBerechnung&) = delete;
+  ZMVFormularBerechnung& operator=(const ZMVFormularBerechnung&) = delete;
+
+  virtual int OnEvent(int nEvent, int nArg);
+  // Non-zero: the class has set the item itself.
+  virtual int BerechneFeld(int nFlag, int nItemId);
+  virtual int OnItemEvent(int nKind, int nItemId);
+  virtual bool IsSonderfall(int a, int b);
+  virtual const ExklusivPaar* GetExklusivPaare();
+
+  // Applies the item conditions that test the item (enable, fill or empty,
+  // in turn for the items that depend on an emptied one).
+  void AktualisiereAbhaengigeFelder(int nItemId);
+  // The item's definition is computed by the class from now on.
+  void SetFeldBerechnet(int nItemId);
+  // The period and follow-up items of the income-certificate forms.
+  void PruefeZeitraumFelderEEL();
+  void EnableFolgefelderEEL();
+
+  ZMVFormular* GetView() const { return m_pView; }
+  ZMVDocument* GetDocument() const { return m_pDocument; }
+
+  bool m_bAbschlussErledigt = false;
+  bool m_bLetzteSeite = false;
+  bool m_bAktualisierungLaeuft = false;
+
+ protected:
+  ZMVFormular* m_pView;
+  ZMVDocument* m_pDocument;
+};
+
+// The calculation keys of the catalogue in the factory's order, each with
+// the maker of its class; a key whose class is not built yet has none.
+struct BerechnungsSchluessel {
+  const char* key;
+  ZMVFormularBerechnung* (*erzeuge)(ZMVFormular* view);
+};
+// The entry of a key (compared as a whole, case-insensitively), or null.
+const BerechnungsSchluessel* FindeBerechnungsSchluessel(const PtString& key);
+// The whole key table (count in n).
+const BerechnungsSchluessel* BerechnungsSchluesselTabelle(int& n);
+
+// Creates the view's calculation object for the key, unless it has one or
+// the key is empty or matches no class.
+void CreateBerechnung(ZMVFormular* view, const PtString& key);

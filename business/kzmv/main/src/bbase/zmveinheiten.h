@@ -1,0 +1,43 @@
+#pragma once
+// Units on several databases for one change: each database's unit is begun
+// once, on first use; the change is committed together or, on a failure or
+// when the object ends uncommitted, rolled back everywhere.
+#include <algorithm>
+#include <vector>
+
+#include "objdb/ptbase.h"
+
+class ZMVEinheiten {
+ public:
+  ZMVEinheiten() = default;
+  ~ZMVEinheiten() { Abbrechen(); }
+  ZMVEinheiten(const ZMVEinheiten&) = delete;
+  ZMVEinheiten& operator=(const ZMVEinheiten&) = delete;
+
+  // A unit on the database, unless one is open already; false when it
+  // cannot begin.
+  bool Beginne(PtBase* pBase) {
+    if (!pBase) return false;
+    if (std::find(m_basen.begin(), m_basen.end(), pBase) != m_basen.end()) return true;
+    if (pBase->BeginUnit() != 0) return false;
+    m_basen.push_back(pBase);
+    return true;
+  }
+  // 0, or the first database's error.
+  [[nodiscard]] int Festschreiben() {
+    int rc = 0;
+    for (PtBase* pBase : m_basen)
+      if (int c = pBase->CommitUnit(); c != 0 && rc == 0) rc = c;
+    m_basen.clear();
+    return rc;
+  }
+  void Abbrechen() {
+    // Called on a failure, which is the answer; an abort that fails leaves
+    // the transaction to the connection's end.
+    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it) (void)(*it)->AbortUnit();
+    m_basen.clear();
+  }
+
+ private:
+  std::vector<PtBase*> m_basen;
+};

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "entgeltform/entgeltformulardaten.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "objdb/clock.h"
+#include "objdb/ptbase.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "dialogs/zmvduemelddoc.h"
+#include "src/zmvapp.h"
+#include "src/zmvbasisdialog.h"
+#include "support/meldeauftraege.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+#include <map>
+
+namespace {
+
+using testsupport::UzmvUmgebung;
+
+// The demo sick-pay certificate of Anna Schmidt as a form of the catalogue
+// entry 110421, whose pages are those of the demo certificate, without the
+// items named.
+TRef<TZMVFormular> DemoFormular(TZMVProject* projekt, std::initializer_list<unsigned> ohne) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(projekt->GetManager()));
+  TZMVFormular* neu = nullptr;
+  EXPECT_EQ(set->CreateFormular(neu, 110421, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+                                PtDate(14, 4, 2021)),
+            0);
+  TRef<TZMVFormular> f(neu);
+  EXPECT_EQ(f->BeginUpdate(), 0);
+  EXPECT_EQ(f->SetANNr(0, 1), 0);
+  testsupport::FuelleDemoKrankengeld(f.Get());
+  for (unsigned id : ohne) EXPECT_EQ(f->SetID(id, PtString()), 0);
+  EXPECT_EQ(f->CommitUpdate(0), 0);
+  return f;
+}
+
+class Bereitstellen : public ::testing::Test {
+ protected:
+  Bereitstellen() { u.App()->SetMandant(&u.Satz()); }
+  ZMVFormular* Oeffne(TZMVFormular* f) {
+    auto* doc = new ZMVDocument(f->GetFormularID(), f, u.Mandant(), 0);
+    CFrameWnd* rahmen =
+        GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+    return rahmen ? static_cast<ZMVFormular*>(rahmen->GetActiveView()) : nullptr;
+  }
+  int Auftraege(int status) {
+    PtStatement st(*u.Mandant()->GetBase(), "SELECT count(*) FROM verarb_auftrag WHERE formular = 2060 AND status = ?");
+    st.BindAll(status);
+    return st.Step() ? st.Int(0) : -1;
+  }
+  UzmvUmgebung u;
+};
+
+TEST_F(Bereitstellen, AFaultyCertificateFramesItsItemsShowsTheirPageAndFocusesTheFirst) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {1349, 1350, 8011});
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetSeite(), 1);
+  int taste = -1;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog",
+                                    {IDCANCEL, {}, [&](CDialog&) { taste = ZMVMessDialog::GetTastenZustand(); }});
+  view->SendMessage(WM_COMMAND, 61026);
+  EXPECT_EQ(taste, 0);  // no continuing after a failed check
+  EXPECT_EQ(view->GetFehlerFelder(), (std::vector<UINT>{1349, 1350, 8011}));
+  EXPECT_EQ(view->GetSeite(), 2);  // the page of the first error
+  EXPECT_EQ(view->GetFokus(), 1349u);
+  EXPECT_EQ(view->FindItem(1349)->m_rahmen, RGB(255, 0, 0));
+  EXPECT_EQ(view->FindItem(1350)->m_rahmen, RGB(255, 0, 0));
+  EXPECT_EQ(view->FindItem(1351)->m_rahmen, std::nullopt);
+  EXPECT_EQ(Auftraege(1), 0);
+  EXPECT_EQ(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);  // the user said no
+  // The frames follow the list on every page fill.
+  view->SendMessage(WM_COMMAND, 61005);
+  EXPECT_EQ(view->FindItem(8011)->m_rahmen, RGB(255, 0, 0));
+  view->SendMessage(WM_COMMAND, 61003);
+  EXPECT_EQ(view->FindItem(1349)->m_rahmen, RGB(255, 0, 0));
+}
+
+TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  // Providing needs the right to create income certificates.
+  CCmdUI ohneRecht(61026);
+  view->OnUpdateBefehl(&ohneRecht);
+  EXPECT_EQ(ohneRecht.m_enabled, false);
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  CCmdUI zustand(61026);
+  view->OnUpdateBefehl(&zustand);
+  EXPECT_EQ(zustand.m_enabled, true);
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});  // continue
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  view->SendMessage(WM_COMMAND, 61026);
+  EXPECT_TRUE(view->GetFehlerFelder().empty());
+  EXPECT_EQ(Auftraege(1), 1);
+  EXPECT_NE(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);
+  // Provided: the form is no longer editable and cannot be provided again.
+  ZMVDocument* doc = view->GetZMVDocument();
+  doc->ClearMeldeStatus();
+  EXPECT_FALSE(doc->IsEditierbar());
+  CCmdUI danach(61026);
+  view->OnUpdateBefehl(&danach);
+  EXPECT_EQ(danach.m_enabled, false);
+}
+
+TEST_F(Bereitstellen, TheDemoCertificatesPagesFillFromPayrollAndMasterData) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {1295, 1320, 1351, 1352, 1704, 8010, 8011, 8012, 8013, 8014, 1425,
+                                                    1426, 1427, 1428});
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  EXPECT_TRUE(u.Meldungen().empty());  // every definition compiles
+  const std::map<unsigned, std::string> erwartet = {
+      {1295, "01.03.2021"}, {1320, "11.04.2021"},       {1704, "29345672"},
+      {1351, "3250,00"},    {1352, "2148,37"},           {8010, "Frau"},
+      {8011, "Petra Lohmann"}, {8012, "0231 123456-12"}, {8013, "0231 123456-99"},
+      {8014, "lohn@muster-metallbau.de"}, {1425, "Muster Metallbau GmbH"}, {1426, "Hafenstraße 17"},
+      {1427, "44139"}, {1428, "Dortmund"}};
+  for (const auto& [id, wert] : erwartet) {
+    PtString gespeichert;
+    (void)f->GetID(id, gespeichert);
+    EXPECT_EQ(gespeichert.Utf8(), wert) << id;
+  }
+  // Every item a catalogue row names lies on one page of the form.
+  std::map<UINT, int> seiten;
+  for (int s = 1; s <= view->GetSeitenAnzahl(); ++s) {
+    view->ShowPage(s);
+    for (const auto& item : view->Items())
+      if (item->GetDlgCtrlID() >= 1000) {
+        EXPECT_TRUE(seiten.emplace(item->GetDlgCtrlID(), s).second) << item->GetDlgCtrlID();
+      }
+  }
+  for (UINT id : {1295u, 1330u, 1349u, 1400u, 1403u, 1669u, 8011u, 1430u}) EXPECT_TRUE(seiten.count(id)) << id;
+  EXPECT_EQ(seiten[1351], 2);
+  EXPECT_EQ(seiten[1409], 3);
+  EXPECT_EQ(seiten[8014], 4);
+}
+
+}  // namespace

@@ -1,0 +1,578 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "form/src/fielddefinition.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "form/src/zmvformularberechnung.h"
+#include "formspeicher/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "objdb/clock.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "support/testsupport.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+using testsupport::UzmvUmgebung;
+
+constexpr unsigned long kTestForm = 119921;
+
+// Three pages of the test form: page 1 with an edit, a null-capable and a
+// plain amount and a check box, page 2 with an edit, page 3 (an annex) with
+// an edit.
+const char* const kSeiten[] = {
+    "maske|Erste Seite|600,200\n"
+    "10|static|10,10,200,20|0|Kopf||\n"
+    "1100|edit|10,40,200,20|0|||\n"
+    "1101|amountnull|10,70,200,20|0|||\n"
+    "1102|amount|10,100,200,20|0|||\n"
+    "1103|check|10,130,200,20|0|Haken||\n",
+    "maske|Zweite Seite|600,200\n"
+    "1200|edit|10,40,200,20|0|||\n",
+    "maske|Anhang|600,200\n"
+    "1300|edit|10,40,200,20|0|||\n",
+};
+
+// Records the events the view sends, in order.
+class Protokollant : public ZMVFormularBerechnung {
+ public:
+  Protokollant(ZMVFormular* view, std::vector<std::string>& log) : ZMVFormularBerechnung(view), m_log(log) {}
+  int OnEvent(int nEvent, int nArg) override {
+    std::string e = std::to_string(nEvent) + ":" + std::to_string(nArg);
+    if (nEvent == 1 && m_bLetzteSeite) e += "L";
+    m_log.push_back(e);
+    return 0;
+  }
+  const ExklusivPaar* GetExklusivPaare() override { return m_paare; }
+  const ExklusivPaar* m_paare = nullptr;
+
+ private:
+  std::vector<std::string>& m_log;
+};
+
+class Formularfenster : public ::testing::Test {
+ protected:
+  Formularfenster() {
+    u.App()->SetMandant(&u.Satz());
+    u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+    for (int i = 0; i < 3; ++i) {
+      std::ofstream out(u.Demo().Ordner() + "/res/ZMV/TFENSTER_" + std::to_string(i + 1) + ".RRC");
+      out << kSeiten[i];
+    }
+  }
+
+  // Replaces the layout of a page of the test form.
+  void SchreibeSeite(int seite, const std::string& text) {
+    std::ofstream out(u.Demo().Ordner() + "/res/ZMV/TFENSTER_" + std::to_string(seite) + ".RRC");
+    out << text;
+  }
+
+  TRef<TZMVFormular> NeuesFormular(unsigned long id = kTestForm, bool mitAN = true) {
+    TZMVFormularSet* set = nullptr;
+    PtString alle;
+    EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
+    TRef<TZMVFormularSet> halter(set);
+    TZMVFormular* neu = nullptr;
+    EXPECT_EQ(set->CreateFormular(neu, static_cast<long>(id), "Krankheit", PtDate(1, 3, 2021), PtDate(31, 3, 2021),
+                                  PtDate(26, 2, 2021), PtDate::Null()),
+              0);
+    TRef<TZMVFormular> f(neu);
+    if (mitAN) {
+      EXPECT_EQ(f->BeginUpdate(), 0);
+      EXPECT_EQ(f->SetANNr(0, 1), 0);
+      PtString name("Schmidt"), vorname("Anna");
+      EXPECT_EQ(f->SetName(name), 0);
+      EXPECT_EQ(f->SetVorname(vorname), 0);
+      PtDate von(1, 3, 2021), bis(31, 3, 2021);
+      EXPECT_EQ(f->SetPeriode(von, bis), 0);
+      EXPECT_EQ(f->CommitUpdate(0), 0);
+    } else {
+      // As the new-form dialog hands it over: nothing entered yet.
+      f->StartRecordModification();
+      if (f->IsLocked(f->GetRecord())) {
+        EXPECT_EQ(f->UnLockObject(), 0);
+      }
+    }
+    return f;
+  }
+
+  // Opens the form in a window of the module as the new-form dialog does.
+  ZMVFormular* Oeffne(TZMVFormular* f, int readOnly = 0) {
+    auto* doc = new ZMVDocument(f->GetFormularID(), f, u.Mandant(), readOnly);
+    m_pRahmen = GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+    return m_pRahmen ? static_cast<ZMVFormular*>(m_pRahmen->GetActiveView()) : nullptr;
+  }
+  void Schliesse() {
+    m_pRahmen->SendMessage(WM_CLOSE);
+    m_pRahmen = nullptr;
+  }
+  // The stored value of an item as another reader sees it.
+  PtString Gespeichert(TZMVFormular* f, unsigned id) {
+    auto satz = ZmvFormular::Load(f->GetRecord()->GetBase(), f->GetRecord()->GetOid());
+    TRef<TZMVFormular> frisch(new TZMVFormular(std::shared_ptr<ZmvFormular>(std::move(satz)), nullptr));
+    PtString wert;
+    (void)frisch->GetID(id, wert);
+    return wert;
+  }
+
+  UzmvUmgebung u;
+  CFrameWnd* m_pRahmen = nullptr;
+};
+
+TEST_F(Formularfenster, OpensEditableAndReadOnlyWhileAnotherWorkstationHoldsTheForm) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->GetZMVDocument()->IsReadOnly());
+  EXPECT_TRUE(f->IsLocked(f->GetRecord()));
+  EXPECT_EQ(view->GetSeitenAnzahl(), 3);
+  EXPECT_EQ(view->GetSeite(), 1);
+  EXPECT_TRUE(view->FindItem(1100)->IsWindowEnabled());
+  Schliesse();
+  EXPECT_FALSE(f->IsLocked(f->GetRecord()));
+
+  auto zweiter = u.ZweiterArbeitsplatz();
+  auto fremd = ZmvFormular::Load(zweiter->GetMandantByNr(1001)->GetBase(), f->GetRecord()->GetOid());
+  ASSERT_NE(fremd, nullptr);
+  ASSERT_EQ(fremd->Lock(), 0);
+  view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetZMVDocument()->IsReadOnly());
+  EXPECT_FALSE(view->FindItem(1100)->IsWindowEnabled());
+  // A read-only window stores nothing and asks nothing when it closes.
+  view->SetItemText(1100, PtString("fremd"));
+  view->ShowPage(2);
+  Schliesse();
+  EXPECT_TRUE(Gespeichert(f.Get(), 1100).IsEmpty());
+  EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+}
+
+TEST_F(Formularfenster, WindowTitleNamesPageEmployeePeriodAndId) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetZMVDocument()->GetTitle().Utf8(), "Erste Seite - Schmidt, Anna - 3.2021  [ID:119921]");
+  EXPECT_EQ(m_pRahmen->GetWindowText().Utf8(), "Erste Seite - Schmidt, Anna - 3.2021  [ID:119921]");
+  // A period across a year end names both ends.
+  PtDate von(1, 12, 2020), bis(31, 1, 2021);
+  ASSERT_EQ(f->SetPeriode(von, bis), 0);
+  EXPECT_EQ(view->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - 12.2020-1.2021  [ID:119921]");
+}
+
+TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1100, PtString("Eintrag"));
+  view->SetCheck(1103, 1);
+  view->SendMessage(WM_COMMAND, 61003);
+  EXPECT_EQ(view->GetSeite(), 2);
+  EXPECT_EQ(view->FindItem(1100), nullptr);
+  ASSERT_NE(view->FindItem(1200), nullptr);
+  EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "Eintrag");
+  EXPECT_EQ(Gespeichert(f.Get(), 1103).Utf8(), "1");
+  view->SendMessage(WM_COMMAND, 61002);
+  EXPECT_EQ(view->GetItemText(1100).Utf8(), "Eintrag");
+  EXPECT_EQ(view->GetCheck(1103), 1);
+  // Stored items show as entered: light yellow.
+  EXPECT_EQ(view->FindItem(1100)->m_farbe, RGB(255, 255, 192));
+
+  // Page commands are enabled up to the page count; a page the catalogue
+  // does not hold changes nothing.
+  struct Fall {
+    UINT id;
+    bool an;
+  } faelle[] = {{61002, true}, {61003, true}, {61004, true}, {61005, false}, {61028, false}};
+  for (const Fall& fall : faelle) {
+    CCmdUI ui(fall.id);
+    EXPECT_TRUE(view->OnUpdateBefehl(&ui));
+    EXPECT_EQ(ui.m_enabled, fall.an) << fall.id;
+  }
+  view->ShowPage(4);
+  EXPECT_EQ(view->GetSeite(), 1);
+  EXPECT_NE(view->FindItem(1100), nullptr);
+}
+
+TEST_F(Formularfenster, AFailedCommitOfAPageIsShownAndStoresNothing) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1100, PtString("verloren"));
+  f->GetRecord()->GetBase()->FailNextBeginUnits(1);
+  EXPECT_NE(view->SpeichereSeite(), 0);
+  ASSERT_EQ(mfc::Umgebung::Get().m_boxes.size(), 1u);
+  EXPECT_NE(mfc::Umgebung::Get().m_boxes[0].text.Utf8().find("nicht gespeichert"), std::string::npos);
+  EXPECT_TRUE(Gespeichert(f.Get(), 1100).IsEmpty());
+  EXPECT_EQ(view->SpeichereSeite(), 0);
+  EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "verloren");
+}
+
+TEST_F(Formularfenster, NullCapableAmountKeepsZeroAsTheSmallAmountOtherAmountsLoseTheirPoints) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1101, PtString("0"));
+  view->SetItemText(1102, PtString("1.234,50"));
+  ASSERT_EQ(view->SpeichereSeite(), 0);
+  EXPECT_EQ(Gespeichert(f.Get(), 1101), NullBetragText());
+  EXPECT_EQ(Gespeichert(f.Get(), 1101).Utf8(), "0.0001");
+  view->ShowPage(2);
+  view->ShowPage(1);
+  EXPECT_EQ(view->GetItemText(1101), NullBetragText());
+  EXPECT_EQ(view->GetItemText(1102).Utf8(), "1234,50");
+  // A number with a decimal point is no German amount: its point stays.
+  view->FuelleFeld(view->FindItem(1102), PtString("2148.37"), 0);
+  EXPECT_EQ(view->GetItemText(1102).Utf8(), "2148.37");
+}
+
+TEST_F(Formularfenster, AbandonedNewFormWithoutNameIsDeletedWhenItsWindowCloses) {
+  TRef<TZMVFormular> f = NeuesFormular(kTestForm, false);
+  const long oid = f->GetRecord()->GetOid();
+  PtBase* base = f->GetRecord()->GetBase();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  f.Reset();
+  Schliesse();
+  EXPECT_EQ(ZmvFormular::Load(base, oid), nullptr);
+  EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+}
+
+TEST_F(Formularfenster, ANameShownButNeverGivenAsksOnceAndStoresTheNameOnYes) {
+  SchreibeSeite(1,
+                "1500|edit|10,10,100,20|0||AN(Name)|\n"
+                "1501|edit|10,40,100,20|0||AN(Vorname)|\n");
+  TRef<TZMVFormular> f = NeuesFormular(kTestForm, false);
+  // An employee, but no name stored with the form yet.
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  ASSERT_EQ(f->SetANNr(0, 1), 0);
+  ASSERT_EQ(f->CommitUpdate(0), 0);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  u.m_display.QueueAnswer(IDYES);
+  view->GetZMVDocument()->SaveModified();
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text.Utf8(),
+            "Soll das Formular \"Testformular Fenster\" unter dem Arbeitnehmer \"Anna, Schmidt\" gespeichert werden?");
+  PtString name, vorname;
+  (void)f->GetName(name);
+  (void)f->GetVorname(vorname);
+  EXPECT_EQ(name.Utf8(), "Schmidt");
+  EXPECT_EQ(vorname.Utf8(), "Anna");
+  Schliesse();
+  EXPECT_EQ(boxen.size(), 1u);  // asked once
+  EXPECT_FALSE(f->GetAbortStatus());
+}
+
+TEST_F(Formularfenster, ReadOnlyDocumentSaveModifiedAsksNothing) {
+  TRef<TZMVFormular> f = NeuesFormular(kTestForm, false);
+  ZMVDocument doc(kTestForm, f.Get(), u.Mandant(), 1);
+  EXPECT_EQ(doc.SaveModified(), 1);
+  EXPECT_FALSE(f->GetAbortStatus());
+  EXPECT_FALSE(f->IsLocked(f->GetRecord()));
+}
+
+TEST_F(Formularfenster, FullRefreshSendsTheEventsInPageOrderAndEndsOnTheCurrentPage) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> log;
+  view->SetBerechnung(std::make_unique<Protokollant>(view, log));
+  view->ShowPage(3);
+  log.clear();
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(view->GetSeite(), 3);
+  // The page is stored, then for each page: the page left is stored (4,
+  // 5), the stored values loaded (2, 3), event 0, fill, event 1; the
+  // last page's event 1 sees the last-page flag. Then page 4 does not
+  // exist and page 3 is shown again.
+  const std::vector<std::string> erwartet = {"4:0", "5:0", "4:0", "5:0", "2:0", "3:0", "0:1",  "1:1", "4:0",
+                                             "5:0", "2:0", "3:0", "0:2", "1:2", "4:0", "5:0", "2:0", "3:0",
+                                             "0:3", "1:3L", "4:0", "5:0", "4:0", "5:0", "2:0", "3:0"};
+  EXPECT_EQ(log, erwartet);
+  EXPECT_FALSE(view->GetBerechnung()->m_bAktualisierungLaeuft);
+  EXPECT_TRUE(view->GetBerechnung()->m_bLetzteSeite);
+  const auto& fortschritt = u.m_display.m_progress;
+  ASSERT_FALSE(fortschritt.empty());
+  EXPECT_EQ(fortschritt.front().Utf8(), "Aktualisierung des Formulars...");
+}
+
+TEST_F(Formularfenster, ItemStatesShowTheirColoursAndCheckBoxesOnlyThePlainFaultyFrame) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  CNItemBase* edit = view->FindItem(1100);
+  CNItemBase* box = view->FindItem(1103);
+  struct Fall {
+    int zustand;
+    std::optional<COLORREF> farbe, rahmen;
+  } faelle[] = {
+      {1, RGB(255, 255, 192), std::nullopt},
+      {2, RGB(0, 255, 255), std::nullopt},
+      {4, RGB(255, 125, 125), std::nullopt},
+      {4 | 8, RGB(255, 125, 125), RGB(255, 0, 0)},
+      {2 | 8, RGB(0, 255, 255), RGB(255, 0, 0)},
+  };
+  for (const Fall& fall : faelle) {
+    view->SetFeldZustand(edit, fall.zustand);
+    EXPECT_EQ(edit->m_farbe, fall.farbe) << fall.zustand;
+    EXPECT_EQ(edit->m_rahmen, fall.rahmen) << fall.zustand;
+    EXPECT_EQ(view->GetFeldZustand(edit), fall.zustand);
+  }
+  // A new colour bit replaces the old one; the frame stays.
+  view->AendereFeldZustand(edit, 1, 0);
+  EXPECT_EQ(view->GetFeldZustand(edit), 1 | 8);
+  view->AendereFeldZustand(edit, 0, 8);
+  EXPECT_EQ(view->GetFeldZustand(edit), 1);
+
+  view->SetFeldZustand(box, 8);
+  EXPECT_EQ(box->m_rahmen, RGB(255, 0, 0));
+  view->SetFeldZustand(box, 9);
+  EXPECT_EQ(box->m_rahmen, std::nullopt);
+}
+
+TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDataPagesWerePrinted) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4004")),
+            0);
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1100, PtString("gedruckt"));
+  std::vector<std::string> log;
+  view->SetBerechnung(std::make_unique<Protokollant>(view, log));
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+  view->SendMessage(WM_COMMAND, 61020);
+  EXPECT_EQ(log.front(), "4:0");
+  EXPECT_EQ(log.back(), "7:0");
+  const std::string liste = testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt");
+  EXPECT_EQ(liste,
+            "ZMV Testformular Fenster\n"
+            "--- Seite 1 ---\nTestformular Fenster – Seite 1\nKopf\ngedruckt\n[ ] Haken\n"
+            "--- Seite 2 ---\nTestformular Fenster – Seite 2\n"
+            "--- Seite 3 ---\nTestformular Fenster – Seite 3\n");
+  PtDate datum = PtDate::Null();
+  ASSERT_EQ(f->GetLastPrintDate(datum), 0);
+  EXPECT_EQ(datum, PtDate(20, 4, 2021));
+  // The open window keeps its lock and its page.
+  EXPECT_TRUE(f->IsLocked(f->GetRecord()));
+  EXPECT_EQ(view->GetSeite(), 1);
+
+  // A print that is cancelled prints no page and sets no date.
+  TRef<TZMVFormular> g = NeuesFormular();
+  ZMVFormular* zweite = Oeffne(g.Get());
+  ASSERT_NE(zweite, nullptr);
+  zweite->SendMessage(WM_COMMAND, 61020);
+  EXPECT_NE(g->GetLastPrintDate(datum), 0);
+  EXPECT_FALSE(datum.IsDate());
+}
+
+TEST_F(Formularfenster, AFailingConditionEmptiesAndDisablesItsItemAndThoseTestingIt) {
+  SchreibeSeite(1,
+                "1103|check|10,10,100,20|0|Haken||\n"
+                "1104|edit|10,40,100,20|0||!1103?AN(Name)|\n"
+                "1105|edit|10,70,100,20|0||!1104?AN(Vorname)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetBerechnung(std::make_unique<ZMVFormularBerechnung>(view));
+  // Loaded with the box unticked: both items are off.
+  EXPECT_FALSE(view->FindItem(1104)->IsWindowEnabled());
+  EXPECT_FALSE(view->FindItem(1105)->IsWindowEnabled());
+
+  view->SetCheck(1103, 1);
+  view->SendMessage(WM_COMMAND, 1103);
+  EXPECT_TRUE(view->FindItem(1104)->IsWindowEnabled());
+  EXPECT_EQ(view->GetItemText(1104).Utf8(), "Schmidt");
+  view->SendMessage(WM_ZMV_FELDVERLASSEN, 1104);
+  EXPECT_TRUE(view->FindItem(1105)->IsWindowEnabled());
+  EXPECT_EQ(view->GetItemText(1105).Utf8(), "Anna");
+
+  view->SetCheck(1103, 0);
+  view->SendMessage(WM_COMMAND, 1103);
+  for (UINT id : {1104u, 1105u}) {
+    EXPECT_FALSE(view->FindItem(id)->IsWindowEnabled()) << id;
+    EXPECT_TRUE(view->GetItemText(id).IsEmpty()) << id;
+  }
+}
+
+TEST_F(Formularfenster, SumItemAddsItsFeedersInIdOrderAndAppliesTheFactor) {
+  SchreibeSeite(1,
+                "1400|amount|10,10,100,20|0||$+$1410|\n"
+                "1401|amount|10,40,100,20|0||\"2*\";$+$1410|\n"
+                "1410|amount|10,70,100,20|0||AN(Brutto)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDollarSummen(), (std::set<UINT>{1410}));
+  FieldDefinition* summe = view->GetZMVDocument()->FindFieldDefinition(1410);
+  ASSERT_NE(summe, nullptr);
+  EXPECT_EQ(summe->GetAbhaengige(), (std::vector<int>{1400, 1401}));
+  const double eigen = BetragAusText(summe->GetGespeicherterWert());
+  EXPECT_DOUBLE_EQ(eigen, 3250);  // the employee's gross pay
+
+  view->SetItemText(1400, PtString("10,00"));
+  view->SetItemText(1401, PtString("5,50"));
+  view->SendMessage(WM_ZMV_FELDVERLASSEN, 1400);
+  // (3250 + 10 + 5.5) * 2: the second feeder's factor doubles what is summed
+  // up to it.
+  EXPECT_EQ(view->GetItemText(1410).Utf8(), "6531,00");
+  EXPECT_DOUBLE_EQ(view->GetDollarWert(1410), 6531);
+  EXPECT_TRUE(summe->IsSpeistAndere());
+  // The computed sum is no change by hand.
+  EXPECT_FALSE(summe->IsManuellGeaendert());
+}
+
+TEST_F(Formularfenster, ARefreshThatKeepsManualChangesLeavesThemAndRefillsTheOthers) {
+  SchreibeSeite(1,
+                "1500|edit|10,10,100,20|0||AN(Name)|\n"
+                "1501|edit|10,40,100,20|0||AN(Vorname)|\n"
+                "1502|amount|10,70,100,20|0||AN(Brutto)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Schmidt");
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(0, 255, 255));
+  const PtString brutto = view->GetItemText(1502);
+
+  view->SetItemText(1500, PtString("Meier"));
+  view->SetItemText(1501, PtString("Eva"));
+  // Thousands points alone are no change by hand.
+  PtString mitPunkten = brutto;
+  mitPunkten.ReplaceAll(",", "");
+  view->SetItemText(1502, brutto.Find('.') < 0 ? brutto : mitPunkten);
+  view->SendMessage(WM_COMMAND, 61003);  // the page command marks and stores
+  view->SendMessage(WM_COMMAND, 61002);
+  EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1500)->IsManuellGeaendert());
+  EXPECT_FALSE(view->GetZMVDocument()->FindFieldDefinition(1502)->IsManuellGeaendert());
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
+
+  // Only one of the two keeps its mark: the other's is taken back.
+  view->GetZMVDocument()->FindFieldDefinition(1501)->SetManuellGeaendert(false);
+  view->RefreshAllPages(true, false);
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Meier");
+  EXPECT_EQ(view->GetItemText(1501).Utf8(), "Anna");
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
+  EXPECT_TRUE(view->IsUeberschreiben());
+
+  // The marks are stored with the form and come back in a new window.
+  PtString ids;
+  ASSERT_EQ(f->GetModifiedIds(ids), 0);
+  EXPECT_EQ(ids.Utf8(), "1500");
+  Schliesse();
+  view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1500)->IsManuellGeaendert());
+  EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Meier");
+}
+
+TEST_F(Formularfenster, ChangingAWatchedPayItemEmptiesItsPartnerOnlyWhenTheTextChanged) {
+  SchreibeSeite(1,
+                "1320|edit|10,10,100,20|0|||\n"
+                "1321|edit|10,40,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular(122321);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  constexpr WPARAM kGeaendert = 0x300u << 16;
+  view->SetItemText(1321, PtString("Partner"));
+  view->SendMessage(WM_COMMAND, kGeaendert | 1320);  // the same text as shown
+  EXPECT_EQ(view->GetItemText(1321).Utf8(), "Partner");
+  view->SetItemText(1320, PtString("01.04.2021"));
+  view->SendMessage(WM_COMMAND, kGeaendert | 1320);
+  EXPECT_TRUE(view->GetItemText(1321).IsEmpty());
+  view->SetItemText(1321, PtString("wieder"));
+  view->SendMessage(WM_COMMAND, kGeaendert | 1320);  // typed the same again
+  EXPECT_EQ(view->GetItemText(1321).Utf8(), "wieder");
+}
+
+TEST_F(Formularfenster, NetPaysAreComputedOnTheCommandAfterAQuestionAndInARefreshWithout) {
+  SchreibeSeite(1,
+                "10335|button|10,10,100,20|0|Nettoentgelte||\n"
+                "1351|amount|10,40,100,20|0|||\n"
+                "1352|amount|10,70,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+  u.m_display.QueueAnswer(IDNO);
+  view->SendMessage(WM_COMMAND, 10335);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text.Utf8(), "Sollen die Nettoentgelte neu berechnet werden?");
+  view->RefreshAllPages(false, true);
+  EXPECT_EQ(boxen.size(), 1u);
+}
+
+TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
+  int n = 0;
+  const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
+  ASSERT_EQ(n, 54);
+  for (int i = 0; i < n; ++i) {
+    PtString klein(tabelle[i].key), gross(tabelle[i].key);
+    klein.ToLower();
+    gross.ToUpper();
+    EXPECT_EQ(FindeBerechnungsSchluessel(klein), &tabelle[i]) << tabelle[i].key;
+    EXPECT_EQ(FindeBerechnungsSchluessel(gross), &tabelle[i]) << tabelle[i].key;
+  }
+  EXPECT_STREQ(tabelle[0].key, "testklasse");
+  EXPECT_STREQ(tabelle[53].key, "141610");
+  for (const char* falsch : {"2103a", "210", " 2103", "ST5", "", "testklassen"})
+    EXPECT_EQ(FindeBerechnungsSchluessel(PtString(falsch)), nullptr) << falsch;
+}
+
+TEST_F(Formularfenster, FactoryKeepsTheFirstObjectAndMakesNoneForAKeyWithoutItsClass) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetBerechnung(), nullptr);
+  CreateBerechnung(view, PtString("110510"));  // its class comes with its form
+  EXPECT_EQ(view->GetBerechnung(), nullptr);
+  std::vector<std::string> log;
+  view->SetBerechnung(std::make_unique<Protokollant>(view, log));
+  ZMVFormularBerechnung* erste = view->GetBerechnung();
+  CreateBerechnung(view, PtString("TESTKLASSE"));
+  EXPECT_EQ(view->GetBerechnung(), erste);
+}
+
+TEST_F(Formularfenster, TickingAnItemUnticksEveryPartnerOfItsExclusionPairs) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> log;
+  auto berechnung = std::make_unique<Protokollant>(view, log);
+  static constexpr ZMVFormularBerechnung::ExklusivPaar kPaare[] = {{1103, 1101}, {1102, 1103}, {0, 0}};
+  berechnung->m_paare = kPaare;
+  Protokollant* b = berechnung.get();
+  view->SetBerechnung(std::move(berechnung));
+  // Stand-ins of check boxes: the pair logic asks only the tick.
+  view->FindItem(1101)->m_nCheck = 1;
+  view->FindItem(1102)->m_nCheck = 1;
+  view->SetCheck(1103, 0);
+  EXPECT_EQ(b->OnItemEvent(1, 1103), 0);
+  EXPECT_EQ(view->GetCheck(1101), 1);  // unticking changes no partner
+  view->SetCheck(1103, 1);
+  EXPECT_EQ(b->OnItemEvent(1, 1103), 0);
+  EXPECT_EQ(view->GetCheck(1101), 0);
+  EXPECT_EQ(view->GetCheck(1102), 0);
+  EXPECT_EQ(b->OnItemEvent(1, 0), 0);
+}
+
+TEST(Dollarrechnung, NumberTextsOfTheSumItems) {
+  for (const char* ja : {"", "1.234,50", "12", "-1a"}) EXPECT_TRUE(ZMVFormular::IstZahlText(PtString(ja))) << ja;
+  for (const char* nein : {"12a", "a"}) EXPECT_FALSE(ZMVFormular::IstZahlText(PtString(nein))) << nein;
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "bbase/zmvfunc.h"
+#include "dialogs/zmvneudlg.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "objdb/ptbase.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+using testsupport::UzmvUmgebung;
+
+// The user chooses an entry of a list as the dialog sees it.
+void Waehle(CDialog& d, UINT liste, const char* text) {
+  auto& dlg = static_cast<ZMVNeuDlg&>(d);
+  for (int i = 0; i < dlg.GetCount(liste); ++i)
+    if (dlg.GetLBText(liste, i) == text) {
+      dlg.SetCurSel(liste, i);
+      dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(CBN_SELCHANGE) << 16) | liste, 0);
+      return;
+    }
+  ADD_FAILURE() << "no entry " << text;
+}
+
+std::vector<std::string> Eintraege(CDialog& d, UINT liste) {
+  auto& dlg = static_cast<ZMVNeuDlg&>(d);
+  std::vector<std::string> out;
+  for (int i = 0; i < dlg.GetCount(liste); ++i) out.push_back(dlg.GetLBText(liste, i).Utf8());
+  return out;
+}
+
+// The texts of the form grid below its header.
+std::vector<std::string> Formulare(CDialog& d) {
+  auto* liste = dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe));
+  std::vector<std::string> out;
+  if (!liste || !liste->GetDataLink()) return out;
+  EXPECT_EQ(liste->GetDataLink()->GetValue(0, 1).Utf8(), "Bezeichnung");
+  for (int r = 1; r < liste->GetDataLink()->GetRowCount(); ++r)
+    out.push_back(liste->GetDataLink()->GetValue(r, 1).Utf8());
+  return out;
+}
+
+// The user chooses the form of that name in the grid.
+void WaehleFormular(CDialog& d, const std::string& name) {
+  const std::vector<std::string> formulare = Formulare(d);
+  auto it = std::find(formulare.begin(), formulare.end(), name);
+  ASSERT_NE(it, formulare.end()) << name;
+  dynamic_cast<BGridCtrl*>(static_cast<ZMVNeuDlg&>(d).FindItem(ZMVNeuDlg::kListe))->m_nAuswahl =
+      static_cast<int>(it - formulare.begin()) + 1;
+}
+
+// The client's stored forms (without its master-data form).
+std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  PtString alle;
+  EXPECT_EQ(set->Filter(0, alle), 0);
+  std::vector<TRef<TZMVFormular>> out;
+  for (long i = 0; i < set->GetNum(); ++i) {
+    TRef<TObject> o;
+    if (set->GetAt(o.Out(), i) != 0) continue;
+    if (auto* f = dynamic_cast<TZMVFormular*>(o.Get()); f && static_cast<long>(f->GetFormularID()) == formularId) {
+      f->Remember();
+      out.emplace_back(f);
+    }
+  }
+  return out;
+}
+
+void EELRecht() {
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+}
+
+TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  bool gesehen = false;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDCANCEL, {}, [&](CDialog& d) {
+    gesehen = true;
+    auto& dlg = static_cast<ZMVNeuDlg&>(d);
+    EXPECT_EQ(dlg.GetWindowText().Utf8(), "Neues Formular erstellen");
+    // The payroll forms' years in catalogue order, the last one chosen.
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kJahr), (std::vector<std::string>{"2021", "2020", "2006", "2007"}));
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kJahr).Utf8(), "2007");
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie), (std::vector<std::string>{"Statistische Ämter", "Alle Formulare"}));
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
+    EXPECT_TRUE(dlg.GetKategorie().IsEmpty());
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Verdiensterhebung 2007"}));
+    EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kFreigabe)->IsWindowEnabled());
+    EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kSammel)->IsWindowVisible());  // payroll project and right
+
+    // Another year starts again with all its forms, sorted by name.
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    EXPECT_EQ(dlg.GetJahr(), 2021);
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie).back(), "Alle Formulare");
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
+    const std::vector<std::string> alle = Formulare(d);
+    EXPECT_TRUE(std::is_sorted(alle.begin(), alle.end()));
+    for (const char* name : {"Arbeitsbescheinigung", "Entgeltbescheinigung Krankengeld", "Mitgliedsbescheinigung",
+                             "Vierteljährliche Verdiensterhebung"})
+      EXPECT_NE(std::find(alle.begin(), alle.end(), name), alle.end()) << name;
+    EXPECT_FALSE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
+
+    // The income certificates offer the proposal list; a category lists
+    // its visible forms only.
+    Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
+    EXPECT_EQ(dlg.GetKategorie().Utf8(), "EEL (Datenaustausch Entgeltersatzleistung)");
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Entgeltbescheinigung Krankengeld",
+                                                      "Entgeltbescheinigung Kinderpflege-Krankengeld"}));
+    EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_TRUE(gesehen);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+}
+
+TEST(NeuesFormular, OkCreatesTheChosenFormAndOpensIt) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    Waehle(d, ZMVNeuDlg::kKategorie, "Sozialversicherungsträger");
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Mitgliedsbescheinigung", "Versicherungsnachweis..."}));
+    WaehleFormular(d, "Versicherungsnachweis...");
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 101);
+  ASSERT_EQ(neu.size(), 1u);
+  PtString jahr;
+  neu[0]->GetErstellungsJahr(jahr);
+  EXPECT_EQ(jahr.Utf8(), "2021");
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
+  CMDIChildWnd* fenster = u.App()->GetFensterListe()[0];
+  EXPECT_TRUE(fenster->GetActiveView()->IsKindOf(RUNTIME_CLASS(ZMVFormular)));
+  auto* doc = DynamicDowncast<ZMVDocument>(fenster->GetActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFormularId(), 101u);
+  EXPECT_FALSE(doc->IsReadOnly());
+}
+
+TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
+  UzmvUmgebung u;  // payroll right, but not the income certificates' 4003
+  u.App()->SetMandant(&u.Satz());
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    // Through all forms: the category is found for the right.
+    WaehleFormular(d, "Entgeltbescheinigung Krankengeld");
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_TRUE(Gespeichert(u, 110121).empty());
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Keine ausreichenden Rechte vorhanden.");
+}
+
+TEST(NeuesFormular, TheClientsKindMustBeOneTheFormsEntryNames) {
+  struct Fall {
+    int typ;
+    const char* kategorie;
+    const char* form;
+    long id;
+    bool erstellt;
+  } faelle[] = {
+      {1, "Finanzamt", "Betriebseröffnungsbogen", 900, false},  // a company; the entry names persons
+      {0, "Finanzamt", "Betriebseröffnungsbogen", 900, true},
+      {1, "Alle Formulare", "Betriebseröffnungsbogen", 900, false},  // the tax office's entry holds
+      {7, "Sozialversicherungsträger", "Mitgliedsbescheinigung", 100, true},  // no kind named: any client
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.form + std::string(" ") + std::to_string(f.typ));
+    UzmvUmgebung u({"Lohn", "GST"});
+    u.App()->SetMandant(&u.Satz());
+    u.Mandant()->SetMandantTyp(f.typ);
+    mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [&](CDialog& d) {
+      Waehle(d, ZMVNeuDlg::kJahr, "2021");
+      Waehle(d, ZMVNeuDlg::kKategorie, f.kategorie);
+      WaehleFormular(d, f.form);
+    }});
+    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+    EXPECT_EQ(Gespeichert(u, f.id).size(), f.erstellt ? 1u : 0u);
+    const auto& boxen = mfc::Umgebung::Get().m_boxes;
+    if (f.erstellt) {
+      EXPECT_TRUE(boxen.empty());
+      EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+    } else {
+      // The dialog stays open: the user cancels it then.
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].caption.Utf8(), "Inkorrekter Mandantentyp");
+      EXPECT_EQ(boxen[0].text.Utf8(),
+                "Das gewünschte Formular steht für diesen Mandantentyp nicht zur Verfügung. Bitte ändern Sie ggf. "
+                "den Mandantentyp.");
+      EXPECT_EQ(boxen[0].type, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDCANCEL);
+    }
+  }
+}
+
+TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
+  UzmvUmgebung u;
+  EELRecht();
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
+                        "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
+                        "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
+    link.Add(PtString(t));
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+  ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(u.Meldungen());
+  TZMVFormular* f = neu[0].Get();
+  unsigned long an = 0;
+  EXPECT_EQ(f->GetAN(0, an), 0);
+  EXPECT_EQ(an, 1u);
+  PtString text;
+  f->GetName(text);
+  EXPECT_EQ(text.Utf8(), "Muster");
+  f->GetVorname(text);
+  EXPECT_EQ(text.Utf8(), "Eva");
+  f->GetErstellungsJahr(text);
+  EXPECT_EQ(text.Utf8(), "2021");
+  // One month of period: the certificate month.
+  PtDate von, bis;
+  EXPECT_EQ(f->GetPeriode(von, bis), 0);
+  EXPECT_EQ(von, PtDate(1, 3, 2021));
+  EXPECT_EQ(bis, PtDate(1, 3, 2021));
+  PtString art, grund, manuell;
+  PtDate beginn, monat, lArbTag, ende, erstes;
+  f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+  EXPECT_EQ(art.Utf8(), "100001");
+  EXPECT_EQ(beginn, PtDate(15, 3, 2021));
+  EXPECT_EQ(lArbTag, PtDate(12, 3, 2021));
+  EXPECT_EQ(ende, PtDate(10, 4, 2021));
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
+  EXPECT_EQ(DynamicDowncast<ZMVDocument>(u.App()->GetFensterListe()[0]->GetActiveDocument())->GetFormularId(),
+            110121u);
+  {
+    // The payroll's absence of that id is marked with the certificate.
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0).Utf8(), "15.03.2021");
+  }
+
+  // Without an employee number nothing is made and nothing said.
+  PtStringCSet ohne;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021"})
+    ohne.Add(PtString(t));
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), ohne), 0);
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
+  EXPECT_TRUE(u.m_display.m_shown.empty());
+
+  // A creation that fails says why, and leaves nothing.
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  PtBase::FailNextBeginUnits(0);
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+}
+
+TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
+  struct Fall {
+    const char* eintritt;
+    std::vector<std::string> boxen;
+    PtDate von, bis;
+  } faelle[] = {
+      {"01.01.2020", {}, PtDate(1, 3, 2021), PtDate(1, 3, 2021)},
+      // Entered in the certificate month after its 1st: said when asked and
+      // when the period is set.
+      {"15.03.2021", {"A", "A"}, PtDate(1, 3, 2021), PtDate(1, 3, 2021)},
+      // Entered later, without an earlier employment: the month becomes the
+      // entry.
+      {"10.05.2021", {"B", "C"}, PtDate(1, 5, 2021), PtDate(10, 5, 2021)},
+  };
+  const std::map<std::string, std::string> texte = {
+      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. Abrechnungswerte "
+            "können u.U. nicht korrekt ermittelt werden."},
+      {"B", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."},
+      {"C", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der Bescheinigungsmonat wird auf den "
+            "Eintrittsmonat des Arbeitnehmers gesetzt."}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.eintritt);
+    UzmvUmgebung u;
+    EELRecht();
+    PtStatement st(*u.Mandant()->GetBase(), "UPDATE lohn_arbeitnehmer SET eintritt = ? WHERE nr = 1");
+    st.BindAll(std::string(f.eintritt));
+    ASSERT_EQ(st.Run(), 0);
+    PtStringCSet link;
+    for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
+      link.Add(PtString(t));
+    EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+    std::vector<std::string> boxen;
+    for (const auto& b : mfc::Umgebung::Get().m_boxes) boxen.push_back(b.text.Utf8());
+    std::vector<std::string> erwartet;
+    for (const std::string& k : f.boxen) erwartet.push_back(texte.at(k));
+    EXPECT_EQ(boxen, erwartet);
+    std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+    ASSERT_EQ(neu.size(), 1u);
+    PtDate von, bis;
+    EXPECT_EQ(neu[0]->GetPeriode(von, bis), 0);
+    EXPECT_EQ(von, f.von);
+    EXPECT_EQ(bis, f.bis);
+  }
+}
+
+TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
+  UzmvUmgebung u;
+  EELRecht();
+  auto link = [](const char* beginn) {
+    PtStringCSet p;
+    for (const char* t : {"Action=X", "FormId=1202", "BeschMonat=01.03.2021", "FehlzEnde=10.04.2021", "PerNr=1"})
+      p.Add(PtString(t));
+    p.Add(PtString("FehlzBeginn=") + beginn);
+    return p;
+  };
+  PtStringCSet zweiMonate = link("15.03.2021");
+  const int monate = ZMVFunc::GetAnzMonate();
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 120221);
+  ASSERT_EQ(neu.size(), 2u) << ::testing::PrintToString(u.Meldungen());
+  const std::pair<PtDate, PtDate> teile[] = {{PtDate(15, 3, 2021), PtDate(31, 3, 2021)},
+                                             {PtDate(1, 4, 2021), PtDate(10, 4, 2021)}};
+  for (size_t i = 0; i < 2; ++i) {
+    PtString art, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    neu[i]->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    EXPECT_EQ(beginn, teile[i].first) << i;
+    EXPECT_EQ(ende, teile[i].second) << i;
+  }
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);  // the link's settings are gone
+
+  // A monthly certificate of a month before the employee's entry is not
+  // made, and the second month is not tried.
+  PtStatement st(*u.Mandant()->GetBase(), "UPDATE lohn_arbeitnehmer SET eintritt = '01.04.2021' WHERE nr = 1");
+  ASSERT_EQ(st.Run(), 0);
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
+  EXPECT_EQ(Gespeichert(u, 120221).size(), 2u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
+}
+
+TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsAnEmptyFormAndIsReported) {
+  UzmvUmgebung u;
+  EELRecht();
+  PtStatement st(*u.Mandant()->GetBase(), "DELETE FROM lohn_wert WHERE name = 'AbrStatus' AND schluessel = 1");
+  ASSERT_EQ(st.Run(), 0);
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
+    link.Add(PtString(t));
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+  ASSERT_EQ(neu.size(), 1u);
+  unsigned long an = 99;
+  EXPECT_EQ(neu[0]->GetAN(0, an), 0);
+  EXPECT_EQ(an, 0u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  ASSERT_EQ(u.m_display.m_captions.size(), 1u);
+  EXPECT_EQ(u.m_display.m_captions[0].Utf8(),
+            "Die folgenden Arbeitnehmer haben keine geprüften\nPersonalstammdaten und wurden deshalb nicht "
+            "ausgewertet:\n");
+  ASSERT_EQ(u.m_display.m_shown[0].size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8().rfind("PersNr: 1 ", 0), 0u) << u.m_display.m_shown[0][0].text;
+}
+
+TEST(NeuesFormular, TheProposalListOfIncomeCertificates) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  auto& welt = mfc::Umgebung::Get();
+  for (int antwort : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(antwort);
+    welt.m_dialoge.clear();
+    welt.SetzeAntwort("ZMVVorschlagslisteDlg", {antwort, {}, nullptr});
+    welt.SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
+      Waehle(d, ZMVNeuDlg::kJahr, "2021");
+      Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
+      d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kVorschlag, 0);
+    }});
+    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+    ASSERT_EQ(welt.m_dialoge.size(), 2u);
+    EXPECT_EQ(welt.m_dialoge[0].klasse, "ZMVVorschlagslisteDlg");
+    EXPECT_EQ(welt.m_dialoge[0].titel.Utf8(), "Vorschlagsliste EEL");
+    // A proposal taken over closes the new-form dialog unanswered; else the
+    // user goes on and creates the chosen form.
+    EXPECT_EQ(welt.m_dialoge[1].result, antwort == IDOK ? IDCANCEL : IDOK);
+  }
+}
+
+}  // namespace
