@@ -128,6 +128,7 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, bool bDatenser
     ergebnis.sFehler = sMandant + ": das Formular konnte nicht angelegt werden";
     return ergebnis;
   }
+  ergebnis.nFormular = static_cast<uint32_t>(formular->GetFormularKey());
   EntgeltFormularDaten daten;
   EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
   int nErgebnis = 0;

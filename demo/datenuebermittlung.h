@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ struct Uebermittlung {
   bool bOk = false;
   std::vector<std::string> vDateien;  // target files this run wrote
   std::string sFehler;                // what failed, one German line
+  uint32_t nFormular = 0;             // number of the stored form this run made, 0 when none
 };
 
 // Makes a new stored income certificate of the demo employee, provides it

@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   ZeigeLohndaten(arbeitsplatz);
   std::vector<std::string> vDateien;
   std::string sFehler;
+  EigeneFormulare eigeneFormulare;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
+    if (lauf.nFormular != 0) eigeneFormulare[m->GetMandantNr()] = lauf.nFormular;
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) {
       StorniereGesendeteMeldung(m);
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten)) != 0 && sFehler.empty())
+  if (FuehreOberflaechenModulAus(arbeitsplatz, std::move(dialogAntworten), eigeneFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.

@@ -97,19 +97,6 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
     std::cerr << "  Die Seite " << datei.string() << " konnte nicht geschrieben werden.\n";
 }
 
-// The newest stored sick-pay certificate of a client (its number in the
-// client's pot), or 0.
-uint32_t DemoBescheinigung(TMandant* mandant) {
-  ZmvFormularQuery query;
-  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
-  query.Setm_Type(0);
-  query.Setm_ArbeitnehmerID(110121);
-  query.SortBym_ID(1);
-  ZmvFormularIndirectLSet liste;
-  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() == 0) return 0;
-  return liste.GetAt(0)->m_ID;
-}
-
 // The layout files of a form's pages, as the form catalogue ("zmv.xml" in
 // setup destination 33) lists them.
 std::vector<std::string> Seitenlayouts(uint32_t formularId) {
@@ -210,7 +197,8 @@ void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projek
 
 }  // namespace
 
-int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworten) {
+int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworten,
+                               const EigeneFormulare& eigeneFormulare) {
   host::OberflaechenModul uzmv;
   std::string fehler;
   const std::string pfad = host::ModulPfad("libuzmv.so");
@@ -262,7 +250,11 @@ int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworte
       ZeigeMenue(*modul, haupt, satz);
       ZeigeArbeitsschritte(arbeitsplatz, mandant, 20);
 
-      if (uint32_t nummer = DemoBescheinigung(mandant)) {
+      // Only the certificate this run made: the newest of the client may be
+      // another run's, which that run is about to provide and must find
+      // unlocked.
+      const auto eigenes = eigeneFormulare.find(mandant->GetMandantNr());
+      if (uint32_t nummer = eigenes == eigeneFormulare.end() ? 0 : eigenes->second) {
         PtStringCSet link;
         link.Add(PtString("TopfId=" + std::to_string(nummer)));
         modul->HandleLink(&satz, &haupt, link);

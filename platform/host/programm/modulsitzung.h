@@ -6,6 +6,7 @@
 // dialog the module opens is printed and drawn as an HTML page into
 // "<data>/html"; its answer comes from the operator's answer file or is the
 // default, which is printed.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -19,5 +20,10 @@ using DialogAntworten = std::map<std::string, std::deque<int>>;
 // False and a printed reason when it cannot be read or a line is no answer.
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 
+// The stored sick-pay certificate this run made, by client number: the
+// session opens only these.
+using EigeneFormulare = std::map<unsigned long, uint32_t>;
+
 // 0 when the session ran, else 1 (the reason is printed).
-int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworten);
+int FuehreOberflaechenModulAus(RQManager& arbeitsplatz, DialogAntworten antworten,
+                               const EigeneFormulare& eigeneFormulare);
