@@ -75,7 +75,7 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
 int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
   const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   TMandant* pMandant = pProjekt->GetMandant();
-  const uint32_t nNummer = pFormular->GetRecord()->m_ID;
+  const auto nNummer = static_cast<uint32_t>(pFormular->GetFormularKey());
   for (;;) {
     if (!fenster(pMandant, nNummer)) return -2;
     ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
@@ -126,6 +126,7 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
     ergebnis.sFehler = sMandant + ": das Formular konnte nicht angelegt werden";
     return ergebnis;
   }
+  ergebnis.nFormular = static_cast<uint32_t>(formular->GetFormularKey());
   if (const int nErgebnis = StelleImFensterBereit(projekt.Get(), formular.Get(), fenster); nErgebnis != 0) {
     std::cout << "  Datenübermittlung: Meldung im Formularfenster nicht bereitgestellt (Ergebnis " << nErgebnis
               << ")\n";

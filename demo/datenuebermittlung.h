@@ -11,6 +11,7 @@ struct Uebermittlung {
   bool bOk = false;
   std::vector<std::string> vDateien;  // target files this run wrote
   std::string sFehler;                // what failed, one German line
+  uint32_t nFormular = 0;             // number of the stored form this run made, 0 when none
 };
 
 // The host's form window: opens the stored form (its number in the client's

@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
   const Formularfenster fenster = [&](TMandant* m, uint32_t nummer) {
     return sitzung->StelleBereit(arbeitsplatz, m, nummer);
   };
+  EigeneFormulare eigeneFormulare;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
+    if (lauf.nFormular != 0) eigeneFormulare[m->GetMandantNr()] = lauf.nFormular;
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
     if (lauf.bOk) {
       StorniereGesendeteMeldung(m);
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (sitzung->FuehreAus(arbeitsplatz) != 0 && sFehler.empty())
+  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
   sitzung.reset();
   // The workstation releases its clients and projects before the library

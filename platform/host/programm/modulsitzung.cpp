@@ -98,19 +98,6 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
     std::cerr << "  Die Seite " << datei.string() << " konnte nicht geschrieben werden.\n";
 }
 
-// The newest stored sick-pay certificate of a client (its number in the
-// client's pot), or 0.
-uint32_t DemoBescheinigung(TMandant* mandant) {
-  ZmvFormularQuery query;
-  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
-  query.Setm_Type(0);
-  query.Setm_ArbeitnehmerID(110121);
-  query.SortBym_ID(1);
-  ZmvFormularIndirectLSet liste;
-  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() == 0) return 0;
-  return liste.GetAt(0)->m_ID;
-}
-
 // The layout files of a form's pages, as the form catalogue ("zmv.xml" in
 // setup destination 33) lists them.
 std::vector<std::string> Seitenlayouts(uint32_t formularId) {
@@ -300,7 +287,7 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
   return offen;
 }
 
-int Modulsitzung::FuehreAus(RQManager& arbeitsplatz) {
+int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -318,7 +305,11 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz) {
     ZeigeMenue(*modul, haupt, satz);
     ZeigeArbeitsschritte(arbeitsplatz, mandant, 20);
 
-    if (uint32_t nummer = DemoBescheinigung(mandant)) {
+    // Only the certificate this run made: the newest of the client may be
+    // another run's, which that run is about to provide and must find
+    // unlocked.
+    const auto eigenes = eigeneFormulare.find(mandant->GetMandantNr());
+    if (uint32_t nummer = eigenes == eigeneFormulare.end() ? 0 : eigenes->second) {
       PtStringCSet link;
       link.Add(PtString("TopfId=" + std::to_string(nummer)));
       modul->HandleLink(&satz, &haupt, link);

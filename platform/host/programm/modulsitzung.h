@@ -27,6 +27,10 @@ using DialogAntworten = std::map<std::string, std::deque<int>>;
 // False and a printed reason when it cannot be read or a line is no answer.
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 
+// The stored sick-pay certificate this run made, by client number: the
+// session opens only these.
+using EigeneFormulare = std::map<unsigned long, uint32_t>;
+
 // The module loaded and the host's windows made, for the whole run.
 class Modulsitzung {
  public:
@@ -45,7 +49,7 @@ class Modulsitzung {
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and starts the providing run: 0, else 1 (the
   // reason is printed).
-  int FuehreAus(RQManager& arbeitsplatz);
+  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare);
 
  private:
   struct Fenster {

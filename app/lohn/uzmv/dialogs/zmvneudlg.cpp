@@ -301,10 +301,14 @@ int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TM
   CNMultiDocTemplate* vorlage = GetDefaultTemplate();
   if (!vorlage) return -1;
   auto* doc = new ZMVDocument(static_cast<unsigned long>(formularId), formular, mandant, 0);
-  if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) {
+  doc->SetNeuesFormular();
+  CFrameWnd* rahmen = vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  if (!rahmen) {
     delete doc;
     return -1;
   }
+  // A new form is filled from its definitions at once.
+  if (auto* ansicht = DynamicDowncast<ZMVFormular>(rahmen->GetActiveView())) ansicht->RefreshAllPages(false, false);
   return 0;
 }
 

@@ -150,6 +150,8 @@ TEST(NeuesFormular, OkCreatesTheChosenFormAndOpensIt) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetFormularId(), 101u);
   EXPECT_FALSE(doc->IsReadOnly());
+  // Abandoned without a change, the new form would be deleted again.
+  EXPECT_TRUE(doc->IsNeuesFormular());
 }
 
 TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
