@@ -34,27 +34,27 @@ PtStatementCache::~PtStatementCache() {
     for (sqlite3_stmt* st : stmts) sqlite3_finalize(st);
 }
 
-sqlite3_stmt* PtStatementCache::Take(const std::string& sql) {
+sqlite3_stmt* PtStatementCache::Take(std::string_view sql, Slot*& slot) {
   auto it = m_free.find(sql);
-  if (it == m_free.end() || it->second.empty()) return nullptr;
-  sqlite3_stmt* st = it->second.back();
-  it->second.pop_back();
+  if (it == m_free.end()) {
+    slot = m_free.size() < kMaxTexts ? &m_free.emplace(std::string(sql), Slot()).first->second : nullptr;
+    return nullptr;
+  }
+  slot = &it->second;
+  if (slot->empty()) return nullptr;
+  sqlite3_stmt* st = slot->back();
+  slot->pop_back();
   return st;
 }
 
-void PtStatementCache::Give(sqlite3_stmt* stmt) {
+void PtStatementCache::Give(sqlite3_stmt* stmt, Slot* slot) {
+  if (!slot) {
+    sqlite3_finalize(stmt);
+    return;
+  }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  std::string sql = sqlite3_sql(stmt);
-  auto it = m_free.find(sql);
-  if (it == m_free.end()) {
-    if (m_free.size() >= kMaxTexts) {
-      sqlite3_finalize(stmt);
-      return;
-    }
-    it = m_free.emplace(std::move(sql), std::vector<sqlite3_stmt*>()).first;
-  }
-  it->second.push_back(stmt);
+  slot->push_back(stmt);
 }
 
 // --- PtStatement -----------------------------------------------------------
@@ -64,7 +64,7 @@ PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base), m_
     m_error = PtErrCode::NotOpen;
     return;
   }
-  m_stmt = base.Statements()->Take(std::string(sql));
+  m_stmt = base.Statements()->Take(sql, m_slot);
   if (m_stmt) return;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail) != SQLITE_OK) {
@@ -76,13 +76,17 @@ PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base), m_
 PtStatement::~PtStatement() {
   if (!m_stmt) return;
   if (auto cache = m_cache.lock())
-    cache->Give(m_stmt);
+    cache->Give(m_stmt, m_slot);
   else
     sqlite3_finalize(m_stmt);
 }
 
 PtStatement::PtStatement(PtStatement&& other) noexcept
-    : m_base(other.m_base), m_stmt(other.m_stmt), m_error(other.m_error), m_cache(std::move(other.m_cache)) {
+    : m_base(other.m_base),
+      m_stmt(other.m_stmt),
+      m_error(other.m_error),
+      m_cache(std::move(other.m_cache)),
+      m_slot(other.m_slot) {
   other.m_stmt = nullptr;
 }
 

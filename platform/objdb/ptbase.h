@@ -35,16 +35,26 @@ class PtBase;
 // outliving its connection finalizes instead of returning.
 class PtStatementCache {
  public:
+  // The free statements of one text.
+  using Slot = std::vector<sqlite3_stmt*>;
   ~PtStatementCache();
-  sqlite3_stmt* Take(const std::string& sql);
-  // Keeps the statement (reset and unbound) for the next user of its text.
-  void Give(sqlite3_stmt* stmt);
+  // A free statement of the text (null when there is none) and the slot of
+  // the text, kept for Give (null when the cache takes no more texts).
+  sqlite3_stmt* Take(std::string_view sql, Slot*& slot);
+  // Keeps the statement (reset and unbound) in its slot for the next user of
+  // its text; without a slot it is finalized.
+  void Give(sqlite3_stmt* stmt, Slot* slot);
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
   // Texts built from query conditions vary; beyond this many texts a
-  // statement is finalized instead of kept.
+  // statement is finalized instead of kept. Slots are never removed, so a
+  // statement in use may keep a pointer to its own.
   static constexpr size_t kMaxTexts = 256;
-  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_free;
+  std::unordered_map<std::string, Slot, Hash, std::equal_to<>> m_free;
 };
 
 // A prepared statement with bound parameters. Texts are bound as the
@@ -98,6 +108,7 @@ class PtStatement {
   sqlite3_stmt* m_stmt = nullptr;
   int m_error = 0;
   std::weak_ptr<PtStatementCache> m_cache;
+  PtStatementCache::Slot* m_slot = nullptr;  // where the statement goes back
 };
 
 class PtBase {
@@ -177,7 +188,7 @@ class PtBase {
   bool m_control = false;   // a unit's own statement runs
   void CloseRead();
   std::set<int64_t> m_locks;
-  std::set<std::string> m_schemas;
+  std::set<std::string, std::less<>> m_schemas;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
 };
 

@@ -59,6 +59,7 @@ class Notiz : public PtObject {
   std::map<int, PtString> m_params;
   std::set<int> m_dirty;
   bool m_bInDb = false;
+  uint64_t m_abortsSeen = 0;  // the connection's unit aborts when m_bInDb was last known true
 };
 
 // The reference of a stored record to its note, resolved on demand.
