@@ -1,6 +1,8 @@
 #include "formspeicher/zmvformular.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -120,8 +122,22 @@ int ZmvFormular::Store() {
   int rc = [&]() {
     PtStoreUnit unit(base);
     if (unit.Begun() != 0) return unit.Begun();
-    PtStatement st(*base, std::string("INSERT OR REPLACE INTO zmv_formular(") + kColumns +
-                              ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // A stored record is updated in place: only the indexes whose columns
+    // changed are touched.
+    static const std::string kSql = [] {
+      std::string sql = std::string("INSERT INTO zmv_formular(") + kColumns +
+                        ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(oid) DO UPDATE SET ";
+      std::string_view spalten(kColumns);
+      spalten.remove_prefix(spalten.find(',') + 2);  // all but the oid
+      for (bool erste = true; !spalten.empty(); erste = false) {
+        const size_t komma = spalten.find(',');
+        const std::string_view spalte = spalten.substr(0, komma);
+        sql += std::string(erste ? "" : ", ") + std::string(spalte) + " = excluded." + std::string(spalte);
+        spalten.remove_prefix(komma == std::string_view::npos ? spalten.size() : komma + 2);
+      }
+      return sql;
+    }();
+    PtStatement st(*base, kSql);
     st.BindAll(oid, static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
                static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
                static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey), m_Name, m_Vorname, m_Bezeichnung,
@@ -129,7 +145,8 @@ int ZmvFormular::Store() {
                DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()),
                static_cast<long long>(m_wProjNr));
     if (int r = st.Run()) return r;
-    if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
+    if (!isNew)
+      if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
     PtStatement put(*base, "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) VALUES(?,?,?,?)");
     for (const auto& [k, v] : m_MapString.Entries())
       if (int r = put.BindAll(oid, kMapText, static_cast<int>(k), v).Run()) return r;

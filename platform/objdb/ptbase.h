@@ -17,6 +17,7 @@
 //   once and reused (reset and unbound) by the next PtStatement.
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -173,9 +174,13 @@ class PtBase {
  private:
   PtBase() = default;
   int LockFd();
-  // One prepared statement of constant text without parameters (unit
-  // control); 0 or an error code.
-  int Step(const std::string& sql);
+  // The statements of the units, each prepared once per connection.
+  enum Steuer { kBeginImmediate, kBegin, kCommit, kRollback, kSteuerAnzahl };
+  enum Sicherung { kSavepoint, kRelease, kRollbackTo, kSicherungAnzahl };
+  // One statement of the units; 0 or an error code.
+  int Step(Steuer steuer);
+  int Step(Sicherung sicherung, int depth);
+  int Run(sqlite3_stmt*& stmt, const std::string& sql);
 
   std::string m_path;
   std::string m_owner;
@@ -185,8 +190,9 @@ class PtBase {
   uint64_t m_unitAborts = 0;
   int m_readDepth = 0;
   bool m_readOpen = false;  // the read transaction of the read units is open
-  bool m_control = false;   // a unit's own statement runs
   void CloseRead();
+  std::array<sqlite3_stmt*, kSteuerAnzahl> m_steuer{};
+  std::vector<std::array<sqlite3_stmt*, kSicherungAnzahl>> m_sicherungen;  // by depth
   std::set<int64_t> m_locks;
   std::set<std::string, std::less<>> m_schemas;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();

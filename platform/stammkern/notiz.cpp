@@ -62,16 +62,21 @@ int Notiz::GetParam(int nr, PtString& text) const {
 }
 
 void Notiz::SetParam(int nr, const PtString& text) {
-  m_params[nr] = text;
+  auto [it, neu] = m_params.try_emplace(nr, text);
+  if (!neu) {
+    // The same text as stored needs no write.
+    if (it->second == text && IstGespeichert() && m_dirty.count(nr) == 0) return;
+    it->second = text;
+  }
   m_dirty.insert(nr);
 }
+
+bool Notiz::IstGespeichert() const { return m_bInDb && GetBase() && GetBase()->UnitAborts() == m_abortsSeen; }
 
 int Notiz::Store() {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
-  // The note's row is surely there when it was read or stored and no unit of
-  // the connection was rolled back since.
-  const bool gewiss = m_bInDb && base->UnitAborts() == m_abortsSeen;
+  const bool gewiss = IstGespeichert();
   if (gewiss && m_dirty.empty()) return 0;
   if (int rc = EnsureSchema(base)) return rc;
   if (int rc = AssignOid()) return rc;

@@ -56,6 +56,9 @@ class Notiz : public PtObject {
 
  private:
   int ReadFrom(int64_t oid);
+  // The note's row and the values not marked changed are surely in the
+  // database: read or stored, and no unit of the connection rolled back since.
+  bool IstGespeichert() const;
   std::map<int, PtString> m_params;
   std::set<int> m_dirty;
   bool m_bInDb = false;
