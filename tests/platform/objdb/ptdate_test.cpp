@@ -13,6 +13,16 @@ TEST(PtDate, NullDateHasZeroParts) {
   EXPECT_EQ(d.ToString(), "00.00.0000");
 }
 
+TEST(PtDate, CompactFormIsZeroPaddedAtEveryWidth) {
+  struct Case {
+    PtDate d;
+    const char* compact;
+  } cases[] = {{PtDate::Null(), "00000000"},       {PtDate(1, 2, 9), "00090201"},
+               {PtDate(9, 10, 999), "09991009"},    {PtDate(31, 12, 9999), "99991231"},
+               {PtDate(1, 1, 10000), "100000101"}, {PtDate(5, 7, 2021), "20210705"}};
+  for (const auto& c : cases) EXPECT_EQ(c.d.ToCompact(), c.compact) << c.compact;
+}
+
 TEST(PtDate, RoundTripsThroughBothTextForms) {
   struct Case {
     const char* dotted;
