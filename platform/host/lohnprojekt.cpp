@@ -68,21 +68,39 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
   PtBase* base = Base();
   if (!base) return false;
   // Rows valid in the asked period (open bounds match every period); among
-  // them the one that starts last. The key is one of a list, so that the
-  // index finds the employee's rows instead of every row of the name.
+  // them the one that starts last, at equal starts the one of the asked key
+  // before a client's common row (key 0). Each part is one seek of the index
+  // by its full key; the best row is picked here, since an IN list or an
+  // ORDER BY would build a temporary table on every lookup.
   PtStatement st(*base,
-                 "SELECT rowid, art, wert FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 AND idx = ?3 "
-                 "AND schluessel IN (?4, CASE WHEN ?1 = 1 THEN 0 ELSE ?4 END) "
-                 "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
-                 "ORDER BY von DESC, schluessel DESC LIMIT 1");
+                 "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+                 "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) "
+                 "AND (?6 = '' OR bis = '' OR bis >= ?6) "
+                 "UNION ALL SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+                 "AND schluessel = ?7 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) "
+                 "AND (?6 = '' OR bis = '' OR bis >= ?6)");
   PtString upTo = DateKey(to.IsDate() ? to : from);
   PtString since = DateKey(from.IsDate() ? from : to);
-  st.BindAll(lohnType, name, index, key, upTo, since);
-  if (!st.Step()) return false;
-  zeile.rowid = st.Int(0);
-  zeile.art = static_cast<int>(st.Int(1));
-  zeile.wert = st.Text(2);
-  return true;
+  // The client's common rows only for a client key of its own; -1 matches no row.
+  const long long gemeinsam = lohnType == Mandant && key != 0 ? 0 : -1;
+  st.BindAll(lohnType, name, index, key, upTo, since, gemeinsam);
+  bool gefunden = false;
+  PtString besterVon;
+  long long besterKey = 0;
+  while (st.Step()) {
+    PtString von = st.Text(3);
+    const long long schluessel = st.Int(4);
+    // At a tie the first row in the index's order stays.
+    if (gefunden && (von.Bytes() < besterVon.Bytes() || (von.Bytes() == besterVon.Bytes() && schluessel <= besterKey)))
+      continue;
+    gefunden = true;
+    besterVon = std::move(von);
+    besterKey = schluessel;
+    zeile.rowid = st.Int(0);
+    zeile.art = static_cast<int>(st.Int(1));
+    zeile.wert = st.Text(2);
+  }
+  return gefunden;
 }
 
 bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,

@@ -19,6 +19,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
                                  DatUebTyp::eFORMULARE eFormularTyp)
     : m_pMandant(pMandant),
       m_pFormular(pFormular),
+      m_nEELVersion(static_cast<long>(ZMVFunc::GetEELVersion())),
       m_eFormularTyp(eFormularTyp),
       m_pAuftragReader(nullptr),
       m_pFelder(std::make_unique<DUEVSatzListe>()),
@@ -33,14 +34,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
   }
   SetzeErgebnis(sFormName + "|" + PtString(nKey), nFormularId);
 
-  LoadVariableDatenbausteine();
-
-  // The catalogue of the procedure version in force: the old table below
-  // 900, the current one from 900 (with the rows added at 901).
-  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
-    AddKatalogZeile(*z);
-
-  LoadAbhaengigkeitenEntgelbesch();
+  UebernimmVorlage(GetVorlage(m_nEELVersion, m_eMeldeTyp, m_eFormularTyp));
 
   HoleProjekt();
   if (m_pZMVData && m_pFormular) {
@@ -62,6 +56,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
                                  EntgeltFormularDaten* pFormularDaten, DatUebTyp::eFORMULARE eFormularTyp)
     : m_pMandant(pMandant),
       m_pFormular(nullptr),
+      m_nEELVersion(static_cast<long>(ZMVFunc::GetEELVersion())),
       m_eFormularTyp(eFormularTyp),
       m_pAuftragReader(pAuftragReader),
       m_pFelder(std::make_unique<DUEVSatzListe>()),
@@ -84,6 +79,22 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
   }
 
   HoleProjekt();
+}
+
+EntgeltFormular::EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp)
+    : m_pMandant(nullptr),
+      m_pFormular(nullptr),
+      m_nEELVersion(nVersion),
+      m_eFormularTyp(eFormularTyp),
+      m_eMeldeTyp(eMeldeTyp),
+      m_pAuftragReader(nullptr),
+      m_pFelder(std::make_unique<DUEVSatzListe>()),
+      m_pFormularDaten(nullptr) {
+  LoadVariableDatenbausteine();
+  // The old table below 900, the current one from 900 (with the rows added
+  // at 901).
+  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(nVersion)) AddKatalogZeile(*z);
+  LoadAbhaengigkeitenEntgelbesch();
 }
 
 EntgeltFormular::~EntgeltFormular() = default;

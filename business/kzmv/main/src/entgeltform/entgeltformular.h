@@ -363,6 +363,16 @@ class EntgeltFormular {
   void SetzeErgebnis(const PtString& sName, int nFormularId);
   // One row of the field catalogue through AddFeldZuordnung.
   void AddKatalogZeile(const EntgeltKatalogZeile& zeile);
+  // The catalogue of a procedure version for one melde type and form type:
+  // fields, groups, comparisons and variable blocks, registered once per
+  // process and never changed after; each certificate of a stored form gets
+  // its own copy of it.
+  struct Vorlage;
+  static const Vorlage& GetVorlage(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp);
+  // Only the catalogue of the version, registered row by row: the master
+  // copy of a Vorlage.
+  EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp);
+  void UebernimmVorlage(const Vorlage& vorlage);
   // Whether a row may give this certificate a field: false only when its
   // melde type or every one of its form types is another one.
   bool BetrifftZeile(const EntgeltKatalogZeile& zeile) const;
@@ -407,6 +417,7 @@ class EntgeltFormular {
   TMandant* m_pMandant;                // not owned
   TRef<TProject> m_pProjekt;           // the client's project of type 20
   TZMVFormular* m_pFormular;           // not owned; null when built from an order
+  long m_nEELVersion;                  // the procedure version in force when the certificate was built
   DatUebTyp::eFORMULARE m_eFormularTyp;
   eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
@@ -424,6 +435,11 @@ class EntgeltFormular {
   bool m_bNurKernPruefung = false;
   PtDate m_LetztesAbrDatum = PtDate::Null();
   PtDate m_AustrittsDatum = PtDate::Null();
+  // The header's reporting period, read once per run of the filling.
+  bool m_bFuellLauf = false;
+  bool m_bKopfPeriode = false;
+  PtDate m_KopfBeginn = PtDate::Null();
+  PtDate m_KopfEnde = PtDate::Null();
   PtString m_AbsenderBetriebsnummer;  // client value "DEUEVDfuAbgBetrNr"
   PtString m_KopfText;
 

@@ -81,6 +81,7 @@ void EntgeltFormular::FillAll() {
   }
 
   size_t i = 0;
+  m_bFuellLauf = true;
   for (const auto& pFeld : *m_pFelder) {
     if (pFeld) {
       if (pFeld->m_nFormFeld != 0)
@@ -90,6 +91,8 @@ void EntgeltFormular::FillAll() {
     }
     if (nFelder != 0) pManager->ShowProgress(sFortschritt, static_cast<int>(++i * 100 / nFelder));
   }
+  m_bFuellLauf = false;
+  m_bKopfPeriode = false;
 
   PruefeDatumsfelderDesFormulars();
   ValidateAll();
@@ -156,6 +159,7 @@ void EntgeltFormular::SetzeFuellungZurueck() {
   m_nAUTage = 0;
   m_AUBeginn = PtDate::Null();
   m_AustrittsDatum = PtDate::Null();
+  m_bKopfPeriode = false;
   m_KopfText.Empty();
   m_FuellFehler.clear();
 }

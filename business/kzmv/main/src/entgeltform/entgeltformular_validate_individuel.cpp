@@ -13,7 +13,7 @@
 using namespace entgeltpruefung;
 
 EntgeltPruefung::EntgeltPruefung(EntgeltFormular& zert, DUEVSatz& feld)
-    : m_Zert(zert), m_Feld(feld), m_nVersion(ZMVFunc::GetEELVersion()) {
+    : m_Zert(zert), m_Feld(feld), m_nVersion(static_cast<unsigned long>(zert.m_nEELVersion)) {
   m_R = V(1720);
   m_S = V(1730);
   m_sKlammerText = PtString("(") + feld.m_sBeschreibung + ")";
