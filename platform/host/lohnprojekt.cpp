@@ -1,6 +1,7 @@
 #include "host/lohnprojekt.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "datenkern/datenkern.h"
 #include "host/lohnstamm.h"
@@ -72,18 +73,20 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
   // before a client's common row (key 0). Each part is one seek of the index
   // by its full key; the best row is picked here, since an IN list or an
   // ORDER BY would build a temporary table on every lookup.
-  PtStatement st(*base,
-                 "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-                 "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) "
-                 "AND (?6 = '' OR bis = '' OR bis >= ?6) "
-                 "UNION ALL SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-                 "AND schluessel = ?7 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) "
-                 "AND (?6 = '' OR bis = '' OR bis >= ?6)");
+  static constexpr std::string_view kZeilen =
+      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  static constexpr std::string_view kMitGemeinsamen =
+      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
+      "UNION ALL SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel = 0 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  // The client's common rows only for a client key of its own.
+  const bool gemeinsam = lohnType == Mandant && key != 0;
+  PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
   PtString upTo = DateKey(to.IsDate() ? to : from);
   PtString since = DateKey(from.IsDate() ? from : to);
-  // The client's common rows only for a client key of its own; -1 matches no row.
-  const long long gemeinsam = lohnType == Mandant && key != 0 ? 0 : -1;
-  st.BindAll(lohnType, name, index, key, upTo, since, gemeinsam);
+  st.BindAll(lohnType, name, index, key, upTo, since);
   bool gefunden = false;
   PtString besterVon;
   long long besterKey = 0;

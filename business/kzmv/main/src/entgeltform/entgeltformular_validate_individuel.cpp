@@ -16,7 +16,6 @@ EntgeltPruefung::EntgeltPruefung(EntgeltFormular& zert, DUEVSatz& feld)
     : m_Zert(zert), m_Feld(feld), m_nVersion(static_cast<unsigned long>(zert.m_nEELVersion)) {
   m_R = V(1720);
   m_S = V(1730);
-  m_sKlammerText = PtString("(") + feld.m_sBeschreibung + ")";
 }
 
 PtString EntgeltPruefung::V(int nId) const {
