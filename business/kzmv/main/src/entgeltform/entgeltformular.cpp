@@ -2,6 +2,7 @@
 // accessors.
 #include "entgeltform/entgeltformular.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "bbase/zmvauftrag.h"
@@ -123,9 +124,21 @@ void EntgeltFormular::HoleProjekt() {
   }
 }
 
+namespace {
+
+// Orders the field index by id.
+bool VorId(const std::pair<int, EntgeltFormular::DUEVSatz*>& eintrag, int nId) { return eintrag.first < nId; }
+
+}  // namespace
+
 EntgeltFormular::DUEVSatz* EntgeltFormular::GetDUEVSatzById(int nFeldId) const {
-  auto it = m_FeldIndex.find(nFeldId);
-  return it == m_FeldIndex.end() ? nullptr : it->second;
+  auto it = std::lower_bound(m_FeldIndex.begin(), m_FeldIndex.end(), nFeldId, VorId);
+  return it == m_FeldIndex.end() || it->first != nFeldId ? nullptr : it->second;
+}
+
+void EntgeltFormular::IndexiereFeld(int nFeldId, DUEVSatz* pFeld) {
+  auto it = std::lower_bound(m_FeldIndex.begin(), m_FeldIndex.end(), nFeldId, VorId);
+  if (it == m_FeldIndex.end() || it->first != nFeldId) m_FeldIndex.emplace(it, nFeldId, pFeld);
 }
 
 PtString EntgeltFormular::GetFeldbeschreibung(int nFeldId) const {

@@ -422,8 +422,10 @@ class EntgeltFormular {
   eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
   std::unique_ptr<DUEVSatzListe> m_pFelder;
-  // The first field of each id: the checks look fields up by id many times.
-  std::map<int, DUEVSatz*> m_FeldIndex;
+  // The first field of each id, sorted by id: the checks look fields up by
+  // id many times.
+  std::vector<std::pair<int, DUEVSatz*>> m_FeldIndex;
+  void IndexiereFeld(int nFeldId, DUEVSatz* pFeld);  // unless the id is there
   TRef<ZMVData> m_pZMVData;  // the project's payroll access
   bool m_bHideHeadeMess = false;
   EntgeltFormularDaten* m_pFormularDaten;  // not owned; may be null

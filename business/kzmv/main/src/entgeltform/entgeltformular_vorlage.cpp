@@ -91,7 +91,8 @@ void EntgeltFormular::UebernimmVorlage(const Vorlage& vorlage) {
                                                                               v.sOperator));
   }
   m_FeldIndex.clear();
-  for (const auto& [nId, n] : vorlage.m_vIndex) m_FeldIndex.emplace_hint(m_FeldIndex.end(), nId, felder[n].get());
+  m_FeldIndex.reserve(vorlage.m_vIndex.size());
+  for (const auto& [nId, n] : vorlage.m_vIndex) m_FeldIndex.emplace_back(nId, felder[n].get());
   m_VariableDatenbausteine = muster.m_VariableDatenbausteine;
   m_VariableFormularTypen = muster.m_VariableFormularTypen;
 }
