@@ -70,17 +70,17 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
   if (!base) return false;
   // Rows valid in the asked period (open bounds match every period); among
   // them the one that starts last, at equal starts the one of the asked key
-  // before a client's common row (key 0). Each part is one seek of the index
-  // by its full key; the best row is picked here, since an IN list or an
-  // ORDER BY would build a temporary table on every lookup.
+  // before a client's common row (key 0). One seek of the index either way:
+  // the client's rows lie between its common ones and those of its own key.
+  // The best row is picked here, since an IN list or an ORDER BY would build
+  // a temporary table on every lookup.
   static constexpr std::string_view kZeilen =
       "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
       "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
   static constexpr std::string_view kMitGemeinsamen =
       "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
-      "UNION ALL SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-      "AND schluessel = 0 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+      "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
+      "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
   // The client's common rows only for a client key of its own.
   const bool gemeinsam = lohnType == Mandant && key != 0;
   PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
