@@ -9,6 +9,7 @@
 // numbered attributes of processing orders.
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bbase/datuebtyp.h"
@@ -379,6 +380,9 @@ class EntgeltFormular {
   // The client's module project and its payroll access.
   void HoleProjekt();
   int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);
+  // Whether the certificate's form type is one of a ";"-separated list of
+  // form-type names.
+  bool IstFormTypIn(std::string_view sTypen) const;
   bool IsStringAValidDate(const PtString& sText) const;
 
   // Filling helpers

@@ -25,7 +25,7 @@ PtString EntgeltPruefung::V(int nId) const {
 
 PtString EntgeltPruefung::Item(unsigned nItem, const char* sFormTypen) {
   PtString sText;
-  m_Zert.GetId(nItem, sText, &m_Feld, PtString(sFormTypen));
+  if (m_Zert.IstFormTypIn(sFormTypen)) m_Zert.GetId(nItem, sText, &m_Feld);
   return sText;
 }
 
