@@ -201,9 +201,9 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
   TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, Art::kForm));
   PtString sGlobalRef;
   if constexpr (!Art::kBEA) {
-    // The archive entry refers to the stored record, so the order is stored
-    // once before its reference is made.
-    if (int rc = pNeu->Store()) {
+    // The archive entry refers to the order's record: the order gets its
+    // object id now and is stored once, with everything, below.
+    if (int rc = pNeu->GetRecord()->VergibOid()) {
       MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
       return -2;
     }
