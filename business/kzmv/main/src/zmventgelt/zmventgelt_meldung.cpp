@@ -231,6 +231,15 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
   }
+  // The form relation changed the stored form held by the caller: written in
+  // the order's unit, order and form change together, and the caller's
+  // CommitUpdate finds nothing left to write.
+  if (TZMVFormular* pStored = pFormular->GetTZMVFormular(); pStored && pStored->IsLocked(pStored->GetRecord())) {
+    if (int rc = pStored->Speichere()) {
+      MeldeFehler(pFormular, "Das Formular konnte nicht gespeichert werden.", rc == -11 ? 0 : rc);
+      return -2;
+    }
+  }
 
   if (einheitGlobal) {
     if (int rc = einheitGlobal->Commit()) {
