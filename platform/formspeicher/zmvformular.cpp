@@ -38,7 +38,7 @@ PtString DateText(const PtDate& d) {
   return d.ToCompact();
 }
 // "00000000" reads as day, month and year 0: the null date.
-PtDate DateParse(const PtString& s) { return PtDate::Parse(s); }
+PtDate DateParse(std::string_view s) { return PtDate::ParseBytes(s); }
 
 
 constexpr const char* kColumns =
@@ -50,8 +50,10 @@ constexpr const char* kColumns =
 
 ZmvFormular::ZmvFormular(PtBase* base) : PtObject(base) {}
 
+ZmvFormular::ZmvFormular(PtBase* base, FromRow) : PtObject(base), m_DateErstellt(PtDate::Null()) {}
+
 std::shared_ptr<ZmvFormular> ZmvFormular::Load(PtBase* base, int64_t oid) {
-  auto f = std::make_shared<ZmvFormular>(base);
+  auto f = std::make_shared<ZmvFormular>(base, FromRow{});
   if (f->ReadFrom(oid) != 0) return nullptr;
   return f;
 }
@@ -118,14 +120,15 @@ void ZmvFormular::ReadRow(const PtStatement& st) {
   m_ID = static_cast<uint32_t>(st.Int(4));
   m_dwKey = static_cast<uint32_t>(st.Int(5));
   m_wKey = static_cast<uint16_t>(st.Int(6));
-  m_Name = st.Text(7);
-  m_Vorname = st.Text(8);
-  m_Bezeichnung = st.Text(9);
-  m_DatumVon = DateParse(st.Text(10));
-  m_DatumBis = DateParse(st.Text(11));
-  m_DateErstellt = DateParse(st.Text(12));
-  m_DateGaendert = DateParse(st.Text(13));
-  m_DateGedruckt = DateParse(st.Text(14));
+  // The bytes straight into the members: no text made and moved per column.
+  m_Name.Bytes().assign(st.Bytes(7));
+  m_Vorname.Bytes().assign(st.Bytes(8));
+  m_Bezeichnung.Bytes().assign(st.Bytes(9));
+  m_DatumVon = DateParse(st.Bytes(10));
+  m_DatumBis = DateParse(st.Bytes(11));
+  m_DateErstellt = DateParse(st.Bytes(12));
+  m_DateGaendert = DateParse(st.Bytes(13));
+  m_DateGedruckt = DateParse(st.Bytes(14));
   m_Status = static_cast<int>(st.Int(15));
   m_FormularTyp = static_cast<int>(st.Int(16));
   m_Notiz.SetOid(st.Int(17));
@@ -141,7 +144,7 @@ void ZmvFormular::ReadMapRow(int art, uint16_t key, const PtString& wert) {
       m_MapDWord.SetAt(key, static_cast<uint32_t>(wert.ToInt64()));
       break;
     case kMapDate:
-      m_MapDate.SetAt(key, DateParse(wert));
+      m_MapDate.SetAt(key, DateParse(wert.Bytes()));
       break;
     default:
       break;
@@ -424,10 +427,11 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   constexpr int kArt = 19;  // the map columns after the record's
   ZmvFormular* pAktuell = nullptr;
   while (st.Step()) {
-    if (!pAktuell || pAktuell->GetOid() != st.Int(0)) {
-      auto r = std::make_shared<ZmvFormular>(m_base);
+    const int64_t oid = st.Int(0);
+    if (!pAktuell || pAktuell->GetOid() != oid) {
+      auto r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
       r->ReadRow(st);
-      r->SetOid(st.Int(0));
+      r->SetOid(oid);
       pAktuell = r.get();
       into.Append(std::move(r));
     }

@@ -42,6 +42,10 @@ class ZmvFormular : public PtObject {
  public:
   // A new record (not stored yet), created today.
   explicit ZmvFormular(PtBase* base);
+  // A record about to be read from a row: the row brings its creation date,
+  // so the clock is not read for it.
+  struct FromRow {};
+  ZmvFormular(PtBase* base, FromRow);
   static std::shared_ptr<ZmvFormular> Load(PtBase* base, int64_t oid);
 
   [[nodiscard]] int Store() override;    // the record with its maps

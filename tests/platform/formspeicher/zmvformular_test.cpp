@@ -247,3 +247,36 @@ TEST_F(ZmvFormularTest, AnUnchangedRecordIsNotWrittenAgain) {
   ASSERT_EQ(base->Exec("DROP TRIGGER nichts_mehr"), 0);
   EXPECT_EQ(f.Store(), 0);
 }
+
+// Records read back, one by one or as a list, carry the row's dates and
+// texts: the creation date is the stored one, not the day of reading.
+TEST_F(ZmvFormularTest, RecordsReadBackCarryTheRowsDatesAndTexts) {
+  ZmvFormular f(base.get());
+  f.m_TopfID = 4;
+  f.m_ID = 1;
+  f.m_Name = PtString::FromCp1252("M\xFCller");
+  f.m_Vorname = "";
+  f.m_Bezeichnung = "Entgeltbescheinigung Krankengeld";  // longer than a short text
+  f.m_DatumVon = PtDate(1, 3, 2021);
+  f.m_DatumBis = PtDate(31, 3, 2021);
+  f.m_DateErstellt = PtDate(3, 4, 2005);
+  f.m_DateGaendert = PtDate(29, 2, 2020);
+  ASSERT_EQ(f.Store(), 0);
+
+  ZmvFormularAllSet alle(base.get());
+  ZmvFormularIndirectLSet liste;
+  ASSERT_EQ(alle.Query(ZmvFormularQuery(), liste), 0);
+  ASSERT_EQ(liste.GetNum(), 1);
+  for (const auto& r : {ZmvFormular::Load(base.get(), f.GetOid()), liste.GetAt(0)}) {
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetOid(), f.GetOid());
+    EXPECT_EQ(r->m_Name.Bytes(), "M\xFCller");
+    EXPECT_EQ(r->m_Vorname.Bytes(), "");
+    EXPECT_EQ(r->m_Bezeichnung.Bytes(), "Entgeltbescheinigung Krankengeld");
+    EXPECT_EQ(r->m_DatumVon, PtDate(1, 3, 2021));
+    EXPECT_EQ(r->m_DatumBis, PtDate(31, 3, 2021));
+    EXPECT_EQ(r->m_DateErstellt, PtDate(3, 4, 2005));
+    EXPECT_EQ(r->m_DateGaendert, PtDate(29, 2, 2020));
+    EXPECT_TRUE(r->m_DateGedruckt.IsNull());
+  }
+}
