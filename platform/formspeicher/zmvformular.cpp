@@ -38,7 +38,7 @@ PtString DateText(const PtDate& d) {
   return d.ToCompact();
 }
 // "00000000" reads as day, month and year 0: the null date.
-PtDate DateParse(const PtString& s) { return PtDate::Parse(s); }
+PtDate DateParse(std::string_view s) { return PtDate::ParseBytes(s); }
 
 
 constexpr const char* kColumns =
@@ -50,8 +50,10 @@ constexpr const char* kColumns =
 
 ZmvFormular::ZmvFormular(PtBase* base) : PtObject(base) {}
 
+ZmvFormular::ZmvFormular(PtBase* base, FromRow) : PtObject(base), m_DateErstellt(PtDate::Null()) {}
+
 std::shared_ptr<ZmvFormular> ZmvFormular::Load(PtBase* base, int64_t oid) {
-  auto f = std::make_shared<ZmvFormular>(base);
+  auto f = std::make_shared<ZmvFormular>(base, FromRow{});
   if (f->ReadFrom(oid) != 0) return nullptr;
   return f;
 }
@@ -72,7 +74,43 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   while (maps.Step()) ReadMapRow(static_cast<int>(maps.Int(0)), static_cast<uint16_t>(maps.Int(1)), maps.Text(2));
   if (maps.Error()) return maps.Error();
   SetOid(oid);
+  MerkeStand(Abbild());
   return 0;
+}
+
+std::string ZmvFormular::Abbild() const {
+  std::string s;
+  auto text = [&s](const PtString& t) {
+    s += std::to_string(t.Len());
+    s += ':';
+    s += t.StrGet();
+  };
+  for (long long zahl : {static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
+                         static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
+                         static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey),
+                         static_cast<long long>(m_Status), static_cast<long long>(m_FormularTyp),
+                         static_cast<long long>(m_Notiz.GetOid()), static_cast<long long>(m_wProjNr)}) {
+    s += std::to_string(zahl);
+    s += ';';
+  }
+  for (const PtString* t : {&m_Name, &m_Vorname, &m_Bezeichnung}) text(*t);
+  for (const PtDate* d : {&m_DatumVon, &m_DatumBis, &m_DateErstellt, &m_DateGaendert, &m_DateGedruckt})
+    text(DateText(*d));
+  for (const auto& [k, v] : m_MapString.Entries()) {
+    s += 'T' + std::to_string(k);
+    text(v);
+  }
+  for (const auto& [k, v] : m_MapDWord.Entries()) s += 'W' + std::to_string(k) + '=' + std::to_string(v) + ';';
+  for (const auto& [k, v] : m_MapDate.Entries()) {
+    s += 'D' + std::to_string(k);
+    text(DateText(v));
+  }
+  return s;
+}
+
+void ZmvFormular::MerkeStand(std::string abbild) {
+  m_stand = std::move(abbild);
+  m_standAbbrueche = GetBase()->UnitAborts();
 }
 
 void ZmvFormular::ReadRow(const PtStatement& st) {
@@ -82,14 +120,15 @@ void ZmvFormular::ReadRow(const PtStatement& st) {
   m_ID = static_cast<uint32_t>(st.Int(4));
   m_dwKey = static_cast<uint32_t>(st.Int(5));
   m_wKey = static_cast<uint16_t>(st.Int(6));
-  m_Name = st.Text(7);
-  m_Vorname = st.Text(8);
-  m_Bezeichnung = st.Text(9);
-  m_DatumVon = DateParse(st.Text(10));
-  m_DatumBis = DateParse(st.Text(11));
-  m_DateErstellt = DateParse(st.Text(12));
-  m_DateGaendert = DateParse(st.Text(13));
-  m_DateGedruckt = DateParse(st.Text(14));
+  // The bytes straight into the members: no text made and moved per column.
+  m_Name.Bytes().assign(st.Bytes(7));
+  m_Vorname.Bytes().assign(st.Bytes(8));
+  m_Bezeichnung.Bytes().assign(st.Bytes(9));
+  m_DatumVon = DateParse(st.Bytes(10));
+  m_DatumBis = DateParse(st.Bytes(11));
+  m_DateErstellt = DateParse(st.Bytes(12));
+  m_DateGaendert = DateParse(st.Bytes(13));
+  m_DateGedruckt = DateParse(st.Bytes(14));
   m_Status = static_cast<int>(st.Int(15));
   m_FormularTyp = static_cast<int>(st.Int(16));
   m_Notiz.SetOid(st.Int(17));
@@ -105,7 +144,7 @@ void ZmvFormular::ReadMapRow(int art, uint16_t key, const PtString& wert) {
       m_MapDWord.SetAt(key, static_cast<uint32_t>(wert.ToInt64()));
       break;
     case kMapDate:
-      m_MapDate.SetAt(key, DateParse(wert));
+      m_MapDate.SetAt(key, DateParse(wert.Bytes()));
       break;
     default:
       break;
@@ -117,6 +156,8 @@ int ZmvFormular::Store() {
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
   bool isNew = !IsStored();
+  std::string abbild = Abbild();
+  if (!isNew && m_stand && m_standAbbrueche == base->UnitAborts() && *m_stand == abbild) return 0;
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
   int rc = [&]() {
@@ -157,7 +198,12 @@ int ZmvFormular::Store() {
       if (int r = put.BindAll(oid, kMapDate, static_cast<int>(k), DateText(v)).Run()) return r;
     return unit.Commit();
   }();
-  if (rc != 0 && isNew) SetOid(0);
+  if (rc == 0) {
+    MerkeStand(std::move(abbild));
+  } else {
+    m_stand.reset();
+    if (isNew) SetOid(0);
+  }
   return rc;
 }
 
@@ -178,6 +224,7 @@ int ZmvFormular::Delete() {
   if (int rc = PtStatement(*base, "DELETE FROM zmv_formular WHERE oid = ?").Bind(1, oid).Run()) return rc;
   if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
   if (int rc = unit.Commit()) return rc;
+  m_stand.reset();
   SetStateBits(PtState::Deleted);
   return 0;
 }
@@ -380,10 +427,11 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   constexpr int kArt = 19;  // the map columns after the record's
   ZmvFormular* pAktuell = nullptr;
   while (st.Step()) {
-    if (!pAktuell || pAktuell->GetOid() != st.Int(0)) {
-      auto r = std::make_shared<ZmvFormular>(m_base);
+    const int64_t oid = st.Int(0);
+    if (!pAktuell || pAktuell->GetOid() != oid) {
+      auto r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
       r->ReadRow(st);
-      r->SetOid(st.Int(0));
+      r->SetOid(oid);
       pAktuell = r.get();
       into.Append(std::move(r));
     }

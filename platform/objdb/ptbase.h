@@ -102,6 +102,8 @@ class PtStatement {
   int64_t Int(int column) const;
   double Double(int column) const;
   PtString Text(int column) const;
+  // The bytes of a text column without a copy: valid until the next step.
+  std::string_view Bytes(int column) const;
   bool IsNull(int column) const;
 
  private:

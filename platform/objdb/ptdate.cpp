@@ -6,16 +6,27 @@
 #include "objdb/clock.h"
 
 namespace {
-bool AllDigits(const std::string& s, size_t from, size_t count) {
+bool AllDigits(std::string_view s, size_t from, size_t count) {
   if (from + count > s.size()) return false;
   for (size_t i = from; i < from + count; ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   return true;
 }
-int Number(const std::string& s, size_t from, size_t count) {
+int Number(std::string_view s, size_t from, size_t count) {
   int n = 0;
   for (size_t i = from; i < from + count; ++i) n = n * 10 + (s[i] - '0');
   return n;
+}
+// "JJJJMMTT", the stored form: whether the text is one, and its date.
+bool Kompakt(std::string_view s, PtDate& d) {
+  if (s.size() != 8) return false;
+  int z[8];
+  for (size_t i = 0; i < 8; ++i) {
+    z[i] = s[i] - '0';
+    if (z[i] < 0 || z[i] > 9) return false;
+  }
+  d = PtDate(z[6] * 10 + z[7], z[4] * 10 + z[5], ((z[0] * 10 + z[1]) * 10 + z[2]) * 10 + z[3]);
+  return true;
 }
 }  // namespace
 
@@ -102,12 +113,19 @@ PtDate& PtDate::AddMonths(int months) {
   return *this;
 }
 
+PtDate PtDate::ParseBytes(std::string_view bytes) {
+  PtDate d = Null();
+  return Kompakt(bytes, d) ? d : Parse(PtString::FromCp1252(bytes));
+}
+
 PtDate PtDate::Parse(const PtString& text) {
+  // Without blanks the stored form needs no trimmed copy.
+  PtDate kompakt = Null();
+  if (Kompakt(text.Bytes(), kompakt)) return kompakt;
   PtString t = text;
   t.Trim();
   const std::string& s = t.Bytes();
-  if (s.size() == 8 && AllDigits(s, 0, 8))
-    return PtDate(Number(s, 6, 2), Number(s, 4, 2), Number(s, 0, 4));
+  if (Kompakt(s, kompakt)) return kompakt;
   // T.M.J with one or two digits for day and month, two or four for the year.
   int d = 0, m = 0, y = 0;
   size_t p1 = s.find('.');
@@ -132,8 +150,8 @@ PtString PtDate::ToString() const {
 
 PtString PtDate::ToCompact() const {
   char buf[32];
-  // Every stored record writes its dates so: the digits directly where the
-  // parts fit their widths.
+  // The usual case without the formatter: it is asked for on every lookup
+  // by period.
   if (m_year >= 0 && m_year <= 9999 && m_month >= 0 && m_month <= 99 && m_day >= 0 && m_day <= 99) {
     const int teile[] = {m_year / 100, m_year % 100, m_month, m_day};
     for (int i = 0; i < 4; ++i) {

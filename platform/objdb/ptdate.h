@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <iosfwd>
+#include <string_view>
 
 #include "objdb/ptstring.h"
 
@@ -17,6 +18,8 @@ class PtDate {
   // "TT.MM.JJJJ" (also "T.M.JJJJ" and two-digit years as 20JJ) and
   // "JJJJMMTT"; anything else gives the null date.
   static PtDate Parse(const PtString& text);
+  // Parse of Windows-1252 bytes; the stored form "JJJJMMTT" without a copy.
+  static PtDate ParseBytes(std::string_view bytes);
   // Days since 01.01.0001 (day 1) to a date and back.
   static PtDate FromDayNumber(long dayNumber);
 

@@ -40,6 +40,23 @@ TEST(PtDate, RoundTripsThroughBothTextForms) {
   EXPECT_TRUE(PtDate::Parse("").IsNull());
 }
 
+// The stored form is read without a trimmed copy; what is not exactly
+// eight digits still takes the general way, from text or from bytes.
+TEST(PtDate, ParsesTheStoredFormAndEverythingElseFromTextAndBytes) {
+  struct Case {
+    const char* text;
+    PtDate date;
+  } cases[] = {
+      {"20210301", PtDate(1, 3, 2021)},   {" 20210301 ", PtDate(1, 3, 2021)}, {"00000000", PtDate::Null()},
+      {"2021030a", PtDate::Null()},       {"202103011", PtDate::Null()},      {"2021031", PtDate::Null()},
+      {"01.03.2021", PtDate(1, 3, 2021)}, {" 1.3.21", PtDate(1, 3, 2021)},    {"", PtDate::Null()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PtDate::Parse(c.text), c.date) << c.text;
+    EXPECT_EQ(PtDate::ParseBytes(c.text), c.date) << c.text;
+  }
+}
+
 TEST(PtDate, SteppingAndDifferences) {
   PtDate d(31, 1, 2020);
   EXPECT_EQ(PtDate(d).AddMonths(1), PtDate(29, 2, 2020));

@@ -111,8 +111,10 @@ int ZMVFormularDaten::MapNameToField(const char* name) {
 
 int ZMVFormularDaten::Get(int field, TVariant& value, int record) {
   if (record == -1) return m_Set.GetNum();
-  std::shared_ptr<ZmvFormular> r = m_Set.GetAt(record);
-  if (!r) return -1;
+  // The list keeps the record alive: a cell takes no share of it.
+  const auto& records = m_Set.Records();
+  if (record < 0 || static_cast<size_t>(record) >= records.size()) return -1;
+  const std::shared_ptr<ZmvFormular>& r = records[static_cast<size_t>(record)];
   auto zahl = [&value](long long n) { value.Set(static_cast<long>(n)); };
   auto datum = [&value](const PtDate& d) { value.Set(PtDateTime(d, PtTime::Null())); };
   switch (field) {
