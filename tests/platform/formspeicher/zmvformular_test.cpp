@@ -104,6 +104,49 @@ TEST_F(ZmvFormularTest, RecordWithMapsAndNoteRoundTrip) {
   EXPECT_EQ(g->Delete(), PtErrCode::NotFound);
 }
 
+// A note writes its values one at a time; what a rolled-back unit took with
+// it is written again, even when the object holds the same text.
+TEST_F(ZmvFormularTest, NoteValuesRolledBackWithTheUnitAreWrittenAgain) {
+  auto gespeichert = [&](int64_t oid, int nr) {
+    auto leser = PtBase::Open(dir.File("m.db"));
+    auto notiz = Notiz::Load(leser.get(), oid);
+    PtString text("fehlt");
+    if (!notiz) return PtString("keine Notiz");
+    notiz->GetParam(nr, text);
+    return text;
+  };
+
+  // A stored note: its value rolled back with the unit and set to the same
+  // text again.
+  Notiz n(base.get());
+  n.SetParam(1000, "a");
+  ASSERT_EQ(n.Store(), 0);
+  ASSERT_EQ(base->BeginUnit(), 0);
+  n.SetParam(1000, "b");
+  ASSERT_EQ(n.Store(), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  EXPECT_EQ(gespeichert(n.GetOid(), 1000), "a");
+  n.SetParam(1000, "b");
+  ASSERT_EQ(n.Store(), 0);
+  EXPECT_EQ(gespeichert(n.GetOid(), 1000), "b");
+  // An unchanged value stays as it is.
+  n.SetParam(1000, "b");
+  ASSERT_EQ(n.Store(), 0);
+  EXPECT_EQ(gespeichert(n.GetOid(), 1000), "b");
+
+  // A new note whose first store went with the unit: the next single value
+  // brings the note itself back.
+  Notiz m(base.get());
+  ASSERT_EQ(base->BeginUnit(), 0);
+  m.SetParam(5, "x");
+  ASSERT_EQ(m.Store(), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  EXPECT_EQ(gespeichert(m.GetOid(), 5), "keine Notiz");
+  m.SetParam(6, "y");
+  ASSERT_EQ(m.Store(), 0);
+  EXPECT_EQ(gespeichert(m.GetOid(), 6), "y");
+}
+
 TEST_F(ZmvFormularTest, QueriesWithAlternativesBracketsAndSortKeys) {
   Neu(1, 1, 100, "B");
   Neu(1, 2, 200, "A");

@@ -69,6 +69,69 @@ TEST(PtBase, AbortedUnitLeavesNothingStored) {
   EXPECT_EQ(rows, std::vector<std::string>{"eins"});
 }
 
+// Units nested three deep, each level aborted or committed, twice over: the
+// statements of each depth are kept per connection and reused.
+TEST(PtBase, NestedUnitsAtEveryDepthCommitOrAbortOnlyTheirOwn) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(v INTEGER)"), 0);
+  auto schreibe = [&](int v) { EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, v).Run(), 0); };
+  for (int runde = 0; runde < 2; ++runde) {
+    const int b = runde * 10;
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    schreibe(b + 1);
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    schreibe(b + 2);
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    schreibe(b + 3);
+    EXPECT_EQ(ws->AbortUnit(), 0);  // takes 3
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    schreibe(b + 4);
+    EXPECT_EQ(ws->CommitUnit(), 0);
+    EXPECT_EQ(ws->CommitUnit(), 0);
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    schreibe(b + 5);
+    ASSERT_EQ(ws->BeginUnit(), 0);
+    schreibe(b + 6);
+    EXPECT_EQ(ws->CommitUnit(), 0);
+    EXPECT_EQ(ws->AbortUnit(), 0);  // takes 5 and 6
+    EXPECT_EQ(ws->CommitUnit(), 0);
+    EXPECT_EQ(ws->UnitDepth(), 0);
+  }
+  auto reader = OpenBase(dir.File("m.db"));
+  PtStatement st(*reader, "SELECT v FROM t ORDER BY rowid");
+  std::vector<int64_t> rows;
+  while (st.Step()) rows.push_back(st.Int(0));
+  EXPECT_EQ(rows, (std::vector<int64_t>{1, 2, 4, 11, 12, 14}));
+}
+
+// Statements of one text open at the same time, and more texts than the
+// connection keeps: each answers for its own text.
+TEST(PtBase, StatementsOfOneTextAtOnceAndOfManyTexts) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  {
+    PtStatement a(*ws, "SELECT ? + 1");
+    PtStatement b(*ws, "SELECT ? + 1");
+    a.Bind(1, 1);
+    b.Bind(1, 10);
+    ASSERT_TRUE(a.Step());
+    ASSERT_TRUE(b.Step());
+    EXPECT_EQ(a.Int(0), 2);
+    EXPECT_EQ(b.Int(0), 11);
+  }
+  for (int runde = 0; runde < 2; ++runde)
+    for (int i = 0; i < 300; ++i) {
+      PtStatement st(*ws, "SELECT " + std::to_string(i));
+      ASSERT_TRUE(st.Step()) << i;
+      EXPECT_EQ(st.Int(0), i);
+    }
+  PtStatement wieder(*ws, "SELECT ? + 1");
+  wieder.Bind(1, 41);
+  ASSERT_TRUE(wieder.Step());
+  EXPECT_EQ(wieder.Int(0), 42);
+}
+
 TEST(PtBase, TextsAreStoredAsWindows1252AndParametersAreNeverSpliced) {
   testsupport::TempDir dir;
   auto ws = OpenBase(dir.File("m.db"));
