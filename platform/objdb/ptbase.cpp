@@ -211,7 +211,8 @@ int PtBase::Step(Sicherung sicherung, int depth) {
                                                                  "ROLLBACK TO SAVEPOINT u"};
   const auto d = static_cast<size_t>(depth);
   if (m_sicherungen.size() <= d) m_sicherungen.resize(d + 1);
-  return Run(m_sicherungen[d][sicherung], kSql[sicherung] + std::to_string(depth));
+  sqlite3_stmt*& st = m_sicherungen[d][sicherung];
+  return st ? Run(st, {}) : Run(st, kSql[sicherung] + std::to_string(depth));
 }
 
 int PtBase::Exec(std::string_view sql) {

@@ -182,6 +182,7 @@ class PtBase {
   // One statement of the units; 0 or an error code.
   int Step(Steuer steuer);
   int Step(Sicherung sicherung, int depth);
+  // Runs the statement, prepared from sql when it is not yet.
   int Run(sqlite3_stmt*& stmt, const std::string& sql);
 
   std::string m_path;
