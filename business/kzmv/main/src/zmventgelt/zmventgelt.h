@@ -18,6 +18,7 @@
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
@@ -234,8 +235,9 @@ class ZMVEntgelt {
   static bool IsAusgabeOEM();
   static void ResetAusgabeOEM();
   // The core check of one message of a file order: 0 passes; anything else
-  // fails (also when the check cannot run). -1 without an order.
-  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei);
+  // fails (also when the check cannot run). -1 without an order. With
+  // pSaetze the message's records in the check's order, built already.
+  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze = nullptr);
   // The two checkers of Validate for a record text already built: the
   // .NET checker (kind "EEL" or "BEA") and the payroll project of the
   // message's client with the exchange files of setup destination 5. The
@@ -379,8 +381,11 @@ class ZMVEntgelt {
   // File orders
   // The records of one message: in the order of the file, or in the order
   // the core check reads them (the same for employment certificates). 0, or
-  // -5 for a faulty record.
-  int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText);
+  // -5 for a faulty record. In the order of the file with pPruefung: when
+  // the core check reads the same records, they are put together in its
+  // order from the same blocks into *pPruefung (else it stays empty).
+  int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText,
+                  std::optional<PtString>* pPruefung = nullptr);
   // The running number of the receiver's files ("DEUEVEBEAnnDateiNr").
   long LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger);
   int SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr);

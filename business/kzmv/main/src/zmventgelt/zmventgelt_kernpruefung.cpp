@@ -70,10 +70,14 @@ bool SchreibeDatei(const fs::path& pfad, const PtString& sText) {
 
 }  // namespace
 
-int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei) {
+int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze) {
   if (!pMeldung || !pDatei) return -1;
   PtString sSaetze;
-  int rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
+  int rc = 0;
+  if (pSaetze)
+    sSaetze = *pSaetze;
+  else
+    rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
 
   const PtString sArt = Attr(pDatei, zmv::kAttrDateiMeldeTyp) == "5" ? "BEA" : "EEL";
   PtString sInfo = "Mandant: ";
