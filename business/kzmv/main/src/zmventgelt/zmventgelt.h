@@ -356,6 +356,16 @@ class ZMVEntgelt {
   [[nodiscard]] int FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
  private:
+  // The switches of the core check: read once for all messages of a file
+  // while WriteDatei runs, else at each check.
+  struct PruefSchalter {
+    bool bAus = false;  // "KernPruefAusJVM": no check
+    bool bJni = false;  // "JNI": the payroll project checks
+  };
+  std::optional<PruefSchalter> m_pruefSchalter;
+  static PruefSchalter LiesPruefSchalter();
+  PruefSchalter GetPruefSchalter() const { return m_pruefSchalter ? *m_pruefSchalter : LiesPruefSchalter(); }
+
   // The head and the tail of one employment-certificate message record.
   [[nodiscard]] int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);
 

@@ -437,7 +437,15 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   }
 
   // The messages: each one that passes its core check is written; one that
-  // fails leaves the file order and stays provided for a later file.
+  // fails leaves the file order and stays provided for a later file. The
+  // check's switches hold for the whole file.
+  struct Schalterstand {
+    ZMVEntgelt& e;
+    explicit Schalterstand(ZMVEntgelt& z) : e(z) { e.m_pruefSchalter = LiesPruefSchalter(); }
+    ~Schalterstand() { e.m_pruefSchalter.reset(); }
+    Schalterstand(const Schalterstand&) = delete;
+    Schalterstand& operator=(const Schalterstand&) = delete;
+  } schalter(*this);
   struct Geschrieben {
     TAuftrag* pMeldung;  // one reference
     bool bStorno;
