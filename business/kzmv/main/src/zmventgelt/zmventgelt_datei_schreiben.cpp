@@ -446,6 +446,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     Schalterstand(const Schalterstand&) = delete;
     Schalterstand& operator=(const Schalterstand&) = delete;
   } schalter(*this);
+  // The messages are read in one read transaction, not one per statement.
+  auto lesen = std::make_unique<PtReadUnit>(pDatei->GetBase());
   struct Geschrieben {
     TAuftrag* pMeldung;  // one reference
     bool bStorno;
@@ -499,6 +501,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     vGeschrieben.push_back({kind.Release(), bStorno});
     ++i;
   }
+
+  lesen.reset();
 
   // Whatever happens to the file, the messages that failed have left it.
   auto speichereEntfernte = [&]() -> int {
