@@ -17,6 +17,7 @@
 //          written
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -356,15 +357,19 @@ class ZMVEntgelt {
   [[nodiscard]] int FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
  private:
-  // The switches of the core check: read once for all messages of a file
-  // while WriteDatei runs, else at each check.
+  // Settings that hold for all messages of one file: read once while
+  // WriteDatei runs, else at each use.
   struct PruefSchalter {
     bool bAus = false;  // "KernPruefAusJVM": no check
     bool bJni = false;  // "JNI": the payroll project checks
   };
-  std::optional<PruefSchalter> m_pruefSchalter;
+  struct Dateistand {
+    PruefSchalter schalter;
+    std::map<unsigned long, PtString> absender;  // the sender's company number by client
+  };
+  std::optional<Dateistand> m_dateistand;
   static PruefSchalter LiesPruefSchalter();
-  PruefSchalter GetPruefSchalter() const { return m_pruefSchalter ? *m_pruefSchalter : LiesPruefSchalter(); }
+  PruefSchalter GetPruefSchalter() const { return m_dateistand ? m_dateistand->schalter : LiesPruefSchalter(); }
 
   // The head and the tail of one employment-certificate message record.
   [[nodiscard]] int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);

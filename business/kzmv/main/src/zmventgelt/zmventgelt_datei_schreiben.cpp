@@ -438,14 +438,14 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
 
   // The messages: each one that passes its core check is written; one that
   // fails leaves the file order and stays provided for a later file. The
-  // check's switches hold for the whole file.
-  struct Schalterstand {
+  // check's switches and the sender's number hold for the whole file.
+  struct Stand {
     ZMVEntgelt& e;
-    explicit Schalterstand(ZMVEntgelt& z) : e(z) { e.m_pruefSchalter = LiesPruefSchalter(); }
-    ~Schalterstand() { e.m_pruefSchalter.reset(); }
-    Schalterstand(const Schalterstand&) = delete;
-    Schalterstand& operator=(const Schalterstand&) = delete;
-  } schalter(*this);
+    explicit Stand(ZMVEntgelt& z) : e(z) { e.m_dateistand = Dateistand{LiesPruefSchalter(), {}}; }
+    ~Stand() { e.m_dateistand.reset(); }
+    Stand(const Stand&) = delete;
+    Stand& operator=(const Stand&) = delete;
+  } stand(*this);
   // The messages are read in one read transaction, not one per statement.
   auto lesen = std::make_unique<PtReadUnit>(pDatei->GetBase());
   struct Geschrieben {
