@@ -1,7 +1,10 @@
 #include "auswspeicher/verarbauftrag.h"
 
 #include <cstdio>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr const char* kSchema = R"(
@@ -13,7 +16,7 @@ CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formula
 CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
-  auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id));
+  auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
   auftrag INTEGER NOT NULL, pos INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(auftrag, pos));
 CREATE INDEX IF NOT EXISTS verarb_auftrag_kind_kind ON verarb_auftrag_kind(kind);
@@ -51,6 +54,47 @@ PtString NeueKennung() {
   std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0],
                 b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
   return PtString::FromCp1252(text);
+}
+
+// Attribute rows go in blocks: one statement for many rows costs the
+// database far less than one statement a row. The block sizes, largest
+// first; each has its own statement text.
+constexpr size_t kAttributBloecke[] = {32, 8, 1};
+
+const std::string& AttributInsert(size_t zeilen) {
+  static const auto texte = [] {
+    std::vector<std::string> t;
+    for (size_t n : kAttributBloecke) {
+      std::string sql = "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)";
+      for (size_t i = 1; i < n; ++i) sql += ",(?,?,?)";
+      t.push_back(std::move(sql));
+    }
+    return t;
+  }();
+  for (size_t i = 0; i < std::size(kAttributBloecke); ++i)
+    if (kAttributBloecke[i] == zeilen) return texte[i];
+  return texte.back();
+}
+
+using Attribut = std::pair<const int, PtString>;
+
+// Writes the attribute rows of an order, in blocks.
+int SchreibeAttribute(PtBase& base, long long oid, const std::vector<const Attribut*>& zeilen) {
+  size_t pos = 0;
+  for (size_t block : kAttributBloecke) {
+    if (zeilen.size() - pos < block) continue;
+    PtStatement put(base, AttributInsert(block));
+    for (; zeilen.size() - pos >= block; pos += block) {
+      int p = 0;
+      for (size_t i = pos; i < pos + block; ++i) {
+        put.Bind(++p, oid);
+        put.Bind(++p, zeilen[i]->first);
+        put.Bind(++p, zeilen[i]->second);
+      }
+      if (int rc = put.Run()) return rc;
+    }
+  }
+  return 0;
 }
 }  // namespace
 
@@ -128,68 +172,84 @@ int VerarbAuftrag::Refresh() { return IsStored() ? ReadFrom(GetOid()) : PtErrCod
 int VerarbAuftrag::Store() {
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
-  bool isNew = !IsStored();
+  // An order whose object id was given ahead has no rows yet: it is new.
+  bool isNew = !IsStored() || m_bOhneZeilen;
   // The database gives every new order its identifier text, which the
   // message records carry.
   bool neueKennung = isNew && m_sIdent.IsEmpty();
   if (neueKennung) m_sIdent = NeueKennung();
-  int rc = StoreRows();
+  int rc = StoreRows(isNew);
   // A failed first store leaves the order unstored: its object id was rolled
   // back with the unit and must not be used again.
   if (rc != 0 && isNew) {
     SetOid(0);
     if (neueKennung) m_sIdent.Empty();
   }
+  m_bOhneZeilen = false;
   return rc;
 }
 
-int VerarbAuftrag::StoreRows() {
+int VerarbAuftrag::VergibOid() {
+  if (IsStored()) return 0;
+  if (int rc = EnsureSchema(GetBase())) return rc;
+  if (int rc = AssignOid()) return rc;
+  m_bOhneZeilen = true;
+  return 0;
+}
+
+int VerarbAuftrag::StoreRows(bool neu) {
   PtBase* base = GetBase();
   PtStoreUnit unit(base);
   if (unit.Begun()) return unit.Begun();
   if (int rc = AssignOid()) return rc;
   long long oid = GetOid();
-  PtStatement upd(*base,
-                  "UPDATE verarb_auftrag SET projekt = ?2, formular = ?3, mandant_nr = ?4, status = ?5, jahr = ?6, "
-                  "datum = ?7, name = ?8, geber = ?9, termin = ?10, von = ?11, bis = ?12, global_ref = ?13, "
-                  "ident = ?14 WHERE oid = ?1");
-  upd.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName, m_sGeber,
-              DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
-  if (int rc = upd.Run()) return rc;
-  bool alle = !m_stand.gueltig || m_stand.oid != oid || m_stand.abbrueche != base->UnitAborts();
-  if (sqlite3_changes(base->Handle()) == 0) {
-    // A new order, or one whose rows are gone: everything is written.
+  bool alle = neu || !m_stand.gueltig || m_stand.oid != oid || m_stand.abbrueche != base->UnitAborts();
+  bool einfuegen = neu;
+  if (!neu) {
+    PtStatement upd(*base,
+                    "UPDATE verarb_auftrag SET projekt = ?2, formular = ?3, mandant_nr = ?4, status = ?5, jahr = ?6, "
+                    "datum = ?7, name = ?8, geber = ?9, termin = ?10, von = ?11, bis = ?12, global_ref = ?13, "
+                    "ident = ?14 WHERE oid = ?1");
+    upd.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName,
+                m_sGeber, DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
+    if (int rc = upd.Run()) return rc;
+    // An order whose rows are gone: everything is written.
+    einfuegen = sqlite3_changes(base->Handle()) == 0;
+    alle = alle || einfuegen;
+  }
+  if (einfuegen) {
     PtStatement ins(*base,
                     "INSERT INTO verarb_auftrag(oid, projekt, formular, mandant_nr, status, jahr, datum, name, geber, "
                     "termin, von, bis, global_ref, ident) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     ins.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName, m_sGeber,
                 DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
     if (int rc = ins.Run()) return rc;
-    alle = true;
   }
-  if (int rc = StoreAttribute(alle)) return rc;
-  if (int rc = StoreKinder(alle)) return rc;
+  if (int rc = StoreAttribute(alle, neu)) return rc;
+  if (int rc = StoreKinder(alle, neu)) return rc;
   if (int rc = unit.Commit()) return rc;
   MerkeStand();
   return 0;
 }
 
-int VerarbAuftrag::StoreAttribute(bool alle) {
+int VerarbAuftrag::StoreAttribute(bool alle, bool neu) {
   PtBase* base = GetBase();
   long long oid = GetOid();
-  PtStatement put(*base, "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
+  std::vector<const Attribut*> zeilen;
+  zeilen.reserve(m_attribute.size());
   if (alle) {
-    if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ?").Bind(1, oid).Run())
-      return rc;
-    for (const auto& [id, value] : m_attribute)
-      if (int rc = put.BindAll(oid, id, value).Run()) return rc;
-    return 0;
+    // A new order's object id is fresh: no rows of it can exist.
+    if (!neu)
+      if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ?").Bind(1, oid).Run())
+        return rc;
+    for (const Attribut& a : m_attribute) zeilen.push_back(&a);
+    return SchreibeAttribute(*base, oid, zeilen);
   }
-  for (const auto& [id, value] : m_attribute) {
-    auto it = m_stand.attribute.find(id);
-    if (it == m_stand.attribute.end() || it->second != value)
-      if (int rc = put.BindAll(oid, id, value).Run()) return rc;
+  for (const Attribut& a : m_attribute) {
+    auto it = m_stand.attribute.find(a.first);
+    if (it == m_stand.attribute.end() || it->second != a.second) zeilen.push_back(&a);
   }
+  if (int rc = SchreibeAttribute(*base, oid, zeilen)) return rc;
   PtStatement del(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ? AND id = ?");
   for (const auto& [id, value] : m_stand.attribute)
     if (!m_attribute.count(id))
@@ -197,7 +257,7 @@ int VerarbAuftrag::StoreAttribute(bool alle) {
   return 0;
 }
 
-int VerarbAuftrag::StoreKinder(bool alle) {
+int VerarbAuftrag::StoreKinder(bool alle, bool neu) {
   PtBase* base = GetBase();
   long long oid = GetOid();
   // Links before the first changed position stay; from there on they are
@@ -205,7 +265,7 @@ int VerarbAuftrag::StoreKinder(bool alle) {
   size_t ab = 0;
   if (!alle)
     while (ab < m_kinder.size() && ab < m_stand.kinder.size() && m_kinder[ab] == m_stand.kinder[ab]) ++ab;
-  if (alle || ab < m_stand.kinder.size()) {
+  if (alle ? !neu : ab < m_stand.kinder.size()) {
     if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_kind WHERE auftrag = ? AND pos >= ?")
                      .BindAll(oid, static_cast<long long>(ab))
                      .Run())

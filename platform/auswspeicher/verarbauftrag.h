@@ -23,6 +23,10 @@ class VerarbAuftrag : public PtObject {
   // attributes and child links that changed since this object read or
   // stored them (every row when that state is unknown).
   [[nodiscard]] int Store() override;
+  // Gives a new order its object id before its first store, so that a
+  // record of the same unit can refer to it; the rows are written by the
+  // next Store, which must follow in that unit. 0 or the database's code.
+  [[nodiscard]] int VergibOid();
   [[nodiscard]] int Delete() override;   // the order, its attributes and its child links
   int Refresh() override;
 
@@ -56,11 +60,14 @@ class VerarbAuftrag : public PtObject {
 
  private:
   int ReadFrom(int64_t oid);
-  int StoreRows();
-  // Writes the attribute and child rows: all of them, or only what changed
+  int StoreRows(bool neu);
+  // Writes the attribute and child rows: all of them (after removing what
+  // the database holds, unless the order is new), or only what changed
   // since the stored state.
-  int StoreAttribute(bool alle);
-  int StoreKinder(bool alle);
+  int StoreAttribute(bool alle, bool neu);
+  int StoreKinder(bool alle, bool neu);
+  // The object id was given by VergibOid; no row is written yet.
+  bool m_bOhneZeilen = false;
   std::map<int, PtString> m_attribute;
   std::vector<int64_t> m_kinder;
   // What the database holds of this order as far as this object knows: read

@@ -1,6 +1,8 @@
 #include "formspeicher/zmvformular.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -72,7 +74,43 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   while (maps.Step()) ReadMapRow(static_cast<int>(maps.Int(0)), static_cast<uint16_t>(maps.Int(1)), maps.Text(2));
   if (maps.Error()) return maps.Error();
   SetOid(oid);
+  MerkeStand(Abbild());
   return 0;
+}
+
+std::string ZmvFormular::Abbild() const {
+  std::string s;
+  auto text = [&s](const PtString& t) {
+    s += std::to_string(t.Len());
+    s += ':';
+    s += t.StrGet();
+  };
+  for (long long zahl : {static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
+                         static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
+                         static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey),
+                         static_cast<long long>(m_Status), static_cast<long long>(m_FormularTyp),
+                         static_cast<long long>(m_Notiz.GetOid()), static_cast<long long>(m_wProjNr)}) {
+    s += std::to_string(zahl);
+    s += ';';
+  }
+  for (const PtString* t : {&m_Name, &m_Vorname, &m_Bezeichnung}) text(*t);
+  for (const PtDate* d : {&m_DatumVon, &m_DatumBis, &m_DateErstellt, &m_DateGaendert, &m_DateGedruckt})
+    text(DateText(*d));
+  for (const auto& [k, v] : m_MapString.Entries()) {
+    s += 'T' + std::to_string(k);
+    text(v);
+  }
+  for (const auto& [k, v] : m_MapDWord.Entries()) s += 'W' + std::to_string(k) + '=' + std::to_string(v) + ';';
+  for (const auto& [k, v] : m_MapDate.Entries()) {
+    s += 'D' + std::to_string(k);
+    text(DateText(v));
+  }
+  return s;
+}
+
+void ZmvFormular::MerkeStand(std::string abbild) {
+  m_stand = std::move(abbild);
+  m_standAbbrueche = GetBase()->UnitAborts();
 }
 
 void ZmvFormular::ReadRow(const PtStatement& st) {
@@ -118,13 +156,29 @@ int ZmvFormular::Store() {
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
   bool isNew = !IsStored();
+  std::string abbild = Abbild();
+  if (!isNew && m_stand && m_standAbbrueche == base->UnitAborts() && *m_stand == abbild) return 0;
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
   int rc = [&]() {
     PtStoreUnit unit(base);
     if (unit.Begun() != 0) return unit.Begun();
-    PtStatement st(*base, std::string("INSERT OR REPLACE INTO zmv_formular(") + kColumns +
-                              ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // A stored record is updated in place: only the indexes whose columns
+    // changed are touched.
+    static const std::string kSql = [] {
+      std::string sql = std::string("INSERT INTO zmv_formular(") + kColumns +
+                        ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(oid) DO UPDATE SET ";
+      std::string_view spalten(kColumns);
+      spalten.remove_prefix(spalten.find(',') + 2);  // all but the oid
+      for (bool erste = true; !spalten.empty(); erste = false) {
+        const size_t komma = spalten.find(',');
+        const std::string_view spalte = spalten.substr(0, komma);
+        sql += std::string(erste ? "" : ", ") + std::string(spalte) + " = excluded." + std::string(spalte);
+        spalten.remove_prefix(komma == std::string_view::npos ? spalten.size() : komma + 2);
+      }
+      return sql;
+    }();
+    PtStatement st(*base, kSql);
     st.BindAll(oid, static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
                static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
                static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey), m_Name, m_Vorname, m_Bezeichnung,
@@ -132,7 +186,8 @@ int ZmvFormular::Store() {
                DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()),
                static_cast<long long>(m_wProjNr));
     if (int r = st.Run()) return r;
-    if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
+    if (!isNew)
+      if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
     PtStatement put(*base, "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) VALUES(?,?,?,?)");
     for (const auto& [k, v] : m_MapString.Entries())
       if (int r = put.BindAll(oid, kMapText, static_cast<int>(k), v).Run()) return r;
@@ -143,7 +198,12 @@ int ZmvFormular::Store() {
       if (int r = put.BindAll(oid, kMapDate, static_cast<int>(k), DateText(v)).Run()) return r;
     return unit.Commit();
   }();
-  if (rc != 0 && isNew) SetOid(0);
+  if (rc == 0) {
+    MerkeStand(std::move(abbild));
+  } else {
+    m_stand.reset();
+    if (isNew) SetOid(0);
+  }
   return rc;
 }
 
@@ -164,6 +224,7 @@ int ZmvFormular::Delete() {
   if (int rc = PtStatement(*base, "DELETE FROM zmv_formular WHERE oid = ?").Bind(1, oid).Run()) return rc;
   if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
   if (int rc = unit.Commit()) return rc;
+  m_stand.reset();
   SetStateBits(PtState::Deleted);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -82,6 +83,14 @@ class ZmvFormular : public PtObject {
   // The record's columns from a row of the record's SELECT; one map row.
   void ReadRow(const PtStatement& st);
   void ReadMapRow(int art, uint16_t key, const PtString& wert);
+  // The record's columns and maps as one text: equal texts, equal rows.
+  std::string Abbild() const;
+  void MerkeStand(std::string abbild);
+  // What the database holds of this record as far as this object knows
+  // (read or stored by it), valid while no unit of the connection was rolled
+  // back since: a store that would write the same is left out.
+  std::optional<std::string> m_stand;
+  uint64_t m_standAbbrueche = 0;
 };
 
 // The conditions and sort keys of a query over stored forms. Setm_ adds a

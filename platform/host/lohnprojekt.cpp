@@ -1,6 +1,7 @@
 #include "host/lohnprojekt.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "datenkern/datenkern.h"
 #include "host/lohnstamm.h"
@@ -68,21 +69,41 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
   PtBase* base = Base();
   if (!base) return false;
   // Rows valid in the asked period (open bounds match every period); among
-  // them the one that starts last. The key is one of a list, so that the
-  // index finds the employee's rows instead of every row of the name.
-  PtStatement st(*base,
-                 "SELECT rowid, art, wert FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 AND idx = ?3 "
-                 "AND schluessel IN (?4, CASE WHEN ?1 = 1 THEN 0 ELSE ?4 END) "
-                 "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6) "
-                 "ORDER BY von DESC, schluessel DESC LIMIT 1");
+  // them the one that starts last, at equal starts the one of the asked key
+  // before a client's common row (key 0). One seek of the index either way:
+  // the client's rows lie between its common ones and those of its own key.
+  // The best row is picked here, since an IN list or an ORDER BY would build
+  // a temporary table on every lookup.
+  static constexpr std::string_view kZeilen =
+      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  static constexpr std::string_view kMitGemeinsamen =
+      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
+      "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  // The client's common rows only for a client key of its own.
+  const bool gemeinsam = lohnType == Mandant && key != 0;
+  PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
   PtString upTo = DateKey(to.IsDate() ? to : from);
   PtString since = DateKey(from.IsDate() ? from : to);
   st.BindAll(lohnType, name, index, key, upTo, since);
-  if (!st.Step()) return false;
-  zeile.rowid = st.Int(0);
-  zeile.art = static_cast<int>(st.Int(1));
-  zeile.wert = st.Text(2);
-  return true;
+  bool gefunden = false;
+  PtString besterVon;
+  long long besterKey = 0;
+  while (st.Step()) {
+    PtString von = st.Text(3);
+    const long long schluessel = st.Int(4);
+    // At a tie the first row in the index's order stays.
+    if (gefunden && (von.Bytes() < besterVon.Bytes() || (von.Bytes() == besterVon.Bytes() && schluessel <= besterKey)))
+      continue;
+    gefunden = true;
+    besterVon = std::move(von);
+    besterKey = schluessel;
+    zeile.rowid = st.Int(0);
+    zeile.art = static_cast<int>(st.Int(1));
+    zeile.wert = st.Text(2);
+  }
+  return gefunden;
 }
 
 bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,

@@ -12,14 +12,6 @@ namespace {
 std::atomic<int> g_failBeginUnits{0};
 std::atomic<int> g_beginUnitsBeforeFailing{0};
 
-// "<verb>u<depth>": the savepoint of a nested unit.
-std::string SavepointName(const char* verb, int depth) {
-  std::string s(verb);
-  s += 'u';
-  s += std::to_string(depth);
-  return s;
-}
-
 std::string MakeOwnerId() {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
@@ -34,27 +26,27 @@ PtStatementCache::~PtStatementCache() {
     for (sqlite3_stmt* st : stmts) sqlite3_finalize(st);
 }
 
-sqlite3_stmt* PtStatementCache::Take(const std::string& sql) {
+sqlite3_stmt* PtStatementCache::Take(std::string_view sql, Slot*& slot) {
   auto it = m_free.find(sql);
-  if (it == m_free.end() || it->second.empty()) return nullptr;
-  sqlite3_stmt* st = it->second.back();
-  it->second.pop_back();
+  if (it == m_free.end()) {
+    slot = m_free.size() < kMaxTexts ? &m_free.emplace(std::string(sql), Slot()).first->second : nullptr;
+    return nullptr;
+  }
+  slot = &it->second;
+  if (slot->empty()) return nullptr;
+  sqlite3_stmt* st = slot->back();
+  slot->pop_back();
   return st;
 }
 
-void PtStatementCache::Give(sqlite3_stmt* stmt) {
+void PtStatementCache::Give(sqlite3_stmt* stmt, Slot* slot) {
+  if (!slot) {
+    sqlite3_finalize(stmt);
+    return;
+  }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  std::string sql = sqlite3_sql(stmt);
-  auto it = m_free.find(sql);
-  if (it == m_free.end()) {
-    if (m_free.size() >= kMaxTexts) {
-      sqlite3_finalize(stmt);
-      return;
-    }
-    it = m_free.emplace(std::move(sql), std::vector<sqlite3_stmt*>()).first;
-  }
-  it->second.push_back(stmt);
+  slot->push_back(stmt);
 }
 
 // --- PtStatement -----------------------------------------------------------
@@ -64,7 +56,7 @@ PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base), m_
     m_error = PtErrCode::NotOpen;
     return;
   }
-  m_stmt = base.Statements()->Take(std::string(sql));
+  m_stmt = base.Statements()->Take(sql, m_slot);
   if (m_stmt) return;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail) != SQLITE_OK) {
@@ -76,13 +68,17 @@ PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base), m_
 PtStatement::~PtStatement() {
   if (!m_stmt) return;
   if (auto cache = m_cache.lock())
-    cache->Give(m_stmt);
+    cache->Give(m_stmt, m_slot);
   else
     sqlite3_finalize(m_stmt);
 }
 
 PtStatement::PtStatement(PtStatement&& other) noexcept
-    : m_base(other.m_base), m_stmt(other.m_stmt), m_error(other.m_error), m_cache(std::move(other.m_cache)) {
+    : m_base(other.m_base),
+      m_stmt(other.m_stmt),
+      m_error(other.m_error),
+      m_cache(std::move(other.m_cache)),
+      m_slot(other.m_slot) {
   other.m_stmt = nullptr;
 }
 
@@ -179,16 +175,35 @@ PtBase::~PtBase() {
   UnlockAll();
   if (m_lockFd >= 0) close(m_lockFd);
   m_statements.reset();
+  for (sqlite3_stmt* st : m_steuer) sqlite3_finalize(st);
+  for (const auto& stufe : m_sicherungen)
+    for (sqlite3_stmt* st : stufe) sqlite3_finalize(st);
   if (m_db) sqlite3_close_v2(m_db);
 }
 
-int PtBase::Step(const std::string& sql) {
-  const bool control = m_control;
-  m_control = true;
-  PtStatement st(*this, sql);
-  const int rc = st.Run();
-  m_control = control;
-  return rc;
+int PtBase::Run(sqlite3_stmt*& stmt, const std::string& sql) {
+  if (!m_db) return PtErrCode::NotOpen;
+  if (!stmt && sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    stmt = nullptr;
+    return PtErrCode::Error;
+  }
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : PtErrCode::Error;
+}
+
+int PtBase::Step(Steuer steuer) {
+  static const std::array<std::string, kSteuerAnzahl> kSql = {"BEGIN IMMEDIATE", "BEGIN", "COMMIT", "ROLLBACK"};
+  return Run(m_steuer[steuer], kSql[steuer]);
+}
+
+// "u<depth>": the savepoint of a nested unit.
+int PtBase::Step(Sicherung sicherung, int depth) {
+  static const std::array<std::string, kSicherungAnzahl> kSql = {"SAVEPOINT u", "RELEASE SAVEPOINT u",
+                                                                 "ROLLBACK TO SAVEPOINT u"};
+  const auto d = static_cast<size_t>(depth);
+  if (m_sicherungen.size() <= d) m_sicherungen.resize(d + 1);
+  return Run(m_sicherungen[d][sicherung], kSql[sicherung] + std::to_string(depth));
 }
 
 int PtBase::Exec(std::string_view sql) {
@@ -223,8 +238,8 @@ int PtBase::BeginUnit() {
   }
   if (m_unitDepth == 0) {
     CloseRead();
-    if (Step("BEGIN IMMEDIATE") != 0) return PtErrCode::UnitRefused;
-  } else if (Step(SavepointName("SAVEPOINT ", m_unitDepth)) != 0) {
+    if (Step(kBeginImmediate) != 0) return PtErrCode::UnitRefused;
+  } else if (Step(kSavepoint, m_unitDepth) != 0) {
     return PtErrCode::UnitRefused;
   }
   ++m_unitDepth;
@@ -235,23 +250,23 @@ int PtBase::CommitUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
   --m_unitDepth;
   if (m_unitDepth == 0) {
-    if (Step("COMMIT") != 0) {
+    if (Step(kCommit) != 0) {
       ++m_unitAborts;
-      (void)Step("ROLLBACK");  // the commit's failure is the one reported
+      (void)Step(kRollback);  // the commit's failure is the one reported
       return PtErrCode::Error;
     }
     return 0;
   }
-  return Step(SavepointName("RELEASE SAVEPOINT ", m_unitDepth));
+  return Step(kRelease, m_unitDepth);
 }
 
 int PtBase::AbortUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
   --m_unitDepth;
   ++m_unitAborts;
-  if (m_unitDepth == 0) return Step("ROLLBACK");
-  int rc = Step(SavepointName("ROLLBACK TO SAVEPOINT ", m_unitDepth));
-  if (rc == 0) rc = Step(SavepointName("RELEASE SAVEPOINT ", m_unitDepth));
+  if (m_unitDepth == 0) return Step(kRollback);
+  int rc = Step(kRollbackTo, m_unitDepth);
+  if (rc == 0) rc = Step(kRelease, m_unitDepth);
   return rc;
 }
 
@@ -266,12 +281,12 @@ void PtBase::EndRead() {
 // read opens the read transaction (when none is open), a write ends it, so
 // that the write commits on its own as it would without the read unit.
 void PtBase::BeforeStep(sqlite3_stmt* stmt) {
-  if (m_readDepth == 0 || m_unitDepth > 0 || m_control) return;
+  if (m_readDepth == 0 || m_unitDepth > 0) return;
   if (!sqlite3_stmt_readonly(stmt)) {
     CloseRead();
   } else if (!m_readOpen && sqlite3_get_autocommit(m_db)) {
     // Without it the reads still work, each in a transaction of its own.
-    m_readOpen = Step("BEGIN") == 0;
+    m_readOpen = Step(kBegin) == 0;
   }
 }
 
@@ -279,7 +294,7 @@ void PtBase::CloseRead() {
   if (!m_readOpen) return;
   m_readOpen = false;
   // Nothing was written in it: ending it can only drop the snapshot.
-  if (Step("COMMIT") != 0) (void)Step("ROLLBACK");
+  if (Step(kCommit) != 0) (void)Step(kRollback);
 }
 
 int64_t PtBase::NewOid() {

@@ -17,6 +17,7 @@
 //   once and reused (reset and unbound) by the next PtStatement.
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -35,16 +36,26 @@ class PtBase;
 // outliving its connection finalizes instead of returning.
 class PtStatementCache {
  public:
+  // The free statements of one text.
+  using Slot = std::vector<sqlite3_stmt*>;
   ~PtStatementCache();
-  sqlite3_stmt* Take(const std::string& sql);
-  // Keeps the statement (reset and unbound) for the next user of its text.
-  void Give(sqlite3_stmt* stmt);
+  // A free statement of the text (null when there is none) and the slot of
+  // the text, kept for Give (null when the cache takes no more texts).
+  sqlite3_stmt* Take(std::string_view sql, Slot*& slot);
+  // Keeps the statement (reset and unbound) in its slot for the next user of
+  // its text; without a slot it is finalized.
+  void Give(sqlite3_stmt* stmt, Slot* slot);
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
   // Texts built from query conditions vary; beyond this many texts a
-  // statement is finalized instead of kept.
+  // statement is finalized instead of kept. Slots are never removed, so a
+  // statement in use may keep a pointer to its own.
   static constexpr size_t kMaxTexts = 256;
-  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_free;
+  std::unordered_map<std::string, Slot, Hash, std::equal_to<>> m_free;
 };
 
 // A prepared statement with bound parameters. Texts are bound as the
@@ -106,6 +117,7 @@ class PtStatement {
   sqlite3_stmt* m_stmt = nullptr;
   int m_error = 0;
   std::weak_ptr<PtStatementCache> m_cache;
+  PtStatementCache::Slot* m_slot = nullptr;  // where the statement goes back
 };
 
 class PtBase {
@@ -170,9 +182,13 @@ class PtBase {
  private:
   PtBase() = default;
   int LockFd();
-  // One prepared statement of constant text without parameters (unit
-  // control); 0 or an error code.
-  int Step(const std::string& sql);
+  // The statements of the units, each prepared once per connection.
+  enum Steuer { kBeginImmediate, kBegin, kCommit, kRollback, kSteuerAnzahl };
+  enum Sicherung { kSavepoint, kRelease, kRollbackTo, kSicherungAnzahl };
+  // One statement of the units; 0 or an error code.
+  int Step(Steuer steuer);
+  int Step(Sicherung sicherung, int depth);
+  int Run(sqlite3_stmt*& stmt, const std::string& sql);
 
   std::string m_path;
   std::string m_owner;
@@ -182,10 +198,11 @@ class PtBase {
   uint64_t m_unitAborts = 0;
   int m_readDepth = 0;
   bool m_readOpen = false;  // the read transaction of the read units is open
-  bool m_control = false;   // a unit's own statement runs
   void CloseRead();
+  std::array<sqlite3_stmt*, kSteuerAnzahl> m_steuer{};
+  std::vector<std::array<sqlite3_stmt*, kSicherungAnzahl>> m_sicherungen;  // by depth
   std::set<int64_t> m_locks;
-  std::set<std::string> m_schemas;
+  std::set<std::string, std::less<>> m_schemas;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
 };
 

@@ -132,6 +132,16 @@ PtString PtDate::ToString() const {
 
 PtString PtDate::ToCompact() const {
   char buf[32];
+  // The usual case without the formatter: it is asked for on every lookup
+  // by period.
+  if (m_year >= 0 && m_year <= 9999 && m_month >= 0 && m_month <= 99 && m_day >= 0 && m_day <= 99) {
+    const int teile[] = {m_year / 100, m_year % 100, m_month, m_day};
+    for (int i = 0; i < 4; ++i) {
+      buf[2 * i] = static_cast<char>('0' + teile[i] / 10);
+      buf[2 * i + 1] = static_cast<char>('0' + teile[i] % 10);
+    }
+    return PtString::FromCp1252(std::string_view(buf, 8));
+  }
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", m_year, m_month, m_day);
   return PtString::FromCp1252(buf);
 }

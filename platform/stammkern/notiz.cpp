@@ -50,6 +50,7 @@ int Notiz::ReadFrom(int64_t oid) {
   m_params = std::move(params);
   m_dirty.clear();
   m_bInDb = true;
+  m_abortsSeen = base->UnitAborts();
   return 0;
 }
 
@@ -61,24 +62,41 @@ int Notiz::GetParam(int nr, PtString& text) const {
 }
 
 void Notiz::SetParam(int nr, const PtString& text) {
-  m_params[nr] = text;
+  auto [it, neu] = m_params.try_emplace(nr, text);
+  if (!neu) {
+    // The same text as stored needs no write.
+    if (it->second == text && IstGespeichert() && m_dirty.count(nr) == 0) return;
+    it->second = text;
+  }
   m_dirty.insert(nr);
 }
+
+bool Notiz::IstGespeichert() const { return m_bInDb && GetBase() && GetBase()->UnitAborts() == m_abortsSeen; }
 
 int Notiz::Store() {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
+  const bool gewiss = IstGespeichert();
+  if (gewiss && m_dirty.empty()) return 0;
   if (int rc = EnsureSchema(base)) return rc;
   if (int rc = AssignOid()) return rc;
-  PtStoreUnit unit(base);
-  if (unit.Begun() != 0) return unit.Begun();
   auto oid = static_cast<long long>(GetOid());
-  if (int rc = PtStatement(*base, "INSERT OR IGNORE INTO notiz(oid) VALUES(?)").Bind(1, oid).Run()) return rc;
   PtStatement put(*base, "INSERT OR REPLACE INTO notiz_param(notiz, nr, text) VALUES(?,?,?)");
   auto write = [&](int nr, const PtString& text) {
     put.Reset();
     return put.BindAll(oid, nr, text).Run();
   };
+  // The values are written one at a time: one changed value of a note that
+  // is there is one statement, atomic by itself, without a unit of its own.
+  if (gewiss && m_dirty.size() == 1) {
+    const int nr = *m_dirty.begin();
+    if (int rc = write(nr, m_params[nr])) return rc;
+    m_dirty.clear();
+    return 0;
+  }
+  PtStoreUnit unit(base);
+  if (unit.Begun() != 0) return unit.Begun();
+  if (int rc = PtStatement(*base, "INSERT OR IGNORE INTO notiz(oid) VALUES(?)").Bind(1, oid).Run()) return rc;
   if (m_bInDb) {
     for (int nr : m_dirty)
       if (int rc = write(nr, m_params[nr])) return rc;
@@ -89,6 +107,7 @@ int Notiz::Store() {
   if (int rc = unit.Commit()) return rc;
   m_dirty.clear();
   m_bInDb = true;
+  m_abortsSeen = base->UnitAborts();
   return 0;
 }
 

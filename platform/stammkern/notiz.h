@@ -56,9 +56,13 @@ class Notiz : public PtObject {
 
  private:
   int ReadFrom(int64_t oid);
+  // The note's row and the values not marked changed are surely in the
+  // database: read or stored, and no unit of the connection rolled back since.
+  bool IstGespeichert() const;
   std::map<int, PtString> m_params;
   std::set<int> m_dirty;
   bool m_bInDb = false;
+  uint64_t m_abortsSeen = 0;  // the connection's unit aborts when m_bInDb was last known true
 };
 
 // The reference of a stored record to its note, resolved on demand.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "formspeicher/zmvformular.h"
 #include "stammkern/notiz.h"
 #include "stammkern/stammkern.h"
@@ -208,6 +211,41 @@ TEST_F(ZmvFormularTest, AConditionBesideAllOthersAndTheMapsOfEveryRecord) {
     EXPECT_EQ(datum.Day(), static_cast<int>(r->m_ID));
     EXPECT_EQ(r->m_MapString.GetCount() + r->m_MapDWord.GetCount() + r->m_MapDate.GetCount(), 3);
   }
+}
+
+// A record stored or read unchanged is not written again; a change is, and
+// so is everything after a unit that may have undone the last store.
+TEST_F(ZmvFormularTest, AnUnchangedRecordIsNotWrittenAgain) {
+  ZmvFormular f(base.get());
+  f.m_ID = 9;
+  f.m_MapDate.SetAt(25, PtDate(1, 3, 2021));
+  ASSERT_EQ(f.Store(), 0);
+  auto gelesen = ZmvFormular::Load(base.get(), f.GetOid());
+  ASSERT_NE(gelesen, nullptr);
+  ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER nichts_mehr BEFORE INSERT ON zmv_formular "
+                       "BEGIN SELECT RAISE(ABORT, 'geschrieben'); END"),
+            0);
+  EXPECT_EQ(f.Store(), 0);
+  EXPECT_EQ(gelesen->Store(), 0);
+  // Each part of the record counts as a change.
+  auto aendern = std::vector<std::function<void(ZmvFormular&)>>{
+      [](ZmvFormular& r) { r.m_Name = "Neu"; },
+      [](ZmvFormular& r) { r.m_DatumBis = PtDate(31, 3, 2021); },
+      [](ZmvFormular& r) { r.m_MapDate.SetAt(25, PtDate(1, 4, 2021)); },
+      [](ZmvFormular& r) { r.m_MapDWord.SetAt(7, 1); },
+      [](ZmvFormular& r) { r.m_MapString.SetAt(28, ""); },
+  };
+  for (auto& aenderung : aendern) {
+    auto r = ZmvFormular::Load(base.get(), f.GetOid());
+    ASSERT_NE(r, nullptr);
+    aenderung(*r);
+    EXPECT_NE(r->Store(), 0);
+  }
+  ASSERT_EQ(base->BeginUnit(), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  EXPECT_NE(f.Store(), 0);
+  ASSERT_EQ(base->Exec("DROP TRIGGER nichts_mehr"), 0);
+  EXPECT_EQ(f.Store(), 0);
 }
 
 // Records read back, one by one or as a list, carry the row's dates and

@@ -57,6 +57,43 @@ TEST_F(LohnTest, ValuesByPeriod) {
   EXPECT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2019), PtDate(31, 3, 2019), r, 1), -1);
 }
 
+TEST_F(LohnTest, TheRowThatStartsLastAndTheClientsOwnBeforeTheCommonOne) {
+  TVariant v;
+  auto setze = [&](int typ, unsigned long key, const PtDate& von, const PtDate& bis, const char* wert) {
+    ASSERT_EQ(m_lohn->SetWert(typ, key, "Satz", von, bis, (v = TVariant(PtString(wert))), 1), 0);
+  };
+  auto lies = [&](int typ, unsigned long key, const PtDate& am) {
+    TVariant r;
+    return m_lohn->GetWert(typ, key, "Satz", am, am, r, 1) == 0 ? r.AsString().Utf8() : std::string("-");
+  };
+  // Client values: common ones under key 0, the client's own under its number.
+  setze(1, 0, kNull, kNull, "gemeinsam offen");
+  setze(1, 0, PtDate(1, 1, 2021), kNull, "gemeinsam 2021");
+  setze(1, 1001, PtDate(1, 6, 2020), kNull, "eigen 6.2020");
+  setze(1, 1001, PtDate(1, 1, 2021), PtDate(31, 3, 2021), "eigen 1-3.2021");
+  setze(2, 1, PtDate(1, 1, 2020), kNull, "AN 1");
+  setze(2, 2, PtDate(1, 1, 2021), kNull, "AN 2");
+  const struct {
+    int typ;
+    unsigned long key;
+    PtDate am;
+    const char* erwartet;
+  } kFaelle[] = {
+      {1, 1001, PtDate(1, 1, 2019), "gemeinsam offen"},  // only the open common row is valid then
+      {1, 1001, PtDate(1, 7, 2020), "eigen 6.2020"},     // the own row starts later than the open one
+      {1, 1001, PtDate(1, 2, 2021), "eigen 1-3.2021"},   // equal start: the own row before the common one
+      {1, 1001, PtDate(1, 5, 2021), "gemeinsam 2021"},   // a later start wins over the own row
+      {1, 0, PtDate(1, 7, 2020), "gemeinsam offen"},     // key 0 sees the common rows only
+      {1, 1002, PtDate(1, 7, 2020), "gemeinsam offen"},  // another client's key does not see 1001's rows
+      {2, 1, PtDate(1, 5, 2021), "AN 1"},                // an employee sees neither another's nor key 0's rows
+      {2, 3, PtDate(1, 5, 2021), "-"},
+  };
+  for (const auto& fall : kFaelle)
+    EXPECT_EQ(lies(fall.typ, fall.key, fall.am), fall.erwartet) << fall.typ << "/" << fall.key << " " << fall.am.ToString().Utf8();
+  setze(2, 0, kNull, kNull, "AN 0");
+  EXPECT_EQ(lies(2, 3, PtDate(1, 5, 2021)), "-");
+}
+
 TEST_F(LohnTest, EmployeeWalkAndRunningNumbers) {
   TVariant k;
   std::vector<long> keys;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "support/testsupport.h"
 
 namespace {
@@ -226,4 +228,93 @@ TEST_F(OrderTest, ChangedAttributesAndChildLinksReachTheDatabase) {
   zweiter.reset();
   ASSERT_EQ(datei->Store(), 0);
   stand({id(0), id(2), id(3)}, "verworfen");
+}
+
+// Many attributes go into the database in blocks of rows (70: two blocks of
+// 32 and six single rows); what is read back
+// is every attribute as set, whether the whole order or only the changed
+// attributes were written, across the ends of the blocks.
+TEST_F(OrderTest, ManyAttributesAreStoredAndChangedCompletely) {
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+  std::map<int, PtString> erwartet;
+  for (int id = 1000; id < 1070; ++id) erwartet[id] = PtString("Wert ") + PtString(id);
+  for (const auto& [id, wert] : erwartet) a->SetAuftrag(id, wert);
+  ASSERT_EQ(a->Store(), 0);
+  auto gelesen = [&] {
+    TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+    EXPECT_TRUE(back);
+    return back ? back->GetRecord()->Attribute() : std::map<int, PtString>();
+  };
+  EXPECT_EQ(gelesen(), erwartet);
+
+  // 41 changed or new ones: a block of 32, one of 8 and a single row.
+  for (int id = 1030; id < 1071; ++id) erwartet[id] = PtString("neu ") + PtString(id);
+  for (int id = 1030; id < 1071; ++id) a->SetAuftrag(id, erwartet[id]);
+  ASSERT_EQ(a->Store(), 0);
+  EXPECT_EQ(gelesen(), erwartet);
+}
+
+// An order whose object id is given ahead (so that a record of the same unit
+// can refer to it) has no rows until its store, which writes it as a new
+// order: header, identifier text and attributes, once.
+TEST_F(OrderTest, AnOrderWithAnIdGivenAheadIsStoredAsNew) {
+  PtBase* base = m_mandant->GetBase();
+  ASSERT_EQ(base->BeginUnit(), 0);
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+  ASSERT_EQ(a->GetRecord()->VergibOid(), 0);
+  const int64_t oid = a->GetAuftragID();
+  ASSERT_GT(oid, 0);
+  bool da = true;
+  ASSERT_EQ(VerarbAuftrag::Exists(base, oid, da), 0);
+  EXPECT_FALSE(da);
+  // Taken again, the id stays.
+  ASSERT_EQ(a->GetRecord()->VergibOid(), 0);
+  EXPECT_EQ(a->GetAuftragID(), oid);
+
+  a->SetAuftragsname("EEL|7");
+  a->SetAuftrag(1070, "7");
+  ASSERT_EQ(a->Store(), 0);
+  ASSERT_EQ(base->CommitUnit(), 0);
+  EXPECT_EQ(a->GetAuftragID(), oid);
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, oid));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetRecord()->m_sName, "EEL|7");
+  EXPECT_EQ(back->GetIdent().Len(), 38);
+  EXPECT_EQ(back->GetIdent(), a->GetIdent());
+  PtString v;
+  back->GetAuftrag(1070, v);
+  EXPECT_EQ(v, "7");
+
+  // A later store is an update of the same order.
+  a->SetAuftrag(1070, "8");
+  ASSERT_EQ(a->Store(), 0);
+  back.Reset(TAuftrag::Load(m_mandant, oid));
+  ASSERT_TRUE(back);
+  back->GetAuftrag(1070, v);
+  EXPECT_EQ(v, "8");
+  EXPECT_EQ(back->GetIdent(), a->GetIdent());
+}
+
+// The first store of an order with an id given ahead fails: the order is
+// left unstored (no id, no identifier text), and nothing of it is written.
+TEST_F(OrderTest, AFailedFirstStoreOfAnIdGivenAheadLeavesNothing) {
+  PtBase* base = m_mandant->GetBase();
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+  ASSERT_EQ(a->GetRecord()->VergibOid(), 0);
+  const int64_t oid = a->GetAuftragID();
+  ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER voll BEFORE INSERT ON verarb_auftrag_attr "
+                       "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END"),
+            0);
+  a->SetAuftrag(1070, "7");
+  EXPECT_NE(a->Store(), 0);
+  EXPECT_EQ(a->GetAuftragID(), 0);
+  EXPECT_TRUE(a->GetIdent().IsEmpty());
+  bool da = true;
+  ASSERT_EQ(VerarbAuftrag::Exists(base, oid, da), 0);
+  EXPECT_FALSE(da);
+  ASSERT_EQ(base->Exec("DROP TRIGGER voll"), 0);
+  // Stored again, it is a new order with an id of its own.
+  ASSERT_EQ(a->Store(), 0);
+  EXPECT_GT(a->GetAuftragID(), 0);
+  EXPECT_NE(a->GetAuftragID(), oid);
 }

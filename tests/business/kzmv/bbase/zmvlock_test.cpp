@@ -180,3 +180,27 @@ TEST_F(ZMVLockTest, TheLockHoldsAgainstAnotherProcess) {
 }
 
 }  // namespace
+
+// A release within the second of the stored stamp writes nothing (the
+// database holds that stamp already); a release at another time writes its
+// stamp, also after a release whose stamp could not be stored.
+TEST_F(ZMVLockTest, AnEqualStampIsNotWrittenAgain) {
+  ZMVLock lock(Hier(), ZMVLock::kMandantLock);
+  auto sperreUndGibFrei = [&](int sekunde) {
+    EXPECT_EQ(lock.LockVorgang(1001), 0);
+    objdb::ScopedClock clock(2021, 4, 20, 10, 15, sekunde);
+    return lock.UnlockVorgang(1001);
+  };
+  EXPECT_EQ(sperreUndGibFrei(30), 0);
+  ASSERT_EQ(Hier()->Exec("CREATE TRIGGER kein_stempel BEFORE UPDATE ON cn_gehaltspeicher_lock "
+                         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
+            0);
+  EXPECT_EQ(sperreUndGibFrei(30), 0);
+  EXPECT_TRUE(GetMessageQueue().IsEmpty());
+  EXPECT_EQ(sperreUndGibFrei(31), -2);
+  GetMessageQueue().Clear();
+  ASSERT_EQ(Hier()->Exec("DROP TRIGGER kein_stempel"), 0);
+  EXPECT_EQ(LeseSatz(Pfad(), 1001).zeit, PtTime(10, 15, 30).ToInt());
+  EXPECT_EQ(sperreUndGibFrei(31), 0);
+  EXPECT_EQ(LeseSatz(Pfad(), 1001).zeit, PtTime(10, 15, 31).ToInt());
+}

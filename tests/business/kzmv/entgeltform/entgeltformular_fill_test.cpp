@@ -16,6 +16,7 @@
 #include "objdb/ptbase.h"
 #include "support/entgelttest.h"
 #include "trq/fvassert.h"
+#include "vakit/display.h"
 
 namespace {
 
@@ -652,6 +653,26 @@ TEST_F(EntgeltFuellTest, ItemsAreReadForTheListedFormTypesOnly) {
   EXPECT_EQ(sText, PtString("1"));
   EXPECT_EQ(zert.GetId(1318, sText, nullptr, "EntgKVGeld"), -2);
   EXPECT_EQ(sText, PtString());
+
+  // Lists as the splitting reads them: a name that is no type is reported
+  // and stands for no form type; a list with empty names is split as it
+  // stands.
+  const struct {
+    const char* sTypen;
+    const char* sText;
+    size_t nMeldungen;
+  } kFaelle[] = {
+      {"EntgKVGeld", "1", 0},           {"EntgUV;EntgBA;EntgKVGeld", "1", 0}, {"None", "vorher", 0},
+      {"", "vorher", 0},                {"Unsinn;EntgKVGeld", "1", 1},        {"Unsinn", "vorher", 1},
+      {"EntgKVGeld;;EntgUV", "1", 1},   {";EntgKVGeld", "vorher", 1},         {"EntgKVGeld;", "1", 1},
+  };
+  for (const auto& fall : kFaelle) {
+    vakit::CapturingDisplay anzeige;
+    sText = "vorher";
+    EXPECT_EQ(zert.GetId(1318, sText, pFeld, fall.sTypen), 0) << fall.sTypen;
+    EXPECT_EQ(sText, PtString(fall.sText)) << fall.sTypen;
+    EXPECT_EQ(anzeige.Lines().size(), fall.nMeldungen) << fall.sTypen;
+  }
 }
 
 TEST_F(EntgeltFuellTest, ConditionalFieldIsReadOnlyWhenItsConditionIsFilled) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "bbase/zmvdata.h"
@@ -381,6 +383,71 @@ TEST_F(EntgeltFormularTest, RulesOfASicknessCertificate) {
                                     {2350, {{"<", 2260, ""}}}}));
   for (const auto& [nKopf, vMitglieder] : gruppen) EXPECT_TRUE(koepfe.count(nKopf)) << nKopf;
   EXPECT_EQ(koepfe.size(), gruppen.size());
+}
+
+// Everything a certificate's catalogue says of its fields, as text.
+std::string Katalog(const EntgeltFormular& zert) {
+  std::string s;
+  for (const auto& pFeld : zert.GetFelder()) {
+    const DUEVSatz& f = *pFeld;
+    s += std::to_string(f.m_nFeldId) + " " + f.m_sKurzName.Utf8() + " " + f.m_sBeschreibung.Utf8() + " " +
+         std::to_string(f.m_eDatenbaustein) + "/" + std::to_string(f.m_nFormFeld) + "/" +
+         std::to_string(f.m_nFormFeldNein) + "/" + std::to_string(f.m_nSeite) + "/" + std::to_string(f.m_eTyp) + "/" +
+         std::to_string(f.m_eFeldArt) + "/" + std::to_string(f.m_nBedingtFeldId) + "/" +
+         std::to_string(f.m_bInGruppe) + std::to_string(f.m_bHatVergleiche) + std::to_string(f.HasValue()) + " [";
+    for (int n : f.m_vWeitereFormFelder) s += std::to_string(n) + ",";
+    s += "] {";
+    for (const DUEVSatz* pMitglied : *f.m_pGruppe) s += std::to_string(pMitglied->m_nFeldId) + ",";
+    s += "} (";
+    for (const auto& pRegel : *f.m_pVergleiche)
+      s += pRegel->m_sOperator.Utf8() + std::to_string(pRegel->m_pFeld->m_nFeldId) + pRegel->m_sWert.Utf8() + ",";
+    s += ")\n";
+  }
+  return s;
+}
+
+TEST_F(EntgeltFormularTest, EachCertificateOwnsItsCopyOfTheSharedCatalogue) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  auto pFormular = Formular(110121);
+  EntgeltFormularDaten datenA;
+  auto pA = std::make_unique<EntgeltFormular>(m_pMandant, pFormular.Get(), &datenA, Typ(1101));
+  const std::string sKatalog = Katalog(*pA);
+  ASSERT_NE(pA->GetDUEVSatzById(2330), nullptr);
+
+  // The first certificate changes fields, rules and values of its own.
+  DUEVSatz& netto = *pA->GetDUEVSatzById(2330);
+  netto.m_sBeschreibung = "geaendert";
+  netto.m_pGruppe->clear();
+  netto.m_pVergleiche->clear();
+  netto.Set(PtString("1234"));
+  pA->AddFeldGruppe(2320, 2170);
+  pA->AddFeldVergleich(2170, ">", 2320);
+  pA->AddBedingtesFeld(2170, 2180);
+  pA->GetDUEVSatzById(2180)->RemoveAllVergleiche();
+  pA->FillAll();
+  ASSERT_NE(Katalog(*pA), sKatalog);
+
+  // The next certificate of the same kind sees the catalogue as it was, with
+  // groups and rules among its own fields, also once the first is gone.
+  EntgeltFormularDaten datenB;
+  EntgeltFormular zertB(m_pMandant, pFormular.Get(), &datenB, Typ(1101));
+  EXPECT_EQ(Katalog(zertB), sKatalog);
+  std::set<const DUEVSatz*> eigene;
+  for (const auto& pFeld : zertB.GetFelder()) eigene.insert(pFeld.get());
+  for (const auto& pFeld : zertB.GetFelder()) {
+    for (const DUEVSatz* pMitglied : *pFeld->m_pGruppe) EXPECT_TRUE(eigene.count(pMitglied)) << pFeld->m_nFeldId;
+    for (const auto& pRegel : *pFeld->m_pVergleiche) EXPECT_TRUE(eigene.count(pRegel->m_pFeld)) << pFeld->m_nFeldId;
+  }
+  for (int nId : FeldIds(zertB)) EXPECT_TRUE(eigene.count(zertB.GetDUEVSatzById(nId))) << nId;
+  pA.reset();
+  EXPECT_EQ(Katalog(zertB), sKatalog);
+
+  // A certificate of another kind in between leaves the catalogue too.
+  auto pMutter = Formular(130321);
+  EntgeltFormular zertMutter(m_pMandant, pMutter.Get(), nullptr, Typ(1303));
+  EntgeltFormularDaten datenC;
+  EntgeltFormular zertC(m_pMandant, pFormular.Get(), &datenC, Typ(1101));
+  EXPECT_EQ(Katalog(zertC), sKatalog);
 }
 
 TEST_F(EntgeltFormularTest, RulesOfMaternityAccidentAndOldTable) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "formspeicher/zmvformular.h"
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "host/demoformular.h"
@@ -426,6 +427,57 @@ TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
   auto zeilen = Meldungen();
   ASSERT_EQ(zeilen.size(), 1u);
   EXPECT_NE(zeilen[0].find("Die Transaktion konnte nicht begonnen werden."), std::string::npos) << zeilen[0];
+  EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
+}
+
+// The form relation's month reaches the stored form in the order's unit:
+// another workstation reads it as soon as the order is there, and the form
+// window's CommitUpdate finds nothing left to write.
+TEST_F(LaufTest, TheFormKeepsTheMessageMonthInTheOrdersUnit) {
+  auto lauf = Lauf(false);
+  Zertifikat z = Bescheinigung(kKrankengeld);
+  TAuftrag* pAuftrag = nullptr;
+  ASSERT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), 0);
+  TRef<TAuftrag> auftrag(pAuftrag);
+  auto dort = PtBase::Open(m_pMandant->GetBase()->GetPath());
+  ASSERT_NE(dort, nullptr);
+  auto gespeichert = ZmvFormular::Load(dort.get(), z.pFormular->GetRecord()->GetOid());
+  ASSERT_NE(gespeichert, nullptr);
+  PtDate monat = PtDate::Null();
+  EXPECT_TRUE(gespeichert->m_MapDate.Lookup(25, monat));
+  EXPECT_EQ(monat, PtDate(1, 3, 2021));
+
+  PtBase* base = m_pMandant->GetBase();
+  for (const char* tabelle : {"zmv_formular", "zmv_formular_map", "notiz_param"})
+    ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER kein_" + std::string(tabelle) + " BEFORE INSERT ON " + tabelle +
+                         " BEGIN SELECT RAISE(ABORT, 'schon geschrieben'); END"),
+              0);
+  EXPECT_EQ(z.pFormular->CommitUpdate(0), 0);
+  EXPECT_TRUE(Meldungen().empty());
+  for (const char* tabelle : {"zmv_formular", "zmv_formular_map", "notiz_param"})
+    ASSERT_EQ(base->Exec("DROP TRIGGER kein_" + std::string(tabelle)), 0);
+}
+
+// A stored form that cannot take the month leaves no order and no reference.
+TEST_F(LaufTest, AFormThatCannotBeStoredLeavesNoOrder) {
+  auto lauf = Lauf(false);
+  Zertifikat z = Bescheinigung(kKrankengeld);
+  const size_t nVorher = Archiveintraege();
+  PtBase* base = m_pMandant->GetBase();
+  ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER kein_monat BEFORE INSERT ON zmv_formular_map "
+                       "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END"),
+            0);
+  TAuftrag* pAuftrag = nullptr;
+  EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), -2);
+  EXPECT_EQ(pAuftrag, nullptr);
+  EXPECT_TRUE(Meldeauftraege().empty());
+  EXPECT_EQ(Archiveintraege(), nVorher);
+  auto zeilen = Meldungen();
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_NE(zeilen[0].find("wurde nicht erstellt: Das Formular konnte nicht gespeichert werden. (PErr("),
+            std::string::npos)
+      << zeilen[0];
+  ASSERT_EQ(base->Exec("DROP TRIGGER kein_monat"), 0);
   EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 

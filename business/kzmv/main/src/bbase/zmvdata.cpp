@@ -1,5 +1,7 @@
 #include "bbase/zmvdata.h"
 
+#include <string_view>
+
 #include "formzmv/tzmvformularset.h"
 #include "protokern/protokern.h"
 #include "stammkern/stammkern.h"
@@ -23,9 +25,12 @@ constexpr const char* kFortschritt = "Alle Mitarbeiter werden auf Status abgerec
 // 0 for every other name: each of the four shows the notice period only in
 // the unit that bears its digit.
 int KuendigungFristEinheit(const PtString& name) {
-  for (int digit = 1; digit <= 4; ++digit)
-    if (name == PtString(kKuendigungFrist) + PtString(digit)) return digit;
-  return 0;
+  // Asked of every payroll value: compared in place, without building the
+  // four names.
+  const std::string_view text(name.Bytes()), stamm(kKuendigungFrist);
+  if (text.size() != stamm.size() + 1 || text.substr(0, stamm.size()) != stamm) return 0;
+  const char digit = text.back();
+  return digit >= '1' && digit <= '4' ? digit - '0' : 0;
 }
 
 // Names that are read at the continued-pay entry of type 2.

@@ -138,9 +138,21 @@ bool ZMVLock::HaeltVorgang(unsigned long key) {
 }
 
 int ZMVLock::Freigeben(CNGehaltspeicherLock* record) {
-  record->Setm_Zeit(PtTime().ToInt());
-  int stored = record->Store(kStoreDepth, nullptr, nullptr);
-  if (stored != 0) Error(stored, "Storing");
+  // The record was read when it was locked, and no one else writes it while
+  // it is: a stamp equal to the stored one is not written again (releases
+  // within one second, as in a run over many certificates). A record never
+  // released (time 0) is always stamped.
+  const int32_t vorher = record->Getm_Zeit();
+  const int32_t zeit = PtTime().ToInt();
+  int stored = 0;
+  if (zeit != vorher || vorher == 0) {
+    record->Setm_Zeit(zeit);
+    stored = record->Store(kStoreDepth, nullptr, nullptr);
+    if (stored != 0) {
+      record->Setm_Zeit(vorher);  // what the database still holds
+      Error(stored, "Storing");
+    }
+  }
   // The lock is given up even when the time could not be stored: a record
   // left locked would shut every other workstation out.
   int unlocked = record->Unlock(m_LockSpec);

@@ -2,6 +2,7 @@
 // accessors.
 #include "entgeltform/entgeltformular.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "bbase/zmvauftrag.h"
@@ -19,6 +20,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
                                  DatUebTyp::eFORMULARE eFormularTyp)
     : m_pMandant(pMandant),
       m_pFormular(pFormular),
+      m_nEELVersion(static_cast<long>(ZMVFunc::GetEELVersion())),
       m_eFormularTyp(eFormularTyp),
       m_pAuftragReader(nullptr),
       m_pFelder(std::make_unique<DUEVSatzListe>()),
@@ -33,14 +35,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
   }
   SetzeErgebnis(sFormName + "|" + PtString(nKey), nFormularId);
 
-  LoadVariableDatenbausteine();
-
-  // The catalogue of the procedure version in force: the old table below
-  // 900, the current one from 900 (with the rows added at 901).
-  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
-    AddKatalogZeile(*z);
-
-  LoadAbhaengigkeitenEntgelbesch();
+  UebernimmVorlage(GetVorlage(m_nEELVersion, m_eMeldeTyp, m_eFormularTyp));
 
   HoleProjekt();
   if (m_pZMVData && m_pFormular) {
@@ -62,6 +57,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
                                  EntgeltFormularDaten* pFormularDaten, DatUebTyp::eFORMULARE eFormularTyp)
     : m_pMandant(pMandant),
       m_pFormular(nullptr),
+      m_nEELVersion(static_cast<long>(ZMVFunc::GetEELVersion())),
       m_eFormularTyp(eFormularTyp),
       m_pAuftragReader(pAuftragReader),
       m_pFelder(std::make_unique<DUEVSatzListe>()),
@@ -84,6 +80,22 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftrag
   }
 
   HoleProjekt();
+}
+
+EntgeltFormular::EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp)
+    : m_pMandant(nullptr),
+      m_pFormular(nullptr),
+      m_nEELVersion(nVersion),
+      m_eFormularTyp(eFormularTyp),
+      m_eMeldeTyp(eMeldeTyp),
+      m_pAuftragReader(nullptr),
+      m_pFelder(std::make_unique<DUEVSatzListe>()),
+      m_pFormularDaten(nullptr) {
+  LoadVariableDatenbausteine();
+  // The old table below 900, the current one from 900 (with the rows added
+  // at 901).
+  for (const EntgeltKatalogZeile* z : GetEntgeltKatalog(nVersion)) AddKatalogZeile(*z);
+  LoadAbhaengigkeitenEntgelbesch();
 }
 
 EntgeltFormular::~EntgeltFormular() = default;
@@ -112,9 +124,21 @@ void EntgeltFormular::HoleProjekt() {
   }
 }
 
+namespace {
+
+// Orders the field index by id.
+bool VorId(const std::pair<int, EntgeltFormular::DUEVSatz*>& eintrag, int nId) { return eintrag.first < nId; }
+
+}  // namespace
+
 EntgeltFormular::DUEVSatz* EntgeltFormular::GetDUEVSatzById(int nFeldId) const {
-  auto it = m_FeldIndex.find(nFeldId);
-  return it == m_FeldIndex.end() ? nullptr : it->second;
+  auto it = std::lower_bound(m_FeldIndex.begin(), m_FeldIndex.end(), nFeldId, VorId);
+  return it == m_FeldIndex.end() || it->first != nFeldId ? nullptr : it->second;
+}
+
+void EntgeltFormular::IndexiereFeld(int nFeldId, DUEVSatz* pFeld) {
+  auto it = std::lower_bound(m_FeldIndex.begin(), m_FeldIndex.end(), nFeldId, VorId);
+  if (it == m_FeldIndex.end() || it->first != nFeldId) m_FeldIndex.emplace(it, nFeldId, pFeld);
 }
 
 PtString EntgeltFormular::GetFeldbeschreibung(int nFeldId) const {

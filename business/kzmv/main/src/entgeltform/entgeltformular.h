@@ -9,6 +9,7 @@
 // numbered attributes of processing orders.
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bbase/datuebtyp.h"
@@ -363,12 +364,25 @@ class EntgeltFormular {
   void SetzeErgebnis(const PtString& sName, int nFormularId);
   // One row of the field catalogue through AddFeldZuordnung.
   void AddKatalogZeile(const EntgeltKatalogZeile& zeile);
+  // The catalogue of a procedure version for one melde type and form type:
+  // fields, groups, comparisons and variable blocks, registered once per
+  // process and never changed after; each certificate of a stored form gets
+  // its own copy of it.
+  struct Vorlage;
+  static const Vorlage& GetVorlage(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp);
+  // Only the catalogue of the version, registered row by row: the master
+  // copy of a Vorlage.
+  EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp);
+  void UebernimmVorlage(const Vorlage& vorlage);
   // Whether a row may give this certificate a field: false only when its
   // melde type or every one of its form types is another one.
   bool BetrifftZeile(const EntgeltKatalogZeile& zeile) const;
   // The client's module project and its payroll access.
   void HoleProjekt();
   int GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld);
+  // Whether the certificate's form type is one of a ";"-separated list of
+  // form-type names.
+  bool IstFormTypIn(std::string_view sTypen) const;
   bool IsStringAValidDate(const PtString& sText) const;
 
   // Filling helpers
@@ -407,12 +421,15 @@ class EntgeltFormular {
   TMandant* m_pMandant;                // not owned
   TRef<TProject> m_pProjekt;           // the client's project of type 20
   TZMVFormular* m_pFormular;           // not owned; null when built from an order
+  long m_nEELVersion;                  // the procedure version in force when the certificate was built
   DatUebTyp::eFORMULARE m_eFormularTyp;
   eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
   std::unique_ptr<DUEVSatzListe> m_pFelder;
-  // The first field of each id: the checks look fields up by id many times.
-  std::map<int, DUEVSatz*> m_FeldIndex;
+  // The first field of each id, sorted by id: the checks look fields up by
+  // id many times.
+  std::vector<std::pair<int, DUEVSatz*>> m_FeldIndex;
+  void IndexiereFeld(int nFeldId, DUEVSatz* pFeld);  // unless the id is there
   TRef<ZMVData> m_pZMVData;  // the project's payroll access
   bool m_bHideHeadeMess = false;
   EntgeltFormularDaten* m_pFormularDaten;  // not owned; may be null
@@ -424,6 +441,11 @@ class EntgeltFormular {
   bool m_bNurKernPruefung = false;
   PtDate m_LetztesAbrDatum = PtDate::Null();
   PtDate m_AustrittsDatum = PtDate::Null();
+  // The header's reporting period, read once per run of the filling.
+  bool m_bFuellLauf = false;
+  bool m_bKopfPeriode = false;
+  PtDate m_KopfBeginn = PtDate::Null();
+  PtDate m_KopfEnde = PtDate::Null();
   PtString m_AbsenderBetriebsnummer;  // client value "DEUEVDfuAbgBetrNr"
   PtString m_KopfText;
 

@@ -81,6 +81,7 @@ void EntgeltFormular::FillAll() {
   }
 
   size_t i = 0;
+  m_bFuellLauf = true;
   for (const auto& pFeld : *m_pFelder) {
     if (pFeld) {
       if (pFeld->m_nFormFeld != 0)
@@ -90,6 +91,8 @@ void EntgeltFormular::FillAll() {
     }
     if (nFelder != 0) pManager->ShowProgress(sFortschritt, static_cast<int>(++i * 100 / nFelder));
   }
+  m_bFuellLauf = false;
+  m_bKopfPeriode = false;
 
   PruefeDatumsfelderDesFormulars();
   ValidateAll();
@@ -156,6 +159,7 @@ void EntgeltFormular::SetzeFuellungZurueck() {
   m_nAUTage = 0;
   m_AUBeginn = PtDate::Null();
   m_AustrittsDatum = PtDate::Null();
+  m_bKopfPeriode = false;
   m_KopfText.Empty();
   m_FuellFehler.clear();
 }
@@ -285,19 +289,34 @@ int EntgeltFormular::GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld) {
 }
 
 int EntgeltFormular::GetId(unsigned nItem, PtString& sText, DUEVSatz* pFeld, PtString sFormTypen) {
-  int nErgebnis = 0;
-  ZMVSplitString typen(sFormTypen, ";");
-  PtString sTyp;
-  while (typen.GetNextToken(sTyp) == 0) {
-    if (DatUebTyp::GetDatUebTyp(sTyp) != m_eFormularTyp) continue;
-    nErgebnis = GetId(nItem, sText, pFeld);
+  return IstFormTypIn(sFormTypen.Bytes()) ? GetId(nItem, sText, pFeld) : 0;
+}
+
+bool EntgeltFormular::IstFormTypIn(std::string_view sTypen) const {
+  // The lists are asked for on every fill of their fields: the names are
+  // compared in place. A list with an empty name or a name that is no type
+  // takes the splitting that reports it.
+  bool bRegulaer = !sTypen.empty() && sTypen.front() != ';' && sTypen.back() != ';' &&
+                   sTypen.find(";;") == std::string_view::npos;
+  bool bDarin = false;
+  for (std::string_view rest = sTypen; bRegulaer && !rest.empty();) {
+    const size_t ende = rest.find(';');
+    DatUebTyp::eFORMULARE eTyp = DatUebTyp::None;
+    bRegulaer = DatUebTyp::FindeDatUebTyp(rest.substr(0, ende), eTyp);
+    bDarin = bDarin || eTyp == m_eFormularTyp;
+    rest = ende == std::string_view::npos ? std::string_view() : rest.substr(ende + 1);
   }
-  return nErgebnis;
+  if (bRegulaer) return bDarin;
+  bDarin = false;
+  ZMVSplitString typen(PtString(sTypen), ";");
+  PtString sTyp;
+  while (typen.GetNextToken(sTyp) == 0) bDarin = DatUebTyp::GetDatUebTyp(sTyp) == m_eFormularTyp || bDarin;
+  return bDarin;
 }
 
 PtString EntgeltFormular::Eintrag(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen) {
   PtString sText;
-  GetId(nItem, sText, pFeld, PtString(sFormTypen));
+  if (IstFormTypIn(sFormTypen)) GetId(nItem, sText, pFeld);
   return sText;
 }
 

@@ -77,7 +77,7 @@ int EntgeltFormular::FillDSLW(DUEVSatz* pFeld) {
       // digits of its catalogue id).
       PtString sId(m_pFormular->GetFormularID());
       const long v = sId.Right(2).ToLong();
-      if (ZMVFunc::GetEELVersion() >= 900 && v >= 18)
+      if (m_nEELVersion >= 900 && v >= 18)
         pFeld->Set("09");
       else if (v >= 16)
         pFeld->Set("08");
@@ -176,12 +176,12 @@ int EntgeltFormular::FillDSLW(DUEVSatz* pFeld) {
       if (nSchluessel != 2 && nSchluessel != 23) {
         // The transfer short-time allowance is announced by its box on the
         // form, for the reasons that may carry it.
-        const char* sTypen = ZMVFunc::GetEELVersion() >= 901
+        const char* sTypen = m_nEELVersion >= 901
                                  ? "EntgeltMuttgeld;EntgKVGeld;EntgUVVerletzGeld;EntgRVmedReha;EntgRVzurTeil"
                                  : "EntgeltMuttgeld;EntgKVGeld;EntgUVVerletzGeld";
         pFeld->Set(Angekreuzt(1661, pFeld, sTypen) ? "J" : "N");
         bool bNein = nSchluessel == 22 || nSchluessel == 31 || nSchluessel == 41;
-        if (ZMVFunc::GetEELVersion() < 901) bNein = bNein || nSchluessel == 11 || nSchluessel == 12;
+        if (m_nEELVersion < 901) bNein = bNein || nSchluessel == 11 || nSchluessel == 12;
         if (bNein) pFeld->Set("N");
       }
       break;

@@ -54,7 +54,7 @@ const Eintraege& EintraegeFuer(DatUebTyp::eFORMULARE eTyp) {
 int EntgeltFormular::FillDBAL(DUEVSatz* pFeld) {
   if (!HatBlockObjekte(pFeld) || ANNummer() == 0) return -1;
   const Eintraege& e = EintraegeFuer(m_eFormularTyp);
-  const bool bAb900 = ZMVFunc::GetEELVersion() >= 900;
+  const bool bAb900 = m_nEELVersion >= 900;
   switch (pFeld->m_nFeldId) {
     case 2040:
       pFeld->Set("DBAL");
@@ -122,7 +122,7 @@ int EntgeltFormular::FillDBAE(DUEVSatz* pFeld) {
       pFeld->Set("DBAE");
       break;
     case 2255: {
-      if (ZMVFunc::GetEELVersion() < 900) break;
+      if (m_nEELVersion < 900) break;
       const double dBrutto = ZMVFunc::ConvertStringToDouble(Eintrag(1330, pFeld, kEntgeltBis));
       const PtString sBis = Eintrag(1329, pFeld, kEntgeltBis);
       PtDate bis = PtDate::Null();

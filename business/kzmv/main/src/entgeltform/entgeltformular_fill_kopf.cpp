@@ -29,16 +29,19 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
 
   // The reporting period; for an employee who has left, the month of the
   // last payroll.
-  PtDate beginn = PtDate::Null(), ende = PtDate::Null();
-  if (m_pFormular) {
-    GetMeldePeriode(beginn, ende);
+  // A run of the filling reads it once for all its header fields.
+  if (m_pFormular && !m_bKopfPeriode) {
+    GetMeldePeriode(m_KopfBeginn, m_KopfEnde);
     if (LohnDatum(ZMVData::eARBEITNEHMER, LookupANKey(nANKey), "Austritt", PtDate::Null(), PtDate::Null())
             .IsDate() &&
         m_LetztesAbrDatum.IsDate()) {
       m_AustrittsDatum = m_LetztesAbrDatum.FirstOfMonth();
-      beginn = ende = m_AustrittsDatum;
+      m_KopfBeginn = m_KopfEnde = m_AustrittsDatum;
     }
+    m_bKopfPeriode = m_bFuellLauf;
   }
+  const PtDate beginn = m_pFormular ? m_KopfBeginn : PtDate::Null();
+  const PtDate ende = m_pFormular ? m_KopfEnde : PtDate::Null();
 
   switch (pFeld->m_nFeldId) {
     case 1000: {  // form name, "|", form key

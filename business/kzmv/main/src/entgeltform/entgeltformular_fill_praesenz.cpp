@@ -9,7 +9,7 @@
 bool EntgeltFormular::HasDatenBaustein(eDATENBAUSTEIN eDatenbaustein, DatUebTyp::eFORMULARE /*eFormularTyp*/,
                                        PtString& sText) {
   bool bVorhanden = HasDatenbaustein(eDatenbaustein);
-  const unsigned long nVersion = ZMVFunc::GetEELVersion();
+  const unsigned long nVersion = m_nEELVersion;
   const int nSchluessel = GetMeldeSchluessel();
 
   switch (eDatenbaustein) {

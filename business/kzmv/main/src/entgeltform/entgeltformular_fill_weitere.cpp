@@ -107,7 +107,7 @@ int EntgeltFormular::FillDBMU(DUEVSatz* pFeld) {
       }
       break;
     case 4225:
-      if (ZMVFunc::GetEELVersion() >= 900) {
+      if (m_nEELVersion >= 900) {
         PtString sBis = Eintrag(1199, pFeld, kDBMU);
         pFeld->Set("00000000");
         if (!sBis.IsEmpty() && PruefeDatumsEintrag(1199, sBis, pFeld)) pFeld->Set(StrDateToStrDateFormat(sBis));
@@ -148,7 +148,7 @@ int EntgeltFormular::FillDBLT(DUEVSatz* pFeld) {
       kreuze("", kDBLT, {{1827, "J"}, {1828, "N"}});
       break;
     case 6710:
-      kreuze("", ZMVFunc::GetEELVersion() >= 900 ? kDBLTReha : kDBLT, {{1829, "J"}, {1830, "N"}});
+      kreuze("", m_nEELVersion >= 900 ? kDBLTReha : kDBLT, {{1829, "J"}, {1830, "N"}});
       break;
     case 6720: {
       kreuze("", kDBLT, {{1831, "J"}, {1832, "N"}});
@@ -170,7 +170,7 @@ int EntgeltFormular::FillDBLT(DUEVSatz* pFeld) {
 
 int EntgeltFormular::FillDBTK(DUEVSatz* pFeld) {
   if (!HatBlockObjekte(pFeld) || ANNummer() == 0) return -1;
-  const char* sTypen = ZMVFunc::GetEELVersion() >= 901 ? kDBTKAb901 : kDBTKVor901;
+  const char* sTypen = m_nEELVersion >= 901 ? kDBTKAb901 : kDBTKVor901;
   auto betrag = [&](unsigned nItem) {
     PtString sText = Eintrag(nItem, pFeld, sTypen);
     pFeld->Set(sText.IsEmpty() ? PtString("0") : sText);

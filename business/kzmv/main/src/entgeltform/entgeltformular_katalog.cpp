@@ -79,7 +79,7 @@ void EntgeltFormular::AddFeldZuordnung(eZMVMeldeTyp eMeldeTyp, eDATENBAUSTEIN eD
   RegistriereFeld(*m_pFelder, m_eMeldeTyp, m_eFormularTyp, eMeldeTyp, eDatenbaustein, eFormTyp, nFormFeld, nSeite,
                   nFormFeldNein, nFeldId, sIdName, sBeschreibung, nZusatz, eTyp, eFeldArt,
                   std::move(vWeitereFormFelder));
-  if (m_pFelder->size() > vorher) m_FeldIndex.emplace(nFeldId, m_pFelder->back().get());
+  if (m_pFelder->size() > vorher) IndexiereFeld(nFeldId, m_pFelder->back().get());
 }
 
 void EntgeltFormular::AddFeldGruppe(int nKopfId, int nId1, int nId2, int nId3, int nId4, int nId5, int nId6,

@@ -115,7 +115,7 @@ int EntgeltFormular::ValidateAll() {
   }
 
   // A request for previous illness periods needs at least 30 days.
-  if (ZMVFunc::GetEELVersion() >= 900) {
+  if (m_nEELVersion >= 900) {
     const DUEVSatz* pGrund = GetDUEVSatzById(1720);
     PtString sGrund = pGrund ? pGrund->m_sWert : PtString();
     Sum1741erTage(m_nAUTage);

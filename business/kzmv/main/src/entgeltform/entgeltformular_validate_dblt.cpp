@@ -37,7 +37,7 @@ void PruefeTarifvertrag(EntgeltPruefung& p) {
   if (m == "0" && !p.RIn({"11", "12", "22", "31"})) {
     DUEVZMVError* pFehler = nullptr;
     if (p.m_nVersion < 900)
-      pFehler = &p.NummerFehler(kMeldung + p.m_sKlammerText);
+      pFehler = &p.NummerFehler(kMeldung + p.KlammerText());
     else if (p.Hat(2050) && !Datumsgrenze(p))
       pFehler = &p.Fehler("", kMeldung + "\nTarif West/Ost/ortsüblich/keine Angabe möglich (Abschnitt 8)");
     if (pFehler) pFehler->m_vWeitereFormFelder = {1817, 1818, 1819, 1820};

@@ -13,10 +13,9 @@
 using namespace entgeltpruefung;
 
 EntgeltPruefung::EntgeltPruefung(EntgeltFormular& zert, DUEVSatz& feld)
-    : m_Zert(zert), m_Feld(feld), m_nVersion(ZMVFunc::GetEELVersion()) {
+    : m_Zert(zert), m_Feld(feld), m_nVersion(static_cast<unsigned long>(zert.m_nEELVersion)) {
   m_R = V(1720);
   m_S = V(1730);
-  m_sKlammerText = PtString("(") + feld.m_sBeschreibung + ")";
 }
 
 PtString EntgeltPruefung::V(int nId) const {
@@ -26,7 +25,7 @@ PtString EntgeltPruefung::V(int nId) const {
 
 PtString EntgeltPruefung::Item(unsigned nItem, const char* sFormTypen) {
   PtString sText;
-  m_Zert.GetId(nItem, sText, &m_Feld, PtString(sFormTypen));
+  if (m_Zert.IstFormTypIn(sFormTypen)) m_Zert.GetId(nItem, sText, &m_Feld);
   return sText;
 }
 

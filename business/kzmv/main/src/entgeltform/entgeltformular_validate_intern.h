@@ -49,7 +49,8 @@ class EntgeltPruefung {
   PtString m_R;  // reason of the notice (field 1720)
   PtString m_S;  // cancellation mark (field 1730), empty without the field
   unsigned long m_nVersion;
-  PtString m_sKlammerText;  // "(" + the field's description + ")"
+  // "(" + the field's description + ")", for the few messages that quote it.
+  PtString KlammerText() const { return PtString("(") + m_Feld.m_sBeschreibung + ")"; }
 
  private:
   std::unique_ptr<DUEVZMVError> m_pFehler;

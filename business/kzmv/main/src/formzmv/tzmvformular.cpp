@@ -160,18 +160,23 @@ int TZMVFormular::storeNotiz() {
   return rc;
 }
 
-int TZMVFormular::StoreAndUnlock() {
+int TZMVFormular::Speichere() {
   if (int rc = beginTransaction()) return rc;
   int rc = Store(m_pFormular.get());
   if (rc == 0 && m_pNotiz) rc = Store(m_pNotiz.get());
   if (rc != 0) {
     // The store's error is the one to report; the unit goes in any case.
     (void)endTransaction(false);
-    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
   rc = CommitUnit(m_pFormular->GetBase());
   m_bInTransaction = false;
+  return rc;
+}
+
+int TZMVFormular::StoreAndUnlock() {
+  const int rc = Speichere();
+  if (rc == -11) return rc;  // not held: nothing was stored
   if (rc != 0) {
     ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;

@@ -41,6 +41,11 @@ class TZMVFormular : public TObject {
   [[nodiscard]] int BeginUpdate();
   [[nodiscard]] int CommitUpdate(int discard);
   [[nodiscard]] int DoInTransaction(DoIt& callback);
+  // Writes the record and its note while this workstation holds the form,
+  // inside a unit the caller has open or in one of its own; the form stays
+  // held. 0, -11 when the form is not held (or no unit began), or the
+  // store's code. Reports nothing.
+  [[nodiscard]] int Speichere();
 
   // --- Numbered values ---
   int GetID(unsigned int nr, PtString& text);

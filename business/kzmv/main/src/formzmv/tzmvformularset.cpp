@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "bbase/zmvfehler.h"
-#include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "bbase/datuebtyp.h"
@@ -369,15 +368,9 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
       PtDate lohnBeginn = PtDate::Null();
       if (rc == 0)
         rc = form->SetFehlzeitDaten(fehlzeitArt, beginn, weiteres, letzterArbTag, ende, PtString(), false, lohnBeginn);
-      ZMVXMLDefinition::FormularProp prop;
-      if (m_pDefinition->GetProperties(formularId, prop) == 0 &&
-          (prop.kategorie == ZMVXMLDefinition::eElektronischeEntgeltbescheinigung || prop.kategorie == ZMVXMLDefinition::eEEL)) {
-        DatUebTyp typ(DatUebTyp::ConvertFormularIdToDatUebId(static_cast<int>(formularId)));
-        EntgeltFormularDaten daten;
-        EntgeltFormular entgelt(project->GetMandant(), form, &daten,
-                                static_cast<DatUebTyp::eFORMULARE>(typ.GetTyp()));
-        entgelt.SetDefaultsForTZMVFormular();
-      }
+      // An income certificate's hook for the defaults of a new form sets
+      // nothing; building a certificate (its whole catalogue) only to call
+      // it would cost more than the rest of the new form.
       if (rc == 0) rc = form->CommitUpdate(0);
       if (rc != 0) (void)form->CommitUpdate(1);  // only drops the update; rc says why
     }

@@ -201,9 +201,9 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
   TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, Art::kForm));
   PtString sGlobalRef;
   if constexpr (!Art::kBEA) {
-    // The archive entry refers to the stored record, so the order is stored
-    // once before its reference is made.
-    if (int rc = pNeu->Store()) {
+    // The archive entry refers to the order's record: the order gets its
+    // object id now and is stored once, with everything, below.
+    if (int rc = pNeu->GetRecord()->VergibOid()) {
       MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
       return -2;
     }
@@ -230,6 +230,15 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
   if (int rc = pNeu->Store()) {
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
+  }
+  // The form relation changed the stored form held by the caller: written in
+  // the order's unit, order and form change together, and the caller's
+  // CommitUpdate finds nothing left to write.
+  if (TZMVFormular* pStored = pFormular->GetTZMVFormular(); pStored && pStored->IsLocked(pStored->GetRecord())) {
+    if (int rc = pStored->Speichere()) {
+      MeldeFehler(pFormular, "Das Formular konnte nicht gespeichert werden.", rc == -11 ? 0 : rc);
+      return -2;
+    }
   }
 
   if (einheitGlobal) {
