@@ -10,8 +10,10 @@
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a, c),
 // the same number of indexed point reads with prepared statements (b), one
-// transaction of N link rows plus one write and fsync of the file's bytes
-// (d), one indexed query returning the same rows (e). Stages (a) to (c) run
+// transaction of N link rows, each message's stored rows read by one indexed
+// query and its status written by one row update, plus one write and fsync
+// of the file's bytes (d; also shown without the reading and the status),
+// one indexed query returning the same rows (e). Stages (a) to (c) run
 // in slices of items, each followed by its floor, so that both see the same
 // load of the machine. The table gives the time per item, the ratio to the
 // floor and the ratio of per-item cost between the numbers.
@@ -110,15 +112,20 @@ class BodenDb {
     sql.Exec(
         "CREATE TABLE zeile(id INTEGER PRIMARY KEY, gruppe INTEGER NOT NULL, nr INTEGER NOT NULL, wert BLOB);"
         "CREATE INDEX zeile_gruppe ON zeile(gruppe, nr);"
-        "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));");
+        "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));"
+        "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL);");
     m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
     m_lies = sql.Prepare("SELECT wert FROM zeile WHERE gruppe = ? AND nr = ?");
     m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
+    m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
+    m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
+    m_status = sql.Prepare("UPDATE meldung SET status = ? WHERE id = ?");
     m_begin = sql.Prepare("BEGIN IMMEDIATE");
     m_commit = sql.Prepare("COMMIT");
   }
   ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_begin, m_commit}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_meldung, m_gruppeLesen, m_status, m_begin, m_commit})
+      sqlite3_finalize(st);
     sqlite3_close(m_db);
   }
   BodenDb(const BodenDb&) = delete;
@@ -144,11 +151,33 @@ class BodenDb {
     sqlite3_reset(m_lies);
     return n;
   }
+  // A link row of the current file; NeueDatei starts the next one.
+  void NeueDatei() { ++m_datei; }
   void Link(long kind) {
-    sqlite3_bind_int64(m_link, 1, 1);
+    sqlite3_bind_int64(m_link, 1, m_datei);
     sqlite3_bind_int64(m_link, 2, kind);
     Run(m_link);
   }
+  // A stored message of rows rows (written untimed, before the floor runs).
+  void NeueMeldung(long id, long rows) {
+    sqlite3_bind_int64(m_meldung, 1, id);
+    sqlite3_bind_int64(m_meldung, 2, m_gruppe);
+    Run(m_meldung);
+    Zeilen(rows);
+  }
+  // Reads every stored row of the message and writes its status.
+  long long LiesUndMarkiere(long id) {
+    sqlite3_bind_int64(m_gruppeLesen, 1, m_gruppe - m_meldungen + id);
+    long long bytes = 0;
+    while (sqlite3_step(m_gruppeLesen) == SQLITE_ROW)
+      bytes += sqlite3_column_int64(m_gruppeLesen, 0) + sqlite3_column_bytes(m_gruppeLesen, 1);
+    sqlite3_reset(m_gruppeLesen);
+    sqlite3_bind_int64(m_status, 1, 128);
+    sqlite3_bind_int64(m_status, 2, id);
+    Run(m_status);
+    return bytes;
+  }
+  void MerkeMeldungen(long n) { m_meldungen = n; }
 
  private:
   void Run(sqlite3_stmt* st) {
@@ -164,7 +193,12 @@ class BodenDb {
   sqlite3_stmt* m_link = nullptr;
   sqlite3_stmt* m_begin = nullptr;
   sqlite3_stmt* m_commit = nullptr;
+  sqlite3_stmt* m_meldung = nullptr;
+  sqlite3_stmt* m_gruppeLesen = nullptr;
+  sqlite3_stmt* m_status = nullptr;
   long long m_gruppe = 0;
+  long long m_meldungen = 0;  // the last groups are those of the messages
+  long long m_datei = 0;
 };
 
 // The floor's databases beside the client's and the global one, so that an
@@ -196,11 +230,26 @@ class Boden {
       for (long r = 0; r < reads; ++r) summe += m_mandant.Lies(i, r);
     benchmark::DoNotOptimize(summe);
   }
-  // One transaction of n link rows, then the file's bytes written and synced.
-  void Datei(long n, const fs::path& datei, long long bytes) {
+  // n stored messages of rows rows each, for Datei with reading.
+  void Meldungen(long n, long rows) {
     m_mandant.Begin();
-    for (long i = 0; i < n; ++i) m_mandant.Link(i);
+    for (long i = 0; i < n; ++i) m_mandant.NeueMeldung(i, rows);
     m_mandant.Commit();
+    m_mandant.MerkeMeldungen(n);
+  }
+  // One transaction of n link rows (with bLesen each message's rows read by
+  // one query and its status written), then the file's bytes written and
+  // synced.
+  void Datei(long n, const fs::path& datei, long long bytes, bool bLesen) {
+    m_mandant.NeueDatei();
+    m_mandant.Begin();
+    long long gelesen = 0;
+    for (long i = 0; i < n; ++i) {
+      if (bLesen) gelesen += m_mandant.LiesUndMarkiere(i);
+      m_mandant.Link(i);
+    }
+    m_mandant.Commit();
+    benchmark::DoNotOptimize(gelesen);
     std::string inhalt(static_cast<size_t>(bytes), 'X');
     int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     Pruefe(fd >= 0, "floor file");
@@ -331,6 +380,17 @@ class Weg {
     Pruefe(zentrale.Senden(dateien, true) == 0, "Senden");
     GetMessageQueue().Clear();
     return static_cast<long>(dateien.size());
+  }
+
+  // The stored attribute rows of the provided messages, per message.
+  long AttributeJeMeldung() {
+    Sql sql(Client());
+    const long long meldungen =
+        sql.Zahl("SELECT count(*) FROM verarb_auftrag WHERE formular IN (2060, 2080) AND status = 1");
+    const long long zeilen = sql.Zahl(
+        "SELECT count(*) FROM verarb_auftrag_attr a JOIN verarb_auftrag v ON v.oid = a.auftrag "
+        "WHERE v.formular IN (2060, 2080) AND v.status = 1");
+    return meldungen > 0 ? static_cast<long>((zeilen + meldungen - 1) / meldungen) : 0;
   }
 
   long long DateiBytes() const {
@@ -505,11 +565,17 @@ void Strasse(long n) {
 
   Schreibend(weg, c, n, [&](long i) { weg.StelleBereit(nummern[static_cast<size_t>(i)]); });
 
+  const long attribute = weg.AttributeJeMeldung();
+  weg.GetBoden().Meldungen(n, attribute);
   d.gesamt = Zeit([&] { weg.Uebermittle(); });
   long long bytes = weg.DateiBytes();
-  d.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes); }) / n;
+  d.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); }) / n;
   d.weg = d.gesamt / n;
-  d.einheiten = bytes;
+  d.einheiten = attribute;
+  Messung& literal = g_messungen['D'][n];
+  literal = d;
+  literal.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, false); }) / n;
+  literal.einheiten = bytes;
 }
 
 // Stage (e) on a stock of n forms; per row of the result.
@@ -572,14 +638,15 @@ std::vector<long> Zahlen(const std::string& text) {
 }
 
 void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe) {
-  static const std::map<char, const char*> kNamen = {
+  static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
-      {'e', "(e) Bestandsliste (je Zeile)"}};
-  // What the floor does per item: rows written (a, c), point reads (b), the
-  // file's bytes (d), rows returned (e).
-  static const std::map<char, const char*> kEinheit = {
-      {'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"}, {'d', "Bytes"}, {'e', "Zeilen"}};
+      {'D', "(d) Boden ohne Lesen"},         {'e', "(e) Bestandsliste (je Zeile)"}};
+  // What the floor does per item: rows written (a, c), point reads (b), rows
+  // read per message (d), the file's bytes (d without reading), rows
+  // returned (e).
+  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
+                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.

@@ -1,5 +1,6 @@
 #include "auswspeicher/verarbauftrag.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <random>
@@ -139,9 +140,9 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   SetOid(oid);
 
   m_attribute.clear();
-  PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?");
+  PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ? ORDER BY id");
   at.Bind(1, static_cast<long long>(oid));
-  while (at.Step()) m_attribute[static_cast<int>(at.Int(0))] = at.Text(1);
+  while (at.Step()) m_attribute.emplace_hint(m_attribute.end(), static_cast<int>(at.Int(0)), at.Text(1));
   if (at.Error()) {
     m_stand = Stand();
     return at.Error();
@@ -163,8 +164,8 @@ void VerarbAuftrag::MerkeStand() {
   m_stand.gueltig = true;
   m_stand.oid = GetOid();
   m_stand.abbrueche = GetBase()->UnitAborts();
-  m_stand.attribute = m_attribute;
-  m_stand.kinder = m_kinder;
+  m_stand.geaendert.clear();
+  m_stand.kinder = m_stand.kinderAb = m_kinder.size();
 }
 
 int VerarbAuftrag::Refresh() { return IsStored() ? ReadFrom(GetOid()) : PtErrCode::NotFound; }
@@ -245,27 +246,19 @@ int VerarbAuftrag::StoreAttribute(bool alle, bool neu) {
     for (const Attribut& a : m_attribute) zeilen.push_back(&a);
     return SchreibeAttribute(*base, oid, zeilen);
   }
-  for (const Attribut& a : m_attribute) {
-    auto it = m_stand.attribute.find(a.first);
-    if (it == m_stand.attribute.end() || it->second != a.second) zeilen.push_back(&a);
-  }
+  for (int id : m_stand.geaendert)
+    if (auto it = m_attribute.find(id); it != m_attribute.end()) zeilen.push_back(&*it);
   if (int rc = SchreibeAttribute(*base, oid, zeilen)) return rc;
-  PtStatement del(*base, "DELETE FROM verarb_auftrag_attr WHERE auftrag = ? AND id = ?");
-  for (const auto& [id, value] : m_stand.attribute)
-    if (!m_attribute.count(id))
-      if (int rc = del.BindAll(oid, id).Run()) return rc;
   return 0;
 }
 
 int VerarbAuftrag::StoreKinder(bool alle, bool neu) {
   PtBase* base = GetBase();
   long long oid = GetOid();
-  // Links before the first changed position stay; from there on they are
+  // Links before the first removed position stay; from there on they are
   // written again (after an added child: one row).
-  size_t ab = 0;
-  if (!alle)
-    while (ab < m_kinder.size() && ab < m_stand.kinder.size() && m_kinder[ab] == m_stand.kinder[ab]) ++ab;
-  if (alle ? !neu : ab < m_stand.kinder.size()) {
+  const size_t ab = alle ? 0 : std::min(m_stand.kinderAb, m_stand.kinder);
+  if (alle ? !neu : ab < m_stand.kinder) {
     if (int rc = PtStatement(*base, "DELETE FROM verarb_auftrag_kind WHERE auftrag = ? AND pos >= ?")
                      .BindAll(oid, static_cast<long long>(ab))
                      .Run())
@@ -303,7 +296,14 @@ PtString VerarbAuftrag::GetAttribut(int id) const {
   return it == m_attribute.end() ? PtString() : it->second;
 }
 
-void VerarbAuftrag::SetAttribut(int id, const PtString& value) { m_attribute[id] = value; }
+void VerarbAuftrag::SetAttribut(int id, const PtString& value) {
+  auto [it, neu] = m_attribute.try_emplace(id, value);
+  if (!neu) {
+    if (it->second == value) return;
+    it->second = value;
+  }
+  m_stand.geaendert.insert(id);
+}
 
 std::vector<PtString> VerarbAuftrag::GetAttributEntries() const {
   std::vector<PtString> out;
@@ -314,14 +314,13 @@ std::vector<PtString> VerarbAuftrag::GetAttributEntries() const {
 bool VerarbAuftrag::DelKind(int pos) {
   if (pos < 0 || pos >= static_cast<int>(m_kinder.size())) return false;
   m_kinder.erase(m_kinder.begin() + pos);
+  m_stand.kinderAb = std::min(m_stand.kinderAb, static_cast<size_t>(pos));
   return true;
 }
 
-int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
-  out.clear();
-  if (int rc = EnsureSchema(base)) return rc;
+std::string VerarbAuftragQuery::Sql(const std::string& spalten) const {
   // Only fixed column names go into the text; every value is bound.
-  std::string sql = "SELECT oid FROM verarb_auftrag WHERE 1=1";
+  std::string sql = "SELECT " + spalten + " FROM verarb_auftrag WHERE 1=1";
   if (m_projekt) sql += " AND projekt = ?";
   if (m_formular) sql += " AND formular = ?";
   if (m_mandantNr) sql += " AND mandant_nr = ?";
@@ -339,9 +338,17 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
   for (size_t i = 0; i < m_attribute.size(); ++i)
     sql += " AND EXISTS(SELECT 1 FROM verarb_auftrag_attr a WHERE a.auftrag = verarb_auftrag.oid AND a.id = ? "
            "AND a.wert = ?)";
+  if (!m_ohneEltern.empty()) {
+    sql += " AND NOT EXISTS(SELECT 1 FROM verarb_auftrag_kind k JOIN verarb_auftrag p ON p.oid = k.auftrag "
+           "WHERE k.kind = verarb_auftrag.oid AND p.formular IN (?";
+    for (size_t i = 1; i < m_ohneEltern.size(); ++i) sql += ", ?";
+    sql += "))";
+  }
   sql += " ORDER BY oid";
-  PtStatement st(*base, sql);
-  int i = 0;
+  return sql;
+}
+
+int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   if (m_projekt) st.Bind(++i, *m_projekt);
   if (m_formular) st.Bind(++i, *m_formular);
   if (m_mandantNr) st.Bind(++i, *m_mandantNr);
@@ -358,7 +365,37 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
     st.Bind(++i, id);
     st.Bind(++i, value);
   }
+  for (int formular : m_ohneEltern) st.Bind(++i, formular);
+  return i;
+}
+
+int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
+  out.clear();
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStatement st(*base, Sql("oid"));
+  Binde(st, 0);
   while (st.Step()) out.push_back(st.Int(0));
+  if (st.Error()) out.clear();
+  return st.Error();
+}
+
+int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& out) const {
+  out.clear();
+  if (int rc = EnsureSchema(base)) return rc;
+  std::string spalten = "oid, formular, datum";
+  for (size_t i = 0; i < attributIds.size(); ++i)
+    spalten += ", (SELECT wert FROM verarb_auftrag_attr WHERE auftrag = verarb_auftrag.oid AND id = ?)";
+  PtStatement st(*base, Sql(spalten));
+  int i = 0;
+  for (int id : attributIds) st.Bind(++i, id);
+  Binde(st, i);
+  while (st.Step()) {
+    Kopf& k = out.emplace_back();
+    k.oid = st.Int(0);
+    k.formular = static_cast<int>(st.Int(1));
+    k.datum = DtParse(st.Text(2));
+    for (size_t a = 0; a < attributIds.size(); ++a) k.attribute.push_back(st.Text(static_cast<int>(a) + 3));
+  }
   if (st.Error()) out.clear();
   return st.Error();
 }

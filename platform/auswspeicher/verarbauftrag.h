@@ -4,6 +4,7 @@
 // and the archive entries (Auslagerung) of the global database.
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "objdb/ptdate.h"
@@ -70,15 +71,17 @@ class VerarbAuftrag : public PtObject {
   bool m_bOhneZeilen = false;
   std::map<int, PtString> m_attribute;
   std::vector<int64_t> m_kinder;
-  // What the database holds of this order as far as this object knows: read
-  // or stored by it, valid while no unit of the connection was rolled back
-  // since.
+  // What changed since this object read or stored its rows, valid while no
+  // unit of the connection was rolled back since. Only the changes are kept,
+  // not a copy of the rows: reading and storing cost no second copy of every
+  // attribute and child link.
   struct Stand {
     bool gueltig = false;
     int64_t oid = 0;
     uint64_t abbrueche = 0;
-    std::map<int, PtString> attribute;
-    std::vector<int64_t> kinder;
+    std::set<int> geaendert;     // attributes set since (attributes are never removed)
+    size_t kinder = 0;           // child links the database holds
+    size_t kinderAb = 0;         // first position removed since
   };
   Stand m_stand;
   void MerkeStand();
@@ -102,12 +105,30 @@ class VerarbAuftragQuery {
   void SetKind(int64_t oid) { m_kind = oid; }
   // An attribute with exactly this value.
   void SetAttribut(int id, const PtString& value) { m_attribute.emplace_back(id, value); }
+  // Orders that no order of these forms holds among its children.
+  void SetOhneEltern(std::vector<int> formulare) { m_ohneEltern = std::move(formulare); }
 
   // Object ids of the matching orders, in the order of storing; 0, or the
   // database's code with an empty list.
   [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
 
+  // A matching order read in part: its form, order date and some attributes.
+  struct Kopf {
+    int64_t oid = 0;
+    int formular = 0;
+    PtDateTime datum = PtDateTime::Null();
+    std::vector<PtString> attribute;  // as asked for; the empty text when not set
+  };
+  // As Run, each order with the attributes of the ids read in the same
+  // query, so that a caller that needs a few values does not load every
+  // order whole.
+  [[nodiscard]] int Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& koepfe) const;
+
  private:
+  // The query's text for the columns; binds its values into the statement.
+  std::string Sql(const std::string& spalten) const;
+  int Binde(PtStatement& st, int i) const;
+  std::vector<int> m_ohneEltern;
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;
   std::optional<unsigned long> m_mandantNr;
   std::optional<PtDateTime> m_datum, m_termin;

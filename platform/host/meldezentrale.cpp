@@ -1,6 +1,7 @@
 #include "host/meldezentrale.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "objdb/pterr.h"
@@ -74,23 +75,41 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::OffeneDateien() {
 
 std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
   std::vector<TRef<TAuftrag>> dateien;
-  if (!m_pProjekt) return dateien;
+  if (!m_pProjekt || !m_pMandant->GetBase()) return dateien;
   // The file orders with all their messages are one unit: one commit
   // however many messages are grouped.
   PtStoreUnit einheit(m_pMandant->GetBase());
   if (einheit.Begun() != 0) return dateien;
-  for (TRef<TAuftrag>& meldung : OffeneMeldungen()) {
-    PtString sAbsender, sEmpfaenger;
-    meldung->GetAuftrag(1060, sAbsender);
-    meldung->GetAuftrag(1065, sEmpfaenger);
-    const int nDateiForm = meldung->GetFormular() == 2060 ? 2070 : 2085;
+  // Grouping needs only the form, the order date, sender and receiver of a
+  // message: they are read in one query, not every message whole; only the
+  // first message of a new file order is loaded, for its header.
+  std::vector<VerarbAuftragQuery::Kopf> offen;
+  for (int form : {2060, 2080}) {
+    VerarbAuftragQuery q;
+    q.SetProjekt(20);
+    q.SetFormular(form);
+    q.SetStatus(1);
+    q.SetOhneEltern({2070, 2085});
+    std::vector<VerarbAuftragQuery::Kopf> gefunden;
+    if (const int rc = q.Run(m_pMandant->GetBase(), {1060, 1065}, gefunden)) {
+      GetMessageQueue() << error << "Die Meldungen konnten nicht gelesen werden (" << PErr(rc).Text().c_str() << ")."
+                        << endl;
+      return dateien;
+    }
+    offen.insert(offen.end(), std::make_move_iterator(gefunden.begin()), std::make_move_iterator(gefunden.end()));
+  }
+  std::sort(offen.begin(), offen.end(), [](const auto& a, const auto& b) { return a.oid < b.oid; });
+  for (const VerarbAuftragQuery::Kopf& meldung : offen) {
+    const PtString& sAbsender = meldung.attribute[0];
+    const PtString& sEmpfaenger = meldung.attribute[1];
+    const int nDateiForm = meldung.formular == 2060 ? 2070 : 2085;
     TAuftrag* pZiel = nullptr;
     for (auto& datei : dateien) {
       PtDateTime datum = PtDateTime::Null();
       PtString sName, sGeber;
       datei->GetAuftrag(datum, sName, sGeber);
       // Employment-certificate files all go to the employment agency.
-      bool bGleich = datei->GetFormular() == nDateiForm && datum == meldung->GetAuftragDatum() &&
+      bool bGleich = datei->GetFormular() == nDateiForm && datum == meldung.datum &&
                      (nDateiForm == 2085 || (sGeber == sAbsender && sName == sEmpfaenger));
       if (bGleich) {
         pZiel = datei.Get();
@@ -98,14 +117,22 @@ std::vector<TRef<TAuftrag>> MeldeZentrale::DateienErstellen() {
       }
     }
     if (!pZiel) {
+      TRef<TAuftrag> ganz(TAuftrag::Load(m_pMandant, meldung.oid));
       TAuftrag* pNeu = nullptr;
-      if (m_pProjekt->CreateDatei(meldung.Get(), pNeu, false) != 0 || !pNeu) continue;
+      if (!ganz || m_pProjekt->CreateDatei(ganz.Get(), pNeu, false) != 0 || !pNeu) continue;
       dateien.emplace_back(pNeu);
       pZiel = pNeu;
     }
-    if (pZiel->AddAuftrag(meldung.Get()) != 0 || pZiel->Store() != 0)
-      GetMessageQueue() << error << "Die Meldung konnte nicht in den Dateiauftrag aufgenommen werden." << endl;
+    pZiel->GetRecord()->AddKind(meldung.oid);
   }
+  // Each file order is stored once with all its links: storing it after
+  // every message would rewrite it N times in the one unit.
+  for (auto& datei : dateien)
+    if (datei->Store() != 0) {
+      GetMessageQueue() << error << "Der Dateiauftrag konnte nicht gespeichert werden." << endl;
+      dateien.clear();
+      return dateien;
+    }
   if (einheit.Commit() != 0) dateien.clear();
   return dateien;
 }

@@ -131,19 +131,11 @@ void PtStatement::Reset() {
   m_error = 0;
 }
 
-int64_t PtStatement::Int(int column) const { return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0; }
 double PtStatement::Double(int column) const { return m_stmt ? sqlite3_column_double(m_stmt, column) : 0.0; }
 bool PtStatement::IsNull(int column) const {
   return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 PtString PtStatement::Text(int column) const { return PtString::FromCp1252(Bytes(column)); }
-std::string_view PtStatement::Bytes(int column) const {
-  if (!m_stmt) return {};
-  const unsigned char* p = sqlite3_column_text(m_stmt, column);
-  int n = sqlite3_column_bytes(m_stmt, column);
-  if (!p) return {};
-  return std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
-}
 
 // --- PtBase ---------------------------------------------------------------
 

@@ -99,11 +99,17 @@ class PtStatement {
   void Reset();
   int Error() const { return m_error; }
 
-  int64_t Int(int column) const;
+  // Int and Bytes are read for every column of every row of a list: inline.
+  int64_t Int(int column) const { return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0; }
   double Double(int column) const;
   PtString Text(int column) const;
   // The bytes of a text column without a copy: valid until the next step.
-  std::string_view Bytes(int column) const;
+  std::string_view Bytes(int column) const {
+    // The text first, then its length (the order SQLite asks for).
+    const unsigned char* p = m_stmt ? sqlite3_column_text(m_stmt, column) : nullptr;
+    if (!p) return {};
+    return std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
+  }
   bool IsNull(int column) const;
 
  private:

@@ -17,17 +17,6 @@ int Number(std::string_view s, size_t from, size_t count) {
   for (size_t i = from; i < from + count; ++i) n = n * 10 + (s[i] - '0');
   return n;
 }
-// "JJJJMMTT", the stored form: whether the text is one, and its date.
-bool Kompakt(std::string_view s, PtDate& d) {
-  if (s.size() != 8) return false;
-  int z[8];
-  for (size_t i = 0; i < 8; ++i) {
-    z[i] = s[i] - '0';
-    if (z[i] < 0 || z[i] > 9) return false;
-  }
-  d = PtDate(z[6] * 10 + z[7], z[4] * 10 + z[5], ((z[0] * 10 + z[1]) * 10 + z[2]) * 10 + z[3]);
-  return true;
-}
 }  // namespace
 
 PtDate::PtDate() {
@@ -36,8 +25,6 @@ PtDate::PtDate() {
   m_month = r.month;
   m_year = r.year;
 }
-
-PtDate::PtDate(int day, int month, int year) : m_day(day), m_month(month), m_year(year) {}
 
 void PtDate::SetDate(int day, int month, int year) {
   m_day = day;
@@ -113,19 +100,14 @@ PtDate& PtDate::AddMonths(int months) {
   return *this;
 }
 
-PtDate PtDate::ParseBytes(std::string_view bytes) {
-  PtDate d = Null();
-  return Kompakt(bytes, d) ? d : Parse(PtString::FromCp1252(bytes));
-}
-
 PtDate PtDate::Parse(const PtString& text) {
   // Without blanks the stored form needs no trimmed copy.
   PtDate kompakt = Null();
-  if (Kompakt(text.Bytes(), kompakt)) return kompakt;
+  if (FromCompact(text.Bytes(), kompakt)) return kompakt;
   PtString t = text;
   t.Trim();
   const std::string& s = t.Bytes();
-  if (Kompakt(s, kompakt)) return kompakt;
+  if (FromCompact(s, kompakt)) return kompakt;
   // T.M.J with one or two digits for day and month, two or four for the year.
   int d = 0, m = 0, y = 0;
   size_t p1 = s.find('.');

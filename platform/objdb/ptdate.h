@@ -12,14 +12,30 @@
 class PtDate {
  public:
   PtDate();                                  // today
-  PtDate(int day, int month, int year);      // as given, also invalid
+  PtDate(int day, int month, int year) : m_day(day), m_month(month), m_year(year) {}  // as given, also invalid
   static PtDate Null() { return PtDate(0, 0, 0); }
   static PtDate Today() { return PtDate(); }
   // "TT.MM.JJJJ" (also "T.M.JJJJ" and two-digit years as 20JJ) and
   // "JJJJMMTT"; anything else gives the null date.
   static PtDate Parse(const PtString& text);
-  // Parse of Windows-1252 bytes; the stored form "JJJJMMTT" without a copy.
-  static PtDate ParseBytes(std::string_view bytes);
+  // Parse of Windows-1252 bytes. The stored form "JJJJMMTT" is read here,
+  // without a copy or a call: every row of a list brings several dates.
+  static PtDate ParseBytes(std::string_view bytes) {
+    PtDate d(0, 0, 0);
+    return FromCompact(bytes, d) ? d : Parse(PtString::FromCp1252(bytes));
+  }
+  // Whether the text is the stored form "JJJJMMTT" (exactly eight digits);
+  // its date.
+  static bool FromCompact(std::string_view s, PtDate& d) {
+    if (s.size() != 8) return false;
+    int z[8];
+    for (size_t i = 0; i < 8; ++i) {
+      z[i] = s[i] - '0';
+      if (z[i] < 0 || z[i] > 9) return false;
+    }
+    d = PtDate(z[6] * 10 + z[7], z[4] * 10 + z[5], ((z[0] * 10 + z[1]) * 10 + z[2]) * 10 + z[3]);
+    return true;
+  }
   // Days since 01.01.0001 (day 1) to a date and back.
   static PtDate FromDayNumber(long dayNumber);
 

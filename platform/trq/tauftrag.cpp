@@ -96,6 +96,8 @@ int TAuftrag::DelAuftrag(TAuftrag* child) {
 
 int TAuftrag::Repair() {
   int dropped = 0;
+  // One read transaction for the checks of all children.
+  PtReadUnit lesen(m_pRecord->GetBase());
   for (int pos = GetNumAuftraege() - 1; pos >= 0; --pos) {
     int64_t oid = m_pRecord->Kinder()[static_cast<size_t>(pos)];
     // Only a child that is surely gone is dropped: one that cannot be read

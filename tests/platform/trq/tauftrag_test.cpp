@@ -230,6 +230,36 @@ TEST_F(OrderTest, ChangedAttributesAndChildLinksReachTheDatabase) {
   stand({id(0), id(2), id(3)}, "verworfen");
 }
 
+// A loaded order keeps track of its own changes: links removed at two
+// positions and one added, an attribute set to the value it has and one
+// changed, all reach the database in one store.
+TEST_F(OrderTest, ALoadedOrderStoresWhatChangedSinceReading) {
+  std::vector<TRef<TAuftrag>> kinder;
+  for (const char* name : {"k1", "k2", "k3", "k4", "k5"}) kinder.emplace_back(NewStored(2060, name));
+  auto id = [&](int i) { return kinder[static_cast<size_t>(i)]->GetAuftragID(); };
+  TRef<TAuftrag> datei(NewStored(2070, "Datei"));
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(datei->AddAuftrag(kinder[static_cast<size_t>(i)].Get()), 0);
+  datei->SetAuftrag(1010, "eins");
+  datei->SetAuftrag(1020, "zwei");
+  ASSERT_EQ(datei->Store(), 0);
+
+  TRef<TAuftrag> geladen(TAuftrag::Load(m_mandant, datei->GetAuftragID()));
+  ASSERT_TRUE(geladen);
+  ASSERT_EQ(geladen->DelAuftrag(2), 0);
+  ASSERT_EQ(geladen->DelAuftrag(0), 0);
+  ASSERT_EQ(geladen->AddAuftrag(kinder[4].Get()), 0);
+  geladen->SetAuftrag(1010, "eins");
+  geladen->SetAuftrag(1020, "drei");
+  geladen->SetAuftrag(1030, "neu");
+  ASSERT_EQ(geladen->Store(), 0);
+
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, datei->GetAuftragID()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetRecord()->Kinder(), (std::vector<int64_t>{id(1), id(3), id(4)}));
+  EXPECT_EQ(back->GetRecord()->GetAttributEntries(),
+            (std::vector<PtString>{"1010=eins", "1020=drei", "1030=neu"}));
+}
+
 // Many attributes go into the database in blocks of rows (70: two blocks of
 // 32 and six single rows); what is read back
 // is every attribute as set, whether the whole order or only the changed

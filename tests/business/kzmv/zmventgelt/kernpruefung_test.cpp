@@ -43,6 +43,34 @@ TEST_F(KernpruefungTest, TheCheckerGetsKindDateHeaderAndRecords) {
   EXPECT_TRUE(Zeilen().empty());
 }
 
+// The records of a message are built once for the file and the check: the
+// file carries DBZE before DBEE, the checker reads DBEE before DBZE, and
+// what it gets while the file is written equals what the check builds on
+// its own.
+TEST_F(KernpruefungTest, TheCheckerReadsTheBlocksInItsOrderWhileTheFileKeepsItsOwn) {
+  for (const auto& [id, wert] : std::vector<std::pair<int, const char*>>{
+           {1790, "J"}, {2580, "DBZE"}, {2590, "J"}, {2600, "3"}, {2660, "12"}, {2690, "5"}, {2700, "N"},
+           {2701, "7,5"}, {1795, "J"}, {9000, "DBEE"}, {9002, "20210301"}})
+    m_meldung->SetAuftrag(id, PtString(wert));
+  ASSERT_EQ(m_meldung->Store(), 0);
+  const std::string dbze = "DBZE" "J" "03" "12" "05" "N" "0750";
+  const std::string dbee = "DBEE" "20210301" + std::string(18, '0');
+
+  ASSERT_EQ(Schreibe(m_datei.Get()), 0);
+  ASSERT_EQ(dotnet::Aufrufe().size(), 1u);
+  const std::string pruef = dotnet::Aufrufe()[0].argumente[3];
+  ASSERT_GT(pruef.size(), dbee.size() + dbze.size());
+  EXPECT_EQ(pruef.substr(pruef.size() - dbee.size() - dbze.size()), dbee + dbze);
+  const std::string vorne = pruef.substr(0, pruef.size() - dbee.size() - dbze.size());
+  const std::string datei = testsupport::ReadFile(m_ziel / "EEEL0001");
+  const size_t pos = datei.find(vorne + dbze + dbee + "\r\n");
+  EXPECT_NE(pos, std::string::npos) << datei;
+
+  ASSERT_EQ(Pruefe(), 0);
+  ASSERT_EQ(dotnet::Aufrufe().size(), 2u);
+  EXPECT_EQ(dotnet::Aufrufe()[1].argumente[3], pruef);
+}
+
 struct Antwort {
   const char* name;
   std::string antwort;

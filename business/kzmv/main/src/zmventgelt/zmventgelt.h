@@ -17,7 +17,9 @@
 //          written
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
@@ -234,8 +236,9 @@ class ZMVEntgelt {
   static bool IsAusgabeOEM();
   static void ResetAusgabeOEM();
   // The core check of one message of a file order: 0 passes; anything else
-  // fails (also when the check cannot run). -1 without an order.
-  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei);
+  // fails (also when the check cannot run). -1 without an order. With
+  // pSaetze the message's records in the check's order, built already.
+  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze = nullptr);
   // The two checkers of Validate for a record text already built: the
   // .NET checker (kind "EEL" or "BEA") and the payroll project of the
   // message's client with the exchange files of setup destination 5. The
@@ -354,6 +357,20 @@ class ZMVEntgelt {
   [[nodiscard]] int FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei);
 
  private:
+  // Settings that hold for all messages of one file: read once while
+  // WriteDatei runs, else at each use.
+  struct PruefSchalter {
+    bool bAus = false;  // "KernPruefAusJVM": no check
+    bool bJni = false;  // "JNI": the payroll project checks
+  };
+  struct Dateistand {
+    PruefSchalter schalter;
+    std::map<unsigned long, PtString> absender;  // the sender's company number by client
+  };
+  std::optional<Dateistand> m_dateistand;
+  static PruefSchalter LiesPruefSchalter();
+  PruefSchalter GetPruefSchalter() const { return m_dateistand ? m_dateistand->schalter : LiesPruefSchalter(); }
+
   // The head and the tail of one employment-certificate message record.
   [[nodiscard]] int FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz);
 
@@ -379,8 +396,11 @@ class ZMVEntgelt {
   // File orders
   // The records of one message: in the order of the file, or in the order
   // the core check reads them (the same for employment certificates). 0, or
-  // -5 for a faulty record.
-  int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText);
+  // -5 for a faulty record. In the order of the file with pPruefung: when
+  // the core check reads the same records, they are put together in its
+  // order from the same blocks into *pPruefung (else it stays empty).
+  int BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText,
+                  std::optional<PtString>* pPruefung = nullptr);
   // The running number of the receiver's files ("DEUEVEBEAnnDateiNr").
   long LiesDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger);
   int SchreibeDateiNr(TAuftrag* pDatei, unsigned long nEmpfaenger, long nNr);

@@ -2,6 +2,7 @@
 // sending office's folder, the records of each message after its core
 // check, the copy under the first free name in the target folder, and the
 // running file number of the receiving office.
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -168,8 +169,10 @@ TAuftrag* ZMVEntgelt::LadeAusgelagertenAuftrag(const PtString& sGlobalRef) {
   return nullptr;
 }
 
-int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText) {
+int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText,
+                             std::optional<PtString>* pPruefung) {
   sText.Empty();
+  if (pPruefung) pPruefung->reset();
   const PtString sMeldeTyp = Attr(pDatei, zmv::kAttrDateiMeldeTyp);
   // The file writes a message by its own form, the core check reads it by
   // the melde type of its file.
@@ -191,16 +194,36 @@ int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernprue
     if (n > 0) sText += sSatz;
     return true;
   };
-  std::span<const Baustein> folge;
+  // Whether the core check of this file reads the same records, only in
+  // its own order: then they are built once for both.
+  const bool bPruefungGleich =
+      pPruefung && !bKernpruefung && (sMeldeTyp == "5") == bBEA && (bBEA || bEntgelt);
   if (bBEA) {
     if (!haenge(BEAMeldesatz(Attr(pMeldung, 1095)))) return SATZ_FEHLERHAFT;
-    folge = kBEAFolge;
-  } else {
-    if (bEntgelt && !haenge(&ZMVEntgelt::FillDEUEVLeistungswesen)) return SATZ_FEHLERHAFT;
-    folge = bKernpruefung ? std::span<const Baustein>(kPruefFolge) : std::span<const Baustein>(kDateiFolge);
+    for (const Baustein& b : kBEAFolge)
+      if (HasDatenbaustein(pMeldung, b.eBaustein) && !haenge(b.pSchreiber)) return SATZ_FEHLERHAFT;
+    if (bPruefungGleich) *pPruefung = sText;
+    return 0;
   }
-  for (const Baustein& b : folge) {
-    if (HasDatenbaustein(pMeldung, b.eBaustein) && !haenge(b.pSchreiber)) return SATZ_FEHLERHAFT;
+  if (bEntgelt && !haenge(&ZMVEntgelt::FillDEUEVLeistungswesen)) return SATZ_FEHLERHAFT;
+  const std::span<const Baustein> folge =
+      bKernpruefung ? std::span<const Baustein>(kPruefFolge) : std::span<const Baustein>(kDateiFolge);
+  // Where each block begins in sText, for the check's order.
+  std::array<std::pair<int, int>, std::size(kDateiFolge)> teile{};
+  for (size_t i = 0; i < folge.size(); ++i) {
+    const int nVorher = sText.Len();
+    if (HasDatenbaustein(pMeldung, folge[i].eBaustein) && !haenge(folge[i].pSchreiber)) return SATZ_FEHLERHAFT;
+    teile[i] = {nVorher, sText.Len() - nVorher};
+  }
+  if (bPruefungGleich) {
+    // The message record (DSLW) first, then the blocks in the check's order.
+    PtString sPruefung = sText.Left(teile[0].first);
+    for (const Baustein& b : kPruefFolge) {
+      size_t i = 0;
+      while (kDateiFolge[i].eBaustein != b.eBaustein) ++i;
+      sPruefung += sText.Copy(teile[i].first, teile[i].second);
+    }
+    *pPruefung = std::move(sPruefung);
   }
   return 0;
 }
@@ -414,7 +437,17 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   }
 
   // The messages: each one that passes its core check is written; one that
-  // fails leaves the file order and stays provided for a later file.
+  // fails leaves the file order and stays provided for a later file. The
+  // check's switches and the sender's number hold for the whole file.
+  struct Stand {
+    ZMVEntgelt& e;
+    explicit Stand(ZMVEntgelt& z) : e(z) { e.m_dateistand = Dateistand{LiesPruefSchalter(), {}}; }
+    ~Stand() { e.m_dateistand.reset(); }
+    Stand(const Stand&) = delete;
+    Stand& operator=(const Stand&) = delete;
+  } stand(*this);
+  // The messages are read in one read transaction, not one per statement.
+  auto lesen = std::make_unique<PtReadUnit>(pDatei->GetBase());
   struct Geschrieben {
     TAuftrag* pMeldung;  // one reference
     bool bStorno;
@@ -445,13 +478,14 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
       rcArchiv = BaueMeldung(archiv.Get(), pDatei, false, sArchiv);
       archiv->SetAuftrag(zmv::kAttrStorno, PtString("N"));
     }
-    int rcMeldung = BaueMeldung(kind.Get(), pDatei, false, sMeldung);
+    std::optional<PtString> sPruefung;
+    int rcMeldung = BaueMeldung(kind.Get(), pDatei, false, sMeldung, &sPruefung);
     bool bOk = rcArchiv == 0 && rcMeldung == 0;
     if (!bOk) {
       q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), zmv::kAttrPersonalNr) << " ("
         << Attr(kind.Get(), zmv::kAttrName) << ") kann nicht geschrieben werden." << endl;
     }
-    if (bOk && Validate(sKopf, kind.Get(), pDatei) != 0) bOk = false;
+    if (bOk && Validate(sKopf, kind.Get(), pDatei, sPruefung ? &*sPruefung : nullptr) != 0) bOk = false;
     if (!bOk) {
       entferne(i);
       continue;
@@ -467,6 +501,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     vGeschrieben.push_back({kind.Release(), bStorno});
     ++i;
   }
+
+  lesen.reset();
 
   // Whatever happens to the file, the messages that failed have left it.
   auto speichereEntfernte = [&]() -> int {

@@ -24,9 +24,12 @@ PtString DatensatzId(TAuftrag* pMeldung) {
 
 PtString ZMVEntgelt::GetAbsenderBetriebsnummer(TAuftrag* pMeldung) {
   if (!m_pData) return PtString();
+  const unsigned long nMandant = pMeldung->GetMandantNr();
+  if (m_dateistand)
+    if (auto it = m_dateistand->absender.find(nMandant); it != m_dateistand->absender.end()) return it->second;
   TVariant wert;
-  m_pData->GetWert(ZMVData::eMANDANT, pMeldung->GetMandantNr(), "DEUEVDfuAbgBetrNr", PtDate::Null(), PtDate::Null(),
-                   wert, 1);
+  m_pData->GetWert(ZMVData::eMANDANT, nMandant, "DEUEVDfuAbgBetrNr", PtDate::Null(), PtDate::Null(), wert, 1);
+  if (m_dateistand) m_dateistand->absender.emplace(nMandant, wert.AsString());
   return wert.AsString();
 }
 

@@ -30,7 +30,6 @@ bool Schalter(const char* pszDatei, const char* pszSektion, const char* pszSchlu
   return wert.Len() >= 1 && wert[0] == '1';
 }
 
-bool KeinePruefung() { return Schalter("kestramdi.ini", "Lohn", "KernPruefAusJVM"); }
 
 std::vector<std::string> Teile(const std::string& text, const std::string& trenner) {
   std::vector<std::string> teile;
@@ -70,10 +69,18 @@ bool SchreibeDatei(const fs::path& pfad, const PtString& sText) {
 
 }  // namespace
 
-int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei) {
+ZMVEntgelt::PruefSchalter ZMVEntgelt::LiesPruefSchalter() {
+  return {Schalter("kestramdi.ini", "Lohn", "KernPruefAusJVM"), Schalter("todebug.ini", "Early Access", "JNI")};
+}
+
+int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze) {
   if (!pMeldung || !pDatei) return -1;
   PtString sSaetze;
-  int rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
+  int rc = 0;
+  if (pSaetze)
+    sSaetze = *pSaetze;
+  else
+    rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
 
   const PtString sArt = Attr(pDatei, zmv::kAttrDateiMeldeTyp) == "5" ? "BEA" : "EEL";
   PtString sInfo = "Mandant: ";
@@ -86,13 +93,13 @@ int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei) {
     NichtGeprueft("Die Datensätze der Meldung sind fehlerhaft.", sInfo);
     return -1;
   }
-  if (Schalter("todebug.ini", "Early Access", "JNI")) return ValidateLohn(pMeldung, sKopf, sSaetze, sInfo);
+  if (GetPruefSchalter().bJni) return ValidateLohn(pMeldung, sKopf, sSaetze, sInfo);
   return ValidateNet(sArt, sKopf, sSaetze, sInfo);
 }
 
 int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze,
                             const PtString& sInfo) {
-  if (KeinePruefung()) return 0;
+  if (GetPruefSchalter().bAus) return 0;
   namespace Net = Korvane::CLI::Base;
   MessageQueue& q = GetMessageQueue();
   const std::string sObjekt = Net::CreateNewGuid();
@@ -161,7 +168,7 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
     NichtGeprueft("Die Fehlerliste \"" + PtString(fehlerListe.string()) + "\" konnte nicht angelegt werden.", sInfo);
     return -1;
   }
-  if (KeinePruefung()) {
+  if (GetPruefSchalter().bAus) {
     log << PtString("ZMVEntgelt: Es hat keine Kernprüfung stattgefunden (ggf. in app.ini lohn->KernPruefAus=0 setzen, "
                     "um Prüfung zu aktivieren).")
                .Utf8()
