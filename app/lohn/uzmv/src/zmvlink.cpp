@@ -347,14 +347,7 @@ int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
       PtString formName;
       formular->GetFormularName(formName);
       CTFormularHandler job(PtString("ZMV ") + formName);
-      FormularPrintInfo info;
-      info.m_pDocument = doc;
-      info.m_pDocClass = RUNTIME_CLASS(ZMVDocument);
-      info.m_pViewClass = RUNTIME_CLASS(ZMVFormular);
-      info.m_pFrameClass = RUNTIME_CLASS(CTMDIChildWnd);
-      info.m_a = 1;
-      info.m_c = 1;
-      job.Add(info);
+      job.Add(doc->DruckInfo());
       DlgFrmDruck druck(PtString("ZMV"), &job, ZMVHauptfenster());
       // A printed form keeps the date of its first print.
       PtDate gedruckt = PtDate::Null(), heute;
