@@ -90,7 +90,7 @@ int SchreibeAttribute(PtBase& base, long long oid, const std::vector<const Attri
       for (size_t i = pos; i < pos + block; ++i) {
         put.Bind(++p, oid);
         put.Bind(++p, zeilen[i]->first);
-        put.Bind(++p, zeilen[i]->second);
+        put.BindStatic(++p, zeilen[i]->second);  // the order's values outlive the statement's run
       }
       if (int rc = put.Run()) return rc;
     }

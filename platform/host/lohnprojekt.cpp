@@ -19,7 +19,10 @@ CREATE TABLE IF NOT EXISTS lohn_arbeitnehmer(
 CREATE TABLE IF NOT EXISTS lohn_wert(
   lohn_typ INTEGER NOT NULL, schluessel INTEGER NOT NULL, name TEXT NOT NULL, idx INTEGER NOT NULL DEFAULT 1,
   von TEXT NOT NULL DEFAULT '', bis TEXT NOT NULL DEFAULT '', art INTEGER NOT NULL DEFAULT 2, wert TEXT);
-CREATE INDEX IF NOT EXISTS lohn_wert_name ON lohn_wert(lohn_typ, name, schluessel, idx);
+-- A lookup reads its rows from the index alone (no seek into the table
+-- per row); it replaces the index of the key columns only.
+CREATE INDEX IF NOT EXISTS lohn_wert_suche ON lohn_wert(lohn_typ, name, schluessel, idx, von, bis, art, wert);
+DROP INDEX IF EXISTS lohn_wert_name;
 CREATE TABLE IF NOT EXISTS lohn_ansprechpartner(
   anrede TEXT NOT NULL DEFAULT '', vorname TEXT NOT NULL DEFAULT '', name TEXT NOT NULL DEFAULT '',
   telefon TEXT NOT NULL DEFAULT '', durchwahl TEXT NOT NULL DEFAULT '', bemerkung TEXT NOT NULL DEFAULT '',

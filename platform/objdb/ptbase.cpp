@@ -99,6 +99,11 @@ PtStatement& PtStatement::Bind(int index, const PtString& value) {
   return *this;
 }
 
+PtStatement& PtStatement::BindStatic(int index, const PtString& value) {
+  if (m_stmt) sqlite3_bind_text(m_stmt, index, value.StrGet(), value.Len(), SQLITE_STATIC);
+  return *this;
+}
+
 PtStatement& PtStatement::BindNull(int index) {
   if (m_stmt) sqlite3_bind_null(m_stmt, index);
   return *this;

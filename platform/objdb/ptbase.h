@@ -81,6 +81,9 @@ class PtStatement {
   PtStatement& Bind(int index, double value);
   PtStatement& Bind(int index, const PtString& value);
   PtStatement& Bind(int index, const char* utf8) { return Bind(index, PtString(utf8)); }
+  // Binds the text without a copy: it must stay unchanged until the
+  // statement has run (for rows written in bulk from values held anyway).
+  PtStatement& BindStatic(int index, const PtString& value);
   PtStatement& BindNull(int index);
 
   // Binds all values from index 1 on.

@@ -8,7 +8,7 @@
 namespace {
 struct TypName {
   DatUebTyp::eFORMULARE typ;
-  const char* name;
+  std::string_view name;  // with its length: most names differ in it already
 };
 
 // In the order the names are compared.
@@ -64,7 +64,7 @@ DatUebTyp::eFORMULARE DatUebTyp::GetDatUebTyp(const PtString& name) {
 PtString DatUebTyp::GetDatUebTyp(eFORMULARE typ) {
   if (typ == None) return "None";
   for (const auto& t : kNamen)
-    if (t.typ == typ) return t.name;
+    if (t.typ == typ) return PtString(t.name);
   return PtString();
 }
 
