@@ -88,7 +88,7 @@ int Notiz::Store() {
   };
   // The values are written one at a time: one changed value of a note that
   // is there is one statement, atomic by itself, without a unit of its own.
-  if (gewiss && m_dirty.size() == 1) {
+  if (StoreIsOneStatement()) {
     const int nr = *m_dirty.begin();
     if (int rc = write(nr, m_params[nr])) return rc;
     m_dirty.clear();
