@@ -323,3 +323,23 @@ TEST_F(ZmvFormularTest, RecordsReadBackCarryTheRowsDatesAndTexts) {
     EXPECT_TRUE(r->m_DateGedruckt.IsNull());
   }
 }
+
+// A database made before the values lost their row ids keeps its table: a
+// note is stored, changed and read back there as in a new one.
+TEST_F(ZmvFormularTest, NotesInADatabaseWithTheOlderValueTable) {
+  ASSERT_EQ(base->Exec("CREATE TABLE notiz_param(notiz INTEGER NOT NULL, nr INTEGER NOT NULL, text BLOB, "
+                       "PRIMARY KEY(notiz, nr))"),
+            0);
+  Notiz n(base.get());
+  n.SetParam(1000, "eins");
+  n.SetParam(1001, "zwei");
+  ASSERT_EQ(n.Store(), 0);
+  n.SetParam(1000, "drei");
+  ASSERT_EQ(n.Store(), 0);
+  auto m = Notiz::Load(base.get(), n.GetOid());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Params(), (std::map<int, PtString>{{1000, "drei"}, {1001, "zwei"}}));
+  PtStatement zeilen(*base, "SELECT count(*) FROM notiz_param");
+  ASSERT_TRUE(zeilen.Step());
+  EXPECT_EQ(zeilen.Int(0), 2);
+}
