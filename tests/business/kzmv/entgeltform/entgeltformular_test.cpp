@@ -450,6 +450,62 @@ TEST_F(EntgeltFormularTest, EachCertificateOwnsItsCopyOfTheSharedCatalogue) {
   EXPECT_EQ(Katalog(zertC), sKatalog);
 }
 
+// The members Katalog leaves out: texts, values and kinds.
+std::string Rest(const EntgeltFormular& zert) {
+  std::string s;
+  for (const auto& pFeld : zert.GetFelder()) {
+    const DUEVSatz& f = *pFeld;
+    s += f.m_sText.Utf8() + "|" + f.m_sText2.Utf8() + "|" + std::to_string(f.m_nZusatz) + "|" +
+         std::to_string(f.m_eFormularTyp) + "|" + std::to_string(f.m_lWert) + "|" + f.m_sWert.Utf8() + "|" +
+         f.m_sNeinWert.Utf8() + "|" + f.m_dtWert.ToCompact().Utf8() + "|" + f.m_dWert.ToCompact().Utf8() + "\n";
+  }
+  return s;
+}
+
+TEST_F(EntgeltFormularTest, TheFieldsOfACertificateThatIsGoneAreSetBackForTheNext) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  auto pFormular = Formular(110121);
+  EntgeltFormularDaten daten;
+  std::string sKatalog, sRest;
+  {
+    EntgeltFormular zert(m_pMandant, pFormular.Get(), &daten, Typ(1101));
+    sKatalog = Katalog(zert);
+    sRest = Rest(zert);
+  }
+  for (bool bFeldDazu : {false, true}) {
+    SCOPED_TRACE(bFeldDazu ? "with a field added" : "every member of every field changed");
+    {
+      auto pA = std::make_unique<EntgeltFormular>(m_pMandant, pFormular.Get(), &daten, Typ(1101));
+      DUEVSatz* pAnderes = pA->GetFelder().front().get();
+      for (const auto& pFeld : pA->GetFelder()) {
+        DUEVSatz& f = *pFeld;
+        f.m_eDatenbaustein = EntgeltFormular::DBAL;
+        f.m_nFormFeld = f.m_nFormFeldNein = f.m_nSeite = f.m_nFeldId = f.m_nBedingtFeldId = f.m_nZusatz = 7;
+        f.m_sKurzName = f.m_sBeschreibung = f.m_sText = f.m_sText2 = "eine ganz andere und lange Beschreibung";
+        f.m_bInGruppe = f.m_bHatVergleiche = !f.m_bInGruppe;
+        f.m_vWeitereFormFelder = {1, 2, 3};
+        f.Set(42L).Set(PtString("Wert")).Set(PtDate(1, 2, 2020)).Set(PtDateTime(PtDate(1, 2, 2020), PtTime::Null()));
+        f.SetNeinFeld("N");
+        f.m_eFormularTyp = DatUebTyp::EntgBA;
+        f.m_eTyp = EntgeltFormular::eTypJaNein;
+        f.m_eFeldArt = EntgeltFormular::eOptional;
+        f.m_pGruppe->push_back(pAnderes);
+        f.LegeFeldVergleichAn(pAnderes, ">", "1");
+      }
+      if (bFeldDazu)
+        pA->AddFeldZuordnung(eZMVMeldeTypEntgelt, EntgeltFormular::DBAL, "EntgKVGeld", "1700", 2, 9999,
+                             "ID_ENTG_DBAL_NEU", "Neu", 0, EntgeltFormular::eTypJaNein, EntgeltFormular::eOptional,
+                             {});
+      ASSERT_NE(Katalog(*pA), sKatalog);
+      ASSERT_NE(Rest(*pA), sRest);
+    }
+    EntgeltFormular zertB(m_pMandant, pFormular.Get(), &daten, Typ(1101));
+    EXPECT_EQ(Katalog(zertB), sKatalog);
+    EXPECT_EQ(Rest(zertB), sRest);
+    EXPECT_EQ(zertB.GetDUEVSatzById(9999), nullptr);
+  }
+}
+
 TEST_F(EntgeltFormularTest, RulesOfMaternityAccidentAndOldTable) {
   {
     objdb::ScopedClock uhr(2021, 4, 20);

@@ -98,7 +98,7 @@ EntgeltFormular::EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTy
   LoadAbhaengigkeitenEntgelbesch();
 }
 
-EntgeltFormular::~EntgeltFormular() = default;
+EntgeltFormular::~EntgeltFormular() { GibFelderZurueck(); }
 
 void EntgeltFormular::AddKatalogZeile(const EntgeltKatalogZeile& z) {
   // Rows of other certificates are left before their texts are converted.

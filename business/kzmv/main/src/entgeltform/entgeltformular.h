@@ -374,6 +374,8 @@ class EntgeltFormular {
   // copy of a Vorlage.
   EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp);
   void UebernimmVorlage(const Vorlage& vorlage);
+  // Gives the fields back to the catalogue they were copied from.
+  void GibFelderZurueck();
   // Whether a row may give this certificate a field: false only when its
   // melde type or every one of its form types is another one.
   bool BetrifftZeile(const EntgeltKatalogZeile& zeile) const;
@@ -426,6 +428,7 @@ class EntgeltFormular {
   eZMVMeldeTyp m_eMeldeTyp = eZMVMeldeTypAllgemein;
   ZMVTAuftragReader* m_pAuftragReader;  // not owned; only when built from an order
   std::unique_ptr<DUEVSatzListe> m_pFelder;
+  const Vorlage* m_pVorlage = nullptr;  // the catalogue the fields were copied from
   // The first field of each id, sorted by id: the checks look fields up by
   // id many times.
   std::vector<std::pair<int, DUEVSatz*>> m_FeldIndex;
