@@ -302,7 +302,8 @@ void VerarbAuftrag::SetAttribut(int id, const PtString& value) {
     if (it->second == value) return;
     it->second = value;
   }
-  m_stand.geaendert.insert(id);
+  // Before the first store every attribute is written anyway.
+  if (m_stand.gueltig) m_stand.geaendert.insert(id);
 }
 
 std::vector<PtString> VerarbAuftrag::GetAttributEntries() const {

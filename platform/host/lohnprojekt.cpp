@@ -130,10 +130,11 @@ bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, co
 
 bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                             TVariant& value) const {
-  static const char* const kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
-                                       "PersLfdNr", "Eintritt", "Austritt"};
+  // Asked whenever a value is not stored: the ASCII names compared as bytes.
+  static constexpr std::string_view kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
+                                                "PersLfdNr", "Eintritt", "Austritt"};
   bool bekannt = false;
-  for (const char* n : kNamen) bekannt = bekannt || name == n;
+  for (std::string_view n : kNamen) bekannt = bekannt || name.Bytes() == n;
   PtBase* base = Base();
   if (!bekannt || !base) return false;
   unsigned long nr = key & 0x7FFFFFF;

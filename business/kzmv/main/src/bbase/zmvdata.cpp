@@ -33,10 +33,15 @@ int KuendigungFristEinheit(const PtString& name) {
   return digit >= '1' && digit <= '4' ? digit - '0' : 0;
 }
 
+// Whether a value's name is the given one. Asked of every payroll value:
+// the names are ASCII, so their bytes are the same in 1252 and are compared
+// as they are.
+bool Heisst(const PtString& name, std::string_view ascii) { return name.Bytes() == ascii; }
+
 // Names that are read at the continued-pay entry of type 2.
 bool IsLFZName(const PtString& name) {
-  return name == "LFZZeitraumVon" || name == "LFZZeitraumBis" || name == kLFZType || name == "LFZZuschAGJeTag" ||
-         name == kGleitzone;
+  return Heisst(name, "LFZZeitraumVon") || Heisst(name, "LFZZeitraumBis") || Heisst(name, kLFZType) ||
+         Heisst(name, "LFZZuschAGJeTag") || Heisst(name, kGleitzone);
 }
 
 int MonatIndex(const PtDate& d) { return d.Year() * 12 + d.Month(); }
@@ -94,7 +99,7 @@ ZMVData::~ZMVData() {
 
 int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                      TVariant& value, int index) {
-  if (name == "KOMMA") {
+  if (Heisst(name, "KOMMA")) {
     value.Set(PtString(", "));
     return -1;
   }
@@ -141,13 +146,13 @@ int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, con
       if (value.AsLong() == 2) break;
     }
     if (i == 3) i = index;
-    if (name == kGleitzone)
+    if (Heisst(name, kGleitzone))
       result = CheckGleitzoneAbrechnung(static_cast<TLohnProject::LohnType>(lohnType), key, name, from, to, value, i);
     else
       result = lohn->GetWert(lohnType, key, name, from, to, value, i);
   } else {
     result = lohn->GetWert(lohnType, key, name, from, to, value, index);
-    if (name == kUmgewandelt && result == -1) {
+    if (result == -1 && Heisst(name, kUmgewandelt)) {
       // The value may stand at an earlier record of the employee.
       unsigned long nr = 0;
       unsigned short lfd = 0;
@@ -159,7 +164,7 @@ int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, con
       }
     }
   }
-  if (name == "Nation" && value.Text().IsEmpty()) value.Set(PtString("D"));
+  if (Heisst(name, "Nation") && value.Text().IsEmpty()) value.Set(PtString("D"));
   if (einheit != 0) {
     TVariant unit;
     lohn->GetWert(lohnType, key, kKuendigungFristEinheit, from, to, unit, index);
