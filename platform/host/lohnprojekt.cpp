@@ -86,10 +86,11 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
       "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
   // The client's common rows only for a client key of its own.
   const bool gemeinsam = lohnType == Mandant && key != 0;
+  // The texts outlive the statement's steps: bound without a copy.
+  const PtString upTo = DateKey(to.IsDate() ? to : from);
+  const PtString since = DateKey(from.IsDate() ? from : to);
   PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
-  PtString upTo = DateKey(to.IsDate() ? to : from);
-  PtString since = DateKey(from.IsDate() ? from : to);
-  st.BindAll(lohnType, name, index, key, upTo, since);
+  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo).BindStatic(6, since);
   bool gefunden = false;
   PtString besterVon;
   long long besterKey = 0;
