@@ -415,6 +415,9 @@ class ZMVEntgelt {
   [[nodiscard]] int MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf);
   // Status 128 and a new cancellation key for a written message.
   int MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno);
+  // The same for the written messages of a file, each updated in place
+  // without storing it whole. 0 or the first failure.
+  [[nodiscard]] int MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung>& vMeldungen);
   // In one unit: the counter (nNaechsteNr > 0), the file order sent (16)
   // without intent, each message written. 0, an error code, or kAngehalten.
   [[nodiscard]] int MarkiereDatei(TAuftrag* pDatei, const std::vector<meldedatei::Datei::Meldung>& vMeldungen, long nNaechsteNr,
