@@ -238,7 +238,7 @@ class ZMVEntgelt {
   // The core check of one message of a file order: 0 passes; anything else
   // fails (also when the check cannot run). -1 without an order. With
   // pSaetze the message's records in the check's order, built already.
-  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze = nullptr);
+  int Validate(const PtString& sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze = nullptr);
   // The two checkers of Validate for a record text already built: the
   // .NET checker (kind "EEL" or "BEA") and the payroll project of the
   // message's client with the exchange files of setup destination 5. The
