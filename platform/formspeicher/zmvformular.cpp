@@ -74,41 +74,43 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   while (maps.Step()) ReadMapRow(static_cast<int>(maps.Int(0)), static_cast<uint16_t>(maps.Int(1)), maps.Text(2));
   if (maps.Error()) return maps.Error();
   SetOid(oid);
-  MerkeStand(Abbild());
+  MerkeStand(Bilde());
   return 0;
 }
 
-std::string ZmvFormular::Abbild() const {
-  std::string s;
+ZmvFormular::Abbild ZmvFormular::Bilde() const {
+  Abbild a;
+  std::string* s = &a.kopf;
   auto text = [&s](const PtString& t) {
-    s += std::to_string(t.Len());
-    s += ':';
-    s += t.StrGet();
+    *s += std::to_string(t.Len());
+    *s += ':';
+    *s += t.StrGet();
   };
   for (long long zahl : {static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
                          static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
                          static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey),
                          static_cast<long long>(m_Status), static_cast<long long>(m_FormularTyp),
                          static_cast<long long>(m_Notiz.GetOid()), static_cast<long long>(m_wProjNr)}) {
-    s += std::to_string(zahl);
-    s += ';';
+    *s += std::to_string(zahl);
+    *s += ';';
   }
   for (const PtString* t : {&m_Name, &m_Vorname, &m_Bezeichnung}) text(*t);
   for (const PtDate* d : {&m_DatumVon, &m_DatumBis, &m_DateErstellt, &m_DateGaendert, &m_DateGedruckt})
     text(DateText(*d));
+  s = &a.karten;
   for (const auto& [k, v] : m_MapString.Entries()) {
-    s += 'T' + std::to_string(k);
+    *s += 'T' + std::to_string(k);
     text(v);
   }
-  for (const auto& [k, v] : m_MapDWord.Entries()) s += 'W' + std::to_string(k) + '=' + std::to_string(v) + ';';
+  for (const auto& [k, v] : m_MapDWord.Entries()) *s += 'W' + std::to_string(k) + '=' + std::to_string(v) + ';';
   for (const auto& [k, v] : m_MapDate.Entries()) {
-    s += 'D' + std::to_string(k);
+    *s += 'D' + std::to_string(k);
     text(DateText(v));
   }
-  return s;
+  return a;
 }
 
-void ZmvFormular::MerkeStand(std::string abbild) {
+void ZmvFormular::MerkeStand(Abbild abbild) {
   m_stand = std::move(abbild);
   m_standAbbrueche = GetBase()->UnitAborts();
 }
@@ -156,12 +158,16 @@ int ZmvFormular::Store() {
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
   bool isNew = !IsStored();
-  std::string abbild = Abbild();
-  if (!isNew && m_stand && m_standAbbrueche == base->UnitAborts() && *m_stand == abbild) return 0;
+  Abbild abbild = Bilde();
+  const bool gewiss = !isNew && m_stand && m_standAbbrueche == base->UnitAborts();
+  if (gewiss && *m_stand == abbild) return 0;
+  // The map rows are written when they differ from what is stored; without
+  // them the store is the record's one statement.
+  const bool karten = gewiss ? m_stand->karten != abbild.karten : !(isNew && abbild.karten.empty());
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
   int rc = [&]() {
-    PtStoreUnit unit(base);
+    PtStoreUnit unit = karten ? PtStoreUnit(base) : PtStoreUnit(base, PtStoreUnit::OneStatement{});
     if (unit.Begun() != 0) return unit.Begun();
     // A stored record is updated in place: only the indexes whose columns
     // changed are touched.
@@ -186,6 +192,7 @@ int ZmvFormular::Store() {
                DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()),
                static_cast<long long>(m_wProjNr));
     if (int r = st.Run()) return r;
+    if (!karten) return unit.Commit();
     if (!isNew)
       if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
     PtStatement put(*base, "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) VALUES(?,?,?,?)");

@@ -83,13 +83,20 @@ class ZmvFormular : public PtObject {
   // The record's columns from a row of the record's SELECT; one map row.
   void ReadRow(const PtStatement& st);
   void ReadMapRow(int art, uint16_t key, const PtString& wert);
-  // The record's columns and maps as one text: equal texts, equal rows.
-  std::string Abbild() const;
-  void MerkeStand(std::string abbild);
+  // The record's columns and its maps, each as one text: equal texts, equal
+  // rows.
+  struct Abbild {
+    std::string kopf;
+    std::string karten;
+    bool operator==(const Abbild&) const = default;
+  };
+  Abbild Bilde() const;
+  void MerkeStand(Abbild abbild);
   // What the database holds of this record as far as this object knows
   // (read or stored by it), valid while no unit of the connection was rolled
-  // back since: a store that would write the same is left out.
-  std::optional<std::string> m_stand;
+  // back since: a store that would write the same is left out, and maps
+  // that are the same are not written again.
+  std::optional<Abbild> m_stand;
   uint64_t m_standAbbrueche = 0;
 };
 

@@ -106,7 +106,12 @@ PtStatement& PtStatement::BindNull(int index) {
 
 bool PtStatement::Step() {
   if (!m_stmt) return false;
-  if (!sqlite3_stmt_busy(m_stmt)) m_base->BeforeStep(m_stmt);
+  if (!sqlite3_stmt_busy(m_stmt)) {
+    if (int rc = m_base->BeforeStep(m_stmt)) {
+      m_error = rc;
+      return false;
+    }
+  }
   int rc = sqlite3_step(m_stmt);
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : PtErrCode::Error;
@@ -230,13 +235,20 @@ void PtBase::FailNextBeginUnits(int count, int after) {
   g_failBeginUnits = count;
 }
 
-int PtBase::BeginUnit() {
+int PtBase::GeplanterFehler() {
   if (g_failBeginUnits > 0 && g_beginUnitsBeforeFailing > 0) {
     --g_beginUnitsBeforeFailing;
   } else if (g_failBeginUnits > 0) {
     --g_failBeginUnits;
     return PtErrCode::UnitRefused;
   }
+  return 0;
+}
+
+int PtBase::BeginUnit() {
+  if (int rc = GeplanterFehler()) return rc;
+  // A unit of one statement holds nothing else.
+  if (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth) return PtErrCode::UnitRefused;
   if (m_unitDepth == 0) {
     CloseRead();
     if (Step(kBeginImmediate) != 0) return PtErrCode::UnitRefused;
@@ -247,8 +259,24 @@ int PtBase::BeginUnit() {
   return 0;
 }
 
+int PtBase::BeginUnitOfOneStatement() {
+  if (m_unitDepth == 0 || (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth)) return BeginUnit();
+  if (int rc = GeplanterFehler()) return rc;
+  ++m_unitDepth;
+  m_einzelTiefe = m_unitDepth;
+  m_einzelAenderungen = sqlite3_total_changes64(m_db);
+  m_einzelSchreibend = 0;
+  return 0;
+}
+
 int PtBase::CommitUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
+  if (m_einzelTiefe == m_unitDepth) {
+    // Its statement is done and part of the unit around it.
+    m_einzelTiefe = 0;
+    --m_unitDepth;
+    return 0;
+  }
   --m_unitDepth;
   if (m_unitDepth == 0) {
     if (Step(kCommit) != 0) {
@@ -263,6 +291,14 @@ int PtBase::CommitUnit() {
 
 int PtBase::AbortUnit() {
   if (m_unitDepth == 0) return PtErrCode::NoUnit;
+  if (m_einzelTiefe == m_unitDepth) {
+    // A statement that failed changed nothing; one that changed rows cannot
+    // be taken back without a savepoint.
+    m_einzelTiefe = 0;
+    --m_unitDepth;
+    ++m_unitAborts;
+    return sqlite3_total_changes64(m_db) == m_einzelAenderungen ? 0 : PtErrCode::Error;
+  }
   --m_unitDepth;
   ++m_unitAborts;
   if (m_unitDepth == 0) return Step(kRollback);
@@ -281,14 +317,18 @@ void PtBase::EndRead() {
 // Before the first step of a statement in a read unit outside any unit: a
 // read opens the read transaction (when none is open), a write ends it, so
 // that the write commits on its own as it would without the read unit.
-void PtBase::BeforeStep(sqlite3_stmt* stmt) {
-  if (m_readDepth == 0 || m_unitDepth > 0) return;
+int PtBase::BeforeStep(sqlite3_stmt* stmt) {
+  if (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth && !sqlite3_stmt_readonly(stmt) &&
+      ++m_einzelSchreibend > 1)
+    return PtErrCode::Error;
+  if (m_readDepth == 0 || m_unitDepth > 0) return 0;
   if (!sqlite3_stmt_readonly(stmt)) {
     CloseRead();
   } else if (!m_readOpen && sqlite3_get_autocommit(m_db)) {
     // Without it the reads still work, each in a transaction of its own.
     m_readOpen = Step(kBegin) == 0;
   }
+  return 0;
 }
 
 void PtBase::CloseRead() {

@@ -144,6 +144,13 @@ class PtBase {
 
   // Transaction units. BeginUnit answers 0 or PtErrCode::UnitRefused.
   [[nodiscard]] int BeginUnit();
+  // A unit that holds exactly one writing statement. A statement is atomic
+  // by itself, so inside another unit it needs no savepoint; outermost it is
+  // an immediate transaction as any unit. It is committed or aborted as any
+  // unit; a second writing statement or a nested unit in it is refused, and
+  // an abort after its statement changed rows cannot take them back
+  // (answers PtErrCode::Error).
+  [[nodiscard]] int BeginUnitOfOneStatement();
   [[nodiscard]] int CommitUnit();
   [[nodiscard]] int AbortUnit();
   int UnitDepth() const { return m_unitDepth; }
@@ -163,8 +170,9 @@ class PtBase {
   // first, and the reads after it start a new one.
   void BeginRead();
   void EndRead();
-  // Called by a statement before its first step.
-  void BeforeStep(sqlite3_stmt* stmt);
+  // Called by a statement before its first step: 0, or an error code when
+  // the statement may not run (a second write in a unit of one statement).
+  [[nodiscard]] int BeforeStep(sqlite3_stmt* stmt);
 
   // A new object id, unique within the database.
   int64_t NewOid();
@@ -197,6 +205,13 @@ class PtBase {
   int m_lockFd = -1;
   int m_unitDepth = 0;
   uint64_t m_unitAborts = 0;
+  // The depth of the open unit of one statement without a savepoint (0:
+  // none), the connection's changes when it began, its writes so far.
+  int m_einzelTiefe = 0;
+  int64_t m_einzelAenderungen = 0;
+  int m_einzelSchreibend = 0;
+  // Takes one planned failure of the test hook: 0 or PtErrCode::UnitRefused.
+  static int GeplanterFehler();
   int m_readDepth = 0;
   bool m_readOpen = false;  // the read transaction of the read units is open
   void CloseRead();
@@ -229,6 +244,9 @@ class PtReadUnit {
 class PtStoreUnit {
  public:
   explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
+  // The unit of a store that is one statement (see BeginUnitOfOneStatement).
+  struct OneStatement {};
+  PtStoreUnit(PtBase* base, OneStatement) : m_base(base), m_rc(base->BeginUnitOfOneStatement()) {}
   ~PtStoreUnit() {
     // Nothing to report from a destructor: closing the connection drops an
     // open transaction all the same.

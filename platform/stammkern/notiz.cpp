@@ -1,10 +1,12 @@
 #include "stammkern/notiz.h"
 
 namespace {
+// The values are one b-tree by note and number (no row ids); a database made
+// before keeps its table with row ids, which the statements serve as well.
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS notiz(oid INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS notiz_param(
-  notiz INTEGER NOT NULL, nr INTEGER NOT NULL, text BLOB, PRIMARY KEY(notiz, nr));
+  notiz INTEGER NOT NULL, nr INTEGER NOT NULL, text BLOB, PRIMARY KEY(notiz, nr)) WITHOUT ROWID;
 )";
 
 int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("stammkern-notiz", kSchema) : PtErrCode::NotOpen; }
@@ -81,14 +83,14 @@ int Notiz::Store() {
   if (int rc = EnsureSchema(base)) return rc;
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
-  PtStatement put(*base, "INSERT OR REPLACE INTO notiz_param(notiz, nr, text) VALUES(?,?,?)");
+  PtStatement put(*base, "INSERT INTO notiz_param(notiz, nr, text) VALUES(?,?,?) ON CONFLICT(notiz, nr) DO UPDATE SET text = excluded.text");
   auto write = [&](int nr, const PtString& text) {
     put.Reset();
     return put.BindAll(oid, nr, text).Run();
   };
   // The values are written one at a time: one changed value of a note that
   // is there is one statement, atomic by itself, without a unit of its own.
-  if (gewiss && m_dirty.size() == 1) {
+  if (StoreIsOneStatement()) {
     const int nr = *m_dirty.begin();
     if (int rc = write(nr, m_params[nr])) return rc;
     m_dirty.clear();

@@ -51,6 +51,9 @@ class Notiz : public PtObject {
   int EnsureOid() { return AssignOid(); }
 
   [[nodiscard]] int Store() override;    // the changed parameters (all of a new note)
+  // Whether the next Store writes with at most one statement (one changed
+  // value of a note surely stored), so that its unit needs no savepoint.
+  bool StoreIsOneStatement() const { return IstGespeichert() && m_dirty.size() <= 1; }
   [[nodiscard]] int Delete() override;   // the note and its parameters
   int Refresh() override;  // drops unsaved changes
 

@@ -323,3 +323,70 @@ TEST_F(ZmvFormularTest, RecordsReadBackCarryTheRowsDatesAndTexts) {
     EXPECT_TRUE(r->m_DateGedruckt.IsNull());
   }
 }
+
+// A database made before the values lost their row ids keeps its table: a
+// note is stored, changed and read back there as in a new one.
+TEST_F(ZmvFormularTest, NotesInADatabaseWithTheOlderValueTable) {
+  ASSERT_EQ(base->Exec("CREATE TABLE notiz_param(notiz INTEGER NOT NULL, nr INTEGER NOT NULL, text BLOB, "
+                       "PRIMARY KEY(notiz, nr))"),
+            0);
+  Notiz n(base.get());
+  n.SetParam(1000, "eins");
+  n.SetParam(1001, "zwei");
+  ASSERT_EQ(n.Store(), 0);
+  n.SetParam(1000, "drei");
+  ASSERT_EQ(n.Store(), 0);
+  auto m = Notiz::Load(base.get(), n.GetOid());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Params(), (std::map<int, PtString>{{1000, "drei"}, {1001, "zwei"}}));
+  PtStatement zeilen(*base, "SELECT count(*) FROM notiz_param");
+  ASSERT_TRUE(zeilen.Step());
+  EXPECT_EQ(zeilen.Int(0), 2);
+}
+
+// A record's maps are written again only when they changed since it was read
+// or stored by the object, or when a rolled-back unit may have taken them.
+TEST_F(ZmvFormularTest, MapsAreWrittenOnlyWhenTheyChanged) {
+  ZmvFormular f(base.get());
+  f.m_ID = 9;
+  f.m_MapDate.SetAt(25, PtDate(1, 3, 2021));
+  ASSERT_EQ(f.Store(), 0);
+  ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER karten_fest BEFORE INSERT ON zmv_formular_map "
+                       "BEGIN SELECT RAISE(ABORT, 'Karte'); END"),
+            0);
+  auto gespeichert = [&](const char* name) {
+    auto r = ZmvFormular::Load(base.get(), f.GetOid());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->m_Name, name);
+    PtDate monat;
+    EXPECT_TRUE(r->m_MapDate.Lookup(25, monat));
+    EXPECT_EQ(monat, PtDate(1, 3, 2021));
+  };
+  f.m_Name = "Neu";
+  EXPECT_EQ(f.Store(), 0);  // the record's row alone
+  gespeichert("Neu");
+
+  ASSERT_EQ(base->BeginUnit(), 0);
+  f.m_Name = "Weg";
+  EXPECT_EQ(f.Store(), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  gespeichert("Neu");
+  f.m_Name = "Danach";
+  EXPECT_NE(f.Store(), 0);  // after the rollback the maps are written too
+
+  ZmvFormular ohne(base.get());
+  ohne.m_ID = 10;
+  EXPECT_EQ(ohne.Store(), 0);
+  ZmvFormular mit(base.get());
+  mit.m_ID = 11;
+  mit.m_MapDWord.SetAt(7, 1);
+  EXPECT_NE(mit.Store(), 0);
+
+  ASSERT_EQ(base->Exec("DROP TRIGGER karten_fest"), 0);
+  EXPECT_EQ(f.Store(), 0);
+  gespeichert("Danach");
+  PtStatement zeilen(*base, "SELECT count(*) FROM zmv_formular_map WHERE formular = ?");
+  zeilen.Bind(1, static_cast<long long>(f.GetOid()));
+  ASSERT_TRUE(zeilen.Step());
+  EXPECT_EQ(zeilen.Int(0), 1);
+}

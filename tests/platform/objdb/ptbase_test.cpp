@@ -200,3 +200,52 @@ TEST(PtBase, ReadUnitHoldsBackNoWrite) {
   EXPECT_EQ(Anzahl(*ws), 3);
   PtReadUnit ohneBasis(nullptr);  // no base: nothing happens
 }
+
+// A unit of one statement inside another: its statement stays or goes with
+// the outer unit; a failed statement leaves nothing; a second write or a
+// nested unit in it is refused; an abort after its write says it could not
+// take it back. Outermost it is a unit of its own.
+TEST(PtBase, UnitOfOneStatement) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(v INTEGER PRIMARY KEY)"), 0);
+  auto schreibe = [&](int v) { return PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, v).Run(); };
+
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  ASSERT_EQ(ws->BeginUnitOfOneStatement(), 0);
+  EXPECT_EQ(ws->UnitDepth(), 2);
+  EXPECT_EQ(schreibe(1), 0);
+  EXPECT_EQ(ws->BeginUnit(), PtErrCode::UnitRefused);
+  EXPECT_NE(schreibe(2), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+
+  ASSERT_EQ(ws->BeginUnitOfOneStatement(), 0);
+  EXPECT_EQ(schreibe(1), PtErrCode::Duplicate);  // failed: changed nothing
+  const uint64_t abbrueche = ws->UnitAborts();
+  EXPECT_EQ(ws->AbortUnit(), 0);
+  EXPECT_EQ(ws->UnitAborts(), abbrueche + 1);
+
+  ASSERT_EQ(ws->BeginUnitOfOneStatement(), 0);
+  EXPECT_EQ(schreibe(3), 0);
+  EXPECT_EQ(ws->AbortUnit(), PtErrCode::Error);  // 3 stays with the outer unit
+
+  ASSERT_EQ(ws->BeginUnitOfOneStatement(), 0);  // reads are no writes
+  EXPECT_EQ(Anzahl(*ws), 2);
+  EXPECT_EQ(schreibe(4), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+  EXPECT_EQ(ws->UnitDepth(), 1);
+  EXPECT_EQ(ws->AbortUnit(), 0);  // takes 1, 3 and 4
+  EXPECT_EQ(Anzahl(*ws), 0);
+
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_EQ(ws->BeginUnitOfOneStatement(), PtErrCode::UnitRefused);
+  ASSERT_EQ(ws->BeginUnitOfOneStatement(), 0);  // outermost: a transaction
+  EXPECT_EQ(schreibe(5), 0);
+  EXPECT_EQ(ws->AbortUnit(), 0);
+  ASSERT_EQ(ws->BeginUnitOfOneStatement(), 0);
+  EXPECT_EQ(schreibe(6), 0);
+  EXPECT_EQ(schreibe(7), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+  auto reader = OpenBase(dir.File("m.db"));
+  EXPECT_EQ(Anzahl(*reader), 2);
+}

@@ -122,9 +122,12 @@ int TZMVFormular::BeginUpdate() {
   return 0;
 }
 
-int TZMVFormular::beginTransaction() {
+int TZMVFormular::beginTransaction(bool eineAnweisung) {
   int rc = -11;
-  if (m_pFormular && IsRecordLocked() && BeginUnit(m_pFormular->GetBase(), nullptr) == 0) rc = 0;
+  if (m_pFormular && IsRecordLocked()) {
+    PtBase* base = m_pFormular->GetBase();
+    if (base && (eineAnweisung ? base->BeginUnitOfOneStatement() : BeginUnit(base, nullptr)) == 0) rc = 0;
+  }
   m_bInTransaction = rc == 0;
   return rc;
 }
@@ -142,7 +145,8 @@ int TZMVFormular::storeNotiz() {
     if (rc != 0) ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
-  int rc = beginTransaction();
+  // A single changed value is one statement: its unit needs no savepoint.
+  int rc = beginTransaction(m_pNotiz->StoreIsOneStatement());
   if (rc == 0) {
     rc = Store(m_pNotiz.get());
     if (rc == 0) rc = CommitUnit(m_pFormular->GetBase());

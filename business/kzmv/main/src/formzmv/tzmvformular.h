@@ -164,7 +164,8 @@ class TZMVFormular : public TObject {
  private:
   int GetIDIntern(unsigned int nr, PtString& text);
   [[nodiscard]] int SetIDIntern(unsigned int nr, const PtString& text);
-  int beginTransaction();
+  // eineAnweisung: the unit holds one writing statement (no savepoint).
+  int beginTransaction(bool eineAnweisung = false);
   [[nodiscard]] int endTransaction(bool commit);
   int storeNotiz();
   // Stores record and note in one unit and unlocks; the form stays locked

@@ -67,6 +67,7 @@ ZMVXMLDefinition::ZMVXMLDefinition(const PtString& path) {
 ZMVXMLDefinition::ZMVXMLDefinition(RQXMLTree* tree) {
   if (tree) tree->Remember();
   SetTree(tree);
+  ScanFormulare();
 }
 
 ZMVXMLDefinition::~ZMVXMLDefinition() { EmptyFormularListAll(); }
@@ -88,6 +89,7 @@ void GetPfadZMVXML(PtString& path) { path = GetPfadZMVXML(); }
 
 void ZMVXMLDefinition::ScanFormulare() {
   m_Properties.clear();
+  m_FormularElemente.clear();
   RQXMLItem* root = GetRoot();
   if (!root) return;
   for (int p = 0; p < root->GetCount(); ++p) {
@@ -104,27 +106,15 @@ void ZMVXMLDefinition::ScanFormulare() {
         prop.pageCount = formular->GetCount();
         // A later form with the same id replaces the earlier entry.
         m_Properties[static_cast<uint32_t>(prop.id)] = prop;
+        m_FormularElemente.try_emplace(prop.id, formular);
       });
     });
   }
 }
 
 RQXMLItem* ZMVXMLDefinition::SearchFormular(long id) const {
-  RQXMLItem* root = GetRoot();
-  if (!root) return nullptr;
-  for (int p = 0; p < root->GetCount(); ++p) {
-    RQXMLItem* projekt = root->GetItem(p);
-    if (!IsProjekt(projekt)) continue;
-    for (int k = 0; k < projekt->GetCount(); ++k) {
-      RQXMLItem* kategorie = projekt->GetItem(k);
-      if (kategorie->GetName() != PtString("kategorie")) continue;
-      for (int f = 0; f < kategorie->GetCount(); ++f) {
-        RQXMLItem* formular = kategorie->GetItem(f);
-        if (formular->GetName() == "formular" && Zahl(formular->GetParam("id")) == id) return formular;
-      }
-    }
-  }
-  return nullptr;
+  auto it = m_FormularElemente.find(id);
+  return it == m_FormularElemente.end() ? nullptr : it->second;
 }
 
 RQXMLItem* ZMVXMLDefinition::SearchHK(long vj, const PtString& kategorie, long position) const {

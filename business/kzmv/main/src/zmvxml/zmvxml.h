@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "objdb/ptstring.h"
@@ -131,6 +132,9 @@ class ZMVXMLDefinition : public RQXMLInterface {
   void InsertSorted(std::unique_ptr<FormularProp> prop);
 
   std::map<uint32_t, FormularProp> m_Properties;
+  // The element of each form id, the first in document order (a later one
+  // with the same id is found by no search).
+  std::unordered_map<long, RQXMLItem*> m_FormularElemente;
   std::vector<std::unique_ptr<FormularProp>> m_FormularListe;
 };
 
