@@ -413,10 +413,9 @@ class ZMVEntgelt {
                    const std::string& sInhalt);
   // The marking after the posting, in one unit; 0 or the failure.
   [[nodiscard]] int MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf);
-  // Status 128 and a new cancellation key for a written message.
-  int MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno);
-  // The same for the written messages of a file, each updated in place
-  // without storing it whole. 0 or the first failure.
+  // Status 128 and a new cancellation key for written messages, each
+  // updated in place without storing it whole; a written cancellation frees
+  // its absence. 0 or the first failure.
   [[nodiscard]] int MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung>& vMeldungen);
   // In one unit: the counter (nNaechsteNr > 0), the file order sent (16)
   // without intent, each message written. 0, an error code, or kAngehalten.

@@ -237,19 +237,6 @@ int ZMVEntgelt::WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream*
   return SchreibeSaetze(*pStrom, sText, true) ? 0 : -2;
 }
 
-int ZMVEntgelt::MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno) {
-  pMeldung->SetAuftrag(zmv::kAttrStornoSchluessel, ZMVTAuftragReader::CreateStornoKey(PtDateTime()));
-  pMeldung->SetStatus(zmv::kStatusMeldungGeschrieben);
-  int rc = pMeldung->Store();
-  if (rc == 0 && bStorno && m_pData) {
-    // A written cancellation frees the absence for a new certificate.
-    PtDate fehlzeit;
-    pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, fehlzeit);
-    m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit);
-  }
-  return rc;
-}
-
 int ZMVEntgelt::MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung>& vMeldungen) {
   // One cancellation key for the whole marking: it is the moment of writing.
   const PtString sSchluessel = ZMVTAuftragReader::CreateStornoKey(PtDateTime());
