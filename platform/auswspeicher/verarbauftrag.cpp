@@ -16,6 +16,7 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag(
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_status ON verarb_auftrag(projekt, formular, status);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
   auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
