@@ -131,8 +131,14 @@ int VerarbAuftrag::Exists(PtBase* base, int64_t oid, bool& exists) {
 int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, int status, int attributId,
                                const PtString& wert) {
   if (int rc = EnsureSchema(base)) return rc;
-  PtStoreUnit unit(base);
-  if (unit.Begun()) return unit.Begun();
+  // Within the caller's unit the rows are changed in it directly: a unit of
+  // their own there (a savepoint) would copy every page they touch into a
+  // journal of its own, a page per order.
+  std::optional<PtStoreUnit> unit;
+  if (!base->InUnit()) {
+    unit.emplace(base);
+    if (unit->Begun()) return unit->Begun();
+  }
   PtStatement upd(*base, "UPDATE verarb_auftrag SET status = ? WHERE oid = ?");
   PtStatement put(*base, "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
   for (int64_t oid : oids) {
@@ -140,7 +146,7 @@ int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, i
     if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
     if (int rc = put.BindAll(static_cast<long long>(oid), attributId, wert).Run()) return rc;
   }
-  return unit.Commit();
+  return unit ? unit->Commit() : 0;
 }
 
 int VerarbAuftrag::ReadFrom(int64_t oid) {

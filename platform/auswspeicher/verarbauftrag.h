@@ -21,8 +21,9 @@ class VerarbAuftrag : public PtObject {
   [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
   // Gives stored orders, without reading them, a status and one attribute
   // value, in one unit: the other columns and rows stay as stored. 0,
-  // NotFound when one of them is not stored (nothing is changed then), or
-  // the database's code.
+  // NotFound when one of them is not stored, or the database's code; after
+  // a failure nothing is changed, or, inside a unit of the caller, the
+  // caller aborts it.
   [[nodiscard]] static int SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, int status, int attributId,
                                        const PtString& wert);
 

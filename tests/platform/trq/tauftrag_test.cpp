@@ -396,4 +396,13 @@ TEST_F(OrderTest, SetzeStatusMarksStoredOrdersInPlaceOrNoneOfThem) {
   EXPECT_EQ(back->GetStatus(), 128);
   EXPECT_EQ(back->GetRecord()->GetAttribut(1025), "neu");
   EXPECT_FALSE(base->InUnit());
+
+  // Inside the caller's unit, the caller's abort takes it all back.
+  ASSERT_EQ(base->BeginUnit(), 0);
+  EXPECT_EQ(VerarbAuftrag::SetzeStatus(base, {a->GetAuftragID(), 999999}, 16, 1025, "weg"), PtErrCode::NotFound);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  back.Reset(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetStatus(), 128);
+  EXPECT_EQ(back->GetRecord()->GetAttribut(1025), "neu");
 }
