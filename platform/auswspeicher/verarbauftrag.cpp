@@ -16,6 +16,7 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag(
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
+CREATE INDEX IF NOT EXISTS verarb_auftrag_status ON verarb_auftrag(projekt, formular, status);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
   auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
@@ -57,6 +58,10 @@ PtString NeueKennung() {
   return PtString::FromCp1252(text);
 }
 
+// Room for the attributes of a stored message before they are read, so
+// that reading one does not grow the block step by step.
+constexpr size_t kAttributeVorab = 160;
+
 // Attribute rows go in blocks: one statement for many rows costs the
 // database far less than one statement a row. The block sizes, largest
 // first; each has its own statement text.
@@ -77,7 +82,14 @@ const std::string& AttributInsert(size_t zeilen) {
   return texte.back();
 }
 
-using Attribut = std::pair<const int, PtString>;
+using Attribut = std::pair<int, PtString>;
+
+// The first attribute of the id or past it, in the ordered attributes.
+template <typename Vektor>
+auto Position(Vektor& attribute, int id) {
+  return std::lower_bound(attribute.begin(), attribute.end(), id,
+                          [](const Attribut& a, int gesucht) { return a.first < gesucht; });
+}
 
 // Writes the attribute rows of an order, in blocks.
 int SchreibeAttribute(PtBase& base, long long oid, const std::vector<const Attribut*>& zeilen) {
@@ -116,6 +128,27 @@ int VerarbAuftrag::Exists(PtBase* base, int64_t oid, bool& exists) {
   return st.Error();
 }
 
+int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, int status, int attributId,
+                               const PtString& wert) {
+  if (int rc = EnsureSchema(base)) return rc;
+  // Within the caller's unit the rows are changed in it directly: a unit of
+  // their own there (a savepoint) would copy every page they touch into a
+  // journal of its own, a page per order.
+  std::optional<PtStoreUnit> unit;
+  if (!base->InUnit()) {
+    unit.emplace(base);
+    if (unit->Begun()) return unit->Begun();
+  }
+  PtStatement upd(*base, "UPDATE verarb_auftrag SET status = ? WHERE oid = ?");
+  PtStatement put(*base, "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
+  for (int64_t oid : oids) {
+    if (int rc = upd.BindAll(status, static_cast<long long>(oid)).Run()) return rc;
+    if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
+    if (int rc = put.BindAll(static_cast<long long>(oid), attributId, wert).Run()) return rc;
+  }
+  return unit ? unit->Commit() : 0;
+}
+
 int VerarbAuftrag::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
@@ -140,9 +173,10 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   SetOid(oid);
 
   m_attribute.clear();
+  m_attribute.reserve(kAttributeVorab);
   PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ? ORDER BY id");
   at.Bind(1, static_cast<long long>(oid));
-  while (at.Step()) m_attribute.emplace_hint(m_attribute.end(), static_cast<int>(at.Int(0)), at.Text(1));
+  while (at.Step()) m_attribute.emplace_back(static_cast<int>(at.Int(0)), PtString::FromCp1252(at.Bytes(1)));
   if (at.Error()) {
     m_stand = Stand();
     return at.Error();
@@ -247,7 +281,7 @@ int VerarbAuftrag::StoreAttribute(bool alle, bool neu) {
     return SchreibeAttribute(*base, oid, zeilen);
   }
   for (int id : m_stand.geaendert)
-    if (auto it = m_attribute.find(id); it != m_attribute.end()) zeilen.push_back(&*it);
+    if (auto it = Position(m_attribute, id); it != m_attribute.end() && it->first == id) zeilen.push_back(&*it);
   if (int rc = SchreibeAttribute(*base, oid, zeilen)) return rc;
   return 0;
 }
@@ -291,16 +325,23 @@ int VerarbAuftrag::Delete() {
   return 0;
 }
 
+const PtString* VerarbAuftrag::Finde(int id) const {
+  auto it = Position(m_attribute, id);
+  return it != m_attribute.end() && it->first == id ? &it->second : nullptr;
+}
+
 PtString VerarbAuftrag::GetAttribut(int id) const {
-  auto it = m_attribute.find(id);
-  return it == m_attribute.end() ? PtString() : it->second;
+  const PtString* p = Finde(id);
+  return p ? *p : PtString();
 }
 
 void VerarbAuftrag::SetAttribut(int id, const PtString& value) {
-  auto [it, neu] = m_attribute.try_emplace(id, value);
-  if (!neu) {
+  auto it = Position(m_attribute, id);
+  if (it != m_attribute.end() && it->first == id) {
     if (it->second == value) return;
     it->second = value;
+  } else {
+    m_attribute.emplace(it, id, value);
   }
   // Before the first store every attribute is written anyway.
   if (m_stand.gueltig) m_stand.geaendert.insert(id);

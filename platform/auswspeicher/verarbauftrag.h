@@ -19,6 +19,13 @@ class VerarbAuftrag : public PtObject {
   // Whether an order with that object id is stored, without reading it; 0
   // or the database's code (and exists false).
   [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
+  // Gives stored orders, without reading them, a status and one attribute
+  // value, in one unit: the other columns and rows stay as stored. 0,
+  // NotFound when one of them is not stored, or the database's code; after
+  // a failure nothing is changed, or, inside a unit of the caller, the
+  // caller aborts it.
+  [[nodiscard]] static int SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, int status, int attributId,
+                                       const PtString& wert);
 
   // The order with its attributes and children: the header, and the rows of
   // attributes and child links that changed since this object read or
@@ -49,8 +56,9 @@ class VerarbAuftrag : public PtObject {
   // Numbered attributes; one never set reads as the empty text.
   PtString GetAttribut(int id) const;
   void SetAttribut(int id, const PtString& value);
-  bool HasAttribut(int id) const { return m_attribute.count(id) != 0; }
-  const std::map<int, PtString>& Attribute() const { return m_attribute; }
+  bool HasAttribut(int id) const { return Finde(id) != nullptr; }
+  // A copy of all attributes by id, for listing them.
+  std::map<int, PtString> Attribute() const { return {m_attribute.begin(), m_attribute.end()}; }
   // The attribute entries in the form "id=value", in ascending id order.
   std::vector<PtString> GetAttributEntries() const;
 
@@ -69,7 +77,10 @@ class VerarbAuftrag : public PtObject {
   int StoreKinder(bool alle, bool neu);
   // The object id was given by VergibOid; no row is written yet.
   bool m_bOhneZeilen = false;
-  std::map<int, PtString> m_attribute;
+  // By ascending id, in one block: an order has some 150 of them and is
+  // read far more often than changed.
+  std::vector<std::pair<int, PtString>> m_attribute;
+  const PtString* Finde(int id) const;
   std::vector<int64_t> m_kinder;
   // What changed since this object read or stored its rows, valid while no
   // unit of the connection was rolled back since. Only the changes are kept,

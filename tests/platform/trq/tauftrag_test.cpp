@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "objdb/pterr.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -347,4 +348,61 @@ TEST_F(OrderTest, AFailedFirstStoreOfAnIdGivenAheadLeavesNothing) {
   ASSERT_EQ(a->Store(), 0);
   EXPECT_GT(a->GetAuftragID(), 0);
   EXPECT_NE(a->GetAuftragID(), oid);
+}
+
+// Attributes set in any order are kept by id, before and after storing.
+TEST_F(OrderTest, AttributesSetInAnyOrderListByTheirId) {
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2060));
+  for (int id : {1070, -101, 1050, 1070, 2000, 1000}) a->SetAuftrag(id, PtString(id));
+  a->SetAuftrag(1050, "neu");
+  const std::vector<PtString> erwartet = {"-101=-101", "1000=1000", "1050=neu", "1070=1070", "2000=2000"};
+  EXPECT_EQ(a->GetRecord()->GetAttributEntries(), erwartet);
+  EXPECT_TRUE(a->GetRecord()->HasAttribut(1000));
+  EXPECT_FALSE(a->GetRecord()->HasAttribut(1001));
+  ASSERT_EQ(a->Store(), 0);
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetRecord()->GetAttributEntries(), erwartet);
+}
+
+// Marking stored orders in place: status and one attribute of each, the
+// rest as stored; one order that is not stored leaves every order as it was.
+TEST_F(OrderTest, SetzeStatusMarksStoredOrdersInPlaceOrNoneOfThem) {
+  TRef<TAuftrag> a(NewStored(2060, "a"));
+  TRef<TAuftrag> b(NewStored(2060, "b"));
+  for (TAuftrag* p : {a.Get(), b.Get()}) {
+    p->SetStatus(1);
+    p->SetAuftrag(1025, "alt");
+    p->SetAuftrag(1030, "bleibt");
+    ASSERT_EQ(p->Store(), 0);
+  }
+  PtBase* base = m_mandant->GetBase();
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base, {a->GetAuftragID(), b->GetAuftragID()}, 128, 1025, "neu"), 0);
+  for (TAuftrag* p : {a.Get(), b.Get()}) {
+    TRef<TAuftrag> back(TAuftrag::Load(m_mandant, p->GetAuftragID()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetStatus(), 128);
+    EXPECT_EQ(back->GetRecord()->GetAttributEntries(), (std::vector<PtString>{"1025=neu", "1030=bleibt"}));
+    PtDateTime datum = PtDateTime::Null();
+    PtString name, geber;
+    back->GetAuftrag(datum, name, geber);
+    EXPECT_EQ(name, p->GetRecord()->m_sName);
+    EXPECT_EQ(back->GetIdent(), p->GetIdent());
+  }
+
+  EXPECT_EQ(VerarbAuftrag::SetzeStatus(base, {a->GetAuftragID(), 999999}, 16, 1025, "weg"), PtErrCode::NotFound);
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetStatus(), 128);
+  EXPECT_EQ(back->GetRecord()->GetAttribut(1025), "neu");
+  EXPECT_FALSE(base->InUnit());
+
+  // Inside the caller's unit, the caller's abort takes it all back.
+  ASSERT_EQ(base->BeginUnit(), 0);
+  EXPECT_EQ(VerarbAuftrag::SetzeStatus(base, {a->GetAuftragID(), 999999}, 16, 1025, "weg"), PtErrCode::NotFound);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  back.Reset(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetStatus(), 128);
+  EXPECT_EQ(back->GetRecord()->GetAttribut(1025), "neu");
 }

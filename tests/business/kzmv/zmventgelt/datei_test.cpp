@@ -2,6 +2,8 @@
 // records of the file, the core check of each message, and what happens
 // when a step fails.
 #include "business/kzmv/zmventgelt/dateifixture.h"
+#include "bbase/zmvauftrag.h"
+#include "bbase/zmvtauftragreader.h"
 #include "objdb/codepage.h"
 
 namespace {
@@ -184,6 +186,49 @@ TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation)
   PtString storno;
   Gespeichert(alt.Get())->GetAuftrag(1730, storno);
   EXPECT_EQ(storno, "N");
+}
+
+// Marking a written message changes its status and cancellation key and
+// nothing else of it; a written cancellation frees its absence
+// (EELFormularID of Anna Schmidt's absence 100001).
+TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationFreesItsAbsence) {
+  TRef<ZMVData> data;
+  Projekt()->GetZMVData(data.Out());
+  auto formularId = [&] {
+    TVariant v;
+    data->GetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), v, 1);
+    return v.AsString();
+  };
+  TVariant belegt(PtString("EEL-1"));
+  ASSERT_EQ(data->SetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), belegt, 1), 0);
+
+  TRef<TAuftrag> m = Meldung();
+  host::DemoMeldung w;
+  w.sStorno = "J";
+  TRef<TAuftrag> storno = Meldung(w);
+  storno->SetAuftrag(1005, "100001");
+  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
+  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> d = Datei({m.Get(), storno.Get()});
+  const TRef<TAuftrag> vorher = Gespeichert(m.Get());
+  ASSERT_EQ(Schreibe(d.Get()), 0);
+
+  const PtString sSchluessel = ZMVTAuftragReader::CreateStornoKey(PtDateTime());
+  for (TAuftrag* p : {m.Get(), storno.Get()}) {
+    TRef<TAuftrag> nachher = Gespeichert(p);
+    EXPECT_EQ(nachher->GetStatus(), 128);
+    EXPECT_EQ(Attr(nachher.Get(), 1025), sSchluessel);
+  }
+  TRef<TAuftrag> nachher = Gespeichert(m.Get());
+  vorher->SetAuftrag(1025, sSchluessel);
+  EXPECT_EQ(nachher->GetRecord()->GetAttributEntries(), vorher->GetRecord()->GetAttributEntries());
+  PtDateTime d1 = PtDateTime::Null(), v1 = d1, b1 = d1, d2 = d1, v2 = d1, b2 = d1;
+  vorher->GetTermine(d1, v1, b1);
+  nachher->GetTermine(d2, v2, b2);
+  EXPECT_EQ(std::tie(d1, v1, b1), std::tie(d2, v2, b2));
+  EXPECT_EQ(nachher->GetIdent(), vorher->GetIdent());
+  EXPECT_EQ(nachher->GetAuftragDatum(), vorher->GetAuftragDatum());
+  EXPECT_EQ(formularId(), "");
 }
 
 TEST_F(SchreibeDateiTest, RepeatWritingTakesTheStoredNumberAndTheNextFreeName) {

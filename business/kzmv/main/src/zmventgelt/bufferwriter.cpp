@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "objdb/codepage.h"
 #include "vakit/messagequeue.h"
@@ -14,8 +15,8 @@ PtString Fuellung(int nAnzahl, char cFill) {
   return s;
 }
 
-bool HatSteuerzeichen(const PtString& s) {
-  for (char c : s.Bytes()) {
+bool HatSteuerzeichen(std::string_view s) {
+  for (char c : s) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x20 || b == 0x7F) return true;
   }
@@ -44,32 +45,38 @@ const char* const kNegativ = "ist in diesem Feld nicht zulässig.";
 
 }  // namespace
 
-BufferWriter::BufferWriter(int nSatzLaenge) : m_nSatzLaenge(nSatzLaenge) {}
+BufferWriter::BufferWriter(int nSatzLaenge) : m_nSatzLaenge(nSatzLaenge) {
+  if (nSatzLaenge > 0) m_sText.Bytes().reserve(static_cast<size_t>(nSatzLaenge));
+}
 
-BufferWriter::BufferWriter(const PtString& sSatz, int nSatzLaenge) : m_nSatzLaenge(nSatzLaenge), m_sSatz(sSatz) {}
+BufferWriter::BufferWriter(const PtString& sSatz, int nSatzLaenge) : BufferWriter(nSatzLaenge) { m_sSatz = sSatz; }
 
 void BufferWriter::AddText(int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill) {
   if (nLen <= 0) return;
   if (eAusrichtung == STANDARD) eAusrichtung = LINKS;
-  if (sWert.Len() >= nLen) {
+  // Straight into the record: no field is built on its own.
+  std::string& sText = m_sText.Bytes();
+  const std::string& sBytes = sWert.Bytes();
+  const auto nFeld = static_cast<size_t>(nLen);
+  if (sBytes.size() >= nFeld) {
     // Too long: the leading characters stay, whatever the alignment.
-    m_sText += sWert.Left(nLen);
+    sText.append(sBytes, 0, nFeld);
     return;
   }
-  PtString sFill = Fuellung(nLen - sWert.Len(), cFill);
+  const size_t nFill = nFeld - sBytes.size();
   if (eAusrichtung == RECHTS) {
-    m_sText += sFill;
-    m_sText += sWert;
+    sText.append(nFill, cFill);
+    sText += sBytes;
   } else {
-    m_sText += sWert;
-    m_sText += sFill;
+    sText += sBytes;
+    sText.append(nFill, cFill);
   }
 }
 
 void BufferWriter::AddGeprueft(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
                                const char* pszFeld) {
   // Only what the field keeps counts: a cut-off tail does not enter the record.
-  if (nLen > 0 && HatSteuerzeichen(sWert.Left(nLen))) {
+  if (nLen > 0 && HatSteuerzeichen(std::string_view(sWert.Bytes()).substr(0, static_cast<size_t>(nLen)))) {
     // SUB stands for a payroll character that Windows-1252 does not have.
     const bool bOhneCp1252 = sWert.Left(nLen).Find(objdb::kOhneCp1252) >= 0;
     MeldeFehler(nPos, nLen, Sichtbar(sWert), pszFeld,

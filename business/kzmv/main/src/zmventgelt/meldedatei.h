@@ -22,11 +22,14 @@
 // complete and equal to its backup gets its marking; otherwise the
 // unfinished files go and the file order stays provided (status 1) with its
 // messages, to be written again.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 
+class PtBase;
 class TAuftrag;
 
 namespace meldedatei {
@@ -42,9 +45,17 @@ constexpr int kAbsichtEmpfaenger = -4706;  // receiving office of the counter
 
 // What a caller hands over.
 struct Datei {
+  // A written message: what its marking needs, not the whole message.
   struct Meldung {
-    TAuftrag* pMeldung = nullptr;  // not owned
-    bool bStorno = false;          // written as a cancellation
+    PtBase* pBase = nullptr;  // the message's database, not owned
+    int64_t nOid = 0;
+    unsigned long nMandantNr = 0;
+    bool bStorno = false;     // written as a cancellation
+    // Of a cancellation: what frees its absence (1069, kind and begin of
+    // the absence).
+    PtString sNr, sFehlzeitArt;
+    PtDate fehlzeit;
+    static Meldung Von(TAuftrag* pMeldung, bool bStorno);
   };
   PtString sSicherung;    // wanted backup name
   PtString sZielOrdner;   // target folder (exists)

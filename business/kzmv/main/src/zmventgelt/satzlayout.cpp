@@ -12,18 +12,29 @@ const PtString kLeer;
 }
 
 Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder) {
+  m_werte.reserve(felder.size());
   for (const Feld& f : felder)
-    if (f.nAttribut != 0) m_werte[f.nAttribut] = Attribut(pAuftrag, f.nAttribut);
+    if (f.nAttribut != 0) Setze(f.nAttribut, Attribut(pAuftrag, f.nAttribut));
 }
 
 Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder, int nBlock) {
+  m_werte.reserve(felder.size());
   for (const Feld& f : felder)
-    if (f.nAttribut != 0) m_werte[f.nAttribut] = Attribut(pAuftrag, f.bJeBlock ? f.nAttribut + nBlock : f.nAttribut);
+    if (f.nAttribut != 0) Setze(f.nAttribut, Attribut(pAuftrag, f.bJeBlock ? f.nAttribut + nBlock : f.nAttribut));
+}
+
+void Werte::Setze(int nAttribut, PtString sWert) { (*this)[nAttribut] = std::move(sWert); }
+
+PtString& Werte::operator[](int nAttribut) {
+  for (auto& [nId, sWert] : m_werte)
+    if (nId == nAttribut) return sWert;
+  return m_werte.emplace_back(nAttribut, PtString()).second;
 }
 
 const PtString& Werte::Get(int nAttribut) const {
-  auto it = m_werte.find(nAttribut);
-  return it == m_werte.end() ? kLeer : it->second;
+  for (const auto& [nId, sWert] : m_werte)
+    if (nId == nAttribut) return sWert;
+  return kLeer;
 }
 
 PtString Attribut(TAuftrag* pAuftrag, int nAttribut) {

@@ -2,8 +2,9 @@
 // Layout tables of the fixed-width blocks and the helpers the record writers
 // of ZMVEntgelt share.
 #include <functional>
-#include <map>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "objdb/ptstring.h"
 #include "trq/tauftrag.h"
@@ -62,11 +63,15 @@ class Werte {
   // Block i of a repeat group: a field read per block comes from its
   // attribute + i, yet is kept under its attribute.
   Werte(TAuftrag* pAuftrag, std::span<const Feld> felder, int nBlock);
-  PtString& operator[](int nAttribut) { return m_werte[nAttribut]; }
+  // The value of the attribute, added empty when the layout has none.
+  PtString& operator[](int nAttribut);
   const PtString& Get(int nAttribut) const;
 
  private:
-  std::map<int, PtString> m_werte;
+  // A record has a few dozen fields: a flat list searched in order costs
+  // less than a tree built per record.
+  std::vector<std::pair<int, PtString>> m_werte;
+  void Setze(int nAttribut, PtString sWert);
 };
 
 // The text of an order attribute (empty when never set).

@@ -238,7 +238,7 @@ class ZMVEntgelt {
   // The core check of one message of a file order: 0 passes; anything else
   // fails (also when the check cannot run). -1 without an order. With
   // pSaetze the message's records in the check's order, built already.
-  int Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze = nullptr);
+  int Validate(const PtString& sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze = nullptr);
   // The two checkers of Validate for a record text already built: the
   // .NET checker (kind "EEL" or "BEA") and the payroll project of the
   // message's client with the exchange files of setup destination 5. The
@@ -413,8 +413,10 @@ class ZMVEntgelt {
                    const std::string& sInhalt);
   // The marking after the posting, in one unit; 0 or the failure.
   [[nodiscard]] int MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf);
-  // Status 128 and a new cancellation key for a written message.
-  int MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno);
+  // Status 128 and a new cancellation key for written messages, each
+  // updated in place without storing it whole; a written cancellation frees
+  // its absence. 0 or the first failure.
+  [[nodiscard]] int MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung>& vMeldungen);
   // In one unit: the counter (nNaechsteNr > 0), the file order sent (16)
   // without intent, each message written. 0, an error code, or kAngehalten.
   [[nodiscard]] int MarkiereDatei(TAuftrag* pDatei, const std::vector<meldedatei::Datei::Meldung>& vMeldungen, long nNaechsteNr,

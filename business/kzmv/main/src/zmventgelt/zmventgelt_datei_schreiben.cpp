@@ -2,6 +2,7 @@
 // sending office's folder, the records of each message after its core
 // check, the copy under the first free name in the target folder, and the
 // running file number of the receiving office.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -236,17 +237,28 @@ int ZMVEntgelt::WriteMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, std::ostream*
   return SchreibeSaetze(*pStrom, sText, true) ? 0 : -2;
 }
 
-int ZMVEntgelt::MarkiereGeschrieben(TAuftrag* pMeldung, bool bStorno) {
-  pMeldung->SetAuftrag(zmv::kAttrStornoSchluessel, ZMVTAuftragReader::CreateStornoKey(PtDateTime()));
-  pMeldung->SetStatus(zmv::kStatusMeldungGeschrieben);
-  int rc = pMeldung->Store();
-  if (rc == 0 && bStorno && m_pData) {
-    // A written cancellation frees the absence for a new certificate.
-    PtDate fehlzeit;
-    pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, fehlzeit);
-    m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit);
+int ZMVEntgelt::MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung>& vMeldungen) {
+  // One cancellation key for the whole marking: it is the moment of writing.
+  const PtString sSchluessel = ZMVTAuftragReader::CreateStornoKey(PtDateTime());
+  // The messages by database (an archived message may lie in another
+  // client's), each database's in one statement sequence.
+  std::vector<std::pair<PtBase*, std::vector<int64_t>>> vJeBasis;
+  for (const auto& m : vMeldungen) {
+    auto it = std::find_if(vJeBasis.begin(), vJeBasis.end(), [&](const auto& b) { return b.first == m.pBase; });
+    if (it == vJeBasis.end()) it = vJeBasis.insert(vJeBasis.end(), {m.pBase, {}});
+    it->second.push_back(m.nOid);
   }
-  return rc;
+  for (const auto& [pBase, vOids] : vJeBasis) {
+    if (!pBase) return PtErrCode::NotOpen;
+    if (int rc = VerarbAuftrag::SetzeStatus(pBase, vOids, zmv::kStatusMeldungGeschrieben, zmv::kAttrStornoSchluessel,
+                                            sSchluessel))
+      return rc;
+  }
+  // A written cancellation frees the absence for a new certificate.
+  if (m_pData)
+    for (const auto& m : vMeldungen)
+      if (m.bStorno) m_pData->ReSetFormularId(m.sNr, m.sFehlzeitArt, PtString(), m.fehlzeit);
+  return 0;
 }
 
 int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTyp, unsigned long nAbsender,
@@ -448,15 +460,10 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   } stand(*this);
   // The messages are read in one read transaction, not one per statement.
   auto lesen = std::make_unique<PtReadUnit>(pDatei->GetBase());
-  struct Geschrieben {
-    TAuftrag* pMeldung;  // one reference
-    bool bStorno;
-  };
-  std::vector<Geschrieben> vGeschrieben;
-  auto freigeben = [&] {
-    for (auto& g : vGeschrieben) g.pMeldung->Forget();
-    vGeschrieben.clear();
-  };
+  // What the marking needs of each written message; the messages
+  // themselves are let go one by one, so that a file of many messages does
+  // not hold them all.
+  std::vector<meldedatei::Datei::Meldung> vGeschrieben;
   bool bEntfernt = false;
   auto entferne = [&](int& i) {
     if (EntferneKindAuftrag(pDatei, i)) bEntfernt = true;
@@ -493,12 +500,12 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     if (archiv) {
       SchreibeSaetze(sicherung, sArchiv, true);
       ++nSaetze;
-      vGeschrieben.push_back({archiv.Release(), true});
+      vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(archiv.Get(), true));
     }
     SchreibeSaetze(sicherung, sMeldung, true);
     ++nSaetze;
     bool bStorno = Attr(kind.Get(), zmv::kAttrStorno) == "J";
-    vGeschrieben.push_back({kind.Release(), bStorno});
+    vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(kind.Get(), bStorno));
     ++i;
   }
 
@@ -513,7 +520,6 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return rcStore;
   };
   auto abbruch = [&](int nErgebnis) {
-    freigeben();
     (void)speichereEntfernte();  // reported; nErgebnis is the answer
     ZeigeMeldungen(true);
     return nErgebnis;
@@ -525,7 +531,6 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   }
   SchreibeSaetze(sicherung, sPuffer, false);
   if (!HasMeldungen(pDatei)) {
-    freigeben();
     const int rcStore = speichereEntfernte();
     // The frame alone, for the record; no file is sent and nothing counted.
     std::string sFehler;
@@ -556,13 +561,12 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   datei.sZielOrdner = Text(Pfad(sZiel).parent_path());
   datei.sArt = PtString(Pfad(sZiel).filename().string().substr(0, 5));
   datei.sInhalt = sicherung.str();
-  for (auto& g : vGeschrieben) datei.vMeldungen.push_back({g.pMeldung, g.bStorno});
+  datei.vMeldungen = std::move(vGeschrieben);
   if (!bWiederholung && (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung)) {
     datei.nNaechsteNr = nNr + 1;
     datei.nEmpfaenger = nEmpfaenger;
   }
   rc = SchreibeMeldedatei(pDatei, datei);
-  freigeben();
   if (rc == meldedatei::kAngehalten) return rc;
   if (rc != 0) {
     ZeigeMeldungen(true);

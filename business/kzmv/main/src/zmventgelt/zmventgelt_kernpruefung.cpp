@@ -73,14 +73,13 @@ ZMVEntgelt::PruefSchalter ZMVEntgelt::LiesPruefSchalter() {
   return {Schalter("kestramdi.ini", "Lohn", "KernPruefAusJVM"), Schalter("todebug.ini", "Early Access", "JNI")};
 }
 
-int ZMVEntgelt::Validate(PtString sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze) {
+int ZMVEntgelt::Validate(const PtString& sKopf, TAuftrag* pMeldung, TAuftrag* pDatei, const PtString* pSaetze) {
   if (!pMeldung || !pDatei) return -1;
-  PtString sSaetze;
+  // The records the caller built are checked as they are, not copied.
+  PtString sGebaut;
   int rc = 0;
-  if (pSaetze)
-    sSaetze = *pSaetze;
-  else
-    rc = BaueMeldung(pMeldung, pDatei, true, sSaetze);
+  if (!pSaetze) rc = BaueMeldung(pMeldung, pDatei, true, sGebaut);
+  const PtString& sSaetze = pSaetze ? *pSaetze : sGebaut;
 
   const PtString sArt = Attr(pDatei, zmv::kAttrDateiMeldeTyp) == "5" ? "BEA" : "EEL";
   PtString sInfo = "Mandant: ";

@@ -122,6 +122,20 @@ int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std
   return 0;
 }
 
+Datei::Meldung Datei::Meldung::Von(TAuftrag* pMeldung, bool bStorno) {
+  Meldung m;
+  m.pBase = pMeldung->GetBase();
+  m.nOid = pMeldung->GetAuftragID();
+  m.nMandantNr = pMeldung->GetMandantNr();
+  m.bStorno = bStorno;
+  if (bStorno) {
+    m.sNr = Attr(pMeldung, 1069);
+    m.sFehlzeitArt = Attr(pMeldung, zmv::kAttrFehlzeitArt);
+    pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, m.fehlzeit);
+  }
+  return m;
+}
+
 }  // namespace meldedatei
 
 namespace {
@@ -150,8 +164,7 @@ PtString MeldungsListe(const std::vector<Datei::Meldung>& vMeldungen) {
   std::string s;
   for (const auto& m : vMeldungen) {
     if (!s.empty()) s += ";";
-    s += std::to_string(m.pMeldung->GetMandantNr()) + ":" + std::to_string(m.pMeldung->GetAuftragID()) + ":" +
-         (m.bStorno ? "J" : "N");
+    s += std::to_string(m.nMandantNr) + ":" + std::to_string(m.nOid) + ":" + (m.bStorno ? "J" : "N");
   }
   return PtString(s);
 }
@@ -201,8 +214,7 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
   pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
   LoescheAbsicht(pDatei);
   if (rc == 0) rc = pDatei->Store();
-  for (const auto& m : vMeldungen)
-    if (rc == 0) rc = MarkiereGeschrieben(m.pMeldung, m.bStorno);
+  if (rc == 0) rc = MarkiereGeschrieben(vMeldungen);
   if (rc == 0 && Anhalten(Schritt::Markierung)) {
     // As a crash: nothing of the unit reaches the database.
     (void)pBase->AbortUnit();  // kAngehalten is the answer
@@ -337,7 +349,6 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
     int rc = 0;
     if (bSicherung && bZiel && sSicherung == sZiel) {
       // The file is complete and may have been sent: its marking is due.
-      std::vector<TRef<TAuftrag>> vGeladen;
       std::vector<Datei::Meldung> vMeldungen;
       std::istringstream liste(Attr(datei.Get(), kAbsichtMeldungen).Utf8());
       for (std::string eintrag; std::getline(liste, eintrag, ';');) {
@@ -350,8 +361,7 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
           if (m->GetMandantNr() == nMandant) pOrt = m;
         TRef<TAuftrag> meldung(pOrt ? TAuftrag::Load(pOrt, nMeldung) : nullptr);
         if (!meldung) continue;
-        vMeldungen.push_back({meldung.Get(), cStorno == 'J'});
-        vGeladen.push_back(std::move(meldung));
+        vMeldungen.push_back(Datei::Meldung::Von(meldung.Get(), cStorno == 'J'));
       }
       const long nNaechste = Attr(datei.Get(), kAbsichtZaehler).ToLong();
       const auto nEmpfaenger = static_cast<unsigned long>(Attr(datei.Get(), kAbsichtEmpfaenger).ToLong());

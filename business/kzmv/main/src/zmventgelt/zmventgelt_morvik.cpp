@@ -313,9 +313,13 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
   }
   pDatei->SetStatus(zmv::kStatusDateiGeschrieben);
   if (rc == 0) rc = pDatei->Store();
+  // The absences are freed below, with a fallback by their begin.
+  std::vector<meldedatei::Datei::Meldung> vMarkieren;
+  vMarkieren.reserve(lauf.vMeldungen.size());
+  for (auto& m : lauf.vMeldungen) vMarkieren.push_back(meldedatei::Datei::Meldung::Von(m.auftrag.Get(), false));
+  if (rc == 0) rc = MarkiereGeschrieben(vMarkieren);
   int nOhneFehlzeit = 0;
   for (auto& m : lauf.vMeldungen) {
-    if (rc == 0) rc = MarkiereGeschrieben(m.auftrag.Get(), false);
     if (rc != 0 || !m.bStorno || !m_pData) continue;
     // A sent cancellation frees its absence for a new certificate.
     TAuftrag* pMeldung = m.auftrag.Get();
