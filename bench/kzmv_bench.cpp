@@ -120,11 +120,13 @@ class BodenDb {
     m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
     m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
     m_status = sql.Prepare("UPDATE meldung SET status = ? WHERE id = ?");
+    m_schluessel = sql.Prepare("UPDATE zeile SET wert = ? WHERE gruppe = ? AND nr = 0");
     m_begin = sql.Prepare("BEGIN IMMEDIATE");
     m_commit = sql.Prepare("COMMIT");
   }
   ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_meldung, m_gruppeLesen, m_status, m_begin, m_commit})
+    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_meldung, m_gruppeLesen, m_status, m_schluessel, m_begin,
+                              m_commit})
       sqlite3_finalize(st);
     sqlite3_close(m_db);
   }
@@ -165,9 +167,12 @@ class BodenDb {
     Run(m_meldung);
     Zeilen(rows);
   }
-  // Reads every stored row of the message and writes its status.
-  long long LiesUndMarkiere(long id) {
-    sqlite3_bind_int64(m_gruppeLesen, 1, m_gruppe - m_meldungen + id);
+  // Reads every stored row of the message and marks it written: its status
+  // and, with bSchluessel, one of its rows (the key a later cancellation
+  // refers to).
+  long long LiesUndMarkiere(long id, bool bSchluessel) {
+    const long long gruppe = m_gruppe - m_meldungen + id;
+    sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
     long long bytes = 0;
     while (sqlite3_step(m_gruppeLesen) == SQLITE_ROW)
       bytes += sqlite3_column_int64(m_gruppeLesen, 0) + sqlite3_column_bytes(m_gruppeLesen, 1);
@@ -175,6 +180,11 @@ class BodenDb {
     sqlite3_bind_int64(m_status, 1, 128);
     sqlite3_bind_int64(m_status, 2, id);
     Run(m_status);
+    if (!bSchluessel) return bytes;
+    static const char kSchluessel[] = "2026|12|14|20|48|16";
+    sqlite3_bind_blob(m_schluessel, 1, kSchluessel, sizeof kSchluessel - 1, SQLITE_STATIC);
+    sqlite3_bind_int64(m_schluessel, 2, gruppe);
+    Run(m_schluessel);
     return bytes;
   }
   void MerkeMeldungen(long n) { m_meldungen = n; }
@@ -196,6 +206,7 @@ class BodenDb {
   sqlite3_stmt* m_meldung = nullptr;
   sqlite3_stmt* m_gruppeLesen = nullptr;
   sqlite3_stmt* m_status = nullptr;
+  sqlite3_stmt* m_schluessel = nullptr;
   long long m_gruppe = 0;
   long long m_meldungen = 0;  // the last groups are those of the messages
   long long m_datei = 0;
@@ -237,15 +248,18 @@ class Boden {
     m_mandant.Commit();
     m_mandant.MerkeMeldungen(n);
   }
-  // One transaction of n link rows (with bLesen each message's rows read by
-  // one query and its status written), then the file's bytes written and
-  // synced.
-  void Datei(long n, const fs::path& datei, long long bytes, bool bLesen) {
+  // How much of each message the floor of writing a file reads and marks.
+  enum class Markierung { kKeine, kStatus, kStatusUndSchluessel };
+  // One transaction of n link rows (each message's rows read by one query
+  // and its status written, with its key row too when asked), then the
+  // file's bytes written and synced.
+  void Datei(long n, const fs::path& datei, long long bytes, Markierung markierung) {
     m_mandant.NeueDatei();
     m_mandant.Begin();
     long long gelesen = 0;
     for (long i = 0; i < n; ++i) {
-      if (bLesen) gelesen += m_mandant.LiesUndMarkiere(i);
+      if (markierung != Markierung::kKeine)
+        gelesen += m_mandant.LiesUndMarkiere(i, markierung == Markierung::kStatusUndSchluessel);
       m_mandant.Link(i);
     }
     m_mandant.Commit();
@@ -569,12 +583,16 @@ void Strasse(long n) {
   weg.GetBoden().Meldungen(n, attribute);
   d.gesamt = Zeit([&] { weg.Uebermittle(); });
   long long bytes = weg.DateiBytes();
-  d.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); }) / n;
+  using M = Boden::Markierung;
+  d.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, M::kStatusUndSchluessel); }) / n;
   d.weg = d.gesamt / n;
   d.einheiten = attribute;
+  Messung& status = g_messungen['S'][n];
+  status = d;
+  status.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-status.dat", bytes, M::kStatus); }) / n;
   Messung& literal = g_messungen['D'][n];
   literal = d;
-  literal.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, false); }) / n;
+  literal.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, M::kKeine); }) / n;
   literal.einheiten = bytes;
 }
 
@@ -641,12 +659,14 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
-      {'D', "(d) Boden ohne Lesen"},         {'e', "(e) Bestandsliste (je Zeile)"}};
+      {'S', "(d) Boden ohne Schluessel"},    {'D', "(d) Boden ohne Lesen"},
+      {'e', "(e) Bestandsliste (je Zeile)"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
-  // read per message (d), the file's bytes (d without reading), rows
-  // returned (e).
+  // read per message (d, also without the key row), the file's bytes (d
+  // without reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
-                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}};
+                                                       {'d', "Zeilen"}, {'S', "Zeilen"},
+                                                       {'D', "Bytes"},  {'e', "Zeilen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.
