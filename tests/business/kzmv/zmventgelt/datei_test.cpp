@@ -192,15 +192,7 @@ TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation)
 // nothing else of it; a written cancellation frees its absence
 // (EELFormularID of Anna Schmidt's absence 100001).
 TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationFreesItsAbsence) {
-  TRef<ZMVData> data;
-  Projekt()->GetZMVData(data.Out());
-  auto formularId = [&] {
-    TVariant v;
-    data->GetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), v, 1);
-    return v.AsString();
-  };
-  TVariant belegt(PtString("EEL-1"));
-  ASSERT_EQ(data->SetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), belegt, 1), 0);
+  BelegeFehlzeit("EEL-1");
 
   TRef<TAuftrag> m = Meldung();
   host::DemoMeldung w;
@@ -228,7 +220,7 @@ TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationF
   EXPECT_EQ(std::tie(d1, v1, b1), std::tie(d2, v2, b2));
   EXPECT_EQ(nachher->GetIdent(), vorher->GetIdent());
   EXPECT_EQ(nachher->GetAuftragDatum(), vorher->GetAuftragDatum());
-  EXPECT_EQ(formularId(), "");
+  EXPECT_EQ(FehlzeitFormular(), "");
 }
 
 TEST_F(SchreibeDateiTest, RepeatWritingTakesTheStoredNumberAndTheNextFreeName) {

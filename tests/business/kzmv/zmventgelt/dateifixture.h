@@ -101,6 +101,22 @@ class DateiTest : public ::testing::Test {
                             static_cast<int>(nEmpfaenger)),
               0);
   }
+  // The certificate Anna Schmidt's absence of March 2021 (100001) is given
+  // to (EELFormularID); a written cancellation frees it.
+  PtString FehlzeitFormular() {
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
+    TVariant v;
+    data->GetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), v, 1);
+    return v.AsString();
+  }
+  void BelegeFehlzeit(const PtString& formular) {
+    TRef<ZMVData> data;
+    Projekt()->GetZMVData(data.Out());
+    TVariant belegt(formular);
+    ASSERT_EQ(data->SetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), belegt, 1),
+              0);
+  }
   // The names of the files in a folder, sorted.
   static std::vector<std::string> Dateien(const fs::path& ordner) {
     std::vector<std::string> namen;

@@ -364,15 +364,7 @@ TEST_F(MorvikTest, KeinKDSPostsNothingButWarnsAndMarks) {
 // absence 100001) only once it was posted; an absence found neither by its
 // id nor by its start is reported in a message box.
 TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
-  TRef<ZMVData> data;
-  Projekt()->GetZMVData(data.Out());
-  auto formularId = [&] {
-    TVariant v;
-    data->GetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), v, 1);
-    return v.AsString();
-  };
-  TVariant belegt(PtString("EEL-1"));
-  ASSERT_EQ(data->SetWert(ZMVData::eARBEITNEHMER, 1, "EELFormularID", PtDate::Null(), PtDate(1, 3, 2021), belegt, 1), 0);
+  BelegeFehlzeit("EEL-1");
   host::DemoMeldung w = Werte("1");
   w.sStorno = "J";
   TRef<TAuftrag> storno = Meldung(w);
@@ -383,13 +375,13 @@ TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
 
   messagegateway::SetzeFehler(messagegateway::Fehler::Gateway, "abgelehnt");
   EXPECT_EQ(Sende(d.Get()), -1);
-  EXPECT_EQ(formularId(), "EEL-1");
+  EXPECT_EQ(FehlzeitFormular(), "EEL-1");
   messagegateway::Zuruecksetzen();
   m_env.Meldungen();
 
   TRef<TAuftrag> nochmal = Gespeichert(d.Get());
   ASSERT_EQ(Sende(nochmal.Get()), 0);
-  EXPECT_EQ(formularId(), "");
+  EXPECT_EQ(FehlzeitFormular(), "");
   EXPECT_TRUE(m_env.m_display.m_boxes.empty());
 
   // An absence that is not there.
