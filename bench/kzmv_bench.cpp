@@ -15,8 +15,11 @@
 // of the file's bytes (d; also shown without the reading and the status),
 // one indexed query returning the same rows (e). Stages (a) to (c) run
 // in slices of items, each followed by its floor, so that both see the same
-// load of the machine. The table gives the time per item, the ratio to the
-// floor and the ratio of per-item cost between the numbers.
+// load of the machine. Stages (d) and (e) are the best of a few rounds, road
+// and floors taking turns; between the rounds of (d) the client's database
+// and the folders are set back to the state before (d), untimed. The table
+// gives the time per item, the ratio to the floor and the ratio of per-item
+// cost between the numbers.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -24,11 +27,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +61,7 @@ namespace {
 using Uhr = std::chrono::steady_clock;
 
 constexpr long kFormularId = 110121;  // sick pay, form version 21
+constexpr int kRunden = 5;             // of the stages measured as their best round
 
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error(was);
@@ -86,15 +92,27 @@ class Sql {
       throw std::runtime_error(sql + ": " + sqlite3_errmsg(m_db));
     return st;
   }
-  // The rows of every table of the database.
-  long long Zeilen() {
+  // The rows of each table of the database.
+  std::map<std::string, long long> ZeilenJeTabelle() {
     std::vector<std::string> tabellen;
     sqlite3_stmt* st = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
     while (sqlite3_step(st) == SQLITE_ROW) tabellen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
+    std::map<std::string, long long> zeilen;
+    for (const auto& t : tabellen) zeilen[t] = Zahl("SELECT count(*) FROM \"" + t + "\"");
+    return zeilen;
+  }
+  long long Zeilen() {
     long long n = 0;
-    for (const auto& t : tabellen) n += Zahl("SELECT count(*) FROM \"" + t + "\"");
+    for (const auto& [tabelle, zeilen] : ZeilenJeTabelle()) n += zeilen;
     return n;
+  }
+  // Runs a prepared statement once with what is bound.
+  void Schritt(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_sql(st)) + ": " + sqlite3_errmsg(m_db));
   }
 
  private:
@@ -309,6 +327,7 @@ class Weg {
     Pruefe(m_pMandant->GetProject(20, 0, p) == 0 && p, "project 20");
     m_projekt.Reset(dynamic_cast<TZMVProject*>(p));
     AWriteLocalProfileSetting("DFUE", "JobIn", PtString(Dfue().string()), "kestramdi.ini");
+    AWriteLocalProfileSetting("DUEVO", "SicherungEEL", PtString(Sicherung().string()), "kestramdi.ini");
     m_boden = std::make_unique<Boden>(fs::path(m_demo.Ordner()), Sql(Client()).Zahl("PRAGMA synchronous"));
   }
   ~Weg() {
@@ -326,6 +345,8 @@ class Weg {
   long long ZeilenMandant() { return Sql(Client()).Zeilen(); }
   long long ZeilenGlobal() { return Sql(Global()).Zeilen(); }
   fs::path Dfue() const { return fs::path(m_demo.Ordner()) / "dfue"; }
+  // Where the writer keeps its backup of each file.
+  fs::path Sicherung() const { return fs::path(m_demo.Ordner()) / "sicherung"; }
   Boden& GetBoden() { return *m_boden; }
   TMandant* Mandant() { return m_pMandant; }
   TZMVProject* Projekt() { return m_projekt.Get(); }
@@ -502,6 +523,166 @@ class Weg {
   std::unique_ptr<Boden> m_boden;
 };
 
+// The state before (d): the open messages with their keys, the client's
+// database and the folders of the file and its backup. Zurueck sets them
+// back after a round, so that every round groups and writes the same
+// messages into the same stock.
+class VorDerDatei {
+ public:
+  explicit VorDerDatei(Weg& weg) : m_weg(weg), m_sql(weg.Client()) {
+    m_marke = m_sql.Zahl("SELECT count(*) FROM pragma_table_info('verarb_auftrag') WHERE name = 'marke_id'") > 0;
+    m_meldungen = OffeneMeldungen();
+    Pruefe(!m_meldungen.empty(), "no open messages");
+    m_hoechsteOid = m_sql.Zahl("SELECT max(oid) FROM pt_oid");
+    m_zeilen = m_sql.ZeilenJeTabelle();
+    m_dateien = Dateien();
+  }
+
+  // Checks that the round wrote every message.
+  void PruefeRunde() {
+    Pruefe(m_sql.Zahl("SELECT count(*) FROM verarb_auftrag WHERE formular IN (2060, 2080) AND status = 1") == 0,
+           "messages left open after writing the file");
+  }
+
+  void Zurueck() {
+    for (const fs::path& p : Dateien())
+      if (!m_dateien.count(p)) {
+        std::error_code ec;
+        fs::remove_all(p, ec);
+        Pruefe(!ec, "removing " + p.string() + ": " + ec.message());
+      }
+
+    m_sql.Exec("BEGIN IMMEDIATE");
+    // Each message open again with the key it had when it was provided
+    // (marking a written message replaces it).
+    sqlite3_stmt* offen = m_sql.Prepare(m_marke ? "UPDATE verarb_auftrag SET status = 1, marke_id = ?2, "
+                                                  "marke_wert = ?3 WHERE oid = ?1"
+                                                : "UPDATE verarb_auftrag SET status = 1 WHERE oid = ?1");
+    sqlite3_stmt* schluessel = m_sql.Prepare("INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) "
+                                             "VALUES(?1, 1025, ?2)");
+    sqlite3_stmt* ohne = m_sql.Prepare("DELETE FROM verarb_auftrag_attr WHERE auftrag = ?1 AND id = 1025");
+    for (const Meldung& m : m_meldungen) {
+      sqlite3_bind_int64(offen, 1, m.oid);
+      if (m_marke) {
+        sqlite3_bind_value(offen, 2, m.markeId.get());
+        sqlite3_bind_value(offen, 3, m.markeWert.get());
+      }
+      m_sql.Schritt(offen);
+      sqlite3_stmt* st = m.bSchluessel ? schluessel : ohne;
+      sqlite3_bind_int64(st, 1, m.oid);
+      if (m.bSchluessel) sqlite3_bind_value(st, 2, m.schluessel.get());
+      m_sql.Schritt(st);
+    }
+    for (sqlite3_stmt* st : {offen, schluessel, ohne}) sqlite3_finalize(st);
+    // What the round made: the file order with its attributes and links,
+    // and the stored form of the client's options.
+    for (const char* sql :
+         {"DELETE FROM verarb_auftrag_kind WHERE auftrag > ?1", "DELETE FROM verarb_auftrag_attr WHERE auftrag > ?1",
+          "DELETE FROM verarb_auftrag WHERE oid > ?1", "DELETE FROM zmv_formular_map WHERE formular > ?1",
+          "DELETE FROM zmv_formular WHERE oid > ?1"}) {
+      sqlite3_stmt* st = m_sql.Prepare(sql);
+      sqlite3_bind_int64(st, 1, m_hoechsteOid);
+      m_sql.Schritt(st);
+      sqlite3_finalize(st);
+    }
+    m_sql.Exec("COMMIT");
+
+    // Only the file numbers and the object ids go on.
+    const auto zeilen = m_sql.ZeilenJeTabelle();
+    for (const auto& [tabelle, vorher] : m_zeilen) {
+      auto it = zeilen.find(tabelle);
+      const long long jetzt = it == zeilen.end() ? -1 : it->second;
+      const bool bWaechst = tabelle == "lohn_wert" || tabelle == "pt_oid";
+      Pruefe(bWaechst ? jetzt >= vorher : jetzt == vorher, "reset after (d): table " + tabelle + " has " +
+                                                               std::to_string(jetzt) + " rows, before " +
+                                                               std::to_string(vorher));
+    }
+    Pruefe(zeilen.size() == m_zeilen.size(), "reset after (d): a table was added");
+    const auto meldungen = OffeneMeldungen();
+    Pruefe(std::equal(meldungen.begin(), meldungen.end(), m_meldungen.begin(), m_meldungen.end()),
+           "reset after (d): not the same open messages and keys");
+
+    // The reset's own writes are not to land in the next round's time.
+    m_sql.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    sync();
+  }
+
+ private:
+  struct WertFrei {
+    void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+  };
+  using Wert = std::unique_ptr<sqlite3_value, WertFrei>;
+  static Wert Kopie(sqlite3_stmt* st, int spalte) {
+    Wert w(sqlite3_value_dup(sqlite3_column_value(st, spalte)));
+    Pruefe(w != nullptr, "out of memory");
+    return w;
+  }
+  static bool Gleich(sqlite3_value* a, sqlite3_value* b) {
+    if (sqlite3_value_type(a) != sqlite3_value_type(b)) return false;
+    const int n = sqlite3_value_bytes(a);
+    return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b),
+                                                                 static_cast<size_t>(n)) == 0);
+  }
+
+  // An open message and its cancellation key: the attribute row (when it
+  // has one) and the columns of its own row (where the table has them).
+  struct Meldung {
+    long long oid = 0;
+    bool bSchluessel = false;
+    Wert schluessel, markeId, markeWert;
+    bool operator==(const Meldung& o) const {
+      return oid == o.oid && bSchluessel == o.bSchluessel && Gleich(schluessel.get(), o.schluessel.get()) &&
+             (!markeId || (Gleich(markeId.get(), o.markeId.get()) && Gleich(markeWert.get(), o.markeWert.get())));
+    }
+  };
+
+  std::vector<Meldung> OffeneMeldungen() {
+    std::vector<Meldung> meldungen;
+    sqlite3_stmt* st = m_sql.Prepare(
+        std::string("SELECT v.oid, a.auftrag IS NOT NULL, a.wert") + (m_marke ? ", v.marke_id, v.marke_wert" : "") +
+        " FROM verarb_auftrag v LEFT JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id = 1025 "
+        "WHERE v.formular IN (2060, 2080) AND v.status = 1 ORDER BY v.oid");
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      Meldung m;
+      m.oid = sqlite3_column_int64(st, 0);
+      m.bSchluessel = sqlite3_column_int(st, 1) != 0;
+      m.schluessel = Kopie(st, 2);
+      if (m_marke) {
+        m.markeId = Kopie(st, 3);
+        m.markeWert = Kopie(st, 4);
+      }
+      meldungen.push_back(std::move(m));
+    }
+    sqlite3_finalize(st);
+    Pruefe(rc == SQLITE_DONE, "open messages");
+    return meldungen;
+  }
+
+  // Everything in the folders of the file and its backup, the folders too.
+  std::set<fs::path> Dateien() const {
+    std::set<fs::path> dateien;
+    for (const fs::path& ordner : {m_weg.Dfue(), m_weg.Sicherung()}) {
+      std::error_code ec;
+      if (!fs::exists(ordner, ec)) continue;
+      dateien.insert(ordner);
+      for (auto it = fs::recursive_directory_iterator(ordner, ec); !ec && it != fs::recursive_directory_iterator();
+           it.increment(ec))
+        dateien.insert(it->path());
+      Pruefe(!ec, "listing " + ordner.string() + ": " + ec.message());
+    }
+    return dateien;
+  }
+
+  Weg& m_weg;
+  Sql m_sql;
+  bool m_marke = false;  // the key in the message's own row
+  std::vector<Meldung> m_meldungen;  // by oid
+  long long m_hoechsteOid = 0;
+  std::map<std::string, long long> m_zeilen;
+  std::set<fs::path> m_dateien;
+};
+
 // --- measuring and the table ---------------------------------------------------------
 
 struct Messung {
@@ -581,23 +762,38 @@ void Strasse(long n) {
 
   const long attribute = weg.AttributeJeMeldung();
   weg.GetBoden().Meldungen(n, attribute);
-  d.gesamt = Zeit([&] { weg.Uebermittle(); });
-  long long bytes = weg.DateiBytes();
+  // One file takes a moment, and writing it a moment of the disk: the best
+  // of the rounds, road and floors taking turns.
   using M = Boden::Markierung;
-  d.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, M::kStatusUndSchluessel); }) / n;
+  VorDerDatei vorher(weg);
+  long long bytes = 0;
+  double boden = 0, ohneSchluessel = 0, ohneLesen = 0;
+  for (int runde = 0; runde < kRunden; ++runde) {
+    if (runde > 0) vorher.Zurueck();
+    const double w = Zeit([&] { weg.Uebermittle(); });
+    vorher.PruefeRunde();
+    if (runde == 0) bytes = weg.DateiBytes();
+    const double b = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, M::kStatusUndSchluessel); });
+    const double s = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-status.dat", bytes, M::kStatus); });
+    const double l = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, M::kKeine); });
+    d.gesamt = runde == 0 ? w : std::min(d.gesamt, w);
+    boden = runde == 0 ? b : std::min(boden, b);
+    ohneSchluessel = runde == 0 ? s : std::min(ohneSchluessel, s);
+    ohneLesen = runde == 0 ? l : std::min(ohneLesen, l);
+  }
   d.weg = d.gesamt / n;
+  d.boden = boden / n;
   d.einheiten = attribute;
   Messung& status = g_messungen['S'][n];
   status = d;
-  status.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-status.dat", bytes, M::kStatus); }) / n;
+  status.boden = ohneSchluessel / n;
   Messung& literal = g_messungen['D'][n];
   literal = d;
-  literal.boden = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, M::kKeine); }) / n;
+  literal.boden = ohneLesen / n;
   literal.einheiten = bytes;
 }
 
 // Stage (e) on a stock of n forms; per row of the result.
-constexpr int kRunden = 5;
 void Liste(long n) {
   Weg weg;
   weg.Bestand(n);
