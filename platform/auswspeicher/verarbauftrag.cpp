@@ -12,7 +12,7 @@ constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS verarb_auftrag(
   oid INTEGER PRIMARY KEY, projekt INTEGER, formular INTEGER, mandant_nr INTEGER,
   status INTEGER, jahr INTEGER, datum TEXT, name TEXT, geber TEXT,
-  termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT);
+  termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT, marke_id INTEGER, marke_wert TEXT);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
@@ -29,7 +29,14 @@ CREATE TABLE IF NOT EXISTS auslagerung(
   oid INTEGER PRIMARY KEY, global_ref TEXT UNIQUE, ref_base TEXT, ref_oid INTEGER);
 )";
 
-int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("auswspeicher", kSchema) : PtErrCode::NotOpen; }
+// An order's marking (see SetzeStatus) is held in its own row: databases
+// made before get the two columns.
+int EnsureSchema(PtBase* base) {
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = base->EnsureSchema("auswspeicher", kSchema)) return rc;
+  if (int rc = base->EnsureColumn("verarb_auftrag", "marke_id", "INTEGER")) return rc;
+  return base->EnsureColumn("verarb_auftrag", "marke_wert", "TEXT");
+}
 int EnsureGlobalSchema(PtBase* base) {
   return base ? base->EnsureSchema("auswspeicher-global", kGlobalSchema) : PtErrCode::NotOpen;
 }
@@ -139,12 +146,19 @@ int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, i
     unit.emplace(base);
     if (unit->Begun()) return unit->Begun();
   }
-  PtStatement upd(*base, "UPDATE verarb_auftrag SET status = ? WHERE oid = ?");
-  PtStatement put(*base, "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) VALUES(?,?,?)");
+  // The value goes into the order's own row, where it stands above an
+  // attribute row of its id: an attribute row would cost a page of the
+  // database per order (its some 150 rows fill one), the row's columns only
+  // a slot in a page it shares with its neighbours. A marking of another id
+  // still there becomes its attribute row first.
+  PtStatement alt(*base,
+                  "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) SELECT oid, marke_id, marke_wert "
+                  "FROM verarb_auftrag WHERE oid = ? AND marke_id IS NOT NULL AND marke_id <> ?");
+  PtStatement upd(*base, "UPDATE verarb_auftrag SET status = ?, marke_id = ?, marke_wert = ? WHERE oid = ?");
   for (int64_t oid : oids) {
-    if (int rc = upd.BindAll(status, static_cast<long long>(oid)).Run()) return rc;
+    if (int rc = alt.BindAll(static_cast<long long>(oid), attributId).Run()) return rc;
+    if (int rc = upd.BindAll(status, attributId, wert, static_cast<long long>(oid)).Run()) return rc;
     if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
-    if (int rc = put.BindAll(static_cast<long long>(oid), attributId, wert).Run()) return rc;
   }
   return unit ? unit->Commit() : 0;
 }
@@ -154,7 +168,7 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   if (int rc = EnsureSchema(base)) return rc;
   PtStatement st(*base,
                  "SELECT projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, bis, "
-                 "global_ref, ident FROM verarb_auftrag WHERE oid = ?");
+                 "global_ref, ident, marke_id, marke_wert FROM verarb_auftrag WHERE oid = ?");
   st.Bind(1, static_cast<long long>(oid));
   if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::NotFound;
   m_nProjekt = static_cast<int>(st.Int(0));
@@ -170,6 +184,9 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   m_dtBis = DtParse(st.Text(10));
   m_sGlobalRef = st.Text(11);
   m_sIdent = st.Text(12);
+  std::optional<Attribut> marke;
+  if (!st.IsNull(13)) marke.emplace(static_cast<int>(st.Int(13)), st.Text(14));
+  m_bMarke = false;
   SetOid(oid);
 
   m_attribute.clear();
@@ -191,6 +208,13 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
     return kt.Error();
   }
   MerkeStand();
+  if (marke) {
+    // The next store writes it as the attribute row and clears the row's
+    // columns, so that the attribute can be changed like any other again.
+    SetAttribut(marke->first, marke->second);
+    m_stand.geaendert.insert(marke->first);
+    m_bMarke = true;
+  }
   return 0;
 }
 
@@ -241,10 +265,14 @@ int VerarbAuftrag::StoreRows(bool neu) {
   bool alle = neu || !m_stand.gueltig || m_stand.oid != oid || m_stand.abbrueche != base->UnitAborts();
   bool einfuegen = neu;
   if (!neu) {
-    PtStatement upd(*base,
-                    "UPDATE verarb_auftrag SET projekt = ?2, formular = ?3, mandant_nr = ?4, status = ?5, jahr = ?6, "
-                    "datum = ?7, name = ?8, geber = ?9, termin = ?10, von = ?11, bis = ?12, global_ref = ?13, "
-                    "ident = ?14 WHERE oid = ?1");
+    // A marking this order read is written as its attribute row below.
+    PtStatement upd(*base, m_bMarke ? "UPDATE verarb_auftrag SET projekt = ?2, formular = ?3, mandant_nr = ?4, "
+                                      "status = ?5, jahr = ?6, datum = ?7, name = ?8, geber = ?9, termin = ?10, "
+                                      "von = ?11, bis = ?12, global_ref = ?13, ident = ?14, marke_id = NULL, "
+                                      "marke_wert = NULL WHERE oid = ?1"
+                                    : "UPDATE verarb_auftrag SET projekt = ?2, formular = ?3, mandant_nr = ?4, "
+                                      "status = ?5, jahr = ?6, datum = ?7, name = ?8, geber = ?9, termin = ?10, "
+                                      "von = ?11, bis = ?12, global_ref = ?13, ident = ?14 WHERE oid = ?1");
     upd.BindAll(oid, m_nProjekt, m_nFormular, m_nMandantNr, m_nStatus, m_nJahr, DtText(m_dtDatum), m_sName,
                 m_sGeber, DtText(m_dtTermin), DtText(m_dtVon), DtText(m_dtBis), m_sGlobalRef, m_sIdent);
     if (int rc = upd.Run()) return rc;
@@ -264,6 +292,7 @@ int VerarbAuftrag::StoreRows(bool neu) {
   if (int rc = StoreKinder(alle, neu)) return rc;
   if (int rc = unit.Commit()) return rc;
   MerkeStand();
+  m_bMarke = false;
   return 0;
 }
 
@@ -377,9 +406,10 @@ std::string VerarbAuftragQuery::Sql(const std::string& spalten) const {
   // From the child's index: the parents, not every order of the other
   // conditions.
   if (m_kind) sql += " AND oid IN (SELECT auftrag FROM verarb_auftrag_kind WHERE kind = ?)";
+  // An order's marking stands above its attribute row of that id.
   for (size_t i = 0; i < m_attribute.size(); ++i)
-    sql += " AND EXISTS(SELECT 1 FROM verarb_auftrag_attr a WHERE a.auftrag = verarb_auftrag.oid AND a.id = ? "
-           "AND a.wert = ?)";
+    sql += " AND (CASE WHEN marke_id = ? THEN marke_wert = ? ELSE EXISTS(SELECT 1 FROM verarb_auftrag_attr a "
+           "WHERE a.auftrag = verarb_auftrag.oid AND a.id = ? AND a.wert = ?) END)";
   if (!m_ohneEltern.empty()) {
     sql += " AND NOT EXISTS(SELECT 1 FROM verarb_auftrag_kind k JOIN verarb_auftrag p ON p.oid = k.auftrag "
            "WHERE k.kind = verarb_auftrag.oid AND p.formular IN (?";
@@ -403,10 +433,11 @@ int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   if (m_termin) st.Bind(++i, DtText(*m_termin));
   if (m_globalRef) st.Bind(++i, *m_globalRef);
   if (m_kind) st.Bind(++i, static_cast<long long>(*m_kind));
-  for (const auto& [id, value] : m_attribute) {
-    st.Bind(++i, id);
-    st.Bind(++i, value);
-  }
+  for (const auto& [id, value] : m_attribute)
+    for (int mal = 0; mal < 2; ++mal) {
+      st.Bind(++i, id);
+      st.Bind(++i, value);
+    }
   for (int formular : m_ohneEltern) st.Bind(++i, formular);
   return i;
 }
@@ -426,10 +457,14 @@ int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, s
   if (int rc = EnsureSchema(base)) return rc;
   std::string spalten = "oid, formular, datum";
   for (size_t i = 0; i < attributIds.size(); ++i)
-    spalten += ", (SELECT wert FROM verarb_auftrag_attr WHERE auftrag = verarb_auftrag.oid AND id = ?)";
+    spalten += ", CASE WHEN marke_id = ? THEN marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE "
+               "auftrag = verarb_auftrag.oid AND id = ?) END";
   PtStatement st(*base, Sql(spalten));
   int i = 0;
-  for (int id : attributIds) st.Bind(++i, id);
+  for (int id : attributIds) {
+    st.Bind(++i, id);
+    st.Bind(++i, id);
+  }
   Binde(st, i);
   while (st.Step()) {
     Kopf& k = out.emplace_back();

@@ -20,7 +20,8 @@ class VerarbAuftrag : public PtObject {
   // or the database's code (and exists false).
   [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
   // Gives stored orders, without reading them, a status and one attribute
-  // value, in one unit: the other columns and rows stay as stored. 0,
+  // value (the marking, held in the order's row until the order is stored
+  // again), in one unit: the other columns and rows stay as stored. 0,
   // NotFound when one of them is not stored, or the database's code; after
   // a failure nothing is changed, or, inside a unit of the caller, the
   // caller aborts it.
@@ -77,6 +78,9 @@ class VerarbAuftrag : public PtObject {
   int StoreKinder(bool alle, bool neu);
   // The object id was given by VergibOid; no row is written yet.
   bool m_bOhneZeilen = false;
+  // The row held a marking when read (taken in among the attributes): the
+  // next store writes it as an attribute row and clears the row's columns.
+  bool m_bMarke = false;
   // By ascending id, in one block: an order has some 150 of them and is
   // read far more often than changed.
   std::vector<std::pair<int, PtString>> m_attribute;

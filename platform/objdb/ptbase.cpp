@@ -231,6 +231,33 @@ int PtBase::EnsureSchema(const char* name, std::string_view ddl) {
   return rc;
 }
 
+int PtBase::EnsureColumn(const char* table, const char* column, const char* type) {
+  const std::string key = std::string(table) + "." + column;
+  if (m_schemas.count(key)) return 0;
+  // Texts are bound as bytes: cast to compare them with the names.
+  auto vorhanden = [&](bool& da) {
+    PtStatement st(*this, "SELECT count(*) FROM pragma_table_info(CAST(? AS TEXT)) WHERE name = CAST(? AS TEXT)");
+    st.BindAll(table, column);
+    if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+    da = st.Int(0) > 0;
+    return 0;
+  };
+  bool da = false;
+  if (int rc = vorhanden(da)) return rc;
+  if (!da) {
+    // In a unit, asked again: a second process that adds it at the same
+    // time waits and then finds it there.
+    PtStoreUnit unit(this);
+    if (unit.Begun()) return unit.Begun();
+    if (int rc = vorhanden(da)) return rc;
+    if (!da)
+      if (int rc = Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type)) return rc;
+    if (int rc = unit.Commit()) return rc;
+  }
+  m_schemas.insert(key);
+  return 0;
+}
+
 int64_t PtBase::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 PtString PtBase::LastErrorText() const { return m_db ? PtString(sqlite3_errmsg(m_db)) : PtString(); }

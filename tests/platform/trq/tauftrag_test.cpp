@@ -406,3 +406,103 @@ TEST_F(OrderTest, SetzeStatusMarksStoredOrdersInPlaceOrNoneOfThem) {
   EXPECT_EQ(back->GetStatus(), 128);
   EXPECT_EQ(back->GetRecord()->GetAttribut(1025), "neu");
 }
+
+// The marking stands above an attribute row of its id: for loading, for the
+// queries by attribute value and for the queries that read attributes. A
+// store of the loaded order makes it an ordinary attribute again, which can
+// then be changed; a marking of another id keeps the first one's value.
+TEST_F(OrderTest, AMarkingReadsAsItsAttributeEverywhereAndStoresAsOne) {
+  TRef<TAuftrag> a(NewStored(2060, "a"));
+  a->SetStatus(1);
+  a->SetAuftrag(1025, "alt");
+  a->SetAuftrag(1030, "bleibt");
+  ASSERT_EQ(a->Store(), 0);
+  PtBase* base = m_mandant->GetBase();
+  const int64_t oid = a->GetAuftragID();
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base, {oid}, 128, 1025, "neu"), 0);
+
+  auto gefunden = [&](int id, const char* wert) {
+    VerarbAuftragQuery q;
+    q.SetFormular(2060);
+    q.SetAttribut(id, wert);
+    std::vector<int64_t> oids;
+    EXPECT_EQ(q.Run(base, oids), 0);
+    return oids == std::vector<int64_t>{oid};
+  };
+  auto kopf = [&] {
+    VerarbAuftragQuery q;
+    q.SetFormular(2060);
+    std::vector<VerarbAuftragQuery::Kopf> koepfe;
+    EXPECT_EQ(q.Run(base, {1025, 1030}, koepfe), 0);
+    return koepfe.size() == 1 ? koepfe[0].attribute : std::vector<PtString>{};
+  };
+  auto spalten = [&] {
+    PtStatement st(*base, "SELECT marke_id IS NULL AND marke_wert IS NULL FROM verarb_auftrag WHERE oid = ?");
+    st.Bind(1, static_cast<long long>(oid));
+    return st.Step() && st.Int(0) == 1;
+  };
+  EXPECT_TRUE(gefunden(1025, "neu"));
+  EXPECT_FALSE(gefunden(1025, "alt"));
+  EXPECT_TRUE(gefunden(1030, "bleibt"));
+  EXPECT_EQ(kopf(), (std::vector<PtString>{"neu", "bleibt"}));
+  EXPECT_FALSE(spalten());
+
+  // Stored again, the value is the attribute row; changed, it stays changed.
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, oid));
+  ASSERT_TRUE(back);
+  back->SetAuftragsname("b");
+  ASSERT_EQ(back->Store(), 0);
+  EXPECT_TRUE(spalten());
+  EXPECT_TRUE(gefunden(1025, "neu"));
+  back->SetAuftrag(1025, "spaeter");
+  ASSERT_EQ(back->Store(), 0);
+  back.Reset(TAuftrag::Load(m_mandant, oid));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetStatus(), 128);
+  EXPECT_EQ(back->GetRecord()->GetAttributEntries(), (std::vector<PtString>{"1025=spaeter", "1030=bleibt"}));
+
+  // Two markings of different ids, the order not stored in between.
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base, {oid}, 16, 1040, "erste"), 0);
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base, {oid}, 128, 1025, "zweite"), 0);
+  back.Reset(TAuftrag::Load(m_mandant, oid));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetRecord()->GetAttributEntries(),
+            (std::vector<PtString>{"1025=zweite", "1030=bleibt", "1040=erste"}));
+  EXPECT_TRUE(gefunden(1040, "erste"));
+  EXPECT_TRUE(gefunden(1025, "zweite"));
+}
+
+// A database made before orders held their marking gets the columns on
+// first use; its orders read as before and can be marked.
+TEST(OrderStore, ADatabaseOfTheEarlierLayoutGainsTheMarkingColumns) {
+  testsupport::TempDir dir;
+  const std::string pfad = (dir.Path() / "alt.db").string();
+  {
+    std::unique_ptr<PtBase> alt = PtBase::Open(pfad);
+    ASSERT_TRUE(alt);
+    ASSERT_EQ(alt->Exec("CREATE TABLE verarb_auftrag(oid INTEGER PRIMARY KEY, projekt INTEGER, formular INTEGER, "
+                        "mandant_nr INTEGER, status INTEGER, jahr INTEGER, datum TEXT, name TEXT, geber TEXT, "
+                        "termin TEXT, von TEXT, bis TEXT, global_ref TEXT, ident TEXT);"
+                        "CREATE TABLE verarb_auftrag_attr(auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, "
+                        "PRIMARY KEY(auftrag, id)) WITHOUT ROWID;"
+                        "INSERT INTO verarb_auftrag(oid, projekt, formular, status, name) VALUES(7, 20, 2060, 1, 'x');"
+                        "INSERT INTO verarb_auftrag_attr VALUES(7, 1030, 'bleibt')"),
+              0);
+  }
+  std::unique_ptr<PtBase> base = PtBase::Open(pfad);
+  ASSERT_TRUE(base);
+  std::unique_ptr<VerarbAuftrag> a = VerarbAuftrag::Load(base.get(), 7);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->GetAttribut(1030), "bleibt");
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base.get(), {7}, 128, 1025, "neu"), 0);
+  a = VerarbAuftrag::Load(base.get(), 7);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->m_nStatus, 128);
+  EXPECT_EQ(a->GetAttributEntries(), (std::vector<PtString>{"1025=neu", "1030=bleibt"}));
+  // A second connection finds the columns there.
+  std::unique_ptr<PtBase> zweite = PtBase::Open(pfad);
+  ASSERT_TRUE(zweite);
+  a = VerarbAuftrag::Load(zweite.get(), 7);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->GetAttribut(1025), "neu");
+}
