@@ -11,8 +11,9 @@
 // number of rows written in one transaction per item and database (a, c),
 // the same number of indexed point reads with prepared statements (b), one
 // transaction of N link rows, each message's stored rows read by one indexed
-// query and its status written by one row update, plus one write and fsync
-// of the file's bytes (d; also shown without the reading and the status),
+// query and its status and key written by one update of its row, plus one
+// write and fsync of the file's bytes (d; also shown without the reading and
+// the marking),
 // one indexed query returning the same rows (e). Stages (a) to (c) run
 // in slices of items, each followed by its floor, so that both see the same
 // load of the machine. Stages (d) and (e) are the best of a few rounds, road
@@ -131,19 +132,19 @@ class BodenDb {
         "CREATE TABLE zeile(id INTEGER PRIMARY KEY, gruppe INTEGER NOT NULL, nr INTEGER NOT NULL, wert BLOB);"
         "CREATE INDEX zeile_gruppe ON zeile(gruppe, nr);"
         "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));"
-        "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL);");
+        "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL, "
+        "schluessel BLOB);");
     m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
     m_lies = sql.Prepare("SELECT wert FROM zeile WHERE gruppe = ? AND nr = ?");
     m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
     m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
     m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
-    m_status = sql.Prepare("UPDATE meldung SET status = ? WHERE id = ?");
-    m_schluessel = sql.Prepare("UPDATE zeile SET wert = ? WHERE gruppe = ? AND nr = 0");
+    m_status = sql.Prepare("UPDATE meldung SET status = ?, schluessel = ? WHERE id = ?");
     m_begin = sql.Prepare("BEGIN IMMEDIATE");
     m_commit = sql.Prepare("COMMIT");
   }
   ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_meldung, m_gruppeLesen, m_status, m_schluessel, m_begin,
+    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_meldung, m_gruppeLesen, m_status, m_begin,
                               m_commit})
       sqlite3_finalize(st);
     sqlite3_close(m_db);
@@ -186,23 +187,19 @@ class BodenDb {
     Zeilen(rows);
   }
   // Reads every stored row of the message and marks it written: its status
-  // and, with bSchluessel, one of its rows (the key a later cancellation
-  // refers to).
-  long long LiesUndMarkiere(long id, bool bSchluessel) {
+  // and the key a later cancellation refers to, in its row.
+  long long LiesUndMarkiere(long id) {
     const long long gruppe = m_gruppe - m_meldungen + id;
     sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
     long long bytes = 0;
     while (sqlite3_step(m_gruppeLesen) == SQLITE_ROW)
       bytes += sqlite3_column_int64(m_gruppeLesen, 0) + sqlite3_column_bytes(m_gruppeLesen, 1);
     sqlite3_reset(m_gruppeLesen);
-    sqlite3_bind_int64(m_status, 1, 128);
-    sqlite3_bind_int64(m_status, 2, id);
-    Run(m_status);
-    if (!bSchluessel) return bytes;
     static const char kSchluessel[] = "2026|12|14|20|48|16";
-    sqlite3_bind_blob(m_schluessel, 1, kSchluessel, sizeof kSchluessel - 1, SQLITE_STATIC);
-    sqlite3_bind_int64(m_schluessel, 2, gruppe);
-    Run(m_schluessel);
+    sqlite3_bind_int64(m_status, 1, 128);
+    sqlite3_bind_blob(m_status, 2, kSchluessel, sizeof kSchluessel - 1, SQLITE_STATIC);
+    sqlite3_bind_int64(m_status, 3, id);
+    Run(m_status);
     return bytes;
   }
   void MerkeMeldungen(long n) { m_meldungen = n; }
@@ -224,7 +221,6 @@ class BodenDb {
   sqlite3_stmt* m_meldung = nullptr;
   sqlite3_stmt* m_gruppeLesen = nullptr;
   sqlite3_stmt* m_status = nullptr;
-  sqlite3_stmt* m_schluessel = nullptr;
   long long m_gruppe = 0;
   long long m_meldungen = 0;  // the last groups are those of the messages
   long long m_datei = 0;
@@ -266,18 +262,15 @@ class Boden {
     m_mandant.Commit();
     m_mandant.MerkeMeldungen(n);
   }
-  // How much of each message the floor of writing a file reads and marks.
-  enum class Markierung { kKeine, kStatus, kStatusUndSchluessel };
-  // One transaction of n link rows (each message's rows read by one query
-  // and its status written, with its key row too when asked), then the
-  // file's bytes written and synced.
-  void Datei(long n, const fs::path& datei, long long bytes, Markierung markierung) {
+  // One transaction of n link rows (with bMarkieren each message's rows
+  // read by one query and the message marked), then the file's bytes
+  // written and synced.
+  void Datei(long n, const fs::path& datei, long long bytes, bool bMarkieren) {
     m_mandant.NeueDatei();
     m_mandant.Begin();
     long long gelesen = 0;
     for (long i = 0; i < n; ++i) {
-      if (markierung != Markierung::kKeine)
-        gelesen += m_mandant.LiesUndMarkiere(i, markierung == Markierung::kStatusUndSchluessel);
+      if (bMarkieren) gelesen += m_mandant.LiesUndMarkiere(i);
       m_mandant.Link(i);
     }
     m_mandant.Commit();
@@ -764,29 +757,23 @@ void Strasse(long n) {
   weg.GetBoden().Meldungen(n, attribute);
   // One file takes a moment, and writing it a moment of the disk: the best
   // of the rounds, road and floors taking turns.
-  using M = Boden::Markierung;
   VorDerDatei vorher(weg);
   long long bytes = 0;
-  double boden = 0, ohneSchluessel = 0, ohneLesen = 0;
+  double boden = 0, ohneLesen = 0;
   for (int runde = 0; runde < kRunden; ++runde) {
     if (runde > 0) vorher.Zurueck();
     const double w = Zeit([&] { weg.Uebermittle(); });
     vorher.PruefeRunde();
     if (runde == 0) bytes = weg.DateiBytes();
-    const double b = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, M::kStatusUndSchluessel); });
-    const double s = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-status.dat", bytes, M::kStatus); });
-    const double l = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, M::kKeine); });
+    const double b = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); });
+    const double l = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, false); });
     d.gesamt = runde == 0 ? w : std::min(d.gesamt, w);
     boden = runde == 0 ? b : std::min(boden, b);
-    ohneSchluessel = runde == 0 ? s : std::min(ohneSchluessel, s);
     ohneLesen = runde == 0 ? l : std::min(ohneLesen, l);
   }
   d.weg = d.gesamt / n;
   d.boden = boden / n;
   d.einheiten = attribute;
-  Messung& status = g_messungen['S'][n];
-  status = d;
-  status.boden = ohneSchluessel / n;
   Messung& literal = g_messungen['D'][n];
   literal = d;
   literal.boden = ohneLesen / n;
@@ -855,14 +842,13 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
-      {'S', "(d) Boden ohne Schluessel"},    {'D', "(d) Boden ohne Lesen"},
+      {'D', "(d) Boden ohne Lesen"},
       {'e', "(e) Bestandsliste (je Zeile)"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
-  // read per message (d, also without the key row), the file's bytes (d
-  // without reading), rows returned (e).
+  // read per message (d), the file's bytes (d without reading), rows
+  // returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
-                                                       {'d', "Zeilen"}, {'S', "Zeilen"},
-                                                       {'D', "Bytes"},  {'e', "Zeilen"}};
+                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.
