@@ -63,6 +63,7 @@ using Uhr = std::chrono::steady_clock;
 
 constexpr long kFormularId = 110121;  // sick pay, form version 21
 constexpr int kRunden = 5;             // of the stages measured as their best round
+constexpr int kRundenListe = 25;       // an opening of the list takes a millisecond or less
 
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error(was);
@@ -790,7 +791,7 @@ void Liste(long n) {
   // turns, so that a moment of load on the shared machine does not decide.
   long zeilen = 0, bodenZeilen = 0;
   double boden = 0;
-  for (int runde = 0; runde < kRunden; ++runde) {
+  for (int runde = 0; runde < kRundenListe; ++runde) {
     const double w = Zeit([&] { zeilen = weg.Liste(); });
     const double b = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
     e.gesamt = runde == 0 ? w : std::min(e.gesamt, w);
