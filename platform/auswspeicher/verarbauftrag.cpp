@@ -34,8 +34,8 @@ CREATE TABLE IF NOT EXISTS auslagerung(
 int EnsureSchema(PtBase* base) {
   if (!base) return PtErrCode::NotOpen;
   if (int rc = base->EnsureSchema("auswspeicher", kSchema)) return rc;
-  if (int rc = base->EnsureColumn("verarb_auftrag", "marke_id", "INTEGER")) return rc;
-  return base->EnsureColumn("verarb_auftrag", "marke_wert", "TEXT");
+  if (int rc = base->EnsureColumn("auswspeicher-marke_id", "verarb_auftrag", "marke_id", "INTEGER")) return rc;
+  return base->EnsureColumn("auswspeicher-marke_wert", "verarb_auftrag", "marke_wert", "TEXT");
 }
 int EnsureGlobalSchema(PtBase* base) {
   return base ? base->EnsureSchema("auswspeicher-global", kGlobalSchema) : PtErrCode::NotOpen;

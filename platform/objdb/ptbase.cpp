@@ -231,9 +231,8 @@ int PtBase::EnsureSchema(const char* name, std::string_view ddl) {
   return rc;
 }
 
-int PtBase::EnsureColumn(const char* table, const char* column, const char* type) {
-  const std::string key = std::string(table) + "." + column;
-  if (m_schemas.count(key)) return 0;
+int PtBase::EnsureColumn(const char* name, const char* table, const char* column, const char* type) {
+  if (m_schemas.count(name)) return 0;
   // Texts are bound as bytes: cast to compare them with the names.
   auto vorhanden = [&](bool& da) {
     PtStatement st(*this, "SELECT count(*) FROM pragma_table_info(CAST(? AS TEXT)) WHERE name = CAST(? AS TEXT)");
@@ -254,7 +253,7 @@ int PtBase::EnsureColumn(const char* table, const char* column, const char* type
       if (int rc = Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type)) return rc;
     if (int rc = unit.Commit()) return rc;
   }
-  m_schemas.insert(key);
+  m_schemas.insert(name);
   return 0;
 }
 

@@ -143,8 +143,9 @@ class PtBase {
   // Creates a schema once per connection: name is a key, ddl constant SQL.
   [[nodiscard]] int EnsureSchema(const char* name, std::string_view ddl);
   // Adds a column to a table of a database made before the column existed,
-  // once per connection; table, column and type are constant names.
-  [[nodiscard]] int EnsureColumn(const char* table, const char* column, const char* type);
+  // once per connection: name is a key as for EnsureSchema; table, column
+  // and type are constant names.
+  [[nodiscard]] int EnsureColumn(const char* name, const char* table, const char* column, const char* type);
   int64_t LastInsertId() const;
   PtString LastErrorText() const;
 
