@@ -94,7 +94,7 @@ int ZMVApp::FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument) {
   auto zahl = [&](int nr) {
     PtString wert;
     auftrag->GetAuftrag(nr, wert);
-    return static_cast<unsigned long>(std::atol(wert.StrGet()));
+    return static_cast<unsigned long>(wert.ToLong());
   };
   const unsigned long typ = zahl(1001), topf = zahl(1002), id = zahl(1003), key = zahl(1004);
   for (auto& [w, doc] : OffeneFenster()) {
@@ -142,7 +142,7 @@ PtDate ZMVApp::TextZuDatum(const PtString& text) {
   PtString token;
   for (int& w : werte) {
     if (teile.GetNextToken(token) != 0) break;
-    w = std::atoi(token.StrGet());
+    w = token.ToInt();
   }
   return PtDate(werte[0], werte[1], werte[2]);
 }

@@ -220,7 +220,7 @@ int ZMVApp::LeseVersion(PtBase* base, int& version) {
   int rc = GetVersionsMarker(base, marker);
   if (rc == 0) {
     PtString text;
-    if (marker->m_MapString.Lookup(1, text)) version = std::atoi(text.StrGet());
+    if (marker->m_MapString.Lookup(1, text)) version = text.ToInt();
     return 0;
   }
   if (rc != -3) return rc;
@@ -247,7 +247,7 @@ int ZMVApp::KonvertiereFormulare(PtBase* base) {
   PtStringCSet jahre;
   if (katalog) katalog->EnumVJ(jahre, nullptr);
   for (int j = 0; j < jahre.GetCount(); ++j) {
-    const long vj = std::atol(jahre.GetAt(j).StrGet());
+    const long vj = jahre.GetAt(j).ToLong();
     long id = 0;
     PtString name;
     for (long n = 0; katalog->GetFormularAt(vj, kategorie, n, id, name, false) == 0; ++n) statistik[id] = true;

@@ -204,7 +204,7 @@ void CTEditNull::OnKillFocus(CWnd* newFocus) {
 
 PtString CTEditNull::FuelleNullen() {
   PtString text = GetWindowText();
-  int breite = m_strBreite.IsEmpty() ? 0 : std::atoi(m_strBreite.StrGet());
+  int breite = m_strBreite.IsEmpty() ? 0 : m_strBreite.ToInt();
   if (!text.IsEmpty())
     while (text.Len() < breite) text = PtString("0") + text;
   SetWindowText(m_format.FormatText(text));

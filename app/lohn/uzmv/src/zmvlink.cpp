@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "auswspeicher/verarbauftrag.h"
@@ -121,7 +120,7 @@ LinkDaten LeseLink(const PtStringCSet& parameter) {
   for (int i = 0; i < parameter.GetCount() && !d.mitAktion; ++i) {
     if (!teile(parameter.GetAt(i), schluessel, wert)) continue;
     if (schluessel == "TopfId") {
-      d.topfIds.push_back(std::atol(wert.StrGet()));
+      d.topfIds.push_back(wert.ToLong());
     } else if (schluessel == "Action") {
       d.aktion = wert;
       d.mitAktion = true;
@@ -135,8 +134,8 @@ LinkDaten LeseLink(const PtStringCSet& parameter) {
     else if (schluessel == "LArbTag") d.lArbTag = ZMVApp::TextZuDatum(wert);
     else if (schluessel == "FehlzBeginn") d.fehlzBeginn = ZMVApp::TextZuDatum(wert);
     else if (schluessel == "FehlzEnde") d.fehlzEnde = ZMVApp::TextZuDatum(wert);
-    else if (schluessel == "PerNr" && !wert.IsEmpty()) d.perNr = std::atoi(wert.StrGet());
-    else if (schluessel == "LfdNr" && !wert.IsEmpty()) d.lfdNr = std::atoi(wert.StrGet());
+    else if (schluessel == "PerNr" && !wert.IsEmpty()) d.perNr = wert.ToInt();
+    else if (schluessel == "LfdNr" && !wert.IsEmpty()) d.lfdNr = wert.ToInt();
     else if (schluessel == "Name") d.name = wert;
     else if (schluessel == "Vorname") d.vorname = wert;
     else if (schluessel == "sID") d.sID = wert;
@@ -170,7 +169,7 @@ long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVe
   sonderdatum = eelVersion >= 700 && eelVersion < 800 && IstMonatsFormular(formNr);
   if (sonderdatum) return 1215;
   const PtString text = formNr + PtString(static_cast<long>(katalogjahr - 2000));
-  return std::atol(text.StrGet());
+  return text.ToLong();
 }
 
 int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& parameter) {
@@ -215,7 +214,7 @@ int Katalogjahr(TZMVProject* projekt) {
   PtStringCSet jahre;
   katalog->EnumVJ(jahre, &auswahl);
   int hoechstes = 0;
-  for (int i = 0; i < jahre.GetCount(); ++i) hoechstes = std::max(hoechstes, std::atoi(jahre.GetAt(i).StrGet()));
+  for (int i = 0; i < jahre.GetCount(); ++i) hoechstes = std::max(hoechstes, jahre.GetAt(i).ToInt());
   return hoechstes;
 }
 

@@ -45,6 +45,10 @@ TEST(LinkGrammatik, KeysValuesAndTheFirstAction) {
   d = LeseLink(Parameter({"action=Print", "topfid=1"}));
   EXPECT_FALSE(d.mitAktion);
   EXPECT_TRUE(d.topfIds.empty());
+  // A number too large for its field reads as none, not as a cut-off number.
+  d = LeseLink(Parameter({"Action=X", "PerNr=99999999999", "LfdNr=4294967297"}));
+  EXPECT_EQ(d.perNr, 0);
+  EXPECT_EQ(d.lfdNr, 0);
 }
 
 TEST(FehlzeitTeilung, MonthlyFormsSplitAtTheEndOfTheFirstMonth) {
