@@ -114,7 +114,8 @@ class Sql {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_sql(st)) + ": " + sqlite3_errmsg(m_db));
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+      throw std::runtime_error(std::string(sqlite3_sql(st)) + ": " + sqlite3_errmsg(m_db));
   }
 
  private:
@@ -206,12 +207,7 @@ class BodenDb {
   void MerkeMeldungen(long n) { m_meldungen = n; }
 
  private:
-  void Run(sqlite3_stmt* st) {
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    Pruefe(rc == SQLITE_DONE || rc == SQLITE_ROW, std::string("floor: ") + sqlite3_errmsg(m_db));
-  }
+  void Run(sqlite3_stmt* st) { Sql(m_db).Schritt(st); }
 
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_insert = nullptr;
@@ -524,7 +520,6 @@ class Weg {
 class VorDerDatei {
  public:
   explicit VorDerDatei(Weg& weg) : m_weg(weg), m_sql(weg.Client()) {
-    m_marke = m_sql.Zahl("SELECT count(*) FROM pragma_table_info('verarb_auftrag') WHERE name = 'marke_id'") > 0;
     m_meldungen = OffeneMeldungen();
     Pruefe(!m_meldungen.empty(), "no open messages");
     m_hoechsteOid = m_sql.Zahl("SELECT max(oid) FROM pt_oid");
@@ -549,18 +544,15 @@ class VorDerDatei {
     m_sql.Exec("BEGIN IMMEDIATE");
     // Each message open again with the key it had when it was provided
     // (marking a written message replaces it).
-    sqlite3_stmt* offen = m_sql.Prepare(m_marke ? "UPDATE verarb_auftrag SET status = 1, marke_id = ?2, "
-                                                  "marke_wert = ?3 WHERE oid = ?1"
-                                                : "UPDATE verarb_auftrag SET status = 1 WHERE oid = ?1");
+    sqlite3_stmt* offen =
+        m_sql.Prepare("UPDATE verarb_auftrag SET status = 1, marke_id = ?2, marke_wert = ?3 WHERE oid = ?1");
     sqlite3_stmt* schluessel = m_sql.Prepare("INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) "
                                              "VALUES(?1, 1025, ?2)");
     sqlite3_stmt* ohne = m_sql.Prepare("DELETE FROM verarb_auftrag_attr WHERE auftrag = ?1 AND id = 1025");
     for (const Meldung& m : m_meldungen) {
       sqlite3_bind_int64(offen, 1, m.oid);
-      if (m_marke) {
-        sqlite3_bind_value(offen, 2, m.markeId.get());
-        sqlite3_bind_value(offen, 3, m.markeWert.get());
-      }
+      sqlite3_bind_value(offen, 2, m.markeId.get());
+      sqlite3_bind_value(offen, 3, m.markeWert.get());
       m_sql.Schritt(offen);
       sqlite3_stmt* st = m.bSchluessel ? schluessel : ohne;
       sqlite3_bind_int64(st, 1, m.oid);
@@ -619,22 +611,22 @@ class VorDerDatei {
   }
 
   // An open message and its cancellation key: the attribute row (when it
-  // has one) and the columns of its own row (where the table has them).
+  // has one) and the columns of its own row.
   struct Meldung {
     long long oid = 0;
     bool bSchluessel = false;
     Wert schluessel, markeId, markeWert;
     bool operator==(const Meldung& o) const {
       return oid == o.oid && bSchluessel == o.bSchluessel && Gleich(schluessel.get(), o.schluessel.get()) &&
-             (!markeId || (Gleich(markeId.get(), o.markeId.get()) && Gleich(markeWert.get(), o.markeWert.get())));
+             Gleich(markeId.get(), o.markeId.get()) && Gleich(markeWert.get(), o.markeWert.get());
     }
   };
 
   std::vector<Meldung> OffeneMeldungen() {
     std::vector<Meldung> meldungen;
     sqlite3_stmt* st = m_sql.Prepare(
-        std::string("SELECT v.oid, a.auftrag IS NOT NULL, a.wert") + (m_marke ? ", v.marke_id, v.marke_wert" : "") +
-        " FROM verarb_auftrag v LEFT JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id = 1025 "
+        "SELECT v.oid, a.auftrag IS NOT NULL, a.wert, v.marke_id, v.marke_wert FROM verarb_auftrag v "
+        "LEFT JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id = 1025 "
         "WHERE v.formular IN (2060, 2080) AND v.status = 1 ORDER BY v.oid");
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -642,10 +634,8 @@ class VorDerDatei {
       m.oid = sqlite3_column_int64(st, 0);
       m.bSchluessel = sqlite3_column_int(st, 1) != 0;
       m.schluessel = Kopie(st, 2);
-      if (m_marke) {
-        m.markeId = Kopie(st, 3);
-        m.markeWert = Kopie(st, 4);
-      }
+      m.markeId = Kopie(st, 3);
+      m.markeWert = Kopie(st, 4);
       meldungen.push_back(std::move(m));
     }
     sqlite3_finalize(st);
@@ -670,7 +660,6 @@ class VorDerDatei {
 
   Weg& m_weg;
   Sql m_sql;
-  bool m_marke = false;  // the key in the message's own row
   std::vector<Meldung> m_meldungen;  // by oid
   long long m_hoechsteOid = 0;
   std::map<std::string, long long> m_zeilen;
