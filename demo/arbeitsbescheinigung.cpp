@@ -172,7 +172,8 @@ void StorniereArbeitsbescheinigung(TMandant* pMandant) {
   meldung->GetAuftrag(datum, sName, sGeber);
   std::cout << "  Stornierung der Arbeitsbescheinigung \"" << sName << "\":\n";
   // The project refuses it in its own message window.
-  projekt->StorniereEELMeldung(meldung.Get());
+  if (int rc = projekt->StorniereEELMeldung(meldung.Get()))
+    std::cout << "  Stornierung fehlgeschlagen (" << rc << ")\n";
   ZeigeWarteschlange();
 }
 

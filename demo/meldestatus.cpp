@@ -85,7 +85,8 @@ void StorniereGesendeteMeldung(TMandant* pMandant) {
   if (formular) std::cout << ": " << StatusText(pZMVProjekt, formular.Get());
   std::cout << "\n";
   // What goes wrong, the project shows in its own message window.
-  pZMVProjekt->StorniereEELMeldung(meldung.Get());
+  if (int rc = pZMVProjekt->StorniereEELMeldung(meldung.Get()))
+    std::cout << "  Stornierung fehlgeschlagen (" << rc << ")\n";
   ZMVEntgelt entgelt(pZMVProjekt, TMonatJahr(), false);
   TAuftrag* pStorno = nullptr;
   if (entgelt.GetStornoMeldung(meldung.Get(), pStorno) == 0) {

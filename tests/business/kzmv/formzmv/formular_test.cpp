@@ -528,6 +528,8 @@ TEST_F(FormularTest, DialogData) {
   EXPECT_DOUBLE_EQ(d, 1.5);
   form->GetTZMVFormDialogDaten(1001, d);
   EXPECT_DOUBLE_EQ(d, 3.25);
+  form->GetTZMVFormDialogDaten(1006, d);  // "Text" is no number: the value stays
+  EXPECT_DOUBLE_EQ(d, 3.25);
   int i = 0;
   form->GetTZMVFormDialogDaten(1002, i);
   EXPECT_EQ(i, 42);

@@ -2,6 +2,8 @@
 // finishes the marking of a complete file or removes the unfinished one and
 // writes the messages again; backups are never overwritten; a client whose
 // lock another workstation holds is not written.
+#include <algorithm>
+
 #include "bbase/zmvlock.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
 
@@ -141,6 +143,48 @@ TEST_F(AbsturzTest, AClientLockedElsewhereIsNotWritten) {
   EXPECT_EQ(Schreibe(m_datei.Get()), 0);
   EXPECT_TRUE(hier.HaeltVorgang(Mandant()->GetMandantNr()));
   EXPECT_EQ(dort.LockVorgang(Mandant()->GetMandantNr()), -1);
+}
+
+TEST_F(AbsturzTest, ADamagedIntentStopsTheRunAndNamesTheFile) {
+  // The file was complete under its final name when the run stopped; its
+  // stored intent was damaged since: nothing is marked by a guess, the next
+  // run stops and says which file it is.
+  meldedatei::HalteAn(Schritt::Umbenennen);
+  ASSERT_EQ(Schreibe(m_datei.Get()), meldedatei::kAngehalten);
+  const std::string erwartet = "F: Die gespeicherte Absicht der unterbrochenen Meldedatei \"" +
+                               (m_ziel / "EEEL0001").string() +
+                               "\" ist beschädigt; es wurde keine Datei geschrieben.";
+  struct Fall {
+    int nId;
+    const char* text;
+  };
+  const Fall faelle[] = {{meldedatei::kAbsichtMeldungen, "1001:abc:N"},
+                         {meldedatei::kAbsichtMeldungen, "1001:7"},
+                         {meldedatei::kAbsichtMeldungen, "1001:7:X"},
+                         {meldedatei::kAbsichtMeldungen, "99999999999999999999999:7:N"},
+                         {meldedatei::kAbsichtZaehler, "6x"},
+                         {meldedatei::kAbsichtEmpfaenger, ""}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    TRef<TAuftrag> d = Gespeichert(m_datei.Get());
+    const PtString vorher = Attr(d.Get(), f.nId);
+    d->SetAuftrag(f.nId, PtString(f.text));
+    ASSERT_EQ(d->Store(), 0);
+    GetMessageQueue().Clear();
+    ZMVEntgelt entgelt(Projekt(), TMonatJahr(), false);
+    std::unique_ptr<ZMVLock> sperre;
+    EXPECT_EQ(entgelt.BeginneSchreiben(sperre, nullptr), -1);
+    const std::vector<std::string> zeilen = Zeilen();
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), erwartet), zeilen.end());
+    EXPECT_EQ(Status(m_meldung.Get()), 1);
+    EXPECT_EQ(Status(m_datei.Get()), 1);
+    EXPECT_EQ(Zaehler(), 5);
+    d->SetAuftrag(f.nId, vorher);
+    ASSERT_EQ(d->Store(), 0);
+  }
+  // Mended, the intent is finished as usual.
+  NaechsterLauf();
+  EinmalGeschrieben();
 }
 
 }  // namespace

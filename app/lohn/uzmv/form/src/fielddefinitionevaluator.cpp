@@ -387,8 +387,10 @@ bool FeldAuswertung::Teil(int index, const std::vector<PtString>& namen, PtStrin
       }
       return true;
     default: {
-      size_t i = static_cast<size_t>(index + 1);
-      r = i < d.m_aTeilTexte.size() ? d.m_aTeilTexte[i] : d.m_strTeil;
+      // The texts are kept from index -1 on; any other index reads the part.
+      const long long i = static_cast<long long>(index) + 1;
+      r = i >= 0 && i < static_cast<long long>(d.m_aTeilTexte.size()) ? d.m_aTeilTexte[static_cast<size_t>(i)]
+                                                                      : d.m_strTeil;
       return true;
     }
   }

@@ -224,8 +224,12 @@ FieldDefinitionParser::Ergebnis FieldDefinitionParser::Teil(PtString teil, bool 
     teil = teil.Copy(frage + 1);
   }
   d.m_strTeil = teil;
-  d.m_aTeilTexte.resize(static_cast<size_t>(m_nIndex + 2));
-  d.m_aTeilTexte[static_cast<size_t>(m_nIndex + 1)] = teil;
+  // The part index counts from -1 (no part yet): one below is no index and
+  // would become a huge size.
+  if (m_nIndex < -1) return Ergebnis::Fehler;
+  const auto stelle = static_cast<size_t>(m_nIndex) + 1;
+  d.m_aTeilTexte.resize(stelle + 1);
+  d.m_aTeilTexte[stelle] = teil;
 
   // Count mode "=ANZAHL(<employee source>)".
   if (!teil.IsEmpty() && teil[0] == '=') {

@@ -113,17 +113,19 @@ PtString ZMVFunc::BuildKey(unsigned long n1, unsigned long n2, unsigned long n3)
 void ZMVFunc::SetGetParam(bool write, const char* name, unsigned long n1, unsigned long n2, unsigned long n3,
                           PtString& value) {
   TRef<TDatabaseProperty> satz(new TDatabaseProperty(GetStammkernStDbTools()->GetGlobalbase(), "ZMV"));
-  if (satz->LockObject() == 0) {
-    PtString key = BuildKey(n1, n2, n3);
-    PtString propertyName(name ? name : "");
-    if (write) {
-      satz->SetValue(key, propertyName, value, 0);
-    } else {
-      value.Empty();
-      satz->GetValue(key, propertyName, value, 0);
-    }
+  if (satz->LockObject() != 0) return;
+  PtString key = BuildKey(n1, n2, n3);
+  PtString propertyName(name ? name : "");
+  if (write) {
+    satz->SetValue(key, propertyName, value, 0);
+  } else {
+    value.Empty();
+    satz->GetValue(key, propertyName, value, 0);
   }
-  satz->UnLockObject();
+  // A lock that cannot be given back keeps the other workstations out of
+  // the module's settings: that is said, the value itself is done.
+  if (satz->UnLockObject() != 0)
+    FV_Assert("zmvfunc", __LINE__, "UnLockObject", "Die Sperre der Einstellungen \"ZMV\" konnte nicht aufgehoben werden.");
 }
 
 int ZMVFunc::CallLohn(const PtString& function, RQXMLItem* parameters, std::unique_ptr<RQXMLItem>* result) {

@@ -1,6 +1,8 @@
 #include "formzmv/tzmvformular.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <string>
+#include <system_error>
 
 #include "bbase/zmvfehler.h"
 #include "formzmv/tzmvformularset.h"
@@ -757,7 +759,13 @@ void TZMVFormular::GetTZMVFormDialogDaten(int nr, double& value) {
   PtString text;
   GetTZMVFormDialogDaten(nr, text);
   text.ReplaceAll(",", ".");
-  value = std::atof(text.StrGet());
+  text.Trim();
+  // Only a whole number is taken: a text that is none leaves the value as it
+  // was, as an empty one does (atof read it as 0 without a word).
+  const std::string s = text.Utf8();
+  double zahl = 0;
+  const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), zahl);
+  if (!s.empty() && fehler == std::errc() && ende == s.data() + s.size()) value = zahl;
 }
 
 void TZMVFormular::GetTZMVFormDialogDaten(int nr, bool& value) {

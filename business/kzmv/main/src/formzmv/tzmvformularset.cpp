@@ -345,7 +345,9 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   // first values and update are committed together.
   PtStoreUnit einheit(AllSet()->GetBase());
   if (einheit.Begun() != 0) {
-    project->UnLockObject();
+    // The unit that did not begin is the failure reported; the project's
+    // lock goes either way.
+    (void)project->UnLockObject();
     return -1;
   }
   PtString name;

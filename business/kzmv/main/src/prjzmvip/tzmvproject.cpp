@@ -159,19 +159,16 @@ TZMVFormularManager* TZMVProject::GetManager() {
 }
 
 PtString TZMVProject::GetProgramVersion() const {
-  static PtString cache;
-  if (cache.IsEmpty()) {
-    const auto& block = VersionBlock();
-    auto translation = block.find("\\VarFileInfo\\Translation");
-    if (translation != block.end() && translation->second.size() >= 4) {
-      // The first translation: language and code page.
-      PtString sub = FormatCLocale("\\StringFileInfo\\%04X%04X\\", Wort(translation->second, 0),
-                                   Wort(translation->second, 2));
-      const char* version = GetString(&block, sub.StrGet(), "FileVersion");
-      if (version) cache = PtString(version);
-    }
-  }
-  return cache;
+  // Read from the version block each time: two look-ups, no state of the
+  // process to keep.
+  const auto& block = VersionBlock();
+  auto translation = block.find("\\VarFileInfo\\Translation");
+  if (translation == block.end() || translation->second.size() < 4) return PtString();
+  // The first translation: language and code page.
+  PtString sub = FormatCLocale("\\StringFileInfo\\%04X%04X\\", Wort(translation->second, 0),
+                               Wort(translation->second, 2));
+  const char* version = GetString(&block, sub.StrGet(), "FileVersion");
+  return version ? PtString(version) : PtString();
 }
 
 int TZMVProject::ProjectDelete() {

@@ -4,6 +4,7 @@
 // running file number of the receiving office.
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <string>
+#include <type_traits>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
@@ -32,10 +35,15 @@ namespace {
 
 const char* const kTitel = "Elektronische Datenübermittlung ZMV";
 
-PtString Format(const char* pszFormat, unsigned long a, long b = 0) {
-  char text[64];
-  std::snprintf(text, sizeof text, pszFormat, a, b);
-  return PtString::FromCp1252(text);
+// A number in decimal digits, zeros in front up to a width (a sign counts
+// toward it, as printf's "%0*ld" has it), for the parts of file names.
+template <std::integral T>
+std::string Ziffern(T n, std::size_t breite) {
+  std::string s = std::to_string(n);
+  std::size_t vorne = 0;
+  if constexpr (std::is_signed_v<T>) vorne = n < 0 ? 1 : 0;
+  if (s.size() < breite) s.insert(vorne, breite - s.size(), '0');
+  return s;
 }
 
 fs::path Pfad(const PtString& s) { return fs::path(s.Utf8()); }
@@ -266,7 +274,7 @@ int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTy
   if (sPfad.IsEmpty()) return -2;
   fs::path ordner = Pfad(sPfad);
   bool bAngelegt = LegeOrdnerAn(ordner);
-  if (nModus == 0) ordner /= Format("%08lu", nAbsender).Utf8();
+  if (nModus == 0) ordner /= Ziffern(nAbsender, 8);
   if (!LegeOrdnerAn(ordner) || !bAngelegt) return -1;
 
   fs::path name;
@@ -278,18 +286,18 @@ int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTy
       pszArt = nTest ? "TALG0" : "EALG0";
     if (!pszArt) return -2;
     for (unsigned long i = 1; i <= 999 && name.empty(); ++i) {
-      fs::path kandidat = ordner / (std::string(pszArt) + Format("%03lu", i).Utf8());
+      fs::path kandidat = ordner / (pszArt + Ziffern(i, 3));
       fs::path auf = kandidat;
       auf += ".auf";
       if (!Existiert(kandidat) && !Existiert(auf)) name = kandidat;
     }
   } else {
-    name = ordner / Format("%08lu.%03ld", nEmpfaenger, nNr).Utf8();
+    name = ordner / (Ziffern(nEmpfaenger, 8) + "." + Ziffern(nNr, 3));
     // Employment-certificate files do not advance their running number, so
     // their backups would share one name: a later one takes the next free
     // number instead of replacing the backup of a file already sent.
     while (eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung && Existiert(name) && nNr < 999)
-      name = ordner / Format("%08lu.%03ld", nEmpfaenger, ++nNr).Utf8();
+      name = ordner / (Ziffern(nEmpfaenger, 8) + "." + Ziffern(++nNr, 3));
   }
   if (name.empty()) return -2;
   sPfad = Text(name);

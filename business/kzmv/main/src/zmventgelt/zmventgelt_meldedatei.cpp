@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "auswspeicher/verarbauftrag.h"
@@ -167,6 +170,30 @@ PtString MeldungsListe(const std::vector<Datei::Meldung>& vMeldungen) {
     s += std::to_string(m.nMandantNr) + ":" + std::to_string(m.nOid) + ":" + (m.bStorno ? "J" : "N");
   }
   return PtString(s);
+}
+
+// A whole decimal number of the stored intent; false for anything else (an
+// empty text, signs, blanks or digits beyond the type's range).
+template <class T>
+bool LiesZahl(std::string_view s, T& wert) {
+  const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+  return !s.empty() && fehler == std::errc() && ende == s.data() + s.size();
+}
+
+// One entry of MeldungsListe.
+struct Eintrag {
+  unsigned long nMandant = 0;
+  long long nMeldung = 0;
+  bool bStorno = false;
+};
+bool LiesEintrag(std::string_view s, Eintrag& e) {
+  const size_t a = s.find(':');
+  const size_t b = a == std::string_view::npos ? a : s.find(':', a + 1);
+  if (b == std::string_view::npos) return false;
+  const std::string_view kennzeichen = s.substr(b + 1);
+  if (kennzeichen != "J" && kennzeichen != "N") return false;
+  e.bStorno = kennzeichen == "J";
+  return LiesZahl(s.substr(0, a), e.nMandant) && LiesZahl(s.substr(a + 1, b - a - 1), e.nMeldung) && e.nMeldung > 0;
 }
 
 }  // namespace
@@ -349,22 +376,33 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
     int rc = 0;
     if (bSicherung && bZiel && sSicherung == sZiel) {
       // The file is complete and may have been sent: its marking is due.
+      // An intent that cannot be read is damage, not an empty list: marking
+      // by it would leave sent messages to be sent again, so the run stops
+      // and names the file.
       std::vector<Datei::Meldung> vMeldungen;
+      bool bLesbar = true;
       std::istringstream liste(Attr(datei.Get(), kAbsichtMeldungen).Utf8());
-      for (std::string eintrag; std::getline(liste, eintrag, ';');) {
-        unsigned long nMandant = 0;
-        long long nMeldung = 0;
-        char cStorno = 'N';
-        if (std::sscanf(eintrag.c_str(), "%lu:%lld:%c", &nMandant, &nMeldung, &cStorno) != 3) continue;
+      for (std::string text; bLesbar && std::getline(liste, text, ';');) {
+        Eintrag e;
+        bLesbar = LiesEintrag(text, e);
+        if (!bLesbar) break;
         TMandant* pOrt = nullptr;
         for (TMandant* m : pMandant->GetManager()->GetMandanten())
-          if (m->GetMandantNr() == nMandant) pOrt = m;
-        TRef<TAuftrag> meldung(pOrt ? TAuftrag::Load(pOrt, nMeldung) : nullptr);
+          if (m->GetMandantNr() == e.nMandant) pOrt = m;
+        TRef<TAuftrag> meldung(pOrt ? TAuftrag::Load(pOrt, e.nMeldung) : nullptr);
         if (!meldung) continue;
-        vMeldungen.push_back(Datei::Meldung::Von(meldung.Get(), cStorno == 'J'));
+        vMeldungen.push_back(Datei::Meldung::Von(meldung.Get(), e.bStorno));
       }
-      const long nNaechste = Attr(datei.Get(), kAbsichtZaehler).ToLong();
-      const auto nEmpfaenger = static_cast<unsigned long>(Attr(datei.Get(), kAbsichtEmpfaenger).ToLong());
+      long nNaechste = 0;  // none: the counter stays
+      unsigned long nEmpfaenger = 0;
+      const std::string sZaehler = Attr(datei.Get(), kAbsichtZaehler).Utf8();
+      bLesbar = bLesbar && (sZaehler.empty() || LiesZahl(sZaehler, nNaechste)) &&
+                LiesZahl(Attr(datei.Get(), kAbsichtEmpfaenger).Utf8(), nEmpfaenger);
+      if (!bLesbar) {
+        q << error << "Die gespeicherte Absicht der unterbrochenen Meldedatei \"" << PtString(ziel.string())
+          << "\" ist beschädigt; es wurde keine Datei geschrieben." << endl;
+        return -1;
+      }
       rc = MarkiereDatei(datei.Get(), vMeldungen, nNaechste, nEmpfaenger);
       if (rc == 0)
         q << warn << "Die unterbrochene Meldedatei \"" << PtString(ziel.string())

@@ -251,7 +251,10 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
     // The reference is registered already: take it back, so that it points
     // to no order that was never stored.
     if (pGlobal)
-      if (auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef)) pEintrag->Delete();
+      if (auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef))
+        if (int rcLoeschen = pEintrag->Delete())
+          MeldeFehler(pFormular, "Die globale Referenz des nicht gespeicherten Meldeauftrags konnte nicht entfernt werden.",
+                      rcLoeschen);
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
   }
