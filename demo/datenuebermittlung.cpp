@@ -71,19 +71,22 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
 // fills its pages, saves and provides it. The window takes the client's
 // lock only for a moment and gives up when another run holds it, so the
 // window is asked again for a bounded time until the form has its message
-// order. 0 provided, -3 the client stayed in use, -2 not provided.
+// order. 0 provided, -3 the client stayed in use, -4 the operator
+// cancelled, -2 not provided.
 int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
   const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   TMandant* pMandant = pProjekt->GetMandant();
   const auto nNummer = static_cast<uint32_t>(pFormular->GetFormularKey());
   for (;;) {
-    if (!fenster(pMandant, nNummer)) return -2;
+    const Fensterergebnis fensterErgebnis = fenster(pMandant, nNummer);
+    if (fensterErgebnis == Fensterergebnis::NichtGeoeffnet) return -2;
     ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
     PtDateTime datum;
     PtString sText;
     ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
     lauf.GetFormularStatus(pFormular, datum, sText, status);
     if (status == ZMVFunc::eErstellt) return 0;
+    if (fensterErgebnis == Fensterergebnis::Abgebrochen) return -4;
     if (std::chrono::steady_clock::now() >= ende) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -127,21 +130,28 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
     return ergebnis;
   }
   ergebnis.nFormular = static_cast<uint32_t>(formular->GetFormularKey());
-  if (const int nErgebnis = StelleImFensterBereit(projekt.Get(), formular.Get(), fenster); nErgebnis != 0) {
-    std::cout << "  Datenübermittlung: Meldung im Formularfenster nicht bereitgestellt (Ergebnis " << nErgebnis
+  const int nBereit = StelleImFensterBereit(projekt.Get(), formular.Get(), fenster);
+  ergebnis.bAbgebrochen = nBereit == -4;
+  if (ergebnis.bAbgebrochen) {
+    std::cout << "  Datenübermittlung: die Bereitstellung wurde im Formularfenster abgebrochen; keine neue Meldung\n";
+    GetMessageQueue().Clear();
+  } else if (nBereit != 0) {
+    std::cout << "  Datenübermittlung: Meldung im Formularfenster nicht bereitgestellt (Ergebnis " << nBereit
               << ")\n";
     for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
     GetMessageQueue().Clear();
-    ergebnis.sFehler = nErgebnis == -3 ? sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt"
+    ergebnis.sFehler = nBereit == -3 ? sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt"
                                        : sMandant + ": die Meldung wurde nicht bereitgestellt";
     return ergebnis;
   }
-  // The certificate's name, as its message order carries it.
-  EntgeltFormularDaten daten;
-  EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
-  zert.FillAll();
-  std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\"" << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "")
-            << "\n";
+  if (!ergebnis.bAbgebrochen) {
+    // The certificate's name, as its message order carries it.
+    EntgeltFormularDaten daten;
+    EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
+    zert.FillAll();
+    std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\""
+              << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "") << "\n";
+  }
 
   // From choosing the messages to the last file the client is this run's:
   // no other run takes the same messages or the same running number, and

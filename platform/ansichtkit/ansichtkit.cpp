@@ -6,6 +6,14 @@ IMPLEMENT_DYNAMIC(CNMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CNMultiDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CGXBrowserWnd, CNItemBase)
 
+bool CGXBrowserWnd::GetTabelle(CNTabelle& tabelle) const {
+  tabelle = CNTabelle{};
+  tabelle.zeilen.push_back(m_kopf);
+  tabelle.zeilen.insert(tabelle.zeilen.end(), m_rows.begin(), m_rows.end());
+  if (m_nAuswahl >= 0 && m_nAuswahl < static_cast<int>(m_rows.size())) tabelle.markiert.push_back(m_nAuswahl + 1);
+  return true;
+}
+
 namespace {
 CNMultiDocTemplate* g_template = nullptr;
 }

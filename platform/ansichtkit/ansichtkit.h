@@ -44,11 +44,18 @@ class CGXBrowserWnd : public CNItemBase {
  public:
   void AddRow(std::vector<PtString> row) { m_rows.push_back(std::move(row)); }
   const std::vector<std::vector<PtString>>& Rows() const { return m_rows; }
+  // The column heads (none: no head row).
+  void SetKopf(std::vector<PtString> kopf) { m_kopf = std::move(kopf); }
+  const std::vector<PtString>& GetKopf() const { return m_kopf; }
+  // The head and the rows as a table, the chosen row (m_nAuswahl, counted
+  // from 0) marked.
+  bool GetTabelle(CNTabelle& tabelle) const override;
   void ResizeRowHeightsToFit() { m_bAngepasst = true; }
   bool IsAngepasst() const { return m_bAngepasst; }
 
  private:
   std::vector<std::vector<PtString>> m_rows;
+  std::vector<PtString> m_kopf;
   bool m_bAngepasst = false;
 };
 

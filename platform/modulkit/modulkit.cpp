@@ -52,6 +52,29 @@ bool BGridLinkData::SetValue(int row, int col, const PtString& value) {
   return true;
 }
 
+bool BGridCtrl::GetTabelle(CNTabelle& tabelle) const {
+  tabelle = CNTabelle{};
+  if (!m_pLink) return true;
+  // Column 0 holds the row heads; a link may count its columns with or
+  // without it, so every column up to the count is looked at and one
+  // without any text is left out.
+  const int zeilen = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
+  std::vector<int> gezeigt;
+  for (int s = 0; s <= spalten; ++s)
+    for (int z = 0; z < zeilen; ++z)
+      if (!m_pLink->GetValue(z, s).IsEmpty()) {
+        gezeigt.push_back(s);
+        break;
+      }
+  for (int z = 0; z < zeilen; ++z) {
+    std::vector<PtString> zeile;
+    for (int s : gezeigt) zeile.push_back(m_pLink->GetValue(z, s));
+    tabelle.zeilen.push_back(std::move(zeile));
+  }
+  if (m_nAuswahl >= 1 && m_nAuswahl < zeilen) tabelle.markiert.push_back(m_nAuswahl);
+  return true;
+}
+
 void BGridLinkData::AddRow() { m_zellen.emplace_back(static_cast<size_t>(m_nCols)); }
 
 PtString BGridLinkData::GetRangeName(int index) const {

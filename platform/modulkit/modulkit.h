@@ -107,12 +107,17 @@ class BGridLinkData {
   std::vector<PtString> m_ranges;
 };
 
-// A grid item: a table over its data link.
+// A grid item: a table over its data link. Row 0 of the link holds the
+// column heads and column 0 the row heads; m_nAuswahl is the chosen row of
+// the link (1 the first below the heads).
 class BGridCtrl : public CNItemBase {
   DECLARE_DYNAMIC(BGridCtrl)
  public:
   void SetDataLink(BGridLinkData* link) { m_pLink = link; }  // not owned
   BGridLinkData* GetDataLink() const { return m_pLink; }
+  // The link's rows below the heads as a table; a column without any text
+  // (the row heads, mostly) is left out.
+  bool GetTabelle(CNTabelle& tabelle) const override;
 
  private:
   BGridLinkData* m_pLink = nullptr;

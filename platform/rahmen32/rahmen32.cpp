@@ -47,24 +47,6 @@ bool Zahl(const std::string& text, long& value) {
   return end && *end == '\0';
 }
 
-void Escape(std::ostream& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '<': out << "&lt;"; break;
-      case '>': out << "&gt;"; break;
-      case '&': out << "&amp;"; break;
-      case '"': out << "&quot;"; break;
-      default: out << c;
-    }
-  }
-}
-
-std::string Farbe(COLORREF c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  return buf;
-}
-
 }  // namespace
 
 const char* ItemArtText(ItemArt art) { return kArten[static_cast<int>(art)]; }
@@ -334,41 +316,6 @@ bool TextZuBetrag(const PtString& text, double& value) {
 }
 
 PtString BetragZuText(double value) { return StrmFmt::FormatNumber(value, NUMBER_STYLE_THOUSANDS, 2); }
-
-// Drawing
-
-void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {
-  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  Escape(out, titel.Utf8());
-  out << "</title>\n<style>\n"
-         ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;font:12px sans-serif}\n"
-         ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap}\n"
-         ".edit,.number,.amount,.date,.combo{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
-         ".amount,.number{text-align:right}\n"
-         ".button{border:1px solid #606060;background:#e0e0e0;text-align:center}\n"
-         ".grid{border:1px solid #606060;background:#ffffff}\n"
-         ".aus{color:#808080}\n"
-         "</style>\n</head>\n<body>\n<h1>";
-  Escape(out, titel.Utf8());
-  out << "</h1>\n<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
-      << "px\">\n";
-  for (const auto& item : maske.Items()) {
-    if (!item->IsWindowVisible()) continue;
-    const CRect r = item->GetWindowRect();
-    out << "<div id=\"i" << item->GetDlgCtrlID() << "\" class=\"" << ItemArtText(item->m_art)
-        << (item->IsWindowEnabled() ? "" : " aus") << "\" style=\"left:" << r.left << "px;top:" << r.top
-        << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
-    if (item->m_farbe) out << ";background:" << Farbe(*item->m_farbe);
-    if (item->m_rahmen) out << ";border:2px solid " << Farbe(*item->m_rahmen);
-    out << "\">";
-    if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
-      out << (item->m_art == ItemArt::Check ? (item->m_nCheck ? "&#9745; " : "&#9744; ")
-                                            : (item->m_nCheck ? "&#9673; " : "&#9675; "));
-    Escape(out, item->GetWindowText().Utf8());
-    out << "</div>\n";
-  }
-  out << "</div>\n</body>\n</html>\n";
-}
 
 const PtString& NFxGetPrintPageName() { return g_druckSeite; }
 void NFxSetPrintPageName(const PtString& name) { g_druckSeite = name; }

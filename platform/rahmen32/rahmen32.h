@@ -85,6 +85,26 @@ class CNFormInput {
   PtString m_sFormat;
 };
 
+// What an item shows as a table (a grid): the rows of cells, row 0 the
+// header; the chosen rows (counted from 1), the column widths and the sort
+// marks (per column: 1 ascending, -1 descending, 0 none).
+struct CNTabelle {
+  std::vector<std::vector<PtString>> zeilen;
+  std::vector<long> markiert;
+  std::vector<int> breiten;
+  std::vector<int> sortierung;
+  bool zebra = false;  // alternating row colours
+};
+
+// One entry of a mask's colour legend: a sample with the background and
+// frame colour (none: the item's own), the disabled look, and what it means.
+struct Farblegende {
+  std::optional<COLORREF> hintergrund;
+  std::optional<COLORREF> rahmen;
+  bool gesperrt = false;
+  PtString text;
+};
+
 // One item of a mask.
 class CNItemBase : public CWnd {
   DECLARE_DYNAMIC(CNItemBase)
@@ -99,6 +119,11 @@ class CNItemBase : public CWnd {
   virtual PtString SetItemText(const PtString& text);
   // Takes over the settings of another item (not its window).
   void UebernehmeEinstellungen(const CNItemBase& other);
+  // The item's content as a table; false for items that are no table.
+  virtual bool GetTabelle(CNTabelle& tabelle) const {
+    (void)tabelle;
+    return false;
+  }
 
   ItemArt m_art = ItemArt::Static;
   PtString m_strDefinition;
@@ -163,6 +188,12 @@ class CNFormBase {
   int GetCurSel(UINT id) const;
   bool SetCurSel(UINT id, int index);
 
+  // What the state colours of the mask's items mean (drawn under its page);
+  // none by default.
+  virtual std::vector<Farblegende> GetFarblegende() const { return {}; }
+  // Whether the mask only shows its values (a read-only window).
+  virtual bool IsNurLesen() const { return false; }
+
  protected:
   // The item object of a layout line (before its window is made); masks
   // with items of their own classes override it.
@@ -216,5 +247,7 @@ bool TextZuBetrag(const PtString& text, double& value);
 PtString BetragZuText(double value);
 
 // Draws a mask as an HTML page: every visible item at its rectangle with its
-// text, check state, colour and frame.
+// text, check state, colour and frame, grids and lists as tables; text that
+// does not fit ends with "…" and carries its whole text as title; the
+// mask's colour legend under it (see rahmen32/htmlseite.h).
 void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out);

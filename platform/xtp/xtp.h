@@ -31,8 +31,11 @@ class CXTPCommandBars {
   // A command bar from a module's resources.
   CXTPToolBar& AddToolBar(const PtString& titel, const TResourceList& resourcen);
   const std::vector<CXTPToolBar>& ToolBars() const { return m_bars; }
-  // Asks the module for the state of every control: an answer of 0 takes the
-  // recorded state, any other leaves the control enabled.
+  // The state of every control, as a command is routed: the view of the
+  // frame's active window when it handles the command (its state handler
+  // decides; a command handler alone enables), else the module (an answer
+  // of 0 takes the state it set, 1 enables: the module handles the command;
+  // -1 leaves it to a window, so with none handling it it is disabled).
   void UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame);
 
  private:

@@ -1,7 +1,9 @@
 // The host application stand-in: opens a data folder (making the default one
 // when it does not exist yet), starts a workstation on it, loads the business
 // library through its framework entry points and drives it.
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <iostream>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "formularliste.h"
 #include "grundlagen.h"
 #include "host/lohnprojekt.h"
+#include "host/meldezentrale.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
@@ -74,6 +77,13 @@ int Ende(int code, const std::string& zeile) {
 }
 
 void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
+
+// The client's provided messages that no file order holds yet (a file
+// order left unwritten is a failure the road reports itself).
+size_t OffeneMeldungen(TMandant* mandant) {
+  host::MeldeZentrale zentrale(mandant);
+  return zentrale.IsBereit() ? zentrale.OffeneMeldungen().size() : 0;
+}
 
 // The target folder: the profile's; a relative one counts from the data
 // folder, an empty one is "dfue" in it. Set for this run only, so a copied
@@ -170,6 +180,11 @@ int main(int argc, char** argv) {
   ZeigeLohndaten(arbeitsplatz);
   std::vector<std::string> vDateien;
   std::string sFehler;
+  // What else the run did, for its summary: cancellations made, providing
+  // the operator cancelled, and per client the messages left provided
+  // after its file was written.
+  std::vector<std::string> vGetan;
+  std::map<unsigned long, size_t> nOffenNachWeg, nOffenNachStorno;
   // The user-interface module runs through the whole run: the income
   // certificate of the road is provided in its form window.
   auto sitzung = std::make_unique<Modulsitzung>(std::move(dialogAntworten));
@@ -195,10 +210,16 @@ int main(int argc, char** argv) {
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (lauf.nFormular != 0) eigeneFormulare[m->GetMandantNr()] = lauf.nFormular;
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
+    if (lauf.bAbgebrochen)
+      vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) +
+                       ": Bereitstellung der Entgeltbescheinigung im Formularfenster abgebrochen, keine Meldung "
+                       "bereitgestellt");
+    nOffenNachWeg[m->GetMandantNr()] = OffeneMeldungen(m);
     if (lauf.bOk) {
-      StorniereGesendeteMeldung(m);
+      if (std::string storno = StorniereGesendeteMeldung(m); !storno.empty()) vGetan.push_back(storno);
       StorniereArbeitsbescheinigung(m);
     }
+    nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
@@ -212,18 +233,44 @@ int main(int argc, char** argv) {
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
+  // Messages provided after the client's file was written wait for the
+  // next run: said with the reason, so none is left behind silently.
+  for (TMandant* m : arbeitsplatz.GetMandanten()) {
+    const size_t nOffen = OffeneMeldungen(m);
+    if (nOffen == 0) continue;
+    const size_t nWeg = std::min(nOffenNachWeg[m->GetMandantNr()], nOffen);
+    const size_t nStorno = std::max(nWeg, std::min(nOffenNachStorno[m->GetMandantNr()], nOffen)) - nWeg;
+    const size_t nLauf = nOffen - nWeg - nStorno;
+    std::string grund;
+    auto dazu = [&grund](size_t n, const std::string& warum) {
+      if (n > 0) grund += (grund.empty() ? "" : ", ") + std::to_string(n) + " " + warum;
+    };
+    dazu(nWeg, "nicht in die Meldedatei dieses Laufs gekommen" + (sFehler.empty() ? "" : " (" + sFehler + ")"));
+    dazu(nStorno, "Stornierung nach dem Schreiben der Meldedatei");
+    dazu(nLauf, "im Bereitstellungslauf nach dem Schreiben der Meldedatei bereitgestellt");
+    vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) + ": " + std::to_string(nOffen) +
+                     (nOffen == 1 ? " Meldung" : " Meldungen") + " bereitgestellt, aber nicht geschrieben: " + grund +
+                     "; der nächste Lauf schreibt sie");
+  }
+  if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
+    const std::string index = sitzung->Seiten().SchreibeIndex();
+    vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));
+  }
   sitzung.reset();
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
-  std::string sDateien;
+  std::string sDateien, sGetan;
   for (const std::string& d : vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
+  for (const std::string& g : vGetan) sGetan += "; " + g;
   if (!sFehler.empty())
-    return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "." : "; geschrieben: " + sDateien + "."));
+    return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "" : "; geschrieben: " + sDateien) +
+                             sGetan + ".");
   if (datenservice)
     return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang " +
-                             (std::filesystem::path(ordner) / "postausgang" / "Korvane.Out").string() + ").");
-  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben.");
-  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + ".");
+                             (std::filesystem::path(ordner) / "postausgang" / "Korvane.Out").string() + ")" +
+                             sGetan + ".");
+  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben" + sGetan + ".");
+  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + sGetan + ".");
 }

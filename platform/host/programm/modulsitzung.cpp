@@ -1,5 +1,6 @@
 #include "modulsitzung.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
 namespace {
 
 // Prints what the dialog shows and draws it into the HTML folder.
-void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
+void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenbuch& seiten) {
   std::cout << "Dialog " << klasse << ": \"" << dialog.GetWindowText() << "\"\n";
   auto* maske = dynamic_cast<CNFormBase*>(&dialog);
   if (!maske) return;
@@ -82,20 +83,12 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
                 << (item->IsWindowEnabled() ? "" : " (gesperrt)") << "\n";
     }
   }
-  namespace fs = std::filesystem;
-  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
-  std::error_code ec;
-  fs::create_directories(ordner, ec);
   char name[64];
   std::snprintf(name, sizeof name, "%02d-", nummer);
-  const fs::path datei = ordner / (name + klasse + ".html");
-  std::ofstream out(datei);
-  SchreibeHtml(*maske, dialog.GetWindowText().IsEmpty() ? PtString(klasse) : dialog.GetWindowText(), out);
-  out.close();
-  if (out)
-    std::cout << "  Seite: " << datei.string() << "\n";
-  else
-    std::cerr << "  Die Seite " << datei.string() << " konnte nicht geschrieben werden.\n";
+  const std::string titel = dialog.GetWindowText().IsEmpty() ? klasse : dialog.GetWindowText().Utf8();
+  const std::string datei =
+      seiten.Zeichne(*maske, PtString(titel), name + klasse, "Dialog " + klasse + " „" + titel + "“");
+  if (!datei.empty()) std::cout << "  Seite: " << datei << "\n";
 }
 
 // The layout files of a form's pages, as the form catalogue ("zmv.xml" in
@@ -123,8 +116,9 @@ constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 610
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
 // shows each page through its page command, with the values and state
-// colours the module gives its items.
-void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, int seiten = 10) {
+// colours the module gives its items. A read-only window's pages are named
+// with "-lesen", so they do not take the place of an editable one's.
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10) {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
   query.Setm_Type(0);
@@ -134,23 +128,21 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, int
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
   if (!maske || ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1) return;
   const ZmvFormular& satz = *liste.GetAt(0);
-  namespace fs = std::filesystem;
-  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
-  std::error_code ec;
-  fs::create_directories(ordner, ec);
   int seite = 0;
   for (const std::string& layout : Seitenlayouts(satz.m_ArbeitnehmerID)) {
-    if (seite >= std::min(seiten, static_cast<int>(std::size(kSeitenBefehle)))) break;
+    if (seite >= std::min(anzahl, static_cast<int>(std::size(kSeitenBefehle)))) break;
     ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[seite++]);
     if (maske->GetLayoutName().Utf8() != "*" + layout) {
       std::cout << "Formularseite " << seite << ": nicht angezeigt\n";
       continue;
     }
-    const fs::path datei = ordner / (fs::path(layout).stem().string() + ".html");
-    std::ofstream out(datei);
-    SchreibeHtml(*maske, fenster->GetWindowText(), out);
-    out.close();
-    std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei.string() << "\n";
+    const bool lesen = maske->IsNurLesen();
+    const std::string datei = seiten.Zeichne(
+        *maske, fenster->GetWindowText(), std::filesystem::path(layout).stem().string() + (lesen ? "-lesen" : ""),
+        "Formular „" + fenster->GetWindowText().Utf8() + "“, Seite " + std::to_string(seite) + " „" +
+            maske->GetFormTitle().Utf8() + "“" + (lesen ? " (nur lesen)" : " (bearbeitbar)"));
+    if (!datei.empty())
+      std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
   }
   ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[0]);
 }
@@ -198,6 +190,100 @@ void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projek
 
 }  // namespace
 
+Seitenbuch::Seitenbuch() : m_ordner((std::filesystem::path(InstKonfGetDataFolder()) / "html").string()) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(m_ordner, ec);
+  // Only pages: whatever else a person put there stays.
+  std::vector<fs::path> alt;
+  for (const auto& e : fs::directory_iterator(m_ordner, ec))
+    if (e.is_regular_file() && e.path().extension() == ".html") alt.push_back(e.path());
+  for (const fs::path& p : alt) fs::remove(p, ec);
+}
+
+std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
+                                const std::string& beschreibung) {
+  namespace fs = std::filesystem;
+  std::string datei = name + ".html";
+  for (int n = 2; std::any_of(m_seiten.begin(), m_seiten.end(), [&](const Seite& s) { return s.datei == datei; });
+       ++n)
+    datei = name + "-" + std::to_string(n) + ".html";
+  const fs::path pfad = fs::path(m_ordner) / datei;
+  std::ofstream out(pfad);
+  SchreibeHtml(maske, titel, out);
+  out.close();
+  if (!out) {
+    std::cerr << "  Die Seite " << pfad.string() << " konnte nicht geschrieben werden.\n";
+    return std::string();
+  }
+  m_seiten.push_back({datei, beschreibung});
+  return pfad.string();
+}
+
+std::string Seitenbuch::SchreibeIndex() const {
+  const std::filesystem::path pfad = std::filesystem::path(m_ordner) / "index.html";
+  std::ofstream out(pfad);
+  auto escape = [&out](const std::string& text) {
+    for (char c : text) out << (c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c));
+  };
+  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>Seiten dieses Laufs</title>\n"
+         "<style>body{background:#ffffff;color:#000000;font:14px sans-serif}a{color:#0645ad}</style>\n"
+         "</head>\n<body>\n<h1>Seiten dieses Laufs</h1>\n<p>"
+      << m_seiten.size() << " Seiten in der Reihenfolge, in der der Lauf sie gezeichnet hat.</p>\n<ol>\n";
+  for (const Seite& s : m_seiten) {
+    out << "<li><a href=\"";
+    escape(s.datei);
+    out << "\">";
+    escape(s.datei);
+    out << "</a> – ";
+    escape(s.beschreibung);
+    out << "</li>\n";
+  }
+  out << "</ol>\n</body>\n</html>\n";
+  out.close();
+  if (!out) {
+    std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden.\n";
+    return std::string();
+  }
+  return pfad.string();
+}
+
+mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse) {
+  mfc::DialogAntwort a;
+  auto& liste = m_antworten[klasse];
+  const bool wegDialog = m_bWeg && (klasse == "ZMVMessDialog" || klasse == "AskMonatDlg");
+  if (!liste.empty()) {
+    a.result = liste.front();
+    liste.pop_front();
+    std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
+  } else if (wegDialog) {
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe des Wegs): " << (klasse == "AskMonatDlg" ? "OK" : "Fortsetzen") << "\n";
+  } else {
+    a.result = IDCANCEL;
+    std::cout << "  Antwort (Vorgabe): Abbrechen\n";
+  }
+  if (m_bWeg && (a.result == IDCANCEL || a.result == IDNO) && m_sAbbruch.empty()) m_sAbbruch = klasse;
+  if (m_bWeg && klasse == "AskMonatDlg" && a.result == IDOK) {
+    // The month of the message is the current one, as the run's message
+    // centre writes it: typed into the dialog's first input field.
+    const PtDate heute;
+    char monat[16];
+    std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
+    a.aktion = [text = PtString(monat)](CDialog& dialog) {
+      auto* maske = dynamic_cast<CNFormBase*>(&dialog);
+      if (!maske) return;
+      for (const auto& item : maske->Items())
+        if (item->IsWindowVisible() && item->IsWindowEnabled() &&
+            (item->m_art == ItemArt::Edit || item->m_art == ItemArt::Date)) {
+          item->SetWindowText(text);
+          return;
+        }
+    };
+  }
+  return a;
+}
+
 Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(antworten)) {
   std::string fehler;
   const std::string pfad = host::ModulPfad("libuzmv.so");
@@ -214,19 +300,8 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(an
   m_fenster->anwendung.m_pMainWnd = &m_fenster->haupt;
   SetDefaultTemplate(&m_fenster->vorlage);
   mfc::Umgebung::Get().SetzeQuelle([this](const std::string& klasse, CDialog& dialog) {
-    ZeigeDialog(klasse, dialog, ++m_nDialoge);
-    mfc::DialogAntwort a;
-    auto& liste = m_antworten[klasse];
-    if (auto it = m_eingaben.find(klasse); it != m_eingaben.end()) a.eingaben = it->second;
-    if (!liste.empty()) {
-      a.result = liste.front();
-      liste.pop_front();
-      std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
-    } else {
-      a.result = IDCANCEL;
-      std::cout << "  Antwort (Vorgabe): Abbrechen\n";
-    }
-    return std::optional<mfc::DialogAntwort>(a);
+    ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
+    return std::optional<mfc::DialogAntwort>(Antwort(klasse));
   });
   m_modul = m_uzmv.Start();
   SetCurrentModul(m_modul);
@@ -244,13 +319,13 @@ Modulsitzung::~Modulsitzung() {
   m_uzmv.Unload();
 }
 
-bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
-  if (!m_modul) return false;
+Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
+  if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
   arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
   if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
     std::cout << "  Formularfenster: Projekt nicht geladen\n";
-    return false;
+    return Fensterergebnis::NichtGeoeffnet;
   }
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
@@ -268,23 +343,20 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
     // provides in the current month, as the run's message centre writes it.
     ansicht->SendMessage(WM_COMMAND, 61019);
     (void)dokument->SaveModified();
-    ZeichneFormular(mandant, nummer, fenster, 1);
-    DialogAntworten bediener = {{"ZMVMessDialog", {IDOK, IDOK}}, {"AskMonatDlg", {IDOK}}};
-    const PtDate heute;
-    char monat[16];
-    std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
-    m_eingaben["AskMonatDlg"] = {{1000, PtString(monat)}};
-    std::swap(bediener, m_antworten);
+    ZeichneFormular(mandant, nummer, fenster, m_seiten, 1);
+    m_bWeg = true;
+    m_sAbbruch.clear();
     ansicht->SendMessage(WM_COMMAND, 61026);
-    std::swap(bediener, m_antworten);
-    m_eingaben.clear();
+    m_bWeg = false;
+    if (!m_sAbbruch.empty()) std::cout << "  Formularfenster: im Dialog " << m_sAbbruch << " abgebrochen\n";
   } else {
     std::cout << "  Formularfenster: Formular " << nummer << " nicht geöffnet\n";
   }
   m_modul->CloseProjekt(0, 0, 1);
   m_modul->DestroyMenu();
   m_modul->SetMandant(nullptr);
-  return offen;
+  if (!offen) return Fensterergebnis::NichtGeoeffnet;
+  return m_sAbbruch.empty() ? Fensterergebnis::Bearbeitet : Fensterergebnis::Abgebrochen;
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare) {
@@ -316,7 +388,8 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
       std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
       if (!modul->GetFensterListe().empty())
         std::cout << "Formularfenster: " << modul->GetFensterListe().back()->GetWindowText() << "\n";
-      ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back());
+      ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back(),
+                      m_seiten);
       ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
     }
     PtStringCSet keine;

@@ -53,6 +53,14 @@ void ZMVFormular::SetBerechnung(std::unique_ptr<ZMVFormularBerechnung> berechnun
   m_pBerechnung = std::move(berechnung);
 }
 
+std::vector<Farblegende> ZMVFormular::GetFarblegende() const {
+  return {{kFarbeEingegeben, std::nullopt, false, PtString("eingegeben")},
+          {kFarbeDefinition, std::nullopt, false, PtString("aus der Felddefinition")},
+          {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
+          {std::nullopt, kFarbeRahmen, false, PtString("fehlerhaft")},
+          {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
+}
+
 bool ZMVFormular::IsSonderfall(int a, int b) { return m_pBerechnung && m_pBerechnung->IsSonderfall(a, b); }
 
 bool ZMVFormular::IsReadOnly() const {

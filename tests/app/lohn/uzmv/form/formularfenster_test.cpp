@@ -19,6 +19,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
+#include "xtp/xtp.h"
 
 namespace {
 
@@ -197,6 +198,24 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
     EXPECT_TRUE(view->OnUpdateBefehl(&ui));
     EXPECT_EQ(ui.m_enabled, fall.an) << fall.id;
   }
+  // The host's command bar takes the window's states: it handles the page
+  // and print commands, so they follow it, not the module's "disabled".
+  TResourceList resourcen;
+  ToolBarCreateMode mode = ToolBarNone;
+  u.App()->GetToolbarResourcen(resourcen, mode);
+  CXTPCommandBars leisten;
+  leisten.AddToolBar(PtString("ZMV"), resourcen);
+  leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
+  for (const CXTPControl& c : leisten.ToolBars()[0].Controls()) {
+    CCmdUI ui(c.id);
+    ASSERT_TRUE(view->AktualisiereBefehl(ui)) << c.id;  // every command of the bar is the window's
+    EXPECT_EQ(c.enabled, ui.m_enabled.value_or(true)) << c.id;
+  }
+  for (const Fall& fall : faelle)
+    for (const CXTPControl& c : leisten.ToolBars()[0].Controls())
+      if (c.id == fall.id) {
+        EXPECT_EQ(c.enabled, fall.an) << fall.id;
+      }
   view->ShowPage(4);
   EXPECT_EQ(view->GetSeite(), 1);
   EXPECT_NE(view->FindItem(1100), nullptr);
