@@ -111,7 +111,11 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
   return seiten;
 }
 
-// The module's page commands of a form window: page 1 to 10.
+// The commands the host sends to a form window of the module, by the numbers
+// the module publishes with its menu (the host includes no header of the
+// module): page 1 to 10, refreshing the assigned data, providing.
+constexpr UINT kBefehlAuffrischen = 61019;
+constexpr UINT kBefehlBereitstellen = 61026;
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
@@ -341,12 +345,12 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
     // The pages filled from the field definitions, the form saved in one
     // unit, page 1 drawn, then provided; the operator continues and
     // provides in the current month, as the run's message centre writes it.
-    ansicht->SendMessage(WM_COMMAND, 61019);
+    ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
     (void)dokument->SaveModified();
     ZeichneFormular(mandant, nummer, fenster, m_seiten, 1);
     m_bWeg = true;
     m_sAbbruch.clear();
-    ansicht->SendMessage(WM_COMMAND, 61026);
+    ansicht->SendMessage(WM_COMMAND, kBefehlBereitstellen);
     m_bWeg = false;
     if (!m_sAbbruch.empty()) std::cout << "  Formularfenster: im Dialog " << m_sAbbruch << " abgebrochen\n";
   } else {
