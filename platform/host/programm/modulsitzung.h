@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ansichtkit/ansichtkit.h"
 #include "host/uimodul.h"
@@ -50,6 +51,9 @@ class Modulsitzung {
   // the demo certificate and starts the providing run: 0, else 1 (the
   // reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare);
+  // The layouts of pages and dialogs that could not be shown in the run,
+  // each reason once: every one is a failed step.
+  std::vector<std::string> Maskenfehler() const;
 
  private:
   struct Fenster {
