@@ -173,6 +173,11 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
   const int rcSenden =
       bDatenservice ? SendeAnDatenservice(zentrale, dateien) : zentrale.Senden(dateien, true);
   const bool bFehlerzeilen = GetMessageQueue().IsError();
+  // The first reason names the file and why it could not be written.
+  std::string sGrund;
+  for (const auto& zeile : GetMessageQueue().GetLines())
+    if (zeile.mark == vakit::Mark::Error && sGrund.empty()) sGrund = zeile.text.Utf8();
+  while (!sGrund.empty() && (sGrund.back() == '.' || sGrund.back() == '!')) sGrund.pop_back();
   for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
   GetMessageQueue().Clear();
   for (const std::string& name : Dateien(fs::path(sZiel.Utf8())))
@@ -190,8 +195,10 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
   }
   if (rcSenden != 0 || nOffen > 0 || bFehlerzeilen) {
     ergebnis.sFehler = sMandant + ": " +
-                       (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben"
+                       (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis \"" +
+                                         sZiel.Utf8() + "\")"
                                    : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
+    if (!sGrund.empty()) ergebnis.sFehler += ": " + sGrund;
     return ergebnis;
   }
   ergebnis.bOk = true;

@@ -1,5 +1,8 @@
 #include "rahmen32/rahmen32.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +10,7 @@
 #include <set>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "instkonf/instkonf.h"
 #include "vakit/strmfmt.h"
@@ -18,6 +22,12 @@ IMPLEMENT_DYNAMIC(CNDocument, CDocument)
 IMPLEMENT_DYNAMIC(CNFormView, CView)
 
 CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
+
+bool CNWinApp::MerkeMaskenfehler(const std::string& fehler) {
+  if (std::find(m_maskenfehler.begin(), m_maskenfehler.end(), fehler) != m_maskenfehler.end()) return false;
+  m_maskenfehler.push_back(fehler);
+  return true;
+}
 
 namespace {
 
@@ -40,12 +50,25 @@ std::vector<std::string> Teile(const std::string& line, char sep) {
   return out;
 }
 
-bool Zahl(const std::string& text, long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 0);
-  return end && *end == '\0';
+// A number of a layout field: decimal digits (a style also "0x" and hex
+// digits) and within min..max; anything else is no entry, so that no value
+// wraps into another when it is narrowed to its field.
+bool Zahl(const std::string& text, long long min, long long max, long long& value, bool hex = false) {
+  int basis = 10;
+  std::string_view ziffern = text;
+  if (hex && ziffern.size() > 2 && ziffern[0] == '0' && (ziffern[1] == 'x' || ziffern[1] == 'X')) {
+    ziffern.remove_prefix(2);
+    basis = 16;
+  }
+  if (ziffern.empty() || !std::isxdigit(static_cast<unsigned char>(ziffern.front()))) return false;
+  const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), value, basis);
+  return fehler == std::errc() && ende == ziffern.data() + ziffern.size() && value >= min && value <= max;
 }
+
+// Item ids are the framework's 16-bit control ids; positions and sizes its
+// 16-bit mask units, never negative.
+constexpr long long kMaxId = 0xFFFF;
+constexpr long long kMaxMass = 0x7FFF;
 
 }  // namespace
 
@@ -66,7 +89,8 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
   layout = Layout{};
   std::string line;
   int nr = 0;
-  std::set<long> ids;
+  std::set<long long> ids;
+  bool leer = true;
   while (std::getline(in, line)) {
     ++nr;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -78,19 +102,24 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
       return false;
     };
     if (t[0] == "maske") {
-      long w = 0, h = 0;
-      if (t.size() < 3 || r.size() != 2 || !Zahl(r[0], w) || !Zahl(r[1], h)) return falsch();
+      long long w = 0, h = 0;
+      if (t.size() < 3 || r.size() != 2 || !Zahl(r[0], 0, kMaxMass, w) || !Zahl(r[1], 0, kMaxMass, h))
+        return falsch();
       layout.titel = PtString(t[1]);
       layout.breite = static_cast<int>(w);
       layout.hoehe = static_cast<int>(h);
+      leer = false;
       continue;
     }
     LayoutEintrag e;
-    long id = 0, style = 0, v[4];
+    long long id = 0, style = 0, v[4];
     std::optional<ItemArt> art = t.size() >= 4 ? ItemArtAusText(t[1]) : std::nullopt;
-    if (!art || !Zahl(t[0], id) || id <= 0 || r.size() != 4 || !Zahl(t[3], style)) return falsch();
+    if (!art || !Zahl(t[0], 1, kMaxId, id) || r.size() != 4 || !Zahl(t[3], 0, 0xFFFFFFFF, style, true))
+      return falsch();
     for (int i = 0; i < 4; ++i)
-      if (!Zahl(r[static_cast<size_t>(i)], v[i])) return falsch();
+      if (!Zahl(r[static_cast<size_t>(i)], 0, kMaxMass, v[i])) return falsch();
+    // The item lies inside the units of a mask.
+    if (v[0] + v[2] > kMaxMass || v[1] + v[3] > kMaxMass) return falsch();
     if (!ids.insert(id).second) {
       fehler = "Die Maske \"" + pfad + "\" nennt in Zeile " + std::to_string(nr) + " das Feld " + std::to_string(id) +
                " ein zweites Mal.";
@@ -105,6 +134,11 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
     if (t.size() > 5) e.definition = PtString(t[5]);
     if (t.size() > 6) e.breite = PtString(t[6]);
     layout.eintraege.push_back(std::move(e));
+    leer = false;
+  }
+  if (leer) {
+    fehler = "Die Maske \"" + pfad + "\" enthält keinen Eintrag.";
+    return false;
   }
   return true;
 }
@@ -167,7 +201,11 @@ CNFormBase::~CNFormBase() = default;
 bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_sLayout = name;
   Layout layout;
-  if (!LeseLayout(LayoutPfad(name), layout, m_sFehler)) return false;
+  if (!LeseLayout(LayoutPfad(name), layout, m_sFehler)) {
+    CNWinApp* app = NFxGetApp();
+    m_bFehlerNeu = !app || app->MerkeMaskenfehler(m_sFehler);
+    return false;
+  }
   m_items.clear();
   m_sTitel = layout.titel;
   m_nBreite = layout.breite;

@@ -8,7 +8,10 @@
 // kind is one of edit, number, amount, amountnull (an amount edit that can
 // hold "no amount"), check, radio, static, button, grid, date, combo; style is a number (decimal or 0x hex); the last three columns may be
 // empty or missing. Empty lines and lines starting with "#" are skipped. A
-// line "maske|title|width,height" gives the mask's title and size.
+// line "maske|title|width,height" gives the mask's title and size. Numbers
+// are decimal: ids 1 to 65535, positions and sizes 0 to 32767 (an item ends
+// inside that too), styles up to 0xFFFFFFFF; a file without any entry is no
+// layout.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
 // in the data folder.
 #include <iosfwd>
@@ -39,9 +42,15 @@ class CNWinApp : public CWinApp {
   DECLARE_DYNAMIC(CNWinApp)
  public:
   CNAppResource* GetAppResource() { return &m_resource; }
+  // The layouts that could not be shown in this application's run, each
+  // reason once in the order met: true when the reason is new (so it is
+  // reported once however often the page is asked for).
+  bool MerkeMaskenfehler(const std::string& fehler);
+  const std::vector<std::string>& GetMaskenfehler() const { return m_maskenfehler; }
 
  private:
   CNAppResource m_resource;
+  std::vector<std::string> m_maskenfehler;
 };
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();
@@ -154,10 +163,12 @@ class CNFormBase {
   CNFormBase& operator=(const CNFormBase&) = delete;
 
   // Loads the layout file of the name under the window; false when it is
-  // missing or broken (the reason in GetLayoutFehler).
+  // missing or broken (the reason in GetLayoutFehler; the application keeps
+  // it, and IsLayoutFehlerNeu tells whether it was met before).
   bool LoadLayout(const PtString& name, CWnd* parent);
   const PtString& GetLayoutName() const { return m_sLayout; }
   const std::string& GetLayoutFehler() const { return m_sFehler; }
+  bool IsLayoutFehlerNeu() const { return m_bFehlerNeu; }
   const PtString& GetFormTitle() const { return m_sTitel; }
   int GetFormWidth() const { return m_nBreite; }
   int GetFormHeight() const { return m_nHoehe; }
@@ -204,6 +215,7 @@ class CNFormBase {
   PtString m_sLayout, m_sTitel;
   int m_nBreite = 0, m_nHoehe = 0;
   std::string m_sFehler;
+  bool m_bFehlerNeu = false;
 };
 
 // What a document tells the printing: its title and the layouts of its

@@ -86,15 +86,28 @@ size_t OffeneMeldungen(TMandant* mandant) {
 }
 
 // The target folder: the profile's; a relative one counts from the data
-// folder, an empty one is "dfue" in it. Set for this run only, so a copied
-// or moved data folder writes into its own folder.
-void SetzeZielordner(const std::string& ordner) {
+// folder and stays inside it, an empty one is "dfue" in it (an absolute one
+// is the operator's choice). Set for this run only, so a copied or moved
+// data folder writes into its own folder. False and the reason when a
+// relative target leads out of the data folder.
+bool SetzeZielordner(const std::string& ordner, std::string& fehler) {
   namespace fs = std::filesystem;
   PtString sZiel;
   AGetLocalProfileSetting("DFUE", "JobIn", "", sZiel, "kestramdi.ini");
   fs::path ziel = sZiel.IsEmpty() ? fs::path("dfue") : fs::path(sZiel.Utf8());
-  if (ziel.is_relative()) ziel = fs::absolute(fs::path(ordner) / ziel);
+  if (ziel.is_relative()) {
+    const fs::path basis = fs::absolute(fs::path(ordner)).lexically_normal();
+    ziel = (basis / ziel).lexically_normal();
+    const fs::path innen = ziel.lexically_relative(basis);
+    if (innen.empty() || *innen.begin() == "..") {
+      fehler = "das Zielverzeichnis [DFUE] JobIn=\"" + sZiel.Utf8() +
+               "\" (ini/kestramdi.ini) liegt außerhalb des Datenordners " + basis.string() +
+               "; ein relatives Zielverzeichnis muss im Datenordner liegen.";
+      return false;
+    }
+  }
   InstKonfSetzeLaufwert("kestramdi.ini", "DFUE", "JobIn", PtString(ziel.lexically_normal().string()));
+  return true;
 }
 
 }  // namespace
@@ -148,7 +161,7 @@ int main(int argc, char** argv) {
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   InstKonfSetDataFolder(ordner);
-  SetzeZielordner(ordner);
+  if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.
   if (test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
 
@@ -255,6 +268,12 @@ int main(int argc, char** argv) {
   if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
     const std::string index = sitzung->Seiten().SchreibeIndex();
     vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));
+  }
+  // A page or dialog that could not be shown is a failed step of its own.
+  if (const auto masken = sitzung->Maskenfehler(); !masken.empty() && sFehler.empty()) {
+    sFehler = masken.front();
+    if (!sFehler.empty() && sFehler.back() == '.') sFehler.pop_back();
+    if (masken.size() > 1) sFehler += " (und " + std::to_string(masken.size() - 1) + " weitere Maske(n))";
   }
   sitzung.reset();
   // The workstation releases its clients and projects before the library

@@ -406,3 +406,7 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
   }
   return ergebnis;
 }
+
+std::vector<std::string> Modulsitzung::Maskenfehler() const {
+  return m_fenster ? m_fenster->anwendung.GetMaskenfehler() : std::vector<std::string>{};
+}

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ansichtkit/ansichtkit.h"
 #include "datenuebermittlung.h"
@@ -80,6 +81,9 @@ class Modulsitzung {
   // reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare);
   Seitenbuch& Seiten() { return m_seiten; }
+  // The layouts of pages and dialogs that could not be shown in the run,
+  // each reason once: every one is a failed step.
+  std::vector<std::string> Maskenfehler() const;
 
  private:
   struct Fenster {

@@ -237,8 +237,13 @@ TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
   fs::remove_all(fs::path(daten) / "dfue");
   testsupport::WriteFile(fs::path(daten) / "dfue", "kein Ordner");
   EXPECT_EQ(Starte({"--data", daten}, dir.File("fehler.txt")), 1);
-  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag"),
+  // The result names the folder and why nothing could be written there.
+  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err"))
+                .find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag/-aufträge nicht geschrieben "
+                      "(Zielverzeichnis \"" + (fs::path(daten) / "dfue").string() + "\"): "),
             std::string::npos)
+      << testsupport::ReadFile(dir.File("fehler.txt.err"));
+  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("konnte nicht angelegt werden (eine Datei trägt seinen Namen)"), std::string::npos)
       << testsupport::ReadFile(dir.File("fehler.txt.err"));
   fs::remove(fs::path(daten) / "dfue");
   fs::create_directories(fs::path(daten) / "dfue");
@@ -369,6 +374,29 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
          testsupport::WriteFile(d / "zmv/zmv.xml", xml);
        },
        "zmv/zmv.xml"},
+      {"catalogue without categories", [](const fs::path& d) { testsupport::WriteFile(d / "zmv/zmv.xml", "<zmv/>"); },
+       "zmv/zmv.xml\" ist ungültig: <zmv>"},
+      {"catalogue with a form id twice",
+       [](const fs::path& d) {
+         std::string xml = testsupport::ReadFile(d / "zmv/zmv.xml");
+         xml.replace(xml.find("id=\"1203\""), 9, "id=\"1105\"");
+         testsupport::WriteFile(d / "zmv/zmv.xml", xml);
+       },
+       "<formular id=\"1105\" name=\"Entgeltbescheinigung Kinderpflege-Krankengeld\">"},
+      {"catalogue with a layout outside its folder",
+       [](const fs::path& d) {
+         std::string xml = testsupport::ReadFile(d / "zmv/zmv.xml");
+         xml.replace(xml.find("filename=\"ZMV1105_2.RRC\""), 24, "filename=\"../../../../etc/passwd\"");
+         testsupport::WriteFile(d / "zmv/zmv.xml", xml);
+       },
+       "<seite filename=\"../../../../etc/passwd\">"},
+      {"relative target folder outside the data folder",
+       [](const fs::path& d) {
+         std::string ini = testsupport::ReadFile(d / "ini/kestramdi.ini");
+         ini.replace(ini.find("[DFUE]"), 6, "[DFUE]\nJobIn=dfue/../../../../anderswo");
+         testsupport::WriteFile(d / "ini/kestramdi.ini", ini);
+       },
+       "[DFUE] JobIn=\"dfue/../../../../anderswo\" (ini/kestramdi.ini) liegt außerhalb des Datenordners"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

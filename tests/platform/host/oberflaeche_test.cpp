@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -170,6 +172,35 @@ TEST(Host, AnAnswerCancelStopsTheRoadsProvidingAndTheSummarySaysSo) {
     EXPECT_TRUE(std::filesystem::exists(html / "EEL110121_2.html")) << klasse;
     EXPECT_FALSE(std::filesystem::exists(html / "EEL110121_2-lesen.html")) << klasse;
   }
+}
+
+// A page layout that cannot be read is reported once, however often the
+// form window asks for the page, and fails the run.
+TEST(Host, APageThatCannotBeShownIsReportedOnceAndFailsTheRun) {
+  testsupport::TempDir dir;
+  const std::string lauf = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                           dir.File("data") + " > " + dir.File("out.txt") + " 2> " + dir.File("err.txt");
+  ASSERT_EQ(std::system(lauf.c_str()), 0);
+  const std::filesystem::path layout = dir.Path() / "data" / "res" / "ZMV" / "EEL110121_2.RRC";
+  // An item id that would wrap to another item.
+  testsupport::WriteFile(layout, "maske|Seite 2|600,400\n4294968591|edit|10,10,120,20|0\n");
+  EXPECT_EQ(WEXITSTATUS(std::system(lauf.c_str())), 1);
+  const std::string grund = "Die Maske \"" + layout.string() + "\" hat in Zeile 2 keinen gültigen Eintrag";
+  const std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  const std::string err = testsupport::ReadFile(dir.File("err.txt"));
+  size_t n = 0;
+  for (size_t pos = out.find(grund); pos != std::string::npos; pos = out.find(grund, pos + 1)) ++n;
+  for (size_t pos = err.find(grund); pos != std::string::npos; pos = err.find(grund, pos + 1)) ++n;
+  // Once where it is met, once in the run's result.
+  EXPECT_EQ(n, 2u) << out << err;
+  EXPECT_NE(err.find("Ergebnis: fehlgeschlagen: " + grund), std::string::npos) << err;
+
+  // An empty layout likewise.
+  testsupport::WriteFile(layout, "");
+  EXPECT_EQ(WEXITSTATUS(std::system(lauf.c_str())), 1);
+  EXPECT_NE(testsupport::ReadFile(dir.File("err.txt")).find("EEL110121_2.RRC\" enthält keinen Eintrag"),
+            std::string::npos)
+      << testsupport::ReadFile(dir.File("err.txt"));
 }
 
 }  // namespace

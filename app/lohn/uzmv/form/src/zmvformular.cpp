@@ -172,8 +172,11 @@ void ZMVFormular::ShowPage(int seite) {
   // The page layouts are the module's resources.
   ZMVResourcenWechsel ressourcen;
   if (!LoadPage(PtString("*") + datei)) {
-    GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
-    GetMessageQueue().Show();
+    // Once per layout: the page is asked for again on every refresh.
+    if (IsLayoutFehlerNeu()) {
+      GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
+      GetMessageQueue().Show();
+    }
     return;
   }
   LoadFormular(seite);
