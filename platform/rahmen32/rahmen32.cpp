@@ -1,5 +1,6 @@
 #include "rahmen32/rahmen32.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -65,6 +66,35 @@ std::string Farbe(COLORREF c) {
   return buf;
 }
 
+// A grid: its header row, then its rows; the chosen rows carry the class
+// "gewaehlt", a sorted column its mark.
+void SchreibeTabelle(std::ostream& out, const CNTabelle& t) {
+  out << "<table>";
+  if (!t.breiten.empty()) {
+    out << "<colgroup>";
+    for (int b : t.breiten) out << "<col style=\"width:" << b << "px\">";
+    out << "</colgroup>";
+  }
+  for (size_t r = 0; r < t.zeilen.size(); ++r) {
+    const bool kopf = r == 0;
+    const bool gewaehlt = std::find(t.markiert.begin(), t.markiert.end(), static_cast<long>(r)) != t.markiert.end();
+    out << "<tr";
+    if (gewaehlt)
+      out << " class=\"gewaehlt\"";
+    else if (t.zebra && !kopf && r % 2 == 0)
+      out << " class=\"zebra\"";
+    out << ">";
+    for (size_t c = 0; c < t.zeilen[r].size(); ++c) {
+      out << (kopf ? "<th>" : "<td>");
+      Escape(out, t.zeilen[r][c].Utf8());
+      if (kopf && c < t.sortierung.size() && t.sortierung[c] != 0) out << (t.sortierung[c] > 0 ? " &#9650;" : " &#9660;");
+      out << (kopf ? "</th>" : "</td>");
+    }
+    out << "</tr>";
+  }
+  out << "</table>";
+}
+
 }  // namespace
 
 const char* ItemArtText(ItemArt art) { return kArten[static_cast<int>(art)]; }
@@ -122,6 +152,11 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
     if (t.size() > 4) e.text = PtString(t[4]);
     if (t.size() > 5) e.definition = PtString(t[5]);
     if (t.size() > 6) e.breite = PtString(t[6]);
+    if (t.size() > 7 && !t[7].empty()) {
+      long ebene = 0;
+      if (!Zahl(t[7], ebene) || ebene < 0) return falsch();
+      e.ebene = static_cast<int>(ebene);
+    }
     layout.eintraege.push_back(std::move(e));
   }
   return true;
@@ -145,6 +180,7 @@ bool CNItemBase::CreateItem(CWnd* parent, const LayoutEintrag& e) {
   m_art = e.art;
   m_strDefinition = e.definition;
   m_strBreite = e.breite;
+  m_nEbene = e.ebene;
   bool ok = Create(parent, e.id, e.style | WS_VISIBLE, e.rect, e.text);
   if (e.style & WS_DISABLED) EnableWindow(false);
   return ok;
@@ -159,6 +195,7 @@ void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
   m_rahmen = other.m_rahmen;
   m_eintraege = other.m_eintraege;
   m_nAuswahl = other.m_nAuswahl;
+  m_nEbene = other.m_nEbene;
 }
 
 CNItemBase* CNItemBase::DuplicateItem() const {
@@ -195,7 +232,14 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     item->CreateItem(parent, e);
     m_items.push_back(std::move(item));
   }
+  SetItemLayer(1);
   return true;
+}
+
+void CNFormBase::SetItemLayer(int layer) {
+  m_nEbene = layer;
+  for (const auto& i : m_items)
+    if (i->m_nEbene != 0) i->ShowWindow(i->m_nEbene == layer);
 }
 
 std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {
@@ -348,6 +392,11 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
          ".button{border:1px solid #606060;background:#e0e0e0;text-align:center}\n"
          ".grid{border:1px solid #606060;background:#ffffff}\n"
          ".aus{color:#808080}\n"
+         ".grid table{border-collapse:collapse;width:100%}\n"
+         ".grid th,.grid td{border:1px solid #c0c0c0;padding:0 3px;text-align:left;overflow:hidden}\n"
+         ".grid th{background:#e0e0e0}\n"
+         ".grid tr.zebra td{background:#f4f4f4}\n"
+         ".grid tr.gewaehlt td{background:#1f4e8c;color:#ffffff}\n"
          "</style>\n</head>\n<body>\n<h1>";
   Escape(out, titel.Utf8());
   out << "</h1>\n<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
@@ -361,6 +410,11 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
     if (item->m_farbe) out << ";background:" << Farbe(*item->m_farbe);
     if (item->m_rahmen) out << ";border:2px solid " << Farbe(*item->m_rahmen);
     out << "\">";
+    if (CNTabelle tabelle; item->GetTabelle(tabelle)) {
+      SchreibeTabelle(out, tabelle);
+      out << "</div>\n";
+      continue;
+    }
     if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
       out << (item->m_art == ItemArt::Check ? (item->m_nCheck ? "&#9745; " : "&#9744; ")
                                             : (item->m_nCheck ? "&#9673; " : "&#9675; "));

@@ -4,10 +4,12 @@
 // amount exchange and the drawing of a mask as an HTML page.
 //
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
-//   id|kind|left,top,width,height|style|text|definition|width text
+//   id|kind|left,top,width,height|style|text|definition|width text|layer
 // kind is one of edit, number, amount, amountnull (an amount edit that can
 // hold "no amount"), check, radio, static, button, grid, date, combo; style is a number (decimal or 0x hex); the last three columns may be
-// empty or missing. Empty lines and lines starting with "#" are skipped. A
+// empty or missing. The optional layer puts the item on one item layer of
+// the mask (CNFormBase::SetItemLayer); without it the item shows on every
+// layer. Empty lines and lines starting with "#" are skipped. A
 // line "maske|title|width,height" gives the mask's title and size.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
 // in the data folder.
@@ -59,6 +61,7 @@ struct LayoutEintrag {
   PtString text;
   PtString definition;
   PtString breite;
+  int ebene = 0;  // item layer; 0 every layer
 };
 
 struct Layout {
@@ -85,6 +88,17 @@ class CNFormInput {
   PtString m_sFormat;
 };
 
+// What an item shows as a table (a grid): the rows of cells, row 0 the
+// header; the chosen rows (counted from 1), the column widths and the sort
+// marks (per column: 1 ascending, -1 descending, 0 none).
+struct CNTabelle {
+  std::vector<std::vector<PtString>> zeilen;
+  std::vector<long> markiert;
+  std::vector<int> breiten;
+  std::vector<int> sortierung;
+  bool zebra = false;  // alternating row colours
+};
+
 // One item of a mask.
 class CNItemBase : public CWnd {
   DECLARE_DYNAMIC(CNItemBase)
@@ -99,6 +113,11 @@ class CNItemBase : public CWnd {
   virtual PtString SetItemText(const PtString& text);
   // Takes over the settings of another item (not its window).
   void UebernehmeEinstellungen(const CNItemBase& other);
+  // The item's content as a table; false for items that are no table.
+  virtual bool GetTabelle(CNTabelle& tabelle) const {
+    (void)tabelle;
+    return false;
+  }
 
   ItemArt m_art = ItemArt::Static;
   PtString m_strDefinition;
@@ -110,12 +129,18 @@ class CNItemBase : public CWnd {
   // row (of a grid); -1 none.
   std::vector<PtString> m_eintraege;
   int m_nAuswahl = -1;
+  int m_nEbene = 0;  // item layer of the layout; 0 every layer
 };
 
 class CNEdit : public CNItemBase {
   DECLARE_DYNAMIC(CNEdit)
  public:
   CNItemBase* DuplicateItem() const override;
+  // A message before the edit handles it; nonzero swallows it.
+  virtual BOOL PreTranslateMessage(MSG* msg) {
+    (void)msg;
+    return 0;
+  }
   // The focus leaves the item.
   virtual void OnKillFocus(CWnd* newFocus) { (void)newFocus; }
 };
@@ -149,6 +174,10 @@ class CNFormBase {
   bool EnableItem(UINT id, bool enable);
   bool ShowItem(UINT id, bool show);
   bool MoveItem(UINT id, const CRect& rect);
+  // Shows the items of one item layer (and those on every layer), hides the
+  // items of the other layers. A mask starts on layer 1.
+  void SetItemLayer(int layer);
+  int GetItemLayer() const { return m_nEbene; }
   // Amounts in the German form "1.234,50".
   bool GetBetrag(UINT id, double& value) const;
   bool SetBetrag(UINT id, double value);
@@ -172,6 +201,7 @@ class CNFormBase {
   std::vector<std::unique_ptr<CNItemBase>> m_items;
   PtString m_sLayout, m_sTitel;
   int m_nBreite = 0, m_nHoehe = 0;
+  int m_nEbene = 1;
   std::string m_sFehler;
 };
 
@@ -216,5 +246,6 @@ bool TextZuBetrag(const PtString& text, double& value);
 PtString BetragZuText(double value);
 
 // Draws a mask as an HTML page: every visible item at its rectangle with its
-// text, check state, colour and frame.
+// text, check state, colour and frame; a grid as a table of its cells with
+// the chosen rows marked.
 void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out);

@@ -15,6 +15,7 @@
 #include "formulare.h"
 #include "formularliste.h"
 #include "grundlagen.h"
+#include "host/lohngui.h"
 #include "host/lohnprojekt.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
   RQManager::SetCurrentRQManager(&arbeitsplatz);
   RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
+  // The payroll module's user interface: the message centre lists the
+  // clients it hands out.
+  host::LohnGUI::Registriere(arbeitsplatz);
 
   host::ExtentDll kzmv;
   std::string pfad = host::ModulPfad("libkzmv.so");
