@@ -119,7 +119,11 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
   return seiten;
 }
 
-// The module's page commands of a form window: page 1 to 10.
+// The commands the host sends to a form window of the module, by the numbers
+// the module publishes with its menu (the host includes no header of the
+// module): page 1 to 10, refreshing the assigned data, providing.
+constexpr UINT kBefehlAuffrischen = 61019;
+constexpr UINT kBefehlBereitstellen = 61026;
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
@@ -318,7 +322,7 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
     // The pages filled from the field definitions, the form saved in one
     // unit, page 1 drawn, then provided; the operator continues and
     // provides in the current month, as the run's message centre writes it.
-    ansicht->SendMessage(WM_COMMAND, 61019);
+    ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
     (void)dokument->SaveModified();
     ZeichneFormular(mandant, nummer, fenster, 1);
     DialogAntworten bediener = {{"ZMVMessDialog", {IDOK, IDOK}}, {"AskMonatDlg", {IDOK}}};
@@ -327,7 +331,7 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
     std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
     m_eingaben["AskMonatDlg"] = {{1000, PtString(monat)}};
     std::swap(bediener, m_antworten);
-    ansicht->SendMessage(WM_COMMAND, 61026);
+    ansicht->SendMessage(WM_COMMAND, kBefehlBereitstellen);
     std::swap(bediener, m_antworten);
     m_eingaben.clear();
   } else {

@@ -20,6 +20,7 @@
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
+#include "src/zmvbefehle.h"
 
 IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
 IMPLEMENT_DYNAMIC(ZMVBestandsManagerDlg, ZMVBasisDialog)
@@ -123,7 +124,7 @@ ZMV_Projects ZMVNeuDlg::Auswahl() const {
 
 bool ZMVNeuDlg::HatLohnProjekt() const {
   TRef<TProject> lohn;
-  return m_pMandant && m_pMandant->GetProject(7, 0, lohn.Out()) == 0 && lohn;
+  return m_pMandant && m_pMandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
 }
 
 BOOL ZMVNeuDlg::OnInitDialog() {

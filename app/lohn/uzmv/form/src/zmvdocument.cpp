@@ -12,6 +12,7 @@
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
+#include "src/zmvbefehle.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
@@ -82,7 +83,7 @@ bool ZMVDocument::IsEditierbar() {
 
 int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   status = 1;
-  if (m_nKategorie == ZMVXMLDefinition::eStatistischeAemter) {
+  if (m_nKategorie == zmv::kKategorieStatistik) {
     m_nMeldeStatus = 0;
     if (!m_pFormular || !m_pMandant) return 0;
     TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
@@ -92,7 +93,8 @@ int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
     if (statistik.IsAuftragErstellt(m_pFormular)) status = m_nMeldeStatus = 2;
     return 0;
   }
-  if (m_nKategorie != 9 && m_nKategorie != 10 && m_nKategorie != 12) return 0;
+  if (m_nKategorie != zmv::kKategorieEntgelt && m_nKategorie != zmv::kKategorieEEL &&
+      m_nKategorie != zmv::kKategorieBEA) return 0;
   if (!m_pFormular || !m_pMandant) return 0;
   if (m_nMeldeStatus == 0) {
     TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
@@ -217,7 +219,7 @@ int ZMVDocument::GetZMVData(ZMVData*& daten) {
 int ZMVDocument::GetLohnProjekt(TProject*& projekt) {
   if (!m_pLohnProjekt && m_pMandant) {
     TProject* p = nullptr;
-    if (m_pMandant->GetProject(7, 0, p) == 0) m_pLohnProjekt = p;
+    if (m_pMandant->GetProject(zmv::kLohnProjekt, 0, p) == 0) m_pLohnProjekt = p;
   }
   if (!m_pLohnProjekt) return -1;
   if (projekt) projekt->Forget();

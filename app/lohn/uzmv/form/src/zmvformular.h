@@ -133,7 +133,7 @@ class ZMVFormular : public TBuMaskView {
   void LeereAbhaengigeKontrollkaestchen();
   void EntferneHaken(int id);
 
-  // The page of a page command (61002 ... 61028), or 0.
+  // The page of a page command (zmv::kSeitenBefehle), or 0.
   static int SeiteVonBefehl(UINT id);
   // The office stamp of the document's client as text (one line or several).
   PtString KanzleistempelText(bool einzeilig);

@@ -13,6 +13,7 @@
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
 #include "vakit/strmfmt.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -235,11 +236,12 @@ void ZMVFormular::OnKanzleistempel() {
 }
 
 void ZMVFormular::OnSteuerBefehl(UINT id) {
-  // Every tax command, 61100 too, changes the form: it runs only on an
+  // Every tax command, kBefehlGesellschafter too, changes the form: it runs only on an
   // editable tax form of a client. The tax-form classes take the commands.
   ZMVDocument* doc = GetZMVDocument();
   if (!doc || !IsSteuerformular() || !doc->IsEditierbar()) return;
-  if (id >= 61201 && id <= 61203) m_nKontoAuswahl = static_cast<int>(id - 61200);
+  if (id >= zmv::kBefehlBankKonto1 && id <= zmv::kBefehlBankKonto3)
+    m_nKontoAuswahl = static_cast<int>(id - zmv::kBefehlBankKonto1) + 1;
   m_nKontoAuswahl = 0;
 }
 
@@ -262,7 +264,7 @@ bool ZMVFormular::HatLohnRecht() const {
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
   if (!projekt || projekt->GetProjects().lohn == 0) return false;
   TProject* lohn = nullptr;
-  if (mandant->GetProject(7, 0, lohn) != 0 || !lohn) return false;
+  if (mandant->GetProject(zmv::kLohnProjekt, 0, lohn) != 0 || !lohn) return false;
   lohn->Forget();
   return true;
 }
@@ -275,39 +277,39 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
     cmd->Enable(m_nSeitenAnzahl >= seite);
     return true;
   }
-  if (id == 61000 || id == 61001 || id == 61026 || id == 61031) {
+  if (id == zmv::kBefehlNeu || id == zmv::kBefehlBestand || id == zmv::kBefehlBereitstellen || id == zmv::kBefehlNurKernpruefung) {
     OnUpdateBereitstellen(cmd);
     return true;
   }
-  if (id == 61020) {
+  if (id == zmv::kBefehlDrucken) {
     cmd->Enable(1);
     return true;
   }
   const bool offen = doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && MeldeStatusCache() < 2;
   switch (id) {
-    case 61018:
+    case zmv::kBefehlZuordnen:
       if (doc && doc->GetProjectID().IsEmpty())
         FV_Assert("zmvform", 4348, "FALSE",
                   ("Im Dokument '" + std::to_string(doc->GetFormularId()) + "' muss das Projekt gesetzt sein.").c_str());
       cmd->Enable(offen && (doc->GetProjectID().IsEmpty() || doc->GetProjectID() == PtString("lohn")) &&
-                  doc->GetKategorie() != 8 && HatLohnRecht());
+                  doc->GetKategorie() != zmv::kKategorieStatistik && HatLohnRecht());
       return true;
-    case 61019: cmd->Enable(offen); return true;
-    case 61021: cmd->Enable(offen && doc->GetKategorie() == 8 && HatLohnRecht()); return true;
-    case 61024: {
+    case zmv::kBefehlAuffrischen: cmd->Enable(offen); return true;
+    case zmv::kBefehlMandantAuswahl: cmd->Enable(offen && doc->GetKategorie() == zmv::kKategorieStatistik && HatLohnRecht()); return true;
+    case zmv::kBefehlKanzleistempel: {
       const int kat = doc ? doc->GetKategorie() : 0;
       FieldDefinition* stempel = doc ? doc->FindKanzleistempel() : nullptr;
       const int herkunft = stempel ? stempel->GetHerkunft() : -1;
-      cmd->Enable(offen && kat != 9 && kat != 10 && herkunft == m_nSeite);
+      cmd->Enable(offen && kat != zmv::kKategorieEntgelt && kat != zmv::kKategorieEEL && herkunft == m_nSeite);
       return true;
     }
-    case 61099:
-    case 61204:
-    case 61100:
-    case 61207:
-    case 61208:
-    case 61209:
-    case 61210:
+    case zmv::kBefehlKontenAuswahl:
+    case zmv::kBefehlSteuerformular:
+    case zmv::kBefehlGesellschafter:
+    case zmv::kBefehlZusatz1:
+    case zmv::kBefehlZusatz2:
+    case zmv::kBefehlZusatz3:
+    case zmv::kBefehlFinanzamt:
       // The tax-form classes decide which of their commands a page offers.
       cmd->Enable(0);
       return true;

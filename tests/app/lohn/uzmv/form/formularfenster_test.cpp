@@ -19,6 +19,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -174,13 +175,13 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
   ASSERT_NE(view, nullptr);
   view->SetItemText(1100, PtString("Eintrag"));
   view->SetCheck(1103, 1);
-  view->SendMessage(WM_COMMAND, 61003);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
   EXPECT_EQ(view->GetSeite(), 2);
   EXPECT_EQ(view->FindItem(1100), nullptr);
   ASSERT_NE(view->FindItem(1200), nullptr);
   EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "Eintrag");
   EXPECT_EQ(Gespeichert(f.Get(), 1103).Utf8(), "1");
-  view->SendMessage(WM_COMMAND, 61002);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
   EXPECT_EQ(view->GetItemText(1100).Utf8(), "Eintrag");
   EXPECT_EQ(view->GetCheck(1103), 1);
   // Stored items show as entered: light yellow.
@@ -191,7 +192,7 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
   struct Fall {
     UINT id;
     bool an;
-  } faelle[] = {{61002, true}, {61003, true}, {61004, true}, {61005, false}, {61028, false}};
+  } faelle[] = {{zmv::kBefehlSeite1, true}, {zmv::kBefehlSeite2, true}, {zmv::kBefehlSeite3, true}, {zmv::kBefehlSeite4, false}, {zmv::kBefehlSeite10, false}};
   for (const Fall& fall : faelle) {
     CCmdUI ui(fall.id);
     EXPECT_TRUE(view->OnUpdateBefehl(&ui));
@@ -354,7 +355,7 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   view->SetBerechnung(std::make_unique<Protokollant>(view, log));
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
-  view->SendMessage(WM_COMMAND, 61020);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
   EXPECT_EQ(log.front(), "4:0");
   EXPECT_EQ(log.back(), "7:0");
   const std::string liste = testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt");
@@ -374,7 +375,7 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   TRef<TZMVFormular> g = NeuesFormular();
   ZMVFormular* zweite = Oeffne(g.Get());
   ASSERT_NE(zweite, nullptr);
-  zweite->SendMessage(WM_COMMAND, 61020);
+  zweite->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
   EXPECT_NE(g->GetLastPrintDate(datum), 0);
   EXPECT_FALSE(datum.IsDate());
 }
@@ -454,8 +455,8 @@ TEST_F(Formularfenster, ARefreshThatKeepsManualChangesLeavesThemAndRefillsTheOth
   PtString mitPunkten = brutto;
   mitPunkten.ReplaceAll(",", "");
   view->SetItemText(1502, brutto.Find('.') < 0 ? brutto : mitPunkten);
-  view->SendMessage(WM_COMMAND, 61003);  // the page command marks and stores
-  view->SendMessage(WM_COMMAND, 61002);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);  // the page command marks and stores
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
   EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1500)->IsManuellGeaendert());
   EXPECT_FALSE(view->GetZMVDocument()->FindFieldDefinition(1502)->IsManuellGeaendert());
   EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
