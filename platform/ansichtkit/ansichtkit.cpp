@@ -43,7 +43,17 @@ CFrameWnd* CNMultiDocTemplate::CreateNewFrame(int art, CDocument* doc, const CRu
   frame->SetActiveView(view);
   if (TModulDll* modul = GetCurrentModul()) modul->AddFenster(frame);
   view->OnInitialUpdate();
+  if (auto* leisten = dynamic_cast<CNToolbarView*>(view)) leisten->ErstelleLeisten();
   return frame;
+}
+
+void CNToolbarView::ErstelleLeisten() {
+  TResourceList liste;
+  int modus = 0;
+  if (OnGetToolbarIds(liste, modus) == 0 && !liste.empty()) m_bars.AddToolBar(PtString("Standard"), liste);
+  m_pMenu.reset();
+  (void)OnGetMenuTree(m_pMenu, false);
+  OnAfterToolbarCreated(&m_bars);
 }
 
 CNMultiDocTemplate* GetDefaultTemplate() { return g_template; }

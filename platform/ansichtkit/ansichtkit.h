@@ -19,6 +19,28 @@ class CNMDIFrameWnd : public CMDIFrameWnd {
   CXTPCommandBars m_commandBars;
 };
 
+// A view that brings the command bar and menu of its frame: the frame asks
+// it for its toolbar resources and menu when it opens and tells it once the
+// bar exists, so that it can add controls of its own.
+class CNToolbarView {
+ public:
+  virtual ~CNToolbarView() = default;
+  // The toolbar's resources and its create mode; 0.
+  virtual int OnGetToolbarIds(TResourceList& liste, int& modus) = 0;
+  // The frame's menu (the root item, owned by the caller); 0.
+  virtual int OnGetMenuTree(std::unique_ptr<TMenuItem>& menu, bool flag) = 0;
+  virtual void OnAfterToolbarCreated(CXTPCommandBars* bars) = 0;
+  // The command bars and the menu of the frame, as the view made them.
+  CXTPCommandBars& GetFrameCommandBars() { return m_bars; }
+  TMenuItem* GetFrameMenu() const { return m_pMenu.get(); }
+  // Builds the frame's bar and menu from the view.
+  void ErstelleLeisten();
+
+ private:
+  CXTPCommandBars m_bars;
+  std::unique_ptr<TMenuItem> m_pMenu;
+};
+
 // Opens documents in frames of the main window.
 class CNMultiDocTemplate : public CCmdTarget {
   DECLARE_DYNAMIC(CNMultiDocTemplate)

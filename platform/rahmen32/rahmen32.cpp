@@ -133,6 +133,11 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
     if (t.size() > 4) e.text = PtString(t[4]);
     if (t.size() > 5) e.definition = PtString(t[5]);
     if (t.size() > 6) e.breite = PtString(t[6]);
+    if (t.size() > 7 && !t[7].empty()) {
+      long long ebene = 0;
+      if (!Zahl(t[7], 0, kMaxMass, ebene)) return falsch();
+      e.ebene = static_cast<int>(ebene);
+    }
     layout.eintraege.push_back(std::move(e));
     leer = false;
   }
@@ -161,6 +166,7 @@ bool CNItemBase::CreateItem(CWnd* parent, const LayoutEintrag& e) {
   m_art = e.art;
   m_strDefinition = e.definition;
   m_strBreite = e.breite;
+  m_nEbene = e.ebene;
   bool ok = Create(parent, e.id, e.style | WS_VISIBLE, e.rect, e.text);
   if (e.style & WS_DISABLED) EnableWindow(false);
   return ok;
@@ -175,6 +181,7 @@ void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
   m_rahmen = other.m_rahmen;
   m_eintraege = other.m_eintraege;
   m_nAuswahl = other.m_nAuswahl;
+  m_nEbene = other.m_nEbene;
 }
 
 CNItemBase* CNItemBase::DuplicateItem() const {
@@ -215,7 +222,14 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     item->CreateItem(parent, e);
     m_items.push_back(std::move(item));
   }
+  SetItemLayer(1);
   return true;
+}
+
+void CNFormBase::SetItemLayer(int layer) {
+  m_nEbene = layer;
+  for (const auto& i : m_items)
+    if (i->m_nEbene != 0) i->ShowWindow(i->m_nEbene == layer);
 }
 
 std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {

@@ -4,14 +4,16 @@
 // amount exchange and the drawing of a mask as an HTML page.
 //
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
-//   id|kind|left,top,width,height|style|text|definition|width text
+//   id|kind|left,top,width,height|style|text|definition|width text|layer
 // kind is one of edit, number, amount, amountnull (an amount edit that can
 // hold "no amount"), check, radio, static, button, grid, date, combo; style is a number (decimal or 0x hex); the last three columns may be
-// empty or missing. Empty lines and lines starting with "#" are skipped. A
+// empty or missing. The optional layer puts the item on one item layer of
+// the mask (CNFormBase::SetItemLayer); without it the item shows on every
+// layer. Empty lines and lines starting with "#" are skipped. A
 // line "maske|title|width,height" gives the mask's title and size. Numbers
 // are decimal: ids 1 to 65535, positions and sizes 0 to 32767 (an item ends
-// inside that too), styles up to 0xFFFFFFFF; a file without any entry is no
-// layout.
+// inside that too), styles up to 0xFFFFFFFF, layers 0 to 32767; a file
+// without any entry is no layout.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
 // in the data folder.
 #include <iosfwd>
@@ -68,6 +70,7 @@ struct LayoutEintrag {
   PtString text;
   PtString definition;
   PtString breite;
+  int ebene = 0;  // item layer; 0 every layer
 };
 
 struct Layout {
@@ -144,12 +147,18 @@ class CNItemBase : public CWnd {
   // row (of a grid); -1 none.
   std::vector<PtString> m_eintraege;
   int m_nAuswahl = -1;
+  int m_nEbene = 0;  // item layer of the layout; 0 every layer
 };
 
 class CNEdit : public CNItemBase {
   DECLARE_DYNAMIC(CNEdit)
  public:
   CNItemBase* DuplicateItem() const override;
+  // A message before the edit handles it; nonzero swallows it.
+  virtual BOOL PreTranslateMessage(MSG* msg) {
+    (void)msg;
+    return 0;
+  }
   // The focus leaves the item.
   virtual void OnKillFocus(CWnd* newFocus) { (void)newFocus; }
 };
@@ -185,6 +194,10 @@ class CNFormBase {
   bool EnableItem(UINT id, bool enable);
   bool ShowItem(UINT id, bool show);
   bool MoveItem(UINT id, const CRect& rect);
+  // Shows the items of one item layer (and those on every layer), hides the
+  // items of the other layers. A mask starts on layer 1.
+  void SetItemLayer(int layer);
+  int GetItemLayer() const { return m_nEbene; }
   // Amounts in the German form "1.234,50".
   bool GetBetrag(UINT id, double& value) const;
   bool SetBetrag(UINT id, double value);
@@ -214,6 +227,7 @@ class CNFormBase {
   std::vector<std::unique_ptr<CNItemBase>> m_items;
   PtString m_sLayout, m_sTitel;
   int m_nBreite = 0, m_nHoehe = 0;
+  int m_nEbene = 1;
   std::string m_sFehler;
   bool m_bFehlerNeu = false;
 };

@@ -2,8 +2,15 @@
 
 CXTPToolBar& CXTPCommandBars::AddToolBar(const PtString& titel, const TResourceList& resourcen) {
   CXTPToolBar bar(titel);
-  for (const auto& r : resourcen)
-    bar.Controls().push_back(CXTPControl{r->m_nCommand, r->m_sCaption, r->m_sTooltip, r->m_nBitmap, r->m_bGruppe, true});
+  for (const auto& r : resourcen) {
+    CXTPControl c;
+    c.id = r->m_nCommand;
+    c.caption = r->m_sCaption;
+    c.tooltip = r->m_sTooltip;
+    c.bitmap = r->m_nBitmap;
+    c.gruppe = r->m_bGruppe;
+    bar.Controls().push_back(std::move(c));
+  }
   m_bars.push_back(std::move(bar));
   return m_bars.back();
 }
@@ -25,4 +32,9 @@ void CXTPCommandBars::UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd*
       // deciding its state; -1: left open to a window, and none handles it.
       c.enabled = rc == 0 ? ui.m_enabled.value_or(true) : rc > 0;
     }
+}
+
+void CXTPToolBar::InsertControl(int pos, CXTPControl control) {
+  if (pos < 0 || static_cast<size_t>(pos) > m_controls.size()) pos = static_cast<int>(m_controls.size());
+  m_controls.insert(m_controls.begin() + pos, std::move(control));
 }

@@ -17,6 +17,7 @@
 #include "formulare.h"
 #include "formularliste.h"
 #include "grundlagen.h"
+#include "host/lohngui.h"
 #include "host/lohnprojekt.h"
 #include "host/meldezentrale.h"
 #include "host/modul.h"
@@ -171,6 +172,9 @@ int main(int argc, char** argv) {
   RQManager::SetCurrentRQManager(&arbeitsplatz);
   RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
+  // The payroll module's user interface: the message centre lists the
+  // clients it hands out.
+  host::LohnGUI::Registriere(arbeitsplatz);
 
   host::ExtentDll kzmv;
   std::string pfad = host::ModulPfad("libkzmv.so");

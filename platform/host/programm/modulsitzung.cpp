@@ -15,6 +15,7 @@
 #include "host/uimodul.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptdate.h"
+#include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
@@ -149,6 +150,57 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Sei
       std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
   }
   ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[0]);
+}
+
+// The message centre of the module: its window (opened by the providing
+// run, else by work item 2011) is set to the month of the run's messages
+// through its month edit, and its page of provided messages is drawn.
+void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
+  auto finde = [&]() -> CView* {
+    for (CFrameWnd* f : modul.GetFensterListe())
+      if (CView* v = f->GetActiveView(); dynamic_cast<CNToolbarView*>(v)) return v;
+    return nullptr;
+  };
+  CView* ansicht = finde();
+  if (!ansicht) {
+    PtStringCSet keine;
+    modul.OnTreeCommand(&satz, &haupt, 2011, keine);
+    ansicht = finde();
+  }
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  auto* leisten = dynamic_cast<CNToolbarView*>(ansicht);
+  if (!maske || !leisten) {
+    std::cout << "Meldecenter: nicht geöffnet\n";
+    return;
+  }
+  // The run's messages have the current month.
+  const UINT monatsfeld = TCommandItem::MakeUniqueCommandId(7, 10241);
+  for (CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
+    for (CXTPControl& c : bar.Controls())
+      if (auto* edit = dynamic_cast<CTDate3Edit*>(c.fenster); edit && c.id == monatsfeld) {
+        edit->SetPtDate(PtDate::Today().FirstOfMonth());
+        ansicht->SendMessage(7286, monatsfeld, 0);
+      }
+  CNPropertySheet* sheet = nullptr;
+  for (const auto& item : maske->Items())
+    if (auto* s = dynamic_cast<CNPropertySheet*>(item.get())) sheet = s;
+  CNScrollPropertyPage* seite = sheet ? sheet->GetActivePage() : nullptr;
+  if (!seite) {
+    std::cout << "Meldecenter: keine Seite\n";
+    return;
+  }
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  const fs::path datei = ordner / "Meldecenter-Bereitgestellt.html";
+  std::ofstream out(datei);
+  SchreibeHtml(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(), out);
+  out.close();
+  int zeilen = 0;
+  for (const auto& item : seite->Items())
+    if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == 10411) zeilen = static_cast<int>(t.zeilen.size()) - 1;
+  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilen << " Personen, " << datei.string() << "\n";
 }
 
 // The state of the module's command bar in the main frame.
@@ -400,6 +452,7 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);
     std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+    ZeichneMeldecenter(*modul, haupt, satz);
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);
