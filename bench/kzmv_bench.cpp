@@ -5,7 +5,10 @@
 //   (c) providing each as a message order,
 //   (d) grouping the N messages under a file order and writing the file,
 //   (e) opening the stock list of a client with N stored forms, filtered by
-//       form type and period (a tenth of them match).
+//       form type and period (a tenth of them match),
+//   (f) one run of the host program on a client with N employees more (its
+//       floor: the same run on the demo client as it is), so that a run's
+//       cost follows its work, not the client's staff.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a, c),
@@ -40,6 +43,7 @@
 #include <vector>
 
 #include "bbase/zmvlock.h"
+#include "lauf_bench.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -792,6 +796,15 @@ void Liste(long n) {
   e.einheiten = zeilen;
 }
 
+// Stage (f) for n employees more: the best of a few runs of each.
+void Arbeitnehmer(long n) {
+  const LaufZeiten zeiten = HostLauf(n, 3);
+  Messung& f = g_messungen['f'][n];
+  f.weg = f.gesamt = zeiten.mitArbeitnehmern;
+  f.boden = zeiten.demo;
+  f.einheiten = n;
+}
+
 void Registriere(const char* name, long n, std::function<void(long)> lauf) {
   benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(),
                                [lauf, n](benchmark::State& state) {
@@ -828,17 +841,18 @@ std::vector<long> Zahlen(const std::string& text) {
   return out;
 }
 
-void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe) {
+void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe, const std::vector<long>& nLauf) {
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
-      {'e', "(e) Bestandsliste (je Zeile)"}};
+      {'e', "(e) Bestandsliste (je Zeile)"}, {'f', "(f) ein Lauf, N Arbeitnehmer"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
   // read per message (d), the file's bytes (d without reading), rows
   // returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
-                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}};
+                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"},
+                                                       {'f', "Arbeitnehmer mehr"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.
@@ -846,7 +860,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
               "Boden N1", "gesamt", "Boden je Element");
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
-    const auto& zahlen = stufe == 'e' ? nListe : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'f' ? nLauf : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -867,6 +881,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
 int main(int argc, char** argv) {
   std::vector<long> nStrasse = {1000, 10000};
   std::vector<long> nListe = {1000, 10000, 100000};
+  std::vector<long> nLauf = {1000, 10000};
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -874,6 +889,8 @@ int main(int argc, char** argv) {
       nStrasse = Zahlen(a.substr(4));
     else if (a.rfind("--e=", 0) == 0)
       nListe = Zahlen(a.substr(4));
+    else if (a.rfind("--a=", 0) == 0)
+      nLauf = Zahlen(a.substr(4));
     else
       rest.push_back(argv[i]);
   }
@@ -881,6 +898,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&restArgc, rest.data());
   for (long n : nStrasse) Registriere("Strasse", n, Strasse);
   for (long n : nListe) Registriere("Liste", n, Liste);
+  for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);
@@ -889,6 +907,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::Shutdown();
-  Tabelle(nStrasse, nListe);
+  Tabelle(nStrasse, nListe, nLauf);
   return 0;
 }
