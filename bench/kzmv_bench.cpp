@@ -796,9 +796,9 @@ void Liste(long n) {
   e.einheiten = zeilen;
 }
 
-// Stage (f) for n employees more: the best of a few runs of each.
+// Stage (f) for n employees more: the best of five runs of each.
 void Arbeitnehmer(long n) {
-  const LaufZeiten zeiten = HostLauf(n, 3);
+  const LaufZeiten zeiten = HostLauf(n, 5);
   Messung& f = g_messungen['f'][n];
   f.weg = f.gesamt = zeiten.mitArbeitnehmern;
   f.boden = zeiten.demo;
