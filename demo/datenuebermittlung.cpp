@@ -34,35 +34,35 @@ namespace {
 constexpr long kFormularId = 110121;  // sick pay, form version 21
 
 // A new stored sick-pay certificate of the demo employee with the items the
-// form window saves for it, in one unit.
-TZMVFormular* VersucheNeuesFormular(TZMVProject* pProjekt) {
+// form window saves for it, in one unit. bBelegt: the unit could not begin
+// (another run writes into the client database).
+TZMVFormular* VersucheNeuesFormular(TZMVProject* pProjekt, bool& bBelegt) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
   PtStoreUnit einheit(pProjekt->GetMandant()->GetBase());
-  if (einheit.Begun() != 0) return nullptr;
+  bBelegt = einheit.Begun() != 0;
+  if (bBelegt) return nullptr;
   TZMVFormular* pFormular = nullptr;
+  const auto fuelle = [](TZMVFormular& f) {
+    int rc = OrdneDemoArbeitnehmerZu(f);
+    return rc == 0 ? SchreibeDemoKrankengeld(f) : rc;
+  };
   if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
-                          PtDate(14, 4, 2021)) != 0)
+                          PtDate(14, 4, 2021), fuelle) != 0)
     return nullptr;
   TRef<TZMVFormular> formular(pFormular);
-  if (formular->BeginUpdate() != 0) return nullptr;
-  int rc = OrdneDemoArbeitnehmerZu(*pFormular);
-  if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
-  if (rc != 0) {
-    (void)formular->CommitUpdate(1);  // a failed store reports itself
-    return nullptr;
-  }
-  if (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0) return nullptr;
-  pFormular->Remember();
-  return pFormular;
+  if (einheit.Commit() != 0) return nullptr;
+  return formular.Release();
 }
 
 // Another run may hold the client database while it makes a form of its
-// own: the run waits for it as for the client, a bounded time.
+// own: the run waits for it as for the client, a bounded time. A form that
+// cannot be made for another reason is not tried again.
 TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
   const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   for (;;) {
-    if (TZMVFormular* pFormular = VersucheNeuesFormular(pProjekt)) return pFormular;
-    if (std::chrono::steady_clock::now() >= ende) return nullptr;
+    bool bBelegt = false;
+    if (TZMVFormular* pFormular = VersucheNeuesFormular(pProjekt, bBelegt)) return pFormular;
+    if (!bBelegt || std::chrono::steady_clock::now() >= ende) return nullptr;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
@@ -71,12 +71,22 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
 // fills its pages, saves and provides it. The window takes the client's
 // lock only for a moment and gives up when another run holds it, so the
 // window is asked again for a bounded time until the form has its message
-// order. 0 provided, -3 the client stayed in use, -4 the operator
+// order. Only another run holding the client is waited for: when the
+// client is free and the window still did not provide, nothing would change
+// by asking again (the window is asked once more, for a run that gave the
+// client up in between). 0 provided, -3 the client stayed in use, -4 the operator
 // cancelled, -2 not provided.
 int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
   const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   TMandant* pMandant = pProjekt->GetMandant();
   const auto nNummer = static_cast<uint32_t>(pFormular->GetFormularKey());
+  const auto belegt = [pMandant] {
+    ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+    const int rc = sperre.LockVorgang(pMandant->GetMandantNr());
+    if (rc == 0) static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));  // a failure is in the queue
+    return rc == -1;
+  };
+  bool bFreiVersucht = false;
   for (;;) {
     const Fensterergebnis fensterErgebnis = fenster(pMandant, nNummer);
     if (fensterErgebnis == Fensterergebnis::NichtGeoeffnet) return -2;
@@ -87,14 +97,17 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
     lauf.GetFormularStatus(pFormular, datum, sText, status);
     if (status == ZMVFunc::eErstellt) return 0;
     if (fensterErgebnis == Fensterergebnis::Abgebrochen) return -4;
-    if (std::chrono::steady_clock::now() >= ende) break;
+    if (belegt()) {
+      bFreiVersucht = false;
+    } else if (bFreiVersucht) {
+      return -2;
+    } else {
+      bFreiVersucht = true;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= ende) return -3;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  // Whether it was the client lock that kept the window from providing.
-  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-  const int rc = sperre.LockVorgang(pMandant->GetMandantNr());
-  if (rc == 0) static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));  // a failure is in the queue
-  return rc == -1 ? -3 : -2;
 }
 
 std::set<std::string> Dateien(const fs::path& ordner) {
@@ -140,8 +153,17 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
               << ")\n";
     for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
     GetMessageQueue().Clear();
-    ergebnis.sFehler = nBereit == -3 ? sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt"
-                                       : sMandant + ": die Meldung wurde nicht bereitgestellt";
+    if (nBereit == -3) {
+      ergebnis.sFehler = sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt";
+    } else {
+      // A certificate with errors is the common reason: the line says so.
+      EntgeltFormularDaten daten;
+      EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
+      zert.FillAll();
+      const int nFehler = daten.GetErrorCount();
+      ergebnis.sFehler = sMandant + ": die Meldung wurde nicht bereitgestellt" +
+                         (nFehler > 0 ? ", die Bescheinigung hat " + std::to_string(nFehler) + " Fehler" : "");
+    }
     return ergebnis;
   }
   if (!ergebnis.bAbgebrochen) {

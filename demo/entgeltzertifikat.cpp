@@ -54,11 +54,10 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   PtString alle;
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
   TZMVFormular* pNeu = nullptr;
+  // The form with its employee in one unit.
   if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
-                          PtDate(14, 4, 2021)) != 0)
+                          PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu) != 0)
     return nullptr;
-  if (pNeu->BeginUpdate() == 0)
-    (void)pNeu->CommitUpdate(OrdneDemoArbeitnehmerZu(*pNeu) == 0 ? 0 : 1);  // reports a failed store
   bNeu = true;
   return pNeu;
 }

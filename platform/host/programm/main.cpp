@@ -26,6 +26,7 @@
 #include "meldeauftrag.h"
 #include "meldestatus.h"
 #include "objdb/clock.h"
+#include "objdb/ptbase.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
 #include "modulsitzung.h"
@@ -75,6 +76,17 @@ int Ende(int code, const std::string& zeile) {
   (code == kErfolg ? std::cout : std::cerr) << "Ergebnis: " << zeile << "\n";
   std::cout.flush();
   return code;
+}
+
+// A database found damaged in the middle of the run: nothing the run could
+// still do is worth more than saying so at once. What it has done stands
+// as after a kill: every unit is whole or undone, and the next run finishes
+// or removes an unfinished file.
+[[noreturn]] void Beschaedigt(const std::string& zeile) {
+  std::cout.flush();
+  Ende(kFehler, "fehlgeschlagen: " + zeile);
+  std::cerr.flush();
+  std::_Exit(kFehler);
 }
 
 void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
@@ -157,6 +169,7 @@ int main(int argc, char** argv) {
   // A file that cannot be read is named by LeseAntworten.
   if (!antworten.empty() && !LeseAntworten(antworten, dialogAntworten)) return kAufrufFehler;
 
+  PtBase::SetDamageHandler(Beschaedigt);
   std::string fehler;
   const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
@@ -221,7 +234,7 @@ int main(int argc, char** argv) {
     ZeigeFormularliste(m);
     // Provided before the road, so that its file orders carry them too.
     Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
-    StelleArbeitsbescheinigungenBereit(m);
+    if (std::string sBEA = StelleArbeitsbescheinigungenBereit(m); !sBEA.empty() && sFehler.empty()) sFehler = sBEA;
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
