@@ -60,29 +60,6 @@ bool BGridLinkData::SetValue(int row, int col, const PtString& value) {
   return true;
 }
 
-bool BGridCtrl::GetTabelle(CNTabelle& tabelle) const {
-  tabelle = CNTabelle{};
-  if (!m_pLink) return true;
-  // Column 0 holds the row heads; a link may count its columns with or
-  // without it, so every column up to the count is looked at and one
-  // without any text is left out.
-  const int zeilen = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
-  std::vector<int> gezeigt;
-  for (int s = 0; s <= spalten; ++s)
-    for (int z = 0; z < zeilen; ++z)
-      if (!m_pLink->GetValue(z, s).IsEmpty()) {
-        gezeigt.push_back(s);
-        break;
-      }
-  for (int z = 0; z < zeilen; ++z) {
-    std::vector<PtString> zeile;
-    for (int s : gezeigt) zeile.push_back(m_pLink->GetValue(z, s));
-    tabelle.zeilen.push_back(std::move(zeile));
-  }
-  if (m_nAuswahl >= 1 && m_nAuswahl < zeilen) tabelle.markiert.push_back(m_nAuswahl);
-  return true;
-}
-
 void BGridLinkData::AddRow() { m_zellen.emplace_back(static_cast<size_t>(m_nCols)); }
 
 PtString BGridLinkData::GetRangeName(int index) const {
@@ -164,16 +141,26 @@ int BGridCtrl::KlickeKopf(int col, bool absteigend) { return Benachrichtige(abst
 bool BGridCtrl::GetTabelle(CNTabelle& t) const {
   t = CNTabelle{};
   if (!m_pLink) return true;
-  const int spalten = m_pLink->GetColCount();
-  for (int r = 0; r < m_pLink->GetRowCount(); ++r) {
+  // Column 0 holds the row heads; a link may count its columns with or
+  // without it, so every column up to the count is looked at and one
+  // without any text is left out.
+  const int zeilen = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
+  std::vector<int> gezeigt;
+  for (int c = 0; c <= spalten; ++c)
+    for (int r = 0; r < zeilen; ++r)
+      if (!m_pLink->GetValue(r, c).IsEmpty()) {
+        gezeigt.push_back(c);
+        break;
+      }
+  for (int r = 0; r < zeilen; ++r) {
     std::vector<PtString> zeile;
-    for (int c = 1; c <= spalten; ++c) zeile.push_back(m_pLink->GetValue(r, c));
+    for (int c : gezeigt) zeile.push_back(m_pLink->GetValue(r, c));
     t.zeilen.push_back(std::move(zeile));
   }
   std::vector<int> auswahl;
   (void)GetSelectedRows(auswahl);
   t.markiert.assign(auswahl.begin(), auswahl.end());
-  for (int c = 1; c <= spalten; ++c) {
+  for (int c : gezeigt) {
     t.breiten.push_back(GetColWidth(c));
     t.sortierung.push_back(GetSortMark(c));
   }

@@ -155,7 +155,7 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Sei
 // The message centre of the module: its window (opened by the providing
 // run, else by work item 2011) is set to the month of the run's messages
 // through its month edit, and its page of provided messages is drawn.
-void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
+void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, Seitenbuch& seiten) {
   auto finde = [&]() -> CView* {
     for (CFrameWnd* f : modul.GetFensterListe())
       if (CView* v = f->GetActiveView(); dynamic_cast<CNToolbarView*>(v)) return v;
@@ -189,18 +189,13 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
     std::cout << "Meldecenter: keine Seite\n";
     return;
   }
-  namespace fs = std::filesystem;
-  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
-  std::error_code ec;
-  fs::create_directories(ordner, ec);
-  const fs::path datei = ordner / "Meldecenter-Bereitgestellt.html";
-  std::ofstream out(datei);
-  SchreibeHtml(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(), out);
-  out.close();
+  const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(),
+                                           "Meldecenter-Bereitgestellt",
+                                           "Meldecenter, Seite „" + seite->GetCaption().Utf8() + "“");
   int zeilen = 0;
   for (const auto& item : seite->Items())
     if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == 10411) zeilen = static_cast<int>(t.zeilen.size()) - 1;
-  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilen << " Personen, " << datei.string() << "\n";
+  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilen << " Personen, " << datei << "\n";
 }
 
 // The state of the module's command bar in the main frame.
@@ -452,7 +447,7 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);
     std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
-    ZeichneMeldecenter(*modul, haupt, satz);
+    ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);

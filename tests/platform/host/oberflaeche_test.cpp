@@ -78,7 +78,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   const std::vector<std::string> seiten = {
       "EEL110121_1.html",       "01-ZMVMessDialog.html",  "02-AskMonatDlg.html",    "EEL110121_1-lesen.html",
       "EEL110121_2-lesen.html", "EEL110121_3-lesen.html", "EEL110121_4-lesen.html", "03-ZMVMessDialog.html",
-      "04-AskMonatDlg.html",    "05-ZMVMessDialog.html"};
+      "04-AskMonatDlg.html",    "05-ZMVMessDialog.html",  "Meldecenter-Bereitgestellt.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -94,7 +94,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("10 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("11 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
