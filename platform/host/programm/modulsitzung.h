@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ansichtkit/ansichtkit.h"
 #include "host/uimodul.h"
@@ -30,6 +31,9 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 // The stored sick-pay certificate this run made, by client number: the
 // session opens only these.
 using EigeneFormulare = std::map<unsigned long, uint32_t>;
+// The stored forms with exclusive check boxes of each client, by client
+// number: the session shows each before the providing run.
+using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
 
 // The module loaded and the host's windows made, for the whole run.
 class Modulsitzung {
@@ -47,9 +51,12 @@ class Modulsitzung {
   // be opened for providing.
   bool StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
   // Lists the module's menu, command bar and work items per client, shows
-  // the demo certificate and starts the providing run: 0, else 1 (the
-  // reason is printed).
-  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare);
+  // the demo certificate and the forms with exclusive check boxes (each
+  // refreshed, its first pair's box ticked and then the partner, page 1
+  // drawn, closed) and starts the providing run: 0, else 1 (the reason is
+  // printed).
+  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
+                const PaarFormulare& paarFormulare = {});
 
  private:
   struct Fenster {
