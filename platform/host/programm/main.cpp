@@ -29,6 +29,7 @@
 #include "objdb/ptbase.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
+#include "paarformulare.h"
 #include "modulsitzung.h"
 #include "vakit/messagequeue.h"
 #include <chrono>
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     return sitzung->StelleBereit(arbeitsplatz, m, nummer);
   };
   EigeneFormulare eigeneFormulare;
+  PaarFormulare paarFormulare;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -250,6 +252,8 @@ int main(int argc, char** argv) {
       StorniereArbeitsbescheinigung(m);
     }
     nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
+    Abschnitt("Formulare mit ausschließenden Kontrollkästchen");
+    paarFormulare[m->GetMandantNr()] = DemoPaarFormulare(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
@@ -261,7 +265,7 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare) != 0 && sFehler.empty())
+  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
   // Messages provided after the client's file was written wait for the
   // next run: said with the reason, so none is left behind silently.

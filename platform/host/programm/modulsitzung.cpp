@@ -198,6 +198,41 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
   std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilen << " Personen, " << datei << "\n";
 }
 
+// A form whose calculation keeps check boxes apart, opened through its
+// link: refreshed, the first box of page 1 ticked and then the second (its
+// partner: the layout lists the first pair first), page 1 drawn, closed.
+void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
+                       Seitenbuch& seiten) {
+  PtStringCSet link;
+  link.Add(PtString("TopfId=" + std::to_string(nummer)));
+  const size_t vorher = modul.GetFensterListe().size();
+  modul.HandleLink(&satz, &haupt, link);
+  CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
+  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  if (!maske) {
+    std::cout << "Formular " << nummer << ": nicht geöffnet\n";
+    return;
+  }
+  std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
+  ansicht->SendMessage(WM_COMMAND, 61019);
+  std::vector<UINT> boxen;
+  for (const auto& item : maske->Items())
+    if (item->m_art == ItemArt::Check && boxen.size() < 2) boxen.push_back(item->GetDlgCtrlID());
+  if (boxen.size() == 2) {
+    auto haken = [&](UINT id) { return std::to_string(id) + (maske->GetCheck(id) ? " angehakt" : " nicht angehakt"); };
+    for (UINT id : boxen) {
+      (void)maske->SetCheck(id, 1);
+      ansicht->SendMessage(WM_COMMAND, id);
+      std::cout << "  Klick auf " << id << ": " << haken(boxen[0]) << ", " << haken(boxen[1]) << "\n";
+    }
+  } else {
+    std::cout << "  keine ausschließenden Kontrollkästchen\n";
+  }
+  ZeichneFormular(mandant, nummer, fenster, seiten, 1);
+  fenster->SendMessage(WM_CLOSE);
+}
+
 // The state of the module's command bar in the main frame.
 void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel) {
   haupt.GetCommandBars().UpdateState(modul, &satz, &haupt);
@@ -410,7 +445,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   return m_sAbbruch.empty() ? Fensterergebnis::Bearbeitet : Fensterergebnis::Abgebrochen;
 }
 
-int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare) {
+int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
+                           const PaarFormulare& paarFormulare) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -443,6 +479,8 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
                       m_seiten);
       ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
     }
+    if (const auto paare = paarFormulare.find(mandant->GetMandantNr()); paare != paarFormulare.end())
+      for (uint32_t nummer : paare->second) ZeigePaarFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
     PtStringCSet keine;
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);

@@ -35,6 +35,9 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 // The stored sick-pay certificate this run made, by client number: the
 // session opens only these.
 using EigeneFormulare = std::map<unsigned long, uint32_t>;
+// The stored forms with exclusive check boxes of each client, by client
+// number: the session shows each before the providing run.
+using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
 
 // The HTML pages of a run in "<data>/html": the folder is emptied of
 // earlier runs' pages when it starts; each page is recorded in order with
@@ -77,9 +80,12 @@ class Modulsitzung {
   // cancelled one of them.
   Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
   // Lists the module's menu, command bar and work items per client, shows
-  // the demo certificate and starts the providing run: 0, else 1 (the
-  // reason is printed).
-  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare);
+  // the demo certificate and the forms with exclusive check boxes (each
+  // refreshed, its first pair's box ticked and then the partner, page 1
+  // drawn, closed) and starts the providing run: 0, else 1 (the reason is
+  // printed).
+  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
+                const PaarFormulare& paarFormulare = {});
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.

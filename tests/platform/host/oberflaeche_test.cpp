@@ -128,6 +128,25 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   const std::string seite = testsupport::ReadFile(html / "EEL110121_2-lesen.html");
   EXPECT_NE(seite.find(">3250,00</div>"), std::string::npos) << seite;
   EXPECT_NE(seite.find("&#9745; Festes Monatsentgelt"), std::string::npos) << seite;
+  EXPECT_NE(seite.find("&#9744; Stundenlohn"), std::string::npos) << seite;
+  // Page 1 as the calculation left it: no work on the first day, the last
+  // working day from the absence, no monthly gross and so no feedback.
+  const std::string seite1 = testsupport::ReadFile(dir.Path() / "data" / "html" / "EEL110121_1.html");
+  EXPECT_NE(seite1.find("&#9745; Am ersten Tag der Arbeitsunfähigkeit wurde nicht mehr gearbeitet"),
+            std::string::npos)
+      << seite1;
+  EXPECT_NE(seite1.find("&#9744; Am ersten Tag der Arbeitsunfähigkeit wurde noch gearbeitet"), std::string::npos);
+  EXPECT_NE(seite1.find(">26.02.2021</div>"), std::string::npos);
+  EXPECT_NE(seite1.find("&#9744; Rückmeldung des Leistungsträgers gewünscht"), std::string::npos);
+  // Each form with exclusive check boxes: its first box ticked, then the
+  // partner, which unticked the first.
+  EXPECT_NE(out.find("  Klick auf 1334: 1332 nicht angehakt, 1334 angehakt\n"), std::string::npos) << out;
+  const std::string paare = testsupport::ReadFile(dir.Path() / "data" / "html" / "ZMV1105_1.html");
+  EXPECT_NE(paare.find("&#9744; 1332"), std::string::npos) << paare;
+  EXPECT_NE(paare.find("&#9745; 1334"), std::string::npos) << paare;
+  for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV4104_1.html",
+                            "ZMV6105_1.html", "ZMV6205_1.html", "ZMV31004_1.html", "ZMV31508_1.html"})
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / datei)) << datei;
   // The month dialog's question wraps and is whole.
   const std::string monat = testsupport::ReadFile(html / "02-AskMonatDlg.html");
   EXPECT_NE(monat.find("<div id=\"i1000\" class=\"edit\" style=\"left:10px;top:80px;width:80px;height:20px;"),

@@ -53,6 +53,7 @@ class ZMVFormular : public TBuMaskView {
   bool IsNurKernpruefung() const { return m_bNurKernpruefung; }
   // The item that has the focus (the first faulty one after a check); 0 none.
   UINT GetFokus() const { return m_nFokus; }
+  void SetFokus(UINT id) { m_nFokus = id; }
 
   // --- framework -------------------------------------------------------------
   const MessageMap* GetMessageMap() const override;
