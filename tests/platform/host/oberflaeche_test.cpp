@@ -77,7 +77,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // The folder holds this run's pages, the index lists them in order.
   const std::vector<std::string> seiten = {
       "EEL110121_1.html",       "01-ZMVMessDialog.html",  "02-AskMonatDlg.html",    "EEL110121_1-lesen.html",
-      "EEL110121_2-lesen.html", "EEL110121_3-lesen.html", "EEL110121_4-lesen.html", "03-ZMVMessDialog.html",
+      "EEL110121_2-lesen.html", "EEL110121_3-lesen.html", "EEL110121_4-lesen.html", "ZMV1105_1.html",
+      "ZMV1203_1.html",         "ZMV1503_1.html",         "ZMV3303_1.html",         "ZMV3403_1.html",
+      "ZMV4104_1.html",         "ZMV6105_1.html",         "ZMV6205_1.html",         "ZMV31004_1.html",
+      "ZMV31508_1.html",        "03-ZMVMessDialog.html",
       "04-AskMonatDlg.html",    "05-ZMVMessDialog.html",  "Meldecenter-Bereitgestellt.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
@@ -94,7 +97,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("11 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("21 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
