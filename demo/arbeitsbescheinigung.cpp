@@ -66,8 +66,10 @@ TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const host::DemoArbeitsbe
     return rc;
   };
   TZMVFormular* pNeu = nullptr;
-  if (set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                          PtDate::Null(), fuelle) != 0)
+  if (WiederholeWennBelegt([&] {
+        return set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(),
+                                   PtDate::Null(), PtDate::Null(), fuelle);
+      }) != 0)
     return pFormular;
   pFormular.Reset(pNeu);
   return pFormular;

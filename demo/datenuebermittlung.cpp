@@ -34,47 +34,45 @@ namespace {
 constexpr long kFormularId = 110121;  // sick pay, form version 21
 
 // A new stored sick-pay certificate of the demo employee with the items the
-// form window saves for it, in one unit. bBelegt: the unit could not begin
-// (another run writes into the client database).
-TZMVFormular* VersucheNeuesFormular(TZMVProject* pProjekt, bool& bBelegt) {
+// form window saves for it, in one unit: 0, or the code why not (another
+// run writing into the client database or numbering a form of its own:
+// PtErrCode::UnitRefused, PtErrCode::LockedElsewhere).
+int VersucheNeuesFormular(TZMVProject* pProjekt, TRef<TZMVFormular>& formular) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
   PtStoreUnit einheit(pProjekt->GetMandant()->GetBase());
-  bBelegt = einheit.Begun() != 0;
-  if (bBelegt) return nullptr;
+  if (const int rc = einheit.Begun()) return rc == PtErrCode::UnitRefused ? rc : -1;
   TZMVFormular* pFormular = nullptr;
   const auto fuelle = [](TZMVFormular& f) {
     int rc = OrdneDemoArbeitnehmerZu(f);
     return rc == 0 ? SchreibeDemoKrankengeld(f) : rc;
   };
-  if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
-                          PtDate(14, 4, 2021), fuelle) != 0)
-    return nullptr;
-  TRef<TZMVFormular> formular(pFormular);
-  if (einheit.Commit() != 0) return nullptr;
-  return formular.Release();
+  if (const int rc = set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
+                                         PtDate(26, 2, 2021), PtDate(14, 4, 2021), fuelle))
+    return rc;
+  TRef<TZMVFormular> neu(pFormular);
+  if (const int rc = einheit.Commit()) return rc;
+  formular = std::move(neu);
+  return 0;
 }
 
-// Another run may hold the client database while it makes a form of its
-// own: the run waits for it as for the client, a bounded time. A form that
-// cannot be made for another reason is not tried again.
+// Another run may hold the client database or the project's numbering
+// while it makes a form of its own: the run waits for it as for the
+// client, a bounded time (the unit is given up between tries, so the other
+// run can finish). A form that cannot be made for another reason is not
+// tried again.
 TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
-  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
-  for (;;) {
-    bool bBelegt = false;
-    if (TZMVFormular* pFormular = VersucheNeuesFormular(pProjekt, bBelegt)) return pFormular;
-    if (!bBelegt || std::chrono::steady_clock::now() >= ende) return nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  TRef<TZMVFormular> formular;
+  if (WiederholeWennBelegt([&] { return VersucheNeuesFormular(pProjekt, formular); }) != 0) return nullptr;
+  return formular.Release();
 }
 
 // The form window provides the certificate: it opens the stored form,
 // fills its pages, saves and provides it. The window takes the client's
 // lock only for a moment and gives up when another run holds it, so the
-// window is asked again for a bounded time until the form has its message
-// order. Only another run holding the client is waited for: when the
-// client is free and the window still did not provide, nothing would change
-// by asking again (the window is asked once more, for a run that gave the
-// client up in between). 0 provided, -3 the client stayed in use, -4 the operator
+// window is asked again for a bounded time while it says so. When it did
+// not provide for another reason, it is asked once more only when another
+// run holds the client now; otherwise nothing would change by asking
+// again. 0 provided, -3 the client stayed in use, -4 the operator
 // cancelled, -2 not provided.
 int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
   const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
@@ -95,9 +93,11 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
     PtString sText;
     ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
     lauf.GetFormularStatus(pFormular, datum, sText, status);
-    if (status == ZMVFunc::eErstellt) return 0;
+    // Provided: another run may have written it into its file already, and
+    // cancelled it as the newest message sent.
+    if (status >= ZMVFunc::eErstellt) return 0;
     if (fensterErgebnis == Fensterergebnis::Abgebrochen) return -4;
-    if (belegt()) {
+    if (fensterErgebnis == Fensterergebnis::MandantGesperrt || belegt()) {
       bFreiVersucht = false;
     } else if (bFreiVersucht) {
       return -2;

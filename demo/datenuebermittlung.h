@@ -16,8 +16,9 @@ struct Uebermittlung {
 };
 
 // What the form window did with the certificate: it could not open it, it
-// ran its providing, or the operator cancelled one of its dialogs.
-enum class Fensterergebnis { NichtGeoeffnet, Bearbeitet, Abgebrochen };
+// ran its providing, the operator cancelled one of its dialogs, or the
+// window told that another workstation held the client.
+enum class Fensterergebnis { NichtGeoeffnet, Bearbeitet, Abgebrochen, MandantGesperrt };
 
 // The host's form window: opens the stored form (its number in the client's
 // pot) editable, fills its pages from the field definitions, saves and

@@ -19,6 +19,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "mandantsperre.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
   TZMVFormular* pNeu = nullptr;
   // The form with its employee in one unit.
-  if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
-                          PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu) != 0)
+  if (WiederholeWennBelegt([&] {
+        return set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
+                                   PtDate(28, 2, 2021), PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu);
+      }) != 0)
     return nullptr;
   bNeu = true;
   return pNeu;

@@ -18,6 +18,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
+#include "mandantsperre.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
     int rc = OrdneDemoArbeitnehmerZu(f);
     return rc == 0 ? f.SetID(1000, "Beispielwert") : rc;
   };
-  int rc = set->CreateFormular(neu, formularId, "Krankheit", beginn, PtDate::Null(), PtDate(28, 2, 2021), ende, fuelle);
+  const int rc = WiederholeWennBelegt([&] {
+    return set->CreateFormular(neu, formularId, "Krankheit", beginn, PtDate::Null(), PtDate(28, 2, 2021), ende, fuelle);
+  });
   if (rc != 0 || !neu) {
     std::cout << "  Formular: nicht angelegt (" << rc << ")\n";
     return;

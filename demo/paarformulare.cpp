@@ -23,8 +23,11 @@ TRef<TZMVFormular> NeuesFormular(TZMVProject* pProjekt, unsigned long nFormularI
   PtString alle;
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
   TZMVFormular* pNeu = nullptr;
-  if (set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                          PtDate::Null()) != 0)
+  // Another run may be numbering a form of its own just now.
+  if (WiederholeWennBelegt([&] {
+        return set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(),
+                                   PtDate::Null(), PtDate::Null());
+      }) != 0)
     return {};
   TRef<TZMVFormular> pFormular(pNeu);
   if (pFormular->BeginUpdate() != 0) return {};

@@ -24,6 +24,7 @@
 #include "vakit/messagequeue.h"
 #include "zmvestat/estatxml_4607.h"
 #include "zmvestat/zmvestatistic.h"
+#include "mandantsperre.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +61,10 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
     return rc;
   };
   TZMVFormular* pNeu = nullptr;
-  if (set.CreateFormular(pNeu, kFormularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                         fuelle) != 0)
+  if (WiederholeWennBelegt([&] {
+        return set.CreateFormular(pNeu, kFormularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                  PtDate::Null(), fuelle);
+      }) != 0)
     return nullptr;
   return pNeu;
 }

@@ -117,6 +117,8 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
 // module): page 1 to 10, refreshing the assigned data, providing.
 constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
+// The window's message when another workstation holds the client.
+constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
@@ -422,6 +424,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
   CDocument* dokument = ansicht ? ansicht->GetDocument() : nullptr;
   const bool offen = dokument != nullptr;
+  bool gesperrt = false;
   if (offen) {
     std::cout << "  Formularfenster: " << fenster->GetWindowText() << "\n";
     // The pages filled from the field definitions, the form saved in one
@@ -432,8 +435,14 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
     ZeichneFormular(mandant, nummer, fenster, m_seiten, 1);
     m_bWeg = true;
     m_sAbbruch.clear();
+    const size_t boxenVorher = mfc::Umgebung::Get().m_boxes.size();
     ansicht->SendMessage(WM_COMMAND, kBefehlBereitstellen);
     m_bWeg = false;
+    // The operator reads that another workstation holds the client and
+    // tries again later.
+    const auto& boxen = mfc::Umgebung::Get().m_boxes;
+    for (size_t i = boxenVorher; i < boxen.size(); ++i)
+      if (boxen[i].text.Utf8().starts_with(kMandantGesperrt)) gesperrt = true;
     if (!m_sAbbruch.empty()) std::cout << "  Formularfenster: im Dialog " << m_sAbbruch << " abgebrochen\n";
   } else {
     std::cout << "  Formularfenster: Formular " << nummer << " nicht geöffnet\n";
@@ -442,7 +451,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   m_modul->DestroyMenu();
   m_modul->SetMandant(nullptr);
   if (!offen) return Fensterergebnis::NichtGeoeffnet;
-  return m_sAbbruch.empty() ? Fensterergebnis::Bearbeitet : Fensterergebnis::Abgebrochen;
+  if (!m_sAbbruch.empty()) return Fensterergebnis::Abgebrochen;
+  return gesperrt ? Fensterergebnis::MandantGesperrt : Fensterergebnis::Bearbeitet;
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,

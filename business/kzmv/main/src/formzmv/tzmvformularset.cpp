@@ -9,6 +9,7 @@
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvsplitstring.h"
+#include "objdb/pterr.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
@@ -338,7 +339,9 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
     return -1;
   }
   TZMVProject* project = m_pManager->GetProject();
-  if (project->LockObject() != 0) return -1;
+  // The project lock is held only while another workstation numbers a new
+  // form: the caller may try again.
+  if (const int rc = project->LockObject(); rc != 0) return rc == PtErrCode::LockedElsewhere ? rc : -1;
 
   // The new form is one unit: its number is read with the database's write
   // lock held, so a second workstation waits for this record, and record,

@@ -78,7 +78,8 @@ class TZMVFormularSet : public TObject {
   using Fuellung = std::function<int(TZMVFormular&)>;
   // A new stored form with its period kind, absence data and the values of
   // fuelle (when given), in one unit: a form is stored complete or not at
-  // all, also when the process ends in between.
+  // all, also when the process ends in between. PtErrCode::LockedElsewhere:
+  // another workstation is numbering a form of the project just now.
   [[nodiscard]] int CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt, const PtDate& beginn,
                      const PtDate& weiteres, const PtDate& letzterArbTag, const PtDate& ende,
                      const Fuellung& fuelle = {});
