@@ -267,18 +267,17 @@ void ZMVNeuDlg::OnOK() {
   TZMVFormularManager* manager = m_pProjekt->GetManager();
   TRef<TZMVFormular> formular;
   if (manager && manager->GetFormularSet(set.Out(), m_nJahr, m_sKategorie) == 0 && set) {
+    // The form is stored with its year or not at all.
+    const auto fuelle = [this](TZMVFormular& f) {
+      PtString jahr(static_cast<long>(m_nJahr));
+      return f.SetErstellungsJahr(jahr);
+    };
     if (set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                            PtDate::Null()) != 0 ||
+                            PtDate::Null(), fuelle) != 0 ||
         !formular)
       MeldeErstellungsfehler();
   }
   if (formular) {
-    if (formular->BeginUpdate() == 0) {
-      PtString jahr(static_cast<long>(m_nJahr));
-      const int rc = formular->SetErstellungsJahr(jahr);
-      if (formular->CommitUpdate(rc == 0 ? 0 : 1) != 0 || rc != 0)
-        q << error << "Das Erstellungsjahr des Formulars konnte nicht gespeichert werden." << endl;
-    }
     if (GetDefaultTemplate()) {
       if (m_sKategorie.IsEmpty()) {
         PtString formName;
@@ -437,6 +436,14 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
                   formName + "\" erstellt!");
     return -3;
   }
+  // The new form and its employee are stored in one unit: a form that is
+  // given up (no right, no period) or a process that ends in between leaves
+  // nothing behind.
+  PtStoreUnit einheit(mandant->GetBase());
+  if (einheit.Begun() != 0) {
+    MeldeErstellungsfehler();
+    return -3;
+  }
   TRef<TZMVFormular> formular;
   if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
       !formular) {
@@ -460,7 +467,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
       ergebnis = -3;
     }
   }
-  if (ergebnis == 0 && formular->CommitUpdate(0) != 0) ergebnis = -3;
+  if (ergebnis == 0 && (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0)) ergebnis = -3;
   if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
     // The payroll's absence learns that its certificate was made. The
     // payroll finds the employee's record of the month by the number.

@@ -301,6 +301,7 @@ void ZMVApp::BereitstellungsLauf() {
     if (ersteAntwort == IDYES) {
       TMonatJahr monat2;
       ErstelleBescheinigungen(false, monat2);
+      if (monat2.IsValid()) monat = monat2;
       ZMVMessDialog::SetModus(1);
       ZMVMessDialog::SetGridAnpassen();
       q.Show(titel, 0, nullptr, 0, true);
@@ -312,6 +313,7 @@ void ZMVApp::BereitstellungsLauf() {
   ZMVMessDialog::Zuruecksetzen();
   if (ersteAntwort == IDNO) return;
   auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
+  if (monat.IsValid()) doc->SetAbrMonat(monat);
   doc->SetStartSeite(3);
   CNMultiDocTemplate* vorlage = GetDefaultTemplate();
   if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))

@@ -1,5 +1,8 @@
 #include "form/src/zmvdocument.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "form/src/fielddefinitionevaluator.h"
@@ -341,4 +344,40 @@ BOOL ZMVDocument::SaveModified() {
 void ZMVDocument::PreCloseFrame(CFrameWnd* frame) {
   (void)frame;
   SaveModified();
+}
+
+int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) {
+  std::error_code ec;
+  const std::filesystem::path arbeitsordner = std::filesystem::current_path(ec);
+  PtString formName;
+  if (TZMVFormular* f = druck.GetFormular()) (void)f->GetFormularName(formName);
+  CTFormularHandler job(PtString("ZMV ") + formName);
+  job.SetMehrseitig(druck.GetSeitenAnzahl() > 7);
+  druck.SetZusatzInfo(zusatz);
+  job.Add(druck.DruckInfo());
+  (void)druck.AddAnlagen(&job, druck.GetJahr());
+  const ProjektVj projektVj(20, druck.GetJahr());
+  DlgFrmDruck dialog(PtString("ZMV"), &job, parent, &projektVj);
+  const int antwort = dialog.DoModal();
+  druck.SetzeDruckdatum();
+  if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
+  return antwort;
+}
+
+// URL coding of the print information: letters and digits stay, every
+// other byte is "%" and two hex digits.
+PtString UrlCode(const PtString& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string aus;
+  const std::string bytes = text.StrGet();
+  for (unsigned char c : bytes) {
+    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+      aus += static_cast<char>(c);
+    } else {
+      aus += '%';
+      aus += hex[c >> 4];
+      aus += hex[c & 15];
+    }
+  }
+  return PtString::FromCp1252(aus);
 }

@@ -54,6 +54,14 @@ void ZMVFormular::SetBerechnung(std::unique_ptr<ZMVFormularBerechnung> berechnun
   m_pBerechnung = std::move(berechnung);
 }
 
+std::vector<Farblegende> ZMVFormular::GetFarblegende() const {
+  return {{kFarbeEingegeben, std::nullopt, false, PtString("eingegeben")},
+          {kFarbeDefinition, std::nullopt, false, PtString("aus der Felddefinition")},
+          {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
+          {std::nullopt, kFarbeRahmen, false, PtString("fehlerhaft")},
+          {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
+}
+
 bool ZMVFormular::IsSonderfall(int a, int b) { return m_pBerechnung && m_pBerechnung->IsSonderfall(a, b); }
 
 bool ZMVFormular::IsReadOnly() const {
@@ -164,8 +172,11 @@ void ZMVFormular::ShowPage(int seite) {
   // The page layouts are the module's resources.
   ZMVResourcenWechsel ressourcen;
   if (!LoadPage(PtString("*") + datei)) {
-    GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
-    GetMessageQueue().Show();
+    // Once per layout: the page is asked for again on every refresh.
+    if (IsLayoutFehlerNeu()) {
+      GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
+      GetMessageQueue().Show();
+    }
     return;
   }
   LoadFormular(seite);

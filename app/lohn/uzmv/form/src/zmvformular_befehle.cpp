@@ -40,23 +40,6 @@ class ZMVFormularSavePage : public TZMVFormular::DoIt {
   ZMVFormular* m_pView;
 };
 
-// URL coding of the print information: letters and digits stay, every
-// other byte is "%" and two hex digits.
-PtString UrlCode(const PtString& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string aus;
-  const std::string bytes = text.StrGet();
-  for (unsigned char c : bytes) {
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
-      aus += static_cast<char>(c);
-    } else {
-      aus += '%';
-      aus += hex[c >> 4];
-      aus += hex[c & 15];
-    }
-  }
-  return PtString::FromCp1252(aus);
-}
 
 }  // namespace
 
@@ -191,8 +174,6 @@ void ZMVFormular::OnPrint() {
   if (!doc) return;
   (void)SpeichereSeite();
   if (m_pBerechnung) m_pBerechnung->OnEvent(6, 0);
-  std::error_code ec;
-  const std::filesystem::path arbeitsordner = std::filesystem::current_path(ec);
   const int kat = doc->GetKategorie();
   bool recht = true;
   if (kat == 9 || kat == 10) recht = m_pRechte && m_pRechte->CheckEELRightDrucken();
@@ -217,20 +198,12 @@ void ZMVFormular::OnPrint() {
     const PtString zusatz = PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") +
                             UrlCode(vorname) + PtString("&ZMV&") + UrlCode(vonText) + PtString("&") +
                             UrlCode(bisText) + PtString("&");
-    CTFormularHandler job(PtString("ZMV ") + formName);
-    job.SetMehrseitig(doc->GetSeitenAnzahl() > 7);
     // The printing document is a read-only copy: it never takes or gives
     // back the update lock of the open form.
     auto* druck = new ZMVDocument(doc->GetFormularId(), f, doc->GetMandantObjekt(), 1);
     druck->m_bAutoDelete = false;
-    druck->SetZusatzInfo(zusatz);
-    job.Add(druck->DruckInfo());
-    (void)druck->AddAnlagen(&job, druck->GetJahr());
-    DlgFrmDruck dialog(PtString("ZMV"), &job);
-    (void)dialog.DoModal();
-    druck->SetzeDruckdatum();
+    (void)DruckeZMVDokument(*druck, zusatz, nullptr);
     delete druck;
-    if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
   }
   if (m_pBerechnung) m_pBerechnung->OnEvent(7, 0);
 }

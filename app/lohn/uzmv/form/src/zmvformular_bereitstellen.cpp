@@ -184,6 +184,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
 
   if (antwort != IDNO) {
     auto* uebersicht = new ZMVDueMeldDoc(projekt.Get());
+    if (monat.IsValid()) uebersicht->SetAbrMonat(monat);
     uebersicht->SetStartSeite(3);
     CNMultiDocTemplate* vorlage = GetDefaultTemplate();
     if (!vorlage ||

@@ -20,6 +20,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "src/zmvbefehle.h"
+#include "xtp/xtp.h"
 
 namespace {
 
@@ -198,6 +199,24 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
     EXPECT_TRUE(view->OnUpdateBefehl(&ui));
     EXPECT_EQ(ui.m_enabled, fall.an) << fall.id;
   }
+  // The host's command bar takes the window's states: it handles the page
+  // and print commands, so they follow it, not the module's "disabled".
+  TResourceList resourcen;
+  ToolBarCreateMode mode = ToolBarNone;
+  u.App()->GetToolbarResourcen(resourcen, mode);
+  CXTPCommandBars leisten;
+  leisten.AddToolBar(PtString("ZMV"), resourcen);
+  leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
+  for (const CXTPControl& c : leisten.ToolBars()[0].Controls()) {
+    CCmdUI ui(c.id);
+    ASSERT_TRUE(view->AktualisiereBefehl(ui)) << c.id;  // every command of the bar is the window's
+    EXPECT_EQ(c.enabled, ui.m_enabled.value_or(true)) << c.id;
+  }
+  for (const Fall& fall : faelle)
+    for (const CXTPControl& c : leisten.ToolBars()[0].Controls())
+      if (c.id == fall.id) {
+        EXPECT_EQ(c.enabled, fall.an) << fall.id;
+      }
   view->ShowPage(4);
   EXPECT_EQ(view->GetSeite(), 1);
   EXPECT_NE(view->FindItem(1100), nullptr);
@@ -539,7 +558,7 @@ TEST_F(Formularfenster, FactoryKeepsTheFirstObjectAndMakesNoneForAKeyWithoutItsC
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetBerechnung(), nullptr);
-  CreateBerechnung(view, PtString("110510"));  // its class comes with its form
+  CreateBerechnung(view, PtString("2103"));  // its class comes with its form
   EXPECT_EQ(view->GetBerechnung(), nullptr);
   std::vector<std::string> log;
   view->SetBerechnung(std::make_unique<Protokollant>(view, log));
