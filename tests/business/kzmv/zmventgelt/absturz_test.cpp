@@ -4,6 +4,7 @@
 // lock another workstation holds is not written.
 #include <algorithm>
 
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
 
