@@ -198,6 +198,10 @@ void PtBase::CheckDamage(int rc) {
 }
 
 PtBase::~PtBase() {
+  // The libraries' state goes first, while the connection still works; a
+  // state that asks for another one while it goes finds a fresh map.
+  auto states = std::move(m_states);
+  states.clear();
   // Closing the connection rolls back whatever an abort could not.
   while (m_unitDepth > 0) (void)AbortUnit();
   m_readDepth = 0;

@@ -23,6 +23,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +33,12 @@
 #include "objdb/ptstring.h"
 
 class PtBase;
+
+// State that a library keeps for one connection (see PtBase::State).
+class PtConnectionState {
+ public:
+  virtual ~PtConnectionState() = default;
+};
 
 // The prepared statements of one connection that are not in use, by their
 // text. Shared with the statements that borrow from it, so that a statement
@@ -197,6 +206,18 @@ class PtBase {
   // A new object id, unique within the database.
   int64_t NewOid();
 
+  // The state of type T that a library keeps for this connection, one of
+  // each type, made from the connection at its first use and destroyed with
+  // the connection, before the database closes: nothing of it outlives the
+  // connection or reaches a later one.
+  template <class T>
+  T& State() {
+    static_assert(std::is_base_of_v<PtConnectionState, T>);
+    std::unique_ptr<PtConnectionState>& state = m_states[std::type_index(typeid(T))];
+    if (!state) state = std::make_unique<T>(*this);
+    return static_cast<T&>(*state);
+  }
+
   // Record locks between workstations. LockRecord answers 0 when this
   // connection holds the lock (also when it held it before),
   // PtErrCode::LockedElsewhere when another one does, another code on error.
@@ -240,6 +261,7 @@ class PtBase {
   std::vector<std::array<sqlite3_stmt*, kSicherungAnzahl>> m_sicherungen;  // by depth
   std::set<int64_t> m_locks;
   std::set<std::string, std::less<>> m_schemas;
+  std::unordered_map<std::type_index, std::unique_ptr<PtConnectionState>> m_states;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
 };
 

@@ -7,6 +7,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 
 namespace testsupport {
@@ -46,6 +47,9 @@ AktuellerArbeitsplatz::~AktuellerArbeitsplatz() { RQManager::SetCurrentRQManager
 
 ZmvUmgebung::ZmvUmgebung(std::vector<PtString> rechte) {
   TestKatalog();
+  // The process's settings as a fresh process has them, whatever ran before.
+  ZMVFunc::ResetEinstellungen();
+  ZMVEntgelt::ResetAusgabeOEM();
   ZMVFunc::Use2012(2021);
   m_demo = std::make_unique<DemoDaten>();
   _InitRQExtentDll();
@@ -58,6 +62,8 @@ ZmvUmgebung::~ZmvUmgebung() {
   m_demo.reset();
   _DeInitRQExtentDll();
   GetMessageQueue().Clear();
+  ZMVFunc::ResetEinstellungen();
+  ZMVEntgelt::ResetAusgabeOEM();
 }
 
 std::unique_ptr<RQManager> ZmvUmgebung::ZweiterArbeitsplatz() const {

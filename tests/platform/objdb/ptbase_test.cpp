@@ -249,3 +249,34 @@ TEST(PtBase, UnitOfOneStatement) {
   auto reader = OpenBase(dir.File("m.db"));
   EXPECT_EQ(Anzahl(*reader), 2);
 }
+
+namespace {
+// A library's state of a connection that counts how many live and what
+// each was given.
+struct Zaehlstand : PtConnectionState {
+  explicit Zaehlstand(PtBase& base) : owner(base.GetOwnerId()) { ++lebend; }
+  ~Zaehlstand() override { --lebend; }
+  std::string owner;
+  int wert = 0;
+  static inline int lebend = 0;
+};
+}  // namespace
+
+TEST(PtBase, StateIsOneObjectPerConnectionAndGoesWithIt) {
+  testsupport::TempDir dir;
+  auto ws1 = OpenBase(dir.File("m.db"));
+  auto ws2 = OpenBase(dir.File("m.db"));
+  ws1->State<Zaehlstand>().wert = 7;
+  EXPECT_EQ(ws1->State<Zaehlstand>().wert, 7);  // the same object again
+  EXPECT_EQ(ws1->State<Zaehlstand>().owner, ws1->GetOwnerId());
+  EXPECT_EQ(ws2->State<Zaehlstand>().wert, 0);  // every connection its own
+  EXPECT_EQ(Zaehlstand::lebend, 2);
+  ws1.reset();
+  EXPECT_EQ(Zaehlstand::lebend, 1);
+  // A connection opened after it, wherever it lies, starts without it.
+  auto ws3 = OpenBase(dir.File("m.db"));
+  EXPECT_EQ(ws3->State<Zaehlstand>().wert, 0);
+  ws2.reset();
+  ws3.reset();
+  EXPECT_EQ(Zaehlstand::lebend, 0);
+}

@@ -164,7 +164,7 @@ TEST(ZMVFunc, ParametersInThePropertySetZMV) {
   gelesen = "vorher";
   func.SetGetParam(false, "ZMVParams", 7, 12, 0, gelesen);
   EXPECT_EQ(gelesen, "vorher");
-  fremd->UnLockObject();
+  ASSERT_EQ(fremd->UnLockObject(), 0);
   func.SetGetParam(false, "ZMVParams", 7, 12, 0, gelesen);
   EXPECT_EQ(gelesen, "EEL (Datenaustausch Entgeltersatzleistung)");
   // The unlock of SetGetParam released the set for the other workstation.

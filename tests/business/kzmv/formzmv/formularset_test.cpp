@@ -200,7 +200,7 @@ TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere)
   PtString alle;
   static_cast<TZMVProject*>(p2)->GetManager()->GetFormularSet(set2, 0, alle);
   EXPECT_EQ(set->GetMandantDatenFormular(mf, false), -3);
-  p2->UnLockObject();
+  ASSERT_EQ(p2->UnLockObject(), 0);
   ASSERT_EQ(set2->CreateFormular(out, 100, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), 0);
   out->Forget();
   set2->Forget();

@@ -3,6 +3,8 @@
 // writes the messages again; backups are never overwritten; a client whose
 // lock another workstation holds is not written.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using namespace dateitest;
+using meldedatei::Aufruf;
 using meldedatei::Schritt;
 
 class AbsturzTest : public DateiTest {
@@ -20,7 +23,10 @@ class AbsturzTest : public DateiTest {
     m_meldung.Reset(Meldung().Release());
     m_datei.Reset(Datei({m_meldung.Get()}).Release());
   }
-  ~AbsturzTest() override { meldedatei::HalteAn(Schritt::Keiner); }
+  ~AbsturzTest() override {
+    meldedatei::HalteAn(Schritt::Keiner);
+    meldedatei::KeineStoerung();
+  }
 
   // What the next run does: interrupted writes first, then every file order
   // that is still provided.
@@ -88,6 +94,60 @@ TEST_F(AbsturzTest, ACrashAtAnyStepIsFinishedOrUndoneByTheNextRun) {
     // Nothing temporary is left behind.
     for (const auto& e : fs::recursive_directory_iterator(m_dir.Path()))
       EXPECT_EQ(e.path().filename().string().find("~zmv"), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(AbsturzTest, AFailingDiskIsReportedNamingTheFileAndTheNextRunWritesTheMessages) {
+  // A full disk or a read-only folder at each call of the writing, for the
+  // backup (written first) and for the target: the run says which file it
+  // could not write and why, no file is left under a final name or a
+  // temporary one, nothing is marked or counted, and the next run writes
+  // the messages once.
+  const fs::path sicherung = m_sicherung / "87654322" / "12345678.005";
+  const fs::path ziel = m_ziel / "EEEL0001";
+  const std::string vonSicherung = "F: Die Sicherungsdatei \"" + sicherung.string() +
+                                   "\" konnte nicht geschrieben werden (%); es wurde keine Meldedatei geschrieben.";
+  const std::string vonZiel = "F: Die Meldedatei \"" + ziel.string() +
+                              "\" konnte nicht geschrieben werden (%); die Sicherungsdatei wurde wieder entfernt.";
+  struct Fall {
+    Aufruf aufruf;
+    int nFehler;
+    int nDanach;  // 0 the backup, 1 the target
+    const char* name;
+  };
+  const Fall faelle[] = {
+      {Aufruf::Oeffnen, EROFS, 0, "backup folder read-only"},  {Aufruf::Schreiben, ENOSPC, 0, "backup disk full"},
+      {Aufruf::Fsync, EIO, 0, "backup not synced"},            {Aufruf::Verknuepfen, EROFS, 0, "backup not named"},
+      {Aufruf::OrdnerSync, EIO, 0, "backup folder not synced"}, {Aufruf::Oeffnen, EACCES, 1, "target folder locked"},
+      {Aufruf::Schreiben, ENOSPC, 1, "target disk full"},      {Aufruf::Fsync, EIO, 1, "target not synced"},
+      {Aufruf::Verknuepfen, ENOSPC, 1, "target not named"},    {Aufruf::OrdnerSync, EIO, 1, "target folder not synced"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(m_ziel);
+    fs::remove_all(m_sicherung);
+    SetzeZaehler(5);
+    m_meldung.Reset(Meldung().Release());
+    m_datei.Reset(Datei({m_meldung.Get()}).Release());
+    GetMessageQueue().Clear();
+    m_env.m_display.m_shown.clear();
+
+    meldedatei::StoereAufruf(f.aufruf, f.nFehler, f.nDanach);
+    EXPECT_EQ(Schreibe(m_datei.Get()), -1);
+    std::string erwartet = f.nDanach == 0 ? vonSicherung : vonZiel;
+    erwartet.replace(erwartet.find('%'), 1, std::strerror(f.nFehler));
+    const std::vector<std::string> zeilen = Zeilen();
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), erwartet), zeilen.end()) << erwartet;
+    for (const fs::path& ordner : {m_ziel, m_sicherung})
+      if (fs::exists(ordner))
+        for (const auto& e : fs::recursive_directory_iterator(ordner)) EXPECT_FALSE(e.is_regular_file()) << e.path();
+    EXPECT_EQ(Zaehler(), 5);
+    EXPECT_EQ(Status(m_meldung.Get()), 1);
+    EXPECT_EQ(Status(m_datei.Get()), 1);
+    EXPECT_EQ(Attr(Gespeichert(m_datei.Get()).Get(), meldedatei::kAbsicht), "");
+
+    NaechsterLauf();
+    EinmalGeschrieben();
   }
 }
 

@@ -222,7 +222,7 @@ TEST_F(BeaDurchgangTest, TheDemoCertificatesAreWrittenAsEALG0001WithItsBackup) {
   // A sent employment certificate is not cancelled: a follow-up
   // certificate replaces it (the project, silent since the sending, only
   // queues the line).
-  Projekt()->StorniereEELMeldung(gesendet.Get());
+  EXPECT_EQ(Projekt()->StorniereEELMeldung(gesendet.Get()), 0);
   const std::string kText =
       "Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine Folgearbeitsbescheinigung an.";
   EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: " + kText});

@@ -74,6 +74,8 @@ bool ZMVFunc::IsBEAArbeitsbescheinigungFreigegeben() {
   return freigabe == 1;
 }
 
+void ZMVFunc::ResetEinstellungen() { GetEinstellungen() = Einstellungen{}; }
+
 void ZMVFunc::Use2012(int year) { GetEinstellungen().m_iUse2012 = year > 2011 ? 1 : 0; }
 
 bool ZMVFunc::GetUse2012() {

@@ -68,6 +68,10 @@ class ZMVFunc {
   static void SetVonBisZweiterMonat(PtString text);
   static bool IsZweigeteilteFehlzeit();
   static void SetZweigeteilteFehlzeit(bool split);
+  // Back to the settings of a process that just started (the 2012 switch
+  // and the release of employment certificates not set), for tests that
+  // must not depend on what an earlier one left.
+  static void ResetEinstellungen();
 
   // --- folders, parameters, payroll module ---------------------------------
   static PtString GetPath(ZMVFilePath kind);

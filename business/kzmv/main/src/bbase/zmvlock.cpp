@@ -14,11 +14,14 @@ constexpr int kLockDepth = 0;
 // Store depth of a lock record.
 constexpr int kStoreDepth = 3;
 
-// The all set of each database used so far; kept for the process.
-std::map<PtBase*, std::unique_ptr<CNGehaltspeicherLockAllSet>>& AllSets() {
-  static std::map<PtBase*, std::unique_ptr<CNGehaltspeicherLockAllSet>> sets;
-  return sets;
-}
+// The all set of the lock records of one connection, sorted for the
+// searches; it goes with the connection.
+struct LockAllSet : PtConnectionState {
+  explicit LockAllSet(PtBase& base) : set(&base) {
+    (void)set.SortByIndex(CNGehaltspeicherLockAllSet::kIndex, 0);  // the schema's own index: always there
+  }
+  CNGehaltspeicherLockAllSet set;
+};
 
 // Answers of a refresh that mean: locked by this workstation.
 bool IsLockedByUs(int code) {
@@ -33,16 +36,7 @@ ZMVLock::ZMVLock(PtBase* base, unsigned long lockType)
     FV_Assert(__FILE__, __LINE__, "pBase", "Lock funktioniert nur mit einer Datenbank");
     return;
   }
-  auto& sets = AllSets();
-  auto it = sets.find(base);
-  if (it != sets.end()) {
-    m_pAllSet = it->second.get();
-    return;
-  }
-  auto set = std::make_unique<CNGehaltspeicherLockAllSet>(base);
-  m_pAllSet = set.get();
-  sets[base] = std::move(set);
-  m_pAllSet->SortByIndex(CNGehaltspeicherLockAllSet::kIndex, 0);
+  m_pAllSet = &base->State<LockAllSet>().set;
 }
 
 ZMVLock::~ZMVLock() {

@@ -56,7 +56,7 @@ class ZMVLock : public StammkernIndirectCSet {
 
   PtLockSpec m_LockSpec;
   bool m_bMarkieren = true;
-  CNGehaltspeicherLockAllSet* m_pAllSet = nullptr;  // shared per database
+  CNGehaltspeicherLockAllSet* m_pAllSet = nullptr;  // the connection's, goes with it
   std::map<unsigned long, std::unique_ptr<CNGehaltspeicherLock>> m_Records;
   unsigned long m_nLockType;
 };

@@ -77,6 +77,17 @@ void HalteAn(Schritt schritt);
 // Whether the write should stop after the step; clears the hook when so.
 bool Anhalten(Schritt schritt);
 
+// The calls of the one file-writing place (SchreibeAtomar) that tests make
+// fail as a full disk or a read-only folder would: the call does nothing
+// and answers the error. Each file written makes each call once, the
+// backup before the target; the folder is fsynced after the final name.
+enum class Aufruf { Oeffnen, Schreiben, Fsync, Verknuepfen, OrdnerSync, kAnzahl };
+// Test hook: the call fails with the error (an errno value) once, after
+// nDanach calls of its kind succeeded.
+void StoereAufruf(Aufruf aufruf, int nFehler, int nDanach = 0);
+// Takes back the failures not yet used.
+void KeineStoerung();
+
 // Result of a write that a test hook stopped.
 constexpr int kAngehalten = -9;
 
@@ -87,7 +98,7 @@ std::string FreieSicherung(const std::string& sGewuenscht);
 // File helpers of the writing: the complete bytes under the final name,
 // through a temporary name in the same folder and fsync; never replaces a
 // file. 0, 1 when the final name is taken, -1 on an error (errno text in
-// sFehler).
+// sFehler); on an error nothing is left under either name.
 int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std::string& sInhalt,
                    std::string& sFehler, Schritt nachTemp);
 

@@ -421,6 +421,24 @@ class ZMVEntgelt {
   // without intent, each message written. 0, an error code, or kAngehalten.
   [[nodiscard]] int MarkiereDatei(TAuftrag* pDatei, const std::vector<meldedatei::Datei::Meldung>& vMeldungen, long nNaechsteNr,
                     unsigned long nEmpfaenger);
+  // The steps of WriteDatei. PosteDatei: the posting to the data service.
+  // BereiteDateiVor: the head of the file order, the client's lock, the
+  // running number, the options and the backup's name; WriteDatei's answer
+  // when it ends there (reported), nothing when the file is to be built.
+  // BaueKopf: the header records; 0 or the answer. NimmMeldungenAuf: the
+  // records of each message that passes its core check; one that fails
+  // leaves the file order. SchreibeDateiAb: the trailer, the target's name,
+  // the write and the marking (SchreibeMeldedatei); the answer.
+  struct DateiLauf;
+  [[nodiscard]] int PosteDatei(TAuftrag* pDatei, bool bWiederholung, bool bKennzeichen);
+  [[nodiscard]] std::optional<int> BereiteDateiVor(TAuftrag* pDatei, TMonatJahr& periode, bool bWiederholung,
+                                                   DateiLauf& lauf);
+  [[nodiscard]] int BaueKopf(TAuftrag* pDatei, DateiLauf& lauf);
+  void NimmMeldungenAuf(TAuftrag* pDatei, DateiLauf& lauf);
+  [[nodiscard]] int SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf& lauf);
+  // Stores the file order when messages have left it; 0 or the failure
+  // (reported).
+  [[nodiscard]] int SpeichereEntfernte(TAuftrag* pDatei, const DateiLauf& lauf);
   bool IsSilent() const;
   // Shows the message queue unless the project keeps it silent.
   void ZeigeMeldungen(bool bMitTitel);

@@ -337,28 +337,66 @@ int ZMVEntgelt::DoCopyFile(PtString& sQuelle, PtString& sZiel) {
   return 0;
 }
 
+// What the steps of writing one file order hand on to each other.
+struct ZMVEntgelt::DateiLauf {
+  unsigned long nEmpfaenger = 0;
+  unsigned long nAbsender = 0;
+  eZMVMeldeTyp eMeldeTyp = eZMVMeldeTypAllgemein;
+  // The client's lock, unless the caller holds it already.
+  std::unique_ptr<ZMVLock> sperre;
+  long nNr = 0;  // the running number of the file
+  std::unique_ptr<ZMVOptionenGlobal> optionen;
+  bool bTest = false;
+  PtString sSicherung;  // the backup's name
+  PtString sKopf;       // the header record VOSZ, read by every core check
+  std::ostringstream inhalt;  // the file as far as it is built
+  long nSaetze = 0;           // the records between header and trailer
+  // What the marking needs of each written message.
+  std::vector<meldedatei::Datei::Meldung> vGeschrieben;
+  bool bEntfernt = false;  // messages that failed have left the file order
+};
+
 int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, bool bWiederholung,
                            bool bKennzeichen) {
   if (!m_pData || !pDatei) return -1;
-  MessageQueue& q = GetMessageQueue();
-  if (bMorvik) {
-    pDatei->SetAuftrag(zmv::kAttrDatenservice, PtString("J"));
-    // The counter and the statuses of a posting change under the client's
-    // lock, as those of a file do.
-    std::unique_ptr<ZMVLock> sperre;
-    if (BeginneSchreiben(sperre, pDatei) != 0) {
-      ZeigeMeldungen(true);
-      return -1;
-    }
-    const int rc = ErstelleMorvikDatei(pDatei, bWiederholung, bKennzeichen);
-    // The lines of a failed posting are plain ones: they are shown as well.
-    if (rc == 0)
-      ZeigeMeldungen(false);
-    else if (!IsSilent() && !q.IsEmpty())
-      q.Show(PtString(), 0, nullptr, 1, true);
-    return rc;
-  }
+  if (bMorvik) return PosteDatei(pDatei, bWiederholung, bKennzeichen);
+  DateiLauf lauf;
+  if (std::optional<int> ende = BereiteDateiVor(pDatei, periode, bWiederholung, lauf)) return *ende;
+  if (int rc = BaueKopf(pDatei, lauf); rc != 0) return rc;
+  // The check's switches and the sender's number hold for the whole file.
+  struct Stand {
+    ZMVEntgelt& e;
+    explicit Stand(ZMVEntgelt& z) : e(z) { e.m_dateistand = Dateistand{LiesPruefSchalter(), {}}; }
+    ~Stand() { e.m_dateistand.reset(); }
+    Stand(const Stand&) = delete;
+    Stand& operator=(const Stand&) = delete;
+  } stand(*this);
+  NimmMeldungenAuf(pDatei, lauf);
+  return SchreibeDateiAb(pDatei, bWiederholung, lauf);
+}
 
+int ZMVEntgelt::PosteDatei(TAuftrag* pDatei, bool bWiederholung, bool bKennzeichen) {
+  MessageQueue& q = GetMessageQueue();
+  pDatei->SetAuftrag(zmv::kAttrDatenservice, PtString("J"));
+  // The counter and the statuses of a posting change under the client's
+  // lock, as those of a file do.
+  std::unique_ptr<ZMVLock> sperre;
+  if (BeginneSchreiben(sperre, pDatei) != 0) {
+    ZeigeMeldungen(true);
+    return -1;
+  }
+  const int rc = ErstelleMorvikDatei(pDatei, bWiederholung, bKennzeichen);
+  // The lines of a failed posting are plain ones: they are shown as well.
+  if (rc == 0)
+    ZeigeMeldungen(false);
+  else if (!IsSilent() && !q.IsEmpty())
+    q.Show(PtString(), 0, nullptr, 1, true);
+  return rc;
+}
+
+std::optional<int> ZMVEntgelt::BereiteDateiVor(TAuftrag* pDatei, TMonatJahr& periode, bool bWiederholung,
+                                               DateiLauf& lauf) {
+  MessageQueue& q = GetMessageQueue();
   pDatei->SetAuftrag(zmv::kAttrDatenservice, PtString("N"));
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   pDatei->GetTermine(termin, von, bis);
@@ -367,18 +405,17 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   PtDateTime datum = PtDateTime::Null();
   PtString sName, sGeber;
   pDatei->GetAuftrag(datum, sName, sGeber);
-  const unsigned long nEmpfaenger = Betriebsnummer(sName);
-  const unsigned long nAbsender = Betriebsnummer(sGeber);
-  const eZMVMeldeTyp eMeldeTyp = GetMeldeTyp(pDatei);
-  if ((nEmpfaenger == 0 || nAbsender == 0) && eMeldeTyp != eZMVMeldeTypArbeitsbescheinigung) {
+  lauf.nEmpfaenger = Betriebsnummer(sName);
+  lauf.nAbsender = Betriebsnummer(sGeber);
+  lauf.eMeldeTyp = GetMeldeTyp(pDatei);
+  if ((lauf.nEmpfaenger == 0 || lauf.nAbsender == 0) && lauf.eMeldeTyp != eZMVMeldeTypArbeitsbescheinigung) {
     q << error << "Programminterner Datenfehler bitte Meldungen löschen und neu erstellen!" << endl;
     return -2;
   }
 
   // Choosing the messages, the running number and the marking happen under
   // the client's lock, after any interrupted write has been finished.
-  std::unique_ptr<ZMVLock> sperre;
-  if (BeginneSchreiben(sperre, pDatei) != 0) {
+  if (BeginneSchreiben(lauf.sperre, pDatei) != 0) {
     ZeigeMeldungen(true);
     return -1;
   }
@@ -392,10 +429,11 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     }
   }
 
-  long nNr = 0;
+  const eZMVMeldeTyp eMeldeTyp = lauf.eMeldeTyp;
+  long& nNr = lauf.nNr;
   if (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung ||
       eMeldeTyp == eZMVMeldeTypArbeitsbescheinigung)
-    nNr = LiesDateiNr(pDatei, nEmpfaenger);
+    nNr = LiesDateiNr(pDatei, lauf.nEmpfaenger);
   if (nNr == 0) nNr = 1;
   if (bWiederholung)
     nNr = Attr(pDatei, zmv::kAttrDateiNr).ToLong();
@@ -406,19 +444,19 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
 
   ZMVOptionenGlobal* pOptionen = nullptr;
   ReadOptionen(pOptionen);
-  std::unique_ptr<ZMVOptionenGlobal> gelesen(pOptionen);
-  if (!gelesen) {
+  lauf.optionen.reset(pOptionen);
+  if (!lauf.optionen) {
     q << error << "Die Optionen der Datenübermittlung konnten nicht gelesen werden; es wurde keine Datei geschrieben."
       << endl;
     ZeigeMeldungen(true);
     return -1;
   }
-  ZMVOptionenGlobal& optionen = *gelesen;
+  ZMVOptionenGlobal& optionen = *lauf.optionen;
   SetzeStandardSicherung(optionen, pDatei->GetMandantNr());
-  const bool bTest = optionen.m_TestuebertragungEEL.ToLong() != 0;
+  lauf.bTest = optionen.m_TestuebertragungEEL.ToLong() != 0;
 
-  PtString sSicherung = optionen.m_SicherungEEL;
-  int rc = DoGenerateName(sSicherung, nNr, eMeldeTyp, nAbsender, nEmpfaenger, 0, bTest);
+  lauf.sSicherung = optionen.m_SicherungEEL;
+  const int rc = DoGenerateName(lauf.sSicherung, nNr, eMeldeTyp, lauf.nAbsender, lauf.nEmpfaenger, 0, lauf.bTest);
   pDatei->SetAuftrag(1071, PtString("N"));
   pDatei->SetAuftrag(1078, PtString("N"));
   if (rc != 0) {
@@ -433,6 +471,11 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return -1;
   }
   if (!HasMeldungen(pDatei)) return 0;
+  return std::nullopt;
+}
+
+int ZMVEntgelt::BaueKopf(TAuftrag* pDatei, DateiLauf& lauf) {
+  MessageQueue& q = GetMessageQueue();
   TRef<TAuftrag> erste;
   pDatei->GetAuftrag(0, erste.Out());
   if (!erste) {
@@ -450,39 +493,30 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   };
   PtString sPuffer;
   if (FillDEUEVVorlauf(&sPuffer, erste.Get(), pDatei) == SATZ_FEHLERHAFT) return rahmenFehler("Vorlaufsatz VOSZ");
-  const PtString sKopf = sPuffer;
+  lauf.sKopf = sPuffer;
   PtString sDsko;
   const int nDsko = FillDEUEVKommunikation(&sDsko, erste.Get(), pDatei);
   if (nDsko == SATZ_FEHLERHAFT) return rahmenFehler("Kommunikationssatz DSKO");
 
   // The whole file is built first; it reaches the disk in one piece.
-  std::ostringstream sicherung;
-  SchreibeSaetze(sicherung, sKopf, false);
-  long nSaetze = 0;
+  SchreibeSaetze(lauf.inhalt, lauf.sKopf, false);
   if (nDsko > 0) {
-    SchreibeSaetze(sicherung, sDsko, false);
-    nSaetze = 1;
+    SchreibeSaetze(lauf.inhalt, sDsko, false);
+    lauf.nSaetze = 1;
   }
+  return 0;
+}
 
-  // The messages: each one that passes its core check is written; one that
-  // fails leaves the file order and stays provided for a later file. The
-  // check's switches and the sender's number hold for the whole file.
-  struct Stand {
-    ZMVEntgelt& e;
-    explicit Stand(ZMVEntgelt& z) : e(z) { e.m_dateistand = Dateistand{LiesPruefSchalter(), {}}; }
-    ~Stand() { e.m_dateistand.reset(); }
-    Stand(const Stand&) = delete;
-    Stand& operator=(const Stand&) = delete;
-  } stand(*this);
+void ZMVEntgelt::NimmMeldungenAuf(TAuftrag* pDatei, DateiLauf& lauf) {
+  MessageQueue& q = GetMessageQueue();
+  // Each message that passes its core check is written; one that fails
+  // leaves the file order and stays provided for a later file.
   // The messages are read in one read transaction, not one per statement.
-  auto lesen = std::make_unique<PtReadUnit>(pDatei->GetBase());
-  // What the marking needs of each written message; the messages
-  // themselves are let go one by one, so that a file of many messages does
-  // not hold them all.
-  std::vector<meldedatei::Datei::Meldung> vGeschrieben;
-  bool bEntfernt = false;
+  PtReadUnit lesen(pDatei->GetBase());
+  // The messages themselves are let go one by one, so that a file of many
+  // messages does not hold them all.
   auto entferne = [&](int& i) {
-    if (EntferneKindAuftrag(pDatei, i)) bEntfernt = true;
+    if (EntferneKindAuftrag(pDatei, i)) lauf.bEntfernt = true;
   };
   for (int i = 0; i < pDatei->GetNumAuftraege();) {
     TRef<TAuftrag> kind;
@@ -508,50 +542,52 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
       q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), zmv::kAttrPersonalNr) << " ("
         << Attr(kind.Get(), zmv::kAttrName) << ") kann nicht geschrieben werden." << endl;
     }
-    if (bOk && Validate(sKopf, kind.Get(), pDatei, sPruefung ? &*sPruefung : nullptr) != 0) bOk = false;
+    if (bOk && Validate(lauf.sKopf, kind.Get(), pDatei, sPruefung ? &*sPruefung : nullptr) != 0) bOk = false;
     if (!bOk) {
       entferne(i);
       continue;
     }
     if (archiv) {
-      SchreibeSaetze(sicherung, sArchiv, true);
-      ++nSaetze;
-      vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(archiv.Get(), true));
+      SchreibeSaetze(lauf.inhalt, sArchiv, true);
+      ++lauf.nSaetze;
+      lauf.vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(archiv.Get(), true));
     }
-    SchreibeSaetze(sicherung, sMeldung, true);
-    ++nSaetze;
-    bool bStorno = Attr(kind.Get(), zmv::kAttrStorno) == "J";
-    vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(kind.Get(), bStorno));
+    SchreibeSaetze(lauf.inhalt, sMeldung, true);
+    ++lauf.nSaetze;
+    const bool bStorno = Attr(kind.Get(), zmv::kAttrStorno) == "J";
+    lauf.vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(kind.Get(), bStorno));
     ++i;
   }
+}
 
-  lesen.reset();
+int ZMVEntgelt::SpeichereEntfernte(TAuftrag* pDatei, const DateiLauf& lauf) {
+  const int rcStore = lauf.bEntfernt ? pDatei->Store() : 0;
+  if (rcStore != 0)
+    GetMessageQueue() << error << "Der Dateiauftrag konnte nicht gespeichert werden (" << PErr(rcStore).Text().c_str()
+                      << ")." << endl;
+  return rcStore;
+}
 
+int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf& lauf) {
+  MessageQueue& q = GetMessageQueue();
   // Whatever happens to the file, the messages that failed have left it.
-  auto speichereEntfernte = [&]() -> int {
-    const int rcStore = bEntfernt ? pDatei->Store() : 0;
-    if (rcStore != 0)
-      q << error << "Der Dateiauftrag konnte nicht gespeichert werden (" << PErr(rcStore).Text().c_str() << ")."
-        << endl;
-    return rcStore;
-  };
   auto abbruch = [&](int nErgebnis) {
-    (void)speichereEntfernte();  // reported; nErgebnis is the answer
+    (void)SpeichereEntfernte(pDatei, lauf);  // reported; nErgebnis is the answer
     ZeigeMeldungen(true);
     return nErgebnis;
   };
-  sPuffer.Empty();
-  if (FillDEUEVNachlauf(&sPuffer, pDatei, nSaetze) == SATZ_FEHLERHAFT) {
+  PtString sPuffer;
+  if (FillDEUEVNachlauf(&sPuffer, pDatei, lauf.nSaetze) == SATZ_FEHLERHAFT) {
     q << error << "Der Nachlaufsatz NCSZ des Dateiauftrags ist fehlerhaft; es wurde keine Datei geschrieben." << endl;
     return abbruch(SATZ_FEHLERHAFT);
   }
-  SchreibeSaetze(sicherung, sPuffer, false);
+  SchreibeSaetze(lauf.inhalt, sPuffer, false);
   if (!HasMeldungen(pDatei)) {
-    const int rcStore = speichereEntfernte();
+    const int rcStore = SpeichereEntfernte(pDatei, lauf);
     // The frame alone, for the record; no file is sent and nothing counted.
     std::string sFehler;
-    const fs::path leer = meldedatei::FreieSicherung(Pfad(sSicherung).string());
-    if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", sicherung.str(), sFehler,
+    const fs::path leer = meldedatei::FreieSicherung(Pfad(lauf.sSicherung).string());
+    if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", lauf.inhalt.str(), sFehler,
                                    meldedatei::Schritt::Keiner) != 0)
       q << error << "Die Sicherungsdatei \"" << Text(leer) << "\" konnte nicht geschrieben werden." << endl;
     // The findings of the core check tell why nothing was written.
@@ -559,9 +595,11 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
     return rcStore;
   }
 
+  const ZMVOptionenGlobal& optionen = *lauf.optionen;
   PtString sZiel = optionen.m_JobIn;
-  long nZielNr = nNr;
-  rc = DoGenerateName(sZiel, nZielNr, eMeldeTyp, nAbsender, nEmpfaenger, 1, bTest);
+  long nZielNr = lauf.nNr;
+  const int rc =
+      DoGenerateName(sZiel, nZielNr, lauf.eMeldeTyp, lauf.nAbsender, lauf.nEmpfaenger, 1, lauf.bTest);
   if (rc == -1) {
     q << error << "Das Verzeichnis \"" << optionen.m_JobIn << "\" für die Meldedateien konnte nicht angelegt werden ("
       << PtString(WarumKeinOrdner(Pfad(optionen.m_JobIn))) << ")!" << endl;
@@ -573,20 +611,21 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   }
 
   meldedatei::Datei datei;
-  datei.sSicherung = sSicherung;
+  datei.sSicherung = lauf.sSicherung;
   datei.sZielOrdner = Text(Pfad(sZiel).parent_path());
   datei.sArt = PtString(Pfad(sZiel).filename().string().substr(0, 5));
-  datei.sInhalt = sicherung.str();
-  datei.vMeldungen = std::move(vGeschrieben);
-  if (!bWiederholung && (eMeldeTyp == eZMVMeldeTypEntgelt || eMeldeTyp == eZMVMeldeTypAnforderung)) {
-    datei.nNaechsteNr = nNr + 1;
-    datei.nEmpfaenger = nEmpfaenger;
+  datei.sInhalt = lauf.inhalt.str();
+  datei.vMeldungen = std::move(lauf.vGeschrieben);
+  if (!bWiederholung && (lauf.eMeldeTyp == eZMVMeldeTypEntgelt || lauf.eMeldeTyp == eZMVMeldeTypAnforderung)) {
+    datei.nNaechsteNr = lauf.nNr + 1;
+    datei.nEmpfaenger = lauf.nEmpfaenger;
   }
-  rc = SchreibeMeldedatei(pDatei, datei);
-  if (rc == meldedatei::kAngehalten) return rc;
-  if (rc != 0) {
+  // The write and the marking (meldedatei.h).
+  const int rcDatei = SchreibeMeldedatei(pDatei, datei);
+  if (rcDatei == meldedatei::kAngehalten) return rcDatei;
+  if (rcDatei != 0) {
     ZeigeMeldungen(true);
-    return rc;
+    return rcDatei;
   }
   // Messages that failed their core check have left the file: the user
   // learns why from the queue.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -36,6 +37,30 @@ Schritt& Haltepunkt() {
   return schritt;
 }
 
+// The injected failures by call: the error and the calls still to succeed.
+struct Stoerung {
+  int nFehler = 0;
+  int nDanach = 0;
+};
+std::array<Stoerung, static_cast<size_t>(Aufruf::kAnzahl)>& Stoerungen() {
+  static std::array<Stoerung, static_cast<size_t>(Aufruf::kAnzahl)> stoerungen;
+  return stoerungen;
+}
+
+// Whether an injected failure takes the place of the call; errno is its
+// error then.
+bool Gestoert(Aufruf aufruf) {
+  Stoerung& s = Stoerungen()[static_cast<size_t>(aufruf)];
+  if (s.nFehler == 0) return false;
+  if (s.nDanach > 0) {
+    --s.nDanach;
+    return false;
+  }
+  errno = s.nFehler;
+  s = Stoerung{};
+  return true;
+}
+
 // How long a write waits for the client lock that another workstation holds
 // before it gives up; the host's message centre holds it itself.
 constexpr auto kSperreWarten = std::chrono::seconds(5);
@@ -66,6 +91,12 @@ void Entferne(const fs::path& p) {
 
 void HalteAn(Schritt schritt) { Haltepunkt() = schritt; }
 
+void StoereAufruf(Aufruf aufruf, int nFehler, int nDanach) {
+  Stoerungen()[static_cast<size_t>(aufruf)] = Stoerung{nFehler, nDanach};
+}
+
+void KeineStoerung() { Stoerungen().fill(Stoerung{}); }
+
 std::string FreieSicherung(const std::string& sGewuenscht) {
   std::string sName = sGewuenscht;
   std::error_code ec;
@@ -81,7 +112,7 @@ bool Anhalten(Schritt schritt) {
 
 int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std::string& sInhalt,
                    std::string& sFehler, Schritt nachTemp) {
-  int fd = ::open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = Gestoert(Aufruf::Oeffnen) ? -1 : ::open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     sFehler = std::strerror(errno);
     return -1;
@@ -90,7 +121,7 @@ int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std
   size_t rest = sInhalt.size();
   bool ok = true;
   while (ok && rest > 0) {
-    ssize_t n = ::write(fd, p, rest);
+    ssize_t n = Gestoert(Aufruf::Schreiben) ? -1 : ::write(fd, p, rest);
     if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
     if (ok) {
@@ -98,7 +129,7 @@ int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std
       rest -= static_cast<size_t>(n);
     }
   }
-  if (ok) ok = ::fsync(fd) == 0;
+  if (ok) ok = !Gestoert(Aufruf::Fsync) && ::fsync(fd) == 0;
   if (!ok) sFehler = std::strerror(errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -110,7 +141,7 @@ int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std
   }
   if (Anhalten(nachTemp)) return kAngehalten;
   // link never replaces: a name that is taken stays with its file.
-  if (::link(sTemp.c_str(), sPfad.c_str()) != 0) {
+  if (Gestoert(Aufruf::Verknuepfen) || ::link(sTemp.c_str(), sPfad.c_str()) != 0) {
     int e = errno;
     ::unlink(sTemp.c_str());
     if (e == EEXIST) return 1;
@@ -118,8 +149,12 @@ int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std
     return -1;
   }
   ::unlink(sTemp.c_str());
-  if (!SyncOrdner(fs::path(sPfad).parent_path())) {
+  if (Gestoert(Aufruf::OrdnerSync) || !SyncOrdner(fs::path(sPfad).parent_path())) {
+    // The name may not survive a crash: the file is not written, and the
+    // name goes again, so that a run that writes its messages anew does
+    // not leave them twice on the disk.
     sFehler = std::strerror(errno);
+    ::unlink(sPfad.c_str());
     return -1;
   }
   return 0;
