@@ -138,9 +138,12 @@ TEST_F(AbsturzTest, AFailingDiskIsReportedNamingTheFileAndTheNextRunWritesTheMes
     erwartet.replace(erwartet.find('%'), 1, std::strerror(f.nFehler));
     const std::vector<std::string> zeilen = Zeilen();
     EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), erwartet), zeilen.end()) << erwartet;
-    for (const fs::path& ordner : {m_ziel, m_sicherung})
-      if (fs::exists(ordner))
-        for (const auto& e : fs::recursive_directory_iterator(ordner)) EXPECT_FALSE(e.is_regular_file()) << e.path();
+    for (const fs::path& ordner : {m_ziel, m_sicherung}) {
+      if (!fs::exists(ordner)) continue;
+      for (const auto& e : fs::recursive_directory_iterator(ordner)) {
+        EXPECT_FALSE(e.is_regular_file()) << e.path();
+      }
+    }
     EXPECT_EQ(Zaehler(), 5);
     EXPECT_EQ(Status(m_meldung.Get()), 1);
     EXPECT_EQ(Status(m_datei.Get()), 1);
