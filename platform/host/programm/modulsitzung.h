@@ -38,6 +38,10 @@ using EigeneFormulare = std::map<unsigned long, uint32_t>;
 // The stored forms with exclusive check boxes of each client, by client
 // number: the session shows each before the providing run.
 using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
+// The demo certificate of the accident insurance of each client, by client
+// number: the session refreshes it, chooses its overtime table and draws
+// its pages before the providing run.
+using UVFormulare = std::map<unsigned long, uint32_t>;
 
 // The HTML pages of a run in "<data>/html": the folder is emptied of
 // earlier runs' pages when it starts; each page is recorded in order with
@@ -82,10 +86,11 @@ class Modulsitzung {
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
-  // drawn, closed) and starts the providing run: 0, else 1 (the reason is
-  // printed).
+  // drawn, closed), the accident insurance's certificate (refreshed, the
+  // overtime table chosen on page 2, every page drawn, closed) and starts
+  // the providing run: 0, else 1 (the reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
-                const PaarFormulare& paarFormulare = {});
+                const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {});
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.
