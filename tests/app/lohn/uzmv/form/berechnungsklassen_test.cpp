@@ -167,15 +167,17 @@ TEST_F(Berechnungsklassen, EveryPairTableHasItsCountAndTickingABoxUnticksExactly
       } else {
         Klicke(view, static_cast<UINT>(id), 1);
       }
-      for (const auto& [andere, q] : partner)
-        if (!eigeneRegel(id, andere))
-          EXPECT_EQ(view->GetCheck(static_cast<UINT>(andere)), andere == id || p.count(andere) == 0 ? 1 : 0) << andere;
+      for (const auto& [andere, q] : partner) {
+        if (eigeneRegel(id, andere)) continue;
+        EXPECT_EQ(view->GetCheck(static_cast<UINT>(andere)), andere == id || p.count(andere) == 0 ? 1 : 0) << andere;
+      }
       // Unticking a box changes no other.
       alle(1);
       Klicke(view, static_cast<UINT>(id), 0);
-      for (const auto& [andere, q] : partner)
-        if (!eigeneRegel(id, andere))
-          EXPECT_EQ(view->GetCheck(static_cast<UINT>(andere)), andere == id ? 0 : 1) << andere;
+      for (const auto& [andere, q] : partner) {
+        if (eigeneRegel(id, andere)) continue;
+        EXPECT_EQ(view->GetCheck(static_cast<UINT>(andere)), andere == id ? 0 : 1) << andere;
+      }
     }
     if (std::string(t.key) == "2509") {
       alle(1);
