@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "zmvxml/zmvxml.h"
 
 namespace {
 
@@ -75,9 +78,25 @@ KrankengeldMessung MesseKrankengeld(int runden) {
   PtString alle;
   Pruefe(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
   TRef<TZMVFormularSet> halter(set);
+  // The demo catalogue's sick-pay certificate, or, when the test catalogue
+  // is the process's (the first stage to read one decides), its hidden form
+  // of the same class over the demo certificate's pages.
+  long formularId = 110121;
+  PtString klasse;
+  if (ZMVXMLDefinition::Instance(PtString())->GetBerechnungsklasse(formularId, klasse) != 0 ||
+      klasse != PtString("110510")) {
+    formularId = 110199;
+    const std::string res = u.Demo().Ordner() + "/res/ZMV/";
+    for (int seite = 1; seite <= 5; ++seite) {
+      std::ifstream in(res + "EEL110121_" + std::to_string(std::min(seite, 4)) + ".RRC");
+      std::ofstream out(res + "TEEL_" + std::to_string(seite) + ".RRC");
+      out << (seite < 5 ? std::string(std::istreambuf_iterator<char>(in), {}) : "maske|Seite 5|600,400\n");
+      Pruefe(static_cast<bool>(out), "page layout");
+    }
+  }
   TZMVFormular* neu = nullptr;
   // The payroll lists the absence as ending on 14.04.2021.
-  Pruefe(set->CreateFormular(neu, 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+  Pruefe(set->CreateFormular(neu, formularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
                              PtDate(30, 6, 2021)) == 0 &&
              neu,
          "form");
@@ -88,8 +107,10 @@ KrankengeldMessung MesseKrankengeld(int runden) {
   auto* doc = new ZMVDocument(form->GetFormularID(), form.Get(), u.Mandant(), 0);
   CFrameWnd* rahmen =
       GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
-  auto* view = rahmen ? dynamic_cast<ZMVFormular*>(rahmen->GetActiveView()) : nullptr;
-  Pruefe(view && view->GetBerechnung(), "window");
+  Pruefe(rahmen != nullptr, "no form window");
+  auto* view = dynamic_cast<ZMVFormular*>(rahmen->GetActiveView());
+  Pruefe(view != nullptr, "no form view");
+  Pruefe(view->GetBerechnung() != nullptr, "no calculation of the form");
   view->RefreshAllPages(false, false);  // warm, as an open window
   KrankengeldMessung m;
   for (int runde = 0; runde < runden; ++runde) {
