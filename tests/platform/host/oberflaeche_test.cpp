@@ -168,7 +168,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_TRUE(std::regex_search(uv1, std::regex("id=\"i1101\"[^>]*>22672327</div>"))) << uv1;
   EXPECT_NE(uv1.find("An die Deutsche gesetzliche"), std::string::npos) << uv1;
   const std::string uv2 = testsupport::ReadFile(html / "EEL112221_2.html");
-  for (const char* wert : {">164,50</div>", ">4,50</div>", ">6,00</div>", ">3,00</div>", ">01.12.2020</div>",
+  // The gross pay from its definition is Jürgen Weber's, not that of the
+  // employee whose form the payroll data served before.
+  for (const char* wert : {">4120,50</div>", ">164,50</div>", ">4,50</div>", ">6,00</div>", ">3,00</div>", ">01.12.2020</div>",
                            "&#9745; Bezahlte Mehrarbeitsstunden", "&#9745; Stundenlohn"})
     EXPECT_NE(uv2.find(wert), std::string::npos) << wert;
   const std::string uv3 = testsupport::ReadFile(html / "EEL112221_3.html");
