@@ -105,9 +105,9 @@ TRef<TAuftrag> NeueDatei(testsupport::UzmvUmgebung& u, const TMonatJahr& monat, 
   d->SetAuftrag(4620, PtString(nr));
   d->SetAuftrag(4630, monat.FirstDay());
   d->SetAuftrag(4640, "Lohnbuchhaltung");
-  d->SetAuftrag(4680, "29345672");
+  d->SetAuftrag(4680, "101");
   d->SetAuftrag(4685, "2");
-  d->SetAuftragsname(PtString("29345672"));
+  d->SetAuftragsname(PtString("101"));
   d->SetAuftragJahr(monat.GetJahr());
   d->SetAuftragDatum(PtDateTime(monat.FirstDay(), PtTime::Null()));
   d->SetStatus(16);

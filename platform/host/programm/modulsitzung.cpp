@@ -202,14 +202,11 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
   };
   std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei
             << "\n";
-  // The submitted page: the month's files of every sender office (the
-  // operator types 0 into its filter and leaves it), below them the first
-  // file's messages.
+  // The submitted page as it opens: the month's files of the client's
+  // sender office, below them the first file's messages.
   for (int i = 0; i < sheet->GetPageCount(); ++i) {
     CNScrollPropertyPage* aufgegeben = sheet->GetPage(i);
     if (!aufgegeben || aufgegeben->GetLayout().Utf8() != "*ENTGAUFG.RRC" || !sheet->SetActivePage(i)) continue;
-    aufgegeben->SetItemText(21572, PtString("0"));
-    aufgegeben->SendMessage(7286, 21572, 0);
     const std::string aufgDatei = seiten.Zeichne(
         *aufgegeben, ansicht->GetWindowText() + PtString(" – ") + aufgegeben->GetCaption(), "Meldecenter-Aufgegeben",
         "Meldecenter, Seite „" + aufgegeben->GetCaption().Utf8() + "“");

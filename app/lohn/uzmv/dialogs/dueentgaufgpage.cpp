@@ -83,6 +83,8 @@ std::unique_ptr<CNItemBase> DUEEntgAufgPage::CreateItem(const LayoutEintrag& e) 
 
 BOOL DUEEntgAufgPage::OnInitDialog() {
   CNScrollPropertyPage::OnInitDialog();
+  // The window's month, also when another page was shown when it changed.
+  if (m_pView) m_Monat = m_pView->GetMonat();
   m_nAnnahmeFilter = 0;
   m_nPersFilter = 0;
   m_nGrundFilter = 0;
@@ -113,6 +115,11 @@ BOOL DUEEntgAufgPage::OnInitDialog() {
 
 BOOL DUEEntgAufgPage::OnSetActive() {
   CNScrollPropertyPage::OnSetActive();
+  // The month may have changed while another page was shown.
+  if (m_pView && !(m_pView->GetMonat() == m_Monat) && GetDateienGrid() && m_pDateienLink) {
+    m_Monat = m_pView->GetMonat();
+    Aktualisiere();
+  }
   return 1;
 }
 

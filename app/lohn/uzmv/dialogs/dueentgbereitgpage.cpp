@@ -71,6 +71,7 @@ void DUEEntgBereitgPage::DoDataExchange(bool bSave) {
 
 BOOL DUEEntgBereitgPage::OnInitDialog() {
   CNScrollPropertyPage::OnInitDialog();
+  if (m_pView) m_Monat = m_pView->GetMonat();
   SetzeEbene();
 
   if (DUEEntgBGridCtrl* personen = GetPersonenGrid()) {
@@ -104,6 +105,11 @@ void DUEEntgBereitgPage::SetzeEbene() {
 
 BOOL DUEEntgBereitgPage::OnSetActive() {
   CNScrollPropertyPage::OnSetActive();
+  // The month may have changed while another page was shown.
+  if (m_pView && !(m_pView->GetMonat() == m_Monat) && m_pMeldungenLink) {
+    m_Monat = m_pView->GetMonat();
+    Aktualisiere();
+  }
   return 1;
 }
 

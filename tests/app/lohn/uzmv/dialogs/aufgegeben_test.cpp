@@ -24,7 +24,7 @@ const TMonatJahr kMonat(3, 2021);
 
 struct Datei {
   const char* abgabe = "1";
-  const char* annahme = "29345672";
+  const char* annahme = "101";
   const char* nummer = "1";
   TMonatJahr monat = kMonat;
   int form = 2070;
@@ -138,13 +138,13 @@ class Aufgegeben : public ::testing::Test {
     Haenge(a, {2, "01"});
     Haenge(a, {1, "41", "4", "15451439", 41});
     Haenge(a, {4, "02", "2", "29345672", 2, 1002});
-    TAuftrag* b = NeueDatei({"1", "15451439", "2"});
+    TAuftrag* b = NeueDatei({"1", "102", "2"});
     Haenge(b, {3, "02", "2", "42938966", 2});
-    NeueDatei({"2", "29345672", "3"});
-    NeueDatei({"1", "29345672", "4", kMonat, 2070, 16, "51"});
-    NeueDatei({"1", "29345672", "5", TMonatJahr(4, 2021)});
-    NeueDatei({"1", "29345672", "6", kMonat, 2070, 1});
-    TAuftrag* bea = NeueDatei({"1", "29345672", "7", kMonat, 2085});
+    NeueDatei({"2", "101", "3"});
+    NeueDatei({"1", "101", "4", kMonat, 2070, 16, "51"});
+    NeueDatei({"1", "101", "5", TMonatJahr(4, 2021)});
+    NeueDatei({"1", "101", "6", kMonat, 2070, 1});
+    TAuftrag* bea = NeueDatei({"1", "101", "7", kMonat, 2085});
     Haenge(bea, {5, "", "5", "", 0});
   }
 
@@ -164,7 +164,7 @@ TEST_F(Aufgegeben, FilesOfTheMonthBySenderAndAcceptanceOffice) {
   EXPECT_EQ(Spalte(s->GetDateienGrid(), 4), (std::vector<std::string>{"1", "2", "7"}));
   const auto zeilen = Tabelle(s->GetDateienGrid());
   ASSERT_EQ(zeilen.size(), 3u);
-  EXPECT_EQ(zeilen[0], (std::vector<std::string>{"1", "Muster Metallbau GmbH", "29345672", "AOK Nordwest", "1",
+  EXPECT_EQ(zeilen[0], (std::vector<std::string>{"1", "Muster Metallbau GmbH", "101", "AOK Nordwest", "1",
                                                  "03.03.2021", "Lohnbuchhaltung"}));
   CNTabelle kopf;
   s->GetDateienGrid()->GetTabelle(kopf);
@@ -179,12 +179,31 @@ TEST_F(Aufgegeben, FilesOfTheMonthBySenderAndAcceptanceOffice) {
   Tippe(s, DUEEntgAufgPage::kAbgabe, "1; DROP TABLE");
   EXPECT_EQ(s->GetItemText(DUEEntgAufgPage::kAbgabe).Utf8(), "0");
   EXPECT_EQ(s->GetDateiListe().GetCount(), 4);
-  Tippe(s, DUEEntgAufgPage::kAnnahme, "15451439");
+  Tippe(s, DUEEntgAufgPage::kAnnahme, "102");
   EXPECT_EQ(Spalte(s->GetDateienGrid(), 4), (std::vector<std::string>{"2"}));
   // April's file in April.
   Tippe(s, DUEEntgAufgPage::kAnnahme, "0");
   view->SetMonat(TMonatJahr(4, 2021));
   EXPECT_EQ(Spalte(s->GetDateienGrid(), 4), (std::vector<std::string>{"5"}));
+}
+
+TEST_F(Aufgegeben, APageShownLaterShowsTheWindowsMonth) {
+  Bestand();
+  PtStringCSet keine;
+  ASSERT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2011, keine), 0);
+  auto* doc = DynamicDowncast<ZMVDueMeldDoc>(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)));
+  ASSERT_TRUE(doc && !doc->GetViews().empty());
+  view = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
+  ASSERT_NE(view, nullptr);
+  // The month changes while the provided page is shown.
+  view->SetMonat(TMonatJahr(4, 2021));
+  ASSERT_EQ(view->ActivatePageForId(DUEEntgMeldView::kSeiteAufgegeben), 1);
+  ASSERT_NE(view->GetAufgPage(), nullptr);
+  EXPECT_EQ(Spalte(view->GetAufgPage()->GetDateienGrid(), 4), (std::vector<std::string>{"5"}));
+  ASSERT_EQ(view->ActivatePageForId(DUEEntgMeldView::kSeiteBereitgestellt), 1);
+  view->SetMonat(kMonat);
+  ASSERT_EQ(view->ActivatePageForId(DUEEntgMeldView::kSeiteAufgegeben), 1);
+  EXPECT_EQ(Spalte(view->GetAufgPage()->GetDateienGrid(), 4), (std::vector<std::string>{"1", "2", "7"}));
 }
 
 TEST_F(Aufgegeben, MessagesOfTheChosenFilesAndTheirFilters) {
@@ -257,9 +276,9 @@ TEST_F(Aufgegeben, ChoosersOnF2AndTheirButtons) {
     umgebung.SetzeAntwort("LohnAuswahlDlg", mfc::DialogAntwort{IDOK, {{1000, PtString(nr)}}, {}});
   };
   const size_t vorher = umgebung.m_dialoge.size();
-  antwort("15451439");
+  antwort("102");
   EXPECT_EQ(s->MeldeItem(DUEEntgAufgPage::kAnnahme, DUEEntgAufgPage::kTasteF2), 1);
-  EXPECT_EQ(s->GetAnnahmeFilter(), 15451439);
+  EXPECT_EQ(s->GetAnnahmeFilter(), 102);
   EXPECT_EQ(Spalte(s->GetDateienGrid(), 4), (std::vector<std::string>{"2"}));
   // Nothing chosen: the acceptance office filter is 0 again.
   umgebung.SetzeAntwort("LohnAuswahlDlg", mfc::DialogAntwort{IDCANCEL, {}, {}});
