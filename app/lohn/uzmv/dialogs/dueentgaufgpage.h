@@ -14,7 +14,7 @@
 #include "trq/tobject.h"
 
 class ZMVData;
-class TLohnProject;
+class TProject;
 
 class DUEEntgAufgPage : public DUEEntgBasisPage {
   DECLARE_DYNAMIC(DUEEntgAufgPage)
@@ -87,7 +87,8 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
   void SetzePersFilterZustand();
   void TauscheMeldungsfilter(bool bSave);
   std::vector<MeldungZeile*> GewaehlteZeilen() const;
-  TLohnProject* LohnProjekt() const;
+  // The client's payroll project (project 7), one reference.
+  TRef<TProject> LohnProjekt() const;
 
   long m_nAnnahmeFilter = 0, m_nAbgabeFilter = 0;
   PtString m_sDateiTypText;

@@ -66,14 +66,15 @@ void DUEEntgAufgPage::LoescheDateien() {}
 
 // Choosers
 
-TLohnProject* DUEEntgAufgPage::LohnProjekt() const {
-  TProject* lohn = nullptr;
-  if (!m_pMandant || m_pMandant->GetProject(7, 0, lohn) != 0) return nullptr;
-  return dynamic_cast<TLohnProject*>(lohn);
+TRef<TProject> DUEEntgAufgPage::LohnProjekt() const {
+  TRef<TProject> lohn;
+  if (!m_pMandant || m_pMandant->GetProject(7, 0, lohn.Out()) != 0) lohn.Reset();
+  return lohn;
 }
 
 void DUEEntgAufgPage::WaehleAbgabestelle() {
-  TLohnProject* lohn = LohnProjekt();
+  const TRef<TProject> projekt = LohnProjekt();  // one reference while choosing
+  auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   unsigned long nr = 0;
   if (!lohn || lohn->WaehleMandant(m_pMandant->GetMandantNr(), PtString(), this, nr) != 0 || nr == 0) return;
   m_nAbgabeFilter = static_cast<long>(nr);
@@ -81,7 +82,8 @@ void DUEEntgAufgPage::WaehleAbgabestelle() {
 }
 
 void DUEEntgAufgPage::WaehleMandant() {
-  TLohnProject* lohn = LohnProjekt();
+  const TRef<TProject> projekt = LohnProjekt();  // one reference while choosing
+  auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   unsigned long nr = 0;
   if (!lohn || lohn->WaehleMandant(m_pMandant->GetMandantNr(), PtString(), this, nr) != 0 || nr == 0) return;
   m_nMandantFilter = static_cast<uint32_t>(nr);
@@ -89,7 +91,8 @@ void DUEEntgAufgPage::WaehleMandant() {
 }
 
 void DUEEntgAufgPage::WaehleAnnahmestelle() {
-  TLohnProject* lohn = LohnProjekt();
+  const TRef<TProject> projekt = LohnProjekt();  // one reference while choosing
+  auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   if (!lohn) return;
   long nr = 0;
   if (lohn->WaehleCode(4, m_pMandant, this, nr) != 0) nr = 0;
@@ -99,7 +102,8 @@ void DUEEntgAufgPage::WaehleAnnahmestelle() {
 }
 
 void DUEEntgAufgPage::WaehleKasse() {
-  TLohnProject* lohn = LohnProjekt();
+  const TRef<TProject> projekt = LohnProjekt();  // one reference while choosing
+  auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   long nr = 0;
   if (!lohn || lohn->WaehleCode(24, m_pMandant, this, nr) != 0) return;
   std::string text = std::to_string(nr);
@@ -109,7 +113,8 @@ void DUEEntgAufgPage::WaehleKasse() {
 }
 
 void DUEEntgAufgPage::WaehlePerson() {
-  TLohnProject* lohn = LohnProjekt();
+  const TRef<TProject> projekt = LohnProjekt();  // one reference while choosing
+  auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   unsigned long nr = 0;
   if (!lohn || m_nMandantFilter == 0 || lohn->WaehleArbeitnehmer(m_nMandantFilter, this, nr) != 0 || nr == 0) return;
   m_nPersFilter = static_cast<uint32_t>(nr);
