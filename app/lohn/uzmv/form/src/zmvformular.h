@@ -170,6 +170,8 @@ class ZMVFormular : public TBuMaskView {
   bool m_bNurKernpruefung = false;
   bool m_bNetto = false;
   std::map<UINT, double> m_DollarWerte;
+  // Depth of the running sum recomputation: a sum that feeds itself ends.
+  int m_nDollarTiefe = 0;
   std::vector<UINT> m_FehlerFelder;
   std::map<UINT, PtString> m_WatchTexte;
   PtString m_strMandantFilter;

@@ -243,12 +243,11 @@ void ZMVFormular::BerechneDollarSummen() {
 }
 
 void ZMVFormular::BerechneDollarAbhaengige(int id) {
-  static thread_local int tiefe = 0;
   ZMVDocument* doc = GetZMVDocument();
   TVariant wert;
   CNItemBase* x = FindItem(static_cast<UINT>(id));
-  if (!doc || !x || LeseFeldWert(id, wert) != 0 || tiefe >= kMaxSummenTiefe) return;
-  ++tiefe;
+  if (!doc || !x || LeseFeldWert(id, wert) != 0 || m_nDollarTiefe >= kMaxSummenTiefe) return;
+  ++m_nDollarTiefe;
   for (const PtString& eintrag : TeileText(DollarListe(x->m_strDefinition), ";")) {
     int s = 0;
     if (eintrag.Find('$') < 0 || !SummenFeld(eintrag, s)) continue;
@@ -262,7 +261,7 @@ void ZMVFormular::BerechneDollarAbhaengige(int id) {
     PruefeManuelleAenderung(s, false);
     if (sdef->IsDollarSumme()) BerechneDollarAbhaengige(s);
   }
-  --tiefe;
+  --m_nDollarTiefe;
 }
 
 void ZMVFormular::WendeDollarOperandAn(int x, int s) {
