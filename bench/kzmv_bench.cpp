@@ -12,6 +12,9 @@
 //   (g) one run of the host program on a client with N employees more (its
 //       floor: the same run on the demo client as it is), so that a run's
 //       cost follows its work, not the client's staff.
+//   (h) a sick-pay certificate refreshed in its form window while its
+//       absence is in no monthly list (krankengeld_bench.cpp): per read of
+//       the insurer's 24-month searches, against as many prepared reads.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a, c),
@@ -46,6 +49,7 @@
 #include <vector>
 
 #include "bbase/zmvlock.h"
+#include "krankengeld_bench.h"
 #include "meldecenter_bench.h"
 #include "lauf_bench.h"
 #include "entgeltform/entgeltformular.h"
@@ -811,10 +815,22 @@ void Meldecenter(long n) {
   f.einheiten = r.zeilen;
 }
 
-// Stage (h) on n file orders, and on one file of n messages; per row.
+// Stage (h): one sick-pay certificate refreshed; per read of the
+// insurer's searches.
+void Krankengeld(long) {
+  const KrankengeldMessung r = MesseKrankengeld(kRundenListe);
+  Messung& h = g_messungen['h'][1];
+  const double lesungen = r.lesungen > 0 ? static_cast<double>(r.lesungen) : 1.0;
+  h.gesamt = r.gesamt;
+  h.weg = r.gesamt / lesungen;
+  h.boden = r.boden / lesungen;
+  h.einheiten = r.lesungen;
+}
+
+// Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
-  for (const auto& [stufe, r] : {std::pair{'h', MesseAufgegebeneDateien(n, kRundenListe)},
-                                 std::pair{'H', MesseDateiMeldungen(n, 5)}}) {
+  for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
+                                 std::pair{'I', MesseDateiMeldungen(n, 5)}}) {
     Messung& f = g_messungen[stufe][n];
     const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
     f.gesamt = r.gesamt;
@@ -875,15 +891,16 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
       {'e', "(e) Bestandsliste (je Zeile)"}, {'f', "(f) Meldecenter bereitgestellt"},
-      {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Meldecenter aufgegeben"},
-      {'H', "(h) Meldungen einer Datei"}};
+      {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
+      {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
   // read per message (d), the file's bytes (d without reading), rows
   // returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'h', "Zeilen"}, {'H', "Zeilen"},
-                                                       {'g', "Arbeitnehmer mehr"}};
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
+                                                       {'g', "Arbeitnehmer mehr"},
+                                                       {'h', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.
@@ -891,7 +908,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
               "Boden N1", "gesamt", "Boden je Element");
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : nStrasse;
+    static const std::vector<long> kEins = {1};
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : stufe == 'h' ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -932,6 +950,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
+  Registriere("Krankengeld", 1, Krankengeld);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);

@@ -30,6 +30,7 @@
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
 #include "paarformulare.h"
+#include "uvformular.h"
 #include "modulsitzung.h"
 #include "vakit/messagequeue.h"
 #include <chrono>
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
   };
   EigeneFormulare eigeneFormulare;
   PaarFormulare paarFormulare;
+  UVFormulare uvFormulare;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -300,6 +302,8 @@ int main(int argc, char** argv) {
     nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
     Abschnitt("Formulare mit ausschließenden Kontrollkästchen");
     paarFormulare[m->GetMandantNr()] = DemoPaarFormulare(m);
+    Abschnitt("Entgeltbescheinigung UV bei Übergangsgeld");
+    uvFormulare[m->GetMandantNr()] = DemoUVFormular(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
@@ -311,7 +315,7 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare) != 0 && sFehler.empty())
+  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare, uvFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
   // Messages provided after the client's file was written wait for the
   // next run: said with the reason, so none is left behind silently.

@@ -253,6 +253,39 @@ void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TM
   fenster->SendMessage(WM_CLOSE);
 }
 
+// The certificate of the accident insurance, opened through its link:
+// refreshed from the payroll, the paid overtime hours chosen on page 2 (the
+// table of three months fills), every page drawn, closed.
+void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
+                     Seitenbuch& seiten) {
+  PtStringCSet link;
+  link.Add(PtString("TopfId=" + std::to_string(nummer)));
+  const size_t vorher = modul.GetFensterListe().size();
+  modul.HandleLink(&satz, &haupt, link);
+  CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
+  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  if (!maske) {
+    std::cout << "Formular " << nummer << ": nicht geöffnet\n";
+    return;
+  }
+  std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
+  ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+  ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[1]);
+  constexpr UINT kMehrarbeit = 1798;
+  if (maske->FindItem(kMehrarbeit)) {
+    (void)maske->SetCheck(kMehrarbeit, 1);
+    ansicht->SendMessage(WM_COMMAND, kMehrarbeit);
+    std::cout << "  Klick auf " << kMehrarbeit << ": Stunden " << maske->GetItemText(1393) << ", Mehrarbeit "
+              << maske->GetItemText(1396) << " / " << maske->GetItemText(1398) << " / " << maske->GetItemText(1400)
+              << "\n";
+  } else {
+    std::cout << "  Seite 2 ohne Feld " << kMehrarbeit << "\n";
+  }
+  ZeichneFormular(mandant, nummer, fenster, seiten);
+  fenster->SendMessage(WM_CLOSE);
+}
+
 // The state of the module's command bar in the main frame.
 void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel) {
   haupt.GetCommandBars().UpdateState(modul, &satz, &haupt);
@@ -474,7 +507,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
-                           const PaarFormulare& paarFormulare) {
+                           const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -509,6 +542,8 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     }
     if (const auto paare = paarFormulare.find(mandant->GetMandantNr()); paare != paarFormulare.end())
       for (uint32_t nummer : paare->second) ZeigePaarFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
+    if (const auto uv = uvFormulare.find(mandant->GetMandantNr()); uv != uvFormulare.end() && uv->second != 0)
+      ZeigeUVFormular(*modul, haupt, satz, mandant, uv->second, m_seiten);
     PtStringCSet keine;
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);

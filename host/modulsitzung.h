@@ -39,6 +39,10 @@ using EigeneFormulare = std::map<unsigned long, uint32_t>;
 // The stored forms with exclusive check boxes of each client, by client
 // number: the session shows each before the providing run.
 using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
+// The demo certificate of the accident insurance of each client, by client
+// number: the session refreshes it, chooses its overtime table and draws
+// its pages before the providing run.
+using UVFormulare = std::map<unsigned long, uint32_t>;
 
 // What the host adds to the module's main window when a person works it:
 // the demo certificate to open through its link (0: none) and the host's
@@ -91,10 +95,11 @@ class Modulsitzung {
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
-  // drawn, closed) and starts the providing run: 0, else 1 (the reason is
-  // printed).
+  // drawn, closed), the accident insurance's certificate (refreshed, the
+  // overtime table chosen on page 2, every page drawn, closed) and starts
+  // the providing run: 0, else 1 (the reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
-                const PaarFormulare& paarFormulare = {});
+                const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {});
   // Serves the module to a person in a browser on this machine (127.0.0.1,
   // the port; 0 takes a free one) for the first client, until the person
   // ends it or the process is interrupted (Ctrl-C); prints the address with

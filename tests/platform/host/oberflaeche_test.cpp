@@ -80,7 +80,8 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "EEL110121_2-lesen.html", "EEL110121_3-lesen.html", "EEL110121_4-lesen.html", "ZMV1105_1.html",
       "ZMV1203_1.html",         "ZMV1503_1.html",         "ZMV3303_1.html",         "ZMV3403_1.html",
       "ZMV4104_1.html",         "ZMV6105_1.html",         "ZMV6205_1.html",         "ZMV31004_1.html",
-      "ZMV31508_1.html",        "03-ZMVMessDialog.html",
+      "ZMV31508_1.html",        "EEL112221_1.html",       "EEL112221_2.html",       "EEL112221_3.html",
+      "EEL112221_4.html",       "03-ZMVMessDialog.html",
       "04-AskMonatDlg.html",    "05-ZMVMessDialog.html",  "Meldecenter-Bereitgestellt.html",
       "Meldecenter-Aufgegeben.html", "06-ZMVMeldOptDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
@@ -98,7 +99,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("23 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("27 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -151,6 +152,36 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV4104_1.html",
                             "ZMV6105_1.html", "ZMV6205_1.html", "ZMV31004_1.html", "ZMV31508_1.html"})
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / datei)) << datei;
+  // The road's certificate: the insurer found at the absence, the one-off
+  // payments of twelve months and the client's contact person.
+  EXPECT_NE(seite1.find(">AOK Nordwest</div>"), std::string::npos) << seite1;
+  EXPECT_NE(seite1.find(">Kopenhagener Straße 1</div>"), std::string::npos) << seite1;
+  const std::string seite2 = testsupport::ReadFile(html / "EEL110121_2-lesen.html");
+  EXPECT_TRUE(std::regex_search(seite2, std::regex("id=\"i1387\"[^>]*>1625,00</div>"))) << seite2;
+  EXPECT_TRUE(std::regex_search(seite2, std::regex("id=\"i1660\"[^>]*>1625,00</div>"))) << seite2;
+  const std::string seite4 = testsupport::ReadFile(html / "EEL110121_4-lesen.html");
+  EXPECT_TRUE(std::regex_search(seite4, std::regex("id=\"i8010\"[^>]*>Frau</div>"))) << seite4;
+  // The accident insurance's certificate of Jürgen Weber: refreshed, the
+  // overtime table chosen; the DGUV as receiver, the accident data locked,
+  // the hours of February and three overtime rows, the attribute boxes.
+  EXPECT_NE(out.find("  Klick auf 1798: Stunden 164,50, Mehrarbeit 4,50 / 6,00 / 3,00\n"), std::string::npos) << out;
+  const std::string uv1 = testsupport::ReadFile(html / "EEL112221_1.html");
+  EXPECT_TRUE(std::regex_search(uv1, std::regex("id=\"i1101\"[^>]*>22672327</div>"))) << uv1;
+  EXPECT_NE(uv1.find("An die Deutsche gesetzliche"), std::string::npos) << uv1;
+  const std::string uv2 = testsupport::ReadFile(html / "EEL112221_2.html");
+  // The gross pay from its definition is Jürgen Weber's, not that of the
+  // employee whose form the payroll data served before.
+  for (const char* wert : {">4120,50</div>", ">164,50</div>", ">4,50</div>", ">6,00</div>", ">3,00</div>", ">01.12.2020</div>",
+                           "&#9745; Bezahlte Mehrarbeitsstunden", "&#9745; Stundenlohn"})
+    EXPECT_NE(uv2.find(wert), std::string::npos) << wert;
+  const std::string uv3 = testsupport::ReadFile(html / "EEL112221_3.html");
+  EXPECT_TRUE(std::regex_search(uv3, std::regex("id=\"i1421\" class=\"edit aus\"[^>]*>UV-2021-00815</div>")))
+      << uv3;
+  EXPECT_TRUE(std::regex_search(uv3, std::regex("id=\"i1410\" class=\"date aus\"[^>]*>14.01.2021</div>")))
+      << uv3;
+  const std::string uv4 = testsupport::ReadFile(html / "EEL112221_4.html");
+  for (const char* box : {"&#9745; Ausbildungsverhältnis: nein", "&#9745; Rechtskreis der Betriebsstätte West"})
+    EXPECT_NE(uv4.find(box), std::string::npos) << box;
   // The month dialog's question wraps and is whole.
   const std::string monat = testsupport::ReadFile(html / "02-AskMonatDlg.html");
   EXPECT_NE(monat.find("<div id=\"i1000\" class=\"edit\" style=\"left:10px;top:80px;width:80px;height:20px;"),

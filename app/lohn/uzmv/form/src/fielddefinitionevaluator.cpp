@@ -1,6 +1,8 @@
 // The evaluator of compiled definitions.
 #include "form/src/fielddefinitionevaluator.h"
 
+#include "form/src/zmvberechnungsschritte.h"
+
 #include <vector>
 
 #include "bbase/zmvdata.h"
@@ -97,8 +99,9 @@ class FeldAuswertung {
     size_t slot = static_cast<size_t>(d.m_nANIndex);
     unsigned long key = slot < m_k.m_ANKeys.size() ? m_k.m_ANKeys[slot] : 0;
     if (key == 0) return 0;
-    if (m_k.m_pData && !m_k.m_pData->m_ANVector.empty()) return m_k.m_pData->m_ANVector.back();
-    return key;
+    // The chain's last key only when it is this employee's: the chain is
+    // shared by every form of the client.
+    return KetteANKey(m_k.m_pData, key);
   }
   TLohnProject* Lohn() const { return m_k.m_pData ? m_k.m_pData->GetLohnProject() : nullptr; }
   unsigned long MandantNr() const {

@@ -73,6 +73,35 @@ unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey) {
   return (letzter & kNummernMaske) == (eigenerKey & kNummernMaske) ? letzter : eigenerKey;
 }
 
+void SetzeUnfallversicherungstraeger(ZMVFormular* view, const TVariant& bgNummer) {
+  if (!view) return;
+  // The BG numbers of the agricultural associations, compared as texts.
+  static constexpr const char* kLandwirtschaft[] = {"08270878", "13174962", "29139336", "39892693", "47009510",
+                                                    "47042806", "67545123", "72305544", "871008525"};
+  const PtString bg = bgNummer.AsString();
+  bool landwirtschaft = false;
+  for (const char* nr : kLandwirtschaft) landwirtschaft = landwirtschaft || bg == PtString(nr);
+  auto setze = [view](int id, const char* text) {
+    view->SetFeldWert(id, TVariant(text), false);
+    if (ZMVFormularBerechnung* b = view->GetBerechnung()) b->AktualisiereAbhaengigeFelder(id);
+  };
+  if (landwirtschaft) {
+    setze(1101, "47056789");
+    setze(1100, "An die Sozialversicherung\nLandwirtschaft (SVLFG)");
+  } else {
+    setze(1101, "22672327");
+    setze(1100, "An die Deutsche gesetzliche \nUnfallversicherung");
+  }
+}
+
+PtString GetAnredeText(const TVariant& code) {
+  const PtString c = code.AsString();
+  if (c == PtString("m") || c == PtString("M")) return PtString("Herr");
+  if (c == PtString("w") || c == PtString("W")) return PtString("Frau");
+  if (c == PtString("s") || c == PtString("S")) return PtString("Sonstiges");
+  return PtString();
+}
+
 // --- Steps of the base ----------------------------------------------------------
 
 void ZMVFormularBerechnung::SetzeWaehrung(int nItemId, double* pBetrag) {

@@ -5,9 +5,11 @@
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
+#include "trq/tvariant.h"
 
 class TZMVFormular;
 class ZMVData;
+class ZMVFormular;
 
 // One step of a backward walk over the employee's payroll months: true when
 // the walk has reached an employment that does not continue seamlessly
@@ -30,3 +32,12 @@ int VergleicheDatumsZeilen(const PtString& a, const PtString& b);
 // eigenerKey (the chain is shared by every form of the client, so one left
 // by another person's form never counts), else eigenerKey.
 unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey);
+
+// The receiver of an accident-insurance certificate in 1100 and 1101: the
+// German statutory accident insurance, or the agricultural social insurance
+// for the BG numbers of the agricultural associations.
+void SetzeUnfallversicherungstraeger(ZMVFormular* view, const TVariant& bgNummer);
+
+// The salutation of a contact person's code: "Herr" (m, M), "Frau" (w, W),
+// "Sonstiges" (s, S), else the empty text.
+PtString GetAnredeText(const TVariant& code);

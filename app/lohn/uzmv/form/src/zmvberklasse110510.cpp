@@ -8,6 +8,8 @@
 #include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "trq/tmandant.h"
 #include "mfc/afxwin.h"
 #include "vakit/strmfmt.h"
 
@@ -73,6 +75,38 @@ bool ZMVBerKlasse110510::LiesAN(unsigned long key, const char* name, const PtDat
 
 void ZMVBerKlasse110510::Spur(const char* name) {
   if (m_pSpur) m_pSpur->emplace_back(name);
+}
+
+bool ZMVBerKlasse110510::LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert) {
+  TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
+  if (!m_Data || !mandant) return false;
+  return m_Data->GetWert(ZMVData::eMANDANT, mandant->GetMandantNr(), PtString(name), von, bis, wert, 1) == 0;
+}
+
+void ZMVBerKlasse110510::SetzeWert(int id, const TVariant& wert) {
+  if (!m_pView) return;
+  m_pView->SetFeldWert(id, wert, false);
+  AktualisiereAbhaengigeFelder(id);
+}
+
+void ZMVBerKlasse110510::Leere(std::initializer_list<int> ids) {
+  if (m_pView)
+    for (int id : ids) m_pView->SetFeldText(id, PtString());
+}
+
+void ZMVBerKlasse110510::Enable(std::initializer_list<int> ids, bool enable) {
+  if (m_pView)
+    for (int id : ids) m_pView->EnableFeld(id, enable);
+}
+
+unsigned long ZMVBerKlasse110510::BestimmeLfdANKey(unsigned long key) {
+  m_nANKeyLfd = key;
+  TVariant lfd;
+  const unsigned long nr = key & 0x7FFFFFFul;
+  if (m_Data && key != 0 &&
+      m_Data->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), PtDate::Null(), PtDate::Null(), lfd, -5) == 0)
+    m_nANKeyLfd = TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(lfd.AsLong()));
+  return m_nANKeyLfd;
 }
 
 // --- Dispatch -------------------------------------------------------------------------
@@ -278,26 +312,3 @@ void ZMVBerKlasse110510::SperreAbsenderangaben() {
   m_pView->EnableFeld(1429, true);
   for (int id = 8010; id <= 8014; ++id) m_pView->EnableFeld(id, false);
 }
-
-// --- The rules of the hours, payments, insurer and attribute pages ----------------------
-
-void ZMVBerKlasse110510::FuelleKrankenkasse() { Spur("FuelleKrankenkasse"); }
-void ZMVBerKlasse110510::FuelleUnfalldaten() { Spur("FuelleUnfalldaten"); }
-void ZMVBerKlasse110510::FuelleSVMerkmale() { Spur("FuelleSVMerkmale"); }
-void ZMVBerKlasse110510::FuelleAnsprechpartner() { Spur("FuelleAnsprechpartner"); }
-void ZMVBerKlasse110510::FuelleBezahlteStunden(int nItemId) {
-  (void)nItemId;
-  Spur("FuelleBezahlteStunden");
-}
-void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
-  (void)nItemId;
-  Spur("FuelleMehrarbeitsstunden");
-}
-void ZMVBerKlasse110510::BerechneEinmalzahlungen() { Spur("BerechneEinmalzahlungen"); }
-void ZMVBerKlasse110510::PruefeEinmalzahlungen() { Spur("PruefeEinmalzahlungen"); }
-void ZMVBerKlasse110510::EnableStundenangaben() { Spur("EnableStundenangaben"); }
-void ZMVBerKlasse110510::EnableStundenzeitraeume() { Spur("EnableStundenzeitraeume"); }
-void ZMVBerKlasse110510::EnableVerguetungsgruppe() { Spur("EnableVerguetungsgruppe"); }
-void ZMVBerKlasse110510::PruefeGleitzoneVerzicht() { Spur("PruefeGleitzoneVerzicht"); }
-void ZMVBerKlasse110510::PruefeTarifangaben() { Spur("PruefeTarifangaben"); }
-void ZMVBerKlasse110510::EnableUnfalldaten() { Spur("EnableUnfalldaten"); }

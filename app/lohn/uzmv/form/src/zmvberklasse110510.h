@@ -3,7 +3,10 @@
 // of the sick-pay family (groups 1101, 1104, 1121, 1122, 1431, 1611, 1612):
 // what runs after a page is refreshed or loaded and after an item event,
 // the rules of the first page, the pay type and the settlement months 2 and
-// 3, and the transfer short-time allowance.
+// 3, the transfer short-time allowance, the paid hours, the one-off
+// payments, the health insurer with the receiver and the accident data, the
+// insurance attributes, the collective agreement and the contact person.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,8 +57,6 @@ class ZMVBerKlasse110510 : public ZMVFormularBerechnung {
   void EnableTransferKug();
 
   // --- paid hours, one-off payments, insurer, accident, attributes, contact -----
-  // Filled by the hours, payments, insurer and attribute rules; until then
-  // they compute nothing.
   void FuelleKrankenkasse();
   void FuelleUnfalldaten();
   void FuelleSVMerkmale();
@@ -85,6 +86,18 @@ class ZMVBerKlasse110510 : public ZMVFormularBerechnung {
   // An employee value of the key for a period (null dates: without one).
   bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   void Spur(const char* name);
+  // A client value (the document's client), without a period.
+  bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
+  // A value written with the items that depend on it evaluated again.
+  void SetzeWert(int id, const TVariant& wert);
+  void Leere(std::initializer_list<int> ids);
+  void Enable(std::initializer_list<int> ids, bool enable);
+  // The key of the employee's current running number (the payroll's answer
+  // to index -5), kept in m_nANKeyLfd; the form's key when it has none.
+  unsigned long BestimmeLfdANKey(unsigned long key);
+  // Paid hours of the month of datum into 1393 and the weekly working time
+  // into 1394.
+  void FuelleStunden(unsigned long key, const PtDate& datum);
 
   ZMVFunc m_Func;
   // The employee key of the current running number (the insurer rules set

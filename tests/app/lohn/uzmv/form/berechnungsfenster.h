@@ -1,11 +1,12 @@
 #pragma once
 // The module as the host drives it for the calculation classes: a stored
-// form of Anna Schmidt (employee 1, March 2021, absence from 01.03.2021,
-// last working day 26.02.2021) opened in the module's form window over
-// page layouts the test writes, with a scripted payroll.
+// form (by default of Anna Schmidt, employee 1, March 2021, absence from
+// 01.03.2021, last working day 26.02.2021) opened in the module's form
+// window over page layouts the test writes, with a scripted payroll.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "form/src/zmvdocument.h"
@@ -20,6 +21,18 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+
+// Layout lines of items of one kind ("check", "date", "edit", "amount"),
+// one under the other.
+inline std::string Zeilen(std::initializer_list<int> ids, const char* art) {
+  std::string text;
+  int y = 10;
+  for (int id : ids) {
+    text += std::to_string(id) + "|" + art + "|10," + std::to_string(y) + ",200,20|0|||\n";
+    y += 22;
+  }
+  return text;
+}
 
 class Berechnungsfenster : public ::testing::Test {
  protected:
@@ -53,14 +66,14 @@ class Berechnungsfenster : public ::testing::Test {
     EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
     TRef<TZMVFormularSet> halter(set);
     TZMVFormular* neu = nullptr;
-    EXPECT_EQ(set->CreateFormular(neu, static_cast<long>(id), "Krankheit", PtDate(1, 3, 2021), PtDate(31, 3, 2021),
-                                  PtDate(26, 2, 2021), PtDate::Null()),
+    EXPECT_EQ(set->CreateFormular(neu, static_cast<long>(id), "Krankheit", m_Fehlzeit.beginn, m_Fehlzeit.weiteres,
+                                  m_Fehlzeit.letzterTag, m_Fehlzeit.ende),
               0);
     m_form.Reset(neu);
     if (!neu) return nullptr;
     EXPECT_EQ(neu->BeginUpdate(), 0);
-    EXPECT_EQ(neu->SetANNr(0, 1), 0);
-    PtDate von(1, 3, 2021), bis(31, 3, 2021);
+    EXPECT_EQ(neu->SetANNr(0, m_nAN), 0);
+    PtDate von = m_Periode[0], bis = m_Periode[1];
     EXPECT_EQ(neu->SetPeriode(von, bis), 0);
     EXPECT_EQ(neu->CommitUpdate(0), 0);
     auto* doc = new ZMVDocument(neu->GetFormularID(), neu, u.Mandant(), 0);
@@ -81,6 +94,14 @@ class Berechnungsfenster : public ::testing::Test {
     mfc::Umgebung::Get().m_boxes.clear();
     return texte;
   }
+
+  // The absence and the employee of the next form Oeffne makes.
+  struct Fehlzeit {
+    PtDate beginn, weiteres, letzterTag, ende;
+  };
+  Fehlzeit m_Fehlzeit{PtDate(1, 3, 2021), PtDate(31, 3, 2021), PtDate(26, 2, 2021), PtDate::Null()};
+  PtDate m_Periode[2] = {PtDate(1, 3, 2021), PtDate(31, 3, 2021)};
+  unsigned long m_nAN = 1;
 
   testsupport::UzmvUmgebung u;
   TRef<testsupport::LohnAttrappe> m_lohn;

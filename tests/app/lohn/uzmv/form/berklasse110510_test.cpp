@@ -14,15 +14,6 @@ constexpr unsigned long kKrankengeld = 110199;
 constexpr unsigned long kVersorgung = 110499;
 constexpr unsigned long kReha = 161199;
 
-std::string Zeilen(std::initializer_list<int> ids, const char* art) {
-  std::string text;
-  int y = 10;
-  for (int id : ids) {
-    text += std::to_string(id) + "|" + art + "|10," + std::to_string(y) + ",200,20|0|||\n";
-    y += 22;
-  }
-  return text;
-}
 
 class BerKlasse110510 : public Berechnungsfenster {
  protected:
@@ -87,7 +78,8 @@ TEST_F(BerKlasse110510, DispatchRunsItsStepsInOrderPerRefreshedAndPerLoadedPage)
 
   EXPECT_EQ(lauf(3, 1), mit({"PruefeArbeitszeitkonto", "PruefeTeilweiseWeiterzahlung", "SperrePflegezuschlag",
                              "EnableFolgefelderEEL"}));
-  EXPECT_EQ(lauf(3, 3), mit({"EnableVerguetungsgruppe", "SperreAbsenderangaben", "PruefeGleitzoneVerzicht"}));
+  EXPECT_EQ(lauf(3, 3), mit({"EnableVerguetungsgruppe", "SperreAbsenderangaben", "PruefeGleitzoneVerzicht",
+                             "EnableTransferKug"}));
   EXPECT_EQ(lauf(3, 4), mit({"SperreAbsenderangaben"}));
   EXPECT_EQ(lauf(3, 7), mit({}));
   // Loading page 2 through the window: the view passes the page.

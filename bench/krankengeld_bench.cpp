@@ -1,0 +1,124 @@
+// Stage (h): the demo client's sick-pay certificate of Anna Schmidt whose
+// absence ends on a day no monthly absence list names, refreshed in its
+// form window. After each of its four pages the insurer is searched in the
+// lists of 24 months, 30 entries each, and then read for the absence's
+// start; the floor is the same number of indexed point reads of the lists
+// with one prepared statement.
+#include "krankengeld_bench.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "mfc/afxwin.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+#include "zmvxml/zmvxml.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error("Krankengeld: " + was);
+}
+
+template <typename F>
+double Zeit(F f) {
+  const auto t = Uhr::now();
+  f();
+  return std::chrono::duration<double>(Uhr::now() - t).count();
+}
+
+constexpr int kSeiten = 4, kMonate = 24, kIndizes = 30;
+
+// The reads of the searches: "FehlzeitBis" of every entry of 24 months.
+long long Boden(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = 'FehlzeitBis' AND schluessel = 1 AND "
+                     "idx = ?1 AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?2)",
+                     -1, &st, nullptr);
+  long long lesungen = 0;
+  for (int seite = 0; seite < kSeiten; ++seite)
+    for (int monat = 0; monat < kMonate; ++monat) {
+      const std::string tag = "2021" + std::string(monat < 10 ? "0" : "") + std::to_string(monat % 12 + 1) + "30";
+      for (int i = 1; i <= kIndizes; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, tag.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
+        sqlite3_reset(st);
+        ++lesungen;
+      }
+    }
+  sqlite3_finalize(st);
+  return lesungen;
+}
+
+}  // namespace
+
+KrankengeldMessung MesseKrankengeld(int runden) {
+  testsupport::UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  TZMVFormularSet* set = nullptr;
+  PtString alle;
+  Pruefe(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
+  TRef<TZMVFormularSet> halter(set);
+  // The demo catalogue's sick-pay certificate, or, when the test catalogue
+  // is the process's (the first stage to read one decides), its hidden form
+  // of the same class over the demo certificate's pages.
+  long formularId = 110121;
+  PtString klasse;
+  if (ZMVXMLDefinition::Instance(PtString())->GetBerechnungsklasse(formularId, klasse) != 0 ||
+      klasse != PtString("110510")) {
+    formularId = 110199;
+    const std::string res = u.Demo().Ordner() + "/res/ZMV/";
+    for (int seite = 1; seite <= 5; ++seite) {
+      std::ifstream in(res + "EEL110121_" + std::to_string(std::min(seite, 4)) + ".RRC");
+      std::ofstream out(res + "TEEL_" + std::to_string(seite) + ".RRC");
+      out << (seite < 5 ? std::string(std::istreambuf_iterator<char>(in), {}) : "maske|Seite 5|600,400\n");
+      Pruefe(static_cast<bool>(out), "page layout");
+    }
+  }
+  TZMVFormular* neu = nullptr;
+  // The payroll lists the absence as ending on 14.04.2021.
+  Pruefe(set->CreateFormular(neu, formularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
+                             PtDate(30, 6, 2021)) == 0 &&
+             neu,
+         "form");
+  TRef<TZMVFormular> form(neu);
+  Pruefe(form->BeginUpdate() == 0, "update");
+  PtDate von(1, 3, 2021), bis(31, 3, 2021);
+  Pruefe(form->SetANNr(0, 1) == 0 && form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0, "employee");
+  auto* doc = new ZMVDocument(form->GetFormularID(), form.Get(), u.Mandant(), 0);
+  CFrameWnd* rahmen =
+      GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  Pruefe(rahmen != nullptr, "no form window");
+  auto* view = dynamic_cast<ZMVFormular*>(rahmen->GetActiveView());
+  Pruefe(view != nullptr, "no form view");
+  Pruefe(view->GetBerechnung() != nullptr, "no calculation of the form");
+  view->RefreshAllPages(false, false);  // warm, as an open window
+  KrankengeldMessung m;
+  for (int runde = 0; runde < runden; ++runde) {
+    const double w = Zeit([&] { view->RefreshAllPages(false, false); });
+    const double b = Zeit([&] { m.lesungen = Boden(u.Mandant()->GetBase()->Handle()); });
+    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
+    m.boden = runde == 0 ? b : std::min(m.boden, b);
+  }
+  rahmen->SendMessage(WM_CLOSE);
+  return m;
+}
