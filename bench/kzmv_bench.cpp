@@ -827,6 +827,19 @@ void Krankengeld(long) {
   h.einheiten = r.lesungen;
 }
 
+// Stage (i) on n file orders, and on one file of n messages; per row.
+void Aufgegeben(long n) {
+  for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
+                                 std::pair{'I', MesseDateiMeldungen(n, 5)}}) {
+    Messung& f = g_messungen[stufe][n];
+    const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
+    f.gesamt = r.gesamt;
+    f.weg = r.gesamt / zeilen;
+    f.boden = r.boden / zeilen;
+    f.einheiten = r.zeilen;
+  }
+}
+
 // Stage (g) for n employees more: the best of five runs of each.
 void Arbeitnehmer(long n) {
   const LaufZeiten zeiten = HostLauf(n, 5);
@@ -878,13 +891,14 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
       {'e', "(e) Bestandsliste (je Zeile)"}, {'f', "(f) Meldecenter bereitgestellt"},
-      {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"}};
+      {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
+      {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
   // read per message (d), the file's bytes (d without reading), rows
   // returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"},
-                                                       {'f', "Zeilen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
@@ -934,6 +948,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Strasse", n, Strasse);
   for (long n : nListe) Registriere("Liste", n, Liste);
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
+  for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   Registriere("Krankengeld", 1, Krankengeld);
   StilleAusgabe ausgabe;

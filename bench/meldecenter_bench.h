@@ -12,3 +12,12 @@ struct MeldecenterMessung {
 // the shown month; the best of `runden` reloads of the page against one
 // indexed query returning the same orders with their attributes.
 MeldecenterMessung MesseMeldecenter(long n, int runden);
+
+// Stage (h): the submitted page lists the month's transmission files among
+// n file orders (a tenth of them written in the shown month); the floor is
+// one indexed query returning those orders with their attributes.
+MeldecenterMessung MesseAufgegebeneDateien(long n, int runden);
+// Stage (h) with messages: the page shows the messages of one file of n
+// messages; the floor reads the file's messages with their attributes in
+// one query.
+MeldecenterMessung MesseDateiMeldungen(long n, int runden);

@@ -120,6 +120,9 @@ void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
   protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "Lohn", 0);
   for (const char* recht : {"4003", "4004", "4006", "4007"})
     protokern::SetzeRecht(global, benutzer, 0, "Lohn", recht);
+  // The certificate module's right on the clients' messages (the message
+  // centre shows and prints them).
+  protokern::SetzeRecht(global, benutzer, 0, "ZMV", "0");
   std::cout << "Benutzer " << benutzer << ": Recht Lohn auf allen Mandanten, kein Steuerrecht\n";
 }
 

@@ -194,10 +194,28 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
   const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(),
                                            "Meldecenter-Bereitgestellt",
                                            "Meldecenter, Seite „" + seite->GetCaption().Utf8() + "“");
-  int zeilen = 0;
-  for (const auto& item : seite->Items())
-    if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == 10411) zeilen = static_cast<int>(t.zeilen.size()) - 1;
-  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilen << " Personen, " << datei << "\n";
+  auto zeilenVon = [](CNScrollPropertyPage& s, UINT id) {
+    int n = 0;
+    for (const auto& item : s.Items())
+      if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == id) n = static_cast<int>(t.zeilen.size()) - 1;
+    return n;
+  };
+  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei
+            << "\n";
+  // The submitted page as it opens: the month's files of the client's
+  // sender office, below them the first file's messages.
+  for (int i = 0; i < sheet->GetPageCount(); ++i) {
+    CNScrollPropertyPage* aufgegeben = sheet->GetPage(i);
+    if (!aufgegeben || aufgegeben->GetLayout().Utf8() != "*ENTGAUFG.RRC" || !sheet->SetActivePage(i)) continue;
+    const std::string aufgDatei = seiten.Zeichne(
+        *aufgegeben, ansicht->GetWindowText() + PtString(" – ") + aufgegeben->GetCaption(), "Meldecenter-Aufgegeben",
+        "Meldecenter, Seite „" + aufgegeben->GetCaption().Utf8() + "“");
+    std::cout << "Meldecenter \"" << aufgegeben->GetCaption() << "\": " << zeilenVon(*aufgegeben, 10381)
+              << " Meldedateien, " << zeilenVon(*aufgegeben, 10382) << " Meldungen der ersten, " << aufgDatei << "\n";
+    (void)sheet->SetActivePage(0);
+  }
+  // The options of the electronic messages (answered from the answer file).
+  ansicht->SendMessage(WM_COMMAND, 12112, 0);
 }
 
 // A form whose calculation keeps check boxes apart, opened through its

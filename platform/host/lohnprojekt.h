@@ -71,6 +71,11 @@ class LohnProjekt : public TLohnProject {
   // The calendar year of the catalogue year.
   int GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) override;
 
+  // The choosers (host/lohnauswahl.h).
+  int WaehleMandant(unsigned long vorgabe, const PtString& text, CWnd* parent, unsigned long& nr) override;
+  int WaehleCode(int listenArt, TMandant* mandant, CWnd* parent, long& nr) override;
+  int WaehleArbeitnehmer(unsigned long mandantNr, CWnd* parent, unsigned long& nr) override;
+
   int GetPrepared() const { return m_nPrepared; }
 
   // The core check of the stand-in, replaceable by tests; by default every

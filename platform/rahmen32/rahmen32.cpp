@@ -272,6 +272,10 @@ bool CNFormBase::SetCheck(UINT id, int check) {
   if (i) i->m_nCheck = check;
   return i != nullptr;
 }
+bool CNFormBase::HatNotification(UINT id) const {
+  return std::find(m_benachrichtigt.begin(), m_benachrichtigt.end(), id) != m_benachrichtigt.end();
+}
+
 bool CNFormBase::EnableItem(UINT id, bool enable) {
   CNItemBase* i = FindItem(id);
   if (i) i->EnableWindow(enable);

@@ -228,6 +228,19 @@ class CNFormBase {
   // Whether the mask only shows its values (a read-only window).
   virtual bool IsNurLesen() const { return false; }
 
+  // Items whose notifications the mask asks for (keys such as Enter 13 or
+  // F2 113): the framework passes them to OnItemNotification.
+  void SetNotification(UINT id) { m_benachrichtigt.push_back(id); }
+  bool HatNotification(UINT id) const;
+  // What the user does in an item (a notification code): the mask's answer,
+  // 0 for an item it did not ask for.
+  int MeldeItem(UINT id, int code) { return HatNotification(id) ? OnItemNotification(id, code) : 0; }
+  virtual int OnItemNotification(UINT id, int code) {
+    (void)id;
+    (void)code;
+    return 0;
+  }
+
  protected:
   // The item object of a layout line (before its window is made); masks
   // with items of their own classes override it.
@@ -240,6 +253,7 @@ class CNFormBase {
   int m_nEbene = 1;
   std::string m_sFehler;
   bool m_bFehlerNeu = false;
+  std::vector<UINT> m_benachrichtigt;
 };
 
 // What a document tells the printing: its title and the layouts of its

@@ -10,6 +10,7 @@
 #include "trq/tvariant.h"
 
 class RQXMLItem;
+class CWnd;
 
 class TLohnProject : public TProject {
  public:
@@ -70,6 +71,22 @@ class TLohnProject : public TProject {
   // 'to' year; 0 when there is one.
   virtual int GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) {
     (void)vj, (void)von, (void)bis;
+    return -1;
+  }
+  // The payroll's choosers, each a dialog of the host over a list: the
+  // clients (with a preset number and a text), the codes of a list kind (4
+  // acceptance offices, 24 health insurers) of a client, the employees of a
+  // client. 0 and the chosen number, nonzero when nothing was chosen.
+  virtual int WaehleMandant(unsigned long vorgabe, const PtString& text, CWnd* parent, unsigned long& nr) {
+    (void)vorgabe, (void)text, (void)parent, (void)nr;
+    return -1;
+  }
+  virtual int WaehleCode(int listenArt, TMandant* mandant, CWnd* parent, long& nr) {
+    (void)listenArt, (void)mandant, (void)parent, (void)nr;
+    return -1;
+  }
+  virtual int WaehleArbeitnehmer(unsigned long mandantNr, CWnd* parent, unsigned long& nr) {
+    (void)mandantNr, (void)parent, (void)nr;
     return -1;
   }
 };

@@ -82,7 +82,8 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV4104_1.html",         "ZMV6105_1.html",         "ZMV6205_1.html",         "ZMV31004_1.html",
       "ZMV31508_1.html",        "EEL112221_1.html",       "EEL112221_2.html",       "EEL112221_3.html",
       "EEL112221_4.html",       "03-ZMVMessDialog.html",
-      "04-AskMonatDlg.html",    "05-ZMVMessDialog.html",  "Meldecenter-Bereitgestellt.html"};
+      "04-AskMonatDlg.html",    "05-ZMVMessDialog.html",  "Meldecenter-Bereitgestellt.html",
+      "Meldecenter-Aufgegeben.html", "06-ZMVMeldOptDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -98,7 +99,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("25 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("27 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {

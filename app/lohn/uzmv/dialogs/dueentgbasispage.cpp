@@ -12,19 +12,20 @@
 IMPLEMENT_DYNAMIC(DUEEntgBGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(DUEEntgBasisPage, ZMVBasisPage)
 
-namespace {
-
-PtString Attribut(TAuftrag* auftrag, int id) {
+PtString MeldungsAttribut(TAuftrag* auftrag, int id) {
   PtString wert;
   (void)auftrag->GetAuftrag(id, wert);
   return wert;
 }
 
 // A number attribute read as a decimal number; 0 when missing.
-uint32_t Zahl(TAuftrag* auftrag, int id) {
-  const std::string text = Attribut(auftrag, id).Utf8();
+uint32_t MeldungsZahl(TAuftrag* auftrag, int id) {
+  const std::string text = MeldungsAttribut(auftrag, id).Utf8();
   return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
 }
+
+namespace {
+
 
 int Ordnung(long a, long b) {
   if (a != b) return a > b ? 1 : -1;
@@ -69,7 +70,7 @@ int VergleichePersonPersNr(void* a, void* b, TSortList*) {
   return Ordnung(static_cast<PersonEintrag*>(a)->m_nPersNr, static_cast<PersonEintrag*>(b)->m_nPersNr);
 }
 int VergleicheDateiMandant(void* a, void* b, TSortList*) {
-  return Ordnung(Zahl(static_cast<TAuftrag*>(a), 4590), Zahl(static_cast<TAuftrag*>(b), 4590));
+  return Ordnung(MeldungsZahl(static_cast<TAuftrag*>(a), 4590), MeldungsZahl(static_cast<TAuftrag*>(b), 4590));
 }
 
 // Rows
@@ -150,20 +151,20 @@ int DUEEntgBasisPage::FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile) {
   if (!auftrag) return -1;
   if (!zeile) return -2;
   zeile->m_nMandantNr = static_cast<uint32_t>(auftrag->GetMandantNr());
-  zeile->m_sMandantName = Attribut(auftrag, 1030);
-  zeile->m_nPersNr = Zahl(auftrag, 1070);
-  zeile->m_sName = Attribut(auftrag, 1080);
+  zeile->m_sMandantName = MeldungsAttribut(auftrag, 1030);
+  zeile->m_nPersNr = MeldungsZahl(auftrag, 1070);
+  zeile->m_sName = MeldungsAttribut(auftrag, 1080);
   if (zeile->m_sName == PtString("0"))
-    zeile->m_sName = Attribut(auftrag, 1910) + PtString(", ") + Attribut(auftrag, 1920);
-  zeile->m_nKasseNr = Zahl(auftrag, 1150);
-  zeile->m_sKasseBetrNr = Attribut(auftrag, 1620);
-  zeile->m_sVersNr = Attribut(auftrag, 1100);
+    zeile->m_sName = MeldungsAttribut(auftrag, 1910) + PtString(", ") + MeldungsAttribut(auftrag, 1920);
+  zeile->m_nKasseNr = MeldungsZahl(auftrag, 1150);
+  zeile->m_sKasseBetrNr = MeldungsAttribut(auftrag, 1620);
+  zeile->m_sVersNr = MeldungsAttribut(auftrag, 1100);
   PtDate austritt = PtDate::Null();
   (void)auftrag->GetAuftrag(1110, austritt);
   zeile->m_Austritt = austritt;
-  zeile->m_nSchluessel = Zahl(auftrag, 1120);
-  zeile->m_sGrund = Attribut(auftrag, 1090);
-  if (Attribut(auftrag, 1730) == PtString("J")) zeile->m_sGrund = PtString("Storno - ") + zeile->m_sGrund;
+  zeile->m_nSchluessel = MeldungsZahl(auftrag, 1120);
+  zeile->m_sGrund = MeldungsAttribut(auftrag, 1090);
+  if (MeldungsAttribut(auftrag, 1730) == PtString("J")) zeile->m_sGrund = PtString("Storno - ") + zeile->m_sGrund;
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   (void)auftrag->GetTermine(termin, von, bis);
   zeile->m_Termin2 = von.GetDate();
@@ -227,10 +228,10 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
     if (m_pDatei->GetAuftrag(i, meldung, 0) != 0 || !meldung) break;
     const bool nimm =
         (m_nMandantFilter == 0 || m_nMandantFilter == meldung->GetMandantNr()) &&
-        (m_sKasseFilter.IsEmpty() || m_sKasseFilter == Attribut(meldung, 1620)) &&
-        (m_nPersFilter == 0 || m_nPersFilter == Zahl(meldung, 1070)) &&
-        (m_nGrundFilter == 0 || m_nGrundFilter == Zahl(meldung, 1095)) &&
-        (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == Attribut(meldung, 1092));
+        (m_sKasseFilter.IsEmpty() || m_sKasseFilter == MeldungsAttribut(meldung, 1620)) &&
+        (m_nPersFilter == 0 || m_nPersFilter == MeldungsZahl(meldung, 1070)) &&
+        (m_nGrundFilter == 0 || m_nGrundFilter == MeldungsZahl(meldung, 1095)) &&
+        (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == MeldungsAttribut(meldung, 1092));
     if (nimm) {
       auto* zeile = new MeldungZeile;
       (void)FuelleZeile(meldung, zeile);

@@ -92,6 +92,11 @@ class DUEEntgBGridCtrl : public BGridCtrl {
   bool OnStartSelection(int row) override { return row != 0; }
 };
 
+// An attribute of an order as text (empty when missing), and read as a
+// decimal number (0 when missing).
+PtString MeldungsAttribut(TAuftrag* auftrag, int id);
+uint32_t MeldungsZahl(TAuftrag* auftrag, int id);
+
 // The status text of an order status.
 PtString StatusText(int status);
 
@@ -124,6 +129,11 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   const TMonatJahr& GetMonat() const { return m_Monat; }
   // Prints the stored form (or the form document's, when one is given).
   void DruckeFormular(TZMVFormular* formular, ZMVDocument* formDoc);
+  // The form behind a row's message: its open form document, or else its
+  // stored form (one reference for the caller); neither when none is found.
+  static void FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TZMVFormular*& formular);
+  // Prints the form behind a row's message (rights are the caller's).
+  void DruckeZeile(MeldungZeile* zeile);
 
   const TSortList& GetBereitgestellte() const { return m_Bereitgestellte; }
   const TSortList& GetDateiMeldungen() const { return m_DateiMeldungen; }

@@ -10,7 +10,6 @@
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
 #include "trq/tauftrag.h"
-#include "trq/tgui.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
@@ -48,14 +47,6 @@ DUEEntgBereitgPage::DUEEntgBereitgPage(const PtString& layout, CWnd* parent, con
                                        TZMVProject* projekt)
     : DUEEntgBasisPage(layout, parent, monat, projekt) {
   SetCaption(PtString("&Bereitgestellte ZMV-Meldungen"));
-  RQManager* manager = GetCurrentRQManager();
-  TObject* gui = nullptr;
-  if (manager && manager->GetGUI(7, 0, gui) == 0 && gui) {
-    std::vector<unsigned long> liste;
-    if (auto* lohn = dynamic_cast<TGUI*>(gui); lohn && lohn->GetMandantenListe(liste) == 0)
-      for (unsigned long nr : liste) m_Mandanten.push_back(static_cast<uint32_t>(nr));
-    gui->Forget();
-  }
 }
 
 DUEEntgBereitgPage::~DUEEntgBereitgPage() {
@@ -80,12 +71,8 @@ void DUEEntgBereitgPage::DoDataExchange(bool bSave) {
 
 BOOL DUEEntgBereitgPage::OnInitDialog() {
   CNScrollPropertyPage::OnInitDialog();
-  // Test transmissions show their mark (layer 3).
-  ZMVEntgelt entgelt(m_pProject, m_Monat, false);
-  ZMVOptionenGlobal* optionen = nullptr;
-  if (m_pProject && entgelt.ReadOptionen(optionen) == 0 && optionen)
-    SetItemLayer(std::atoi(optionen->m_TestuebertragungEEL.Utf8().c_str()) == 1 ? 3 : 1);
-  delete optionen;
+  if (m_pView) m_Monat = m_pView->GetMonat();
+  SetzeEbene();
 
   if (DUEEntgBGridCtrl* personen = GetPersonenGrid()) {
     m_pPersonenLink = std::make_unique<BGridLinkData>(0, 6);
@@ -106,8 +93,23 @@ BOOL DUEEntgBereitgPage::OnInitDialog() {
   return 1;
 }
 
+void DUEEntgBereitgPage::SetzeEbene() {
+  // Test transmissions show their mark (layer 3); without readable options
+  // the layout's own layer stays.
+  ZMVEntgelt entgelt(m_pProject, m_Monat, false);
+  ZMVOptionenGlobal* optionen = nullptr;
+  if (m_pProject && entgelt.ReadOptionen(optionen) == 0 && optionen)
+    SetItemLayer(optionen->m_TestuebertragungEEL == "1" ? 3 : 1);
+  delete optionen;
+}
+
 BOOL DUEEntgBereitgPage::OnSetActive() {
   CNScrollPropertyPage::OnSetActive();
+  // The month may have changed while another page was shown.
+  if (m_pView && !(m_pView->GetMonat() == m_Monat) && m_pMeldungenLink) {
+    m_Monat = m_pView->GetMonat();
+    Aktualisiere();
+  }
   return 1;
 }
 
@@ -168,7 +170,8 @@ int DUEEntgBereitgPage::LadeMeldungen() {
   m_pAuftraege = new TAuftraege();
   // One indexed query per client and message form; an empty client list
   // selects nothing.
-  for (uint32_t nr : m_Mandanten) {
+  // The clients of the window (the payroll module's list).
+  for (uint32_t nr : m_pView ? m_pView->GetMandanten() : std::vector<uint32_t>{}) {
     TMandant* mandant = manager->GetMandantByNr(nr);
     if (!mandant || !mandant->IsOpen()) continue;
     for (int formular : {2060, 2080}) {

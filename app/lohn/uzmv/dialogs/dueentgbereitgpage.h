@@ -29,6 +29,8 @@ class DUEEntgBereitgPage : public DUEEntgBasisPage {
   // database's code (the list is then empty).
   int LadeMeldungen();
   void Aktualisiere();
+  // The layer of the stored test-transmission flag (3 for "1", else 1).
+  void SetzeEbene();
   // The chosen person's messages (person-grid row from 1); -1.
   int ZeigeMeldungen(int row);
   void DruckeMeldungen();
@@ -49,5 +51,4 @@ class DUEEntgBereitgPage : public DUEEntgBasisPage {
 
   std::unique_ptr<BGridLinkData> m_pPersonenLink, m_pMeldungenLink;
   TSortList m_Meldungen{20};  // the chosen person's rows, not owned
-  std::vector<uint32_t> m_Mandanten;
 };

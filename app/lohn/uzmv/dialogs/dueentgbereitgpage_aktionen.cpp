@@ -108,23 +108,33 @@ void DUEEntgBereitgPage::DruckeMeldungen() {
       abgelehnt += PtString("Für Meldetyp ") + zeile->m_sGrund + PtString(" kein Recht zum Drucken vorhanden\n");
       continue;
     }
-    if (!zeile->m_pAuftrag) continue;
-    ZMVDocument* offen = nullptr;
-    ZMVApp* app = GetZMVApp();
-    if (app && app->FindDocumentZuAuftrag(zeile->m_pAuftrag, offen) == 0 && offen) {
-      DruckeFormular(nullptr, offen);
-      continue;
-    }
-    TRef<TZMVProject> projekt = TZMVProject::VonMandant(zeile->m_pAuftrag->GetMandant());
-    if (!projekt) continue;
-    ZMVTAuftragReader leser(zeile->m_pAuftrag, projekt.Get());
-    TZMVFormular* formular = nullptr;
-    if (leser.FindTZMVFormular(formular) == 0 && formular) {
-      DruckeFormular(formular, nullptr);
-      formular->Forget();
-    }
+    DruckeZeile(zeile);
   }
   if (!abgelehnt.IsEmpty()) AfxMessageBox(abgelehnt, MB_OK);
+}
+
+void DUEEntgBasisPage::FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TZMVFormular*& formular) {
+  offen = nullptr;
+  formular = nullptr;
+  if (!zeile || !zeile->m_pAuftrag) return;
+  if (ZMVApp* app = GetZMVApp(); app && app->FindDocumentZuAuftrag(zeile->m_pAuftrag, offen) == 0 && offen) return;
+  offen = nullptr;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(zeile->m_pAuftrag->GetMandant());
+  if (!projekt) return;
+  ZMVTAuftragReader leser(zeile->m_pAuftrag, projekt.Get());
+  if (leser.FindTZMVFormular(formular) != 0) formular = nullptr;
+}
+
+void DUEEntgBasisPage::DruckeZeile(MeldungZeile* zeile) {
+  ZMVDocument* offen = nullptr;
+  TZMVFormular* formular = nullptr;
+  FindeFormular(zeile, offen, formular);
+  if (offen) {
+    DruckeFormular(nullptr, offen);
+  } else if (formular) {
+    DruckeFormular(formular, nullptr);
+    formular->Forget();
+  }
 }
 
 void DUEEntgBasisPage::DruckeFormular(TZMVFormular* formular, ZMVDocument* formDoc) {

@@ -2,7 +2,9 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvlock.h"
+#include "dialogs/dueentgaufgpage.h"
 #include "dialogs/dueentgbereitgpage.h"
+#include "dialogs/zmvmeldoptdlg.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
@@ -55,6 +57,8 @@ DUEEntgBereitgPage* DUEEntgMeldView::GetBereitgPage() const {
   return dynamic_cast<DUEEntgBereitgPage*>(GetActiveSheetPage());
 }
 
+DUEEntgAufgPage* DUEEntgMeldView::GetAufgPage() const { return dynamic_cast<DUEEntgAufgPage*>(GetActiveSheetPage()); }
+
 // Locks and stamps
 
 int DUEEntgMeldView::LockMandant(unsigned long mandantNr) { return m_pLock ? m_pLock->LockVorgang(mandantNr) : -2; }
@@ -102,7 +106,8 @@ int DUEEntgMeldView::AddSheetPages(CNPropertySheet* sheet) {
   if (!projekt || !projekt->GetMandant()) return 0;
   AddSheetPage(kSeiteBereitgestellt,
                std::make_unique<DUEEntgBereitgPage>(PtString("*ENTGBEREIT.RRC"), this, &m_Monat, projekt));
-  // The page of submitted messages (10461) joins with its own issue.
+  AddSheetPage(kSeiteAufgegeben,
+               std::make_unique<DUEEntgAufgPage>(PtString("*ENTGAUFG.RRC"), this, &m_Monat, projekt));
   if (doc->GetStartSeite() == 3) (void)ActivatePageForId(kSeiteBereitgestellt);
   if (doc->GetStartSeite() == 2) (void)ActivatePageForId(kSeiteAufgegeben);
   return 0;
@@ -123,6 +128,10 @@ void DUEEntgMeldView::OnUpdate(CView* sender, LPARAM hint) {
     seite->SetMonat(m_Monat);
     seite->Aktualisiere();
   }
+  if (DUEEntgAufgPage* seite = GetAufgPage()) {
+    seite->SetMonat(m_Monat);
+    seite->Aktualisiere();
+  }
 }
 
 // Commands
@@ -139,17 +148,24 @@ void DUEEntgMeldView::OnMeldecenter() {
 
 void DUEEntgMeldView::OnDrucken() {
   if (DUEEntgBereitgPage* seite = GetBereitgPage()) seite->DruckeMeldungen();
+  if (DUEEntgAufgPage* seite = GetAufgPage()) seite->DruckeMeldungen();
 }
 
 void DUEEntgMeldView::OnLoeschen() {
   if (DUEEntgBereitgPage* seite = GetBereitgPage()) seite->LoescheMeldungen();
+  if (DUEEntgAufgPage* seite = GetAufgPage()) seite->LoescheDateien();
 }
 
 void DUEEntgMeldView::OnOptionen() {
-  // The options dialog of the message centre is not built yet; the command
-  // needs the document's project.
   ZMVDueMeldDoc* doc = GetDueMeldDoc();
-  if (!doc || !doc->GetProject()) return;
+  if (!doc || !doc->GetProject() || !m_pRechte || !m_pRechte->CheckRightOptionen()) return;
+  ZMVMeldOptDlg dlg(doc->GetProject(), this);
+  if (dlg.DoModal() != IDOK) return;
+  // The provided page shows the stored test-transmission flag.
+  if (CNPropertySheet* sheet = GetSheet())
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+      if (auto* seite = dynamic_cast<DUEEntgBereitgPage*>(sheet->GetPage(i)); seite && seite->GetSafeHwnd())
+        seite->SetzeEbene();
 }
 
 void DUEEntgMeldView::NachMonatswechsel() {

@@ -1,8 +1,7 @@
 #pragma once
 // The message centre: one window with the document ZMVDueMeldDoc and the
 // view DUEEntgMeldView, a form view whose sheet holds the page of provided
-// messages (10441) and, with its own issue, the page of submitted messages
-// (10461). The view owns the month its pages show, the toolbar, menu and
+// messages (10441) and the page of submitted messages (10461). The view owns the month its pages show, the toolbar, menu and
 // commands of the window, and the time stamps of the client locks with
 // which its pages see that another workstation changed a client's
 // messages.
@@ -19,6 +18,7 @@ class TZMVProject;
 class TWorkItemDictionaryItem20;
 class ZMVLock;
 class DUEEntgBereitgPage;
+class DUEEntgAufgPage;
 
 class ZMVDueMeldDoc : public ZMVBaseDoc {
   DECLARE_DYNAMIC(ZMVDueMeldDoc)
@@ -50,6 +50,7 @@ class DUEEntgMeldView : public ZMVBaseView, public CNToolbarView {
   const TMonatJahr& GetMonat() const { return m_Monat; }
   ToolBarMonatSelectionCtrl* GetMonatCtrl() const { return m_pMonatCtrl.get(); }
   DUEEntgBereitgPage* GetBereitgPage() const;
+  DUEEntgAufgPage* GetAufgPage() const;
 
   // The client lock of an action: 0 locked, -1 locked by another
   // workstation, -2 error or no lock (without a lock nothing may change).

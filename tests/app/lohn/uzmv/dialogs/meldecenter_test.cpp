@@ -127,11 +127,16 @@ TEST_F(Meldecenter, WorkItemsOpenTheWindowOnItsStartPage) {
     EXPECT_EQ(view->GetDueMeldDoc()->GetTitle().Utf8(), "Datenausgabe - ZMV-Meldungen");
     ASSERT_NE(view->GetSheet(), nullptr);
     EXPECT_EQ(view->GetSeitenIndex(DUEEntgMeldView::kSeiteBereitgestellt), 0);
-    // The provided page is the first: every start code shows it.
-    EXPECT_NE(Seite(view), nullptr) << code;
+    EXPECT_EQ(view->GetSeitenIndex(DUEEntgMeldView::kSeiteAufgegeben), 1);
+    // The provided page is the first; start code 2 shows the submitted one.
+    if (code == 2012)
+      EXPECT_NE(view->GetAufgPage(), nullptr);
+    else
+      EXPECT_NE(Seite(view), nullptr) << code;
+    const UINT aktiv = code == 2012 ? DUEEntgMeldView::kSeiteAufgegeben : DUEEntgMeldView::kSeiteBereitgestellt;
     const int vorher = view->GetSheet()->SetActivePageCount();
     EXPECT_EQ(view->ActivatePageForId(4711), 1);  // unknown: nothing
-    EXPECT_EQ(view->ActivatePageForId(DUEEntgMeldView::kSeiteBereitgestellt), 1);  // active already
+    EXPECT_EQ(view->ActivatePageForId(aktiv), 1);  // active already
     EXPECT_EQ(view->GetSheet()->SetActivePageCount(), vorher);
   }
   // Closing never asks whether to save.

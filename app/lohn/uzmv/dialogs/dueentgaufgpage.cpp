@@ -1,0 +1,355 @@
+#include "dialogs/dueentgaufgpage.h"
+
+#include <cstdio>
+
+#include "bbase/zmvdata.h"
+#include "dialogs/zmvduemelddoc.h"
+#include "prjzmvip/tzmvproject.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+
+IMPLEMENT_DYNAMIC(DUEEntgAufgPage, DUEEntgBasisPage)
+
+namespace {
+
+struct Spalte {
+  const char* kopf;
+  int breite;
+};
+constexpr Spalte kDateiSpalten[] = {{"Abg. Stelle", 80}, {"Name", 193},     {"Annahmest.", 80},  {"Name", 193},
+                                    {"Datei-Nr", 50},    {"Erstellt am", 80}, {"Erstellt von", 80}};
+constexpr Spalte kMeldungsSpalten[] = {
+    {"Mandant", 60}, {"Kasse / BV", 90}, {"Personal", 80}, {"Schl.", 35}, {"Erläuterung Meldegrund", 490}};
+
+PtString Nummer(long n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%ld", n);
+  return PtString(buf);
+}
+
+template <size_t N>
+void RichteEin(BGridCtrl* grid, BGridLinkData* link, const Spalte (&spalten)[N], bool zebra) {
+  grid->Initialize(0, 0, 1);
+  grid->SetDataLink(link);
+  grid->SetZebra(zebra);
+  for (size_t i = 0; i < N; ++i) grid->SetColWidth(static_cast<int>(i) + 1, spalten[i].breite);
+}
+
+}  // namespace
+
+long FilterZahl(const PtString& text) {
+  std::string s = PtString(text).Trim().Utf8();
+  if (s.empty() || s.size() > 9) return 0;
+  for (char c : s)
+    if (c < '0' || c > '9') return 0;
+  return std::stol(s);
+}
+
+DUEEntgAufgPage::DUEEntgAufgPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat,
+                                 TZMVProject* projekt)
+    : DUEEntgBasisPage(layout, parent, monat, projekt) {
+  SetCaption(PtString("&Aufgegebene ZMV-Meldungen"));
+  m_sDateiTypText = PtString("Kein Filter");
+  m_Dateien.SetCompare(&VergleicheDateiMandant);
+  if (m_pMandant) m_pMandant->Remember();
+  // The sender office of the client's payroll is the first file filter.
+  if (m_pMandant && m_pProject && m_pProject->GetZMVData(m_pDaten) == 0 && m_pDaten) {
+    TVariant wert;
+    if (m_pDaten->GetWert(1, m_pMandant->GetMandantNr(), PtString("DEUEVDfuAbgNr"), PtDate::Null(), PtDate::Null(),
+                          wert, 1) == 0)
+      m_nAbgabeFilter = FilterZahl(wert.AsString());
+  } else {
+    m_pDaten = nullptr;
+  }
+}
+
+DUEEntgAufgPage::~DUEEntgAufgPage() {
+  // The grids forget their links before the links go.
+  if (DUEEntgBGridCtrl* g = GetDateienGrid()) g->SetDataLink(nullptr);
+  if (DUEEntgBGridCtrl* g = GetMeldungenGrid()) g->SetDataLink(nullptr);
+  m_Dateien.RemoveAll();
+  SetDatei(nullptr);
+  if (m_pDaten) m_pDaten->Forget();
+  m_pDateiAuftraege.Reset();
+  if (m_pMandant) m_pMandant->Forget();
+}
+
+std::unique_ptr<CNItemBase> DUEEntgAufgPage::CreateItem(const LayoutEintrag& e) {
+  if (e.id == kDateien || e.id == kMeldungen) return std::make_unique<DUEEntgBGridCtrl>();
+  return DUEEntgBasisPage::CreateItem(e);
+}
+
+BOOL DUEEntgAufgPage::OnInitDialog() {
+  CNScrollPropertyPage::OnInitDialog();
+  // The window's month, also when another page was shown when it changed.
+  if (m_pView) m_Monat = m_pView->GetMonat();
+  m_nAnnahmeFilter = 0;
+  m_nPersFilter = 0;
+  m_nGrundFilter = 0;
+  if (DUEEntgBGridCtrl* dateien = GetDateienGrid()) {
+    m_pDateienLink = std::make_unique<BGridLinkData>(0, 7);
+    m_pDateienLink->SetZellenWert([this](int row, int col, PtString& text) { return DateiZelle(row, col, text); });
+    RichteEin(dateien, m_pDateienLink.get(), kDateiSpalten, false);
+    dateien->SetEreignis([this](int code, int wert, int) {
+      if (code == 0 || code == 4) (void)ZeigeMeldungen(wert);
+      return code == 1 ? 1 : 0;
+    });
+  }
+  if (DUEEntgBGridCtrl* meldungen = GetMeldungenGrid()) {
+    m_pMeldungenLink = std::make_unique<BGridLinkData>(0, 5);
+    m_pMeldungenLink->SetZellenWert(
+        [this](int row, int col, PtString& text) { return MeldungsZelle(row, col, text); });
+    RichteEin(meldungen, m_pMeldungenLink.get(), kMeldungsSpalten, true);
+    meldungen->SetEreignis([this](int code, int, int) {
+      if (code != 1) return 0;
+      OnOK();
+      return 1;
+    });
+  }
+  for (UINT id : {kAbgabe, kAnnahme, kMandant, kKasse, kPers, kGrund}) SetNotification(id);
+  UpdateData(false);
+  return 1;
+}
+
+BOOL DUEEntgAufgPage::OnSetActive() {
+  CNScrollPropertyPage::OnSetActive();
+  // The month may have changed while another page was shown.
+  if (m_pView && !(m_pView->GetMonat() == m_Monat) && GetDateienGrid() && m_pDateienLink) {
+    m_Monat = m_pView->GetMonat();
+    Aktualisiere();
+  }
+  return 1;
+}
+
+BOOL DUEEntgAufgPage::OnKillActive() {
+  // The grids keep their links: the page's window is made once.
+  return CNScrollPropertyPage::OnKillActive();
+}
+
+void DUEEntgAufgPage::OnSize(int breite, int hoehe) {
+  (void)breite;
+  // With a vertical scroll bar the page is as high as its scroll range.
+  if (GetScrollHoehe() > hoehe) hoehe = GetScrollHoehe();
+  const int a = (hoehe - 0 - 105) / 2;
+  MoveItem(kDateien, -1, 37, 774, a);
+  for (UINT id : {10511u, kMandant, 10502u, kKasse, 10503u, kPers, 10505u, kGrund}) MoveItem(id, -1, a + 44, -1, 15);
+  for (UINT id : {kWaehleMandant, kWaehleKasse, kWaehlePers, kWaehleGrund, kStorno}) MoveItem(id, -1, a + 42, -1, 20);
+  MoveItem(kMeldungen, -1, a + 67, 774, a);
+}
+
+// Data exchange
+
+void DUEEntgAufgPage::TauscheMeldungsfilter(bool bSave) {
+  if (bSave) {
+    m_nMandantFilter = static_cast<uint32_t>(FilterZahl(GetItemText(kMandant)));
+    m_sKasseFilter = PtString(GetItemText(kKasse)).Trim();
+    m_nPersFilter = static_cast<uint32_t>(FilterZahl(GetItemText(kPers)));
+    m_nGrundFilter = static_cast<uint32_t>(FilterZahl(GetItemText(kGrund)));
+  }
+  // What is held is shown: a text that is no number shows 0.
+  SetItemText(kMandant, Nummer(m_nMandantFilter));
+  SetItemText(kKasse, m_sKasseFilter);
+  SetItemText(kPers, Nummer(m_nPersFilter));
+  SetItemText(kGrund, Nummer(m_nGrundFilter));
+  SetItemText(kDateiTypText, m_sDateiTypText);
+}
+
+void DUEEntgAufgPage::DoDataExchange(bool bSave) {
+  if (bSave) {
+    m_nAnnahmeFilter = FilterZahl(GetItemText(kAnnahme));
+    m_nAbgabeFilter = FilterZahl(GetItemText(kAbgabe));
+  }
+  SetItemText(kAnnahme, Nummer(m_nAnnahmeFilter));
+  SetItemText(kAbgabe, Nummer(m_nAbgabeFilter));
+  TauscheMeldungsfilter(bSave);
+  SetzePersFilterZustand();
+  Aktualisiere();
+}
+
+void DUEEntgAufgPage::SetzePersFilterZustand() {
+  const bool mitMandant = m_nMandantFilter != 0;
+  if (!mitMandant) {
+    m_nPersFilter = 0;
+    SetItemText(kPers, Nummer(0));
+  }
+  EnableItem(kPers, mitMandant);
+  EnableItem(kWaehlePers, mitMandant);
+}
+
+void DUEEntgAufgPage::UebernimmMeldungsfilter(int save) {
+  TauscheMeldungsfilter(save != 0);
+  SetzePersFilterZustand();
+  (void)ZeigeMeldungen(m_nDateiZeile);
+}
+
+int DUEEntgAufgPage::OnFokuswechsel(UINT item) {
+  switch (item) {
+    case kMandant:
+    case kGrund:
+    case kPers:
+    case kKasse: UebernimmMeldungsfilter(1); break;
+    case kAnnahme:
+    case kAbgabe:
+      (item == kAnnahme ? m_nAnnahmeFilter : m_nAbgabeFilter) = FilterZahl(GetItemText(item));
+      FiltereDateien();
+      UpdateData(true);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+// Loading
+
+int DUEEntgAufgPage::LadeDateien() {
+  m_Dateien.RemoveAll();
+  m_pDateiAuftraege.Reset();
+  TMandant* mandant = m_pMandant;
+  if (!mandant || !mandant->IsOpen()) return -1;
+  m_pDateiAuftraege.Reset(new TAuftraege());
+  // The client's written files of the month; bound values only. The file
+  // type chooser answers 0 or 1, so both file forms are always asked for.
+  if (m_nDateiTyp < 2) {
+    for (int formular : {2070, 2085}) {
+      VerarbAuftragQuery abfrage;
+      abfrage.SetProjekt(20);
+      abfrage.SetJahr(m_Monat.GetJahr());
+      abfrage.SetFormular(formular);
+      abfrage.SetStatus(16);
+      abfrage.SetDatumTag(m_Monat.FirstDay());
+      abfrage.SetMandantNr(mandant->GetMandantNr());
+      TRef<TAuftraege> gefunden(new TAuftraege());
+      if (const int rc = gefunden->Select(mandant, abfrage); rc < 0) {
+        m_pDateiAuftraege->RemoveAll();
+        GetMessageQueue() << error << "Die Meldedateien konnten nicht gelesen werden (" << rc << ")." << endl;
+        return 0;
+      }
+      for (int i = 0; i < gefunden->GetNum(); ++i) {
+        TAuftrag* auftrag = nullptr;
+        if (gefunden->GetAt(i, auftrag) == 0) m_pDateiAuftraege->Add(auftrag);
+      }
+    }
+  }
+  FiltereDateien();
+  return m_Dateien.GetCount();
+}
+
+void DUEEntgAufgPage::FiltereDateien() {
+  m_Dateien.RemoveAll();
+  m_Dateien.SetCompare(&VergleicheDateiMandant);
+  if (!m_pDateiAuftraege) return;
+  for (int i = 0; i < m_pDateiAuftraege->GetNum(); ++i) {
+    TAuftrag* datei = nullptr;
+    if (m_pDateiAuftraege->GetAt(i, datei) != 0 || !datei) continue;
+    PtString schluessel = MeldungsAttribut(datei, 1120);
+    if (schluessel.IsEmpty()) schluessel = PtString("0");
+    const bool nimm = (m_nAnnahmeFilter == 0 || m_nAnnahmeFilter == static_cast<long>(MeldungsZahl(datei, 4680))) &&
+                      (m_nAbgabeFilter == 0 || m_nAbgabeFilter == static_cast<long>(MeldungsZahl(datei, 4590))) &&
+                      schluessel.ToInt() != 51;
+    if (nimm) m_Dateien.AddSorted(datei);
+  }
+}
+
+void DUEEntgAufgPage::Aktualisiere() {
+  m_MandantRecht.clear();
+  (void)LadeDateien();
+  if (DUEEntgBGridCtrl* dateien = GetDateienGrid(); dateien && m_pDateienLink) {
+    dateien->SetRowCount(m_pDateiAuftraege ? m_Dateien.GetCount() : 0);
+    dateien->Redraw();
+    dateien->SetCurSel(m_Dateien.GetCount() > 0 ? 1 : 0, 0, 1);
+  }
+  (void)ZeigeMeldungen(1);
+}
+
+int DUEEntgAufgPage::ZeigeMeldungen(int row) {
+  SetDatei(nullptr);
+  m_nDateiZeile = row;
+  LeereDateiMeldungen();
+  bool gelesen = false;
+  DUEEntgBGridCtrl* dateien = GetDateienGrid();
+  std::vector<int> zeilen;
+  if (dateien && m_pDateienLink && dateien->GetDataLink()) (void)dateien->GetSelectedRows(zeilen);
+  for (auto it = zeilen.rbegin(); it != zeilen.rend(); ++it) {
+    const int r = *it;
+    if (r < 1 || r > m_Dateien.GetCount()) continue;
+    SetDatei(static_cast<TAuftrag*>(m_Dateien.GetAt(r - 1)));
+    (void)LadeDateiMeldungen();
+    gelesen = true;
+  }
+  if (DUEEntgBGridCtrl* meldungen = GetMeldungenGrid(); meldungen && m_pMeldungenLink) {
+    meldungen->SetRowCount(m_DateiMeldungen.GetCount());
+    meldungen->Redraw();
+  }
+  return gelesen ? 0 : -1;
+}
+
+// Cells
+
+int DUEEntgAufgPage::DateiZelle(int row, int col, PtString& text) const {
+  if (col < 1 || col > 7) return 0;
+  if (row == 0) {
+    text = PtString(kDateiSpalten[col - 1].kopf);
+    return 1;
+  }
+  if (row > m_Dateien.GetCount()) return 0;
+  auto* datei = static_cast<TAuftrag*>(m_Dateien.GetAt(row - 1));
+  switch (col) {
+    case 1: text = MeldungsAttribut(datei, 4590); return 1;
+    case 2: text = MeldungsAttribut(datei, 4600); return 1;
+    case 3: {
+      PtDateTime datum;
+      PtString geber;
+      (void)datei->GetAuftrag(datum, text, geber);
+      return 1;
+    }
+    case 4: text = MeldungsAttribut(datei, 4610); return 1;
+    case 5: text = MeldungsAttribut(datei, 4620); return 1;
+    case 6: {
+      PtDate datum = PtDate::Null();
+      text = datei->GetAuftrag(4630, datum) == 0 && datum.IsDate() ? StrmFmt::FormatDate(datum, DATE_STYLE_TTMMJJJJ)
+                                                                     : PtString();
+      return 1;
+    }
+    default: text = MeldungsAttribut(datei, 4640); return 1;
+  }
+}
+
+bool DUEEntgAufgPage::DarfMandant(const MeldungZeile& zeile) const {
+  auto [it, neu] = m_MandantRecht.try_emplace(zeile.m_nMandantNr, false);
+  if (neu) it->second = zeile.HatMandantRecht(0);
+  return it->second;
+}
+
+int DUEEntgAufgPage::MeldungsZelle(int row, int col, PtString& text) const {
+  if (col < 1 || col > 5) return 0;
+  if (row == 0) {
+    text = PtString(kMeldungsSpalten[col - 1].kopf);
+    return 1;
+  }
+  if (row > m_DateiMeldungen.GetCount()) return 0;
+  const auto& z = *static_cast<const MeldungZeile*>(m_DateiMeldungen.GetAt(row - 1));
+  if (!DarfMandant(z)) {
+    text = PtString("VURO-Schutz");
+    return 1;
+  }
+  switch (col) {
+    case 1: text = Nummer(z.m_nMandantNr); return 1;
+    case 2: text = z.m_sKasseBetrNr; return 1;
+    case 3: text = Nummer(z.m_nPersNr); return 1;
+    case 4: text = Nummer(z.m_nSchluessel); return 1;
+    default: text = z.m_sGrund; return 1;
+  }
+}
+
+std::vector<MeldungZeile*> DUEEntgAufgPage::GewaehlteZeilen() const {
+  std::vector<MeldungZeile*> zeilen;
+  DUEEntgBGridCtrl* meldungen = GetMeldungenGrid();
+  std::vector<int> auswahl;
+  if (!meldungen || meldungen->GetSelectedRows(auswahl) == 0) return zeilen;
+  for (int r : auswahl)
+    if (r >= 1 && r <= m_DateiMeldungen.GetCount())
+      zeilen.push_back(static_cast<MeldungZeile*>(m_DateiMeldungen.GetAt(r - 1)));
+  return zeilen;
+}

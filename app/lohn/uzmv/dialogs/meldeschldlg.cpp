@@ -1,0 +1,213 @@
+#include "dialogs/meldeschldlg.h"
+
+IMPLEMENT_DYNAMIC(MeldeGrundSchlBGridCtrl, BGridCtrl)
+IMPLEMENT_DYNAMIC(SchlAuswahlDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(MeldeSchlDlg, SchlAuswahlDlg)
+IMPLEMENT_DYNAMIC(DateiSchlDlg, SchlAuswahlDlg)
+
+namespace {
+
+const SchlEintrag& Eintrag(void* p) { return *static_cast<const SchlEintrag*>(p); }
+bool Absteigend(TSortList* liste) {
+  // The orderings sort only display lists.
+  return liste && static_cast<SchlAnzeigeListe*>(liste)->m_bAbsteigend;
+}
+int Richtung(int ordnung, TSortList* liste) { return Absteigend(liste) ? -ordnung : ordnung; }
+
+}  // namespace
+
+int VergleicheBezeichnung(void* a, void* b, TSortList* liste) {
+  const PtString &x = Eintrag(a).bezeichnung, &y = Eintrag(b).bezeichnung;
+  if (x == y) return x.IsEmpty() ? 1 : 0;
+  return Richtung(x.Utf8() > y.Utf8() ? 1 : -1, liste);
+}
+
+int VergleicheNr(void* a, void* b, TSortList* liste) {
+  const SchlEintrag &x = Eintrag(a), &y = Eintrag(b);
+  const long nx = x.schluessel.ToLong(), ny = y.schluessel.ToLong();
+  if (x.art == y.art && nx != ny) return Richtung(nx > ny ? 1 : -1, liste);
+  // Certificates go before the other kinds; "Kein Filter" first.
+  if (x.art == "2" || x.art == "3") return Richtung(-1, liste);
+  return nx == 0 ? -1 : 0;
+}
+
+bool IstNummernSuche(const PtString& text) {
+  std::string s = text.Utf8();
+  if (!s.empty() && s.front() == '0') s.erase(0, 1);
+  if (const auto minus = s.find('-'); minus != std::string::npos) s.erase(minus, 1);
+  return !s.empty() && std::to_string(PtString(s).ToLong()) == s;
+}
+
+SchlAuswahlDlg::SchlAuswahlDlg(const PtString& layout, const PtString& titel, CWnd* parent)
+    : ZMVBasisDialog(layout, parent), m_sTitel(titel) {}
+
+SchlAuswahlDlg::~SchlAuswahlDlg() {
+  // The grid forgets its link before the link goes.
+  if (MeldeGrundSchlBGridCtrl* grid = GetGrid()) grid->SetDataLink(nullptr);
+}
+
+std::unique_ptr<CNItemBase> SchlAuswahlDlg::CreateItem(const LayoutEintrag& e) {
+  if (e.id == kGrid) {
+    auto grid = std::make_unique<MeldeGrundSchlBGridCtrl>();
+    grid->m_nSortSpalte = 1;
+    grid->m_bAbsteigend = false;
+    return grid;
+  }
+  return ZMVBasisDialog::CreateItem(e);
+}
+
+BOOL SchlAuswahlDlg::OnInitDialog() {
+  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  SetWindowText(m_sTitel);
+  if (MeldeGrundSchlBGridCtrl* grid = GetGrid()) {
+    grid->Initialize();
+    m_pLink = std::make_unique<MyZMVDataLink>(0, 2);
+    m_pLink->m_pOwner = this;
+    m_pLink->m_pfnZelle = [](const void* owner, int row, int col) {
+      return static_cast<const SchlAuswahlDlg*>(owner)->Zelle(row, col);
+    };
+    grid->SetEreignis([this](int art, int flag, int spalte) { return OnGridEreignis(art, flag, spalte); });
+    grid->SetDataLink(m_pLink.get());
+    grid->SetColWidth(1, 34);
+    grid->SetColWidth(2, 241);
+    grid->SetZebra(true);
+    grid->SetSortMark(1, 1);
+  }
+  SetNotification(kSuche);
+  FuelleListe();
+  m_Anzeige.m_bAbsteigend = GetGrid() ? GetGrid()->m_bAbsteigend : false;
+  FuelleGrid(m_sSuchtext);
+  SetItemText(kSuche, m_sSuchtext);
+  return antwort;
+}
+
+const MessageMap* SchlAuswahlDlg::GetMessageMap() const {
+  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
+                              {{WM_COMMAND, kSuchen, [](CWnd& self, WPARAM, LPARAM) -> LRESULT {
+                                  static_cast<SchlAuswahlDlg&>(self).OnSuchen();
+                                  return 0;
+                                }}}};
+  return &map;
+}
+
+void SchlAuswahlDlg::Fuege(const char* schluessel, const char* bezeichnung, const char* art) {
+  m_Liste.push_back(std::make_unique<SchlEintrag>(SchlEintrag{PtString(schluessel), PtString(bezeichnung), PtString(art)}));
+}
+
+void SchlAuswahlDlg::FuelleGrid(const PtString& suche) {
+  m_Anzeige.RemoveAll();
+  MeldeGrundSchlBGridCtrl* grid = GetGrid();
+  const bool nummer = IstNummernSuche(suche);
+  m_Anzeige.SetCompare(grid && grid->m_nSortSpalte != 1 ? &VergleicheBezeichnung
+                       : grid                           ? &VergleicheNr
+                                                        : &VergleicheBezeichnung);
+  for (const auto& e : m_Liste) {
+    const bool nimm = suche.IsEmpty() || (nummer ? e->schluessel : e->bezeichnung).Find(suche) >= 0;
+    if (nimm) m_Anzeige.AddSorted(e.get());
+  }
+  if (grid && m_pLink) {
+    m_pLink->StoreRowCount(m_Anzeige.GetCount());
+    grid->SetRowCount(m_Anzeige.GetCount());
+    grid->Redraw();
+    if (m_Anzeige.GetCount() > 0) grid->SetCurSel(1, 0, 1);
+  }
+}
+
+int SchlAuswahlDlg::OnGridEreignis(int art, int flag, int spalte) {
+  MeldeGrundSchlBGridCtrl* grid = GetGrid();
+  if ((art == 9 || art == 10) && flag == 0 && grid) {
+    grid->m_bAbsteigend = spalte == grid->m_nSortSpalte && art == 10;
+    grid->m_nSortSpalte = spalte;
+    grid->SetSortMark(spalte, grid->m_bAbsteigend ? -1 : 1);
+    m_Anzeige.m_bAbsteigend = grid->m_bAbsteigend;
+    FuelleGrid(m_sSuchtext);
+    return 1;
+  }
+  if (art == 1 && flag != 0) {
+    OnOK();
+    return art;
+  }
+  return 0;
+}
+
+int SchlAuswahlDlg::OnItemNotification(UINT id, int code) { return OnSuchfeldTaste(id, code); }
+
+int SchlAuswahlDlg::OnSuchfeldTaste(UINT id, int code) {
+  if (id != kSuche || code != 13) return 0;
+  const PtString text = GetItemText(kSuche);
+  if (text == m_sSuchtext) return 0;
+  SetSuchtext(text);
+  return 1;
+}
+
+void SchlAuswahlDlg::OnSuchen() {
+  const PtString text = GetItemText(kSuche);
+  if (text != m_sSuchtext) SetSuchtext(text);
+}
+
+void SchlAuswahlDlg::SetSuchtext(const PtString& text) {
+  m_sSuchtext = text;
+  FuelleGrid(m_sSuchtext);
+}
+
+PtString SchlAuswahlDlg::Zelle(int row, int col) const {
+  if (row == 0) return col == 1 ? PtString("Nr.") : col == 2 ? PtString("Bezeichnung") : PtString();
+  if (col < 1 || col > 2 || row > m_Anzeige.GetCount()) return PtString();
+  const SchlEintrag& e = Eintrag(m_Anzeige.GetAt(row - 1));
+  return col == 1 ? e.schluessel : e.bezeichnung;
+}
+
+const SchlEintrag* SchlAuswahlDlg::Gewaehlt() const {
+  MeldeGrundSchlBGridCtrl* grid = GetGrid();
+  if (!grid) return nullptr;
+  std::vector<int> zeilen;
+  if (grid->GetSelectedRows(zeilen) == 0) return nullptr;
+  const int r = zeilen.front();
+  return r >= 1 && r <= m_Anzeige.GetCount() ? &Eintrag(m_Anzeige.GetAt(r - 1)) : nullptr;
+}
+
+long SchlAuswahlDlg::GetAuswahlNr() const {
+  const SchlEintrag* e = Gewaehlt();
+  return e ? e->schluessel.ToLong() : 0;
+}
+
+SchlEintrag SchlAuswahlDlg::GetAuswahl() const {
+  const SchlEintrag* e = Gewaehlt();
+  return e ? *e : SchlEintrag{};
+}
+
+PtString SchlAuswahlDlg::GetAuswahlTyp() const {
+  const SchlEintrag* e = Gewaehlt();
+  return e ? e->art : PtString();
+}
+
+MeldeSchlDlg::MeldeSchlDlg(CWnd* parent, long dateiTyp)
+    : SchlAuswahlDlg(PtString("*MELDEGRUND.RRC"), PtString("Auswahl Meldegrund"), parent), m_nDateiTyp(dateiTyp) {}
+
+void MeldeSchlDlg::FuelleListe() {
+  m_Anzeige.RemoveAll();
+  m_Liste.clear();
+  Fuege("0", "Kein Filter", "");
+  if (m_nDateiTyp != 0 && m_nDateiTyp != 1) return;
+  Fuege("01", "Entgeltbescheinigung KV bei Krankengeld (Grund 01)", "2");
+  Fuege("02", "Entgeltbescheinigung KV bei Kinderpflegekrankengeld (Grund 02)", "2");
+  Fuege("03", "Entgeltbescheinigung KV bei Mutterschaftsgeld (Grund 03)", "2");
+  Fuege("04", "Entgeltbescheinigung KV bei Versorgungskrankengeld (Grund 04)", "2");
+  Fuege("11", "Entgeltbescheinigung RV bei Übergangsgeld Leistungen med. Reha (Grund 11)", "2");
+  Fuege("12", "Entgeltbescheinigung RV bei Übergangsgeld Leistungen zur Teilhabe (Grund 12)", "2");
+  Fuege("21", "Entgeltbescheinigung UV bei Verletztengeld (Grund 21)", "2");
+  Fuege("22", "Entgeltbescheinigung UV bei Übergangsgeld (Grund 22)", "2");
+  Fuege("23", "Entgeltbescheinigung UV bei Kinderpflegeverletztengeld (Grund 23)", "2");
+  Fuege("31", "Entgeltbescheinigung BA bei Übergangsgeld (Grund 31)", "2");
+  Fuege("41", "Anforderung Vorerkrankungsmitteilungen (Grund 41)", "4");
+}
+
+DateiSchlDlg::DateiSchlDlg(CWnd* parent)
+    : SchlAuswahlDlg(PtString("*DATEITYP.RRC"), PtString("Auswahl Dateityp"), parent) {}
+
+void DateiSchlDlg::FuelleListe() {
+  m_Anzeige.RemoveAll();
+  m_Liste.clear();
+  Fuege("0", "Kein Filter", "0");
+  Fuege("1", "Entgeltbescheinigungen/Anforderungen", "2");
+}
