@@ -40,6 +40,7 @@ constexpr UINT WM_USER = 0x0400;
 // Notification codes of WM_COMMAND (high word of its first parameter).
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT EN_KILLFOCUS = 0x0200;
 constexpr int ICON_SMALL = 0;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
@@ -56,6 +57,9 @@ constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr int SB_HORZ = 0, SB_VERT = 1;
 
 struct CRect {
   int left = 0, top = 0, right = 0, bottom = 0;

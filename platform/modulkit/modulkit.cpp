@@ -1,5 +1,7 @@
 #include "modulkit/modulkit.h"
 
+#include <cstdio>
+
 IMPLEMENT_DYNAMIC(CTDialog, CDialog)
 IMPLEMENT_DYNAMIC(CTEdit, CNEdit)
 IMPLEMENT_DYNCREATE(CTMDIChildWnd, CMDIChildWnd)
@@ -7,6 +9,7 @@ IMPLEMENT_DYNAMIC(CTPropertyPage, CTDialog)
 IMPLEMENT_DYNAMIC(CTPropertySheet, CDialog)
 IMPLEMENT_DYNAMIC(BGridCtrl, CNItemBase)
 IMPLEMENT_DYNAMIC(CTNumEdit, CTEdit)
+IMPLEMENT_DYNAMIC(CTDate3Edit, CTEdit)
 IMPLEMENT_DYNAMIC(CTAmountEdit, CTEdit)
 IMPLEMENT_DYNAMIC(CTDocument, CNDocument)
 IMPLEMENT_DYNAMIC(CTDocBasis, CTDocument)
@@ -18,7 +21,42 @@ CTDialog::CTDialog(const PtString& layout, CWnd* parent) : CDialog(parent), m_sL
 BOOL CTDialog::OnInitDialog() {
   m_bLayout = LoadLayout(m_sLayoutName, this);
   if (m_bLayout && !GetFormTitle().IsEmpty()) SetWindowText(GetFormTitle());
+  UpdateData(0);
   return 1;
+}
+
+std::unique_ptr<CNItemBase> CTDialog::CreateItem(const LayoutEintrag& e) {
+  if (e.art == ItemArt::Date) return std::make_unique<CTDate3Edit>();
+  return CNFormBase::CreateItem(e);
+}
+
+CNItemBase* CTDate3Edit::DuplicateItem() const {
+  auto* copy = new CTDate3Edit;
+  copy->UebernehmeEinstellungen(*this);
+  return copy;
+}
+
+PtDate CTDate3Edit::GetPtDate() const {
+  const std::string text = GetWindowText().Utf8();
+  int tag = 1, monat = 0, jahr = 0;
+  char rest = 0;
+  const bool gelesen = IsMonat() ? std::sscanf(text.c_str(), "%2d.%4d%c", &monat, &jahr, &rest) == 2
+                                 : std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &tag, &monat, &jahr, &rest) == 3;
+  const PtDate datum(tag, monat, jahr);
+  return gelesen && datum.IsDate() ? datum : PtDate::Null();
+}
+
+void CTDate3Edit::SetPtDate(const PtDate& date) {
+  if (!date.IsDate()) {
+    SetWindowText(PtString());
+    return;
+  }
+  char text[16];
+  if (IsMonat())
+    std::snprintf(text, sizeof text, "%02d.%04d", date.Month(), date.Year());
+  else
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day(), date.Month(), date.Year());
+  SetWindowText(PtString(text));
 }
 
 CNItemBase* CTEdit::DuplicateItem() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "objdb/ptdate.h"
 #include "rahmen32/rahmen32.h"
 
 // A modal dialog whose window is a mask: OnInitDialog loads its layout from
@@ -19,6 +20,9 @@ class CTDialog : public CDialog, public CNFormBase {
   bool IsLayoutLoaded() const { return m_bLayout; }
 
  protected:
+  // The dialog's date items are the kit's date edits.
+  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
+
   PtString m_sLayoutName;
   bool m_bLayout = false;
 };
@@ -29,6 +33,19 @@ class CTEdit : public CNEdit {
  public:
   CTEdit() = default;
   CNItemBase* DuplicateItem() const override;
+};
+
+// The kit's date edit: a day ("TT.MM.JJJJ") or, when the layout's width
+// text is "MM.JJJJ", a month. Its date is the null date while the text is
+// no date of its form; a month reads as its first day.
+class CTDate3Edit : public CTEdit {
+  DECLARE_DYNAMIC(CTDate3Edit)
+ public:
+  CTDate3Edit() { m_art = ItemArt::Date; }
+  CNItemBase* DuplicateItem() const override;
+  bool IsMonat() const { return m_strBreite == "MM.JJJJ"; }
+  PtDate GetPtDate() const;
+  void SetPtDate(const PtDate& date);
 };
 
 // Number and amount edits of the kit: an edit item of its kind.

@@ -266,6 +266,12 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
     // The pages filled from the field definitions, the form saved in one
     // unit, page 1 drawn, then provided; the operator continues and
     // provides in the current month, as the run's message centre writes it.
+    // The refresh asks the certificate's absence: the operator confirms
+    // the payroll's absence, unless the answer file says otherwise.
+    DialogAntworten fehlzeit = {{"ZMVENTGELT1ZeitrDlg", {IDOK}}};
+    for (auto& [klasse, antworten] : m_antworten)
+      if (!antworten.empty() && klasse.rfind("ZMVENTGELT", 0) == 0) fehlzeit.erase(klasse);
+    for (auto& [klasse, antworten] : fehlzeit) m_antworten[klasse] = antworten;
     ansicht->SendMessage(WM_COMMAND, 61019);
     (void)dokument->SaveModified();
     ZeichneFormular(mandant, nummer, fenster, 1);
@@ -273,7 +279,7 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
     const PtDate heute;
     char monat[16];
     std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
-    m_eingaben["AskMonatDlg"] = {{1000, PtString(monat)}};
+    m_eingaben["AskMonatDlg"] = {{10612, PtString(monat)}};
     std::swap(bediener, m_antworten);
     ansicht->SendMessage(WM_COMMAND, 61026);
     std::swap(bediener, m_antworten);

@@ -45,20 +45,24 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "  [10207] Fortsetzen\n",
            "Für folgende Formulare werden Meldungen erstellt:",
            "Dialog AskMonatDlg: \"Meldemonat\"\n",
+           "Dialog ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n",
+           "  [10365] 14.04.2021\n",
            "Für folgende Formulare wurden Meldungen erstellt:",
            "  Antwort: OK\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
-  for (const char* seite : {"01-ZMVMessDialog.html", "02-AskMonatDlg.html", "03-ZMVMessDialog.html"})
+  // The refresh of the road's certificate asks its absence first.
+  for (const char* seite :
+       {"01-ZMVENTGELT1ZeitrDlg.html", "02-ZMVMessDialog.html", "03-AskMonatDlg.html", "04-ZMVMessDialog.html"})
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / seite)) << seite;
   // The pages of the demo certificate show its stored values.
   const std::string seite = testsupport::ReadFile(dir.Path() / "data" / "html" / "EEL110121_2.html");
   EXPECT_NE(seite.find(">3250,00</div>"), std::string::npos) << seite;
   EXPECT_NE(seite.find("&#9745; Festes Monatsentgelt"), std::string::npos) << seite;
-  const std::string html = testsupport::ReadFile(dir.Path() / "data" / "html" / "02-AskMonatDlg.html");
-  EXPECT_NE(html.find("<div id=\"i1000\" class=\"edit\" style=\"left:10px;top:80px;width:80px;height:20px\">"),
+  const std::string html = testsupport::ReadFile(dir.Path() / "data" / "html" / "03-AskMonatDlg.html");
+  EXPECT_NE(html.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px\">"),
             std::string::npos)
       << html;
 
