@@ -125,8 +125,9 @@ struct Offen : Dlg {
   using Dlg::CreateItem;
 };
 
+// The grid made is handed back: the dialog's pointer lives as long as it.
 template <class Grid, class Dlg, class Basis>
-void PruefePlatzhalter(Dlg& dlg, UINT eigener, UINT fremder, Grid* (Basis::*grid)() const) {
+std::unique_ptr<CNItemBase> PruefePlatzhalter(Dlg& dlg, UINT eigener, UINT fremder, Grid* (Basis::*grid)() const) {
   LayoutEintrag e;
   e.art = ItemArt::Grid;
   e.id = fremder;
@@ -137,36 +138,37 @@ void PruefePlatzhalter(Dlg& dlg, UINT eigener, UINT fremder, Grid* (Basis::*grid
   e.rect = CRect(10, 100, 210, 300);
   item = dlg.CreateItem(e);
   EXPECT_EQ(item.get(), (dlg.*grid)()) << eigener;
-  ASSERT_NE(dynamic_cast<Grid*>(item.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Grid*>(item.get()), nullptr);
   // Made on a scrolled layout: shifted back by the scroll position.
   dlg.SetScrollPos(SB_HORZ, 5);
   dlg.SetScrollPos(SB_VERT, 40);
-  EXPECT_TRUE(item->CreateItem(&dlg, e));
+  EXPECT_TRUE(item->CreateItem(nullptr, e));
   EXPECT_EQ(item->GetWindowRect(), CRect(5, 60, 205, 260));
   EXPECT_TRUE(item->IsWindowVisible());
   EXPECT_EQ(item->GetStyle() & (WS_CHILD | WS_BORDER), WS_CHILD | WS_BORDER);
+  return item;
 }
 
 TEST(FormDialoge, EachDialogMakesItsGridForItsOwnPlaceholderOnly) {
   UzmvUmgebung u;
   {
     Offen<ZMVBestandsManagerDlg> dlg(nullptr, u.Mandant());
-    PruefePlatzhalter<MyBGridCtrl>(dlg, 10217, 1001, &ZMVBestandsManagerDlg::GetGrid);
+    auto grid = PruefePlatzhalter<MyBGridCtrl>(dlg, 10217, 1001, &ZMVBestandsManagerDlg::GetGrid);
     EXPECT_EQ(dlg.GetGrid()->m_nSortSpalte, 0);
     EXPECT_EQ(dlg.GetGrid()->m_bAbsteigend, 1);
   }
   {
     Offen<ZMVNeuDlg> dlg(nullptr, u.Mandant());
-    PruefePlatzhalter<BGridCtrl>(dlg, 10217, 1001, &ZMVNeuDlg::GetGrid);
+    auto grid = PruefePlatzhalter<BGridCtrl>(dlg, 10217, 1001, &ZMVNeuDlg::GetGrid);
     EXPECT_EQ(dynamic_cast<MyBGridCtrl*>(dlg.GetGrid()), nullptr);  // the plain grid
   }
   {
     Offen<ZMVSammelErstellungDialog> dlg(nullptr, u.Mandant(), 2021, 1, true, nullptr);
-    PruefePlatzhalter<MyBGridCtrl>(dlg, 1001, 10217, &ZMVSammelErstellungDialog::GetGrid);
+    auto grid = PruefePlatzhalter<MyBGridCtrl>(dlg, 1001, 10217, &ZMVSammelErstellungDialog::GetGrid);
   }
   {
     Offen<ZMVVorschlagslisteDlg> dlg(nullptr, u.Mandant(), nullptr);
-    PruefePlatzhalter<MyBGridCtrl>(dlg, 10217, 1001, &ZMVVorschlagslisteDlg::GetGrid);
+    auto grid = PruefePlatzhalter<MyBGridCtrl>(dlg, 10217, 1001, &ZMVVorschlagslisteDlg::GetGrid);
     EXPECT_FALSE(dlg.IsJahrVoreinstellung());
   }
   // The client's references come back when the dialogs end.
