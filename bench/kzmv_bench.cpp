@@ -5,7 +5,13 @@
 //   (c) providing each as a message order,
 //   (d) grouping the N messages under a file order and writing the file,
 //   (e) opening the stock list of a client with N stored forms, filtered by
-//       form type and period (a tenth of them match).
+//       form type and period (a tenth of them match),
+//   (f) the message centre's page of provided messages reloading the month
+//       among N stored message orders of the client (a tenth provided in
+//       that month; meldecenter_bench.cpp).
+//   (g) one run of the host program on a client with N employees more (its
+//       floor: the same run on the demo client as it is), so that a run's
+//       cost follows its work, not the client's staff.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a, c),
@@ -14,7 +20,7 @@
 // query and its status and key written by one update of its row, plus one
 // write and fsync of the file's bytes (d; also shown without the reading and
 // the marking),
-// one indexed query returning the same rows (e). Stages (a) to (c) run
+// one indexed query returning the same rows (e, f). Stages (a) to (c) run
 // in slices of items, each followed by its floor, so that both see the same
 // load of the machine. Stages (d) and (e) are the best of a few rounds, road
 // and floors taking turns; between the rounds of (d) the client's database
@@ -40,6 +46,8 @@
 #include <vector>
 
 #include "bbase/zmvlock.h"
+#include "meldecenter_bench.h"
+#include "lauf_bench.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -792,6 +800,26 @@ void Liste(long n) {
   e.einheiten = zeilen;
 }
 
+// Stage (f) on n stored message orders; per listed row.
+void Meldecenter(long n) {
+  const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
+  Messung& f = g_messungen['f'][n];
+  const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
+  f.gesamt = r.gesamt;
+  f.weg = r.gesamt / zeilen;
+  f.boden = r.boden / zeilen;
+  f.einheiten = r.zeilen;
+}
+
+// Stage (g) for n employees more: the best of five runs of each.
+void Arbeitnehmer(long n) {
+  const LaufZeiten zeiten = HostLauf(n, 5);
+  Messung& f = g_messungen['g'][n];
+  f.weg = f.gesamt = zeiten.mitArbeitnehmern;
+  f.boden = zeiten.demo;
+  f.einheiten = n;
+}
+
 void Registriere(const char* name, long n, std::function<void(long)> lauf) {
   benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(),
                                [lauf, n](benchmark::State& state) {
@@ -828,17 +856,20 @@ std::vector<long> Zahlen(const std::string& text) {
   return out;
 }
 
-void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe) {
+void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe, const std::vector<long>& nLauf) {
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
-      {'e', "(e) Bestandsliste (je Zeile)"}};
+      {'e', "(e) Bestandsliste (je Zeile)"}, {'f', "(f) Meldecenter bereitgestellt"},
+      {'g', "(g) ein Lauf, N Arbeitnehmer"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
   // read per message (d), the file's bytes (d without reading), rows
   // returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
-                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}};
+                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"},
+                                                       {'f', "Zeilen"},
+                                                       {'g', "Arbeitnehmer mehr"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.
@@ -846,7 +877,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
               "Boden N1", "gesamt", "Boden je Element");
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
-    const auto& zahlen = stufe == 'e' ? nListe : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -867,6 +898,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe)
 int main(int argc, char** argv) {
   std::vector<long> nStrasse = {1000, 10000};
   std::vector<long> nListe = {1000, 10000, 100000};
+  std::vector<long> nLauf = {1000, 10000};
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -874,6 +906,8 @@ int main(int argc, char** argv) {
       nStrasse = Zahlen(a.substr(4));
     else if (a.rfind("--e=", 0) == 0)
       nListe = Zahlen(a.substr(4));
+    else if (a.rfind("--a=", 0) == 0)
+      nLauf = Zahlen(a.substr(4));
     else
       rest.push_back(argv[i]);
   }
@@ -881,6 +915,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&restArgc, rest.data());
   for (long n : nStrasse) Registriere("Strasse", n, Strasse);
   for (long n : nListe) Registriere("Liste", n, Liste);
+  for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
+  for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);
@@ -889,6 +925,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::Shutdown();
-  Tabelle(nStrasse, nListe);
+  Tabelle(nStrasse, nListe, nLauf);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,26 +51,27 @@ TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const host::DemoArbeitsbe
   TRef<TZMVFormularSet> set;
   PtString alle;
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return pFormular;
+  // Record and values in one unit: a killed run leaves the form complete or
+  // absent, and the next run makes it.
+  const auto fuelle = [&demo](TZMVFormular& f) {
+    PtString sName(demo.sName), sVorname(demo.sVorname);
+    PtDate von = demo.von, bis = demo.bis;
+    int rc = f.SetANNr(0, demo.nAN);
+    if (rc == 0) rc = f.SetANLfdNr(demo.nLfdNr, 0);
+    if (rc == 0) rc = f.SetName(sName);
+    if (rc == 0) rc = f.SetVorname(sVorname);
+    if (rc == 0) rc = f.SetPeriode(von, bis);
+    for (const auto& [nItem, sWert] : demo.eintraege)
+      if (rc == 0) rc = f.SetID(nItem, PtString(sWert));
+    return rc;
+  };
   TZMVFormular* pNeu = nullptr;
-  if (set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                          PtDate::Null()) != 0)
+  if (WiederholeWennBelegt([&] {
+        return set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(),
+                                   PtDate::Null(), PtDate::Null(), fuelle);
+      }) != 0)
     return pFormular;
   pFormular.Reset(pNeu);
-  if (pFormular->BeginUpdate() != 0) return TRef<TZMVFormular>();
-  PtString sName(demo.sName), sVorname(demo.sVorname);
-  PtDate von = demo.von, bis = demo.bis;
-  int rc = pFormular->SetANNr(0, demo.nAN);
-  if (rc == 0) rc = pFormular->SetANLfdNr(demo.nLfdNr, 0);
-  if (rc == 0) rc = pFormular->SetName(sName);
-  if (rc == 0) rc = pFormular->SetVorname(sVorname);
-  if (rc == 0) rc = pFormular->SetPeriode(von, bis);
-  for (const auto& [nItem, sWert] : demo.eintraege)
-    if (rc == 0) rc = pFormular->SetID(nItem, PtString(sWert));
-  if (rc == 0) rc = pFormular->CommitUpdate(0);
-  if (rc != 0) {
-    (void)pFormular->CommitUpdate(1);  // the update is taken back; nothing half-written stays
-    return TRef<TZMVFormular>();
-  }
   return pFormular;
 }
 
@@ -81,24 +83,33 @@ void ZeigeWarteschlange() {
 
 }  // namespace
 
-void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
+std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
+  const std::string sMandant = "Mandant " + std::to_string(pMandant->GetMandantNr());
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
-  if (!projekt) return;
+  if (!projekt) return sMandant + ": kein Projekt für Meldungen";
   // The client's lock is held from finding (or making) the stored forms to
   // the last message order: runs started together on a new data folder make
   // the demo forms once and provide each once.
   ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
   if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
     std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
-    return;
+    return sMandant + " " + BelegtText();
   }
+  // The certificates that could not be provided, named in the run's result.
+  std::string sFehlend;
+  const auto fehlt = [&sFehlend](DatUebTyp::eFORMULARE eTyp) {
+    sFehlend += (sFehlend.empty() ? "" : ", ") + DatUebTyp::GetDatUebTyp(eTyp).Utf8() + " (" +
+                std::to_string(static_cast<int>(eTyp)) + ")";
+  };
   std::vector<std::pair<DatUebTyp::eFORMULARE, TRef<TZMVFormular>>> formulare;
   for (const host::DemoArbeitsbescheinigung& demo : host::DemoArbeitsbescheinigungen()) {
     const auto eTyp = static_cast<DatUebTyp::eFORMULARE>(demo.nFormTyp);
-    if (TRef<TZMVFormular> pFormular = DemoFormular(projekt.Get(), demo))
+    if (TRef<TZMVFormular> pFormular = DemoFormular(projekt.Get(), demo)) {
       formulare.emplace_back(eTyp, std::move(pFormular));
-    else
+    } else {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": kein gespeichertes Formular\n";
+      fehlt(eTyp);
+    }
   }
 
   // The job overview: what a run would provide, nothing is made.
@@ -123,6 +134,7 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
   for (auto& [eTyp, pFormular] : formulare) {
     if (pFormular->BeginUpdate() != 0) {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": das gespeicherte Formular ist gesperrt\n";
+      fehlt(eTyp);
       continue;
     }
     ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
@@ -134,7 +146,9 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
       nErgebnis = lauf.CreateAuftragBEA(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
     }
     TRef<TAuftrag> auftrag(pAuftrag);
-    (void)pFormular->CommitUpdate(0);  // a failed store reports itself
+    // Provided now or before (-10): anything else is a certificate lost to
+    // the run.
+    if (pFormular->CommitUpdate(0) != 0 || (nErgebnis != 0 && nErgebnis != -10)) fehlt(eTyp);
     std::cout << "  Bereitstellung " << DatUebTyp::GetDatUebTyp(eTyp) << " (" << static_cast<int>(eTyp)
               << "): Ergebnis " << nErgebnis << ", Status " << daten.GetFehlerStatus();
     if (auftrag)
@@ -147,6 +161,7 @@ void StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
   (void)lauf.PrintAllFormulare();  // the lines say what was made
   std::cout << "  Zusammenfassung des Laufs:\n";
   ZeigeWarteschlange();
+  return sFehlend.empty() ? std::string() : sMandant + ": Arbeitsbescheinigung nicht bereitgestellt: " + sFehlend;
 }
 
 void StorniereArbeitsbescheinigung(TMandant* pMandant) {

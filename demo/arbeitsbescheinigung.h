@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 class TMandant;
 
 // Shows the field catalogue of an employment certificate of each form type
@@ -13,8 +15,9 @@ void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant);
 // does, with the client's lock held throughout: the stored forms found (or
 // made), the job overview of the run, each stored form locked while its
 // message order is made (form 2080, status 1), and the run's summary. A
-// certificate whose message exists is not provided again.
-void StelleArbeitsbescheinigungenBereit(TMandant* pMandant);
+// certificate whose message exists is not provided again. Empty, or the
+// failure for the run's result naming the certificates not provided.
+[[nodiscard]] std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant);
 // Asks the module's project to cancel the client's latest sent
 // employment-certificate message and shows its answer.
 void StorniereArbeitsbescheinigung(TMandant* pMandant);

@@ -34,64 +34,80 @@ namespace {
 constexpr long kFormularId = 110121;  // sick pay, form version 21
 
 // A new stored sick-pay certificate of the demo employee with the items the
-// form window saves for it, in one unit.
-TZMVFormular* VersucheNeuesFormular(TZMVProject* pProjekt) {
+// form window saves for it, in one unit: 0, or the code why not (another
+// run writing into the client database or numbering a form of its own:
+// PtErrCode::UnitRefused, PtErrCode::LockedElsewhere).
+int VersucheNeuesFormular(TZMVProject* pProjekt, TRef<TZMVFormular>& formular) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(pProjekt->GetManager()));
   PtStoreUnit einheit(pProjekt->GetMandant()->GetBase());
-  if (einheit.Begun() != 0) return nullptr;
+  if (const int rc = einheit.Begun()) return rc == PtErrCode::UnitRefused ? rc : -1;
   TZMVFormular* pFormular = nullptr;
-  if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
-                          PtDate(14, 4, 2021)) != 0)
-    return nullptr;
-  TRef<TZMVFormular> formular(pFormular);
-  if (formular->BeginUpdate() != 0) return nullptr;
-  int rc = OrdneDemoArbeitnehmerZu(*pFormular);
-  if (rc == 0) rc = SchreibeDemoKrankengeld(*pFormular);
-  if (rc != 0) {
-    (void)formular->CommitUpdate(1);  // a failed store reports itself
-    return nullptr;
-  }
-  if (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0) return nullptr;
-  pFormular->Remember();
-  return pFormular;
+  const auto fuelle = [](TZMVFormular& f) {
+    int rc = OrdneDemoArbeitnehmerZu(f);
+    return rc == 0 ? SchreibeDemoKrankengeld(f) : rc;
+  };
+  if (const int rc = set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
+                                         PtDate(26, 2, 2021), PtDate(14, 4, 2021), fuelle))
+    return rc;
+  TRef<TZMVFormular> neu(pFormular);
+  if (const int rc = einheit.Commit()) return rc;
+  formular = std::move(neu);
+  return 0;
 }
 
-// Another run may hold the client database while it makes a form of its
-// own: the run waits for it as for the client, a bounded time.
+// Another run may hold the client database or the project's numbering
+// while it makes a form of its own: the run waits for it as for the
+// client, a bounded time (the unit is given up between tries, so the other
+// run can finish). A form that cannot be made for another reason is not
+// tried again.
 TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
-  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
-  for (;;) {
-    if (TZMVFormular* pFormular = VersucheNeuesFormular(pProjekt)) return pFormular;
-    if (std::chrono::steady_clock::now() >= ende) return nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  TRef<TZMVFormular> formular;
+  if (WiederholeWennBelegt([&] { return VersucheNeuesFormular(pProjekt, formular); }) != 0) return nullptr;
+  return formular.Release();
 }
 
 // The form window provides the certificate: it opens the stored form,
 // fills its pages, saves and provides it. The window takes the client's
 // lock only for a moment and gives up when another run holds it, so the
-// window is asked again for a bounded time until the form has its message
-// order. 0 provided, -3 the client stayed in use, -2 not provided.
+// window is asked again for a bounded time while it says so. When it did
+// not provide for another reason, it is asked once more only when another
+// run holds the client now; otherwise nothing would change by asking
+// again. 0 provided, -3 the client stayed in use, -4 the operator
+// cancelled, -2 not provided.
 int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
   const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   TMandant* pMandant = pProjekt->GetMandant();
   const auto nNummer = static_cast<uint32_t>(pFormular->GetFormularKey());
+  const auto belegt = [pMandant] {
+    ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+    const int rc = sperre.LockVorgang(pMandant->GetMandantNr());
+    if (rc == 0) static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));  // a failure is in the queue
+    return rc == -1;
+  };
+  bool bFreiVersucht = false;
   for (;;) {
-    if (!fenster(pMandant, nNummer)) return -2;
+    const Fensterergebnis fensterErgebnis = fenster(pMandant, nNummer);
+    if (fensterErgebnis == Fensterergebnis::NichtGeoeffnet) return -2;
     ZMVEntgelt lauf(pProjekt, TMonatJahr(), false);
     PtDateTime datum;
     PtString sText;
     ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
     lauf.GetFormularStatus(pFormular, datum, sText, status);
-    if (status == ZMVFunc::eErstellt) return 0;
-    if (std::chrono::steady_clock::now() >= ende) break;
+    // Provided: another run may have written it into its file already, and
+    // cancelled it as the newest message sent.
+    if (status >= ZMVFunc::eErstellt) return 0;
+    if (fensterErgebnis == Fensterergebnis::Abgebrochen) return -4;
+    if (fensterErgebnis == Fensterergebnis::MandantGesperrt || belegt()) {
+      bFreiVersucht = false;
+    } else if (bFreiVersucht) {
+      return -2;
+    } else {
+      bFreiVersucht = true;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= ende) return -3;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  // Whether it was the client lock that kept the window from providing.
-  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-  const int rc = sperre.LockVorgang(pMandant->GetMandantNr());
-  if (rc == 0) static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));  // a failure is in the queue
-  return rc == -1 ? -3 : -2;
 }
 
 std::set<std::string> Dateien(const fs::path& ordner) {
@@ -127,21 +143,37 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
     return ergebnis;
   }
   ergebnis.nFormular = static_cast<uint32_t>(formular->GetFormularKey());
-  if (const int nErgebnis = StelleImFensterBereit(projekt.Get(), formular.Get(), fenster); nErgebnis != 0) {
-    std::cout << "  Datenübermittlung: Meldung im Formularfenster nicht bereitgestellt (Ergebnis " << nErgebnis
+  const int nBereit = StelleImFensterBereit(projekt.Get(), formular.Get(), fenster);
+  ergebnis.bAbgebrochen = nBereit == -4;
+  if (ergebnis.bAbgebrochen) {
+    std::cout << "  Datenübermittlung: die Bereitstellung wurde im Formularfenster abgebrochen; keine neue Meldung\n";
+    GetMessageQueue().Clear();
+  } else if (nBereit != 0) {
+    std::cout << "  Datenübermittlung: Meldung im Formularfenster nicht bereitgestellt (Ergebnis " << nBereit
               << ")\n";
     for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
     GetMessageQueue().Clear();
-    ergebnis.sFehler = nErgebnis == -3 ? sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt"
-                                       : sMandant + ": die Meldung wurde nicht bereitgestellt";
+    if (nBereit == -3) {
+      ergebnis.sFehler = sMandant + " " + BelegtText() + "; keine Meldung bereitgestellt";
+    } else {
+      // A certificate with errors is the common reason: the line says so.
+      EntgeltFormularDaten daten;
+      EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
+      zert.FillAll();
+      const int nFehler = daten.GetErrorCount();
+      ergebnis.sFehler = sMandant + ": die Meldung wurde nicht bereitgestellt" +
+                         (nFehler > 0 ? ", die Bescheinigung hat " + std::to_string(nFehler) + " Fehler" : "");
+    }
     return ergebnis;
   }
-  // The certificate's name, as its message order carries it.
-  EntgeltFormularDaten daten;
-  EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
-  zert.FillAll();
-  std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\"" << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "")
-            << "\n";
+  if (!ergebnis.bAbgebrochen) {
+    // The certificate's name, as its message order carries it.
+    EntgeltFormularDaten daten;
+    EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
+    zert.FillAll();
+    std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\""
+              << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "") << "\n";
+  }
 
   // From choosing the messages to the last file the client is this run's:
   // no other run takes the same messages or the same running number, and
@@ -163,6 +195,11 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
   const int rcSenden =
       bDatenservice ? SendeAnDatenservice(zentrale, dateien) : zentrale.Senden(dateien, true);
   const bool bFehlerzeilen = GetMessageQueue().IsError();
+  // The first reason names the file and why it could not be written.
+  std::string sGrund;
+  for (const auto& zeile : GetMessageQueue().GetLines())
+    if (zeile.mark == vakit::Mark::Error && sGrund.empty()) sGrund = zeile.text.Utf8();
+  while (!sGrund.empty() && (sGrund.back() == '.' || sGrund.back() == '!')) sGrund.pop_back();
   for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
   GetMessageQueue().Clear();
   for (const std::string& name : Dateien(fs::path(sZiel.Utf8())))
@@ -180,8 +217,10 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
   }
   if (rcSenden != 0 || nOffen > 0 || bFehlerzeilen) {
     ergebnis.sFehler = sMandant + ": " +
-                       (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben"
+                       (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis \"" +
+                                         sZiel.Utf8() + "\")"
                                    : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
+    if (!sGrund.empty()) ergebnis.sFehler += ": " + sGrund;
     return ergebnis;
   }
   ergebnis.bOk = true;

@@ -12,18 +12,25 @@ struct Uebermittlung {
   std::vector<std::string> vDateien;  // target files this run wrote
   std::string sFehler;                // what failed, one German line
   uint32_t nFormular = 0;             // number of the stored form this run made, 0 when none
+  bool bAbgebrochen = false;          // the operator cancelled providing it in the form window
 };
+
+// What the form window did with the certificate: it could not open it, it
+// ran its providing, the operator cancelled one of its dialogs, or the
+// window told that another workstation held the client.
+enum class Fensterergebnis { NichtGeoeffnet, Bearbeitet, Abgebrochen, MandantGesperrt };
 
 // The host's form window: opens the stored form (its number in the client's
 // pot) editable, fills its pages from the field definitions, saves and
-// provides it; false when the window could not be opened editable.
-using Formularfenster = std::function<bool(TMandant* pMandant, uint32_t nNummer)>;
+// provides it.
+using Formularfenster = std::function<Fensterergebnis(TMandant* pMandant, uint32_t nNummer)>;
 
 // Makes a new stored income certificate of the demo employee, provides it
 // in the form window
 // and has the host's message centre write its transmission file or post it
 // to the data service (and any file order an earlier run left unwritten),
 // holding the client's lock from choosing the messages to the last file;
-// prints the paths.
+// prints the paths. When the operator cancels the providing, the run
+// provides nothing of its own and writes what was provided before.
 Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formularfenster& fenster,
                                              bool bDatenservice = false);

@@ -17,6 +17,7 @@
 #include "host/demoformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "mandantsperre.h"
 
 namespace {
 
@@ -71,11 +72,11 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
     TRef<TZMVFormularSet> set;
     PtString alle;
     if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
-    if (set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
-                            PtDate(26, 2, 2021), PtDate(14, 4, 2021)) != 0)
+    if (WiederholeWennBelegt([&] {
+          return set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
+                                     PtDate(26, 2, 2021), PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu);
+        }) != 0)
       return nullptr;
-    if (pFormular->BeginUpdate() == 0)
-      (void)pFormular->CommitUpdate(OrdneDemoArbeitnehmerZu(*pFormular) == 0 ? 0 : 1);  // reports a failed store
   }
   PtString sErster;
   pFormular->GetID(host::DemoKrankengeldEintraege().front().nItem, sErster);

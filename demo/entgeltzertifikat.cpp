@@ -19,6 +19,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "mandantsperre.h"
 
 namespace {
 
@@ -54,11 +55,12 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   PtString alle;
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
   TZMVFormular* pNeu = nullptr;
-  if (set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(28, 2, 2021),
-                          PtDate(14, 4, 2021)) != 0)
+  // The form with its employee in one unit.
+  if (WiederholeWennBelegt([&] {
+        return set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
+                                   PtDate(28, 2, 2021), PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu);
+      }) != 0)
     return nullptr;
-  if (pNeu->BeginUpdate() == 0)
-    (void)pNeu->CommitUpdate(OrdneDemoArbeitnehmerZu(*pNeu) == 0 ? 0 : 1);  // reports a failed store
   bNeu = true;
   return pNeu;
 }

@@ -18,6 +18,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
+#include "mandantsperre.h"
 
 namespace {
 
@@ -40,7 +41,13 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
   TRef<TZMVFormularSet> halter(set);
   TZMVFormular* neu = nullptr;
   PtDate beginn(1, 3, 2021), ende(14, 4, 2021);
-  int rc = set->CreateFormular(neu, formularId, "Krankheit", beginn, PtDate::Null(), PtDate(28, 2, 2021), ende);
+  const auto fuelle = [](TZMVFormular& f) {
+    int rc = OrdneDemoArbeitnehmerZu(f);
+    return rc == 0 ? f.SetID(1000, "Beispielwert") : rc;
+  };
+  const int rc = WiederholeWennBelegt([&] {
+    return set->CreateFormular(neu, formularId, "Krankheit", beginn, PtDate::Null(), PtDate(28, 2, 2021), ende, fuelle);
+  });
   if (rc != 0 || !neu) {
     std::cout << "  Formular: nicht angelegt (" << rc << ")\n";
     return;
@@ -49,12 +56,7 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
   PtString name;
   form->GetFormularName(name);
   std::cout << "  Formular " << form->GetFormularKey() << " angelegt: " << formularId << " \"" << name << "\"\n";
-  if (form->BeginUpdate() == 0) {
-    int rc = OrdneDemoArbeitnehmerZu(*form.Get());
-    if (rc == 0) rc = form->SetID(1000, "Beispielwert");
-    rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
-    std::cout << "  gespeichert: " << (rc == 0 ? "ja" : "nein") << "\n";
-  }
+  std::cout << "  gespeichert: ja\n";
 
   set->Select(PtString(form->GetFormularKey()));
   TObject* obj = nullptr;

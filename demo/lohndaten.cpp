@@ -51,9 +51,18 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m) {
             << Wert(*data.Get(), ZMVData::eANSPRECHPARTNER, 0, "Nachname", kNull) << ", Telefon "
             << Wert(*data.Get(), ZMVData::eANSPRECHPARTNER, 0, "Teldienst", kNull) << "\n";
   PtDate monat = abr.IsEmpty() ? PtDate() : abr.LastDay();
+  // The first employees as an example: a run shows what it works on, and
+  // its cost must not grow with the client's staff (each shown employee
+  // costs some forty lookups).
+  constexpr int kGezeigt = 10;
   TVariant k;
+  int nGezeigt = 0;
   for (int rc = data->GetWert(ZMVData::eARBEITNEHMER, 0, "", kNull, kNull, k, TLohnProject::IndexErster); rc == 0;
        rc = data->GetWert(ZMVData::eARBEITNEHMER, 0, "", kNull, kNull, k, TLohnProject::IndexNaechster)) {
+    if (nGezeigt++ == kGezeigt) {
+      std::cout << "  (weitere Arbeitnehmer nicht gezeigt)\n";
+      break;
+    }
     unsigned long nr = 0;
     unsigned short lfd = 0;
     TZMVFormularSet::KeyToNr(static_cast<unsigned long>(k.AsLong()), nr, lfd);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "bbase/zmvlock.h"
+#include "objdb/pterr.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ int SperreMandant(ZMVLock& sperre, unsigned long nMandantNr) {
     rc = sperre.LockVorgang(nMandantNr);
   }
   return rc;
+}
+
+int WiederholeWennBelegt(const std::function<int()>& versuch) {
+  const auto ende = std::chrono::steady_clock::now() + Wartezeit();
+  for (;;) {
+    const int rc = versuch();
+    if (rc != PtErrCode::LockedElsewhere && rc != PtErrCode::UnitRefused) return rc;
+    if (std::chrono::steady_clock::now() >= ende) return rc;
+    std::this_thread::sleep_for(kTakt);
+  }
 }
 
 const char* BelegtText() { return "wird gerade von einem anderen Lauf bearbeitet"; }

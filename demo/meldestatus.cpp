@@ -65,14 +65,14 @@ void ZeigeMeldestatus(TMandant* pMandant) {
             << "): " << StatusText(pZMVProjekt, pFormular.Get()) << "\n";
 }
 
-void StorniereGesendeteMeldung(TMandant* pMandant) {
+std::string StorniereGesendeteMeldung(TMandant* pMandant) {
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
-  if (!projekt) return;
+  if (!projekt) return std::string();
   TZMVProject* pZMVProjekt = projekt.Get();
   TRef<TAuftrag> meldung(LetzteGesendeteMeldung(pMandant));
   if (!meldung) {
     std::cout << "  Stornierung: keine gesendete Meldung\n";
-    return;
+    return std::string();
   }
   PtDateTime datum;
   PtString sName, sGeber;
@@ -88,12 +88,15 @@ void StorniereGesendeteMeldung(TMandant* pMandant) {
   pZMVProjekt->StorniereEELMeldung(meldung.Get());
   ZMVEntgelt entgelt(pZMVProjekt, TMonatJahr(), false);
   TAuftrag* pStorno = nullptr;
+  std::string sGemacht;
   if (entgelt.GetStornoMeldung(meldung.Get(), pStorno) == 0) {
     TRef<TAuftrag> storno(pStorno);
     std::cout << "  Stornomeldung " << storno->GetAuftragID() << " bereitgestellt";
+    sGemacht = "Stornomeldung " + std::to_string(storno->GetAuftragID()) + " zu \"" + sName.Utf8() + "\" bereitgestellt";
   } else {
     std::cout << "  keine Stornomeldung";
   }
   if (formular) std::cout << ": " << StatusText(pZMVProjekt, formular.Get());
   std::cout << "\n";
+  return sGemacht;
 }

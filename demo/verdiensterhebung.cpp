@@ -24,6 +24,7 @@
 #include "vakit/messagequeue.h"
 #include "zmvestat/estatxml_4607.h"
 #include "zmvestat/zmvestatistic.h"
+#include "mandantsperre.h"
 
 namespace fs = std::filesystem;
 
@@ -50,16 +51,22 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
     if (f->GetFormularID() == static_cast<unsigned long>(kFormularId) && von == host::DemoVerdiensterhebungVon())
       return f.Release();
   }
+  // Record and values in one unit, so that a killed run leaves no form of
+  // the quarter without its values.
+  const auto fuelle = [nMandantNr](TZMVFormular& f) {
+    PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
+    int rc = f.SetANNr(0, nMandantNr);
+    if (rc == 0) rc = f.SetPeriode(von, bis);
+    if (rc == 0) rc = SchreibeEintraege(f, host::DemoVerdiensterhebungEintraege());
+    return rc;
+  };
   TZMVFormular* pNeu = nullptr;
-  if (set.CreateFormular(pNeu, kFormularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()) != 0)
+  if (WiederholeWennBelegt([&] {
+        return set.CreateFormular(pNeu, kFormularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                  PtDate::Null(), fuelle);
+      }) != 0)
     return nullptr;
-  TRef<TZMVFormular> f(pNeu);
-  if (f->BeginUpdate() != 0) return nullptr;
-  PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
-  const bool ok = f->SetANNr(0, nMandantNr) == 0 && f->SetPeriode(von, bis) == 0 &&
-                  SchreibeEintraege(*f.Get(), host::DemoVerdiensterhebungEintraege()) == 0;
-  if (f->CommitUpdate(ok ? 0 : 1) != 0 || !ok) return nullptr;
-  return f.Release();
+  return pNeu;
 }
 
 // Writes the file completely under a temporary name, then gives it its name.

@@ -42,12 +42,14 @@ bool CTMessageQueueDialog::CreateDialogWindow() {
 BOOL CTMessageQueueDialog::OnInitDialog() {
   SetWindowText(PtString("Hinweise"));
   SetItemText(kText, m_sHaupttext);
-  if (auto* grid = DynamicDowncast<CGXBrowserWnd>(FindItem(kGrid)))
+  if (auto* grid = DynamicDowncast<CGXBrowserWnd>(FindItem(kGrid))) {
+    grid->SetKopf({PtString("Art"), PtString("Meldung")});
     for (const auto& line : m_lines)
       grid->AddRow({PtString(line.mark == vakit::Mark::Error ? "Fehler"
                              : line.mark == vakit::Mark::Warn ? "Hinweis"
                                                               : ""),
                     line.text});
+  }
   m_bLayout = true;
   return 1;
 }

@@ -6,6 +6,14 @@ IMPLEMENT_DYNAMIC(CNMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CNMultiDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CGXBrowserWnd, CNItemBase)
 
+bool CGXBrowserWnd::GetTabelle(CNTabelle& tabelle) const {
+  tabelle = CNTabelle{};
+  tabelle.zeilen.push_back(m_kopf);
+  tabelle.zeilen.insert(tabelle.zeilen.end(), m_rows.begin(), m_rows.end());
+  if (m_nAuswahl >= 0 && m_nAuswahl < static_cast<int>(m_rows.size())) tabelle.markiert.push_back(m_nAuswahl + 1);
+  return true;
+}
+
 namespace {
 CNMultiDocTemplate* g_template = nullptr;
 }
@@ -35,7 +43,17 @@ CFrameWnd* CNMultiDocTemplate::CreateNewFrame(int art, CDocument* doc, const CRu
   frame->SetActiveView(view);
   if (TModulDll* modul = GetCurrentModul()) modul->AddFenster(frame);
   view->OnInitialUpdate();
+  if (auto* leisten = dynamic_cast<CNToolbarView*>(view)) leisten->ErstelleLeisten();
   return frame;
+}
+
+void CNToolbarView::ErstelleLeisten() {
+  TResourceList liste;
+  int modus = 0;
+  if (OnGetToolbarIds(liste, modus) == 0 && !liste.empty()) m_bars.AddToolBar(PtString("Standard"), liste);
+  m_pMenu.reset();
+  (void)OnGetMenuTree(m_pMenu, false);
+  OnAfterToolbarCreated(&m_bars);
 }
 
 CNMultiDocTemplate* GetDefaultTemplate() { return g_template; }

@@ -19,6 +19,28 @@ class CNMDIFrameWnd : public CMDIFrameWnd {
   CXTPCommandBars m_commandBars;
 };
 
+// A view that brings the command bar and menu of its frame: the frame asks
+// it for its toolbar resources and menu when it opens and tells it once the
+// bar exists, so that it can add controls of its own.
+class CNToolbarView {
+ public:
+  virtual ~CNToolbarView() = default;
+  // The toolbar's resources and its create mode; 0.
+  virtual int OnGetToolbarIds(TResourceList& liste, int& modus) = 0;
+  // The frame's menu (the root item, owned by the caller); 0.
+  virtual int OnGetMenuTree(std::unique_ptr<TMenuItem>& menu, bool flag) = 0;
+  virtual void OnAfterToolbarCreated(CXTPCommandBars* bars) = 0;
+  // The command bars and the menu of the frame, as the view made them.
+  CXTPCommandBars& GetFrameCommandBars() { return m_bars; }
+  TMenuItem* GetFrameMenu() const { return m_pMenu.get(); }
+  // Builds the frame's bar and menu from the view.
+  void ErstelleLeisten();
+
+ private:
+  CXTPCommandBars m_bars;
+  std::unique_ptr<TMenuItem> m_pMenu;
+};
+
 // Opens documents in frames of the main window.
 class CNMultiDocTemplate : public CCmdTarget {
   DECLARE_DYNAMIC(CNMultiDocTemplate)
@@ -44,11 +66,18 @@ class CGXBrowserWnd : public CNItemBase {
  public:
   void AddRow(std::vector<PtString> row) { m_rows.push_back(std::move(row)); }
   const std::vector<std::vector<PtString>>& Rows() const { return m_rows; }
+  // The column heads (none: no head row).
+  void SetKopf(std::vector<PtString> kopf) { m_kopf = std::move(kopf); }
+  const std::vector<PtString>& GetKopf() const { return m_kopf; }
+  // The head and the rows as a table, the chosen row (m_nAuswahl, counted
+  // from 0) marked.
+  bool GetTabelle(CNTabelle& tabelle) const override;
   void ResizeRowHeightsToFit() { m_bAngepasst = true; }
   bool IsAngepasst() const { return m_bAngepasst; }
 
  private:
   std::vector<std::vector<PtString>> m_rows;
+  std::vector<PtString> m_kopf;
   bool m_bAngepasst = false;
 };
 

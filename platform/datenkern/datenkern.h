@@ -49,6 +49,11 @@ class TResource {
   int m_nFlag;
 };
 using TResourceList = std::vector<std::unique_ptr<TResource>>;
+// Command ids that are unique across the modules: a module's number in the
+// high word, its command id in the low word.
+struct TCommandItem {
+  static UINT MakeUniqueCommandId(int modul, UINT id) { return (static_cast<UINT>(modul) << 16) | (id & 0xFFFFu); }
+};
 enum ToolBarCreateMode : int { ToolBarNone = 0 };
 // The module of the shared bitmaps of all command bars.
 HINSTANCE GetGlobalBitmapInstanceHandle();

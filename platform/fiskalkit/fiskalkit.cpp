@@ -60,11 +60,31 @@ int CTFormularHandler::Drucke(std::string& ablage) {
   return ablage.empty() ? -1 : 0;
 }
 
-DlgFrmDruck::DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* parent) : CDialog(parent), m_pJob(job) {
+DlgFrmDruck::DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* parent, const ProjektVj* projektVj)
+    : CDialog(parent), m_pJob(job) {
   SetWindowText(titel);
+  if (projektVj) m_projektVj = *projektVj;
 }
 
 void DlgFrmDruck::OnOK() {
-  if (m_pJob) m_pJob->Drucke(m_sAblage);
+  if (m_pJob) {
+    (void)m_pJob->Drucke(m_sAblage);
+    fiskalkit::DruckEintrag e;
+    e.titel = GetWindowText();
+    e.jobTitel = m_pJob->GetTitel();
+    for (const FormularPrintInfo& info : m_pJob->Infos())
+      if (auto* doc = DynamicDowncast<CNDocument>(info.m_pDocument)) e.zusatz.push_back(doc->GetZusatzInfo());
+    if (m_projektVj) {
+      e.projekt = m_projektVj->m_nProjekt;
+      e.vj = m_projektVj->m_nVj;
+    }
+    e.ablage = m_sAblage;
+    fiskalkit::Druckauftraege().push_back(std::move(e));
+  }
   EndDialog(IDOK);
+}
+
+std::vector<fiskalkit::DruckEintrag>& fiskalkit::Druckauftraege() {
+  static std::vector<DruckEintrag> auftraege;
+  return auftraege;
 }

@@ -2,6 +2,8 @@
 // The host's form-printing kit: a print job of forms (CTFormularHandler)
 // with one entry per form (FormularPrintInfo) and the print dialog
 // (DlgFrmDruck) that prints it into the list manager.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "allerleikit/allerleikit.h"
@@ -34,16 +36,40 @@ class CTFormularHandler {
   bool m_bMehrseitig = false;
 };
 
+// The project year a print job belongs to: project type and catalogue
+// year.
+struct ProjektVj {
+  ProjektVj(int projekt, int vj) : m_nProjekt(projekt), m_nVj(vj) {}
+  int m_nProjekt;
+  int m_nVj;
+};
+
 // The print dialog: when the user prints (IDOK), the job is printed into
-// the list manager.
+// the list manager and recorded (fiskalkit::Druckauftraege).
 class DlgFrmDruck : public CDialog {
   DECLARE_DYNAMIC(DlgFrmDruck)
  public:
-  DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* parent = nullptr);
+  DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* parent = nullptr,
+              const ProjektVj* projektVj = nullptr);
   void OnOK() override;
   const std::string& GetAblage() const { return m_sAblage; }
 
  private:
   CTFormularHandler* m_pJob;
   std::string m_sAblage;
+  std::optional<ProjektVj> m_projektVj;
 };
+
+namespace fiskalkit {
+// One printed job: the dialog's and the job's titles, the additional
+// information of each document, the project year (0, 0 without one) and
+// the list where it was filed.
+struct DruckEintrag {
+  PtString titel, jobTitel;
+  std::vector<PtString> zusatz;
+  int projekt = 0, vj = 0;
+  std::string ablage;
+};
+// The jobs printed in this process, in order; tests empty it.
+std::vector<DruckEintrag>& Druckauftraege();
+}  // namespace fiskalkit

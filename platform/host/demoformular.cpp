@@ -20,7 +20,6 @@ const std::vector<DemoEintrag>& DemoKrankengeldEintraege() {
       {1656, "1.625,00"},         // pension
       {1660, "1.625,00"},         // and unemployment insurance
       {1704, "29345672"},         // employer number of the health insurer
-      {8555, "1"},                // feedback of the benefit provider wanted
       {8010, "Frau"},             // contact person of the employer
       {8011, "Petra Lohmann"},
       {8012, "0231 123456-12"},

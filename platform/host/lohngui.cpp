@@ -1,5 +1,9 @@
 #include "host/lohngui.h"
 
+#include <algorithm>
+
+#include "protokern/protokern.h"
+
 namespace host {
 
 bool LohnGUI::HandleRequest(RQXMLItem* request) {
@@ -27,8 +31,22 @@ RQXMLItem* LohnGUI::Ergebnis(RQXMLItem& anfrage, int result) {
   return item;
 }
 
+int LohnGUI::GetMandantenListe(std::vector<unsigned long>& liste) {
+  liste.clear();
+  if (m_mandanten) {
+    liste = *m_mandanten;
+    return 0;
+  }
+  if (!m_pArbeitsplatz) return -1;
+  for (TMandant* m : m_pArbeitsplatz->GetMandanten()) liste.push_back(m->GetMandantNr());
+  std::sort(liste.begin(), liste.end());
+  liste = VuroFilterMandant(m_pArbeitsplatz->GetGlobalBase(), liste, PtString("Lohn"));
+  return 0;
+}
+
 LohnGUI* LohnGUI::Registriere(RQManager& arbeitsplatz) {
   auto* gui = new LohnGUI();
+  gui->m_pArbeitsplatz = &arbeitsplatz;
   arbeitsplatz.SetGUI(7, gui);
   return gui;
 }

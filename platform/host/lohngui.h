@@ -8,6 +8,7 @@
 // query handler, when one is set. Tests script both.
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "trq/tgui.h"
@@ -21,6 +22,10 @@ class LohnGUI : public TGUI {
   using Funktion = std::function<bool(RQXMLItem& anfrage)>;
 
   bool HandleRequest(RQXMLItem* request) override;
+  // The clients of the workstation's data folder on which its user holds
+  // the payroll project right, in ascending order (or the list a test set).
+  int GetMandantenListe(std::vector<unsigned long>& liste) override;
+  void SetMandantenListe(std::optional<std::vector<unsigned long>> liste) { m_mandanten = std::move(liste); }
 
   // Registers (or with an empty function removes) a function by name.
   void SetFunktion(const PtString& name, Funktion funktion);
@@ -43,6 +48,8 @@ class LohnGUI : public TGUI {
   std::map<PtString, Funktion> m_funktionen;
   Funktion m_anfrage;
   std::vector<PtString> m_aufrufe;
+  RQManager* m_pArbeitsplatz = nullptr;
+  std::optional<std::vector<unsigned long>> m_mandanten;
 };
 
 }  // namespace host

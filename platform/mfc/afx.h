@@ -37,6 +37,12 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_MDISETMENU = 0x0230;
 constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_BORDER = 0x00800000;
 // Notification codes of WM_COMMAND (high word of its first parameter).
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT CBN_SELCHANGE = 1;
@@ -57,9 +63,15 @@ constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
-constexpr DWORD WS_CHILD = 0x40000000;
-constexpr DWORD WS_BORDER = 0x00800000;
 constexpr int SB_HORZ = 0, SB_VERT = 1;
+
+// A window message as a message loop hands it to PreTranslateMessage.
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
 
 struct CRect {
   int left = 0, top = 0, right = 0, bottom = 0;

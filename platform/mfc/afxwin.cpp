@@ -66,6 +66,20 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message, UINT id) const
   return nullptr;
 }
 
+bool CCmdTarget::AktualisiereBefehl(CCmdUI& ui) {
+  if (const MessageMapEntry* e = FindMessageEntry(CN_UPDATE_COMMAND_UI, ui.m_nID)) {
+    if (auto* wnd = dynamic_cast<CWnd*>(this)) {
+      e->handler(*wnd, ui.m_nID, reinterpret_cast<LPARAM>(&ui));
+      return true;
+    }
+  }
+  if (FindMessageEntry(WM_COMMAND, ui.m_nID)) {
+    ui.Enable(1);
+    return true;
+  }
+  return false;
+}
+
 // Menus and resources
 
 CMenu::CMenu(HINSTANCE owner, UINT resourceId, std::vector<MenuEintrag> items)

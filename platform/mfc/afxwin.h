@@ -14,6 +14,11 @@ class CWnd;
 class CDocument;
 class CView;
 class CFrameWnd;
+class CCmdUI;
+
+// The message of a command-state handler in a message map: the command id
+// as entry id, the CCmdUI* as LPARAM.
+constexpr UINT CN_UPDATE_COMMAND_UI = 0x0363;
 
 // A message map as a table: the entries of a class, then its base's. An
 // entry answers one message (and, for WM_COMMAND, one command id).
@@ -33,6 +38,10 @@ class CCmdTarget : public CObject {
   virtual const MessageMap* GetMessageMap() const { return nullptr; }
   // The first entry of the map (or its bases) for the message, or null.
   const MessageMapEntry* FindMessageEntry(UINT message, UINT id) const;
+  // The state of a command, when this target handles it: a state handler
+  // (CN_UPDATE_COMMAND_UI) sets it; a command handler alone enables it.
+  // False when the target handles the command not at all.
+  virtual bool AktualisiereBefehl(CCmdUI& ui);
 };
 
 // The state of one menu item of a loaded menu (resources are data).

@@ -1,5 +1,6 @@
 #include "modulkit/modulkit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 IMPLEMENT_DYNAMIC(CTDialog, CDialog)
@@ -9,7 +10,6 @@ IMPLEMENT_DYNAMIC(CTPropertyPage, CTDialog)
 IMPLEMENT_DYNAMIC(CTPropertySheet, CDialog)
 IMPLEMENT_DYNAMIC(BGridCtrl, CNItemBase)
 IMPLEMENT_DYNAMIC(CTNumEdit, CTEdit)
-IMPLEMENT_DYNAMIC(CTDate3Edit, CTEdit)
 IMPLEMENT_DYNAMIC(CTAmountEdit, CTEdit)
 IMPLEMENT_DYNAMIC(CTDocument, CNDocument)
 IMPLEMENT_DYNAMIC(CTDocBasis, CTDocument)
@@ -33,30 +33,8 @@ std::unique_ptr<CNItemBase> CTDialog::CreateItem(const LayoutEintrag& e) {
 CNItemBase* CTDate3Edit::DuplicateItem() const {
   auto* copy = new CTDate3Edit;
   copy->UebernehmeEinstellungen(*this);
+  copy->m_bMonat = m_bMonat;
   return copy;
-}
-
-PtDate CTDate3Edit::GetPtDate() const {
-  const std::string text = GetWindowText().Utf8();
-  int tag = 1, monat = 0, jahr = 0;
-  char rest = 0;
-  const bool gelesen = IsMonat() ? std::sscanf(text.c_str(), "%2d.%4d%c", &monat, &jahr, &rest) == 2
-                                 : std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &tag, &monat, &jahr, &rest) == 3;
-  const PtDate datum(tag, monat, jahr);
-  return gelesen && datum.IsDate() ? datum : PtDate::Null();
-}
-
-void CTDate3Edit::SetPtDate(const PtDate& date) {
-  if (!date.IsDate()) {
-    SetWindowText(PtString());
-    return;
-  }
-  char text[16];
-  if (IsMonat())
-    std::snprintf(text, sizeof text, "%02d.%04d", date.Month(), date.Year());
-  else
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day(), date.Month(), date.Year());
-  SetWindowText(PtString(text));
 }
 
 CNItemBase* CTEdit::DuplicateItem() const {
@@ -80,6 +58,11 @@ BGridLinkData::BGridLinkData(int rows, int cols)
 BGridLinkData::~BGridLinkData() = default;
 
 PtString BGridLinkData::GetValue(int row, int col) const {
+  if (m_zelle) {
+    PtString text;
+    if (row < 0 || row > m_nEintraege || m_zelle(row, col, text) == 0) return PtString();
+    return text;
+  }
   if (row < 0 || col < 0 || row >= GetRowCount() || col >= m_nCols) return PtString();
   return m_zellen[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
@@ -100,6 +83,130 @@ void BGridLinkData::SetRangeName(int index, const PtString& name) {
   if (index < 0) return;
   if (index >= static_cast<int>(m_ranges.size())) m_ranges.resize(static_cast<size_t>(index) + 1);
   m_ranges[static_cast<size_t>(index)] = name;
+}
+
+// Grids
+
+void BGridCtrl::SetRowCount(int rows) {
+  if (m_pLink) m_pLink->SetEintraege(rows);
+  // A chosen row past the end is no longer chosen.
+  std::erase_if(m_auswahl, [&](int r) { return r > rows; });
+  if (m_nAuswahl > rows) m_nAuswahl = -1;
+}
+
+void BGridCtrl::SetColWidth(int col, int width) {
+  if (col < 1) return;
+  if (static_cast<size_t>(col) > m_breiten.size()) m_breiten.resize(static_cast<size_t>(col));
+  m_breiten[static_cast<size_t>(col) - 1] = width;
+}
+
+int BGridCtrl::GetColWidth(int col) const {
+  return col >= 1 && static_cast<size_t>(col) <= m_breiten.size() ? m_breiten[static_cast<size_t>(col) - 1] : 0;
+}
+
+void BGridCtrl::SetSortMark(int col, int richtung) {
+  m_nSortSpalte = col;
+  m_nSortRichtung = richtung;
+}
+
+void BGridCtrl::SetCurSel(int row, int col, int flag) {
+  (void)col;
+  (void)flag;
+  m_auswahl.clear();
+  if (row >= 1) m_auswahl.push_back(row);
+  m_nAuswahl = row >= 1 ? row : -1;
+}
+
+void BGridCtrl::SelectRows(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::erase_if(rows, [](int r) { return r < 1; });
+  m_auswahl = std::move(rows);
+  m_nAuswahl = m_auswahl.empty() ? -1 : m_auswahl.front();
+}
+
+int BGridCtrl::GetSelectedRows(std::vector<int>& rows) const {
+  rows = m_auswahl;
+  // A dialog that sets the chosen row directly has chosen that one.
+  if (rows.empty() && m_nAuswahl >= 1) rows.push_back(m_nAuswahl);
+  return static_cast<int>(rows.size());
+}
+
+int BGridCtrl::Benachrichtige(int code, int wert, int col) { return m_ereignis ? m_ereignis(code, wert, col) : 0; }
+
+int BGridCtrl::KlickeZeile(int row, bool zusaetzlich) {
+  if (!OnStartSelection(row) || row < 1 || row > GetRowCount()) return 0;
+  std::vector<int> neu;
+  if (zusaetzlich) (void)GetSelectedRows(neu);
+  neu.push_back(row);
+  SelectRows(std::move(neu));
+  return Benachrichtige(0, row);
+}
+
+int BGridCtrl::DoppelKlick(int row) {
+  if (!OnStartSelection(row) || row < 1 || row > GetRowCount()) return 0;
+  SetCurSel(row);
+  return Benachrichtige(1, 1);
+}
+
+int BGridCtrl::KlickeKopf(int col, bool absteigend) { return Benachrichtige(absteigend ? 10 : 9, 0, col); }
+
+bool BGridCtrl::GetTabelle(CNTabelle& t) const {
+  t = CNTabelle{};
+  if (!m_pLink) return true;
+  // Column 0 holds the row heads; a link may count its columns with or
+  // without it, so every column up to the count is looked at and one
+  // without any text is left out.
+  const int zeilen = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
+  std::vector<int> gezeigt;
+  for (int c = 0; c <= spalten; ++c)
+    for (int r = 0; r < zeilen; ++r)
+      if (!m_pLink->GetValue(r, c).IsEmpty()) {
+        gezeigt.push_back(c);
+        break;
+      }
+  for (int r = 0; r < zeilen; ++r) {
+    std::vector<PtString> zeile;
+    for (int c : gezeigt) zeile.push_back(m_pLink->GetValue(r, c));
+    t.zeilen.push_back(std::move(zeile));
+  }
+  std::vector<int> auswahl;
+  (void)GetSelectedRows(auswahl);
+  t.markiert.assign(auswahl.begin(), auswahl.end());
+  for (int c : gezeigt) {
+    t.breiten.push_back(GetColWidth(c));
+    t.sortierung.push_back(GetSortMark(c));
+  }
+  if (std::all_of(t.breiten.begin(), t.breiten.end(), [](int b) { return b == 0; })) t.breiten.clear();
+  t.zebra = m_bZebra;
+  return true;
+}
+
+IMPLEMENT_DYNAMIC(CTDate3Edit, CTEdit)
+
+PtDate CTDate3Edit::GetPtDate() const {
+  const std::string t = GetWindowText().Utf8();
+  int d = 0, m = 0, j = 0;
+  char rest = 0;
+  PtDate datum = PtDate::Null();
+  if (std::sscanf(t.c_str(), "%2d.%2d.%4d%c", &d, &m, &j, &rest) == 3 && t.size() == 10)
+    datum = PtDate(d, m, j);
+  else if (std::sscanf(t.c_str(), "%2d.%4d%c", &m, &j, &rest) == 2 && t.size() == 7)
+    datum = PtDate(1, m, j);
+  return datum.IsDate() ? datum : PtDate::Null();
+}
+
+void CTDate3Edit::SetPtDate(const PtDate& datum) {
+  if (!datum.IsDate()) {
+    SetWindowText(PtString());
+    return;
+  }
+  char buf[16];
+  if (IsMonat())
+    std::snprintf(buf, sizeof buf, "%02d.%04d", datum.Month(), datum.Year());
+  else
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", datum.Day(), datum.Month(), datum.Year());
+  SetWindowText(PtString(buf));
 }
 
 IMPLEMENT_DYNAMIC(CTVerzeichnisAuswahl, CDialog)

@@ -2,6 +2,7 @@
 // The host's dialog and window kit: dialogs over layout masks (CTDialog),
 // their edit items (CTEdit), the module's MDI child frame, property sheets,
 // and grids as tables with a data link.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,19 +34,6 @@ class CTEdit : public CNEdit {
  public:
   CTEdit() = default;
   CNItemBase* DuplicateItem() const override;
-};
-
-// The kit's date edit: a day ("TT.MM.JJJJ") or, when the layout's width
-// text is "MM.JJJJ", a month. Its date is the null date while the text is
-// no date of its form; a month reads as its first day.
-class CTDate3Edit : public CTEdit {
-  DECLARE_DYNAMIC(CTDate3Edit)
- public:
-  CTDate3Edit() { m_art = ItemArt::Date; }
-  CNItemBase* DuplicateItem() const override;
-  bool IsMonat() const { return m_strBreite == "MM.JJJJ"; }
-  PtDate GetPtDate() const;
-  void SetPtDate(const PtDate& date);
 };
 
 // Number and amount edits of the kit: an edit item of its kind.
@@ -99,12 +87,17 @@ class CTPropertySheet : public CDialog {
 };
 
 // The data link of a grid: rows and columns of texts, and a notification
-// to whoever listens.
+// to whoever listens. Rows count from 0 (the header) and columns from 1.
+// With a cell function the link holds no texts: it asks the function for
+// every cell (the row count is then the number of entries below the header
+// plus the header).
 class BGridLinkData {
  public:
   BGridLinkData(int rows, int cols);
   virtual ~BGridLinkData();
-  virtual int GetRowCount() const { return static_cast<int>(m_zellen.size()); }
+  virtual int GetRowCount() const {
+    return m_zelle ? m_nEintraege + 1 : static_cast<int>(m_zellen.size());
+  }
   virtual int GetColCount() const { return m_nCols; }
   virtual PtString GetValue(int row, int col) const;
   virtual bool SetValue(int row, int col, const PtString& value);
@@ -117,22 +110,114 @@ class BGridLinkData {
     (void)row;
     return 0;
   }
+  // The cell function: 1 and the text of the cell, 0 when it does not
+  // answer the cell (an empty cell).
+  using ZellenWert = std::function<int(int row, int col, PtString& text)>;
+  void SetZellenWert(ZellenWert zelle) { m_zelle = std::move(zelle); }
+  // The number of entries below the header (with a cell function).
+  void SetEintraege(int eintraege) { m_nEintraege = eintraege < 0 ? 0 : eintraege; }
 
  private:
   int m_nCols;
   std::vector<std::vector<PtString>> m_zellen;
   std::vector<PtString> m_ranges;
+  ZellenWert m_zelle;
+  int m_nEintraege = 0;
 };
 
-// A grid item: a table over its data link.
+// A grid item: a table over its data link, with its column widths, sort
+// marks, alternating rows and a selection of rows (counted from 1). The
+// grid tells its owner through its event function: 0 (a row chosen by
+// click) and 4 (by key) with the row, 1 with a nonzero flag (a row
+// activated), 9 and 10 (sort ascending or descending by a column).
 class BGridCtrl : public CNItemBase {
   DECLARE_DYNAMIC(BGridCtrl)
  public:
   void SetDataLink(BGridLinkData* link) { m_pLink = link; }  // not owned
   BGridLinkData* GetDataLink() const { return m_pLink; }
+  void Initialize(int a = 0, int b = 0, int c = 0) {
+    (void)a;
+    (void)b;
+    (void)c;
+    m_bInitialisiert = true;
+  }
+  bool IsInitialized() const { return m_bInitialisiert; }
+
+  // The number of entries below the header (told to the link as well).
+  void SetRowCount(int rows);
+  int GetRowCount() const { return m_pLink ? m_pLink->GetRowCount() - 1 : 0; }
+  void SetColWidth(int col, int width);
+  int GetColWidth(int col) const;
+  // One column carries the sort mark: 1 ascending, -1 descending, 0 none.
+  void SetSortMark(int col, int richtung);
+  int GetSortMark(int col) const { return col == m_nSortSpalte ? m_nSortRichtung : 0; }
+  void SetZebra(bool zebra) { m_bZebra = zebra; }
+  bool IsZebra() const { return m_bZebra; }
+  void Redraw() { ++m_nNeuGezeichnet; }
+  int GetRedrawCount() const { return m_nNeuGezeichnet; }
+
+  // Selection: SetCurSel chooses one row (col and flag are the framework's);
+  // GetSelectedRows answers the chosen rows in ascending order.
+  void SetCurSel(int row, int col = 0, int flag = 1);
+  void SelectRows(std::vector<int> rows);
+  int GetSelectedRows(std::vector<int>& rows) const;
+
+  using Ereignis = std::function<int(int code, int wert, int col)>;
+  void SetEreignis(Ereignis ereignis) { m_ereignis = std::move(ereignis); }
+  // Tells the owner; 0 without an event function.
+  int Benachrichtige(int code, int wert, int col = 0);
+  // What the user does: a click on a row (with Ctrl: added to the choice),
+  // a double click, a click on a column header (twice: descending).
+  int KlickeZeile(int row, bool zusaetzlich = false);
+  int DoppelKlick(int row);
+  int KlickeKopf(int col, bool absteigend);
+  // Whether a click on the row may start a selection.
+  virtual bool OnStartSelection(int row) {
+    (void)row;
+    return true;
+  }
+
+  bool GetTabelle(CNTabelle& tabelle) const override;
 
  private:
   BGridLinkData* m_pLink = nullptr;
+  bool m_bInitialisiert = false;
+  bool m_bZebra = false;
+  std::vector<int> m_breiten;
+  int m_nSortSpalte = 0, m_nSortRichtung = 0;
+  int m_nNeuGezeichnet = 0;
+  std::vector<int> m_auswahl;
+  Ereignis m_ereignis;
+};
+
+// The framework's date edit: its text is a date "TT.MM.JJJJ" or, as a month
+// edit, a month "MM.JJJJ".
+class CTDate3Edit : public CTEdit {
+  DECLARE_DYNAMIC(CTDate3Edit)
+ public:
+  CTDate3Edit() { m_art = ItemArt::Date; }
+  CNItemBase* DuplicateItem() const override;
+  void SetMonatsAnzeige(bool monat) { m_bMonat = monat; }
+  // A month edit by its setting or by the layout's width text "MM.JJJJ".
+  bool IsMonat() const { return m_bMonat || m_strBreite == "MM.JJJJ"; }
+  // The date of the text (a month's first day); the null date for any other
+  // text.
+  PtDate GetPtDate() const;
+  void SetPtDate(const PtDate& datum);
+  // The edit's own key handling.
+  virtual void OnKeyDown(UINT key, UINT wiederholung, UINT flags) {
+    (void)key;
+    (void)wiederholung;
+    (void)flags;
+  }
+  virtual void OnSize(UINT art, int breite, int hoehe) {
+    (void)art;
+    (void)breite;
+    (void)hoehe;
+  }
+
+ private:
+  bool m_bMonat = false;
 };
 
 // The folder chooser: a dialog whose item 1000 holds the folder. It answers

@@ -11,6 +11,9 @@
 namespace {
 std::atomic<int> g_failBeginUnits{0};
 std::atomic<int> g_beginUnitsBeforeFailing{0};
+std::atomic<PtBase::DamageHandler> g_damageHandler{nullptr};
+
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 std::string MakeOwnerId() {
   static std::atomic<unsigned> counter{0};
@@ -59,9 +62,11 @@ PtStatement::PtStatement(PtBase& base, std::string_view sql) : m_base(&base), m_
   m_stmt = base.Statements()->Take(sql, m_slot);
   if (m_stmt) return;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail) != SQLITE_OK) {
+  if (const int rc = sqlite3_prepare_v2(base.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail);
+      rc != SQLITE_OK) {
     m_error = PtErrCode::Error;
     m_stmt = nullptr;
+    base.CheckDamage(rc);
   }
 }
 
@@ -119,7 +124,10 @@ bool PtStatement::Step() {
   }
   int rc = sqlite3_step(m_stmt);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : PtErrCode::Error;
+  if (rc != SQLITE_DONE) {
+    m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : PtErrCode::Error;
+    m_base->CheckDamage(rc);
+  }
   return false;
 }
 
@@ -164,17 +172,29 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
       base->Exec("PRAGMA foreign_keys=ON") != 0 ||
       base->Exec("CREATE TABLE IF NOT EXISTS pt_oid(oid INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT)") != 0) {
-    const int code = sqlite3_errcode(base->m_db) & 0xff;
+    const int code = sqlite3_errcode(base->m_db);
     if (error) {
-      if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-        *error = "Die Datenbank \"" + path + "\" ist beschädigt oder keine Datenbank (" +
-                 sqlite3_errmsg(base->m_db) + ").";
+      if (IsDamage(code))
+        *error = DamageLine(path, sqlite3_errmsg(base->m_db));
       else
         *error = "Die Datenbank \"" + path + "\" kann nicht geöffnet werden (" + sqlite3_errmsg(base->m_db) + ").";
     }
     return nullptr;
   }
+  base->m_opened = true;
   return base;
+}
+
+void PtBase::SetDamageHandler(DamageHandler handler) { g_damageHandler = handler; }
+
+std::string PtBase::DamageLine(const std::string& path, const char* reason) {
+  return "Die Datenbank \"" + path + "\" ist beschädigt oder keine Datenbank (" + reason + ").";
+}
+
+void PtBase::CheckDamage(int rc) {
+  if (!IsDamage(rc) || !m_db) return;
+  // At open the caller names the file itself (Open's error).
+  if (DamageHandler handler = g_damageHandler; handler && m_opened) handler(DamageLine(m_path, sqlite3_errmsg(m_db)));
 }
 
 PtBase::~PtBase() {
@@ -198,6 +218,7 @@ int PtBase::Run(sqlite3_stmt*& stmt, const std::string& sql) {
     return PtErrCode::Error;
   }
   const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) CheckDamage(rc);
   sqlite3_reset(stmt);
   return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : PtErrCode::Error;
 }
@@ -221,7 +242,10 @@ int PtBase::Exec(std::string_view sql) {
   if (!m_db) return PtErrCode::NotOpen;
   CloseRead();  // schema statements may write
   std::string s(sql);
-  return sqlite3_exec(m_db, s.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : PtErrCode::Error;
+  const int rc = sqlite3_exec(m_db, s.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return 0;
+  CheckDamage(rc);
+  return PtErrCode::Error;
 }
 
 int PtBase::EnsureSchema(const char* name, std::string_view ddl) {

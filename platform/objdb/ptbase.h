@@ -170,6 +170,19 @@ class PtBase {
   // the first `after` calls succeeded.
   static void FailNextBeginUnits(int count, int after = 0);
 
+  // A damaged database (SQLite answers corrupt or not-a-database) is found
+  // by whichever statement first reads the damaged page. The program that
+  // runs the workstation says what then happens: the handler gets the one
+  // line naming the file (the line Open gives). Without a handler the
+  // statement fails as any other.
+  using DamageHandler = void (*)(const std::string& line);
+  static void SetDamageHandler(DamageHandler handler);
+  // The line for a database that is damaged or no database.
+  static std::string DamageLine(const std::string& path, const char* reason);
+  // Called after an SQLite call on this connection answered rc: damage goes
+  // to the handler.
+  void CheckDamage(int rc);
+
   // Read units, nestable: the statements between BeginRead and EndRead read
   // in one read transaction, so that each does not take and drop the
   // database's locks. They take no write lock and hold back no write: a
@@ -210,6 +223,7 @@ class PtBase {
   std::string m_owner;
   sqlite3* m_db = nullptr;
   int m_lockFd = -1;
+  bool m_opened = false;  // Open checked the file
   int m_unitDepth = 0;
   uint64_t m_unitAborts = 0;
   // The depth of the open unit of one statement without a savepoint (0:

@@ -1,5 +1,8 @@
 #include "rahmen32/rahmen32.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +10,7 @@
 #include <set>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "instkonf/instkonf.h"
 #include "vakit/strmfmt.h"
@@ -18,6 +22,12 @@ IMPLEMENT_DYNAMIC(CNDocument, CDocument)
 IMPLEMENT_DYNAMIC(CNFormView, CView)
 
 CNWinApp* NFxGetApp() { return DynamicDowncast<CNWinApp>(AfxGetApp()); }
+
+bool CNWinApp::MerkeMaskenfehler(const std::string& fehler) {
+  if (std::find(m_maskenfehler.begin(), m_maskenfehler.end(), fehler) != m_maskenfehler.end()) return false;
+  m_maskenfehler.push_back(fehler);
+  return true;
+}
 
 namespace {
 
@@ -40,30 +50,25 @@ std::vector<std::string> Teile(const std::string& line, char sep) {
   return out;
 }
 
-bool Zahl(const std::string& text, long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 0);
-  return end && *end == '\0';
-}
-
-void Escape(std::ostream& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '<': out << "&lt;"; break;
-      case '>': out << "&gt;"; break;
-      case '&': out << "&amp;"; break;
-      case '"': out << "&quot;"; break;
-      default: out << c;
-    }
+// A number of a layout field: decimal digits (a style also "0x" and hex
+// digits) and within min..max; anything else is no entry, so that no value
+// wraps into another when it is narrowed to its field.
+bool Zahl(const std::string& text, long long min, long long max, long long& value, bool hex = false) {
+  int basis = 10;
+  std::string_view ziffern = text;
+  if (hex && ziffern.size() > 2 && ziffern[0] == '0' && (ziffern[1] == 'x' || ziffern[1] == 'X')) {
+    ziffern.remove_prefix(2);
+    basis = 16;
   }
+  if (ziffern.empty() || !std::isxdigit(static_cast<unsigned char>(ziffern.front()))) return false;
+  const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), value, basis);
+  return fehler == std::errc() && ende == ziffern.data() + ziffern.size() && value >= min && value <= max;
 }
 
-std::string Farbe(COLORREF c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  return buf;
-}
+// Item ids are the framework's 16-bit control ids; positions and sizes its
+// 16-bit mask units, never negative.
+constexpr long long kMaxId = 0xFFFF;
+constexpr long long kMaxMass = 0x7FFF;
 
 }  // namespace
 
@@ -84,7 +89,8 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
   layout = Layout{};
   std::string line;
   int nr = 0;
-  std::set<long> ids;
+  std::set<long long> ids;
+  bool leer = true;
   while (std::getline(in, line)) {
     ++nr;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -96,19 +102,24 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
       return false;
     };
     if (t[0] == "maske") {
-      long w = 0, h = 0;
-      if (t.size() < 3 || r.size() != 2 || !Zahl(r[0], w) || !Zahl(r[1], h)) return falsch();
+      long long w = 0, h = 0;
+      if (t.size() < 3 || r.size() != 2 || !Zahl(r[0], 0, kMaxMass, w) || !Zahl(r[1], 0, kMaxMass, h))
+        return falsch();
       layout.titel = PtString(t[1]);
       layout.breite = static_cast<int>(w);
       layout.hoehe = static_cast<int>(h);
+      leer = false;
       continue;
     }
     LayoutEintrag e;
-    long id = 0, style = 0, v[4];
+    long long id = 0, style = 0, v[4];
     std::optional<ItemArt> art = t.size() >= 4 ? ItemArtAusText(t[1]) : std::nullopt;
-    if (!art || !Zahl(t[0], id) || id <= 0 || r.size() != 4 || !Zahl(t[3], style)) return falsch();
+    if (!art || !Zahl(t[0], 1, kMaxId, id) || r.size() != 4 || !Zahl(t[3], 0, 0xFFFFFFFF, style, true))
+      return falsch();
     for (int i = 0; i < 4; ++i)
-      if (!Zahl(r[static_cast<size_t>(i)], v[i])) return falsch();
+      if (!Zahl(r[static_cast<size_t>(i)], 0, kMaxMass, v[i])) return falsch();
+    // The item lies inside the units of a mask.
+    if (v[0] + v[2] > kMaxMass || v[1] + v[3] > kMaxMass) return falsch();
     if (!ids.insert(id).second) {
       fehler = "Die Maske \"" + pfad + "\" nennt in Zeile " + std::to_string(nr) + " das Feld " + std::to_string(id) +
                " ein zweites Mal.";
@@ -122,7 +133,17 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
     if (t.size() > 4) e.text = PtString(t[4]);
     if (t.size() > 5) e.definition = PtString(t[5]);
     if (t.size() > 6) e.breite = PtString(t[6]);
+    if (t.size() > 7 && !t[7].empty()) {
+      long long ebene = 0;
+      if (!Zahl(t[7], 0, kMaxMass, ebene)) return falsch();
+      e.ebene = static_cast<int>(ebene);
+    }
     layout.eintraege.push_back(std::move(e));
+    leer = false;
+  }
+  if (leer) {
+    fehler = "Die Maske \"" + pfad + "\" enthält keinen Eintrag.";
+    return false;
   }
   return true;
 }
@@ -145,6 +166,7 @@ bool CNItemBase::CreateItem(CWnd* parent, const LayoutEintrag& e) {
   m_art = e.art;
   m_strDefinition = e.definition;
   m_strBreite = e.breite;
+  m_nEbene = e.ebene;
   bool ok = Create(parent, e.id, e.style | WS_VISIBLE, e.rect, e.text);
   if (e.style & WS_DISABLED) EnableWindow(false);
   return ok;
@@ -159,6 +181,7 @@ void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
   m_rahmen = other.m_rahmen;
   m_eintraege = other.m_eintraege;
   m_nAuswahl = other.m_nAuswahl;
+  m_nEbene = other.m_nEbene;
 }
 
 CNItemBase* CNItemBase::DuplicateItem() const {
@@ -185,7 +208,11 @@ CNFormBase::~CNFormBase() = default;
 bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_sLayout = name;
   Layout layout;
-  if (!LeseLayout(LayoutPfad(name), layout, m_sFehler)) return false;
+  if (!LeseLayout(LayoutPfad(name), layout, m_sFehler)) {
+    CNWinApp* app = NFxGetApp();
+    m_bFehlerNeu = !app || app->MerkeMaskenfehler(m_sFehler);
+    return false;
+  }
   m_items.clear();
   m_sTitel = layout.titel;
   m_nBreite = layout.breite;
@@ -195,7 +222,14 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     item->CreateItem(parent, e);
     m_items.push_back(std::move(item));
   }
+  SetItemLayer(1);
   return true;
+}
+
+void CNFormBase::SetItemLayer(int layer) {
+  m_nEbene = layer;
+  for (const auto& i : m_items)
+    if (i->m_nEbene != 0) i->ShowWindow(i->m_nEbene == layer);
 }
 
 std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {
@@ -334,41 +368,6 @@ bool TextZuBetrag(const PtString& text, double& value) {
 }
 
 PtString BetragZuText(double value) { return StrmFmt::FormatNumber(value, NUMBER_STYLE_THOUSANDS, 2); }
-
-// Drawing
-
-void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {
-  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  Escape(out, titel.Utf8());
-  out << "</title>\n<style>\n"
-         ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;font:12px sans-serif}\n"
-         ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap}\n"
-         ".edit,.number,.amount,.date,.combo{border:1px solid #a0a0a0;background:#ffffff;padding:0 2px}\n"
-         ".amount,.number{text-align:right}\n"
-         ".button{border:1px solid #606060;background:#e0e0e0;text-align:center}\n"
-         ".grid{border:1px solid #606060;background:#ffffff}\n"
-         ".aus{color:#808080}\n"
-         "</style>\n</head>\n<body>\n<h1>";
-  Escape(out, titel.Utf8());
-  out << "</h1>\n<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
-      << "px\">\n";
-  for (const auto& item : maske.Items()) {
-    if (!item->IsWindowVisible()) continue;
-    const CRect r = item->GetWindowRect();
-    out << "<div id=\"i" << item->GetDlgCtrlID() << "\" class=\"" << ItemArtText(item->m_art)
-        << (item->IsWindowEnabled() ? "" : " aus") << "\" style=\"left:" << r.left << "px;top:" << r.top
-        << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
-    if (item->m_farbe) out << ";background:" << Farbe(*item->m_farbe);
-    if (item->m_rahmen) out << ";border:2px solid " << Farbe(*item->m_rahmen);
-    out << "\">";
-    if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
-      out << (item->m_art == ItemArt::Check ? (item->m_nCheck ? "&#9745; " : "&#9744; ")
-                                            : (item->m_nCheck ? "&#9673; " : "&#9675; "));
-    Escape(out, item->GetWindowText().Utf8());
-    out << "</div>\n";
-  }
-  out << "</div>\n</body>\n</html>\n";
-}
 
 const PtString& NFxGetPrintPageName() { return g_druckSeite; }
 void NFxSetPrintPageName(const PtString& name) { g_druckSeite = name; }

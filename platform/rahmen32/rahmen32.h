@@ -4,11 +4,16 @@
 // amount exchange and the drawing of a mask as an HTML page.
 //
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
-//   id|kind|left,top,width,height|style|text|definition|width text
+//   id|kind|left,top,width,height|style|text|definition|width text|layer
 // kind is one of edit, number, amount, amountnull (an amount edit that can
 // hold "no amount"), check, radio, static, button, grid, date, combo; style is a number (decimal or 0x hex); the last three columns may be
-// empty or missing. Empty lines and lines starting with "#" are skipped. A
-// line "maske|title|width,height" gives the mask's title and size.
+// empty or missing. The optional layer puts the item on one item layer of
+// the mask (CNFormBase::SetItemLayer); without it the item shows on every
+// layer. Empty lines and lines starting with "#" are skipped. A
+// line "maske|title|width,height" gives the mask's title and size. Numbers
+// are decimal: ids 1 to 65535, positions and sizes 0 to 32767 (an item ends
+// inside that too), styles up to 0xFFFFFFFF, layers 0 to 32767; a file
+// without any entry is no layout.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
 // in the data folder.
 #include <iosfwd>
@@ -39,9 +44,15 @@ class CNWinApp : public CWinApp {
   DECLARE_DYNAMIC(CNWinApp)
  public:
   CNAppResource* GetAppResource() { return &m_resource; }
+  // The layouts that could not be shown in this application's run, each
+  // reason once in the order met: true when the reason is new (so it is
+  // reported once however often the page is asked for).
+  bool MerkeMaskenfehler(const std::string& fehler);
+  const std::vector<std::string>& GetMaskenfehler() const { return m_maskenfehler; }
 
  private:
   CNAppResource m_resource;
+  std::vector<std::string> m_maskenfehler;
 };
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();
@@ -59,6 +70,7 @@ struct LayoutEintrag {
   PtString text;
   PtString definition;
   PtString breite;
+  int ebene = 0;  // item layer; 0 every layer
 };
 
 struct Layout {
@@ -85,6 +97,26 @@ class CNFormInput {
   PtString m_sFormat;
 };
 
+// What an item shows as a table (a grid): the rows of cells, row 0 the
+// header; the chosen rows (counted from 1), the column widths and the sort
+// marks (per column: 1 ascending, -1 descending, 0 none).
+struct CNTabelle {
+  std::vector<std::vector<PtString>> zeilen;
+  std::vector<long> markiert;
+  std::vector<int> breiten;
+  std::vector<int> sortierung;
+  bool zebra = false;  // alternating row colours
+};
+
+// One entry of a mask's colour legend: a sample with the background and
+// frame colour (none: the item's own), the disabled look, and what it means.
+struct Farblegende {
+  std::optional<COLORREF> hintergrund;
+  std::optional<COLORREF> rahmen;
+  bool gesperrt = false;
+  PtString text;
+};
+
 // One item of a mask.
 class CNItemBase : public CWnd {
   DECLARE_DYNAMIC(CNItemBase)
@@ -99,6 +131,11 @@ class CNItemBase : public CWnd {
   virtual PtString SetItemText(const PtString& text);
   // Takes over the settings of another item (not its window).
   void UebernehmeEinstellungen(const CNItemBase& other);
+  // The item's content as a table; false for items that are no table.
+  virtual bool GetTabelle(CNTabelle& tabelle) const {
+    (void)tabelle;
+    return false;
+  }
 
   ItemArt m_art = ItemArt::Static;
   PtString m_strDefinition;
@@ -110,12 +147,18 @@ class CNItemBase : public CWnd {
   // row (of a grid); -1 none.
   std::vector<PtString> m_eintraege;
   int m_nAuswahl = -1;
+  int m_nEbene = 0;  // item layer of the layout; 0 every layer
 };
 
 class CNEdit : public CNItemBase {
   DECLARE_DYNAMIC(CNEdit)
  public:
   CNItemBase* DuplicateItem() const override;
+  // A message before the edit handles it; nonzero swallows it.
+  virtual BOOL PreTranslateMessage(MSG* msg) {
+    (void)msg;
+    return 0;
+  }
   // The focus leaves the item.
   virtual void OnKillFocus(CWnd* newFocus) { (void)newFocus; }
 };
@@ -129,10 +172,12 @@ class CNFormBase {
   CNFormBase& operator=(const CNFormBase&) = delete;
 
   // Loads the layout file of the name under the window; false when it is
-  // missing or broken (the reason in GetLayoutFehler).
+  // missing or broken (the reason in GetLayoutFehler; the application keeps
+  // it, and IsLayoutFehlerNeu tells whether it was met before).
   bool LoadLayout(const PtString& name, CWnd* parent);
   const PtString& GetLayoutName() const { return m_sLayout; }
   const std::string& GetLayoutFehler() const { return m_sFehler; }
+  bool IsLayoutFehlerNeu() const { return m_bFehlerNeu; }
   const PtString& GetFormTitle() const { return m_sTitel; }
   int GetFormWidth() const { return m_nBreite; }
   int GetFormHeight() const { return m_nHoehe; }
@@ -149,6 +194,10 @@ class CNFormBase {
   bool EnableItem(UINT id, bool enable);
   bool ShowItem(UINT id, bool show);
   bool MoveItem(UINT id, const CRect& rect);
+  // Shows the items of one item layer (and those on every layer), hides the
+  // items of the other layers. A mask starts on layer 1.
+  void SetItemLayer(int layer);
+  int GetItemLayer() const { return m_nEbene; }
   // Amounts in the German form "1.234,50".
   bool GetBetrag(UINT id, double& value) const;
   bool SetBetrag(UINT id, double value);
@@ -163,6 +212,12 @@ class CNFormBase {
   int GetCurSel(UINT id) const;
   bool SetCurSel(UINT id, int index);
 
+  // What the state colours of the mask's items mean (drawn under its page);
+  // none by default.
+  virtual std::vector<Farblegende> GetFarblegende() const { return {}; }
+  // Whether the mask only shows its values (a read-only window).
+  virtual bool IsNurLesen() const { return false; }
+
  protected:
   // The item object of a layout line (before its window is made); masks
   // with items of their own classes override it.
@@ -172,7 +227,9 @@ class CNFormBase {
   std::vector<std::unique_ptr<CNItemBase>> m_items;
   PtString m_sLayout, m_sTitel;
   int m_nBreite = 0, m_nHoehe = 0;
+  int m_nEbene = 1;
   std::string m_sFehler;
+  bool m_bFehlerNeu = false;
 };
 
 // What a document tells the printing: its title and the layouts of its
@@ -216,5 +273,7 @@ bool TextZuBetrag(const PtString& text, double& value);
 PtString BetragZuText(double value);
 
 // Draws a mask as an HTML page: every visible item at its rectangle with its
-// text, check state, colour and frame.
+// text, check state, colour and frame, grids and lists as tables; text that
+// does not fit ends with "…" and carries its whole text as title; the
+// mask's colour legend under it (see rahmen32/htmlseite.h).
 void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out);

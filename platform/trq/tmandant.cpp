@@ -301,6 +301,19 @@ int RQManager::GetGUI(int projectType, int, TObject*& out) {
   return 0;
 }
 
+int RQManager::HandleLink(const PtString& link) {
+  m_links.push_back(link);
+  const std::string text = link.Utf8();
+  const std::string kopf = "korvane://";
+  if (text.compare(0, kopf.size(), kopf) != 0) return -1;
+  const std::string modul = text.substr(kopf.size(), text.find('?') == std::string::npos
+                                                         ? std::string::npos
+                                                         : text.find('?') - kopf.size());
+  for (RQLinkLocator* locator : m_linkLocators)
+    if (locator->IsZustaendig(PtString(modul)) && locator->OpenLink(link) != 0) return 0;
+  return -1;
+}
+
 void RQManager::SetGUI(int projectType, TObject* gui) {
   auto it = m_guis.find(projectType);
   if (it != m_guis.end()) it->second->Forget();

@@ -184,6 +184,11 @@ class RQManager {
   // Link locators of the modules; the manager keeps the reference handed in.
   void AddLinkLocator(RQLinkLocator* locator);
   const std::vector<RQLinkLocator*>& GetLinkLocators() const { return m_linkLocators; }
+  // Hands a link ("korvane://<module>?...") to the locator of its module:
+  // 0 when one opened it, -1 when none is responsible. Every link handed
+  // over is recorded (GetLinks).
+  int HandleLink(const PtString& link);
+  const std::vector<PtString>& GetLinks() const { return m_links; }
 
   // The user of this workstation.
   const PtString& GetUserName() const { return m_sUser; }
@@ -200,6 +205,7 @@ class RQManager {
   TMandant* m_pCurrent = nullptr;
   std::map<int, TObject*> m_guis;
   std::vector<RQLinkLocator*> m_linkLocators;  // one reference each
+  std::vector<PtString> m_links;
   PtString m_sUser;
 };
 

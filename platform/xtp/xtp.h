@@ -12,6 +12,11 @@ struct CXTPControl {
   UINT bitmap = 0;
   bool gruppe = false;
   bool enabled = true;
+  // A custom control carries a window of its own (not owned), with the
+  // toolkit's control flags and its borders (left, top, right, bottom).
+  CWnd* fenster = nullptr;
+  UINT flags = 0;
+  CRect rand;
 };
 
 class CXTPToolBar {
@@ -20,6 +25,8 @@ class CXTPToolBar {
   const PtString& GetTitle() const { return m_sTitel; }
   std::vector<CXTPControl>& Controls() { return m_controls; }
   const std::vector<CXTPControl>& Controls() const { return m_controls; }
+  // Inserts a control before the position (at the end past the last).
+  void InsertControl(int pos, CXTPControl control);
 
  private:
   PtString m_sTitel;
@@ -31,10 +38,19 @@ class CXTPCommandBars {
   // A command bar from a module's resources.
   CXTPToolBar& AddToolBar(const PtString& titel, const TResourceList& resourcen);
   const std::vector<CXTPToolBar>& ToolBars() const { return m_bars; }
-  // Asks the module for the state of every control: an answer of 0 takes the
-  // recorded state, any other leaves the control enabled.
+  std::vector<CXTPToolBar>& ToolBars() { return m_bars; }
+  // The state of every control, as a command is routed: the view of the
+  // frame's active window when it handles the command (its state handler
+  // decides; a command handler alone enables), else the module (an answer
+  // of 0 takes the state it set, 1 enables: the module handles the command;
+  // -1 leaves it to a window, so with none handling it it is disabled).
   void UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame);
 
  private:
   std::vector<CXTPToolBar> m_bars;
+};
+
+// Window sizes for the screen's scale (the headless screen is at 100 %).
+struct ScaleHelper {
+  static int Scale(int wert) { return wert; }
 };

@@ -19,6 +19,34 @@ void LohnAttrappe::Setze(int lohnType, unsigned long key, const std::string& nam
   m_Tabelle[{lohnType, key, name, index}] = Antwort{rc, value};
 }
 
+void LohnAttrappe::SetzeZeitraum(int lohnType, unsigned long key, const std::string& name, int index,
+                                 const PtDate& von, const PtDate& bis, TVariant value) {
+  auto& zeilen = m_Zeitraeume[{lohnType, key, name, index}];
+  for (Zeitraum& z : zeilen)
+    if (z.von == von && z.bis == bis) {
+      z.value = std::move(value);
+      return;
+    }
+  zeilen.push_back(Zeitraum{von, bis, std::move(value)});
+}
+
+bool LohnAttrappe::FindeZeitraum(int lohnType, unsigned long key, const std::string& name, int index,
+                                 const PtDate& from, const PtDate& to, TVariant& value) const {
+  auto it = m_Zeitraeume.find({lohnType, key, name, index});
+  if (it == m_Zeitraeume.end()) return false;
+  const PtDate bisZu = to.IsDate() ? to : from;
+  const PtDate seit = from.IsDate() ? from : to;
+  const Zeitraum* bester = nullptr;
+  for (const Zeitraum& z : it->second) {
+    if (bisZu.IsDate() && z.von.IsDate() && z.von > bisZu) continue;
+    if (seit.IsDate() && z.bis.IsDate() && z.bis < seit) continue;
+    if (!bester || z.von > bester->von) bester = &z;
+  }
+  if (!bester) return false;
+  value = bester->value;
+  return true;
+}
+
 std::vector<LohnAttrappe::Frage> LohnAttrappe::FragenNach(const std::string& name) const {
   std::vector<Frage> out;
   for (const Frage& f : m_Fragen)
@@ -51,7 +79,7 @@ int LohnAttrappe::GetWert(int lohnType, unsigned long key, const PtString& name,
     index = 1;
   }
   auto it = m_Tabelle.find({lohnType, key, name.Utf8(), index});
-  if (it == m_Tabelle.end()) return -1;
+  if (it == m_Tabelle.end()) return FindeZeitraum(lohnType, key, name.Utf8(), index, from, to, value) ? 0 : -1;
   if (it->second.rc == 0) value = it->second.value;
   return it->second.rc;
 }

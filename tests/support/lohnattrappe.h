@@ -39,6 +39,12 @@ class LohnAttrappe : public TLohnProject {
 
   // An answer in the table (rc 0: found, value written).
   void Setze(int lohnType, unsigned long key, const std::string& name, int index, TVariant value, int rc = 0);
+  // An answer valid from von to bis (a null date: open), found for a
+  // question whose period overlaps it, as the host's payroll matches its
+  // rows: of several, the one that starts last. A question without a period
+  // finds every such answer. Answers of Setze come first.
+  void SetzeZeitraum(int lohnType, unsigned long key, const std::string& name, int index, const PtDate& von,
+                     const PtDate& bis, TVariant value);
   // The employee walk (-1, -3, -4) over these keys.
   std::vector<unsigned long> m_Walk;
   Sonder m_Sonder;
@@ -86,7 +92,15 @@ class LohnAttrappe : public TLohnProject {
   std::function<void(const RQXMLItem& konfiguration)> m_BeiAbrechnung;
 
  private:
+  struct Zeitraum {
+    PtDate von, bis;
+    TVariant value;
+  };
+  bool FindeZeitraum(int lohnType, unsigned long key, const std::string& name, int index, const PtDate& from,
+                     const PtDate& to, TVariant& value) const;
+
   std::map<std::tuple<int, unsigned long, std::string, int>, Antwort> m_Tabelle;
+  std::map<std::tuple<int, unsigned long, std::string, int>, std::vector<Zeitraum>> m_Zeitraeume;
   size_t m_nWalkPos = 0;
 };
 

@@ -1,7 +1,9 @@
 // The host application stand-in: opens a data folder (making the default one
 // when it does not exist yet), starts a workstation on it, loads the business
 // library through its framework entry points and drives it.
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <iostream>
 #include <string>
 
@@ -15,15 +17,19 @@
 #include "formulare.h"
 #include "formularliste.h"
 #include "grundlagen.h"
+#include "host/lohngui.h"
 #include "host/lohnprojekt.h"
+#include "host/meldezentrale.h"
 #include "host/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
 #include "meldeauftrag.h"
 #include "meldestatus.h"
 #include "objdb/clock.h"
+#include "objdb/ptbase.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
+#include "paarformulare.h"
 #include "modulsitzung.h"
 #include "vakit/messagequeue.h"
 #include <chrono>
@@ -73,18 +79,49 @@ int Ende(int code, const std::string& zeile) {
   return code;
 }
 
+// A database found damaged in the middle of the run: nothing the run could
+// still do is worth more than saying so at once. What it has done stands
+// as after a kill: every unit is whole or undone, and the next run finishes
+// or removes an unfinished file.
+[[noreturn]] void Beschaedigt(const std::string& zeile) {
+  std::cout.flush();
+  Ende(kFehler, "fehlgeschlagen: " + zeile);
+  std::cerr.flush();
+  std::_Exit(kFehler);
+}
+
 void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
 
+// The client's provided messages that no file order holds yet (a file
+// order left unwritten is a failure the road reports itself).
+size_t OffeneMeldungen(TMandant* mandant) {
+  host::MeldeZentrale zentrale(mandant);
+  return zentrale.IsBereit() ? zentrale.OffeneMeldungen().size() : 0;
+}
+
 // The target folder: the profile's; a relative one counts from the data
-// folder, an empty one is "dfue" in it. Set for this run only, so a copied
-// or moved data folder writes into its own folder.
-void SetzeZielordner(const std::string& ordner) {
+// folder and stays inside it, an empty one is "dfue" in it (an absolute one
+// is the operator's choice). Set for this run only, so a copied or moved
+// data folder writes into its own folder. False and the reason when a
+// relative target leads out of the data folder.
+bool SetzeZielordner(const std::string& ordner, std::string& fehler) {
   namespace fs = std::filesystem;
   PtString sZiel;
   AGetLocalProfileSetting("DFUE", "JobIn", "", sZiel, "kestramdi.ini");
   fs::path ziel = sZiel.IsEmpty() ? fs::path("dfue") : fs::path(sZiel.Utf8());
-  if (ziel.is_relative()) ziel = fs::absolute(fs::path(ordner) / ziel);
+  if (ziel.is_relative()) {
+    const fs::path basis = fs::absolute(fs::path(ordner)).lexically_normal();
+    ziel = (basis / ziel).lexically_normal();
+    const fs::path innen = ziel.lexically_relative(basis);
+    if (innen.empty() || *innen.begin() == "..") {
+      fehler = "das Zielverzeichnis [DFUE] JobIn=\"" + sZiel.Utf8() +
+               "\" (ini/kestramdi.ini) liegt außerhalb des Datenordners " + basis.string() +
+               "; ein relatives Zielverzeichnis muss im Datenordner liegen.";
+      return false;
+    }
+  }
   InstKonfSetzeLaufwert("kestramdi.ini", "DFUE", "JobIn", PtString(ziel.lexically_normal().string()));
+  return true;
 }
 
 }  // namespace
@@ -133,12 +170,13 @@ int main(int argc, char** argv) {
   // A file that cannot be read is named by LeseAntworten.
   if (!antworten.empty() && !LeseAntworten(antworten, dialogAntworten)) return kAufrufFehler;
 
+  PtBase::SetDamageHandler(Beschaedigt);
   std::string fehler;
   const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   InstKonfSetDataFolder(ordner);
-  SetzeZielordner(ordner);
+  if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.
   if (test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
 
@@ -148,6 +186,9 @@ int main(int argc, char** argv) {
   RQManager::SetCurrentRQManager(&arbeitsplatz);
   RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
+  // The payroll module's user interface: the message centre lists the
+  // clients it hands out.
+  host::LohnGUI::Registriere(arbeitsplatz);
 
   host::ExtentDll kzmv;
   std::string pfad = host::ModulPfad("libkzmv.so");
@@ -170,6 +211,11 @@ int main(int argc, char** argv) {
   ZeigeLohndaten(arbeitsplatz);
   std::vector<std::string> vDateien;
   std::string sFehler;
+  // What else the run did, for its summary: cancellations made, providing
+  // the operator cancelled, and per client the messages left provided
+  // after its file was written.
+  std::vector<std::string> vGetan;
+  std::map<unsigned long, size_t> nOffenNachWeg, nOffenNachStorno;
   // The user-interface module runs through the whole run: the income
   // certificate of the road is provided in its form window.
   auto sitzung = std::make_unique<Modulsitzung>(std::move(dialogAntworten));
@@ -177,6 +223,7 @@ int main(int argc, char** argv) {
     return sitzung->StelleBereit(arbeitsplatz, m, nummer);
   };
   EigeneFormulare eigeneFormulare;
+  PaarFormulare paarFormulare;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -189,16 +236,24 @@ int main(int argc, char** argv) {
     ZeigeFormularliste(m);
     // Provided before the road, so that its file orders carry them too.
     Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
-    StelleArbeitsbescheinigungenBereit(m);
+    if (std::string sBEA = StelleArbeitsbescheinigungenBereit(m); !sBEA.empty() && sFehler.empty()) sFehler = sBEA;
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
     if (lauf.nFormular != 0) eigeneFormulare[m->GetMandantNr()] = lauf.nFormular;
     if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
+    if (lauf.bAbgebrochen)
+      vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) +
+                       ": Bereitstellung der Entgeltbescheinigung im Formularfenster abgebrochen, keine Meldung "
+                       "bereitgestellt");
+    nOffenNachWeg[m->GetMandantNr()] = OffeneMeldungen(m);
     if (lauf.bOk) {
-      StorniereGesendeteMeldung(m);
+      if (std::string storno = StorniereGesendeteMeldung(m); !storno.empty()) vGetan.push_back(storno);
       StorniereArbeitsbescheinigung(m);
     }
+    nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
+    Abschnitt("Formulare mit ausschließenden Kontrollkästchen");
+    paarFormulare[m->GetMandantNr()] = DemoPaarFormulare(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
@@ -210,20 +265,52 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare) != 0 && sFehler.empty())
+  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
+  // Messages provided after the client's file was written wait for the
+  // next run: said with the reason, so none is left behind silently.
+  for (TMandant* m : arbeitsplatz.GetMandanten()) {
+    const size_t nOffen = OffeneMeldungen(m);
+    if (nOffen == 0) continue;
+    const size_t nWeg = std::min(nOffenNachWeg[m->GetMandantNr()], nOffen);
+    const size_t nStorno = std::max(nWeg, std::min(nOffenNachStorno[m->GetMandantNr()], nOffen)) - nWeg;
+    const size_t nLauf = nOffen - nWeg - nStorno;
+    std::string grund;
+    auto dazu = [&grund](size_t n, const std::string& warum) {
+      if (n > 0) grund += (grund.empty() ? "" : ", ") + std::to_string(n) + " " + warum;
+    };
+    dazu(nWeg, "nicht in die Meldedatei dieses Laufs gekommen" + (sFehler.empty() ? "" : " (" + sFehler + ")"));
+    dazu(nStorno, "Stornierung nach dem Schreiben der Meldedatei");
+    dazu(nLauf, "im Bereitstellungslauf nach dem Schreiben der Meldedatei bereitgestellt");
+    vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) + ": " + std::to_string(nOffen) +
+                     (nOffen == 1 ? " Meldung" : " Meldungen") + " bereitgestellt, aber nicht geschrieben: " + grund +
+                     "; der nächste Lauf schreibt sie");
+  }
+  if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
+    const std::string index = sitzung->Seiten().SchreibeIndex();
+    vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));
+  }
+  // A page or dialog that could not be shown is a failed step of its own.
+  if (const auto masken = sitzung->Maskenfehler(); !masken.empty() && sFehler.empty()) {
+    sFehler = masken.front();
+    if (!sFehler.empty() && sFehler.back() == '.') sFehler.pop_back();
+    if (masken.size() > 1) sFehler += " (und " + std::to_string(masken.size() - 1) + " weitere Maske(n))";
+  }
   sitzung.reset();
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
-  std::string sDateien;
+  std::string sDateien, sGetan;
   for (const std::string& d : vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
+  for (const std::string& g : vGetan) sGetan += "; " + g;
   if (!sFehler.empty())
-    return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "." : "; geschrieben: " + sDateien + "."));
+    return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "" : "; geschrieben: " + sDateien) +
+                             sGetan + ".");
   if (datenservice)
     return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang " +
-                             (std::filesystem::path(ordner) / "postausgang" / "Korvane.Out").string() + ").");
-  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben.");
-  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + ".");
+                             (std::filesystem::path(ordner) / "postausgang" / "Korvane.Out").string() + ")" +
+                             sGetan + ".");
+  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben" + sGetan + ".");
+  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + sGetan + ".");
 }

@@ -1,5 +1,6 @@
 #include "modulsitzung.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "host/uimodul.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptdate.h"
+#include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
@@ -65,7 +67,7 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
 namespace {
 
 // Prints what the dialog shows and draws it into the HTML folder.
-void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
+void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenbuch& seiten) {
   std::cout << "Dialog " << klasse << ": \"" << dialog.GetWindowText() << "\"\n";
   auto* maske = dynamic_cast<CNFormBase*>(&dialog);
   if (!maske) return;
@@ -82,20 +84,12 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer) {
                 << (item->IsWindowEnabled() ? "" : " (gesperrt)") << "\n";
     }
   }
-  namespace fs = std::filesystem;
-  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
-  std::error_code ec;
-  fs::create_directories(ordner, ec);
   char name[64];
   std::snprintf(name, sizeof name, "%02d-", nummer);
-  const fs::path datei = ordner / (name + klasse + ".html");
-  std::ofstream out(datei);
-  SchreibeHtml(*maske, dialog.GetWindowText().IsEmpty() ? PtString(klasse) : dialog.GetWindowText(), out);
-  out.close();
-  if (out)
-    std::cout << "  Seite: " << datei.string() << "\n";
-  else
-    std::cerr << "  Die Seite " << datei.string() << " konnte nicht geschrieben werden.\n";
+  const std::string titel = dialog.GetWindowText().IsEmpty() ? klasse : dialog.GetWindowText().Utf8();
+  const std::string datei =
+      seiten.Zeichne(*maske, PtString(titel), name + klasse, "Dialog " + klasse + " „" + titel + "“");
+  if (!datei.empty()) std::cout << "  Seite: " << datei << "\n";
 }
 
 // The layout files of a form's pages, as the form catalogue ("zmv.xml" in
@@ -118,13 +112,20 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
   return seiten;
 }
 
-// The module's page commands of a form window: page 1 to 10.
+// The commands the host sends to a form window of the module, by the numbers
+// the module publishes with its menu (the host includes no header of the
+// module): page 1 to 10, refreshing the assigned data, providing.
+constexpr UINT kBefehlAuffrischen = 61019;
+constexpr UINT kBefehlBereitstellen = 61026;
+// The window's message when another workstation holds the client.
+constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
 // shows each page through its page command, with the values and state
-// colours the module gives its items.
-void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, int seiten = 10) {
+// colours the module gives its items. A read-only window's pages are named
+// with "-lesen", so they do not take the place of an editable one's.
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10) {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
   query.Setm_Type(0);
@@ -134,25 +135,104 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, int
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
   if (!maske || ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1) return;
   const ZmvFormular& satz = *liste.GetAt(0);
-  namespace fs = std::filesystem;
-  const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "html";
-  std::error_code ec;
-  fs::create_directories(ordner, ec);
   int seite = 0;
   for (const std::string& layout : Seitenlayouts(satz.m_ArbeitnehmerID)) {
-    if (seite >= std::min(seiten, static_cast<int>(std::size(kSeitenBefehle)))) break;
+    if (seite >= std::min(anzahl, static_cast<int>(std::size(kSeitenBefehle)))) break;
     ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[seite++]);
     if (maske->GetLayoutName().Utf8() != "*" + layout) {
       std::cout << "Formularseite " << seite << ": nicht angezeigt\n";
       continue;
     }
-    const fs::path datei = ordner / (fs::path(layout).stem().string() + ".html");
-    std::ofstream out(datei);
-    SchreibeHtml(*maske, fenster->GetWindowText(), out);
-    out.close();
-    std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei.string() << "\n";
+    const bool lesen = maske->IsNurLesen();
+    const std::string datei = seiten.Zeichne(
+        *maske, fenster->GetWindowText(), std::filesystem::path(layout).stem().string() + (lesen ? "-lesen" : ""),
+        "Formular „" + fenster->GetWindowText().Utf8() + "“, Seite " + std::to_string(seite) + " „" +
+            maske->GetFormTitle().Utf8() + "“" + (lesen ? " (nur lesen)" : " (bearbeitbar)"));
+    if (!datei.empty())
+      std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
   }
   ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[0]);
+}
+
+// The message centre of the module: its window (opened by the providing
+// run, else by work item 2011) is set to the month of the run's messages
+// through its month edit, and its page of provided messages is drawn.
+void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, Seitenbuch& seiten) {
+  auto finde = [&]() -> CView* {
+    for (CFrameWnd* f : modul.GetFensterListe())
+      if (CView* v = f->GetActiveView(); dynamic_cast<CNToolbarView*>(v)) return v;
+    return nullptr;
+  };
+  CView* ansicht = finde();
+  if (!ansicht) {
+    PtStringCSet keine;
+    modul.OnTreeCommand(&satz, &haupt, 2011, keine);
+    ansicht = finde();
+  }
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  auto* leisten = dynamic_cast<CNToolbarView*>(ansicht);
+  if (!maske || !leisten) {
+    std::cout << "Meldecenter: nicht geöffnet\n";
+    return;
+  }
+  // The run's messages have the current month.
+  const UINT monatsfeld = TCommandItem::MakeUniqueCommandId(7, 10241);
+  for (CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
+    for (CXTPControl& c : bar.Controls())
+      if (auto* edit = dynamic_cast<CTDate3Edit*>(c.fenster); edit && c.id == monatsfeld) {
+        edit->SetPtDate(PtDate::Today().FirstOfMonth());
+        ansicht->SendMessage(7286, monatsfeld, 0);
+      }
+  CNPropertySheet* sheet = nullptr;
+  for (const auto& item : maske->Items())
+    if (auto* s = dynamic_cast<CNPropertySheet*>(item.get())) sheet = s;
+  CNScrollPropertyPage* seite = sheet ? sheet->GetActivePage() : nullptr;
+  if (!seite) {
+    std::cout << "Meldecenter: keine Seite\n";
+    return;
+  }
+  const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(),
+                                           "Meldecenter-Bereitgestellt",
+                                           "Meldecenter, Seite „" + seite->GetCaption().Utf8() + "“");
+  int zeilen = 0;
+  for (const auto& item : seite->Items())
+    if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == 10411) zeilen = static_cast<int>(t.zeilen.size()) - 1;
+  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilen << " Personen, " << datei << "\n";
+}
+
+// A form whose calculation keeps check boxes apart, opened through its
+// link: refreshed in its period, the first box of page 1 ticked and then the second (its
+// partner: the layout lists the first pair first), page 1 drawn, closed.
+void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
+                       Seitenbuch& seiten) {
+  PtStringCSet link;
+  link.Add(PtString("TopfId=" + std::to_string(nummer)));
+  const size_t vorher = modul.GetFensterListe().size();
+  modul.HandleLink(&satz, &haupt, link);
+  CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
+  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  if (!maske) {
+    std::cout << "Formular " << nummer << ": nicht geöffnet\n";
+    return;
+  }
+  std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
+  ansicht->SendMessage(WM_COMMAND, 61019);
+  std::vector<UINT> boxen;
+  for (const auto& item : maske->Items())
+    if (item->m_art == ItemArt::Check && boxen.size() < 2) boxen.push_back(item->GetDlgCtrlID());
+  if (boxen.size() == 2) {
+    auto haken = [&](UINT id) { return std::to_string(id) + (maske->GetCheck(id) ? " angehakt" : " nicht angehakt"); };
+    for (UINT id : boxen) {
+      (void)maske->SetCheck(id, 1);
+      ansicht->SendMessage(WM_COMMAND, id);
+      std::cout << "  Klick auf " << id << ": " << haken(boxen[0]) << ", " << haken(boxen[1]) << "\n";
+    }
+  } else {
+    std::cout << "  keine ausschließenden Kontrollkästchen\n";
+  }
+  ZeichneFormular(mandant, nummer, fenster, seiten, 1);
+  fenster->SendMessage(WM_CLOSE);
 }
 
 // The state of the module's command bar in the main frame.
@@ -198,6 +278,119 @@ void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projek
 
 }  // namespace
 
+Seitenbuch::Seitenbuch() : m_ordner((std::filesystem::path(InstKonfGetDataFolder()) / "html").string()) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(m_ordner, ec);
+  // Only pages: whatever else a person put there stays.
+  std::vector<fs::path> alt;
+  for (const auto& e : fs::directory_iterator(m_ordner, ec))
+    if (e.is_regular_file() && e.path().extension() == ".html") alt.push_back(e.path());
+  for (const fs::path& p : alt) fs::remove(p, ec);
+}
+
+std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
+                                const std::string& beschreibung) {
+  namespace fs = std::filesystem;
+  std::string datei = name + ".html";
+  for (int n = 2; std::any_of(m_seiten.begin(), m_seiten.end(), [&](const Seite& s) { return s.datei == datei; });
+       ++n)
+    datei = name + "-" + std::to_string(n) + ".html";
+  const fs::path pfad = fs::path(m_ordner) / datei;
+  std::ofstream out(pfad);
+  SchreibeHtml(maske, titel, out);
+  out.close();
+  if (!out) {
+    std::cerr << "  Die Seite " << pfad.string() << " konnte nicht geschrieben werden.\n";
+    return std::string();
+  }
+  m_seiten.push_back({datei, beschreibung});
+  return pfad.string();
+}
+
+std::string Seitenbuch::SchreibeIndex() const {
+  const std::filesystem::path pfad = std::filesystem::path(m_ordner) / "index.html";
+  std::ofstream out(pfad);
+  auto escape = [&out](const std::string& text) {
+    for (char c : text) out << (c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c));
+  };
+  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>Seiten dieses Laufs</title>\n"
+         "<style>body{background:#ffffff;color:#000000;font:14px sans-serif}a{color:#0645ad}</style>\n"
+         "</head>\n<body>\n<h1>Seiten dieses Laufs</h1>\n<p>"
+      << m_seiten.size() << " Seiten in der Reihenfolge, in der der Lauf sie gezeichnet hat.</p>\n<ol>\n";
+  for (const Seite& s : m_seiten) {
+    out << "<li><a href=\"";
+    escape(s.datei);
+    out << "\">";
+    escape(s.datei);
+    out << "</a> – ";
+    escape(s.beschreibung);
+    out << "</li>\n";
+  }
+  out << "</ol>\n</body>\n</html>\n";
+  out.close();
+  if (!out) {
+    std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden.\n";
+    return std::string();
+  }
+  return pfad.string();
+}
+
+mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dialog) {
+  mfc::DialogAntwort a;
+  auto& liste = m_antworten[klasse];
+  const bool wegDialog = m_bWeg && (klasse == "ZMVMessDialog" || klasse == "AskMonatDlg");
+  // A refresh the run starts confirms the form's period or absence.
+  const bool zeitraumDialog =
+      m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
+  if (!liste.empty()) {
+    a.result = liste.front();
+    liste.pop_front();
+    std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
+  } else if (wegDialog) {
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe des Wegs): " << (klasse == "AskMonatDlg" ? "OK" : "Fortsetzen") << "\n";
+  } else if (zeitraumDialog) {
+    // The refresh button where the dialog has one, else OK; a locked
+    // button cannot be pressed.
+    const auto frei = [&dialog](UINT id) {
+      const CWnd* knopf = dialog.GetDlgItem(id);
+      return knopf && knopf->IsWindowVisible() && knopf->IsWindowEnabled();
+    };
+    if (frei(10062)) {
+      a.result = IDOK;
+      a.aktion = [](CDialog& d) { d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | 10062, 0); };
+      std::cout << "  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n";
+    } else {
+      a.result = frei(IDOK) ? IDOK : IDCANCEL;
+      std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
+                << "\n";
+    }
+  } else {
+    a.result = IDCANCEL;
+    std::cout << "  Antwort (Vorgabe): Abbrechen\n";
+  }
+  if (m_bWeg && (a.result == IDCANCEL || a.result == IDNO) && m_sAbbruch.empty()) m_sAbbruch = klasse;
+  if (m_bWeg && klasse == "AskMonatDlg" && a.result == IDOK) {
+    // The month of the message is the current one, as the run's message
+    // centre writes it: typed into the dialog's first input field.
+    const PtDate heute;
+    char monat[16];
+    std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
+    a.aktion = [text = PtString(monat)](CDialog& dialog) {
+      auto* maske = dynamic_cast<CNFormBase*>(&dialog);
+      if (!maske) return;
+      for (const auto& item : maske->Items())
+        if (item->IsWindowVisible() && item->IsWindowEnabled() &&
+            (item->m_art == ItemArt::Edit || item->m_art == ItemArt::Date)) {
+          item->SetWindowText(text);
+          return;
+        }
+    };
+  }
+  return a;
+}
+
 Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(antworten)) {
   std::string fehler;
   const std::string pfad = host::ModulPfad("libuzmv.so");
@@ -214,19 +407,8 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(an
   m_fenster->anwendung.m_pMainWnd = &m_fenster->haupt;
   SetDefaultTemplate(&m_fenster->vorlage);
   mfc::Umgebung::Get().SetzeQuelle([this](const std::string& klasse, CDialog& dialog) {
-    ZeigeDialog(klasse, dialog, ++m_nDialoge);
-    mfc::DialogAntwort a;
-    auto& liste = m_antworten[klasse];
-    if (auto it = m_eingaben.find(klasse); it != m_eingaben.end()) a.eingaben = it->second;
-    if (!liste.empty()) {
-      a.result = liste.front();
-      liste.pop_front();
-      std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
-    } else {
-      a.result = IDCANCEL;
-      std::cout << "  Antwort (Vorgabe): Abbrechen\n";
-    }
-    return std::optional<mfc::DialogAntwort>(a);
+    ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
+    return std::optional<mfc::DialogAntwort>(Antwort(klasse, dialog));
   });
   m_modul = m_uzmv.Start();
   SetCurrentModul(m_modul);
@@ -244,13 +426,13 @@ Modulsitzung::~Modulsitzung() {
   m_uzmv.Unload();
 }
 
-bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
-  if (!m_modul) return false;
+Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
+  if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
   arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
   if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
     std::cout << "  Formularfenster: Projekt nicht geladen\n";
-    return false;
+    return Fensterergebnis::NichtGeoeffnet;
   }
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
@@ -261,6 +443,7 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
   CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
   CDocument* dokument = ansicht ? ansicht->GetDocument() : nullptr;
   const bool offen = dokument != nullptr;
+  bool gesperrt = false;
   if (offen) {
     std::cout << "  Formularfenster: " << fenster->GetWindowText() << "\n";
     // The pages filled from the field definitions, the form saved in one
@@ -268,32 +451,35 @@ bool Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint
     // provides in the current month, as the run's message centre writes it.
     // The refresh asks the certificate's absence: the operator confirms
     // the payroll's absence, unless the answer file says otherwise.
-    DialogAntworten fehlzeit = {{"ZMVENTGELT1ZeitrDlg", {IDOK}}};
-    for (auto& [klasse, antworten] : m_antworten)
-      if (!antworten.empty() && klasse.rfind("ZMVENTGELT", 0) == 0) fehlzeit.erase(klasse);
-    for (auto& [klasse, antworten] : fehlzeit) m_antworten[klasse] = antworten;
-    ansicht->SendMessage(WM_COMMAND, 61019);
+    m_bAuffrischen = true;
+    ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+    m_bAuffrischen = false;
     (void)dokument->SaveModified();
-    ZeichneFormular(mandant, nummer, fenster, 1);
-    DialogAntworten bediener = {{"ZMVMessDialog", {IDOK, IDOK}}, {"AskMonatDlg", {IDOK}}};
-    const PtDate heute;
-    char monat[16];
-    std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
-    m_eingaben["AskMonatDlg"] = {{10612, PtString(monat)}};
-    std::swap(bediener, m_antworten);
-    ansicht->SendMessage(WM_COMMAND, 61026);
-    std::swap(bediener, m_antworten);
-    m_eingaben.clear();
+    ZeichneFormular(mandant, nummer, fenster, m_seiten, 1);
+    m_bWeg = true;
+    m_sAbbruch.clear();
+    const size_t boxenVorher = mfc::Umgebung::Get().m_boxes.size();
+    ansicht->SendMessage(WM_COMMAND, kBefehlBereitstellen);
+    m_bWeg = false;
+    // The operator reads that another workstation holds the client and
+    // tries again later.
+    const auto& boxen = mfc::Umgebung::Get().m_boxes;
+    for (size_t i = boxenVorher; i < boxen.size(); ++i)
+      if (boxen[i].text.Utf8().starts_with(kMandantGesperrt)) gesperrt = true;
+    if (!m_sAbbruch.empty()) std::cout << "  Formularfenster: im Dialog " << m_sAbbruch << " abgebrochen\n";
   } else {
     std::cout << "  Formularfenster: Formular " << nummer << " nicht geöffnet\n";
   }
   m_modul->CloseProjekt(0, 0, 1);
   m_modul->DestroyMenu();
   m_modul->SetMandant(nullptr);
-  return offen;
+  if (!offen) return Fensterergebnis::NichtGeoeffnet;
+  if (!m_sAbbruch.empty()) return Fensterergebnis::Abgebrochen;
+  return gesperrt ? Fensterergebnis::MandantGesperrt : Fensterergebnis::Bearbeitet;
 }
 
-int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare) {
+int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
+                           const PaarFormulare& paarFormulare) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -322,16 +508,27 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
       std::cout << "Formular " << nummer << " geöffnet: " << modul->GetFensterListe().size() << " Fenster\n";
       if (!modul->GetFensterListe().empty())
         std::cout << "Formularfenster: " << modul->GetFensterListe().back()->GetWindowText() << "\n";
-      ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back());
+      ZeichneFormular(mandant, nummer, modul->GetFensterListe().empty() ? nullptr : modul->GetFensterListe().back(),
+                      m_seiten);
       ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
+    }
+    if (const auto paare = paarFormulare.find(mandant->GetMandantNr()); paare != paarFormulare.end()) {
+      m_bAuffrischen = true;
+      for (uint32_t nummer : paare->second) ZeigePaarFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
+      m_bAuffrischen = false;
     }
     PtStringCSet keine;
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);
     std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+    ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);
   }
   return ergebnis;
+}
+
+std::vector<std::string> Modulsitzung::Maskenfehler() const {
+  return m_fenster ? m_fenster->anwendung.GetMaskenfehler() : std::vector<std::string>{};
 }

@@ -4,15 +4,20 @@
 // menu, command bar and work items, opens the demo certificate through a
 // link and starts the providing run, whose message dialog it shows. Every
 // dialog the module opens is printed and drawn as an HTML page into
-// "<data>/html"; its answer comes from the operator's answer file or is the
-// default, which is printed.
+// "<data>/html", each window's pages under names of their own; the folder
+// holds this run's pages only, with "index.html" listing them in order. A
+// dialog's answer comes from the operator's answer file or is the default
+// (of the road: continue, the current month; else cancel), which is
+// printed.
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ansichtkit/ansichtkit.h"
+#include "datenuebermittlung.h"
 #include "host/uimodul.h"
 #include "rahmen32/rahmen32.h"
 
@@ -30,6 +35,33 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 // The stored sick-pay certificate this run made, by client number: the
 // session opens only these.
 using EigeneFormulare = std::map<unsigned long, uint32_t>;
+// The stored forms with exclusive check boxes of each client, by client
+// number: the session shows each before the providing run.
+using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
+
+// The HTML pages of a run in "<data>/html": the folder is emptied of
+// earlier runs' pages when it starts; each page is recorded in order with
+// what it shows.
+class Seitenbuch {
+ public:
+  Seitenbuch();
+  // Draws the mask as "<name>.html" (a name taken in this run gets "-2",
+  // "-3", …); the file's path, empty when it could not be written (said on
+  // stderr).
+  std::string Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
+                      const std::string& beschreibung);
+  // Writes "index.html", the list of the pages in order; its path, empty
+  // when it could not be written.
+  std::string SchreibeIndex() const;
+  size_t Anzahl() const { return m_seiten.size(); }
+
+ private:
+  struct Seite {
+    std::string datei, beschreibung;
+  };
+  std::string m_ordner;
+  std::vector<Seite> m_seiten;
+};
 
 // The module loaded and the host's windows made, for the whole run.
 class Modulsitzung {
@@ -42,14 +74,22 @@ class Modulsitzung {
   bool IsGeladen() const { return m_modul != nullptr; }
   // The demo road in the form window: opens the client's stored form
   // (its number in the pot) editable, fills its pages from the field
-  // definitions, saves it, draws page 1 and provides it, answering the
-  // providing dialogs as the operator does. False when the form could not
-  // be opened for providing.
-  bool StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
+  // definitions, saves it, draws page 1 and provides it. Its dialogs ask
+  // the operator's answers first; where the file says nothing the road
+  // continues and gives the current month. Abgebrochen when the operator
+  // cancelled one of them.
+  Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
   // Lists the module's menu, command bar and work items per client, shows
-  // the demo certificate and starts the providing run: 0, else 1 (the
-  // reason is printed).
-  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare);
+  // the demo certificate and the forms with exclusive check boxes (each
+  // refreshed, its first pair's box ticked and then the partner, page 1
+  // drawn, closed) and starts the providing run: 0, else 1 (the reason is
+  // printed).
+  int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
+                const PaarFormulare& paarFormulare = {});
+  Seitenbuch& Seiten() { return m_seiten; }
+  // The layouts of pages and dialogs that could not be shown in the run,
+  // each reason once: every one is a failed step.
+  std::vector<std::string> Maskenfehler() const;
 
  private:
   struct Fenster {
@@ -57,9 +97,15 @@ class Modulsitzung {
     CNMDIFrameWnd haupt;
     CNMultiDocTemplate vorlage{&haupt};
   };
+  // The answer of a dialog: the operator's, else the road's default (while
+  // the road runs), else cancel.
+  mfc::DialogAntwort Antwort(const std::string& klasse, CDialog& dialog);
+
   DialogAntworten m_antworten;
-  // Items the run itself fills into a dialog before answering it.
-  std::map<std::string, std::map<UINT, PtString>> m_eingaben;
+  Seitenbuch m_seiten;
+  bool m_bWeg = false;       // the road's providing runs
+  bool m_bAuffrischen = false;  // a refresh the run starts
+  std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;
   std::unique_ptr<Fenster> m_fenster;
   TModulDll* m_modul = nullptr;

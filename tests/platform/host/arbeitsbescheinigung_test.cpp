@@ -36,11 +36,12 @@ TEST(Host, ShowsTheEmploymentCertificateCatalogueOfEachFormType) {
 TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   const std::string out = Lauf();
   // The job overview and the summary of the providing run list them by
-  // form name and key; the run's sending office is not a field of theirs.
+  // form name and key, with the employee number and, in the head, the
+  // sending office, as for income certificates.
   const std::string kFormulare =
       "    \n"
       "    Arbeitsbescheinigung|2\n"
-      "    Personal: 134217732 Becker, Thomas\n"
+      "    Personal: 4 Becker, Thomas\n"
       "    \n"
       "     \n"
       "    \n"
@@ -61,8 +62,8 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
       "     \n"
       "    Abgebende Stelle\n"
       "    ================\n"
-      "    \n"
-      "    Betriebsnummer: \n";
+      "    1 Muster Metallbau GmbH\n"
+      "    Betriebsnummer: 87654322\n";
   const std::string kBereitstellung =
       "== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n"
       "  Auftragsübersicht:\n" +
@@ -80,7 +81,7 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   EXPECT_NE(out.find(kBereitstellung), std::string::npos) << out;
   const std::string erwartet =
       "== Arbeitsbescheinigungen: gefüllt und geprüft ==\n"
-      "  Arbbesch (2121) Personal: 134217732 Becker, Thomas: Status 7, 0 Fehler\n"
+      "  Arbbesch (2121) Personal: 4 Becker, Thomas: Status 7, 0 Fehler\n"
       "    Meldesatz 1500=\"DSAB\" 1540=\"03\" 1630=\"2121000010010134217732\" 8100=\"20120301\" "
       "84106=\"20180101\"\n"
       "  ArbbeschDSEU (2222) Personal: 5 Keller, Sophie: Status 7, 0 Fehler\n"

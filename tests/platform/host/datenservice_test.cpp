@@ -41,7 +41,7 @@ TEST(HostDatenservice, TheDemoMessageIsPostedIntoTheOutbox) {
   std::error_code ec;
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("data") + "/dfue", ec) || ec);
   EXPECT_NE(out.find("Ergebnis: Meldungen an den Datenservice übermittelt (Postausgang " + dir.File("data") +
-                     "/postausgang/Korvane.Out)."),
+                     "/postausgang/Korvane.Out);"),
             std::string::npos)
       << out;
 }

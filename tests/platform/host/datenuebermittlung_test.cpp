@@ -31,7 +31,14 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
                      "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel + "EEEL0001.\n"),
+  // The summary names everything the run did: the files, the cancellation
+  // it provided after them (left for the next run, with the reason) and the
+  // pages it drew.
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
+                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
+                     "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
+                     "der Meldedatei; der nächste Lauf schreibt sie; 30 Seiten gezeichnet (" +
+                     dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;
   const std::string bea = testsupport::ReadFile(ziel + "EALG0001");

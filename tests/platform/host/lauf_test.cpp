@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -165,6 +166,22 @@ std::vector<std::string> Gemeldet(const std::string& ausgabe) {
   return v;
 }
 
+// A data folder after its first run, kept whole beside it, so that each
+// case of a test starts from it again.
+struct ErsterLauf {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  const std::string heil = dir.File("heil");
+  ErsterLauf() {
+    EXPECT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
+    fs::copy(daten, heil, fs::copy_options::recursive);
+  }
+  void Zurueck() const {
+    fs::remove_all(daten);
+    fs::copy(heil, daten, fs::copy_options::recursive);
+  }
+};
+
 TEST(HostLauf, RunsStartedTogetherShareNothing) {
   testsupport::TempDir dir;
   const std::string daten = dir.File("data");
@@ -229,6 +246,94 @@ TEST(HostLauf, RunsKilledAtRandomMomentsLoseAndDoubleNothing) {
   EXPECT_LE(b.nOffen, 1);
 }
 
+// The orders of a form in the client database, of one status or of any.
+std::vector<int64_t> Auftraege(const fs::path& daten, int nFormular, std::optional<int> nStatus = {}) {
+  std::vector<int64_t> oids;
+  auto base = PtBase::Open((daten / "m1001.db").string());
+  EXPECT_TRUE(base);
+  if (!base) return oids;
+  VerarbAuftragQuery q;
+  q.SetFormular(nFormular);
+  if (nStatus) q.SetStatus(*nStatus);
+  EXPECT_EQ(q.Run(base.get(), oids), 0);
+  return oids;
+}
+
+TEST(HostLauf, AFirstRunKilledAtAnyMomentLosesNoEmploymentCertificate) {
+  testsupport::TempDir dir;
+  // A clean first run on a new folder tells how long one takes here.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Starte({"--data", dir.File("probe")}, dir.File("probe.txt")), 0);
+  const auto dauer = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  // Each try kills a first run in its own slice of the run, at a random
+  // moment of the slice: over the tries the kills cover the whole run.
+  constexpr int kVersuche = 4;
+  std::mt19937 zufall(29);
+  for (int i = 0; i < kVersuche; ++i) {
+    SCOPED_TRACE("try " + std::to_string(i));
+    const std::string daten = dir.File("data" + std::to_string(i));
+    std::uniform_int_distribution<long> us(dauer.count() * i / kVersuche, dauer.count() * (i + 1) / kVersuche);
+    {
+      Lauf lauf({"--data", daten}, dir.File("k" + std::to_string(i)));
+      std::this_thread::sleep_for(std::chrono::microseconds(us(zufall)));
+      lauf.Toete();
+      lauf.Warte();
+    }
+    for (const char* name : {"a", "b"}) {
+      const std::string out = dir.File(std::string(name) + std::to_string(i));
+      EXPECT_EQ(Starte({"--data", daten}, out), 0) << testsupport::ReadFile(out + ".err");
+    }
+    // The three employment certificates in the first file of their kind,
+    // each once; their messages written, their file order too.
+    const Befund b = Pruefe(daten);
+    HaeltInvarianten(b);
+    EXPECT_EQ(b.beaDateien, (std::vector<std::string>{"EALG0001"}));
+    std::set<std::string> arten;
+    for (const auto& [satz, n] : b.beaMeldungen) arten.insert(satz.substr(0, 4));
+    EXPECT_EQ(arten, (std::set<std::string>{"DSAB", "DSEU", "DSNE"}));
+    EXPECT_EQ(b.beaMeldungen.size(), 3u);
+    EXPECT_EQ(Auftraege(daten, 2080).size(), 3u);
+    EXPECT_EQ(Auftraege(daten, 2080, 128).size(), 3u);
+    EXPECT_FALSE(Auftraege(daten, 2085).empty());
+    EXPECT_EQ(Auftraege(daten, 2085), Auftraege(daten, 2085, 16));
+    if (::testing::Test::HasFailure()) {
+      ADD_FAILURE() << testsupport::ReadFile(dir.File("a" + std::to_string(i)));
+      break;
+    }
+  }
+}
+
+TEST(HostLauf, ACertificateThatCannotBeProvidedFailsTheRun) {
+  const ErsterLauf erster;
+  const std::string& daten = erster.daten;
+  const testsupport::TempDir& dir = erster.dir;
+  // The employment certificates' messages are gone, and the side-income
+  // certificate's form holds none of its values (as an older version left
+  // it after a kill): that one cannot become a message, the other two can.
+  {
+    auto base = PtBase::Open(daten + "/m1001.db");
+    ASSERT_TRUE(base);
+    for (const char* sql :
+         {"DELETE FROM verarb_auftrag_attr WHERE auftrag IN (SELECT oid FROM verarb_auftrag WHERE formular IN (2080, 2085))",
+          "DELETE FROM verarb_auftrag_kind WHERE auftrag IN (SELECT oid FROM verarb_auftrag WHERE formular IN (2080, 2085))",
+          "DELETE FROM verarb_auftrag WHERE formular IN (2080, 2085)",
+          "DELETE FROM notiz_param WHERE notiz IN (SELECT notiz FROM zmv_formular WHERE arbeitnehmer_id = 232321)"})
+      ASSERT_EQ(base->Exec(sql), 0) << sql;
+  }
+  EXPECT_EQ(Starte({"--data", daten}, dir.File("out")), 1);
+  const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
+  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: Arbeitsbescheinigung nicht bereitgestellt: "
+                        "Nebeneinkbesch (2323); geschrieben: "),
+            std::string::npos)
+      << fehler;
+  // The other two went into a file of their own, named among the written.
+  EXPECT_NE(fehler.find("EALG0002"), std::string::npos) << fehler;
+  const std::string datei = testsupport::ReadFile(fs::path(daten) / "dfue/EALG0002");
+  EXPECT_NE(datei.find("\r\nDSAB"), std::string::npos);
+  EXPECT_NE(datei.find("\r\nDSEU"), std::string::npos);
+  EXPECT_EQ(datei.find("\r\nDSNE"), std::string::npos);
+}
+
 TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
   testsupport::TempDir dir;
   const std::string daten = dir.File("data");
@@ -237,8 +342,13 @@ TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
   fs::remove_all(fs::path(daten) / "dfue");
   testsupport::WriteFile(fs::path(daten) / "dfue", "kein Ordner");
   EXPECT_EQ(Starte({"--data", daten}, dir.File("fehler.txt")), 1);
-  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag"),
+  // The result names the folder and why nothing could be written there.
+  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err"))
+                .find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag/-aufträge nicht geschrieben "
+                      "(Zielverzeichnis \"" + (fs::path(daten) / "dfue").string() + "\"): "),
             std::string::npos)
+      << testsupport::ReadFile(dir.File("fehler.txt.err"));
+  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("konnte nicht angelegt werden (eine Datei trägt seinen Namen)"), std::string::npos)
       << testsupport::ReadFile(dir.File("fehler.txt.err"));
   fs::remove(fs::path(daten) / "dfue");
   fs::create_directories(fs::path(daten) / "dfue");
@@ -334,11 +444,9 @@ TEST(HostLauf, ACopiedDataFolderWritesIntoItself) {
 }
 
 TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
-  testsupport::TempDir dir;
-  const std::string daten = dir.File("data");
-  ASSERT_EQ(Starte({"--data", daten}, dir.File("out")), 0);
-  const std::string heil = dir.File("heil");
-  fs::copy(daten, heil, fs::copy_options::recursive);
+  const ErsterLauf erster;
+  const std::string& daten = erster.daten;
+  const testsupport::TempDir& dir = erster.dir;
   struct Fall {
     const char* name;
     std::function<void(const fs::path&)> verderbe;
@@ -369,11 +477,33 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
          testsupport::WriteFile(d / "zmv/zmv.xml", xml);
        },
        "zmv/zmv.xml"},
+      {"catalogue without categories", [](const fs::path& d) { testsupport::WriteFile(d / "zmv/zmv.xml", "<zmv/>"); },
+       "zmv/zmv.xml\" ist ungültig: <zmv>"},
+      {"catalogue with a form id twice",
+       [](const fs::path& d) {
+         std::string xml = testsupport::ReadFile(d / "zmv/zmv.xml");
+         xml.replace(xml.find("id=\"1203\""), 9, "id=\"1105\"");
+         testsupport::WriteFile(d / "zmv/zmv.xml", xml);
+       },
+       "<formular id=\"1105\" name=\"Entgeltbescheinigung Kinderpflege-Krankengeld\">"},
+      {"catalogue with a layout outside its folder",
+       [](const fs::path& d) {
+         std::string xml = testsupport::ReadFile(d / "zmv/zmv.xml");
+         xml.replace(xml.find("filename=\"ZMV1105_2.RRC\""), 24, "filename=\"../../../../etc/passwd\"");
+         testsupport::WriteFile(d / "zmv/zmv.xml", xml);
+       },
+       "<seite filename=\"../../../../etc/passwd\">"},
+      {"relative target folder outside the data folder",
+       [](const fs::path& d) {
+         std::string ini = testsupport::ReadFile(d / "ini/kestramdi.ini");
+         ini.replace(ini.find("[DFUE]"), 6, "[DFUE]\nJobIn=dfue/../../../../anderswo");
+         testsupport::WriteFile(d / "ini/kestramdi.ini", ini);
+       },
+       "[DFUE] JobIn=\"dfue/../../../../anderswo\" (ini/kestramdi.ini) liegt außerhalb des Datenordners"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    fs::remove_all(daten);
-    fs::copy(heil, daten, fs::copy_options::recursive);
+    erster.Zurueck();
     f.verderbe(daten);
     EXPECT_EQ(Starte({"--data", daten}, dir.File("out")), 1);
     const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
@@ -382,6 +512,73 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
     EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
     EXPECT_EQ(fehler.rfind("Ergebnis: kein Lauf: ", 0), 0u) << fehler.substr(0, 2000);
     EXPECT_FALSE(fs::exists(fs::path(daten) / "dfue" / "EEEL0002"));
+  }
+}
+
+TEST(HostLauf, ADamagedPageOfEitherDatabaseStopsTheRunAtOnceNamingTheFile) {
+  const ErsterLauf erster;
+  const std::string& daten = erster.daten;
+  const testsupport::TempDir& dir = erster.dir;
+  constexpr size_t kSeite = 4096;
+  std::mt19937 zufall(31);
+  for (const char* db : {"m1001.db", "global.db"}) {
+    const size_t nSeiten = fs::file_size(fs::path(erster.heil) / db) / kSeite;
+    ASSERT_GT(nSeiten, 4u) << db;
+    // Pages after the header page: the second, a third in, the middle, the
+    // last; each written over completely with random bytes.
+    for (size_t seite : {size_t{1}, nSeiten / 3, nSeiten / 2, nSeiten - 1}) {
+      SCOPED_TRACE(std::string(db) + " page " + std::to_string(seite + 1));
+      erster.Zurueck();
+      std::string inhalt = testsupport::ReadFile(fs::path(daten) / db);
+      for (size_t i = 0; i < kSeite; ++i) inhalt[seite * kSeite + i] = static_cast<char>(zufall());
+      testsupport::WriteFile(fs::path(daten) / db, inhalt);
+      EXPECT_EQ(Starte({"--data", daten, "--warten", "600"}, dir.File("out")), 1);
+      const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
+      EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
+      EXPECT_EQ(fehler.rfind("Ergebnis: fehlgeschlagen: Die Datenbank \"" + daten + "/" + db +
+                                 "\" ist beschädigt oder keine Datenbank",
+                             0),
+                0u)
+          << fehler.substr(0, 2000);
+    }
+  }
+}
+
+// A step that fails for a reason of its own is not waited for: with a wait
+// far longer than the test may take, each run ends with its own line.
+TEST(HostLauf, AFailedStepIsNotWaitedFor) {
+  const ErsterLauf erster;
+  const std::string& daten = erster.daten;
+  const testsupport::TempDir& dir = erster.dir;
+  struct Fall {
+    const char* name;
+    std::string now;
+    std::function<void(const fs::path&)> aendere;
+    std::string zeile;
+  };
+  const Fall faelle[] = {
+      {"damaged page", "2021-04-20",
+       [](const fs::path& d) {
+         std::string db = testsupport::ReadFile(d / "m1001.db");
+         std::fill(db.begin() + 4096, db.begin() + 8192, '\x5a');
+         testsupport::WriteFile(d / "m1001.db", db);
+       },
+       "ist beschädigt oder keine Datenbank"},
+      {"clock in 1900", "1900-01-01", [](const fs::path&) {},
+       "Mandant 1001: die Meldung wurde nicht bereitgestellt, die Bescheinigung hat "},
+      {"empty catalogue", "2021-04-20",
+       // Its own line is the catalogue's; here only that the run ends.
+       [](const fs::path& d) { testsupport::WriteFile(d / "zmv/zmv.xml", "<zmv/>\n"); }, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    erster.Zurueck();
+    f.aendere(daten);
+    EXPECT_EQ(Starte({"--data", daten, "--warten", "600"}, dir.File("out"), f.now), 1);
+    const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
+    const size_t ergebnis = fehler.find("Ergebnis: ");
+    ASSERT_NE(ergebnis, std::string::npos) << fehler.substr(0, 2000);
+    EXPECT_NE(fehler.find(f.zeile, ergebnis), std::string::npos) << fehler.substr(ergebnis);
   }
 }
 

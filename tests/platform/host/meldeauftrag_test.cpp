@@ -59,7 +59,8 @@ TEST(HostMeldeauftrag, ProvidesTheDemoCertificateOnceAndShowsItsRecords) {
   const std::vector<std::string> kSaetze = {
       "    DSLW (219): DSLWLEIST" + L("87654322", 15) + L("29345672", 15) + "09" + "20210420000000" + Z(6) + "00" +
           "12150385S010" + "19850315" + L("87654322", 15) + "<ID>" + "9876543" + "01234567" + Z(20) + B(2) +
-          L("29345672", 15) + L("87654322", 15) + "J01NJJJJNNNNNNNNNNNNJJ",
+          // No feedback asked: the demo certificate has no monthly gross.
+          L("29345672", 15) + L("87654322", 15) + "N01NJJJJNNNNNNNNNNNNJJ",
       "    DBNA (125): DBNA" + L("Schmidt", 30) + L("Anna", 30) + B(61),
       "    DBAN (133): DBAND  " + L("44137", 10) + L("Dortmund", 34) + L("Lindenweg 12a", 33) + B(49),
       "    DBAL (90): DBAL20210301N20210411" + Z(18) + "NN" + Z(49),

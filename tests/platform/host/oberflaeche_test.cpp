@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 
+#include <regex>
+#include <set>
+#include <vector>
+
 #include "host/uimodul.h"
+#include "support/htmlkontrast.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -24,47 +31,147 @@ TEST(Oberflaechenmodul, LoadsThroughItsProtocol) {
   modul.Unload();
 }
 
+std::string Lauf(const testsupport::TempDir& dir, const std::string& antworten, const std::string& ausgabe) {
+  testsupport::WriteFile(dir.Path() / "antworten.txt", antworten);
+  const std::string cmd = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                          dir.File("data") + " --antworten " + dir.File("antworten.txt") + " > " + dir.File(ausgabe);
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return testsupport::ReadFile(dir.File(ausgabe));
+}
+
 TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   testsupport::TempDir dir;
-  testsupport::WriteFile(dir.Path() / "antworten.txt",
-                         "# continue, the month, then close the summary\n"
-                         "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\nZMVMessDialog OK\n");
-  const std::string cmd = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
-                          dir.File("data") + " --antworten " + dir.File("antworten.txt") + " > " + dir.File("out.txt");
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  // The road continues and gives the month; the closing providing run
+  // continues, its month dialog is cancelled by default.
+  const std::string antworten =
+      "# continue, the month, then continue the closing run\n"
+      "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\nZMVMessDialog OK\n";
+  Lauf(dir, antworten, "erster.txt");
+  // A page of an earlier run does not stay; another file does.
+  const std::filesystem::path html = dir.Path() / "data" / "html";
+  testsupport::WriteFile(html / "09-Alt.html", "alt");
+  testsupport::WriteFile(html / "notiz.txt", "bleibt");
+  const std::string out = Lauf(dir, antworten, "out.txt");
   for (const char* zeile : {
            "(Projekt ZMV, 0 Attribute)\n",
            "Projekt geladen: 0\n",
            "Menü \"Menü\" (19 Einträge):\n",
            "  61026  Bescheinigung erstellen – Bescheinigung erstellen\n",
-           "Befehlsleiste (19 Schaltflächen, gesperrte in Klammern): 61000 61001 61020 ",
-           "Befehlsleiste mit offenem Formular (19 Schaltflächen, gesperrte in Klammern): 61000 61001 (61020) ",
+           // Without a window the form window's commands are nobody's.
+           "Befehlsleiste (19 Schaltflächen, gesperrte in Klammern): 61000 61001 (61020) (61002) ",
+           // The provided form's window handles them: print and its four
+           // pages enabled, the rest as its state handler says.
+           "Befehlsleiste mit offenem Formular (19 Schaltflächen, gesperrte in Klammern): (61000) (61001) 61020 61002 "
+           "61003 61004 61005 (61006) ",
            "  2010  Bescheinigungen EEL  korvane://ZMV?mandant=1001\n",
            "Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n",
            "  [10207] Fortsetzen\n",
            "Für folgende Formulare werden Meldungen erstellt:",
            "Dialog AskMonatDlg: \"Meldemonat\"\n",
+           "03-AskMonatDlg.html\n  Antwort: OK\n",
+           // The refresh of the road's certificate asks its absence first,
+           // the stored one given: the run refreshes it.
            "Dialog ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n",
+           "  [10361] 01.03.2021\n",
            "  [10365] 14.04.2021\n",
-           "Für folgende Formulare wurden Meldungen erstellt:",
-           "  Antwort: OK\n",
+           "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
+           // Each check-box form's refresh confirms its period.
+           "04-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
-  // The refresh of the road's certificate asks its absence first.
-  for (const char* seite :
-       {"01-ZMVENTGELT1ZeitrDlg.html", "02-ZMVMessDialog.html", "03-AskMonatDlg.html", "04-ZMVMessDialog.html"})
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / seite)) << seite;
+
+  // The folder holds this run's pages, the index lists them in order.
+  const std::vector<std::string> seiten = {
+      "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVMessDialog.html",
+      "03-AskMonatDlg.html",            "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
+      "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "04-ZMVFormZeitraumDialog.html",
+      "ZMV1105_1.html",                 "05-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
+      "06-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "07-ZMVFormZeitraumDialog.html",
+      "ZMV3303_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
+      "09-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "10-ZMVFormZeitraumDialog.html",
+      "ZMV6105_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
+      "12-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "13-ZMVFormZeitraumDialog.html",
+      "ZMV31508_1.html",                "14-ZMVMessDialog.html",   "15-AskMonatDlg.html",
+      "16-ZMVMessDialog.html",          "Meldecenter-Bereitgestellt.html"};
+  const std::string index = testsupport::ReadFile(html / "index.html");
+  std::vector<std::string> gelistet;
+  const std::regex eintrag("<li><a href=\"([^\"]+)\">");
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it)
+    gelistet.push_back((*it)[1]);
+  EXPECT_EQ(gelistet, seiten) << index;
+  EXPECT_NE(index.find("EEL110121_1-lesen.html</a> – Formular „Allgemeine Angaben - Schmidt, Anna - 3.2021  "
+                       "[ID:110121]“, Seite 1 „Allgemeine Angaben“ (nur lesen)</li>"),
+            std::string::npos)
+      << index;
+  std::set<std::string> imOrdner;
+  for (const auto& e : std::filesystem::directory_iterator(html)) imOrdner.insert(e.path().filename().string());
+  std::set<std::string> erwartet(seiten.begin(), seiten.end());
+  erwartet.insert({"index.html", "notiz.txt"});
+  EXPECT_EQ(imOrdner, erwartet);
+  EXPECT_NE(out.find("32 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+
+  // Every text/background pair of every page reaches 4.5:1.
+  for (const std::string& name : seiten) {
+    const std::string seite = testsupport::ReadFile(html / name);
+    const auto paare = testsupport::HtmlFarbpaare(seite);
+    EXPECT_FALSE(paare.empty()) << name;
+    for (const auto& p : paare) EXPECT_GE(p.kontrast, 4.5) << name << " " << p.text;
+    // The form's pages: every label fits, the legend stands under each.
+    if (name.rfind("EEL", 0) == 0) {
+      EXPECT_EQ(seite.find("title="), std::string::npos) << name;
+      EXPECT_NE(seite.find("<h2>Farben der Felder</h2>"), std::string::npos) << name;
+    }
+  }
+  // The message dialog's overview: the rows a clerk decides on.
+  const std::string dialog = testsupport::ReadFile(html / "02-ZMVMessDialog.html");
+  EXPECT_NE(dialog.find("<thead><tr><th>Art</th><th>Meldung</th></tr></thead>"), std::string::npos) << dialog;
+  for (const char* zeile : {"<td>Betriebsnummer: 87654322</td>", "<td>Für folgende Formulare werden Meldungen erstellt:</td>",
+                            "<td>Personal: 1 Schmidt, Anna</td>", "<td>Vers. Nr.: 12150385S010</td>"})
+    EXPECT_NE(dialog.find(zeile), std::string::npos) << zeile;
+  // The editable window's page 1 and the read-only copy's: the copy's items
+  // are disabled, the editable one's are not all.
+  const std::string bearbeitbar = testsupport::ReadFile(html / "EEL110121_1.html");
+  const std::string lesen = testsupport::ReadFile(html / "EEL110121_1-lesen.html");
+  EXPECT_NE(bearbeitbar.find("class=\"date\""), std::string::npos);
+  EXPECT_EQ(lesen.find("class=\"date\""), std::string::npos);
+  EXPECT_NE(lesen.find("class=\"date aus\""), std::string::npos);
+  // Page 1 says why "Brutto Monatlich" is empty.
+  EXPECT_NE(bearbeitbar.find("Brutto Monatlich (Abschnitt 1.2), während des Leistungsbezugs: leer, kein Entgelt gezahlt"),
+            std::string::npos);
   // The pages of the demo certificate show its stored values.
-  const std::string seite = testsupport::ReadFile(dir.Path() / "data" / "html" / "EEL110121_2.html");
+  const std::string seite = testsupport::ReadFile(html / "EEL110121_2-lesen.html");
   EXPECT_NE(seite.find(">3250,00</div>"), std::string::npos) << seite;
   EXPECT_NE(seite.find("&#9745; Festes Monatsentgelt"), std::string::npos) << seite;
-  const std::string html = testsupport::ReadFile(dir.Path() / "data" / "html" / "03-AskMonatDlg.html");
-  EXPECT_NE(html.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px\">"),
+  EXPECT_NE(seite.find("&#9744; Stundenlohn"), std::string::npos) << seite;
+  // Page 1 as the calculation left it: no work on the first day, the last
+  // working day from the absence, no monthly gross and so no feedback.
+  const std::string seite1 = testsupport::ReadFile(dir.Path() / "data" / "html" / "EEL110121_1.html");
+  EXPECT_NE(seite1.find("&#9745; Am ersten Tag der Arbeitsunfähigkeit wurde nicht mehr gearbeitet"),
             std::string::npos)
-      << html;
+      << seite1;
+  EXPECT_NE(seite1.find("&#9744; Am ersten Tag der Arbeitsunfähigkeit wurde noch gearbeitet"), std::string::npos);
+  EXPECT_NE(seite1.find(">26.02.2021</div>"), std::string::npos);
+  EXPECT_NE(seite1.find("&#9744; Rückmeldung des Leistungsträgers gewünscht"), std::string::npos);
+  // Each form with exclusive check boxes: its first box ticked, then the
+  // partner, which unticked the first.
+  EXPECT_NE(out.find("  Klick auf 1334: 1332 nicht angehakt, 1334 angehakt\n"), std::string::npos) << out;
+  const std::string paare = testsupport::ReadFile(dir.Path() / "data" / "html" / "ZMV1105_1.html");
+  EXPECT_NE(paare.find("&#9744; 1332"), std::string::npos) << paare;
+  EXPECT_NE(paare.find("&#9745; 1334"), std::string::npos) << paare;
+  for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV4104_1.html",
+                            "ZMV6105_1.html", "ZMV6205_1.html", "ZMV31004_1.html", "ZMV31508_1.html"})
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / datei)) << datei;
+  // The month dialog's question wraps and is whole.
+  const std::string monat = testsupport::ReadFile(html / "03-AskMonatDlg.html");
+  EXPECT_NE(monat.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px;"),
+            std::string::npos)
+      << monat;
+  EXPECT_NE(monat.find("white-space:pre-wrap\">Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden "
+                       "soll. Dies ist i.d.R. der aktuelle Monat.</div>"),
+            std::string::npos)
+      << monat;
 
   // An answer file the host cannot read ends the run before anything is
   // done.
@@ -75,6 +182,60 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_NE(std::system(falsch.c_str()), 0);
   EXPECT_NE(testsupport::ReadFile(dir.File("out2.txt")).find("Zeile 1: keine Antwort"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "leer"));
+}
+
+// The road's own dialogs ask the operator's answers: a cancel stops the
+// providing of the run's certificate, the summary says so, the form stays
+// unprovided (its later window is editable).
+TEST(Host, AnAnswerCancelStopsTheRoadsProvidingAndTheSummarySaysSo) {
+  for (const char* klasse : {"ZMVMessDialog", "AskMonatDlg"}) {
+    testsupport::TempDir dir;
+    const std::string out = Lauf(dir, std::string(klasse) + " Abbrechen\n", "out.txt");
+    EXPECT_NE(out.find("  Antwort: Abbrechen\n  Formularfenster: im Dialog " + std::string(klasse) + " abgebrochen\n"),
+              std::string::npos)
+        << klasse << "\n" << out;
+    EXPECT_NE(out.find("  Datenübermittlung: die Bereitstellung wurde im Formularfenster abgebrochen; keine neue "
+                       "Meldung\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Datenübermittlung: neue Meldung"), std::string::npos) << out;
+    EXPECT_NE(out.find("; Mandant 1001: Bereitstellung der Entgeltbescheinigung im Formularfenster abgebrochen, keine "
+                       "Meldung bereitgestellt;"),
+              std::string::npos)
+        << out;
+    const std::filesystem::path html = dir.Path() / "data" / "html";
+    EXPECT_TRUE(std::filesystem::exists(html / "EEL110121_2.html")) << klasse;
+    EXPECT_FALSE(std::filesystem::exists(html / "EEL110121_2-lesen.html")) << klasse;
+  }
+}
+
+// A page layout that cannot be read is reported once, however often the
+// form window asks for the page, and fails the run.
+TEST(Host, APageThatCannotBeShownIsReportedOnceAndFailsTheRun) {
+  testsupport::TempDir dir;
+  const std::string lauf = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                           dir.File("data") + " > " + dir.File("out.txt") + " 2> " + dir.File("err.txt");
+  ASSERT_EQ(std::system(lauf.c_str()), 0);
+  const std::filesystem::path layout = dir.Path() / "data" / "res" / "ZMV" / "EEL110121_2.RRC";
+  // An item id that would wrap to another item.
+  testsupport::WriteFile(layout, "maske|Seite 2|600,400\n4294968591|edit|10,10,120,20|0\n");
+  EXPECT_EQ(WEXITSTATUS(std::system(lauf.c_str())), 1);
+  const std::string grund = "Die Maske \"" + layout.string() + "\" hat in Zeile 2 keinen gültigen Eintrag";
+  const std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  const std::string err = testsupport::ReadFile(dir.File("err.txt"));
+  size_t n = 0;
+  for (size_t pos = out.find(grund); pos != std::string::npos; pos = out.find(grund, pos + 1)) ++n;
+  for (size_t pos = err.find(grund); pos != std::string::npos; pos = err.find(grund, pos + 1)) ++n;
+  // Once where it is met, once in the run's result.
+  EXPECT_EQ(n, 2u) << out << err;
+  EXPECT_NE(err.find("Ergebnis: fehlgeschlagen: " + grund), std::string::npos) << err;
+
+  // An empty layout likewise.
+  testsupport::WriteFile(layout, "");
+  EXPECT_EQ(WEXITSTATUS(std::system(lauf.c_str())), 1);
+  EXPECT_NE(testsupport::ReadFile(dir.File("err.txt")).find("EEL110121_2.RRC\" enthält keinen Eintrag"),
+            std::string::npos)
+      << testsupport::ReadFile(dir.File("err.txt"));
 }
 
 }  // namespace

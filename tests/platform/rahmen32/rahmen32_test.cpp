@@ -91,6 +91,56 @@ TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
   testsupport::WriteFile(datei, "# Kopf\n1000|edit|10,10,120,20|0\n1001|amountnull|1,1,1,1|0\n\n1000|check|1,1,1,1|0\n");
   EXPECT_FALSE(m_maske.LoadLayout(PtString("*DOPPELT.RRC"), &m_wnd));
   EXPECT_EQ(m_maske.GetLayoutFehler(), "Die Maske \"" + datei + "\" nennt in Zeile 5 das Feld 1000 ein zweites Mal.");
+
+  // A number outside its field is no entry: nothing wraps into another id,
+  // rectangle, style or size.
+  const std::string falsch = (dir.Path() / "res" / "TEST" / "FALSCH.RRC").string();
+  const char* zeilen[] = {
+      "4294968591|edit|10,10,120,20|0",  // an id that would wrap to 1295
+      "65536|edit|10,10,120,20|0",
+      "0|edit|10,10,120,20|0",
+      "-5|edit|10,10,120,20|0",
+      "1000|edit|10,10,120,20|0x",
+      "1000|edit|10,10,-120,20|0",  // a negative size
+      "1000|edit|-10,10,120,20|0",
+      "1000|edit|10,10,120,4294967316|0",
+      "1000|edit|30000,10,5000,20|0",  // ends outside the mask's units
+      "1000|edit|10,10,120,20|4294967296",
+      "1000|edit|10,10,120,20|-1",
+      "1000|edit|10,10,120,20|0x1FFFFFFFF",
+      "1000|edit| 10,10,120,20|0",
+      "maske|Titel|-400,300",
+      "maske|Titel|400,99999999999",
+  };
+  for (const char* zeile : zeilen) {
+    SCOPED_TRACE(zeile);
+    testsupport::WriteFile(falsch, std::string("# Kopf\n") + zeile + "\n");
+    EXPECT_FALSE(m_maske.LoadLayout(PtString("*FALSCH.RRC"), &m_wnd));
+    EXPECT_EQ(m_maske.GetLayoutFehler(), "Die Maske \"" + falsch + "\" hat in Zeile 2 keinen gültigen Eintrag.");
+  }
+  // The largest numbers of each field are taken as they are.
+  testsupport::WriteFile(falsch, "maske|Groß|32767,32767\n65535|edit|0,0,32767,32767|0xFFFFFFFF\n");
+  ASSERT_TRUE(m_maske.LoadLayout(PtString("*FALSCH.RRC"), &m_wnd)) << m_maske.GetLayoutFehler();
+  EXPECT_EQ(m_maske.GetFormWidth(), 32767);
+  EXPECT_EQ(m_maske.FindItem(65535)->GetWindowRect(), CRect(0, 0, 32767, 32767));
+
+  // A file without any entry is no layout.
+  for (const char* leer : {"", "# nur ein Kommentar\n\n"}) {
+    testsupport::WriteFile(falsch, leer);
+    EXPECT_FALSE(m_maske.LoadLayout(PtString("*FALSCH.RRC"), &m_wnd));
+    EXPECT_EQ(m_maske.GetLayoutFehler(), "Die Maske \"" + falsch + "\" enthält keinen Eintrag.");
+  }
+}
+
+TEST_F(Maske, TheApplicationKeepsEachLayoutFailureOnce) {
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
+  EXPECT_TRUE(m_maske.IsLayoutFehlerNeu());
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
+  EXPECT_FALSE(m_maske.IsLayoutFehlerNeu());
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*AUCH_FEHLT.RRC"), &m_wnd));
+  EXPECT_TRUE(m_maske.IsLayoutFehlerNeu());
+  ASSERT_EQ(m_app.GetMaskenfehler().size(), 2u);
+  EXPECT_NE(m_app.GetMaskenfehler()[0].find("FEHLT.RRC\" wurde nicht gefunden"), std::string::npos);
 }
 
 TEST_F(Maske, HtmlPageShowsVisibleItemsWithTextsChecksAndColours) {

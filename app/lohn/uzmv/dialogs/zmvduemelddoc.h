@@ -1,32 +1,100 @@
 #pragma once
-// The document and view of the module's message centre as the shell opens
-// them: the document knows its project and start page. The message
-// centre's own work comes with the management dialogs.
-#include "mfc/afxwin.h"
+// The message centre: one window with the document ZMVDueMeldDoc and the
+// view DUEEntgMeldView, a form view whose sheet holds the page of provided
+// messages (10441) and, with its own issue, the page of submitted messages
+// (10461). The view owns the month its pages show, the toolbar, menu and
+// commands of the window, and the time stamps of the client locks with
+// which its pages see that another workstation changed a client's
+// messages.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ansichtkit/ansichtkit.h"
+#include "dialogs/zmvbaseview.h"
+#include "trq/tmonatjahr.h"
 
 class TZMVProject;
-
-class ZMVBaseDoc : public CDocument {
-  DECLARE_DYNAMIC(ZMVBaseDoc)
- public:
-  void SetStartSeite(int seite) { m_nStartSeite = seite; }
-  int GetStartSeite() const { return m_nStartSeite; }
-
- private:
-  int m_nStartSeite = 1;
-};
+class TWorkItemDictionaryItem20;
+class ZMVLock;
+class DUEEntgBereitgPage;
 
 class ZMVDueMeldDoc : public ZMVBaseDoc {
-  DECLARE_DYNCREATE(ZMVDueMeldDoc)
+  DECLARE_DYNAMIC(ZMVDueMeldDoc)
  public:
-  ZMVDueMeldDoc() = default;
+  // The client's current payroll month is the first month shown.
   explicit ZMVDueMeldDoc(TZMVProject* projekt);
-  TZMVProject* GetProjekt() const { return m_pProjekt; }
+  TZMVProject* GetProject() const { return m_pProject; }
+  TZMVProject* GetProjekt() const { return m_pProject; }
+  TMonatJahr GetAbrMonat() const { return m_Monat; }
+  void SetAbrMonat(const TMonatJahr& monat) { m_Monat = monat; }
 
  private:
-  TZMVProject* m_pProjekt = nullptr;  // the application object holds it
+  TZMVProject* m_pProject;  // the application object holds it
+  TMonatJahr m_Monat;
 };
 
-class DUEEntgMeldView : public CView {
+class DUEEntgMeldView : public ZMVBaseView, public CNToolbarView {
   DECLARE_DYNCREATE(DUEEntgMeldView)
+ public:
+  static constexpr UINT kPlatzhalter = 10331;
+  static constexpr UINT kSeiteBereitgestellt = 10441;
+  static constexpr UINT kSeiteAufgegeben = 10461;
+  static constexpr UINT kMonatsfeld = 10241;
+
+  DUEEntgMeldView();
+  ~DUEEntgMeldView() override;
+
+  ZMVDueMeldDoc* GetDueMeldDoc() const;
+  const TMonatJahr& GetMonat() const { return m_Monat; }
+  ToolBarMonatSelectionCtrl* GetMonatCtrl() const { return m_pMonatCtrl.get(); }
+  DUEEntgBereitgPage* GetBereitgPage() const;
+
+  // The client lock of an action: 0 locked, -1 locked by another
+  // workstation, -2 error or no lock (without a lock nothing may change).
+  [[nodiscard]] int LockMandant(unsigned long mandantNr);
+  int UnlockMandant(unsigned long mandantNr);
+  // Whether no workstation released the client's lock since the view noted
+  // its stamp (a client without a stamp is compared with 0).
+  bool IsMandantAktuell(unsigned long mandantNr);
+  bool SindMandantenAktuell();
+  void MerkeLockStempel();
+  void UnlockAlleMandanten();
+  const std::vector<uint32_t>& GetMandanten() const { return m_Mandanten; }
+  // Replaces the lock object (null: the view works without one).
+  void SetLock(std::unique_ptr<ZMVLock> lock);
+
+  int AddSheetPages(CNPropertySheet* sheet) override;
+  void OnInitialUpdate() override;
+  // The document's month is shown and the active page reloads.
+  void OnUpdate(CView* sender = nullptr, LPARAM hint = 0);
+
+  // Commands.
+  void OnMeldecenter();
+  void OnDrucken();
+  void OnVorigerMonat();
+  void OnNaechsterMonat();
+  void SetMonat(const TMonatJahr& monat);
+  void OnMonatEdit();
+  void OnOptionen();
+  void OnLoeschen();
+  // The state of a command of the window; false for commands it does not
+  // know.
+  bool OnUpdateBefehl(CCmdUI* cmd);
+
+  int OnGetToolbarIds(TResourceList& liste, int& modus) override;
+  int OnGetMenuTree(std::unique_ptr<TMenuItem>& menu, bool flag) override;
+  void OnAfterToolbarCreated(CXTPCommandBars* bars) override;
+  const MessageMap* GetMessageMap() const override;
+
+ private:
+  void NachMonatswechsel();
+
+  TMonatJahr m_Monat;
+  std::unique_ptr<ToolBarMonatSelectionCtrl> m_pMonatCtrl;
+  TWorkItemDictionaryItem20* m_pRechte = nullptr;  // one reference
+  std::map<uint32_t, int32_t> m_LockStempel;
+  std::unique_ptr<ZMVLock> m_pLock;
+  std::vector<uint32_t> m_Mandanten;
 };

@@ -229,6 +229,20 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
       WaehleZeile(1);
     }
   }
+  if (m_bGespeichert && !IsGridLayout() && m_gegebenerBeginn.IsDate() && m_pFormular) {
+    // The given absence is the chosen one: the form's own, as stored.
+    PtString id, nr, kennz;
+    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+           erstes = PtDate::Null();
+    m_pFormular->GetFehlzeitDaten(id, beginn, monat, lat, ende, nr, kennz, erstes);
+    if (beginn == m_gegebenerBeginn) {
+      m_sFehlzeitId = id;
+      m_beginn = beginn;
+      m_beschMonat = monat;
+      m_lArbTag = lat;
+      m_ende = ende;
+    }
+  }
   UpdateData(0);
   ItemGeaendert(m_nLArbTagItem);
   if (m_gegebenerBeginn.IsDate()) {

@@ -39,6 +39,8 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
 
   int GetAktion() const { return m_nAktion; }
   void SetGrundText(const PtString& text) { m_sGrundText = text; }
+  // A refresh: the given begin is the stored form's own absence.
+  void SetGespeicherteFehlzeit(bool gespeichert) { m_bGespeichert = gespeichert; }
   const PtString& GetGrundText() const { return m_sGrundText; }
   const PtString& GetLayout() const { return m_sLayoutName; }
   bool IsGridLayout() const;
@@ -84,6 +86,7 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   void Schliessen();
 
   int m_nAktion = 0;
+  bool m_bGespeichert = false;
   TZMVFormular* m_pANDaten = nullptr;  // one reference
   TZMVFormular* m_pFormular;           // not owned
   TZMVProject* m_pProjekt;             // not owned

@@ -20,6 +20,7 @@
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
+#include "src/zmvbefehle.h"
 
 IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
 
@@ -94,7 +95,7 @@ ZMV_Projects ZMVNeuDlg::Auswahl() const {
 
 bool ZMVNeuDlg::HatLohnProjekt() const {
   TRef<TProject> lohn;
-  return m_pMandant && m_pMandant->GetProject(7, 0, lohn.Out()) == 0 && lohn;
+  return m_pMandant && m_pMandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
 }
 
 BOOL ZMVNeuDlg::OnInitDialog() {
@@ -243,18 +244,17 @@ void ZMVNeuDlg::OnOK() {
   TZMVFormularManager* manager = m_pProjekt->GetManager();
   TRef<TZMVFormular> formular;
   if (manager && manager->GetFormularSet(set.Out(), m_nJahr, m_sKategorie) == 0 && set) {
+    // The form is stored with its year or not at all.
+    const auto fuelle = [this](TZMVFormular& f) {
+      PtString jahr(static_cast<long>(m_nJahr));
+      return f.SetErstellungsJahr(jahr);
+    };
     if (set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                            PtDate::Null()) != 0 ||
+                            PtDate::Null(), fuelle) != 0 ||
         !formular)
       MeldeErstellungsfehler();
   }
   if (formular) {
-    if (formular->BeginUpdate() == 0) {
-      PtString jahr(static_cast<long>(m_nJahr));
-      const int rc = formular->SetErstellungsJahr(jahr);
-      if (formular->CommitUpdate(rc == 0 ? 0 : 1) != 0 || rc != 0)
-        q << error << "Das Erstellungsjahr des Formulars konnte nicht gespeichert werden." << endl;
-    }
     if (GetDefaultTemplate()) {
       if (m_sKategorie.IsEmpty()) {
         PtString formName;

@@ -187,7 +187,10 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   const bool zeigen = !monatsGruppe || anz == 2 || (anz == 1 && !ZMVFunc::IsZweigeteilteFehlzeit());
   int aktion = 0;
   if (zeigen) {
-    if (dlg) dlg->SetGrundText(ZMVFunc::FormIDToLohngrund(gruppe));
+    if (dlg) {
+      dlg->SetGrundText(ZMVFunc::FormIDToLohngrund(gruppe));
+      dlg->SetGespeicherteFehlzeit(fehlzeitNichtMerken);
+    }
     if (!dlg || dlg->DoModal() != IDOK) {
       m_bFehlzeitMerken = false;
       return true;
@@ -288,6 +291,14 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
     ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
     return -3;
   }
+  // The new form and its employee are stored in one unit: a form that is
+  // given up (no period, no absence) or a process that ends in between
+  // leaves nothing behind.
+  PtStoreUnit einheit(mandant->GetBase());
+  if (einheit.Begun() != 0) {
+    MeldeErstellungsfehler();
+    return -3;
+  }
   TRef<TZMVFormular> formular;
   if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
       !formular) {
@@ -309,6 +320,11 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   }
   if (ergebnis == 0 && formular->CommitUpdate(0) != 0) {
     VerwirfNeuesFormular(set, formular.Get());
+    ergebnis = -3;
+  }
+  // A unit that cannot be committed is rolled back whole.
+  if (ergebnis == 0 && einheit.Commit() != 0) {
+    MeldeErstellungsfehler();
     ergebnis = -3;
   }
   if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {

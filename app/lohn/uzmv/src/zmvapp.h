@@ -68,7 +68,7 @@ class ZMVApp : public TModulDll {
   int KonvertiereFormulare(PtBase* base);
 
   int ZeigeEStatStammdaten();
-  // Command 61022: the survey orders of the open survey forms, with their
+  // Command kBefehlErhebungsauftraege: the survey orders of the open survey forms, with their
   // protocol.
   void ErstelleErhebungsauftraege(const TMonatJahr& monat);
 

@@ -18,6 +18,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/zmvestatistic.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -31,58 +32,58 @@ struct Befehl {
 
 // The menu tree, in its order.
 constexpr Befehl kMenue[] = {
-    {61000, "Neu", 10019, "Neues Formular erstellen", false},
-    {61001, "Bestandsmanager", 10080, "Formular auswählen", false},
-    {61020, "Drucken", 10005, "Formular drucken", true},
-    {61002, "Seite 1", 10026, "Wechseln auf Seite 1", true},
-    {61003, "Seite 2", 10027, "Wechseln auf Seite 2", false},
-    {61004, "Seite 3", 10028, "Wechseln auf Seite 3", false},
-    {61005, "Seite 4", 10029, "Wechseln auf Seite 4", false},
-    {61006, "Seite 5", 10030, "Wechseln auf Seite 5", false},
-    {61007, "Seite 6", 10031, "Wechseln auf Seite 6", false},
-    {61009, "Seite 7", 10032, "Wechseln auf Seite 7", false},
-    {61010, "Seite 8", 10033, "Wechseln auf Seite 8", false},
-    {61027, "Seite 9", 10163, "Wechseln auf Seite 9", false},
-    {61024, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
-    {61018, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
-    {61019, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
-    {61021, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
-    {61099, "Kontenauswahl", 10001, "Kontenauswahl anzeigen", false},
-    {61100, "Gesellschafterverwaltung", 10001, "zur Gesellschafterverwaltung wechseln", false},
-    {61026, "Bescheinigung erstellen", 10087, "Bescheinigung erstellen", false},
+    {zmv::kBefehlNeu, "Neu", 10019, "Neues Formular erstellen", false},
+    {zmv::kBefehlBestand, "Bestandsmanager", 10080, "Formular auswählen", false},
+    {zmv::kBefehlDrucken, "Drucken", 10005, "Formular drucken", true},
+    {zmv::kBefehlSeite1, "Seite 1", 10026, "Wechseln auf Seite 1", true},
+    {zmv::kBefehlSeite2, "Seite 2", 10027, "Wechseln auf Seite 2", false},
+    {zmv::kBefehlSeite3, "Seite 3", 10028, "Wechseln auf Seite 3", false},
+    {zmv::kBefehlSeite4, "Seite 4", 10029, "Wechseln auf Seite 4", false},
+    {zmv::kBefehlSeite5, "Seite 5", 10030, "Wechseln auf Seite 5", false},
+    {zmv::kBefehlSeite6, "Seite 6", 10031, "Wechseln auf Seite 6", false},
+    {zmv::kBefehlSeite7, "Seite 7", 10032, "Wechseln auf Seite 7", false},
+    {zmv::kBefehlSeite8, "Seite 8", 10033, "Wechseln auf Seite 8", false},
+    {zmv::kBefehlSeite9, "Seite 9", 10163, "Wechseln auf Seite 9", false},
+    {zmv::kBefehlKanzleistempel, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
+    {zmv::kBefehlZuordnen, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
+    {zmv::kBefehlAuffrischen, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
+    {zmv::kBefehlMandantAuswahl, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
+    {zmv::kBefehlKontenAuswahl, "Kontenauswahl", 10001, "Kontenauswahl anzeigen", false},
+    {zmv::kBefehlGesellschafter, "Gesellschafterverwaltung", 10001, "zur Gesellschafterverwaltung wechseln", false},
+    {zmv::kBefehlBereitstellen, "Bescheinigung erstellen", 10087, "Bescheinigung erstellen", false},
 };
 
 // The command-bar resources, in their order (caption, then tooltip).
 constexpr Befehl kLeiste[] = {
-    {61000, "Neu", 10019, "Neues Formular erstellen", false},
-    {61001, "Bestandsmanager", 10080, "Formular auswählen", false},
-    {61020, "Drucken", 10005, "Formular drucken", true},
-    {61002, "Seite 1", 10026, "Wechseln auf Seite 1", true},
-    {61003, "Seite 2", 10027, "Wechseln auf Seite 2", false},
-    {61004, "Seite 3", 10028, "Wechseln auf Seite 3", false},
-    {61005, "Seite 4", 10029, "Wechseln auf Seite 4", false},
-    {61006, "Seite 5", 10030, "Wechseln auf Seite 5", false},
-    {61007, "Seite 6", 10031, "Wechseln auf Seite 6", false},
-    {61009, "Seite 7", 10032, "Wechseln auf Seite 7", false},
-    {61010, "Seite 8", 10033, "Wechseln auf Seite 8", false},
-    {61027, "Seite 9", 10163, "Wechseln auf Seite 9", false},
-    {61024, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
-    {61018, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
-    {61019, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
-    {61021, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
-    {61099, "Kontenauswahl", 10176, "Kontenauswahl anzeigen", false},
-    {61100, "Gesellschafterverwaltung ", 10178, "zum Gesellschafterverwaltung wechseln", false},
-    {61026, "Bescheinigung bereitstellen", 10122, "Bescheinigung bereitstellen", false},
+    {zmv::kBefehlNeu, "Neu", 10019, "Neues Formular erstellen", false},
+    {zmv::kBefehlBestand, "Bestandsmanager", 10080, "Formular auswählen", false},
+    {zmv::kBefehlDrucken, "Drucken", 10005, "Formular drucken", true},
+    {zmv::kBefehlSeite1, "Seite 1", 10026, "Wechseln auf Seite 1", true},
+    {zmv::kBefehlSeite2, "Seite 2", 10027, "Wechseln auf Seite 2", false},
+    {zmv::kBefehlSeite3, "Seite 3", 10028, "Wechseln auf Seite 3", false},
+    {zmv::kBefehlSeite4, "Seite 4", 10029, "Wechseln auf Seite 4", false},
+    {zmv::kBefehlSeite5, "Seite 5", 10030, "Wechseln auf Seite 5", false},
+    {zmv::kBefehlSeite6, "Seite 6", 10031, "Wechseln auf Seite 6", false},
+    {zmv::kBefehlSeite7, "Seite 7", 10032, "Wechseln auf Seite 7", false},
+    {zmv::kBefehlSeite8, "Seite 8", 10033, "Wechseln auf Seite 8", false},
+    {zmv::kBefehlSeite9, "Seite 9", 10163, "Wechseln auf Seite 9", false},
+    {zmv::kBefehlKanzleistempel, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
+    {zmv::kBefehlZuordnen, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
+    {zmv::kBefehlAuffrischen, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
+    {zmv::kBefehlMandantAuswahl, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
+    {zmv::kBefehlKontenAuswahl, "Kontenauswahl", 10176, "Kontenauswahl anzeigen", false},
+    {zmv::kBefehlGesellschafter, "Gesellschafterverwaltung ", 10178, "zum Gesellschafterverwaltung wechseln", false},
+    {zmv::kBefehlBereitstellen, "Bescheinigung bereitstellen", 10122, "Bescheinigung bereitstellen", false},
 };
-constexpr Befehl kNurKernpruefung = {61031, "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", 10122,
+constexpr Befehl kNurKernpruefung = {zmv::kBefehlNurKernpruefung, "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", 10122,
                                      "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", false};
 
 // The commands of the form window whose state is decided here.
 bool IstFormularBefehl(UINT id) {
   switch (id) {
-    case 61002: case 61003: case 61004: case 61005: case 61006: case 61007: case 61009: case 61010:
-    case 61018: case 61019: case 61020: case 61021: case 61024: case 61026: case 61027: case 61028:
-    case 61031: case 61099: case 61100: case 61204:
+    case zmv::kBefehlSeite1: case zmv::kBefehlSeite2: case zmv::kBefehlSeite3: case zmv::kBefehlSeite4: case zmv::kBefehlSeite5: case zmv::kBefehlSeite6: case zmv::kBefehlSeite7: case zmv::kBefehlSeite8:
+    case zmv::kBefehlZuordnen: case zmv::kBefehlAuffrischen: case zmv::kBefehlDrucken: case zmv::kBefehlMandantAuswahl: case zmv::kBefehlKanzleistempel: case zmv::kBefehlBereitstellen: case zmv::kBefehlSeite9: case zmv::kBefehlSeite10:
+    case zmv::kBefehlNurKernpruefung: case zmv::kBefehlKontenAuswahl: case zmv::kBefehlGesellschafter: case zmv::kBefehlSteuerformular:
       return true;
     default:
       return false;
@@ -123,26 +124,26 @@ void ZMVApp::GetToolbarResourcen(TResourceList& liste, ToolBarCreateMode& mode) 
 int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
   CWnd* haupt = ZMVHauptfenster();
   switch (id) {
-    case 57666:
-    case 57670:
+    case zmv::kBefehlHilfe:
+    case zmv::kBefehlHilfeIndex:
       if (BHelpManager* hilfe = GetCurrentHelpManager()) {
         hilfe->SetAktContextString(20, PtString());
         hilfe->PDFHelp();
       }
       return 0;
-    case 61000:
+    case zmv::kBefehlNeu:
       if (m_pMandant) {
         ZMVNeuDlg dlg(haupt, m_pMandant);
         dlg.DoModal();
       }
       return 0;
-    case 61001:
+    case zmv::kBefehlBestand:
       if (m_pMandant) {
         ZMVBestandsManagerDlg dlg(haupt, m_pMandant);
         dlg.DoModal();
       }
       return 0;
-    case 61011:
+    case zmv::kBefehlKanzleidaten:
       if (satz) {
         PtBase* base = MandantenBasis(*satz);
         std::unique_ptr<MandantenProjekt> projekt;
@@ -153,7 +154,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
         }
       }
       return 0;
-    case 61022: {
+    case zmv::kBefehlErhebungsauftraege: {
       if (!HatErhebungsRecht(m_pMandant)) return -1;
       TMonatJahr monat;
       if (TZMVProject* projekt = GetZMVProjekt()) {
@@ -163,7 +164,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
           daten->Forget();
         }
       }
-      if (ZaehleOffeneFormulare(46) < 1) {
+      if (ZaehleOffeneFormulare(zmv::kGruppeErhebung) < 1) {
         EStatDlg dlg(haupt, monat, 0);
         dlg.DoModal();
         return -1;
@@ -174,7 +175,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       dlg.DoModal();
       return 0;
     }
-    case 61023:
+    case zmv::kBefehlErhebungsoptionen:
       if (!satz) return -1;
       {
         EStatOptionDlg dlg(satz, haupt);
@@ -192,7 +193,7 @@ void ZMVApp::ErstelleErhebungsauftraege(const TMonatJahr& monat) {
   const std::vector<CMDIChildWnd*> fenster = m_fenster;
   for (CMDIChildWnd* w : fenster) {
     auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
-    if (!d || d->GetFormularId() / 100 != 46) continue;
+    if (!d || d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
     d->SaveModified();
     // A form whose order was not made keeps the status it showed.
     auto status = static_cast<ZMVFunc::FormularStatus>(d->GetCachedMeldeStatus());
@@ -219,7 +220,7 @@ int ZMVApp::ZeigeEStatStammdaten() {
 
 int ZMVApp::OnUpdateCommand(Mandant*, CMDIFrameWnd*, UINT id, CCmdUI* cmdUI) {
   if (!cmdUI) return 1;
-  if (id == 61012) {
+  if (id == zmv::kBefehlGesperrt) {
     cmdUI->Enable(0);
     return 0;
   }
@@ -257,10 +258,10 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
       delete doc;
   };
   switch (typ) {
-    case 2001: return OnCommand(satz, frame, 61000);
-    case 2002: return OnCommand(satz, frame, 61001);
-    case 2003: return OnCommand(satz, frame, 61023);
-    case 2004: return OnCommand(satz, frame, 61022);
+    case 2001: return OnCommand(satz, frame, zmv::kBefehlNeu);
+    case 2002: return OnCommand(satz, frame, zmv::kBefehlBestand);
+    case 2003: return OnCommand(satz, frame, zmv::kBefehlErhebungsoptionen);
+    case 2004: return OnCommand(satz, frame, zmv::kBefehlErhebungsauftraege);
     case 2005:
     case 2006:
       if (HatErhebungsRecht(m_pMandant)) {
@@ -300,6 +301,7 @@ void ZMVApp::BereitstellungsLauf() {
     if (ersteAntwort == IDYES) {
       TMonatJahr monat2;
       ErstelleBescheinigungen(false, monat2);
+      if (monat2.IsValid()) monat = monat2;
       ZMVMessDialog::SetModus(1);
       ZMVMessDialog::SetGridAnpassen();
       q.Show(titel, 0, nullptr, 0, true);
@@ -311,6 +313,7 @@ void ZMVApp::BereitstellungsLauf() {
   ZMVMessDialog::Zuruecksetzen();
   if (ersteAntwort == IDNO) return;
   auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
+  if (monat.IsValid()) doc->SetAbrMonat(monat);
   doc->SetStartSeite(3);
   CNMultiDocTemplate* vorlage = GetDefaultTemplate();
   if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))

@@ -19,10 +19,6 @@ IMPLEMENT_DYNCREATE(CTEditNull, CTEdit)
 
 namespace {
 
-void WechsleZumModul() {
-  if (CNWinApp* app = NFxGetApp()) app->GetAppResource()->SetCurrentResPath(PtString("ZMV"));
-  AfxSetResourceHandle(GetModulInstance());
-}
 
 // The module-wide settings of the message dialog.
 int g_modus = 0;
@@ -30,6 +26,11 @@ bool g_gridAnpassen = false;
 int g_tastenZustand = -1;
 
 }  // namespace
+
+void WechsleZumModul() {
+  if (CNWinApp* app = NFxGetApp()) app->GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  AfxSetResourceHandle(GetModulInstance());
+}
 
 ZMVBasisDialog::ZMVBasisDialog(const PtString& layout, CWnd* parent) : CTDialog(layout, parent) {}
 

@@ -11,6 +11,10 @@
 class TMandant;
 class TPtrList;
 
+// Switches the host's resource path and handle to the module's, before a
+// window of the module loads its layout.
+void WechsleZumModul();
+
 class ZMVBasisDialog : public CTDialog {
   DECLARE_DYNAMIC(ZMVBasisDialog)
  public:

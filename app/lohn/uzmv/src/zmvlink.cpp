@@ -24,6 +24,7 @@
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 #include "zmvxml/zmvxml.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ TZMVProject* ProjektVon(TMandant* mandant) {
 }
 
 bool HatKategorieRecht(int kategorie) {
-  if (kategorie == 9 || kategorie == 10) return HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
-  if (kategorie == 12) return HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
+  if (kategorie == zmv::kKategorieEntgelt || kategorie == zmv::kKategorieEEL) return HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
+  if (kategorie == zmv::kKategorieBEA) return HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
   return true;
 }
 
@@ -336,7 +337,7 @@ int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
   }
   if (formular) {
     ZMVDocument probe(formular->GetFormularID(), formular, mandant, 1);
-    const bool bea = probe.GetKategorie() == 12;
+    const bool bea = probe.GetKategorie() == zmv::kKategorieBEA;
     const bool warGesperrt = formular->IsLocked(formular->GetRecord());
     if (!HatRecht(bea ? &TWorkItemDictionaryItem20::CheckBEARightDrucken
                       : &TWorkItemDictionaryItem20::CheckEELRightDrucken)) {

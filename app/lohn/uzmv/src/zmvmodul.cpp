@@ -5,6 +5,7 @@
 #include "src/zmvapp.h"
 #include "src/zmvlinklocator.h"
 #include "trq/tmandant.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ void RegistriereRessourcen(HINSTANCE inst) {
   mfc::RegistriereMenue(inst, 2,
                         {{0,
                           PtString("&Formulare"),
-                          {{61000, PtString("&Neu"), {}},
-                           {61001, PtString("&Bestandsmanager"), {}},
-                           {61020, PtString("&Drucken"), {}},
-                           {61026, PtString("Bescheinigung &erstellen"), {}}}}});
-  mfc::RegistriereAccelerator(inst, 2, {{PtString("Strg+N"), 61000}, {PtString("Strg+P"), 61020}});
+                          {{zmv::kBefehlNeu, PtString("&Neu"), {}},
+                           {zmv::kBefehlBestand, PtString("&Bestandsmanager"), {}},
+                           {zmv::kBefehlDrucken, PtString("&Drucken"), {}},
+                           {zmv::kBefehlBereitstellen, PtString("Bescheinigung &erstellen"), {}}}}});
+  mfc::RegistriereAccelerator(inst, 2, {{PtString("Strg+N"), zmv::kBefehlNeu}, {PtString("Strg+P"), zmv::kBefehlDrucken}});
   mfc::RegistriereIcon(inst, 2);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The module's entries in the host's project tree.
 #include "datenkern/datenkern.h"
+#include "src/zmvbefehle.h"
 
 class ZMVApp;
 
@@ -19,5 +20,5 @@ class ZMVTreeManager : public TPrjTreeManager {
 
  private:
   ZMVApp* m_pApp;
-  Eintrag m_eintraege[2] = {{"Neues Formular ...", 61000, nullptr}, {"Bestand Formulare ...", 61001, nullptr}};
+  Eintrag m_eintraege[2] = {{"Neues Formular ...", zmv::kBefehlNeu, nullptr}, {"Bestand Formulare ...", zmv::kBefehlBestand, nullptr}};
 };

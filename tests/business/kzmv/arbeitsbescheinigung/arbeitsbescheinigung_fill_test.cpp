@@ -168,7 +168,11 @@ TEST_F(BEAFuellTest, SeamlessReentryThatDoesNotEndIsBounded) {
 TEST_F(BEAFuellTest, HeadRowsAndResultTexts) {
   auto z = Fuelle(2121, 21, kDSAB, 4, 1);
   EXPECT_EQ(z->daten.m_Mandant.Utf8(), "1001 Muster Metallbau GmbH");
-  EXPECT_EQ(z->daten.m_Personal.Utf8(), "Personal: 134217732 Becker, Thomas");
+  // The employee number, without the running number of the key (4 | 1 << 27);
+  // the sending office and its company number for the summary's head.
+  EXPECT_EQ(z->daten.m_Personal.Utf8(), "Personal: 4 Becker, Thomas");
+  EXPECT_EQ(z->daten.m_AbgebendeStelle.Utf8(), "1 Muster Metallbau GmbH");
+  EXPECT_EQ(z->daten.m_Betriebsnummer.Utf8(), "87654322");
   EXPECT_EQ(z->daten.m_MeldeGrund.Utf8(), "2121");  // 1095 replaces the reason text of 1090
   EXPECT_EQ(z->daten.m_MeldeTypText.Utf8(), "5");
   EXPECT_EQ(z->Wert(1080), "Becker, Thomas");

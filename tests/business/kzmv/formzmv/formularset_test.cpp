@@ -191,7 +191,9 @@ TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere)
   }
   ASSERT_EQ(p2->LockObject(), 0);
   TZMVFormular* out = nullptr;
-  EXPECT_EQ(set->CreateFormular(out, 100, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()), -1);
+  // Named, so that the caller can try again once the other is done.
+  EXPECT_EQ(set->CreateFormular(out, 100, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()),
+            PtErrCode::LockedElsewhere);
   EXPECT_EQ(out, nullptr);
   TZMVFormular* mf = nullptr;
   TZMVFormularSet* set2 = nullptr;

@@ -163,6 +163,19 @@ TEST_F(SchreibeDateiTest, TextThatWouldBreakARecordKeepsItsMessageOutOfTheFile) 
   }
 }
 
+// Characters a record can carry reach it unchanged, those of markup too.
+TEST_F(SchreibeDateiTest, NamesWithMarkupCharactersReachTheRecordWhole) {
+  TRef<TAuftrag> m = Meldung();
+  m->SetAuftrag(1910, PtString("Schmidt <script> & Co"));
+  m->SetAuftrag(1920, PtString("Anna \"A&B\""));
+  ASSERT_EQ(m->Store(), 0);
+  TRef<TAuftrag> d = Datei({m.Get()});
+  ASSERT_EQ(Schreibe(d.Get()), 0);
+  const std::string datei = testsupport::ReadFile(m_ziel / "EEEL0001");
+  EXPECT_NE(datei.find("DBNASchmidt <script> & Co         Anna \"A&B\"                    "), std::string::npos) << datei;
+  EXPECT_TRUE(Zeilen().empty()) << ::testing::PrintToString(Zeilen());
+}
+
 TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation) {
   TRef<TAuftrag> alt = Meldung();
   alt->SetGlobalRef("{ALT-1}");
@@ -298,7 +311,7 @@ TEST_F(SchreibfehlerTest, TargetFolderCannotBeMade) {
   EXPECT_EQ(Schreibe(m_datei.Get()), -1);
   NichtsGeschrieben();
   EXPECT_EQ(Zeilen(), std::vector<std::string>{"F: Das Verzeichnis \"" + (m_dir.Path() / "datei" / "dfue").string() +
-                                               "\" für die Meldedateien konnte nicht angelegt werden!"});
+                                               "\" für die Meldedateien konnte nicht angelegt werden (Not a directory)!"});
 }
 
 TEST_F(SchreibfehlerTest, NoFreeTargetName) {

@@ -365,9 +365,11 @@ TEST_F(ProtokollTest, PreviewOfEmploymentCertificates) {
       Z("1001 Muster Metallbau GmbH"),
       Z(" "),
       Z("Abgebende Stelle"),
+      // The sending office and its company number, as for income
+      // certificates.
       Z("================"),
-      Z(""),
-      Z("Betriebsnummer: "),
+      Z("1 Muster Metallbau GmbH"),
+      Z("Betriebsnummer: 87654322"),
       Z("Für folgende Formulare werden Meldungen erstellt:"),
       Z(""),
       Z(titel(1)),

@@ -92,7 +92,7 @@ TEST_F(StornoDurchgangTest, TheCancellationOfASentMessageGoesIntoTheNextFile) {
   EXPECT_EQ(datei, ErwarteteDatei(storno.Get(), zweite[0].Get()));
   size_t p = datei.find("\r\nDSLW");
   ASSERT_NE(p, std::string::npos);
-  EXPECT_EQ(datei.substr(p + 2 + 197, 4), "J01J");  // reason 01, cancellation "J"
+  EXPECT_EQ(datei.substr(p + 2 + 197, 4), "N01J");  // no feedback, reason 01, cancellation "J"
   EXPECT_EQ(datei.find("\r\nDSLW", p + 1), std::string::npos);  // the cancellation alone
   EXPECT_EQ(Status(storno.Get()), 128);
   EXPECT_EQ(FormStatus(formular.Get()), "5 Meldung storniert am 21.04.2021 um 11.00.00 Uhr");

@@ -142,12 +142,59 @@ TEST_F(DokumentTest, EachBrokenRuleFailsTheSchemaCheck) {
       {"<datum>15072021</datum>", "<datum>15.07.2021</datum>"},
       {"</anwendung>", "</anwendung><zusatz/>"},
       {"/schema/datml-raw/2.0/de", "/schema/datml-raw/2.1/de"},
+      // A mandatory characteristic missing, one twice; a value group
+      // without its employee count, a row of a group twice.
+      {"<hmm name=\"BerichtseinheitID\"><wert>876543214</wert></hmm>", ""},
+      {"<hmm name=\"VzANVorhanden\"><wert>1</wert></hmm>", ""},
+      {"<hmm name=\"Bemerkungen\">", "<hmm name=\"Tarifbindung\"><wert>2</wert></hmm><hmm name=\"Bemerkungen\">"},
+      {"<mm name=\"ZahlArbeitnehmer\"><wert>1</wert></mm>", ""},
+      {"<mm name=\"Leistungsgruppe\"><wert>2</wert></mm>", "<mm name=\"Geschlecht\"><wert>2</wert></mm>"},
+      // The schema's own marks are never written into a document.
+      {"<segment>", "<segment pflichtVzANVorhanden=\"TzANVorhanden\">"},
   };
   for (const auto& fall : faelle) {
     std::vector<std::string> meldungen;
     EXPECT_EQ(Pruefe(Ersetze(gut, fall.was, fall.durch), meldungen), 55) << fall.durch;
     ASSERT_FALSE(meldungen.empty()) << fall.durch;
     EXPECT_EQ(meldungen.front().rfind("Fehler bei Validierung , Zeile 1, Spalte ", 0), 0u) << meldungen.front();
+  }
+}
+
+// What the schema language cannot say of the characteristics and value
+// groups (one element name each, told apart by "name"): their order and the
+// value form of each name.
+TEST_F(DokumentTest, CharacteristicsAndValueRowsOutOfOrderOrFormAreRefused) {
+  const std::string gut = Text(DemoDokument());
+  struct Fall {
+    const char* was;
+    const char* durch;
+    const char* grund;
+  } faelle[] = {
+      {"<hmm name=\"VzANVorhanden\"><wert>1</wert>", "<hmm name=\"VzANVorhanden\"><wert>X</wert>",
+       "Merkmal \"VzANVorhanden\" hat den ungültigen Wert \"X\""},
+      {"<hmm name=\"IstMeldungFuer\"><wert>0</wert>", "<hmm name=\"IstMeldungFuer\"><wert>7</wert>",
+       "Merkmal \"IstMeldungFuer\" hat den ungültigen Wert \"7\""},
+      {"<wert>876543214</wert>", "<wert>ABC</wert>", "Merkmal \"BerichtseinheitID\" hat den ungültigen Wert \"ABC\""},
+      {"<hmm name=\"BerichtseinheitID\"><wert>876543214</wert></hmm><hmm name=\"IstMeldungFuer\"><wert>0</wert></hmm>",
+       "<hmm name=\"IstMeldungFuer\"><wert>0</wert></hmm><hmm name=\"BerichtseinheitID\"><wert>876543214</wert></hmm>",
+       "Merkmal \"BerichtseinheitID\" steht nicht an seinem Platz"},
+      {"<mm name=\"Geschlecht\"><wert>1</wert></mm><mm name=\"Leistungsgruppe\"><wert>2</wert></mm>",
+       "<mm name=\"Leistungsgruppe\"><wert>2</wert></mm><mm name=\"Geschlecht\"><wert>1</wert></mm>",
+       "Wertegruppe 1 (VollzeitBeschaeftigte): Wert \"Geschlecht\" steht nicht an seinem Platz"},
+      {"<mm name=\"Geschlecht\"><wert>1</wert></mm>", "<mm name=\"Geschlecht\"><wert>3</wert></mm>",
+       "Wertegruppe 1 (VollzeitBeschaeftigte): Wert \"Geschlecht\" hat den ungültigen Wert \"3\""},
+      {"<mm name=\"ArbeitsstundenANBezahlt\"><wert>507</wert></mm>", "",
+       "Wertegruppe 1 (VollzeitBeschaeftigte) hat 5 statt 6 Werte"},
+      {"<mmgr name=\"GeringfuegigBeschaeftigte\"><mm name=\"Geschlecht\"><wert>2</wert></mm>",
+       "<mmgr name=\"GeringfuegigBeschaeftigte\"><mm name=\"Geschlecht\"><wert>2</wert></mm><mm "
+       "name=\"Leistungsgruppe\"><wert>1</wert></mm>",
+       "Wertegruppe 3 (GeringfuegigBeschaeftigte): Wert \"Leistungsgruppe\" steht nicht an seinem Platz"},
+  };
+  for (const auto& fall : faelle) {
+    std::vector<std::string> meldungen;
+    EXPECT_EQ(Pruefe(Ersetze(gut, fall.was, fall.durch), meldungen), 55) << fall.durch;
+    EXPECT_EQ(meldungen, std::vector<std::string>{std::string("Fehler bei Validierung: ") + fall.grund + "."})
+        << fall.durch;
   }
 }
 

@@ -39,10 +39,10 @@ class KatalogTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(KatalogTest, DuplicateIdMapHoldsTheLastElementQueriesTheFirst) {
+TEST_F(KatalogTest, PropertiesAndElementQueriesById) {
   ZMVXMLDefinition::FormularProp prop;
-  ASSERT_EQ(m_katalog->GetProperties(100, prop), 0);
-  EXPECT_EQ(prop.id, 100);
+  ASSERT_EQ(m_katalog->GetProperties(101, prop), 0);
+  EXPECT_EQ(prop.id, 101);
   EXPECT_EQ(prop.name, "A-Zweit");
   EXPECT_EQ(prop.kategorie, ZMVXMLDefinition::eStatistischeAemter);
   EXPECT_EQ(prop.vj, 2007);
@@ -118,7 +118,7 @@ TEST_F(KatalogTest, CalculationKeyAndPeriodKind) {
   };
   const Fall faelle[] = {
       {100, 0, "K100", 12},
-      {200, -1, "", 0},        // empty "klasse"; "zeitraum" with a letter
+      {200, -1, "", 0},        // empty "klasse" and "zeitraum"
       {300, -1, "", 0},        // neither attribute
       {4711, -1, "vorher", 0},  // unknown: klasse unchanged
   };
@@ -231,7 +231,7 @@ TEST_F(KatalogTest, FormListSortedByNameFirstOfEqualNamesStays) {
   for (long n = 0; m_katalog->GetFormularAll(0, PtString(), n, id, name, false) == 0; ++n)
     liste.push_back({id, name.Utf8()});
   const std::vector<std::pair<long, std::string>> erwartet = {
-      {100, "A-Form"}, {100, "A-Zweit"}, {700, "Anlage"},  {200, "B-Form"},
+      {100, "A-Form"}, {101, "A-Zweit"}, {700, "Anlage"},  {200, "B-Form"},
       {300, "C-Form"}, {400, "Gleicher Name"},             {800, "Steuer-SV"},
   };
   ASSERT_EQ(liste.size(), erwartet.size());
@@ -272,6 +272,72 @@ TEST(Katalog, MissingOrMalformedFileLeavesAnEmptyCatalogueAndAnError) {
     katalog->EnumVJ(set, nullptr);
     EXPECT_TRUE(set.IsEmpty());
     EXPECT_EQ(katalog->GetProjectCount(), 0);
+  }
+}
+
+// A catalogue whose values its readers could not use is refused as a whole,
+// with one line that names the file and the element.
+TEST(Katalog, WrongValuesAreRefusedWithTheFileAndTheElement) {
+  const std::string gut =
+      R"(<zmv><lohn><kategorie name="Finanzamt" vj="2021">)"
+      R"(<formular id="1" name="Eins" zeitraum="3" visible="false"><seite filename="E_1.RRC" daten="1">S</seite></formular>)"
+      R"(<formular id="2147483647" name="Zwei"/></kategorie></lohn></zmv>)";
+  struct Fall {
+    std::string aus, ein, element;
+  };
+  const Fall faelle[] = {
+      {gut, "<zmv/>", "<zmv>"},
+      {gut, "<andere><x/></andere>", "<andere>"},
+      {"lohn>", "archiv>", "<zmv>"},  // no payroll or tax project
+      {R"(name="Finanzamt")", R"(name="Steueramt")", R"(<kategorie name="Steueramt">)"},
+      {R"(vj="2021")", R"(vj="zwanzig")", R"(<kategorie name="Finanzamt">)"},
+      {R"(id="1")", R"(id="eins")", R"(<formular id="eins" name="Eins">)"},
+      {R"(id="1")", R"(id="-1")", R"(<formular id="-1" name="Eins">)"},
+      {R"(id="1")", R"(id="0")", R"(<formular id="0" name="Eins">)"},
+      {R"(id="1")", R"(id="")", R"(<formular id="" name="Eins">)"},
+      {R"(id="2147483647")", R"(id="2147483648")", R"(<formular id="2147483648" name="Zwei">)"},
+      {R"(id="2147483647")", R"(id="4294968591")", R"(<formular id="4294968591" name="Zwei">)"},
+      {R"(id="2147483647")", R"(id="1")", R"(<formular id="1" name="Zwei">)"},  // the id twice
+      {R"(zeitraum="3")", R"(zeitraum="viel")", R"(<formular id="1" name="Eins">)"},
+      {R"(zeitraum="3")", R"(zeitraum="99999999999")", R"(<formular id="1" name="Eins">)"},
+      {R"(visible="false")", R"(visible="nein")", R"(<formular id="1" name="Eins">)"},
+      {R"(daten="1")", R"(daten="ja")", R"(<seite filename="E_1.RRC">)"},
+      {R"(filename="E_1.RRC")", R"(filename="../../../../etc/passwd")", R"(<seite filename="../../../../etc/passwd">)"},
+      {R"(filename="E_1.RRC")", R"(filename="ZMV/E_1.RRC")", R"(<seite filename="ZMV/E_1.RRC">)"},
+      {R"(filename="E_1.RRC")", R"(filename="..")", R"(<seite filename="..">)"},
+  };
+  testsupport::TempDir dir;
+  const std::string datei = dir.File("zmv.xml");
+  {
+    testsupport::WriteFile(datei, gut);
+    GetMessageQueue().Clear();
+    auto katalog = ZMVXMLDefinition::Lade(PtString(datei));
+    EXPECT_TRUE(GetMessageQueue().IsEmpty());
+    EXPECT_EQ(katalog->GetPageCount(1), 1);
+    EXPECT_EQ(katalog->GetPageCount(2147483647), 0);
+  }
+  for (const Fall& f : faelle) {
+    std::string text = f.aus == gut ? f.ein : gut;
+    if (f.aus != gut) {
+      ASSERT_NE(text.find(f.aus), std::string::npos) << f.aus;
+      for (size_t pos = text.find(f.aus); pos != std::string::npos; pos = text.find(f.aus, pos + f.ein.size()))
+        text.replace(pos, f.aus.size(), f.ein);
+    }
+    SCOPED_TRACE(text);
+    testsupport::WriteFile(datei, text);
+    GetMessageQueue().Clear();
+    auto katalog = ZMVXMLDefinition::Lade(PtString(datei));
+    ASSERT_EQ(GetMessageQueue().GetLines().size(), 1u);
+    EXPECT_EQ(GetMessageQueue().GetLines()[0].mark, vakit::Mark::Error);
+    const std::string zeile = GetMessageQueue().GetLines()[0].text.Utf8();
+    EXPECT_EQ(zeile.rfind("Die Formularkonfiguration \"" + datei + "\" ist ungültig: ", 0), 0u) << zeile;
+    EXPECT_NE(zeile.find(f.element), std::string::npos) << zeile;
+    GetMessageQueue().Clear();
+    // Nothing of it is used.
+    EXPECT_EQ(katalog->GetRoot(), nullptr);
+    EXPECT_EQ(katalog->GetPageCount(1), 0);
+    ZMVXMLDefinition::FormularProp prop;
+    EXPECT_EQ(katalog->GetProperties(1, prop), -1);
   }
 }
 

@@ -1,10 +1,12 @@
 // Shared computations of forms and calculation classes.
 #include "form/src/zmvberechnungshilfe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "bbase/zmvfunc.h"
+#include "vakit/strmfmt.h"
 
 double TextZuZahlC(const PtString& text) {
   const std::string& s = text.Bytes();
@@ -117,4 +119,46 @@ int VergleicheWerte(const TVariant& a, const TVariant& b) {
   const bool nb = b.GetKind() == TVariant::Double || b.GetKind() == TVariant::Long;
   if (na || nb) return vergleiche(zahl(a), zahl(b));
   return a.AsString().Compare(b.AsString()) < 0 ? -1 : (a.AsString() == b.AsString() ? 0 : 1);
+}
+
+bool IstGleich(double a, double b) { return std::fabs(a - b) < 0.001; }
+
+bool IstGroesser(double a, double b) { return a - b > 0.001; }
+
+PtString BetragAlsText(double betrag) {
+  if (std::fabs(betrag) < 0.005) betrag = 0;  // no "-0,00"
+  return StrmFmt::FormatNumber(betrag, NUMBER_STYLE_PLAIN, 2);
+}
+
+PtString DatumAlsText(const PtDate& datum) { return datum.IsDate() ? datum.ToString() : PtString(); }
+
+int MonatZurueck(PtDate& ergebnis, PtDate& basis, int n) {
+  auto tagEins = [](PtDate& d) {
+    if (d.Day() == 0 && PtDate(1, d.Month(), d.Year()).IsDate()) d = PtDate(1, d.Month(), d.Year());
+  };
+  tagEins(ergebnis);
+  tagEins(basis);
+  if (n > 12) return 0;
+  int monat = basis.Month(), jahr = basis.Year();
+  if (n >= 1) {
+    if (monat < n) --jahr;
+    monat = n;
+  } else {
+    const int zurueck = -n;
+    while (monat <= zurueck) {
+      monat += 12;
+      --jahr;
+    }
+    monat -= zurueck;
+  }
+  int tag = basis.Day();
+  if (monat >= 1 && monat <= 12 && jahr > 0) tag = std::min(tag, PtDate::DaysInMonth(monat, jahr));
+  const PtDate neu(tag, monat, jahr);
+  if (ergebnis > neu) {
+    basis = neu;
+    return -1;
+  }
+  basis = neu;
+  ergebnis = neu;
+  return 0;
 }

@@ -2,6 +2,7 @@
 // Small computations shared by the form view, the field-definition language
 // and the calculation classes: numbers in texts, amount arithmetic and the
 // comparison of a text or value with a typed value.
+#include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tvariant.h"
 
@@ -42,3 +43,23 @@ int VergleicheWerte(const TVariant& a, const TVariant& b);
 // Whether the value is a date (a date-time, or a text "TT.MM.JJJJ"; the
 // empty date "00.00.0000" too); then datum holds it.
 bool IstDatumWert(const TVariant& wert, PtDate& datum);
+
+// Two amounts are equal when they differ by less than 0.001; the first is
+// greater when it exceeds the second by more than that.
+bool IstGleich(double a, double b);
+bool IstGroesser(double a, double b);
+
+// The one text form of the amounts the calculations write: decimal comma,
+// two decimals, no thousands points ("1625,00", zero "0,00").
+PtString BetragAlsText(double betrag);
+// A date as the calculations write it, "TT.MM.JJJJ"; the empty text for a
+// value that is no date.
+PtString DatumAlsText(const PtDate& datum);
+
+// The month of a period that a month number selects. basis moves: for n of
+// 1 to 12 to the latest month n not after it, for n of 0 or less back by -n
+// months; n above 12 changes nothing. The day stays, a day the target month
+// lacks becomes its last (a day of 0 first becomes 1). Then, when ergebnis
+// lies after the moved basis, the answer is -1 and ergebnis stays;
+// otherwise ergebnis becomes basis and the answer is 0.
+int MonatZurueck(PtDate& ergebnis, PtDate& basis, int n);

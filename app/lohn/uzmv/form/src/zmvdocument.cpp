@@ -1,5 +1,8 @@
 #include "form/src/zmvdocument.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "form/src/fielddefinitionevaluator.h"
@@ -9,6 +12,7 @@
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
+#include "src/zmvbefehle.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
@@ -79,7 +83,7 @@ bool ZMVDocument::IsEditierbar() {
 
 int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   status = 1;
-  if (m_nKategorie == ZMVXMLDefinition::eStatistischeAemter) {
+  if (m_nKategorie == zmv::kKategorieStatistik) {
     m_nMeldeStatus = 0;
     if (!m_pFormular || !m_pMandant) return 0;
     TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
@@ -89,7 +93,8 @@ int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
     if (statistik.IsAuftragErstellt(m_pFormular)) status = m_nMeldeStatus = 2;
     return 0;
   }
-  if (m_nKategorie != 9 && m_nKategorie != 10 && m_nKategorie != 12) return 0;
+  if (m_nKategorie != zmv::kKategorieEntgelt && m_nKategorie != zmv::kKategorieEEL &&
+      m_nKategorie != zmv::kKategorieBEA) return 0;
   if (!m_pFormular || !m_pMandant) return 0;
   if (m_nMeldeStatus == 0) {
     TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
@@ -214,7 +219,7 @@ int ZMVDocument::GetZMVData(ZMVData*& daten) {
 int ZMVDocument::GetLohnProjekt(TProject*& projekt) {
   if (!m_pLohnProjekt && m_pMandant) {
     TProject* p = nullptr;
-    if (m_pMandant->GetProject(7, 0, p) == 0) m_pLohnProjekt = p;
+    if (m_pMandant->GetProject(zmv::kLohnProjekt, 0, p) == 0) m_pLohnProjekt = p;
   }
   if (!m_pLohnProjekt) return -1;
   if (projekt) projekt->Forget();
@@ -339,4 +344,40 @@ BOOL ZMVDocument::SaveModified() {
 void ZMVDocument::PreCloseFrame(CFrameWnd* frame) {
   (void)frame;
   SaveModified();
+}
+
+int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) {
+  std::error_code ec;
+  const std::filesystem::path arbeitsordner = std::filesystem::current_path(ec);
+  PtString formName;
+  if (TZMVFormular* f = druck.GetFormular()) (void)f->GetFormularName(formName);
+  CTFormularHandler job(PtString("ZMV ") + formName);
+  job.SetMehrseitig(druck.GetSeitenAnzahl() > 7);
+  druck.SetZusatzInfo(zusatz);
+  job.Add(druck.DruckInfo());
+  (void)druck.AddAnlagen(&job, druck.GetJahr());
+  const ProjektVj projektVj(20, druck.GetJahr());
+  DlgFrmDruck dialog(PtString("ZMV"), &job, parent, &projektVj);
+  const int antwort = dialog.DoModal();
+  druck.SetzeDruckdatum();
+  if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
+  return antwort;
+}
+
+// URL coding of the print information: letters and digits stay, every
+// other byte is "%" and two hex digits.
+PtString UrlCode(const PtString& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string aus;
+  const std::string bytes = text.StrGet();
+  for (unsigned char c : bytes) {
+    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+      aus += static_cast<char>(c);
+    } else {
+      aus += '%';
+      aus += hex[c >> 4];
+      aus += hex[c & 15];
+    }
+  }
+  return PtString::FromCp1252(aus);
 }

@@ -113,3 +113,13 @@ class ZMVDocument : public CTDocBasis {
   bool m_bNeuesFormular = false;
   FieldDefinitionCache m_Definitionen;
 };
+
+// The one print path of a stored form: the document's form goes through the
+// form print dialog as the job "ZMV " + the form's name with the additional
+// information and the project year (20, the catalogue year); afterwards the
+// print date is recorded and the working directory restored. Answers the
+// dialog's result.
+int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent);
+// URL coding of the print information: letters, digits, ".", "-" and "_"
+// stay, every other byte is "%" and two hex digits.
+PtString UrlCode(const PtString& text);

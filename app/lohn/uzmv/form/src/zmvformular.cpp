@@ -13,6 +13,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
+#include "src/zmvbefehle.h"
 
 IMPLEMENT_DYNCREATE(ZMVFormular, CTFormView)
 
@@ -51,6 +52,14 @@ ZMVDocument* ZMVFormular::GetZMVDocument() const { return DynamicDowncast<ZMVDoc
 
 void ZMVFormular::SetBerechnung(std::unique_ptr<ZMVFormularBerechnung> berechnung) {
   m_pBerechnung = std::move(berechnung);
+}
+
+std::vector<Farblegende> ZMVFormular::GetFarblegende() const {
+  return {{kFarbeEingegeben, std::nullopt, false, PtString("eingegeben")},
+          {kFarbeDefinition, std::nullopt, false, PtString("aus der Felddefinition")},
+          {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
+          {std::nullopt, kFarbeRahmen, false, PtString("fehlerhaft")},
+          {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
 }
 
 bool ZMVFormular::IsSonderfall(int a, int b) { return m_pBerechnung && m_pBerechnung->IsSonderfall(a, b); }
@@ -163,8 +172,11 @@ void ZMVFormular::ShowPage(int seite) {
   // The page layouts are the module's resources.
   ZMVResourcenWechsel ressourcen;
   if (!LoadPage(PtString("*") + datei)) {
-    GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
-    GetMessageQueue().Show();
+    // Once per layout: the page is asked for again on every refresh.
+    if (IsLayoutFehlerNeu()) {
+      GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
+      GetMessageQueue().Show();
+    }
     return;
   }
   LoadFormular(seite);
@@ -221,7 +233,7 @@ void ZMVFormular::LoadFormular(int grund) {
     }
     // Employee master data of category 10 is typed only while the form has
     // no payroll employee.
-    if (doc->GetKategorie() == 10 && def->IsTextFeld())
+    if (doc->GetKategorie() == zmv::kKategorieEEL && def->IsTextFeld())
       EnableItem(static_cast<UINT>(id), !f->HasLohnANZugeordnet() && doc->IsEditierbar());
     if (item->m_strDefinition.Find('$') >= 0) (void)RegistriereDollarSumme(item);
   }
@@ -349,7 +361,7 @@ void ZMVFormular::RefreshAllPages(bool behalteManuelle, bool nettoBerechnen) {
   // The last page filled is stored by showing another one.
   ShowPage(p + 1);
   const unsigned long id = doc->GetFormularId();
-  if (nettoBerechnen && (doc->GetKategorie() == 9 || doc->GetKategorie() == 10) && !(id >= 120200 && id <= 120299) &&
+  if (nettoBerechnen && (doc->GetKategorie() == zmv::kKategorieEntgelt || doc->GetKategorie() == zmv::kKategorieEEL) && !(id >= 120200 && id <= 120299) &&
       !(id >= 122300 && id <= 122399) && FindItem(10335)) {
     m_bNetto = true;
     ZMVFormularAbrechnung(*this).Rechner().OnNettoentgelteBerechnen(true);
@@ -415,16 +427,16 @@ LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
 
 int ZMVFormular::SeiteVonBefehl(UINT id) {
   switch (id) {
-    case 61002: return 1;
-    case 61003: return 2;
-    case 61004: return 3;
-    case 61005: return 4;
-    case 61006: return 5;
-    case 61007: return 6;
-    case 61009: return 7;
-    case 61010: return 8;
-    case 61027: return 9;
-    case 61028: return 10;
+    case zmv::kBefehlSeite1: return 1;
+    case zmv::kBefehlSeite2: return 2;
+    case zmv::kBefehlSeite3: return 3;
+    case zmv::kBefehlSeite4: return 4;
+    case zmv::kBefehlSeite5: return 5;
+    case zmv::kBefehlSeite6: return 6;
+    case zmv::kBefehlSeite7: return 7;
+    case zmv::kBefehlSeite8: return 8;
+    case zmv::kBefehlSeite9: return 9;
+    case zmv::kBefehlSeite10: return 10;
     default: return 0;
   }
 }
@@ -468,19 +480,19 @@ const MessageMap* ZMVFormular::GetMessageMap() const {
                                           static_cast<ZMVFormular&>(self).OnClose();
                                           return 0;
                                         }});
-    for (UINT id : {61002u, 61003u, 61004u, 61005u, 61006u, 61007u, 61009u, 61010u, 61027u, 61028u})
+    for (UINT id : zmv::kSeitenBefehle)
       m.entries.push_back(mitId(id, &ZMVFormular::OnSeite));
     m.entries.push_back(befehl(10335, &ZMVFormular::OnNettoentgelteBerechnen));
     m.entries.push_back(mitId(9222, &ZMVFormular::OnCheck9222));
     m.entries.push_back(mitId(9223, &ZMVFormular::OnCheck9222));
-    m.entries.push_back(befehl(61020, &ZMVFormular::OnPrint));
-    m.entries.push_back(befehl(61018, &ZMVFormular::OnArbeitnehmerZeitraum));
-    m.entries.push_back(befehl(61019, &ZMVFormular::OnRefreshDialog));
-    m.entries.push_back(befehl(61021, &ZMVFormular::OnMandantAuswahl));
-    m.entries.push_back(befehl(61024, &ZMVFormular::OnKanzleistempel));
-    m.entries.push_back(befehl(61026, &ZMVFormular::OnBereitstellen));
-    m.entries.push_back(befehl(61031, &ZMVFormular::OnNurKernpruefung));
-    for (UINT id : {61099u, 61201u, 61202u, 61203u, 61205u, 61206u, 61207u, 61208u, 61209u, 61210u, 61100u})
+    m.entries.push_back(befehl(zmv::kBefehlDrucken, &ZMVFormular::OnPrint));
+    m.entries.push_back(befehl(zmv::kBefehlZuordnen, &ZMVFormular::OnArbeitnehmerZeitraum));
+    m.entries.push_back(befehl(zmv::kBefehlAuffrischen, &ZMVFormular::OnRefreshDialog));
+    m.entries.push_back(befehl(zmv::kBefehlMandantAuswahl, &ZMVFormular::OnMandantAuswahl));
+    m.entries.push_back(befehl(zmv::kBefehlKanzleistempel, &ZMVFormular::OnKanzleistempel));
+    m.entries.push_back(befehl(zmv::kBefehlBereitstellen, &ZMVFormular::OnBereitstellen));
+    m.entries.push_back(befehl(zmv::kBefehlNurKernpruefung, &ZMVFormular::OnNurKernpruefung));
+    for (UINT id : {zmv::kBefehlKontenAuswahl, zmv::kBefehlBankKonto1, zmv::kBefehlBankKonto2, zmv::kBefehlBankKonto3, zmv::kBefehlElsterAuftrag, zmv::kBefehlElsterAuftraege, zmv::kBefehlZusatz1, zmv::kBefehlZusatz2, zmv::kBefehlZusatz3, zmv::kBefehlFinanzamt, zmv::kBefehlGesellschafter})
       m.entries.push_back(mitId(id, &ZMVFormular::OnSteuerBefehl));
     return m;
   }();

@@ -53,6 +53,7 @@ class ZMVFormular : public TBuMaskView {
   bool IsNurKernpruefung() const { return m_bNurKernpruefung; }
   // The item that has the focus (the first faulty one after a check); 0 none.
   UINT GetFokus() const { return m_nFokus; }
+  void SetFokus(UINT id) { m_nFokus = id; }
 
   // --- framework -------------------------------------------------------------
   const MessageMap* GetMessageMap() const override;
@@ -61,6 +62,12 @@ class ZMVFormular : public TBuMaskView {
   LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
   void OnInitialUpdate() override;
   virtual bool IsSonderfall(int a, int b);
+  // What the state colours mean, drawn under a page; a read-only window
+  // only shows its values.
+  std::vector<Farblegende> GetFarblegende() const override;
+  bool IsNurLesen() const override { return !IsEditierbar(); }
+  // The state of the window's commands for the host's command bars.
+  bool AktualisiereBefehl(CCmdUI& ui) override { return OnUpdateBefehl(&ui) || TBuMaskView::AktualisiereBefehl(ui); }
 
   // --- pages, items, refresh ---------------------------------------------------
   void ShowPage(int seite);
@@ -133,7 +140,7 @@ class ZMVFormular : public TBuMaskView {
   void LeereAbhaengigeKontrollkaestchen();
   void EntferneHaken(int id);
 
-  // The page of a page command (61002 ... 61028), or 0.
+  // The page of a page command (zmv::kSeitenBefehle), or 0.
   static int SeiteVonBefehl(UINT id);
   // The office stamp of the document's client as text (one line or several).
   PtString KanzleistempelText(bool einzeilig);

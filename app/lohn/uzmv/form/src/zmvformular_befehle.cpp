@@ -17,6 +17,7 @@
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
 #include "vakit/strmfmt.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -43,23 +44,6 @@ class ZMVFormularSavePage : public TZMVFormular::DoIt {
   ZMVFormular* m_pView;
 };
 
-// URL coding of the print information: letters and digits stay, every
-// other byte is "%" and two hex digits.
-PtString UrlCode(const PtString& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string aus;
-  const std::string bytes = text.StrGet();
-  for (unsigned char c : bytes) {
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
-      aus += static_cast<char>(c);
-    } else {
-      aus += '%';
-      aus += hex[c >> 4];
-      aus += hex[c & 15];
-    }
-  }
-  return PtString::FromCp1252(aus);
-}
 
 }  // namespace
 
@@ -194,8 +178,6 @@ void ZMVFormular::OnPrint() {
   if (!doc) return;
   (void)SpeichereSeite();
   if (m_pBerechnung) m_pBerechnung->OnEvent(6, 0);
-  std::error_code ec;
-  const std::filesystem::path arbeitsordner = std::filesystem::current_path(ec);
   const int kat = doc->GetKategorie();
   bool recht = true;
   if (kat == 9 || kat == 10) recht = m_pRechte && m_pRechte->CheckEELRightDrucken();
@@ -220,20 +202,12 @@ void ZMVFormular::OnPrint() {
     const PtString zusatz = PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") +
                             UrlCode(vorname) + PtString("&ZMV&") + UrlCode(vonText) + PtString("&") +
                             UrlCode(bisText) + PtString("&");
-    CTFormularHandler job(PtString("ZMV ") + formName);
-    job.SetMehrseitig(doc->GetSeitenAnzahl() > 7);
     // The printing document is a read-only copy: it never takes or gives
     // back the update lock of the open form.
     auto* druck = new ZMVDocument(doc->GetFormularId(), f, doc->GetMandantObjekt(), 1);
     druck->m_bAutoDelete = false;
-    druck->SetZusatzInfo(zusatz);
-    job.Add(druck->DruckInfo());
-    (void)druck->AddAnlagen(&job, druck->GetJahr());
-    DlgFrmDruck dialog(PtString("ZMV"), &job);
-    (void)dialog.DoModal();
-    druck->SetzeDruckdatum();
+    (void)DruckeZMVDokument(*druck, zusatz, nullptr);
     delete druck;
-    if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
   }
   if (m_pBerechnung) m_pBerechnung->OnEvent(7, 0);
 }
@@ -282,10 +256,15 @@ void ZMVFormular::OnRefreshDialog() {
     TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
     if (!manager) return;
     TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
+    // A certificate with its absence opens the dialog on that absence, so
+    // its refresh and reset buttons serve; one without lists the payroll's.
+    PtString fzId, fzNr, fzKennz;
+    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lArbTag = PtDate::Null(), ende = PtDate::Null(),
+           erstes = PtDate::Null();
+    formular->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
     ZMVNeuDlg neu(this, mandant);
     if (neu.WaehleEELZeitraum(projekt.Get(), mandant, set.Get(), formular, TZMVFormularSet::GetKey(an, lfdNr),
-                              static_cast<long>(doc->GetFormularId()), true, PtDate::Null(), PtDate::Null(),
-                              PtDate::Null(), geaendert))
+                              static_cast<long>(doc->GetFormularId()), true, monat, lArbTag, beginn, geaendert))
       return;
     aktion = neu.GetAktion();
   } else if (HatLohnProjekt(mandant) && doc->GetProjectID() == "lohn") {
@@ -317,11 +296,12 @@ void ZMVFormular::OnKanzleistempel() {
 }
 
 void ZMVFormular::OnSteuerBefehl(UINT id) {
-  // Every tax command, 61100 too, changes the form: it runs only on an
+  // Every tax command, kBefehlGesellschafter too, changes the form: it runs only on an
   // editable tax form of a client. The tax-form classes take the commands.
   ZMVDocument* doc = GetZMVDocument();
   if (!doc || !IsSteuerformular() || !doc->IsEditierbar()) return;
-  if (id >= 61201 && id <= 61203) m_nKontoAuswahl = static_cast<int>(id - 61200);
+  if (id >= zmv::kBefehlBankKonto1 && id <= zmv::kBefehlBankKonto3)
+    m_nKontoAuswahl = static_cast<int>(id - zmv::kBefehlBankKonto1) + 1;
   m_nKontoAuswahl = 0;
 }
 
@@ -344,7 +324,7 @@ bool ZMVFormular::HatLohnRecht() const {
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
   if (!projekt || projekt->GetProjects().lohn == 0) return false;
   TProject* lohn = nullptr;
-  if (mandant->GetProject(7, 0, lohn) != 0 || !lohn) return false;
+  if (mandant->GetProject(zmv::kLohnProjekt, 0, lohn) != 0 || !lohn) return false;
   lohn->Forget();
   return true;
 }
@@ -357,39 +337,39 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
     cmd->Enable(m_nSeitenAnzahl >= seite);
     return true;
   }
-  if (id == 61000 || id == 61001 || id == 61026 || id == 61031) {
+  if (id == zmv::kBefehlNeu || id == zmv::kBefehlBestand || id == zmv::kBefehlBereitstellen || id == zmv::kBefehlNurKernpruefung) {
     OnUpdateBereitstellen(cmd);
     return true;
   }
-  if (id == 61020) {
+  if (id == zmv::kBefehlDrucken) {
     cmd->Enable(1);
     return true;
   }
   const bool offen = doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && MeldeStatusCache() < 2;
   switch (id) {
-    case 61018:
+    case zmv::kBefehlZuordnen:
       if (doc && doc->GetProjectID().IsEmpty())
         FV_Assert("zmvform", 4348, "FALSE",
                   ("Im Dokument '" + std::to_string(doc->GetFormularId()) + "' muss das Projekt gesetzt sein.").c_str());
       cmd->Enable(offen && (doc->GetProjectID().IsEmpty() || doc->GetProjectID() == PtString("lohn")) &&
-                  doc->GetKategorie() != 8 && HatLohnRecht());
+                  doc->GetKategorie() != zmv::kKategorieStatistik && HatLohnRecht());
       return true;
-    case 61019: cmd->Enable(offen); return true;
-    case 61021: cmd->Enable(offen && doc->GetKategorie() == 8 && HatLohnRecht()); return true;
-    case 61024: {
+    case zmv::kBefehlAuffrischen: cmd->Enable(offen); return true;
+    case zmv::kBefehlMandantAuswahl: cmd->Enable(offen && doc->GetKategorie() == zmv::kKategorieStatistik && HatLohnRecht()); return true;
+    case zmv::kBefehlKanzleistempel: {
       const int kat = doc ? doc->GetKategorie() : 0;
       FieldDefinition* stempel = doc ? doc->FindKanzleistempel() : nullptr;
       const int herkunft = stempel ? stempel->GetHerkunft() : -1;
-      cmd->Enable(offen && kat != 9 && kat != 10 && herkunft == m_nSeite);
+      cmd->Enable(offen && kat != zmv::kKategorieEntgelt && kat != zmv::kKategorieEEL && herkunft == m_nSeite);
       return true;
     }
-    case 61099:
-    case 61204:
-    case 61100:
-    case 61207:
-    case 61208:
-    case 61209:
-    case 61210:
+    case zmv::kBefehlKontenAuswahl:
+    case zmv::kBefehlSteuerformular:
+    case zmv::kBefehlGesellschafter:
+    case zmv::kBefehlZusatz1:
+    case zmv::kBefehlZusatz2:
+    case zmv::kBefehlZusatz3:
+    case zmv::kBefehlFinanzamt:
       // The tax-form classes decide which of their commands a page offers.
       cmd->Enable(0);
       return true;

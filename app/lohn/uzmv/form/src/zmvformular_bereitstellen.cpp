@@ -19,6 +19,7 @@
 #include "trq/tauftrag.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -26,16 +27,16 @@ namespace {
 UINT SeitenBefehl(int seite, int seitenAnzahl) {
   if (seite == 3 && seitenAnzahl == 2) seite = 2;
   switch (seite) {
-    case 2: return 61003;
-    case 3: return 61004;
-    case 4: return 61005;
-    case 5: return 61006;
-    case 6: return 61007;
-    case 7: return 61009;
-    case 8: return 61010;
-    case 9: return 61027;
-    case 10: return 61028;
-    default: return 61002;
+    case 2: return zmv::kBefehlSeite2;
+    case 3: return zmv::kBefehlSeite3;
+    case 4: return zmv::kBefehlSeite4;
+    case 5: return zmv::kBefehlSeite5;
+    case 6: return zmv::kBefehlSeite6;
+    case 7: return zmv::kBefehlSeite7;
+    case 8: return zmv::kBefehlSeite8;
+    case 9: return zmv::kBefehlSeite9;
+    case 10: return zmv::kBefehlSeite10;
+    default: return zmv::kBefehlSeite1;
   }
 }
 
@@ -48,13 +49,13 @@ void ZMVFormular::OnNurKernpruefung() {
 
 void ZMVFormular::OnBereitstellen() {
   switch (Kategorie()) {
-    case 9:
-    case 10:
+    case zmv::kKategorieEntgelt:
+    case zmv::kKategorieEEL:
       m_bNurKernpruefung = false;
       ErstelleBescheinigung(0);
       break;
-    case 12: ErstelleBescheinigung(1); break;
-    case 8: {
+    case zmv::kKategorieBEA: ErstelleBescheinigung(1); break;
+    case zmv::kKategorieStatistik: {
       ZMVApp* app = GetZMVApp();
       ZMVDocument* doc = GetZMVDocument();
       TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc ? doc->GetMandantObjekt() : nullptr);
@@ -65,7 +66,7 @@ void ZMVFormular::OnBereitstellen() {
         if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
         daten->Forget();
       }
-      if (app->ZaehleOffeneFormulare(46) == 0 || app->ZeigeEStatStammdaten() % 10 != 1) break;
+      if (app->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0 || app->ZeigeEStatStammdaten() % 10 != 1) break;
       ZMVEStatistic statistik(projekt.Get(), monat);
       statistik.PrintHeader();
       const std::vector<CMDIChildWnd*> fenster = app->GetFensterListe();
@@ -73,7 +74,7 @@ void ZMVFormular::OnBereitstellen() {
         auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
         if (!d) continue;
         d->SaveModified();
-        if (d->GetFormularId() / 100 != 46) continue;
+        if (d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
         TAuftrag* auftrag = nullptr;
         ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
         (void)statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag, status);
@@ -95,10 +96,10 @@ void ZMVFormular::OnUpdateBereitstellen(CCmdUI* cmd) {
   if (!cmd) return;
   const bool offen = doc && !doc->IsReadOnly() && MeldeStatusCache() < 2;
   switch (Kategorie()) {
-    case 9:
-    case 10: cmd->Enable(offen && m_pRechte && m_pRechte->CheckEELRightErstellen()); break;
-    case 8: cmd->Enable(offen && HatLohnRecht()); break;
-    case 12:
+    case zmv::kKategorieEntgelt:
+    case zmv::kKategorieEEL: cmd->Enable(offen && m_pRechte && m_pRechte->CheckEELRightErstellen()); break;
+    case zmv::kKategorieStatistik: cmd->Enable(offen && HatLohnRecht()); break;
+    case zmv::kKategorieBEA:
       cmd->Enable(ZMVFunc::IsBEAArbeitsbescheinigungFreigegeben() && offen && m_pRechte &&
                   m_pRechte->CheckBEARightErstellen());
       break;
@@ -183,6 +184,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
 
   if (antwort != IDNO) {
     auto* uebersicht = new ZMVDueMeldDoc(projekt.Get());
+    if (monat.IsValid()) uebersicht->SetAbrMonat(monat);
     uebersicht->SetStartSeite(3);
     CNMultiDocTemplate* vorlage = GetDefaultTemplate();
     if (!vorlage ||
@@ -195,9 +197,9 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
 void ZMVFormular::LeereAbhaengigeKontrollkaestchen() {
   ZMVDocument* doc = GetZMVDocument();
   if (!doc) return;
-  if (doc->GetFormGroup() == 1612 && FindItem(1346) && GetItemText(1346).IsEmpty())
+  if (doc->GetFormGroup() == zmv::kGruppeRVTeilhabe && FindItem(1346) && GetItemText(1346).IsEmpty())
     for (int id : {1337, 1338, 1339, 1333}) EntferneHaken(id);
-  if (doc->GetFormGroup() == 1223 && FindItem(1311) && GetItemText(1311).IsEmpty())
+  if (doc->GetFormGroup() == zmv::kGruppeUVKindPflege && FindItem(1311) && GetItemText(1311).IsEmpty())
     for (int id : {1508, 1509, 1510, 1511}) EntferneHaken(id);
 }
 

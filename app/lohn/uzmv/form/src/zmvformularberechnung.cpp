@@ -4,6 +4,8 @@
 #include <new>
 
 #include "form/src/fielddefinition.h"
+#include "form/src/zmvberklasse110510.h"
+#include "form/src/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 
@@ -92,24 +94,32 @@ void ZMVFormularBerechnung::AktualisiereAbhaengigeFelder(int nItemId) {
 
 namespace {
 
-// The catalogue's keys in the order of comparison. The classes of the keys
-// come with their forms; until then a key makes no object.
+template <class Klasse>
+ZMVFormularBerechnung* Erzeuge(ZMVFormular* view) {
+  return new Klasse(view);
+}
+
+// The catalogue's keys in the order of comparison. A key whose class is
+// not built yet makes no object.
 constexpr BerechnungsSchluessel kSchluessel[] = {
-    {"testklasse", nullptr},
-    {"2103", nullptr},   {"2105", nullptr},
-    {"1103", nullptr},   {"1105", nullptr},   {"110510", nullptr}, {"1203", nullptr}, {"120310", nullptr},
-    {"1303", nullptr},   {"130310", nullptr},
-    {"1503", nullptr},   {"1806", nullptr},   {"1906", nullptr},   {"2303", nullptr}, {"2304", nullptr},
-    {"2305", nullptr},   {"2403", nullptr},   {"2805", nullptr},   {"2905", nullptr}, {"3303", nullptr},
-    {"3403", nullptr},   {"3603", nullptr},   {"3703", nullptr},   {"3803", nullptr}, {"3904", nullptr},
-    {"4104", nullptr},   {"4303", nullptr},   {"4404", nullptr},
-    {"4406", nullptr},
-    {"6105", nullptr},   {"6205", nullptr},   {"31004", nullptr},  {"31104", nullptr}, {"31204", nullptr},
-    {"31508", nullptr},  {"40009", nullptr},  {"21309", nullptr},  {"31409", nullptr}, {"2509", nullptr},
-    {"2609", nullptr},   {"212114", nullptr}, {"232314", nullptr}, {"222214", nullptr}, {"174110", nullptr},
-    {"ST01", nullptr},   {"ST02", nullptr},   {"ST03", nullptr},   {"ST04", nullptr}, {"ST502", nullptr},
-    {"ST526", nullptr},  {"ST528", nullptr},
-    {"21051", nullptr},  {"174210", nullptr}, {"141610", nullptr},
+    {"testklasse", &Erzeuge<Testklasse>}, {"2103", nullptr}, {"2105", nullptr}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
+    {"1105", &Erzeuge<ZMVBerKlasse1105>}, {"110510", &Erzeuge<ZMVBerKlasse110510>},
+    {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", nullptr}, {"1303", nullptr}, {"130310", nullptr},
+    {"1503", &Erzeuge<ZMVBerKlasse1503>}, {"1806", &Erzeuge<ZMVBerKlasse1806>}, {"1906", &Erzeuge<ZMVBerKlasse1906>},
+    {"2303", &Erzeuge<ZMVBerKlasse2303>}, {"2304", &Erzeuge<ZMVBerKlasse2304>}, {"2305", nullptr},
+    {"2403", &Erzeuge<ZMVBerKlasse2403>}, {"2805", &Erzeuge<ZMVBerKlasse2805>}, {"2905", nullptr},
+    {"3303", &Erzeuge<ZMVBerKlasse3303>}, {"3403", &Erzeuge<ZMVBerKlasse3403>}, {"3603", &Erzeuge<ZMVBerKlasse3603>},
+    {"3703", &Erzeuge<ZMVBerKlasse3703>}, {"3803", &Erzeuge<ZMVBerKlasse3803>}, {"3904", nullptr},
+    {"4104", &Erzeuge<ZMVBerKlasse4104>}, {"4303", &Erzeuge<ZMVBerKlasse4303>}, {"4404", &Erzeuge<ZMVBerKlasse4404>},
+    {"4406", nullptr}, {"6105", &Erzeuge<ZMVBerKlasse6105>}, {"6205", &Erzeuge<ZMVBerKlasse6205>},
+    {"31004", &Erzeuge<ZMVBerKlasse31004>}, {"31104", &Erzeuge<ZMVBerKlasse31104>},
+    {"31204", &Erzeuge<ZMVBerKlasse31204>}, {"31508", &Erzeuge<ZMVBerKlasse31508>},
+    {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},
+    {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
+    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", nullptr}, {"232314", nullptr}, {"222214", nullptr},
+    {"174110", nullptr}, {"ST01", nullptr}, {"ST02", nullptr}, {"ST03", nullptr}, {"ST04", nullptr},
+    {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", nullptr}, {"174210", nullptr},
+    {"141610", nullptr},
 };
 
 }  // namespace

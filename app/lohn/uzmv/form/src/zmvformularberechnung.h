@@ -6,6 +6,7 @@
 // calculation key.
 #include <cstdint>
 
+#include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 
 class ZMVFormular;
@@ -40,6 +41,17 @@ class ZMVFormularBerechnung {
   void PruefeZeitraumFelderEEL();
   void EnableFolgefelderEEL();
 
+  // The currency label (the item before an amount item): empty for an
+  // amount of exactly 0, else "EUR" unless it holds a text already; the
+  // amount read from the item lands in pBetrag when given.
+  void SetzeWaehrung(int nItemId, double* pBetrag = nullptr);
+  // The monthly pay items of the employment certificates summed into 3307
+  // (label 3306).
+  void SummiereEntgelte();
+  // The month of the period [von, bis] that a "MONAT=" number selects (see
+  // MonatZurueck): 0, or -1 when it lies before von.
+  int ErmittleMonat(PtDate& von, PtDate& bis, int n);
+
   ZMVFormular* GetView() const { return m_pView; }
   ZMVDocument* GetDocument() const { return m_pDocument; }
 
@@ -48,6 +60,8 @@ class ZMVFormularBerechnung {
   bool m_bAktualisierungLaeuft = false;
 
  protected:
+  void SetzeWaehrungFuer(int nItemId, double betrag);
+
   ZMVFormular* m_pView;
   ZMVDocument* m_pDocument;
 };

@@ -173,6 +173,15 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
       const PtString sKurz = m_pMandant->GetMandantKurzName(0);
       pFeld->Set(sKurz);
       m_pFormularDaten->m_Mandant = m_sMandantNr + " " + sKurz;
+      // The head of a run's summary names the sending office and its
+      // company number, as for an income certificate; no field holds them.
+      const unsigned long nMandant = m_pMandant->GetMandantNr();
+      const PtDate kOhne = PtDate::Null();
+      m_pFormularDaten->m_AbgebendeStelle =
+          PtString(Lohnwert(ZMVData::eMANDANT, nMandant, "DEUEVDfuAbgNr", kOhne, kOhne).AsLong()) + " " +
+          Lohnwert(ZMVData::eMANDANT, nMandant, "DEUEVDfuAbgName", kOhne, kOhne).AsString();
+      m_pFormularDaten->m_Betriebsnummer =
+          Lohnwert(ZMVData::eMANDANT, nMandant, "DEUEVDfuAbgBetrNr", kOhne, kOhne).AsString();
       break;
     }
     case 1069:
@@ -185,7 +194,10 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
       m_pFormularDaten->m_Personal.Empty();
       if (!sVorname.IsEmpty()) {
         pFeld->Set(sName + ", " + sVorname);
-        m_pFormularDaten->m_Personal = "Personal: " + PtString(nANKey) + " " + sName + ", " + sVorname;
+        // The employee number: the running number above bit 27 is the
+        // form's, not the person's.
+        m_pFormularDaten->m_Personal =
+            "Personal: " + PtString(nANKey & ((1ul << 27) - 1)) + " " + sName + ", " + sVorname;
       }
       break;
     }

@@ -9,6 +9,8 @@ namespace zmv {
 
 // The module's project type among a client's projects.
 inline constexpr int kProjekt = 20;
+// The client's payroll project, where the payroll data come from.
+inline constexpr int kLohnProjekt = 7;
 
 // Order forms (TAuftrag::GetFormular).
 inline constexpr int kFormVerdiensterhebung = 2030;         // earnings-survey order

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "bbase/zmvauftrag.h"
 #include "formzmv/tzmvformularset.h"
 #include "protokern/protokern.h"
 #include "stammkern/stammkern.h"
@@ -67,7 +68,7 @@ ZMVData::ZMVData(TMandant* mandant, ZMVAccess access) {
   if (access.m_nLohn != 0) {
     m_Access = access;
     TProject* project = nullptr;
-    if (mandant->GetProject(7, 0, project) == 0 && project) {
+    if (mandant->GetProject(zmv::kLohnProjekt, 0, project) == 0 && project) {
       m_pLohnProject = dynamic_cast<TLohnProject*>(project);
       if (m_pLohnProject)
         m_pLohnProject->Prepare(1);

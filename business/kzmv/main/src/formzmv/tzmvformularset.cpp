@@ -9,6 +9,7 @@
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvsplitstring.h"
+#include "objdb/pterr.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
@@ -330,7 +331,7 @@ int TZMVFormularSet::GetAt(TObject*& out, long pos) { return Cursor(out, pos); }
 
 int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt,
                                     const PtDate& beginn, const PtDate& weiteres, const PtDate& letzterArbTag,
-                                    const PtDate& ende) {
+                                    const PtDate& ende, const Fuellung& fuelle) {
   if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition) return -1;
   unsigned long topf = MandantID();
   if (topf == 0) {
@@ -338,7 +339,9 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
     return -1;
   }
   TZMVProject* project = m_pManager->GetProject();
-  if (project->LockObject() != 0) return -1;
+  // The project lock is held only while another workstation numbers a new
+  // form: the caller may try again.
+  if (const int rc = project->LockObject(); rc != 0) return rc == PtErrCode::LockedElsewhere ? rc : -1;
 
   // The new form is one unit: its number is read with the database's write
   // lock held, so a second workstation waits for this record, and record,
@@ -371,6 +374,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
       // An income certificate's hook for the defaults of a new form sets
       // nothing; building a certificate (its whole catalogue) only to call
       // it would cost more than the rest of the new form.
+      if (rc == 0 && fuelle) rc = fuelle(*form);
       if (rc == 0) rc = form->CommitUpdate(0);
       if (rc != 0) (void)form->CommitUpdate(1);  // only drops the update; rc says why
     }
@@ -407,21 +411,24 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
   record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(art, "unbekannt"));
   record->m_Bezeichnung = "unbekannt";
   record->m_MapDWord.SetAt(1100, static_cast<uint32_t>(owner ? owner->GetFormularKey() : 0));
-  if (owner) owner->SetDialogTopfID(record->m_ID);
-  int rc = record->Store();
+  // Record and employee in one unit: a form without its employee is never
+  // stored.
+  PtStoreUnit einheit(AllSet()->GetBase());
+  int rc = einheit.Begun();
+  if (rc == 0) rc = record->Store();
+  TRef<TZMVFormular> form;
+  if (rc == 0) {
+    form.Reset(new TZMVFormular(record, m_pDefinition));
+    rc = form->BeginUpdate();
+    if (rc == 0) {
+      rc = form->SetANNr(0, an);
+      rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
+    }
+  }
+  if (rc == 0) rc = einheit.Commit();
   (void)project->UnLockObject();  // as in CreateFormular
   if (rc != 0) return rc;
-  TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
-  // A form without its employee is not handed out: the new record goes again.
-  rc = form->BeginUpdate();
-  if (rc == 0) {
-    rc = form->SetANNr(0, an);
-    rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
-  }
-  if (rc != 0) {
-    (void)record->Delete();  // best effort, as in CreateFormular
-    return rc;
-  }
+  if (owner) owner->SetDialogTopfID(record->m_ID);
   out = form.Release();
   return 0;
 }

@@ -2,6 +2,7 @@
 // TZMVFormularSet: a filtered, sorted cursor over a client's stored forms
 // that also creates, finds and deletes forms.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "formspeicher/zmvformular.h"
@@ -72,8 +73,16 @@ class TZMVFormularSet : public TObject {
   int GetPosition() const { return m_nPos; }
 
   // --- Creating, finding and deleting ---
+  // The values of a new form, written in its update before the form is
+  // stored: 0, or the code that makes the whole form go again.
+  using Fuellung = std::function<int(TZMVFormular&)>;
+  // A new stored form with its period kind, absence data and the values of
+  // fuelle (when given), in one unit: a form is stored complete or not at
+  // all, also when the process ends in between. PtErrCode::LockedElsewhere:
+  // another workstation is numbering a form of the project just now.
   [[nodiscard]] int CreateFormular(TZMVFormular*& out, long formularId, const PtString& fehlzeitArt, const PtDate& beginn,
-                     const PtDate& weiteres, const PtDate& letzterArbTag, const PtDate& ende);
+                     const PtDate& weiteres, const PtDate& letzterArbTag, const PtDate& ende,
+                     const Fuellung& fuelle = {});
   int GetANDatenFormular(TZMVFormular* owner, unsigned long an, eDialogFormId art, TZMVFormular*& out, bool create);
   int GetMandantDatenFormular(TZMVFormular*& out, bool shared);
   [[nodiscard]] int DeleteAt(long pos);

@@ -1,14 +1,14 @@
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 
+#include "bbase/zmvauftrag.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 
 namespace {
 constexpr const char* kAdresse = "korvane://ZMV?mandant=$(MANDANT)";
-constexpr int kLohnProjekt = 7;
 }  // namespace
 
-TWorkItemDictionaryItem20::TWorkItemDictionaryItem20() { SetProjektNr(20); }
+TWorkItemDictionaryItem20::TWorkItemDictionaryItem20() { SetProjektNr(zmv::kProjekt); }
 
 TWorkItemDictionaryItem20::~TWorkItemDictionaryItem20() {
   if (m_pLohnWorkItems) m_pLohnWorkItems->Forget();
@@ -51,7 +51,7 @@ bool TWorkItemDictionaryItem20::HasZMVRight(int recht, unsigned long maske) {
   if (!m_pLohnWorkItems) {
     RQManager* manager = GetCurrentRQManager();
     TObject* out = nullptr;
-    if (manager && manager->GetInterface(TInterface(kLohnProjekt, 0, kInterfaceId), out) == 0) m_pLohnWorkItems = out;
+    if (manager && manager->GetInterface(TInterface(zmv::kLohnProjekt, 0, kInterfaceId), out) == 0) m_pLohnWorkItems = out;
   }
   auto* lohn = dynamic_cast<TWorkItemDictionaryItem*>(m_pLohnWorkItems);
   if (!lohn) {
@@ -65,7 +65,7 @@ bool TWorkItemDictionaryItem20::HasZMVRight(int recht, unsigned long maske) {
     }
     return false;
   }
-  return lohn->HasRight(kLohnProjekt, recht, maske) != 0;
+  return lohn->HasRight(zmv::kLohnProjekt, recht, maske) != 0;
 }
 
 bool TWorkItemDictionaryItem20::CheckEELRightErstellen() { return HasZMVRight(4003, 0); }

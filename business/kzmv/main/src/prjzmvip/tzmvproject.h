@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // TZMVProject: the module's project object of one client (project type 20):
 // the client, its project index record, the user's project rights, the
 // payroll-data access, the form catalogue and the form manager.
@@ -41,6 +42,16 @@ class TZMVProject : public TZMVProjectInterface {
   [[nodiscard]] int CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) override;
   [[nodiscard]] int DeleteMeldung(TAuftrag* meldung, TBaseContext* context) override;
   [[nodiscard]] int DeleteDatei(TAuftrag* datei, TBaseContext* context) override;
+  // Deletes one provided message order of the project's client, named by
+  // its object id, in one unit on every database it touches: the order is
+  // read again inside the unit, leaves its file order, a cancellation frees
+  // the message it cancelled, the order goes with its archive entry, and
+  // the caller's protocol entry (protokoll, given the order) is written in
+  // the same unit. 0 deleted; -3 when the order is gone, no longer provided
+  // (status 1) or no message order (nothing changed); -1 when a step failed
+  // (nothing changed, the German line in fehler).
+  [[nodiscard]] int LoescheBereitgestellteMeldung(int64_t oid, const std::function<int(TAuftrag&)>& protokoll,
+                                                  PtString& fehler);
   [[nodiscard]] int StorniereEELMeldung(TAuftrag* meldung) override;
 
   virtual ZMVProjectRights GetProjects();

@@ -269,6 +269,58 @@ int TZMVProject::DeleteMeldung(TAuftrag* meldung, TBaseContext* context) {
   return 0;
 }
 
+int TZMVProject::LoescheBereitgestellteMeldung(int64_t oid, const std::function<int(TAuftrag&)>& protokoll,
+                                                PtString& fehler) {
+  fehler = PtString();
+  TMandant* pMandant = GetMandant();
+  if (!pMandant || !pMandant->GetBase()) return -3;
+  ZMVEntgelt entgelt;
+  Einheiten einheiten;
+  int rc = einheiten.Beginne(pMandant->GetBase()) ? 0 : PtErrCode::UnitRefused;
+  TRef<TAuftrag> meldung;
+  if (rc == 0) {
+    // Read again under the unit: another workstation may have deleted or
+    // sent it since the list was read.
+    meldung = TRef<TAuftrag>(TAuftrag::Load(pMandant, oid));
+    const bool bMeldung = meldung && (meldung->GetFormular() == zmv::kFormMeldung ||
+                                      meldung->GetFormular() == zmv::kFormArbeitsbescheinigung);
+    if (!bMeldung || meldung->GetStatus() != 1 || meldung->GetMandantNr() != pMandant->GetMandantNr()) {
+      einheiten.Abbrechen();
+      return -3;
+    }
+  }
+  if (rc == 0) {
+    TRef<TAuftrag> datei;
+    entgelt.GetDatei(meldung.Get(), datei.Out());
+    if (datei && datei->DelAuftrag(meldung.Get()) == 0)
+      rc = einheiten.Beginne(datei->GetBase()) ? datei->Store() : PtErrCode::UnitRefused;
+  }
+  if (rc == 0 && Attr(meldung.Get(), zmv::kAttrStorno) == "J") {
+    // The cancelled message can be cancelled again.
+    TRef<TAuftrag> original;
+    if (entgelt.GetOrginalMeldung(meldung.Get(), original.Out()) == 0 && original) {
+      original->SetAuftrag(zmv::kAttrStornoVon, PtString());
+      rc = einheiten.Beginne(original->GetBase()) ? original->Store() : PtErrCode::UnitRefused;
+    }
+  }
+  if (rc == 0) rc = LoeseRueckverweis(meldung.Get(), einheiten);
+  if (rc == 0)
+    if (auto pEintrag = FindeAuslagerung(meldung->GetGlobalRef()))
+      rc = einheiten.Beginne(pEintrag->GetBase()) ? pEintrag->Delete() : PtErrCode::UnitRefused;
+  if (rc == 0) rc = meldung->Delete();
+  if (rc == 0 && protokoll) {
+    PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
+    rc = einheiten.Beginne(pGlobal) ? protokoll(*meldung.Get()) : PtErrCode::UnitRefused;
+  }
+  if (rc == 0) rc = einheiten.Festschreiben();
+  if (rc != 0) {
+    einheiten.Abbrechen();
+    fehler = PtString("Die Meldung konnte nicht gelöscht werden (") + PtString(PErr(rc).Text()) + PtString(").");
+    return -1;
+  }
+  return 0;
+}
+
 int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
   if (!datei) return 0;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);

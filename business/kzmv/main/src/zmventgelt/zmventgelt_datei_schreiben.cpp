@@ -54,6 +54,14 @@ bool LegeOrdnerAn(const fs::path& p) {
   return fs::is_directory(p, ec);
 }
 
+// Why a folder cannot be made, for the line that names it.
+std::string WarumKeinOrdner(const fs::path& p) {
+  std::error_code ec;
+  if (fs::exists(p, ec) && !fs::is_directory(p, ec)) return "eine Datei trägt seinen Namen";
+  fs::create_directories(p, ec);
+  return ec ? ec.message() : std::string("unbekannter Grund");
+}
+
 // Writers of the message records and blocks, in the order of the file.
 using Schreiber = int (ZMVEntgelt::*)(PtString*, TAuftrag*, TAuftrag*);
 struct Baustein {
@@ -547,8 +555,8 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
   long nZielNr = nNr;
   rc = DoGenerateName(sZiel, nZielNr, eMeldeTyp, nAbsender, nEmpfaenger, 1, bTest);
   if (rc == -1) {
-    q << error << "Das Verzeichnis \"" << optionen.m_JobIn << "\" für die Meldedateien konnte nicht angelegt werden!"
-      << endl;
+    q << error << "Das Verzeichnis \"" << optionen.m_JobIn << "\" für die Meldedateien konnte nicht angelegt werden ("
+      << PtString(WarumKeinOrdner(Pfad(optionen.m_JobIn))) << ")!" << endl;
     return abbruch(rc);
   }
   if (rc != 0) {

@@ -176,7 +176,7 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
   }
 
   TRef<TProject> projekt;
-  if (TMandant* pMandant = pMeldung->GetMandant()) pMandant->GetProject(7, 0, projekt.Out());
+  if (TMandant* pMandant = pMeldung->GetMandant()) pMandant->GetProject(zmv::kLohnProjekt, 0, projekt.Out());
   auto* pLohn = dynamic_cast<TLohnProject*>(projekt.Get());
 
   if (!SchreibeDatei(pruefDatei, sSaetze) || !SchreibeDatei(vorlaufDatei, sKopf)) {

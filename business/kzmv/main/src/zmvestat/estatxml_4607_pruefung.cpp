@@ -3,6 +3,8 @@
 // and nothing is loaded from outside but the schema file of the version.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -111,6 +113,117 @@ const xc::DOMElement* ErstesKind(const xc::DOMElement* e, const char* name) {
   return gefunden;
 }
 
+// --- what the schema language cannot say ----------------------------------
+//
+// Every characteristic ("hmm") and every row of a value group ("mm") is one
+// element name told apart by its "name" attribute, so a schema can demand
+// each once and the mandatory ones, but not their order nor a value form
+// per name. These follow the survey's rows: the characteristics in the row
+// order of the 2012 form or of the older one, the rows of a value group in
+// the order of its kind.
+
+struct Merkmal {
+  const char* name;
+  bool (*gueltig)(const std::string&);
+};
+
+bool JaNein(const std::string& w) { return w == "0" || w == "1"; }
+bool Null(const std::string& w) { return w == "0"; }
+bool Text(const std::string& w) { return !w.empty(); }
+bool Text150(const std::string& w) { return !w.empty() && w.size() <= 150; }
+bool Text200(const std::string& w) { return w.size() <= 200; }
+bool Tarif(const std::string& w) { return w == "1" || w == "2"; }
+bool Mindestlohn(const std::string& w) { return w == "1" || w == "2" || w == "3"; }
+bool IdentNr(const std::string& w) { return EStatXMLFormular::ValidateStatIdentNr(PtString(w)) == 0 && w.size() == 9 &&
+                                            w.find_first_not_of("0123456789") == std::string::npos; }
+
+constexpr Merkmal kMerkmale2012[] = {
+    {"BerichtseinheitID", IdentNr},       {"IstMeldungFuer", Null},      {"TaetigkeitBetrieb", Text150},
+    {"Tarifbindung", Tarif},              {"Mindestlohnbranche", Mindestlohn}, {"VzANVorhanden", JaNein},
+    {"TzANVorhanden", JaNein},            {"GbANVorhanden", JaNein},     {"Bemerkungen", Text},
+    {"SonstigeGruende", JaNein},          {"Streik", JaNein},            {"KonjunkturelleKurzarbeit", JaNein},
+    {"SaisonaleKurzarbeit", JaNein},
+};
+constexpr Merkmal kMerkmaleAlt[] = {
+    {"BerichtseinheitID", IdentNr}, {"IstMeldungFuer", Null},   {"Tarifregelung", Text200},
+    {"TaetigkeitBetrieb", Text150}, {"VzANVorhanden", JaNein},  {"TzANVorhanden", JaNein},
+    {"GbANVorhanden", JaNein},      {"Bemerkungen", Text},      {"SonstigeGruende", JaNein},
+    {"Kurzarbeit", JaNein},         {"Streik", JaNein},         {"Schlechtwettergeld", JaNein},
+};
+
+bool Geschlecht(const std::string& w) { return w == "1" || w == "2"; }
+bool Leistungsgruppe(const std::string& w) { return w.size() == 1 && w[0] >= '1' && w[0] <= '5'; }
+bool Anzahl(const std::string& w) {
+  return !w.empty() && w.size() <= 9 && w.find_first_not_of("0123456789") == std::string::npos && std::stol(w) > 0;
+}
+bool Betrag(const std::string&) { return true; }  // the schema's decimal
+
+constexpr Merkmal kZeilenVollTeil[] = {
+    {"Geschlecht", Geschlecht},       {"Leistungsgruppe", Leistungsgruppe},   {"ZahlArbeitnehmer", Anzahl},
+    {"VerdiensteANGesamt", Betrag},   {"VerdiensteANDavonSonstBez", Betrag}, {"ArbeitsstundenANBezahlt", Betrag},
+};
+constexpr Merkmal kZeilenGering[] = {
+    {"Geschlecht", Geschlecht}, {"ZahlArbeitnehmer", Anzahl}, {"VerdiensteANGesamt", Betrag}};
+
+// The "name" and the text of the "wert" of each child element of a name.
+std::vector<std::pair<std::string, std::string>> NamenUndWerte(const xc::DOMElement* e, const char* name) {
+  std::vector<std::pair<std::string, std::string>> out;
+  JedesKind(e, name, [&](const xc::DOMElement* k) {
+    const xc::DOMElement* wert = ErstesKind(k, "wert");
+    out.emplace_back(Utf8(k->getAttribute(XStr("name").x())), wert ? Utf8(wert->getTextContent()) : std::string());
+  });
+  return out;
+}
+
+// Empty when the elements follow the list's order (each at most once) with
+// valid values, else why not.
+template <size_t N>
+std::string FolgtListe(const std::vector<std::pair<std::string, std::string>>& elemente, const Merkmal (&liste)[N]) {
+  size_t pos = 0;
+  for (const auto& [name, wert] : elemente) {
+    while (pos < N && name != liste[pos].name) ++pos;
+    if (pos == N) return "\"" + name + "\" steht nicht an seinem Platz";
+    if (!liste[pos].gueltig(wert)) return "\"" + name + "\" hat den ungültigen Wert \"" + wert + "\"";
+    ++pos;
+  }
+  return {};
+}
+
+// Adds a message for every characteristic or value group that breaks the
+// survey's order or value forms; false when there was one.
+bool PruefeMerkmaleUndGruppen(const xc::DOMDocument* doc, PtStringCSet& meldungen) {
+  const xc::DOMElement* wurzel = doc ? doc->getDocumentElement() : nullptr;
+  const xc::DOMElement* nachricht = wurzel ? ErstesKind(wurzel, "nachricht") : nullptr;
+  const xc::DOMElement* segment = nachricht ? ErstesKind(nachricht, "segment") : nullptr;
+  if (!segment) return true;
+  bool ok = true;
+  auto melde = [&](const std::string& text) {
+    meldungen.Add(PtString("Fehler bei Validierung: " + text + "."));
+    ok = false;
+  };
+  const auto merkmale = NamenUndWerte(segment, "hmm");
+  const std::string neu = FolgtListe(merkmale, kMerkmale2012);
+  if (!neu.empty() && !FolgtListe(merkmale, kMerkmaleAlt).empty()) melde("Merkmal " + neu);
+  const xc::DOMElement* daten = ErstesKind(segment, "datensegment");
+  const xc::DOMElement* satz = daten ? ErstesKind(daten, "satz") : nullptr;
+  if (!satz) return ok;
+  int n = 0;
+  JedesKind(satz, "mmgr", [&](const xc::DOMElement* gruppe) {
+    ++n;
+    const std::string art = Utf8(gruppe->getAttribute(XStr("name").x()));
+    const auto zeilen = NamenUndWerte(gruppe, "mm");
+    const std::string grund = art == "GeringfuegigBeschaeftigte" ? FolgtListe(zeilen, kZeilenGering)
+                                                                  : FolgtListe(zeilen, kZeilenVollTeil);
+    const size_t soll = art == "GeringfuegigBeschaeftigte" ? std::size(kZeilenGering) : std::size(kZeilenVollTeil);
+    if (!grund.empty())
+      melde("Wertegruppe " + std::to_string(n) + " (" + art + "): Wert " + grund);
+    else if (zeilen.size() != soll)
+      melde("Wertegruppe " + std::to_string(n) + " (" + art + ") hat " + std::to_string(zeilen.size()) + " statt " +
+            std::to_string(soll) + " Werte");
+  });
+  return ok;
+}
+
 }  // namespace
 
 // --- ParseErrorHandler -----------------------------------------------------
@@ -168,7 +281,8 @@ int EStatXML_4607::CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, 
     meldungen.Add(PtString("Schwerer Fehler bei Validierung: " + Utf8(e.getMessage())));
     return 55;
   }
-  return handler.HatFehler() ? 55 : 0;
+  if (handler.HatFehler()) return 55;
+  return PruefeMerkmaleUndGruppen(parser.getDocument(), meldungen) ? 0 : 55;
 }
 
 // --- check protocol --------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "zmvxml/zmvxml.h"
 
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "instkonf/instkonf.h"
 #include "trq/fvassert.h"
@@ -46,6 +48,81 @@ void FuerAlle(const RQXMLItem* item, const char* name, F&& f) {
   }
 }
 
+// The element as the message names it: its name and the attributes that
+// tell it apart.
+std::string Element(const RQXMLItem& item) {
+  std::string text = "<" + item.GetName().Utf8();
+  for (const auto& [name, wert] : item.GetParams())
+    if (name == PtString("name") || name == PtString("id") || name == PtString("filename"))
+      text += " " + name.Utf8() + "=\"" + wert.Utf8() + "\"";
+  return text + ">";
+}
+
+// Digits only (an empty text when allowed) and at most max.
+bool Ganzzahl(const PtString& text, long long max, bool leerErlaubt) {
+  if (text.IsEmpty()) return leerErlaubt;
+  if (!text.IsNumber() || text.Len() > 18) return false;
+  return text.ToInt64() <= max;
+}
+
+// What an attribute of an element must hold; empty when it does.
+std::string PruefeZahl(const RQXMLItem& item, const char* name, long long min, long long max, bool leerErlaubt) {
+  const PtString text = item.GetParam(name);
+  if (Ganzzahl(text, max, leerErlaubt) && (text.IsEmpty() || text.ToInt64() >= min)) return {};
+  return Element(item) + ": \"" + name + "\" ist keine Zahl von " + std::to_string(min) + " bis " +
+         std::to_string(max) + ".";
+}
+
+// Forms are handed on as signed 32-bit numbers; 0 is no form.
+constexpr long long kMaxFormularId = INT_MAX;
+
+// Why the catalogue cannot be used, or empty: the root holds at least one
+// category of a payroll or tax project; every category, form and page that
+// the catalogue reads holds a value of its type and range; every form id is
+// there once; a page's file is a plain name inside the layout folder.
+std::string PruefeKatalog(const RQXMLItem& root) {
+  std::set<long long> ids;
+  bool kategorien = false;
+  for (int p = 0; p < root.GetCount(); ++p) {
+    const RQXMLItem& projekt = *root.GetItem(p);
+    if (!IsProjekt(&projekt)) continue;
+    for (int k = 0; k < projekt.GetCount(); ++k) {
+      const RQXMLItem& kategorie = *projekt.GetItem(k);
+      if (kategorie.GetName() != PtString("kategorie")) continue;
+      kategorien = true;
+      const PtString kname = kategorie.GetParam("name");
+      bool bekannt = false;
+      for (const char* text : kKategorien) bekannt = bekannt || kname == PtString(text);
+      if (!bekannt) return Element(kategorie) + ": \"name\" ist keine Kategorie.";
+      if (std::string f = PruefeZahl(kategorie, "vj", 0, 9999, true); !f.empty()) return f;
+      for (int n = 0; n < kategorie.GetCount(); ++n) {
+        const RQXMLItem& formular = *kategorie.GetItem(n);
+        if (formular.GetName() != PtString("formular")) continue;
+        if (std::string f = PruefeZahl(formular, "id", 1, kMaxFormularId, false); !f.empty()) return f;
+        if (!ids.insert(formular.GetParam("id").ToInt64()).second)
+          return Element(formular) + ": die Formularnummer steht ein zweites Mal im Katalog.";
+        if (std::string f = PruefeZahl(formular, "zeitraum", 0, INT_MAX, true); !f.empty()) return f;
+        for (const char* schalter : {"visible", "akte_visible"}) {
+          const PtString wert = formular.GetParam(schalter);
+          if (formular.HasParam(schalter) && wert != PtString("true") && wert != PtString("false"))
+            return Element(formular) + ": \"" + schalter + "\" ist weder \"true\" noch \"false\".";
+        }
+        for (int s = 0; s < formular.GetCount(); ++s) {
+          const RQXMLItem& seite = *formular.GetItem(s);
+          if (std::string f = PruefeZahl(seite, "daten", 0, INT_MAX, true); !f.empty())
+            return Element(formular) + " " + f;
+          const std::string datei = seite.GetParam("filename").Utf8();
+          if (datei.find_first_of("/\\") != std::string::npos || datei == "." || datei == "..")
+            return Element(formular) + " " + Element(seite) +
+                   ": \"filename\" ist kein einfacher Dateiname im Ordner der Masken.";
+        }
+      }
+    }
+  }
+  if (!kategorien) return Element(root) + ": keine Kategorie in einem Projekt \"lohn\" oder \"steuer\".";
+  return {};
+}
+
 }  // namespace
 
 // --- construction ---------------------------------------------------------------
@@ -59,6 +136,12 @@ ZMVXMLDefinition::ZMVXMLDefinition(const PtString& path) {
     queue << error << "Die Formularkonfiguration \"" << path << "\" kann nicht gelesen werden";
     if (GetTree() && !GetTree()->GetError().empty()) queue << ": " << PtString(GetTree()->GetError());
     queue << "." << endl;
+  } else if (std::string fehler = PruefeKatalog(*GetRoot()); !fehler.empty()) {
+    // A catalogue with a wrong value is not used at all: the run stops
+    // before anything is made from it.
+    GetMessageQueue() << error << "Die Formularkonfiguration \"" << path << "\" ist ungültig: " << PtString(fehler)
+                      << endl;
+    SetTree(nullptr);
   }
   ScanFormulare();
   ZeigeFortschritt(PtString());

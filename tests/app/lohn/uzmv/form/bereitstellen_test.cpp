@@ -14,6 +14,7 @@
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "src/zmvbefehle.h"
 
 #include <map>
 
@@ -65,7 +66,7 @@ TEST_F(Bereitstellen, AFaultyCertificateFramesItsItemsShowsTheirPageAndFocusesTh
   int taste = -1;
   mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog",
                                     {IDCANCEL, {}, [&](CDialog&) { taste = ZMVMessDialog::GetTastenZustand(); }});
-  view->SendMessage(WM_COMMAND, 61026);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
   EXPECT_EQ(taste, 0);  // no continuing after a failed check
   EXPECT_EQ(view->GetFehlerFelder(), (std::vector<UINT>{1349, 1350, 8011}));
   EXPECT_EQ(view->GetSeite(), 2);  // the page of the first error
@@ -76,9 +77,9 @@ TEST_F(Bereitstellen, AFaultyCertificateFramesItsItemsShowsTheirPageAndFocusesTh
   EXPECT_EQ(Auftraege(1), 0);
   EXPECT_EQ(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);  // the user said no
   // The frames follow the list on every page fill.
-  view->SendMessage(WM_COMMAND, 61005);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite4);
   EXPECT_EQ(view->FindItem(8011)->m_rahmen, RGB(255, 0, 0));
-  view->SendMessage(WM_COMMAND, 61003);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
   EXPECT_EQ(view->FindItem(1349)->m_rahmen, RGB(255, 0, 0));
 }
 
@@ -88,19 +89,19 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
   // Providing needs the right to create income certificates.
-  CCmdUI ohneRecht(61026);
+  CCmdUI ohneRecht(zmv::kBefehlBereitstellen);
   view->OnUpdateBefehl(&ohneRecht);
   EXPECT_EQ(ohneRecht.m_enabled, false);
   ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
                                   PtString("Lohn"), PtString("4003")),
             0);
-  CCmdUI zustand(61026);
+  CCmdUI zustand(zmv::kBefehlBereitstellen);
   view->OnUpdateBefehl(&zustand);
   EXPECT_EQ(zustand.m_enabled, true);
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});  // continue
   welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
-  view->SendMessage(WM_COMMAND, 61026);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
   EXPECT_TRUE(view->GetFehlerFelder().empty());
   EXPECT_EQ(Auftraege(1), 1);
   EXPECT_NE(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);
@@ -108,7 +109,7 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   ZMVDocument* doc = view->GetZMVDocument();
   doc->ClearMeldeStatus();
   EXPECT_FALSE(doc->IsEditierbar());
-  CCmdUI danach(61026);
+  CCmdUI danach(zmv::kBefehlBereitstellen);
   view->OnUpdateBefehl(&danach);
   EXPECT_EQ(danach.m_enabled, false);
 }

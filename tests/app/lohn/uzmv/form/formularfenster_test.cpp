@@ -19,6 +19,8 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
+#include "src/zmvbefehle.h"
+#include "xtp/xtp.h"
 
 namespace {
 
@@ -174,13 +176,13 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
   ASSERT_NE(view, nullptr);
   view->SetItemText(1100, PtString("Eintrag"));
   view->SetCheck(1103, 1);
-  view->SendMessage(WM_COMMAND, 61003);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
   EXPECT_EQ(view->GetSeite(), 2);
   EXPECT_EQ(view->FindItem(1100), nullptr);
   ASSERT_NE(view->FindItem(1200), nullptr);
   EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "Eintrag");
   EXPECT_EQ(Gespeichert(f.Get(), 1103).Utf8(), "1");
-  view->SendMessage(WM_COMMAND, 61002);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
   EXPECT_EQ(view->GetItemText(1100).Utf8(), "Eintrag");
   EXPECT_EQ(view->GetCheck(1103), 1);
   // Stored items show as entered: light yellow.
@@ -191,12 +193,30 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
   struct Fall {
     UINT id;
     bool an;
-  } faelle[] = {{61002, true}, {61003, true}, {61004, true}, {61005, false}, {61028, false}};
+  } faelle[] = {{zmv::kBefehlSeite1, true}, {zmv::kBefehlSeite2, true}, {zmv::kBefehlSeite3, true}, {zmv::kBefehlSeite4, false}, {zmv::kBefehlSeite10, false}};
   for (const Fall& fall : faelle) {
     CCmdUI ui(fall.id);
     EXPECT_TRUE(view->OnUpdateBefehl(&ui));
     EXPECT_EQ(ui.m_enabled, fall.an) << fall.id;
   }
+  // The host's command bar takes the window's states: it handles the page
+  // and print commands, so they follow it, not the module's "disabled".
+  TResourceList resourcen;
+  ToolBarCreateMode mode = ToolBarNone;
+  u.App()->GetToolbarResourcen(resourcen, mode);
+  CXTPCommandBars leisten;
+  leisten.AddToolBar(PtString("ZMV"), resourcen);
+  leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
+  for (const CXTPControl& c : leisten.ToolBars()[0].Controls()) {
+    CCmdUI ui(c.id);
+    ASSERT_TRUE(view->AktualisiereBefehl(ui)) << c.id;  // every command of the bar is the window's
+    EXPECT_EQ(c.enabled, ui.m_enabled.value_or(true)) << c.id;
+  }
+  for (const Fall& fall : faelle)
+    for (const CXTPControl& c : leisten.ToolBars()[0].Controls())
+      if (c.id == fall.id) {
+        EXPECT_EQ(c.enabled, fall.an) << fall.id;
+      }
   view->ShowPage(4);
   EXPECT_EQ(view->GetSeite(), 1);
   EXPECT_NE(view->FindItem(1100), nullptr);
@@ -354,7 +374,7 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   view->SetBerechnung(std::make_unique<Protokollant>(view, log));
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
-  view->SendMessage(WM_COMMAND, 61020);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
   EXPECT_EQ(log.front(), "4:0");
   EXPECT_EQ(log.back(), "7:0");
   const std::string liste = testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt");
@@ -374,7 +394,7 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   TRef<TZMVFormular> g = NeuesFormular();
   ZMVFormular* zweite = Oeffne(g.Get());
   ASSERT_NE(zweite, nullptr);
-  zweite->SendMessage(WM_COMMAND, 61020);
+  zweite->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
   EXPECT_NE(g->GetLastPrintDate(datum), 0);
   EXPECT_FALSE(datum.IsDate());
 }
@@ -454,8 +474,8 @@ TEST_F(Formularfenster, ARefreshThatKeepsManualChangesLeavesThemAndRefillsTheOth
   PtString mitPunkten = brutto;
   mitPunkten.ReplaceAll(",", "");
   view->SetItemText(1502, brutto.Find('.') < 0 ? brutto : mitPunkten);
-  view->SendMessage(WM_COMMAND, 61003);  // the page command marks and stores
-  view->SendMessage(WM_COMMAND, 61002);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);  // the page command marks and stores
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
   EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1500)->IsManuellGeaendert());
   EXPECT_FALSE(view->GetZMVDocument()->FindFieldDefinition(1502)->IsManuellGeaendert());
   EXPECT_EQ(view->FindItem(1500)->m_farbe, RGB(255, 125, 125));
@@ -538,7 +558,7 @@ TEST_F(Formularfenster, FactoryKeepsTheFirstObjectAndMakesNoneForAKeyWithoutItsC
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetBerechnung(), nullptr);
-  CreateBerechnung(view, PtString("110510"));  // its class comes with its form
+  CreateBerechnung(view, PtString("2103"));  // its class comes with its form
   EXPECT_EQ(view->GetBerechnung(), nullptr);
   std::vector<std::string> log;
   view->SetBerechnung(std::make_unique<Protokollant>(view, log));

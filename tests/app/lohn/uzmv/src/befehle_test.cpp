@@ -122,12 +122,16 @@ TEST(BefehlsZustand, CommandBarsOfTheHostFollowTheModulesAnswers) {
       if (c.id == id) return c.enabled;
     return false;
   };
+  // Without a window nobody handles the form window's commands: disabled;
+  // the module's own commands are enabled.
   leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
-  EXPECT_TRUE(an(61020));
+  for (UINT id : {61020u, 61002u, 61019u, 61026u}) EXPECT_FALSE(an(id)) << id;
   EXPECT_TRUE(an(61000));
+  EXPECT_TRUE(an(61001));
+  // A window whose view handles none of them: the module disables them.
   u.OeffneFenster(new CDocument);
   leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
-  EXPECT_FALSE(an(61020));  // the form window decides
+  EXPECT_FALSE(an(61020));
   EXPECT_TRUE(an(61000));
 }
 

@@ -164,9 +164,10 @@ TEST_F(Bereitstellung, AnEmploymentCertificateIsProvidedWithTheIncomeCertificate
   ASSERT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);
   EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVMessDialog", "AskMonatDlg", "AskMonatDlg", "ZMVMessDialog"}));
   // The employment certificate is named by its form and key, with its
-  // personnel line and the empty insurance-number line it leaves.
+  // personnel line (the employee number) and the empty insurance-number
+  // line it leaves.
   const std::string sArbeit = "\nArbeitsbescheinigung|" + std::to_string(arbeit->GetFormularKey()) +
-                              "\nPersonal: 134217732 Becker, Thomas\n\n \n";
+                              "\nPersonal: 4 Becker, Thomas\n\n \n";
   const std::string sEntgelt =
       "\nEntgeltbescheinigung KV bei Krankengeld\nPersonal: 1 Schmidt, Anna\nVers. Nr.: 12150385S010\n \n";
   EXPECT_NE(uebersicht.find("Für folgende Formulare werden Meldungen erstellt:\n" + sEntgelt + sArbeit),

@@ -18,6 +18,7 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "src/zmvbefehle.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
                                                       "Entgeltbescheinigung Kinderpflege-Krankengeld"}));
     EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
   }});
-  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
   EXPECT_TRUE(gesehen);
   EXPECT_TRUE(u.App()->GetFensterListe().empty());
 }
@@ -138,7 +139,7 @@ TEST(NeuesFormular, OkCreatesTheChosenFormAndOpensIt) {
     EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Mitgliedsbescheinigung", "Versicherungsnachweis..."}));
     WaehleFormular(d, "Versicherungsnachweis...");
   }});
-  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
   std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 101);
   ASSERT_EQ(neu.size(), 1u);
@@ -164,7 +165,7 @@ TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
     // Through all forms: the category is found for the right.
     WaehleFormular(d, "Entgeltbescheinigung Krankengeld");
   }});
-  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
   EXPECT_TRUE(Gespeichert(u, 110121).empty());
   EXPECT_TRUE(u.App()->GetFensterListe().empty());
   ASSERT_EQ(u.m_display.m_shown.size(), 1u);
@@ -194,7 +195,7 @@ TEST(NeuesFormular, TheClientsKindMustBeOneTheFormsEntryNames) {
       Waehle(d, ZMVNeuDlg::kKategorie, f.kategorie);
       WaehleFormular(d, f.form);
     }});
-    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
     EXPECT_EQ(Gespeichert(u, f.id).size(), f.erstellt ? 1u : 0u);
     const auto& boxen = mfc::Umgebung::Get().m_boxes;
     if (f.erstellt) {
@@ -413,7 +414,7 @@ TEST(NeuesFormular, TheProposalListOfIncomeCertificates) {
       Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
       d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kVorschlag, 0);
     }});
-    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), 61000), 0);
+    EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
     ASSERT_EQ(welt.m_dialoge.size(), 2u);
     EXPECT_EQ(welt.m_dialoge[0].klasse, "ZMVVorschlagslisteDlg");
     EXPECT_EQ(welt.m_dialoge[0].titel.Utf8(), "Vorschlagsliste EEL");

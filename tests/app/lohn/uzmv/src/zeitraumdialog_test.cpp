@@ -8,6 +8,7 @@
 #include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/uzmvumgebung.h"
+#include "trq/rqxml.h"
 #include "trq/tmandant.h"
 #include "windows/guid.h"
 
@@ -142,9 +143,9 @@ TEST(Zeitraumdialog, AnAbsenceEnteredByHandGetsAnIdOfItsOwn) {
   // A begin the payroll has no absence for: the user enters the dates.
   mfc::Umgebung::Get().SetzeAntwort(
       "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
+  Sql(u, "DELETE FROM lohn_wert WHERE name LIKE 'Fehlzeit%'");
   const PtDate n = PtDate::Null();
   ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, n, n, n, nullptr, false);
-  Sql(u, "DELETE FROM lohn_wert WHERE name LIKE 'Fehlzeit%'");
   EXPECT_EQ(dlg.DoModal(), IDOK);
   PtString id, grund, manuell;
   PtDate beginn, monat, lArbTag, ende, erstes;

@@ -1,0 +1,242 @@
+#include "dialogs/dueentgbasispage.h"
+
+#include <cstdlib>
+
+#include "dialogs/zmvduemelddoc.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "stammkern/stammkern.h"
+#include "trq/protokollhelper.h"
+#include "trq/tauftrag.h"
+
+IMPLEMENT_DYNAMIC(DUEEntgBGridCtrl, BGridCtrl)
+IMPLEMENT_DYNAMIC(DUEEntgBasisPage, ZMVBasisPage)
+
+namespace {
+
+PtString Attribut(TAuftrag* auftrag, int id) {
+  PtString wert;
+  (void)auftrag->GetAuftrag(id, wert);
+  return wert;
+}
+
+// A number attribute read as a decimal number; 0 when missing.
+uint32_t Zahl(TAuftrag* auftrag, int id) {
+  const std::string text = Attribut(auftrag, id).Utf8();
+  return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+}
+
+int Ordnung(long a, long b) {
+  if (a != b) return a > b ? 1 : -1;
+  return a == 0 ? 1 : 0;
+}
+
+int Ordnung(const PtDate& a, const PtDate& b) {
+  if (a != b) return a > b ? 1 : -1;
+  return a.IsDate() ? 0 : 1;
+}
+
+MeldungZeile* Zeile(void* p) { return static_cast<MeldungZeile*>(p); }
+
+}  // namespace
+
+PtString StatusText(int status) {
+  switch (status) {
+    case 0: return PtString("Unbekannt");
+    case 1: return PtString("Erzeugt");
+    case 2: return PtString("Bearbeitet");
+    case 4: return PtString("Bestätigt");
+    case 8: return PtString("Beendet");
+    case 16: return PtString("Gesendet");
+    case 32: return PtString("Empfangen");
+    case 64: return PtString("Exportiert");
+    case 128: return PtString("Erstellt");
+    default: return PtString();
+  }
+}
+
+int VergleichePersNr(void* a, void* b, TSortList*) { return Ordnung(Zeile(a)->m_nPersNr, Zeile(b)->m_nPersNr); }
+int VergleicheSchluessel(void* a, void* b, TSortList*) {
+  return Ordnung(Zeile(a)->m_nSchluessel, Zeile(b)->m_nSchluessel);
+}
+int VergleicheTermin(void* a, void* b, TSortList*) { return Ordnung(Zeile(a)->m_Termin2, Zeile(b)->m_Termin2); }
+int VergleicheMandantPersNr(void* a, void* b, TSortList*) {
+  if (Zeile(a)->m_nMandantNr != Zeile(b)->m_nMandantNr)
+    return Zeile(a)->m_nMandantNr > Zeile(b)->m_nMandantNr ? 1 : -1;
+  return Ordnung(Zeile(a)->m_nPersNr, Zeile(b)->m_nPersNr);
+}
+int VergleichePersonPersNr(void* a, void* b, TSortList*) {
+  return Ordnung(static_cast<PersonEintrag*>(a)->m_nPersNr, static_cast<PersonEintrag*>(b)->m_nPersNr);
+}
+int VergleicheDateiMandant(void* a, void* b, TSortList*) {
+  return Ordnung(Zahl(static_cast<TAuftrag*>(a), 4590), Zahl(static_cast<TAuftrag*>(b), 4590));
+}
+
+// Rows
+
+MeldungZeile::~MeldungZeile() {
+  if (m_pAuftrag) m_pAuftrag->Forget();
+  if (m_pAuftraege) m_pAuftraege->Forget();
+}
+
+bool MeldungZeile::HatMandantRecht(int recht) const {
+  return VuroGetMandantRight(GetStammkernStDbTools()->GetMandantbase(0), m_nMandantNr,
+                             static_cast<unsigned char>(recht & 0xFF), PtString("ZMV")) > 0;
+}
+
+int MeldungZeile::Loeschen(PtString& fehler) {
+  fehler = PtString();
+  if (!m_pAuftraege || !m_pAuftrag || !m_pProject || m_bGeloescht) return -1;
+  // The message belongs to the project of its own client.
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pAuftrag->GetMandant());
+  if (!projekt) return -1;
+  auto protokoll = [this](TAuftrag& auftrag) {
+    PtDateTime datum = PtDateTime::Null();
+    PtString name, geber;
+    (void)auftrag.GetAuftrag(datum, name, geber);
+    const PtString art = m_nSchluessel != 0 ? PtString("Meldeart EEL\n") : PtString("Meldeart BEA\n");
+    return ProtokollHelper::WriteProtokollEntry(
+        2, PtString(), PtString("ZMV: Bereitgestellte Meldungen\n"), art + PtString("Meldegrund: ") + m_sGrund,
+        PtString("FirmNr: ") + PtString(static_cast<unsigned long>(m_nMandantNr)) + PtString("\n") +
+            PtString("PersNr: ") + PtString(static_cast<unsigned long>(m_nPersNr)) + PtString("\n") +
+            m_sMandantName,
+        PtString(), TMonatJahr(datum.GetDate()).GetAsString(), -1);
+  };
+  const int rc = projekt->LoescheBereitgestellteMeldung(m_pAuftrag->GetAuftragID(), protokoll, fehler);
+  if (rc == 0) m_bGeloescht = true;
+  return rc;
+}
+
+// The page
+
+DUEEntgBasisPage::DUEEntgBasisPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat,
+                                   TZMVProject* projekt)
+    : ZMVBasisPage(layout, parent), m_pProject(projekt), m_pView(dynamic_cast<DUEEntgMeldView*>(parent)) {
+  if (monat) m_Monat = *monat;
+  if (m_pProject) m_pMandant = m_pProject->GetMandant();
+  m_Personen.SetCompare(&VergleichePersonPersNr);
+}
+
+DUEEntgBasisPage::~DUEEntgBasisPage() {
+  LeerePersonen();
+  LeereBereitgestellte();
+  LeereDateiMeldungen();
+  if (m_pAuftraege) m_pAuftraege->Forget();
+  if (m_pDatei) m_pDatei->Forget();
+}
+
+void DUEEntgBasisPage::SetDatei(TAuftrag* datei) {
+  if (datei) datei->Remember();
+  if (m_pDatei) m_pDatei->Forget();
+  m_pDatei = datei;
+}
+
+void DUEEntgBasisPage::LeerePersonen() {
+  for (void* p : m_Personen.Items()) delete static_cast<PersonEintrag*>(p);
+  m_Personen.Leere();
+}
+
+void DUEEntgBasisPage::LeereBereitgestellte() {
+  for (void* p : m_Bereitgestellte.Items()) delete Zeile(p);
+  m_Bereitgestellte.RemoveAll();
+}
+
+void DUEEntgBasisPage::LeereDateiMeldungen() {
+  for (void* p : m_DateiMeldungen.Items()) delete Zeile(p);
+  m_DateiMeldungen.RemoveAll();
+}
+
+int DUEEntgBasisPage::FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile) {
+  if (!auftrag) return -1;
+  if (!zeile) return -2;
+  zeile->m_nMandantNr = static_cast<uint32_t>(auftrag->GetMandantNr());
+  zeile->m_sMandantName = Attribut(auftrag, 1030);
+  zeile->m_nPersNr = Zahl(auftrag, 1070);
+  zeile->m_sName = Attribut(auftrag, 1080);
+  if (zeile->m_sName == PtString("0"))
+    zeile->m_sName = Attribut(auftrag, 1910) + PtString(", ") + Attribut(auftrag, 1920);
+  zeile->m_nKasseNr = Zahl(auftrag, 1150);
+  zeile->m_sKasseBetrNr = Attribut(auftrag, 1620);
+  zeile->m_sVersNr = Attribut(auftrag, 1100);
+  PtDate austritt = PtDate::Null();
+  (void)auftrag->GetAuftrag(1110, austritt);
+  zeile->m_Austritt = austritt;
+  zeile->m_nSchluessel = Zahl(auftrag, 1120);
+  zeile->m_sGrund = Attribut(auftrag, 1090);
+  if (Attribut(auftrag, 1730) == PtString("J")) zeile->m_sGrund = PtString("Storno - ") + zeile->m_sGrund;
+  PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
+  (void)auftrag->GetTermine(termin, von, bis);
+  zeile->m_Termin2 = von.GetDate();
+  zeile->m_Termin3 = bis.GetDate();
+  zeile->m_sStatus = StatusText(auftrag->GetStatus());
+  auftrag->Remember();
+  if (zeile->m_pAuftrag) zeile->m_pAuftrag->Forget();
+  zeile->m_pAuftrag = auftrag;
+  return 0;
+}
+
+int DUEEntgBasisPage::LadeBereitgestellte() {
+  LeerePersonen();
+  LeereBereitgestellte();
+  m_Bereitgestellte.SetCompare(&VergleicheMandantPersNr);
+  if (!m_pAuftraege) return 0;
+  for (int i = 0; i < m_pAuftraege->GetNum(); ++i) {
+    TAuftrag* auftrag = nullptr;
+    if (m_pAuftraege->GetAt(i, auftrag) != 0 || !auftrag) continue;
+    auto* zeile = new MeldungZeile;
+    m_pAuftraege->Remember();
+    zeile->m_pAuftraege = m_pAuftraege;
+    zeile->m_pProject = m_pProject;
+    (void)FuelleZeile(auftrag, zeile);
+    m_Bereitgestellte.AddSorted(zeile);
+  }
+  return 0;
+}
+
+void DUEEntgBasisPage::BildePersonen() {
+  LeerePersonen();
+  for (void* p : m_Bereitgestellte.Items()) {
+    MeldungZeile* zeile = Zeile(p);
+    if (zeile->m_nSchluessel == 51) continue;
+    if (PersonEintrag* person = GetPerson(zeile)) person->m_Zeilen.AddSorted(zeile);
+  }
+}
+
+PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
+  if (!zeile) return nullptr;
+  const std::string schluessel = std::to_string(zeile->m_nMandantNr) + "-" + std::to_string(zeile->m_nPersNr);
+  if (PersonEintrag* person = m_Personen.Finde(schluessel)) return person;
+  auto* person = new PersonEintrag;
+  person->m_nMandantNr = zeile->m_nMandantNr;
+  person->m_sMandantName = zeile->m_sMandantName;
+  person->m_nPersNr = zeile->m_nPersNr;
+  person->m_sName = zeile->m_sName;
+  person->m_sVersNr = zeile->m_sVersNr;
+  person->m_Austritt = zeile->m_Austritt;
+  person->m_Zeilen.SetCompare(&VergleicheTermin);
+  m_Personen.Merke(schluessel, person);
+  m_Personen.AddSorted(person);
+  return person;
+}
+
+int DUEEntgBasisPage::LadeDateiMeldungen() {
+  if (!m_pDatei) return -1;
+  m_DateiMeldungen.SetCompare(&VergleichePersNr);
+  for (int i = 0;; ++i) {
+    TAuftrag* meldung = nullptr;
+    if (m_pDatei->GetAuftrag(i, meldung, 0) != 0 || !meldung) break;
+    const bool nimm =
+        (m_nMandantFilter == 0 || m_nMandantFilter == meldung->GetMandantNr()) &&
+        (m_sKasseFilter.IsEmpty() || m_sKasseFilter == Attribut(meldung, 1620)) &&
+        (m_nPersFilter == 0 || m_nPersFilter == Zahl(meldung, 1070)) &&
+        (m_nGrundFilter == 0 || m_nGrundFilter == Zahl(meldung, 1095)) &&
+        (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == Attribut(meldung, 1092));
+    if (nimm) {
+      auto* zeile = new MeldungZeile;
+      (void)FuelleZeile(meldung, zeile);
+      m_DateiMeldungen.AddSorted(zeile);
+    }
+    meldung->Forget();
+  }
+  return 0;
+}

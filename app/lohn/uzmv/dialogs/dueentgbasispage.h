@@ -1,0 +1,154 @@
+#pragma once
+// The base of the message centre's pages: message orders as display rows
+// (MeldungZeile), the provided messages grouped by person (PersonEintrag in
+// a PersIndexedList), the filtered messages of one transmission file,
+// deleting one provided message and printing one stored form.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "dialogs/zmvbaseview.h"
+#include "modulkit/modulkit.h"
+#include "objdb/ptdate.h"
+#include "trq/tmonatjahr.h"
+#include "vakit/tsortlist.h"
+
+class TAuftrag;
+class TAuftraege;
+class TMandant;
+class TZMVProject;
+class TZMVFormular;
+class ZMVDocument;
+class DUEEntgMeldView;
+
+// One row of a message list.
+struct MeldungZeile {
+  MeldungZeile() = default;
+  ~MeldungZeile();
+  MeldungZeile(const MeldungZeile&) = delete;
+  MeldungZeile& operator=(const MeldungZeile&) = delete;
+
+  TAuftrag* GetMeldung() const { return m_pAuftrag; }
+  // Whether the user holds the right code on the row's client.
+  bool HatMandantRecht(int recht) const;
+  // Deletes the row's provided message in one unit (its protocol entry
+  // with it): 0 deleted (the row is marked deleted); -1 for a row without
+  // collection, order or project, a deleted row, or a failure (the German
+  // line in fehler); -3 when the order is no longer as listed. Only a
+  // deletion marks the row.
+  int Loeschen(PtString& fehler);
+
+  TAuftrag* m_pAuftrag = nullptr;      // one reference
+  TAuftraege* m_pAuftraege = nullptr;  // one reference; none for a file's rows
+  TZMVProject* m_pProject = nullptr;   // none for a file's rows
+  uint32_t m_nMandantNr = 0;
+  PtString m_sMandantName;
+  uint32_t m_nPersNr = 0;
+  PtString m_sName;
+  uint32_t m_nKasseNr = 0;
+  PtString m_sKasseBetrNr;
+  PtString m_sVersNr;
+  PtDate m_Austritt = PtDate::Null();
+  uint32_t m_nSchluessel = 0;
+  PtString m_sGrund;
+  PtDate m_Termin2 = PtDate::Null(), m_Termin3 = PtDate::Null();
+  PtString m_sStatus;
+  bool m_bGeloescht = false;
+};
+
+// One person of the provided messages, with the person's rows (not owned).
+struct PersonEintrag {
+  uint32_t m_nMandantNr = 0;
+  PtString m_sMandantName;
+  uint32_t m_nPersNr = 0;
+  PtString m_sName;
+  PtString m_sVersNr;
+  PtDate m_Austritt = PtDate::Null();
+  TSortList m_Zeilen{20};
+};
+
+// The persons, sorted, with an index by "<client>-<employee>".
+class PersIndexedList : public TSortList {
+ public:
+  PersIndexedList() : TSortList(20) {}
+  PersonEintrag* Finde(const std::string& schluessel) const {
+    auto it = m_index.find(schluessel);
+    return it == m_index.end() ? nullptr : it->second;
+  }
+  void Merke(const std::string& schluessel, PersonEintrag* person) { m_index[schluessel] = person; }
+  void Leere() {
+    RemoveAll();
+    m_index.clear();
+  }
+
+ private:
+  std::map<std::string, PersonEintrag*> m_index;
+};
+
+// The grid of the message pages: a click on the header chooses no row.
+class DUEEntgBGridCtrl : public BGridCtrl {
+  DECLARE_DYNAMIC(DUEEntgBGridCtrl)
+ public:
+  bool OnStartSelection(int row) override { return row != 0; }
+};
+
+// The status text of an order status.
+PtString StatusText(int status);
+
+// Orderings of the lists: 1 after, -1 before, 0 equal; equal values that
+// are both 0 (or both no date) answer 1.
+int VergleichePersNr(void* a, void* b, TSortList* liste);
+int VergleicheSchluessel(void* a, void* b, TSortList* liste);
+int VergleicheTermin(void* a, void* b, TSortList* liste);
+int VergleicheMandantPersNr(void* a, void* b, TSortList* liste);
+int VergleichePersonPersNr(void* a, void* b, TSortList* liste);
+int VergleicheDateiMandant(void* a, void* b, TSortList* liste);
+
+class DUEEntgBasisPage : public ZMVBasisPage {
+  DECLARE_DYNAMIC(DUEEntgBasisPage)
+ public:
+  DUEEntgBasisPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat, TZMVProject* projekt);
+  ~DUEEntgBasisPage() override;
+
+  int LadeBereitgestellte();
+  void BildePersonen();
+  PersonEintrag* GetPerson(MeldungZeile* zeile);
+  int LadeDateiMeldungen();
+  int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
+  void LeereBereitgestellte();
+  void LeereDateiMeldungen();
+  void LeerePersonen();
+  TAuftraege* GetAuftraege() const { return m_pAuftraege; }
+  // The month the page shows (its own view's month).
+  void SetMonat(const TMonatJahr& monat) { m_Monat = monat; }
+  const TMonatJahr& GetMonat() const { return m_Monat; }
+  // Prints the stored form (or the form document's, when one is given).
+  void DruckeFormular(TZMVFormular* formular, ZMVDocument* formDoc);
+
+  const TSortList& GetBereitgestellte() const { return m_Bereitgestellte; }
+  const TSortList& GetDateiMeldungen() const { return m_DateiMeldungen; }
+  const PersIndexedList& GetPersonen() const { return m_Personen; }
+  DUEEntgMeldView* GetView() const { return m_pView; }
+
+  // Filters of the transmission file's messages (0 or empty: none).
+  PtString m_sKasseFilter;
+  uint32_t m_nMandantFilter = 0;
+  uint32_t m_nPersFilter = 0;
+  uint32_t m_nGrundFilter = 0;
+  uint32_t m_nDateiTyp = 0;
+  PtString m_sMeldeTypFilter;
+  // The transmission file whose messages LadeDateiMeldungen reads (one
+  // reference).
+  void SetDatei(TAuftrag* datei);
+
+ protected:
+  TZMVProject* m_pProject;
+  DUEEntgMeldView* m_pView;
+  TMonatJahr m_Monat;
+  TAuftrag* m_pDatei = nullptr;
+  TMandant* m_pMandant = nullptr;
+  TAuftraege* m_pAuftraege = nullptr;  // one reference
+  PersIndexedList m_Personen;
+  TSortList m_Bereitgestellte{20};  // owns the rows
+  TSortList m_DateiMeldungen{20};   // owns the rows
+};

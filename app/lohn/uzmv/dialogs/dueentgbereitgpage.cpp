@@ -1,0 +1,245 @@
+#include "dialogs/dueentgbereitgpage.h"
+
+#include <cstdio>
+
+#include "bbase/zmvtauftragreader.h"
+#include "dialogs/zmvduemelddoc.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/zmvmandantendaten.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "trq/tauftrag.h"
+#include "trq/tgui.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+#include "zmventgelt/zmventgelt.h"
+
+IMPLEMENT_DYNAMIC(DUEEntgBereitgPage, DUEEntgBasisPage)
+
+namespace {
+
+struct Spalte {
+  const char* kopf;
+  int breite;
+};
+constexpr Spalte kPersonenSpalten[] = {{"Mandant", 80}, {"Name", 210},    {"Personal", 80},
+                                       {"Name", 210},   {"Vers.Nr.", 94}, {"Austritt", 82}};
+constexpr Spalte kMeldungsSpalten[] = {{"Schl.", 39}, {"Erläuterung Meldegrund", 594}, {"Kasse", 122}};
+
+PtString Nummer(unsigned long n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%lu", n);
+  return PtString(buf);
+}
+
+template <size_t N>
+void RichteEin(BGridCtrl* grid, BGridLinkData* link, const Spalte (&spalten)[N]) {
+  grid->Initialize(0, 0, 0);
+  grid->SetDataLink(link);
+  grid->SetZebra(true);
+  for (size_t i = 0; i < N; ++i) grid->SetColWidth(static_cast<int>(i) + 1, spalten[i].breite);
+}
+
+}  // namespace
+
+DUEEntgBereitgPage::DUEEntgBereitgPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat,
+                                       TZMVProject* projekt)
+    : DUEEntgBasisPage(layout, parent, monat, projekt) {
+  SetCaption(PtString("&Bereitgestellte ZMV-Meldungen"));
+  RQManager* manager = GetCurrentRQManager();
+  TObject* gui = nullptr;
+  if (manager && manager->GetGUI(7, 0, gui) == 0 && gui) {
+    std::vector<unsigned long> liste;
+    if (auto* lohn = dynamic_cast<TGUI*>(gui); lohn && lohn->GetMandantenListe(liste) == 0)
+      for (unsigned long nr : liste) m_Mandanten.push_back(static_cast<uint32_t>(nr));
+    gui->Forget();
+  }
+}
+
+DUEEntgBereitgPage::~DUEEntgBereitgPage() {
+  // The grids forget their links before the links go.
+  if (DUEEntgBGridCtrl* g = GetPersonenGrid()) g->SetDataLink(nullptr);
+  if (DUEEntgBGridCtrl* g = GetMeldungenGrid()) g->SetDataLink(nullptr);
+  m_Meldungen.RemoveAll();
+}
+
+std::unique_ptr<CNItemBase> DUEEntgBereitgPage::CreateItem(const LayoutEintrag& e) {
+  if (e.id == kPersonen || e.id == kMeldungen) {
+    auto grid = std::make_unique<DUEEntgBGridCtrl>();
+    return grid;
+  }
+  return DUEEntgBasisPage::CreateItem(e);
+}
+
+void DUEEntgBereitgPage::DoDataExchange(bool bSave) {
+  (void)bSave;
+  Aktualisiere();
+}
+
+BOOL DUEEntgBereitgPage::OnInitDialog() {
+  CNScrollPropertyPage::OnInitDialog();
+  // Test transmissions show their mark (layer 3).
+  ZMVEntgelt entgelt(m_pProject, m_Monat, false);
+  ZMVOptionenGlobal* optionen = nullptr;
+  if (m_pProject && entgelt.ReadOptionen(optionen) == 0 && optionen)
+    SetItemLayer(std::atoi(optionen->m_TestuebertragungEEL.Utf8().c_str()) == 1 ? 3 : 1);
+  delete optionen;
+
+  if (DUEEntgBGridCtrl* personen = GetPersonenGrid()) {
+    m_pPersonenLink = std::make_unique<BGridLinkData>(0, 6);
+    m_pPersonenLink->SetZellenWert([this](int row, int col, PtString& text) { return PersonenZelle(row, col, text); });
+    RichteEin(personen, m_pPersonenLink.get(), kPersonenSpalten);
+    personen->SetEreignis([this](int code, int wert, int) {
+      if (code == 0 || code == 4) (void)ZeigeMeldungen(wert);
+      return code == 1 ? 1 : 0;
+    });
+  }
+  if (DUEEntgBGridCtrl* meldungen = GetMeldungenGrid()) {
+    m_pMeldungenLink = std::make_unique<BGridLinkData>(0, 3);
+    m_pMeldungenLink->SetZellenWert([this](int row, int col, PtString& text) { return MeldungsZelle(row, col, text); });
+    RichteEin(meldungen, m_pMeldungenLink.get(), kMeldungsSpalten);
+    Aktualisiere();
+  }
+  UpdateData(false);
+  return 1;
+}
+
+BOOL DUEEntgBereitgPage::OnSetActive() {
+  CNScrollPropertyPage::OnSetActive();
+  return 1;
+}
+
+BOOL DUEEntgBereitgPage::OnKillActive() {
+  m_Meldungen.RemoveAll();
+  const BOOL antwort = CNScrollPropertyPage::OnKillActive();
+  return antwort;
+}
+
+void DUEEntgBereitgPage::OnSize(int breite, int hoehe) {
+  (void)breite;
+  const int a = (hoehe - 85) / 2;
+  MoveItem(kPersonen, -1, 37, 774, a);
+  MoveItem(kMeldungen, -1, a + 47, 774, a);
+}
+
+int DUEEntgBereitgPage::PersonenZelle(int row, int col, PtString& text) const {
+  if (row == 0) {
+    if (col < 1 || col > 6) return 0;
+    text = PtString(kPersonenSpalten[col - 1].kopf);
+    return 1;
+  }
+  if (row > m_Personen.GetCount()) return 0;
+  const auto* p = static_cast<const PersonEintrag*>(m_Personen.GetAt(row - 1));
+  switch (col) {
+    case 1: text = Nummer(p->m_nMandantNr); return 1;
+    case 2: text = p->m_sMandantName; return 1;
+    case 3: text = Nummer(p->m_nPersNr); return 1;
+    case 4: text = p->m_sName; return 1;
+    case 5: text = p->m_sVersNr; return 1;
+    case 6:
+      text = p->m_Austritt.IsDate() ? StrmFmt::FormatDate(p->m_Austritt, DATE_STYLE_TTMMJJJJ) : PtString();
+      return 1;
+    default: return 0;
+  }
+}
+
+int DUEEntgBereitgPage::MeldungsZelle(int row, int col, PtString& text) const {
+  if (row == 0) {
+    if (col < 1 || col > 3) return 0;
+    text = PtString(kMeldungsSpalten[col - 1].kopf);
+    return 1;
+  }
+  if (row > m_Meldungen.GetCount()) return 0;
+  const auto* z = static_cast<const MeldungZeile*>(m_Meldungen.GetAt(row - 1));
+  switch (col) {
+    case 1: text = Nummer(z->m_nSchluessel); return 1;
+    case 2: text = z->m_sGrund; return 1;
+    case 3: text = z->m_sKasseBetrNr; return 1;
+    default: return 0;
+  }
+}
+
+int DUEEntgBereitgPage::LadeMeldungen() {
+  RQManager* manager = GetCurrentRQManager();
+  if (!manager) return -1;
+  if (m_pAuftraege) m_pAuftraege->Forget();
+  m_pAuftraege = new TAuftraege();
+  // One indexed query per client and message form; an empty client list
+  // selects nothing.
+  for (uint32_t nr : m_Mandanten) {
+    TMandant* mandant = manager->GetMandantByNr(nr);
+    if (!mandant || !mandant->IsOpen()) continue;
+    for (int formular : {2060, 2080}) {
+      VerarbAuftragQuery abfrage;
+      abfrage.SetProjekt(20);
+      abfrage.SetJahr(m_Monat.GetJahr());
+      abfrage.SetFormular(formular);
+      abfrage.SetStatus(1);
+      abfrage.SetDatumTag(m_Monat.FirstDay());
+      abfrage.SetMandantNr(nr);
+      TRef<TAuftraege> gefunden(new TAuftraege());
+      if (const int rc = gefunden->Select(mandant, abfrage); rc < 0) {
+        m_pAuftraege->RemoveAll();
+        return rc;
+      }
+      for (int i = 0; i < gefunden->GetNum(); ++i) {
+        TAuftrag* auftrag = nullptr;
+        if (gefunden->GetAt(i, auftrag) == 0) m_pAuftraege->Add(auftrag);
+      }
+    }
+  }
+  return 0;
+}
+
+void DUEEntgBereitgPage::Aktualisiere() {
+  m_Meldungen.RemoveAll();
+  if (const int rc = LadeMeldungen(); rc < -1)
+    GetMessageQueue() << error << "Die bereitgestellten Meldungen konnten nicht gelesen werden (" << rc << ")."
+                      << endl;
+  (void)LadeBereitgestellte();
+  BildePersonen();
+  DUEEntgBGridCtrl* personen = GetPersonenGrid();
+  DUEEntgBGridCtrl* meldungen = GetMeldungenGrid();
+  if (personen && m_pPersonenLink) {
+    personen->SetRowCount(m_Personen.GetCount());
+    personen->Redraw();
+  }
+  if (personen && m_pPersonenLink && personen->GetRowCount() > 0) {
+    // The first person is chosen and its messages shown.
+    personen->SetCurSel(1, 0, 1);
+    (void)ZeigeMeldungen(1);
+    if (meldungen && m_pMeldungenLink && meldungen->GetRowCount() > 0) meldungen->SetCurSel(1, 0, 1);
+  } else if (meldungen && m_pMeldungenLink) {
+    meldungen->SetRowCount(0);
+    meldungen->Redraw();
+  }
+}
+
+int DUEEntgBereitgPage::ZeigeMeldungen(int row) {
+  m_Meldungen.RemoveAll();
+  if (row >= 1 && row <= m_Personen.GetCount()) {
+    m_Meldungen.SetCompare(&VergleicheSchluessel);
+    auto* person = static_cast<PersonEintrag*>(m_Personen.GetAt(row - 1));
+    for (void* p : person->m_Zeilen.Items()) {
+      auto* zeile = static_cast<MeldungZeile*>(p);
+      if (!zeile->m_bGeloescht && zeile->m_nSchluessel != 51) m_Meldungen.AddSorted(zeile);
+    }
+  }
+  if (DUEEntgBGridCtrl* meldungen = GetMeldungenGrid(); meldungen && m_pMeldungenLink) {
+    meldungen->SetRowCount(m_Meldungen.GetCount());
+    meldungen->Redraw();
+  }
+  return -1;
+}
+
+std::vector<MeldungZeile*> DUEEntgBereitgPage::GewaehlteZeilen() const {
+  std::vector<MeldungZeile*> zeilen;
+  DUEEntgBGridCtrl* meldungen = GetMeldungenGrid();
+  std::vector<int> auswahl;
+  if (!meldungen || !m_pAuftraege || meldungen->GetSelectedRows(auswahl) == 0) return zeilen;
+  for (int r : auswahl)
+    if (r >= 1 && r <= m_Meldungen.GetCount()) zeilen.push_back(static_cast<MeldungZeile*>(m_Meldungen.GetAt(r - 1)));
+  return zeilen;
+}

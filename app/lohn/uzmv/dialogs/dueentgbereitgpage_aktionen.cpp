@@ -1,0 +1,148 @@
+// Deleting and printing the chosen provided messages.
+#include <algorithm>
+
+#include "bbase/zmvtauftragreader.h"
+#include "dialogs/dueentgbereitgpage.h"
+#include "dialogs/zmvduemelddoc.h"
+#include "form/src/zmvdocument.h"
+#include "formzmv/tzmvformular.h"
+#include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+const PtString kVeraltet("Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.");
+const PtString kGesperrt(
+    "Der betroffene Mandant ist aktuell gesperrt. Die Aktion kann deshalb nicht durchgeführt werden.");
+
+// What a chosen row names, taken before the first deletion: the lists are
+// rebuilt after each one.
+struct Ziel {
+  int64_t oid;
+  uint32_t mandantNr;
+};
+
+}  // namespace
+
+const MessageMap* DUEEntgBereitgPage::GetMessageMap() const {
+  static const MessageMap map{DUEEntgBasisPage::GetMessageMap(),
+                              {MessageMapEntry{WM_COMMAND, 11933, [](CWnd& self, WPARAM, LPARAM) -> LRESULT {
+                                                 static_cast<DUEEntgBereitgPage&>(self).LoescheMeldungen();
+                                                 return 0;
+                                               }}}};
+  return &map;
+}
+
+void DUEEntgBereitgPage::LoescheMeldungen() {
+  std::vector<Ziel> ziele;
+  for (MeldungZeile* z : GewaehlteZeilen())
+    if (z->m_pAuftrag) ziele.push_back({z->m_pAuftrag->GetAuftragID(), z->m_nMandantNr});
+  if (ziele.empty()) return;
+  if (AfxMessageBox(PtString("Möchten Sie die ausgewählte Meldung wirklich löschen?"), MB_YESNO | MB_ICONQUESTION) !=
+      IDYES)
+    return;
+  TRef<TWorkItemDictionaryItem20> rechte(new TWorkItemDictionaryItem20());
+  const bool eel = rechte->CheckEELRightLoeschenBereitgestellte();
+  const bool bea = rechte->CheckBEARightLoeschenBereitgestellte();
+  PtString abgelehnt;
+  auto neuLaden = [&] {
+    Aktualisiere();
+    if (m_pView) m_pView->MerkeLockStempel();
+  };
+  for (const Ziel& ziel : ziele) {
+    // The row of the order in the lists as they are now.
+    MeldungZeile* zeile = nullptr;
+    for (void* p : m_Bereitgestellte.Items()) {
+      auto* z = static_cast<MeldungZeile*>(p);
+      if (z->m_pAuftrag && z->m_pAuftrag->GetAuftragID() == ziel.oid && z->m_nMandantNr == ziel.mandantNr) zeile = z;
+    }
+    if (!zeile || zeile->m_bGeloescht) {
+      AfxMessageBox(kVeraltet, MB_OK);
+      neuLaden();
+      continue;
+    }
+    if (!(zeile->m_nSchluessel == 0 ? bea : eel) || !zeile->HatMandantRecht(0)) {
+      abgelehnt += PtString("Für Meldetyp ") + zeile->m_sGrund + PtString(" kein Recht zum Löschen vorhanden\n");
+      continue;
+    }
+    if (m_pView && !m_pView->IsMandantAktuell(ziel.mandantNr)) {
+      AfxMessageBox(kVeraltet, MB_OK);
+      neuLaden();
+      continue;
+    }
+    // Without the view there is no lock, and without a lock nothing changes.
+    if (!m_pView || m_pView->LockMandant(ziel.mandantNr) != 0) {
+      AfxMessageBox(kGesperrt, MB_OK);
+      continue;
+    }
+    PtString fehler;
+    const int rc = zeile->Loeschen(fehler);
+    (void)m_pView->UnlockMandant(ziel.mandantNr);
+    if (rc == -3) AfxMessageBox(kVeraltet, MB_OK);
+    if (rc == -1 && !fehler.IsEmpty()) AfxMessageBox(fehler, MB_OK | MB_ICONSTOP);
+    neuLaden();
+  }
+  if (!abgelehnt.IsEmpty()) AfxMessageBox(abgelehnt, MB_OK);
+  UpdateData(false);
+  if (ZMVApp* app = GetZMVApp()) app->AktualisiereOffeneFormulare();
+}
+
+void DUEEntgBereitgPage::DruckeMeldungen() {
+  if (m_pView && !m_pView->SindMandantenAktuell()) {
+    AfxMessageBox(kVeraltet, MB_OK);
+    Aktualisiere();
+    m_pView->MerkeLockStempel();
+    return;
+  }
+  const std::vector<MeldungZeile*> zeilen = GewaehlteZeilen();
+  if (zeilen.empty()) return;
+  TRef<TWorkItemDictionaryItem20> rechte(new TWorkItemDictionaryItem20());
+  const bool eel = rechte->CheckEELRightDrucken();
+  const bool bea = rechte->CheckBEARightDrucken();
+  PtString abgelehnt;
+  for (MeldungZeile* zeile : zeilen) {
+    if (!(zeile->m_nSchluessel == 0 ? bea : eel) || !zeile->HatMandantRecht(0)) {
+      abgelehnt += PtString("Für Meldetyp ") + zeile->m_sGrund + PtString(" kein Recht zum Drucken vorhanden\n");
+      continue;
+    }
+    if (!zeile->m_pAuftrag) continue;
+    ZMVDocument* offen = nullptr;
+    ZMVApp* app = GetZMVApp();
+    if (app && app->FindDocumentZuAuftrag(zeile->m_pAuftrag, offen) == 0 && offen) {
+      DruckeFormular(nullptr, offen);
+      continue;
+    }
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(zeile->m_pAuftrag->GetMandant());
+    if (!projekt) continue;
+    ZMVTAuftragReader leser(zeile->m_pAuftrag, projekt.Get());
+    TZMVFormular* formular = nullptr;
+    if (leser.FindTZMVFormular(formular) == 0 && formular) {
+      DruckeFormular(formular, nullptr);
+      formular->Forget();
+    }
+  }
+  if (!abgelehnt.IsEmpty()) AfxMessageBox(abgelehnt, MB_OK);
+}
+
+void DUEEntgBasisPage::DruckeFormular(TZMVFormular* formular, ZMVDocument* formDoc) {
+  if (formDoc) formular = formDoc->GetFormular();
+  if (!formular || !m_pMandant) return;
+  // The form's own client: the list shows the messages of several.
+  TMandant* mandant = formDoc ? formDoc->GetMandantObjekt() : nullptr;
+  if (!mandant) mandant = m_pMandant;
+  if (RQManager* manager = GetCurrentRQManager())
+    if (TMandant* eigener = manager->GetMandantById(formular->GetFormularTopfID())) mandant = eigener;
+  PtString name, vorname;
+  (void)formular->GetName(name);
+  (void)formular->GetVorname(vorname);
+  unsigned long an = 0;
+  if (formular->GetAN(0, an) != 0) an = 0;
+  const PtString zusatz = PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") +
+                          UrlCode(vorname) + PtString("&") + PtString("ZMV");
+  ZMVDocument druck(formular->GetFormularID(), formular, mandant, formDoc ? 1 : 0);
+  druck.m_bAutoDelete = false;
+  (void)DruckeZMVDokument(druck, zusatz, this);
+}

@@ -1,0 +1,303 @@
+#include "form/src/zmvberklasse110510.h"
+
+#include <algorithm>
+
+#include "bbase/zmvdata.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvexklusivpaare.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "mfc/afxwin.h"
+#include "vakit/strmfmt.h"
+
+namespace {
+
+bool In(std::initializer_list<int> liste, int wert) { return std::find(liste.begin(), liste.end(), wert) != liste.end(); }
+
+PtDate DatumAusText(const PtString& text) {
+  PtDate d = PtDate::Null();
+  (void)ConvertStringToDate(text, d, '.');
+  return d;
+}
+
+}  // namespace
+
+ZMVBerKlasse110510::ZMVBerKlasse110510(ZMVFormular* view) : ZMVFormularBerechnung(view) {
+  ZMVData* daten = nullptr;
+  if (m_pDocument && m_pDocument->GetZMVData(daten) == 0) m_Data.Reset(daten);
+}
+
+ZMVBerKlasse110510::~ZMVBerKlasse110510() = default;
+
+const ZMVFormularBerechnung::ExklusivPaar* ZMVBerKlasse110510::GetExklusivPaare() { return exklusiv::kPaare110510; }
+
+// --- Access ---------------------------------------------------------------------------
+
+TZMVFormular* ZMVBerKlasse110510::Formular() const { return m_pDocument ? m_pDocument->GetFormular() : nullptr; }
+
+int ZMVBerKlasse110510::Gruppe() const {
+  TZMVFormular* f = Formular();
+  return f ? static_cast<int>(f->GetFormularID() / 100) : 0;
+}
+
+unsigned long ZMVBerKlasse110510::ANKey() const {
+  unsigned long key = 0;
+  if (TZMVFormular* f = Formular()) (void)f->GetANKey(key, 0);
+  return key;
+}
+
+bool ZMVBerKlasse110510::IstAngehakt(int id) const {
+  return m_pView && m_pView->GetCheck(static_cast<UINT>(id)) == 1;
+}
+
+void ZMVBerKlasse110510::SetHaken(int id, bool haken) {
+  if (m_pView) (void)m_pView->SetCheck(static_cast<UINT>(id), haken ? 1 : 0);
+}
+
+PtString ZMVBerKlasse110510::Text(int id) const {
+  return m_pView ? m_pView->GetItemText(static_cast<UINT>(id)) : PtString();
+}
+
+PtString ZMVBerKlasse110510::Gespeichert(int id) const {
+  PtString wert;
+  if (TZMVFormular* f = Formular()) (void)f->GetID(static_cast<unsigned>(id), wert);
+  return wert;
+}
+
+bool ZMVBerKlasse110510::LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis,
+                                TVariant& wert) {
+  if (!m_Data || key == 0) return false;
+  return m_Data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, wert, 1) == 0;
+}
+
+void ZMVBerKlasse110510::Spur(const char* name) {
+  if (m_pSpur) m_pSpur->emplace_back(name);
+}
+
+// --- Dispatch -------------------------------------------------------------------------
+
+int ZMVBerKlasse110510::OnEvent(int nEvent, int nArg) {
+  if (nEvent > 7) {
+    AfxMessageBox(PtString("Evt ??"));
+    return 0;
+  }
+  if (nEvent == 1) NachSeite(nArg);
+  if (nEvent == 3) NachLaden(nArg);
+  return ZMVFormularBerechnung::OnEvent(nEvent, nArg);
+}
+
+void ZMVBerKlasse110510::NachSeite(int seite) {
+  switch (seite) {
+    case 1:
+      FuelleKrankenkasse();
+      SetzeFehlzeitDaten();
+      PruefeRueckmeldung();
+      break;
+    case 2:
+      FuelleKrankenkasse();
+      SetzeEntgeltart();
+      PruefeVereinbartesEntgelt();
+      if (IstAngehakt(1712)) FuelleBezahlteStunden(0);
+      BerechneEinmalzahlungen();
+      break;
+    case 3:
+      FuelleKrankenkasse();
+      FuelleUnfalldaten();
+      FuelleSVMerkmale();
+      FuelleAnsprechpartner();
+      break;
+    case 4:
+      FuelleKrankenkasse();
+      FuelleSVMerkmale();
+      FuelleAnsprechpartner();
+      break;
+    default: break;
+  }
+}
+
+void ZMVBerKlasse110510::NachLaden(int seite) {
+  const int g = Gruppe();
+  const unsigned long version = ZMVFunc::GetEELVersion();
+  switch (seite) {
+    case 1:
+      PruefeArbeitszeitkonto();
+      PruefeTeilweiseWeiterzahlung();
+      SperrePflegezuschlag();
+      Spur("EnableFolgefelderEEL");
+      EnableFolgefelderEEL();
+      break;
+    case 2:
+      EnableStundenangaben();
+      Spur("PruefeZeitraumFelderEEL");
+      PruefeZeitraumFelderEEL();
+      PruefeMonate2und3();
+      PruefeEinmalzahlungen();
+      EnableStundenzeitraeume();
+      if (g == 1101 || g == 1121) SperreEntgeltBeiTransferKug();
+      EnableStundenangaben();
+      break;
+    case 3:
+      EnableVerguetungsgruppe();
+      SperreAbsenderangaben();
+      PruefeGleitzoneVerzicht();
+      break;
+    case 4:
+      if (version < 1000 || (g != 1611 && g != 1612)) SperreAbsenderangaben();
+      break;
+    case 5:
+      if (version >= 1000) SperreAbsenderangaben();
+      break;
+    default: break;
+  }
+  PruefeTarifangaben();
+  if (Formular() && m_pView) {
+    Spur("SperreFehlzeitraeume");
+    for (int id : {1401, 1404, 1407, 2005, 2006, 2007}) m_pView->EnableFeld(id, false);
+  }
+  EnableUnfalldaten();
+}
+
+int ZMVBerKlasse110510::OnItemEvent(int nKind, int nItemId) {
+  if (nKind == 3) {
+    if (m_pView && nItemId == 1355) PruefeVereinbartesEntgelt();
+    return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
+  }
+  if (nKind == 0) {
+    if (m_pView && nItemId == 1295) PruefeTarifangaben();
+    if (m_pView && nItemId == 1330) PruefeRueckmeldung();
+    return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
+  }
+  // A command with a notification code (an edit's change, ...) is no click.
+  if (nKind != 1 || !m_pView || (nItemId >> 16) != 0) return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
+  // The partners of a ticked box are unticked before anything is derived.
+  (void)ZMVFormularBerechnung::OnItemEvent(1, nItemId);
+  SperrePflegezuschlag();
+  PruefeTeilweiseWeiterzahlung();
+  Spur("PruefeZeitraumFelderEEL");
+  PruefeZeitraumFelderEEL();
+  EnableVerguetungsgruppe();
+  Spur("EnableFolgefelderEEL");
+  EnableFolgefelderEEL();
+  const int g = Gruppe();
+  const bool entgeltart = nItemId == 1712 || nItemId == 1354 || nItemId == 1713;
+  if (entgeltart) {
+    EnableStundenangaben();
+    PruefeVereinbartesEntgelt();
+  }
+  if ((g == 1101 || g == 1121) && nItemId == 1661) {
+    EnableTransferKug();
+    LeereEntgeltBeiTransferKug();
+  } else if (entgeltart) {
+    FuelleBezahlteStunden(nItemId);
+  } else if (nItemId == 1797 || nItemId == 1798) {
+    FuelleMehrarbeitsstunden(nItemId);
+  }
+  PruefeEinmalzahlungen();
+  if ((g == 1101 || g == 1121) && Gespeichert(1661) == PtString("1")) {
+    m_pView->EnableFeld(1351, false);
+    m_pView->EnableFeld(1352, false);
+  }
+  PruefeGleitzoneVerzicht();
+  return ZMVFormularBerechnung::OnItemEvent(1, nItemId);
+}
+
+// --- First page -----------------------------------------------------------------------
+
+void ZMVBerKlasse110510::SetzeFehlzeitDaten() {
+  Spur("SetzeFehlzeitDaten");
+  TZMVFormular* f = Formular();
+  if (!f || !m_pView) return;
+  PtString letzterTag, beginn;
+  (void)f->GetFehlzeitLetzterArbTag(letzterTag);
+  (void)f->GetFehlzeitBeginn(beginn);
+  // A stored date that is none becomes the empty text.
+  m_pView->SetFeldWert(1309, TVariant(DatumAlsText(DatumAusText(letzterTag))), false);
+  AktualisiereAbhaengigeFelder(1309);
+  m_pView->SetFeldWert(1295, TVariant(DatumAlsText(DatumAusText(beginn))), false);
+  AktualisiereAbhaengigeFelder(1295);
+  // On the first day of the absence the employee did not work.
+  SetHaken(1000, false);
+  SetHaken(1001, true);
+}
+
+void ZMVBerKlasse110510::PruefeArbeitszeitkonto() {
+  Spur("PruefeArbeitszeitkonto");
+  if (!In({1101, 1121, 1122, 1431, 1611, 1612}, Gruppe()) || !m_pView) return;
+  SetHaken(1601, false);
+  const unsigned long key = ANKey();
+  TVariant luft, beginn, ende;
+  if (!LiesAN(key, "SVLuft", PtDate::Null(), PtDate::Null(), luft) || luft.AsLong() == 0) return;
+  if (!LiesAN(key, "SVLuftStammWGBBeg", PtDate::Null(), PtDate::Null(), beginn)) return;
+  const PtDate b = beginn.AsDate();
+  const PtDate ab = DatumAusText(Text(1295));
+  if (!b.IsDate() || !ab.IsDate()) return;
+  const TMonatJahr m(ab);
+  PtDate e = PtDate::Null();
+  if (LiesAN(key, "SVLuftStammWGBEnde", PtDate::Null(), PtDate::Null(), ende)) e = ende.AsDate();
+  if (TMonatJahr(b) <= m && (!e.IsDate() || m <= TMonatJahr(e))) {
+    SetHaken(1601, true);
+    // Yes and no of the working-time model never stand together.
+    SetHaken(1652, false);
+  }
+}
+
+void ZMVBerKlasse110510::PruefeRueckmeldung() {
+  Spur("PruefeRueckmeldung");
+  if (!m_pView) return;
+  SetHaken(8555, false);
+  m_pView->EnableFeld(8555, true);
+  if (IstGroesser(BetragAusText(Text(1330)), 0)) {
+    SetHaken(8555, true);
+    m_pView->EnableFeld(8555, false);
+  }
+}
+
+void ZMVBerKlasse110510::PruefeTeilweiseWeiterzahlung() {
+  Spur("PruefeTeilweiseWeiterzahlung");
+  if (!m_pView || ZMVFunc::GetEELVersion() >= 900) return;
+  if (IstAngehakt(1501) && !IstAngehakt(1327)) {
+    m_pView->EnableFeld(1329, true);
+  } else {
+    m_pView->SetFeldText(1329, PtString());
+    m_pView->EnableFeld(1329, false);
+  }
+}
+
+void ZMVBerKlasse110510::SperrePflegezuschlag() {
+  Spur("SperrePflegezuschlag");
+  if (!m_pView) return;
+  m_pView->EnableFeld(1600, false);
+  m_pView->EnableFeld(1651, false);
+}
+
+void ZMVBerKlasse110510::SperreAbsenderangaben() {
+  Spur("SperreAbsenderangaben");
+  if (!m_pView) return;
+  for (int id : {1425, 1426, 1427, 1428, 1430}) m_pView->EnableFeld(id, false);
+  m_pView->EnableFeld(1429, true);
+  for (int id = 8010; id <= 8014; ++id) m_pView->EnableFeld(id, false);
+}
+
+// --- The rules of the hours, payments, insurer and attribute pages ----------------------
+
+void ZMVBerKlasse110510::FuelleKrankenkasse() { Spur("FuelleKrankenkasse"); }
+void ZMVBerKlasse110510::FuelleUnfalldaten() { Spur("FuelleUnfalldaten"); }
+void ZMVBerKlasse110510::FuelleSVMerkmale() { Spur("FuelleSVMerkmale"); }
+void ZMVBerKlasse110510::FuelleAnsprechpartner() { Spur("FuelleAnsprechpartner"); }
+void ZMVBerKlasse110510::FuelleBezahlteStunden(int nItemId) {
+  (void)nItemId;
+  Spur("FuelleBezahlteStunden");
+}
+void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
+  (void)nItemId;
+  Spur("FuelleMehrarbeitsstunden");
+}
+void ZMVBerKlasse110510::BerechneEinmalzahlungen() { Spur("BerechneEinmalzahlungen"); }
+void ZMVBerKlasse110510::PruefeEinmalzahlungen() { Spur("PruefeEinmalzahlungen"); }
+void ZMVBerKlasse110510::EnableStundenangaben() { Spur("EnableStundenangaben"); }
+void ZMVBerKlasse110510::EnableStundenzeitraeume() { Spur("EnableStundenzeitraeume"); }
+void ZMVBerKlasse110510::EnableVerguetungsgruppe() { Spur("EnableVerguetungsgruppe"); }
+void ZMVBerKlasse110510::PruefeGleitzoneVerzicht() { Spur("PruefeGleitzoneVerzicht"); }
+void ZMVBerKlasse110510::PruefeTarifangaben() { Spur("PruefeTarifangaben"); }
+void ZMVBerKlasse110510::EnableUnfalldaten() { Spur("EnableUnfalldaten"); }

@@ -1,0 +1,180 @@
+// The pay type, the settlement months 2 and 3 and the transfer short-time
+// allowance of the sick-pay certificates.
+#include "bbase/zmvdata.h"
+#include "form/src/fielddefinition.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvberechnungsschritte.h"
+#include "form/src/zmvberklasse110510.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvfiktiveabrechnung.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+// The month items and the placeholder definitions of those without one.
+constexpr int kMonatsBetraege[] = {1361, 1362, 1364, 1365};
+constexpr int kMonate2und3[] = {1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
+// Pay of the last settled period and of months 2 and 3.
+constexpr int kEntgelte[] = {1351, 1352, 1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
+
+}  // namespace
+
+void ZMVBerKlasse110510::SetzeEntgeltart() {
+  Spur("SetzeEntgeltart");
+  if (!m_pView) return;
+  SetHaken(1354, false);
+  SetHaken(1712, false);
+  SetHaken(1713, false);
+  TVariant modell;
+  if (!LiesAN(ANKey(), "VergModell", PtDate::Null(), PtDate::Null(), modell)) return;
+  switch (modell.AsLong()) {
+    case 1: SetHaken(1354, true); break;
+    case 2: SetHaken(1712, true); break;
+    case 3: SetHaken(1713, true); break;
+    default: break;
+  }
+}
+
+void ZMVBerKlasse110510::PruefeVereinbartesEntgelt() {
+  Spur("PruefeVereinbartesEntgelt");
+  if (!m_pView || !Formular()) return;
+  if (Gespeichert(1661) != PtString("0")) {
+    LeereEntgeltBeiTransferKug();
+    return;
+  }
+  bool berechnen = false;
+  if (IstAngehakt(1354)) {
+    // Agreed and settled pay compared as amounts: "2.000,00" is "2000,00".
+    auto weicht = [&](int vereinbart, int abgerechnet) {
+      const PtString text = Text(vereinbart);
+      return !text.IsEmpty() && !IstGleich(BetragAusText(text), BetragAusText(Text(abgerechnet)));
+    };
+    berechnen = weicht(1355, 1351) || weicht(1356, 1352);
+  } else if (!IstAngehakt(1712)) {
+    berechnen = IstAngehakt(1713);
+  }
+  if (berechnen)
+    BerechneFiktivesBruttoMonate();
+  else
+    LeereMonate2und3();
+  EnableMonate2und3(berechnen);
+}
+
+void ZMVBerKlasse110510::PruefeMonate2und3() {
+  Spur("PruefeMonate2und3");
+  if (!m_pView) return;
+  const bool keine = !IstAngehakt(1712) && !IstAngehakt(1354) && !IstAngehakt(1713);
+  const bool leer = IstAngehakt(1712) || keine ||
+                    (IstAngehakt(1354) && Text(1355).IsEmpty() && Text(1356).IsEmpty());
+  if (!leer) return;
+  LeereMonate2und3();
+  EnableMonate2und3(false);
+}
+
+std::vector<FieldDefinition*> ZMVBerKlasse110510::MonatsDefinitionen() {
+  std::vector<FieldDefinition*> defs;
+  if (!m_pDocument || !m_pView) return defs;
+  for (int id : kMonatsBetraege) {
+    FieldDefinition* def = m_pDocument->FindFieldDefinition(id);
+    // Only an item's own text is compiled: an item without a definition
+    // has no mark to keep.
+    if (!def)
+      if (CNItemBase* item = m_pView->FindItem(static_cast<UINT>(id)); item && !item->m_strDefinition.IsEmpty())
+        def = m_pDocument->GetFieldDefinition(id, item->m_strDefinition, 2);
+    if (def) defs.push_back(def);
+  }
+  return defs;
+}
+
+void ZMVBerKlasse110510::BerechneFiktivesBruttoMonate() {
+  Spur("BerechneFiktivesBruttoMonate");
+  TZMVFormular* f = Formular();
+  if (!m_pView || !f) return;
+  for (FieldDefinition* def : MonatsDefinitionen())
+    if (def->IsManuellGeaendert()) return;  // the user's amounts stay
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)f->GetPeriode(von, bis);
+  unsigned long key = ANKey();
+  if (key == 0 || !m_Data || !bis.IsDate()) return;
+  const TMonatJahr m2 = TMonatJahr(bis) - 1;
+  if (const long k = GetANKeyFuerMonat(key, m2); k != -1) key = static_cast<unsigned long>(k);
+  auto monat = [&](const TMonatJahr& m, int beginnFeld, int endeFeld, int bruttoFeld) {
+    TVariant beginn, ende, brutto;
+    (void)LiesAN(key, "AbrMonatVon", m.FirstDay(), m.LastDay(), beginn);
+    (void)LiesAN(key, "AbrMonatBis", m.FirstDay(), m.LastDay(), ende);
+    m_pView->SetFeldText(beginnFeld, DatumAlsText(beginn.AsDate()));
+    m_pView->SetFeldText(endeFeld, DatumAlsText(ende.AsDate()));
+    if (ende.AsDate().IsDate() && LiesAN(key, "EEL_FiktivBruttoAbr", m.FirstDay(), m.LastDay(), brutto))
+      m_pView->SetFeldText(bruttoFeld, BetragAlsText(brutto.AsDouble()));
+  };
+  monat(m2, 1360, 2000, 1361);
+  monat(m2 - 1, 1363, 2001, 1364);
+  // The net amounts through a fictitious payroll run, without asking.
+  ZMVFormularAbrechnung(*m_pView).Rechner().OnNettoentgelteBerechnen(true);
+}
+
+long ZMVBerKlasse110510::GetANKeyFuerMonat(unsigned long key, const TMonatJahr& monat) {
+  Spur("GetANKeyFuerMonat");
+  TZMVFormular* f = Formular();
+  if (!m_Data || !f) return -1;
+  TVariant austritt;
+  if (!LiesAN(KetteANKey(m_Data.Get(), key), "Austritt", PtDate::Null(), PtDate::Null(), austritt)) return -1;
+  const PtDate ende = austritt.AsDate();
+  if (!ende.IsDate() || !monat.IsValid() || TMonatJahr(ende) < monat) return -1;
+  unsigned long nr = 0;
+  (void)f->GetAN(0, nr);
+  TVariant lfd;
+  if (m_Data->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), monat.FirstDay(), monat.LastDay(), lfd, -5) != 0)
+    return -1;
+  return static_cast<long>(TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(lfd.AsLong())));
+}
+
+void ZMVBerKlasse110510::LeereMonate2und3() {
+  Spur("LeereMonate2und3");
+  if (!m_pView) return;
+  for (int id : kMonate2und3) m_pView->SetFeldText(id, PtString());
+  // Emptied months may be computed again.
+  for (FieldDefinition* def : MonatsDefinitionen()) def->SetManuellGeaendert(false);
+}
+
+void ZMVBerKlasse110510::EnableMonate2und3(bool enable) {
+  Spur(enable ? "EnableMonate2und3(1)" : "EnableMonate2und3(0)");
+  if (!m_pView) return;
+  for (int id : {1360, 1363, 2000, 2001, 1361, 1364, 1362, 1365}) m_pView->EnableFeld(id, enable);
+}
+
+void ZMVBerKlasse110510::SperreEntgeltBeiTransferKug() {
+  Spur("SperreEntgeltBeiTransferKug");
+  if (!m_pView || Gespeichert(1661) != PtString("1")) return;
+  for (int id : kEntgelte) m_pView->EnableFeld(id, false);
+}
+
+void ZMVBerKlasse110510::LeereEntgeltBeiTransferKug() {
+  Spur("LeereEntgeltBeiTransferKug");
+  TZMVFormular* f = Formular();
+  if (!m_pView || !f || !IstAngehakt(1661)) return;
+  if (m_pDocument->IsEditierbar()) {
+    for (int id : kEntgelte) {
+      if (f->SetID(static_cast<unsigned>(id), PtString()) != 0)
+        GetMessageQueue() << error << PtString("Der Wert des Feldes ") << PtString(id)
+                          << PtString(" konnte nicht geleert werden.") << endl;
+      // The mask too, so that storing the page cannot write the old value
+      // back.
+      m_pView->SetFeldText(id, PtString());
+    }
+  }
+  for (int id : kEntgelte) m_pView->EnableFeld(id, false);
+}
+
+void ZMVBerKlasse110510::EnableTransferKug() {
+  Spur("EnableTransferKug");
+  if (!m_pView) return;
+  const bool transfer = IstAngehakt(1661);
+  for (int id = 1664; id <= 1669; ++id) {
+    if (!transfer) m_pView->SetFeldText(id, PtString());
+    m_pView->EnableFeld(id, transfer);
+  }
+}

@@ -1,0 +1,316 @@
+// The HTML page of a mask: every visible item at its place, one drawing
+// function per kind of item (text items, tables, the legend).
+#include "rahmen32/htmlseite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr COLORREF kSchwarz = RGB(0, 0, 0);
+constexpr COLORREF kWeiss = RGB(255, 255, 255);
+constexpr COLORREF kGrau = RGB(0x59, 0x59, 0x59);  // disabled text: 7:1 on white
+constexpr COLORREF kMaske = RGB(0xf0, 0xf0, 0xf0);
+constexpr COLORREF kKnopf = RGB(0xe0, 0xe0, 0xe0);
+constexpr double kMindestKontrast = 4.5;
+
+void Escape(std::ostream& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '<': out << "&lt;"; break;
+      case '>': out << "&gt;"; break;
+      case '&': out << "&amp;"; break;
+      case '"': out << "&quot;"; break;
+      default: out << c;
+    }
+  }
+}
+
+std::string Farbe(COLORREF c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  return buf;
+}
+
+double Leuchtdichte(COLORREF c) {
+  auto kanal = [](unsigned v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * kanal(c & 0xFF) + 0.7152 * kanal((c >> 8) & 0xFF) + 0.0722 * kanal((c >> 16) & 0xFF);
+}
+
+// The code points of a UTF-8 text, each with its bytes.
+std::vector<std::string_view> Zeichen(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    n = std::min(n, text.size() - i);
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// Width of one character in hundredths of the font size.
+int Zeichenbreite(std::string_view z) {
+  if (z.size() == 1) {
+    const char c = z[0];
+    if (std::string_view("ijlI.,:;'|!").find(c) != std::string_view::npos) return 32;
+    if (c == ' ') return 34;
+    if (std::string_view("frt()[]/-").find(c) != std::string_view::npos) return 44;
+    if (std::string_view("mwMW%@").find(c) != std::string_view::npos) return 100;
+    if (c >= 'A' && c <= 'Z') return 76;
+    if (c >= '0' && c <= '9') return 66;
+    return 64;
+  }
+  if (z == "ä" || z == "ö" || z == "ü" || z == "ß") return 64;
+  if (z == "…") return 100;
+  return 78;
+}
+
+// Removes characters from the end until the text with "…" fits.
+std::string MitAuslassung(std::string zeile, int breite) {
+  auto zeichen = Zeichen(zeile);
+  while (!zeichen.empty()) {
+    std::string kurz;
+    for (auto z : zeichen) kurz += z;
+    while (!kurz.empty() && kurz.back() == ' ') kurz.pop_back();
+    if (Textbreite(kurz + "…") <= breite) return kurz + "…";
+    zeichen.pop_back();
+  }
+  return "…";
+}
+
+// Breaks a paragraph into lines of the width (a word too long for a line
+// is broken where the line is full).
+void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeilen) {
+  std::string zeile;
+  size_t i = 0;
+  while (i <= absatz.size()) {
+    const size_t ende = std::min(absatz.find(' ', i), absatz.size());
+    std::string wort(absatz.substr(i, ende - i));
+    i = ende + 1;
+    const std::string probe = zeile.empty() ? wort : zeile + " " + wort;
+    if (Textbreite(probe) <= breite) {
+      zeile = probe;
+      continue;
+    }
+    if (!zeile.empty()) zeilen.push_back(zeile);
+    zeile.clear();
+    for (auto z : Zeichen(wort)) {
+      if (!zeile.empty() && Textbreite(zeile + std::string(z)) > breite) {
+        zeilen.push_back(zeile);
+        zeile.clear();
+      }
+      zeile += z;
+    }
+  }
+  zeilen.push_back(zeile);
+}
+
+bool IstEingabe(ItemArt art) {
+  return art == ItemArt::Edit || art == ItemArt::Number || art == ItemArt::Amount || art == ItemArt::Date ||
+         art == ItemArt::AmountNull || art == ItemArt::Combo;
+}
+
+COLORREF Grundfarbe(const CNItemBase& item) {
+  if (item.m_farbe) return *item.m_farbe;
+  if (IstEingabe(item.m_art) || item.m_art == ItemArt::Grid) return kWeiss;
+  if (item.m_art == ItemArt::Button) return kKnopf;
+  return kMaske;
+}
+
+void Lage(std::ostream& out, const CNItemBase& item) {
+  const CRect r = item.GetWindowRect();
+  out << "<div id=\"i" << item.GetDlgCtrlID() << "\" class=\"" << ItemArtText(item.m_art)
+      << (item.IsWindowEnabled() ? "" : " aus") << "\" style=\"left:" << r.left << "px;top:" << r.top
+      << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
+}
+
+void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
+  out << ";background:" << Farbe(hintergrund) << ";color:" << Farbe(Textfarbe(hintergrund, gesperrt));
+}
+
+// A text item: edits, statics, buttons, checks, radios, combos. Statics of
+// more than one line wrap; what still does not fit is cut with "…" and
+// carries its whole text as title.
+void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
+  const CRect r = item.GetWindowRect();
+  const bool gesperrt = !item.IsWindowEnabled();
+  // The mark of a check box or radio button: its width, and its entity.
+  std::string zeichen, entitaet;
+  if (item.m_art == ItemArt::Check) {
+    zeichen = item.m_nCheck ? "☑ " : "☐ ";
+    entitaet = item.m_nCheck ? "&#9745; " : "&#9744; ";
+  }
+  if (item.m_art == ItemArt::Radio) {
+    zeichen = item.m_nCheck ? "◉ " : "○ ";
+    entitaet = item.m_nCheck ? "&#9673; " : "&#9675; ";
+  }
+  const std::string text = item.GetWindowText().Utf8();
+  // The inner box: the frame, and the border and padding of the kind.
+  int rand = item.m_rahmen ? 2 : 0;
+  int innen = r.Width() - 2 * rand;
+  if (IstEingabe(item.m_art)) innen -= item.m_rahmen ? 4 : 6;
+  if (item.m_art == ItemArt::Button) innen -= item.m_rahmen ? 4 : 6;
+  innen -= Textbreite(zeichen);
+  const int hoehe = r.Height() - 2 * (item.m_rahmen ? 2 : 1);
+  const bool mehrzeilig =
+      item.m_art == ItemArt::Static && (r.Height() >= 2 * kHtmlZeilenhoehe || text.find('\n') != std::string::npos);
+  const int zeilen = mehrzeilig ? std::max(1, hoehe / kHtmlZeilenhoehe) : 1;
+  std::string gezeigt;
+  const bool gekuerzt = PasseText(text, std::max(innen, 1), zeilen, gezeigt);
+  if (!gekuerzt) gezeigt = text;
+
+  Lage(out, item);
+  Farben(out, Grundfarbe(item), gesperrt);
+  if (item.m_rahmen) out << ";border:2px solid " << Farbe(*item.m_rahmen);
+  if (mehrzeilig) out << ";white-space:pre-wrap";
+  out << "\"";
+  if (gekuerzt) {
+    out << " title=\"";
+    Escape(out, text);
+    out << "\"";
+  }
+  out << ">" << entitaet;
+  Escape(out, gezeigt);
+  out << "</div>\n";
+}
+
+// A grid or list: its table with the head row, the rows and the chosen
+// rows marked, the sort marks in the head; the item scrolls when the rows
+// need more room.
+void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t) {
+  Lage(out, item);
+  Farben(out, Grundfarbe(item), !item.IsWindowEnabled());
+  out << "\">\n<table class=\"tabelle\">\n";
+  if (!t.breiten.empty()) {
+    out << "<colgroup>";
+    for (int b : t.breiten) out << "<col style=\"width:" << b << "px\">";
+    out << "</colgroup>\n";
+  }
+  const bool kopf = !t.zeilen.empty() &&
+                    std::any_of(t.zeilen[0].begin(), t.zeilen[0].end(), [](const PtString& k) { return !k.IsEmpty(); });
+  if (kopf) {
+    out << "<thead><tr>";
+    for (size_t s = 0; s < t.zeilen[0].size(); ++s) {
+      out << "<th>";
+      Escape(out, t.zeilen[0][s].Utf8());
+      if (s < t.sortierung.size() && t.sortierung[s] != 0) out << (t.sortierung[s] > 0 ? " &#9650;" : " &#9660;");
+      out << "</th>";
+    }
+    out << "</tr></thead>\n";
+  }
+  out << "<tbody>\n";
+  for (size_t r = 1; r < t.zeilen.size(); ++r) {
+    const bool gewaehlt = std::find(t.markiert.begin(), t.markiert.end(), static_cast<long>(r)) != t.markiert.end();
+    out << (gewaehlt                     ? "<tr class=\"gewaehlt\" aria-selected=\"true\">"
+            : t.zebra && r % 2 == 0 ? "<tr class=\"zebra\">"
+                                         : "<tr>");
+    for (size_t s = 0; s < t.zeilen[r].size(); ++s) {
+      out << "<td>";
+      if (gewaehlt && s == 0) out << "&#9654; ";
+      Escape(out, t.zeilen[r][s].Utf8());
+      out << "</td>";
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n</div>\n";
+}
+
+// The legend of the state colours, under the mask.
+void SchreibeLegende(std::ostream& out, const std::vector<Farblegende>& legende) {
+  out << "<h2>Farben der Felder</h2>\n<ul class=\"legende\">\n";
+  for (const Farblegende& e : legende) {
+    const COLORREF grund = e.hintergrund.value_or(kWeiss);
+    out << "<li><span class=\"muster\" style=\"border:" << (e.rahmen ? "2px solid " + Farbe(*e.rahmen) : "1px solid #a0a0a0");
+    Farben(out, grund, e.gesperrt);
+    out << "\">1.234,50</span> ";
+    Escape(out, e.text.Utf8());
+    out << "</li>\n";
+  }
+  out << "</ul>\n";
+}
+
+}  // namespace
+
+double Kontrast(COLORREF a, COLORREF b) {
+  const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+COLORREF Textfarbe(COLORREF hintergrund, bool gesperrt) {
+  if (gesperrt && Kontrast(kGrau, hintergrund) >= kMindestKontrast) return kGrau;
+  return Kontrast(kSchwarz, hintergrund) >= kMindestKontrast ? kSchwarz : kWeiss;
+}
+
+int Textbreite(const std::string& text) {
+  int summe = 0;
+  for (auto z : Zeichen(text)) summe += Zeichenbreite(z);
+  // The page's font is 12px: hundredths of it, rounded up.
+  return (summe * 12 + 99) / 100;
+}
+
+bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt) {
+  std::vector<std::string> teile;
+  if (zeilen <= 1) {
+    std::string eine = text;
+    std::replace(eine.begin(), eine.end(), '\n', ' ');
+    if (Textbreite(eine) <= breite) return false;
+    gezeigt = MitAuslassung(eine, breite);
+    return true;
+  }
+  for (size_t i = 0; i <= text.size();) {
+    const size_t ende = std::min(text.find('\n', i), text.size());
+    Umbruch(std::string_view(text).substr(i, ende - i), breite, teile);
+    i = ende + 1;
+  }
+  if (static_cast<int>(teile.size()) <= zeilen) return false;
+  teile.resize(static_cast<size_t>(zeilen));
+  teile.back() = MitAuslassung(teile.back() + " ", breite);
+  gezeigt.clear();
+  for (const std::string& z : teile) gezeigt += (gezeigt.empty() ? "" : "\n") + z;
+  return true;
+}
+
+void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {
+  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  Escape(out, titel.Utf8());
+  out << "</title>\n<style>\n"
+         "body{background:#ffffff;color:#000000;font:12px sans-serif}\n"
+         ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;color:#000000;line-height:15px}\n"
+         ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap;"
+         "text-overflow:ellipsis}\n"
+         ".edit,.number,.amount,.date,.amountnull,.combo{border:1px solid #a0a0a0;padding:0 2px}\n"
+         ".amount,.amountnull,.number{text-align:right}\n"
+         ".button{border:1px solid #606060;padding:0 2px;text-align:center}\n"
+         ".maske>.grid{border:1px solid #606060;overflow:auto;white-space:normal}\n"
+         ".tabelle{border-collapse:collapse;width:100%}\n"
+         ".tabelle th,.tabelle td{border:1px solid #a0a0a0;padding:1px 3px;text-align:left;vertical-align:top}\n"
+         ".tabelle th{background:#e0e0e0;color:#000000}\n"
+         ".tabelle tr.zebra td{background:#f4f4f4;color:#000000}\n"
+         ".tabelle tr.gewaehlt td{background:#cce4ff;color:#000000;font-weight:bold}\n"
+         ".legende{list-style:none;padding:0}\n"
+         ".legende li{margin:4px 0}\n"
+         ".muster{display:inline-block;width:80px;padding:0 2px;text-align:right}\n"
+         "</style>\n</head>\n<body>\n<h1>";
+  Escape(out, titel.Utf8());
+  out << "</h1>\n<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
+      << "px\">\n";
+  for (const auto& item : maske.Items()) {
+    if (!item->IsWindowVisible()) continue;
+    CNTabelle tabelle;
+    if (item->GetTabelle(tabelle))
+      SchreibeTabelle(out, *item, tabelle);
+    else
+      SchreibeTextfeld(out, *item);
+  }
+  out << "</div>\n";
+  if (const std::vector<Farblegende> legende = maske.GetFarblegende(); !legende.empty()) SchreibeLegende(out, legende);
+  out << "</body>\n</html>\n";
+}

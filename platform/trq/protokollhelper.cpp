@@ -1,0 +1,51 @@
+#include "trq/protokollhelper.h"
+
+#include "objdb/pterr.h"
+#include "trq/tmandant.h"
+
+namespace {
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS rq_protokoll(
+  nr INTEGER PRIMARY KEY AUTOINCREMENT, zeit TEXT NOT NULL, benutzer TEXT NOT NULL, modus INTEGER NOT NULL,
+  text1 BLOB, text2 BLOB, text3 BLOB, text4 BLOB, text5 BLOB, text6 BLOB, zahl INTEGER NOT NULL);
+)";
+}  // namespace
+
+int ProtokollHelper::WriteProtokollEntry(int modus, const PtString& text1, const PtString& text2,
+                                         const PtString& text3, const PtString& text4, const PtString& text5,
+                                         const PtString& text6, long zahl) {
+  RQManager* ws = GetCurrentRQManager();
+  PtBase* global = ws ? ws->GetGlobalBase() : nullptr;
+  if (!global) return PtErrCode::NotOpen;
+  if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
+  const PtDateTime jetzt;
+  return PtStatement(*global,
+                     "INSERT INTO rq_protokoll(zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl) "
+                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      .BindAll(jetzt.ToString(), ws->GetUserName(), modus, text1, text2, text3, text4, text5, text6, zahl)
+      .Run();
+}
+
+int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>& eintraege) {
+  eintraege.clear();
+  if (!global) return PtErrCode::NotOpen;
+  if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
+  PtStatement st(*global,
+                 "SELECT zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl FROM rq_protokoll "
+                 "ORDER BY nr");
+  while (st.Step()) {
+    ProtokollEintrag e;
+    e.zeit = PtDateTime::Parse(st.Text(0));
+    e.benutzer = st.Text(1);
+    e.modus = static_cast<int>(st.Int(2));
+    e.text1 = st.Text(3);
+    e.text2 = st.Text(4);
+    e.text3 = st.Text(5);
+    e.text4 = st.Text(6);
+    e.text5 = st.Text(7);
+    e.text6 = st.Text(8);
+    e.zahl = static_cast<long>(st.Int(9));
+    eintraege.push_back(std::move(e));
+  }
+  return st.Error();
+}

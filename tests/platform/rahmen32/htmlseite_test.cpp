@@ -1,0 +1,160 @@
+// The HTML page of a mask, read back as HTML: cut texts carry their whole
+// text, grids are tables, every text/background pair reaches 4.5:1, the
+// legend stands under a mask that has one.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "rahmen32/htmlseite.h"
+#include "support/htmlkontrast.h"
+
+namespace {
+
+// Every text/background pair of a page reaches 4.5:1.
+void PruefeKontraste(const std::string& html) {
+  const auto paare = testsupport::HtmlFarbpaare(html);
+  EXPECT_FALSE(paare.empty());
+  for (const auto& p : paare) EXPECT_GE(p.kontrast, 4.5) << p.text;
+}
+
+TEST(HtmlSeite, ContrastIsComputedAndEveryTextColourReachesItOnItsBackground) {
+  EXPECT_NEAR(Kontrast(RGB(0, 0, 0), RGB(255, 255, 255)), 21.0, 1e-9);
+  EXPECT_NEAR(Kontrast(RGB(255, 255, 255), RGB(0, 0, 0)), 21.0, 1e-9);
+  EXPECT_NEAR(Kontrast(RGB(10, 20, 30), RGB(10, 20, 30)), 1.0, 1e-9);
+  // The grey of disabled items once drawn on the cyan state colour.
+  EXPECT_LT(Kontrast(RGB(0x80, 0x80, 0x80), RGB(0, 255, 255)), 3.2);
+  // The mask's grounds, the state colours of the form window, the grid's
+  // rows, and dark colours a module may give.
+  const COLORREF gruende[] = {RGB(255, 255, 255), RGB(0xf0, 0xf0, 0xf0), RGB(0xe0, 0xe0, 0xe0), RGB(255, 255, 192),
+                              RGB(0, 255, 255),   RGB(255, 125, 125),    RGB(255, 0, 0),        RGB(0xcc, 0xe4, 0xff),
+                              RGB(0, 0, 128),     RGB(0x40, 0x40, 0x40), RGB(0x80, 0x80, 0x80), RGB(0, 128, 0)};
+  for (COLORREF grund : gruende)
+    for (bool gesperrt : {false, true})
+      EXPECT_GE(Kontrast(Textfarbe(grund, gesperrt), grund), 4.5) << std::hex << grund << " " << gesperrt;
+  // A disabled item stays grey where grey is readable.
+  EXPECT_EQ(Textfarbe(RGB(255, 255, 255), true), RGB(0x59, 0x59, 0x59));
+  EXPECT_EQ(Textfarbe(RGB(255, 255, 255), false), RGB(0, 0, 0));
+}
+
+TEST(HtmlSeite, TextIsCutOnlyWhenItDoesNotFitAndThenEndsWithAnEllipsis) {
+  std::string gezeigt;
+  EXPECT_FALSE(PasseText("Seite 1", 100, 1, gezeigt));
+  const std::string lang = "Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)";
+  ASSERT_TRUE(PasseText(lang, 200, 1, gezeigt));
+  EXPECT_EQ(gezeigt.substr(gezeigt.size() - 3), "…");
+  EXPECT_LE(Textbreite(gezeigt), 200);
+  EXPECT_EQ(lang.rfind(gezeigt.substr(0, gezeigt.size() - 3), 0), 0u);
+  // Two lines take what one cannot; the words are not broken.
+  EXPECT_FALSE(PasseText(lang, Textbreite(lang) * 2 / 3, 2, gezeigt));
+  // Three lines of room for a text of five: the third line ends with "…".
+  const std::string frage =
+      "Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden soll. Dies ist i.d.R. der aktuelle "
+      "Monat.";
+  ASSERT_TRUE(PasseText(frage, 120, 3, gezeigt));
+  EXPECT_EQ(std::count(gezeigt.begin(), gezeigt.end(), '\n'), 2);
+  EXPECT_EQ(gezeigt.substr(gezeigt.size() - 3), "…");
+  for (size_t von = 0, bis = 0; bis != std::string::npos; von = bis + 1) {
+    bis = gezeigt.find('\n', von);
+    EXPECT_LE(Textbreite(gezeigt.substr(von, bis - von)), 120) << gezeigt;
+  }
+  // A word longer than the line is broken where the line is full.
+  EXPECT_TRUE(PasseText(std::string(60, 'W'), 100, 2, gezeigt));
+  // Umlauts count as characters, not as bytes.
+  EXPECT_LT(Textbreite("Größe"), Textbreite("GrXXXXXXe"));
+}
+
+// A grid of the test: a head, three rows, the second chosen, a sort mark.
+class TestGrid : public CNItemBase {
+ public:
+  bool GetTabelle(CNTabelle& t) const override {
+    t = CNTabelle{};
+    t.zeilen = {{PtString("Art"), PtString("Meldung")},
+                {PtString("Fehler"), PtString("Betriebsnummer <falsch>")},
+                {PtString(""), PtString("Personal: 1 Schmidt, Anna")},
+                {PtString("Hinweis"), PtString("Vers. Nr.: 12150385S010")}};
+    t.markiert = {2};
+    t.sortierung = {0, 1};
+    return true;
+  }
+};
+
+// A mask with items made in the test and, optionally, a legend.
+class TestMaske : public CNFormBase {
+ public:
+  explicit TestMaske(bool legende) : m_bLegende(legende) {
+    m_nBreite = 400;
+    m_nHoehe = 300;
+  }
+  CNItemBase& Neu(std::unique_ptr<CNItemBase> item, UINT id, ItemArt art, CRect r, const char* text) {
+    LayoutEintrag e;
+    e.id = id;
+    e.art = art;
+    e.rect = r;
+    e.text = PtString(text);
+    item->CreateItem(&m_wnd, e);
+    m_items.push_back(std::move(item));
+    return *m_items.back();
+  }
+  std::vector<Farblegende> GetFarblegende() const override {
+    if (!m_bLegende) return {};
+    return {{RGB(0, 255, 255), std::nullopt, false, PtString("aus der Felddefinition")},
+            {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
+  }
+
+ private:
+  bool m_bLegende;
+  CWnd m_wnd;
+};
+
+TEST(HtmlSeite, PageShowsGridsAsTablesCutTextWithItsTitleAndTheLegend) {
+  TestMaske maske(true);
+  maske.Neu(std::make_unique<CNItemBase>(), 1, ItemArt::Static, CRect(10, 10, 110, 28),
+            "Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)");
+  maske.Neu(std::make_unique<CNItemBase>(), 2, ItemArt::Static, CRect(10, 30, 390, 90),
+            "Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden soll.");
+  maske.Neu(std::make_unique<TestGrid>(), 3, ItemArt::Grid, CRect(10, 100, 390, 200), "");
+  CNItemBase& grau = maske.Neu(std::make_unique<CNItemBase>(), 4, ItemArt::Edit, CRect(10, 210, 130, 230), "3.250,00");
+  grau.m_farbe = RGB(0, 255, 255);
+  grau.EnableWindow(false);
+  maske.Neu(std::make_unique<CNItemBase>(), 5, ItemArt::Edit, CRect(140, 210, 260, 230), "kurz");
+  std::ostringstream out;
+  SchreibeHtml(maske, PtString("Probe"), out);
+  const std::string html = out.str();
+
+  // The label cut in one line: "…" and its whole text as title.
+  EXPECT_NE(html.find("title=\"Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)\">Brutto"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("…</div>"), std::string::npos);
+  // A static of several lines wraps and keeps its whole text.
+  EXPECT_NE(html.find("white-space:pre-wrap\">Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden "
+                      "soll.</div>"),
+            std::string::npos)
+      << html;
+  // A text that fits has no title.
+  EXPECT_NE(html.find(">kurz</div>"), std::string::npos);
+  EXPECT_EQ(html.find("title=\"kurz\""), std::string::npos);
+  // The grid: head with the sort mark, every row, the chosen one marked.
+  EXPECT_NE(html.find("<thead><tr><th>Art</th><th>Meldung &#9650;</th></tr></thead>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<tr><td>Fehler</td><td>Betriebsnummer &lt;falsch&gt;</td></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<tr class=\"gewaehlt\" aria-selected=\"true\"><td>&#9654; </td><td>Personal: 1 Schmidt, "
+                      "Anna</td></tr>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr><td>Hinweis</td><td>Vers. Nr.: 12150385S010</td></tr>"), std::string::npos);
+  // The legend under the mask.
+  EXPECT_NE(html.find("</div>\n<h2>Farben der Felder</h2>"), std::string::npos);
+  EXPECT_NE(html.find("> aus der Felddefinition</li>"), std::string::npos);
+  EXPECT_NE(html.find("> gesperrt</li>"), std::string::npos);
+  PruefeKontraste(html);
+
+  // A mask without a legend draws none.
+  TestMaske ohne(false);
+  ohne.Neu(std::make_unique<CNItemBase>(), 1, ItemArt::Static, CRect(10, 10, 110, 28), "Text");
+  std::ostringstream out2;
+  SchreibeHtml(ohne, PtString("Ohne"), out2);
+  EXPECT_EQ(out2.str().find("legende\">"), std::string::npos);
+  PruefeKontraste(out2.str());
+}
+
+}  // namespace
