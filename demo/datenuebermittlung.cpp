@@ -175,6 +175,21 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
               << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "") << "\n";
   }
 
+  SchreibeMeldedateien(pMandant, bDatenservice, ergebnis);
+  return ergebnis;
+}
+
+uint32_t LegeDemoEntgeltbescheinigungAn(TMandant* pMandant) {
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return 0;
+  TRef<TZMVFormular> formular(NeuesFormular(projekt.Get()));
+  return formular ? static_cast<uint32_t>(formular->GetFormularKey()) : 0;
+}
+
+bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung& ergebnis) {
+  const std::string sMandant = "Mandant " + std::to_string(pMandant->GetMandantNr());
+  PtString sZiel;
+  AGetLocalProfileSetting("DFUE", "JobIn", "", sZiel, "kestramdi.ini");
   // From choosing the messages to the last file the client is this run's:
   // no other run takes the same messages or the same running number, and
   // the files that appear in the target folder meanwhile are this run's.
@@ -185,7 +200,7 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
     GetMessageQueue().Clear();
     ergebnis.sFehler = rcSperre == -1 ? sMandant + " " + BelegtText() + "; es wurde keine Meldedatei geschrieben"
                                       : sMandant + ": die Mandantensperre konnte nicht gesetzt werden";
-    return ergebnis;
+    return false;
   }
   host::MeldeZentrale zentrale(pMandant);
   auto vorher = Dateien(fs::path(sZiel.Utf8()));
@@ -213,7 +228,7 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
   const bool bFreigegeben = sperre.UnlockVorgang(pMandant->GetMandantNr()) == 0;
   if (!bFreigegeben) {
     ergebnis.sFehler = sMandant + ": die Mandantensperre konnte nicht freigegeben werden";
-    return ergebnis;
+    return false;
   }
   if (rcSenden != 0 || nOffen > 0 || bFehlerzeilen) {
     ergebnis.sFehler = sMandant + ": " +
@@ -221,8 +236,8 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
                                          sZiel.Utf8() + "\")"
                                    : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
     if (!sGrund.empty()) ergebnis.sFehler += ": " + sGrund;
-    return ergebnis;
+    return false;
   }
   ergebnis.bOk = true;
-  return ergebnis;
+  return true;
 }

@@ -34,3 +34,15 @@ using Formularfenster = std::function<Fensterergebnis(TMandant* pMandant, uint32
 // provides nothing of its own and writes what was provided before.
 Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formularfenster& fenster,
                                              bool bDatenservice = false);
+
+// Has the host's message centre put the client's provided messages under
+// file orders and write them (with any file order an earlier run left
+// unwritten) into the target folder, or post them to the data service,
+// holding the client's lock; the files written and the failure go into
+// ergebnis. True when everything was written.
+bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung& ergebnis);
+
+// A new stored sick-pay certificate of the demo employee, as the road makes
+// it (not provided); its number in the client's pot, 0 when it could not be
+// made.
+uint32_t LegeDemoEntgeltbescheinigungAn(TMandant* pMandant);

@@ -46,7 +46,8 @@ constexpr DWORD WS_BORDER = 0x00800000;
 // Notification codes of WM_COMMAND (high word of its first parameter).
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT CBN_SELCHANGE = 1;
-constexpr UINT EN_KILLFOCUS = 0x0200;
+constexpr UINT EN_KILLFOCUS = 0x200;
+constexpr UINT EN_CHANGE = 0x300;
 constexpr int ICON_SMALL = 0;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -178,6 +178,8 @@ class BGridCtrl : public CNItemBase {
   }
 
   bool GetTabelle(CNTabelle& tabelle) const override;
+  int WaehleZeile(int zeile, bool zusaetzlich) override { return KlickeZeile(zeile, zusaetzlich); }
+  bool IsMehrfachwahl() const override { return true; }
 
  private:
   BGridLinkData* m_pLink = nullptr;

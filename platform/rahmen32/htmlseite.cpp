@@ -17,7 +17,9 @@ constexpr COLORREF kMaske = RGB(0xf0, 0xf0, 0xf0);
 constexpr COLORREF kKnopf = RGB(0xe0, 0xe0, 0xe0);
 constexpr double kMindestKontrast = 4.5;
 
-void Escape(std::ostream& out, std::string_view text) {
+}  // namespace
+
+void HtmlEscape(std::ostream& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '<': out << "&lt;"; break;
@@ -29,11 +31,13 @@ void Escape(std::ostream& out, std::string_view text) {
   }
 }
 
-std::string Farbe(COLORREF c) {
+std::string HtmlFarbe(COLORREF c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
   return buf;
 }
+
+namespace {
 
 double Leuchtdichte(COLORREF c) {
   auto kanal = [](unsigned v) {
@@ -113,6 +117,8 @@ void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeil
   zeilen.push_back(zeile);
 }
 
+}  // namespace
+
 bool IstEingabe(ItemArt art) {
   return art == ItemArt::Edit || art == ItemArt::Number || art == ItemArt::Amount || art == ItemArt::Date ||
          art == ItemArt::AmountNull || art == ItemArt::Combo;
@@ -125,15 +131,17 @@ COLORREF Grundfarbe(const CNItemBase& item) {
   return kMaske;
 }
 
-void Lage(std::ostream& out, const CNItemBase& item) {
+namespace {
+
+void Lage(std::ostream& out, const CNItemBase& item, const char* element = "div") {
   const CRect r = item.GetWindowRect();
-  out << "<div id=\"i" << item.GetDlgCtrlID() << "\" class=\"" << ItemArtText(item.m_art)
+  out << "<" << element << " id=\"i" << item.GetDlgCtrlID() << "\" class=\"" << ItemArtText(item.m_art)
       << (item.IsWindowEnabled() ? "" : " aus") << "\" style=\"left:" << r.left << "px;top:" << r.top
       << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
 }
 
 void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
-  out << ";background:" << Farbe(hintergrund) << ";color:" << Farbe(Textfarbe(hintergrund, gesperrt));
+  out << ";background:" << HtmlFarbe(hintergrund) << ";color:" << HtmlFarbe(Textfarbe(hintergrund, gesperrt));
 }
 
 // A text item: edits, statics, buttons, checks, radios, combos. Statics of
@@ -169,23 +177,24 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
 
   Lage(out, item);
   Farben(out, Grundfarbe(item), gesperrt);
-  if (item.m_rahmen) out << ";border:2px solid " << Farbe(*item.m_rahmen);
+  if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
   if (mehrzeilig) out << ";white-space:pre-wrap";
   out << "\"";
   if (gekuerzt) {
     out << " title=\"";
-    Escape(out, text);
+    HtmlEscape(out, text);
     out << "\"";
   }
   out << ">" << entitaet;
-  Escape(out, gezeigt);
+  HtmlEscape(out, gezeigt);
   out << "</div>\n";
 }
 
 // A grid or list: its table with the head row, the rows and the chosen
 // rows marked, the sort marks in the head; the item scrolls when the rows
 // need more room.
-void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t) {
+void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar) {
+  const bool waehlbar = bedienbar && item.IsWindowEnabled();
   Lage(out, item);
   Farben(out, Grundfarbe(item), !item.IsWindowEnabled());
   out << "\">\n<table class=\"tabelle\">\n";
@@ -200,7 +209,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     out << "<thead><tr>";
     for (size_t s = 0; s < t.zeilen[0].size(); ++s) {
       out << "<th>";
-      Escape(out, t.zeilen[0][s].Utf8());
+      HtmlEscape(out, t.zeilen[0][s].Utf8());
       if (s < t.sortierung.size() && t.sortierung[s] != 0) out << (t.sortierung[s] > 0 ? " &#9650;" : " &#9660;");
       out << "</th>";
     }
@@ -215,7 +224,19 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     for (size_t s = 0; s < t.zeilen[r].size(); ++s) {
       out << "<td>";
       if (gewaehlt && s == 0) out << "&#9654; ";
-      Escape(out, t.zeilen[r][s].Utf8());
+      if (waehlbar && s == 0) {
+        // The row's choice: a click on its first cell; "+" adds it to the
+        // rows chosen where the grid keeps several.
+        out << "<button class=\"zeile\" name=\"zeile\" value=\"" << item.GetDlgCtrlID() << ":" << r << "\">";
+        HtmlEscape(out, t.zeilen[r][s].IsEmpty() ? std::string("…") : t.zeilen[r][s].Utf8());
+        out << "</button>";
+        if (item.IsMehrfachwahl())
+          out << " <button class=\"zeile\" name=\"zusatz\" value=\"" << item.GetDlgCtrlID() << ":" << r
+              << "\" title=\"zur Auswahl hinzufügen\">+</button>";
+        out << "</td>";
+        continue;
+      }
+      HtmlEscape(out, t.zeilen[r][s].Utf8());
       out << "</td>";
     }
     out << "</tr>\n";
@@ -223,15 +244,70 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
   out << "</tbody>\n</table>\n</div>\n";
 }
 
+// An item of the working form a person changes: edits are inputs, combo
+// boxes selects, check boxes and radio buttons inputs in a label, buttons
+// submit their command. A disabled item cannot be changed, nor any item of
+// a read-only mask; a change is sent when the item is left.
+bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen) {
+  const bool aus = !item.IsWindowEnabled();
+  const UINT id = item.GetDlgCtrlID();
+  const char* wechsel = " onchange=\"this.form.requestSubmit()\"";
+  auto stil = [&](const char* element) {
+    Lage(out, item, element);
+    Farben(out, Grundfarbe(item), aus);
+    if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
+    out << "\"";
+  };
+  switch (item.m_art) {
+    case ItemArt::Edit:
+    case ItemArt::Number:
+    case ItemArt::Amount:
+    case ItemArt::AmountNull:
+    case ItemArt::Date:
+      stil("input");
+      out << " name=\"f" << id << "\" value=\"";
+      HtmlEscape(out, item.GetWindowText().Utf8());
+      out << "\"" << (aus ? " disabled" : nurLesen ? " readonly" : wechsel) << ">\n";
+      return true;
+    case ItemArt::Combo:
+      stil("select");
+      out << " name=\"s" << id << "\"" << (aus || nurLesen ? " disabled" : wechsel) << ">";
+      if (item.m_nAuswahl < 0) out << "<option value=\"-1\" selected></option>";
+      for (size_t i = 0; i < item.m_eintraege.size(); ++i) {
+        out << "<option value=\"" << i << "\"" << (static_cast<int>(i) == item.m_nAuswahl ? " selected" : "") << ">";
+        HtmlEscape(out, item.m_eintraege[i].Utf8());
+        out << "</option>";
+      }
+      out << "</select>\n";
+      return true;
+    case ItemArt::Check:
+    case ItemArt::Radio:
+      stil("label");
+      out << "><input type=\"" << (item.m_art == ItemArt::Check ? "checkbox" : "radio") << "\" name=\"c" << id
+          << "\" value=\"1\"" << (item.m_nCheck ? " checked" : "") << (aus || nurLesen ? " disabled" : wechsel) << "> ";
+      HtmlEscape(out, item.GetWindowText().Utf8());
+      out << "</label>\n";
+      return true;
+    case ItemArt::Button:
+      stil("button");
+      out << " name=\"befehl\" value=\"" << id << "\"" << (aus ? " disabled" : "") << ">";
+      HtmlEscape(out, item.GetWindowText().Utf8());
+      out << "</button>\n";
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The legend of the state colours, under the mask.
 void SchreibeLegende(std::ostream& out, const std::vector<Farblegende>& legende) {
   out << "<h2>Farben der Felder</h2>\n<ul class=\"legende\">\n";
   for (const Farblegende& e : legende) {
     const COLORREF grund = e.hintergrund.value_or(kWeiss);
-    out << "<li><span class=\"muster\" style=\"border:" << (e.rahmen ? "2px solid " + Farbe(*e.rahmen) : "1px solid #a0a0a0");
+    out << "<li><span class=\"muster\" style=\"border:" << (e.rahmen ? "2px solid " + HtmlFarbe(*e.rahmen) : "1px solid #a0a0a0");
     Farben(out, grund, e.gesperrt);
     out << "\">1.234,50</span> ";
-    Escape(out, e.text.Utf8());
+    HtmlEscape(out, e.text.Utf8());
     out << "</li>\n";
   }
   out << "</ul>\n";
@@ -278,11 +354,8 @@ bool PasseText(const std::string& text, int breite, int zeilen, std::string& gez
   return true;
 }
 
-void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {
-  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  Escape(out, titel.Utf8());
-  out << "</title>\n<style>\n"
-         "body{background:#ffffff;color:#000000;font:12px sans-serif}\n"
+const char* HtmlMaskenStil() {
+  return "body{background:#ffffff;color:#000000;font:12px sans-serif}\n"
          ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;color:#000000;line-height:15px}\n"
          ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap;"
          "text-overflow:ellipsis}\n"
@@ -297,20 +370,30 @@ void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& 
          ".tabelle tr.gewaehlt td{background:#cce4ff;color:#000000;font-weight:bold}\n"
          ".legende{list-style:none;padding:0}\n"
          ".legende li{margin:4px 0}\n"
-         ".muster{display:inline-block;width:80px;padding:0 2px;text-align:right}\n"
-         "</style>\n</head>\n<body>\n<h1>";
-  Escape(out, titel.Utf8());
-  out << "</h1>\n<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
+         ".muster{display:inline-block;width:80px;padding:0 2px;text-align:right}\n";
+}
+
+void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedienbar) {
+  out << "<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
       << "px\">\n";
   for (const auto& item : maske.Items()) {
     if (!item->IsWindowVisible()) continue;
     CNTabelle tabelle;
     if (item->GetTabelle(tabelle))
-      SchreibeTabelle(out, *item, tabelle);
-    else
+      SchreibeTabelle(out, *item, tabelle, bedienbar);
+    else if (!bedienbar || !SchreibeBedienfeld(out, *item, maske.IsNurLesen()))
       SchreibeTextfeld(out, *item);
   }
   out << "</div>\n";
   if (const std::vector<Farblegende> legende = maske.GetFarblegende(); !legende.empty()) SchreibeLegende(out, legende);
+}
+
+void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {
+  out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  HtmlEscape(out, titel.Utf8());
+  out << "</title>\n<style>\n" << HtmlMaskenStil() << "</style>\n</head>\n<body>\n<h1>";
+  HtmlEscape(out, titel.Utf8());
+  out << "</h1>\n";
+  SchreibeMaskeninhalt(maske, out, false);
   out << "</body>\n</html>\n";
 }

@@ -2,7 +2,9 @@
 // The parts of the HTML drawing of a mask (SchreibeHtml) that a test and
 // other drawings use: the contrast of two colours, the text colour of an
 // item, and fitting a text into an item's box.
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "rahmen32/rahmen32.h"
 
@@ -22,3 +24,23 @@ int Textbreite(const std::string& text);
 // it had to be cut, the shown text (its lines joined by "\n") then ending
 // with "…".
 bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt);
+
+// Text with the markup characters < > & " as entities.
+void HtmlEscape(std::ostream& out, std::string_view text);
+// A colour as "#rrggbb".
+std::string HtmlFarbe(COLORREF c);
+// Whether items of the kind take typed input (edits and combo boxes).
+bool IstEingabe(ItemArt art);
+// The background of an item: its state colour, else that of its kind.
+COLORREF Grundfarbe(const CNItemBase& item);
+// The style sheet of a mask's page.
+const char* HtmlMaskenStil();
+// The mask (its items at their places and the legend of its colours),
+// without the page around it. Bedienbar draws it as a working form for a
+// person (to be put into an HTML form): edits are inputs named "f<id>"
+// that send the form when changed, combo boxes selects "s<id>" (the index
+// of the entry), check boxes and radio buttons inputs "c<id>", buttons
+// submit "befehl=<id>", a table's rows "zeile=<id>:<row>" (and, where the
+// grid keeps several, "zusatz=<id>:<row>"); disabled items and every item
+// of a read-only mask cannot be changed.
+void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedienbar);

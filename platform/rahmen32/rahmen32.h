@@ -136,6 +136,16 @@ class CNItemBase : public CWnd {
     (void)tabelle;
     return false;
   }
+  // A person chooses a row of the table (counted from 1; zusaetzlich: added
+  // to the rows chosen) as by a click, and the item tells its owner; its
+  // answer. The item's own choice by default.
+  virtual int WaehleZeile(int zeile, bool zusaetzlich) {
+    (void)zusaetzlich;
+    m_nAuswahl = zeile - 1;
+    return 0;
+  }
+  // Whether the table keeps several rows chosen.
+  virtual bool IsMehrfachwahl() const { return false; }
 
   ItemArt m_art = ItemArt::Static;
   PtString m_strDefinition;

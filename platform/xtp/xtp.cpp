@@ -15,23 +15,22 @@ CXTPToolBar& CXTPCommandBars::AddToolBar(const PtString& titel, const TResourceL
   return m_bars.back();
 }
 
-void CXTPCommandBars::UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame) {
+bool BefehlAktiv(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame, UINT id) {
   // As a command is routed: the view of the active window first, then the
   // module.
   CMDIChildWnd* aktiv = frame ? frame->MDIGetActive() : nullptr;
   CView* ansicht = aktiv ? aktiv->GetActiveView() : nullptr;
+  CCmdUI ui(id);
+  if (ansicht && ansicht->AktualisiereBefehl(ui)) return ui.m_enabled.value_or(true);
+  const int rc = modul.OnUpdateCommand(satz, frame, id, &ui);
+  // 0: the module set the state; 1: it handles the command without
+  // deciding its state; -1: left open to a window, and none handles it.
+  return rc == 0 ? ui.m_enabled.value_or(true) : rc > 0;
+}
+
+void CXTPCommandBars::UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame) {
   for (CXTPToolBar& bar : m_bars)
-    for (CXTPControl& c : bar.Controls()) {
-      CCmdUI ui(c.id);
-      if (ansicht && ansicht->AktualisiereBefehl(ui)) {
-        c.enabled = ui.m_enabled.value_or(true);
-        continue;
-      }
-      const int rc = modul.OnUpdateCommand(satz, frame, c.id, &ui);
-      // 0: the module set the state; 1: it handles the command without
-      // deciding its state; -1: left open to a window, and none handles it.
-      c.enabled = rc == 0 ? ui.m_enabled.value_or(true) : rc > 0;
-    }
+    for (CXTPControl& c : bar.Controls()) c.enabled = BefehlAktiv(modul, satz, frame, c.id);
 }
 
 void CXTPToolBar::InsertControl(int pos, CXTPControl control) {

@@ -33,6 +33,11 @@ class CXTPToolBar {
   std::vector<CXTPControl> m_controls;
 };
 
+// Whether a command is enabled as it is routed: the view of the frame's
+// active window when it handles the command, else the module (see
+// CXTPCommandBars::UpdateState).
+bool BefehlAktiv(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame, UINT id);
+
 class CXTPCommandBars {
  public:
   // A command bar from a module's resources.

@@ -70,6 +70,46 @@ TEST_F(SchreibeDateiTest, WithNOANSITheWholeFileIsInCodePage850) {
   EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001").find('\xDF'), std::string::npos);
 }
 
+// A text the record carries only in part is written as the field takes
+// it, and the run says so: record, field and value, then the employee.
+TEST_F(SchreibeDateiTest, TextsTheFileCannotCarryWholeAreWrittenWithAWarning) {
+  struct Fall {
+    bool bOem;
+    int nAttribut;
+    std::string sWert;  // Windows-1252 bytes
+    std::string sImSatz;  // what the file carries at the field, with what follows
+    std::string sZeile;
+  };
+  const Fall faelle[] = {
+      {false, 1910, "Schmidt-Rottluff-Hohenzollern-Wittelsbach", "DBNASchmidt-Rottluff-Hohenzollern-Anna",
+       "W: Satz DBNA, Feld FMNA (Stelle 5, Länge 30): Der Wert Schmidt-Rottluff-Hohenzollern-Wittelsbach ist länger "
+       "als das Feld; geschrieben wird \"Schmidt-Rottluff-Hohenzollern-\"."},
+      {true, 2000, "Dortmund \x80", "Dortmund ?" + std::string(24, ' ') + "Hauptstra\xE1" "e",
+       "W: Satz DBAN, Feld ORT (Stelle 18, Länge 34): Der Wert Dortmund € enthält das Zeichen \"€\", das es im "
+       "Zeichensatz der Datei (Codepage 850) nicht gibt; es wird als \"?\" geschrieben."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sZeile);
+    fs::remove_all(m_ziel);
+    GetMessageQueue().Clear();
+    m_env.m_display.m_shown.clear();
+    Profil("lohn", "NOANSI", f.bOem ? "1" : "0", "todebug.ini");
+    ZMVEntgelt::ResetAusgabeOEM();
+    TRef<TAuftrag> m = Meldung();
+    m->SetAuftrag(f.nAttribut, PtString::FromCp1252(f.sWert));
+    ASSERT_EQ(m->Store(), 0);
+    TRef<TAuftrag> d = Datei({m.Get()});
+    ASSERT_EQ(Schreibe(d.Get()), 0);
+    EXPECT_EQ(Status(m.Get()), 128);
+    const std::string datei = testsupport::ReadFile(m_ziel / "EEEL0001");
+    EXPECT_NE(datei.find(f.sImSatz), std::string::npos) << datei;
+    auto zeilen = Zeilen();
+    ASSERT_EQ(zeilen.size(), 2u) << ::testing::PrintToString(zeilen);
+    EXPECT_EQ(zeilen[0], f.sZeile);
+    EXPECT_EQ(zeilen[1], "W: Die Meldung zu Personalnummer 1 (Schmidt, Anna) wird mit den geänderten Texten geschrieben.");
+  }
+}
+
 TEST_F(SchreibeDateiTest, AMessageThatFailsTheCoreCheckLeavesTheFileAndStaysProvided) {
   NetPruefer([](const std::vector<std::string>& args) {
     return args[3].find("Weber") != std::string::npos ? std::string("2$$9.1$$0001Name unzulässig")

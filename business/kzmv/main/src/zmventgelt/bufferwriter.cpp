@@ -6,6 +6,7 @@
 
 #include "objdb/codepage.h"
 #include "vakit/messagequeue.h"
+#include "zmventgelt/zmventgelt.h"
 
 namespace {
 
@@ -85,7 +86,27 @@ void BufferWriter::AddGeprueft(int nPos, int nLen, const PtString& sWert, AUSRIC
     AddText(nLen, PtString(), LINKS, '*');
     return;
   }
+  if (ZMVEntgelt::IsAusgabeOEM()) {
+    // The file's code page has no place for some Windows-1252 characters:
+    // they arrive as "?", which the reader should know of.
+    const std::string_view sKept = std::string_view(sWert.Bytes()).substr(0, static_cast<size_t>(nLen));
+    const std::string sOem = objdb::Cp1252ToCp850(sKept);
+    for (size_t i = 0; i < sKept.size() && i < sOem.size(); ++i)
+      if (sOem[i] == '?' && sKept[i] != '?') {
+        MeldeHinweis(nPos, nLen, sWert, pszFeld,
+                     PtString("enthält das Zeichen \"") + PtString::FromCp1252(sKept.substr(i, 1)) +
+                         "\", das es im Zeichensatz der Datei (Codepage 850) nicht gibt; es wird als \"?\" geschrieben.");
+        break;
+      }
+  }
   AddText(nLen, sWert, eAusrichtung, cFill);
+}
+
+void BufferWriter::AddKuerzbar(int nPos, int nLen, const PtString& sWert, const char* pszFeld) {
+  if (nLen > 0 && sWert.Len() > nLen && !HatSteuerzeichen(std::string_view(sWert.Bytes()).substr(0, static_cast<size_t>(nLen))))
+    MeldeHinweis(nPos, nLen, sWert, pszFeld,
+                 PtString("ist länger als das Feld; geschrieben wird \"") + sWert.Left(nLen) + "\".");
+  AddGeprueft(nPos, nLen, sWert, LINKS, ' ', pszFeld);
 }
 
 void BufferWriter::Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill,
@@ -193,15 +214,25 @@ void BufferWriter::AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool
   AddText(nLen, sFeld, eAusrichtung, cFill);
 }
 
-void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, const char* pszGrund) {
-  m_bFehlerhaft = true;
+MessageQueue& BufferWriter::Zeile(MessageQueue& (*marke)(MessageQueue&), int nPos, int nLen,
+                                  const char* pszFeld) const {
   MessageQueue& q = GetMessageQueue();
-  q << error;
+  q << marke;
   if (!m_sSatz.IsEmpty()) q << "Satz " << m_sSatz << ", ";
   if (pszFeld && *pszFeld)
     q << "Feld " << pszFeld << " (Stelle " << nPos << ", Länge " << nLen << "): ";
   else
     q << "Feld an Stelle " << nPos << " (Länge " << nLen << "): ";
-  q << (pszGrund == kNegativ ? "Der negative Wert " : "Der Wert ") << sWert << " " << pszGrund
-    << " Der Satz wird nicht geschrieben." << endl;
+  return q;
+}
+
+void BufferWriter::MeldeHinweis(int nPos, int nLen, const PtString& sWert, const char* pszFeld,
+                                const PtString& sGrund) {
+  Zeile(warn, nPos, nLen, pszFeld) << "Der Wert " << Sichtbar(sWert) << " " << sGrund << endl;
+}
+
+void BufferWriter::MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, const char* pszGrund) {
+  m_bFehlerhaft = true;
+  Zeile(error, nPos, nLen, pszFeld) << (pszGrund == kNegativ ? "Der negative Wert " : "Der Wert ") << sWert << " "
+                                    << pszGrund << " Der Satz wird nicht geschrieben." << endl;
 }

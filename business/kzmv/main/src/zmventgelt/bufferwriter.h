@@ -9,10 +9,13 @@
 // marks the record as faulty and leaves an error line in the message queue
 // naming the record, the field and the value; a faulty record must not be
 // written. So does a control character in a text: records are separated by
-// line ends and read by position.
+// line ends and read by position. A text of a person or place cut to its
+// field, and a character the OEM code page of the file does not have, are
+// written as the field takes them and said in a warning line.
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
 class BufferWriter {
@@ -29,6 +32,9 @@ class BufferWriter {
   // when left-justified, before it when right-justified).
   void Add(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung = STANDARD, char cFill = ' ',
            const char* pszFeld = nullptr);
+  // Text of a person, a place or an office: cut like any text, and the cut
+  // said in a warning line.
+  void AddKuerzbar(int nPos, int nLen, const PtString& sWert, const char* pszFeld);
   // Text that holds a number: filled like any text, but one longer than the
   // field is refused instead of cut.
   void AddVoll(int nPos, int nLen, const PtString& sWert, AUSRICHTUNG eAusrichtung, char cFill, const char* pszFeld);
@@ -76,7 +82,10 @@ class BufferWriter {
                    const char* pszFeld);
   void AddZiffern(int nPos, int nLen, const PtString& sZiffern, bool bNegativ, AUSRICHTUNG eAusrichtung, char cFill,
                   bool bVorzeichen, const char* pszFeld);
+  // The queue with the start of a line that names record and field.
+  MessageQueue& Zeile(MessageQueue& (*marke)(MessageQueue&), int nPos, int nLen, const char* pszFeld) const;
   void MeldeFehler(int nPos, int nLen, const PtString& sWert, const char* pszFeld, const char* pszGrund);
+  void MeldeHinweis(int nPos, int nLen, const PtString& sWert, const char* pszFeld, const PtString& sGrund);
 
   PtString m_sText;
   int m_nSatzLaenge;

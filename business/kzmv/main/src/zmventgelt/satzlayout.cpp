@@ -54,6 +54,9 @@ void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Wer
       case Form::Text:
         bw.Add(nPos, f.nLen, sWert, BufferWriter::LINKS, ' ', f.pszName);
         break;
+      case Form::Name:
+        bw.AddKuerzbar(nPos, f.nLen, sWert, f.pszName);
+        break;
       case Form::Zahl:
         bw.AddZahl(nPos, f.nLen, sWert, f.pszName);
         break;

@@ -15,6 +15,8 @@ namespace zmvsatz {
 // How a field is formatted.
 enum class Form {
   Text,       // stored text, left-justified, blank-filled, cut to the field
+  Name,       // like Text, for a person, place, office or contact: a cut
+              // is said in a warning line
   Zahl,       // stored text read as a whole number, right-justified, "0"-filled
   ZahlLinks,  // stored text read as a whole number, left-justified, blank-filled
   TextNull,   // stored text right-justified, "0"-filled (an empty date gives zeros)

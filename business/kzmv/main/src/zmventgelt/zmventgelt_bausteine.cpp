@@ -11,32 +11,33 @@ using namespace zmvsatz;
 namespace {
 
 constexpr Form T = Form::Text;
+constexpr Form NA = Form::Name;
 constexpr Form Z = Form::Zahl;
 constexpr Form N = Form::TextNull;
 
 constexpr Feld kDBNA[] = {
-    K(1, 4, "DBNA", "KE"),        F(5, 30, T, 1910, "FMNA"),  F(35, 30, T, 1920, "VONA"),
-    F(65, 20, T, 1930, "VOSA"),   F(85, 20, T, 1940, "NAZU"), F(105, 20, T, 1950, "TITEL"),
+    K(1, 4, "DBNA", "KE"),        F(5, 30, NA, 1910, "FMNA"),  F(35, 30, NA, 1920, "VONA"),
+    F(65, 20, NA, 1930, "VOSA"),   F(85, 20, NA, 1940, "NAZU"), F(105, 20, NA, 1950, "TITEL"),
     K(125, 1, " ", "KENNZAB"),
 };
 
 // The house number travels in the street field: NR stays blank.
 constexpr Feld kDBAN[] = {
     K(1, 4, "DBAN", "KE"),      F(5, 3, T, 1980, "LDKZ"), F(8, 10, T, 1990, "PLZ"),
-    F(18, 34, T, 2000, "ORT"),  F(52, 33, T, 2010, "STR"), K(85, 9, "", "NR"),
-    F(94, 40, T, 2030, "ADRZU"),
+    F(18, 34, NA, 2000, "ORT"),  F(52, 33, NA, 2010, "STR"), K(85, 9, "", "NR"),
+    F(94, 40, NA, 2030, "ADRZU"),
 };
 
 constexpr Feld kDBNAV[] = {
-    F(1, 4, T, 6340, "KE"),      F(5, 30, T, 6350, "FMNA"),  F(35, 30, T, 6360, "VONA"),
-    F(65, 20, T, 6370, "VOSA"),  F(85, 20, T, 6380, "NAZU"), F(105, 20, T, 6390, "TITEL"),
+    F(1, 4, T, 6340, "KE"),      F(5, 30, NA, 6350, "FMNA"),  F(35, 30, NA, 6360, "VONA"),
+    F(65, 20, NA, 6370, "VOSA"),  F(85, 20, NA, 6380, "NAZU"), F(105, 20, NA, 6390, "TITEL"),
     F(125, 1, T, 6400, "KENNZAB"),
 };
 
 constexpr Feld kDBANV[] = {
     F(1, 4, T, 6410, "KE"),     F(5, 3, T, 6420, "LDKZ"),  F(8, 10, T, 6430, "PLZ"),
-    F(18, 34, T, 6440, "ORT"),  F(52, 33, T, 6450, "STR"), F(85, 9, T, 6460, "NR"),
-    F(94, 40, T, 6470, "ADRZU"),
+    F(18, 34, NA, 6440, "ORT"),  F(52, 33, NA, 6450, "STR"), F(85, 9, NA, 6460, "NR"),
+    F(94, 40, NA, 6470, "ADRZU"),
 };
 
 constexpr Feld kDBAL[] = {
@@ -230,17 +231,17 @@ constexpr Feld kDBTK[] = {
 constexpr Feld kDBAP[] = {
     F(1, 4, T, 8900, "KENNUNG"),
     F(5, 1, T, 8905, "ANREDE_ANSPRECHPARTNER"),
-    F(6, 30, T, 8910, "NAME_ANSPRECHPARTNER"),
-    F(36, 20, T, 8915, "TELEFON_ANSPRECHPARTNER"),
-    F(56, 20, T, 8920, "FAX_ANSPRECHPARTNER"),
-    F(76, 70, T, 8925, "EMAIL_ANSPRECHPARTNER"),
-    F(146, 30, T, 8930, "NAME1"),
-    F(176, 30, T, 8935, "NAME2"),
-    F(206, 30, T, 8940, "NAME3"),
+    F(6, 30, NA, 8910, "NAME_ANSPRECHPARTNER"),
+    F(36, 20, NA, 8915, "TELEFON_ANSPRECHPARTNER"),
+    F(56, 20, NA, 8920, "FAX_ANSPRECHPARTNER"),
+    F(76, 70, NA, 8925, "EMAIL_ANSPRECHPARTNER"),
+    F(146, 30, NA, 8930, "NAME1"),
+    F(176, 30, NA, 8935, "NAME2"),
+    F(206, 30, NA, 8940, "NAME3"),
     F(236, 10, T, 8945, "PLZ"),
-    F(246, 34, T, 8950, "ORT"),
-    F(280, 33, T, 8955, "STRASSE"),
-    F(313, 9, T, 8960, "HAUSNUMMER"),
+    F(246, 34, NA, 8950, "ORT"),
+    F(280, 33, NA, 8955, "STRASSE"),
+    F(313, 9, NA, 8960, "HAUSNUMMER"),
 };
 
 constexpr Feld kDBID[] = {

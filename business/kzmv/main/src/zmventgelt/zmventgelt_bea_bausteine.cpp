@@ -10,6 +10,7 @@ using namespace zmvsatz;
 namespace {
 
 constexpr Form T = Form::Text;
+constexpr Form NA = Form::Name;
 constexpr Form Z = Form::Zahl;
 constexpr Form TZ = Form::TextNullVoll;
 
@@ -33,16 +34,16 @@ constexpr int kMaxDBNE = 24;
 constexpr int kMaxDBSV = 99;
 
 constexpr Feld kDBAG[] = {
-    F(1, 4, T, 7000, "KENNUNG"),   F(5, 30, T, 7010, "NAME1AG"),  K(35, 30, "", "LEER1"),
+    F(1, 4, T, 7000, "KENNUNG"),   F(5, 30, NA, 7010, "NAME1AG"),  K(35, 30, "", "LEER1"),
     K(65, 30, "", "LEER2"),        F(95, 3, T, 7020, "AGLDKZ"),   F(98, 10, T, 7030, "AGPLZ"),
-    F(108, 34, T, 7040, "AGORT"),  F(142, 33, T, 7050, "AGSTR"),  F(175, 9, T, 7060, "AGHAUSNR"),
-    F(184, 40, T, 7070, "AGADRZU"), F(224, 60, T, 7080, "AGAPE"), F(284, 60, T, 7090, "AGAPP"),
-    F(344, 25, T, 7100, "AGTELE"), F(369, 25, T, 7110, "AGTELP"), F(394, 70, T, 7120, "AGMAILE"),
-    F(464, 70, T, 7130, "AGMAILP"),
+    F(108, 34, NA, 7040, "AGORT"),  F(142, 33, NA, 7050, "AGSTR"),  F(175, 9, NA, 7060, "AGHAUSNR"),
+    F(184, 40, NA, 7070, "AGADRZU"), F(224, 60, NA, 7080, "AGAPE"), F(284, 60, NA, 7090, "AGAPP"),
+    F(344, 25, NA, 7100, "AGTELE"), F(369, 25, NA, 7110, "AGTELP"), F(394, 70, NA, 7120, "AGMAILE"),
+    F(464, 70, NA, 7130, "AGMAILP"),
 };
 
 constexpr Feld kDBAB[] = {
-    F(1, 4, T, 7170, "KE"), F(5, 3, T, 7180, "BORTLDKZ"), F(8, 10, T, 7190, "BPLZ"), F(18, 34, T, 7200, "BORT"),
+    F(1, 4, T, 7170, "KE"), F(5, 3, T, 7180, "BORTLDKZ"), F(8, 10, T, 7190, "BPLZ"), F(18, 34, NA, 7200, "BORT"),
 };
 
 constexpr Feld kDBSE[] = {

@@ -119,6 +119,12 @@ Schreiber BEAMeldesatz(const PtString& sFormTyp) {
   return &ZMVEntgelt::FillDSNE;
 }
 
+size_t AnzahlHinweise(const MessageQueue& q) {
+  size_t n = 0;
+  for (const auto& zeile : q.GetLines()) n += zeile.mark == vakit::Mark::Warn ? 1 : 0;
+  return n;
+}
+
 std::optional<bool>& AusgabeOEM() {
   static std::optional<bool> wert;
   return wert;
@@ -494,11 +500,16 @@ int ZMVEntgelt::WriteDatei(TAuftrag* pDatei, TMonatJahr& periode, bool bMorvik, 
       archiv->SetAuftrag(zmv::kAttrStorno, PtString("N"));
     }
     std::optional<PtString> sPruefung;
+    const size_t nHinweiseVorher = AnzahlHinweise(q);
     int rcMeldung = BaueMeldung(kind.Get(), pDatei, false, sMeldung, &sPruefung);
     bool bOk = rcArchiv == 0 && rcMeldung == 0;
     if (!bOk) {
       q << error << "Die Meldung zu Personalnummer " << Attr(kind.Get(), zmv::kAttrPersonalNr) << " ("
         << Attr(kind.Get(), zmv::kAttrName) << ") kann nicht geschrieben werden." << endl;
+    } else if (AnzahlHinweise(q) > nHinweiseVorher) {
+      // The warning lines name record and field; this one the employee.
+      q << warn << "Die Meldung zu Personalnummer " << Attr(kind.Get(), zmv::kAttrPersonalNr) << " ("
+        << Attr(kind.Get(), zmv::kAttrName) << ") wird mit den geänderten Texten geschrieben." << endl;
     }
     if (bOk && Validate(sKopf, kind.Get(), pDatei, sPruefung ? &*sPruefung : nullptr) != 0) bOk = false;
     if (!bOk) {

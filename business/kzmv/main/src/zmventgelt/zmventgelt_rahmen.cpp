@@ -82,18 +82,18 @@ int ZMVEntgelt::FillDEUEVKommunikation(PtString* pBuffer, TAuftrag* pMeldung, TA
   bw.Add(72, 7, kLeer);
   bw.Add(79, 7, Attribut(pDatei, 1330));
   bw.Add(86, 8, Attribut(pDatei, 1340));
-  bw.Add(94, 30, Attribut(pDatei, 1350));
-  bw.Add(124, 30, Attribut(pDatei, 1360));
-  bw.Add(154, 30, Attribut(pDatei, 1370));
+  bw.AddKuerzbar(94, 30, Attribut(pDatei, 1350), "NAME1");
+  bw.AddKuerzbar(124, 30, Attribut(pDatei, 1360), "NAME2");
+  bw.AddKuerzbar(154, 30, Attribut(pDatei, 1370), "NAME3");
   bw.Add(184, 10, Attribut(pDatei, 1380));
-  bw.Add(194, 34, Attribut(pDatei, 1390));
-  bw.Add(228, 33, Attribut(pDatei, 1400) + " " + Attribut(pDatei, 1410));
+  bw.AddKuerzbar(194, 34, Attribut(pDatei, 1390), "ORT");
+  bw.AddKuerzbar(228, 33, Attribut(pDatei, 1400) + " " + Attribut(pDatei, 1410), "STR");
   bw.Add(261, 9, kLeer);
   bw.Add(270, 1, Attribut(pDatei, 1420));
-  bw.Add(271, 30, Attribut(pDatei, 1430));
-  bw.Add(301, 20, Attribut(pDatei, 1440));
-  bw.Add(321, 20, Attribut(pDatei, 1450));
-  bw.Add(341, 70, Attribut(pDatei, 1460));
+  bw.AddKuerzbar(271, 30, Attribut(pDatei, 1430), "AP");
+  bw.AddKuerzbar(301, 20, Attribut(pDatei, 1440), "AP");
+  bw.AddKuerzbar(321, 20, Attribut(pDatei, 1450), "AP");
+  bw.AddKuerzbar(341, 70, Attribut(pDatei, 1460), "AP");
   if (bAb2016) {
     bw.Add(411, 5, kLeer);
   } else {

@@ -49,7 +49,7 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 
 constexpr const char* kAufruf =
     "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--datenservice] [--warten <Sekunden>]\n"
-    "               [--antworten <Datei>]\n"
+    "               [--antworten <Datei>] [--oberflaeche [--port <Port>]]\n"
     "  --data    Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
     "  --neu     den Datenordner aus dem eingebauten Demo-Ordner neu anlegen (nur einen, den dieses\n"
     "            Programm angelegt hat)\n"
@@ -58,6 +58,9 @@ constexpr const char* kAufruf =
     "            (Postausgang <Datenordner>/postausgang/Korvane.Out)\n"
     "  --warten  so lange auf einen Mandanten warten, den ein anderer Lauf bearbeitet (Vorgabe: 30)\n"
     "  --antworten  Antworten auf die Dialoge des Oberflächenmoduls, je Zeile \"<Dialog> <Antwort>\"\n"
+    "  --oberflaeche  das Modul im Browser bedienen: die Adresse (nur 127.0.0.1, mit dem Schlüssel\n"
+    "            der Sitzung) wird ausgegeben; Ende mit \"Beenden\" oder Strg+C\n"
+    "  --port    der Port der Oberfläche (Vorgabe: ein freier)\n"
     "  --help    diese Hilfe\n"
     "  Die Umgebungsvariable KZMV_NOW (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS) stellt die Uhr.\n"
     "  Exit-Code: 0 alles geschrieben, 1 ein Schritt ist fehlgeschlagen, 2 falscher Aufruf.\n";
@@ -124,6 +127,31 @@ bool SetzeZielordner(const std::string& ordner, std::string& fehler) {
   return true;
 }
 
+// The module worked by a person in a browser, on the first client: the
+// demo certificate is made for it to open, and the message centre's
+// writing step is the host's command.
+int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
+  if (arbeitsplatz.GetMandanten().empty()) {
+    std::cerr << "Kein Mandant im Datenordner.\n";
+    return 1;
+  }
+  TMandant* mandant = arbeitsplatz.GetMandanten().front();
+  arbeitsplatz.SetCurrentMandant(mandant);
+  Bedienhilfen hilfen;
+  hilfen.nDemoFormular = LegeDemoEntgeltbescheinigungAn(mandant);
+  if (hilfen.nDemoFormular != 0) std::cout << "Demo-Entgeltbescheinigung angelegt: Formular " << hilfen.nDemoFormular << "\n";
+  hilfen.schreibe = [datenservice](TMandant* m) {
+    Uebermittlung lauf;
+    const bool ok = SchreibeMeldedateien(m, datenservice, lauf);
+    std::string dateien;
+    for (const std::string& d : lauf.vDateien) dateien += (dateien.empty() ? "" : ", ") + d;
+    if (!ok) return "fehlgeschlagen: " + lauf.sFehler + (dateien.empty() ? "" : "; geschrieben: " + dateien);
+    return dateien.empty() ? std::string("keine Meldedatei zu schreiben") : "geschrieben: " + dateien;
+  };
+  Modulsitzung sitzung{DialogAntworten{}};
+  return sitzung.Bediene(arbeitsplatz, port, hilfen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,13 +160,15 @@ int main(int argc, char** argv) {
   bool test = false;
   bool datenservice = false;
   std::string antworten;
+  bool oberflaeche = false;
+  int port = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::cout << kAufruf;
       return kErfolg;
     }
-    if (a == "--data" || a == "--warten" || a == "--antworten") {
+    if (a == "--data" || a == "--warten" || a == "--antworten" || a == "--port") {
       if (i + 1 >= argc) return Aufruffehler("Der Option " + a + " fehlt ihr Wert.");
       std::string wert = argv[++i];
       if (a == "--data") {
@@ -149,9 +179,18 @@ int main(int argc, char** argv) {
         antworten = wert;
         continue;
       }
+      if (a == "--port") {
+        PtString zahl(wert);
+        if (!zahl.IsNumber() || wert.size() > 5 || zahl.ToLong() < 1 || zahl.ToLong() > 65535)
+          return Aufruffehler("--port erwartet eine Portnummer von 1 bis 65535, nicht \"" + wert + "\".");
+        port = static_cast<int>(zahl.ToLong());
+        continue;
+      }
       PtString sekunden(wert);
       if (!sekunden.IsNumber() || wert.size() > 5) return Aufruffehler("--warten erwartet Sekunden, nicht \"" + wert + "\".");
       SetzeSperrWartezeit(std::chrono::seconds(sekunden.ToLong()));
+    } else if (a == "--oberflaeche") {
+      oberflaeche = true;
     } else if (a == "--neu") {
       neu = true;
     } else if (a == "--test") {
@@ -202,6 +241,13 @@ int main(int argc, char** argv) {
   if (std::string zeile; !LeseFormularkatalog(zeile)) {
     kzmv.Unload();
     return Ende(kFehler, "kein Lauf: " + zeile);
+  }
+
+  if (oberflaeche) {
+    const int rc = Bediene(arbeitsplatz, port, datenservice);
+    for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
+    kzmv.Unload();
+    return rc == 0 ? Ende(kErfolg, "Oberfläche beendet.") : Ende(kFehler, "fehlgeschlagen: die Oberfläche konnte nicht bedient werden.");
   }
 
   Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");

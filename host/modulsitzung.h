@@ -11,6 +11,7 @@
 // printed.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,14 @@ using EigeneFormulare = std::map<unsigned long, uint32_t>;
 // The stored forms with exclusive check boxes of each client, by client
 // number: the session shows each before the providing run.
 using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
+
+// What the host adds to the module's main window when a person works it:
+// the demo certificate to open through its link (0: none) and the host's
+// message centre's writing step (what it did, one line).
+struct Bedienhilfen {
+  uint32_t nDemoFormular = 0;
+  std::function<std::string(TMandant*)> schreibe;
+};
 
 // The HTML pages of a run in "<data>/html": the folder is emptied of
 // earlier runs' pages when it starts; each page is recorded in order with
@@ -86,6 +95,11 @@ class Modulsitzung {
   // printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                 const PaarFormulare& paarFormulare = {});
+  // Serves the module to a person in a browser on this machine (127.0.0.1,
+  // the port; 0 takes a free one) for the first client, until the person
+  // ends it or the process is interrupted (Ctrl-C); prints the address with
+  // its session token. 0, else 1 (the reason is printed).
+  int Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen& hilfen);
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.

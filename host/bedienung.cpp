@@ -1,0 +1,191 @@
+// A person works the module in a browser: the host's main window with the
+// module's menu, command bar and work items, the demo certificate's link
+// and the message centre's writing step, served by the operator station.
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "host/bedienplatz.h"
+#include "modulsitzung.h"
+#include "trq/tmandant.h"
+#include "trq/tworkitem.h"
+#include "xtp/xtp.h"
+
+namespace {
+
+// The host's own command in the command bar: the message centre writes the
+// provided messages into their transmission files.
+constexpr UINT kBefehlSchreiben = 0xE101;
+constexpr int kDemoLink = 1;
+
+class ModulHauptfenster : public host::Hauptfenster {
+ public:
+  ModulHauptfenster(RQManager& arbeitsplatz, TMandant* mandant, TModulDll& modul, CNMDIFrameWnd& haupt,
+                    const Bedienhilfen& hilfen)
+      : m_arbeitsplatz(arbeitsplatz), m_mandant(mandant), m_satz(mandant->GetMandantNr()), m_modul(modul),
+        m_haupt(haupt), m_hilfen(hilfen) {}
+
+  Mandant& Satz() { return m_satz; }
+
+  PtString Titel() override {
+    return PtString(m_haupt.GetWindowText().Utf8() + " – Bescheinigungen und Formulare – Mandant " +
+                    std::to_string(m_mandant->GetMandantNr()) + " " + m_mandant->GetName().Utf8());
+  }
+
+  std::vector<host::Befehlsknopf> Befehle(CFrameWnd* aktiv) override {
+    Aktiviere(aktiv);
+    std::vector<host::Befehlsknopf> out;
+    TMenuTree baum;
+    m_modul.GetMenu(baum);
+    if (baum.m_pRoot)
+      for (const auto& item : baum.m_pRoot->m_children)
+        out.push_back({item->m_nID, item->m_sKurz, BefehlAktiv(m_modul, &m_satz, &m_haupt, item->m_nID), item->m_bGruppe});
+    // The command bar's commands the menu does not hold.
+    for (const CXTPToolBar& bar : m_haupt.GetCommandBars().ToolBars())
+      for (const CXTPControl& c : bar.Controls()) {
+        if (c.fenster || std::any_of(out.begin(), out.end(), [&](const host::Befehlsknopf& b) { return b.id == c.id; }))
+          continue;
+        out.push_back({c.id, c.caption, BefehlAktiv(m_modul, &m_satz, &m_haupt, c.id), c.gruppe});
+      }
+    out.push_back({kBefehlSchreiben, PtString("Meldedateien schreiben"), true, true});
+    return out;
+  }
+
+  std::vector<host::Arbeitsschritt> Arbeitsschritte() override {
+    std::vector<host::Arbeitsschritt> out;
+    TObject* objekt = nullptr;
+    if (m_arbeitsplatz.GetInterface(TInterface(20, 0, TWorkItemDictionaryItem::kInterfaceId), objekt) != 0 || !objekt)
+      return out;
+    if (auto* dict = dynamic_cast<TWorkItemDictionaryItem*>(objekt))
+      for (int i = 0; i < dict->GetCount(); ++i)
+        if (TWorkItem item; dict->GetItemAt(i, item) == 0) out.push_back({static_cast<int>(item.m_nId), item.m_sName});
+    objekt->Forget();
+    return out;
+  }
+
+  std::vector<host::Arbeitsschritt> Verknuepfungen() override {
+    if (m_hilfen.nDemoFormular == 0) return {};
+    return {{kDemoLink, PtString("Demo-Entgeltbescheinigung (Krankengeld), Formular " +
+                                 std::to_string(m_hilfen.nDemoFormular))}};
+  }
+
+  std::vector<CFrameWnd*> Fenster() override {
+    return std::vector<CFrameWnd*>(m_modul.GetFensterListe().begin(), m_modul.GetFensterListe().end());
+  }
+
+  void Befehl(UINT id, CFrameWnd* aktiv) override {
+    Aktiviere(aktiv);
+    if (id == kBefehlSchreiben) {
+      const std::string zeile = m_hilfen.schreibe ? m_hilfen.schreibe(m_mandant) : std::string();
+      std::cout << "Meldedateien: " << zeile << "\n";
+      AfxMessageBox(PtString(zeile), MB_OK);
+      return;
+    }
+    CView* ansicht = aktiv ? aktiv->GetActiveView() : nullptr;
+    CCmdUI ui(id);
+    if (ansicht && ansicht->AktualisiereBefehl(ui))
+      ansicht->SendMessage(WM_COMMAND, id);
+    else
+      (void)m_modul.OnCommand(&m_satz, &m_haupt, id);
+  }
+
+  void Starte(int arbeitsschritt) override {
+    PtStringCSet keine;
+    (void)m_modul.OnTreeCommand(&m_satz, &m_haupt, arbeitsschritt, keine);
+  }
+
+  void Oeffne(int verknuepfung) override {
+    if (verknuepfung != kDemoLink || m_hilfen.nDemoFormular == 0) return;
+    PtStringCSet link;
+    link.Add(PtString("TopfId=" + std::to_string(m_hilfen.nDemoFormular)));
+    (void)m_modul.HandleLink(&m_satz, &m_haupt, link);
+  }
+
+  bool Beenden() override {
+    // As the module's end: its windows close (each asks to save); the
+    // project closes and the client's locks are given up afterwards.
+    const std::vector<CMDIChildWnd*> fenster = m_modul.GetFensterListe();
+    for (auto it = fenster.rbegin(); it != fenster.rend(); ++it) (*it)->SendMessage(WM_CLOSE);
+    return m_modul.GetFensterListe().empty();
+  }
+
+ private:
+  void Aktiviere(CFrameWnd* aktiv) {
+    if (auto* kind = dynamic_cast<CMDIChildWnd*>(aktiv)) m_haupt.MDIActivate(kind);
+  }
+
+  RQManager& m_arbeitsplatz;
+  TMandant* m_mandant;
+  Mandant m_satz;
+  TModulDll& m_modul;
+  CNMDIFrameWnd& m_haupt;
+  const Bedienhilfen& m_hilfen;
+};
+
+}  // namespace
+
+int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen& hilfen) {
+  if (!m_modul || arbeitsplatz.GetMandanten().empty()) {
+    std::cerr << "Oberfläche: kein Modul oder kein Mandant\n";
+    return 1;
+  }
+  TMandant* mandant = arbeitsplatz.GetMandanten().front();
+  arbeitsplatz.SetCurrentMandant(mandant);
+  ModulHauptfenster haupt(arbeitsplatz, mandant, *m_modul, m_fenster->haupt, hilfen);
+  if (m_modul->LoadProjekt(&haupt.Satz(), &m_fenster->haupt) != 0) {
+    std::cerr << "Oberfläche: das Projekt des Mandanten ist nicht geladen\n";
+    return 1;
+  }
+  TResourceList resourcen;
+  ToolBarCreateMode mode = ToolBarNone;
+  m_modul->GetToolbarResourcen(resourcen, mode);
+  m_fenster->haupt.GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+
+  // Ctrl-C and the end signal are taken by a thread of their own, so the
+  // module's thread ends the work in order; the server's threads inherit
+  // the blocked signals.
+  sigset_t signale;
+  sigemptyset(&signale);
+  sigaddset(&signale, SIGINT);
+  sigaddset(&signale, SIGTERM);
+  sigset_t vorher;
+  pthread_sigmask(SIG_BLOCK, &signale, &vorher);
+
+  int ergebnis = 0;
+  host::Bedienplatz platz(haupt, host::NeuesToken());
+  {
+    host::Bedienserver server(platz);
+    std::string fehler;
+    if (!server.Starte(port, fehler)) {
+      std::cerr << "Oberfläche: " << fehler << "\n";
+      ergebnis = 1;
+    } else {
+      std::atomic<bool> fertig = false;
+      std::thread wache([&] {
+        int signal = 0;
+        sigwait(&signale, &signal);
+        if (!fertig) platz.Beende();
+      });
+      std::cout << "Oberfläche: " << server.Adresse() << "\n"
+                << "  (nur auf diesem Rechner; die Adresse trägt den Schlüssel der Sitzung. Beenden mit dem Befehl "
+                   "\"Beenden\" oder Strg+C.)\n";
+      std::cout.flush();
+      // The module's thread is this one.
+      platz.Laufe();
+      fertig = true;
+      pthread_kill(wache.native_handle(), SIGTERM);
+      wache.join();
+      server.Stoppe();
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
+  m_modul->CloseProjekt(0, 0, 1);
+  m_modul->DestroyMenu();
+  m_modul->SetMandant(nullptr);
+  std::cout << "Oberfläche beendet\n";
+  return ergebnis;
+}

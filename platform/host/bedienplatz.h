@@ -1,0 +1,191 @@
+#pragma once
+// The operator's station: a person works the module's windows in a browser
+// on the local machine, as on the desktop. The module runs on one thread
+// (the one that calls Laufe); the server's threads hand it each request in
+// order and wait for the new state. A modal dialog or message box waits on
+// that thread until the person answers it in the browser; it is drawn on
+// top and blocks the window below.
+//
+// Every request carries the session token ("t"); one without it changes
+// nothing and is refused (403). The first browser that comes with the token
+// gets a session cookie, and only it drives the station; another is told so
+// (409). Changes are POSTs; each page carries its state number ("stand"):
+// the values of a page that is no longer the current one are not taken, and
+// its command only when no other command ran since it was drawn, so a
+// double click runs a command once.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "mfc/afxwin.h"
+#include "vakit/display.h"
+
+class CNFormBase;
+
+namespace host {
+
+// A command of the main window's menu or command bar, with its state.
+struct Befehlsknopf {
+  UINT id = 0;
+  PtString text;
+  bool aktiv = true;
+  bool gruppe = false;  // a separator before it
+};
+
+// A work item of the project tree.
+struct Arbeitsschritt {
+  int id = 0;
+  PtString name;
+};
+
+// The host's main window as the station shows it: called on the module's
+// thread only.
+class Hauptfenster {
+ public:
+  virtual ~Hauptfenster() = default;
+  virtual PtString Titel() = 0;
+  // The commands of the menu and command bar, their states with the active
+  // window as a command would be routed.
+  virtual std::vector<Befehlsknopf> Befehle(CFrameWnd* aktiv) = 0;
+  virtual std::vector<Arbeitsschritt> Arbeitsschritte() = 0;
+  // The open windows of the module, oldest first.
+  virtual std::vector<CFrameWnd*> Fenster() = 0;
+  // A command of the menu or command bar, routed through the active window.
+  virtual void Befehl(UINT id, CFrameWnd* aktiv) = 0;
+  virtual void Starte(int arbeitsschritt) = 0;
+  // Links to stored forms the person may open, and opening one.
+  virtual std::vector<Arbeitsschritt> Verknuepfungen() { return {}; }
+  virtual void Oeffne(int verknuepfung) { (void)verknuepfung; }
+  // The person ends the work: the open windows close as at the module's end
+  // (with its save question); false when one stays open (the person
+  // cancelled), and the work goes on.
+  virtual bool Beenden() = 0;
+};
+
+// What the server read of a request, no more: the method, the fields of the
+// query or the form, and the session cookie.
+struct Anfrage {
+  bool post = false;
+  std::map<std::string, std::string> felder;
+  std::string sitzung;
+};
+
+struct Antwort {
+  int status = 200;
+  std::string html;
+  std::string ort;      // where a POST sends the browser on (303)
+  std::string sitzung;  // the session cookie to set
+};
+
+// The name of the session cookie.
+inline constexpr const char* kSitzungsCookie = "zmvsitzung";
+
+class Bedienplatz : private vakit::Display {
+ public:
+  // The token must be hard to guess (see NeuesToken).
+  Bedienplatz(Hauptfenster& haupt, std::string token);
+  ~Bedienplatz() override;
+  Bedienplatz(const Bedienplatz&) = delete;
+  Bedienplatz& operator=(const Bedienplatz&) = delete;
+
+  const std::string& Token() const { return m_token; }
+  // A request of the browser (any thread but the module's): handed to the
+  // module's thread, answered once it is handled or waits for the person.
+  Antwort Bearbeite(const Anfrage& anfrage);
+  // The module's thread: handles the requests until the person ends the
+  // work (or Beende is called); the module's dialogs and message boxes ask
+  // the person meanwhile.
+  void Laufe();
+  // Any thread (Ctrl-C): open dialogs are cancelled, the windows close and
+  // Laufe returns.
+  void Beende();
+
+ private:
+  // A modal window waiting for the person: a dialog, or a message box.
+  struct Modal {
+    CDialog* dialog = nullptr;
+    std::string klasse;
+    PtString titel, text;
+    int typ = 0;  // of a message box
+    int antwort = 0;
+    bool beantwortet = false;
+  };
+
+  // vakit::Display: the module's message boxes and notes are modal.
+  void ShowMessages(const std::vector<vakit::MessageLine>& lines) override;
+  void ShowMessagesCaption(const std::vector<vakit::MessageLine>& lines, const PtString& caption) override;
+  int MessageBox(const PtString& text, const PtString& caption, int type) override;
+  void ShowProgress(const PtString& text, int percent) override;
+
+  // Runs the queued work on the module's thread until fertig holds (or the
+  // station ends).
+  void Verarbeite(const std::function<bool()>& fertig);
+  void Stelle(std::function<void()> auftrag);
+  // Waits on the module's thread until the person answers the modal window.
+  void WarteAuf(Modal& modal);
+  // One POST, on the module's thread.
+  void Behandle(const std::map<std::string, std::string>& felder);
+  bool BehandleModal(Modal& modal, const std::map<std::string, std::string>& felder, bool aktuell, bool befehl);
+  // The values of the page the person changed, as the window system sends
+  // them, item by item.
+  void Aenderungen(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder);
+  // A button or a table row of the mask; false when it is none the person
+  // can use.
+  bool Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder);
+  CFrameWnd* Aktiv();
+  std::string Seite();
+  void SchreibeHaupt(std::ostream& out, bool gesperrt);
+  void SchreibeModal(std::ostream& out, const Modal& modal);
+
+  Hauptfenster& m_haupt;
+  const std::string m_token;
+  vakit::Display* m_vorige = nullptr;
+
+  // Shared with the server's threads.
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  std::deque<std::function<void()>> m_auftraege;
+  std::string m_sitzung;
+  bool m_abbruch = false;  // Beende was called
+  bool m_zu = false;       // Laufe has returned
+
+  // The module's thread only.
+  std::vector<Modal*> m_modale;
+  CFrameWnd* m_aktiv = nullptr;
+  long m_stand = 1;
+  long m_befehlStand = 0;
+  bool m_beendet = false;
+  std::string m_hinweis;
+};
+
+// A new random token (32 hexadecimal digits from the system's random
+// source).
+std::string NeuesToken();
+
+// The HTTP server of a station on 127.0.0.1: a port of 0 takes a free one.
+class Bedienserver {
+ public:
+  explicit Bedienserver(Bedienplatz& platz);
+  ~Bedienserver();
+  Bedienserver(const Bedienserver&) = delete;
+  Bedienserver& operator=(const Bedienserver&) = delete;
+  // Binds and serves on a thread of its own: false and the reason when the
+  // port cannot be had.
+  [[nodiscard]] bool Starte(int port, std::string& fehler);
+  int Port() const { return m_port; }
+  // The address with the token, for the person.
+  std::string Adresse() const;
+  void Stoppe();
+
+ private:
+  struct Innen;
+  Bedienplatz& m_platz;
+  std::unique_ptr<Innen> m_innen;
+  int m_port = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""A person works the module in a real browser (Debian's chromium, headless,
+driven through chromedriver): the host serves a fresh demo data folder on a
+free loopback port.
+
+Case 1: the demo sick-pay certificate is opened through its link, an amount
+is typed on page 2 and left (the item turns "changed by hand"), page 1 is
+shown again, the certificate is provided ("Fortsetzen" in the message
+dialog, a month typed into the month dialog), the message centre writes its
+files, and EEEL0001 holds the typed amount.
+Case 2: the message dialog is cancelled: nothing is provided, no file.
+
+Screenshots of the main window and of the form window are written to the
+folder given with --bilder.
+
+    oberflaeche.py --zmvhost build/bin/zmvhost --bilder build
+"""
+import argparse
+import base64
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+TAB = "\ue004"
+
+
+def freier_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Browser:
+    """The few WebDriver calls the test needs, over plain HTTP."""
+
+    def __init__(self, treiber, profil):
+        self.port = freier_port()
+        self.treiber = subprocess.Popen([treiber, f"--port={self.port}"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.basis = f"http://127.0.0.1:{self.port}"
+        ende = time.monotonic() + 30
+        while True:
+            try:
+                if self.rufe("GET", "/status").get("ready"):
+                    break
+            except (urllib.error.URLError, ConnectionError):
+                pass
+            if time.monotonic() > ende:
+                raise RuntimeError("chromedriver startet nicht")
+            time.sleep(0.1)
+        optionen = {"binary": "/usr/bin/chromium",
+                    "args": ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                             "--window-size=1300,1000", f"--user-data-dir={profil}", "--lang=de"]}
+        antwort = self.rufe("POST", "/session", {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome", "goog:chromeOptions": optionen}}})
+        self.sitzung = f"/session/{antwort['sessionId']}"
+
+    def rufe(self, methode, pfad, daten=None):
+        rumpf = None if daten is None else json.dumps(daten).encode()
+        anfrage = urllib.request.Request(self.basis + pfad, data=rumpf, method=methode,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(anfrage, timeout=120) as a:
+                return json.loads(a.read())["value"]
+        except urllib.error.HTTPError as e:
+            raise RuntimeError(f"WebDriver {methode} {pfad}: {e.read().decode(errors='replace')}") from None
+
+    def s(self, methode, pfad, daten=None):
+        return self.rufe(methode, self.sitzung + pfad, daten)
+
+    def oeffne(self, url):
+        self.s("POST", "/url", {"url": url})
+
+    def element(self, css):
+        return self.s("POST", "/element", {"using": "css selector", "value": css})[ELEMENT]
+
+    def skript(self, text, *args):
+        return self.s("POST", "/execute/sync", {"script": text, "args": list(args)})
+
+    def stand(self):
+        try:
+            return self.skript("var e=document.querySelector('input[name=stand]');"
+                               "return document.readyState=='complete'&&e?e.value:null;")
+        except RuntimeError:
+            return None
+
+    def warte_auf_neue_seite(self, alt):
+        ende = time.monotonic() + 60
+        while time.monotonic() < ende:
+            neu = self.stand()
+            if neu is not None and neu != alt:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("die Seite kam nicht wieder")
+
+    def klicke(self, css):
+        alt = self.stand()
+        self.s("POST", f"/element/{self.element(css)}/click", {})
+        self.warte_auf_neue_seite(alt)
+
+    def tippe_und_verlasse(self, css, text):
+        alt = self.stand()
+        e = self.element(css)
+        # What stood there is marked (Ctrl+A) and typed over, as a person does.
+        self.s("POST", f"/element/{e}/value", {"text": "\ue009a\ue000" + text + TAB})
+        self.warte_auf_neue_seite(alt)
+
+    def text(self, css):
+        return self.skript("var e=document.querySelector(arguments[0]);return e?e.textContent:null;", css)
+
+    def wert(self, css):
+        return self.skript("var e=document.querySelector(arguments[0]);return e?e.value:null;", css)
+
+    def bild(self, datei):
+        with open(datei, "wb") as f:
+            f.write(base64.b64decode(self.s("GET", "/screenshot")))
+
+    def ende(self):
+        try:
+            self.s("DELETE", "")
+        finally:
+            self.treiber.terminate()
+            self.treiber.wait(30)
+
+
+class Host:
+    def __init__(self, programm, ordner):
+        umgebung = dict(os.environ, KZMV_NOW="2021-04-20")
+        self.ordner = ordner
+        self.ausgabe = open(os.path.join(ordner, "host.txt"), "w+")
+        self.prozess = subprocess.Popen([programm, "--data", os.path.join(ordner, "data"), "--oberflaeche"],
+                                        stdout=subprocess.PIPE, stderr=self.ausgabe, env=umgebung, text=True)
+        self.url = None
+        for zeile in self.prozess.stdout:
+            self.ausgabe.write(zeile)
+            treffer = re.match(r"Oberfläche: (http://127\.0\.0\.1:\d+/\?t=[0-9a-f]{32})$", zeile.strip())
+            if treffer:
+                self.url = treffer.group(1)
+                break
+        if not self.url:
+            raise RuntimeError("der Host nennt keine Adresse")
+        # The rest of its output is read on, so the host never waits on a
+        # full pipe.
+        self.leser = threading.Thread(target=self.lies, daemon=True)
+        self.leser.start()
+
+    def lies(self):
+        for zeile in self.prozess.stdout:
+            self.ausgabe.write(zeile)
+            self.ausgabe.flush()
+
+    def warte(self):
+        self.prozess.wait(timeout=60)
+        self.leser.join()
+        return self.prozess.returncode
+
+
+def pruefe(bedingung, text):
+    if not bedingung:
+        raise AssertionError(text)
+
+
+def dfue(ordner):
+    pfad = os.path.join(ordner, "data", "dfue")
+    return sorted(n for n in os.listdir(pfad) if n.startswith("EEEL")) if os.path.isdir(pfad) else []
+
+
+def stelle_bereit(browser, antwort_meldung, monat=None):
+    """Opens the demo certificate, types an amount on page 2, provides it."""
+    browser.klicke("button[name=link]")
+    pruefe("Krankengeld" in (browser.text("#fenstertitel") or "") or browser.element("input[name=f1330]"),
+           "das Formularfenster ist nicht offen")
+    browser.klicke("button[name=menue][value='61003']")  # page 2
+    browser.tippe_und_verlasse("input[name=f1351]", "9.876,54")
+    pruefe(browser.wert("input[name=f1351]") == "9.876,54", "der Betrag steht nicht im Feld")
+    farbe = browser.skript("return getComputedStyle(document.querySelector('input[name=f1351]')).backgroundColor")
+    pruefe(farbe == "rgb(255, 125, 125)", f"das Feld ist nicht als von Hand geändert gefärbt: {farbe}")
+    browser.klicke("button[name=menue][value='61002']")  # page 1 again: page 2 is saved
+    browser.klicke("button[name=menue][value='61026']")  # "Bescheinigung erstellen"
+    pruefe(browser.element("#modal") is not None, "der Meldedialog fehlt")
+    browser.klicke(f"#modal button[name=befehl][value='{antwort_meldung}']")
+    if monat:
+        browser.tippe_und_verlasse("#modal input[name=f10612]", monat)
+        browser.klicke("#modal button[name=befehl][value='1']")
+    # Notes the module shows afterwards are confirmed.
+    for _ in range(5):
+        if browser.skript("return document.getElementById('modal')!=null") is not True:
+            break
+        browser.klicke("#modal button")
+
+
+def schreibe_und_beende(browser):
+    browser.klicke("button[name=menue][value='57601']")  # the message centre writes its files
+    meldung = browser.text("#modal .text") or ""
+    browser.klicke("#modal button[name=antwort]")
+    alt = browser.stand()
+    browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
+    return meldung, alt
+
+
+def main():
+    argumente = argparse.ArgumentParser()
+    argumente.add_argument("--zmvhost", required=True)
+    argumente.add_argument("--bilder", required=True)
+    argumente.add_argument("--treiber", default="chromedriver")
+    a = argumente.parse_args()
+    with tempfile.TemporaryDirectory(prefix="zmv-browser-") as tmp:
+        browser = Browser(a.treiber, os.path.join(tmp, "profil"))
+        try:
+            # Case 1: provided with the typed amount and written.
+            os.mkdir(os.path.join(tmp, "eins"))
+            host = Host(a.zmvhost, os.path.join(tmp, "eins"))
+            browser.oeffne(host.url)
+            pruefe(browser.element("button[name=link]"), "der Link zum Demo-Formular fehlt")
+            browser.bild(os.path.join(a.bilder, "oberflaeche-hauptfenster.png"))
+            stelle_bereit(browser, "10207", "04.2021")
+            browser.bild(os.path.join(a.bilder, "oberflaeche-formularfenster.png"))
+            meldung, _ = schreibe_und_beende(browser)
+            pruefe(host.warte() == 0, "der Host endet nicht mit 0")
+            dateien = dfue(host.ordner)
+            pruefe(dateien == ["EEEL0001"], f"EEEL0001 fehlt: {dateien}; {meldung}")
+            with open(os.path.join(host.ordner, "data", "dfue", "EEEL0001"), "rb") as f:
+                satz = f.read()
+            pruefe(b"987654" in satz, "der getippte Betrag fehlt im Datensatz")
+            # Case 2: the message dialog cancelled: nothing provided, no file.
+            os.mkdir(os.path.join(tmp, "zwei"))
+            host = Host(a.zmvhost, os.path.join(tmp, "zwei"))
+            browser.oeffne(host.url)
+            stelle_bereit(browser, "10088")
+            meldung, _ = schreibe_und_beende(browser)
+            pruefe(host.warte() == 0, "der Host endet nicht mit 0")
+            pruefe(dfue(host.ordner) == [], f"trotz Abbruch geschrieben: {dfue(host.ordner)}")
+            pruefe("keine Meldedatei" in meldung, f"Meldung nach Abbruch: {meldung}")
+        except Exception:
+            for name in ("eins", "zwei"):
+                pfad = os.path.join(tmp, name, "host.txt")
+                if os.path.exists(pfad):
+                    with open(pfad) as f:
+                        sys.stderr.write(f"--- Host {name}:\n{f.read()}\n")
+            raise
+        finally:
+            browser.ende()
+    print("Browser: beide Fälle bestanden")
+
+
+if __name__ == "__main__":
+    main()
