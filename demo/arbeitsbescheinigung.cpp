@@ -20,7 +20,7 @@
 #include "formspeicher/zmvformular.h"
 #include "formulare.h"
 #include "mandantsperre.h"
-#include "host/demoarbeitsbescheinigung.h"
+#include "demoarbeitsbescheinigung.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "formzmv/tzmvformular.h"

@@ -14,7 +14,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/demoformular.h"
+#include "demoformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "mandantsperre.h"

@@ -11,7 +11,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/demoformular.h"
+#include "demoformular.h"
 #include "objdb/ptstringcset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"

@@ -7,7 +7,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/demoformular.h"
+#include "demoformular.h"
 #include "mandantsperre.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"

@@ -14,7 +14,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/demoverdiensterhebung.h"
+#include "demoverdiensterhebung.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptstringcset.h"
 #include "prjzmvip/tzmvproject.h"

@@ -11,7 +11,7 @@
 
 #include "bbase/zmvdata.h"
 #include "entgeltform/entgeltformular.h"
-#include "host/demoformular.h"
+#include "demoformular.h"
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
 #include "support/entgelttest.h"

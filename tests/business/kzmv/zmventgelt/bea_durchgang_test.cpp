@@ -10,7 +10,7 @@
 #include "arbeitsbescheinigung/arbeitsbescheinigung.h"
 #include "auswspeicher/verarbauftrag.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
-#include "host/demoarbeitsbescheinigung.h"
+#include "demoarbeitsbescheinigung.h"
 #include "host/meldezentrale.h"
 #include "support/meldeauftraege.h"
 #include "support/treffer.h"

@@ -14,7 +14,7 @@
 #include "bbase/zmvdata.h"
 #include "business/kzmv/zmventgelt/auftragsfixture.h"
 #include "dotnet/korvanecli.h"
-#include "host/demomeldung.h"
+#include "demomeldung.h"
 #include "host/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 #include "objdb/clock.h"

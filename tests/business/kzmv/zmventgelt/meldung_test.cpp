@@ -12,7 +12,7 @@
 #include "formspeicher/zmvformular.h"
 #include "bbase/zmvtauftragreader.h"
 #include "formzmv/zmvmandantendaten.h"
-#include "host/demoformular.h"
+#include "demoformular.h"
 #include "support/meldeauftraege.h"
 #include "objdb/clock.h"
 #include "support/entgelttest.h"

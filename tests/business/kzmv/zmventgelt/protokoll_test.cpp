@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arbeitsbescheinigung/arbeitsbescheinigung.h"
-#include "host/demoarbeitsbescheinigung.h"
+#include "demoarbeitsbescheinigung.h"
 #include "objdb/clock.h"
 #include "support/entgelttest.h"
 #include "support/meldeauftraege.h"

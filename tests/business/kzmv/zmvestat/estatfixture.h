@@ -13,7 +13,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "formzmv/zmvmandantendaten.h"
-#include "host/demoverdiensterhebung.h"
+#include "demoverdiensterhebung.h"
 #include "objdb/clock.h"
 #include "stammkern/stammkern.h"
 #include "support/entgelttest.h"

@@ -7,7 +7,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "formzmv/tzmvformularmanager.h"
-#include "host/demoverdiensterhebung.h"
+#include "demoverdiensterhebung.h"
 #include "objdb/clock.h"
 #include "stammkern/stammkern.h"
 #include "dialogs/zmvduemelddoc.h"

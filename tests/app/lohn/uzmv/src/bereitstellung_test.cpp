@@ -7,7 +7,7 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
-#include "host/demoarbeitsbescheinigung.h"
+#include "demoarbeitsbescheinigung.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"

@@ -5,7 +5,7 @@
 // holds, as the dialogs and the form window save them.
 #include <vector>
 
-#include "host/demoformular.h"
+#include "demoformular.h"
 #include "objdb/ptbase.h"
 #include "objdb/ptdate.h"
 

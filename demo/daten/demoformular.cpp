@@ -1,4 +1,4 @@
-#include "host/demoformular.h"
+#include "demoformular.h"
 
 namespace host {
 

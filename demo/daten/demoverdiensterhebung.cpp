@@ -1,4 +1,4 @@
-#include "host/demoverdiensterhebung.h"
+#include "demoverdiensterhebung.h"
 
 #include "trq/tdatabaseproperty.h"
 #include "trq/tobject.h"

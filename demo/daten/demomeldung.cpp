@@ -1,4 +1,4 @@
-#include "host/demomeldung.h"
+#include "demomeldung.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "host/demoarbeitsbescheinigung.h"
+#include "demoarbeitsbescheinigung.h"
 
 namespace host {
 
