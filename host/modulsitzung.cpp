@@ -219,7 +219,7 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
 }
 
 // A form whose calculation keeps check boxes apart, opened through its
-// link: refreshed, the first box of page 1 ticked and then the second (its
+// link: refreshed in its period, the first box of page 1 ticked and then the second (its
 // partner: the layout lists the first pair first), page 1 drawn, closed.
 void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
                        Seitenbuch& seiten) {
@@ -387,10 +387,13 @@ std::string Seitenbuch::SchreibeIndex() const {
   return pfad.string();
 }
 
-mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse) {
+mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dialog) {
   mfc::DialogAntwort a;
   auto& liste = m_antworten[klasse];
   const bool wegDialog = m_bWeg && (klasse == "ZMVMessDialog" || klasse == "AskMonatDlg");
+  // A refresh the run starts confirms the form's period or absence.
+  const bool zeitraumDialog =
+      m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
   if (!liste.empty()) {
     a.result = liste.front();
     liste.pop_front();
@@ -398,6 +401,22 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse) {
   } else if (wegDialog) {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe des Wegs): " << (klasse == "AskMonatDlg" ? "OK" : "Fortsetzen") << "\n";
+  } else if (zeitraumDialog) {
+    // The refresh button where the dialog has one, else OK; a locked
+    // button cannot be pressed.
+    const auto frei = [&dialog](UINT id) {
+      const CWnd* knopf = dialog.GetDlgItem(id);
+      return knopf && knopf->IsWindowVisible() && knopf->IsWindowEnabled();
+    };
+    if (frei(10062)) {
+      a.result = IDOK;
+      a.aktion = [](CDialog& d) { d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | 10062, 0); };
+      std::cout << "  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n";
+    } else {
+      a.result = frei(IDOK) ? IDOK : IDCANCEL;
+      std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
+                << "\n";
+    }
   } else {
     a.result = IDCANCEL;
     std::cout << "  Antwort (Vorgabe): Abbrechen\n";
@@ -440,7 +459,7 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(an
   SetDefaultTemplate(&m_fenster->vorlage);
   mfc::Umgebung::Get().SetzeQuelle([this](const std::string& klasse, CDialog& dialog) {
     ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
-    return std::optional<mfc::DialogAntwort>(Antwort(klasse));
+    return std::optional<mfc::DialogAntwort>(Antwort(klasse, dialog));
   });
   m_modul = m_uzmv.Start();
   SetCurrentModul(m_modul);
@@ -481,7 +500,11 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
     // The pages filled from the field definitions, the form saved in one
     // unit, page 1 drawn, then provided; the operator continues and
     // provides in the current month, as the run's message centre writes it.
+    // The refresh asks the certificate's absence: the operator confirms
+    // the payroll's absence, unless the answer file says otherwise.
+    m_bAuffrischen = true;
     ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+    m_bAuffrischen = false;
     (void)dokument->SaveModified();
     ZeichneFormular(mandant, nummer, fenster, m_seiten, 1);
     m_bWeg = true;
@@ -540,10 +563,16 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
                       m_seiten);
       ZeigeLeiste(*modul, haupt, satz, "Befehlsleiste mit offenem Formular");
     }
-    if (const auto paare = paarFormulare.find(mandant->GetMandantNr()); paare != paarFormulare.end())
+    if (const auto paare = paarFormulare.find(mandant->GetMandantNr()); paare != paarFormulare.end()) {
+      m_bAuffrischen = true;
       for (uint32_t nummer : paare->second) ZeigePaarFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
-    if (const auto uv = uvFormulare.find(mandant->GetMandantNr()); uv != uvFormulare.end() && uv->second != 0)
+      m_bAuffrischen = false;
+    }
+    if (const auto uv = uvFormulare.find(mandant->GetMandantNr()); uv != uvFormulare.end() && uv->second != 0) {
+      m_bAuffrischen = true;
       ZeigeUVFormular(*modul, haupt, satz, mandant, uv->second, m_seiten);
+      m_bAuffrischen = false;
+    }
     PtStringCSet keine;
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);

@@ -118,11 +118,12 @@ class Modulsitzung {
   };
   // The answer of a dialog: the operator's, else the road's default (while
   // the road runs), else cancel.
-  mfc::DialogAntwort Antwort(const std::string& klasse);
+  mfc::DialogAntwort Antwort(const std::string& klasse, CDialog& dialog);
 
   DialogAntworten m_antworten;
   Seitenbuch m_seiten;
   bool m_bWeg = false;       // the road's providing runs
+  bool m_bAuffrischen = false;  // a refresh the run starts
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;
   std::unique_ptr<Fenster> m_fenster;

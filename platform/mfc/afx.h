@@ -65,6 +65,7 @@ constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr int SB_HORZ = 0, SB_VERT = 1;
 
 // A window message as a message loop hands it to PreTranslateMessage.
 struct MSG {

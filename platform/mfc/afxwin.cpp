@@ -354,6 +354,12 @@ int CDialog::DoModal() {
   return m_nResult;
 }
 
+BOOL CDialog::UpdateData(BOOL save) {
+  CDataExchange dx{save, this};
+  DoDataExchange(&dx);
+  return 1;
+}
+
 BOOL CDialog::OnCommand(WPARAM w, LPARAM l) {
   switch (static_cast<int>(w & 0xFFFF)) {
     case IDOK:

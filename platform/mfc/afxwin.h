@@ -128,6 +128,9 @@ class CWnd : public CCmdTarget {
   void SetStyle(DWORD style) { m_dwStyle = style; }
   CRect GetWindowRect() const { return m_rect; }
   void MoveWindow(const CRect& rect) { m_rect = rect; }
+  // The scroll position of a scrolling window (SB_HORZ, SB_VERT).
+  int GetScrollPos(int bar) const { return bar == SB_HORZ ? m_nScrollX : m_nScrollY; }
+  void SetScrollPos(int bar, int pos) { (bar == SB_HORZ ? m_nScrollX : m_nScrollY) = pos; }
 
   // Dispatches through the message map; messages nobody answers give 0.
   LRESULT SendMessage(UINT message, WPARAM w = 0, LPARAM l = 0);
@@ -161,6 +164,7 @@ class CWnd : public CCmdTarget {
   bool m_bCreated = false;
   DWORD m_dwStyle = 0;
   CRect m_rect;
+  int m_nScrollX = 0, m_nScrollY = 0;
   const Icon* m_pIconSmall = nullptr;
   const Icon* m_pIconBig = nullptr;
   HMENU m_hMenu = nullptr;
@@ -299,6 +303,13 @@ class CCmdUI {
   std::optional<PtString> m_text;
 };
 
+// The direction of a dialog's data exchange: saving reads the items into
+// the program, loading writes them.
+struct CDataExchange {
+  BOOL m_bSaveAndValidate = 0;
+  CWnd* m_pDlgWnd = nullptr;
+};
+
 // A modal dialog. DoModal makes the window, runs OnInitDialog and asks the
 // model's answer source (by the dialog's run-time class) what the user does.
 class CDialog : public CWnd {
@@ -307,7 +318,13 @@ class CDialog : public CWnd {
   explicit CDialog(CWnd* parent = nullptr) : m_pParentWnd(parent) {}
   virtual int DoModal();
   virtual BOOL OnInitDialog() { return 1; }
-  virtual void OnOK() { EndDialog(IDOK); }
+  // OK saves the items first; a failed exchange keeps the dialog open.
+  virtual void OnOK() {
+    if (UpdateData(1)) EndDialog(IDOK);
+  }
+  // Runs DoDataExchange in the direction given; false when it failed.
+  BOOL UpdateData(BOOL save = 1);
+  virtual void DoDataExchange(CDataExchange* dx) { (void)dx; }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
   // The buttons IDOK and IDCANCEL end the dialog through OnOK and OnCancel.
   BOOL OnCommand(WPARAM w, LPARAM l) override;

@@ -21,7 +21,20 @@ CTDialog::CTDialog(const PtString& layout, CWnd* parent) : CDialog(parent), m_sL
 BOOL CTDialog::OnInitDialog() {
   m_bLayout = LoadLayout(m_sLayoutName, this);
   if (m_bLayout && !GetFormTitle().IsEmpty()) SetWindowText(GetFormTitle());
+  UpdateData(0);
   return 1;
+}
+
+std::unique_ptr<CNItemBase> CTDialog::CreateItem(const LayoutEintrag& e) {
+  if (e.art == ItemArt::Date) return std::make_unique<CTDate3Edit>();
+  return CNFormBase::CreateItem(e);
+}
+
+CNItemBase* CTDate3Edit::DuplicateItem() const {
+  auto* copy = new CTDate3Edit;
+  copy->UebernehmeEinstellungen(*this);
+  copy->m_bMonat = m_bMonat;
+  return copy;
 }
 
 CNItemBase* CTEdit::DuplicateItem() const {
@@ -189,7 +202,7 @@ void CTDate3Edit::SetPtDate(const PtDate& datum) {
     return;
   }
   char buf[16];
-  if (m_bMonat)
+  if (IsMonat())
     std::snprintf(buf, sizeof buf, "%02d.%04d", datum.Month(), datum.Year());
   else
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", datum.Day(), datum.Month(), datum.Year());

@@ -21,6 +21,9 @@ class CTDialog : public CDialog, public CNFormBase {
   bool IsLayoutLoaded() const { return m_bLayout; }
 
  protected:
+  // The dialog's date items are the kit's date edits.
+  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
+
   PtString m_sLayoutName;
   bool m_bLayout = false;
 };
@@ -195,7 +198,10 @@ class CTDate3Edit : public CTEdit {
   DECLARE_DYNAMIC(CTDate3Edit)
  public:
   CTDate3Edit() { m_art = ItemArt::Date; }
+  CNItemBase* DuplicateItem() const override;
   void SetMonatsAnzeige(bool monat) { m_bMonat = monat; }
+  // A month edit by its setting or by the layout's width text "MM.JJJJ".
+  bool IsMonat() const { return m_bMonat || m_strBreite == "MM.JJJJ"; }
   // The date of the text (a month's first day); the null date for any other
   // text.
   PtDate GetPtDate() const;

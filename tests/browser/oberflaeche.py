@@ -189,7 +189,7 @@ def stelle_bereit(browser, antwort_meldung, monat=None):
     pruefe(browser.element("#modal") is not None, "der Meldedialog fehlt")
     browser.klicke(f"#modal button[name=befehl][value='{antwort_meldung}']")
     if monat:
-        browser.tippe_und_verlasse("#modal input[name=f1000]", monat)
+        browser.tippe_und_verlasse("#modal input[name=f10612]", monat)
         browser.klicke("#modal button[name=befehl][value='1']")
     # Notes the module shows afterwards are confirmed.
     for _ in range(5):

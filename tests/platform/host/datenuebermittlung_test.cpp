@@ -35,9 +35,9 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // it provided after them (left for the next run, with the reason) and the
   // pages it drew.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
-                     "EEEL0001; Stornomeldung 24 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
+                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
                      "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
-                     "der Meldedatei; der nächste Lauf schreibt sie; 25 Seiten gezeichnet (" +
+                     "der Meldedatei; der nächste Lauf schreibt sie; 30 Seiten gezeichnet (" +
                      dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;

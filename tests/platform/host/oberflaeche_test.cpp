@@ -68,7 +68,15 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "  [10207] Fortsetzen\n",
            "Für folgende Formulare werden Meldungen erstellt:",
            "Dialog AskMonatDlg: \"Meldemonat\"\n",
-           "02-AskMonatDlg.html\n  Antwort: OK\n",
+           "03-AskMonatDlg.html\n  Antwort: OK\n",
+           // The refresh of the road's certificate asks its absence first,
+           // the stored one given: the run refreshes it.
+           "Dialog ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n",
+           "  [10361] 01.03.2021\n",
+           "  [10365] 14.04.2021\n",
+           "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
+           // Each check-box form's refresh confirms its period.
+           "04-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
        })
@@ -76,14 +84,17 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
 
   // The folder holds this run's pages, the index lists them in order.
   const std::vector<std::string> seiten = {
-      "EEL110121_1.html",       "01-ZMVMessDialog.html",  "02-AskMonatDlg.html",    "EEL110121_1-lesen.html",
-      "EEL110121_2-lesen.html", "EEL110121_3-lesen.html", "EEL110121_4-lesen.html", "ZMV1105_1.html",
-      "ZMV1203_1.html",         "ZMV1503_1.html",         "ZMV3303_1.html",         "ZMV3403_1.html",
-      "ZMV4104_1.html",         "ZMV6105_1.html",         "ZMV6205_1.html",         "ZMV31004_1.html",
-      "ZMV31508_1.html",        "EEL112221_1.html",       "EEL112221_2.html",       "EEL112221_3.html",
-      "EEL112221_4.html",       "03-ZMVMessDialog.html",
-      "04-AskMonatDlg.html",    "05-ZMVMessDialog.html",  "Meldecenter-Bereitgestellt.html",
-      "Meldecenter-Aufgegeben.html", "06-ZMVMeldOptDlg.html"};
+      "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVMessDialog.html",
+      "03-AskMonatDlg.html",            "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
+      "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "04-ZMVFormZeitraumDialog.html",
+      "ZMV1105_1.html",                 "05-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
+      "06-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "07-ZMVFormZeitraumDialog.html",
+      "ZMV3303_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
+      "09-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "10-ZMVFormZeitraumDialog.html",
+      "ZMV6105_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
+      "12-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "13-ZMVFormZeitraumDialog.html",
+      "ZMV31508_1.html",                "14-ZMVMessDialog.html",   "15-AskMonatDlg.html",
+      "16-ZMVMessDialog.html",          "Meldecenter-Bereitgestellt.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -99,7 +110,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("27 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("32 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -114,7 +125,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
     }
   }
   // The message dialog's overview: the rows a clerk decides on.
-  const std::string dialog = testsupport::ReadFile(html / "01-ZMVMessDialog.html");
+  const std::string dialog = testsupport::ReadFile(html / "02-ZMVMessDialog.html");
   EXPECT_NE(dialog.find("<thead><tr><th>Art</th><th>Meldung</th></tr></thead>"), std::string::npos) << dialog;
   for (const char* zeile : {"<td>Betriebsnummer: 87654322</td>", "<td>Für folgende Formulare werden Meldungen erstellt:</td>",
                             "<td>Personal: 1 Schmidt, Anna</td>", "<td>Vers. Nr.: 12150385S010</td>"})
@@ -183,8 +194,8 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   for (const char* box : {"&#9745; Ausbildungsverhältnis: nein", "&#9745; Rechtskreis der Betriebsstätte West"})
     EXPECT_NE(uv4.find(box), std::string::npos) << box;
   // The month dialog's question wraps and is whole.
-  const std::string monat = testsupport::ReadFile(html / "02-AskMonatDlg.html");
-  EXPECT_NE(monat.find("<div id=\"i1000\" class=\"edit\" style=\"left:10px;top:80px;width:80px;height:20px;"),
+  const std::string monat = testsupport::ReadFile(html / "03-AskMonatDlg.html");
+  EXPECT_NE(monat.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px;"),
             std::string::npos)
       << monat;
   EXPECT_NE(monat.find("white-space:pre-wrap\">Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden "

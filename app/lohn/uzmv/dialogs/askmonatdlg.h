@@ -1,20 +1,23 @@
 #pragma once
-// The question for a month (for example the month in which a message is
-// provided). Only its construction and layout are here so far; the rest
-// comes with the management dialogs. The month entered is the item 1000
-// ("MM.JJJJ").
+// The question for one month (the month in which a message is provided):
+// two lines of explanation (items 10002 and 10841) and the month (item
+// 10612, "MM.JJJJ").
 #include "src/zmvbasisdialog.h"
 #include "trq/tmonatjahr.h"
 
 class AskMonatDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(AskMonatDlg)
  public:
-  AskMonatDlg(CWnd* parent, const PtString& text, const PtString& titel, const TMonatJahr& monat);
+  static constexpr UINT kText1 = 10002, kText2 = 10841, kMonat = 10612;
+  // The texts are the caller's and must outlive the dialog.
+  AskMonatDlg(CWnd* parent, const PtString* text1, const PtString* text2, const PtDate& monat);
+  ~AskMonatDlg() override;
   BOOL OnInitDialog() override;
-  void OnOK() override;
-  const TMonatJahr& GetMonat() const { return m_monat; }
+  void DoDataExchange(CDataExchange* dx) override;
+  TMonatJahr GetMonat() const { return TMonatJahr(m_monat); }
 
  private:
-  PtString m_sText, m_sTitel;
-  TMonatJahr m_monat;
+  const PtString* m_pText1;  // borrowed
+  const PtString* m_pText2;  // borrowed
+  PtDate m_monat;
 };

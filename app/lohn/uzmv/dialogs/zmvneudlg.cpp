@@ -23,7 +23,6 @@
 #include "src/zmvbefehle.h"
 
 IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
-IMPLEMENT_DYNAMIC(ZMVBestandsManagerDlg, ZMVBasisDialog)
 
 namespace {
 
@@ -40,40 +39,6 @@ int EELJahr(const PtString& kategorie, int jahr) {
 
 // The number at the start of a text ("kein VJ" and other texts: 0).
 int JahrAusText(const PtString& text) { return text.ToInt(); }
-
-// The payroll fields of a new certificate form and its creation year; the
-// form is locked by the caller.
-int SchreibeArbeitnehmer(TZMVFormular* f, unsigned long an, unsigned short lfdNr, PtString name, PtString vorname,
-                         PtDate von, PtDate bis, int zeitraum, int jahr) {
-  PtString jahrText(static_cast<long>(jahr));
-  if (int rc = f->SetANNr(0, an)) return rc;
-  if (int rc = f->SetANLfdNr(lfdNr, 0)) return rc;
-  if (int rc = f->SetName(name)) return rc;
-  if (int rc = f->SetVorname(vorname)) return rc;
-  if (int rc = f->SetPeriode(von, bis)) return rc;
-  if (int rc = f->SetZeitraum(static_cast<unsigned long>(std::max(zeitraum, 0)))) return rc;
-  return f->SetErstellungsJahr(jahrText);
-}
-
-// Removes a new stored form again (given up or refused); its lock goes with
-// it.
-void VerwirfNeuesFormular(TZMVFormular* f) {
-  if (f->IsLocked(f->GetRecord()) && f->UnLockObject() != 0)
-    GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
-  if (f->GetRecord()->Delete() != 0)
-    GetMessageQueue() << error << "Das neue Formular konnte nicht wieder gelöscht werden." << endl;
-}
-
-// A creation that failed without saying why gets a reason of its own.
-void MeldeErstellungsfehler() {
-  if (!GetMessageQueue().IsError()) GetMessageQueue() << error << "Das Formular konnte nicht erstellt werden." << endl;
-}
-
-// The catalogue category of a form as its document reads it.
-int KategorieVon(long formularId, TZMVFormular* f, TMandant* mandant) {
-  ZMVDocument probe(static_cast<unsigned long>(formularId), f, mandant, 1);
-  return probe.GetKategorie();
-}
 
 }  // namespace
 
@@ -106,8 +71,14 @@ const MessageMap* ZMVNeuDlg::GetMessageMap() const {
 }
 
 std::unique_ptr<CNItemBase> ZMVNeuDlg::CreateItem(const LayoutEintrag& e) {
-  if (e.id == kListe) return std::make_unique<BGridCtrl>();
+  if (e.id == kListe) return ErzeugePlatzhalterGrid(m_pGrid, this);
   return ZMVBasisDialog::CreateItem(e);
+}
+
+int ZMVNeuDlg::OnGridNotify(int code, int, int, int) {
+  if (code != 1) return 0;
+  OnOK();
+  return 1;
 }
 
 ZMVXMLDefinition* ZMVNeuDlg::Katalog() const { return m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr; }
@@ -150,8 +121,8 @@ BOOL ZMVNeuDlg::OnInitDialog() {
   m_pDaten->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
     return static_cast<const ZMVNeuDlg*>(owner)->Zelle(zeile, spalte);
   };
-  m_pDaten->m_pfnNotify = [](void* owner, int art, int) {
-    if (art == 1) static_cast<ZMVNeuDlg*>(owner)->OnOK();
+  m_pDaten->m_pfnNotify = [](void* owner, int art, int zeile) {
+    (void)static_cast<ZMVNeuDlg*>(owner)->OnGridNotify(art, 0, zeile, 0);
   };
   m_pDaten->SetRangeName(1, PtString("490"));  // the width of column 1
   if (auto* liste = dynamic_cast<BGridCtrl*>(FindItem(kListe))) liste->SetDataLink(m_pDaten.get());
@@ -202,7 +173,7 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
 void ZMVNeuDlg::OnVorschlagsliste() {
   TRef<ZMVData> daten;
   if (!m_pProjekt || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten) return;
-  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, m_func, daten.Get());
+  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, daten.Get());
   // A proposal taken over made its certificate: the new-form dialog is done.
   if (dlg.DoModal() == IDOK) OnCancel();
 }
@@ -261,6 +232,12 @@ void ZMVNeuDlg::OnOK() {
                PtString("Inkorrekter Mandantentyp"), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  // The create right is checked before anything is stored.
+  if (!HatKategorieRecht(KatalogKategorie(id))) {
+    KeineRechte();
+    ZMVBasisDialog::OnOK();
+    return;
+  }
   MessageQueue& q = GetMessageQueue();
   q.Start();
   TRef<TZMVFormularSet> set;
@@ -283,10 +260,7 @@ void ZMVNeuDlg::OnOK() {
         PtString formName;
         (void)SucheFormularImKatalog(id, m_nJahr, m_pMandant, m_sKategorie, formName);
       }
-      if (!HatKategorieRecht(KategorieVon(id, formular.Get(), m_pMandant))) {
-        VerwirfNeuesFormular(formular.Get());
-        KeineRechte();
-      } else if (OeffneFormularFenster(id, formular.Get(), m_pMandant) != 0) {
+      if (OeffneFormularFenster(id, formular.Get(), m_pMandant) != 0) {
         q << error << "Das Formular konnte nicht geöffnet werden." << endl;
       }
     }
@@ -294,197 +268,4 @@ void ZMVNeuDlg::OnOK() {
   }
   ZeigeGesammelteMeldungen();
   ZMVBasisDialog::OnOK();
-}
-
-int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant) {
-  if (!mandant) return -2;
-  CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-  if (!vorlage) return -1;
-  auto* doc = new ZMVDocument(static_cast<unsigned long>(formularId), formular, mandant, 0);
-  doc->SetNeuesFormular();
-  CFrameWnd* rahmen = vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
-  if (!rahmen) {
-    delete doc;
-    return -1;
-  }
-  // A new form is filled from its definitions at once.
-  if (auto* ansicht = DynamicDowncast<ZMVFormular>(rahmen->GetActiveView())) ansicht->RefreshAllPages(false, false);
-  return 0;
-}
-
-namespace {
-
-// A payroll date of an employee (source 2, no period, index 1); null when
-// the payroll has none.
-PtDate Lohndatum(ZMVData& daten, unsigned long key, const char* name) {
-  TVariant wert;
-  if (daten.GetWert(2, key, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1) != 0) return PtDate::Null();
-  const PtDate d = wert.AsDate();
-  return d.IsDate() ? d : PtDate::Null();
-}
-
-// An entry after the 1st of the month under test: the payroll values of
-// that month may be incomplete.
-void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
-  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat && eintritt.Day() > 1)
-    AfxMessageBox(PtString("Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. "
-                           "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
-}
-
-// Whether an earlier employment of the same person covers the month.
-bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat) {
-  unsigned long nr = an;
-  unsigned short lfd = lfdNr;
-  // A chain of earlier records is short; the bound guards a payroll whose
-  // chain loops.
-  for (int schritt = 0; schritt < 100; ++schritt) {
-    unsigned long vorNr = 0;
-    unsigned short vorLfd = 0;
-    if (daten.GetPrevAN(nr, lfd, vorNr, vorLfd) != 0 || vorNr == 0) return false;
-    const unsigned long key = TZMVFormularSet::GetKey(vorNr, vorLfd);
-    const PtDate eintritt = Lohndatum(daten, key, "Eintritt");
-    const PtDate austritt = Lohndatum(daten, key, "Austritt");
-    if (austritt.IsDate() && TMonatJahr(eintritt) <= monat && monat <= TMonatJahr(austritt)) {
-      Eintrittsregel(eintritt, monat);
-      return true;
-    }
-    if (austritt.IsDate() && TMonatJahr(austritt) < monat) return false;
-    nr = vorNr;
-    lfd = vorLfd;
-  }
-  return false;
-}
-
-}  // namespace
-
-int ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TZMVFormular* formular, long formularId,
-                                 const PtDate& beschMonat) {
-  if (!IsEELFormular(formularId)) return 0;
-  const long gruppe = formularId / 100;
-  TRef<ZMVData> halter;
-  if (!projekt || projekt->GetZMVData(halter.Out()) != 0 || !halter) return 0;
-  ZMVData* daten = halter.Get();
-  if (!formular) {
-    m_bFehlzeitMerken = false;
-    return 1;
-  }
-  unsigned long an = 0;
-  unsigned short lfdNr = 0;
-  if (formular->GetAN(0, an) != 0) an = 0;
-  if (formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
-  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
-  const auto nurHinweis = [&](const TMonatJahr& monat) {
-    // Without an earlier employment the payroll has no values of the month.
-    if (!Lohndatum(*daten, key, "Betriebzugeh").IsDate() || !FruehereBeschaeftigung(*daten, an, lfdNr, monat))
-      AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."));
-  };
-
-  PtDate eintritt = Lohndatum(*daten, key, "Eintritt");
-  if (beschMonat.IsDate()) {
-    const TMonatJahr monat(beschMonat);
-    if (eintritt.IsDate() && TMonatJahr(eintritt) == monat)
-      Eintrittsregel(eintritt, monat);
-    else if (eintritt.IsDate() && TMonatJahr(eintritt) > monat)
-      nurHinweis(monat);
-  }
-  // The period and absence dialogs are not there yet: the certificate month
-  // given stands for the month chosen in them; without one no period is
-  // set.
-  if (!beschMonat.IsDate()) return 0;
-  PtDate m = beschMonat;
-  eintritt = Lohndatum(*daten, key, "Eintritt");
-  const TMonatJahr monat(m);
-  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat) {
-    Eintrittsregel(eintritt, monat);
-  } else if (eintritt.IsDate() && TMonatJahr(eintritt) > monat) {
-    if (gruppe == 1202 || gruppe == 1223) {
-      // A monthly certificate of a month before the entry is not made.
-      m_bFehlzeitMerken = false;
-      return 1;
-    }
-    if (!Lohndatum(*daten, key, "Betriebzugeh").IsDate() || !FruehereBeschaeftigung(*daten, an, lfdNr, monat)) {
-      const long eigene = static_cast<long>(formular->GetFormularID() / 100);
-      if (eigene != 1741 && eigene != 1742)
-        AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der "
-                               "Bescheinigungsmonat wird auf den Eintrittsmonat des Arbeitnehmers gesetzt."));
-      m = eintritt;
-    }
-  }
-  if (an > 0) daten->InitANVector(an, lfdNr, TMonatJahr(m));
-  unsigned long zeitraum = 0;
-  // A form without a period kind covers its certificate month.
-  if (formular->GetZeitraum(zeitraum) != 0 || zeitraum == 0) zeitraum = 1;
-  PtDate von = (TMonatJahr(m) - static_cast<int>(zeitraum) + 1).GetDate();
-  PtDate bis = m;
-  m_bFehlzeitMerken = true;
-  return formular->SetPeriode(von, bis) == 0 ? 0 : 1;
-}
-
-int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtString& formName, TMandant* mandant,
-                                int zeitraum, TZMVProject* projekt, unsigned long an, unsigned short lfdNr,
-                                const PtString& name, const PtString& vorname, const PtDate& von, const PtDate& bis,
-                                const PtDate& beschMonat, const PtDate& lArbTag, const PtDate& fehlzBeginn,
-                                int katalogjahr, const PtString& kategorie, const PtString& fehlzeitId,
-                                const PtDate& abrMonat, const PtDate& fehlzEnde) {
-  if (!set) return -1;
-  if (!mandant) return -2;
-  if (an == 0) return -3;
-  m_nJahr = katalogjahr;
-  m_sKategorie = kategorie;
-  if (set->IsMeldungErstellt(formularId, bis, an)) {
-    AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
-                  formName + "\" erstellt!");
-    return -3;
-  }
-  // The new form and its employee are stored in one unit: a form that is
-  // given up (no right, no period) or a process that ends in between leaves
-  // nothing behind.
-  PtStoreUnit einheit(mandant->GetBase());
-  if (einheit.Begun() != 0) {
-    MeldeErstellungsfehler();
-    return -3;
-  }
-  TRef<TZMVFormular> formular;
-  if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
-      !formular) {
-    MeldeErstellungsfehler();
-    return -3;
-  }
-  if (!HatKategorieRecht(KategorieVon(formularId, formular.Get(), mandant))) {
-    VerwirfNeuesFormular(formular.Get());
-    AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."));
-    return -3;
-  }
-  if (formular->BeginUpdate() != 0) return -3;
-
-  TPtrList ungeprueft;
-  int ergebnis = 0;
-  if (ZMVBasisDialog::IsANGeprueft(mandant, an, lfdNr, &ungeprueft) != 0) {
-    const int rc = SchreibeArbeitnehmer(formular.Get(), an, lfdNr, name, vorname, von, bis, zeitraum, katalogjahr);
-    if (rc != 0 || WaehleEELZeitraum(projekt, formular.Get(), formularId, beschMonat) != 0) {
-      (void)formular->CommitUpdate(1);
-      VerwirfNeuesFormular(formular.Get());
-      ergebnis = -3;
-    }
-  }
-  if (ergebnis == 0 && (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0)) ergebnis = -3;
-  if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
-    // The payroll's absence learns that its certificate was made. The
-    // payroll finds the employee's record of the month by the number.
-    TRef<ZMVData> daten;
-    if (projekt->GetZMVData(daten.Out()) == 0 && daten)
-      (void)daten->ReSetFormularId(PtString(static_cast<long>(an)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-  }
-  if (ergebnis == 0 && OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) ergebnis = -4;
-  ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
-  return ergebnis;
-}
-
-ZMVBestandsManagerDlg::ZMVBestandsManagerDlg(CWnd* parent, TMandant* mandant, ZMVFunc* func)
-    : ZMVBasisDialog(PtString("*FBESTAND.RRC"), parent), m_pMandant(mandant), m_pFunc(func) {
-  if (m_pMandant) m_pMandant->Remember();
-}
-
-ZMVBestandsManagerDlg::~ZMVBestandsManagerDlg() {
-  if (m_pMandant) m_pMandant->Forget();
 }

@@ -9,17 +9,24 @@
 #include <memory>
 
 #include "bbase/zmvfunc.h"
-#include "src/zmvbasisdialog.h"
+#include "formzmv/tzmvformularset.h"
+#include "dialogs/zmvdialogobjekte.h"
 
 class TMandant;
 class TZMVProject;
 class TZMVFormular;
-class TZMVFormularSet;
 class ZMVXMLDefinition;
 struct ZMV_Projects;
 
 // Whether a catalogue form id belongs to the income-certificate groups.
 bool IsEELFormular(long formularId);
+// The catalogue category of a form id (0 when the catalogue has none).
+int KatalogKategorie(long formularId);
+// A creation that failed without saying why gets a reason of its own.
+void MeldeErstellungsfehler();
+// Removes a new stored form again (given up or refused) with the employee
+// data form made for it; its lock goes with it.
+void VerwirfNeuesFormular(TZMVFormularSet* set, TZMVFormular* f);
 
 // Holds one reference of its client (and, while open, of its project).
 class ZMVNeuDlg : public ZMVBasisDialog {
@@ -58,13 +65,28 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // the host's default document template or when the window did not open,
   // else 0.
   static int OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant);
-  // The period of an income certificate (a form of an income-certificate
-  // group) from its certificate month, checked against the employee's
-  // entry: 1 when the form is to be given up (a monthly certificate of a
-  // month before the entry, or a period that cannot be stored), 0
-  // otherwise, also for other forms. The form's period kind and employee
-  // are set; the form is locked by the caller.
-  int WaehleEELZeitraum(TZMVProject* projekt, TZMVFormular* formular, long formularId, const PtDate& beschMonat);
+  // The period and absence choice of a form: for an income certificate
+  // the period dialog of its kind (FrageEELZeitraum); other forms have
+  // none. True when the new form is to be given up.
+  bool WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVFormularSet* set, TZMVFormular* formular,
+                         unsigned long key, long formularId, bool fehlzeitNichtMerken, const PtDate& beschMonat,
+                         const PtDate& lArbTag, const PtDate& fehlzBeginn, bool aendern);
+  // The period and absence of an income certificate of one employee: the
+  // period dialog of the kind, the certificate month checked against the
+  // employee's entry and earlier employments, the form's period derived
+  // from it. True when the creation is to be given up. The form is locked
+  // by the caller.
+  bool FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject* projekt, TZMVFormular* formular,
+                        TMandant* mandant, int gruppe, unsigned long key, const PtDate& fehlzBeginn,
+                        const PtDate& beschMonat, const PtDate& lArbTag, bool aendern, TZMVFormularSet* set,
+                        bool fehlzeitNichtMerken);
+  // The action of the last period dialog (1 refresh, 2 reset, 0 none).
+  int GetAktion() const { return m_nAktion; }
+  // The form grid's notification: code 1 confirms the dialog (1); others
+  // are not handled (0).
+  int OnGridNotify(int code, int code2, int spalte, int);
+  BGridCtrl* GetGrid() const { return m_pGrid; }
+  bool IsFehlzeitMerken() const { return m_bFehlzeitMerken; }
 
  private:
   ZMVXMLDefinition* Katalog() const;
@@ -85,19 +107,10 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   TZMVProject* m_pProjekt = nullptr;  // one reference while set
   int m_nJahr = 0;
   PtString m_sKategorie;
+  BGridCtrl* m_pGrid = nullptr;  // a child of the dialog
   std::unique_ptr<MyZMVDataLink> m_pDaten;
   // Whether the created form's absence is marked in the payroll.
   bool m_bFehlzeitMerken = true;
+  int m_nAktion = 0;
   ZMVFunc m_func;
-};
-
-class ZMVBestandsManagerDlg : public ZMVBasisDialog {
-  DECLARE_DYNAMIC(ZMVBestandsManagerDlg)
- public:
-  ZMVBestandsManagerDlg(CWnd* parent, TMandant* mandant, ZMVFunc* func);
-  ~ZMVBestandsManagerDlg() override;
-
- private:
-  TMandant* m_pMandant;
-  ZMVFunc* m_pFunc;  // not owned
 };

@@ -4,6 +4,7 @@
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmvduemelddoc.h"
+#include "dialogs/zmvbestandsmanagerdlg.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "instkonf/instkonf.h"
@@ -138,8 +139,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       return 0;
     case zmv::kBefehlBestand:
       if (m_pMandant) {
-        ZMVFunc func;
-        ZMVBestandsManagerDlg dlg(haupt, m_pMandant, &func);
+        ZMVBestandsManagerDlg dlg(haupt, m_pMandant);
         dlg.DoModal();
       }
       return 0;

@@ -129,10 +129,10 @@ int ZMVApp::FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) {
       daten->Forget();
     }
   }
-  AskMonatDlg dlg(parent,
-                  PtString("Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden soll. Dies ist "
-                           "i.d.R. der aktuelle Monat."),
-                  PtString("Meldemonat"), monat);
+  const PtString text(
+      "Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden soll. Dies ist i.d.R. der aktuelle Monat.");
+  const PtString titel("Meldemonat");
+  AskMonatDlg dlg(parent, &text, &titel, monat.GetDate());
   const int antwort = dlg.DoModal();
   monat = antwort == IDOK || antwort == IDYES ? dlg.GetMonat() : TMonatJahr();
   return antwort;

@@ -145,6 +145,10 @@ LinkDaten LeseLink(const PtStringCSet& parameter) {
   return d;
 }
 
+bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende) {
+  return beginn.Month() != ende.Month() || beginn.Year() != ende.Year();
+}
+
 FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende) {
   FehlzeitAufteilung a;
   if (!IstMonatsFormular(formNr)) {
@@ -152,7 +156,7 @@ FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, c
     return a;
   }
   a.einstellungen = true;
-  if (beginn.Month() == ende.Month() && beginn.Year() == ende.Year()) {
+  if (!FehlzeitUeberZweiMonate(beginn, ende)) {
     a.teile.push_back({beginn, ende, 1});
     return a;
   }

@@ -47,6 +47,9 @@ struct FehlzeitAufteilung {
   PtString vonBisErsterMonat, vonBisZweiterMonat;
   std::vector<FehlzeitTeil> teile;
 };
+// Whether an absence runs into another month (or year): the certificates of
+// the forms 1202 and 1223 then cover one month each.
+bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende);
 // Forms 1202 and 1223 certify an absence per month: one that runs into
 // another month (or year) is split at the end of its first month.
 FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende);

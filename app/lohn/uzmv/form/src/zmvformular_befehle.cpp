@@ -3,12 +3,16 @@
 // command states.
 #include <filesystem>
 
+#include "dialogs/zmvdialogobjekte.h"
+#include "dialogs/zmvneudlg.h"
 #include "fiskalkit/fiskalkit.h"
 #include "form/src/fielddefinition.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
@@ -210,6 +214,16 @@ void ZMVFormular::OnPrint() {
 
 // --- Refreshing ------------------------------------------------------------------------------
 
+namespace {
+
+bool HatLohnProjekt(TMandant* mandant) {
+  TRef<TProject> lohn;
+  return mandant && mandant->GetProject(7, 0, lohn.Out()) == 0 && lohn;
+}
+
+}  // namespace
+
+
 void ZMVFormular::OnRefreshDialog() {
   ZMVDocument* doc = GetZMVDocument();
   if (!doc || !doc->GetFormular()) return;
@@ -219,8 +233,54 @@ void ZMVFormular::OnRefreshDialog() {
   if (doc->GetProjectID().IsEmpty())
     FV_Assert("zmvform", 3876, "!pDoc->m_strProjectID.IsEmpty()", "ZMVFormular::OnRefreshDialog()");
   PruefeAlleManuellenAenderungen();
-  // Without the period dialogs the user's changes are kept.
-  RefreshAllPages(doc->IsGeaendert(), false);
+  const bool geaendert = doc->IsGeaendert();
+  TZMVFormular* formular = doc->GetFormular();
+  TMandant* mandant = doc->GetMandantObjekt();
+  unsigned long an = 0;
+  unsigned short lfdNr = 0;
+  if (formular->GetAN(0, an) != 0) an = 0;
+  if (formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (formular->GetPeriode(von, bis) != 0) von = bis = PtDate::Null();
+  int aktion = 0;
+  const int kategorie = doc->GetKategorie();
+  if (kategorie == 8) {
+    if (geaendert) {
+      ZMVFormZeitraumDialog dlg(this, von, bis, true);
+      if (dlg.DoModal() != IDOK) return;
+      aktion = dlg.GetAktion();
+    }
+  } else if (kategorie == 9 || kategorie == 10) {
+    // An income certificate asks its period and absence again.
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
+    TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
+    if (!manager) return;
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
+    // A certificate with its absence opens the dialog on that absence, so
+    // its refresh and reset buttons serve; one without lists the payroll's.
+    PtString fzId, fzNr, fzKennz;
+    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lArbTag = PtDate::Null(), ende = PtDate::Null(),
+           erstes = PtDate::Null();
+    formular->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
+    ZMVNeuDlg neu(this, mandant);
+    if (neu.WaehleEELZeitraum(projekt.Get(), mandant, set.Get(), formular, TZMVFormularSet::GetKey(an, lfdNr),
+                              static_cast<long>(doc->GetFormularId()), true, monat, lArbTag, beginn, geaendert))
+      return;
+    aktion = neu.GetAktion();
+  } else if (HatLohnProjekt(mandant) && doc->GetProjectID() == "lohn") {
+    ZMVFormZeitraumDialog dlg(this, von, bis, geaendert);
+    if (dlg.DoModal() != IDOK) return;
+    dlg.GetZeitraum(von, bis);
+    if (formular->SetPeriode(von, bis) != 0) return;  // the failed store reports itself
+    aktion = dlg.GetAktion();
+  }
+  bool behalten = geaendert;
+  if (aktion == 2) {
+    doc->ResetManuelleAenderungen();
+    (void)SpeichereManuelleAenderungen();  // reports its own failure
+    behalten = false;
+  }
+  RefreshAllPages(behalten, false);
 }
 
 void ZMVFormular::OnArbeitnehmerZeitraum() {

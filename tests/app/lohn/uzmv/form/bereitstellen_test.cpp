@@ -100,7 +100,7 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   EXPECT_EQ(zustand.m_enabled, true);
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});  // continue
-  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
   view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
   EXPECT_TRUE(view->GetFehlerFelder().empty());
   EXPECT_EQ(Auftraege(1), 1);

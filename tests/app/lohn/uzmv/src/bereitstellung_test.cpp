@@ -83,7 +83,7 @@ TEST_F(Bereitstellung, ContinuedRunAsksTheMonthPerCertificateAndRespectsTheClien
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});  // continue (style 4)
   welt.SetzeAntwort("AskMonatDlg", {IDCANCEL, {}, nullptr});  // the first is skipped
-  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
   PtStringCSet keine;
   EXPECT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);
@@ -101,7 +101,7 @@ TEST_F(Bereitstellung, PrintLinkPrintsTheStoredFormOfAnArchivedMessage) {
   ASSERT_NE(u.OeffneFenster(demo.Get()), nullptr);
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
-  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
   std::string zusammenfassung;
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
                                         zusammenfassung = static_cast<ZMVMessDialog&>(d).GetMessageComplete().Utf8();
@@ -155,8 +155,8 @@ TEST_F(Bereitstellung, AnEmploymentCertificateIsProvidedWithTheIncomeCertificate
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
                                         uebersicht = static_cast<ZMVMessDialog&>(d).GetMessageComplete().Utf8();
                                       }});
-  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
-  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
                                         zusammenfassung = static_cast<ZMVMessDialog&>(d).GetMessageComplete().Utf8();
                                       }});
@@ -209,7 +209,7 @@ TEST_F(Bereitstellung, AfterProvidingFromAFormWindowOpenWindowsReadTheirStatusAg
 
   auto& welt = mfc::Umgebung::Get();
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
-  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{1000, PtString("04.2021")}}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
   welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
   PtStringCSet keine;
   ASSERT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bbase/zmvfunc.h"
+#include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using testsupport::UzmvUmgebung;
+using mfc::DialogAntwort;
 
 // The user chooses an entry of a list as the dialog sees it.
 void Waehle(CDialog& d, UINT liste, const char* text) {
@@ -220,6 +222,14 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
                         "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
                         "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
     link.Add(PtString(t));
+  // The absence is not in the payroll: the user enters its first day (the
+  // last working day is the day before) and the certificate month.
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}},
+                                                            [](CDialog& d) {
+                                                              auto& dlg = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+                                                              EXPECT_EQ(dlg.GetLayout().Utf8(), "*ENTGELTBESCH010421.RRC");
+                                                              EXPECT_EQ(dlg.GetItemText(10361).Utf8(), "15.03.2021");
+                                                            }});
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
   std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
   ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(u.Meldungen());
@@ -244,7 +254,7 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
   EXPECT_EQ(art.Utf8(), "100001");
   EXPECT_EQ(beginn, PtDate(15, 3, 2021));
-  EXPECT_EQ(lArbTag, PtDate(12, 3, 2021));
+  EXPECT_EQ(lArbTag, PtDate(14, 3, 2021));
   EXPECT_EQ(ende, PtDate(10, 4, 2021));
   ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
   EXPECT_EQ(DynamicDowncast<ZMVDocument>(u.App()->GetFensterListe()[0]->GetActiveDocument())->GetFormularId(),
@@ -306,6 +316,8 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
     PtStringCSet link;
     for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
       link.Add(PtString(t));
+    mfc::Umgebung::Get().SetzeAntwort(
+        "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
     EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
     std::vector<std::string> boxen;
     for (const auto& b : mfc::Umgebung::Get().m_boxes) boxen.push_back(b.text.Utf8());
@@ -333,6 +345,13 @@ TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
   };
   PtStringCSet zweiMonate = link("15.03.2021");
   const int monate = ZMVFunc::GetAnzMonate();
+  // Both months are settled.
+  PtStatement abgerechnet(*u.Mandant()->GetBase(),
+                          "UPDATE lohn_wert SET wert = '01.04.2021' WHERE name = 'AbrMonatLast' AND schluessel = 1");
+  ASSERT_EQ(abgerechnet.Run(), 0);
+  // The dialog asks the first month only; the second follows it.
+  const DialogAntwort monat{IDOK, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr};
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", monat);
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
   std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 120221);
   ASSERT_EQ(neu.size(), 2u) << ::testing::PrintToString(u.Meldungen());
@@ -349,15 +368,17 @@ TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);  // the link's settings are gone
 
   // A monthly certificate of a month before the employee's entry is not
-  // made, and the second month is not tried.
-  PtStatement st(*u.Mandant()->GetBase(), "UPDATE lohn_arbeitnehmer SET eintritt = '01.04.2021' WHERE nr = 1");
+  // made, and the second month is not tried. The month is the payroll's
+  // last settled one, April.
+  PtStatement st(*u.Mandant()->GetBase(), "UPDATE lohn_arbeitnehmer SET eintritt = '01.05.2021' WHERE nr = 1");
   ASSERT_EQ(st.Run(), 0);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", monat);
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
   EXPECT_EQ(Gespeichert(u, 120221).size(), 2u);
   EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
 }
 
-TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsAnEmptyFormAndIsReported) {
+TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsNoFormAndIsReported) {
   UzmvUmgebung u;
   EELRecht();
   PtStatement st(*u.Mandant()->GetBase(), "DELETE FROM lohn_wert WHERE name = 'AbrStatus' AND schluessel = 1");
@@ -366,12 +387,10 @@ TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsAnEmptyFormAndIsRepo
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
     link.Add(PtString(t));
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
-  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
-  ASSERT_EQ(neu.size(), 1u);
-  unsigned long an = 99;
-  EXPECT_EQ(neu[0]->GetAN(0, an), 0);
-  EXPECT_EQ(an, 0u);
-  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  // The employee is not evaluated: no form, no window.
+  EXPECT_TRUE(Gespeichert(u, 110121).empty());
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  EXPECT_TRUE(mfc::Umgebung::Get().m_dialoge.empty());
   ASSERT_EQ(u.m_display.m_shown.size(), 1u);
   ASSERT_EQ(u.m_display.m_captions.size(), 1u);
   EXPECT_EQ(u.m_display.m_captions[0].Utf8(),

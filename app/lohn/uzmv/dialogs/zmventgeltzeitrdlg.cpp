@@ -1,0 +1,665 @@
+#include "dialogs/zmventgeltzeitrdlg.h"
+
+#include <string>
+
+#include "bbase/zmvdata.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formspeicher/zmvformular.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvlink.h"
+#include "trq/rqxml.h"
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tvariant.h"
+#include "windows/guid.h"
+#include "zmventgelt/zmventgelt.h"
+
+IMPLEMENT_DYNAMIC(ZMVENTGELTZeitrDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(ZMVENTGELT1ZeitrDlg, ZMVENTGELTZeitrDlg)
+IMPLEMENT_DYNAMIC(ZMVENTGELT2ZeitrDlg, ZMVENTGELTZeitrDlg)
+IMPLEMENT_DYNAMIC(ZMVENTGELT3ZeitrDlg, ZMVENTGELTZeitrDlg)
+IMPLEMENT_DYNAMIC(ZMVENTGELT4ZeitrDlg, ZMVENTGELTZeitrDlg)
+IMPLEMENT_DYNAMIC(ZMVENTGELT5ZeitrDlg, ZMVENTGELTZeitrDlg)
+
+namespace {
+
+const char* const kSchonAngelegt =
+    "Eine Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.";
+const char* const kKeineDaten =
+    "Die Entgeltbescheinigung kann noch nicht erstellt werden, da zum Monat des Fehlzeitbeginns noch keine Daten "
+    "vorhanden sind.";
+
+// A date text "TT.MM.JJJJ" of an absence entry (a month "MM.JJJJ" reads as
+// its first day); null when it is none.
+PtDate AlsDatum(const PtString& text) {
+  PtDate d = PtDate::Parse(text);
+  if (!d.IsDate() && ConvertStringToMonatJahr(text, d) != 0) d = PtDate::Null();
+  return d.IsDate() ? d : PtDate::Null();
+}
+
+PtDate Attribut(const RQXMLItem* e, const char* name) { return e ? AlsDatum(e->GetParam(PtString(name))) : PtDate::Null(); }
+
+// A payroll date of the employee (source 2, index 1); null when none.
+PtDate Lohndatum(ZMVData* daten, unsigned long key, const char* name, const PtDate& von, const PtDate& bis) {
+  TVariant wert;
+  if (!daten || daten->GetWert(2, key, PtString(name), von, bis, wert, 1) != 0) return PtDate::Null();
+  const PtDate d = wert.AsDate();
+  return d.IsDate() ? d : PtDate::Null();
+}
+
+PtString DialogLayout(const char* mod, const char* datum, const char* grid, bool aendern, const PtDate& beginn) {
+  if (aendern) return PtString(mod);
+  return PtString(beginn.IsDate() ? datum : grid);
+}
+
+}  // namespace
+
+ZMVENTGELTZeitrDlg::ZMVENTGELTZeitrDlg(const PtString& layout, UINT lArbTagItem, TZMVFormularSet::eDialogFormId art,
+                                       TZMVProject* projekt, TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                       unsigned long key, PtDate beginn, PtDate monat, PtDate lArbTag, CWnd* parent)
+    : ZMVBasisDialog(layout, parent),
+      m_pFormular(formular),
+      m_pProjekt(projekt),
+      m_pMandant(mandant),
+      m_gegebenerBeginn(beginn),
+      m_gespeichertesEnde(PtDate::Null()),
+      m_gegebenerMonat(monat),
+      m_gegebenerLArbTag(lArbTag),
+      m_nKey(key),
+      m_nGruppe(gruppe),
+      m_nLArbTagItem(lArbTagItem),
+      m_art(art) {
+  if (m_pProjekt && (m_pProjekt->GetZMVData(m_pDaten) != 0)) m_pDaten = nullptr;
+  PtString art0, nr, kennz;
+  PtDate fzBeginn = PtDate::Null(), weiteres = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+         erstes = PtDate::Null();
+  if (m_pFormular) m_pFormular->GetFehlzeitDaten(art0, fzBeginn, weiteres, lat, ende, nr, kennz, erstes);
+  unsigned long datenKey = m_nKey;
+  if (IsZweiMonatsGruppe()) {
+    m_gespeichertesEnde = ende;
+    ZMVFunc::GetFehlzeiten(m_fehlzeiten, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, fzBeginn, ende, false);
+  } else {
+    if (!m_gegebenerBeginn.IsDate() && erstes.IsDate()) m_gegebenerBeginn = erstes;
+    ZMVFunc::GetFehlzeiten(m_fehlzeiten, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, PtDate::Null(),
+                           PtDate::Null(), false);
+    if (m_fehlzeiten.IsEmpty() && m_pDaten) {
+      TVariant lfd;
+      unsigned short lfdNr = 0;
+      if (m_pDaten->GetWert(2, m_nKey, PtString(), m_gegebenerBeginn, m_gegebenerBeginn, lfd, -5) == 0)
+        lfdNr = static_cast<unsigned short>(lfd.AsLong() & 0xFFFF);
+      datenKey = TZMVFormularSet::GetKey(m_nKey, lfdNr);
+      if (Lohndatum(m_pDaten, datenKey, "RefMonat", m_gegebenerBeginn, m_gegebenerBeginn).IsDate())
+        ZMVFunc::GetFehlzeiten(m_fehlzeiten, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, m_gegebenerBeginn,
+                               PtDate::Null(), true);
+      TMonatJahr abr;
+      if (m_fehlzeiten.IsEmpty() && m_gegebenerBeginn.IsDate() && m_pDaten->GetAbrMonat(abr) == 0 && !abr.IsEmpty()) {
+        // From five months after the payroll month back, five years at
+        // most.
+        TMonatJahr monatSchritt = abr + 5;
+        for (int i = 0; i < 60 && m_fehlzeiten.IsEmpty(); ++i, --monatSchritt)
+          ZMVFunc::GetFehlzeitenByFehlzeitbeginn(m_fehlzeiten, m_pMandant, m_nKey, monatSchritt.GetDate(),
+                                                 m_gegebenerBeginn);
+      }
+    }
+  }
+  if (m_pProjekt && m_pProjekt->GetManager()) m_pSet = new TZMVFormularSet(m_pProjekt->GetManager());
+  if (m_pFormular && m_pSet && datenKey != 0) {
+    if (m_pANDaten) m_pANDaten->Forget();
+    m_pANDaten = nullptr;
+    if (m_pSet->GetANDatenFormular(m_pFormular, datenKey, m_art, m_pANDaten, true) != 0) m_pANDaten = nullptr;
+  }
+}
+
+ZMVENTGELTZeitrDlg::~ZMVENTGELTZeitrDlg() {
+  if (m_pANDaten) m_pANDaten->Forget();
+  if (m_pDaten) m_pDaten->Forget();
+  LeereFehlzeiten(m_fehlzeiten);
+  m_pDatenLink.reset();
+  if (m_pSet) m_pSet->Forget();
+}
+
+void ZMVENTGELTZeitrDlg::LeereFehlzeiten(TPtrList& liste) {
+  for (void* p : liste) delete static_cast<RQXMLItem*>(p);
+  liste.RemoveAll();
+}
+
+bool ZMVENTGELTZeitrDlg::IsGridLayout() const {
+  const std::string name = m_sLayoutName.Utf8();
+  return name.size() >= 8 && name.compare(name.size() - 8, 8, "GRID.RRC") == 0;
+}
+
+long ZMVENTGELTZeitrDlg::EigeneGruppe() const {
+  return m_pFormular ? static_cast<long>(m_pFormular->GetFormularID() / 100) : 0;
+}
+
+bool ZMVENTGELTZeitrDlg::StatusErlaubt() const {
+  return m_sStatus.IsEmpty() || m_sStatus == "Unbekannt" || m_sStatus == "Storniert" || m_sStatus == "Nicht erstellt";
+}
+
+RQXMLItem* ZMVENTGELTZeitrDlg::Fehlzeit(int index) const { return static_cast<RQXMLItem*>(m_fehlzeiten.GetAt(index)); }
+
+void ZMVENTGELTZeitrDlg::SetzeDatum(UINT id, const PtDate& datum) {
+  CDataExchange laden{0, this};
+  PtDate d = datum;
+  TauscheDatum(&laden, FindItem(id), d);
+}
+
+PtDate ZMVENTGELTZeitrDlg::LiesDatum(UINT id) const {
+  CDataExchange speichern{1, const_cast<ZMVENTGELTZeitrDlg*>(this)};
+  PtDate d = PtDate::Null();
+  TauscheDatum(&speichern, FindItem(id), d);
+  return d;
+}
+
+void ZMVENTGELTZeitrDlg::HoleFehlzeiten(TPtrList& liste, const PtDate& zweites, bool zweitesNutzen) {
+  ZMVFunc::GetFehlzeiten(liste, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, zweites, PtDate::Null(),
+                         zweitesNutzen);
+}
+
+void ZMVENTGELTZeitrDlg::AktualisiereGrid() {
+  if (m_pDatenLink) m_pDatenLink->StoreRowCount(m_fehlzeiten.GetCount());
+  if (m_pGrid) m_pGrid->m_nAuswahl = m_fehlzeiten.IsEmpty() ? -1 : 1;
+  WaehleZeile(1);
+}
+
+std::unique_ptr<CNItemBase> ZMVENTGELTZeitrDlg::CreateItem(const LayoutEintrag& e) {
+  if (e.id == kListe) return ErzeugePlatzhalterGrid(m_pGrid, this);
+  return ZMVBasisDialog::CreateItem(e);
+}
+
+const MessageMap* ZMVENTGELTZeitrDlg::GetMessageMap() const {
+  auto dlg = [](CWnd& self) -> ZMVENTGELTZeitrDlg& { return static_cast<ZMVENTGELTZeitrDlg&>(self); };
+  auto knopf = [dlg](int aktion) {
+    return [dlg, aktion](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+      if ((w >> 16) != BN_CLICKED) return 0;
+      dlg(self).m_nAktion = aktion;
+      dlg(self).OnOK();
+      return 0;
+    };
+  };
+  static const MessageMap map{
+      ZMVBasisDialog::GetMessageMap(),
+      {{kItemGeaendert, 0,
+        [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+          dlg(self).ItemGeaendert(static_cast<UINT>(w & 0xFFFF));
+          return 0;
+        }},
+       {WM_COMMAND, kZuruecksetzen, knopf(2)},
+       {WM_COMMAND, kAktualisieren, knopf(1)},
+       {WM_COMMAND, kBestaetigt,
+        [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+          if ((w >> 16) == BN_CLICKED) dlg(self).EnableItem(kOK, dlg(self).GetCheck(kBestaetigt) != 0);
+          return 0;
+        }},
+       {WM_COMMAND, 10611, [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+          if ((w >> 16) == EN_KILLFOCUS) dlg(self).OnLArbTagVerlassen();
+          return 0;
+        }}}};
+  return &map;
+}
+
+void ZMVENTGELTZeitrDlg::OnLArbTagVerlassen() {
+  const PtDate d = LiesDatum(10611);
+  if (d.IsDate()) SetzeDatum(kMonat, (TMonatJahr(d) - 1).GetDate());
+}
+
+BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
+  ZMVBasisDialog::OnInitDialog();
+  SetWindowText(PtString("Entgeltbescheinigung"));
+  if (IsGridLayout()) {
+    m_pDatenLink = std::make_unique<MyZMVDataLink>(0, 6);
+    m_pDatenLink->m_pOwner = this;
+    m_pDatenLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
+      return static_cast<const ZMVENTGELTZeitrDlg*>(owner)->Zelle(zeile, spalte);
+    };
+    m_pDatenLink->m_pfnNotify = [](void* owner, int art, int zeile) {
+      if (art == kZeileGewaehlt) static_cast<ZMVENTGELTZeitrDlg*>(owner)->WaehleZeile(zeile);
+    };
+    m_pDatenLink->StoreRowCount(m_fehlzeiten.GetCount());
+    // The column widths; the columns are not sorted.
+    const char* breiten[] = {"50", "212", "200", "80", "80"};
+    for (int i = 0; i < 5; ++i) m_pDatenLink->SetRangeName(i + 1, PtString(breiten[i]));
+    if (m_pGrid) {
+      m_pGrid->SetDataLink(m_pDatenLink.get());
+      m_pGrid->m_nSortSpalte = 0;
+    }
+    if (!m_fehlzeiten.IsEmpty()) {
+      if (m_pGrid) m_pGrid->m_nAuswahl = 1;
+      WaehleZeile(1);
+    }
+  }
+  if (m_bGespeichert && !IsGridLayout() && m_gegebenerBeginn.IsDate() && m_pFormular) {
+    // The given absence is the chosen one: the form's own, as stored.
+    PtString id, nr, kennz;
+    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+           erstes = PtDate::Null();
+    m_pFormular->GetFehlzeitDaten(id, beginn, monat, lat, ende, nr, kennz, erstes);
+    if (beginn == m_gegebenerBeginn) {
+      m_sFehlzeitId = id;
+      m_beginn = beginn;
+      m_beschMonat = monat;
+      m_lArbTag = lat;
+      m_ende = ende;
+    }
+  }
+  UpdateData(0);
+  ItemGeaendert(m_nLArbTagItem);
+  if (m_gegebenerBeginn.IsDate()) {
+    SetItemText(kGrund, m_sGrundText);
+  } else if (m_pGrid && LiesDatum(m_nLArbTagItem).IsDate() && !m_fehlzeiten.IsEmpty()) {
+    m_pGrid->m_nAuswahl = 1;
+  }
+  return 1;
+}
+
+PtString ZMVENTGELTZeitrDlg::Zelle(int zeile, int spalte) const {
+  static const char* const kKoepfe[] = {"", "AN-Nr.", "AN Name", "Fehlzeitgrund", "FZ von", "Status"};
+  if (spalte < 1 || spalte > 5) return PtString();
+  if (zeile == 0) return PtString(kKoepfe[spalte]);
+  RQXMLItem* e = Fehlzeit(zeile - 1);
+  if (!e) return PtString();
+  auto* self = const_cast<ZMVENTGELTZeitrDlg*>(this);
+  switch (spalte) {
+    case 1: return e->GetParam(PtString("nummer"));
+    case 2: return e->GetParam(PtString("name")) + ", " + e->GetParam(PtString("vorname"));
+    case 3: {
+      const PtString grund = e->GetParam(PtString("FehlzeitGrund"));
+      PtString text;
+      if (m_nGruppe == 1741 || m_nGruppe == 1742 || (m_nGruppe == 1101 && !grund.IsEmpty())) {
+        text = ZMVFunc::FormIDToLohngrund(ZMVFunc::GetFormIDFromLohnFehlzeitID(grund));
+        if (m_nGruppe == 1742 && text.IsEmpty()) text = ZMVFunc::FormIDToLohngrundErweitert(grund.ToInt());
+      }
+      if (text.IsEmpty()) return m_sGrundText;
+      self->m_sGrundText = text;
+      return text;
+    }
+    case 4: return e->GetParam(PtString("FehlzeitVon"));
+    default: {
+      PtString status = e->GetParam(PtString("Status"));
+      if (status.IsEmpty() && !m_gegebenerBeginn.IsDate()) {
+        status = ZMVFunc::StatusDerFehlzeit(m_pProjekt, m_pSet, m_nKey,
+                                            ZMVFunc::GetFormIDFromLohnFehlzeitID(e->GetParam(PtString("FehlzeitGrund"))),
+                                            e);
+        e->SetParam(PtString("Status"), status);
+      }
+      return status.IsEmpty() ? PtString("unbekannt") : status;
+    }
+  }
+}
+
+void ZMVENTGELTZeitrDlg::WaehleZeile(int zeile) {
+  RQXMLItem* e = Fehlzeit(zeile - 1);
+  if (!e) return;
+  m_nZeile = zeile - 1;
+  m_sFehlzeitId = e->GetParam(PtString("FehlzeitID"));
+  m_ende = Attribut(e, "FehlzeitBis");
+  SetzeDatum(kEnde, m_ende);
+  const PtDate lat = Attribut(e, "FehlzeitLArbTag");
+  SetzeDatum(10611, lat);
+  SetzeDatum(10621, lat);
+  SetzeDatum(10642, m_nGruppe == 1303 ? Attribut(e, "FehlzeitVon") : lat);
+  m_lArbTag = lat;
+  m_beginn = m_lArbTag.IsDate() ? m_lArbTag + 1 : PtDate::Null();
+  if (m_nGruppe != 1303) SetzeDatum(kBeginn, m_beginn);
+  SetzeDatum(kGewaehlterBeginn, m_beginn);
+  m_beschMonat = AlsDatum(e->GetParam(PtString("FehlzeitBeschMonat")));
+  SetzeDatum(kMonat, m_beschMonat);
+  if (IsZweiMonatsGruppe()) {
+    const PtDate eintritt = Lohndatum(m_pDaten, m_nKey, "Eintritt", PtDate::Null(), PtDate::Null());
+    if (eintritt.IsDate() && m_beschMonat.IsDate() && eintritt > m_beschMonat) m_beschMonat = eintritt;
+  }
+  for (UINT id : {kOK, 10611u, 10621u, 10642u, kMonat}) EnableItem(id, false);
+  m_sStatus = e->GetParam(PtString("Status"));
+  if (StatusErlaubt() || m_nGruppe == 1741)
+    for (UINT id : {kOK, 10611u, 10621u, 10642u, kMonat}) EnableItem(id, true);
+  if (EigeneGruppe() == 1742) {
+    m_fehlzeitVon = Attribut(e, "FehlzeitVon");
+    SetzeDatum(kBeginn, m_fehlzeitVon);
+  }
+  m_sGrund = e->GetParam(PtString("FehlzeitGrund"));
+}
+
+void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
+  if (!dx) return;
+  const bool speichern = dx->m_bSaveAndValidate != 0;
+  const long formId = m_pFormular ? static_cast<long>(m_pFormular->GetFormularID()) : 0;
+  const bool monatsFormular = formId / 100 == 1202 || formId / 100 == 1223;
+  if (m_nGruppe == 1303) ShowItem(kBeginn, false);
+  if (!speichern && m_pANDaten) {
+    if (m_gegebenerBeginn.IsDate() && m_gegebenerMonat.IsDate() && m_gegebenerLArbTag.IsDate()) {
+      m_beginnWert = m_gegebenerBeginn;
+      m_monatWert = m_gegebenerMonat;
+      m_lArbTagWert = m_gegebenerLArbTag;
+    } else {
+      m_pANDaten->GetTZMVFormDialogDaten(kBeginn, m_beginnWert);
+      m_pANDaten->GetTZMVFormDialogDaten(static_cast<int>(m_nLArbTagItem), m_lArbTagWert);
+      m_pANDaten->GetTZMVFormDialogDaten(kMonat, m_monatWert);
+    }
+  }
+  bool monatGelesen = false;
+  PtDate gelesenerMonat = PtDate::Null();
+  if (!m_fehlzeiten.IsEmpty()) {
+    TauscheDatum(dx, FindItem(kBeginn), m_beginnWert);
+    const bool eigenerTag = IsZweiMonatsGruppe() || m_nGruppe == 1303;
+    TauscheDatum(dx, FindItem(m_nLArbTagItem), eigenerTag ? m_lArbTagWert : m_beginnWert);
+    TauscheDatum(dx, FindItem(kMonat), m_monatWert);
+    if (speichern) {
+      monatGelesen = true;
+      gelesenerMonat = m_monatWert;
+    }
+  }
+  TauscheDatum(dx, FindItem(kGegebenerBeginn), m_gegebenerBeginn);
+  TauscheDatum(dx, FindItem(kGespeichertesEnde), m_gespeichertesEnde);
+  TauscheDatum(dx, FindItem(kGewaehlterBeginn), m_beginn);
+  TauscheDatum(dx, FindItem(kEnde), m_ende);
+  if (monatsFormular) {
+    for (UINT id = 1000; id <= 1005; ++id) ShowItem(id, false);
+    if (ZMVFunc::GetAnzMonate() == 2 && !ZMVFunc::GetVonBisErsterMonat().IsEmpty()) {
+      SetItemText(1004, ZMVFunc::GetVonBisErsterMonat());
+      SetItemText(1005, ZMVFunc::GetVonBisZweiterMonat());
+      const PtString zweiter = ZMVFunc::GetVonBisZweiterMonat();
+      SetItemText(kGespeichertesEnde, zweiter.Len() > 10 ? zweiter.Right(10) : zweiter);
+      m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
+      for (UINT id = 1000; id <= 1005; ++id) ShowItem(id, true);
+    }
+  }
+  if (!speichern) return;
+  RQXMLItem* zeile = Fehlzeit(m_nZeile);
+  if (EigeneGruppe() == 1741 && zeile) {
+    m_sFehlzeitId = zeile->GetParam(PtString("FehlzeitID"));
+    m_beginn = Attribut(zeile, "FehlzeitVon");
+    m_beginnWert = m_beginn;
+  }
+  if (monatsFormular) m_monatWert = m_beschMonat;
+  if (EigeneGruppe() == 1742 && zeile) {
+    m_sFehlzeitId = zeile->GetParam(PtString("FehlzeitID"));
+    m_beginn = Attribut(zeile, "FehlzeitVon");
+    m_ende = Attribut(zeile, "FehlzeitBis");
+    m_lArbTag = Attribut(zeile, "FehlzeitLArbTag");
+    m_beschMonat = AlsDatum(zeile->GetParam(PtString("FehlzeitBeschMonat")));
+    m_sGrund = PtString();
+  }
+  if (m_sFehlzeitId.IsEmpty()) {
+    // Entered by hand.
+    m_lArbTag = LiesDatum(m_nLArbTagItem);
+    if (!IsZweiMonatsGruppe() && m_nGruppe != 1303 && m_lArbTag.IsDate()) m_lArbTag = m_lArbTag - 1;
+    if (m_lArbTag.IsDate()) m_beginn = m_nGruppe == 1303 ? m_lArbTag : m_lArbTag + 1;
+    m_beschMonat = LiesDatum(kMonat);
+    monatGelesen = true;
+    gelesenerMonat = m_beschMonat;
+  }
+  if (m_nGruppe != 1741 && !IsZweiMonatsGruppe()) m_monatWert = monatGelesen ? gelesenerMonat : PtDate::Null();
+  if (!m_pANDaten) return;
+  m_pANDaten->SetTZMVFormDialogDaten(kBeginn, m_beginnWert);
+  if (!IsZweiMonatsGruppe() && m_nGruppe != 1303)
+    m_lArbTagWert = m_beginnWert.IsDate() ? m_beginnWert - 1 : PtDate::Null();
+  m_pANDaten->SetTZMVFormDialogDaten(static_cast<int>(m_nLArbTagItem), m_lArbTagWert);
+  if (monatsFormular && !m_monatWert.IsDate()) {
+    const PtDate letzter = Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", m_beginn, m_beginn);
+    if (letzter.IsDate()) {
+      m_beschMonat = letzter;
+      m_pANDaten->SetTZMVFormDialogDaten(kMonat, letzter);
+    }
+  } else {
+    m_pANDaten->SetTZMVFormDialogDaten(kMonat, m_monatWert);
+  }
+  m_pANDaten->SetTZMVFormDialogDaten(kGrundDaten, m_sGrund);
+}
+
+void ZMVENTGELTZeitrDlg::ItemGeaendert(UINT id) {
+  if (id == m_nLArbTagItem || id == kMonat) {
+    PtDate d = LiesDatum(m_nLArbTagItem);
+    PtDate m = LiesDatum(kMonat);
+    if (d.IsDate() && !m.IsDate()) {
+      if (m_nGruppe == 1101) d = d - 1;
+      m_lArbTag = d;
+      if (Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", m_lArbTag, m_lArbTag).IsDate()) {
+        m = (TMonatJahr(m_lArbTag) - 1).GetDate();
+        m_beschMonat = m;
+      } else {
+        m = PtDate::Null();
+        for (int i = 1; i <= 12 && !m.IsDate(); ++i) {
+          const PtDate monat = (TMonatJahr(m_lArbTag) - i).GetDate();
+          m = Lohndatum(m_pDaten, m_nKey, "Austritt", monat, monat);
+        }
+        if (!m.IsDate()) {
+          char text[16];
+          std::snprintf(text, sizeof text, "%02d.%04d", m_lArbTag.Month(), m_lArbTag.Year());
+          MessageBox(PtString("In Monat ") + text + " ist keine abgerechnete Version verfügbar.");
+        }
+      }
+    }
+    if (IsZweiMonatsGruppe()) {
+      if (m_fehlzeiten.IsEmpty()) {
+        HoleFehlzeiten(m_fehlzeiten, d.IsDate() ? d + 1 : PtDate::Null(), false);
+        if (!m_fehlzeiten.IsEmpty()) {
+          m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
+          AktualisiereGrid();
+        }
+      } else {
+        const PtDate l = Attribut(Fehlzeit(0), "FehlzeitLArbTag");
+        if (!d.IsDate() && l.IsDate()) {
+          m_beginn = l + 1;
+          d = l;
+        }
+        if (d.IsDate() && l.IsDate() && d != l) {
+          TPtrList zweite(10);
+          HoleFehlzeiten(zweite, d + 1, false);
+          const PtDate l2 = Attribut(static_cast<RQXMLItem*>(zweite.GetAt(0)), "FehlzeitLArbTag");
+          if (!zweite.IsEmpty() && l2 != l && l2 == d) {
+            LeereFehlzeiten(m_fehlzeiten);
+            m_fehlzeiten.AddTail(zweite.GetAt(0));
+            zweite.RemoveAt(0);
+            m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
+            AktualisiereGrid();
+          }
+          LeereFehlzeiten(zweite);
+        }
+      }
+      if (d.IsDate()) EnableItem(kOK, true);
+    } else {
+      if (m_nGruppe != 1303 && d.IsDate()) d = d - 1;
+      if (d.IsDate() && m.IsDate() && StatusErlaubt()) {
+        m_beginn = d + 1;
+        if (m_nGruppe == 1303) {
+          SetzeDatum(kBeginn, d);
+          ShowItem(kBeginn, false);
+        } else {
+          SetzeDatum(kBeginn, m_beginn);
+        }
+        SetzeDatum(kMonat, m);
+        EnableItem(kOK, true);
+      } else {
+        EnableItem(kOK, false);
+      }
+    }
+  }
+  if (EigeneGruppe() == 1742 && id == kBeginn) {
+    if (m_sFehlzeitId.IsEmpty())
+      MessageBox(PtString("Anforderung Ende Entgeltersatzleistung kann nur auf Grund einer eingetragenen Fehlzeit "
+                          "erstellt werden, welche zu einer Überzahlung von Arbeitsentgelt führt und/oder eine "
+                          "Meldung zur Sozialversicherung auslöst."));
+    else
+      EnableItem(kOK, true);
+  }
+}
+
+ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(PtString& lohnFormularId) {
+  lohnFormularId = PtString();
+  if (!m_beginn.IsDate()) return Vorhanden::Nein;
+  PtBase* base = m_pMandant ? m_pMandant->GetBase() : nullptr;
+  if (!base) return Vorhanden::Unpruefbar;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(m_pMandant->GetMandantID()));
+  query.Setm_dwKey(static_cast<uint32_t>(m_nKey));
+  ZmvFormularIndirectLSet liste;
+  if (ZmvFormularAllSet(base).Query(query, liste) != 0) return Vorhanden::Unpruefbar;
+  if (liste.Records().empty()) return Vorhanden::Nein;
+  ZMVXMLDefinition* katalog = m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr;
+  if (!katalog || !m_pDaten) return Vorhanden::Unpruefbar;
+  for (const auto& record : liste.Records()) {
+    TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
+    PtString id, nr, kennz, anforderung;
+    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+           erstes = PtDate::Null();
+    form->GetFehlzeitDaten(id, beginn, monat, lat, ende, nr, kennz, erstes);
+    (void)form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung);
+    if (anforderung.ToInt() == 50 || id.IsEmpty() || !monat.IsDate()) continue;
+    PtString gefunden;
+    // The payroll keeps an absence's certificate reference in the month of
+    // the certificate or one of the five after it; an employee has at most
+    // 30 absence slots.
+    for (int m = 0; m < 6 && gefunden.IsEmpty(); ++m) {
+      const PtDate stichtag = (TMonatJahr(monat) + m).GetDate();
+      for (int i = 1; i <= 30; ++i) {
+        TVariant wert;
+        if (m_pDaten->GetWert(2, m_nKey, PtString("FehlzeitID"), PtDate::Null(), stichtag, wert, i) != 0) break;
+        if (wert.AsString() != id) continue;
+        TVariant referenz;
+        if (m_pDaten->GetWert(2, m_nKey, PtString("EELFormularID"), PtDate::Null(), stichtag, referenz, i) == 0)
+          gefunden = referenz.AsString();
+        break;
+      }
+    }
+    if (!gefunden.IsEmpty() && beginn == m_beginn) {
+      lohnFormularId = gefunden;
+      return Vorhanden::Ja;
+    }
+  }
+  return Vorhanden::Nein;
+}
+
+void ZMVENTGELTZeitrDlg::OnOK() {
+  PtString lohnFormularId;
+  const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(lohnFormularId);
+  if (vorhanden == Vorhanden::Unpruefbar) {
+    MessageBox(PtString("Die vorhandenen Entgeltbescheinigungen des Arbeitnehmers können nicht geprüft werden."));
+    return;
+  }
+  const bool darfSpeichern =
+      vorhanden == Vorhanden::Nein || m_nGruppe == 1741 || m_nGruppe == 1742 || m_sStatus == "Storniert";
+  if (!darfSpeichern) {
+    // The refresh and reset of an existing certificate (10062, 10061) go on
+    // without storing; a new one for the same begin is refused.
+    if (!IsGridLayout() && (m_nAktion == 1 || m_nAktion == 2))
+      EndDialog(IDOK);
+    else
+      MessageBox(PtString(kSchonAngelegt));
+    return;
+  }
+  UpdateData(1);
+  if (!m_beginn.IsDate()) {
+    if (m_nGruppe == 1741)
+      EndDialog(IDOK);
+    else
+      MessageBox(PtString(kKeineDaten));
+    return;
+  }
+  TVariant status;
+  if (!m_pDaten || m_pDaten->GetWert(2, m_nKey, PtString("AbrStatus"), m_beginn, m_beginn, status, 1) < 0) {
+    MessageBox(PtString(kKeineDaten));
+    return;
+  }
+  // Without the employee's data form, or for a month not yet settled,
+  // the certificate is not made.
+  if (!m_pANDaten) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  if (IsZweiMonatsGruppe()) {
+    if (!m_pDaten->IsANAbgerechnet(m_nKey, m_beginn)) {
+      MessageBox(PtString("Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken "
+                          "Kindes ohne Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der "
+                          "Bescheinigungsmonat abgerechnet sein."));
+      EndDialog(IDCANCEL);
+      return;
+    }
+    if (m_ende.IsDate() && FehlzeitUeberZweiMonate(m_beginn, m_ende) && !m_pDaten->IsANAbgerechnet(m_nKey, m_ende)) {
+      MessageBox(PtString("Der Fehlzeitzeitraum betrifft zwei Monate.\nBitte legen Sie die Fehlzeit unter Personal | "
+                          "Fehlz. an oder grenzen Sie die Bescheinigung auf einen Monat ein."));
+      EndDialog(IDCANCEL);
+      return;
+    }
+  }
+  int rc = 0;
+  PtDate erstes = PtDate::Null();
+  if (m_pFormular && m_gegebenerBeginn.IsDate()) {
+    PtString id, nr, kennz;
+    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+           gespeichertErstes = PtDate::Null();
+    m_pFormular->GetFehlzeitDaten(id, beginn, monat, lat, ende, nr, kennz, gespeichertErstes);
+    erstes = beginn;
+    // An end the payroll does not know stays the form's.
+    if (!m_ende.IsDate()) m_ende = ende;
+    if (!(IsZweiMonatsGruppe() && beginn.IsDate()))
+      rc = m_pFormular->SetFehlzeitDaten(id, m_beginn, m_beschMonat, m_lArbTag, m_ende, m_sGrund, false, erstes);
+  } else if (m_pFormular && (!m_sFehlzeitId.IsEmpty() || EigeneGruppe() == 1742)) {
+    rc = m_pFormular->SetFehlzeitDaten(m_sFehlzeitId, m_beginn, m_beschMonat, m_lArbTag, m_ende, m_sGrund, false,
+                                       erstes);
+  } else if (m_pFormular) {
+    // Entered by hand: the absence gets an id of its own.
+    GUID guid{};
+    std::string text;
+    if (CoCreateGuid(&guid) != 0 || UuidToStringA(&guid, text) != 0) {
+      MessageBox(PtString("Die Fehlzeit konnte nicht gespeichert werden."));
+      return;
+    }
+    m_sFehlzeitId = PtString(text);
+    rc = m_pFormular->SetFehlzeitDaten(m_sFehlzeitId, m_beginn, m_beschMonat, m_lArbTag, m_ende, m_sGrund, true,
+                                       erstes);
+    if (rc == 0 && m_sStatus == "Storniert" && m_pProjekt && m_pProjekt->GetXMLDefinition()) {
+      ZMVEntgelt lauf(m_pProjekt, TMonatJahr(), false);
+      lauf.SetFormularStatus(m_pFormular, ZMVFunc::eNichtErstellt);
+    }
+  }
+  if (rc != 0 || m_pANDaten->WriteTZMVFormDialogDaten() != 0) {
+    MessageBox(PtString("Die Fehlzeit konnte nicht gespeichert werden."));
+    EndDialog(IDCANCEL);
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+using Art = TZMVFormularSet::eDialogFormId;
+
+ZMVENTGELT1ZeitrDlg::ZMVENTGELT1ZeitrDlg(TZMVProject* projekt, TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                         unsigned long key, PtDate beginn, PtDate monat, PtDate lArbTag,
+                                         CWnd* parent, bool aendern)
+    : ZMVENTGELTZeitrDlg(DialogLayout("*ENTGELTBESCHMOD010421.RRC", "*ENTGELTBESCH010421.RRC",
+                                "*ENTGELTBESCH010421GRID.RRC", aendern, beginn),
+                         10611, Art::eANDatenDialog2, projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                         parent) {}
+ZMVENTGELT1ZeitrDlg::~ZMVENTGELT1ZeitrDlg() = default;
+
+ZMVENTGELT2ZeitrDlg::ZMVENTGELT2ZeitrDlg(TZMVProject* projekt, TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                         unsigned long key, PtDate beginn, PtDate monat, PtDate lArbTag,
+                                         CWnd* parent, bool aendern)
+    : ZMVENTGELTZeitrDlg(DialogLayout("*ENTGELTBESCHMOD0223.RRC", "*ENTGELTBESCH0223.RRC", "*ENTGELTBESCH0223GRID.RRC",
+                                aendern, beginn),
+                         10621, Art::eANDatenDialog3, projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                         parent) {}
+ZMVENTGELT2ZeitrDlg::~ZMVENTGELT2ZeitrDlg() = default;
+
+ZMVENTGELT3ZeitrDlg::ZMVENTGELT3ZeitrDlg(TZMVProject* projekt, TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                         unsigned long key, PtDate beginn, PtDate monat, PtDate lArbTag,
+                                         CWnd* parent, bool aendern)
+    : ZMVENTGELTZeitrDlg(DialogLayout("*ENTGELTBESCHMOD03.RRC", "*ENTGELTBESCH03.RRC", "*ENTGELTBESCH03GRID.RRC", aendern,
+                                beginn),
+                         10642, Art::eANDatenDialog4, projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                         parent) {}
+ZMVENTGELT3ZeitrDlg::~ZMVENTGELT3ZeitrDlg() = default;
+
+ZMVENTGELT4ZeitrDlg::ZMVENTGELT4ZeitrDlg(TZMVProject* projekt, TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                         unsigned long key, PtDate beginn, PtDate monat, PtDate lArbTag,
+                                         CWnd* parent, bool)
+    : ZMVENTGELTZeitrDlg(PtString("*ENTGELTBESCHANFORDERUNGVORERKRANKUNG.RRC"), 10642, Art::eANDatenDialog5, projekt,
+                         formular, mandant, gruppe, key, beginn, monat, lArbTag, parent) {}
+ZMVENTGELT4ZeitrDlg::~ZMVENTGELT4ZeitrDlg() = default;
+
+ZMVENTGELT5ZeitrDlg::ZMVENTGELT5ZeitrDlg(TZMVProject* projekt, TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                         unsigned long key, PtDate beginn, PtDate monat, PtDate lArbTag,
+                                         CWnd* parent, bool)
+    : ZMVENTGELTZeitrDlg(PtString("*ENTGELTBESCHENDEENTGELTERSATZLEISTUNG.RRC"), 10642, Art::eANDatenDialog6, projekt,
+                         formular, mandant, gruppe, key, beginn, monat, lArbTag, parent) {}
+ZMVENTGELT5ZeitrDlg::~ZMVENTGELT5ZeitrDlg() = default;

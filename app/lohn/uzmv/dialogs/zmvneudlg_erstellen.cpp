@@ -1,0 +1,339 @@
+// The new-form dialog's creation of one form for one employee without
+// showing the dialog, the opening of a stored form in a window, and the
+// period and absence choice of income certificates.
+#include <algorithm>
+#include <memory>
+
+#include "ansichtkit/ansichtkit.h"
+#include "bbase/zmvdata.h"
+#include "dialogs/zmventgeltzeitrdlg.h"
+#include "dialogs/zmvneudlg.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "src/zmvlink.h"
+#include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "trq/tvariant.h"
+#include "vakit/messagequeue.h"
+#include "vakit/tptrlist.h"
+#include "zmvxml/zmvxml.h"
+#include "formspeicher/zmvformular.h"
+
+namespace {
+
+// The payroll fields of a new form and its creation year; the form is
+// locked by the caller.
+int SchreibeArbeitnehmer(TZMVFormular* f, unsigned long an, unsigned short lfdNr, PtString name, PtString vorname,
+                         PtDate von, PtDate bis, int zeitraum, int jahr) {
+  PtString jahrText(static_cast<long>(jahr));
+  if (int rc = f->SetANNr(0, an)) return rc;
+  if (int rc = f->SetANLfdNr(lfdNr, 0)) return rc;
+  if (int rc = f->SetName(name)) return rc;
+  if (int rc = f->SetVorname(vorname)) return rc;
+  if (int rc = f->SetPeriode(von, bis)) return rc;
+  if (int rc = f->SetZeitraum(static_cast<unsigned long>(std::max(zeitraum, 0)))) return rc;
+  return f->SetErstellungsJahr(jahrText);
+}
+
+// A payroll date of an employee (source 2, no period, index 1); null when
+// the payroll has none.
+PtDate Lohndatum(ZMVData& daten, unsigned long key, const char* name) {
+  TVariant wert;
+  if (daten.GetWert(2, key, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1) != 0) return PtDate::Null();
+  const PtDate d = wert.AsDate();
+  return d.IsDate() ? d : PtDate::Null();
+}
+
+// An entry after the 1st of the month under test: the payroll values of
+// that month may be incomplete.
+void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
+  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat && eintritt.Day() > 1)
+    AfxMessageBox(PtString("Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. "
+                           "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
+}
+
+// Whether an earlier employment of the same person covers the month.
+bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat) {
+  unsigned long nr = an;
+  unsigned short lfd = lfdNr;
+  // A chain of earlier records is short; the bound guards a payroll whose
+  // chain loops.
+  for (int schritt = 0; schritt < 100; ++schritt) {
+    unsigned long vorNr = 0;
+    unsigned short vorLfd = 0;
+    if (daten.GetPrevAN(nr, lfd, vorNr, vorLfd) != 0 || vorNr == 0) return false;
+    const unsigned long key = TZMVFormularSet::GetKey(vorNr, vorLfd);
+    const PtDate eintritt = Lohndatum(daten, key, "Eintritt");
+    const PtDate austritt = Lohndatum(daten, key, "Austritt");
+    if (austritt.IsDate() && TMonatJahr(eintritt) <= monat && monat <= TMonatJahr(austritt)) {
+      Eintrittsregel(eintritt, monat);
+      return true;
+    }
+    if (austritt.IsDate() && TMonatJahr(austritt) < monat) return false;
+    nr = vorNr;
+    lfd = vorLfd;
+  }
+  return false;
+}
+
+// The period dialog of an employee data form's kind; none for another kind.
+std::unique_ptr<ZMVENTGELTZeitrDlg> Zeitraumdialog(TZMVFormularSet::eDialogFormId art, TZMVProject* projekt,
+                                                   TZMVFormular* formular, TMandant* mandant, int gruppe,
+                                                   unsigned long key, const PtDate& beginn, const PtDate& monat,
+                                                   const PtDate& lArbTag, bool aendern) {
+  CWnd* parent = ZMVHauptfenster();
+  switch (art) {
+    case TZMVFormularSet::eANDatenDialog2:
+      return std::make_unique<ZMVENTGELT1ZeitrDlg>(projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                                                   parent, aendern);
+    case TZMVFormularSet::eANDatenDialog3:
+      return std::make_unique<ZMVENTGELT2ZeitrDlg>(projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                                                   parent, aendern);
+    case TZMVFormularSet::eANDatenDialog4:
+      return std::make_unique<ZMVENTGELT3ZeitrDlg>(projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                                                   parent, aendern);
+    case TZMVFormularSet::eANDatenDialog5:
+      return std::make_unique<ZMVENTGELT4ZeitrDlg>(projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                                                   parent, aendern);
+    case TZMVFormularSet::eANDatenDialog6:
+      return std::make_unique<ZMVENTGELT5ZeitrDlg>(projekt, formular, mandant, gruppe, key, beginn, monat, lArbTag,
+                                                   parent, aendern);
+  }
+  return nullptr;
+}
+
+// The employee data form's kind of a form group; 0 for groups that have no
+// period dialog.
+unsigned long DatenformularArt(long gruppe) {
+  switch (gruppe) {
+    case 1101: case 1104: case 1121: case 1122: case 1431: case 1611: case 1612:
+      return TZMVFormularSet::eANDatenDialog2;
+    case 1202: case 1223: return TZMVFormularSet::eANDatenDialog3;
+    case 1303: return TZMVFormularSet::eANDatenDialog4;
+    case 1741: return TZMVFormularSet::eANDatenDialog5;
+    case 1742: return TZMVFormularSet::eANDatenDialog6;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int KatalogKategorie(long formularId) {
+  ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  ZMVXMLDefinition::FormularProp prop;
+  if (!katalog || katalog->GetProperties(formularId, prop) != 0) return 0;
+  return prop.kategorie;
+}
+
+void VerwirfNeuesFormular(TZMVFormularSet* set, TZMVFormular* f) {
+  // The employee data form that its period dialog made goes with it.
+  if (set && set->DeleteAnDatenFormular(f->GetRecord()) != 0)
+    GetMessageQueue() << error << "Die Arbeitnehmerdaten des neuen Formulars konnten nicht gelöscht werden." << endl;
+  if (f->IsLocked(f->GetRecord()) && f->UnLockObject() != 0)
+    GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
+  if (f->GetRecord()->Delete() != 0)
+    GetMessageQueue() << error << "Das neue Formular konnte nicht wieder gelöscht werden." << endl;
+}
+
+void MeldeErstellungsfehler() {
+  if (!GetMessageQueue().IsError()) GetMessageQueue() << error << "Das Formular konnte nicht erstellt werden." << endl;
+}
+
+bool ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVFormularSet* set,
+                                  TZMVFormular* formular, unsigned long key, long formularId,
+                                  bool fehlzeitNichtMerken, const PtDate& beschMonat, const PtDate& lArbTag,
+                                  const PtDate& fehlzBeginn, bool aendern) {
+  const long gruppe = formularId / 100;
+  const unsigned long art = DatenformularArt(gruppe);
+  if (art == 0) return false;
+  // The later kinds take the absence start as their last working day.
+  const PtDate& tag = art >= TZMVFormularSet::eANDatenDialog4 ? fehlzBeginn : lArbTag;
+  return FrageEELZeitraum(static_cast<TZMVFormularSet::eDialogFormId>(art), projekt, formular, mandant,
+                          static_cast<int>(gruppe), key, fehlzBeginn, beschMonat, tag, aendern, set,
+                          fehlzeitNichtMerken);
+}
+
+bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject* projekt, TZMVFormular* formular,
+                                 TMandant* mandant, int gruppe, unsigned long key, const PtDate& fehlzBeginn,
+                                 const PtDate& beschMonat, const PtDate& lArbTag, bool aendern,
+                                 TZMVFormularSet* set, bool fehlzeitNichtMerken) {
+  TRef<ZMVData> halter;
+  if (!projekt || projekt->GetZMVData(halter.Out()) != 0 || !halter) return false;
+  ZMVData& daten = *halter.Get();
+  unsigned long an = 0;
+  unsigned short lfdNr = 0;
+  if (!formular || formular->GetAN(0, an) != 0) an = 0;
+  if (!formular || formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
+  const bool monatsGruppe = gruppe == 1202 || gruppe == 1223;
+  const auto betriebszugehoerigkeit = [&](const TMonatJahr& monat) {
+    return Lohndatum(daten, key, "Betriebzugeh").IsDate() && FruehereBeschaeftigung(daten, an, lfdNr, monat);
+  };
+
+  PtDate eintritt = Lohndatum(daten, key, "Eintritt");
+  if (beschMonat.IsDate() && eintritt.IsDate()) {
+    const TMonatJahr monat(beschMonat);
+    if (TMonatJahr(eintritt) == monat)
+      Eintrittsregel(eintritt, monat);
+    else if (TMonatJahr(eintritt) > monat && !betriebszugehoerigkeit(monat))
+      AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."));
+  }
+
+  std::unique_ptr<ZMVENTGELTZeitrDlg> dlg =
+      Zeitraumdialog(art, projekt, formular, mandant, gruppe, key, fehlzBeginn, beschMonat, lArbTag, aendern);
+  const int anz = ZMVFunc::GetAnzMonate();
+  const bool zeigen = !monatsGruppe || anz == 2 || (anz == 1 && !ZMVFunc::IsZweigeteilteFehlzeit());
+  int aktion = 0;
+  if (zeigen) {
+    if (dlg) {
+      dlg->SetGrundText(ZMVFunc::FormIDToLohngrund(gruppe));
+      dlg->SetGespeicherteFehlzeit(fehlzeitNichtMerken);
+    }
+    if (!dlg || dlg->DoModal() != IDOK) {
+      m_bFehlzeitMerken = false;
+      return true;
+    }
+    aktion = dlg->GetAktion();
+  }
+  if (!set || !formular) {
+    m_bFehlzeitMerken = false;
+    return true;
+  }
+  dlg.reset();
+  TRef<TZMVFormular> datenformular;
+  if (set->GetANDatenFormular(formular, key, art, datenformular.Out(), false) != 0) datenformular = TRef<TZMVFormular>();
+  if (!datenformular) return false;
+  if (anz == 1 && monatsGruppe) {
+    datenformular->SetTZMVFormDialogDaten(10360, fehlzBeginn);
+    datenformular->SetTZMVFormDialogDaten(10621, lArbTag);
+    datenformular->SetTZMVFormDialogDaten(10612, beschMonat);
+    datenformular->SetTZMVFormDialogDaten(10368, PtString());
+  }
+  PtDate m = PtDate::Null();
+  datenformular->GetTZMVFormDialogDaten(10612, m);
+  // Without a chosen month no period is set.
+  if (!m.IsDate()) return false;
+  eintritt = Lohndatum(daten, key, "Eintritt");
+  const TMonatJahr monat(m);
+  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat) {
+    Eintrittsregel(eintritt, monat);
+  } else if (eintritt.IsDate() && TMonatJahr(eintritt) > monat) {
+    if (monatsGruppe) {
+      // A monthly certificate of a month before the entry is not made.
+      m_bFehlzeitMerken = false;
+      return true;
+    }
+    if (!betriebszugehoerigkeit(monat)) {
+      const long eigene = static_cast<long>(formular->GetFormularID() / 100);
+      if (eigene != 1741 && eigene != 1742)
+        AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der "
+                               "Bescheinigungsmonat wird auf den Eintrittsmonat des Arbeitnehmers gesetzt."));
+      m = eintritt;
+    }
+  }
+  if (an > 0) daten.InitANVector(an, lfdNr, TMonatJahr(m));
+  unsigned long zeitraum = 0;
+  // A form without a period kind covers its certificate month.
+  if (formular->GetZeitraum(zeitraum) != 0 || zeitraum == 0) zeitraum = 1;
+  PtDate von = (TMonatJahr(m) - static_cast<int>(zeitraum) + 1).GetDate();
+  PtDate bis = m;
+  m_nAktion = aktion;
+  m_bFehlzeitMerken = !fehlzeitNichtMerken;
+  if (formular->SetPeriode(von, bis) != 0) {
+    m_bFehlzeitMerken = false;
+    return true;
+  }
+  return false;
+}
+
+int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant) {
+  if (!mandant) return -2;
+  CNMultiDocTemplate* vorlage = GetDefaultTemplate();
+  if (!vorlage) return -1;
+  auto* doc = new ZMVDocument(static_cast<unsigned long>(formularId), formular, mandant, 0);
+  doc->SetNeuesFormular();
+  CFrameWnd* rahmen = vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  if (!rahmen) {
+    delete doc;
+    return -1;
+  }
+  // A new form is filled from its definitions at once.
+  if (auto* ansicht = DynamicDowncast<ZMVFormular>(rahmen->GetActiveView())) ansicht->RefreshAllPages(false, false);
+  return 0;
+}
+
+int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtString& formName, TMandant* mandant,
+                                int zeitraum, TZMVProject* projekt, unsigned long an, unsigned short lfdNr,
+                                const PtString& name, const PtString& vorname, const PtDate& von, const PtDate& bis,
+                                const PtDate& beschMonat, const PtDate& lArbTag, const PtDate& fehlzBeginn,
+                                int katalogjahr, const PtString& kategorie, const PtString& fehlzeitId,
+                                const PtDate& abrMonat, const PtDate& fehlzEnde) {
+  if (!set) return -1;
+  if (!mandant) return -2;
+  if (an == 0) return -3;
+  m_nJahr = katalogjahr;
+  m_sKategorie = kategorie;
+  if (set->IsMeldungErstellt(formularId, bis, an)) {
+    AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
+                  formName + "\" erstellt!");
+    return -3;
+  }
+  // The create right is checked before anything is stored.
+  if (!HatKategorieRecht(KatalogKategorie(formularId))) {
+    AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."));
+    return -3;
+  }
+  // Without confirmed master data the employee is not evaluated: no form.
+  TPtrList ungeprueft;
+  if (ZMVBasisDialog::IsANGeprueft(mandant, an, lfdNr, &ungeprueft) == 0) {
+    ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
+    return -3;
+  }
+  // The new form and its employee are stored in one unit: a form that is
+  // given up (no period, no absence) or a process that ends in between
+  // leaves nothing behind.
+  PtStoreUnit einheit(mandant->GetBase());
+  if (einheit.Begun() != 0) {
+    MeldeErstellungsfehler();
+    return -3;
+  }
+  TRef<TZMVFormular> formular;
+  if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
+      !formular) {
+    MeldeErstellungsfehler();
+    return -3;
+  }
+  if (formular->BeginUpdate() != 0) {
+    VerwirfNeuesFormular(set, formular.Get());
+    return -3;
+  }
+  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
+  int ergebnis = 0;
+  const int rc = SchreibeArbeitnehmer(formular.Get(), an, lfdNr, name, vorname, von, bis, zeitraum, katalogjahr);
+  if (rc != 0 || WaehleEELZeitraum(projekt, mandant, set, formular.Get(), key, formularId, false, beschMonat, lArbTag,
+                                   fehlzBeginn, false)) {
+    (void)formular->CommitUpdate(1);
+    VerwirfNeuesFormular(set, formular.Get());
+    ergebnis = -3;
+  }
+  if (ergebnis == 0 && formular->CommitUpdate(0) != 0) {
+    VerwirfNeuesFormular(set, formular.Get());
+    ergebnis = -3;
+  }
+  // A unit that cannot be committed is rolled back whole.
+  if (ergebnis == 0 && einheit.Commit() != 0) {
+    MeldeErstellungsfehler();
+    ergebnis = -3;
+  }
+  if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
+    // The payroll's absence learns that its certificate was made; the
+    // payroll finds the employee's record by the form key.
+    TRef<ZMVData> daten;
+    if (projekt->GetZMVData(daten.Out()) == 0 && daten)
+      (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
+  }
+  if (ergebnis == 0 && OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) ergebnis = -4;
+  return ergebnis;
+}

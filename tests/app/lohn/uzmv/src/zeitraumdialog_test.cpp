@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/zmventgeltzeitrdlg.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "objdb/ptbase.h"
+#include "prjzmvip/tzmvproject.h"
+#include "support/uzmvumgebung.h"
+#include "trq/rqxml.h"
+#include "trq/tmandant.h"
+#include "windows/guid.h"
+
+namespace {
+
+using testsupport::UzmvUmgebung;
+
+// A new stored certificate of the form id for Anna Schmidt (employee 1).
+TRef<TZMVFormular> Bescheinigung(UzmvUmgebung& u, long formularId) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  TRef<TZMVFormular> f;
+  EXPECT_EQ(set->CreateFormular(f.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null()),
+            0);
+  return f;
+}
+
+void Sql(UzmvUmgebung& u, const char* text) {
+  PtStatement st(*u.Mandant()->GetBase(), text);
+  ASSERT_EQ(st.Run(), 0) << text;
+}
+
+TEST(Zeitraumdialog, TheLayoutFollowsTheChangeFlagAndTheGivenBegin) {
+  UzmvUmgebung u;
+  TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+  const PtDate d(1, 3, 2021), n = PtDate::Null();
+  auto layout = [&](int familie, bool aendern, const PtDate& beginn) -> std::string {
+    TZMVProject* p = u.Projekt();
+    TMandant* m = u.Mandant();
+    switch (familie) {
+      case 1: return ZMVENTGELT1ZeitrDlg(p, f.Get(), m, 1101, 1, beginn, n, n, nullptr, aendern).GetLayout().Utf8();
+      case 2: return ZMVENTGELT2ZeitrDlg(p, f.Get(), m, 1202, 1, beginn, n, n, nullptr, aendern).GetLayout().Utf8();
+      case 3: return ZMVENTGELT3ZeitrDlg(p, f.Get(), m, 1303, 1, beginn, n, n, nullptr, aendern).GetLayout().Utf8();
+      case 4: return ZMVENTGELT4ZeitrDlg(p, f.Get(), m, 1741, 1, beginn, n, n, nullptr, aendern).GetLayout().Utf8();
+      default: return ZMVENTGELT5ZeitrDlg(p, f.Get(), m, 1742, 1, beginn, n, n, nullptr, aendern).GetLayout().Utf8();
+    }
+  };
+  struct Fall {
+    int familie;
+    const char *aendern, *datum, *grid;
+  } faelle[] = {
+      {1, "*ENTGELTBESCHMOD010421.RRC", "*ENTGELTBESCH010421.RRC", "*ENTGELTBESCH010421GRID.RRC"},
+      {2, "*ENTGELTBESCHMOD0223.RRC", "*ENTGELTBESCH0223.RRC", "*ENTGELTBESCH0223GRID.RRC"},
+      {3, "*ENTGELTBESCHMOD03.RRC", "*ENTGELTBESCH03.RRC", "*ENTGELTBESCH03GRID.RRC"},
+      {4, "*ENTGELTBESCHANFORDERUNGVORERKRANKUNG.RRC", "*ENTGELTBESCHANFORDERUNGVORERKRANKUNG.RRC",
+       "*ENTGELTBESCHANFORDERUNGVORERKRANKUNG.RRC"},
+      {5, "*ENTGELTBESCHENDEENTGELTERSATZLEISTUNG.RRC", "*ENTGELTBESCHENDEENTGELTERSATZLEISTUNG.RRC",
+       "*ENTGELTBESCHENDEENTGELTERSATZLEISTUNG.RRC"},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.familie);
+    EXPECT_EQ(layout(fall.familie, true, n), fall.aendern);  // the change flag wins
+    EXPECT_EQ(layout(fall.familie, true, d), fall.aendern);
+    EXPECT_EQ(layout(fall.familie, false, d), fall.datum);
+    EXPECT_EQ(layout(fall.familie, false, n), fall.grid);
+  }
+}
+
+TEST(Zeitraumdialog, TheGridListsThePayrollsAbsencesAndTheChosenOneFillsTheItems) {
+  UzmvUmgebung u;
+  Sql(u, "UPDATE lohn_wert SET wert = '01.03.2020' WHERE name = 'FehlzeitBeschMonat' AND schluessel = 1");
+  TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+  const PtDate n = PtDate::Null();
+  ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, n, n, n, nullptr, false);
+  ASSERT_EQ(dlg.GetFehlzeiten().GetCount(), 1);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDCANCEL, {}, [](CDialog& d) {
+    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+    EXPECT_TRUE(z.IsGridLayout());
+    ASSERT_NE(z.GetGrid(), nullptr);
+    BGridLinkData* daten = z.GetGrid()->GetDataLink();
+    ASSERT_NE(daten, nullptr);
+    EXPECT_EQ(daten->GetRowCount(), 2);
+    EXPECT_EQ(daten->GetValue(0, 1).Utf8(), "AN-Nr.");
+    EXPECT_EQ(daten->GetValue(1, 2).Utf8(), "Schmidt, Anna");
+    EXPECT_EQ(daten->GetValue(1, 4).Utf8(), "01.03.2021");
+    EXPECT_EQ(daten->GetValue(1, 5).Utf8(), "Unbekannt");
+    // The first row is chosen: its dates in the items, only month and
+    // year of the certificate month.
+    EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100001");
+    EXPECT_EQ(z.GetItemText(10362).Utf8(), "27.02.2021");
+    EXPECT_EQ(z.GetItemText(10365).Utf8(), "14.04.2021");
+    EXPECT_EQ(z.GetBeschMonat(), PtDate(1, 3, 2020));
+    z.WaehleZeile(1);
+    EXPECT_EQ(z.GetItemText(10612).Utf8(), "03.2020");
+    EXPECT_TRUE(z.FindItem(1)->IsWindowEnabled());
+    // Leaving the last working day sets the month before it.
+    z.SetItemText(10611, PtString("15.03.2020"));
+    d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | 10611, 0);
+    EXPECT_EQ(z.GetItemText(10612).Utf8(), "02.2020");
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(Zeitraumdialog, ACertificatesStatusLocksTheChoice) {
+  UzmvUmgebung u;
+  TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+  const PtDate n = PtDate::Null();
+  ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, n, n, n, nullptr, false);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDCANCEL, {}, [](CDialog& d) {
+    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+    for (const char* status : {"Gesendet", "Storniert", "Erstellt", "Nicht erstellt"}) {
+      static_cast<RQXMLItem*>(z.GetFehlzeiten().GetAt(0))->SetParam(PtString("Status"), PtString(status));
+      z.WaehleZeile(1);
+      const bool frei = std::string(status) == "Storniert" || std::string(status) == "Nicht erstellt";
+      for (UINT id : {1u, 10611u, 10612u}) EXPECT_EQ(z.FindItem(id)->IsWindowEnabled(), frei) << status << id;
+    }
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(Zeitraumdialog, TheConfirmationBoxEnablesOk) {
+  UzmvUmgebung u;
+  TRef<TZMVFormular> f = Bescheinigung(u, 174121);
+  const PtDate n = PtDate::Null();
+  ZMVENTGELT4ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1741, 1, n, n, n, nullptr, false);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT4ZeitrDlg", {IDCANCEL, {}, [](CDialog& d) {
+    auto& z = static_cast<ZMVENTGELT4ZeitrDlg&>(d);
+    for (int check : {0, 1, 0}) {
+      z.SetCheck(16501, check);
+      d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | 16501, 0);
+      EXPECT_EQ(z.FindItem(1)->IsWindowEnabled(), check != 0);
+    }
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(Zeitraumdialog, AnAbsenceEnteredByHandGetsAnIdOfItsOwn) {
+  UzmvUmgebung u;
+  TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  windows::SetzeNaechsteGuids({"0f8fad5b-d9cb-469f-a165-70867728950e"});
+  // A begin the payroll has no absence for: the user enters the dates.
+  mfc::Umgebung::Get().SetzeAntwort(
+      "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
+  Sql(u, "DELETE FROM lohn_wert WHERE name LIKE 'Fehlzeit%'");
+  const PtDate n = PtDate::Null();
+  ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, n, n, n, nullptr, false);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  PtString id, grund, manuell;
+  PtDate beginn, monat, lArbTag, ende, erstes;
+  f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+  EXPECT_EQ(id.Utf8(), "0f8fad5b-d9cb-469f-a165-70867728950e");
+  EXPECT_EQ(beginn, PtDate(15, 3, 2021));
+  EXPECT_EQ(lArbTag, PtDate(14, 3, 2021));
+  EXPECT_EQ(monat, PtDate(1, 3, 2021));
+  // The employee data form keeps the month.
+  PtDate gespeichert;
+  ASSERT_NE(dlg.GetANDatenFormular(), nullptr);
+  dlg.GetANDatenFormular()->GetTZMVFormDialogDaten(10612, gespeichert);
+  EXPECT_EQ(gespeichert, PtDate(1, 3, 2021));
+  (void)f->CommitUpdate(1);
+}
+
+TEST(Zeitraumdialog, ASickChildOfAMonthNotSettledIsRefused) {
+  UzmvUmgebung u;
+  TRef<TZMVFormular> f = Bescheinigung(u, 120221);
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  mfc::Umgebung::Get().SetzeAntwort(
+      "ZMVENTGELT2ZeitrDlg", {IDOK, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
+  const PtDate n = PtDate::Null();
+  ZMVENTGELT2ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1202, 1, PtDate(15, 3, 2021), n, n, nullptr, false);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
+  EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(),
+            "Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken Kindes ohne "
+            "Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der Bescheinigungsmonat abgerechnet sein.");
+  (void)f->CommitUpdate(1);
+}
+
+}  // namespace
