@@ -93,8 +93,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "09-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "10-ZMVFormZeitraumDialog.html",
       "ZMV6105_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
       "12-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "13-ZMVFormZeitraumDialog.html",
-      "ZMV31508_1.html",                "14-ZMVMessDialog.html",   "15-AskMonatDlg.html",
-      "16-ZMVMessDialog.html",          "Meldecenter-Bereitgestellt.html"};
+      "ZMV31508_1.html",                "14-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
+      "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
+      "15-ZMVMessDialog.html",          "16-AskMonatDlg.html",     "17-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "18-ZMVMeldOptDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -110,7 +112,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("32 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("39 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
