@@ -46,7 +46,7 @@ TEST(TDatabaseProperty, LockHoldsBetweenWorkstations) {
   EXPECT_EQ(dortAnders->LockObject(), 0);  // another set has its own lock
   EXPECT_EQ(dort->UnLockObject(), 0);      // a lock it does not hold stays
   EXPECT_EQ(dort->LockObject(), PtErrCode::LockedElsewhere);
-  hier->UnLockObject();
+  EXPECT_EQ(hier->UnLockObject(), 0);
   EXPECT_EQ(dort->LockObject(), 0);
   // Releasing the object releases its lock.
   dort.Reset();
