@@ -65,7 +65,7 @@ void ZeigeMeldestatus(TMandant* pMandant) {
             << "): " << StatusText(pZMVProjekt, pFormular.Get()) << "\n";
 }
 
-std::string StorniereGesendeteMeldung(TMandant* pMandant) {
+std::string StorniereGesendeteMeldung(TMandant* pMandant, const Stornierung& storniere) {
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
   if (!projekt) return std::string();
   TZMVProject* pZMVProjekt = projekt.Get();
@@ -85,8 +85,16 @@ std::string StorniereGesendeteMeldung(TMandant* pMandant) {
   if (formular) std::cout << ": " << StatusText(pZMVProjekt, formular.Get());
   std::cout << "\n";
   // What goes wrong, the project shows in its own message window.
-  if (int rc = pZMVProjekt->StorniereEELMeldung(meldung.Get()))
+  if (storniere) {
+    TRef<TAuftrag> datei;
+    (void)pZMVProjekt->GetDatei(meldung.Get(), datei.Out());
+    storniere(meldung.Get(), datei.Get());
+    // The message as stored now: the message centre worked on its own copy.
+    (void)meldung->GetRecord()->Refresh();  // a message gone reads as not cancelled below
+    if (formular && formular->GetRecord()) (void)formular->GetRecord()->Refresh();
+  } else if (int rc = pZMVProjekt->StorniereEELMeldung(meldung.Get())) {
     std::cout << "  Stornierung fehlgeschlagen (" << rc << ")\n";
+  }
   ZMVEntgelt entgelt(pZMVProjekt, TMonatJahr(), false);
   TAuftrag* pStorno = nullptr;
   std::string sGemacht;

@@ -24,6 +24,7 @@
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
 #include "meldeauftrag.h"
+#include "meldedatei.h"
 #include "meldestatus.h"
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
@@ -36,6 +37,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include "trq/protokollhelper.h"
+#include "trq/tauftrag.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 #include "verdiensterhebung.h"
@@ -50,7 +53,7 @@ std::vector<host::DatenordnerDatei> EingebauterDatenordner() {
 
 constexpr const char* kAufruf =
     "Aufruf: zmvhost [--data <Datenordner>] [--neu] [--test] [--datenservice] [--warten <Sekunden>]\n"
-    "               [--antworten <Datei>] [--oberflaeche [--port <Port>]]\n"
+    "               [--antworten <Datei>] [--loesche-datei] [--oberflaeche [--port <Port>]]\n"
     "  --data    Datenordner (Vorgabe: ./data); fehlt er, wird der eingebaute Demo-Ordner angelegt\n"
     "  --neu     den Datenordner aus dem eingebauten Demo-Ordner neu anlegen (nur einen, den dieses\n"
     "            Programm angelegt hat)\n"
@@ -59,6 +62,8 @@ constexpr const char* kAufruf =
     "            (Postausgang <Datenordner>/postausgang/Korvane.Out)\n"
     "  --warten  so lange auf einen Mandanten warten, den ein anderer Lauf bearbeitet (Vorgabe: 30)\n"
     "  --antworten  Antworten auf die Dialoge des Oberflächenmoduls, je Zeile \"<Dialog> <Antwort>\"\n"
+    "  --loesche-datei  am Ende die neueste Meldedatei jedes Mandanten im Meldecenter löschen (Bestätigung\n"
+    "            aus der Antwortdatei: \"DeleteMeldedatDlg OK\")\n"
     "  --oberflaeche  das Modul im Browser bedienen: die Adresse (nur 127.0.0.1, mit dem Schlüssel\n"
     "            der Sitzung) wird ausgegeben; Ende mit \"Beenden\" oder Strg+C\n"
     "  --port    der Port der Oberfläche (Vorgabe: ein freier)\n"
@@ -153,6 +158,40 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
   return sitzung.Bediene(arbeitsplatz, port, hilfen);
 }
 
+// Deletes the client's newest written file through the message centre and
+// prints its receiver's running number before and after and the protocol
+// entries the deletion wrote.
+void LoescheNeuesteDatei(Modulsitzung& sitzung, RQManager& arbeitsplatz, TMandant* m) {
+  TRef<TAuftrag> datei(NeuesteMeldedatei(m));
+  std::cout << "Mandant " << m->GetMandantNr() << ": ";
+  if (!datei) {
+    std::cout << "keine Meldedatei\n";
+    return;
+  }
+  PtDateTime datum = PtDateTime::Null();
+  PtString empfaenger, geber;
+  datei->GetAuftrag(datum, empfaenger, geber);
+  PtString nummer;
+  datei->GetAuftrag(4620, nummer);
+  std::cout << "Meldedatei " << nummer << " an " << empfaenger << ", Dateizähler vorher "
+            << Dateizaehler(m, datei.Get()) << "\n";
+  PtBase* global = arbeitsplatz.GetGlobalBase();
+  std::vector<ProtokollEintrag> vorher, nachher;
+  if (!global || ProtokollHelper::LeseEintraege(global, vorher) != 0) vorher.clear();
+  sitzung.LoescheDateiImMeldecenter(arbeitsplatz, m, datei.Get());
+  if (!global || ProtokollHelper::LeseEintraege(global, nachher) != 0) nachher.clear();
+  const bool weg = !TRef<TAuftrag>(TAuftrag::Load(m, datei->GetAuftragID()));
+  std::cout << "  Meldedatei " << (weg ? "gelöscht" : "nicht gelöscht") << ", Dateizähler nachher "
+            << Dateizaehler(m, datei.Get()) << "\n";
+  for (size_t i = vorher.size(); i < nachher.size(); ++i) {
+    std::string zeile = (nachher[i].text2 + PtString(" | ") + nachher[i].text3 + PtString(" | ") + nachher[i].text4 +
+                         PtString(" | ") + nachher[i].text6)
+                            .Utf8();
+    std::replace(zeile.begin(), zeile.end(), '\n', ' ');
+    std::cout << "  Protokoll: " << zeile << "\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +201,7 @@ int main(int argc, char** argv) {
   bool datenservice = false;
   std::string antworten;
   bool oberflaeche = false;
+  bool loescheDatei = false;
   int port = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -192,6 +232,8 @@ int main(int argc, char** argv) {
       SetzeSperrWartezeit(std::chrono::seconds(sekunden.ToLong()));
     } else if (a == "--oberflaeche") {
       oberflaeche = true;
+    } else if (a == "--loesche-datei") {
+      loescheDatei = true;
     } else if (a == "--neu") {
       neu = true;
     } else if (a == "--test") {
@@ -296,7 +338,11 @@ int main(int argc, char** argv) {
                        "bereitgestellt");
     nOffenNachWeg[m->GetMandantNr()] = OffeneMeldungen(m);
     if (lauf.bOk) {
-      if (std::string storno = StorniereGesendeteMeldung(m); !storno.empty()) vGetan.push_back(storno);
+      // Cancelled as a user does it: in the module's message centre.
+      const Stornierung imMeldecenter = [&](TAuftrag* meldung, TAuftrag* datei) {
+        sitzung->StorniereImMeldecenter(arbeitsplatz, m, meldung, datei);
+      };
+      if (std::string storno = StorniereGesendeteMeldung(m, imMeldecenter); !storno.empty()) vGetan.push_back(storno);
       StorniereArbeitsbescheinigung(m);
     }
     nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
@@ -317,6 +363,10 @@ int main(int argc, char** argv) {
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare, uvFormulare) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
+  if (loescheDatei) {
+    Abschnitt("Meldecenter: die neueste Meldedatei löschen");
+    for (TMandant* m : arbeitsplatz.GetMandanten()) LoescheNeuesteDatei(*sitzung, arbeitsplatz, m);
+  }
   // Messages provided after the client's file was written wait for the
   // next run: said with the reason, so none is left behind silently.
   for (TMandant* m : arbeitsplatz.GetMandanten()) {

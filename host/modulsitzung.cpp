@@ -390,7 +390,8 @@ std::string Seitenbuch::SchreibeIndex() const {
 mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dialog) {
   mfc::DialogAntwort a;
   auto& liste = m_antworten[klasse];
-  const bool wegDialog = m_bWeg && (klasse == "ZMVMessDialog" || klasse == "AskMonatDlg");
+  const bool storno = m_stornoMonat.IsDate();
+  const bool wegDialog = (m_bWeg || storno) && (klasse == "ZMVMessDialog" || klasse == "AskMonatDlg");
   // A refresh the run starts confirms the form's period or absence.
   const bool zeitraumDialog =
       m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
@@ -400,7 +401,8 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
     std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
   } else if (wegDialog) {
     a.result = IDOK;
-    std::cout << "  Antwort (Vorgabe des Wegs): " << (klasse == "AskMonatDlg" ? "OK" : "Fortsetzen") << "\n";
+    std::cout << "  Antwort (Vorgabe " << (storno ? "der Stornierung" : "des Wegs")
+              << "): " << (klasse == "AskMonatDlg" ? "OK" : "Fortsetzen") << "\n";
   } else if (zeitraumDialog) {
     // The refresh button where the dialog has one, else OK; a locked
     // button cannot be pressed.
@@ -422,10 +424,11 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
     std::cout << "  Antwort (Vorgabe): Abbrechen\n";
   }
   if (m_bWeg && (a.result == IDCANCEL || a.result == IDNO) && m_sAbbruch.empty()) m_sAbbruch = klasse;
-  if (m_bWeg && klasse == "AskMonatDlg" && a.result == IDOK) {
+  if ((m_bWeg || storno) && klasse == "AskMonatDlg" && a.result == IDOK) {
     // The month of the message is the current one, as the run's message
-    // centre writes it: typed into the dialog's first input field.
-    const PtDate heute;
+    // centre writes it; a cancellation takes the month of its message.
+    // Typed into the dialog's first input field.
+    const PtDate heute = storno ? m_stornoMonat : PtDate();
     char monat[16];
     std::snprintf(monat, sizeof monat, "%02d.%04d", heute.Month(), heute.Year());
     a.aktion = [text = PtString(monat)](CDialog& dialog) {

@@ -23,8 +23,10 @@
 #include "rahmen32/rahmen32.h"
 
 class RQManager;
+class TAuftrag;
 class TMandant;
 class TModulDll;
+class CNScrollPropertyPage;
 
 // The operator's answers by dialog class, taken in order.
 using DialogAntworten = std::map<std::string, std::deque<int>>;
@@ -105,6 +107,16 @@ class Modulsitzung {
   // ends it or the process is interrupted (Ctrl-C); prints the address with
   // its session token. 0, else 1 (the reason is printed).
   int Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen& hilfen);
+  // Cancels a sent message through the module's message centre: its
+  // submitted page on the month of the file, the file and the message
+  // chosen, button 10481, the month question answered with the message's
+  // month unless the answer file says otherwise; then draws the page of
+  // provided messages the window switches to.
+  void StorniereImMeldecenter(RQManager& arbeitsplatz, TMandant* mandant, TAuftrag* meldung, TAuftrag* datei);
+  // Deletes a written file order through the submitted page (command
+  // 11933; the confirmation "DeleteMeldedatDlg" answered from the answer
+  // file, else cancelled); what the page told is printed.
+  void LoescheDateiImMeldecenter(RQManager& arbeitsplatz, TMandant* mandant, TAuftrag* datei);
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.
@@ -119,11 +131,16 @@ class Modulsitzung {
   // The answer of a dialog: the operator's, else the road's default (while
   // the road runs), else cancel.
   mfc::DialogAntwort Antwort(const std::string& klasse, CDialog& dialog);
+  // The module's message centre opened on its submitted page of the month;
+  // null (said) when it did not open.
+  CNScrollPropertyPage* OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant, const PtDate& monat,
+                                          CView*& ansicht);
 
   DialogAntworten m_antworten;
   Seitenbuch m_seiten;
   bool m_bWeg = false;       // the road's providing runs
   bool m_bAuffrischen = false;  // a refresh the run starts
+  PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;
   std::unique_ptr<Fenster> m_fenster;

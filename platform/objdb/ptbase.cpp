@@ -11,6 +11,7 @@
 namespace {
 std::atomic<int> g_failBeginUnits{0};
 std::atomic<int> g_beginUnitsBeforeFailing{0};
+std::atomic<int> g_failCommits{0};
 std::atomic<PtBase::DamageHandler> g_damageHandler{nullptr};
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
@@ -294,6 +295,8 @@ void PtBase::FailNextBeginUnits(int count, int after) {
   g_failBeginUnits = count;
 }
 
+void PtBase::FailNextCommits(int count) { g_failCommits = count; }
+
 int PtBase::GeplanterFehler() {
   if (g_failBeginUnits > 0 && g_beginUnitsBeforeFailing > 0) {
     --g_beginUnitsBeforeFailing;
@@ -338,7 +341,8 @@ int PtBase::CommitUnit() {
   }
   --m_unitDepth;
   if (m_unitDepth == 0) {
-    if (Step(kCommit) != 0) {
+    const bool geplant = g_failCommits > 0 && g_failCommits-- > 0;
+    if (geplant || Step(kCommit) != 0) {
       ++m_unitAborts;
       (void)Step(kRollback);  // the commit's failure is the one reported
       return PtErrCode::Error;

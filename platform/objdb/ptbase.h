@@ -178,6 +178,9 @@ class PtBase {
   // Test hook: the next count calls of BeginUnit in this process fail, after
   // the first `after` calls succeeded.
   static void FailNextBeginUnits(int count, int after = 0);
+  // Test hook: the next count outermost commits in this process roll the
+  // unit back and answer PtErrCode::Error, as a commit the disk refuses.
+  static void FailNextCommits(int count);
 
   // A damaged database (SQLite answers corrupt or not-a-database) is found
   // by whichever statement first reads the damaged page. The program that

@@ -34,7 +34,8 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
       << out;
   const std::string kStornierung =
       "  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\": 3 Meldung gesendet am 20.04.2021 um "
-      "08.15.30 Uhr\n  Stornomeldung ";
+      "08.15.30 Uhr\n  Meldecenter \"Datenausgabe - Bescheinigungen\": Meldedatei 1, Meldung in Zeile ";
+  // Cancelled through the message centre, which then shows it provided.
   const std::string kDanach = " bereitgestellt: 4 Meldung - Storno - bereitgestellt am 20.04.2021 um 08.15.30 Uhr\n";
   size_t p = out.find(kStornierung);
   ASSERT_NE(p, std::string::npos) << out;

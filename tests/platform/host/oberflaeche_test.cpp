@@ -41,11 +41,13 @@ std::string Lauf(const testsupport::TempDir& dir, const std::string& antworten, 
 
 TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   testsupport::TempDir dir;
-  // The road continues and gives the month; the closing providing run
+  // The road continues and gives the month; the summary of the
+  // cancellation in the message centre is confirmed (its month question
+  // takes the message's month by default); the closing providing run
   // continues, its month dialog is cancelled by default.
   const std::string antworten =
-      "# continue, the month, then continue the closing run\n"
-      "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\nZMVMessDialog OK\n";
+      "# continue, the month, the cancellation's summary, then continue the closing run\n"
+      "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\nZMVMessDialog OK\nZMVMessDialog OK\n";
   Lauf(dir, antworten, "erster.txt");
   // A page of an earlier run does not stay; another file does.
   const std::filesystem::path html = dir.Path() / "data" / "html";
@@ -76,7 +78,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "  [10365] 14.04.2021\n",
            "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            // Each check-box form's refresh confirms its period.
-           "04-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
+           "06-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
        })
@@ -85,18 +87,19 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // The folder holds this run's pages, the index lists them in order.
   const std::vector<std::string> seiten = {
       "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVMessDialog.html",
-      "03-AskMonatDlg.html",            "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
-      "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "04-ZMVFormZeitraumDialog.html",
-      "ZMV1105_1.html",                 "05-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
-      "06-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "07-ZMVFormZeitraumDialog.html",
-      "ZMV3303_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
-      "09-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "10-ZMVFormZeitraumDialog.html",
-      "ZMV6105_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
-      "12-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "13-ZMVFormZeitraumDialog.html",
-      "ZMV31508_1.html",                "14-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
+      "03-AskMonatDlg.html",            "04-AskMonatDlg.html",     "05-ZMVMessDialog.html",
+      "Meldecenter-Storno.html",        "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
+      "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "06-ZMVFormZeitraumDialog.html",
+      "ZMV1105_1.html",                 "07-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
+      "08-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "09-ZMVFormZeitraumDialog.html",
+      "ZMV3303_1.html",                 "10-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
+      "11-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "12-ZMVFormZeitraumDialog.html",
+      "ZMV6105_1.html",                 "13-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
+      "14-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "15-ZMVFormZeitraumDialog.html",
+      "ZMV31508_1.html",                "16-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
-      "15-ZMVMessDialog.html",          "16-AskMonatDlg.html",     "17-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "18-ZMVMeldOptDlg.html"};
+      "17-ZMVMessDialog.html",          "18-AskMonatDlg.html",     "19-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "20-ZMVMeldOptDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -112,7 +115,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("39 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("42 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {

@@ -60,6 +60,9 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
   // The cancellation (10481, F10) and the deletion of files (11933).
   void StorniereMeldungen();
   void LoescheDateien();
+  // Whether a message of a chosen file has a cancellation or is referenced
+  // by a swapped-out record: then no chosen file may go.
+  bool HatStornoBezug();
 
   // The choosers.
   void WaehleAbgabestelle();

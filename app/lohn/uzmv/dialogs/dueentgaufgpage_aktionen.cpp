@@ -59,11 +59,6 @@ int DUEEntgAufgPage::OnItemNotification(UINT id, int code) {
   }
 }
 
-// The cancellation of submitted messages and the deletion of files come
-// with their own work; the commands already reach the page.
-void DUEEntgAufgPage::StorniereMeldungen() {}
-void DUEEntgAufgPage::LoescheDateien() {}
-
 // Choosers
 
 TRef<TProject> DUEEntgAufgPage::LohnProjekt() const {

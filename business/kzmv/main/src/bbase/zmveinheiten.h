@@ -23,11 +23,17 @@ class ZMVEinheiten {
     m_basen.push_back(pBase);
     return true;
   }
-  // 0, or the first database's error.
+  // 0, or the first database's error. Once a commit failed, the databases
+  // after it are rolled back: they keep nothing of a change the first one
+  // lost.
   [[nodiscard]] int Festschreiben() {
     int rc = 0;
-    for (PtBase* pBase : m_basen)
-      if (int c = pBase->CommitUnit(); c != 0 && rc == 0) rc = c;
+    for (PtBase* pBase : m_basen) {
+      if (rc == 0)
+        rc = pBase->CommitUnit();
+      else
+        (void)pBase->AbortUnit();  // the commit's failure is the answer
+    }
     m_basen.clear();
     return rc;
   }

@@ -1,17 +1,19 @@
 #pragma once
-#include <functional>
 // TZMVProject: the module's project object of one client (project type 20):
 // the client, its project index record, the user's project rights, the
 // payroll-data access, the form catalogue and the form manager.
+#include <functional>
 #include <vector>
 
 #include "objdb/ptstring.h"
+#include "trq/tmonatjahr.h"
 #include "trq/tmandant.h"
 #include "trq/tzmvprojectinterface.h"
 
 class TZMVFormularManager;
 class TWorkItemDictionaryItem20;
 class ZMVData;
+class ZMVEntgelt;
 class ZMVXMLDefinition;
 
 // The two-byte rights word: byte 0 any tax right, byte 1 the payroll right.
@@ -52,7 +54,40 @@ class TZMVProject : public TZMVProjectInterface {
   // (nothing changed, the German line in fehler).
   [[nodiscard]] int LoescheBereitgestellteMeldung(int64_t oid, const std::function<int(TAuftrag&)>& protokoll,
                                                   PtString& fehler);
+  // Deletes a written file order with its messages in one unit on every
+  // database it touches: the client's running file number set back when
+  // this file was the last one counted, the links of its cancellations to
+  // the messages they cancel emptied, the marks of swapped-out referents
+  // emptied, the messages with their archive entries deleted (each with the
+  // caller's protocol entry, given the message) and the file order last.
+  // With a context the records of the messages go to it after the unit
+  // (the host's contract); without one they are deleted inside the unit,
+  // unless bMeldungen is false (the host's call without a context, which
+  // leaves the message records to its caller).
+  // 0 deleted; -2 refused because a message has a cancellation or is
+  // referenced by a swapped-out record (nothing changed); -1 when a step
+  // failed (nothing changed, the German line in fehler).
+  struct DateiLoeschung {
+    TBaseContext* kontext = nullptr;
+    bool bMeldungen = true;
+    std::function<int(TAuftrag&)> protokoll;
+  };
+  [[nodiscard]] int LoescheDatei(TAuftrag* datei, const DateiLoeschung& wie, PtString& fehler);
+  // Cancels the message in the message's own month; answers 0 whatever
+  // happened (the user was told).
   [[nodiscard]] int StorniereEELMeldung(TAuftrag* meldung) override;
+  // A cancellation as the message centre asks for it: provided in monat
+  // (empty: the message's own month), the caller's protocol entry (given
+  // the new cancellation order) written in the cancellation's unit, and
+  // once it is stored the run's summary (given the run). 0 when the
+  // cancellation is stored; -1 otherwise (the reason was shown, nothing
+  // changed).
+  struct Stornierung {
+    TMonatJahr monat;
+    std::function<int(TAuftrag&)> protokoll;
+    std::function<void(ZMVEntgelt&)> zusammenfassung;
+  };
+  [[nodiscard]] int StorniereEELMeldung(TAuftrag* meldung, const Stornierung& wie);
 
   virtual ZMVProjectRights GetProjects();
   virtual int GetZMVData(ZMVData*& out);

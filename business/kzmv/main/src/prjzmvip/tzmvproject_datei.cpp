@@ -323,7 +323,19 @@ int TZMVProject::LoescheBereitgestellteMeldung(int64_t oid, const std::function<
 
 int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
   if (!datei) return 0;
+  PtString fehler;
+  // Without a context the host deletes the message records itself.
+  const int rc = LoescheDatei(datei, DateiLoeschung{context, context != nullptr, nullptr}, fehler);
+  if (rc == -1) GetMessageQueue() << error << fehler << endl;
+  return rc;
+}
+
+int TZMVProject::LoescheDatei(TAuftrag* datei, const DateiLoeschung& wie, PtString& fehler) {
+  fehler = PtString();
+  if (!datei) return 0;
   ZMVEntgelt entgelt(this, TMonatJahr(), false);
+  // The messages are deleted here unless the host's context takes them.
+  const bool bSofort = !wie.kontext && wie.bMeldungen;
 
   // A file with a cancelled message, or with a message another one refers
   // to, stays as it is.
@@ -333,23 +345,26 @@ int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
     if (datei->GetAuftrag(i, pKind) != 0 || !pKind) break;
     vKinder.push_back(pKind);
   }
-  auto freigeben = [&] {
-    for (TAuftrag* pKind : vKinder) pKind->Forget();
-  };
+  struct Freigabe {
+    std::vector<TAuftrag*>& v;
+    ~Freigabe() {
+      for (TAuftrag* pKind : v) pKind->Forget();
+    }
+  } freigabe{vKinder};
   for (TAuftrag* pKind : vKinder) {
     TAuftrag* pStorno = nullptr;
     bool bStorniert = entgelt.GetStornoMeldung(pKind, pStorno) == 0;
     if (pStorno) pStorno->Forget();
-    if (bStorniert || !Attr(pKind, 1018).IsEmpty()) {
-      freigeben();
-      return -2;
-    }
+    if (bStorniert || !Attr(pKind, 1018).IsEmpty()) return -2;
   }
 
   Einheiten einheiten;
   std::vector<std::unique_ptr<PtObject>> vLoeschen;
   int rc = einheiten.Beginne(datei->GetBase()) ? 0 : PtErrCode::UnitRefused;
-  if (rc == 0) entgelt.KorrigiereDateiNr(datei);
+  // The counter goes back in the same unit: it never goes back while the
+  // file order exists.
+  if (rc == 0) rc = entgelt.KorrigiereDateiNr(datei);
+  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
   for (TAuftrag* pKind : vKinder) {
     if (rc != 0) break;
     if (Attr(pKind, zmv::kAttrStorno) == "J") {
@@ -360,20 +375,22 @@ int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
         rc = einheiten.Beginne(original->GetBase()) ? original->Store() : PtErrCode::UnitRefused;
       }
     }
-    if (rc == 0 && context) {
-      rc = LoeseRueckverweis(pKind, einheiten);
-      if (rc == 0) MerkeLoeschungen(pKind, true, vLoeschen);
-    }
+    if (rc == 0 && (bSofort || wie.kontext)) rc = LoeseRueckverweis(pKind, einheiten);
+    if (rc != 0) break;
+    if (wie.kontext) MerkeLoeschungen(pKind, true, vLoeschen);
+    if (!bSofort) continue;
+    if (auto pEintrag = FindeAuslagerung(pKind->GetGlobalRef()))
+      rc = einheiten.Beginne(pEintrag->GetBase()) ? pEintrag->Delete() : PtErrCode::UnitRefused;
+    if (rc == 0) rc = pKind->Delete();
+    if (rc == 0 && wie.protokoll) rc = einheiten.Beginne(pGlobal) ? wie.protokoll(*pKind) : PtErrCode::UnitRefused;
   }
   if (rc == 0) rc = datei->Delete();
   if (rc == 0) rc = einheiten.Festschreiben();
-  if (rc == 0 && context)
-    for (auto& pRecord : vLoeschen) context->DelObject(std::move(pRecord));
-  freigeben();
+  if (rc == 0 && wie.kontext)
+    for (auto& pRecord : vLoeschen) wie.kontext->DelObject(std::move(pRecord));
   if (rc != 0) {
     einheiten.Abbrechen();
-    GetMessageQueue() << error << "Der Dateiauftrag konnte nicht gelöscht werden (" << PtString(PErr(rc).Text())
-                      << ")." << endl;
+    fehler = PtString("Der Dateiauftrag konnte nicht gelöscht werden (") + PtString(PErr(rc).Text()) + PtString(").");
     return -1;
   }
   return 0;

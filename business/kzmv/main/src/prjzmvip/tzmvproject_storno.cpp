@@ -62,9 +62,14 @@ class StornoEinheit {
   bool Begonnen() const { return !m_bFehler && !m_begonnen.empty(); }
   int Commit() {
     m_bFertig = true;
+    // Once a commit failed, the databases after it keep nothing either.
     int rc = 0;
-    for (PtBase* pBase : m_begonnen)
-      if (int c = pBase->CommitUnit(); c != 0 && rc == 0) rc = c;
+    for (PtBase* pBase : m_begonnen) {
+      if (rc == 0)
+        rc = pBase->CommitUnit();
+      else
+        (void)pBase->AbortUnit();  // the commit's failure is the answer
+    }
     return rc;
   }
   void Abbrechen() {
@@ -84,35 +89,40 @@ class StornoEinheit {
 }  // namespace
 
 int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
-  if (!pMeldung) return 0;
+  (void)StorniereEELMeldung(pMeldung, Stornierung{});  // what happened was shown
+  return 0;
+}
+
+int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie) {
+  if (!pMeldung) return -1;
   // An employment certificate is not withdrawn: a follow-up certificate
   // replaces it. Its message carries no cancellation flag, so this is asked
   // first: the user learns why nothing happens.
   if (pMeldung->GetFormular() == zmv::kFormArbeitsbescheinigung) {
     Zeige("Arbeitsbescheinigungen können nicht gelöscht werden.\nBitte legen Sie eine Folgearbeitsbescheinigung an.");
-    return 0;
+    return -1;
   }
   // Only an ordinary message is cancelled, never a cancellation message.
   PtString sKennzeichen;
   pMeldung->GetAuftrag(zmv::kAttrStorno, sKennzeichen);
-  if (sKennzeichen != "N") return 0;
+  if (sKennzeichen != "N") return -1;
 
   ZMVTAuftragReader leser(pMeldung, this);
   const DatUebTyp::eFORMULARE eFormularTyp = leser.GetFormularTyp();
   EntgeltFormularDaten daten;
   TMandant* pMandant = pMeldung->GetMandant();
-  if (!pMandant) return 0;
+  if (!pMandant) return -1;
   // Only a message that has left the house can be cancelled; a pending one
   // is deleted instead.
   if (!zmv::IstVerarbeitet(pMeldung->GetStatus())) {
     Zeige("Die Meldung wurde noch nicht gesendet und kann nicht storniert werden.");
-    return 0;
+    return -1;
   }
 
   PtDateTime auftragsDatum;
   PtString sName, sGeber;
   pMeldung->GetAuftrag(auftragsDatum, sName, sGeber);
-  const TMonatJahr monat(auftragsDatum.Date());
+  const TMonatJahr monat = wie.monat.IsValid() ? wie.monat : TMonatJahr(auftragsDatum.Date());
 
   EntgeltFormular zert(pMandant, &leser, &daten, eFormularTyp);
   ZMVEntgelt entgelt(this, monat, true);
@@ -120,18 +130,19 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
   TRef<TZMVFormular> formular;
   if (leser.FindTZMVFormular(formular.Out()) != 0 || !formular) {
     Zeige("Fehler bei der Zuordnung des Auftrags zum Formular.");
-    return 0;
+    return -1;
   }
   // A form the caller holds already stays his; otherwise this call holds it.
   const bool bSchonGesperrt = formular->IsLocked(formular->GetRecord());
   if (!bSchonGesperrt && formular->BeginUpdate() != 0) {
     Zeige("Fehler beim Zugriff auf das Formular. (Ist das Formular an einem anderen Arbeitsplatz geöffnet ?)");
-    return 0;
+    return -1;
   }
   // The status check of the run and the link of the new message to the form
   // need the certificate's stored form.
   zert.SetTZMVFormular(formular.Get());
 
+  bool bGespeichert = false;
   {
     const unsigned long nMandantNr = pMeldung->GetMandantNr();
     PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
@@ -143,7 +154,6 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
       PtDate stornoMonatVorher = PtDate::Null();
       formular->Get(26, stornoMonatVorher);
       bool bAngelegt = false;  // the run made the cancellation message
-      bool bGespeichert = false;
       int nAntwort = -2;
       {
         StornoEinheit einheit({pMandant->GetBase(), pGlobal});
@@ -158,6 +168,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
             if (rc == -1) rc = 0;
             storno->SetAuftragDatum(PtDateTime(monat.FirstDay(), PtTime::Null()));
             if (rc == 0) rc = storno->Store();
+            if (rc == 0 && wie.protokoll) rc = wie.protokoll(*storno.Get());
             if (rc == 0) rc = einheit.Commit();
             bGespeichert = rc == 0;
           }
@@ -178,5 +189,8 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
     }
   }
   if (!bSchonGesperrt) (void)formular->CommitUpdate(0);  // reports a failed store itself
-  return 0;
+  // The summary tells of a cancellation that is stored, never of one that
+  // was taken back.
+  if (bGespeichert && wie.zusammenfassung) wie.zusammenfassung(entgelt);
+  return bGespeichert ? 0 : -1;
 }

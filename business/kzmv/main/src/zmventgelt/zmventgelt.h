@@ -229,8 +229,9 @@ class ZMVEntgelt {
   // written (a target made here is removed again).
   int DoCopyFile(PtString& sQuelle, PtString& sZiel);
   // Before a written income-certificate file order is deleted: its number
-  // becomes the next one again when it was the last one counted.
-  int KorrigiereDateiNr(TAuftrag* pDatei);
+  // becomes the next one again when it was the last one counted. 0, or the
+  // error of writing the counter.
+  [[nodiscard]] int KorrigiereDateiNr(TAuftrag* pDatei);
   // "NOANSI" = 1 in "todebug.ini": records in code page 850. Read once per
   // process; ResetAusgabeOEM makes the next question read it again.
   static bool IsAusgabeOEM();

@@ -232,7 +232,7 @@ int ZMVEntgelt::KorrigiereDateiNr(TAuftrag* pDatei) {
   unsigned long nEmpfaenger = Betriebsnummer(LiesKopf(pDatei).sName);
   long nZaehler = LiesDateiNr(pDatei, nEmpfaenger);
   long nNr = Attr(pDatei, zmv::kAttrDateiNr).ToLong();
-  if (nZaehler != 0 && nNr + 1 >= nZaehler) SchreibeDateiNr(pDatei, nEmpfaenger, nNr);
+  if (nZaehler != 0 && nNr + 1 >= nZaehler) return SchreibeDateiNr(pDatei, nEmpfaenger, nNr);
   return 0;
 }
 
