@@ -130,8 +130,10 @@ void ZMVBerKlasse130310::PruefeRueckmeldung() {
 
 void ZMVBerKlasse130310::SetzeSchutzfristBeginn() {
   if (!m_pView || !m_ANDaten) return;
-  PtDate beginn = PtDate::Null();
-  m_ANDaten->GetTZMVFormDialogDaten(kDialogSchutzfristBeginn, beginn);
+  PtString text;
+  m_ANDaten->GetTZMVFormDialogDaten(kDialogSchutzfristBeginn, text);
+  // An entry the dialog left empty is no date either.
+  PtDate beginn = DatumAusFeldText(text);
   if (!beginn.IsDate() && Formular()) beginn = LiesFehlzeit().beginn;
   SetzeWert(1179, TVariant(DatumAlsText(beginn)));
 }
