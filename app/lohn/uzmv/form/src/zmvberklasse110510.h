@@ -74,10 +74,10 @@ class ZMVBerKlasse110510 : public ZMVBerKlasseBasis {
 
  protected:
   // An employee value of the key for a period (null dates: without one).
-  bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
+  [[nodiscard]] bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   void Spur(const char* name);
   // A client value (the document's client), without a period.
-  bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
+  [[nodiscard]] bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   // The key of the employee's current running number (the payroll's answer
   // to index -5), kept in m_nANKeyLfd; the form's key when it has none.
   unsigned long BestimmeLfdANKey(unsigned long key);

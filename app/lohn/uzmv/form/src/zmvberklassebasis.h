@@ -41,10 +41,10 @@ class ZMVBerKlasseBasis : public ZMVFormularBerechnung {
 
   // A payroll value (quelle: 1 client, 2 employee, 3 health insurer); false
   // without data or key, or when the payroll has none.
-  static bool Lies(ZMVData* data, int quelle, unsigned long key, const char* name, const PtDate& von,
+  [[nodiscard]] static bool Lies(ZMVData* data, int quelle, unsigned long key, const char* name, const PtDate& von,
                    const PtDate& bis, TVariant& wert, int index = 1);
   // A client value of the document's client.
-  bool LiesMandant(ZMVData* data, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert) const;
+  [[nodiscard]] bool LiesMandant(ZMVData* data, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert) const;
   // The key of the employee number of key with the running number the
   // payroll answers for index -5 (read for von to bis); key itself when it
   // answers none.
