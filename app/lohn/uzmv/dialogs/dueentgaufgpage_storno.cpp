@@ -3,6 +3,7 @@
 // does each in one unit over the client and the global database.
 #include <vector>
 
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "dialogs/deletemeldedatdlg.h"
 #include "dialogs/dueentgaufgpage.h"
@@ -115,7 +116,7 @@ void DUEEntgAufgPage::StorniereMeldungen() {
                     MB_OK);
       continue;
     }
-    if (Attribut(auftrag, 1730) != "N") {
+    if (Attribut(auftrag, zmv::kAttrStorno) != "N") {
       stornoMeldung = true;
       continue;
     }
@@ -162,7 +163,7 @@ bool DUEEntgAufgPage::HatStornoBezug() {
       if (!datei || datei->GetAuftrag(i, meldung) != 0 || !meldung) break;
       TRef<TAuftrag> gehalten(meldung);
       TRef<TAuftrag> storno;
-      if (entgelt.GetStornoMeldung(meldung, storno.Out()) == 0 || !Attribut(meldung, 1018).IsEmpty()) return true;
+      if (entgelt.GetStornoMeldung(meldung, storno.Out()) == 0 || !Attribut(meldung, zmv::kAttrAusgelagertVon).IsEmpty()) return true;
     }
   }
   return false;
