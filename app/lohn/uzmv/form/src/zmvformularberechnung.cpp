@@ -5,6 +5,9 @@
 
 #include "form/src/fielddefinition.h"
 #include "form/src/zmvberklasse110510.h"
+#include "form/src/zmvberklasse120310.h"
+#include "form/src/zmvberklasse1303.h"
+#include "form/src/zmvberklasse212114.h"
 #include "form/src/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -104,7 +107,8 @@ ZMVFormularBerechnung* Erzeuge(ZMVFormular* view) {
 constexpr BerechnungsSchluessel kSchluessel[] = {
     {"testklasse", &Erzeuge<Testklasse>}, {"2103", nullptr}, {"2105", nullptr}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
     {"1105", &Erzeuge<ZMVBerKlasse1105>}, {"110510", &Erzeuge<ZMVBerKlasse110510>},
-    {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", nullptr}, {"1303", nullptr}, {"130310", nullptr},
+    {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", &Erzeuge<ZMVBerKlasse120310>}, {"1303", &Erzeuge<ZMVBerKlasse1303>},
+    {"130310", &Erzeuge<ZMVBerKlasse130310>},
     {"1503", &Erzeuge<ZMVBerKlasse1503>}, {"1806", &Erzeuge<ZMVBerKlasse1806>}, {"1906", &Erzeuge<ZMVBerKlasse1906>},
     {"2303", &Erzeuge<ZMVBerKlasse2303>}, {"2304", &Erzeuge<ZMVBerKlasse2304>}, {"2305", nullptr},
     {"2403", &Erzeuge<ZMVBerKlasse2403>}, {"2805", &Erzeuge<ZMVBerKlasse2805>}, {"2905", nullptr},
@@ -116,7 +120,7 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"31204", &Erzeuge<ZMVBerKlasse31204>}, {"31508", &Erzeuge<ZMVBerKlasse31508>},
     {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},
     {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
-    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", nullptr}, {"232314", nullptr}, {"222214", nullptr},
+    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", nullptr}, {"222214", nullptr},
     {"174110", nullptr}, {"ST01", nullptr}, {"ST02", nullptr}, {"ST03", nullptr}, {"ST04", nullptr},
     {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", nullptr}, {"174210", nullptr},
     {"141610", nullptr},
