@@ -96,7 +96,8 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV31508_1.html",                "14-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
       "15-ZMVMessDialog.html",          "16-AskMonatDlg.html",     "17-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "18-ZMVMeldOptDlg.html"};
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "18-ZMVMeldOptDlg.html",
+      "19-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -112,7 +113,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("39 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("40 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -126,6 +127,14 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       EXPECT_NE(seite.find("<h2>Farben der Felder</h2>"), std::string::npos) << name;
     }
   }
+  // The stock of stored forms, sorted by name: the employment certificate
+  // of Thomas Becker before Anna Schmidt's forms.
+  const std::string bestand = testsupport::ReadFile(html / "19-ZMVBestandsManagerDlg.html");
+  EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
+  const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
+  EXPECT_NE(becker, std::string::npos);
+  EXPECT_NE(schmidt, std::string::npos);
+  EXPECT_LT(becker, schmidt);
   // The message dialog's overview: the rows a clerk decides on.
   const std::string dialog = testsupport::ReadFile(html / "02-ZMVMessDialog.html");
   EXPECT_NE(dialog.find("<thead><tr><th>Art</th><th>Meldung</th></tr></thead>"), std::string::npos) << dialog;

@@ -1,5 +1,7 @@
 #include "dialogs/zmvbestandsmanagerdlg.h"
 
+#include "dialogs/zmvneudlg.h"
+
 #include <algorithm>
 #include <array>
 
@@ -79,7 +81,8 @@ const MessageMap* ZMVBestandsManagerDlg::GetMessageMap() const {
   };
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
                               {{WM_COMMAND, kJahr, bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnJahrGewechselt)},
-                               {WM_COMMAND, kKategorie, bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnKategorieGewechselt)},
+                               {WM_COMMAND, kKategorie,
+                                bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnKategorieGewechselt)},
                                {WM_COMMAND, kFilterWahl, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnFilterWaehlen)},
                                {WM_COMMAND, kFilter, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnFilterSchalten)},
                                {WM_COMMAND, kLoeschen, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnLoeschen)},
@@ -96,21 +99,6 @@ ZMVXMLDefinition* ZMVBestandsManagerDlg::Katalog() const {
   return m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr;
 }
 
-ZMV_Projects ZMVBestandsManagerDlg::Auswahl() const {
-  ZMV_Projects auswahl;
-  if (m_pProjekt) {
-    const ZMVProjectRights rechte = m_pProjekt->GetProjects();
-    auswahl.lohn = rechte.lohn;
-    auswahl.steuer = rechte.steuer;
-  }
-  return auswahl;
-}
-
-bool ZMVBestandsManagerDlg::HatLohnProjekt() const {
-  TRef<TProject> lohn;
-  return m_pMandant && m_pMandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
-}
-
 BOOL ZMVBestandsManagerDlg::OnInitDialog() {
   ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Bestandsmanager Formulare"));
@@ -118,7 +106,7 @@ BOOL ZMVBestandsManagerDlg::OnInitDialog() {
   if (m_pProjekt) m_pProjekt->Forget();
   m_pProjekt = ProjektVon(m_pMandant);
   if (ZMVXMLDefinition* katalog = Katalog()) {
-    const ZMV_Projects auswahl = Auswahl();
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
     PtStringCSet jahre;
     katalog->EnumVJ(jahre, &auswahl);
     AddString(kJahr, PtString("Alle"));
@@ -151,7 +139,7 @@ void ZMVBestandsManagerDlg::OnJahrGewechselt() {
   ResetContent(kKategorie);
   ZMVXMLDefinition* katalog = Katalog();
   if (!katalog) return;
-  m_projekte = Auswahl();
+  m_projekte = ProjektAuswahl(m_pProjekt);
   PtStringCSet kategorien;
   katalog->EnumHauptKategorien(m_nJahr, kategorien, &m_projekte);
   if (kategorien.GetCount() == 0) return;
@@ -202,12 +190,12 @@ void ZMVBestandsManagerDlg::SpaltenAN(int modus) {
 }
 
 void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
-  const bool waehlbar = lohn && HatLohnProjekt() && Auswahl().lohn != 0;
+  const bool waehlbar = lohn && HatLohnProjekt(m_pMandant) && ProjektAuswahl(m_pProjekt).lohn != 0;
   ShowItem(kFilterWahl, waehlbar);
   EnableItem(kFilter, waehlbar && m_nPersFilterNr >= 0);
+  const PtString nr(static_cast<long>(m_nPersFilterNr));
   SetItemText(kFilter, m_nPersFilterNr < 0 ? PtString("Kein Filter gesetzt.")
-                                           : PtString("Filter auf AN: ") + PtString(static_cast<long>(m_nPersFilterNr)) +
-                                                 PtString(" ") + m_sPersFilterText);
+                                           : PtString("Filter auf AN: ") + nr + PtString(" ") + m_sPersFilterText);
   (void)SetCheck(kFilter, m_bPersFilter ? 1 : 0);
 }
 
@@ -279,10 +267,10 @@ PtString ZMVBestandsManagerDlg::KopfAttribut(int spalte) const {
 
 PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
   if (zeile == 0) {
+    const bool an = m_nSpaltenLayout == eArbeitnehmer, statistik = m_nSpaltenLayout == eStatistik;
     switch (spalte) {
-      case 1: return PtString(m_nSpaltenLayout == eArbeitnehmer ? "AN-Nr" : m_nSpaltenLayout == eStatistik ? "Mandant-Nr" : "Nr");
-      case 2:
-        return PtString(m_nSpaltenLayout == eArbeitnehmer ? "AN Name" : m_nSpaltenLayout == eStatistik ? "Mandant Name" : "Name");
+      case 1: return PtString(an ? "AN-Nr" : statistik ? "Mandant-Nr" : "Nr");
+      case 2: return PtString(an ? "AN Name" : statistik ? "Mandant Name" : "Name");
       case 3: return PtString("Formular");
       case 4: return PtString(m_nSpaltenLayout == eSteuer ? "KJ/WJ" : "von");
       case 5: return PtString("bis");
@@ -298,16 +286,17 @@ PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
   auto* f = dynamic_cast<TZMVFormular*>(obj.Get());
   if (!f) return PtString();
   ZmvFormular* satz = f->GetRecord();
+  const long formularId = static_cast<long>(f->GetFormularID());
   PtString text;
   switch (spalte) {
     case 1: return FormularNummern(*f);
     case 2: return FormularNameVorname(*f);
     case 3:
-      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(static_cast<long>(f->GetFormularID()), text);
+      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(formularId, text);
       return text;
     case 4:
       if (m_nSpaltenLayout != eSteuer) return MonatJahr(satz->m_DatumVon);
-      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(static_cast<long>(f->GetFormularID()), text);
+      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(formularId, text);
       if (text == "Betriebseröffnungsbogen") return PtString("----");
       text.Empty();
       (void)f->GetErstellungsJahr(text);
@@ -326,6 +315,7 @@ PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
   if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) return PtString();
   PtString zeit;
   (void)ZMVFunc::ConvertDateTimeToString(datum, zeit);
+  zeit.Trim();  // the text ends its line
   if (status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert) return PtString("ST ") + zeit;
   return zeit;
 }

@@ -84,13 +84,14 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
 
  private:
   ZMVXMLDefinition* Katalog() const;
-  ZMV_Projects Auswahl() const;
-  bool HatLohnProjekt() const;
   void FilterAnzeige(bool lohn);
   void Sortiere();
   void Neuzeichnen();
   // The selected form (one reference for the caller), its set position.
   TZMVFormular* GewaehltesFormular(long& pos) const;
+  // The selected form unless another window or workstation holds it (then
+  // it says so and answers null).
+  TZMVFormular* GewaehltesFreiesFormular();
   // The right of a command for the form's category (free for others).
   bool HatRecht(TZMVFormular* formular, bool (TWorkItemDictionaryItem20::*eel)(),
                 bool (TWorkItemDictionaryItem20::*bea)()) const;

@@ -26,7 +26,8 @@ const char* const kKeineRechte = "Keine ausreichenden Rechte vorhanden.";
 // The refusal of a deletion by usage (1 to 3).
 const char* Sperrtext(int sperre) {
   switch (sperre) {
-    case 1: return "Das Formular kann nicht gelöscht werden, da bereits ein zu übermittelnder Auftrag erstellt wurde!";
+    case 1:
+      return "Das Formular kann nicht gelöscht werden, da bereits ein zu übermittelnder Auftrag erstellt wurde!";
     case 2: return "Das Formular kann nicht gelöscht werden, da bereits eine Meldung bereitgestellt wurde!";
     default: return "Das Formular kann nicht gelöscht werden, da bereits eine Meldung erstellt wurde!";
   }
@@ -79,6 +80,17 @@ TZMVFormular* ZMVBestandsManagerDlg::GewaehltesFormular(long& pos) const {
   return f;
 }
 
+TZMVFormular* ZMVBestandsManagerDlg::GewaehltesFreiesFormular() {
+  long pos = 0;
+  TZMVFormular* f = GewaehltesFormular(pos);
+  if (f && IstGeoeffnet(*f)) {
+    f->Forget();
+    MessageBox(PtString(kGeoeffnet), PtString(), MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  return f;
+}
+
 bool ZMVBestandsManagerDlg::HatRecht(TZMVFormular* formular, bool (TWorkItemDictionaryItem20::*eel)(),
                                      bool (TWorkItemDictionaryItem20::*bea)()) const {
   const int kategorie = KatalogKategorie(static_cast<long>(formular->GetFormularID()));
@@ -88,13 +100,8 @@ bool ZMVBestandsManagerDlg::HatRecht(TZMVFormular* formular, bool (TWorkItemDict
 }
 
 void ZMVBestandsManagerDlg::OnOK() {
-  long pos = 0;
-  TRef<TZMVFormular> formular(GewaehltesFormular(pos));
+  TRef<TZMVFormular> formular(GewaehltesFreiesFormular());
   if (!formular) return;
-  if (IstGeoeffnet(*formular.Get())) {
-    MessageBox(PtString(kGeoeffnet), PtString(), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
   CNMultiDocTemplate* vorlage = GetDefaultTemplate();
   if (vorlage) {
     if (HatKategorieRecht(KatalogKategorie(static_cast<long>(formular->GetFormularID())))) {
@@ -109,14 +116,9 @@ void ZMVBestandsManagerDlg::OnOK() {
 }
 
 void ZMVBestandsManagerDlg::OnDrucken() {
-  long pos = 0;
-  TRef<TZMVFormular> formular(GewaehltesFormular(pos));
-  if (!formular) return;
   // A form open elsewhere may be changing: it is not printed half-saved.
-  if (IstGeoeffnet(*formular.Get())) {
-    MessageBox(PtString(kGeoeffnet), PtString(), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  TRef<TZMVFormular> formular(GewaehltesFreiesFormular());
+  if (!formular) return;
   if (!HatRecht(formular.Get(), &TWorkItemDictionaryItem20::CheckEELRightDrucken,
                 &TWorkItemDictionaryItem20::CheckBEARightDrucken)) {
     GibFrei(*formular.Get());

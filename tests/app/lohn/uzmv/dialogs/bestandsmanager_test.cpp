@@ -258,8 +258,7 @@ TEST_F(Bestand, CellsOfNumbersNamesDatesAndMessages) {
     EXPECT_EQ(z[3][0], ",7,9");
     EXPECT_EQ(z[3][1], "Weber");
     EXPECT_EQ(z[0][8], "");  // only provided
-    EXPECT_EQ(z[2][8].rfind("ST ", 0), 0u) << z[2][8];
-    EXPECT_GT(z[2][8].size(), 3u);
+    EXPECT_EQ(z[2][8], "ST 05.03.2021   9:07:03");  // the cancellation's time
     PtDate heute;
     EXPECT_EQ(z[1][5], std::to_string(heute.GetMonth()) + "." + std::to_string(heute.GetYear()));
   });
