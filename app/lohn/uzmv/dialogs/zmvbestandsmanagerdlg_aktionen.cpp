@@ -59,13 +59,11 @@ bool IstKindKrank(unsigned long formularId) {
   return gruppe == 1202 || gruppe == 1223;
 }
 
-// Whether another window or workstation holds the form.
+// Whether another window or workstation holds the form. The commands
+// check rights by the catalogue's category and lock nothing before: a
+// refusal has nothing to give back (and must not release the lock of a
+// window that has the form open).
 bool IstGeoeffnet(TZMVFormular& f) { return f.IsLockedAnywhere(f.GetRecord()); }
-
-void GibFrei(TZMVFormular& f) {
-  if (f.IsLocked(f.GetRecord()) && f.UnLockObject() != 0)
-    GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
-}
 
 }  // namespace
 
@@ -108,7 +106,6 @@ void ZMVBestandsManagerDlg::OnOK() {
       auto* doc = new ZMVDocument(formular->GetFormularID(), formular.Get(), m_pMandant, 0);
       if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
     } else {
-      GibFrei(*formular.Get());
       KeineRechte();
     }
   }
@@ -121,7 +118,6 @@ void ZMVBestandsManagerDlg::OnDrucken() {
   if (!formular) return;
   if (!HatRecht(formular.Get(), &TWorkItemDictionaryItem20::CheckEELRightDrucken,
                 &TWorkItemDictionaryItem20::CheckBEARightDrucken)) {
-    GibFrei(*formular.Get());
     MessageBox(PtString(kKeineRechte), PtString(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -157,7 +153,6 @@ void ZMVBestandsManagerDlg::OnLoeschen() {
     return;
   if (!HatRecht(formular.Get(), &TWorkItemDictionaryItem20::CheckEELRightLoeschenBereitgestellte,
                 &TWorkItemDictionaryItem20::CheckBEARightLoeschenBereitgestellte)) {
-    GibFrei(*formular.Get());
     MessageBox(PtString(kKeineRechte), PtString(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }

@@ -335,6 +335,18 @@ TEST_F(Bestand, RefusalsOfTheDeletionLeaveTheForm) {
   });
 }
 
+TEST_F(Bestand, DeletingWithoutTheRightDeletesNothing) {
+  TRef<TZMVFormular> zertifikat = Neu({.id = 110121});
+  TRef<TZMVFormular> frei = Neu({.id = 100});
+  Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+    EXPECT_EQ(Loesche(dlg, zertifikat.Get()), (std::vector<std::string>{"Keine ausreichenden Rechte vorhanden."}));
+    // A form of a category without rights needs none.
+    EXPECT_TRUE(Loesche(dlg, frei.Get()).empty());
+  });
+  EXPECT_TRUE(Gibt(zertifikat.Get()));
+  EXPECT_FALSE(Gibt(frei.Get()));
+}
+
 // A sick child's certificate over two months is two stored forms of one
 // absence; a request for earlier illness may share the absence.
 class ZweiMonate : public Bestand {
