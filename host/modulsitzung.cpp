@@ -218,23 +218,31 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
   ansicht->SendMessage(WM_COMMAND, 12112, 0);
 }
 
-// A form whose calculation keeps check boxes apart, opened through its
-// link: refreshed in its period, the first box of page 1 ticked and then the second (its
-// partner: the layout lists the first pair first), page 1 drawn, closed.
-void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
-                       Seitenbuch& seiten) {
+// Opens a stored form through its link; its window (its view is a mask),
+// or null (said on the output).
+CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, uint32_t nummer) {
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
   const size_t vorher = modul.GetFensterListe().size();
   modul.HandleLink(&satz, &haupt, link);
   CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
-  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
-  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-  if (!maske) {
+  if (!dynamic_cast<CNFormBase*>(fenster ? fenster->GetActiveView() : nullptr)) {
     std::cout << "Formular " << nummer << ": nicht geöffnet\n";
-    return;
+    return nullptr;
   }
   std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
+  return fenster;
+}
+
+// A form whose calculation keeps check boxes apart, opened through its
+// link: refreshed in its period, the first box of page 1 ticked and then the second (its
+// partner: the layout lists the first pair first), page 1 drawn, closed.
+void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
+                       Seitenbuch& seiten) {
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  CView* ansicht = fenster->GetActiveView();
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
   ansicht->SendMessage(WM_COMMAND, 61019);
   std::vector<UINT> boxen;
   for (const auto& item : maske->Items())
@@ -258,18 +266,10 @@ void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TM
 // table of three months fills), every page drawn, closed.
 void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
                      Seitenbuch& seiten) {
-  PtStringCSet link;
-  link.Add(PtString("TopfId=" + std::to_string(nummer)));
-  const size_t vorher = modul.GetFensterListe().size();
-  modul.HandleLink(&satz, &haupt, link);
-  CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
-  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  CView* ansicht = fenster->GetActiveView();
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-  if (!maske) {
-    std::cout << "Formular " << nummer << ": nicht geöffnet\n";
-    return;
-  }
-  std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
   ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
   ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[1]);
   constexpr UINT kMehrarbeit = 1798;
@@ -282,6 +282,17 @@ void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMan
   } else {
     std::cout << "  Seite 2 ohne Feld " << kMehrarbeit << "\n";
   }
+  ZeichneFormular(mandant, nummer, fenster, seiten);
+  fenster->SendMessage(WM_CLOSE);
+}
+
+// A form that fills itself from the payroll, opened through its link:
+// refreshed, every page drawn, closed.
+void ZeigeAufgefrischtesFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
+                                 uint32_t nummer, Seitenbuch& seiten) {
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  fenster->GetActiveView()->SendMessage(WM_COMMAND, kBefehlAuffrischen);
   ZeichneFormular(mandant, nummer, fenster, seiten);
   fenster->SendMessage(WM_CLOSE);
 }
@@ -530,7 +541,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
-                           const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare) {
+                           const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare,
+                           const AufgefrischteFormulare& aufgefrischt) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -571,6 +583,12 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     if (const auto uv = uvFormulare.find(mandant->GetMandantNr()); uv != uvFormulare.end() && uv->second != 0) {
       m_bAuffrischen = true;
       ZeigeUVFormular(*modul, haupt, satz, mandant, uv->second, m_seiten);
+      m_bAuffrischen = false;
+    }
+    if (const auto formulare = aufgefrischt.find(mandant->GetMandantNr()); formulare != aufgefrischt.end()) {
+      m_bAuffrischen = true;
+      for (uint32_t nummer : formulare->second)
+        ZeigeAufgefrischtesFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
       m_bAuffrischen = false;
     }
     PtStringCSet keine;

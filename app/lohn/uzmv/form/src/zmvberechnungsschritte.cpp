@@ -6,6 +6,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
+#include "trq/tmandant.h"
 #include "trq/tvariant.h"
 #include "vakit/strmfmt.h"
 
@@ -100,6 +101,47 @@ PtString GetAnredeText(const TVariant& code) {
   if (c == PtString("w") || c == PtString("W")) return PtString("Frau");
   if (c == PtString("s") || c == PtString("S")) return PtString("Sonstiges");
   return PtString();
+}
+
+void FuelleAnsprechpartner(ZMVFormular* view, ZMVData* data, TMandant* mandant) {
+  if (!view || !data || !mandant) return;
+  auto wert = [&](const char* name) {
+    TVariant w;
+    (void)data->GetWert(ZMVData::eMANDANT, mandant->GetMandantNr(), PtString(name), PtDate::Null(), PtDate::Null(), w,
+                        1);
+    return w;
+  };
+  view->SetFeldText(8011, wert("DEUEVDfuAbgEAnspNameMandant").AsString());
+  view->SetFeldText(8010, GetAnredeText(wert("DEUEVDfuAbgEAnspAnredeMandant")));
+  view->SetFeldText(8012, wert("DEUEVDfuAbgEAnspTelefonMandant").AsString());
+  view->SetFeldText(8013, wert("DEUEVDfuAbgEAnspFaxMandant").AsString());
+  view->SetFeldText(8014, wert("DEUEVDfuAbgEAnspEmailMandant").AsString());
+}
+
+void SperreAbsenderangaben(ZMVFormular* view) {
+  if (!view) return;
+  for (int id : {1425, 1426, 1427, 1428, 1430}) view->EnableFeld(id, false);
+  view->EnableFeld(1429, true);
+  for (int id = 8010; id <= 8014; ++id) view->EnableFeld(id, false);
+}
+
+void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& von,
+                             const PtDate& bis) {
+  if (!view || !data || key == 0) return;
+  auto wert = [&](const char* name) {
+    TVariant w;
+    (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, w, 1);
+    return w.AsString();
+  };
+  view->SetFeldText(1297, wert("Vorname") + PtString(" ") + wert("Name"));
+  view->SetFeldText(1701, wert("Strasse"));
+  view->SetFeldText(1702, wert("PLZ"));
+  view->SetFeldText(1703, wert("Ort"));
+  view->SetFeldText(1298, wert("RVVersnr"));
+  unsigned long nr = 0;
+  unsigned short lfdNr = 0;
+  TZMVFormularSet::KeyToNr(key, nr, lfdNr);
+  view->SetFeldText(1513, PtString(static_cast<long>(nr)));
 }
 
 // --- Steps of the base ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
 
+class TMandant;
 class TZMVFormular;
 class ZMVData;
 class ZMVFormular;
@@ -41,3 +42,18 @@ void SetzeUnfallversicherungstraeger(ZMVFormular* view, const TVariant& bgNummer
 // The salutation of a contact person's code: "Herr" (m, M), "Frau" (w, W),
 // "Sonstiges" (s, S), else the empty text.
 PtString GetAnredeText(const TVariant& code);
+
+// The sender's contact person of the client's transmission data in
+// 8010-8014 (salutation, name, telephone, fax, e-mail), as texts.
+void FuelleAnsprechpartner(ZMVFormular* view, ZMVData* data, TMandant* mandant);
+
+// The sending company's block after loading: 1425-1428, 1430 and the
+// contact person 8010-8014 locked, 1429 open.
+void SperreAbsenderangaben(ZMVFormular* view);
+
+// The employee block of the requests to a benefit provider from the
+// payroll, read for the key in the period (null dates: without one): 1297
+// first name and name, 1701-1703 street, postcode, place, 1298 pension
+// insurance number, 1513 the employee number of the key.
+void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& von,
+                             const PtDate& bis);

@@ -246,14 +246,5 @@ void ZMVBerKlasse110510::PruefeTarifangaben() {
 void ZMVBerKlasse110510::FuelleAnsprechpartner() {
   Spur("FuelleAnsprechpartner");
   if (!m_pView || ANKey() == 0 || !m_Data) return;
-  auto mandant = [&](const char* name) {
-    TVariant wert;
-    (void)LiesMandant(name, PtDate::Null(), PtDate::Null(), wert);
-    return wert;
-  };
-  m_pView->SetFeldText(8011, mandant("DEUEVDfuAbgEAnspNameMandant").AsString());
-  m_pView->SetFeldText(8010, GetAnredeText(mandant("DEUEVDfuAbgEAnspAnredeMandant")));
-  m_pView->SetFeldText(8012, mandant("DEUEVDfuAbgEAnspTelefonMandant").AsString());
-  m_pView->SetFeldText(8013, mandant("DEUEVDfuAbgEAnspFaxMandant").AsString());
-  m_pView->SetFeldText(8014, mandant("DEUEVDfuAbgEAnspEmailMandant").AsString());
+  ::FuelleAnsprechpartner(m_pView, m_Data.Get(), m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr);
 }

@@ -206,8 +206,9 @@ int TZMVFormular::DoInTransaction(DoIt& callback) {
   const int rcEnde = endTransaction(rc == 0);
   if (rc == 0) rc = rcEnde;  // a failed commit stored nothing of the run
   // What the aborted unit wrote is gone from the database; so it is from
-  // the note.
+  // the note and the record (its period and date map).
   if (rc != 0 && m_pNotiz) m_pNotiz->Refresh();
+  if (rc != 0 && m_pFormular && m_pFormular->IsStored()) (void)m_pFormular->Refresh();
   return rc;
 }
 
@@ -682,12 +683,13 @@ void TZMVFormular::Get(unsigned short nr, TMonatJahr& mj) {
   mj = TMonatJahr(d);
 }
 
-void TZMVFormular::Set(unsigned short nr, const PtDate& date) {
+int TZMVFormular::Set(unsigned short nr, const PtDate& date) {
   if (!m_pFormular || !IsRecordLocked()) {
     FV_Assert("formzmv", __LINE__, "FALSE", "TZMVFormular::Set(..PtDate) fehlgeschlagen");
-    return;
+    return -1;
   }
   m_pFormular->m_MapDate.SetAt(nr, date);
+  return 0;
 }
 
 void TZMVFormular::Set(unsigned short nr, const TMonatJahr& mj) {

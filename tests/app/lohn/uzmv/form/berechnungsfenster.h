@@ -75,6 +75,12 @@ class Berechnungsfenster : public ::testing::Test {
     EXPECT_EQ(neu->SetANNr(0, m_nAN), 0);
     PtDate von = m_Periode[0], bis = m_Periode[1];
     EXPECT_EQ(neu->SetPeriode(von, bis), 0);
+    if (!m_FehlzeitNr.IsEmpty()) {
+      PtDate lohnBeginn = PtDate::Null();
+      EXPECT_EQ(neu->SetFehlzeitDaten("Krankheit", m_Fehlzeit.beginn, m_Fehlzeit.weiteres, m_Fehlzeit.letzterTag,
+                                      m_Fehlzeit.ende, m_FehlzeitNr, true, lohnBeginn),
+                0);
+    }
     EXPECT_EQ(neu->CommitUpdate(0), 0);
     auto* doc = new ZMVDocument(neu->GetFormularID(), neu, u.Mandant(), 0);
     m_pRahmen = GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
@@ -102,6 +108,8 @@ class Berechnungsfenster : public ::testing::Test {
   Fehlzeit m_Fehlzeit{PtDate(1, 3, 2021), PtDate(31, 3, 2021), PtDate(26, 2, 2021), PtDate::Null()};
   PtDate m_Periode[2] = {PtDate(1, 3, 2021), PtDate(31, 3, 2021)};
   unsigned long m_nAN = 1;
+  // The absence number of the next form (empty: none stored).
+  PtString m_FehlzeitNr;
 
   testsupport::UzmvUmgebung u;
   TRef<testsupport::LohnAttrappe> m_lohn;
