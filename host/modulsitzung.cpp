@@ -119,6 +119,8 @@ constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
 // The window's message when another workstation holds the client.
 constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
+// The box of a request's period dialog that confirms its data.
+constexpr UINT kBestaetigt = 16501;
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
@@ -423,6 +425,15 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       a.result = IDOK;
       a.aktion = [](CDialog& d) { d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | 10062, 0); };
       std::cout << "  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n";
+    } else if (frei(kBestaetigt) && dynamic_cast<CNFormBase*>(&dialog)) {
+      // A request's dialog: the data are confirmed as checked, which opens
+      // its OK.
+      a.result = IDOK;
+      a.aktion = [](CDialog& d) {
+        (void)dynamic_cast<CNFormBase&>(d).SetCheck(kBestaetigt, 1);
+        d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | kBestaetigt, 0);
+      };
+      std::cout << "  Antwort (Vorgabe der Aktualisierung): Die Angaben sind geprüft, OK\n";
     } else {
       a.result = frei(IDOK) ? IDOK : IDCANCEL;
       std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")

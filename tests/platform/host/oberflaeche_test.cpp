@@ -7,6 +7,7 @@
 
 #include <regex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "host/uimodul.h"
@@ -95,8 +96,11 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "12-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "13-ZMVFormZeitraumDialog.html",
       "ZMV31508_1.html",                "14-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
-      "15-ZMVMessDialog.html",          "16-AskMonatDlg.html",     "17-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "18-ZMVMeldOptDlg.html"};
+      "15-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
+      "16-ZMVENTGELT5ZeitrDlg.html",    "EEL174221_1.html",        "EEL174221_2.html",
+      "17-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
+      "18-ZMVMessDialog.html",          "19-AskMonatDlg.html",     "20-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "21-ZMVMeldOptDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -112,7 +116,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("39 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("47 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -195,6 +199,27 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   const std::string uv4 = testsupport::ReadFile(html / "EEL112221_4.html");
   for (const char* box : {"&#9745; Ausbildungsverhältnis: nein", "&#9745; Rechtskreis der Betriebsstätte West"})
     EXPECT_NE(uv4.find(box), std::string::npos) << box;
+  // Anna Schmidt's request for prior incapacity periods: the incapacity
+  // from 01.03.2021, reason 1501 and the two prior incapacities of the walk,
+  // the latest first; her block and the contact person on page 2. The
+  // request about the end of the benefit and the release form likewise.
+  const std::string vor1 = testsupport::ReadFile(html / "EEL174121_1.html");
+  for (const auto& [id, wert] : {std::pair{"1309", "01.03.2021"}, std::pair{"8400", "09.11.2020"},
+                                 std::pair{"8401", "13.11.2020"}, std::pair{"8402", "04.05.2020"},
+                                 std::pair{"8403", "06.05.2020"}, std::pair{"8404", ""}})
+    EXPECT_TRUE(std::regex_search(vor1, std::regex(std::string("id=\"i") + id + "\"[^>]*>" + wert + "</div>")))
+        << id;
+  EXPECT_NE(vor1.find("&#9745; Grund der Anforderung (Abschnitt 1.1): Arbeitsunfähigkeit"), std::string::npos);
+  for (const char* datei : {"EEL174121_2.html", "EEL174221_2.html"}) {
+    const std::string seite = testsupport::ReadFile(html / datei);
+    EXPECT_TRUE(std::regex_search(seite, std::regex("id=\"i1297\"[^>]*>Anna Schmidt</div>"))) << datei;
+    EXPECT_TRUE(std::regex_search(seite, std::regex("id=\"i8011\"[^>]*>Petra Lohmann</div>"))) << datei;
+  }
+  const std::string ende1 = testsupport::ReadFile(html / "EEL174221_1.html");
+  EXPECT_TRUE(std::regex_search(ende1, std::regex("id=\"i1309\"[^>]*>01.03.2021</div>"))) << ende1;
+  const std::string frei = testsupport::ReadFile(html / "ZMV141621_1.html");
+  EXPECT_NE(frei.find("&#9745; Bezahlte Freistellung begrenzt auf Tage"), std::string::npos) << frei;
+  EXPECT_TRUE(std::regex_search(frei, std::regex("id=\"i1403\"[^>]*>10,00</div>"))) << frei;
   // The month dialog's question wraps and is whole.
   const std::string monat = testsupport::ReadFile(html / "03-AskMonatDlg.html");
   EXPECT_NE(monat.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px;"),
