@@ -48,7 +48,7 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
 
   // The files: -1 without a client database, else the length of the list
   // (a database error leaves it empty and says so).
-  int LadeDateien();
+  [[nodiscard]] int LadeDateien();
   void FiltereDateien();
   // The messages of the chosen files (file-grid row as remembered): 0 when
   // at least one file was read, else -1.

@@ -36,7 +36,7 @@ struct MeldungZeile {
   // collection, order or project, a deleted row, or a failure (the German
   // line in fehler); -3 when the order is no longer as listed. Only a
   // deletion marks the row.
-  int Loeschen(PtString& fehler);
+  [[nodiscard]] int Loeschen(PtString& fehler);
 
   TAuftrag* m_pAuftrag = nullptr;      // one reference
   TAuftraege* m_pAuftraege = nullptr;  // one reference; none for a file's rows
@@ -115,10 +115,10 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   DUEEntgBasisPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat, TZMVProject* projekt);
   ~DUEEntgBasisPage() override;
 
-  int LadeBereitgestellte();
+  [[nodiscard]] int LadeBereitgestellte();
   void BildePersonen();
   PersonEintrag* GetPerson(MeldungZeile* zeile);
-  int LadeDateiMeldungen();
+  [[nodiscard]] int LadeDateiMeldungen();
   int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
   void LeereBereitgestellte();
   void LeereDateiMeldungen();

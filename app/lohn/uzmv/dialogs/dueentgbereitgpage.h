@@ -27,7 +27,7 @@ class DUEEntgBereitgPage : public DUEEntgBasisPage {
 
   // The provided messages of the month: 0, -1 without a workstation, or the
   // database's code (the list is then empty).
-  int LadeMeldungen();
+  [[nodiscard]] int LadeMeldungen();
   void Aktualisiere();
   // The layer of the stored test-transmission flag (3 for "1", else 1).
   void SetzeEbene();

@@ -55,7 +55,7 @@ class DUEEntgMeldView : public ZMVBaseView, public CNToolbarView {
   // The client lock of an action: 0 locked, -1 locked by another
   // workstation, -2 error or no lock (without a lock nothing may change).
   [[nodiscard]] int LockMandant(unsigned long mandantNr);
-  int UnlockMandant(unsigned long mandantNr);
+  [[nodiscard]] int UnlockMandant(unsigned long mandantNr);
   // Whether no workstation released the client's lock since the view noted
   // its stamp (a client without a stamp is compared with 0).
   bool IsMandantAktuell(unsigned long mandantNr);

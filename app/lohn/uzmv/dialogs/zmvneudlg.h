@@ -55,7 +55,7 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // -2 no client; -3 no employee, a provided message of the form and period
   // exists, creation failed, right refused, form not lockable or period
   // choice cancelled; -4 the window did not open.
-  int ErstelleFormular(TZMVFormularSet* set, long formularId, const PtString& formName, TMandant* mandant,
+  [[nodiscard]] int ErstelleFormular(TZMVFormularSet* set, long formularId, const PtString& formName, TMandant* mandant,
                        int zeitraum, TZMVProject* projekt, unsigned long an, unsigned short lfdNr,
                        const PtString& name, const PtString& vorname, const PtDate& von, const PtDate& bis,
                        const PtDate& beschMonat, const PtDate& lArbTag, const PtDate& fehlzBeginn, int katalogjahr,
@@ -64,11 +64,11 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // Opens a stored form in a new form window: -2 without client, -1 without
   // the host's default document template or when the window did not open,
   // else 0.
-  static int OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant);
+  [[nodiscard]] static int OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant);
   // The period and absence choice of a form: for an income certificate
   // the period dialog of its kind (FrageEELZeitraum); other forms have
   // none. True when the new form is to be given up.
-  bool WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVFormularSet* set, TZMVFormular* formular,
+  [[nodiscard]] bool WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVFormularSet* set, TZMVFormular* formular,
                          unsigned long key, long formularId, bool fehlzeitNichtMerken, const PtDate& beschMonat,
                          const PtDate& lArbTag, const PtDate& fehlzBeginn, bool aendern);
   // The period and absence of an income certificate of one employee: the
@@ -76,7 +76,7 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // employee's entry and earlier employments, the form's period derived
   // from it. True when the creation is to be given up. The form is locked
   // by the caller.
-  bool FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject* projekt, TZMVFormular* formular,
+  [[nodiscard]] bool FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject* projekt, TZMVFormular* formular,
                         TMandant* mandant, int gruppe, unsigned long key, const PtDate& fehlzBeginn,
                         const PtDate& beschMonat, const PtDate& lArbTag, bool aendern, TZMVFormularSet* set,
                         bool fehlzeitNichtMerken);

@@ -54,7 +54,7 @@ class ZMVApp : public TModulDll {
   // Walks over the module's open windows.
   int ZaehleOffeneFormulare(int gruppe);
   CDocument* FindeOffenesDokument(const CRuntimeClass* klasse);
-  int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument);
+  [[nodiscard]] int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument);
   int SaveModifiedAll();
   void AktualisiereMeldeStatus();
   // Open form windows read their notice status again and show page 1.
@@ -62,10 +62,10 @@ class ZMVApp : public TModulDll {
   static PtDate TextZuDatum(const PtString& text);
 
   // The version step of a client database.
-  int PruefeVersion(Mandant* satz);
+  [[nodiscard]] int PruefeVersion(Mandant* satz);
   int GetVersionsMarker(PtBase* base, std::shared_ptr<ZmvFormular>& marker);
-  int LeseVersion(PtBase* base, int& version);
-  int KonvertiereFormulare(PtBase* base);
+  [[nodiscard]] int LeseVersion(PtBase* base, int& version);
+  [[nodiscard]] int KonvertiereFormulare(PtBase* base);
 
   int ZeigeEStatStammdaten();
   // Command kBefehlErhebungsauftraege: the survey orders of the open survey forms, with their
@@ -76,7 +76,7 @@ class ZMVApp : public TModulDll {
   int ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat);
   int ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
                             CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse);
-  int FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat);
+  [[nodiscard]] int FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat);
   // Work item 2010: overview, question, creation and the message centre.
   void BereitstellungsLauf();
 

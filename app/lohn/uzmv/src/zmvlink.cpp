@@ -287,9 +287,9 @@ int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, 
   return ergebnis;
 }
 
-bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
+void OeffneGespeichertesFormular(Mandant* satz, long nummer) {
   TMandant* mandant = nullptr;
-  if (GetMandantZuSatz(satz, mandant) != 0) return true;
+  if (GetMandantZuSatz(satz, mandant) != 0) return;
   TZMVProject* projekt = ProjektVon(mandant);
   TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
   if (manager) {
@@ -319,16 +319,15 @@ bool OeffneGespeichertesFormular(Mandant* satz, long nummer) {
   }
   if (projekt) projekt->Forget();
   mandant->Forget();
-  return true;
 }
 
-int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
+void DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
   PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
-  if (!global || !mandant) return 0;
+  if (!global || !mandant) return;
   std::unique_ptr<Auslagerung> eintrag = Auslagerung::FindByGlobalRef(global, referenz);
-  if (!eintrag) return 0;
+  if (!eintrag) return;
   TZMVProject* projekt = ProjektVon(mandant);
-  if (!projekt) return 0;
+  if (!projekt) return;
   TAuftrag* auftrag = TAuftrag::Load(mandant, eintrag->m_nRefOid);
   TZMVFormular* formular = nullptr;
   if (auftrag) {
@@ -367,5 +366,4 @@ int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
   }
   if (auftrag) auftrag->Forget();
   projekt->Forget();
-  return 0;
 }

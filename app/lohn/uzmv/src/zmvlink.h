@@ -59,10 +59,11 @@ FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, c
 // the procedure versions 700 to 799 are the form 1215).
 long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVersion, bool& sonderdatum);
 
-bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
+[[nodiscard]] bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
                                              const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
                                              const PtString& name, const PtString& vorname, const PtString& referenz,
                                              const PtDate& abrMonat, const PtDate& fehlzEnde);
-int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name);
-bool OeffneGespeichertesFormular(Mandant* satz, long nummer);
-int DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz);
+[[nodiscard]] int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name);
+// Opening and printing a stored form tell the person themselves what failed.
+void OeffneGespeichertesFormular(Mandant* satz, long nummer);
+void DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz);

@@ -84,10 +84,10 @@ class ZMVBerKlasse110510 : public ZMVFormularBerechnung {
   // The stored value of an item (what was saved, not what the mask shows).
   PtString Gespeichert(int id) const;
   // An employee value of the key for a period (null dates: without one).
-  bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
+  [[nodiscard]] bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   void Spur(const char* name);
   // A client value (the document's client), without a period.
-  bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
+  [[nodiscard]] bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   // A value written with the items that depend on it evaluated again.
   void SetzeWert(int id, const TVariant& wert);
   void Leere(std::initializer_list<int> ids);

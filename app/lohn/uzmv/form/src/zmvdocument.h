@@ -58,7 +58,7 @@ class ZMVDocument : public CTDocBasis {
   FieldDefinition* GetFieldDefinition(int id, const PtString& text, int tag);
   FieldDefinition* FindFieldDefinition(int id) const;
   int GetFeldWert(CNItemBase* item, PtString& ergebnis);
-  int EvaluateFieldDefinition(FieldDefinition* def, PtString& ergebnis);
+  [[nodiscard]] int EvaluateFieldDefinition(FieldDefinition* def, PtString& ergebnis);
   FieldDefinition* FindKanzleistempel() const;
   FieldDefinition* FindKanzleiFeld(const PtString& keyword) const;
   // The next definition (after the position, in the cache's order) whose
@@ -70,7 +70,7 @@ class ZMVDocument : public CTDocBasis {
   void ResetManuelleAenderungen();
 
   // --- client and payroll data ---------------------------------------------------
-  int HoleZMVData();
+  [[nodiscard]] int HoleZMVData();
   int GetZMVData(ZMVData*& daten);
   int GetLohnProjekt(TProject*& projekt);
   void GetMandant(TMandant*& mandant);
@@ -86,7 +86,7 @@ class ZMVDocument : public CTDocBasis {
   // module's frame.
   FormularPrintInfo DruckInfo();
   // Annexes of tax forms with partners; false: none added.
-  virtual bool AddAnlagen(CTFormularHandler* handler, int jahr);
+  [[nodiscard]] virtual bool AddAnlagen(CTFormularHandler* handler, int jahr);
 
   BOOL SaveModified() override;
   void PreCloseFrame(CFrameWnd* frame) override;
@@ -119,7 +119,7 @@ class ZMVDocument : public CTDocBasis {
 // information and the project year (20, the catalogue year); afterwards the
 // print date is recorded and the working directory restored. Answers the
 // dialog's result.
-int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent);
+[[nodiscard]] int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent);
 // URL coding of the print information: letters, digits, ".", "-" and "_"
 // stay, every other byte is "%" and two hex digits.
 PtString UrlCode(const PtString& text);

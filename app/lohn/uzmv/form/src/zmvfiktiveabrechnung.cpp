@@ -118,14 +118,15 @@ void ZMVFiktiveAbrechnung::OnNettoentgelteBerechnen(bool ohneFrage) {
       if (!vereinbart.IsEmpty() && !Schreibe(key, "EEL_VereinbBrutto", monat, TVariant(vereinbart))) continue;
     }
     if (SimulierteAbrechnung(nr, lfd, monat, "EEL") != 0) continue;
+    // A net the payroll did not give counts as nothing, as on its own statement.
     double wert = 0;
-    Lies(key, "EEL_FiktivNetto", monat, monat, wert);
+    if (!Lies(key, "EEL_FiktivNetto", monat, monat, wert)) wert = 0;
     const PtString netto = Betrag(wert);
     if (n == 0) {
       m_Maske.SetFeldText(kNetto[0], netto);
       if (m_nGruppe == 1303) gespeichert = m_pFormular->SetID(kParameter[0], netto) == 0 && gespeichert;
       double vereinbartNetto = 0;
-      Lies(key, "EEL_VereinbNetto", monat, monat, vereinbartNetto);
+      if (!Lies(key, "EEL_VereinbNetto", monat, monat, vereinbartNetto)) vereinbartNetto = 0;
       m_Maske.SetFeldText(1356, Betrag(vereinbartNetto));
     } else if (!brutto.IsEmpty()) {
       if (!m_Maske.GetFeldText(2000).IsEmpty() && !m_Maske.GetFeldText(2001).IsEmpty())
@@ -171,7 +172,7 @@ void ZMVFiktiveAbrechnung::BerechneFiktivesNettoEEL(int g, int t) {
   if (Schreibe(key, "EEL_FiktivBrutto", monat, TVariant(ZMVFunc::ConvertStringToDouble(bruttoText))) &&
       SimulierteAbrechnung(nr, lfd, monat, "EEL") == 0) {
     double netto = 0;
-    Lies(key, "EEL_FiktivNetto", monat, monat, netto);
+    if (!Lies(key, "EEL_FiktivNetto", monat, monat, netto)) netto = 0;
     m_Maske.SetFeldText(t, bruttoText.IsEmpty() ? PtString() : Betrag(netto));
   }
   // The payroll keeps its own values.

@@ -61,15 +61,15 @@ class ZMVFiktiveAbrechnung {
   // The simulated payroll run of one employee and month; 0 when it ran. A
   // failure shows the message queue's entries under "Fehler bei der
   // fiktiven Abrechnung".
-  int SimulierteAbrechnung(unsigned long nr, unsigned short lfd, const PtDate& monat, const char* funktion);
+  [[nodiscard]] int SimulierteAbrechnung(unsigned long nr, unsigned short lfd, const PtDate& monat, const char* funktion);
 
  private:
   bool Bereit() const;
   // The employee key of the form's employee in a month, with the number and
   // running number it stands for.
   unsigned long SchluesselImMonat(const PtDate& monat, unsigned long& nr, unsigned short& lfd);
-  bool Lies(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, double& wert);
-  bool Schreibe(unsigned long key, const char* name, const PtDate& monat, const TVariant& wert);
+  [[nodiscard]] bool Lies(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, double& wert);
+  [[nodiscard]] bool Schreibe(unsigned long key, const char* name, const PtDate& monat, const TVariant& wert);
   bool IstKinderkrankengeld() const { return m_nGruppe == 1202 || m_nGruppe == 1223; }
 
   TZMVFormular* m_pFormular;

@@ -95,11 +95,11 @@ class ZMVFormular : public TBuMaskView {
   PtString SetFeldText(int id, const PtString& text, int flags = -1);
   void SetFeldWert(int id, const TVariant& wert, bool merken, int unbenutzt = 0);
   void EnableFeld(int id, bool enable);
-  int SetBerechneterWert(FieldDefinition* def, const PtString& text);
+  [[nodiscard]] int SetBerechneterWert(FieldDefinition* def, const PtString& text);
   void SetLetzterWert(int id, const PtString& text);
 
   // --- item states, manual changes, conditions, sums ----------------------
-  int LeseFeldWert(int id, TVariant& wert) const;
+  [[nodiscard]] int LeseFeldWert(int id, TVariant& wert) const;
   int GetFeldZustand(const CNItemBase* item) const;
   void AendereFeldZustand(CNItemBase* item, int hinzu, int weg);
   void SetFeldZustand(CNItemBase* item, int zustand);
@@ -116,11 +116,11 @@ class ZMVFormular : public TBuMaskView {
   // --- saving and commands -------------------------------------------------------
   // Stores the current page in one transaction unit of the stored form; a
   // failure is shown. 0, or the failure.
-  int SpeichereSeite();
+  [[nodiscard]] int SpeichereSeite();
   // Writes the items of the page into the stored form: 0, or the first
   // failure.
-  int StorePage();
-  int SpeichereManuelleAenderungen();
+  [[nodiscard]] int StorePage();
+  [[nodiscard]] int SpeichereManuelleAenderungen();
   void OnPrint();
   void OnArbeitnehmerZeitraum();
   void OnRefreshDialog();
