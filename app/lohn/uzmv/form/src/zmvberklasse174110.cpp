@@ -85,7 +85,7 @@ int ZMVBerKlasse174110::OnEvent(int nEvent, int nArg) {
       if (nArg == 1) {
         FillAnforderung();
         SammleVorerkrankungen();
-      } else if (nArg == 2 && m_pDocument) {
+      } else if (nArg == 2 && m_pDocument && ANKey() != 0) {
         FuelleAnsprechpartner(m_pView, m_Data.Get(), m_pDocument->GetMandantObjekt());
       }
       break;
