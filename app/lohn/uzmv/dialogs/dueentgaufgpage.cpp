@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "prjzmvip/tzmvproject.h"
@@ -296,23 +297,24 @@ int DUEEntgAufgPage::DateiZelle(int row, int col, PtString& text) const {
   if (row > m_Dateien.GetCount()) return 0;
   auto* datei = static_cast<TAuftrag*>(m_Dateien.GetAt(row - 1));
   switch (col) {
-    case 1: text = MeldungsAttribut(datei, 4590); return 1;
-    case 2: text = MeldungsAttribut(datei, 4600); return 1;
+    case 1: text = MeldungsAttribut(datei, zmv::kAttrDateiAbsender); return 1;
+    case 2: text = MeldungsAttribut(datei, zmv::kAttrDateiAbsenderName); return 1;
     case 3: {
       PtDateTime datum;
       PtString geber;
       (void)datei->GetAuftrag(datum, text, geber);
       return 1;
     }
-    case 4: text = MeldungsAttribut(datei, 4610); return 1;
-    case 5: text = MeldungsAttribut(datei, 4620); return 1;
+    case 4: text = MeldungsAttribut(datei, zmv::kAttrDateiEmpfaengerName); return 1;
+    case 5: text = MeldungsAttribut(datei, zmv::kAttrDateiNr); return 1;
     case 6: {
       PtDate datum = PtDate::Null();
-      text = datei->GetAuftrag(4630, datum) == 0 && datum.IsDate() ? StrmFmt::FormatDate(datum, DATE_STYLE_TTMMJJJJ)
-                                                                     : PtString();
+      text = datei->GetAuftrag(zmv::kAttrDateiDatum, datum) == 0 && datum.IsDate()
+                 ? StrmFmt::FormatDate(datum, DATE_STYLE_TTMMJJJJ)
+                 : PtString();
       return 1;
     }
-    default: text = MeldungsAttribut(datei, 4640); return 1;
+    default: text = MeldungsAttribut(datei, zmv::kAttrDateiBenutzer); return 1;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "bbase/zmvauftrag.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
@@ -151,20 +152,21 @@ int DUEEntgBasisPage::FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile) {
   if (!auftrag) return -1;
   if (!zeile) return -2;
   zeile->m_nMandantNr = static_cast<uint32_t>(auftrag->GetMandantNr());
-  zeile->m_sMandantName = MeldungsAttribut(auftrag, 1030);
-  zeile->m_nPersNr = MeldungsZahl(auftrag, 1070);
-  zeile->m_sName = MeldungsAttribut(auftrag, 1080);
+  zeile->m_sMandantName = MeldungsAttribut(auftrag, zmv::kAttrMandantName);
+  zeile->m_nPersNr = MeldungsZahl(auftrag, zmv::kAttrPersonalNr);
+  zeile->m_sName = MeldungsAttribut(auftrag, zmv::kAttrName);
   if (zeile->m_sName == PtString("0"))
     zeile->m_sName = MeldungsAttribut(auftrag, 1910) + PtString(", ") + MeldungsAttribut(auftrag, 1920);
   zeile->m_nKasseNr = MeldungsZahl(auftrag, 1150);
-  zeile->m_sKasseBetrNr = MeldungsAttribut(auftrag, 1620);
+  zeile->m_sKasseBetrNr = MeldungsAttribut(auftrag, zmv::kAttrKasseBetriebsNr);
   zeile->m_sVersNr = MeldungsAttribut(auftrag, 1100);
   PtDate austritt = PtDate::Null();
   (void)auftrag->GetAuftrag(1110, austritt);
   zeile->m_Austritt = austritt;
   zeile->m_nSchluessel = MeldungsZahl(auftrag, 1120);
   zeile->m_sGrund = MeldungsAttribut(auftrag, 1090);
-  if (MeldungsAttribut(auftrag, 1730) == PtString("J")) zeile->m_sGrund = PtString("Storno - ") + zeile->m_sGrund;
+  if (MeldungsAttribut(auftrag, zmv::kAttrStorno) == PtString("J"))
+    zeile->m_sGrund = PtString("Storno - ") + zeile->m_sGrund;
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   (void)auftrag->GetTermine(termin, von, bis);
   zeile->m_Termin2 = von.GetDate();
@@ -228,10 +230,10 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
     if (m_pDatei->GetAuftrag(i, meldung, 0) != 0 || !meldung) break;
     const bool nimm =
         (m_nMandantFilter == 0 || m_nMandantFilter == meldung->GetMandantNr()) &&
-        (m_sKasseFilter.IsEmpty() || m_sKasseFilter == MeldungsAttribut(meldung, 1620)) &&
-        (m_nPersFilter == 0 || m_nPersFilter == MeldungsZahl(meldung, 1070)) &&
-        (m_nGrundFilter == 0 || m_nGrundFilter == MeldungsZahl(meldung, 1095)) &&
-        (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == MeldungsAttribut(meldung, 1092));
+        (m_sKasseFilter.IsEmpty() || m_sKasseFilter == MeldungsAttribut(meldung, zmv::kAttrKasseBetriebsNr)) &&
+        (m_nPersFilter == 0 || m_nPersFilter == MeldungsZahl(meldung, zmv::kAttrPersonalNr)) &&
+        (m_nGrundFilter == 0 || m_nGrundFilter == MeldungsZahl(meldung, zmv::kAttrMeldeSchluessel)) &&
+        (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == MeldungsAttribut(meldung, zmv::kAttrMeldeTyp));
     if (nimm) {
       auto* zeile = new MeldungZeile;
       (void)FuelleZeile(meldung, zeile);

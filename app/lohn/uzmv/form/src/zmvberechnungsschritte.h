@@ -2,12 +2,14 @@
 // Steps shared by several calculation classes: the switch to an earlier
 // employment when a payroll history is walked backwards, the order of dated
 // row texts, and the employee key of the payroll's employee chain.
+#include <vector>
+
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
 
-class TMandant;
+class FieldDefinition;
 class TZMVFormular;
 class ZMVData;
 class ZMVFormular;
@@ -43,9 +45,60 @@ void SetzeUnfallversicherungstraeger(ZMVFormular* view, const TVariant& bgNummer
 // "Sonstiges" (s, S), else the empty text.
 PtString GetAnredeText(const TVariant& code);
 
-// The sender's contact person of the client's transmission data in
-// 8010-8014 (salutation, name, telephone, fax, e-mail), as texts.
-void FuelleAnsprechpartner(ZMVFormular* view, ZMVData* data, TMandant* mandant);
+// The sender's contact person of the client (source 1, the client number)
+// into 8010 to 8014.
+void SchreibeAnsprechpartner(ZMVFormular* view, ZMVData* data, unsigned long mandantNr);
+
+// Whether the accident insurance receives the certificate: for the
+// payroll's current key of the employee (see KetteANKey), person group 109,
+// 110 or 190, or neither health nor care insurance ("KVSchl" and "PVSchl"
+// 0), or box 1102 (occupational disease) ticked on the view.
+bool IstEmpfaengerUnfallversicherung(ZMVFormular* view, ZMVData* data, unsigned long key);
+
+// The field definitions of the month amounts 1361, 1362, 1364 and 1365 that
+// the view's mask defines (only an item's own text is compiled, so an item
+// without one has no mark to keep).
+std::vector<FieldDefinition*> MonatsbetragDefinitionen(ZMVFormular* view);
+// Months 2 and 3 of the pay block emptied, their amounts free to be
+// computed again.
+void LeereMonate2und3(ZMVFormular* view);
+// With the transfer short-time allowance (1661 ticked) the stored pay of the
+// last settled period and of months 2 and 3 is emptied (while the document
+// may be changed; a failure is reported in the message queue) and locked.
+void LeereEntgeltBeiTransferKug(ZMVFormular* view);
+// The transfer short-time items 1664 to 1669 open only with 1661 ticked;
+// closing empties them.
+void EnableTransferKug(ZMVFormular* view);
+
+// The date the health insurer of an absence is read for: the start of the
+// payroll's entry whose end is the absence's end, searched in the lists of
+// the end's month and the 23 months before it (the day kept), else the
+// absence's start; an exit before it takes its place, and a date in a month
+// the payroll has not settled yet gives no date (the current values).
+PtDate KassenStichtag(ZMVData* data, unsigned long lfdKey, const PtDate& beginn, const PtDate& ende);
+// The health insurer of the employee key at the date into 1291 to 1294 and
+// its company number into 1704 (answered too).
+TVariant SchreibeKrankenkasse(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& stichtag);
+
+// Hours as the certificates show them: rounded to two decimals, nothing for
+// 0 or less.
+PtString StundenAlsText(double stunden);
+// The paid hours of the month of datum for the employee key into 1393
+// ("BezahlteStd" and "BezUebStd", and "URLAUBSSTD" where a collective
+// agreement binds the client) and the weekly working time ("EchteWoechAz")
+// into 1394.
+void SchreibeStunden(ZMVFormular* view, ZMVData* data, unsigned long mandantNr, unsigned long key,
+                     const PtDate& datum);
+
+// The contribution-liable one-off payments of health, pension, unemployment
+// and accident insurance of the twelve calendar months before the month of
+// beginn, latest first, for the employee number: a record that began within
+// a month sums that month again from the record before (unless it began on
+// the 1st); the first record ends the sum.
+struct Einmalzahlungen {
+  double kv = 0, rv = 0, av = 0, bg = 0;
+};
+Einmalzahlungen SummiereEinmalzahlungen(ZMVData* data, unsigned long nr, const PtDate& beginn);
 
 // The sending company's block after loading: 1425-1428, 1430 and the
 // contact person 8010-8014 locked, 1429 open.

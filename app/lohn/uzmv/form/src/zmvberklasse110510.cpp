@@ -26,7 +26,7 @@ PtDate DatumAusText(const PtString& text) {
 
 }  // namespace
 
-ZMVBerKlasse110510::ZMVBerKlasse110510(ZMVFormular* view) : ZMVFormularBerechnung(view) {
+ZMVBerKlasse110510::ZMVBerKlasse110510(ZMVFormular* view) : ZMVBerKlasseBasis(view) {
   ZMVData* daten = nullptr;
   if (m_pDocument && m_pDocument->GetZMVData(daten) == 0) m_Data.Reset(daten);
 }
@@ -37,41 +37,9 @@ const ZMVFormularBerechnung::ExklusivPaar* ZMVBerKlasse110510::GetExklusivPaare(
 
 // --- Access ---------------------------------------------------------------------------
 
-TZMVFormular* ZMVBerKlasse110510::Formular() const { return m_pDocument ? m_pDocument->GetFormular() : nullptr; }
-
-int ZMVBerKlasse110510::Gruppe() const {
-  TZMVFormular* f = Formular();
-  return f ? static_cast<int>(f->GetFormularID() / 100) : 0;
-}
-
-unsigned long ZMVBerKlasse110510::ANKey() const {
-  unsigned long key = 0;
-  if (TZMVFormular* f = Formular()) (void)f->GetANKey(key, 0);
-  return key;
-}
-
-bool ZMVBerKlasse110510::IstAngehakt(int id) const {
-  return m_pView && m_pView->GetCheck(static_cast<UINT>(id)) == 1;
-}
-
-void ZMVBerKlasse110510::SetHaken(int id, bool haken) {
-  if (m_pView) (void)m_pView->SetCheck(static_cast<UINT>(id), haken ? 1 : 0);
-}
-
-PtString ZMVBerKlasse110510::Text(int id) const {
-  return m_pView ? m_pView->GetItemText(static_cast<UINT>(id)) : PtString();
-}
-
-PtString ZMVBerKlasse110510::Gespeichert(int id) const {
-  PtString wert;
-  if (TZMVFormular* f = Formular()) (void)f->GetID(static_cast<unsigned>(id), wert);
-  return wert;
-}
-
 bool ZMVBerKlasse110510::LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis,
                                 TVariant& wert) {
-  if (!m_Data || key == 0) return false;
-  return m_Data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, wert, 1) == 0;
+  return Lies(m_Data.Get(), ZMVData::eARBEITNEHMER, key, name, von, bis, wert);
 }
 
 void ZMVBerKlasse110510::Spur(const char* name) {
@@ -79,34 +47,11 @@ void ZMVBerKlasse110510::Spur(const char* name) {
 }
 
 bool ZMVBerKlasse110510::LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert) {
-  TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
-  if (!m_Data || !mandant) return false;
-  return m_Data->GetWert(ZMVData::eMANDANT, mandant->GetMandantNr(), PtString(name), von, bis, wert, 1) == 0;
-}
-
-void ZMVBerKlasse110510::SetzeWert(int id, const TVariant& wert) {
-  if (!m_pView) return;
-  m_pView->SetFeldWert(id, wert, false);
-  AktualisiereAbhaengigeFelder(id);
-}
-
-void ZMVBerKlasse110510::Leere(std::initializer_list<int> ids) {
-  if (m_pView)
-    for (int id : ids) m_pView->SetFeldText(id, PtString());
-}
-
-void ZMVBerKlasse110510::Enable(std::initializer_list<int> ids, bool enable) {
-  if (m_pView)
-    for (int id : ids) m_pView->EnableFeld(id, enable);
+  return ZMVBerKlasseBasis::LiesMandant(m_Data.Get(), name, von, bis, wert);
 }
 
 unsigned long ZMVBerKlasse110510::BestimmeLfdANKey(unsigned long key) {
-  m_nANKeyLfd = key;
-  TVariant lfd;
-  const unsigned long nr = key & 0x7FFFFFFul;
-  if (m_Data && key != 0 &&
-      m_Data->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), PtDate::Null(), PtDate::Null(), lfd, -5) == 0)
-    m_nANKeyLfd = TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(lfd.AsLong()));
+  m_nANKeyLfd = LfdANKey(m_Data.Get(), key);
   return m_nANKeyLfd;
 }
 

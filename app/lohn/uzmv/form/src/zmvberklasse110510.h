@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bbase/zmvfunc.h"
-#include "form/src/zmvformularberechnung.h"
+#include "form/src/zmvberklassebasis.h"
 #include "objdb/ptdate.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tobject.h"
@@ -21,7 +21,7 @@ class FieldDefinition;
 class TZMVFormular;
 class ZMVData;
 
-class ZMVBerKlasse110510 : public ZMVFormularBerechnung {
+class ZMVBerKlasse110510 : public ZMVBerKlasseBasis {
  public:
   explicit ZMVBerKlasse110510(ZMVFormular* view);
   ~ZMVBerKlasse110510() override;
@@ -73,25 +73,11 @@ class ZMVBerKlasse110510 : public ZMVFormularBerechnung {
   void EnableUnfalldaten();
 
  protected:
-  // The form group (form id / 100) of the stored form; 0 without one.
-  int Gruppe() const;
-  TZMVFormular* Formular() const;
-  // The employee key of the form's own employee; 0 when it has none.
-  unsigned long ANKey() const;
-  bool IstAngehakt(int id) const;
-  void SetHaken(int id, bool haken);
-  PtString Text(int id) const;
-  // The stored value of an item (what was saved, not what the mask shows).
-  PtString Gespeichert(int id) const;
   // An employee value of the key for a period (null dates: without one).
   [[nodiscard]] bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   void Spur(const char* name);
   // A client value (the document's client), without a period.
   [[nodiscard]] bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
-  // A value written with the items that depend on it evaluated again.
-  void SetzeWert(int id, const TVariant& wert);
-  void Leere(std::initializer_list<int> ids);
-  void Enable(std::initializer_list<int> ids, bool enable);
   // The key of the employee's current running number (the payroll's answer
   // to index -5), kept in m_nANKeyLfd; the form's key when it has none.
   unsigned long BestimmeLfdANKey(unsigned long key);

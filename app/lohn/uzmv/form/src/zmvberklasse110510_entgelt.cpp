@@ -14,9 +14,6 @@
 
 namespace {
 
-// The month items and the placeholder definitions of those without one.
-constexpr int kMonatsBetraege[] = {1361, 1362, 1364, 1365};
-constexpr int kMonate2und3[] = {1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
 // Pay of the last settled period and of months 2 and 3.
 constexpr int kEntgelte[] = {1351, 1352, 1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
 
@@ -45,17 +42,7 @@ void ZMVBerKlasse110510::PruefeVereinbartesEntgelt() {
     LeereEntgeltBeiTransferKug();
     return;
   }
-  bool berechnen = false;
-  if (IstAngehakt(1354)) {
-    // Agreed and settled pay compared as amounts: "2.000,00" is "2000,00".
-    auto weicht = [&](int vereinbart, int abgerechnet) {
-      const PtString text = Text(vereinbart);
-      return !text.IsEmpty() && !IstGleich(BetragAusText(text), BetragAusText(Text(abgerechnet)));
-    };
-    berechnen = weicht(1355, 1351) || weicht(1356, 1352);
-  } else if (!IstAngehakt(1712)) {
-    berechnen = IstAngehakt(1713);
-  }
+  const bool berechnen = SindMonate2und3Zuberechnen();
   if (berechnen)
     BerechneFiktivesBruttoMonate();
   else
@@ -75,18 +62,7 @@ void ZMVBerKlasse110510::PruefeMonate2und3() {
 }
 
 std::vector<FieldDefinition*> ZMVBerKlasse110510::MonatsDefinitionen() {
-  std::vector<FieldDefinition*> defs;
-  if (!m_pDocument || !m_pView) return defs;
-  for (int id : kMonatsBetraege) {
-    FieldDefinition* def = m_pDocument->FindFieldDefinition(id);
-    // Only an item's own text is compiled: an item without a definition
-    // has no mark to keep.
-    if (!def)
-      if (CNItemBase* item = m_pView->FindItem(static_cast<UINT>(id)); item && !item->m_strDefinition.IsEmpty())
-        def = m_pDocument->GetFieldDefinition(id, item->m_strDefinition, 2);
-    if (def) defs.push_back(def);
-  }
-  return defs;
+  return MonatsbetragDefinitionen(m_pView);
 }
 
 void ZMVBerKlasse110510::BerechneFiktivesBruttoMonate() {
@@ -134,10 +110,7 @@ long ZMVBerKlasse110510::GetANKeyFuerMonat(unsigned long key, const TMonatJahr& 
 
 void ZMVBerKlasse110510::LeereMonate2und3() {
   Spur("LeereMonate2und3");
-  if (!m_pView) return;
-  for (int id : kMonate2und3) m_pView->SetFeldText(id, PtString());
-  // Emptied months may be computed again.
-  for (FieldDefinition* def : MonatsDefinitionen()) def->SetManuellGeaendert(false);
+  ::LeereMonate2und3(m_pView);
 }
 
 void ZMVBerKlasse110510::EnableMonate2und3(bool enable) {
@@ -154,27 +127,10 @@ void ZMVBerKlasse110510::SperreEntgeltBeiTransferKug() {
 
 void ZMVBerKlasse110510::LeereEntgeltBeiTransferKug() {
   Spur("LeereEntgeltBeiTransferKug");
-  TZMVFormular* f = Formular();
-  if (!m_pView || !f || !IstAngehakt(1661)) return;
-  if (m_pDocument->IsEditierbar()) {
-    for (int id : kEntgelte) {
-      if (f->SetID(static_cast<unsigned>(id), PtString()) != 0)
-        GetMessageQueue() << error << PtString("Der Wert des Feldes ") << PtString(id)
-                          << PtString(" konnte nicht geleert werden.") << endl;
-      // The mask too, so that storing the page cannot write the old value
-      // back.
-      m_pView->SetFeldText(id, PtString());
-    }
-  }
-  for (int id : kEntgelte) m_pView->EnableFeld(id, false);
+  ::LeereEntgeltBeiTransferKug(m_pView);
 }
 
 void ZMVBerKlasse110510::EnableTransferKug() {
   Spur("EnableTransferKug");
-  if (!m_pView) return;
-  const bool transfer = IstAngehakt(1661);
-  for (int id = 1664; id <= 1669; ++id) {
-    if (!transfer) m_pView->SetFeldText(id, PtString());
-    m_pView->EnableFeld(id, transfer);
-  }
+  ::EnableTransferKug(m_pView);
 }

@@ -10,6 +10,7 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
+#include "trq/tmandant.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -24,8 +25,6 @@ PtDate DatumAusText(const PtString& text) {
 
 // Absence lists run from index 1 to 30.
 constexpr int kFehlzeitenJeMonat = 30;
-// How many months back the absence of the certificate is searched.
-constexpr int kSuchMonate = 24;
 
 const TMonatJahr kUnfalldatenAb(1, 2016);
 const TMonatJahr kTarifangabenBis(1, 2018);
@@ -45,47 +44,8 @@ void ZMVBerKlasse110510::FuelleKrankenkasse() {
   PtDate beginn = PtDate::Null(), weiteres = PtDate::Null(), letzter = PtDate::Null(), ende = PtDate::Null(),
          erster = PtDate::Null();
   f->GetFehlzeitDaten(art, beginn, weiteres, letzter, ende, nr, kennzeichen, erster);
-  // The entry of the absence in the monthly lists: its start is the date the
-  // insurer is read for. Without one the absence's own start is.
-  PtDate d = beginn;
-  bool gefunden = false;
-  for (int k = 0; ende.IsDate() && k < kSuchMonate && !gefunden; ++k) {
-    PtDate monat = ende;
-    monat.AddMonths(-k);  // from the end each time, so the day stays
-    for (int i = 1; i <= kFehlzeitenJeMonat && !gefunden; ++i) {
-      TVariant bis;
-      if (m_Data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitBis"), monat, monat, bis, i) != 0 ||
-          bis.AsDate() != ende)
-        continue;
-      TVariant von;
-      (void)m_Data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitVon"), monat, monat, von, i);
-      d = von.AsDate();
-      gefunden = true;
-    }
-  }
-  const unsigned long kette = KetteANKey(m_Data.Get(), lfdKey);
-  TVariant austritt, letzterMonat;
-  (void)LiesAN(kette, "Austritt", PtDate::Null(), PtDate::Null(), austritt);
-  (void)LiesAN(kette, "AbrMonatLast", PtDate::Null(), PtDate::Null(), letzterMonat);
-  if (austritt.AsDate().IsDate() && d.IsDate() && austritt.AsDate() < d) d = austritt.AsDate();
-  // Not settled yet at that date: the current values.
-  if (letzterMonat.AsDate().IsDate() && d.IsDate() && TMonatJahr(letzterMonat.AsDate()) < TMonatJahr(d))
-    d = PtDate::Null();
-  TVariant kasse;
-  (void)LiesAN(kette, "ANKasse", d, d, kasse);
-  auto kk = [&](const char* name) {
-    TVariant wert;
-    if (kasse.AsLong() != 0)
-      (void)m_Data->GetWert(ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), PtString(name), d, d,
-                            wert, 1);
-    return wert;
-  };
-  m_pView->SetFeldText(1291, kk("Name1").AsString());
-  m_pView->SetFeldText(1292, kk("Strasse").AsString());
-  m_pView->SetFeldText(1293, kk("PLZ").AsString());
-  m_pView->SetFeldText(1294, kk("Ort").AsString());
-  const TVariant betriebsnummer = kk("Betriebsnummer");
-  m_pView->SetFeldText(1704, betriebsnummer.AsString());
+  const PtDate d = KassenStichtag(m_Data.Get(), lfdKey, beginn, ende);
+  const TVariant betriebsnummer = SchreibeKrankenkasse(m_pView, m_Data.Get(), KetteANKey(m_Data.Get(), lfdKey), d);
   const int g = Gruppe();
   if (g == 1121) {
     SetzeWert(1101, TVariant(betriebsnummer.AsString()));
@@ -245,6 +205,7 @@ void ZMVBerKlasse110510::PruefeTarifangaben() {
 
 void ZMVBerKlasse110510::FuelleAnsprechpartner() {
   Spur("FuelleAnsprechpartner");
-  if (!m_pView || ANKey() == 0 || !m_Data) return;
-  ::FuelleAnsprechpartner(m_pView, m_Data.Get(), m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr);
+  TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
+  if (!m_pView || ANKey() == 0 || !m_Data || !mandant) return;
+  SchreibeAnsprechpartner(m_pView, m_Data.Get(), mandant->GetMandantNr());
 }

@@ -5,6 +5,7 @@
 
 #include "bbase/zmvdata.h"
 #include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvberechnungsschritte.h"
 #include "form/src/zmvberklasse110510.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -29,30 +30,14 @@ PtDate DatumAusText(const PtString& text) {
   return d;
 }
 
-// Hours as the certificate shows them: two decimals, nothing for 0 or less.
-PtString StundenText(double stunden) {
-  const double gerundet = std::round(stunden * 100.0) / 100.0;
-  return IstGroesser(gerundet, 0) ? BetragAlsText(gerundet) : PtString();
-}
 
 }  // namespace
 
 // --- Paid hours -----------------------------------------------------------------------
 
 void ZMVBerKlasse110510::FuelleStunden(unsigned long key, const PtDate& datum) {
-  TVariant bezahlt, ueber, urlaub, woche;
-  (void)LiesAN(key, "BezahlteStd", datum, datum, bezahlt);
-  (void)LiesAN(key, "BezUebStd", datum, datum, ueber);
-  double summe = bezahlt.AsDouble() + ueber.AsDouble();
   TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
-  int bindung = 0;
-  // Holiday hours count where a collective agreement binds the client.
-  if (mandant && ZMVFunc::GetTarifbindung(m_Data.Get(), mandant->GetMandantNr(), bindung) &&
-      LiesAN(key, "URLAUBSSTD", datum, datum, urlaub))
-    summe += urlaub.AsDouble();
-  m_pView->SetFeldText(1393, StundenText(summe));
-  (void)LiesAN(key, "EchteWoechAz", datum, datum, woche);
-  m_pView->SetFeldText(1394, StundenText(woche.AsDouble()));
+  SchreibeStunden(m_pView, m_Data.Get(), mandant ? mandant->GetMandantNr() : 0, key, datum);
 }
 
 void ZMVBerKlasse110510::EnableStundenangaben() {
@@ -124,7 +109,7 @@ void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
   auto ueberstunden = [&](const PtDate& datum) {
     TVariant wert;
     if (!datum.IsDate() || !LiesAN(key, "BezUebStd", datum, datum, wert)) return PtString();
-    return StundenText(wert.AsDouble());
+    return StundenAlsText(wert.AsDouble());
   };
   const TMonatJahr m2 = m1.IsValid() ? m1 - 1 : TMonatJahr();
   const TMonatJahr m3 = m2.IsValid() ? m2 - 1 : TMonatJahr();
@@ -173,49 +158,12 @@ void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
 
 void ZMVBerKlasse110510::BerechneEinmalzahlungen() {
   Spur("BerechneEinmalzahlungen");
-  TZMVFormular* f = Formular();
-  if (!m_pView || !f || !m_Data || ANKey() == 0) return;
-  PtString beginnText;
-  (void)f->GetFehlzeitBeginn(beginnText);
-  const PtDate beginn = DatumAusText(beginnText);
-  if (!beginn.IsDate()) return;
-  // The twelve calendar months before the month the benefit began.
-  TMonatJahr c = TMonatJahr(beginn) - 1;
-  const TMonatJahr s = c - 11;
-  unsigned long nr = 0;
-  (void)f->GetAN(0, nr);
-  TVariant lfdWert;
-  unsigned short lfd = 0;
-  if (m_Data->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), c.FirstDay(), c.FirstDay(), lfdWert, -5) == 0)
-    lfd = static_cast<unsigned short>(lfdWert.AsLong());
-  unsigned long key = TZMVFormularSet::GetKey(nr, lfd);
-  double kv = 0, rv = 0, av = 0, bg = 0;
-  auto betrag = [&](const char* name) {
-    TVariant wert;
-    return LiesAN(key, name, c.FirstDay(), c.FirstDay(), wert) ? wert.AsDouble() : 0.0;
-  };
-  while (c >= s) {
-    kv += betrag("KVEBZverbeitr") + betrag("KVVerbVJ");
-    rv += betrag("RVEBZverbeitr") + betrag("RVVerbVJ");
-    av += betrag("AVEBZverbeitr") + betrag("AVVerbVJ");
-    bg += betrag("BGBruttoEGAKomplett");
-    TVariant eintritt;
-    const PtDate e = LiesAN(key, "Eintritt", c.FirstDay(), c.FirstDay(), eintritt) ? eintritt.AsDate() : PtDate::Null();
-    if (e.IsDate() && TMonatJahr(e) == c) {
-      // The record began within the month: the earlier record sums the rest
-      // of it, or the summing ends with the first record.
-      if (lfd == 0) break;
-      --lfd;
-      key = TZMVFormularSet::GetKey(nr, lfd);
-      if (e.Day() == 1) --c;
-    } else {
-      --c;
-    }
-  }
-  m_pView->SetFeldText(1387, BetragAlsText(kv));
-  m_pView->SetFeldText(1656, BetragAlsText(rv));
-  m_pView->SetFeldText(1660, BetragAlsText(av));
-  m_pView->SetFeldText(1003, BetragAlsText(bg));
+  Einmalzahlungen summe;
+  if (!SummiereEinmalzahlungenDerFehlzeit(m_Data.Get(), summe)) return;
+  m_pView->SetFeldText(1387, BetragAlsText(summe.kv));
+  m_pView->SetFeldText(1656, BetragAlsText(summe.rv));
+  m_pView->SetFeldText(1660, BetragAlsText(summe.av));
+  m_pView->SetFeldText(1003, BetragAlsText(summe.bg));
 }
 
 void ZMVBerKlasse110510::PruefeEinmalzahlungen() {

@@ -86,7 +86,8 @@ int ZMVBerKlasse174110::OnEvent(int nEvent, int nArg) {
         FillAnforderung();
         SammleVorerkrankungen();
       } else if (nArg == 2 && m_pDocument && ANKey() != 0) {
-        FuelleAnsprechpartner(m_pView, m_Data.Get(), m_pDocument->GetMandantObjekt());
+        if (TMandant* mandant = m_pDocument->GetMandantObjekt())
+          SchreibeAnsprechpartner(m_pView, m_Data.Get(), mandant->GetMandantNr());
       }
       break;
     case 3:

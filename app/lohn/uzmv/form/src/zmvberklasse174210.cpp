@@ -9,6 +9,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
+#include "trq/tmandant.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -59,7 +60,8 @@ void ZMVBerKlasse174210::FuelleAnforderung() {
   m_pView->SetFeldWert(1309, TVariant(DatumAlsText(m_Beginn)), false);
   AktualisiereAbhaengigeFelder(1309);
   FuelleArbeitnehmerblock(m_pView, daten.Get(), key, PtDate::Null(), PtDate::Null());
-  FuelleAnsprechpartner(m_pView, daten.Get(), m_pDocument->GetMandantObjekt());
+  if (TMandant* mandant = m_pDocument->GetMandantObjekt())
+    SchreibeAnsprechpartner(m_pView, daten.Get(), mandant->GetMandantNr());
 }
 
 // --- Release from work -----------------------------------------------------------------

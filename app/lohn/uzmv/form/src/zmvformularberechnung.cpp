@@ -5,6 +5,8 @@
 
 #include "form/src/fielddefinition.h"
 #include "form/src/zmvberklasse110510.h"
+#include "form/src/zmvberklasse120310.h"
+#include "form/src/zmvberklasse1303.h"
 #include "form/src/zmvberklasse174110.h"
 #include "form/src/zmvberklasse174210.h"
 #include "form/src/zmvberklassen.h"
@@ -106,7 +108,8 @@ ZMVFormularBerechnung* Erzeuge(ZMVFormular* view) {
 constexpr BerechnungsSchluessel kSchluessel[] = {
     {"testklasse", &Erzeuge<Testklasse>}, {"2103", nullptr}, {"2105", nullptr}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
     {"1105", &Erzeuge<ZMVBerKlasse1105>}, {"110510", &Erzeuge<ZMVBerKlasse110510>},
-    {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", nullptr}, {"1303", nullptr}, {"130310", nullptr},
+    {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", &Erzeuge<ZMVBerKlasse120310>}, {"1303", &Erzeuge<ZMVBerKlasse1303>},
+    {"130310", &Erzeuge<ZMVBerKlasse130310>},
     {"1503", &Erzeuge<ZMVBerKlasse1503>}, {"1806", &Erzeuge<ZMVBerKlasse1806>}, {"1906", &Erzeuge<ZMVBerKlasse1906>},
     {"2303", &Erzeuge<ZMVBerKlasse2303>}, {"2304", &Erzeuge<ZMVBerKlasse2304>}, {"2305", nullptr},
     {"2403", &Erzeuge<ZMVBerKlasse2403>}, {"2805", &Erzeuge<ZMVBerKlasse2805>}, {"2905", nullptr},

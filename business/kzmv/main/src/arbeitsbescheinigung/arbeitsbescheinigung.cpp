@@ -186,10 +186,10 @@ void BEAArbeitsbescheinigungFormular::SetFehlerStatus(EntgeltFormularDaten::Form
 
 int BEAArbeitsbescheinigungFormular::SetFormRelation(TAuftrag* pAuftrag, const TMonatJahr& monat) {
   if (!m_pFormular || !pAuftrag) return -1;
-  pAuftrag->SetAuftrag(1001, PtString(m_pFormular->GetFormularType()));
-  pAuftrag->SetAuftrag(1002, PtString(m_pFormular->GetFormularTopfID()));
-  pAuftrag->SetAuftrag(1003, PtString(m_pFormular->GetFormularID()));
-  pAuftrag->SetAuftrag(1004, PtString(m_pFormular->GetFormularKey()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularTyp, PtString(m_pFormular->GetFormularType()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularTopf, PtString(m_pFormular->GetFormularTopfID()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularId, PtString(m_pFormular->GetFormularID()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularKey, PtString(m_pFormular->GetFormularKey()));
   m_pFormular->Set(25, monat);
   return 0;
 }

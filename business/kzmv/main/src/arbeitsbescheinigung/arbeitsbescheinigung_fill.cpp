@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arbeitsbescheinigung/arbeitsbescheinigung.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvsplitstring.h"
 #include "bbase/zmvtauftragreader.h"
@@ -207,7 +208,7 @@ int BEAArbeitsbescheinigungFormular::FillHEAD(DUEVSatz* pFeld) {
                        .AsString());
       } else if (TAuftrag* pAuftrag = m_pAuftragReader->GetAuftrag()) {
         PtString sWert;
-        pAuftrag->GetAuftrag(1085, sWert);
+        pAuftrag->GetAuftrag(zmv::kAttrPortal, sWert);
         pFeld->Set(sWert);
       }
       break;

@@ -31,25 +31,42 @@ inline bool IstVerarbeitet(int nStatus) {
 }
 
 // Attributes of message orders.
+// The four parts of the key of the stored form the message was made from.
+inline constexpr int kAttrFormularTyp = 1001;
+inline constexpr int kAttrFormularTopf = 1002;
+inline constexpr int kAttrFormularId = 1003;
+inline constexpr int kAttrFormularKey = 1004;
 inline constexpr int kAttrFehlzeitArt = 1005;        // kind of absence of the form
 inline constexpr int kAttrFehlzeitBeginn = 1006;     // its begin
 inline constexpr int kAttrAusgelagert = 1017;        // global reference of the archived order it replaces
+inline constexpr int kAttrAusgelagertVon = 1018;     // on the archived order: the reference back to its replacement
+inline constexpr int kAttrMandantName = 1030;
 inline constexpr int kAttrStornoSchluessel = 1025;   // cancellation key of its own processing date-time
 inline constexpr int kAttrAbsenderName = 1050;
 inline constexpr int kAttrAbsender = 1060;           // company number of the sending office
+inline constexpr int kAttrAnnahmestelle = 1063;      // number of the receiving office
 inline constexpr int kAttrEmpfaenger = 1065;         // company number of the receiving office
 inline constexpr int kAttrEmpfaengerName = 1067;
 inline constexpr int kAttrDatenservice = 1068;       // "J": posted to the data service, "N": written into a file
+inline constexpr int kAttrPersonalSchluessel = 1069;  // the employee's key in the payroll
 inline constexpr int kAttrPersonalNr = 1070;
 inline constexpr int kAttrName = 1080;               // the employee's name
+inline constexpr int kAttrPortal = 1085;
 inline constexpr int kAttrMeldeTyp = 1092;
+inline constexpr int kAttrMeldeSchluessel = 1095;    // kind of message within its type (a form group for certificates)
+inline constexpr int kAttrKasseBetriebsNr = 1620;    // company number of the health insurer
 inline constexpr int kAttrStorno = 1730;             // "J": a cancellation
 inline constexpr int kAttrStornoVon = 1895;          // on a cancelled message: the key of its cancellation
 inline constexpr int kAttrStorniert = 1896;          // on a cancellation: the key of the cancelled message
 // Attributes of file orders.
+inline constexpr int kAttrDateiAbsender = 4590;      // company number of the sender
+inline constexpr int kAttrDateiAbsenderName = 4600;
 inline constexpr int kAttrDateiEmpfaengerName = 4610;
 inline constexpr int kAttrDateiNr = 4620;            // running number of the transmission file
 inline constexpr int kAttrDateiDatum = 4630;
+inline constexpr int kAttrDateiBenutzer = 4640;      // who made the file
+inline constexpr int kAttrDateiPersonalNr = 4670;
+inline constexpr int kAttrDateiAnnahmestelle = 4680;
 inline constexpr int kAttrDateiMeldeTyp = 4685;
 
 }  // namespace zmv

@@ -36,19 +36,19 @@ PtString ZMVTAuftragReader::Attribut(int nId) const {
 
 int ZMVTAuftragReader::GetAN(long /*nSlot*/, unsigned long& nAN) const {
   if (!m_pAuftrag) return -1;
-  nAN = Attribut(1070).ToULong();
+  nAN = Attribut(zmv::kAttrPersonalNr).ToULong();
   return 0;
 }
 
 int ZMVTAuftragReader::GetFormularID() const {
   if (!m_pAuftrag) return 0;
-  return static_cast<int>(Attribut(1003).ToLong());
+  return static_cast<int>(Attribut(zmv::kAttrFormularId).ToLong());
 }
 
 DatUebTyp::eFORMULARE ZMVTAuftragReader::GetFormularTyp() const {
   if (!m_pAuftrag) return static_cast<DatUebTyp::eFORMULARE>(0);
-  PtString sMeldeTyp = Attribut(1092);
-  long nSchluessel = Attribut(1095).ToLong();
+  PtString sMeldeTyp = Attribut(zmv::kAttrMeldeTyp);
+  long nSchluessel = Attribut(zmv::kAttrMeldeSchluessel).ToLong();
   int nTyp = 0;
   if (sMeldeTyp == "2") {
     switch (nSchluessel) {
@@ -96,7 +96,7 @@ unsigned long ZMVTAuftragReader::GetFormularKey() const {
 
 int ZMVTAuftragReader::GetName(PtString& sName) const {
   if (!m_pAuftrag) return -1;
-  PtString sAttribut = Attribut(1080);
+  PtString sAttribut = Attribut(zmv::kAttrName);
   int nKomma = sAttribut.Find(',');
   if (nKomma == 0) return -1;
   sName = nKomma < 0 ? sAttribut : sAttribut.Left(nKomma);
@@ -105,7 +105,7 @@ int ZMVTAuftragReader::GetName(PtString& sName) const {
 
 int ZMVTAuftragReader::GetVorname(PtString& sVorname) const {
   if (!m_pAuftrag) return -1;
-  PtString sAttribut = Attribut(1080);
+  PtString sAttribut = Attribut(zmv::kAttrName);
   int nTrenner = sAttribut.Find(", ");
   if (nTrenner < 0) return -1;
   sVorname = sAttribut.Copy(nTrenner + 2);
@@ -132,10 +132,10 @@ int ZMVTAuftragReader::GetPeriode(PtDate& von, PtDate& bis) const {
 int ZMVTAuftragReader::FindTZMVFormular(TZMVFormular*& pFormular) const {
   if (!m_pManager || !m_pAuftrag || !m_pManager->GetAllSet()) return -1;
   ZmvFormularQuery query;
-  query.Setm_TopfID(static_cast<uint32_t>(Attribut(1002).ToULong()));
-  query.Setm_Type(static_cast<uint32_t>(Attribut(1001).ToULong()));
-  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(Attribut(1003).ToULong()));
-  query.Setm_ID(static_cast<uint32_t>(Attribut(1004).ToULong()));
+  query.Setm_TopfID(static_cast<uint32_t>(Attribut(zmv::kAttrFormularTopf).ToULong()));
+  query.Setm_Type(static_cast<uint32_t>(Attribut(zmv::kAttrFormularTyp).ToULong()));
+  query.Setm_ArbeitnehmerID(static_cast<uint32_t>(Attribut(zmv::kAttrFormularId).ToULong()));
+  query.Setm_ID(static_cast<uint32_t>(Attribut(zmv::kAttrFormularKey).ToULong()));
   ZmvFormularIndirectLSet liste;
   if (m_pManager->GetAllSet()->Query(query, liste) != 0 || liste.GetNum() == 0) return -1;
   std::shared_ptr<ZmvFormular> pRecord = liste.GetAt(0);

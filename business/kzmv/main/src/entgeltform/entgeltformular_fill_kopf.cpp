@@ -4,6 +4,7 @@
 // from a message order has only these blocks and takes the form's data from
 // the order.
 #include "bbase/sprintfclocale.h"
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
 #include "bbase/zmvtauftragreader.h"
 #include "entgeltform/entgeltformular.h"
@@ -84,13 +85,13 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
       break;
     }
     case 1063:
-      pFeld->Set(m_pFormular ? ANWert("AnnNr", beginn, ende) : AuftragsAttribut(1063));
+      pFeld->Set(m_pFormular ? ANWert("AnnNr", beginn, ende) : AuftragsAttribut(zmv::kAttrAnnahmestelle));
       break;
     case 1065:
-      pFeld->Set(m_pFormular ? ANWert("AnnBetriebsNr", beginn, ende) : AuftragsAttribut(1065));
+      pFeld->Set(m_pFormular ? ANWert("AnnBetriebsNr", beginn, ende) : AuftragsAttribut(zmv::kAttrEmpfaenger));
       break;
     case 1067:
-      pFeld->Set(m_pFormular ? ANWert("AnnBez", beginn, ende) : AuftragsAttribut(1067));
+      pFeld->Set(m_pFormular ? ANWert("AnnBez", beginn, ende) : AuftragsAttribut(zmv::kAttrEmpfaengerName));
       break;
     case 1069:
     case 1070:
@@ -114,7 +115,7 @@ int EntgeltFormular::FillHEAD(DUEVSatz* pFeld) {
         const PtDate d = m_AustrittsDatum.IsDate() ? m_AustrittsDatum : PtDate::Null();
         pFeld->Set(ANWert("NetworkmemberId", d, d));
       } else {
-        pFeld->Set(AuftragsAttribut(1085));
+        pFeld->Set(AuftragsAttribut(zmv::kAttrPortal));
       }
       break;
     case 1090: {

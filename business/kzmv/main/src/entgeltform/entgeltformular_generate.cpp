@@ -57,10 +57,10 @@ int EntgeltFormular::GenerateDatei(TAuftrag* pAuftrag, bool /*bFlag*/) {
 
 int EntgeltFormular::SetFormRelation(TAuftrag* pAuftrag, const TMonatJahr& monat, bool bStorno) {
   if (!m_pFormular || !pAuftrag) return -1;
-  pAuftrag->SetAuftrag(1001, PtString(m_pFormular->GetFormularType()));
-  pAuftrag->SetAuftrag(1002, PtString(m_pFormular->GetFormularTopfID()));
-  pAuftrag->SetAuftrag(1003, PtString(m_pFormular->GetFormularID()));
-  pAuftrag->SetAuftrag(1004, PtString(m_pFormular->GetFormularKey()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularTyp, PtString(m_pFormular->GetFormularType()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularTopf, PtString(m_pFormular->GetFormularTopfID()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularId, PtString(m_pFormular->GetFormularID()));
+  pAuftrag->SetAuftrag(zmv::kAttrFormularKey, PtString(m_pFormular->GetFormularKey()));
   PtString sArt, sNummer, sKennung;
   PtDate beginn, zweites, letzterTag, ende, erstes;
   m_pFormular->GetFehlzeitDaten(sArt, beginn, zweites, letzterTag, ende, sNummer, sKennung, erstes);

@@ -92,13 +92,13 @@ std::unique_ptr<Auslagerung> FindeAuslagerung(const PtString& sGlobalRef) {
   return Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef);
 }
 
-// Clears the back-reference 1018 of the order that the message's 1017
-// names; 0 also when there is none.
+// Clears the back-reference of the archived order that the message
+// replaces; 0 also when there is none.
 int LoeseRueckverweis(TAuftrag* pMeldung, Einheiten& einheiten) {
   TRef<TAuftrag> bezug(ZMVEntgelt::LadeAusgelagertenAuftrag(Attr(pMeldung, zmv::kAttrAusgelagert)));
   if (!bezug) return 0;
   if (!einheiten.Beginne(bezug->GetBase())) return PtErrCode::UnitRefused;
-  bezug->SetAuftrag(1018, PtString());
+  bezug->SetAuftrag(zmv::kAttrAusgelagertVon, PtString());
   return bezug->Store();
 }
 
@@ -156,7 +156,7 @@ int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
 
   // A message with the health insurer's number goes to the receiving office
   // it names.
-  if (!Attr(meldung, 1620).IsEmpty()) {
+  if (!Attr(meldung, zmv::kAttrKasseBetriebsNr).IsEmpty()) {
     const PtString sEmpfaenger = Attr(meldung, zmv::kAttrEmpfaenger);
     const PtString sName = Attr(meldung, zmv::kAttrEmpfaengerName);
     const PtString sAbsender = einstellung("DEUEVDfuAbgBetrNr");
@@ -340,7 +340,7 @@ int TZMVProject::DeleteDatei(TAuftrag* datei, TBaseContext* context) {
     TAuftrag* pStorno = nullptr;
     bool bStorniert = entgelt.GetStornoMeldung(pKind, pStorno) == 0;
     if (pStorno) pStorno->Forget();
-    if (bStorniert || !Attr(pKind, 1018).IsEmpty()) {
+    if (bStorniert || !Attr(pKind, zmv::kAttrAusgelagertVon).IsEmpty()) {
       freigeben();
       return -2;
     }

@@ -2,6 +2,7 @@
 // pay, hours, absences, release, accident, maternity, previous illness,
 // participation benefit, transfer short-time allowance, contact and
 // reference fields.
+#include "bbase/zmvauftrag.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
@@ -253,7 +254,7 @@ constexpr Feld kDBID[] = {
 // The periods of previous incapacity the catalogue holds.
 constexpr int kMaxVorerkrankungen = 96;
 
-bool IstStorno(TAuftrag* pMeldung) { return Attribut(pMeldung, 1730) == "J"; }
+bool IstStorno(TAuftrag* pMeldung) { return Attribut(pMeldung, zmv::kAttrStorno) == "J"; }
 
 }  // namespace
 
@@ -275,7 +276,7 @@ int ZMVEntgelt::FillDBANV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDate
 
 int ZMVEntgelt::FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
-  if (Attribut(pMeldung, 1050).IsEmpty()) {
+  if (Attribut(pMeldung, zmv::kAttrAbsenderName).IsEmpty()) {
     pBuffer->Empty();
     return 0;
   }

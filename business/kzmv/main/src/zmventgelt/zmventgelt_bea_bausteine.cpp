@@ -2,6 +2,7 @@
 // employment, tax and social-insurance data, working time, pay, leave,
 // absences, home work and the end of the employment. Most of them are
 // repeat groups; the largest repetitions are those the certificate fills.
+#include "bbase/zmvauftrag.h"
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -313,7 +314,7 @@ int ZMVEntgelt::FillDBSE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 int ZMVEntgelt::FillDBSA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBSA", kDBSA, false, [pMeldung](Werte& w) {
     // The secondary-income certificate has no person group.
-    if (Attribut(pMeldung, 1095).ToLong() == 2323) w[88011] = "000";
+    if (Attribut(pMeldung, zmv::kAttrMeldeSchluessel).ToLong() == 2323) w[88011] = "000";
   });
 }
 

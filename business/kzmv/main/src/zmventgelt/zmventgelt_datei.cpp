@@ -74,10 +74,10 @@ int ZMVEntgelt::CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung) {
   if (nTyp == zmv::kFormMeldung) {
     Kopf kopf = LiesKopf(pMeldung);
     datei->SetMandantenNr(pMeldung->GetMandantNr());
-    datei->SetAuftrag(4670, Attr(pMeldung, zmv::kAttrPersonalNr));
-    datei->SetAuftrag(4590, kopf.sGeber);
-    datei->SetAuftrag(4600, Attr(pMeldung, zmv::kAttrAbsenderName));
-    datei->SetAuftrag(4680, Attr(pMeldung, 1063));
+    datei->SetAuftrag(zmv::kAttrDateiPersonalNr, Attr(pMeldung, zmv::kAttrPersonalNr));
+    datei->SetAuftrag(zmv::kAttrDateiAbsender, kopf.sGeber);
+    datei->SetAuftrag(zmv::kAttrDateiAbsenderName, Attr(pMeldung, zmv::kAttrAbsenderName));
+    datei->SetAuftrag(zmv::kAttrDateiAnnahmestelle, Attr(pMeldung, zmv::kAttrAnnahmestelle));
     datei->SetAuftrag(zmv::kAttrDateiEmpfaengerName, Attr(pMeldung, zmv::kAttrEmpfaengerName));
     datei->SetAuftraggeber(Attr(pMeldung, zmv::kAttrAbsender));
     datei->SetAuftragsname(Attr(pMeldung, zmv::kAttrEmpfaenger));
@@ -85,7 +85,7 @@ int ZMVEntgelt::CreateDatei(TAuftrag*& pDatei, TAuftrag* pMeldung) {
   datei->SetAuftrag(zmv::kAttrDateiMeldeTyp, sMeldeTyp);
   datei->SetAuftrag(zmv::kAttrDateiNr, PtString("0"));
   datei->SetAuftrag(zmv::kAttrDateiDatum, PtDate());
-  datei->SetAuftrag(4640, ZMVData::GetCurrentUser(true));
+  datei->SetAuftrag(zmv::kAttrDateiBenutzer, ZMVData::GetCurrentUser(true));
   datei->SetAuftragJahr(pMeldung->GetAuftragJahr());
   datei->SetAuftragDatum(pMeldung->GetAuftragDatum());
   datei->SetStatus(zmv::kStatusBereitgestellt);
@@ -272,7 +272,7 @@ bool ZMVEntgelt::HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAU
   }
   if (sMeldeTyp != "5") return false;
 
-  const PtString sSchluessel = Attr(pMeldung, 1095);
+  const PtString sSchluessel = Attr(pMeldung, zmv::kAttrMeldeSchluessel);
   if (ZMVFunc::GetBEAVersion() >= 12015) {
     if (sSchluessel == "2121") {
       switch (eBaustein) {

@@ -222,7 +222,7 @@ int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernprue
   const bool bPruefungGleich =
       pPruefung && !bKernpruefung && (sMeldeTyp == "5") == bBEA && (bBEA || bEntgelt);
   if (bBEA) {
-    if (!haenge(BEAMeldesatz(Attr(pMeldung, 1095)))) return SATZ_FEHLERHAFT;
+    if (!haenge(BEAMeldesatz(Attr(pMeldung, zmv::kAttrMeldeSchluessel)))) return SATZ_FEHLERHAFT;
     for (const Baustein& b : kBEAFolge)
       if (HasDatenbaustein(pMeldung, b.eBaustein) && !haenge(b.pSchreiber)) return SATZ_FEHLERHAFT;
     if (bPruefungGleich) *pPruefung = sText;

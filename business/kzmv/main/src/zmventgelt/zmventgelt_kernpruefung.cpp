@@ -84,7 +84,7 @@ int ZMVEntgelt::Validate(const PtString& sKopf, TAuftrag* pMeldung, TAuftrag* pD
   const PtString sArt = Attr(pDatei, zmv::kAttrDateiMeldeTyp) == "5" ? "BEA" : "EEL";
   PtString sInfo = "Mandant: ";
   if (pMeldung->GetRecord()) sInfo += PtString(pMeldung->GetMandantNr());
-  sInfo += " (" + Attr(pMeldung, 1030) + ")" + "\n";
+  sInfo += " (" + Attr(pMeldung, zmv::kAttrMandantName) + ")" + "\n";
   sInfo += "PersNr.: " + Attr(pMeldung, zmv::kAttrPersonalNr) + " (" + Attr(pMeldung, zmv::kAttrName) + ")" + "\n";
   sInfo += "Erläuterung Meldegrund: " + Attr(pMeldung, 1090);
 

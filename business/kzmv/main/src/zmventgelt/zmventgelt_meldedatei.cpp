@@ -167,7 +167,7 @@ Datei::Meldung Datei::Meldung::Von(TAuftrag* pMeldung, bool bStorno) {
   m.nMandantNr = pMeldung->GetMandantNr();
   m.bStorno = bStorno;
   if (bStorno) {
-    m.sNr = Attr(pMeldung, 1069);
+    m.sNr = Attr(pMeldung, zmv::kAttrPersonalSchluessel);
     m.sFehlzeitArt = Attr(pMeldung, zmv::kAttrFehlzeitArt);
     pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, m.fehlzeit);
   }

@@ -57,7 +57,7 @@ const char* Tariftext(long nTarif) {
 // The sending office's number: attribute 4590, which employment-certificate
 // file orders do not carry; theirs is the orderer.
 PtString Absender(TAuftrag* pDatei) {
-  PtString s = Attr(pDatei, 4590);
+  PtString s = Attr(pDatei, zmv::kAttrDateiAbsender);
   if (s.IsEmpty()) {
     PtDateTime datum = PtDateTime::Null();
     PtString sName;
@@ -117,7 +117,7 @@ RQXMLTree* ZMVEntgelt::FillMorvikKundendaten(TAuftrag* pDatei) {
   RQXMLItem* pKunde = pWurzel->AddItem("Kunde");
   pKunde->AddItem("Kundennummer", Kundennummer());
   if (pDatei) {
-    pKunde->AddItem("Bezeichnung", Attr(pDatei, 4600).Left(50));
+    pKunde->AddItem("Bezeichnung", Attr(pDatei, zmv::kAttrDateiAbsenderName).Left(50));
     pDatei->SetTermin(jetzt);
   }
   return pBaum;
@@ -128,7 +128,7 @@ gw::KorvaneMessageDescription ZMVEntgelt::FillMorvikHeader(const PtString& sArt,
   const PtDate heute;
   d.m_sZielDienst = "morvik";
   d.m_sKundennummer = Kundennummer().Utf8();
-  if (pDatei) d.m_sAbsenderName = Attr(pDatei, 4600).Utf8();
+  if (pDatei) d.m_sAbsenderName = Attr(pDatei, zmv::kAttrDateiAbsenderName).Utf8();
   d.m_sAnwendung = "Korvane Lohn";
   if (pDatei) d.m_sAbsenderNummer = Absender(pDatei).Utf8();
   d.m_sBereich = "Lohn";
@@ -161,7 +161,7 @@ RQXMLItem* ZMVEntgelt::FillMorvikMandantendaten(RQXMLItem*& pKunde, TAuftrag* pM
     pZeitraum->AddItem("AnzahlAN", PtString(wert("ArbeitnehmerMorvik")));
     if (long nTarif = wert("Tarifbindung"); nTarif != 0) pZeitraum->AddItem("Zusatzinfo", Tariftext(nTarif));
   }
-  pMandant->AddItem("Bezeichnung", Attr(pMeldung, 1030).Left(50));
+  pMandant->AddItem("Bezeichnung", Attr(pMeldung, zmv::kAttrMandantName).Left(50));
   return pMandant;
 }
 
@@ -169,7 +169,7 @@ RQXMLItem* ZMVEntgelt::FillMorvikArbeitnehmerdaten(RQXMLItem*& pMandant, unsigne
   if (!pMandant) return nullptr;
   RQXMLItem* pArbeitnehmer = pMandant->AddItem("Arbeitnehmer");
   if (pMeldung) {
-    const PtString sPortal = Attr(pMeldung, 1085);
+    const PtString sPortal = Attr(pMeldung, zmv::kAttrPortal);
     if (!sPortal.IsEmpty() && sPortal != "0") pArbeitnehmer->AddItem("ArbeitnehmerID", sPortal);
   }
   pArbeitnehmer->AddItem("Arbeitnehmernummer", PtString(nANNr));
@@ -325,8 +325,9 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
     TAuftrag* pMeldung = m.auftrag.Get();
     PtDate fehlzeit;
     pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, fehlzeit);
-    if (!m_pData->ReSetFormularId(Attr(pMeldung, 1069), Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit) &&
-        !m_pData->ReSetFormularIdUeberBeginn(Attr(pMeldung, 1069), PtString(), fehlzeit, Attr(pMeldung, 2050)))
+    const PtString sPersonal = Attr(pMeldung, zmv::kAttrPersonalSchluessel);
+    if (!m_pData->ReSetFormularId(sPersonal, Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit) &&
+        !m_pData->ReSetFormularIdUeberBeginn(sPersonal, PtString(), fehlzeit, Attr(pMeldung, 2050)))
       ++nOhneFehlzeit;
   }
   if (rc == 0)
