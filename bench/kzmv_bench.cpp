@@ -6,6 +6,9 @@
 //   (d) grouping the N messages under a file order and writing the file,
 //   (e) opening the stock list of a client with N stored forms, filtered by
 //       form type and period (a tenth of them match),
+//       The stock manager's page: the cells of one shown page of its list
+//       (20 rows, column 9 the message status) among N stored forms that each
+//       have a message; per row (bestand_bench.cpp).
 //   (f) the message centre's page of provided messages reloading the month
 //       among N stored message orders of the client (a tenth provided in
 //       that month; meldecenter_bench.cpp).
@@ -53,6 +56,7 @@
 
 #include "bbase/zmvlock.h"
 #include "krankengeld_bench.h"
+#include "bestand_bench.h"
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "lauf_bench.h"
@@ -808,6 +812,18 @@ void Liste(long n) {
   e.einheiten = zeilen;
 }
 
+// Stage (e), the stock manager's page, on n stored forms with messages; per
+// shown row.
+void BestandsSeite(long n) {
+  const BestandsSeitenMessung r = MesseBestandsSeite(n, kRundenListe);
+  Messung& e = g_messungen['E'][n];
+  const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
+  e.gesamt = r.gesamt;
+  e.weg = r.gesamt / zeilen;
+  e.boden = r.boden / zeilen;
+  e.einheiten = r.zeilen;
+}
+
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
   const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
@@ -906,7 +922,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
-      {'e', "(e) Bestandsliste (je Zeile)"}, {'f', "(f) Meldecenter bereitgestellt"},
+      {'e', "(e) Bestandsliste (je Zeile)"}, {'E', "(e) Bestandsmanager Seite"},
+      {'f', "(f) Meldecenter bereitgestellt"},
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'v', "(v) Vorerkrankungen sammeln"}};
@@ -914,7 +931,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // read per message (d), the file's bytes (d without reading), rows
   // returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
-                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"},
+                                                       {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}};
@@ -964,6 +981,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&restArgc, rest.data());
   for (long n : nStrasse) Registriere("Strasse", n, Strasse);
   for (long n : nListe) Registriere("Liste", n, Liste);
+  for (long n : nStrasse) Registriere("Bestandsmanager", n, BestandsSeite);
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);

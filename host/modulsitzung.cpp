@@ -23,8 +23,11 @@
 
 namespace {
 
+// The print button of the module's dialogs that list stored forms: the
+// answer "Drucken" presses it on the chosen row and closes the dialog.
+constexpr int kDruckKnopf = 10335;
 const std::map<std::string, int> kAntwortWoerter = {{"OK", IDOK},   {"Abbrechen", IDCANCEL}, {"Ja", IDYES},
-                                                    {"Nein", IDNO}, {"Fortsetzen", IDOK}};
+                                                    {"Nein", IDNO}, {"Fortsetzen", IDOK},    {"Drucken", kDruckKnopf}};
 
 std::string AntwortText(int antwort) {
   switch (antwort) {
@@ -443,6 +446,14 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
     a.result = IDCANCEL;
     std::cout << "  Antwort (Vorgabe): Abbrechen\n";
   }
+  if (a.result == kDruckKnopf) {
+    a.result = IDCANCEL;
+    const CWnd* knopf = dialog.GetDlgItem(kDruckKnopf);
+    if (knopf && knopf->IsWindowVisible() && knopf->IsWindowEnabled())
+      a.aktion = [](CDialog& d) {
+        d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | kDruckKnopf, 0);
+      };
+  }
   if (m_bWeg && (a.result == IDCANCEL || a.result == IDNO) && m_sAbbruch.empty()) m_sAbbruch = klasse;
   if (m_bWeg && klasse == "AskMonatDlg" && a.result == IDOK) {
     // The month of the message is the current one, as the run's message
@@ -480,6 +491,11 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(an
   m_fenster->anwendung.m_pMainWnd = &m_fenster->haupt;
   SetDefaultTemplate(&m_fenster->vorlage);
   mfc::Umgebung::Get().SetzeQuelle([this](const std::string& klasse, CDialog& dialog) {
+    // The stock of stored forms is shown sorted: the run clicks the header
+    // of its second column (the name).
+    if (klasse == "ZMVBestandsManagerDlg")
+      if (auto* maske = dynamic_cast<CNFormBase*>(&dialog))
+        if (auto* liste = dynamic_cast<BGridCtrl*>(maske->FindItem(10217))) (void)liste->KlickeKopf(2, false);
     ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
     return std::optional<mfc::DialogAntwort>(Antwort(klasse, dialog));
   });
@@ -607,6 +623,11 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     modul->OnTreeCommand(&satz, &haupt, 2010, keine);
     std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
     ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
+    // The client's stock of stored forms (work item 2002): drawn sorted by
+    // name; the answer file may open ("OK") or print ("Drucken") its first
+    // row.
+    std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
+    modul->OnTreeCommand(&satz, &haupt, 2002, keine);
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);

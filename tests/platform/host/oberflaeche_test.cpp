@@ -100,7 +100,8 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "16-ZMVENTGELT5ZeitrDlg.html",    "EEL174221_1.html",        "EEL174221_2.html",
       "17-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
       "18-ZMVMessDialog.html",          "19-AskMonatDlg.html",     "20-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "21-ZMVMeldOptDlg.html"};
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "21-ZMVMeldOptDlg.html",
+      "22-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -116,7 +117,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("47 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("48 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -130,6 +131,14 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       EXPECT_NE(seite.find("<h2>Farben der Felder</h2>"), std::string::npos) << name;
     }
   }
+  // The stock of stored forms, sorted by name: the employment certificate
+  // of Thomas Becker before Anna Schmidt's forms.
+  const std::string bestand = testsupport::ReadFile(html / "22-ZMVBestandsManagerDlg.html");
+  EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
+  const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
+  EXPECT_NE(becker, std::string::npos);
+  EXPECT_NE(schmidt, std::string::npos);
+  EXPECT_LT(becker, schmidt);
   // The message dialog's overview: the rows a clerk decides on.
   const std::string dialog = testsupport::ReadFile(html / "02-ZMVMessDialog.html");
   EXPECT_NE(dialog.find("<thead><tr><th>Art</th><th>Meldung</th></tr></thead>"), std::string::npos) << dialog;

@@ -145,13 +145,7 @@ void DUEEntgBasisPage::DruckeFormular(TZMVFormular* formular, ZMVDocument* formD
   if (!mandant) mandant = m_pMandant;
   if (RQManager* manager = GetCurrentRQManager())
     if (TMandant* eigener = manager->GetMandantById(formular->GetFormularTopfID())) mandant = eigener;
-  PtString name, vorname;
-  (void)formular->GetName(name);
-  (void)formular->GetVorname(vorname);
-  unsigned long an = 0;
-  if (formular->GetAN(0, an) != 0) an = 0;
-  const PtString zusatz = PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") +
-                          UrlCode(vorname) + PtString("&") + PtString("ZMV");
+  const PtString zusatz = DruckZusatz(*formular);
   ZMVDocument druck(formular->GetFormularID(), formular, mandant, formDoc ? 1 : 0);
   druck.m_bAutoDelete = false;
   (void)DruckeZMVDokument(druck, zusatz, this);

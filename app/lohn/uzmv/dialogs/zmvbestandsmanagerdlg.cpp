@@ -1,10 +1,62 @@
 #include "dialogs/zmvbestandsmanagerdlg.h"
 
+#include "dialogs/zmvneudlg.h"
+
+#include <algorithm>
+#include <array>
+
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvbefehle.h"
+#include "src/zmvlink.h"
 #include "trq/tmandant.h"
+#include "vakit/embedded.h"
+#include "zmvestat/zmvestatistic.h"
+#include "zmventgelt/zmventgelt.h"
 
 IMPLEMENT_DYNAMIC(ZMVBestandsManagerDlg, ZMVBasisDialog)
+
+namespace {
+
+const char* const kAlle = "Alle Formulare";
+const char* const kAlleLohn = "Alle Lohnformulare";
+
+// The column widths of the four modes.
+constexpr std::array<std::array<int, 9>, 4> kBreiten{{{60, 150, 225, 55, 55, 65, 65, 65, 140},
+                                                      {60, 150, 225, 55, 55, 65, 65, 65, 140},
+                                                      {0, 0, 440, 75, 0, 75, 75, 75, 140},
+                                                      {70, 150, 215, 55, 55, 65, 65, 65, 140}}};
+
+// A date of the list: the month without leading zero and the four-digit
+// year; a null date gives nothing.
+PtString MonatJahr(const PtDate& d) {
+  if (!d.IsDate()) return PtString();
+  return PtString(static_cast<long>(d.GetMonth())) + PtString(".") + PtString(static_cast<long>(d.GetYear()));
+}
+
+}  // namespace
+
+PtString FormularNummern(TZMVFormular& f) {
+  PtString text;
+  for (long slot = 0; slot < 10; ++slot) {
+    unsigned long nr = 0;
+    if (f.GetAN(slot, nr) != 0) break;
+    if (nr == 0) continue;
+    if (slot > 0) text += PtString(",");
+    text += PtString(nr);
+  }
+  return text;
+}
+
+PtString FormularNameVorname(TZMVFormular& f) {
+  PtString name, vorname;
+  (void)f.GetName(name);
+  (void)f.GetVorname(vorname);
+  return vorname.IsEmpty() ? name : name + PtString(", ") + vorname;
+}
 
 ZMVBestandsManagerDlg::ZMVBestandsManagerDlg(CWnd* parent, TMandant* mandant)
     : ZMVBasisDialog(PtString("*FBESTAND.RRC"), parent), m_pMandant(mandant), m_pRechte(new TWorkItemDictionaryItem20) {
@@ -12,13 +64,269 @@ ZMVBestandsManagerDlg::ZMVBestandsManagerDlg(CWnd* parent, TMandant* mandant)
 }
 
 ZMVBestandsManagerDlg::~ZMVBestandsManagerDlg() {
+  m_pEntgelt.reset();
   m_pDatenLink.reset();
   m_pRechte->Forget();
   if (m_pSet) m_pSet->Forget();
+  if (m_pProjekt) m_pProjekt->Forget();
   if (m_pMandant) m_pMandant->Forget();
+}
+
+const MessageMap* ZMVBestandsManagerDlg::GetMessageMap() const {
+  auto bei = [](UINT code, void (ZMVBestandsManagerDlg::*handler)()) {
+    return [code, handler](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+      if ((w >> 16) == code) (static_cast<ZMVBestandsManagerDlg&>(self).*handler)();
+      return 0;
+    };
+  };
+  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
+                              {{WM_COMMAND, kJahr, bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnJahrGewechselt)},
+                               {WM_COMMAND, kKategorie,
+                                bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnKategorieGewechselt)},
+                               {WM_COMMAND, kFilterWahl, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnFilterWaehlen)},
+                               {WM_COMMAND, kFilter, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnFilterSchalten)},
+                               {WM_COMMAND, kLoeschen, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnLoeschen)},
+                               {WM_COMMAND, kDrucken, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnDrucken)}}};
+  return &map;
 }
 
 std::unique_ptr<CNItemBase> ZMVBestandsManagerDlg::CreateItem(const LayoutEintrag& e) {
   if (e.id == kListe) return ErzeugePlatzhalterGrid(m_pGrid, this);
   return ZMVBasisDialog::CreateItem(e);
+}
+
+ZMVXMLDefinition* ZMVBestandsManagerDlg::Katalog() const {
+  return m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr;
+}
+
+BOOL ZMVBestandsManagerDlg::OnInitDialog() {
+  ZMVBasisDialog::OnInitDialog();
+  SetWindowText(PtString("Bestandsmanager Formulare"));
+  EnableItem(kDrucken, true);
+  if (m_pProjekt) m_pProjekt->Forget();
+  m_pProjekt = ProjektVon(m_pMandant);
+  if (ZMVXMLDefinition* katalog = Katalog()) {
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+    PtStringCSet jahre;
+    katalog->EnumVJ(jahre, &auswahl);
+    AddString(kJahr, PtString("Alle"));
+    for (int i = 0; i < jahre.GetCount(); ++i)
+      AddString(kJahr, jahre.GetAt(i).IsEmpty() ? PtString("kein VJ") : jahre.GetAt(i));
+    if (jahre.GetCount() > 0) {
+      SetCurSel(kJahr, GetCount(kJahr) - 1);
+      OnJahrGewechselt();
+    }
+  }
+  if (m_pGrid) {
+    m_pGrid->Initialize();
+    m_pGrid->SetZebra(true);
+    m_pDatenLink = std::make_unique<MyZMVDataLink>(0, 9);
+    m_pDatenLink->m_pOwner = this;
+    m_pDatenLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
+      return static_cast<const ZMVBestandsManagerDlg*>(owner)->Zelle(zeile, spalte);
+    };
+    m_pGrid->SetDataLink(m_pDatenLink.get());
+    m_pGrid->SetEreignis([this](int code, int wert, int spalte) { return GridEreignis(code, wert, spalte, 0); });
+    m_pGrid->SetCurSel(1);
+  }
+  m_bGridBereit = true;
+  OnKategorieGewechselt();
+  return 1;
+}
+
+void ZMVBestandsManagerDlg::OnJahrGewechselt() {
+  m_nJahr = GetLBText(kJahr, GetCurSel(kJahr)).ToInt();
+  ResetContent(kKategorie);
+  ZMVXMLDefinition* katalog = Katalog();
+  if (!katalog) return;
+  m_projekte = ProjektAuswahl(m_pProjekt);
+  PtStringCSet kategorien;
+  katalog->EnumHauptKategorien(m_nJahr, kategorien, &m_projekte);
+  if (kategorien.GetCount() == 0) return;
+  for (int i = 0; i < kategorien.GetCount(); ++i) AddString(kKategorie, kategorien.GetAt(i));
+  if (m_projekte.lohn != 0 && !KORVANE::VAKIT::IsEmbedded()) AddString(kKategorie, PtString(kAlleLohn));
+  AddString(kKategorie, PtString(kAlle));
+  // A host that names its program kind preselects its own forms.
+  int wahl = GetCount(kKategorie) - 1;
+  const PtString art = ProgrammArt();
+  for (int i = 0; i < GetCount(kKategorie); ++i) {
+    const PtString text = GetLBText(kKategorie, i);
+    if ((art == "Steuern" && text == "Finanzamt") || (art == "Lohn" && text == kAlleLohn)) wahl = i;
+  }
+  SetCurSel(kKategorie, wahl);
+  OnKategorieGewechselt();
+}
+
+void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
+  const int wahl = GetCurSel(kKategorie);
+  m_sKategorie = wahl < 0 || wahl == GetCount(kKategorie) - 1 ? PtString() : GetLBText(kKategorie, wahl);
+  PtString element;
+  if (m_sKategorie == kAlleLohn) {
+    element = PtString("lohn");
+  } else if (ZMVXMLDefinition* katalog = Katalog(); katalog && !m_sKategorie.IsEmpty()) {
+    (void)katalog->GetProjectName(m_sKategorie, element);
+  }
+  if (m_sKategorie.IsEmpty() || element.IsEmpty() || element == "steuer") {
+    SetCurSel(kJahr, 0);
+    m_nJahr = 0;
+    SpaltenAN(element == "steuer" ? eSteuer : eAlle);
+    FilterAnzeige(false);
+  } else if (element == "lohn") {
+    if (m_nSpaltenLayout == eAlle && GetCount(kJahr) > 0) SetCurSel(kJahr, GetCount(kJahr) - 1);
+    m_nJahr = GetLBText(kJahr, GetCurSel(kJahr)).ToInt();
+    const bool statistik = m_sKategorie != kAlleLohn && ZMVXMLDefinition::Text2Kategorie(m_sKategorie) ==
+                                                            ZMVXMLDefinition::eStatistischeAemter;
+    SpaltenAN(statistik ? eStatistik : eArbeitnehmer);
+    FilterAnzeige(true);
+  }
+  LadeFormulare();
+}
+
+void ZMVBestandsManagerDlg::SpaltenAN(int modus) {
+  if (modus < eAlle || modus > eStatistik) return;
+  m_nSpaltenLayout = modus;
+  if (!m_pGrid || !m_bGridBereit) return;
+  for (int spalte = 1; spalte <= 9; ++spalte) m_pGrid->SetColWidth(spalte, kBreiten[modus][spalte - 1]);
+}
+
+void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
+  const bool waehlbar = lohn && HatLohnProjekt(m_pMandant) && ProjektAuswahl(m_pProjekt).lohn != 0;
+  ShowItem(kFilterWahl, waehlbar);
+  EnableItem(kFilter, waehlbar && m_nPersFilterNr >= 0);
+  const PtString nr(static_cast<long>(m_nPersFilterNr));
+  SetItemText(kFilter, m_nPersFilterNr < 0 ? PtString("Kein Filter gesetzt.")
+                                           : PtString("Filter auf AN: ") + nr + PtString(" ") + m_sPersFilterText);
+  (void)SetCheck(kFilter, m_bPersFilter ? 1 : 0);
+}
+
+void ZMVBestandsManagerDlg::LadeFormulare() {
+  CWaitCursor warten;
+  if (m_pSet) m_pSet->Forget();
+  m_pSet = nullptr;
+  TZMVFormularManager* manager = m_pProjekt ? m_pProjekt->GetManager() : nullptr;
+  if (!manager) return;
+  if (m_sKategorie == kAlleLohn) {
+    ZMVXMLDefinition* katalog = Katalog();
+    PtStringCSet kategorien;
+    if (katalog) katalog->EnumHauptKategorien(m_nJahr, kategorien, &m_projekte);
+    for (int i = 0; i < kategorien.GetCount(); ++i) {
+      PtString kategorie = kategorien.GetAt(i);
+      if (kategorie == "Finanzamt") continue;
+      (void)manager->GetFormularSetMultiCategories(m_pSet, m_nJahr, kategorie);
+    }
+  } else {
+    PtString kategorie = m_sKategorie;
+    // A set that could not be read is no list.
+    if (manager->GetFormularSet(m_pSet, m_nJahr, kategorie) != 0 && m_pSet) {
+      m_pSet->Forget();
+      m_pSet = nullptr;
+    }
+  }
+  Sortiere();
+}
+
+void ZMVBestandsManagerDlg::Sortiere() {
+  if (m_pSet && m_pGrid) {
+    // The grid's columns by their form-set order; column 9 and none keep
+    // the order.
+    static constexpr int kMarker[] = {-1, 0, 2, 3, 4, 6, 7, 8, 9};
+    const int spalte = m_pGrid->m_nSortSpalte;
+    int marker = spalte >= 1 && spalte <= 8 ? kMarker[spalte] : -1;
+    if (spalte == 4 && m_nSpaltenLayout == eSteuer) marker = TZMVFormularSet::eSortKJ_WJ;
+    if (marker >= 0)
+      (void)m_pSet->SortSpalte(static_cast<TZMVFormularSet::SortMarker>(marker), m_pGrid->m_bAbsteigend != 0);
+  }
+  if (!m_pDatenLink) return;
+  if (m_pSet && m_nSpaltenLayout == eArbeitnehmer && m_bPersFilter)
+    m_pSet->SetFilterAN(PtString(static_cast<long>(m_nPersFilterNr)));
+  m_pDatenLink->StoreRowCount(m_pSet ? m_pSet->GetNum() : 0);
+  Neuzeichnen();
+}
+
+void ZMVBestandsManagerDlg::Neuzeichnen() {
+  if (!m_pGrid) return;
+  m_pGrid->SetSortMark(m_pGrid->m_nSortSpalte, m_pGrid->m_bAbsteigend ? -1 : 1);
+  m_pGrid->Redraw();
+}
+
+int ZMVBestandsManagerDlg::GridEreignis(int code, int code2, int spalte, int) {
+  if (code2 == 0 && (code == 9 || code == 10) && m_pGrid) {
+    m_pGrid->m_bAbsteigend = code == 10 ? 1 : 0;
+    m_pGrid->m_nSortSpalte = spalte;
+    LadeFormulare();
+  } else if (code == 1 && code2 != 0) {
+    OnOK();
+  }
+  return 1;
+}
+
+PtString ZMVBestandsManagerDlg::KopfAttribut(int spalte) const {
+  if (!m_pGrid || spalte != m_pGrid->m_nSortSpalte) return PtString("0");
+  return PtString(m_pGrid->m_bAbsteigend ? "-1" : "1");
+}
+
+PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
+  if (zeile == 0) {
+    const bool an = m_nSpaltenLayout == eArbeitnehmer, statistik = m_nSpaltenLayout == eStatistik;
+    switch (spalte) {
+      case 1: return PtString(an ? "AN-Nr" : statistik ? "Mandant-Nr" : "Nr");
+      case 2: return PtString(an ? "AN Name" : statistik ? "Mandant Name" : "Name");
+      case 3: return PtString("Formular");
+      case 4: return PtString(m_nSpaltenLayout == eSteuer ? "KJ/WJ" : "von");
+      case 5: return PtString("bis");
+      case 6: return PtString("erstellt");
+      case 7: return PtString("geändert");
+      case 8: return PtString("gedruckt");
+      case 9: return PtString("gesendet am");
+      default: return PtString();
+    }
+  }
+  TRef<TObject> obj;
+  if (!m_pSet || spalte < 1 || spalte > 9 || m_pSet->GetAt(obj.Out(), zeile - 1) != 0) return PtString();
+  auto* f = dynamic_cast<TZMVFormular*>(obj.Get());
+  if (!f) return PtString();
+  ZmvFormular* satz = f->GetRecord();
+  const long formularId = static_cast<long>(f->GetFormularID());
+  PtString text;
+  switch (spalte) {
+    case 1: return FormularNummern(*f);
+    case 2: return FormularNameVorname(*f);
+    case 3:
+      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(formularId, text);
+      return text;
+    case 4:
+      if (m_nSpaltenLayout != eSteuer) return MonatJahr(satz->m_DatumVon);
+      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(formularId, text);
+      if (text == "Betriebseröffnungsbogen") return PtString("----");
+      text.Empty();
+      (void)f->GetErstellungsJahr(text);
+      return text;
+    case 5: return MonatJahr(satz->m_DatumBis);
+    case 6: return MonatJahr(satz->m_DateErstellt);
+    case 7: return MonatJahr(satz->m_DateGaendert);
+    case 8: return MonatJahr(satz->m_DateGedruckt);
+    default: break;
+  }
+  // Column 9: the form's message, asked for the shown rows only.
+  if (!m_pEntgelt) m_pEntgelt = std::make_unique<ZMVEntgelt>(m_pProjekt, TMonatJahr(), false);
+  PtDateTime datum;
+  ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
+  m_pEntgelt->GetFormularStatus(f, datum, text, status);
+  if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) return PtString();
+  PtString zeit;
+  (void)ZMVFunc::ConvertDateTimeToString(datum, zeit);
+  zeit.Trim();  // the text ends its line
+  if (status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert) return PtString("ST ") + zeit;
+  return zeit;
+}
+
+int ZMVBestandsManagerDlg::GetLoeschSperre(TZMVFormular* formular) {
+  if (!formular) return 0;
+  ZMVEntgelt entgelt(m_pProjekt, TMonatJahr(), false);
+  ZMVEStatistic statistik(nullptr, TMonatJahr());
+  statistik.SetMandant(m_pMandant);
+  if (statistik.IsAuftragErstellt(formular)) return 1;
+  bool bereitgestellt = false;
+  if (entgelt.IsMeldungOderStornoErstellt(formular, bereitgestellt)) return bereitgestellt ? 2 : 3;
+  return 0;
 }

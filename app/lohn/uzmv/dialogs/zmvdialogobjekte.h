@@ -16,6 +16,8 @@ class MyBGridCtrl : public BGridCtrl {
  public:
   MyBGridCtrl() = default;
   ~MyBGridCtrl() override;
+  // A click on the header row sorts and selects nothing.
+  bool OnStartSelection(int row) override { return row != 0; }
   int m_nSortSpalte = 0;
   unsigned char m_bAbsteigend = 1;
 };

@@ -83,30 +83,15 @@ int ZMVNeuDlg::OnGridNotify(int code, int, int, int) {
 
 ZMVXMLDefinition* ZMVNeuDlg::Katalog() const { return m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr; }
 
-ZMV_Projects ZMVNeuDlg::Auswahl() const {
-  ZMV_Projects auswahl;
-  if (m_pProjekt) {
-    const ZMVProjectRights rechte = m_pProjekt->GetProjects();
-    auswahl.lohn = rechte.lohn;
-    auswahl.steuer = rechte.steuer;
-  }
-  return auswahl;
-}
-
-bool ZMVNeuDlg::HatLohnProjekt() const {
-  TRef<TProject> lohn;
-  return m_pMandant && m_pMandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
-}
-
 BOOL ZMVNeuDlg::OnInitDialog() {
   ZMVBasisDialog::OnInitDialog();
-  if (!HatLohnProjekt()) ShowItem(kSammel, false);
+  if (!HatLohnProjekt(m_pMandant)) ShowItem(kSammel, false);
   SetWindowText(PtString("Neues Formular erstellen"));
   if (m_pProjekt) m_pProjekt->Forget();
   m_pProjekt = ProjektVon(m_pMandant);
 
   if (ZMVXMLDefinition* katalog = Katalog()) {
-    const ZMV_Projects auswahl = Auswahl();
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
     PtStringCSet jahre;
     katalog->EnumVJ(jahre, &auswahl);
     for (int i = 0; i < jahre.GetCount(); ++i)
@@ -140,7 +125,7 @@ void ZMVNeuDlg::OnJahrGewechselt() {
   ResetContent(kKategorie);
   ZMVXMLDefinition* katalog = Katalog();
   if (!katalog) return;
-  const ZMV_Projects auswahl = Auswahl();
+  const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
   PtStringCSet kategorien;
   katalog->EnumHauptKategorien(m_nJahr, kategorien, &auswahl);
   if (kategorien.GetCount() == 0) return;
@@ -157,11 +142,12 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
   ZMVXMLDefinition* katalog = Katalog();
   PtString projektName;
   if (katalog && !m_sKategorie.IsEmpty()) (void)katalog->GetProjectName(m_sKategorie, projektName);
-  ShowItem(kSammel, projektName != "steuer" && HatLohnProjekt() && Auswahl().lohn != 0);
+  ShowItem(kSammel,
+           projektName != "steuer" && HatLohnProjekt(m_pMandant) && ProjektAuswahl(m_pProjekt).lohn != 0);
   m_nJahr = EELJahr(m_sKategorie, m_nJahr);
   int zeilen = 0;
   if (katalog) {
-    const ZMV_Projects auswahl = Auswahl();
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
     if (m_sKategorie.IsEmpty()) (void)katalog->FillFormularList(m_nJahr, &auswahl);
     zeilen = std::max(katalog->GetFormularListCount(m_nJahr, m_sKategorie), 0);
   }

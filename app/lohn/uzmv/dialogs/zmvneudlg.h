@@ -90,13 +90,11 @@ class ZMVNeuDlg : public ZMVBasisDialog {
 
  private:
   ZMVXMLDefinition* Katalog() const;
-  ZMV_Projects Auswahl() const;
   // The catalogue form of the grid row chosen: id, name and client-type
   // mask; false when the row names none.
   bool GewaehltesFormular(long& id, PtString& name, unsigned char& maske) const;
   // Whether the client's kind may use a form of the client-type mask.
   bool MandantTypErlaubt(unsigned char maske) const;
-  bool HatLohnProjekt() const;
   PtString Zelle(int zeile, int spalte) const;
 
  protected:

@@ -31,14 +31,6 @@ namespace {
 bool IstMonatsFormular(const PtString& formNr) { return formNr == "1202" || formNr == "1223"; }
 
 
-ZMV_Projects ProjektAuswahl(TZMVProject* projekt) {
-  ZMVProjectRights rechte = projekt->GetProjects();
-  ZMV_Projects auswahl;
-  auswahl.lohn = rechte.lohn;
-  auswahl.steuer = rechte.steuer;
-  return auswahl;
-}
-
 // The module's work-item dictionary, which checks the user's rights; one
 // reference for the caller, or null.
 TWorkItemDictionaryItem20* Rechte() {
@@ -89,6 +81,21 @@ TZMVProject* ProjektVon(TMandant* mandant) {
   auto* zmv = dynamic_cast<TZMVProject*>(projekt);
   if (!zmv && projekt) projekt->Forget();
   return zmv;
+}
+
+ZMV_Projects ProjektAuswahl(TZMVProject* projekt) {
+  ZMV_Projects auswahl;
+  if (projekt) {
+    const ZMVProjectRights rechte = projekt->GetProjects();
+    auswahl.lohn = rechte.lohn;
+    auswahl.steuer = rechte.steuer;
+  }
+  return auswahl;
+}
+
+bool HatLohnProjekt(TMandant* mandant) {
+  TRef<TProject> lohn;
+  return mandant && mandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
 }
 
 bool HatKategorieRecht(int kategorie) {

@@ -10,9 +10,15 @@
 class Mandant;
 class TMandant;
 class TZMVProject;
+struct ZMV_Projects;
 
 // The module's project of a client, with one reference for the caller.
 TZMVProject* ProjektVon(TMandant* mandant);
+// The client's project selection (payroll, tax) of the module's project;
+// none without a project.
+ZMV_Projects ProjektAuswahl(TZMVProject* projekt);
+// Whether the client has the payroll project.
+bool HatLohnProjekt(TMandant* mandant);
 // Whether the user may create forms of a catalogue category: income
 // certificates (9, 10) and employment certificates (12) need their create
 // right, other forms none.

@@ -364,6 +364,16 @@ int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) 
   return antwort;
 }
 
+PtString DruckZusatz(TZMVFormular& formular) {
+  PtString name, vorname;
+  (void)formular.GetName(name);
+  (void)formular.GetVorname(vorname);
+  unsigned long an = 0;
+  if (formular.GetAN(0, an) != 0) an = 0;
+  return PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") + UrlCode(vorname) +
+         PtString("&") + PtString("ZMV");
+}
+
 // URL coding of the print information: letters and digits stay, every
 // other byte is "%" and two hex digits.
 PtString UrlCode(const PtString& text) {

@@ -120,6 +120,9 @@ class ZMVDocument : public CTDocBasis {
 // print date is recorded and the working directory restored. Answers the
 // dialog's result.
 [[nodiscard]] int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent);
+// The print information of a stored form: "ZMV", the employee number of
+// slot 0, "&", surname and first name URL-coded and separated by "&", "&ZMV".
+PtString DruckZusatz(TZMVFormular& formular);
 // URL coding of the print information: letters, digits, ".", "-" and "_"
 // stay, every other byte is "%" and two hex digits.
 PtString UrlCode(const PtString& text);

@@ -17,6 +17,7 @@
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
 #include "vakit/strmfmt.h"
+#include "src/zmvlink.h"
 #include "src/zmvbefehle.h"
 
 namespace {
@@ -214,15 +215,6 @@ void ZMVFormular::OnPrint() {
 }
 
 // --- Refreshing ------------------------------------------------------------------------------
-
-namespace {
-
-bool HatLohnProjekt(TMandant* mandant) {
-  TRef<TProject> lohn;
-  return mandant && mandant->GetProject(7, 0, lohn.Out()) == 0 && lohn;
-}
-
-}  // namespace
 
 
 void ZMVFormular::OnRefreshDialog() {

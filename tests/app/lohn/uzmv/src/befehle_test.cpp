@@ -156,7 +156,7 @@ TEST(Befehle, DialogsOfTheModuleAndCommandsOfOthers) {
   EXPECT_TRUE(GetCurrentHelpManager()->m_sKontext.IsEmpty());
   EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVNeuDlg", "ZMVBestandsManagerDlg", "EStatOptionDlg"}));
   // The dialogs found their layouts in the module's resource path.
-  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[1].titel.Utf8(), "Bestandsmanager");
+  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[1].titel.Utf8(), "Bestandsmanager Formulare");
 
   // The office stamp needs the client's project record with its year.
   EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 61011), 0);
