@@ -18,6 +18,9 @@
 //   (h) a sick-pay certificate refreshed in its form window while its
 //       absence is in no monthly list (krankengeld_bench.cpp): per read of
 //       the insurer's 24-month searches, against as many prepared reads.
+//   (v) the prior incapacity periods of a request collected over 13 months
+//       of 30 absences each (vorerkrankung_bench.cpp): per read of the walk,
+//       against as many prepared reads.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a, c),
@@ -54,6 +57,7 @@
 #include "bbase/zmvlock.h"
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
+#include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "lauf_bench.h"
 #include "entgeltform/entgeltformular.h"
@@ -843,6 +847,18 @@ void Krankengeld(long) {
   h.einheiten = r.lesungen;
 }
 
+// Stage (v): one request's prior incapacity periods collected; per read of
+// the walk.
+void Vorerkrankungen(long) {
+  const VorerkrankungMessung r = MesseVorerkrankungen(kRundenListe);
+  Messung& v = g_messungen['v'][1];
+  const double lesungen = r.lesungen > 0 ? static_cast<double>(r.lesungen) : 1.0;
+  v.gesamt = r.gesamt;
+  v.weg = r.gesamt / lesungen;
+  v.boden = r.boden / lesungen;
+  v.einheiten = r.lesungen;
+}
+
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
@@ -909,7 +925,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'e', "(e) Bestandsliste (je Zeile)"}, {'E', "(e) Bestandsmanager Seite"},
       {'f', "(f) Meldecenter bereitgestellt"},
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
-      {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"}};
+      {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
+      {'v', "(v) Vorerkrankungen sammeln"}};
   // What the floor does per item: rows written (a, c), point reads (b), rows
   // read per message (d), the file's bytes (d without reading), rows
   // returned (e).
@@ -917,7 +934,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
-                                                       {'h', "Lesungen"}};
+                                                       {'h', "Lesungen"}, {'v', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine.
@@ -926,7 +943,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : stufe == 'h' ? kEins : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v') ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -969,6 +986,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   Registriere("Krankengeld", 1, Krankengeld);
+  Registriere("Vorerkrankungen", 1, Vorerkrankungen);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);

@@ -30,6 +30,7 @@
 #include "objdb/ptbase.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
+#include "anforderungen.h"
 #include "paarformulare.h"
 #include "uvformular.h"
 #include "modulsitzung.h"
@@ -315,6 +316,7 @@ int main(int argc, char** argv) {
   EigeneFormulare eigeneFormulare;
   PaarFormulare paarFormulare;
   UVFormulare uvFormulare;
+  AufgefrischteFormulare aufgefrischt;
   for (TMandant* m : arbeitsplatz.GetMandanten()) {
     arbeitsplatz.SetCurrentMandant(m);
     Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
@@ -351,6 +353,8 @@ int main(int argc, char** argv) {
     paarFormulare[m->GetMandantNr()] = DemoPaarFormulare(m);
     Abschnitt("Entgeltbescheinigung UV bei Übergangsgeld");
     uvFormulare[m->GetMandantNr()] = DemoUVFormular(m);
+    Abschnitt("Anforderungen an die Krankenkasse und Freistellung von der Arbeitsleistung");
+    aufgefrischt[m->GetMandantNr()] = DemoAnforderungen(m);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
@@ -362,7 +366,7 @@ int main(int argc, char** argv) {
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare, uvFormulare) != 0 && sFehler.empty())
+  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare, uvFormulare, aufgefrischt) != 0 && sFehler.empty())
     sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
   if (loescheDatei) {
     Abschnitt("Meldecenter: die neueste Meldedatei löschen");

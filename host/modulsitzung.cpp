@@ -122,6 +122,8 @@ constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
 // The window's message when another workstation holds the client.
 constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
+// The box of a request's period dialog that confirms its data.
+constexpr UINT kBestaetigt = 16501;
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
@@ -221,23 +223,31 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
   ansicht->SendMessage(WM_COMMAND, 12112, 0);
 }
 
-// A form whose calculation keeps check boxes apart, opened through its
-// link: refreshed in its period, the first box of page 1 ticked and then the second (its
-// partner: the layout lists the first pair first), page 1 drawn, closed.
-void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
-                       Seitenbuch& seiten) {
+// Opens a stored form through its link; its window (its view is a mask),
+// or null (said on the output).
+CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, uint32_t nummer) {
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
   const size_t vorher = modul.GetFensterListe().size();
   modul.HandleLink(&satz, &haupt, link);
   CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
-  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
-  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-  if (!maske) {
+  if (!dynamic_cast<CNFormBase*>(fenster ? fenster->GetActiveView() : nullptr)) {
     std::cout << "Formular " << nummer << ": nicht geöffnet\n";
-    return;
+    return nullptr;
   }
   std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
+  return fenster;
+}
+
+// A form whose calculation keeps check boxes apart, opened through its
+// link: refreshed in its period, the first box of page 1 ticked and then the second (its
+// partner: the layout lists the first pair first), page 1 drawn, closed.
+void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
+                       Seitenbuch& seiten) {
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  CView* ansicht = fenster->GetActiveView();
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
   ansicht->SendMessage(WM_COMMAND, 61019);
   std::vector<UINT> boxen;
   for (const auto& item : maske->Items())
@@ -261,18 +271,10 @@ void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TM
 // table of three months fills), every page drawn, closed.
 void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
                      Seitenbuch& seiten) {
-  PtStringCSet link;
-  link.Add(PtString("TopfId=" + std::to_string(nummer)));
-  const size_t vorher = modul.GetFensterListe().size();
-  modul.HandleLink(&satz, &haupt, link);
-  CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
-  CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  CView* ansicht = fenster->GetActiveView();
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-  if (!maske) {
-    std::cout << "Formular " << nummer << ": nicht geöffnet\n";
-    return;
-  }
-  std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
   ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
   ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[1]);
   constexpr UINT kMehrarbeit = 1798;
@@ -285,6 +287,17 @@ void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMan
   } else {
     std::cout << "  Seite 2 ohne Feld " << kMehrarbeit << "\n";
   }
+  ZeichneFormular(mandant, nummer, fenster, seiten);
+  fenster->SendMessage(WM_CLOSE);
+}
+
+// A form that fills itself from the payroll, opened through its link:
+// refreshed, every page drawn, closed.
+void ZeigeAufgefrischtesFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
+                                 uint32_t nummer, Seitenbuch& seiten) {
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  fenster->GetActiveView()->SendMessage(WM_COMMAND, kBefehlAuffrischen);
   ZeichneFormular(mandant, nummer, fenster, seiten);
   fenster->SendMessage(WM_CLOSE);
 }
@@ -417,6 +430,15 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       a.result = IDOK;
       a.aktion = [](CDialog& d) { d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | 10062, 0); };
       std::cout << "  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n";
+    } else if (frei(kBestaetigt) && dynamic_cast<CNFormBase*>(&dialog)) {
+      // A request's dialog: the data are confirmed as checked, which opens
+      // its OK.
+      a.result = IDOK;
+      a.aktion = [](CDialog& d) {
+        (void)dynamic_cast<CNFormBase&>(d).SetCheck(kBestaetigt, 1);
+        d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | kBestaetigt, 0);
+      };
+      std::cout << "  Antwort (Vorgabe der Aktualisierung): Die Angaben sind geprüft, OK\n";
     } else {
       a.result = frei(IDOK) ? IDOK : IDCANCEL;
       std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
@@ -549,7 +571,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
-                           const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare) {
+                           const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare,
+                           const AufgefrischteFormulare& aufgefrischt) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -590,6 +613,12 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     if (const auto uv = uvFormulare.find(mandant->GetMandantNr()); uv != uvFormulare.end() && uv->second != 0) {
       m_bAuffrischen = true;
       ZeigeUVFormular(*modul, haupt, satz, mandant, uv->second, m_seiten);
+      m_bAuffrischen = false;
+    }
+    if (const auto formulare = aufgefrischt.find(mandant->GetMandantNr()); formulare != aufgefrischt.end()) {
+      m_bAuffrischen = true;
+      for (uint32_t nummer : formulare->second)
+        ZeigeAufgefrischtesFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
       m_bAuffrischen = false;
     }
     PtStringCSet keine;

@@ -45,6 +45,10 @@ using PaarFormulare = std::map<unsigned long, std::vector<uint32_t>>;
 // number: the session refreshes it, chooses its overtime table and draws
 // its pages before the providing run.
 using UVFormulare = std::map<unsigned long, uint32_t>;
+// The forms that fill themselves from the payroll of each client, by client
+// number (the requests to a benefit provider, the release-from-work form):
+// the session refreshes each and draws its pages before the providing run.
+using AufgefrischteFormulare = std::map<unsigned long, std::vector<uint32_t>>;
 
 // What the host adds to the module's main window when a person works it:
 // the demo certificate to open through its link (0: none) and the host's
@@ -98,10 +102,12 @@ class Modulsitzung {
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
   // drawn, closed), the accident insurance's certificate (refreshed, the
-  // overtime table chosen on page 2, every page drawn, closed) and starts
+  // overtime table chosen on page 2, every page drawn, closed), the forms
+  // that fill themselves (refreshed, every page drawn, closed) and starts
   // the providing run: 0, else 1 (the reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
-                const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {});
+                const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {},
+                const AufgefrischteFormulare& aufgefrischt = {});
   // Serves the module to a person in a browser on this machine (127.0.0.1,
   // the port; 0 takes a free one) for the first client, until the person
   // ends it or the process is interrupted (Ctrl-C); prints the address with

@@ -7,6 +7,7 @@
 
 #include <regex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "host/uimodul.h"
@@ -98,9 +99,12 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "14-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "15-ZMVFormZeitraumDialog.html",
       "ZMV31508_1.html",                "16-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
-      "17-ZMVMessDialog.html",          "18-AskMonatDlg.html",     "19-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "20-ZMVMeldOptDlg.html",
-      "21-ZMVBestandsManagerDlg.html"};
+      "17-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
+      "18-ZMVENTGELT5ZeitrDlg.html",    "EEL174221_1.html",        "EEL174221_2.html",
+      "19-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
+      "20-ZMVMessDialog.html",          "21-AskMonatDlg.html",     "22-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "23-ZMVMeldOptDlg.html",
+      "24-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -116,7 +120,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("43 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("51 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -132,7 +136,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   }
   // The stock of stored forms, sorted by name: the employment certificate
   // of Thomas Becker before Anna Schmidt's forms.
-  const std::string bestand = testsupport::ReadFile(html / "19-ZMVBestandsManagerDlg.html");
+  const std::string bestand = testsupport::ReadFile(html / "24-ZMVBestandsManagerDlg.html");
   EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
   const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
   EXPECT_NE(becker, std::string::npos);
@@ -207,6 +211,27 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   const std::string uv4 = testsupport::ReadFile(html / "EEL112221_4.html");
   for (const char* box : {"&#9745; Ausbildungsverhältnis: nein", "&#9745; Rechtskreis der Betriebsstätte West"})
     EXPECT_NE(uv4.find(box), std::string::npos) << box;
+  // Anna Schmidt's request for prior incapacity periods: the incapacity
+  // from 01.03.2021, reason 1501 and the two prior incapacities of the walk,
+  // the latest first; her block and the contact person on page 2. The
+  // request about the end of the benefit and the release form likewise.
+  const std::string vor1 = testsupport::ReadFile(html / "EEL174121_1.html");
+  for (const auto& [id, wert] : {std::pair{"1309", "01.03.2021"}, std::pair{"8400", "09.11.2020"},
+                                 std::pair{"8401", "13.11.2020"}, std::pair{"8402", "04.05.2020"},
+                                 std::pair{"8403", "06.05.2020"}, std::pair{"8404", ""}})
+    EXPECT_TRUE(std::regex_search(vor1, std::regex(std::string("id=\"i") + id + "\"[^>]*>" + wert + "</div>")))
+        << id;
+  EXPECT_NE(vor1.find("&#9745; Grund der Anforderung (Abschnitt 1.1): Arbeitsunfähigkeit"), std::string::npos);
+  for (const char* datei : {"EEL174121_2.html", "EEL174221_2.html"}) {
+    const std::string seite = testsupport::ReadFile(html / datei);
+    EXPECT_TRUE(std::regex_search(seite, std::regex("id=\"i1297\"[^>]*>Anna Schmidt</div>"))) << datei;
+    EXPECT_TRUE(std::regex_search(seite, std::regex("id=\"i8011\"[^>]*>Petra Lohmann</div>"))) << datei;
+  }
+  const std::string ende1 = testsupport::ReadFile(html / "EEL174221_1.html");
+  EXPECT_TRUE(std::regex_search(ende1, std::regex("id=\"i1309\"[^>]*>01.03.2021</div>"))) << ende1;
+  const std::string frei = testsupport::ReadFile(html / "ZMV141621_1.html");
+  EXPECT_NE(frei.find("&#9745; Bezahlte Freistellung begrenzt auf Tage"), std::string::npos) << frei;
+  EXPECT_TRUE(std::regex_search(frei, std::regex("id=\"i1403\"[^>]*>10,00</div>"))) << frei;
   // The month dialog's question wraps and is whole.
   const std::string monat = testsupport::ReadFile(html / "03-AskMonatDlg.html");
   EXPECT_NE(monat.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px;"),

@@ -592,8 +592,11 @@ void ZMVENTGELTZeitrDlg::OnOK() {
     erstes = beginn;
     // An end the payroll does not know stays the form's.
     if (!m_ende.IsDate()) m_ende = ende;
+    // Without an absence chosen from the payroll the form's absence number
+    // (a request's reason) stays.
     if (!(IsZweiMonatsGruppe() && beginn.IsDate()))
-      rc = m_pFormular->SetFehlzeitDaten(id, m_beginn, m_beschMonat, m_lArbTag, m_ende, m_sGrund, false, erstes);
+      rc = m_pFormular->SetFehlzeitDaten(id, m_beginn, m_beschMonat, m_lArbTag, m_ende, m_sGrund.IsEmpty() ? nr : m_sGrund,
+                                         false, erstes);
   } else if (m_pFormular && (!m_sFehlzeitId.IsEmpty() || EigeneGruppe() == 1742)) {
     rc = m_pFormular->SetFehlzeitDaten(m_sFehlzeitId, m_beginn, m_beschMonat, m_lArbTag, m_ende, m_sGrund, false,
                                        erstes);

@@ -419,7 +419,7 @@ TEST_F(FormularTest, NamesAndOtherValues) {
   EXPECT_EQ(form->SetFormularTyp(1), 0);
   PtDateTime gesendet(5, 3, 2021, 9, 7, 3);
   EXPECT_EQ(form->SetGesendetAmInFormular(gesendet), 0);
-  form->Set(7, PtDate(24, 12, 2020));
+  EXPECT_EQ(form->Set(7, PtDate(24, 12, 2020)), 0);
   form->Set(8, TMonatJahr(PtDate(17, 6, 2021)));
   form->SetDialogTopfID(12);
   EXPECT_EQ(form->CommitUpdate(1), 0);
@@ -438,7 +438,7 @@ TEST_F(FormularTest, NamesAndOtherValues) {
 
   ASSERT_EQ(form->BeginUpdate(), 0);
   EXPECT_EQ(form->SetGesendetAmInFormular(gesendet), 0);
-  form->Set(7, PtDate(24, 12, 2020));
+  EXPECT_EQ(form->Set(7, PtDate(24, 12, 2020)), 0);
   form->Set(8, TMonatJahr(PtDate(17, 6, 2021)));
   EXPECT_EQ(form->SetFormularTyp(1), 0);
   EXPECT_EQ(form->CommitUpdate(0), 0);
@@ -456,7 +456,7 @@ TEST_F(FormularTest, NamesAndOtherValues) {
   EXPECT_EQ(typ, 1);
 
   FV_ClearAssertions();
-  f->Set(9, PtDate(1, 1, 2021));
+  EXPECT_EQ(f->Set(9, PtDate(1, 1, 2021)), -1);
   ASSERT_EQ(FV_Assertions().size(), 1u);
   EXPECT_EQ(FV_Assertions()[0].text, "TZMVFormular::Set(..PtDate) fehlgeschlagen");
   EXPECT_EQ(FV_Assertions()[0].expression, "FALSE");

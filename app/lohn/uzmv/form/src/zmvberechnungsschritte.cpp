@@ -308,6 +308,32 @@ Einmalzahlungen SummiereEinmalzahlungen(ZMVData* data, unsigned long nr, const P
   return summe;
 }
 
+void SperreAbsenderangaben(ZMVFormular* view) {
+  if (!view) return;
+  for (int id : {1425, 1426, 1427, 1428, 1430}) view->EnableFeld(id, false);
+  view->EnableFeld(1429, true);
+  for (int id = 8010; id <= 8014; ++id) view->EnableFeld(id, false);
+}
+
+void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& von,
+                             const PtDate& bis) {
+  if (!view || !data || key == 0) return;
+  auto wert = [&](const char* name) {
+    TVariant w;
+    (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, w, 1);
+    return w.AsString();
+  };
+  view->SetFeldText(1297, wert("Vorname") + PtString(" ") + wert("Name"));
+  view->SetFeldText(1701, wert("Strasse"));
+  view->SetFeldText(1702, wert("PLZ"));
+  view->SetFeldText(1703, wert("Ort"));
+  view->SetFeldText(1298, wert("RVVersnr"));
+  unsigned long nr = 0;
+  unsigned short lfdNr = 0;
+  TZMVFormularSet::KeyToNr(key, nr, lfdNr);
+  view->SetFeldText(1513, PtString(static_cast<long>(nr)));
+}
+
 // --- Steps of the base ----------------------------------------------------------
 
 void ZMVFormularBerechnung::SetzeWaehrung(int nItemId, double* pBetrag) {

@@ -99,3 +99,14 @@ struct Einmalzahlungen {
   double kv = 0, rv = 0, av = 0, bg = 0;
 };
 Einmalzahlungen SummiereEinmalzahlungen(ZMVData* data, unsigned long nr, const PtDate& beginn);
+
+// The sending company's block after loading: 1425-1428, 1430 and the
+// contact person 8010-8014 locked, 1429 open.
+void SperreAbsenderangaben(ZMVFormular* view);
+
+// The employee block of the requests to a benefit provider from the
+// payroll, read for the key in the period (null dates: without one): 1297
+// first name and name, 1701-1703 street, postcode, place, 1298 pension
+// insurance number, 1513 the employee number of the key.
+void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& von,
+                             const PtDate& bis);

@@ -4,6 +4,7 @@
 
 #include "bbase/zmvdata.h"
 #include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvberechnungsschritte.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
@@ -252,8 +253,5 @@ void ZMVBerKlasse110510::SperrePflegezuschlag() {
 
 void ZMVBerKlasse110510::SperreAbsenderangaben() {
   Spur("SperreAbsenderangaben");
-  if (!m_pView) return;
-  for (int id : {1425, 1426, 1427, 1428, 1430}) m_pView->EnableFeld(id, false);
-  m_pView->EnableFeld(1429, true);
-  for (int id = 8010; id <= 8014; ++id) m_pView->EnableFeld(id, false);
+  ::SperreAbsenderangaben(m_pView);
 }

@@ -66,8 +66,9 @@ int ZMVFormular::StorePage() {
   ZMVDocument* doc = GetZMVDocument();
   TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
   if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
-  if (m_pBerechnung) m_pBerechnung->OnEvent(4, 0);
-  int rc = 0;
+  // What the calculation stores before the page (a date, the period) goes
+  // into the same unit: its failure fails the page.
+  int rc = m_pBerechnung ? m_pBerechnung->OnEvent(4, 0) : 0;
   for (const auto& item : m_items) {
     const UINT id = item->GetDlgCtrlID();
     // Numbers below 1000 are the form's internal data, never items.

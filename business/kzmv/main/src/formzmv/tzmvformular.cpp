@@ -202,12 +202,21 @@ int TZMVFormular::CommitUpdate(int discard) {
 
 int TZMVFormular::DoInTransaction(DoIt& callback) {
   if (beginTransaction() != 0) return -11;
+  // The period and the dates the run may set on the record, as the
+  // database holds them before it.
+  const PtDate vorherVon = m_pFormular->m_DatumVon, vorherBis = m_pFormular->m_DatumBis;
+  const CMapWordToDate vorherDaten = m_pFormular->m_MapDate;
   int rc = callback.Execute();
   const int rcEnde = endTransaction(rc == 0);
   if (rc == 0) rc = rcEnde;  // a failed commit stored nothing of the run
   // What the aborted unit wrote is gone from the database; so it is from
-  // the note.
+  // the note and the record's period and dates.
   if (rc != 0 && m_pNotiz) m_pNotiz->Refresh();
+  if (rc != 0) {
+    m_pFormular->m_DatumVon = vorherVon;
+    m_pFormular->m_DatumBis = vorherBis;
+    m_pFormular->m_MapDate = vorherDaten;
+  }
   return rc;
 }
 
@@ -682,12 +691,13 @@ void TZMVFormular::Get(unsigned short nr, TMonatJahr& mj) {
   mj = TMonatJahr(d);
 }
 
-void TZMVFormular::Set(unsigned short nr, const PtDate& date) {
+int TZMVFormular::Set(unsigned short nr, const PtDate& date) {
   if (!m_pFormular || !IsRecordLocked()) {
     FV_Assert("formzmv", __LINE__, "FALSE", "TZMVFormular::Set(..PtDate) fehlgeschlagen");
-    return;
+    return -1;
   }
   m_pFormular->m_MapDate.SetAt(nr, date);
+  return 0;
 }
 
 void TZMVFormular::Set(unsigned short nr, const TMonatJahr& mj) {

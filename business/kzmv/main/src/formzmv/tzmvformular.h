@@ -125,7 +125,9 @@ class TZMVFormular : public TObject {
   [[nodiscard]] int SetGesendetAmInFormular(const PtDateTime& dt);
   void Get(unsigned short nr, PtDate& date);
   void Get(unsigned short nr, TMonatJahr& mj);
-  void Set(unsigned short nr, const PtDate& date);
+  // Puts the date into the record's date map (stored with the record): 0,
+  // or -1 (reported) when the form is not held.
+  [[nodiscard]] int Set(unsigned short nr, const PtDate& date);
   void Set(unsigned short nr, const TMonatJahr& mj);
 
   // --- Dialog data ---

@@ -183,7 +183,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie)
         // Nothing of the cancellation stays: the message drops the mark it
         // got in memory, the form forgets the cancellation's month.
         if (pMeldung->GetRecord()->IsStored()) pMeldung->GetRecord()->Refresh();
-        formular->Set(26, stornoMonatVorher);
+        (void)formular->Set(26, stornoMonatVorher);  // a form not held is reported
       }
       (void)sperre->UnlockVorgang(nMandantNr);  // a failed release reports itself
     }

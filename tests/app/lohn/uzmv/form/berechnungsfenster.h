@@ -78,6 +78,12 @@ class Berechnungsfenster : public ::testing::Test {
     }
     PtDate von = m_Periode[0], bis = m_Periode[1];
     EXPECT_EQ(neu->SetPeriode(von, bis), 0);
+    if (!m_FehlzeitNr.IsEmpty()) {
+      PtDate lohnBeginn = PtDate::Null();
+      EXPECT_EQ(neu->SetFehlzeitDaten("Krankheit", m_Fehlzeit.beginn, m_Fehlzeit.weiteres, m_Fehlzeit.letzterTag,
+                                      m_Fehlzeit.ende, m_FehlzeitNr, true, lohnBeginn),
+                0);
+    }
     EXPECT_EQ(neu->CommitUpdate(0), 0);
     auto* doc = new ZMVDocument(neu->GetFormularID(), neu, u.Mandant(), 0);
     m_pRahmen = GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
@@ -106,6 +112,8 @@ class Berechnungsfenster : public ::testing::Test {
   PtDate m_Periode[2] = {PtDate(1, 3, 2021), PtDate(31, 3, 2021)};
   unsigned long m_nAN = 1;
   unsigned short m_nLfd = 0;
+  // The absence number of the next form (empty: none stored).
+  PtString m_FehlzeitNr;
 
   testsupport::UzmvUmgebung u;
   TRef<testsupport::LohnAttrappe> m_lohn;

@@ -1,0 +1,198 @@
+// Stage (v): the request for prior incapacity periods of Elif Öztürk
+// (employee 3) from 15.03.2021, whose absence lists of the 13 months March
+// 2020 to March 2021 hold 30 entries each: one incapacity and 29 absences of
+// a kind that is never reported, so the walk reads every month to its end.
+// The floor is the same number of indexed point reads of the payroll values
+// with one prepared statement.
+#include "vorerkrankung_bench.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "form/src/zmvberklasse174110.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "mfc/afxwin.h"
+#include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+#include "zmvxml/zmvxml.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error("Vorerkrankungen: " + was);
+}
+
+template <typename F>
+double Zeit(F f) {
+  const auto t = Uhr::now();
+  f();
+  return std::chrono::duration<double>(Uhr::now() - t).count();
+}
+
+constexpr int kMonate = 13, kIndizes = 30;
+constexpr unsigned long kArbeitnehmer = 3;
+
+// The month m (0: March 2021, 12: March 2020) as year and month.
+void Monat(int m, int& jahr, int& monat) {
+  const int n = 2021 * 12 + 2 - m;
+  jahr = n / 12;
+  monat = n % 12 + 1;
+}
+
+std::string Text(const char* format, int a, int b, int c = 0) {
+  char puffer[32];
+  std::snprintf(puffer, sizeof puffer, format, a, b, c);
+  return puffer;
+}
+
+void SchreibeFehlzeiten(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  Pruefe(sqlite3_prepare_v2(db,
+                            "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
+                            "VALUES(2, ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                            -1, &st, nullptr) == SQLITE_OK,
+         "insert");
+  auto zeile = [&](const char* name, int idx, const std::string& von, const std::string& bis, int art,
+                   const std::string& wert) {
+    sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(kArbeitnehmer));
+    sqlite3_bind_text(st, 2, name, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 3, idx);
+    sqlite3_bind_text(st, 4, von.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 5, bis.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 6, art);
+    sqlite3_bind_text(st, 7, wert.c_str(), -1, SQLITE_TRANSIENT);
+    Pruefe(sqlite3_step(st) == SQLITE_DONE, "row");
+    sqlite3_reset(st);
+  };
+  Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "begin");
+  for (int m = 0; m < kMonate; ++m) {
+    int jahr = 0, monat = 0;
+    Monat(m, jahr, monat);
+    const std::string von = Text("%04d%02d01", jahr, monat), bis = Text("%04d%02d28", jahr, monat);
+    for (int i = 1; i <= kIndizes; ++i) {
+      // The first is an incapacity (key 31), the others paid release to
+      // care for a gravely ill child (key 64), never reported.
+      const int tag = i == 1 ? 2 : 5;
+      zeile("FehlzeitVon", i, von, bis, 2, Text("%02d.%02d.%04d", tag, monat, jahr));
+      zeile("FehlzeitBis", i, von, bis, 2, Text("%02d.%02d.%04d", tag + 1, monat, jahr));
+      zeile("FehlzeitGrund", i, von, bis, 5, i == 1 ? "31" : "64");
+    }
+  }
+  Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
+  sqlite3_finalize(st);
+}
+
+// The reads of the walk: start and kind of every entry, the end of the
+// incapacity, the entry date of every month and once before.
+long long Boden(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = ?1 AND name = ?2 AND idx = ?3 "
+                     "AND (von = '' OR von <= ?4) AND (bis = '' OR bis >= ?4)",
+                     -1, &st, nullptr);
+  long long lesungen = 0;
+  auto lies = [&](const char* name, int idx, const std::string& tag) {
+    sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(kArbeitnehmer));
+    sqlite3_bind_text(st, 2, name, -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, 3, idx);
+    sqlite3_bind_text(st, 4, tag.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
+    sqlite3_reset(st);
+    ++lesungen;
+  };
+  lies("Eintritt", 1, "20210315");
+  for (int m = 0; m < kMonate; ++m) {
+    int jahr = 0, monat = 0;
+    Monat(m, jahr, monat);
+    const std::string tag = Text("%04d%02d%02d", jahr, monat, m == 0 ? 15 : 1);
+    for (int i = 1; i <= kIndizes; ++i) {
+      lies("FehlzeitVon", i, tag);
+      lies("FehlzeitGrund", i, tag);
+    }
+    lies("FehlzeitBis", 1, tag);
+    lies("Eintritt", 1, tag);
+  }
+  sqlite3_finalize(st);
+  return lesungen;
+}
+
+}  // namespace
+
+VorerkrankungMessung MesseVorerkrankungen(int runden) {
+  testsupport::UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  SchreibeFehlzeiten(db);
+  TZMVFormularSet* set = nullptr;
+  PtString alle;
+  Pruefe(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
+  TRef<TZMVFormularSet> halter(set);
+  // The demo catalogue's request, or, when the test catalogue is the
+  // process's, its hidden form of the same class over the request's pages.
+  long formularId = 174121;
+  PtString klasse;
+  if (ZMVXMLDefinition::Instance(PtString())->GetBerechnungsklasse(formularId, klasse) != 0 ||
+      klasse != PtString("174110")) {
+    formularId = 174199;
+    const std::string res = u.Demo().Ordner() + "/res/ZMV/";
+    for (int seite = 1; seite <= 2; ++seite) {
+      std::ifstream in(res + "EEL174121_" + std::to_string(seite) + ".RRC");
+      std::ofstream out(res + "TANF_" + std::to_string(seite) + ".RRC");
+      out << std::string(std::istreambuf_iterator<char>(in), {});
+      Pruefe(static_cast<bool>(out), "page layout");
+    }
+  }
+  TZMVFormular* neu = nullptr;
+  const PtDate au(15, 3, 2021);
+  Pruefe(set->CreateFormular(neu, formularId, "Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null()) ==
+                 0 &&
+             neu,
+         "form");
+  TRef<TZMVFormular> form(neu);
+  Pruefe(form->BeginUpdate() == 0, "update");
+  PtDate von(1, 3, 2021), bis(31, 3, 2021), lohnBeginn = PtDate::Null();
+  Pruefe(form->SetANNr(0, kArbeitnehmer) == 0 && form->SetPeriode(von, bis) == 0 &&
+             form->SetFehlzeitDaten("Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null(),
+                                    PtString("31"), true, lohnBeginn) == 0 &&
+             form->CommitUpdate(0) == 0,
+         "employee");
+  auto* doc = new ZMVDocument(form->GetFormularID(), form.Get(), u.Mandant(), 0);
+  CFrameWnd* rahmen =
+      GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  Pruefe(rahmen != nullptr, "no form window");
+  auto* view = dynamic_cast<ZMVFormular*>(rahmen->GetActiveView());
+  Pruefe(view != nullptr, "no form view");
+  auto* klasse174110 = dynamic_cast<ZMVBerKlasse174110*>(view->GetBerechnung());
+  Pruefe(klasse174110 != nullptr, "no calculation of the request");
+  view->ShowPage(1);
+  klasse174110->FillAnforderung();
+  klasse174110->SammleVorerkrankungen();  // warm, as an open window
+  Pruefe(view->GetItemText(8400) == PtString("02.03.2021") && view->GetItemText(8424) == PtString("02.03.2020"),
+         "the thirteen incapacities");
+  VorerkrankungMessung m;
+  for (int runde = 0; runde < runden; ++runde) {
+    const double w = Zeit([&] { klasse174110->SammleVorerkrankungen(); });
+    const double b = Zeit([&] { m.lesungen = Boden(db); });
+    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
+    m.boden = runde == 0 ? b : std::min(m.boden, b);
+  }
+  rahmen->SendMessage(WM_CLOSE);
+  return m;
+}
