@@ -7,6 +7,7 @@
 #include "form/src/zmvberklasse110510.h"
 #include "form/src/zmvberklasse120310.h"
 #include "form/src/zmvberklasse1303.h"
+#include "form/src/zmvberklasse212114.h"
 #include "form/src/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -119,7 +120,7 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"31204", &Erzeuge<ZMVBerKlasse31204>}, {"31508", &Erzeuge<ZMVBerKlasse31508>},
     {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},
     {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
-    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", nullptr}, {"232314", nullptr}, {"222214", nullptr},
+    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", nullptr}, {"222214", nullptr},
     {"174110", nullptr}, {"ST01", nullptr}, {"ST02", nullptr}, {"ST03", nullptr}, {"ST04", nullptr},
     {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", nullptr}, {"174210", nullptr},
     {"141610", nullptr},

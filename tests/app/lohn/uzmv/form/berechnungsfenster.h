@@ -73,6 +73,9 @@ class Berechnungsfenster : public ::testing::Test {
     if (!neu) return nullptr;
     EXPECT_EQ(neu->BeginUpdate(), 0);
     EXPECT_EQ(neu->SetANNr(0, m_nAN), 0);
+    if (m_nLfd != 0) {
+      EXPECT_EQ(neu->SetANLfdNr(m_nLfd, 0), 0);
+    }
     PtDate von = m_Periode[0], bis = m_Periode[1];
     EXPECT_EQ(neu->SetPeriode(von, bis), 0);
     EXPECT_EQ(neu->CommitUpdate(0), 0);
@@ -102,6 +105,7 @@ class Berechnungsfenster : public ::testing::Test {
   Fehlzeit m_Fehlzeit{PtDate(1, 3, 2021), PtDate(31, 3, 2021), PtDate(26, 2, 2021), PtDate::Null()};
   PtDate m_Periode[2] = {PtDate(1, 3, 2021), PtDate(31, 3, 2021)};
   unsigned long m_nAN = 1;
+  unsigned short m_nLfd = 0;
 
   testsupport::UzmvUmgebung u;
   TRef<testsupport::LohnAttrappe> m_lohn;

@@ -23,7 +23,7 @@ const std::set<std::string> kGebaut = {
     "testklasse", "110510", "1103",  "1105",  "1203",  "1503",  "1806",  "1906",  "2303",  "2304",  "2403",
     "2805",       "3303",   "3403",  "3603",  "3703",  "3803",  "4104",  "4303",  "4404",  "6105",  "6205",
     "31004",      "31104",  "31204", "31508", "40009", "21309", "31409", "2509",  "2609",
-    "120310",     "1303",   "130310"};
+    "120310",     "1303",   "130310", "212114"};
 
 class Berechnungsklassen : public Berechnungsfenster {
  protected:
@@ -38,7 +38,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
   ZMVFormular* view = Oeffne(kTestForm);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetBerechnung(), nullptr);  // the test form names no key
-  EXPECT_EQ(kGebaut.size(), 34u);
+  EXPECT_EQ(kGebaut.size(), 35u);
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
@@ -53,7 +53,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     }
     gebaut += view->GetBerechnung() ? 1 : 0;
   }
-  EXPECT_EQ(gebaut, 34);
+  EXPECT_EQ(gebaut, 35);
   // An empty key, and a second request, make nothing.
   view->SetBerechnung(nullptr);
   CreateBerechnung(view, PtString());
