@@ -27,9 +27,8 @@ class ModulHauptfenster : public host::Hauptfenster {
   ModulHauptfenster(RQManager& arbeitsplatz, TMandant* mandant, TModulDll& modul, CNMDIFrameWnd& haupt,
                     const Bedienhilfen& hilfen)
       : m_arbeitsplatz(arbeitsplatz), m_mandant(mandant), m_satz(mandant->GetMandantNr()), m_modul(modul),
-        m_haupt(haupt), m_hilfen(hilfen) {}
+        m_haupt(haupt), m_hilfen(hilfen), m_nDemoMandant(mandant->GetMandantNr()) {}
 
-  Mandant& Satz() { return m_satz; }
 
   PtString Titel() override {
     return PtString(m_haupt.GetWindowText().Utf8() + " – Bescheinigungen und Formulare – Mandant " +
@@ -68,7 +67,8 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
   std::vector<host::Arbeitsschritt> Verknuepfungen() override {
-    if (m_hilfen.nDemoFormular == 0) return {};
+    // The demo certificate belongs to the first client.
+    if (m_hilfen.nDemoFormular == 0 || m_mandant->GetMandantNr() != m_nDemoMandant) return {};
     return {{kDemoLink, PtString("Demo-Entgeltbescheinigung (Krankengeld), Formular " +
                                  std::to_string(m_hilfen.nDemoFormular))}};
   }
@@ -99,7 +99,7 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
   void Oeffne(int verknuepfung) override {
-    if (verknuepfung != kDemoLink || m_hilfen.nDemoFormular == 0) return;
+    if (verknuepfung != kDemoLink || Verknuepfungen().empty()) return;
     PtStringCSet link;
     link.Add(PtString("TopfId=" + std::to_string(m_hilfen.nDemoFormular)));
     (void)m_modul.HandleLink(&m_satz, &m_haupt, link);
@@ -113,6 +113,49 @@ class ModulHauptfenster : public host::Hauptfenster {
     return m_modul.GetFensterListe().empty();
   }
 
+  std::vector<host::Arbeitsschritt> Mandanten() override {
+    std::vector<host::Arbeitsschritt> out;
+    for (TMandant* m : m_arbeitsplatz.GetMandanten())
+      out.push_back({static_cast<int>(m->GetMandantNr()),
+                     PtString(std::to_string(m->GetMandantNr()) + " " + m->GetName().Utf8())});
+    return out;
+  }
+
+  int AktuellerMandant() override { return static_cast<int>(m_mandant->GetMandantNr()); }
+
+  bool WechsleMandant(int nummer) override {
+    TMandant* neu = nullptr;
+    for (TMandant* m : m_arbeitsplatz.GetMandanten())
+      if (static_cast<int>(m->GetMandantNr()) == nummer) neu = m;
+    if (!neu || neu == m_mandant) return false;
+    if (!Beenden()) return false;
+    // As the module's end for the one client, its start for the other: the
+    // project closes and gives its locks up before the next one loads.
+    TMandant* vorher = m_mandant;
+    Schliesse();
+    if (Lade(neu)) return true;
+    AfxMessageBox(PtString("Das Projekt des Mandanten " + std::to_string(nummer) +
+                           " konnte nicht geladen werden; es bleibt beim Mandanten " +
+                           std::to_string(vorher->GetMandantNr()) + "."),
+                  MB_OK);
+    if (!Lade(vorher)) std::cerr << "Oberfläche: das Projekt des Mandanten ist nicht geladen\n";
+    return true;
+  }
+
+  // Loads the client's project into the module; false when it cannot be.
+  [[nodiscard]] bool Lade(TMandant* mandant) {
+    m_mandant = mandant;
+    m_satz = Mandant(mandant->GetMandantNr());
+    m_arbeitsplatz.SetCurrentMandant(mandant);
+    return m_modul.LoadProjekt(&m_satz, &m_haupt) == 0;
+  }
+
+  void Schliesse() {
+    m_modul.CloseProjekt(0, 0, 1);
+    m_modul.DestroyMenu();
+    m_modul.SetMandant(nullptr);
+  }
+
  private:
   void Aktiviere(CFrameWnd* aktiv) {
     if (auto* kind = dynamic_cast<CMDIChildWnd*>(aktiv)) m_haupt.MDIActivate(kind);
@@ -124,6 +167,7 @@ class ModulHauptfenster : public host::Hauptfenster {
   TModulDll& m_modul;
   CNMDIFrameWnd& m_haupt;
   const Bedienhilfen& m_hilfen;
+  const unsigned long m_nDemoMandant;
 };
 
 }  // namespace
@@ -136,7 +180,7 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
   TMandant* mandant = arbeitsplatz.GetMandanten().front();
   arbeitsplatz.SetCurrentMandant(mandant);
   ModulHauptfenster haupt(arbeitsplatz, mandant, *m_modul, m_fenster->haupt, hilfen);
-  if (m_modul->LoadProjekt(&haupt.Satz(), &m_fenster->haupt) != 0) {
+  if (!haupt.Lade(mandant)) {
     std::cerr << "Oberfläche: das Projekt des Mandanten ist nicht geladen\n";
     return 1;
   }
@@ -183,9 +227,7 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
     }
   }
   pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
-  m_modul->CloseProjekt(0, 0, 1);
-  m_modul->DestroyMenu();
-  m_modul->SetMandant(nullptr);
+  haupt.Schliesse();
   std::cout << "Oberfläche beendet\n";
   return ergebnis;
 }

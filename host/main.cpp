@@ -128,9 +128,10 @@ bool SetzeZielordner(const std::string& ordner, std::string& fehler) {
   return true;
 }
 
-// The module worked by a person in a browser, on the first client: the
-// demo certificate is made for it to open, and the message centre's
-// writing step is the host's command.
+// The module worked by a person in a browser, beginning with the first
+// client (the person may switch to another): the demo certificate is made
+// for the first client to open, and the message centre's writing step is
+// the host's command.
 int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
   if (arbeitsplatz.GetMandanten().empty()) {
     std::cerr << "Kein Mandant im Datenordner.\n";

@@ -5,7 +5,9 @@
 #include <random>
 #include <sstream>
 
+#include "ansichtkit/ansichtkit.h"
 #include "rahmen32/htmlseite.h"
+#include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 
 namespace host {
@@ -65,6 +67,18 @@ std::string Zufall(int bytes) {
 
 void Text(std::ostream& out, const PtString& text) { HtmlEscape(out, text.Utf8()); }
 
+// A caption as shown: without the keyboard marker ("&Seite" is "Seite",
+// "&&" one ampersand).
+PtString OhneKuerzel(const PtString& text) {
+  const std::string t = text.Utf8();
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && i + 1 < t.size()) ++i;
+    out += t[i];
+  }
+  return PtString(out);
+}
+
 // The buttons of a message box by its type, with their answers.
 std::vector<std::pair<int, const char*>> Knoepfe(int typ) {
   switch (typ) {
@@ -80,7 +94,9 @@ constexpr const char* kStil =
     "header{background:#1f3a5f;color:#ffffff;padding:6px 10px}\n"
     "header h1{display:inline;font-size:16px;margin-right:20px}\n"
     "nav,.fensterliste,.schritte{padding:4px 10px;background:#e8e8e8;color:#000000;border-bottom:1px solid #a0a0a0}\n"
-    "nav button,.schritte button,.fensterliste button{margin:2px}\n"
+    "nav button,.schritte button,.fensterliste button,.mandanten button,.leiste button{margin:2px}\n"
+    ".mandanten,.leiste{padding:4px 10px;background:#f4f4f4;color:#000000;border-bottom:1px solid #c0c0c0}\n"
+    ".reiter button{margin:0 2px 0 0}\n.reiter button[aria-selected=\"true\"]{font-weight:bold;border-bottom:3px solid #1f3a5f}\n"
     "main{padding:10px}\n"
     ".hinweis{background:#fff4c0;color:#000000;padding:4px 10px}\n"
     ".maske>input,.maske>select,.maske>label,.maske>button{font:12px sans-serif}\n"
@@ -91,6 +107,65 @@ constexpr const char* kStil =
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
     ".text{white-space:pre-wrap}\n";
+
+// Where the person works in a view: the active page of a property sheet
+// stands in for the view that holds the sheet.
+struct Flaeche {
+  CWnd* fenster = nullptr;
+  CNFormBase* maske = nullptr;
+  CNPropertySheet* blatt = nullptr;
+};
+
+Flaeche FlaecheVon(CView* ansicht) {
+  Flaeche f;
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  if (!maske) return f;
+  f.fenster = ansicht;
+  f.maske = maske;
+  for (const auto& item : maske->Items()) {
+    auto* blatt = dynamic_cast<CNPropertySheet*>(item.get());
+    if (!blatt || !blatt->IsWindowVisible()) continue;
+    f.blatt = blatt;
+    if (CNScrollPropertyPage* seite = blatt->GetActivePage()) {
+      f.fenster = seite;
+      f.maske = seite;
+    }
+    break;
+  }
+  return f;
+}
+
+// The commands of a window's own command bar and menu, each once, with the
+// state the view gives them.
+std::vector<Befehlsknopf> Leistenknoepfe(CView& ansicht) {
+  std::vector<Befehlsknopf> out;
+  auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht);
+  if (!leisten) return out;
+  auto neu = [&](UINT id) {
+    return id != 0 && std::none_of(out.begin(), out.end(), [id](const Befehlsknopf& b) { return b.id == id; });
+  };
+  auto aktiv = [&](UINT id, bool an) {
+    CCmdUI ui(id);
+    return an && ansicht.AktualisiereBefehl(ui) && ui.m_enabled.value_or(true);
+  };
+  for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
+    for (const CXTPControl& c : bar.Controls())
+      if (!c.fenster && neu(c.id)) out.push_back({c.id, c.caption.IsEmpty() ? c.tooltip : c.caption, aktiv(c.id, c.enabled), c.gruppe});
+  if (const TMenuItem* menu = leisten->GetFrameMenu())
+    for (const auto& item : menu->m_children)
+      if (neu(item->m_nID)) out.push_back({item->m_nID, item->m_sKurz, aktiv(item->m_nID, true), item->m_bGruppe});
+  return out;
+}
+
+// The fields of a window's command bar (its month edit).
+std::vector<std::pair<const CXTPControl*, CNItemBase*>> Leistenfelder(CView& ansicht) {
+  std::vector<std::pair<const CXTPControl*, CNItemBase*>> out;
+  if (auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht))
+    for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
+      for (const CXTPControl& c : bar.Controls())
+        if (auto* feld = dynamic_cast<CNItemBase*>(c.fenster); feld && IstEingabe(feld->m_art)) out.emplace_back(&c, feld);
+  return out;
+}
 
 }  // namespace
 
@@ -258,6 +333,10 @@ void Bedienplatz::ShowProgress(const PtString& text, int percent) {
 
 CFrameWnd* Bedienplatz::Aktiv() {
   const std::vector<CFrameWnd*> fenster = m_haupt.Fenster();
+  // A window that opened since is the active one, as on the desktop.
+  for (CFrameWnd* f : fenster)
+    if (std::find(m_bekannt.begin(), m_bekannt.end(), f) == m_bekannt.end()) m_aktiv = f;
+  m_bekannt = fenster;
   if (std::find(fenster.begin(), fenster.end(), m_aktiv) == fenster.end())
     m_aktiv = fenster.empty() ? nullptr : fenster.back();
   return m_aktiv;
@@ -295,6 +374,52 @@ void Bedienplatz::Aenderungen(CWnd& fenster, CNFormBase& maske, const std::map<s
       fenster.SendMessage(WM_COMMAND, Befehlswort(id, BN_CLICKED));
     }
   }
+}
+
+void Bedienplatz::Leistenfelder(CView& ansicht, const std::map<std::string, std::string>& felder) {
+  for (const auto& [control, feld] : host::Leistenfelder(ansicht)) {
+    const std::string* wert = Feld(felder, "l" + std::to_string(control->id));
+    if (!wert || !feld->IsWindowEnabled() || PtString(*wert) == feld->GetWindowText()) continue;
+    // Typed into the bar's field and left: the view takes it over.
+    feld->SetItemText(PtString(*wert));
+    ansicht.SendMessage(kFeldVerlassen, control->id);
+  }
+}
+
+bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std::string>& felder,
+                                const std::function<void()>& beginne) {
+  const long id = Zahl(Feld(felder, "leiste"));
+  if (id <= 0) return false;
+  for (const Befehlsknopf& b : Leistenknoepfe(ansicht))
+    if (b.id == static_cast<UINT>(id) && b.aktiv) {
+      beginne();
+      ansicht.SendMessage(WM_COMMAND, b.id);
+      return true;
+    }
+  m_hinweis = "Dieser Befehl ist nicht verfügbar.";
+  return true;
+}
+
+void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
+  const std::vector<Befehlsknopf> knoepfe = Leistenknoepfe(ansicht);
+  const auto felder = host::Leistenfelder(ansicht);
+  if (knoepfe.empty() && felder.empty()) return;
+  out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
+  for (const Befehlsknopf& b : knoepfe) {
+    if (b.gruppe) out << " | ";
+    out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled") << ">";
+    Text(out, b.text);
+    out << "</button>";
+  }
+  for (const auto& [control, feld] : felder) {
+    out << " <label>";
+    Text(out, control->caption);
+    out << " <input name=\"l" << control->id << "\" value=\"";
+    Text(out, feld->GetWindowText());
+    out << "\" size=\"10\"" << (feld->IsWindowEnabled() ? " onchange=\"this.form.requestSubmit()\"" : " disabled")
+        << "></label>";
+  }
+  out << "</div>\n";
 }
 
 bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder) {
@@ -370,11 +495,28 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   if (!ziel || *ziel != "haupt") return;
   CFrameWnd* aktiv = Aktiv();
   CView* ansicht = aktiv ? aktiv->GetActiveView() : nullptr;
-  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-  if (aktuell && maske) Aenderungen(*ansicht, *maske, felder);
+  const Flaeche flaeche = FlaecheVon(ansicht);
+  if (aktuell && flaeche.maske) Aenderungen(*flaeche.fenster, *flaeche.maske, felder);
+  if (aktuell && ansicht) Leistenfelder(*ansicht, felder);
   ++m_stand;
   if (!befehl) return;
-  if (const long id = Zahl(Feld(felder, "menue")); id > 0) {
+  if (ansicht && Leistenbefehl(*ansicht, felder, beginne)) {
+  } else if (const long seite = Zahl(Feld(felder, "reiter")); seite >= 0) {
+    if (flaeche.blatt && seite < flaeche.blatt->GetPageCount() && seite != flaeche.blatt->GetActiveIndex()) {
+      beginne();
+      if (!flaeche.blatt->SetActivePage(static_cast<int>(seite))) m_hinweis = "Diese Seite kann nicht gezeigt werden.";
+    }
+  } else if (const long nr = Zahl(Feld(felder, "mandant")); nr > 0) {
+    for (const Arbeitsschritt& m : m_haupt.Mandanten())
+      if (m.id == nr && nr != m_haupt.AktuellerMandant()) {
+        beginne();
+        if (m_haupt.WechsleMandant(static_cast<int>(nr)))
+          m_aktiv = nullptr;
+        else
+          m_hinweis = "Der Mandant wurde nicht gewechselt: ein Fenster ist noch offen.";
+        break;
+      }
+  } else if (const long id = Zahl(Feld(felder, "menue")); id > 0) {
     for (const Befehlsknopf& b : m_haupt.Befehle(aktiv))
       if (b.id == static_cast<UINT>(id) && b.aktiv) {
         beginne();
@@ -409,10 +551,10 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   } else if (Feld(felder, "beenden")) {
     beginne();
     m_beendet = m_haupt.Beenden();
-  } else if (maske && ansicht) {
+  } else if (flaeche.maske) {
     if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz")) {
       beginne();
-      if (!Maskenbefehl(*ansicht, *maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
+      if (!Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
     }
   }
   ++m_stand;
@@ -429,7 +571,19 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
       << "<input type=\"hidden\" name=\"stand\" value=\"" << m_stand << "\">\n"
       << "<input type=\"hidden\" name=\"ziel\" value=\"haupt\">\n<header><h1>";
   Text(out, m_haupt.Titel());
-  out << "</h1><button name=\"beenden\" value=\"1\">Beenden</button></header>\n<nav aria-label=\"Befehle\">";
+  out << "</h1><button name=\"beenden\" value=\"1\">Beenden</button></header>\n";
+  if (const std::vector<Arbeitsschritt> mandanten = m_haupt.Mandanten(); mandanten.size() > 1) {
+    const int jetzt = m_haupt.AktuellerMandant();
+    out << "<div class=\"mandanten\">Mandant:";
+    for (const Arbeitsschritt& m : mandanten) {
+      out << " <button name=\"mandant\" value=\"" << m.id << "\"" << (m.id == jetzt ? " aria-current=\"true\" disabled" : "")
+          << ">";
+      Text(out, m.name);
+      out << "</button>";
+    }
+    out << "</div>\n";
+  }
+  out << "<nav aria-label=\"Befehle\">";
   for (const Befehlsknopf& b : m_haupt.Befehle(aktiv)) {
     if (b.gruppe) out << " | ";
     out << "<button name=\"menue\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled") << ">";
@@ -467,8 +621,22 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     out << "<h2 id=\"fenstertitel\">";
     Text(out, aktiv->GetWindowText());
     out << " <button name=\"schliessen\" value=\"1\">Fenster schließen</button></h2>\n";
-    if (auto* maske = dynamic_cast<CNFormBase*>(aktiv->GetActiveView()))
-      SchreibeMaskeninhalt(*maske, out, true);
+    CView* ansicht = aktiv->GetActiveView();
+    if (ansicht) SchreibeLeiste(out, *ansicht);
+    const Flaeche flaeche = FlaecheVon(ansicht);
+    if (flaeche.blatt) {
+      out << "<div class=\"reiter\" role=\"tablist\">";
+      for (int i = 0; i < flaeche.blatt->GetPageCount(); ++i) {
+        const bool gewaehlt = i == flaeche.blatt->GetActiveIndex();
+        out << "<button name=\"reiter\" value=\"" << i << "\" role=\"tab\" aria-selected=\"" << (gewaehlt ? "true" : "false")
+            << "\">";
+        Text(out, OhneKuerzel(flaeche.blatt->GetPage(i)->GetCaption()));
+        out << "</button>";
+      }
+      out << "</div>\n";
+    }
+    if (flaeche.maske)
+      SchreibeMaskeninhalt(*flaeche.maske, out, true);
     else
       out << "<p>Dieses Fenster zeigt keine Maske.</p>\n";
   }

@@ -25,6 +25,7 @@
 #include "vakit/display.h"
 
 class CNFormBase;
+class CNPropertySheet;
 
 namespace host {
 
@@ -60,6 +61,15 @@ class Hauptfenster {
   // Links to stored forms the person may open, and opening one.
   virtual std::vector<Arbeitsschritt> Verknuepfungen() { return {}; }
   virtual void Oeffne(int verknuepfung) { (void)verknuepfung; }
+  // The clients of the data folder (id: the client's number) and the one
+  // worked now; switching closes the open windows as Beenden does and loads
+  // the other client's project: false when a window stays open.
+  virtual std::vector<Arbeitsschritt> Mandanten() { return {}; }
+  virtual int AktuellerMandant() { return 0; }
+  virtual bool WechsleMandant(int nummer) {
+    (void)nummer;
+    return false;
+  }
   // The person ends the work: the open windows close as at the module's end
   // (with its save question); false when one stays open (the person
   // cancelled), and the work goes on.
@@ -136,6 +146,12 @@ class Bedienplatz : private vakit::Display {
   // A button or a table row of the mask; false when it is none the person
   // can use.
   bool Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder);
+  // The window's own command bar: its month and text fields (changed and
+  // left like an item), then its commands; false when no command of it was
+  // posted.
+  void Leistenfelder(CView& ansicht, const std::map<std::string, std::string>& felder);
+  bool Leistenbefehl(CView& ansicht, const std::map<std::string, std::string>& felder, const std::function<void()>& beginne);
+  void SchreibeLeiste(std::ostream& out, CView& ansicht);
   CFrameWnd* Aktiv();
   std::string Seite();
   void SchreibeHaupt(std::ostream& out, bool gesperrt);
@@ -156,6 +172,7 @@ class Bedienplatz : private vakit::Display {
   // The module's thread only.
   std::vector<Modal*> m_modale;
   CFrameWnd* m_aktiv = nullptr;
+  std::vector<CFrameWnd*> m_bekannt;  // the windows when last looked at
   long m_stand = 1;
   long m_befehlStand = 0;
   bool m_beendet = false;

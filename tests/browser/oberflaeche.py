@@ -198,6 +198,18 @@ def stelle_bereit(browser, antwort_meldung, monat=None):
         browser.klicke("#modal button")
 
 
+def meldecenter(browser, monat):
+    """The provided message in the message centre: its month typed into the
+    window's bar, then the other page through its tab."""
+    browser.klicke("button[name=schritt][value='2011']")
+    pruefe(browser.element("button[name=reiter][value='0'][aria-selected=true]"), "die Seiten des Meldecenters fehlen")
+    browser.tippe_und_verlasse("input[name=l468993]", monat)
+    pruefe(browser.element("button[name=zeile][value^='10411:']"), f"keine bereitgestellte Meldung im {monat}")
+    browser.klicke("button[name=reiter][value='1']")
+    pruefe(browser.element("button[name=reiter][value='1'][aria-selected=true]"), "die Seite wechselt nicht")
+    browser.klicke("button[name=schliessen]")
+
+
 def schreibe_und_beende(browser):
     browser.klicke("button[name=menue][value='57601']")  # the message centre writes its files
     meldung = browser.text("#modal .text") or ""
@@ -224,6 +236,7 @@ def main():
             browser.bild(os.path.join(a.bilder, "oberflaeche-hauptfenster.png"))
             stelle_bereit(browser, "10207", "04.2021")
             browser.bild(os.path.join(a.bilder, "oberflaeche-formularfenster.png"))
+            meldecenter(browser, "04.2021")
             meldung, _ = schreibe_und_beende(browser)
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
             dateien = dfue(host.ordner)

@@ -83,6 +83,7 @@ class DUEEntgMeldView : public ZMVBaseView, public CNToolbarView {
   // The state of a command of the window; false for commands it does not
   // know.
   bool OnUpdateBefehl(CCmdUI* cmd);
+  bool AktualisiereBefehl(CCmdUI& ui) override { return OnUpdateBefehl(&ui) || ZMVBaseView::AktualisiereBefehl(ui); }
 
   int OnGetToolbarIds(TResourceList& liste, int& modus) override;
   int OnGetMenuTree(std::unique_ptr<TMenuItem>& menu, bool flag) override;
