@@ -11,22 +11,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
-#include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"
-#include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
-#include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
-#include "zmvxml/zmvxml.h"
 
 namespace {
 
@@ -72,28 +66,10 @@ long long Boden(sqlite3* db) {
 
 KrankengeldMessung MesseKrankengeld(int runden) {
   testsupport::UzmvUmgebung u;
-  u.App()->SetMandant(&u.Satz());
-  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
-  TZMVFormularSet* set = nullptr;
-  PtString alle;
-  Pruefe(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
-  TRef<TZMVFormularSet> halter(set);
-  // The demo catalogue's sick-pay certificate, or, when the test catalogue
-  // is the process's (the first stage to read one decides), its hidden form
-  // of the same class over the demo certificate's pages.
-  long formularId = 110121;
-  PtString klasse;
-  if (ZMVXMLDefinition::Instance(PtString())->GetBerechnungsklasse(formularId, klasse) != 0 ||
-      klasse != PtString("110510")) {
-    formularId = 110199;
-    const std::string res = u.Demo().Ordner() + "/res/ZMV/";
-    for (int seite = 1; seite <= 5; ++seite) {
-      std::ifstream in(res + "EEL110121_" + std::to_string(std::min(seite, 4)) + ".RRC");
-      std::ofstream out(res + "TEEL_" + std::to_string(seite) + ".RRC");
-      out << (seite < 5 ? std::string(std::istreambuf_iterator<char>(in), {}) : "maske|Seite 5|600,400\n");
-      Pruefe(static_cast<bool>(out), "page layout");
-    }
-  }
+  TRef<TZMVFormularSet> halter = BenchFormularSet(u);
+  TZMVFormularSet* set = halter.Get();
+  // The sick-pay certificate; the hidden form's fifth page is empty.
+  const long formularId = BenchFormularId(u, 110121, "110510", 110199, "EEL110121_", "TEEL_", 5, 4);
   TZMVFormular* neu = nullptr;
   // The payroll lists the absence as ending on 14.04.2021.
   Pruefe(set->CreateFormular(neu, formularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate(26, 2, 2021),
@@ -104,12 +80,9 @@ KrankengeldMessung MesseKrankengeld(int runden) {
   Pruefe(form->BeginUpdate() == 0, "update");
   PtDate von(1, 3, 2021), bis(31, 3, 2021);
   Pruefe(form->SetANNr(0, 1) == 0 && form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0, "employee");
-  auto* doc = new ZMVDocument(form->GetFormularID(), form.Get(), u.Mandant(), 0);
-  CFrameWnd* rahmen =
-      GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
-  Pruefe(rahmen != nullptr, "no form window");
-  auto* view = dynamic_cast<ZMVFormular*>(rahmen->GetActiveView());
-  Pruefe(view != nullptr, "no form view");
+  const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
+  CFrameWnd* rahmen = fenster.rahmen;
+  ZMVFormular* view = fenster.ansicht;
   Pruefe(view->GetBerechnung() != nullptr, "no calculation of the form");
   view->RefreshAllPages(false, false);  // warm, as an open window
   KrankengeldMessung m;

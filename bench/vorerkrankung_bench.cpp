@@ -12,23 +12,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "form/src/zmvberklasse174110.h"
-#include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"
-#include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
-#include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
-#include "zmvxml/zmvxml.h"
 
 namespace {
 
@@ -136,29 +130,11 @@ long long Boden(sqlite3* db) {
 
 VorerkrankungMessung MesseVorerkrankungen(int runden) {
   testsupport::UzmvUmgebung u;
-  u.App()->SetMandant(&u.Satz());
-  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  TRef<TZMVFormularSet> halter = BenchFormularSet(u);
+  TZMVFormularSet* set = halter.Get();
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   SchreibeFehlzeiten(db);
-  TZMVFormularSet* set = nullptr;
-  PtString alle;
-  Pruefe(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
-  TRef<TZMVFormularSet> halter(set);
-  // The demo catalogue's request, or, when the test catalogue is the
-  // process's, its hidden form of the same class over the request's pages.
-  long formularId = 174121;
-  PtString klasse;
-  if (ZMVXMLDefinition::Instance(PtString())->GetBerechnungsklasse(formularId, klasse) != 0 ||
-      klasse != PtString("174110")) {
-    formularId = 174199;
-    const std::string res = u.Demo().Ordner() + "/res/ZMV/";
-    for (int seite = 1; seite <= 2; ++seite) {
-      std::ifstream in(res + "EEL174121_" + std::to_string(seite) + ".RRC");
-      std::ofstream out(res + "TANF_" + std::to_string(seite) + ".RRC");
-      out << std::string(std::istreambuf_iterator<char>(in), {});
-      Pruefe(static_cast<bool>(out), "page layout");
-    }
-  }
+  const long formularId = BenchFormularId(u, 174121, "174110", 174199, "EEL174121_", "TANF_", 2, 2);
   TZMVFormular* neu = nullptr;
   const PtDate au(15, 3, 2021);
   Pruefe(set->CreateFormular(neu, formularId, "Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null()) ==
@@ -173,12 +149,9 @@ VorerkrankungMessung MesseVorerkrankungen(int runden) {
                                     PtString("31"), true, lohnBeginn) == 0 &&
              form->CommitUpdate(0) == 0,
          "employee");
-  auto* doc = new ZMVDocument(form->GetFormularID(), form.Get(), u.Mandant(), 0);
-  CFrameWnd* rahmen =
-      GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
-  Pruefe(rahmen != nullptr, "no form window");
-  auto* view = dynamic_cast<ZMVFormular*>(rahmen->GetActiveView());
-  Pruefe(view != nullptr, "no form view");
+  const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
+  CFrameWnd* rahmen = fenster.rahmen;
+  ZMVFormular* view = fenster.ansicht;
   auto* klasse174110 = dynamic_cast<ZMVBerKlasse174110*>(view->GetBerechnung());
   Pruefe(klasse174110 != nullptr, "no calculation of the request");
   view->ShowPage(1);
