@@ -371,12 +371,8 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     }
     // Without confirmed master data the employee is not evaluated: no form.
     if (ZMVBasisDialog::IsANGeprueft(mandant, z.m_nAN, z.m_nLfdNr, &ungeprueft) == 0) continue;
-    PtStoreUnit einheit(mandant->GetBase());
-    if (einheit.Begun() != 0) {
-      MeldeErstellungsfehler();
-      ergebnis = -3;
-      break;
-    }
+    // The period dialog reads the client's messages while it is open, so no
+    // unit spans it: a form given up is deleted again.
     TRef<TZMVFormular> formular;
     if (set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
                             PtDate::Null()) != 0) {
@@ -425,7 +421,7 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       zweite = false;
       continue;
     }
-    if (formular->CommitUpdate(0) != 0 || einheit.Commit() != 0) {
+    if (formular->CommitUpdate(0) != 0) {
       VerwirfNeuesFormular(set, formular.Get());
       MeldeErstellungsfehler();
       ergebnis = -3;

@@ -248,8 +248,10 @@ void ZMVSammelErstellungDialog::LeseArbeitnehmerZeile(int n, ZMVArbeitnehmerZeil
   }
   TZMVFormularSet::KeyToNr(static_cast<unsigned long>(key.AsLong()), zeile.m_nAN, zeile.m_nLfdNr);
   TVariant wert;
-  if (Liste(PtString("Austritt"), wert, TLohnProject::IndexAktuell) && wert.AsDate().IsDate())
-    zeile.m_austritt = wert.AsDate().FirstOfMonth();
+  // A row without exit shows none, whatever row the cache held before.
+  zeile.m_austritt = Liste(PtString("Austritt"), wert, TLohnProject::IndexAktuell) && wert.AsDate().IsDate()
+                         ? wert.AsDate().FirstOfMonth()
+                         : PtDate::Null();
   if (Liste(PtString("Geschlecht"), wert, TLohnProject::IndexAktuell)) zeile.m_nGeschlecht = wert.AsLong();
   if (Liste(PtString("NameVorname"), wert, TLohnProject::IndexAktuell)) zeile.m_sVollerName = wert.AsString();
   if (Liste(PtString("KVPRIVVERS"), wert, TLohnProject::IndexAktuell)) zeile.m_nPrivatVersichert = wert.AsLong();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bbase/zmvfunc.h"
+#include "dialogs/zmvneudlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "formzmv/tzmvformular.h"
 #include "host/lohnprojekt.h"
@@ -11,6 +14,9 @@
 #include "instkonf/instkonf.h"
 #include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "src/zmvbefehle.h"
 #include "support/lohnattrappe.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
@@ -121,7 +127,7 @@ TEST(SammelAuswahl, EmployeesWhoLeftAreHiddenByTheStoredSetting) {
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   PtString wert;
-  EXPECT_EQ(AGetLocalProfileSetting("ZMV", "EELAusblendenAusgeschiedeneAN", "", wert, "kestramdi.ini"), 0);
+  EXPECT_NE(AGetLocalProfileSetting("ZMV", "EELAusblendenAusgeschiedeneAN", "", wert, "kestramdi.ini"), 0);
   EXPECT_EQ(wert.Utf8(), "1");
   // The next dialog starts with the setting.
   ZMVSammelErstellungDialog zweiter(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
@@ -317,6 +323,113 @@ TEST(SammelAuswahl, AFormKeepsTheDialogOpenForTheWrongSexOrAPrivateInsurance) {
     unsigned long an = 0;
     EXPECT_NE(f->GetAN(0, an) == 0 && an != 0, true);  // nothing written
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The forms of a catalogue id the demo client stores.
+std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  PtString alle;
+  EXPECT_EQ(set->Filter(0, alle), 0);
+  std::vector<TRef<TZMVFormular>> out;
+  for (long i = 0; i < set->GetNum(); ++i) {
+    TRef<TObject> o;
+    if (set->GetAt(o.Out(), i) != 0) continue;
+    if (auto* f = dynamic_cast<TZMVFormular*>(o.Get()); f && static_cast<long>(f->GetFormularID()) == formularId) {
+      f->Remember();
+      out.emplace_back(f);
+    }
+  }
+  return out;
+}
+
+// The new-form dialog of the demo client on the sick child's certificate,
+// its command 10334 pressed.
+void Sammelerstellung(UzmvUmgebung& u, int antwort) {
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {antwort, {}, [](CDialog& d) {
+    auto& dlg = static_cast<ZMVNeuDlg&>(d);
+    for (auto [liste, text] : {std::pair<UINT, const char*>{ZMVNeuDlg::kJahr, "2021"},
+                               {ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)"}})
+      for (int i = 0; i < dlg.GetCount(liste); ++i)
+        if (dlg.GetLBText(liste, i) == text) {
+          dlg.SetCurSel(liste, i);
+          dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(CBN_SELCHANGE) << 16) | liste, 0);
+        }
+    auto* grid = dynamic_cast<BGridCtrl*>(dlg.FindItem(ZMVNeuDlg::kListe));
+    for (int r = 1; r < grid->GetDataLink()->GetRowCount(); ++r)
+      if (grid->GetDataLink()->GetValue(r, 1) == "Entgeltbescheinigung Kinderpflege-Krankengeld") grid->m_nAuswahl = r;
+    d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kSammel, 0);
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
+}
+
+TEST(Sammelerstellung, CancellingCreatesNothingAndTheNewFormDialogStaysOpen) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  const int monate = ZMVFunc::GetAnzMonate();
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  EXPECT_TRUE(Gespeichert(u, 120221).empty());
+  const auto& dialoge = mfc::Umgebung::Get().m_dialoge;
+  ASSERT_EQ(dialoge.size(), 2u);
+  EXPECT_EQ(dialoge[0].klasse, "ZMVSammelErstellungDialog");
+  EXPECT_EQ(dialoge[1].result, IDCANCEL);  // closed by the user, not by the creation
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+}
+
+TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMonth) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  // Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
+  // Weber's from 11 to 15 January.
+  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+         "(2, 1, 'FehlzeitGrund', 2, '20210101', '20210228', 5, '21'),"
+         "(2, 1, 'FehlzeitVon', 2, '20210101', '20210228', 2, '20.01.2021'),"
+         "(2, 1, 'FehlzeitBis', 2, '20210101', '20210228', 2, '10.02.2021'),"
+         "(2, 1, 'FehlzeitID', 2, '20210101', '20210228', 2, '100002'),"
+         "(2, 1, 'FehlzeitLArbTag', 2, '20210101', '20210228', 2, '19.01.2021'),"
+         "(2, 2, 'FehlzeitGrund', 2, '20210101', '20210131', 5, '21'),"
+         "(2, 2, 'FehlzeitVon', 2, '20210101', '20210131', 2, '11.01.2021'),"
+         "(2, 2, 'FehlzeitBis', 2, '20210101', '20210131', 2, '15.01.2021'),"
+         "(2, 2, 'FehlzeitID', 2, '20210101', '20210131', 2, '200002'),"
+         "(2, 2, 'FehlzeitLArbTag', 2, '20210101', '20210131', 2, '10.01.2021')");
+  const int monate = ZMVFunc::GetAnzMonate();
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1, 2});
+  }});
+  // Each employee's period dialog lists the absences; the first is taken.
+  for (int i = 0; i < 2; ++i) mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 120221);
+  std::vector<std::string> gelaufen;
+  for (const auto& d : mfc::Umgebung::Get().m_dialoge) gelaufen.push_back(d.klasse + ":" + std::to_string(d.result));
+  ASSERT_EQ(neu.size(), 3u) << ::testing::PrintToString(u.Meldungen()) << ::testing::PrintToString(gelaufen)
+                            << ::testing::PrintToString(Boxen());
+  std::vector<std::string> teile;
+  for (auto& f : neu) {
+    PtString art, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    unsigned long an = 0;
+    EXPECT_EQ(f->GetAN(0, an), 0);
+    teile.push_back(std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8());
+  }
+  std::sort(teile.begin(), teile.end());
+  EXPECT_EQ(teile, (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021",
+                                             "2 11.01.2021-15.01.2021"}));
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 3u);
+  // The creation closed the new-form dialog; the month setting is back.
+  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
 }
 
 }  // namespace

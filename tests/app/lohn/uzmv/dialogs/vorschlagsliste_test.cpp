@@ -94,6 +94,8 @@ TEST_F(Vorschlagsliste, TheQueryOfTheMonthOrTheYearListsThePayrollsProposals) {
     EXPECT_TRUE(dlg.IsJahr());
     EXPECT_TRUE(dlg.FindItem(ZMVVorschlagslisteDlg::kJahrFeld)->IsWindowEnabled());
     EXPECT_FALSE(dlg.FindItem(ZMVVorschlagslisteDlg::kMonat)->IsWindowEnabled());
+    dlg.SetItemText(ZMVVorschlagslisteDlg::kJahrFeld, PtString("2021"));
+    dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | ZMVVorschlagslisteDlg::kJahrFeld, 0);
     EXPECT_EQ(Parameter(dlg), (std::vector<std::string>{"Monat_von=01.2021", "Monat_bis=12.2021"}));
     EXPECT_EQ(Zeilen(dlg).size(), 1u);  // listed in March and April, once
     dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVVorschlagslisteDlg::kJahrVor, 0);
