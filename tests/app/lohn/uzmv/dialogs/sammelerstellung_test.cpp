@@ -74,7 +74,7 @@ TEST(SammelAuswahl, TheListShowsThePayrollsEmployeesSortedAndSearched) {
     EXPECT_EQ(kopf, (std::vector<std::string>{"Nr", "Bezeichnung", "Von", "Bis", "Austritt"}));
     EXPECT_EQ(dlg.GetGrid()->GetColWidth(2), 170);
     EXPECT_EQ(dlg.GetGrid()->GetSortMark(1), 1);
-    EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "11", "12", "13"}));
     // The period window ends on the employee's last settled month; the
     // exit with its day.
     EXPECT_EQ(link->GetValue(3, 3).Utf8(), "02.2021");
@@ -96,7 +96,7 @@ TEST(SammelAuswahl, TheListShowsThePayrollsEmployeesSortedAndSearched) {
     EXPECT_EQ(Spalte(dlg, 2).front(), "Becker, Thomas");
     dlg.GetGrid()->KlickeKopf(1, true);
     EXPECT_EQ(dlg.GetNachName(), 0);
-    EXPECT_EQ(Spalte(dlg, 1).front(), "6");
+    EXPECT_EQ(Spalte(dlg, 1).front(), "13");
 
     // A search by a part of the name; Enter with the same text again does
     // not load anew.
@@ -123,7 +123,7 @@ TEST(SammelAuswahl, EmployeesWhoLeftAreHiddenByTheStoredSetting) {
     d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVSammelErstellungDialog::kAusgeschiedene, 0);
     // Thomas Becker left before the payroll month March 2021; who leaves
     // in March is still listed.
-    EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "5", "6"}));
+    EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "5", "6", "11", "12", "13"}));
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   PtString wert;
@@ -133,7 +133,7 @@ TEST(SammelAuswahl, EmployeesWhoLeftAreHiddenByTheStoredSetting) {
   ZMVSammelErstellungDialog zweiter(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
   mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
     EXPECT_EQ(zweiter.GetCheck(ZMVSammelErstellungDialog::kAusgeschiedene), 1);
-    EXPECT_EQ(zweiter.GetZeilenAnzahl(), 5);
+    EXPECT_EQ(zweiter.GetZeilenAnzahl(), 8);
   }});
   EXPECT_EQ(zweiter.DoModal(), IDCANCEL);
 }

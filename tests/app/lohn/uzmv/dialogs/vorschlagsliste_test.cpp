@@ -97,7 +97,11 @@ TEST_F(Vorschlagsliste, TheQueryOfTheMonthOrTheYearListsThePayrollsProposals) {
     dlg.SetItemText(ZMVVorschlagslisteDlg::kJahrFeld, PtString("2021"));
     dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | ZMVVorschlagslisteDlg::kJahrFeld, 0);
     EXPECT_EQ(Parameter(dlg), (std::vector<std::string>{"Monat_von=01.2021", "Monat_bis=12.2021"}));
-    EXPECT_EQ(Zeilen(dlg).size(), 1u);  // listed in March and April, once
+    // Anna Schmidt's absence listed in March and April once; Elif Öztürk's
+    // sick child in January and February.
+    EXPECT_EQ(Zeilen(dlg), (std::vector<std::string>{
+                               "1|Schmidt, Anna|Entgeltbescheinigung Krankengeld|01.03.2021|14.04.2021",
+                               "3|Öztürk, Elif|Entgeltbescheinigung Kinderpflege-Krankengeld|28.01.2021|03.02.2021"}));
     dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVVorschlagslisteDlg::kJahrVor, 0);
     EXPECT_EQ(Parameter(dlg), (std::vector<std::string>{"Monat_von=01.2022", "Monat_bis=12.2022"}));
     EXPECT_EQ(dlg.GetMonat(), TMonatJahr(PtDate(1, 2, 2021)));
@@ -105,7 +109,7 @@ TEST_F(Vorschlagsliste, TheQueryOfTheMonthOrTheYearListsThePayrollsProposals) {
     dlg.SetItemText(ZMVVorschlagslisteDlg::kText, PtString("1001"));
     dlg.Schritt(-1);
     EXPECT_EQ(Parameter(dlg).back(), "Selektionen@Mandant=1001");
-    EXPECT_EQ(Zeilen(dlg).size(), 1u);
+    EXPECT_EQ(Zeilen(dlg).size(), 2u);
   });
   // The preset is the client's option from now on.
   ZMVVorschlagslisteDlg wieder(&u.Hauptfenster(), u.Mandant(), m_daten.Get());
