@@ -85,10 +85,11 @@ TEST_F(Vorschlagsliste, TheQueryOfTheMonthOrTheYearListsThePayrollsProposals) {
                                "1|Schmidt, Anna|Entgeltbescheinigung Krankengeld|01.03.2021|14.04.2021"}));
     EXPECT_EQ(dlg.GetItemText(ZMVVorschlagslisteDlg::kMonat).Utf8(), "03.2021");
     EXPECT_FALSE(dlg.FindItem(ZMVVorschlagslisteDlg::kJahrFeld)->IsWindowEnabled());
-    // A month without proposals.
+    // February: the sick child's absence of January and February.
     dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVVorschlagslisteDlg::kMonatZurueck, 0);
     EXPECT_EQ(Parameter(dlg), (std::vector<std::string>{"Monat_von=02.2021", "Monat_bis=02.2021"}));
-    EXPECT_TRUE(Zeilen(dlg).empty());
+    ASSERT_EQ(Zeilen(dlg).size(), 1u);
+    EXPECT_EQ(Zeilen(dlg).front().substr(0, 2), "3|");
     // The year: January to December; stepping changes the year only.
     dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVVorschlagslisteDlg::kJahrModus, 0);
     EXPECT_TRUE(dlg.IsJahr());
