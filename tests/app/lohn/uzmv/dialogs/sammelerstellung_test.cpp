@@ -433,3 +433,31 @@ TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMont
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Verdiensterhebung, TheResultsOfTheSurveyCreation) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  ZMVNeuDlg dlg(&u.Hauptfenster(), u.Mandant());
+  FAAuswahlEintrag eintrag;
+  eintrag.mandantNr = 1001;
+  eintrag.name = PtString("Muster Metallbau GmbH");
+  eintrag.von = PtDate(1, 1, 2021);
+  eintrag.bis = PtDate(31, 3, 2021);
+  const PtDate n = PtDate::Null();
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&eintrag, nullptr, 4607, u.Mandant(), n), -1);
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&eintrag, set.Get(), 4607, nullptr, n), -2);
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(nullptr, set.Get(), 4607, u.Mandant(), n), -3);
+  // A client the workstation does not know: a failure that names it.
+  FAAuswahlEintrag fremd = eintrag;
+  fremd.mandantNr = 4711;
+  u.Meldungen();
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&fremd, set.Get(), 4607, u.Mandant(), n), -3);
+  EXPECT_EQ(u.Meldungen(),
+            (std::vector<std::string>{"F: Die Verdiensterhebung für den Mandanten 4711 konnte nicht erstellt werden."}));
+  EXPECT_TRUE(Gespeichert(u, 4607).empty());
+}
+
+}  // namespace
