@@ -120,6 +120,8 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant, const Formula
     std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
     ZMVEntgelt uebersicht(projekt.Get(), TMonatJahr(), false);
     for (auto& [eTyp, pFormular] : formulare) {
+      // The window shows its own overview after its refresh.
+      if (pFormular.Get() == imFenster) continue;
       ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
       BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), ergebnisse.back().get(), eTyp);
       (void)uebersicht.ErstelleAuftragsUebersichtBEA(&zert);  // the certificate is given
