@@ -10,12 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "boden.h"
 #include "form/src/zmvberklasse212114.h"
 #include "form/src/zmvformular.h"
 #include "formularfenster_bench.h"
@@ -27,25 +26,11 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error("Arbeitsbescheinigung: " + was);
 }
 
-template <typename F>
-double Zeit(F f) {
-  const auto t = Uhr::now();
-  f();
-  return std::chrono::duration<double>(Uhr::now() - t).count();
-}
-
 constexpr unsigned long kSchluessel = 134217732;  // employee 4, running number 1
-
-int Zaehle(unsigned, void* zaehler, void*, void*) {
-  ++*static_cast<long long*>(zaehler);
-  return 0;
-}
 
 // n indexed point reads of his values, month by month back from February
 // 2021, the names of the walks in turn.
@@ -104,14 +89,15 @@ ArbeitsbescheinigungMessung MesseArbeitsbescheinigung(int runden) {
   Pruefe(zwoelf && view->GetItemText(4303) == PtString("10.07.2017"),
          "twelve pay months and the absence of the earlier employment");
   ArbeitsbescheinigungMessung m;
-  sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Zaehle, &m.lesungen);
-  auffrischen();
-  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  {
+    bench::Zaehler zaehler({db});
+    auffrischen();
+    m.lesungen = zaehler.Anzahl();
+  }
   for (int runde = 0; runde < runden; ++runde) {
-    const double w = Zeit(auffrischen);
-    const double b = Zeit([&] { Boden(db, m.lesungen); });
-    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-    m.boden = runde == 0 ? b : std::min(m.boden, b);
+    const double w = bench::Zeit(auffrischen);
+    const double b = bench::Zeit([&] { Boden(db, m.lesungen); });
+    m.runden.Neu(w, b);
   }
   fenster.rahmen->SendMessage(WM_CLOSE);
   return m;

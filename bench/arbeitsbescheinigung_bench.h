@@ -4,13 +4,14 @@
 // of five years and the change histories, walked back over his seamless
 // re-entry).
 
+#include "runden.h"
+
 struct ArbeitsbescheinigungMessung {
-  double gesamt = 0;  // the best refresh, seconds
-  double boden = 0;   // the best floor, seconds
+  bench::Runden runden;  // seconds of each round, road and floor
   long long lesungen = 0;
 };
 
-// The best of `runden` refreshes against the floor: as many indexed point
+// `runden` rounds of refreshes against the floor: as many indexed point
 // reads of his payroll values with one prepared statement as the refresh
 // runs statements on the client database.
 ArbeitsbescheinigungMessung MesseArbeitsbescheinigung(int runden);
