@@ -22,6 +22,9 @@
 //   (v) the prior incapacity periods of a request collected over 13 months
 //       of 30 absences each (vorerkrankung_bench.cpp): per read of the walk,
 //       against as many prepared reads.
+//   (w) an employment certificate refreshed in its form window, pages 3 to
+//       5 over 60 months of payroll history (arbeitsbescheinigung_bench.cpp):
+//       per statement, against as many prepared reads.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a; c
@@ -65,6 +68,7 @@
 #include "runden.h"
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
+#include "arbeitsbescheinigung_bench.h"
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "lauf_bench.h"
@@ -633,6 +637,12 @@ void Vorerkrankungen(long) {
   Uebernimm(g_messungen['v'][1], r.runden, r.lesungen);
 }
 
+// Stage (w): one employment certificate refreshed; per statement.
+void Arbeitsbescheinigung(long) {
+  const ArbeitsbescheinigungMessung r = MesseArbeitsbescheinigung(kRundenListe);
+  Uebernimm(g_messungen['w'][1], r.runden, r.lesungen);
+}
+
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
@@ -695,7 +705,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'f', "(f) Meldecenter bereitgestellt"},
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
-      {'v', "(v) Vorerkrankungen sammeln"}};
+      {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -703,7 +713,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
-                                                       {'h', "Lesungen"}, {'v', "Lesungen"}};
+                                                       {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -723,7 +733,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v') ? kEins : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v' || stufe == 'w') ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -793,6 +803,7 @@ int main(int argc, char** argv) {
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   Registriere("Krankengeld", 1, Krankengeld);
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
+  Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);

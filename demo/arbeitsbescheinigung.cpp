@@ -83,7 +83,7 @@ void ZeigeWarteschlange() {
 
 }  // namespace
 
-std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
+std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant, const Formularfenster& fenster) {
   const std::string sMandant = "Mandant " + std::to_string(pMandant->GetMandantNr());
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
   if (!projekt) return sMandant + ": kein Projekt für Meldungen";
@@ -102,9 +102,12 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
                 std::to_string(static_cast<int>(eTyp)) + ")";
   };
   std::vector<std::pair<DatUebTyp::eFORMULARE, TRef<TZMVFormular>>> formulare;
+  // The certificate the form window fills from the payroll and provides.
+  TZMVFormular* imFenster = nullptr;  // held by formulare
   for (const host::DemoArbeitsbescheinigung& demo : host::DemoArbeitsbescheinigungen()) {
     const auto eTyp = static_cast<DatUebTyp::eFORMULARE>(demo.nFormTyp);
     if (TRef<TZMVFormular> pFormular = DemoFormular(projekt.Get(), demo)) {
+      if (eTyp == DatUebTyp::Arbbesch) imFenster = pFormular.Get();
       formulare.emplace_back(eTyp, std::move(pFormular));
     } else {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": kein gespeichertes Formular\n";
@@ -117,6 +120,8 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
     std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
     ZMVEntgelt uebersicht(projekt.Get(), TMonatJahr(), false);
     for (auto& [eTyp, pFormular] : formulare) {
+      // The window shows its own overview after its refresh.
+      if (pFormular.Get() == imFenster) continue;
       ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
       BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), ergebnisse.back().get(), eTyp);
       (void)uebersicht.ErstelleAuftragsUebersichtBEA(&zert);  // the certificate is given
@@ -132,6 +137,7 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
   std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
   ZMVEntgelt lauf(projekt.Get(), TMonatJahr(), false);
   for (auto& [eTyp, pFormular] : formulare) {
+    if (pFormular.Get() == imFenster) continue;
     if (pFormular->BeginUpdate() != 0) {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": das gespeicherte Formular ist gesperrt\n";
       fehlt(eTyp);
@@ -161,6 +167,20 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant) {
   (void)lauf.PrintAllFormulare();  // the lines say what was made
   std::cout << "  Zusammenfassung des Laufs:\n";
   ZeigeWarteschlange();
+  if (imFenster) {
+    const char* sTyp = "Arbbesch (2121)";
+    std::cout << "  " << sTyp << " im Formularfenster:\n";
+    const int nErgebnis = StelleImFensterBereit(projekt.Get(), imFenster, fenster);
+    ZMVEntgelt status(projekt.Get(), TMonatJahr(), false);
+    PtDateTime datum;
+    PtString sText;
+    ZMVFunc::FormularStatus eStatus = ZMVFunc::eUnbekannt;
+    status.GetFormularStatus(imFenster, datum, sText, eStatus);
+    std::cout << "  Bereitstellung " << sTyp << " im Formularfenster: Ergebnis " << nErgebnis << ", Meldestatus "
+              << static_cast<int>(eStatus) << "\n";
+    ZeigeWarteschlange();
+    if (nErgebnis != 0) fehlt(DatUebTyp::Arbbesch);
+  }
   return sFehlend.empty() ? std::string() : sMandant + ": Arbeitsbescheinigung nicht bereitgestellt: " + sFehlend;
 }
 

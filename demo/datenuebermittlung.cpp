@@ -66,6 +66,15 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
   return formular.Release();
 }
 
+std::set<std::string> Dateien(const fs::path& ordner) {
+  std::set<std::string> namen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(ordner, ec)) namen.insert(e.path().filename().string());
+  return namen;
+}
+
+}  // namespace
+
 // The form window provides the certificate: it opens the stored form,
 // fills its pages, saves and provides it. The window takes the client's
 // lock only for a moment and gives up when another run holds it, so the
@@ -109,15 +118,6 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
-
-std::set<std::string> Dateien(const fs::path& ordner) {
-  std::set<std::string> namen;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(ordner, ec)) namen.insert(e.path().filename().string());
-  return namen;
-}
-
-}  // namespace
 
 Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formularfenster& fenster, bool bDatenservice) {
   Uebermittlung ergebnis;

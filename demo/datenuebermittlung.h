@@ -5,6 +5,8 @@
 #include <vector>
 
 class TMandant;
+class TZMVFormular;
+class TZMVProject;
 
 // What one run of the road did for a client.
 struct Uebermittlung {
@@ -24,6 +26,11 @@ enum class Fensterergebnis { NichtGeoeffnet, Bearbeitet, Abgebrochen, MandantGes
 // pot) editable, fills its pages from the field definitions, saves and
 // provides it.
 using Formularfenster = std::function<Fensterergebnis(TMandant* pMandant, uint32_t nNummer)>;
+
+// Has the form window provide the stored form (asked again while another
+// run holds the client, a bounded time): 0 provided (now or before), -3
+// the client stayed in use, -4 the operator cancelled, -2 not provided.
+int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster);
 
 // Makes a new stored income certificate of the demo employee, provides it
 // in the form window

@@ -329,7 +329,13 @@ int main(int argc, char** argv) {
     ZeigeFormularliste(m);
     // Provided before the road, so that its file orders carry them too.
     Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
-    if (std::string sBEA = StelleArbeitsbescheinigungenBereit(m); !sBEA.empty() && sFehler.empty()) sFehler = sBEA;
+    // The certificate that fills itself from the payroll is refreshed and
+    // provided in the form window, its five pages drawn.
+    const Formularfenster beaFenster = [&](TMandant* mandant, uint32_t nummer) {
+      return sitzung->StelleBereit(arbeitsplatz, mandant, nummer, 5);
+    };
+    if (std::string sBEA = StelleArbeitsbescheinigungenBereit(m, beaFenster); !sBEA.empty() && sFehler.empty())
+      sFehler = sBEA;
     Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
     Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
     vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());

@@ -518,7 +518,8 @@ Modulsitzung::~Modulsitzung() {
   m_uzmv.Unload();
 }
 
-Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
+Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer,
+                                           int seiten) {
   if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
   arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
@@ -536,7 +537,11 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   CDocument* dokument = ansicht ? ansicht->GetDocument() : nullptr;
   const bool offen = dokument != nullptr;
   bool gesperrt = false;
-  if (offen) {
+  const auto* maske = dynamic_cast<const CNFormBase*>(ansicht);
+  if (offen && maske && maske->IsNurLesen()) {
+    std::cout << "  Formularfenster: " << fenster->GetWindowText() << " (nur lesen)\n";
+    ZeichneFormular(mandant, nummer, fenster, m_seiten, seiten);
+  } else if (offen) {
     std::cout << "  Formularfenster: " << fenster->GetWindowText() << "\n";
     // The pages filled from the field definitions, the form saved in one
     // unit, page 1 drawn, then provided; the operator continues and
@@ -547,7 +552,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
     ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
     m_bAuffrischen = false;
     (void)dokument->SaveModified();
-    ZeichneFormular(mandant, nummer, fenster, m_seiten, 1);
+    ZeichneFormular(mandant, nummer, fenster, m_seiten, seiten);
     m_bWeg = true;
     m_sAbbruch.clear();
     const size_t boxenVorher = mfc::Umgebung::Get().m_boxes.size();

@@ -93,11 +93,12 @@ class Modulsitzung {
   bool IsGeladen() const { return m_modul != nullptr; }
   // The demo road in the form window: opens the client's stored form
   // (its number in the pot) editable, fills its pages from the field
-  // definitions, saves it, draws page 1 and provides it. Its dialogs ask
-  // the operator's answers first; where the file says nothing the road
-  // continues and gives the current month. Abgebrochen when the operator
-  // cancelled one of them.
-  Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
+  // definitions, saves it, draws its first pages (seiten) and provides it.
+  // Its dialogs ask the operator's answers first; where the file says
+  // nothing the road continues and gives the current month. Abgebrochen
+  // when the operator cancelled one of them. A form provided before opens
+  // read-only: its pages are drawn, nothing else is done.
+  Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1);
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <utility>
 // Message orders of a stored form, stored as the message runs leave them:
 // named after the form's name and key, linked to the form through 1001 to
 // 1004, with status, cancellation flag 1730, cancellation key 1025, order
@@ -112,6 +114,16 @@ inline TRef<TZMVFormular> NeueDemoArbeitsbescheinigung(TZMVProject* pProjekt,
   PtDate von = demo.von, bis = demo.bis;
   EXPECT_EQ(f->SetPeriode(von, bis), 0);
   for (const auto& [nItem, sWert] : demo.eintraege) EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
+  // The certificate of 2121 has the rest from the payroll when its window
+  // refreshes it: the newest pay month, the contribution and person group,
+  // the activity, the tax class, the weekly hours and the last pay run (as
+  // a user could have typed them).
+  if (demo.nFormTyp == 2121) {
+    for (const auto& [nItem, sWert] : std::initializer_list<std::pair<unsigned, const char*>>{
+             {3351, "01.02.2021"}, {3352, "28.02.2021"}, {3353, "W"}, {3354, "3.250,00"}, {6250, "1111"},
+             {6253, "Schlosser"}, {6005, "1"}, {6300, "40"}, {2910, "02.2021"}})
+      EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
+  }
   EXPECT_EQ(f->CommitUpdate(0), 0);
   return f;
 }

@@ -40,11 +40,6 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   // sending office, as for income certificates.
   const std::string kFormulare =
       "    \n"
-      "    Arbeitsbescheinigung|2\n"
-      "    Personal: 4 Becker, Thomas\n"
-      "    \n"
-      "     \n"
-      "    \n"
       "    Arbeitsbescheinigung (DSEU)|3\n"
       "    Personal: 5 Keller, Sophie\n"
       "    \n"
@@ -68,17 +63,26 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
       "== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n"
       "  Auftragsübersicht:\n" +
       kKopf + "    Für folgende Formulare werden Meldungen erstellt:\n" + kFormulare +
-      "  Bereitstellung Arbbesch (2121): Ergebnis 0, Status 4, Meldeauftrag 14 (Formular 2080, Status 1)\n"
-      "  Bereitstellung ArbbeschDSEU (2222): Ergebnis 0, Status 4, Meldeauftrag 15 (Formular 2080, Status 1)\n"
-      "  Bereitstellung Nebeneinkbesch (2323): Ergebnis 0, Status 4, Meldeauftrag 16 (Formular 2080, Status 1)\n"
+      "  Bereitstellung ArbbeschDSEU (2222): Ergebnis 0, Status 4, Meldeauftrag 14 (Formular 2080, Status 1)\n"
+      "  Bereitstellung Nebeneinkbesch (2323): Ergebnis 0, Status 4, Meldeauftrag 15 (Formular 2080, Status 1)\n"
       "  Zusammenfassung des Laufs:\n"
       "    **********************\n"
       "    \n"
       "    \n"
       "    ZMV V1.0.0.1\n"
       "    **********************\n" +
-      kKopf + "    Für folgende Formulare wurden Meldungen erstellt:\n" + kFormulare + "\n";
+      kKopf + "    Für folgende Formulare wurden Meldungen erstellt:\n" + kFormulare +
+      // Thomas Becker's certificate fills itself from the payroll: the form
+      // window refreshes it (its period confirmed), draws its five pages
+      // and provides it through its overview and the month.
+      "  Arbbesch (2121) im Formularfenster:\n"
+      "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  [ID:212121]\n"
+      "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n";
   EXPECT_NE(out.find(kBereitstellung), std::string::npos) << out;
+  for (const char* zeile : {"Formularseite 5 \"Steuerdaten, Beitragsgruppen und Arbeitszeit\": ",
+                            "  [10210] Datenübermittlung BEA Arbeitsbescheinigung\n",
+                            "  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 2\n"})
+    EXPECT_NE(out.find(zeile, out.find(kBereitstellung)), std::string::npos) << zeile << "\n" << out;
   const std::string erwartet =
       "== Arbeitsbescheinigungen: gefüllt und geprüft ==\n"
       "  Arbbesch (2121) Personal: 4 Becker, Thomas: Status 7, 0 Fehler\n"

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objdb/ptbase.h"
@@ -37,7 +39,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
                      "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
                      "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
-                     "der Meldedatei; der nächste Lauf schreibt sie; 50 Seiten gezeichnet (" +
+                     "der Meldedatei; der nächste Lauf schreibt sie; 58 Seiten gezeichnet (" +
                      dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;
@@ -47,6 +49,35 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
                            "\r\nDSNE03ALG  87654322", "\r\nNCSZAGTBA87654322"})
     EXPECT_NE(bea.find(satz), std::string::npos) << satz;
   EXPECT_EQ(testsupport::ReadFile(dir.File("data") + "/daten/EEL.sav/87654322/76665732.001"), bea);
+  // Thomas Becker's pay months as the form window filled them from the
+  // payroll: twelve months of 3250,00 (in cents), the newest first, the
+  // one-time payment of November 2020 beside its month's pay.
+  const std::string kMonat = "0000000000000000000000003250000000";
+  const std::string kRest = std::string(34, '0') + " " + std::string(16, '0');
+  for (const std::string& zeile :
+       {"DBEN2021020120210228         W" + kMonat + "00000000" + kRest,
+        "DBEN2020110120201130         W" + kMonat + "15000000" + kRest,
+        "DBEN2020030120200331         W" + kMonat + "00000000" + kRest + "DBFZ2020111601202011" +
+            "20DBFZ201707100120170714"})
+    EXPECT_NE(bea.find(zeile), std::string::npos) << zeile;
+  size_t nMonate = 0;
+  for (size_t p = bea.find("DBEN"); p != std::string::npos; p = bea.find("DBEN", p + 1)) ++nMonate;
+  EXPECT_EQ(nMonate, 12u);
+  // Its pages as the window drew them after the refresh.
+  const std::string html = dir.File("data") + "/html/";
+  const std::string seite3 = testsupport::ReadFile(html + "BEA212121_3.html");
+  size_t nBetraege = 0;
+  for (size_t p = seite3.find(">3250,00<"); p != std::string::npos; p = seite3.find(">3250,00<", p + 1)) ++nBetraege;
+  EXPECT_EQ(nBetraege, 12u);
+  EXPECT_NE(seite3.find(">1500,00<"), std::string::npos);
+  const std::string seite4 = testsupport::ReadFile(html + "BEA212121_4.html");
+  for (const char* datum : {">16.11.2020<", ">20.11.2020<", ">10.07.2017<", ">14.07.2017<"})
+    EXPECT_NE(seite4.find(datum), std::string::npos) << datum;
+  // Two tax rows: class 1, then 3 from February 2021.
+  const std::string seite5 = testsupport::ReadFile(html + "BEA212121_5.html");
+  for (const auto& [item, wert] : std::vector<std::pair<std::string, std::string>>{
+           {"6005", "1"}, {"6002", "01.02.2021"}, {"6006", "3"}, {"6003", ""}})
+    EXPECT_TRUE(std::regex_search(seite5, std::regex("id=\"i" + item + "\"[^>]*>" + wert + "</div>"))) << item;
   std::string datei = testsupport::ReadFile(ziel + "EEEL0001");
   EXPECT_EQ(datei.substr(0, 9), "VOSZAGEEL");
   EXPECT_NE(datei.find("\r\nDSKOLEIST87654322"), std::string::npos);
@@ -65,7 +96,15 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("  Bereitstellung Arbbesch (2121): Ergebnis -10, Status 2\n"), std::string::npos) << out;
+  // Thomas Becker's provided certificate opens read-only; nothing is provided.
+  EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  "
+                     "[ID:212121] (nur lesen)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("BEA212121_5-lesen.html"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 3\n"),
+            std::string::npos)
+      << out;
   EXPECT_FALSE(std::filesystem::exists(ziel + "EALG0002"));
 
   testsupport::WriteFile(dir.File("data") + "/ini/kestramdi.ini",

@@ -45,7 +45,8 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // The road continues and gives the month; the summary of the
   // cancellation in the message centre is confirmed (its month question
   // takes the message's month by default); the closing providing run
-  // continues, its month dialog is cancelled by default.
+  // continues, its month dialog is cancelled by default. (On the first run
+  // the employment certificate's window takes the first two answers.)
   const std::string antworten =
       "# continue, the month, the cancellation's summary, then continue the closing run\n"
       "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\nZMVMessDialog OK\nZMVMessDialog OK\n";
@@ -94,6 +95,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
 
   // The folder holds this run's pages, the index lists them in order.
   const std::vector<std::string> seiten = {
+      // Thomas Becker's employment certificate, provided on the first run.
+      "BEA212121_1-lesen.html",         "BEA212121_2-lesen.html",  "BEA212121_3-lesen.html",
+      "BEA212121_4-lesen.html",         "BEA212121_5-lesen.html",
       "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVMessDialog.html",
       "03-AskMonatDlg.html",            "04-AskMonatDlg.html",     "05-ZMVMessDialog.html",
       "Meldecenter-Storno.html",        "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
@@ -127,7 +131,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("52 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("57 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -266,7 +270,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
 TEST(Host, AnAnswerCancelStopsTheRoadsProvidingAndTheSummarySaysSo) {
   for (const char* klasse : {"ZMVMessDialog", "AskMonatDlg"}) {
     testsupport::TempDir dir;
-    const std::string out = Lauf(dir, std::string(klasse) + " Abbrechen\n", "out.txt");
+    // The employment certificate's window, provided first, continues.
+    const std::string out =
+        Lauf(dir, "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\n" + std::string(klasse) + " Abbrechen\n", "out.txt");
     EXPECT_NE(out.find("  Antwort: Abbrechen\n  Formularfenster: im Dialog " + std::string(klasse) + " abgebrochen\n"),
               std::string::npos)
         << klasse << "\n" << out;

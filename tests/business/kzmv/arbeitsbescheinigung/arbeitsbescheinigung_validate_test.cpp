@@ -117,6 +117,10 @@ TEST_F(BEAPruefTest, TaxDataWorkingTimePayAndAbsences) {
                        // the record holds 24 months: a 25th is refused, not dropped
                        {{{74124, "01.01.2019"}}, "DBEN: Meldemonat Beginn", true},
                        {{{74124, ""}}, "DBEN: Meldemonat Beginn", false},
+                       // the begin of the earliest month listed, as the calculation writes it
+                       {{{74100, "01.02.2021"}, {74101, "01.03.2020"}, {74124, "01.03.2020"}},
+                        "DBEN: Meldemonat Beginn",
+                        false},
                        {{{75900, "15"}}, "DBFZ070", true},
                        {{{75900, "11"}}, "DBFZ070", false},
                        // the earlier of the two ends of the employment is the limit

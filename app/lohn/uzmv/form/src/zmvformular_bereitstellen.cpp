@@ -132,6 +132,10 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
         std::make_unique<EntgeltFormular>(doc->GetMandantObjekt(), f, ergebnisse.back().get(), typ.GetTyp());
     bescheinigung->SetNurKernPruefung(m_bNurKernpruefung);
     (void)lauf.ErstelleAuftragsUebersicht(bescheinigung.get());
+  } else {
+    // An employment certificate: the overview as the providing run makes
+    // it, through the application (its checks decide the dialog's buttons).
+    (void)app->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse);
   }
 
   // The faulty items of the check: framed, their page shown, the first one

@@ -272,8 +272,12 @@ void PruefeDBEN(Pruefung& p) {
                "Das Datum darf nicht kleiner sein als das Bis-Datum unter Angaben zum Arbeitsentgelt (DBEN, "
                "Abschnitt 6.).");
   } else if (id == 74124) {
-    // The record carries 24 reporting months; a 25th would be lost.
-    if (!w.IsEmpty())
+    // The record carries 24 reporting months; a 25th would be lost. The
+    // form's calculation puts the begin of the earliest month it listed
+    // here (item 3710), which is no month of its own.
+    bool gelistet = false;
+    for (int monat = 74100; monat < 74124 && !gelistet; ++monat) gelistet = p.WertVon(monat) == w;
+    if (!w.IsEmpty() && !gelistet)
       p.Fehler("DBEN", "DBEN: Meldemonat Beginn (Abschnitt 6.):",
                "Es können höchstens 24 Meldemonate übermittelt werden. Der 25. Meldemonat ist nicht zulässig.");
   } else if (id >= 74600 && id <= 74623) {
