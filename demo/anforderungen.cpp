@@ -39,37 +39,9 @@ int Fuelle(TZMVFormular& form, const Anforderung& a) {
 }  // namespace
 
 std::vector<uint32_t> DemoAnforderungen(TMandant* pMandant) {
-  std::vector<uint32_t> nummern;
-  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
-  if (!projekt) return nummern;
-  // Runs started together on a new data folder make each form once.
-  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-  if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
-    std::cout << "  " << BelegtText() << "\n";
-    return nummern;
-  }
-  for (const Anforderung& a : kAnforderungen) {
-    if (TRef<TZMVFormular> vorhanden = FindeFormular(projekt.Get(), a.formularId)) {
-      nummern.push_back(static_cast<uint32_t>(vorhanden->GetFormularKey()));
-      continue;
-    }
-    TRef<TZMVFormularSet> set;
-    PtString alle;
-    if (projekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nummern;
-    TZMVFormular* pNeu = nullptr;
-    // Another run may be numbering a form of its own just now.
-    const int rc = WiederholeWennBelegt([&] {
-      return set->CreateFormular(pNeu, static_cast<long>(a.formularId), "Krankheit", PtDate(1, 3, 2021),
-                                 PtDate::Null(), PtDate(26, 2, 2021), PtDate::Null(),
-                                 [&a](TZMVFormular& form) { return Fuelle(form, a); });
-    });
-    if (rc != 0 || !pNeu) {
-      std::cout << "  Formular " << a.formularId << ": nicht angelegt (" << rc << ")\n";
-      continue;
-    }
-    TRef<TZMVFormular> neu(pNeu);
-    std::cout << "  Formular " << a.formularId << " für Schmidt, Anna angelegt\n";
-    nummern.push_back(static_cast<uint32_t>(neu->GetFormularKey()));
-  }
-  return nummern;
+  std::vector<DemoVorlage> vorlagen;
+  for (const Anforderung& a : kAnforderungen)
+    vorlagen.push_back({a.formularId, "Schmidt, Anna", "Krankheit", PtDate(1, 3, 2021), PtDate(26, 2, 2021),
+                        [&a](TZMVFormular& form) { return Fuelle(form, a); }});
+  return DemoFormulareDesMandanten(pMandant, vorlagen);
 }

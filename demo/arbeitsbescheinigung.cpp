@@ -54,12 +54,8 @@ TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const host::DemoArbeitsbe
   // Record and values in one unit: a killed run leaves the form complete or
   // absent, and the next run makes it.
   const auto fuelle = [&demo](TZMVFormular& f) {
-    PtString sName(demo.sName), sVorname(demo.sVorname);
     PtDate von = demo.von, bis = demo.bis;
-    int rc = f.SetANNr(0, demo.nAN);
-    if (rc == 0) rc = f.SetANLfdNr(demo.nLfdNr, 0);
-    if (rc == 0) rc = f.SetName(sName);
-    if (rc == 0) rc = f.SetVorname(sVorname);
+    int rc = OrdneArbeitnehmerZu(f, demo.nAN, demo.nLfdNr, demo.sName, demo.sVorname);
     if (rc == 0) rc = f.SetPeriode(von, bis);
     for (const auto& [nItem, sWert] : demo.eintraege)
       if (rc == 0) rc = f.SetID(nItem, PtString(sWert));

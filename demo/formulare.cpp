@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "bbase/zmvdata.h"
+#include "bbase/zmvlock.h"
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -90,13 +91,34 @@ TRef<TZMVFormular> FindeFormular(TZMVProject* pProjekt, unsigned long nFormularI
   return {};
 }
 
-int OrdneDemoArbeitnehmerZu(TZMVFormular& form) {
-  PtString nachname("Schmidt"), vorname("Anna");
-  int rc = form.SetANNr(0, 1);
-  if (rc == 0) rc = form.SetANLfdNr(0, 0);
+int OrdneDemoArbeitnehmerZu(TZMVFormular& form) { return OrdneArbeitnehmerZu(form, 1, 0, "Schmidt", "Anna"); }
+
+int OrdneArbeitnehmerZu(TZMVFormular& form, unsigned long nr, unsigned short lfd, const char* name,
+                        const char* vorname) {
+  PtString nachname(name), vor(vorname);
+  int rc = form.SetANNr(0, nr);
+  if (rc == 0) rc = form.SetANLfdNr(lfd, 0);
   if (rc == 0) rc = form.SetName(nachname);
-  if (rc == 0) rc = form.SetVorname(vorname);
+  if (rc == 0) rc = form.SetVorname(vor);
   return rc;
+}
+
+TRef<TZMVFormular> LegeDemoFormularAn(TZMVProject* pProjekt, unsigned long nFormularId, const char* fehlzeitArt,
+                                      const PtDate& beginn, const PtDate& letzterTag,
+                                      const std::function<int(TZMVFormular&)>& fuelle) {
+  TRef<TZMVFormularSet> set;
+  PtString alle;
+  if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
+  TZMVFormular* pNeu = nullptr;
+  const int rc = WiederholeWennBelegt([&] {
+    return set->CreateFormular(pNeu, static_cast<long>(nFormularId), fehlzeitArt, beginn, PtDate::Null(), letzterTag,
+                               PtDate::Null(), fuelle);
+  });
+  if (rc != 0 || !pNeu) {
+    std::cout << "  Formular " << nFormularId << ": nicht angelegt (" << rc << ")\n";
+    return {};
+  }
+  return TRef<TZMVFormular>(pNeu);
 }
 
 int SchreibeDemoKrankengeld(TZMVFormular& form) {
@@ -145,4 +167,25 @@ void ZeigeFormulare(RQManager& arbeitsplatz) {
     FormularRundgang(projekt.Get(), ersteId != 0 ? ersteId : 110121);
   }
   if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+}
+
+std::vector<uint32_t> DemoFormulareDesMandanten(TMandant* pMandant, const std::vector<DemoVorlage>& vorlagen) {
+  std::vector<uint32_t> nummern;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) return nummern;
+  ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
+  if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
+    std::cout << "  " << BelegtText() << "\n";
+    return nummern;
+  }
+  for (const DemoVorlage& v : vorlagen) {
+    TRef<TZMVFormular> form = FindeFormular(projekt.Get(), v.nFormularId);
+    if (!form) {
+      form = LegeDemoFormularAn(projekt.Get(), v.nFormularId, v.fehlzeitArt, v.beginn, v.letzterTag, v.fuelle);
+      if (!form) continue;
+      std::cout << "  Formular " << v.nFormularId << " für " << v.wer << " angelegt\n";
+    }
+    nummern.push_back(static_cast<uint32_t>(form->GetFormularKey()));
+  }
+  return nummern;
 }

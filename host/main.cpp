@@ -32,6 +32,7 @@
 #include "mandantsperre.h"
 #include "anforderungen.h"
 #include "paarformulare.h"
+#include "vordrucke.h"
 #include "uvformular.h"
 #include "modulsitzung.h"
 #include "vakit/messagequeue.h"
@@ -361,6 +362,8 @@ int main(int argc, char** argv) {
     uvFormulare[m->GetMandantNr()] = DemoUVFormular(m);
     Abschnitt("Anforderungen an die Krankenkasse und Freistellung von der Arbeitsleistung");
     aufgefrischt[m->GetMandantNr()] = DemoAnforderungen(m);
+    Abschnitt("Vordrucke: Arbeitsbescheinigungen, Nebeneinkommen, Insolvenzgeld und Drittschuldnererklärung");
+    for (uint32_t nummer : DemoVordrucke(m)) aufgefrischt[m->GetMandantNr()].push_back(nummer);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";

@@ -89,7 +89,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT1ZeitrDlg: "
            "\"Entgeltbescheinigung\"\n",
            "  [10612] 02.2021\n",
-           "25-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
+           "31-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
 
@@ -113,9 +113,16 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "17-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
       "18-ZMVENTGELT5ZeitrDlg.html",    "EEL174221_1.html",        "EEL174221_2.html",
       "19-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
-      "20-ZMVMessDialog.html",          "21-AskMonatDlg.html",     "22-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "23-ZMVMeldOptDlg.html",
-      "24-ZMVBestandsManagerDlg.html",  "25-ZMVENTGELT1ZeitrDlg.html"};
+      "20-ZMVFormZeitraumDialog.html",  "ZMV2103_1.html",          "ZMV2103_2.html",
+      "ZMV2103_3.html",                 "ZMV2103_4.html",          "21-ZMVFormZeitraumDialog.html",
+      "ZMV2105_1.html",                 "ZMV2105_2.html",          "ZMV2105_3.html",
+      "ZMV2105_4.html",                 "22-ZMVFormZeitraumDialog.html", "ZMV21051_1.html",
+      "ZMV21051_2.html",                "ZMV21051_3.html",         "23-ZMVFormZeitraumDialog.html",
+      "ZMV2305_1.html",                 "24-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
+      "ZMV2905_2.html",                 "25-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
+      "26-ZMVMessDialog.html",          "27-AskMonatDlg.html",     "28-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "29-ZMVMeldOptDlg.html",
+      "30-ZMVBestandsManagerDlg.html",  "31-ZMVENTGELT1ZeitrDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -131,7 +138,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("57 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("78 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -147,7 +154,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   }
   // The stock of stored forms, sorted by name: the employment certificate
   // of Thomas Becker before Anna Schmidt's forms.
-  const std::string bestand = testsupport::ReadFile(html / "24-ZMVBestandsManagerDlg.html");
+  const std::string bestand = testsupport::ReadFile(html / "30-ZMVBestandsManagerDlg.html");
   EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
   const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
   EXPECT_NE(becker, std::string::npos);
@@ -240,6 +247,37 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   }
   const std::string ende1 = testsupport::ReadFile(html / "EEL174221_1.html");
   EXPECT_TRUE(std::regex_search(ende1, std::regex("id=\"i1309\"[^>]*>01.03.2021</div>"))) << ende1;
+  // Thomas Becker's printed certificate: eleven months of 3250,00 and
+  // November with its one-time payment, their total, the one-time payment
+  // listed with its period, notice by the employer; the tax change of
+  // February 2021 on page 1, severance and years of service on page 4.
+  const std::string abs3 = testsupport::ReadFile(html / "ZMV2105_3.html");
+  auto zaehle = [](const std::string& seite, const std::string& muster) {
+    const std::regex r(muster);
+    return std::distance(std::sregex_iterator(seite.begin(), seite.end(), r), std::sregex_iterator());
+  };
+  EXPECT_EQ(zaehle(abs3, "class=\"amount\"[^>]*>3250,00</div>"), 11) << abs3;
+  EXPECT_EQ(zaehle(abs3, "class=\"amount\"[^>]*>4750,00</div>"), 1) << abs3;
+  for (const auto& [id, wert] : {std::pair{"3307", "40500,00"}, std::pair{"3306", "EUR"}, std::pair{"3321", "1500,00"},
+                                 std::pair{"3265", "16.11.2020"}, std::pair{"3266", "20.11.2020"}})
+    EXPECT_TRUE(std::regex_search(abs3, std::regex(std::string("id=\"i") + id + "\"[^>]*>" + wert + "</div>"))) << id;
+  EXPECT_TRUE(std::regex_search(abs3, std::regex("id=\"i2179\"[^>]*>&#9745; Arbeitgeber</div>"))) << abs3;
+  EXPECT_TRUE(std::regex_search(testsupport::ReadFile(html / "ZMV2105_1.html"),
+                                std::regex("id=\"i1170\"[^>]*>01.02.2021</div>")));
+  const std::string abs4 = testsupport::ReadFile(html / "ZMV2105_4.html");
+  EXPECT_TRUE(std::regex_search(abs4, std::regex("id=\"i4170\"[^>]*>5000,00</div>"))) << abs4;
+  EXPECT_TRUE(std::regex_search(abs4, std::regex("id=\"i4171\"[^>]*>8</div>"))) << abs4;
+  // Sophie Keller's one-time payment net of holiday compensation, its net
+  // from the simulated run; Markus Wolf's nets; Anna Schmidt's boxes.
+  const std::string insolvenz = testsupport::ReadFile(html / "ZMV2905_2.html");
+  EXPECT_TRUE(std::regex_search(insolvenz, std::regex("id=\"i2926\"[^>]*>765,50</div>"))) << insolvenz;
+  EXPECT_TRUE(std::regex_search(insolvenz, std::regex("id=\"i2927\"[^>]*>612,40</div>"))) << insolvenz;
+  const std::string neben = testsupport::ReadFile(html / "ZMV2305_1.html");
+  EXPECT_TRUE(std::regex_search(neben, std::regex("id=\"i1513\"[^>]*>807,00</div>"))) << neben;
+  EXPECT_TRUE(std::regex_search(neben, std::regex("id=\"i1401\"[^>]*>350,00</div>"))) << neben;
+  const std::string dritt = testsupport::ReadFile(html / "ZMV3904_1.html");
+  EXPECT_TRUE(std::regex_search(dritt, std::regex("id=\"i1304\"[^>]*>&#9745; ja</div>"))) << dritt;
+  EXPECT_TRUE(std::regex_search(dritt, std::regex("id=\"i1305\"[^>]*>&#9745; nein</div>"))) << dritt;
   const std::string frei = testsupport::ReadFile(html / "ZMV141621_1.html");
   EXPECT_NE(frei.find("&#9745; Bezahlte Freistellung begrenzt auf Tage"), std::string::npos) << frei;
   EXPECT_TRUE(std::regex_search(frei, std::regex("id=\"i1403\"[^>]*>10,00</div>"))) << frei;

@@ -356,7 +356,7 @@ void ZMVFormularBerechnung::SetzeWaehrungFuer(int nItemId, double betrag) {
   SetFeldBerechnet(label);
 }
 
-void ZMVFormularBerechnung::SummiereEntgelte() {
+void ZMVFormularBerechnung::SummiereEntgelte(bool mitZweitemJahr) {
   if (!m_pView) return;
   double summe = 0;
   auto addiere = [&](int von, int bis) {
@@ -367,9 +367,28 @@ void ZMVFormularBerechnung::SummiereEntgelte() {
     }
   };
   addiere(3252, 3304);
-  addiere(3615, 3651);
+  if (mitZweitemJahr) addiere(3615, 3651);
   (void)m_pView->SetItemText(3307, BetragAlsText(summe));
   SetzeWaehrungFuer(3307, summe);
+}
+
+bool ZMVFormularBerechnung::BehandleEntgeltfeld(int nItemId) {
+  if (!m_pView) return false;
+  if (nItemId >= 3252 && nItemId <= 3304 && (nItemId - 3252) % 4 == 0) {
+    SetzeWaehrung(nItemId);
+    SummiereEntgelte();
+    return true;
+  }
+  if (nItemId >= 3615 && nItemId <= 3651 && (nItemId - 3615) % 4 == 0) {
+    SummiereEntgelte();
+    return true;
+  }
+  if (nItemId == 3307) {
+    SummiereEntgelte();
+    SetzeWaehrung(3307);
+    return true;
+  }
+  return false;
 }
 
 int ZMVFormularBerechnung::ErmittleMonat(PtDate& von, PtDate& bis, int n) { return MonatZurueck(von, bis, n); }

@@ -4,6 +4,7 @@
 
 #include "bbase/zmvdata.h"
 #include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvbescheinigungsfragen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
@@ -119,22 +120,8 @@ int ZMVBerKlasse212114::OnItemEvent(int nKind, int nItemId) {
     }
     return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
   }
-  if (!m_pView) return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
   // The pay table of the layout before 2015: its amounts and total.
-  if (nItemId >= 3252 && nItemId <= 3304 && (nItemId - 3252) % 4 == 0) {
-    SetzeWaehrung(nItemId);
-    SummiereEntgelte();
-    return 1;
-  }
-  if (nItemId >= 3615 && nItemId <= 3651 && (nItemId - 3615) % 4 == 0) {
-    SummiereEntgelte();
-    return 1;
-  }
-  if (nItemId == 3307) {
-    SummiereEntgelte();
-    SetzeWaehrung(3307);
-    return 1;
-  }
+  if (BehandleEntgeltfeld(nItemId)) return 1;
   return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
 }
 
@@ -222,14 +209,15 @@ int ZMVBerKlasse212114::BerechneFeld(int nFlag, int nItemId) {
   if (lage.formular->GetPeriode(lage.von, lage.bis) != 0) return 0;
   (void)lage.formular->GetANKey(lage.key, 0);
   if (lage.key == 0) return 0;
+  const BescheinigungsZeitraum z{m_Data.Get(), lage.key, lage.von, lage.bis};
   switch (nItemId) {
     case 1165:
     case 1166:
-    case 1170: return BerechneSteuerwechsel(lage);
+    case 1170: return BeantworteSteuerwechsel(*this, z);
     case 3308:
-    case 3309: return BerechneEinmalzahlungFelder(lage);
+    case 3309: return BeantworteEinmalzahlung(*this, z, true);
     case 3325:
-    case 3326: return BerechnePersonengruppe102(lage);
+    case 3326: return BeantwortePersonengruppe102(*this, z);
     case 4213: {
       TMandant* mandant = m_pDocument->GetMandantObjekt();
       TVariant land;
@@ -239,71 +227,6 @@ int ZMVBerKlasse212114::BerechneFeld(int nFlag, int nItemId) {
       // The item's own definition runs afterwards.
       return 0;
     }
-    default: return BerechneAltersteilzeit(lage);
+    default: return BeantworteAltersteilzeit(*this, z);
   }
-}
-
-int ZMVBerKlasse212114::BerechneSteuerwechsel(const Lage& lage) {
-  PtDate start = lage.von;
-  const PtDate eintritt = Wert(lage.key, "Eintritt", lage.bis).AsDate();
-  if (eintritt.IsDate() && start < eintritt) start = eintritt;
-  auto gleich = [](const TVariant& a, const TVariant& b) {
-    return a.GetKind() == b.GetKind() && a.AsString() == b.AsString();
-  };
-  TMonatJahr monat(lage.bis);
-  const TVariant klasse = Wert(lage.key, "Steuerklasse", monat.GetDate());
-  const TVariant kinder = Wert(lage.key, "AnzKiFreibetr", monat.GetDate());
-  PtDate wechsel = PtDate::Null();
-  // Within the calendar year of the period's end only.
-  while (monat.GetMonat() > 1 && !(monat < TMonatJahr(start))) {
-    --monat;
-    if (monat < TMonatJahr(start)) break;
-    if (!gleich(Wert(lage.key, "Steuerklasse", monat.GetDate()), klasse) ||
-        !gleich(Wert(lage.key, "AnzKiFreibetr", monat.GetDate()), kinder)) {
-      wechsel = (monat + 1).GetDate();
-      break;
-    }
-  }
-  SetHaken(1165, wechsel.IsDate());
-  SetHaken(1166, !wechsel.IsDate());
-  m_pView->SetFeldText(1170, DatumAlsText(wechsel));
-  SetFeldBerechnet(1170);
-  return 1;
-}
-
-int ZMVBerKlasse212114::BerechneEinmalzahlungFelder(const Lage& lage) {
-  bool gefunden = false;
-  for (TMonatJahr m(lage.bis); !gefunden && !(m < TMonatJahr(lage.von)); --m) {
-    const PtDate d = m.GetDate();
-    const double einmal =
-        Wert(lage.key, "RVEBZverbeitr", d).AsDouble() - Wert(lage.key, "ElenaUrlaubsabgeltungen", d).AsDouble();
-    gefunden = std::trunc(einmal) > 0 || Wert(lage.key, "AVVerbVJ", d).AsLong() > 0;
-  }
-  SetHaken(3308, gefunden);
-  SetHaken(3309, !gefunden);
-  return 1;
-}
-
-int ZMVBerKlasse212114::BerechnePersonengruppe102(const Lage& lage) {
-  bool gefunden = false;
-  for (TMonatJahr m(lage.bis); !gefunden && !(m < TMonatJahr(lage.von)); --m)
-    gefunden = Wert(lage.key, "Personengruppe", m.GetDate()).AsLong() == 102;
-  SetHaken(3325, gefunden);
-  SetHaken(3326, !gefunden);
-  return 1;
-}
-
-int ZMVBerKlasse212114::BerechneAltersteilzeit(const Lage& lage) {
-  const long luft = Wert(lage.key, "SVLuft", lage.bis).AsLong();
-  const PtDate atz = Wert(lage.key, "AtzBeginn", lage.bis).AsDate();
-  if (atz.IsDate() && !(lage.bis < atz)) {
-    SetHaken(3359, true);
-    SetHaken(3360, false);
-    SetHaken(3361, false);
-  } else {
-    SetHaken(3359, false);
-    SetHaken(3361, luft != 0);
-    if (luft != 0) SetHaken(3360, false);
-  }
-  return 1;
 }

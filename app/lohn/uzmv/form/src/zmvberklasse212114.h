@@ -79,11 +79,6 @@ class ZMVBerKlasse212114 : public ZMVFormularBerechnung {
   void SetzeArbeitszeitSperren();
   void SetzeEntgeltSperren();
 
-  int BerechneSteuerwechsel(const Lage& lage);
-  int BerechneEinmalzahlungFelder(const Lage& lage);
-  int BerechnePersonengruppe102(const Lage& lage);
-  int BerechneAltersteilzeit(const Lage& lage);
-
   void FuelleEintrittUndAbrechnung();
   void FuelleLeistungenNachEnde();
   void FuelleEntgeltmonate();

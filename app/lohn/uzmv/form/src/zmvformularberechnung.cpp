@@ -9,7 +9,10 @@
 #include "form/src/zmvberklasse1303.h"
 #include "form/src/zmvberklasse174110.h"
 #include "form/src/zmvberklasse174210.h"
+#include "form/src/zmvberklasse2103.h"
+#include "form/src/zmvberklasse2105.h"
 #include "form/src/zmvberklasse212114.h"
+#include "form/src/zmvberklasse2305.h"
 #include "form/src/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -107,15 +110,15 @@ ZMVFormularBerechnung* Erzeuge(ZMVFormular* view) {
 // The catalogue's keys in the order of comparison. A key whose class is
 // not built yet makes no object.
 constexpr BerechnungsSchluessel kSchluessel[] = {
-    {"testklasse", &Erzeuge<Testklasse>}, {"2103", nullptr}, {"2105", nullptr}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
+    {"testklasse", &Erzeuge<Testklasse>}, {"2103", &Erzeuge<ZMVBerKlasse2103>}, {"2105", &Erzeuge<ZMVBerKlasse2105>}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
     {"1105", &Erzeuge<ZMVBerKlasse1105>}, {"110510", &Erzeuge<ZMVBerKlasse110510>},
     {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", &Erzeuge<ZMVBerKlasse120310>}, {"1303", &Erzeuge<ZMVBerKlasse1303>},
     {"130310", &Erzeuge<ZMVBerKlasse130310>},
     {"1503", &Erzeuge<ZMVBerKlasse1503>}, {"1806", &Erzeuge<ZMVBerKlasse1806>}, {"1906", &Erzeuge<ZMVBerKlasse1906>},
-    {"2303", &Erzeuge<ZMVBerKlasse2303>}, {"2304", &Erzeuge<ZMVBerKlasse2304>}, {"2305", nullptr},
-    {"2403", &Erzeuge<ZMVBerKlasse2403>}, {"2805", &Erzeuge<ZMVBerKlasse2805>}, {"2905", nullptr},
+    {"2303", &Erzeuge<ZMVBerKlasse2303>}, {"2304", &Erzeuge<ZMVBerKlasse2304>}, {"2305", &Erzeuge<ZMVBerKlasse2305>},
+    {"2403", &Erzeuge<ZMVBerKlasse2403>}, {"2805", &Erzeuge<ZMVBerKlasse2805>}, {"2905", &Erzeuge<ZMVBerKlasse2905>},
     {"3303", &Erzeuge<ZMVBerKlasse3303>}, {"3403", &Erzeuge<ZMVBerKlasse3403>}, {"3603", &Erzeuge<ZMVBerKlasse3603>},
-    {"3703", &Erzeuge<ZMVBerKlasse3703>}, {"3803", &Erzeuge<ZMVBerKlasse3803>}, {"3904", nullptr},
+    {"3703", &Erzeuge<ZMVBerKlasse3703>}, {"3803", &Erzeuge<ZMVBerKlasse3803>}, {"3904", &Erzeuge<ZMVBerKlasse3904>},
     {"4104", &Erzeuge<ZMVBerKlasse4104>}, {"4303", &Erzeuge<ZMVBerKlasse4303>}, {"4404", &Erzeuge<ZMVBerKlasse4404>},
     {"4406", nullptr}, {"6105", &Erzeuge<ZMVBerKlasse6105>}, {"6205", &Erzeuge<ZMVBerKlasse6205>},
     {"31004", &Erzeuge<ZMVBerKlasse31004>}, {"31104", &Erzeuge<ZMVBerKlasse31104>},
@@ -124,7 +127,7 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
     {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", nullptr}, {"222214", nullptr},
     {"174110", &Erzeuge<ZMVBerKlasse174110>}, {"ST01", nullptr}, {"ST02", nullptr}, {"ST03", nullptr}, {"ST04", nullptr},
-    {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", nullptr}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
+    {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", &Erzeuge<ZMVBerKlasse21051>}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
     {"141610", &Erzeuge<ZMVBerKlasse141610>},
 };
 

@@ -46,8 +46,12 @@ class ZMVFormularBerechnung {
   // amount read from the item lands in pBetrag when given.
   void SetzeWaehrung(int nItemId, double* pBetrag = nullptr);
   // The monthly pay items of the employment certificates summed into 3307
-  // (label 3306).
-  void SummiereEntgelte();
+  // (label 3306): 3252 to 3304, and the second year 3615 to 3651 unless
+  // the edition has only the first.
+  void SummiereEntgelte(bool mitZweitemJahr = true);
+  // An item of that pay table left by the user: its label and the total
+  // follow. False for any other item.
+  bool BehandleEntgeltfeld(int nItemId);
   // The month of the period [von, bis] that a "MONAT=" number selects (see
   // MonatZurueck): 0, or -1 when it lies before von.
   int ErmittleMonat(PtDate& von, PtDate& bis, int n);

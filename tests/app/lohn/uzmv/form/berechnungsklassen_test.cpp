@@ -23,7 +23,8 @@ const std::set<std::string> kGebaut = {
     "testklasse", "110510", "1103",  "1105",  "1203",  "1503",  "1806",  "1906",  "2303",  "2304",  "2403",
     "2805",       "3303",   "3403",  "3603",  "3703",  "3803",  "4104",  "4303",  "4404",  "6105",  "6205",
     "31004",      "31104",  "31204", "31508", "40009", "21309", "31409", "2509",  "2609",
-    "120310",     "1303",   "130310", "212114", "174110", "174210", "141610"};
+    "120310",     "1303",   "130310", "212114", "174110", "174210", "141610",
+    "2103",       "2105",   "21051",  "2305",   "2905",   "3904"};
 
 class Berechnungsklassen : public Berechnungsfenster {
  protected:
@@ -38,7 +39,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
   ZMVFormular* view = Oeffne(kTestForm);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetBerechnung(), nullptr);  // the test form names no key
-  EXPECT_EQ(kGebaut.size(), 38u);
+  EXPECT_EQ(kGebaut.size(), 44u);
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
@@ -53,7 +54,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     }
     gebaut += view->GetBerechnung() ? 1 : 0;
   }
-  EXPECT_EQ(gebaut, 38);
+  EXPECT_EQ(gebaut, 44);
   // An empty key, and a second request, make nothing.
   view->SetBerechnung(nullptr);
   CreateBerechnung(view, PtString());
