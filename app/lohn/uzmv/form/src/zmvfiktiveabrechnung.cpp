@@ -79,19 +79,21 @@ int ZMVFiktiveAbrechnung::SimulierteAbrechnung(unsigned long nr, unsigned short 
   return rc;
 }
 
-void ZMVFiktiveAbrechnung::BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ,
+bool ZMVFiktiveAbrechnung::BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ,
                                                       const PtDate& monat) {
-  if (!Bereit() || !monat.IsDate()) return;
+  if (!Bereit() || !monat.IsDate()) return false;
   unsigned long nr = 0;
   unsigned short lfd = 0;
   const PtDate ersterTag = monat.FirstOfMonth();
   const unsigned long key = SchluesselImMonat(ersterTag, nr, lfd);
   if (!Schreibe(key, "BEA_FiktivBrutto", ersterTag, TVariant(brutto)) ||
       !Schreibe(key, "BEA_FiktivBruttoEBZ", ersterTag, TVariant(bruttoEBZ)))
-    return;
-  if (SimulierteAbrechnung(nr, lfd, ersterTag, "BEA") != 0) return;
+    return false;
+  if (SimulierteAbrechnung(nr, lfd, ersterTag, "BEA") != 0) return false;
   double wert = 0;
-  if (Lies(key, "BEA_FiktivNetto", ersterTag, ersterTag, wert)) netto = wert;
+  if (!Lies(key, "BEA_FiktivNetto", ersterTag, ersterTag, wert)) return false;
+  netto = wert;
+  return true;
 }
 
 void ZMVFiktiveAbrechnung::OnNettoentgelteBerechnen(bool ohneFrage) {
@@ -279,8 +281,8 @@ int ZMVFormularAbrechnung::GetSeite() const { return m_View.GetSeite(); }
 
 // The view's and the calculation base's operations of the same names, as the
 // calculation classes call them.
-void ZMVFormular::BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat) {
-  ZMVFormularAbrechnung(*this).Rechner().BerechneFiktivesEntgeltBEA(netto, brutto, bruttoEBZ, monat);
+bool ZMVFormular::BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat) {
+  return ZMVFormularAbrechnung(*this).Rechner().BerechneFiktivesEntgeltBEA(netto, brutto, bruttoEBZ, monat);
 }
 
 void ZMVFormular::BerechneFiktivesNettoEEL(int bruttoFeld, int nettoFeld) {

@@ -40,8 +40,10 @@ class ZMVFiktiveAbrechnung {
 
   // The fictitious net pay of an employment certificate for the month: the
   // gross amounts go to the payroll, a simulated run "BEA" follows, and its
-  // "BEA_FiktivNetto" lands in netto (untouched when nothing ran).
-  void BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat);
+  // "BEA_FiktivNetto" lands in netto. False, netto untouched, when no net
+  // came of it (no form or month, the values not stored, the run failed
+  // and showed its box, or no net read): callers leave their net empty then.
+  [[nodiscard]] bool BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat);
   // The net pay of the last three months of an income certificate (items
   // 1351/1361/1364 gross, 1352/1362/1365 net, 1355/1356 agreed). Asks first
   // unless ohneFrage (the full refresh).

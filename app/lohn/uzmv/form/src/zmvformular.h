@@ -88,7 +88,9 @@ class ZMVFormular : public TBuMaskView {
   // Shared computations of the certificate calculations (see
   // ZMVFiktiveAbrechnung): fictitious pay and net pay through a simulated
   // payroll run, child-sickness absence days, an item disabled and emptied.
-  void BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat);
+  // False when the run produced no net (netto untouched; a failed run has
+  // shown its own box).
+  [[nodiscard]] bool BerechneFiktivesEntgeltBEA(double& netto, double brutto, double bruttoEBZ, const PtDate& monat);
   void BerechneFiktivesNettoEEL(int bruttoFeld, int nettoFeld);
   int AnzahlFehlzeittage(unsigned long key, const PtDate& monat);
   void EnableFeldMitLeeren(int id, bool enable);

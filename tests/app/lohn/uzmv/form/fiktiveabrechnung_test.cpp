@@ -208,15 +208,38 @@ TEST_F(FiktiveAbrechnungTest, NetOfOneItemLeavesThePayrollAsItWas) {
 TEST_F(FiktiveAbrechnungTest, FictitiousPayOfAnEmploymentCertificate) {
   Bereite(false);
   double netto = -1;
-  Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 2000, 0, PtDate(15, 2, 2021));
+  EXPECT_TRUE(Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 2000, 0, PtDate(15, 2, 2021)));
   EXPECT_DOUBLE_EQ(netto, 1600);
-  Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 2000, 1000, PtDate(15, 2, 2021));
+  EXPECT_TRUE(Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 2000, 1000, PtDate(15, 2, 2021)));
   EXPECT_DOUBLE_EQ(netto, 1800);
   // The fictitious values stay in the payroll.
   EXPECT_DOUBLE_EQ(Lohnwert("BEA_FiktivBrutto", PtDate(1, 2, 2021)), 2000);
   netto = -1;
-  Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 2000, 0, PtDate::Null());
+  EXPECT_FALSE(Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 2000, 0, PtDate::Null()));
   EXPECT_DOUBLE_EQ(netto, -1);
+}
+
+TEST_F(FiktiveAbrechnungTest, AFailedEmploymentCertificateRunGivesNoNet) {
+  Bereite(true);
+  m_attrappe->m_Sonder = [](const testsupport::LohnAttrappe::Frage& f, TVariant& v, int& rc) {
+    if (f.name != "BEA_FiktivNetto") return false;
+    v.Set(700.0);
+    rc = 0;
+    return true;
+  };
+  m_attrappe->m_nAbrechnungRc = -1;
+  m_attrappe->m_BeiAbrechnung = [](const RQXMLItem&) { GetMessageQueue() << error << "Abrechnung abgebrochen" << endl; };
+  double netto = -1;
+  EXPECT_FALSE(Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 900, 400, PtDate(1, 3, 2021)));
+  EXPECT_DOUBLE_EQ(netto, -1);
+  ASSERT_EQ(u.m_display.m_captions.size(), 1u);
+  EXPECT_EQ(u.m_display.m_captions[0].Utf8(), "Fehler bei der fiktiven Abrechnung");
+
+  // The same run succeeding gives the payroll's net.
+  m_attrappe->m_nAbrechnungRc = 0;
+  m_attrappe->m_BeiAbrechnung = nullptr;
+  EXPECT_TRUE(Rechner(2001).BerechneFiktivesEntgeltBEA(netto, 900, 400, PtDate(1, 3, 2021)));
+  EXPECT_DOUBLE_EQ(netto, 700);
 }
 
 TEST_F(FiktiveAbrechnungTest, AbsenceDaysAreClippedToTheMonth) {
