@@ -117,6 +117,8 @@ bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, co
     // Values of the employee record itself, and the client's payroll month
     // for every employee, when no value of that name is stored.
     if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value)) return true;
+    if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
+      return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
     if (lohnType == Arbeitnehmer && name == "AbrMonat")
       return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
     return false;
@@ -156,6 +158,10 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
   } else {
     PtDate d = PtDate::Parse(st.Text(name == "Eintritt" ? 2 : 3));
     if (!d.IsDate()) return false;
+    // An entry is answered from its own month on: asked for an earlier
+    // month, the record does not exist yet (a re-entry shows so).
+    if (name == "Eintritt" && (from.IsDate() || to.IsDate()) && (to.IsDate() ? to : from) < d.FirstOfMonth())
+      return false;
     // An exit is answered for the months of the asked period only.
     if (name == "Austritt" && (from.IsDate() || to.IsDate())) {
       PtDate first = (from.IsDate() ? from : to).FirstOfMonth();
@@ -164,6 +170,19 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
     }
     value.Set(d.ToString());
   }
+  return true;
+}
+
+bool LohnProjekt::Abrechnungsmonat(unsigned long key, bool erster, const PtDate& from, const PtDate& to,
+                                   TVariant& value) const {
+  const PtDate tag = from.IsDate() ? from : to;
+  TVariant von, bis;
+  if (!tag.IsDate() || !Lese(Arbeitnehmer, key, "AbrMonatFirst", PtDate::Null(), PtDate::Null(), 1, von) ||
+      !Lese(Arbeitnehmer, key, "AbrMonatLast", PtDate::Null(), PtDate::Null(), 1, bis))
+    return false;
+  const PtDate ab = von.AsDate(), letzter = bis.AsDate();
+  if (!ab.IsDate() || !letzter.IsDate() || tag < ab.FirstOfMonth() || letzter.LastOfMonth() < tag) return false;
+  value.Set((erster ? tag.FirstOfMonth() : tag.LastOfMonth()).ToString());
   return true;
 }
 

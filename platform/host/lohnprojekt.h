@@ -12,8 +12,10 @@
 // An employee's "name", "vorname", "NameVorname", "PersNummer", "PersLfdNr", "Eintritt"
 // and "Austritt" come from the employee record unless a value of that name
 // is stored; "Austritt" asked for a period is answered only when the exit
-// lies in the period's months. An employee's "AbrMonat" is the client's
-// unless stored. Absences are lists of values with the indexes 1 to 30
+// lies in the period's months, "Eintritt" only from the entry's month on.
+// "AbrMonatVon"/"AbrMonatBis" of a settled month (from the record's
+// "AbrMonatFirst" to its "AbrMonatLast") are that month's first and last
+// day unless stored. An employee's "AbrMonat" is the client's unless stored. Absences are lists of values with the indexes 1 to 30
 // ("FehlzeitGrund", "FehlzeitVon", "FehlzeitBis", "FehlzeitID", ...).
 // Index -7 (conversion check): the value becomes 0 when the client's
 // "KonvertierungsStand" reaches the number asked, else 1.
@@ -98,6 +100,10 @@ class LohnProjekt : public TLohnProject {
             TVariant& value) const;
   bool Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                  TVariant& value) const;
+  // "AbrMonatVon"/"AbrMonatBis" not stored: the first or last day of the
+  // asked month when the record settled it (between its "AbrMonatFirst"
+  // and "AbrMonatLast").
+  bool Abrechnungsmonat(unsigned long key, bool erster, const PtDate& from, const PtDate& to, TVariant& value) const;
   int AktuelleLfdNr(unsigned long number, const PtDate& at) const;
 
   std::vector<unsigned long> m_walk;

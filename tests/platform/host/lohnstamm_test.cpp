@@ -48,6 +48,42 @@ TEST_F(LohnStammTest, EmployeeRecordValues) {
   EXPECT_EQ(Wert(2, 1, "name", kNull, kNull), "Schmidt-Lang");
 }
 
+// Thomas Becker (4) came back seamlessly on 01.01.2018 (running number 1)
+// after his first employment from 01.03.2012: a walk back over his months
+// sees the later record begin and the earlier one settled up to December.
+TEST_F(LohnStammTest, SettledMonthsAndTheEntryOfARecord) {
+  const unsigned long spaeter = 134217732, frueher = 4;
+  struct Fall {
+    unsigned long key;
+    const char* name;
+    PtDate tag;
+    const char* erwartet;
+  };
+  const Fall faelle[] = {
+      {spaeter, "AbrMonatVon", PtDate(15, 11, 2020), "01.11.2020"},
+      {spaeter, "AbrMonatBis", PtDate(15, 11, 2020), "30.11.2020"},
+      {spaeter, "AbrMonatBis", PtDate(1, 2, 2020), "29.02.2020"},
+      {spaeter, "AbrMonatVon", PtDate(1, 1, 2018), "01.01.2018"},
+      {spaeter, "AbrMonatBis", PtDate(28, 2, 2021), "28.02.2021"},
+      // Not settled: before the record's first month, after its last one.
+      {spaeter, "AbrMonatVon", PtDate(31, 12, 2017), "-"},
+      {spaeter, "AbrMonatVon", PtDate(1, 3, 2021), "-"},
+      {frueher, "AbrMonatBis", PtDate(1, 12, 2017), "31.12.2017"},
+      {frueher, "AbrMonatVon", PtDate(1, 1, 2018), "-"},
+      // A stored value comes first (Jürgen Weber's December).
+      {2, "AbrMonatVon", PtDate(1, 12, 2020), "01.12.2020"},
+      // The entry from its own month on; without a date always.
+      {spaeter, "Eintritt", PtDate(1, 1, 2018), "01.01.2018"},
+      {spaeter, "Eintritt", PtDate(1, 12, 2017), "-"},
+      {spaeter, "Eintritt", kNull, "01.01.2018"},
+      {frueher, "Eintritt", PtDate(1, 12, 2017), "01.03.2012"},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(Wert(2, f.key, f.name, f.tag, f.tag), f.erwartet) << f.key << " " << f.name << " " << f.tag.ToString();
+  // The month of a period: its start decides the settled month.
+  EXPECT_EQ(Wert(2, spaeter, "AbrMonatBis", PtDate(1, 2, 2021), PtDate(28, 2, 2021)), "28.02.2021");
+}
+
 TEST_F(LohnStammTest, ConversionCheck) {
   for (auto [number, answer] : std::vector<std::pair<long, long>>{{3, 0}, {4607, 0}, {4608, 1}}) {
     TVariant v(number);
