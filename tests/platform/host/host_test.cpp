@@ -105,13 +105,15 @@ TEST_F(LohnTest, EmployeeWalkAndRunningNumbers) {
     m_lohn->GetWert(2, 0, "NameVorname", kNull, kNull, n, -4);
     names.push_back(n.AsString().Utf8());
   }
-  // Thomas Becker's current record is his second employment (running number 1).
-  EXPECT_EQ(keys, (std::vector<long>{1, 2, 3, 4 | (1 << 27), 5, 6}));
+  // Thomas Becker's and Paul Fischer's current records are their second
+  // employments (running number 1).
+  EXPECT_EQ(keys, (std::vector<long>{1, 2, 3, 4 | (1 << 27), 5, 6, 11, 12, 13 | (1 << 27)}));
   EXPECT_EQ(names, (std::vector<std::string>{"Schmidt, Anna", "Weber, Jürgen", "Öztürk, Elif", "Becker, Thomas",
-                                             "Keller, Sophie", "Wolf, Markus"}));
+                                             "Keller, Sophie", "Wolf, Markus", "Krüger, Jonas", "Schulz, Lena",
+                                             "Fischer, Paul"}));
   TVariant n;
   EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, n, -4), 0);
-  EXPECT_EQ(n.AsLong(), 6);
+  EXPECT_EQ(n.AsLong(), 9);
   EXPECT_EQ(m_lohn->GetWert(2, 1, "", kNull, kNull, n, -5), 0);
   EXPECT_EQ(n.AsLong(), 0);
   std::vector<unsigned long> inMonth;

@@ -98,7 +98,7 @@ TEST_F(LohnStammTest, AValueWrittenAtADateReplacesTheValueValidThen) {
   TVariant id("EEL-7");
   ASSERT_EQ(m_lohn->SetWert(2, 1, "EELFormularID", kNull, maerz, id, 1), 0);
   EXPECT_EQ(Wert(2, 1, "EELFormularID", PtDate(1, 6, 2021), PtDate(30, 6, 2021)), "EEL-7");
-  PtStatement st(*m_demo.Mandant()->GetBase(), "SELECT COUNT(*) FROM lohn_wert WHERE name = 'EELFormularID'");
+  PtStatement st(*m_demo.Mandant()->GetBase(), "SELECT COUNT(*) FROM lohn_wert WHERE name = 'EELFormularID' AND schluessel = 1");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Int(0), 1);
   // A client setting read without a period is written back in place.

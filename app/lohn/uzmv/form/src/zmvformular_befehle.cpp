@@ -3,6 +3,7 @@
 // command states.
 #include <filesystem>
 
+#include "bbase/zmvdata.h"
 #include "dialogs/zmvdialogobjekte.h"
 #include "dialogs/zmvneudlg.h"
 #include "fiskalkit/fiskalkit.h"
@@ -13,9 +14,12 @@
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/fvassert.h"
+#include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
 #include "src/zmvlink.h"
 #include "src/zmvbefehle.h"
@@ -45,6 +49,30 @@ class ZMVFormularSavePage : public TZMVFormular::DoIt {
   ZMVFormular* m_pView;
 };
 
+// A payroll form given a new period takes the employee's name from that
+// period and, when it has none, the running number of the employment at its
+// end (a re-entered employee's later record). A value the payroll does not
+// give leaves the stored one.
+void LiesArbeitnehmerNeu(ZMVDocument& doc, TZMVFormular& formular, unsigned long an, unsigned short lfdNr,
+                         const PtDate& altesEnde, const PtDate& von, const PtDate& bis) {
+  TRef<ZMVData> daten;
+  if (doc.GetZMVData(daten.Out()) != 0 || !daten) return;
+  if (altesEnde.IsDate()) daten->InitANVector(an, lfdNr, TMonatJahr(altesEnde));
+  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
+  TVariant name, vorname;
+  if (daten->GetWert(ZMVData::eARBEITNEHMER, key, PtString("Name"), von, von, name, 1) == 0) {
+    PtString text = name.AsString();
+    if (formular.SetName(text) != 0) return;  // the failed store reports itself
+  }
+  if (daten->GetWert(ZMVData::eARBEITNEHMER, key, PtString("Vorname"), von, von, vorname, 1) == 0) {
+    PtString text = vorname.AsString();
+    if (formular.SetVorname(text) != 0) return;
+  }
+  if (formular.HasANLfdNr()) return;
+  TVariant neueLfdNr;
+  if (daten->GetWert(ZMVData::eARBEITNEHMER, key, PtString(), bis, bis, neueLfdNr, TLohnProject::IndexLfdNr) == 0)
+    (void)formular.SetANLfdNr(static_cast<unsigned short>(neueLfdNr.AsLong()), 0);  // reports itself
+}
 
 }  // namespace
 
@@ -261,10 +289,12 @@ void ZMVFormular::OnRefreshDialog() {
       return;
     aktion = neu.GetAktion();
   } else if (HatLohnProjekt(mandant) && doc->GetProjectID() == "lohn") {
+    const PtDate altesEnde = bis;
     ZMVFormZeitraumDialog dlg(this, von, bis, geaendert);
     if (dlg.DoModal() != IDOK) return;
     dlg.GetZeitraum(von, bis);
     if (formular->SetPeriode(von, bis) != 0) return;  // the failed store reports itself
+    LiesArbeitnehmerNeu(*doc, *formular, an, lfdNr, altesEnde, von, bis);
     aktion = dlg.GetAktion();
   }
   bool behalten = geaendert;

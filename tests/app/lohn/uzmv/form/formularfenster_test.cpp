@@ -170,6 +170,53 @@ TEST_F(Formularfenster, WindowTitleNamesPageEmployeePeriodAndId) {
   EXPECT_EQ(view->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - 12.2020-1.2021  [ID:119921]");
 }
 
+TEST_F(Formularfenster, ANewPeriodOfAPayrollFormTakesNameAndRunningNumberOfThatPeriod) {
+  // Paul Fischer (13) left on 31.01.2021 and came back on 01.02.2021 with
+  // running number 1; the form is his January one, with no running number.
+  TRef<TZMVFormular> f = NeuesFormular(101, false);
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  ASSERT_EQ(f->SetANNr(0, 13), 0);
+  PtString name("Alt"), vorname("Name");
+  ASSERT_EQ(f->SetName(name), 0);
+  ASSERT_EQ(f->SetVorname(vorname), 0);
+  PtDate von(1, 1, 2021), bis(31, 1, 2021);
+  ASSERT_EQ(f->SetPeriode(von, bis), 0);
+  ASSERT_EQ(f->CommitUpdate(0), 0);
+  ASSERT_FALSE(f->HasANLfdNr());
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+
+  // Cancelled: nothing changes.
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVFormZeitraumDialog", {IDCANCEL, {}, nullptr});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
+  ASSERT_EQ(f->GetPeriode(von, bis), 0);
+  EXPECT_EQ(von, PtDate(1, 1, 2021));
+  EXPECT_EQ(bis, PtDate(31, 1, 2021));
+  EXPECT_FALSE(f->HasANLfdNr());
+
+  welt.SetzeAntwort("ZMVFormZeitraumDialog", {IDOK, {{10011, PtString("02.2021")}, {10012, PtString("03.2021")}}, nullptr});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
+  ASSERT_EQ(welt.m_dialoge.size(), 2u);
+  EXPECT_EQ(welt.m_dialoge.back().result, IDOK);
+  ASSERT_EQ(f->GetPeriode(von, bis), 0);
+  EXPECT_EQ(von, PtDate(1, 2, 2021));
+  EXPECT_EQ(bis, PtDate(1, 3, 2021));
+  f->GetName(name);
+  f->GetVorname(vorname);
+  EXPECT_EQ(name.Utf8(), "Fischer");
+  EXPECT_EQ(vorname.Utf8(), "Paul");
+  unsigned short lfdNr = 0;
+  ASSERT_EQ(f->GetANLfdNr(lfdNr, 0), 0);
+  EXPECT_EQ(lfdNr, 1);
+
+  // A running number once given stays.
+  welt.SetzeAntwort("ZMVFormZeitraumDialog", {IDOK, {{10011, PtString("01.2021")}, {10012, PtString("01.2021")}}, nullptr});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
+  ASSERT_EQ(f->GetANLfdNr(lfdNr, 0), 0);
+  EXPECT_EQ(lfdNr, 1);
+}
+
 TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());

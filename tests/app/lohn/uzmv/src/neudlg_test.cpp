@@ -333,6 +333,115 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
   }
 }
 
+// The demo client's employees of the certificate-month cases, each sick
+// from 08.03.2021: Lena Schulz (12) entered on 15.02.2021; Paul Fischer (13)
+// came back on 01.02.2021 after an employment up to 31.01.2021.
+TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmployments) {
+  const std::map<std::string, std::string> texte = {
+      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. Abrechnungswerte "
+            "können u.U. nicht korrekt ermittelt werden."},
+      {"B", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."},
+      {"C", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der Bescheinigungsmonat wird auf den "
+            "Eintrittsmonat des Arbeitnehmers gesetzt."}};
+  struct Fall {
+    const char* name;
+    const char* formNr;
+    long formularId;
+    const char* perNr;
+    const char* lfdNr;
+    const char* beschMonat;  // of the link and the dialog's month
+    const char* dialog;
+    std::vector<std::string> boxen;
+    PtDate von, bis;
+  } faelle[] = {
+      // Entered on the 15th of the certificate month: said when asked and
+      // when the period is set.
+      {"entry on the 15th", "1101", 110121, "12", "0", "02.2021", "ZMVENTGELT1ZeitrDlg", {"A", "A"},
+       PtDate(1, 2, 2021), PtDate(1, 2, 2021)},
+      // The earlier employment covers January: nothing said, January kept.
+      {"earlier employment", "1101", 110121, "13", "1", "01.2021", "ZMVENTGELT1ZeitrDlg", {}, PtDate(1, 1, 2021),
+       PtDate(1, 1, 2021)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    UzmvUmgebung u;
+    EELRecht();
+    PtStringCSet link;
+    for (const char* t : {"Action=X", "FehlzBeginn=01.03.2021", "FehlzEnde=05.03.2021", "LArbTag=26.02.2021"})
+      link.Add(PtString(t));
+    link.Add(PtString("FormId=") + f.formNr);
+    link.Add(PtString("PerNr=") + f.perNr);
+    link.Add(PtString("LfdNr=") + f.lfdNr);
+    link.Add(PtString("BeschMonat=01.") + f.beschMonat);
+    mfc::Umgebung::Get().SetzeAntwort(
+        f.dialog, {IDOK,
+                   {{10611, PtString("01.03.2021")}, {10621, PtString("26.02.2021")}, {10612, PtString(f.beschMonat)}},
+                   nullptr});
+    EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+    ASSERT_EQ(mfc::Umgebung::Get().m_dialoge.size(), 1u) << ::testing::PrintToString(u.Meldungen());
+    EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[0].klasse, f.dialog);
+    std::vector<std::string> boxen;
+    for (const auto& b : mfc::Umgebung::Get().m_boxes) boxen.push_back(b.text.Utf8());
+    std::vector<std::string> erwartet;
+    for (const std::string& k : f.boxen) erwartet.push_back(texte.at(k));
+    EXPECT_EQ(boxen, erwartet);
+    std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, f.formularId);
+    ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(u.Meldungen());
+    PtDate von, bis;
+    EXPECT_EQ(neu[0]->GetPeriode(von, bis), 0);
+    EXPECT_EQ(von, f.von);
+    EXPECT_EQ(bis, f.bis);
+  }
+}
+
+// A sick child's certificate asks its absence unless it is the second
+// month of a split absence; that one takes the month it is given.
+TEST(NeuesFormular, TheSickChildsPeriodDialogByNumberOfMonthsAndSplitFlag) {
+  struct Fall {
+    int monate;
+    bool geteilt, gezeigt;
+  } const faelle[] = {{2, false, true}, {2, true, true}, {1, false, true}, {1, true, false}};
+  const int monate = ZMVFunc::GetAnzMonate();
+  const bool geteilt = ZMVFunc::IsZweigeteilteFehlzeit();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.monate) + (f.geteilt ? " split" : ""));
+    UzmvUmgebung u;
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+    TRef<TZMVFormular> form;
+    ASSERT_EQ(set->CreateFormular(form.Out(), 120221, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                  PtDate::Null()),
+              0);
+    ASSERT_EQ(form->BeginUpdate(), 0);
+    ASSERT_EQ(form->SetANNr(0, 1), 0);
+    ASSERT_EQ(form->SetZeitraum(3), 0);  // a period kind of three months
+    // The first month's dialog made the employee data form.
+    TRef<TZMVFormular> datenformular;
+    ASSERT_EQ(set->GetANDatenFormular(form.Get(), 1, TZMVFormularSet::eANDatenDialog3, datenformular.Out(), true), 0);
+    ZMVFunc::SetAnzMonate(f.monate);
+    ZMVFunc::SetZweigeteilteFehlzeit(f.geteilt);
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDCANCEL, {}, nullptr});
+    ZMVNeuDlg neu(nullptr, u.Mandant());
+    const bool aufgeben = neu.WaehleEELZeitraum(u.Projekt(), u.Mandant(), set.Get(), form.Get(), 1, 120221, false,
+                                                PtDate(1, 5, 2021), PtDate(30, 4, 2021), PtDate(3, 5, 2021), false);
+    ZMVFunc::SetAnzMonate(monate);
+    ZMVFunc::SetZweigeteilteFehlzeit(geteilt);
+    EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.size(), f.gezeigt ? 1u : 0u);
+    // The dialog cancelled gives the form up; not shown, the period follows
+    // the month given: March to May.
+    EXPECT_EQ(aufgeben, f.gezeigt);
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    (void)form->GetPeriode(von, bis);
+    if (f.gezeigt) {
+      EXPECT_FALSE(bis.IsDate());
+    } else {
+      EXPECT_EQ(von, PtDate(1, 3, 2021));
+      EXPECT_EQ(bis, PtDate(1, 5, 2021));
+    }
+    EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+    (void)form->CommitUpdate(1);
+  }
+}
+
 TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
   UzmvUmgebung u;
   EELRecht();
