@@ -25,18 +25,11 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using bench::Zeit;
 constexpr int kSeite = 20;
 
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error("Bestandsmanager: " + was);
-}
-
-template <typename F>
-double Zeit(F f) {
-  const auto t = Uhr::now();
-  f();
-  return std::chrono::duration<double>(Uhr::now() - t).count();
 }
 
 void Exec(sqlite3* db, const char* sql) { Pruefe(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
@@ -180,8 +173,7 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
           for (int c = 1; c <= 9; ++c) zellen += link->GetValue(r, c).IsEmpty() ? 0 : 1;
       });
       const double b = Zeit([&] { bodenZeilen = Boden(db, form, auftraege, oids, namen); });
-      m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-      m.boden = runde == 0 ? b : std::min(m.boden, b);
+      m.runden.Neu(w, b);
     }
     sqlite3_finalize(form);
     sqlite3_finalize(auftraege);

@@ -24,17 +24,10 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using bench::Zeit;
 
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error("Krankengeld: " + was);
-}
-
-template <typename F>
-double Zeit(F f) {
-  const auto t = Uhr::now();
-  f();
-  return std::chrono::duration<double>(Uhr::now() - t).count();
 }
 
 constexpr int kSeiten = 4, kMonate = 24, kIndizes = 30;
@@ -89,8 +82,7 @@ KrankengeldMessung MesseKrankengeld(int runden) {
   for (int runde = 0; runde < runden; ++runde) {
     const double w = Zeit([&] { view->RefreshAllPages(false, false); });
     const double b = Zeit([&] { m.lesungen = Boden(u.Mandant()->GetBase()->Handle()); });
-    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-    m.boden = runde == 0 ? b : std::min(m.boden, b);
+    m.runden.Neu(w, b);
   }
   rahmen->SendMessage(WM_CLOSE);
   return m;

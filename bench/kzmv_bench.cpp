@@ -2,7 +2,8 @@
 // a fresh demo data folder:
 //   (a) creating and storing N stored forms with the demo certificate's values,
 //   (b) opening, filling and checking each of them,
-//   (c) providing each as a message order,
+//   (c) providing each as a message order in one providing run (the client
+//       locked once for the run),
 //   (d) grouping the N messages under a file order and writing the file,
 //   (e) opening the stock list of a client with N stored forms, filtered by
 //       form type and period (a tenth of them match),
@@ -23,19 +24,21 @@
 //       against as many prepared reads.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
-// number of rows written in one transaction per item and database (a, c),
-// the same number of indexed point reads with prepared statements (b), one
+// number of rows written in one transaction per item and database (a; c
+// reading each item's values first, as (b) does), as many value rows as the
+// road reads values, read by one prepared indexed query per item (b), one
 // transaction of N link rows, each message's stored rows read by one indexed
 // query and its status and key written by one update of its row, plus one
 // write and fsync of the file's bytes (d; also shown without the reading and
-// the marking),
-// one indexed query returning the same rows (e, f). Stages (a) to (c) run
-// in slices of items, each followed by its floor, so that both see the same
-// load of the machine. Stages (d) and (e) are the best of a few rounds, road
-// and floors taking turns; between the rounds of (d) the client's database
-// and the folders are set back to the state before (d), untimed. The table
-// gives the time per item, the ratio to the floor and the ratio of per-item
-// cost between the numbers.
+// the marking), one indexed query returning the same rows (e, f). Every
+// stage runs in rounds, road and floor taking turns, so that both see the
+// same load of the machine: (a) to (c) in slices of items, each slice a
+// round, the others repeated whole; between the rounds of (d) the client's
+// database and the folders are set back to the state before (d), untimed.
+// The table gives the median round's time per item and ratio to the floor,
+// the least and greatest ratio of a round, and the growth of per-item cost
+// between the numbers; with --markdown as a Markdown table under a line
+// naming the date, the cores and the load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -43,6 +46,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <sched.h>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +61,8 @@
 #include <vector>
 
 #include "bbase/zmvlock.h"
+#include "boden.h"
+#include "runden.h"
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
 #include "vorerkrankung_bench.h"
@@ -79,251 +87,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using namespace bench;
 
 constexpr long kFormularId = 110121;  // sick pay, form version 21
-constexpr int kRunden = 5;             // of the stages measured as their best round
+constexpr int kRunden = 5;             // of the stages measured in rounds of the whole stage
 constexpr int kRundenListe = 25;       // an opening of the list takes a millisecond or less
-
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error(was);
-}
-
-// --- bare SQLite -----------------------------------------------------------------
-
-class Sql {
- public:
-  explicit Sql(sqlite3* db) : m_db(db) {}
-  void Exec(const std::string& sql) {
-    char* msg = nullptr;
-    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-      std::string text = msg ? msg : "?";
-      sqlite3_free(msg);
-      throw std::runtime_error(sql + ": " + text);
-    }
-  }
-  long long Zahl(const std::string& sql) {
-    sqlite3_stmt* st = Prepare(sql);
-    long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_finalize(st);
-    return n;
-  }
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sql + ": " + sqlite3_errmsg(m_db));
-    return st;
-  }
-  // The rows of each table of the database.
-  std::map<std::string, long long> ZeilenJeTabelle() {
-    std::vector<std::string> tabellen;
-    sqlite3_stmt* st = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
-    while (sqlite3_step(st) == SQLITE_ROW) tabellen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    std::map<std::string, long long> zeilen;
-    for (const auto& t : tabellen) zeilen[t] = Zahl("SELECT count(*) FROM \"" + t + "\"");
-    return zeilen;
-  }
-  long long Zeilen() {
-    long long n = 0;
-    for (const auto& [tabelle, zeilen] : ZeilenJeTabelle()) n += zeilen;
-    return n;
-  }
-  // Runs a prepared statement once with what is bound.
-  void Schritt(sqlite3_stmt* st) {
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-      throw std::runtime_error(std::string(sqlite3_sql(st)) + ": " + sqlite3_errmsg(m_db));
-  }
-
- private:
-  sqlite3* m_db;
-};
-
-// One floor database at the connection's own durability.
-class BodenDb {
- public:
-  BodenDb(const fs::path& datei, long long synchronous) {
-    Pruefe(sqlite3_open(datei.c_str(), &m_db) == SQLITE_OK, "floor database");
-    Sql sql(m_db);
-    sql.Exec("PRAGMA journal_mode=WAL");
-    sql.Exec("PRAGMA synchronous=" + std::to_string(synchronous));
-    sql.Exec(
-        "CREATE TABLE zeile(id INTEGER PRIMARY KEY, gruppe INTEGER NOT NULL, nr INTEGER NOT NULL, wert BLOB);"
-        "CREATE INDEX zeile_gruppe ON zeile(gruppe, nr);"
-        "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));"
-        "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL, "
-        "schluessel BLOB);");
-    m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
-    m_lies = sql.Prepare("SELECT wert FROM zeile WHERE gruppe = ? AND nr = ?");
-    m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
-    m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
-    m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
-    m_status = sql.Prepare("UPDATE meldung SET status = ?, schluessel = ? WHERE id = ?");
-    m_begin = sql.Prepare("BEGIN IMMEDIATE");
-    m_commit = sql.Prepare("COMMIT");
-  }
-  ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_lies, m_link, m_meldung, m_gruppeLesen, m_status, m_begin,
-                              m_commit})
-      sqlite3_finalize(st);
-    sqlite3_close(m_db);
-  }
-  BodenDb(const BodenDb&) = delete;
-  BodenDb& operator=(const BodenDb&) = delete;
-
-  void Begin() { Run(m_begin); }
-  void Commit() { Run(m_commit); }
-  // rows rows of one new group.
-  void Zeilen(long rows) {
-    static const char kWert[] = "01.03.2021 Muster Metallbau";
-    for (long r = 0; r < rows; ++r) {
-      sqlite3_bind_int64(m_insert, 1, m_gruppe);
-      sqlite3_bind_int64(m_insert, 2, r);
-      sqlite3_bind_blob(m_insert, 3, kWert, sizeof kWert - 1, SQLITE_STATIC);
-      Run(m_insert);
-    }
-    ++m_gruppe;
-  }
-  long long Lies(long i, long r) {
-    sqlite3_bind_int64(m_lies, 1, i % (m_gruppe > 0 ? m_gruppe : 1));
-    sqlite3_bind_int64(m_lies, 2, r % 16);
-    long long n = sqlite3_step(m_lies) == SQLITE_ROW ? sqlite3_column_bytes(m_lies, 0) : 0;
-    sqlite3_reset(m_lies);
-    return n;
-  }
-  // A link row of the current file; NeueDatei starts the next one.
-  void NeueDatei() { ++m_datei; }
-  void Link(long kind) {
-    sqlite3_bind_int64(m_link, 1, m_datei);
-    sqlite3_bind_int64(m_link, 2, kind);
-    Run(m_link);
-  }
-  // A stored message of rows rows (written untimed, before the floor runs).
-  void NeueMeldung(long id, long rows) {
-    sqlite3_bind_int64(m_meldung, 1, id);
-    sqlite3_bind_int64(m_meldung, 2, m_gruppe);
-    Run(m_meldung);
-    Zeilen(rows);
-  }
-  // Reads every stored row of the message and marks it written: its status
-  // and the key a later cancellation refers to, in its row.
-  long long LiesUndMarkiere(long id) {
-    const long long gruppe = m_gruppe - m_meldungen + id;
-    sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
-    long long bytes = 0;
-    while (sqlite3_step(m_gruppeLesen) == SQLITE_ROW)
-      bytes += sqlite3_column_int64(m_gruppeLesen, 0) + sqlite3_column_bytes(m_gruppeLesen, 1);
-    sqlite3_reset(m_gruppeLesen);
-    static const char kSchluessel[] = "2026|12|14|20|48|16";
-    sqlite3_bind_int64(m_status, 1, 128);
-    sqlite3_bind_blob(m_status, 2, kSchluessel, sizeof kSchluessel - 1, SQLITE_STATIC);
-    sqlite3_bind_int64(m_status, 3, id);
-    Run(m_status);
-    return bytes;
-  }
-  void MerkeMeldungen(long n) { m_meldungen = n; }
-
- private:
-  void Run(sqlite3_stmt* st) { Sql(m_db).Schritt(st); }
-
-  sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_insert = nullptr;
-  sqlite3_stmt* m_lies = nullptr;
-  sqlite3_stmt* m_link = nullptr;
-  sqlite3_stmt* m_begin = nullptr;
-  sqlite3_stmt* m_commit = nullptr;
-  sqlite3_stmt* m_meldung = nullptr;
-  sqlite3_stmt* m_gruppeLesen = nullptr;
-  sqlite3_stmt* m_status = nullptr;
-  long long m_gruppe = 0;
-  long long m_meldungen = 0;  // the last groups are those of the messages
-  long long m_datei = 0;
-};
-
-// The floor's databases beside the client's and the global one, so that an
-// item that writes into both databases commits (and syncs) both here too.
-class Boden {
- public:
-  Boden(const fs::path& ordner, long long synchronous)
-      : m_mandant(ordner / "boden.db", synchronous), m_global(ordner / "boden-global.db", synchronous) {}
-
-  // n items, each of rows rows of the client's and globalRows rows of the
-  // global database, in one unit per database and item, the global one
-  // committed first as the road does.
-  void Schreibe(long n, long rows, long globalRows) {
-    for (long i = 0; i < n; ++i) {
-      m_mandant.Begin();
-      if (globalRows > 0) m_global.Begin();
-      m_mandant.Zeilen(rows);
-      if (globalRows > 0) {
-        m_global.Zeilen(globalRows);
-        m_global.Commit();
-      }
-      m_mandant.Commit();
-    }
-  }
-  // n items, each of reads indexed point reads of rows written before.
-  void Lies(long n, long reads) {
-    long long summe = 0;
-    for (long i = 0; i < n; ++i)
-      for (long r = 0; r < reads; ++r) summe += m_mandant.Lies(i, r);
-    benchmark::DoNotOptimize(summe);
-  }
-  // n stored messages of rows rows each, for Datei with reading.
-  void Meldungen(long n, long rows) {
-    m_mandant.Begin();
-    for (long i = 0; i < n; ++i) m_mandant.NeueMeldung(i, rows);
-    m_mandant.Commit();
-    m_mandant.MerkeMeldungen(n);
-  }
-  // One transaction of n link rows (with bMarkieren each message's rows
-  // read by one query and the message marked), then the file's bytes
-  // written and synced.
-  void Datei(long n, const fs::path& datei, long long bytes, bool bMarkieren) {
-    m_mandant.NeueDatei();
-    m_mandant.Begin();
-    long long gelesen = 0;
-    for (long i = 0; i < n; ++i) {
-      if (bMarkieren) gelesen += m_mandant.LiesUndMarkiere(i);
-      m_mandant.Link(i);
-    }
-    m_mandant.Commit();
-    benchmark::DoNotOptimize(gelesen);
-    std::string inhalt(static_cast<size_t>(bytes), 'X');
-    int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    Pruefe(fd >= 0, "floor file");
-    Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
-    Pruefe(fsync(fd) == 0, "floor file fsync");
-    close(fd);
-  }
-
- private:
-  BodenDb m_mandant;
-  BodenDb m_global;
-};
-
-// Counts the statements a connection starts.
-class Zaehler {
- public:
-  explicit Zaehler(std::vector<sqlite3*> dbs) : m_dbs(std::move(dbs)) {
-    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Zaehler::Rueckruf, &m_n);
-  }
-  ~Zaehler() {
-    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, 0, nullptr, nullptr);
-  }
-  long long Anzahl() const { return m_n; }
-
- private:
-  static int Rueckruf(unsigned, void* ctx, void*, void*) {
-    ++*static_cast<long long*>(ctx);
-    return 0;
-  }
-  std::vector<sqlite3*> m_dbs;
-  long long m_n = 0;
-};
 
 // --- the road ----------------------------------------------------------------------
 
@@ -396,26 +164,40 @@ class Weg {
     benchmark::DoNotOptimize(daten.GetErrorCount());
   }
 
-  // Provides the certificate as the form window does.
-  void StelleBereit(unsigned long nr) {
-    TRef<TZMVFormular> f = Oeffne(nr);
-    Pruefe(f->BeginUpdate() == 0, "BeginUpdate");
-    TAuftrag* pMeldung = nullptr;
-    int rc = -2;
-    {
-      EntgeltFormularDaten daten;
-      EntgeltFormular zert(m_pMandant, f.Get(), &daten, DatUebTyp::EntgKVGeld);
-      ZMVEntgelt lauf(m_projekt.Get(), TMonatJahr(), false);
-      ZMVLock sperre(m_pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
-      Pruefe(sperre.LockVorgang(m_pMandant->GetMandantNr()) == 0, "client lock");
-      rc = lauf.CreateAuftrag(m_pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
-      Pruefe(sperre.UnlockVorgang(m_pMandant->GetMandantNr()) == 0, "client unlock");
+  // A providing run as the module's run over its open certificates: the
+  // client locked once for the run, each certificate provided as the form
+  // window does.
+  class Bereitstellung {
+   public:
+    explicit Bereitstellung(Weg& weg)
+        : m_weg(weg), m_sperre(weg.m_pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock) {
+      Pruefe(m_sperre.LockVorgang(weg.m_pMandant->GetMandantNr()) == 0, "client lock");
     }
-    Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate after providing");
-    Pruefe(rc == 0 && pMeldung, "CreateAuftrag " + std::to_string(rc));
-    pMeldung->Forget();
-    GetMessageQueue().Clear();
-  }
+    ~Bereitstellung() { (void)m_sperre.UnlockVorgang(m_weg.m_pMandant->GetMandantNr()); }
+    Bereitstellung(const Bereitstellung&) = delete;
+    Bereitstellung& operator=(const Bereitstellung&) = delete;
+
+    void StelleBereit(unsigned long nr) {
+      TRef<TZMVFormular> f = m_weg.Oeffne(nr);
+      Pruefe(f->BeginUpdate() == 0, "BeginUpdate");
+      TAuftrag* pMeldung = nullptr;
+      int rc = -2;
+      {
+        EntgeltFormularDaten daten;
+        EntgeltFormular zert(m_weg.m_pMandant, f.Get(), &daten, DatUebTyp::EntgKVGeld);
+        ZMVEntgelt lauf(m_weg.m_projekt.Get(), TMonatJahr(), false);
+        rc = lauf.CreateAuftrag(m_weg.m_pMandant, &zert, pMeldung, TMonatJahr(PtDate()));
+      }
+      Pruefe(f->CommitUpdate(0) == 0, "CommitUpdate after providing");
+      Pruefe(rc == 0 && pMeldung, "CreateAuftrag " + std::to_string(rc));
+      pMeldung->Forget();
+      GetMessageQueue().Clear();
+    }
+
+   private:
+    Weg& m_weg;
+    ZMVLock m_sperre;
+  };
 
   // Every open message under file orders, written; the messages grouped.
   long Uebermittle() {
@@ -689,45 +471,48 @@ class VorDerDatei {
 // --- measuring and the table ---------------------------------------------------------
 
 struct Messung {
-  double weg = 0;    // seconds per item
-  double boden = 0;  // seconds per item
-  double gesamt = 0; // seconds of the whole stage
+  double weg = 0;    // seconds per item (a stage of one measurement)
+  double boden = 0;  // seconds per item (a stage of one measurement)
+  double gesamt = 0; // seconds of the whole stage, or of its median round
   long long einheiten = 0;  // rows, reads or bytes of the floor per item
+  Runden runden;     // seconds per item of each round; the table's figures when given
 };
 std::map<char, std::map<long, Messung>> g_messungen;
 
 double Sekunden(Uhr::time_point a) { return std::chrono::duration<double>(Uhr::now() - a).count(); }
 
-// Times one call.
-template <typename F>
-double Zeit(F&& f) {
-  auto t = Uhr::now();
-  f();
-  return Sekunden(t);
-}
-
 // The items of a stage run in slices, each followed by its floor on as many
 // items: road and floor see the same load of the shared machine.
 long Scheibe(long n) { return std::clamp(n / 10, 1L, 100L); }
 
+// A stage measured in rounds of the whole stage, per unit of its result
+// (rows, reads).
+void Uebernimm(Messung& m, const Runden& runden, long long einheiten) {
+  m.runden = runden.Je(einheiten > 0 ? static_cast<double>(einheiten) : 1.0);
+  m.gesamt = runden.Weg();
+  m.einheiten = einheiten;
+}
+
 // A writing stage: each slice of items on the road, then the floor writing
-// as many rows per item into as many databases.
-void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& element) {
+// as many rows per item into as many databases (with bLesen reading each
+// item's value rows first, as an item made from stored values must). Each
+// slice is a round.
+void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& element, bool bLesen = false) {
   long long zeilen = 0;
   for (long von = 0; von < n; von += Scheibe(n)) {
     const long bis = std::min(n, von + Scheibe(n));
     const long long mandant = weg.ZeilenMandant(), global = weg.ZeilenGlobal();
-    m.gesamt += Zeit([&] {
+    const double w = Zeit([&] {
       for (long i = von; i < bis; ++i) element(i);
     });
     const long anzahl = bis - von;
     const long zm = static_cast<long>((weg.ZeilenMandant() - mandant + anzahl - 1) / anzahl);
     const long zg = static_cast<long>((weg.ZeilenGlobal() - global + anzahl - 1) / anzahl);
-    m.boden += Zeit([&] { weg.GetBoden().Schreibe(anzahl, zm, zg); });
+    const double b = Zeit([&] { weg.GetBoden().Schreibe(anzahl, zm, zg, bLesen, von); });
+    m.gesamt += w;
+    m.runden.Neu(w / static_cast<double>(anzahl), b / static_cast<double>(anzahl));
     zeilen += static_cast<long long>(zm + zg) * anzahl;
   }
-  m.weg = m.gesamt / n;
-  m.boden /= n;
   m.einheiten = (zeilen + n - 1) / n;
 }
 
@@ -743,50 +528,64 @@ void Strasse(long n) {
 
   Schreibend(weg, a, n, [&](long) { nummern.push_back(weg.NeuesFormular()); });
 
+  // The floor of (b) reads as many value rows per form as the road reads
+  // values, by one query per form: the fewest statements for the same
+  // values.
   long long lesungen = 0;
   for (long von = 0; von < n; von += Scheibe(n)) {
     const long bis = std::min(n, von + Scheibe(n));
-    long long anzahl = 0;
+    const long anzahl = bis - von;
+    long long gelesen = 0;
+    double w = 0;
     {
       Zaehler z({weg.Client(), weg.Global()});
-      b.gesamt += Zeit([&] {
+      w = Zeit([&] {
         for (long i = von; i < bis; ++i) weg.FuelleUndPruefe(nummern[static_cast<size_t>(i)]);
       });
-      anzahl = z.Anzahl();
+      gelesen = z.Anzahl();
     }
-    b.boden += Zeit([&] { weg.GetBoden().Lies(bis - von, static_cast<long>((anzahl + bis - von - 1) / (bis - von))); });
-    lesungen += anzahl;
+    weg.GetBoden().Werte(anzahl, static_cast<long>((gelesen + anzahl - 1) / anzahl));
+    const double f = Zeit([&] {
+      long long bytes = 0;
+      for (long i = von; i < bis; ++i) bytes += weg.GetBoden().LiesWerte(i);
+      benchmark::DoNotOptimize(bytes);
+    });
+    b.gesamt += w;
+    b.runden.Neu(w / static_cast<double>(anzahl), f / static_cast<double>(anzahl));
+    lesungen += gelesen;
   }
-  b.weg = b.gesamt / n;
-  b.boden /= n;
   b.einheiten = (lesungen + n - 1) / n;
 
-  Schreibend(weg, c, n, [&](long i) { weg.StelleBereit(nummern[static_cast<size_t>(i)]); });
+  // A providing run: the client locked once for the run, each certificate
+  // filled, checked and provided in its own unit.
+  {
+    Weg::Bereitstellung lauf(weg);
+    Schreibend(weg, c, n, [&](long i) { lauf.StelleBereit(nummern[static_cast<size_t>(i)]); }, true);
+  }
 
   const long attribute = weg.AttributeJeMeldung();
   weg.GetBoden().Meldungen(n, attribute);
-  // One file takes a moment, and writing it a moment of the disk: the best
-  // of the rounds, road and floors taking turns.
+  // One file takes a moment, and writing it a moment of the disk: rounds,
+  // road and floors taking turns.
   VorDerDatei vorher(weg);
   long long bytes = 0;
-  double boden = 0, ohneLesen = 0;
+  Runden ohneLesen;
+  std::vector<double> gesamt;
   for (int runde = 0; runde < kRunden; ++runde) {
     if (runde > 0) vorher.Zurueck();
     const double w = Zeit([&] { weg.Uebermittle(); });
     vorher.PruefeRunde();
     if (runde == 0) bytes = weg.DateiBytes();
-    const double b = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); });
+    const double f = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); });
     const double l = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, false); });
-    d.gesamt = runde == 0 ? w : std::min(d.gesamt, w);
-    boden = runde == 0 ? b : std::min(boden, b);
-    ohneLesen = runde == 0 ? l : std::min(ohneLesen, l);
+    d.runden.Neu(w / static_cast<double>(n), f / static_cast<double>(n));
+    ohneLesen.Neu(w / static_cast<double>(n), l / static_cast<double>(n));
   }
-  d.weg = d.gesamt / n;
-  d.boden = boden / n;
+  d.gesamt = d.runden.Weg() * static_cast<double>(n);
   d.einheiten = attribute;
   Messung& literal = g_messungen['D'][n];
-  literal = d;
-  literal.boden = ohneLesen / n;
+  literal.gesamt = d.gesamt;
+  literal.runden = ohneLesen;
   literal.einheiten = bytes;
 }
 
@@ -794,90 +593,59 @@ void Strasse(long n) {
 void Liste(long n) {
   Weg weg;
   weg.Bestand(n);
-  Messung& e = g_messungen['e'][n];
   weg.Liste();  // the catalogue and the project warm, as in an open module
-  // One opening is short: the best of a few rounds, road and floor taking
-  // turns, so that a moment of load on the shared machine does not decide.
+  // One opening is short: many rounds, road and floor taking turns.
   long zeilen = 0, bodenZeilen = 0;
-  double boden = 0;
+  Runden runden;
   for (int runde = 0; runde < kRundenListe; ++runde) {
     const double w = Zeit([&] { zeilen = weg.Liste(); });
-    const double b = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
-    e.gesamt = runde == 0 ? w : std::min(e.gesamt, w);
-    boden = runde == 0 ? b : std::min(boden, b);
+    const double f = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+    runden.Neu(w, f);
   }
   Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
-  e.weg = e.gesamt / (zeilen > 0 ? zeilen : 1);
-  e.boden = boden / (zeilen > 0 ? zeilen : 1);
-  e.einheiten = zeilen;
+  Uebernimm(g_messungen['e'][n], runden, zeilen);
 }
 
 // Stage (e), the stock manager's page, on n stored forms with messages; per
 // shown row.
 void BestandsSeite(long n) {
   const BestandsSeitenMessung r = MesseBestandsSeite(n, kRundenListe);
-  Messung& e = g_messungen['E'][n];
-  const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
-  e.gesamt = r.gesamt;
-  e.weg = r.gesamt / zeilen;
-  e.boden = r.boden / zeilen;
-  e.einheiten = r.zeilen;
+  Uebernimm(g_messungen['E'][n], r.runden, r.zeilen);
 }
 
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
   const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
-  Messung& f = g_messungen['f'][n];
-  const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
-  f.gesamt = r.gesamt;
-  f.weg = r.gesamt / zeilen;
-  f.boden = r.boden / zeilen;
-  f.einheiten = r.zeilen;
+  Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
 // Stage (h): one sick-pay certificate refreshed; per read of the
 // insurer's searches.
 void Krankengeld(long) {
   const KrankengeldMessung r = MesseKrankengeld(kRundenListe);
-  Messung& h = g_messungen['h'][1];
-  const double lesungen = r.lesungen > 0 ? static_cast<double>(r.lesungen) : 1.0;
-  h.gesamt = r.gesamt;
-  h.weg = r.gesamt / lesungen;
-  h.boden = r.boden / lesungen;
-  h.einheiten = r.lesungen;
+  Uebernimm(g_messungen['h'][1], r.runden, r.lesungen);
 }
 
 // Stage (v): one request's prior incapacity periods collected; per read of
 // the walk.
 void Vorerkrankungen(long) {
   const VorerkrankungMessung r = MesseVorerkrankungen(kRundenListe);
-  Messung& v = g_messungen['v'][1];
-  const double lesungen = r.lesungen > 0 ? static_cast<double>(r.lesungen) : 1.0;
-  v.gesamt = r.gesamt;
-  v.weg = r.gesamt / lesungen;
-  v.boden = r.boden / lesungen;
-  v.einheiten = r.lesungen;
+  Uebernimm(g_messungen['v'][1], r.runden, r.lesungen);
 }
 
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
-                                 std::pair{'I', MesseDateiMeldungen(n, 5)}}) {
-    Messung& f = g_messungen[stufe][n];
-    const double zeilen = r.zeilen > 0 ? static_cast<double>(r.zeilen) : 1.0;
-    f.gesamt = r.gesamt;
-    f.weg = r.gesamt / zeilen;
-    f.boden = r.boden / zeilen;
-    f.einheiten = r.zeilen;
-  }
+                                 std::pair{'I', MesseDateiMeldungen(n, 5)}})
+    Uebernimm(g_messungen[stufe][n], r.runden, r.zeilen);
 }
 
-// Stage (g) for n employees more: the best of five runs of each.
+// Stage (g) for n employees more: five rounds of a run of each.
 void Arbeitnehmer(long n) {
   const LaufZeiten zeiten = HostLauf(n, 5);
   Messung& f = g_messungen['g'][n];
-  f.weg = f.gesamt = zeiten.mitArbeitnehmern;
-  f.boden = zeiten.demo;
+  f.runden = zeiten.runden;
+  f.gesamt = zeiten.runden.Weg();
   f.einheiten = n;
 }
 
@@ -917,7 +685,8 @@ std::vector<long> Zahlen(const std::string& text) {
   return out;
 }
 
-void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe, const std::vector<long>& nLauf) {
+void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe, const std::vector<long>& nLauf,
+             bool markdown) {
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
@@ -927,19 +696,30 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'v', "(v) Vorerkrankungen sammeln"}};
-  // What the floor does per item: rows written (a, c), point reads (b), rows
-  // read per message (d), the file's bytes (d without reading), rows
-  // returned (e).
-  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Lesungen"}, {'c', "Zeilen"},
+  // What the floor does per item: rows written (a, c), values read by one
+  // query (b), rows read per message (d), the file's bytes (d without
+  // reading), rows returned (e).
+  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
-  // N apart from the changing load of a shared machine.
-  std::printf("%-30s %8s %12s %12s %8s %8s %8s %11s %s\n", "Stufe", "N", "je Element", "Boden", "x Boden", "x N1",
-              "Boden N1", "gesamt", "Boden je Element");
+  // N apart from the changing load of a shared machine. Each figure is the
+  // median round's; "min" and "max" are the least and greatest ratio of a
+  // round. A road faster than its floor means the floor is not the least
+  // work for the same result: the table says so instead of a ratio.
+  const char* format = markdown ? "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n"
+                                : "%-30s %8s %12s %12s %16s %6s %6s %8s %8s %11s %6s %s\n";
+  std::printf(format, "Stufe", "N", "je Element", "Boden", "x Boden", "min", "max", "x N1", "Boden N1", "gesamt",
+              "Runden", "Boden je Element");
+  if (markdown) std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|\n");
+  auto zahl = [](const char* f, double wert) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, f, wert);
+    return std::string(puffer);
+  };
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
@@ -949,14 +729,37 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       auto it = werte.find(n);
       if (it == werte.end()) continue;
       const Messung& m = it->second;
-      const double quote = m.boden > 0 ? m.weg / m.boden : 0.0;
-      if (erstes == 0) erstes = m.weg;
+      const bool bRunden = !m.runden.Leer();
+      const double weg = bRunden ? m.runden.Weg() : m.weg;
+      const double boden = bRunden ? m.runden.Boden() : m.boden;
+      const double quote = bRunden ? m.runden.Quote() : boden > 0 ? weg / boden : 0.0;
+      const double qMin = bRunden ? m.runden.QuoteMin() : quote, qMax = bRunden ? m.runden.QuoteMax() : quote;
+      if (erstes == 0) erstes = weg;
       if (ersteQuote == 0) ersteQuote = quote;
-      std::printf("%-30s %8ld %9.1f us %9.1f us %8.2f %8.2f %8.2f %8.1f ms %lld %s\n", name, n, m.weg * 1e6,
-                  m.boden * 1e6, quote, erstes > 0 ? m.weg / erstes : 0.0, ersteQuote > 0 ? quote / ersteQuote : 0.0,
-                  m.gesamt * 1e3, m.einheiten, kEinheit.at(stufe));
+      const std::string einheit = std::to_string(m.einheiten) + " " + kEinheit.at(stufe);
+      std::printf(format, name, std::to_string(n).c_str(), zahl("%.1f us", weg * 1e6).c_str(),
+                  zahl("%.1f us", boden * 1e6).c_str(),
+                  quote > 0 && quote < 1 ? "Boden zu langsam" : zahl("%.2f", quote).c_str(), zahl("%.2f", qMin).c_str(),
+                  zahl("%.2f", qMax).c_str(), zahl("%.2f", erstes > 0 ? weg / erstes : 0.0).c_str(),
+                  zahl("%.2f", ersteQuote > 0 ? quote / ersteQuote : 0.0).c_str(), zahl("%.1f ms", m.gesamt * 1e3).c_str(),
+                  std::to_string(bRunden ? m.runden.Anzahl() : 1).c_str(), einheit.c_str());
     }
   }
+}
+
+// When, where and under which load the table was measured.
+void Kopf(bool markdown) {
+  const std::time_t jetzt = std::time(nullptr);
+  char wann[32];
+  std::strftime(wann, sizeof wann, "%d.%m.%Y %H:%M", std::localtime(&jetzt));
+  cpu_set_t kerne;
+  CPU_ZERO(&kerne);
+  const int zugewiesen = sched_getaffinity(0, sizeof kerne, &kerne) == 0 ? CPU_COUNT(&kerne) : 0;
+  double last[3] = {0, 0, 0};
+  const int nLast = getloadavg(last, 3);
+  std::printf("%sGemessen am %s, %ld Kerne, %d davon dem Lauf zugewiesen, Last %.2f %.2f %.2f (1, 5, 15 min)%s\n",
+              markdown ? "" : "# ", wann, sysconf(_SC_NPROCESSORS_ONLN), zugewiesen, nLast > 0 ? last[0] : 0.0,
+              nLast > 1 ? last[1] : 0.0, nLast > 2 ? last[2] : 0.0, markdown ? "\n" : "");
 }
 
 }  // namespace
@@ -965,10 +768,13 @@ int main(int argc, char** argv) {
   std::vector<long> nStrasse = {1000, 10000};
   std::vector<long> nListe = {1000, 10000, 100000};
   std::vector<long> nLauf = {1000, 10000};
+  bool markdown = false;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a.rfind("--n=", 0) == 0)
+    if (a == "--markdown")
+      markdown = true;
+    else if (a.rfind("--n=", 0) == 0)
       nStrasse = Zahlen(a.substr(4));
     else if (a.rfind("--e=", 0) == 0)
       nListe = Zahlen(a.substr(4));
@@ -995,6 +801,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::Shutdown();
-  Tabelle(nStrasse, nListe, nLauf);
+  Kopf(markdown);
+  Tabelle(nStrasse, nListe, nLauf, markdown);
   return 0;
 }

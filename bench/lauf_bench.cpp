@@ -66,13 +66,13 @@ LaufZeiten HostLauf(long n, int runden) {
   MehrArbeitnehmer(mehr / "m1001.db", n);
   LaufZeiten zeiten;
   for (int runde = 0; runde < runden; ++runde) {
+    double mit = 0, ohne = 0;
     for (const fs::path* quelle : {&mehr, &demo}) {
       fs::remove_all(lauf);
       fs::copy(*quelle, lauf, fs::copy_options::recursive);
-      const double t = Lauf(host, lauf);
-      double& best = quelle == &mehr ? zeiten.mitArbeitnehmern : zeiten.demo;
-      best = runde == 0 ? t : std::min(best, t);
+      (quelle == &mehr ? mit : ohne) = Lauf(host, lauf);
     }
+    zeiten.runden.Neu(mit, ohne);
   }
   return zeiten;
 }

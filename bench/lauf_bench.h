@@ -2,10 +2,13 @@
 // Stage (f) of the benchmark: one run of the host program on a client with
 // many employees against the same run on the demo client as it is.
 
-// The best of a few rounds of each, in seconds.
+#include "runden.h"
+
+// The rounds, in seconds: the road is the run on the client with n
+// employees more, the floor the run on the demo client (a handful of
+// employees).
 struct LaufZeiten {
-  double mitArbeitnehmern = 0;  // the client with n employees more
-  double demo = 0;              // the demo client (a handful of employees)
+  bench::Runden runden;
 };
 
 // Runs the host program (beside this program) on a copy of a demo data

@@ -23,17 +23,10 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using bench::Zeit;
 
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error("Meldecenter: " + was);
-}
-
-template <typename F>
-double Zeit(F f) {
-  const auto t = Uhr::now();
-  f();
-  return std::chrono::duration<double>(Uhr::now() - t).count();
 }
 
 const TMonatJahr kMonat(3, 2021);
@@ -155,8 +148,7 @@ MeldecenterMessung MesseAufgegebeneDateien(long n, int runden) {
           "WHERE v.projekt = 20 AND v.formular IN (2070, 2085) AND v.status = 16 AND v.mandant_nr = 1001 AND "
           "v.jahr = 2021 AND substr(v.datum, 1, 8) = '20210301' ORDER BY v.oid");
     });
-    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-    m.boden = runde == 0 ? b : std::min(m.boden, b);
+    m.runden.Neu(w, b);
   }
   m.zeilen = seite->GetDateiListe().GetCount();
   Pruefe(m.zeilen == bodenZeilen && m.zeilen == (n + 9) / 10,
@@ -202,8 +194,7 @@ MeldecenterMessung MesseDateiMeldungen(long n, int runden) {
                                 "ON a.auftrag = k.kind WHERE k.auftrag = (SELECT oid FROM verarb_auftrag WHERE "
                                 "projekt = 20 AND formular = 2070 AND status = 16) ORDER BY k.pos");
     });
-    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-    m.boden = runde == 0 ? b : std::min(m.boden, b);
+    m.runden.Neu(w, b);
   }
   m.zeilen = seite->GetDateiMeldungen().GetCount();
   Pruefe(m.zeilen == bodenZeilen && m.zeilen == n,
@@ -227,8 +218,7 @@ MeldecenterMessung MesseMeldecenter(long n, int runden) {
   for (int runde = 0; runde < runden; ++runde) {
     const double w = Zeit([&] { view->SetMonat(kMonat); });
     const double b = Zeit([&] { bodenZeilen = Boden(u.Mandant()->GetBase()->Handle()); });
-    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-    m.boden = runde == 0 ? b : std::min(m.boden, b);
+    m.runden.Neu(w, b);
   }
   m.zeilen = view->GetBereitgPage()->GetBereitgestellte().GetCount();
   Pruefe(m.zeilen == bodenZeilen && m.zeilen == (n + 9) / 10,

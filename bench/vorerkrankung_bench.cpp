@@ -26,17 +26,10 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using bench::Zeit;
 
 void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error("Vorerkrankungen: " + was);
-}
-
-template <typename F>
-double Zeit(F f) {
-  const auto t = Uhr::now();
-  f();
-  return std::chrono::duration<double>(Uhr::now() - t).count();
 }
 
 constexpr int kMonate = 13, kIndizes = 30;
@@ -163,8 +156,7 @@ VorerkrankungMessung MesseVorerkrankungen(int runden) {
   for (int runde = 0; runde < runden; ++runde) {
     const double w = Zeit([&] { klasse174110->SammleVorerkrankungen(); });
     const double b = Zeit([&] { m.lesungen = Boden(db); });
-    m.gesamt = runde == 0 ? w : std::min(m.gesamt, w);
-    m.boden = runde == 0 ? b : std::min(m.boden, b);
+    m.runden.Neu(w, b);
   }
   rahmen->SendMessage(WM_CLOSE);
   return m;

@@ -3,12 +3,13 @@
 // collected for an employee with 30 absences in each of the 13 months the
 // walk reads.
 
+#include "runden.h"
+
 struct VorerkrankungMessung {
-  double gesamt = 0;  // the best collection, seconds
-  double boden = 0;   // the best floor, seconds
+  bench::Runden runden;  // seconds of each round, road and floor
   long long lesungen = 0;
 };
 
-// The best of `runden` collections against the floor: as many indexed point
+// `runden` rounds of collections against the floor: as many indexed point
 // reads of the absence lists with one prepared statement as the walk makes.
 VorerkrankungMessung MesseVorerkrankungen(int runden);

@@ -18,6 +18,7 @@ class TZMVProject;
 class ZMVEntgelt;
 class EntgeltFormularDaten;
 class TMonatJahr;
+class ZMVLock;
 
 class ZMVApp : public TModulDll {
  public:
@@ -72,10 +73,14 @@ class ZMVApp : public TModulDll {
   // protocol.
   void ErstelleErhebungsauftraege(const TMonatJahr& monat);
 
-  // Providing certificates of the open form windows.
+  // Providing certificates of the open form windows. A run over several
+  // windows passes its client lock (laufSperre): each client is locked at
+  // its first certificate and given up when the run ends; without one each
+  // certificate locks and gives up its client itself.
   int ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat);
   int ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
-                            CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse);
+                            CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse,
+                            ZMVLock* laufSperre = nullptr);
   [[nodiscard]] int FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat);
   // Work item 2010: overview, question, creation and the message centre.
   void BereitstellungsLauf();

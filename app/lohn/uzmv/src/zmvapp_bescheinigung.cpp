@@ -1,4 +1,5 @@
 // Providing the income and employment certificates of the open form windows.
+#include <optional>
 #include <type_traits>
 
 #include "bbase/datuebtyp.h"
@@ -29,7 +30,7 @@ bool In(const int* von, const int* bis, int familie) { return std::find(von, bis
 // ZMVApp::ErstelleBescheinigung, for both kinds of certificate.
 template <class Formular>
 int StelleBereit(ZMVApp& app, bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
-                 CView* ansicht, Formular& bescheinigung) {
+                 CView* ansicht, Formular& bescheinigung, ZMVLock* laufSperre) {
   constexpr bool bea = std::is_same_v<Formular, BEAArbeitsbescheinigungFormular>;
   if (uebersicht) {
     if constexpr (bea)
@@ -52,14 +53,20 @@ int StelleBereit(ZMVApp& app, bool uebersicht, TMonatJahr& monat, ZMVEntgelt& la
   PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
   TMandant* mandant = dokument->GetMandantObjekt();
   if (global && mandant) {
-    ZMVLock sperre(global, ZMVLock::kMandantLock);
-    if (sperre.LockVorgang(mandant->GetMandantNr()) == 0) {
+    // A run's lock stays held for its next certificates; a lock of this
+    // certificate alone is given up when it is provided.
+    std::optional<ZMVLock> eigene;
+    ZMVLock* sperre = laufSperre;
+    if (!sperre) sperre = &eigene.emplace(global, ZMVLock::kMandantLock);
+    const unsigned long nr = mandant->GetMandantNr();
+    if (sperre->HaeltVorgang(nr) || sperre->LockVorgang(nr) == 0) {
       TAuftrag* auftrag = nullptr;
       if constexpr (bea)
         ergebnis = lauf.CreateAuftragBEA(mandant, &bescheinigung, auftrag, monat);
       else
         ergebnis = lauf.CreateAuftrag(mandant, &bescheinigung, auftrag, monat);
-      if (int rc = sperre.UnlockVorgang(mandant->GetMandantNr()); rc != 0 && ergebnis == 0) ergebnis = rc;
+      if (eigene)
+        if (int rc = eigene->UnlockVorgang(nr); rc != 0 && ergebnis == 0) ergebnis = rc;
       if (auftrag) auftrag->Forget();
       return ergebnis;
     }
@@ -81,10 +88,14 @@ int ZMVApp::ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat) {
   std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
   {
     ZMVEntgelt lauf(GetZMVProjekt(), TMonatJahr(), false);
+    // The clients are locked once for the whole run, not per certificate.
+    std::optional<ZMVLock> sperre;
+    if (PtBase* global = GetStammkernStDbTools()->GetGlobalbase()) sperre.emplace(global, ZMVLock::kMandantLock);
     std::vector<CMDIChildWnd*> fenster = m_fenster;
     for (CMDIChildWnd* w : fenster)
       if (auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument()))
-        ErstelleBescheinigung(uebersicht, monat, lauf, d, w->GetActiveView(), ergebnisse);
+        ErstelleBescheinigung(uebersicht, monat, lauf, d, w->GetActiveView(), ergebnisse, sperre ? &*sperre : nullptr);
+    if (sperre && sperre->UnlockAll() != 0) ergebnis = -2;  // reported by the lock
     if (uebersicht) {
       if (lauf.PrintAbsender() != 0) ergebnis = -2;
     } else if (ZMVFunc::IsMeldungAktiviert(DatUebTyp(0)))
@@ -95,7 +106,8 @@ int ZMVApp::ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat) {
 }
 
 int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
-                                  CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse) {
+                                  CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse,
+                                  ZMVLock* laufSperre) {
   if (!dokument) return -2;
   dokument->SaveModified();
   const int familie = static_cast<int>(dokument->GetFormularId() / 100);
@@ -110,10 +122,10 @@ int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt
   if (bea) {
     BEAArbeitsbescheinigungFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(),
                                                   typ.GetTyp());
-    ergebnis = StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
+    ergebnis = StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung, laufSperre);
   } else {
     EntgeltFormular bescheinigung(dokument->GetMandantObjekt(), formular, ergebnisse.back().get(), typ.GetTyp());
-    ergebnis = StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung);
+    ergebnis = StelleBereit(*this, uebersicht, monat, lauf, dokument, ansicht, bescheinigung, laufSperre);
   }
   // Open form windows show the new notice status.
   if (DynamicDowncast<ZMVFormular>(ansicht)) AktualisiereOffeneFormulare();

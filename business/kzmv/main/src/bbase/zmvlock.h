@@ -38,6 +38,9 @@ class ZMVLock : public StammkernIndirectCSet {
   // (reported). With a null record the key's record is looked up. The
   // message views call it directly.
   [[nodiscard]] int UnlockVorgang(unsigned long key, CNGehaltspeicherLock* record = nullptr);
+  // Gives up every key this object holds (a run that locked its clients
+  // once): 0, or the first failure as UnlockVorgang answers it.
+  [[nodiscard]] int UnlockAll();
   // The time of day of the key's last release (0:00:00 when never
   // released).
   PtTime LastLock(unsigned long key);
@@ -47,7 +50,6 @@ class ZMVLock : public StammkernIndirectCSet {
   // The record of (type, key) from the all set, or null; the record belongs
   // to the caller.
   CNGehaltspeicherLock* Suche(unsigned long key, int& code);
-  [[nodiscard]] int UnlockAll();
   // Stamps, stores and unlocks a record that carries the lock-set mark; 0
   // or -2 (reported).
   int Freigeben(CNGehaltspeicherLock* record);

@@ -95,6 +95,35 @@ TEST_F(Bereitstellung, ContinuedRunAsksTheMonthPerCertificateAndRespectsTheClien
   EXPECT_EQ(fremd.UnlockVorgang(1001), 0);
 }
 
+TEST_F(Bereitstellung, ARunLocksItsClientOnceAndGivesItUpAtItsEnd) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  for (int i = 0; i < 2; ++i) {
+    TRef<TZMVFormular> f = testsupport::NeuesDemoKrankengeld(u.Projekt());
+    ASSERT_NE(u.OeffneFenster(f.Get()), nullptr);
+  }
+  auto zweiter = u.ZweiterArbeitsplatz();
+  ZMVLock fremd(zweiter->GetGlobalBase(), ZMVLock::kMandantLock);
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
+  // While the second certificate's month is asked, the first one's client
+  // is still held by the run.
+  int waehrendDesLaufs = 0;
+  welt.SetzeAntwort("AskMonatDlg",
+                    {IDOK, {{10612, PtString("04.2021")}}, [&](CDialog&) { waehrendDesLaufs = fremd.LockVorgang(1001); }});
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
+  PtStringCSet keine;
+  EXPECT_EQ(u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2010, keine), 0);
+  EXPECT_EQ(waehrendDesLaufs, -1);
+  EXPECT_TRUE(welt.m_boxes.empty());
+  PtStatement st(*u.Mandant()->GetBase(), "SELECT count(*) FROM verarb_auftrag WHERE formular = 2060 AND status = 1");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Int(0), 2);
+  // Given up when the run ended.
+  EXPECT_EQ(fremd.LockVorgang(1001), 0);
+  EXPECT_EQ(fremd.UnlockVorgang(1001), 0);
+}
+
 TEST_F(Bereitstellung, PrintLinkPrintsTheStoredFormOfAnArchivedMessage) {
   objdb::ScopedClock uhr(2021, 4, 20);
   TRef<TZMVFormular> demo = testsupport::NeuesDemoKrankengeld(u.Projekt());

@@ -1,0 +1,268 @@
+#pragma once
+// The floors of the benchmark: bare SQLite at the connection's own
+// durability beside the road's databases, and a counter of the statements
+// a connection starts.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+inline void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error(was);
+}
+
+class Sql {
+ public:
+  explicit Sql(sqlite3* db) : m_db(db) {}
+  void Exec(const std::string& sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+      std::string text = msg ? msg : "?";
+      sqlite3_free(msg);
+      throw std::runtime_error(sql + ": " + text);
+    }
+  }
+  long long Zahl(const std::string& sql) {
+    sqlite3_stmt* st = Prepare(sql);
+    long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
+  }
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sql + ": " + sqlite3_errmsg(m_db));
+    return st;
+  }
+  // The rows of each table of the database.
+  std::map<std::string, long long> ZeilenJeTabelle() {
+    std::vector<std::string> tabellen;
+    sqlite3_stmt* st = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (sqlite3_step(st) == SQLITE_ROW) tabellen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    std::map<std::string, long long> zeilen;
+    for (const auto& t : tabellen) zeilen[t] = Zahl("SELECT count(*) FROM \"" + t + "\"");
+    return zeilen;
+  }
+  long long Zeilen() {
+    long long n = 0;
+    for (const auto& [tabelle, zeilen] : ZeilenJeTabelle()) n += zeilen;
+    return n;
+  }
+  // Runs a prepared statement once with what is bound.
+  void Schritt(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+      throw std::runtime_error(std::string(sqlite3_sql(st)) + ": " + sqlite3_errmsg(m_db));
+  }
+
+ private:
+  sqlite3* m_db;
+};
+
+// One floor database at the connection's own durability.
+class BodenDb {
+ public:
+  BodenDb(const fs::path& datei, long long synchronous) {
+    Pruefe(sqlite3_open(datei.c_str(), &m_db) == SQLITE_OK, "floor database");
+    Sql sql(m_db);
+    sql.Exec("PRAGMA journal_mode=WAL");
+    sql.Exec("PRAGMA synchronous=" + std::to_string(synchronous));
+    sql.Exec(
+        "CREATE TABLE zeile(id INTEGER PRIMARY KEY, gruppe INTEGER NOT NULL, nr INTEGER NOT NULL, wert BLOB);"
+        "CREATE INDEX zeile_gruppe ON zeile(gruppe, nr);"
+        "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));"
+        "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL, "
+        "schluessel BLOB);");
+    m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
+    m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
+    m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
+    m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
+    m_status = sql.Prepare("UPDATE meldung SET status = ?, schluessel = ? WHERE id = ?");
+    m_begin = sql.Prepare("BEGIN IMMEDIATE");
+    m_commit = sql.Prepare("COMMIT");
+  }
+  ~BodenDb() {
+    for (sqlite3_stmt* st : {m_insert, m_link, m_meldung, m_gruppeLesen, m_status, m_begin,
+                              m_commit})
+      sqlite3_finalize(st);
+    sqlite3_close(m_db);
+  }
+  BodenDb(const BodenDb&) = delete;
+  BodenDb& operator=(const BodenDb&) = delete;
+
+  void Begin() { Run(m_begin); }
+  void Commit() { Run(m_commit); }
+  // rows rows of one new group.
+  void Zeilen(long rows) {
+    static const char kWert[] = "01.03.2021 Muster Metallbau";
+    for (long r = 0; r < rows; ++r) {
+      sqlite3_bind_int64(m_insert, 1, m_gruppe);
+      sqlite3_bind_int64(m_insert, 2, r);
+      sqlite3_bind_blob(m_insert, 3, kWert, sizeof kWert - 1, SQLITE_STATIC);
+      Run(m_insert);
+    }
+    ++m_gruppe;
+  }
+  // A new group of rows rows; its number.
+  long long Gruppe(long rows) {
+    const long long gruppe = m_gruppe;
+    Zeilen(rows);
+    return gruppe;
+  }
+  // Every row of the group, by one prepared indexed query.
+  long long LiesGruppe(long long gruppe) {
+    sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
+    long long bytes = 0;
+    while (sqlite3_step(m_gruppeLesen) == SQLITE_ROW)
+      bytes += sqlite3_column_int64(m_gruppeLesen, 0) + sqlite3_column_bytes(m_gruppeLesen, 1);
+    sqlite3_reset(m_gruppeLesen);
+    return bytes;
+  }
+  // A link row of the current file; NeueDatei starts the next one.
+  void NeueDatei() { ++m_datei; }
+  void Link(long kind) {
+    sqlite3_bind_int64(m_link, 1, m_datei);
+    sqlite3_bind_int64(m_link, 2, kind);
+    Run(m_link);
+  }
+  // A stored message of rows rows (written untimed, before the floor runs).
+  void NeueMeldung(long id, long rows) {
+    sqlite3_bind_int64(m_meldung, 1, id);
+    sqlite3_bind_int64(m_meldung, 2, m_gruppe);
+    Run(m_meldung);
+    Zeilen(rows);
+  }
+  // Reads every stored row of the message and marks it written: its status
+  // and the key a later cancellation refers to, in its row.
+  long long LiesUndMarkiere(long id) {
+    const long long bytes = LiesGruppe(m_gruppe - m_meldungen + id);
+    static const char kSchluessel[] = "2026|12|14|20|48|16";
+    sqlite3_bind_int64(m_status, 1, 128);
+    sqlite3_bind_blob(m_status, 2, kSchluessel, sizeof kSchluessel - 1, SQLITE_STATIC);
+    sqlite3_bind_int64(m_status, 3, id);
+    Run(m_status);
+    return bytes;
+  }
+  void MerkeMeldungen(long n) { m_meldungen = n; }
+
+ private:
+  void Run(sqlite3_stmt* st) { Sql(m_db).Schritt(st); }
+
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_insert = nullptr;
+  sqlite3_stmt* m_link = nullptr;
+  sqlite3_stmt* m_begin = nullptr;
+  sqlite3_stmt* m_commit = nullptr;
+  sqlite3_stmt* m_meldung = nullptr;
+  sqlite3_stmt* m_gruppeLesen = nullptr;
+  sqlite3_stmt* m_status = nullptr;
+  long long m_gruppe = 0;
+  long long m_meldungen = 0;  // the last groups are those of the messages
+  long long m_datei = 0;
+};
+
+// The floor's databases beside the client's and the global one, so that an
+// item that writes into both databases commits (and syncs) both here too.
+class Boden {
+ public:
+  Boden(const fs::path& ordner, long long synchronous)
+      : m_mandant(ordner / "boden.db", synchronous), m_global(ordner / "boden-global.db", synchronous) {}
+
+  // n items, each of rows rows of the client's and globalRows rows of the
+  // global database, in one unit per database and item, the global one
+  // committed first as the road does. With bLesen each item first reads its
+  // value rows (items von to von + n - 1, see Werte), as an item that is
+  // made from stored values must.
+  void Schreibe(long n, long rows, long globalRows, bool bLesen = false, long von = 0) {
+    long long gelesen = 0;
+    for (long i = 0; i < n; ++i) {
+      if (bLesen) gelesen += LiesWerte(von + i);
+      m_mandant.Begin();
+      if (globalRows > 0) m_global.Begin();
+      m_mandant.Zeilen(rows);
+      if (globalRows > 0) {
+        m_global.Zeilen(globalRows);
+        m_global.Commit();
+      }
+      m_mandant.Commit();
+    }
+    benchmark::DoNotOptimize(gelesen);
+  }
+  // Stores (untimed) the value rows of the next n items, rows each, one
+  // group per item, that a reading floor reads.
+  void Werte(long n, long rows) {
+    m_mandant.Begin();
+    for (long i = 0; i < n; ++i) m_werte.push_back(m_mandant.Gruppe(rows));
+    m_mandant.Commit();
+  }
+  // Item i's value rows, by one prepared indexed query: the fewest
+  // statements that read what the item needs.
+  long long LiesWerte(long i) { return m_mandant.LiesGruppe(m_werte.at(static_cast<size_t>(i))); }
+  // n stored messages of rows rows each, for Datei with reading.
+  void Meldungen(long n, long rows) {
+    m_mandant.Begin();
+    for (long i = 0; i < n; ++i) m_mandant.NeueMeldung(i, rows);
+    m_mandant.Commit();
+    m_mandant.MerkeMeldungen(n);
+  }
+  // One transaction of n link rows (with bMarkieren each message's rows
+  // read by one query and the message marked), then the file's bytes
+  // written and synced.
+  void Datei(long n, const fs::path& datei, long long bytes, bool bMarkieren) {
+    m_mandant.NeueDatei();
+    m_mandant.Begin();
+    long long gelesen = 0;
+    for (long i = 0; i < n; ++i) {
+      if (bMarkieren) gelesen += m_mandant.LiesUndMarkiere(i);
+      m_mandant.Link(i);
+    }
+    m_mandant.Commit();
+    benchmark::DoNotOptimize(gelesen);
+    std::string inhalt(static_cast<size_t>(bytes), 'X');
+    int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Pruefe(fd >= 0, "floor file");
+    Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
+    Pruefe(fsync(fd) == 0, "floor file fsync");
+    close(fd);
+  }
+
+ private:
+  BodenDb m_mandant;
+  BodenDb m_global;
+  std::vector<long long> m_werte;  // the value group of each item
+};
+
+// Counts the statements a connection starts.
+class Zaehler {
+ public:
+  explicit Zaehler(std::vector<sqlite3*> dbs) : m_dbs(std::move(dbs)) {
+    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Zaehler::Rueckruf, &m_n);
+  }
+  ~Zaehler() {
+    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  }
+  long long Anzahl() const { return m_n; }
+
+ private:
+  static int Rueckruf(unsigned, void* ctx, void*, void*) {
+    ++*static_cast<long long*>(ctx);
+    return 0;
+  }
+  std::vector<sqlite3*> m_dbs;
+  long long m_n = 0;
+};
+
+}  // namespace bench
