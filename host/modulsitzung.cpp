@@ -631,11 +631,30 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     // row.
     std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
     modul->OnTreeCommand(&satz, &haupt, 2002, keine);
+    ErstelleAusFehlzeit(*modul, haupt, satz);
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);
   }
   return ergebnis;
+}
+
+void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
+  // The payroll asks for the certificate of Anna Schmidt's sick leave
+  // (absence 100001) through its link: the creation asks the absence in its
+  // dialog, drawn like every dialog. The road has made that certificate
+  // already, so the dialog would refuse a second one; without an answer the
+  // run cancels it and the new form is given up.
+  std::cout << "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\n";
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
+                        "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0", "Name=Schmidt",
+                        "Vorname=Anna", "sID=100001", "AbrMonat=01.03.2021"})
+    link.Add(PtString(t));
+  const size_t vorher = modul.GetFensterListe().size();
+  modul.HandleLink(&satz, &haupt, link);
+  std::cout << "  " << (modul.GetFensterListe().size() > vorher ? "Formular erstellt und geöffnet" : "kein Formular erstellt")
+            << "\n";
 }
 
 std::vector<std::string> Modulsitzung::Maskenfehler() const {

@@ -103,8 +103,9 @@ class Modulsitzung {
   // refreshed, its first pair's box ticked and then the partner, page 1
   // drawn, closed), the accident insurance's certificate (refreshed, the
   // overtime table chosen on page 2, every page drawn, closed), the forms
-  // that fill themselves (refreshed, every page drawn, closed) and starts
-  // the providing run: 0, else 1 (the reason is printed).
+  // that fill themselves (refreshed, every page drawn, closed), starts the
+  // providing run, shows the stock of forms and the creation of a
+  // certificate from the payroll's link: 0, else 1 (the reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                 const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {},
                 const AufgefrischteFormulare& aufgefrischt = {});
@@ -139,6 +140,10 @@ class Modulsitzung {
   mfc::DialogAntwort Antwort(const std::string& klasse, CDialog& dialog);
   // The module's message centre opened on its submitted page of the month;
   // null (said) when it did not open.
+  // The payroll's link that asks for the certificate of the demo absence:
+  // the creation's absence dialog is drawn and answered; what became of it
+  // is printed.
+  void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz);
   CNScrollPropertyPage* OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant, const PtDate& monat,
                                           CView*& ansicht);
 

@@ -82,6 +82,13 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "06-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
+           // The payroll's link asks the absence of the road's certificate
+           // in the creation's dialog, on the absence given; unanswered, the
+           // run cancels and no second certificate is made.
+           "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT1ZeitrDlg: "
+           "\"Entgeltbescheinigung\"\n",
+           "  [10612] 02.2021\n",
+           "25-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
 
@@ -104,7 +111,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "19-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
       "20-ZMVMessDialog.html",          "21-AskMonatDlg.html",     "22-ZMVMessDialog.html",
       "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "23-ZMVMeldOptDlg.html",
-      "24-ZMVBestandsManagerDlg.html"};
+      "24-ZMVBestandsManagerDlg.html",  "25-ZMVENTGELT1ZeitrDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -120,7 +127,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("51 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("52 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {

@@ -394,50 +394,90 @@ TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmploy
   }
 }
 
-// A sick child's certificate asks its absence unless it is the second
-// month of a split absence; that one takes the month it is given.
-TEST(NeuesFormular, TheSickChildsPeriodDialogByNumberOfMonthsAndSplitFlag) {
+// The period choice called as the creation calls it, with the process-wide
+// number of months and split flag a link sets: a sick child's certificate
+// asks its absence unless it is the second month of a split absence, which
+// takes the month it is given; a month before the entry gives a sick
+// child's certificate up, and a request takes the entry month unannounced.
+TEST(NeuesFormular, ThePeriodChoiceByMonthsSplitFlagAndEntry) {
   struct Fall {
+    const char* name;
+    long formularId;
+    unsigned long an;  // Anna Schmidt (1) entered 2015, Lena Schulz (12) on 15.02.2021
+    PtDate beschMonat;
     int monate;
-    bool geteilt, gezeigt;
-  } const faelle[] = {{2, false, true}, {2, true, true}, {1, false, true}, {1, true, false}};
+    bool geteilt;
+    const char* dialog;  // answered with OK, or nullptr: not shown
+    bool aufgeben;
+    std::vector<std::string> boxen;
+    PtDate von, bis;  // the period set, null: none
+  };
+  const PtDate n = PtDate::Null(), mai(1, 5, 2021);
+  const std::string b = "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden.";
+  const Fall faelle[] = {
+      // Cancelled, the shown dialog gives the form up.
+      {"two months", 120221, 1, mai, 2, false, "ZMVENTGELT2ZeitrDlg", true, {}, n, n},
+      {"two months, split", 120221, 1, mai, 2, true, "ZMVENTGELT2ZeitrDlg", true, {}, n, n},
+      {"one month", 120221, 1, mai, 1, false, "ZMVENTGELT2ZeitrDlg", true, {}, n, n},
+      // A period kind of three months: March to the May date.
+      {"second month of a split absence", 120221, 1, mai, 1, true, nullptr, false, {}, PtDate(1, 3, 2021), mai},
+      // Said when asked only; no period.
+      {"sick child before the entry", 120221, 12, PtDate(1, 1, 2021), 1, true, nullptr, true, {b}, n, n},
+      // The data form's January, without an earlier employment: the entry,
+      // without telling.
+      {"request before the entry", 174121, 12, n, 1, false, "ZMVENTGELT4ZeitrDlg", false, {}, PtDate(1, 2, 2021),
+       PtDate(15, 2, 2021)},
+  };
   const int monate = ZMVFunc::GetAnzMonate();
   const bool geteilt = ZMVFunc::IsZweigeteilteFehlzeit();
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(std::to_string(f.monate) + (f.geteilt ? " split" : ""));
+    SCOPED_TRACE(f.name);
     UzmvUmgebung u;
     TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
     TRef<TZMVFormular> form;
-    ASSERT_EQ(set->CreateFormular(form.Out(), 120221, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                                  PtDate::Null()),
-              0);
+    ASSERT_EQ(set->CreateFormular(form.Out(), f.formularId, PtString(), n, n, n, n), 0);
     ASSERT_EQ(form->BeginUpdate(), 0);
-    ASSERT_EQ(form->SetANNr(0, 1), 0);
-    ASSERT_EQ(form->SetZeitraum(3), 0);  // a period kind of three months
-    // The first month's dialog made the employee data form.
+    ASSERT_EQ(form->SetANNr(0, f.an), 0);
+    // The first month's dialog made the employee data form; a request's
+    // holds January. The sick child's form covers three months.
+    const bool anforderung = f.formularId / 100 == 1741;
+    if (!anforderung) {
+      ASSERT_EQ(form->SetZeitraum(3), 0);
+    }
     TRef<TZMVFormular> datenformular;
-    ASSERT_EQ(set->GetANDatenFormular(form.Get(), 1, TZMVFormularSet::eANDatenDialog3, datenformular.Out(), true), 0);
+    ASSERT_EQ(set->GetANDatenFormular(form.Get(), f.an,
+                                      anforderung ? TZMVFormularSet::eANDatenDialog5 : TZMVFormularSet::eANDatenDialog3,
+                                      datenformular.Out(), true),
+              0);
+    if (anforderung) {
+      datenformular->SetTZMVFormDialogDaten(10612, PtDate(1, 1, 2021));
+      ASSERT_EQ(datenformular->WriteTZMVFormDialogDaten(), 0);
+    }
     ZMVFunc::SetAnzMonate(f.monate);
     ZMVFunc::SetZweigeteilteFehlzeit(f.geteilt);
-    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDCANCEL, {}, nullptr});
+    auto& welt = mfc::Umgebung::Get();
+    welt.SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDCANCEL, {}, nullptr});
+    welt.SetzeAntwort("ZMVENTGELT4ZeitrDlg", {IDOK, {}, [](CDialog& d) {
+                        static_cast<ZMVENTGELT4ZeitrDlg&>(d).SetCheck(16501, 1);
+                        d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | 16501, 0);
+                      }});
     ZMVNeuDlg neu(nullptr, u.Mandant());
-    const bool aufgeben = neu.WaehleEELZeitraum(u.Projekt(), u.Mandant(), set.Get(), form.Get(), 1, 120221, false,
-                                                PtDate(1, 5, 2021), PtDate(30, 4, 2021), PtDate(3, 5, 2021), false);
+    const bool aufgeben = neu.WaehleEELZeitraum(u.Projekt(), u.Mandant(), set.Get(), form.Get(), f.an, f.formularId,
+                                                false, f.beschMonat, PtDate(30, 4, 2021), PtDate(3, 5, 2021), false);
     ZMVFunc::SetAnzMonate(monate);
     ZMVFunc::SetZweigeteilteFehlzeit(geteilt);
-    EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.size(), f.gezeigt ? 1u : 0u);
-    // The dialog cancelled gives the form up; not shown, the period follows
-    // the month given: March to May.
-    EXPECT_EQ(aufgeben, f.gezeigt);
-    PtDate von = PtDate::Null(), bis = PtDate::Null();
-    (void)form->GetPeriode(von, bis);
-    if (f.gezeigt) {
-      EXPECT_FALSE(bis.IsDate());
-    } else {
-      EXPECT_EQ(von, PtDate(1, 3, 2021));
-      EXPECT_EQ(bis, PtDate(1, 5, 2021));
+    ASSERT_EQ(welt.m_dialoge.size(), f.dialog ? 1u : 0u);
+    if (f.dialog) {
+      EXPECT_EQ(welt.m_dialoge[0].klasse, f.dialog);
     }
-    EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+    EXPECT_EQ(aufgeben, f.aufgeben);
+    std::vector<std::string> boxen;
+    for (const auto& box : welt.m_boxes) boxen.push_back(box.text.Utf8());
+    EXPECT_EQ(boxen, f.boxen);
+    PtDate von = n, bis = n;
+    (void)form->GetPeriode(von, bis);
+    EXPECT_EQ(von, f.von);
+    EXPECT_EQ(bis, f.bis);
     (void)form->CommitUpdate(1);
   }
 }
