@@ -5,7 +5,9 @@
 // registered under that name handles the request and writes its answer into
 // it (Ergebnis adds the child "result"); a name without a function is
 // refused. Other requests (a query document handed over whole) go to the
-// query handler, when one is set. Tests script both.
+// query handler, when one is set; without one a document whose root is
+// "Vorschlagsliste" is evaluated as the payroll's proposals of income
+// certificates (Vorschlagsliste). Tests script both.
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,6 +35,18 @@ class LohnGUI : public TGUI {
   // Names of the function requests received, in order (the query handler's
   // requests count under the request element's name).
   const std::vector<PtString>& GetAufrufe() const { return m_aufrufe; }
+
+  // The proposals of income certificates: the root's "parameter" elements
+  // (attribute "name", the element's text) give "Monat_von" and
+  // "Monat_bis" ("MM.JJJJ" or a date) and optionally
+  // "Selektionen@Mandant" (else the workstation's current client); every
+  // proposal of LohnProjekt::Vorschlaege is appended to the root as an
+  // element "arbeitnehmer" with its values as attributes, ordered by the
+  // "sortoption" elements below the root ("col", "sortierung"
+  // "Aufsteigend"/"Absteigend"; dates compared as dates, numbers as
+  // numbers), else by number. False when the client or its payroll cannot
+  // be reached or a month is missing.
+  bool Vorschlagsliste(RQXMLItem& abfrage);
 
   // Adds the answer element "result" with the attribute "result" to a
   // request; answers it for further content.

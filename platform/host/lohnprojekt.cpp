@@ -1,9 +1,12 @@
 #include "host/lohnprojekt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 
 #include "datenkern/datenkern.h"
+#include "instkonf/instkonf.h"
 #include "host/lohnstamm.h"
 #include "trq/rqxml.h"
 #include "vakit/messagequeue.h"
@@ -65,6 +68,68 @@ std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
   PtStatement st(*base, "SELECT nr, MAX(lfd) FROM lohn_arbeitnehmer GROUP BY nr ORDER BY nr");
   while (st.Step()) keys.push_back(Key(static_cast<unsigned long>(st.Int(0)), static_cast<unsigned short>(st.Int(1))));
   return keys;
+}
+
+bool LohnProjekt::OeffneListe(const PtString& suche) {
+  m_walk.clear();
+  m_namen.clear();
+  m_walkPos = 0;
+  m_bListe = true;
+  PtBase* base = Base();
+  if (!base) return false;
+  PtString ausblenden;
+  (void)AGetLocalProfileSetting(PtString("ZMV"), PtString("EELAusblendenAusgeschiedeneAN"), PtString(), ausblenden,
+                                PtString("kestramdi.ini"));
+  // Who left before the payroll month has left; without one, before today.
+  PtString stichtag = DateKey(PtDate::Today());
+  TVariant abrMonat;
+  if (Lese(Mandant, 0, "AbrMonat", PtDate::Null(), PtDate::Null(), 1, abrMonat) && abrMonat.AsDate().IsDate())
+    stichtag = DateKey(abrMonat.AsDate().FirstOfMonth());
+  const bool ohneAusgeschiedene = ausblenden == "1";
+  // The search text is a value compared here, never part of a statement.
+  const std::string muster = suche.Utf8();
+  auto klein = [](std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+  };
+  const std::string kleinMuster = klein(muster);
+  PtStatement st(*base,
+                 "SELECT a.nr, a.lfd, a.name, a.vorname, a.austritt FROM lohn_arbeitnehmer a "
+                 "WHERE a.lfd = (SELECT MAX(b.lfd) FROM lohn_arbeitnehmer b WHERE b.nr = a.nr) ORDER BY a.nr");
+  while (st.Step()) {
+    const PtString austritt = st.Text(4);
+    if (ohneAusgeschiedene && !austritt.IsEmpty() && austritt.Bytes() < stichtag.Bytes()) continue;
+    const auto nr = static_cast<unsigned long>(st.Int(0));
+    PtString name = st.Text(2) + ", " + st.Text(3);
+    if (!kleinMuster.empty() && klein(name.Utf8()).find(kleinMuster) == std::string::npos &&
+        std::to_string(nr).find(muster) == std::string::npos)
+      continue;
+    m_walk.push_back(Key(nr, static_cast<unsigned short>(st.Int(1))));
+    m_namen.push_back(std::move(name));
+  }
+  return !m_walk.empty();
+}
+
+void LohnProjekt::SortiereListe(bool nachName, bool absteigend) {
+  std::vector<size_t> folge(m_walk.size());
+  std::iota(folge.begin(), folge.end(), size_t{0});
+  const auto nummer = [this](size_t i) { return m_walk[i] & 0x7FFFFFF; };
+  std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) {
+    if (nachName && m_namen[a].Bytes() != m_namen[b].Bytes())
+      return absteigend ? m_namen[b].Bytes() < m_namen[a].Bytes() : m_namen[a].Bytes() < m_namen[b].Bytes();
+    return absteigend ? nummer(b) < nummer(a) : nummer(a) < nummer(b);
+  });
+  std::vector<unsigned long> keys;
+  std::vector<PtString> namen;
+  keys.reserve(folge.size());
+  namen.reserve(folge.size());
+  for (size_t i : folge) {
+    keys.push_back(m_walk[i]);
+    namen.push_back(std::move(m_namen[i]));
+  }
+  m_walk = std::move(keys);
+  m_namen = std::move(namen);
+  m_walkPos = 0;
 }
 
 bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
@@ -200,7 +265,26 @@ int LohnProjekt::AktuelleLfdNr(unsigned long number, const PtDate& at) const {
 
 int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                          TVariant& value, int index) {
+  if (lohnType == Arbeitnehmer && index == IndexErster &&
+      (name == "keineStorniertenAN" || (name.IsEmpty() && value.GetKind() == TVariant::String &&
+                                        !value.AsString().IsEmpty()))) {
+    if (!OeffneListe(value.GetKind() == TVariant::String ? value.AsString() : PtString())) return -1;
+    value.Set(static_cast<long>(m_walk[0]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexSortiere && m_bListe) {
+    SortiereListe(key == 1, value.AsLong() == 1);
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexZeile && m_bListe) {
+    const long zeile = value.AsLong();
+    if (zeile < 0 || static_cast<size_t>(zeile) >= m_walk.size()) return -1;
+    m_walkPos = static_cast<size_t>(zeile);
+    value.Set(static_cast<long>(m_walk[m_walkPos]));
+    return 0;
+  }
   if (lohnType == Arbeitnehmer && index == IndexErster && key == 0 && name.IsEmpty()) {
+    m_bListe = false;
     m_walk = AlleArbeitnehmer();
     m_walkPos = 0;
     if (m_walk.empty()) return -1;
@@ -214,7 +298,7 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
   }
   if (lohnType == Arbeitnehmer && index == IndexAktuell) {
     if (key == 0 && name == "Anzahl") {
-      value.Set(static_cast<long>(AlleArbeitnehmer().size()));
+      value.Set(static_cast<long>(m_bListe ? m_walk.size() : AlleArbeitnehmer().size()));
       return 0;
     }
     unsigned long k = key;
@@ -240,6 +324,41 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
     return 0;
   }
   return Lese(lohnType, key, name, from, to, index, value) ? 0 : -1;
+}
+
+int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::vector<Vorschlag>& liste) const {
+  liste.clear();
+  PtBase* base = Base();
+  if (!base) return -1;
+  const PtString erster = DateKey(von.GetDate()), letzter = DateKey(bis.GetDate().LastOfMonth());
+  PtStatement st(*base,
+                 "SELECT schluessel, idx, von FROM lohn_wert WHERE lohn_typ = 2 AND name = 'EELMeldungGrund' "
+                 "AND wert <> '' AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?1) ORDER BY schluessel, idx, von");
+  st.BindStatic(1, erster).BindStatic(2, letzter);
+  std::vector<std::pair<PtString, PtString>> gesehen;  // key and absence start of each listed absence
+  while (st.Step()) {
+    const auto key = static_cast<unsigned long>(st.Int(0));
+    const int idx = static_cast<int>(st.Int(1));
+    const PtString gueltig = st.Text(2);
+    // The absence's values as the month of the proposal lists them.
+    const PtDate tag = PtDate::Parse(gueltig.Bytes() > erster.Bytes() ? gueltig : erster);
+    auto text = [&](const char* name) {
+      TVariant v;
+      return Lese(Arbeitnehmer, key, PtString(name), tag, tag, idx, v) ? v.AsString() : PtString();
+    };
+    Vorschlag v;
+    v.emplace_back("nummer", PtString(static_cast<long>(key & 0x7FFFFFF)));
+    v.emplace_back("lfdnummer", PtString(static_cast<long>(key >> 27)));
+    for (const char* name : {"name", "vorname", "FehlzeitID", "FehlzeitVon", "FehlzeitBis", "FehlzeitGrund",
+                             "FehlzeitBeschMonat", "FehlzeitLArbTag"})
+      v.emplace_back(name, text(name));
+    v.emplace_back("iNr", PtString(static_cast<long>(idx)));
+    std::pair<PtString, PtString> kennung{PtString(static_cast<long>(key)), v[5].second};
+    if (std::find(gesehen.begin(), gesehen.end(), kennung) != gesehen.end()) continue;
+    gesehen.push_back(std::move(kennung));
+    liste.push_back(std::move(v));
+  }
+  return 0;
 }
 
 int LohnProjekt::GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from,

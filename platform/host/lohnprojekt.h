@@ -19,6 +19,15 @@
 // ("FehlzeitGrund", "FehlzeitVon", "FehlzeitBis", "FehlzeitID", ...).
 // Index -7 (conversion check): the value becomes 0 when the client's
 // "KonvertierungsStand" reaches the number asked, else 1.
+// The employee list of the choosers (LohnType 2): -1 with the name
+// "keineStorniertenAN" (a text in the value: only employees whose number or
+// "Name, Vorname" contains it; an empty name with a text does the same)
+// opens the current record of every employee by number, without those who
+// left before the payroll month while the profile "kestramdi.ini" [ZMV]
+// "EELAusblendenAusgeschiedeneAN" is "1", and gives the first key; -9 sorts
+// it (key 1 by name, else by number; the value 1 descending); -2 stands on
+// the row in the value and gives its key; -4 with key 0 reads the values of
+// that row ("Anzahl": the rows of the list).
 #include <functional>
 
 #include "trq/tlohnproject.h"
@@ -80,6 +89,15 @@ class LohnProjekt : public TLohnProject {
 
   int GetPrepared() const { return m_nPrepared; }
 
+  // The absences for which the payroll proposes an income certificate: every
+  // absence of an employee record with a non-empty "EELMeldungGrund" valid
+  // in one of the months from..to, once each, with its values as texts
+  // ("nummer", "lfdnummer", "name", "vorname", "FehlzeitID", "FehlzeitVon",
+  // "FehlzeitBis", "FehlzeitGrund", "FehlzeitBeschMonat", "FehlzeitLArbTag",
+  // "iNr": the absence's slot), in the order of the employee numbers.
+  using Vorschlag = std::vector<std::pair<PtString, PtString>>;
+  int Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::vector<Vorschlag>& liste) const;
+
   // The core check of the stand-in, replaceable by tests; by default every
   // message passes (answer 0, nothing written).
   using Kernpruefung = std::function<int(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
@@ -106,8 +124,14 @@ class LohnProjekt : public TLohnProject {
   bool Abrechnungsmonat(unsigned long key, bool erster, const PtDate& from, const PtDate& to, TVariant& value) const;
   int AktuelleLfdNr(unsigned long number, const PtDate& at) const;
 
+  // Opens the chooser's list (see above); false when it is empty.
+  bool OeffneListe(const PtString& suche);
+  void SortiereListe(bool nachName, bool absteigend);
+
   std::vector<unsigned long> m_walk;
   size_t m_walkPos = 0;
+  bool m_bListe = false;            // the walk is a chooser's list
+  std::vector<PtString> m_namen;    // "Name, Vorname" of the list's rows
   int m_nPrepared = 0;
 };
 

@@ -31,6 +31,11 @@ class TLohnProject : public TProject {
   static constexpr int IndexAktuell = -4;
   static constexpr int IndexLfdNr = -5;
   static constexpr int IndexKonvertiert = -7;
+  // The employee list of a chooser: -1 with "keineStorniertenAN" or a
+  // search text opens it, -9 sorts it (key 1 by name, the value 1
+  // descending), -2 stands on a row (the value: its index, then its key).
+  static constexpr int IndexSortiere = -9;
+  static constexpr int IndexZeile = -2;
 
   // Virtual operations, in the order of the payroll project's interface.
   virtual int GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from,

@@ -66,7 +66,8 @@ const MessageMap* ZMVNeuDlg::GetMessageMap() const {
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
                               {{WM_COMMAND, kJahr, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnJahrGewechselt)},
                                {WM_COMMAND, kKategorie, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnKategorieGewechselt)},
-                               {WM_COMMAND, kVorschlag, bei(BN_CLICKED, &ZMVNeuDlg::OnVorschlagsliste)}}};
+                               {WM_COMMAND, kVorschlag, bei(BN_CLICKED, &ZMVNeuDlg::OnVorschlagsliste)},
+                               {WM_COMMAND, kSammel, bei(BN_CLICKED, &ZMVNeuDlg::OnSammelErstellung)}}};
   return &map;
 }
 
@@ -162,6 +163,32 @@ void ZMVNeuDlg::OnVorschlagsliste() {
   ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, daten.Get());
   // A proposal taken over made its certificate: the new-form dialog is done.
   if (dlg.DoModal() == IDOK) OnCancel();
+}
+
+void ZMVNeuDlg::OnSammelErstellung() {
+  long id = 0;
+  PtString name;
+  unsigned char maske = 0;
+  ZMVXMLDefinition* katalog = Katalog();
+  if (!katalog || !m_pProjekt || !GewaehltesFormular(id, name, maske)) return;
+  const int kategorie = KatalogKategorie(id);
+  // The surveys are chosen by company and period, not by employee.
+  if (kategorie == 8) return;
+  if (!HatKategorieRecht(kategorie)) {
+    KeineRechte();
+    return;
+  }
+  TRef<TZMVFormularSet> set;
+  TZMVFormularManager* manager = m_pProjekt->GetManager();
+  if (!manager || manager->GetFormularSet(set.Out(), m_nJahr, m_sKategorie) != 0) set = TRef<TZMVFormularSet>();
+  const int anzMonate = ZMVFunc::GetAnzMonate();
+  const long gruppe = id / 100;
+  if (gruppe == 1202 || gruppe == 1223) ZMVFunc::SetAnzMonate(2);
+  int zeitraum = 0;
+  if (katalog->GetFormZeitraum(id, zeitraum) != 0) zeitraum = 0;
+  const int rc = CreateFormsForEmployees(set.Get(), id, name, m_pMandant, zeitraum, m_pProjekt);
+  ZMVFunc::SetAnzMonate(anzMonate);
+  if (rc == -1 || rc == -2) AfxMessageBox(PtString("Das Formular konnte nicht erstellt werden."));
 }
 
 PtString ZMVNeuDlg::Zelle(int zeile, int spalte) const {

@@ -28,6 +28,13 @@ void MeldeErstellungsfehler();
 // data form made for it; its lock goes with it.
 void VerwirfNeuesFormular(TZMVFormularSet* set, TZMVFormular* f);
 
+// A company and period chosen for an earnings survey.
+struct FAAuswahlEintrag {
+  unsigned long mandantNr = 0;
+  PtString name, kurzName, betrieb;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+};
+
 // Holds one reference of its client (and, while open, of its project).
 class ZMVNeuDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(ZMVNeuDlg)
@@ -47,7 +54,17 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   void OnJahrGewechselt();
   void OnKategorieGewechselt();
   void OnVorschlagsliste();
+  // Command 10334: one form of the chosen kind for each employee the user
+  // picks from the payroll (payroll categories).
+  void OnSammelErstellung();
   int GetJahr() const { return m_nJahr; }
+
+  // Lets the user pick employees and their periods and creates and opens
+  // one form each: 0 done or cancelled; -1 no form set; -2 no client; -3 a
+  // form was not handed out or not lockable, -4 a window did not open (both
+  // stop the run; what was made stays). Closes the dialog unless cancelled.
+  [[nodiscard]] int CreateFormsForEmployees(TZMVFormularSet* set, long formularId, const PtString& formName,
+                                            TMandant* mandant, int zeitraum, TZMVProject* projekt);
   const PtString& GetKategorie() const { return m_sKategorie; }
 
   // Creates the certificate form of one employee and absence without
@@ -61,6 +78,15 @@ class ZMVNeuDlg : public ZMVBasisDialog {
                        const PtDate& beschMonat, const PtDate& lArbTag, const PtDate& fehlzBeginn, int katalogjahr,
                        const PtString& kategorie, const PtString& fehlzeitId, const PtDate& abrMonat,
                        const PtDate& fehlzEnde);
+  // Creates and opens the survey form of one company and period, also of
+  // another client (with the user's payroll right on it): 0 created and
+  // opened, or already created (message); -1 no form set; -2 no client; -3
+  // no entry, no right, or it could not be created (a German line says
+  // which client); -4 the window did not open; -6 the period is not
+  // settled; -7 the payroll is not converted (form 4607), both with a
+  // message.
+  [[nodiscard]] int ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFormularSet* set, long formularId,
+                                              TMandant* mandant, const PtDate& unbenutzt);
   // Opens a stored form in a new form window: -2 without client, -1 without
   // the host's default document template or when the window did not open,
   // else 0.

@@ -7,6 +7,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
+#include "dialogs/zmvsammelerstellungdialog.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -335,5 +336,111 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
       (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
   }
   if (ergebnis == 0 && OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) ergebnis = -4;
+  return ergebnis;
+}
+
+int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, const PtString& formName,
+                                       TMandant* mandant, int zeitraum, TZMVProject* projekt) {
+  if (!set) return -1;
+  if (!mandant) return -2;
+  CWnd* parent = GetSafeHwnd() ? static_cast<CWnd*>(this) : ZMVHauptfenster();
+  ZMVSammelErstellungDialog auswahl(parent, mandant, m_nJahr, zeitraum, true, nullptr);
+  if (auswahl.DoModal() != IDOK || auswahl.GetZeitraumErgebnis() == IDCANCEL) return 0;
+
+  const long gruppe = formularId / 100;
+  const bool monatsGruppe = gruppe == 1202 || gruppe == 1223;
+  // The process-wide month setting comes back as it was, whatever happens.
+  const int anzMonate = ZMVFunc::GetAnzMonate();
+  TPtrList ungeprueft;
+  int ergebnis = 0;
+  // The absence of a split pair's first certificate, for its second one.
+  struct Fehlzeit {
+    PtString art, nr, kennz;
+    PtDate beginn, weiteres, lArbTag, ende, lohnBeginn;
+  } erste;
+  bool zweite = false;
+  const TPtrList& zeilen = auswahl.GetAuswahl();
+  for (int i = 0; i < zeilen.GetCount() && ergebnis == 0; ++i) {
+    const auto& z = *static_cast<const ZMVArbeitnehmerZeile*>(zeilen.GetAt(i));
+    const bool alsZweite = zweite;
+    zweite = false;
+    if (!alsZweite && set->IsMeldungErstellt(formularId, z.m_bis, z.m_nAN)) {
+      AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
+                    formName + "\" erstellt!");
+      continue;
+    }
+    // Without confirmed master data the employee is not evaluated: no form.
+    if (ZMVBasisDialog::IsANGeprueft(mandant, z.m_nAN, z.m_nLfdNr, &ungeprueft) == 0) continue;
+    // The period dialog reads the client's messages while it is open, so no
+    // unit spans it: a form given up is deleted again.
+    TRef<TZMVFormular> formular;
+    if (set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                            PtDate::Null()) != 0) {
+      if (formular) VerwirfNeuesFormular(set, formular.Get());
+      continue;
+    }
+    if (!formular) {
+      ergebnis = -3;
+      break;
+    }
+    if (formular->BeginUpdate() != 0) {
+      VerwirfNeuesFormular(set, formular.Get());
+      ergebnis = -3;
+      break;
+    }
+    const unsigned long key = TZMVFormularSet::GetKey(z.m_nAN, z.m_nLfdNr);
+    PtString name = z.m_sName, vorname = z.m_sVorname, jahr(static_cast<long>(m_nJahr));
+    PtDate von = z.m_von, bis = z.m_bis;
+    bool verwerfen = formular->SetANNr(0, z.m_nAN) != 0 || formular->SetANLfdNr(z.m_nLfdNr, 0) != 0 ||
+                     formular->SetName(name) != 0 || formular->SetVorname(vorname) != 0 ||
+                     formular->SetPeriode(von, bis) != 0 || formular->SetErstellungsJahr(jahr) != 0;
+    if (!verwerfen && alsZweite) {
+      // The second month of a split absence: from the first of its month.
+      PtDate beginn(1, erste.ende.Month(), erste.ende.Year());
+      verwerfen = formular->SetFehlzeitDaten(erste.art, beginn, erste.weiteres, erste.lArbTag, erste.ende,
+                                             PtString(), false, erste.lohnBeginn) != 0;
+    } else if (!verwerfen) {
+      verwerfen = WaehleEELZeitraum(projekt, mandant, set, formular.Get(), key, formularId, false, PtDate::Null(),
+                                    PtDate::Null(), PtDate::Null(), false);
+    }
+    if (!verwerfen && !alsZweite && monatsGruppe && ZMVFunc::GetAnzMonate() == 2) {
+      Fehlzeit& f = erste;
+      formular->GetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag, f.ende, f.nr, f.kennz, f.lohnBeginn);
+      // An absence into another month (or year) is certified per month.
+      if (f.beginn.IsDate() && f.ende.IsDate() && FehlzeitUeberZweiMonate(f.beginn, f.ende)) {
+        PtDate lohnBeginn = f.lohnBeginn;
+        verwerfen = formular->SetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag,
+                                               ZMVFunc::LetzterTagDesMonats(f.beginn), PtString(), false,
+                                               lohnBeginn) != 0;
+        zweite = !verwerfen;
+      }
+    }
+    if (verwerfen) {
+      (void)formular->CommitUpdate(1);
+      VerwirfNeuesFormular(set, formular.Get());
+      zweite = false;
+      continue;
+    }
+    if (formular->CommitUpdate(0) != 0) {
+      VerwirfNeuesFormular(set, formular.Get());
+      MeldeErstellungsfehler();
+      ergebnis = -3;
+      break;
+    }
+    if (OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) {
+      ergebnis = -4;
+      break;
+    }
+    if (zweite) {
+      // The same employee once more, for the second month.
+      ZMVFunc::SetAnzMonate(1);
+      --i;
+    } else if (alsZweite) {
+      ZMVFunc::SetAnzMonate(2);
+    }
+  }
+  ZMVFunc::SetAnzMonate(anzMonate);
+  ZMVBasisDialog::OnOK();
+  ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
   return ergebnis;
 }

@@ -6,6 +6,9 @@
 #include "bbase/zmvdata.h"
 #include "dialogs/zmvdialogobjekte.h"
 #include "dialogs/zmvneudlg.h"
+#include "dialogs/zmvsammelerstellungdialog.h"
+#include "bbase/zmvdata.h"
+#include "zmvxml/zmvxml.h"
 #include "fiskalkit/fiskalkit.h"
 #include "form/src/fielddefinition.h"
 #include "form/src/zmvdocument.h"
@@ -307,7 +310,77 @@ void ZMVFormular::OnRefreshDialog() {
 }
 
 void ZMVFormular::OnArbeitnehmerZeitraum() {
-  // The choice of employee and period comes with the certificate dialogs.
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* formular = doc ? doc->GetFormular() : nullptr;
+  TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
+  if (!formular || !mandant || doc->IsReadOnly() || !HatLohnRecht()) return;
+  const long formularId = static_cast<long>(doc->GetFormularId());
+  unsigned long vorher = 0;
+  unsigned short vorherLfd = 0;
+  if (formular->GetAN(0, vorher) != 0) vorher = 0;
+  if (formular->GetANLfdNr(vorherLfd, 0) != 0) vorherLfd = 0;
+  int zeitraum = 0;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
+  ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
+  if (!katalog || katalog->GetFormZeitraum(formularId, zeitraum) != 0) zeitraum = 0;
+  {
+    ZMVSammelErstellungDialog auswahl(this, mandant, doc->GetJahr(), zeitraum, false, formular);
+    if (auswahl.DoModal() != IDOK || auswahl.GetZeitraumErgebnis() == IDCANCEL) return;
+  }
+  unsigned long an = 0;
+  unsigned short lfdNr = 0;
+  if (formular->GetAN(0, an) != 0) an = 0;
+  if (formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
+  const long gruppe = formularId / 100;
+  TRef<ZMVData> daten;
+  if (doc->GetZMVData(daten.Out()) != 0) daten = TRef<ZMVData>();
+  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
+  const auto wert = [&](const char* name) {
+    TVariant v;
+    return daten && daten->GetWert(2, key, PtString(name), PtDate::Null(), PtDate::Null(), v, 1) == 0 ? v.AsLong()
+                                                                                                      : 0L;
+  };
+  if ((gruppe == 2121 || gruppe == 2222 || gruppe == 2323) && daten) {
+    const long personengruppe = wert("Personengruppe");
+    if (personengruppe == 999 || personengruppe == 998) {
+      AfxMessageBox(PtString("Für die ausgewählte Person ist auf Grund ihrer Personengruppe keine BEA-Bescheinigung "
+                             "zu erstellen."));
+      return;
+    }
+    const char* vollstaendig = gruppe == 2121   ? "ZMVKuendigungsdatenVollstaendig"
+                               : gruppe == 2222 ? "ZMVKuendigungsdatenVollstaendigEU"
+                                                : nullptr;
+    if (vollstaendig && wert(vollstaendig) > 0) {
+      AfxMessageBox(PtString("Die Kündigungsdaten sind unvollständig."));
+      return;
+    }
+  }
+  bool behalten = false;
+  if (an == vorher && lfdNr == vorherLfd) {
+    PruefeAlleManuellenAenderungen();
+    if (doc->IsGeaendert()) {
+      ZMVFormZeitraumDialog frage(this, PtDate::Null(), PtDate::Null(), true);
+      behalten = frage.DoModal() == IDOK && frage.GetAktion() == 1;
+    }
+  } else {
+    PtString fzId, fzNr, fzKennz;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    formular->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    if (formular->GetPeriode(von, bis) != 0) bis = PtDate::Null();
+    if (daten) {
+      // The absence of the previous employee no longer has this form.
+      if (!fzId.IsEmpty())
+        (void)daten->ReSetFormularId(PtString(static_cast<long>(TZMVFormularSet::GetKey(vorher, vorherLfd))), fzId,
+                                     PtString(), monat);
+      if (an != 0 && bis.IsDate()) daten->InitANVector(an, lfdNr, TMonatJahr(bis));
+    }
+  }
+  if (!behalten) {
+    doc->ResetManuelleAenderungen();
+    (void)SpeichereManuelleAenderungen();  // reports its own failure
+  }
+  RefreshAllPages(behalten, true);
 }
 
 void ZMVFormular::OnMandantAuswahl() {

@@ -557,7 +557,11 @@ TEST(NeuesFormular, TheProposalListOfIncomeCertificates) {
   for (int antwort : {IDCANCEL, IDOK}) {
     SCOPED_TRACE(antwort);
     welt.m_dialoge.clear();
-    welt.SetzeAntwort("ZMVVorschlagslisteDlg", {antwort, {}, nullptr});
+    // The list ends with OK after a proposal was taken over.
+    welt.SetzeAntwort("ZMVVorschlagslisteDlg",
+                      {antwort, {}, [antwort](CDialog& d) {
+                         if (antwort == IDOK) d.EndDialog(IDOK);
+                       }});
     welt.SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [](CDialog& d) {
       Waehle(d, ZMVNeuDlg::kJahr, "2021");
       Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");

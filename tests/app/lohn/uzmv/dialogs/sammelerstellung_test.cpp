@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bbase/zmvfunc.h"
+#include "dialogs/zmvneudlg.h"
+#include "dialogs/zmvsammelerstellungdialog.h"
+#include "formzmv/tzmvformular.h"
+#include "host/lohnprojekt.h"
+#include "formzmv/tzmvformularset.h"
+#include "instkonf/instkonf.h"
+#include "objdb/ptbase.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "src/zmvbefehle.h"
+#include "support/lohnattrappe.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+using testsupport::LohnAttrappe;
+using testsupport::UzmvUmgebung;
+
+// The cells of one column below the header, as the grid asks them.
+std::vector<std::string> Spalte(ZMVSammelErstellungDialog& d, int spalte) {
+  std::vector<std::string> out;
+  const BGridLinkData* link = d.GetGrid()->GetDataLink();
+  for (int r = 1; r < link->GetRowCount(); ++r) out.push_back(link->GetValue(r, spalte).Utf8());
+  return out;
+}
+
+std::vector<std::string> Gewaehlt(const ZMVSammelErstellungDialog& d) {
+  std::vector<std::string> out;
+  for (void* p : d.GetAuswahl()) {
+    const auto* z = static_cast<const ZMVArbeitnehmerZeile*>(p);
+    out.push_back(std::to_string(z->m_nAN) + " " + z->m_sName.Utf8() + "|" + z->m_sVorname.Utf8());
+  }
+  return out;
+}
+
+std::vector<std::string> Boxen() {
+  std::vector<std::string> out;
+  for (const auto& b : mfc::Umgebung::Get().m_boxes) out.push_back(b.text.Utf8());
+  return out;
+}
+
+void Sql(UzmvUmgebung& u, const char* sql) { ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(), sql).Run(), 0) << sql; }
+
+// A stored form of the demo client, locked for writing as an open window
+// holds it.
+TRef<TZMVFormular> Formular(UzmvUmgebung& u, long id) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  TRef<TZMVFormular> f;
+  EXPECT_EQ(set->CreateFormular(f.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null()),
+            0);
+  return f;
+}
+
+TEST(SammelAuswahl, TheListShowsThePayrollsEmployeesSortedAndSearched) {
+  UzmvUmgebung u;
+  ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
+    EXPECT_EQ(dlg.GetWindowText().Utf8(), "Daten zuordnen (Arbeitnehmer)");
+    const BGridLinkData* link = dlg.GetGrid()->GetDataLink();
+    ASSERT_NE(link, nullptr);
+    std::vector<std::string> kopf;
+    for (int c = 1; c <= 5; ++c) kopf.push_back(link->GetValue(0, c).Utf8());
+    EXPECT_EQ(kopf, (std::vector<std::string>{"Nr", "Bezeichnung", "Von", "Bis", "Austritt"}));
+    EXPECT_EQ(dlg.GetGrid()->GetColWidth(2), 170);
+    EXPECT_EQ(dlg.GetGrid()->GetSortMark(1), 1);
+    EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "11", "12", "13"}));
+    // The period window ends on the employee's last settled month; the
+    // exit with its day.
+    EXPECT_EQ(link->GetValue(3, 3).Utf8(), "02.2021");
+    EXPECT_EQ(link->GetValue(4, 4).Utf8(), "02.2021");
+    EXPECT_EQ(link->GetValue(4, 5).Utf8(), "01.02.2021");
+    EXPECT_EQ(link->GetValue(1, 5).Utf8(), "");
+    EXPECT_TRUE(dlg.FindItem(IDOK)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.FindItem(ZMVSammelErstellungDialog::kMitZeitraum)->IsWindowVisible());
+
+    // Column 2 descending sorts by name; column 3 turns the direction only.
+    dlg.GetGrid()->KlickeKopf(2, true);
+    EXPECT_EQ(dlg.GetNachName(), 1);
+    EXPECT_EQ(dlg.GetRichtung(), 1);
+    EXPECT_EQ(Spalte(dlg, 2).front(), "Öztürk, Elif");
+    EXPECT_EQ(Spalte(dlg, 2).back(), "Becker, Thomas");
+    dlg.GetGrid()->KlickeKopf(3, false);
+    EXPECT_EQ(dlg.GetNachName(), 1);
+    EXPECT_EQ(dlg.GetRichtung(), 0);
+    EXPECT_EQ(Spalte(dlg, 2).front(), "Becker, Thomas");
+    dlg.GetGrid()->KlickeKopf(1, true);
+    EXPECT_EQ(dlg.GetNachName(), 0);
+    EXPECT_EQ(Spalte(dlg, 1).front(), "13");
+
+    // A search by a part of the name; Enter with the same text again does
+    // not load anew.
+    dlg.SetItemText(ZMVSammelErstellungDialog::kSuche, PtString("we"));
+    EXPECT_EQ(dlg.MeldeItem(ZMVSammelErstellungDialog::kSuche, 13), 1);
+    EXPECT_EQ(dlg.MeldeItem(ZMVSammelErstellungDialog::kSuche, 13), 0);
+    EXPECT_EQ(Spalte(dlg, 2), (std::vector<std::string>{"Weber, Jürgen"}));
+    // Nothing found: no rows, OK stays disabled also after a sort click.
+    dlg.SetItemText(ZMVSammelErstellungDialog::kSuche, PtString("niemand"));
+    EXPECT_TRUE(dlg.OnSuchen());
+    EXPECT_EQ(dlg.GetZeilenAnzahl(), 0);
+    dlg.GetGrid()->KlickeKopf(1, false);
+    EXPECT_FALSE(dlg.FindItem(IDOK)->IsWindowEnabled());
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(SammelAuswahl, EmployeesWhoLeftAreHiddenByTheStoredSetting) {
+  UzmvUmgebung u;
+  ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog& d) {
+    EXPECT_EQ(dlg.GetCheck(ZMVSammelErstellungDialog::kAusgeschiedene), 0);
+    dlg.SetCheck(ZMVSammelErstellungDialog::kAusgeschiedene, 1);
+    d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVSammelErstellungDialog::kAusgeschiedene, 0);
+    // Thomas Becker left before the payroll month March 2021; who leaves
+    // in March is still listed.
+    EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "5", "6", "11", "12", "13"}));
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  PtString wert;
+  EXPECT_NE(AGetLocalProfileSetting("ZMV", "EELAusblendenAusgeschiedeneAN", "", wert, "kestramdi.ini"), 0);
+  EXPECT_EQ(wert.Utf8(), "1");
+  // The next dialog starts with the setting.
+  ZMVSammelErstellungDialog zweiter(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
+    EXPECT_EQ(zweiter.GetCheck(ZMVSammelErstellungDialog::kAusgeschiedene), 1);
+    EXPECT_EQ(zweiter.GetZeilenAnzahl(), 8);
+  }});
+  EXPECT_EQ(zweiter.DoModal(), IDCANCEL);
+}
+
+TEST(SammelAuswahl, TheChoiceCollectsEveryMarkedRowOrOnlyTheFirstForAForm) {
+  UzmvUmgebung u;
+  ZMVSammelErstellungDialog mehrere(&u.Hauptfenster(), u.Mandant(), 2021, 3, true, nullptr);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [&](CDialog&) {
+    mehrere.GetGrid()->SelectRows({1, 3});
+  }});
+  EXPECT_EQ(mehrere.DoModal(), IDOK);
+  EXPECT_EQ(Gewaehlt(mehrere), (std::vector<std::string>{"1 Schmidt|Anna", "3 Öztürk|Elif"}));
+  // Three months up to the last settled one.
+  const auto* erste = static_cast<const ZMVArbeitnehmerZeile*>(mehrere.GetAuswahl().GetAt(0));
+  EXPECT_EQ(erste->m_von, PtDate(1, 1, 2021));
+  EXPECT_EQ(erste->m_bis, PtDate(1, 3, 2021));
+
+  // Nothing chosen: the dialog says so and stays open.
+  ZMVSammelErstellungDialog leer(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [&](CDialog&) {
+    leer.GetGrid()->SelectRows({});
+  }});
+  EXPECT_EQ(leer.DoModal(), IDCANCEL);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Sie haben keine Arbeitnehmer ausgewählt"}));
+
+  // For an open form only the first marked row counts.
+  TRef<TZMVFormular> f = Formular(u, 100);
+  ZMVSammelErstellungDialog einer(&u.Hauptfenster(), u.Mandant(), 2021, 1, false, f.Get());
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
+    EXPECT_TRUE(einer.FindItem(ZMVSammelErstellungDialog::kMitZeitraum)->IsWindowVisible());
+    einer.GetGrid()->SelectRows({2, 4});
+    einer.SammleAuswahl();
+    EXPECT_EQ(Gewaehlt(einer), (std::vector<std::string>{"2 Weber|Jürgen"}));
+  }});
+  EXPECT_EQ(einer.DoModal(), IDCANCEL);
+}
+
+// The payroll list of a test: ten employees, every question recorded.
+class Liste : public ::testing::Test {
+ protected:
+  Liste() : m_lohn(LohnAttrappe::Installiere()) {
+    m_lohn->m_Sonder = [](const LohnAttrappe::Frage& f, TVariant& wert, int& rc) {
+      rc = 0;
+      switch (f.index) {
+        case -1: wert.Set(1L); return true;
+        case -9: return true;
+        case -2: wert.Set(wert.AsLong() + 1); return true;
+        case -4:
+          if (f.name == "Anzahl") wert.Set(10L);
+          if (f.name == "NameVorname") wert.Set(PtString("Meyer-Hoffmann, Lena"));
+          if (f.name == "Geschlecht") wert.Set(2L);
+          return true;
+        default: rc = -1; return true;
+      }
+    };
+  }
+  ~Liste() override { host::LohnProjekt::Registriere(); }
+  int Fragen(int index, const char* name = nullptr) const {
+    int n = 0;
+    for (const auto& f : m_lohn->m_Fragen) n += f.index == index && (!name || f.name == name);
+    return n;
+  }
+  UzmvUmgebung u;
+  TRef<LohnAttrappe> m_lohn;
+};
+
+TEST_F(Liste, ARowIsReadOnceAndRowZeroOpensTheListWithTheSearchText) {
+  ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  ZMVArbeitnehmerZeile zeile;
+  dlg.LeseArbeitnehmerZeile(5, zeile, true);
+  dlg.LeseArbeitnehmerZeile(5, zeile, true);
+  EXPECT_EQ(Fragen(-2), 1);
+  EXPECT_EQ(zeile.m_nAN, 6u);
+  EXPECT_EQ(zeile.m_nZeile, 5);
+  // The hyphenated surname stays whole; the first name loses the blank.
+  EXPECT_EQ(zeile.m_sName.Utf8(), "Meyer-Hoffmann");
+  EXPECT_EQ(zeile.m_sVorname.Utf8(), "Lena");
+  EXPECT_EQ(zeile.m_nGeschlecht, 2);
+
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
+    dlg.SetItemText(ZMVSammelErstellungDialog::kSuche, PtString("Mey"));
+    m_lohn->m_Fragen.clear();
+    ASSERT_TRUE(dlg.OnSuchen());
+    ZMVArbeitnehmerZeile neu;
+    ASSERT_FALSE(m_lohn->m_Fragen.empty());
+    // Loading asks the named list with the text; a row 0 the list by its
+    // text, sorted.
+    EXPECT_EQ(m_lohn->m_Fragen.front().name, "keineStorniertenAN");
+    m_lohn->m_Fragen.clear();
+    dlg.LeseArbeitnehmerZeile(0, neu, false);
+    EXPECT_EQ(Fragen(-1, ""), 1);
+    EXPECT_EQ(Fragen(-1, "keineStorniertenAN"), 0);
+    EXPECT_EQ(Fragen(-9), 1);
+    EXPECT_EQ(neu.m_nAN, 1u);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The payroll values of one employee for the admission rules.
+struct Werte final : EELRegelWerte {
+  std::map<std::string, PtString> werte;
+  bool Zahl(const char* name, long& wert) const override {
+    auto it = werte.find(name);
+    if (it == werte.end()) return false;
+    wert = it->second.ToLong();
+    return true;
+  }
+  bool Text(const char* name, PtString& wert) const override {
+    auto it = werte.find(name);
+    if (it == werte.end()) return false;
+    wert = it->second;
+    return true;
+  }
+};
+
+TEST(EELZulassung, TheRulesOfTheIncomeCertificates) {
+  using G = EELAblehnung;
+  struct Fall {
+    long gruppe;
+    std::map<std::string, PtString> werte;
+    G grund;
+  };
+  const Fall faelle[] = {
+      {1101, {{"Personengruppe", "109"}, {"PKVersichert", "0"}}, G::PrivatOderPersonengruppe},
+      {1202, {{"Personengruppe", "110"}}, G::PrivatOderPersonengruppe},
+      {1741, {{"Personengruppe", "190"}}, G::PrivatOderPersonengruppe},
+      {1303, {{"Personengruppe", "101"}, {"PKVersichert", "1"}}, G::PrivatOderPersonengruppe},
+      {1101, {{"Personengruppe", "101"}, {"PKVersichert", "0"}}, G::Keine},
+      {1611, {{"Personengruppe", "109"}}, G::Keine},  // the person groups concern other reasons
+      {1611, {{"RVSchl", "0"}}, G::Rentenversicherungsfrei},
+      {1612, {{"RVSchl", "1"}, {"RVKasse", "Versorgungswerk"}}, G::Rentenversicherungsfrei},
+      {1612, {{"RVSchl", "1"}, {"RVKasse", ""}}, G::Keine},
+      {1611, {{"RVSchl", "2"}, {"RVKasse", "Versorgungswerk"}}, G::Keine},
+      // The working student: admitted with the statutory insurance, else
+      // refused with its own reason; not privately insured either way.
+      {1303, {{"Personengruppe", "106"}, {"PKVersichert", "1"}, {"Geschlecht", "2"}, {"VersichGesetzlKKEEL", "1"}},
+       G::Keine},
+      {1303, {{"Personengruppe", "106"}, {"PKVersichert", "1"}, {"Geschlecht", "2"}}, G::Werkstudentin},
+      {1303, {{"Personengruppe", "106"}, {"PKVersichert", "1"}, {"Geschlecht", "1"}}, G::PrivatOderPersonengruppe},
+      {1303, {{"Personengruppe", "106"}, {"PKVersichert", "0"}, {"Geschlecht", "2"}}, G::Keine},
+      {1202, {{"Personengruppe", "106"}, {"PKVersichert", "1"}, {"Geschlecht", "2"}}, G::PrivatOderPersonengruppe},
+  };
+  for (const Fall& fall : faelle) {
+    Werte w;
+    w.werte = fall.werte;
+    EXPECT_EQ(PruefeEELZulassung(fall.gruppe, w), fall.grund) << fall.gruppe << " " << ::testing::PrintToString(fall.werte.size());
+  }
+  EXPECT_EQ(EELAblehnungsText(G::PrivatOderPersonengruppe).Utf8(),
+            "Bei privat krankenversicherten Arbeitnehmern oder bei\nArbeitnehmern mit den Personengruppen 109, 110 "
+            "oder 190 sind die\nEEL-Meldegründe 01-03 und 41 nicht zulässig.");
+  EXPECT_EQ(EELAblehnungsText(G::Rentenversicherungsfrei).Utf8(),
+            "Bei rentenversicherungsfreien Beschäftigten,\nz.B.Mitgliedern berufständischer Versorgungswerke,\nist die "
+            "Abgabe der Gründe 11 und 12 maschinell auszuschließen.");
+  EXPECT_EQ(EELAblehnungsText(G::Werkstudentin).Utf8(),
+            "Bei Werkstudentinnen PGR 106, bei denen eine Versicherung\nbei einer gesetzlichen Krankenkasse (z.B.als "
+            "Studentin) vorliegt,\nmuss das Kontrollkästchen \"Versicherung bei einer gesetzlichen "
+            "Krankenkasse(EEL)\"\nunter Soz. - 1 | Beschäftigung aktiviert werden, um Meldegrund 03 erzeugen zu "
+            "können.\n");
+}
+
+TEST(SammelAuswahl, AFormKeepsTheDialogOpenForTheWrongSexOrAPrivateInsurance) {
+  UzmvUmgebung u;
+  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, 1, 'Geschlecht', 5, '2'), "
+         "(2, 2, 'Geschlecht', 5, '1'), (2, 3, 'KVPRIVVERS', 5, '2')");
+  struct Fall {
+    long id;
+    int zeile;
+    const char* box;
+  };
+  const Fall faelle[] = {
+      {130399, 2, "Falsches Geschlecht des Arbeitnehmers."},
+      {174121, 3,
+       "Der Arbeitnehmer ist privat krankenversichert. Eine Vorerkrankungsanfrage im Rahmen des DTA EEL ist daher "
+       "nicht möglich."},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.id);
+    mfc::Umgebung::Get().m_boxes.clear();
+    TRef<TZMVFormular> f = Formular(u, fall.id);
+    ASSERT_TRUE(f);
+    ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, false, f.Get());
+    mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [&](CDialog&) {
+      dlg.GetGrid()->SelectRows({fall.zeile});
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);  // still open when the user gives up
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{fall.box}));
+    unsigned long an = 0;
+    EXPECT_NE(f->GetAN(0, an) == 0 && an != 0, true);  // nothing written
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The forms of a catalogue id the demo client stores.
+std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  PtString alle;
+  EXPECT_EQ(set->Filter(0, alle), 0);
+  std::vector<TRef<TZMVFormular>> out;
+  for (long i = 0; i < set->GetNum(); ++i) {
+    TRef<TObject> o;
+    if (set->GetAt(o.Out(), i) != 0) continue;
+    if (auto* f = dynamic_cast<TZMVFormular*>(o.Get()); f && static_cast<long>(f->GetFormularID()) == formularId) {
+      f->Remember();
+      out.emplace_back(f);
+    }
+  }
+  return out;
+}
+
+// The new-form dialog of the demo client on the sick child's certificate,
+// its command 10334 pressed.
+void Sammelerstellung(UzmvUmgebung& u, int antwort) {
+  mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {antwort, {}, [](CDialog& d) {
+    auto& dlg = static_cast<ZMVNeuDlg&>(d);
+    for (auto [liste, text] : {std::pair<UINT, const char*>{ZMVNeuDlg::kJahr, "2021"},
+                               {ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)"}})
+      for (int i = 0; i < dlg.GetCount(liste); ++i)
+        if (dlg.GetLBText(liste, i) == text) {
+          dlg.SetCurSel(liste, i);
+          dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(CBN_SELCHANGE) << 16) | liste, 0);
+        }
+    auto* grid = dynamic_cast<BGridCtrl*>(dlg.FindItem(ZMVNeuDlg::kListe));
+    for (int r = 1; r < grid->GetDataLink()->GetRowCount(); ++r)
+      if (grid->GetDataLink()->GetValue(r, 1) == "Entgeltbescheinigung Kinderpflege-Krankengeld") grid->m_nAuswahl = r;
+    d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kSammel, 0);
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
+}
+
+TEST(Sammelerstellung, CancellingCreatesNothingAndTheNewFormDialogStaysOpen) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  const int monate = ZMVFunc::GetAnzMonate();
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  EXPECT_TRUE(Gespeichert(u, 120221).empty());
+  const auto& dialoge = mfc::Umgebung::Get().m_dialoge;
+  ASSERT_EQ(dialoge.size(), 2u);
+  EXPECT_EQ(dialoge[0].klasse, "ZMVSammelErstellungDialog");
+  EXPECT_EQ(dialoge[1].result, IDCANCEL);  // closed by the user, not by the creation
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+}
+
+TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMonth) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  // Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
+  // Weber's from 11 to 15 January.
+  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+         "(2, 1, 'FehlzeitGrund', 2, '20210101', '20210228', 5, '21'),"
+         "(2, 1, 'FehlzeitVon', 2, '20210101', '20210228', 2, '20.01.2021'),"
+         "(2, 1, 'FehlzeitBis', 2, '20210101', '20210228', 2, '10.02.2021'),"
+         "(2, 1, 'FehlzeitID', 2, '20210101', '20210228', 2, '100002'),"
+         "(2, 1, 'FehlzeitLArbTag', 2, '20210101', '20210228', 2, '19.01.2021'),"
+         "(2, 2, 'FehlzeitGrund', 2, '20210101', '20210131', 5, '21'),"
+         "(2, 2, 'FehlzeitVon', 2, '20210101', '20210131', 2, '11.01.2021'),"
+         "(2, 2, 'FehlzeitBis', 2, '20210101', '20210131', 2, '15.01.2021'),"
+         "(2, 2, 'FehlzeitID', 2, '20210101', '20210131', 2, '200002'),"
+         "(2, 2, 'FehlzeitLArbTag', 2, '20210101', '20210131', 2, '10.01.2021')");
+  const int monate = ZMVFunc::GetAnzMonate();
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1, 2});
+  }});
+  // Each employee's period dialog lists the absences; the first is taken.
+  for (int i = 0; i < 2; ++i) mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 120221);
+  std::vector<std::string> gelaufen;
+  for (const auto& d : mfc::Umgebung::Get().m_dialoge) gelaufen.push_back(d.klasse + ":" + std::to_string(d.result));
+  ASSERT_EQ(neu.size(), 3u) << ::testing::PrintToString(u.Meldungen()) << ::testing::PrintToString(gelaufen)
+                            << ::testing::PrintToString(Boxen());
+  std::vector<std::string> teile;
+  for (auto& f : neu) {
+    PtString art, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    unsigned long an = 0;
+    EXPECT_EQ(f->GetAN(0, an), 0);
+    teile.push_back(std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8());
+  }
+  std::sort(teile.begin(), teile.end());
+  EXPECT_EQ(teile, (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021",
+                                             "2 11.01.2021-15.01.2021"}));
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 3u);
+  // The creation closed the new-form dialog; the month setting is back.
+  EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+}
+
+}  // namespace
