@@ -162,3 +162,14 @@ int MonatZurueck(PtDate& ergebnis, PtDate& basis, int n) {
   ergebnis = neu;
   return 0;
 }
+
+std::vector<PtString> TeileAnZeichen(const PtString& text, char zeichen) {
+  std::vector<PtString> teile;
+  PtString rest = text, vor, nach;
+  while (SplitAnZeichen(rest, vor, nach, zeichen) >= 0) {
+    teile.push_back(vor);
+    rest = nach;
+  }
+  teile.push_back(rest);
+  return teile;
+}

@@ -2,6 +2,8 @@
 // Small computations shared by the form view, the field-definition language
 // and the calculation classes: numbers in texts, amount arithmetic and the
 // comparison of a text or value with a typed value.
+#include <vector>
+
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tvariant.h"
@@ -18,6 +20,8 @@ bool VergleicheTextMitVariant(const PtString& text, const TVariant& wert);
 // Cuts the text at the first occurrence of the character (which belongs to
 // neither side); answers its position (-1: none, before is the whole text).
 int SplitAnZeichen(const PtString& text, PtString& vor, PtString& nach, char zeichen);
+// All parts of the text between the separators ("a;;b" gives three).
+std::vector<PtString> TeileAnZeichen(const PtString& text, char zeichen);
 
 // Whether a text is a number for the amount arithmetic: only digits remain
 // once ".", "," and "-" are removed.

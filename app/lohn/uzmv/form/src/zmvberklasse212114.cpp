@@ -130,15 +130,10 @@ int ZMVBerKlasse212114::OnItemEvent(int nKind, int nItemId) {
 void ZMVBerKlasse212114::NachLaden() {
   if (!m_pView) return;
   if (CNItemBase* item = m_pView->FindItem(3990); item && item->GetSafeHwnd()) (void)item->ShowWindow(false);
-  // The employee's name and address.
-  Sperre(1105, 1112);
-  Sperre(1150, 1156);
+  SperreNamensfelder(m_pView);
   SperreKuendigungsfelder();
   FuelleUrlaubsanspruch();
-  // The employer and the place of employment.
-  m_pView->EnableFeld(4201, false);
-  Sperre(4203, 4215);
-  m_pView->EnableFeld(4644, false);
+  SperreArbeitgeberfelder(m_pView);
   // Tax rows, contribution and person groups.
   Sperre(6001, 6048);
   Sperre(6050, 6289);
@@ -146,6 +141,19 @@ void ZMVBerKlasse212114::NachLaden() {
   SetzeEntgeltSperren();
   // The absences.
   Sperre(4300, 4479);
+}
+
+void ZMVBerKlasse212114::SperreNamensfelder(ZMVFormular* view) {
+  if (!view) return;
+  for (int id = 1105; id <= 1112; ++id) view->EnableFeld(id, false);
+  for (int id = 1150; id <= 1156; ++id) view->EnableFeld(id, false);
+}
+
+void ZMVBerKlasse212114::SperreArbeitgeberfelder(ZMVFormular* view) {
+  if (!view) return;
+  view->EnableFeld(4201, false);
+  for (int id = 4203; id <= 4215; ++id) view->EnableFeld(id, false);
+  view->EnableFeld(4644, false);
 }
 
 void ZMVBerKlasse212114::SperreKuendigungsfelder() {

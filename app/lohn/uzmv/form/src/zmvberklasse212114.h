@@ -32,6 +32,34 @@ class ZMVBerKlasse212114 : public ZMVFormularBerechnung {
   // for the person groups 993 to 999.
   static bool IstBeschaeftigungsmonat(ZMVData* data, unsigned long key, const PtDate& datum);
 
+  // Locks after loading the other electronic certificates share: the
+  // employee's name and address (1105-1112, 1150-1156), the employer and the
+  // place of employment (4201, 4203-4215, 4644).
+  static void SperreNamensfelder(ZMVFormular* view);
+  static void SperreArbeitgeberfelder(ZMVFormular* view);
+  // The place of employment (4208-4210) of the key in the period.
+  static void FuelleBeschaeftigungsort(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& von,
+                                       const PtDate& bis);
+
+  // The tax-data collector (the calendar year of bis, from the entry) and
+  // its writer; eintrittsmonat: entry and exit in one month start the walk
+  // at the entry.
+  static void SammleSteuermerkmale(ZMVFormular* view, ZMVData* data, TZMVFormular* formular, unsigned long key,
+                                   unsigned short lfdNr, const PtDate& bis, bool eintrittsmonat);
+  // The contribution-group collector (60 months back from the period's
+  // begin, the newest month's activity) and its writer. alleMonate: every
+  // month up to the window start's date, none passed over by its person
+  // group (else every month of the start's month that counts); abEintritt:
+  // the window starts no earlier than the entry.
+  struct BeitragsgruppenArt {
+    bool alleMonate = false;
+    bool abEintritt = true;
+    bool mitTaetigkeit = true;
+  };
+  static void SammleBeitragsgruppen(ZMVFormular* view, ZMVData* data, TZMVFormular* formular, unsigned long key,
+                                    unsigned short lfdNr, const PtDate& von, const PtDate& bis,
+                                    BeitragsgruppenArt art);
+
   // The change histories written from their month entries (slot 0 the
   // newest month): a row whenever the compared values differ from the row
   // before, the oldest first. Tax entries "date;class;factor;allowances"

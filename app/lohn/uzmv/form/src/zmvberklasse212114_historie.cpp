@@ -12,6 +12,7 @@
 #include "form/src/zmvberechnungsschritte.h"
 #include "form/src/zmvberklasse212114.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvmonatsgang.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
@@ -26,17 +27,6 @@ void Unvollstaendig() {
   GetMessageQueue() << error << PtString("Das Formular konnte nicht vollständig ausgefüllt werden.") << endl;
 }
 
-std::vector<PtString> Teile(const PtString& eintrag) {
-  std::vector<PtString> teile;
-  PtString rest = eintrag, vor, nach;
-  while (SplitAnZeichen(rest, vor, nach, ';') >= 0) {
-    teile.push_back(vor);
-    rest = nach;
-  }
-  teile.push_back(rest);
-  return teile;
-}
-
 // Hours in the mask's form ("38,50"); a text that is no number stays.
 PtString Stunden(const TVariant& wert) {
   if (wert.GetKind() == TVariant::Double || wert.GetKind() == TVariant::Long) return BetragAlsText(wert.AsDouble());
@@ -46,89 +36,19 @@ PtString Stunden(const TVariant& wert) {
 
 }  // namespace
 
-// --- The walk the three collectors share ------------------------------------------------
-
-namespace {
-
-// One backward walk over the months of the employment from the cursor to
-// the start, following a seamless re-entry into the earlier record. After
-// the walk was told it reached an employment that does not continue, it
-// goes one month further back and ends after the next month that counts.
-class Monatsgang {
- public:
-  Monatsgang(ZMVData* data, TZMVFormular* formular, unsigned long key, unsigned short lfdNr, const PtDate& von,
-             const PtDate& bis, int fenster, bool jahresbeginn)
-      : m_data(data), m_formular(formular), m_key(key), m_lfdNr(lfdNr), m_cursor(bis), m_monat(bis) {
-    m_eintritt = Lies("Eintritt", bis).AsDate();
-    const PtDate austritt = Lies("Austritt", PtDate::Null()).AsDate();
-    m_fensterStart = von;
-    if (jahresbeginn)
-      m_fensterStart = PtDate(1, 1, bis.Year());
-    else
-      (void)MonatZurueck(m_fensterStart, m_fensterStart, -fenster);
-    Klemme();
-    // Entry and exit in one month: the walk starts at the entry.
-    if (m_eintritt.IsDate() && austritt.IsDate() && TMonatJahr(m_eintritt) == TMonatJahr(austritt)) {
-      m_cursor = m_eintritt;
-      m_monat = TMonatJahr(m_eintritt);
-    }
-  }
-
-  bool Weiter() const {
-    return !m_ende && !(TMonatJahr(m_cursor) < TMonatJahr(m_start)) && m_eintritt.IsDate() &&
-           !(m_cursor < m_eintritt.FirstOfMonth());
-  }
-  // The month was one that counts (a walk after the end stops now).
-  void Gezaehlt() {
-    if (m_letzter) m_ende = true;
-  }
-  void Schritt() {
-    --m_monat;
-    m_cursor = m_monat.GetDate();
-    if (m_letzter) return;
-    if (WechsleVorbeschaeftigung(m_data, m_key, m_lfdNr, m_cursor, m_eintritt, m_monat, m_formular)) {
-      m_letzter = true;
-      --m_monat;
-      m_cursor = m_monat.GetDate();
-    }
-    Klemme();
-  }
-  TVariant Lies(const char* name, const PtDate& datum, bool* gelesen = nullptr) const {
-    TVariant wert;
-    const bool ok = m_data && m_data->GetWert(ZMVData::eARBEITNEHMER, m_key, PtString(name), datum, datum, wert, 1) == 0;
-    if (gelesen) *gelesen = ok;
-    return ok ? wert : TVariant();
-  }
-  TVariant Lies(const char* name, bool* gelesen = nullptr) const { return Lies(name, m_cursor, gelesen); }
-  bool Beschaeftigt() const { return ZMVBerKlasse212114::IstBeschaeftigungsmonat(m_data, m_key, m_cursor); }
-  // "01.MM.JJJJ", in the month of the entry its day.
-  PtString Datum() const {
-    const int tag = m_eintritt.IsDate() && TMonatJahr(m_eintritt) == m_monat ? m_eintritt.Day() : 1;
-    return PtString(tag < 10 ? "0" : "") + PtString(tag) + PtString(".") + m_monat.GetAsString();
-  }
-
- private:
-  void Klemme() { m_start = m_eintritt.IsDate() && m_fensterStart < m_eintritt ? m_eintritt : m_fensterStart; }
-
-  ZMVData* m_data;
-  TZMVFormular* m_formular;
-  unsigned long m_key;
-  unsigned short m_lfdNr;
-  PtDate m_cursor;
-  TMonatJahr m_monat;
-  PtDate m_eintritt = PtDate::Null(), m_fensterStart = PtDate::Null(), m_start = PtDate::Null();
-  bool m_letzter = false, m_ende = false;
-};
-
-}  // namespace
-
 void ZMVBerKlasse212114::SammleSteuermerkmale() {
   Lage lage;
-  if (!Bereit(lage)) return;
-  Leere(6001, 6048);
+  if (Bereit(lage)) SammleSteuermerkmale(m_pView, m_Data.Get(), lage.formular, lage.key, lage.lfdNr, lage.bis, true);
+}
+
+void ZMVBerKlasse212114::SammleSteuermerkmale(ZMVFormular* view, ZMVData* data, TZMVFormular* formular,
+                                              unsigned long key, unsigned short lfdNr, const PtDate& bis,
+                                              bool eintrittsmonat) {
+  if (!view) return;
+  for (int id = 6001; id <= 6048; ++id) view->SetFeldText(id, PtString());
   std::array<PtString, 60> eintraege;
   size_t n = 0;
-  Monatsgang gang(m_Data.Get(), lage.formular, lage.key, lage.lfdNr, lage.von, lage.bis, 0, true);
+  Monatsgang gang(data, formular, key, lfdNr, bis, bis, {.jahresbeginn = true, .eintrittsmonat = eintrittsmonat});
   while (n < eintraege.size() && gang.Weiter()) {
     if (gang.Beschaeftigt()) {
       bool gelesen = false;
@@ -141,20 +61,28 @@ void ZMVBerKlasse212114::SammleSteuermerkmale() {
     }
     gang.Schritt();
   }
-  SchreibeSteuermerkmale(std::span<const PtString>(eintraege.data(), n), m_pView);
+  SchreibeSteuermerkmale(std::span<const PtString>(eintraege.data(), n), view);
 }
 
 void ZMVBerKlasse212114::SammleBeitragsgruppen() {
   Lage lage;
-  if (!Bereit(lage)) return;
-  Leere(6050, 6289);
+  if (Bereit(lage)) SammleBeitragsgruppen(m_pView, m_Data.Get(), lage.formular, lage.key, lage.lfdNr, lage.von, lage.bis, {});
+}
+
+void ZMVBerKlasse212114::SammleBeitragsgruppen(ZMVFormular* view, ZMVData* data, TZMVFormular* formular,
+                                               unsigned long key, unsigned short lfdNr, const PtDate& von,
+                                               const PtDate& bis, BeitragsgruppenArt art) {
+  if (!view) return;
+  for (int id = 6050; id <= 6289; ++id) view->SetFeldText(id, PtString());
   std::array<PtString, 60> eintraege;
   size_t n = 0;
   PtString taetigkeit, taetigkeitText;
-  bool taetigkeitGelesen = false;
-  Monatsgang gang(m_Data.Get(), lage.formular, lage.key, lage.lfdNr, lage.von, lage.bis, 60, false);
+  bool taetigkeitGelesen = !art.mitTaetigkeit;
+  Monatsgang gang(data, formular, key, lfdNr, von, bis,
+                  {.fenster = 60, .abEintritt = art.abEintritt, .nachDatum = art.alleMonate,
+                   .eintrittsmonat = !art.alleMonate});
   while (n < eintraege.size() && gang.Weiter()) {
-    if (gang.Beschaeftigt()) {
+    if (art.alleMonate || gang.Beschaeftigt()) {
       bool gelesen = false;
       PtString gruppe = gang.Lies("KVSchl", &gelesen).AsString();
       for (const char* name : {"RVSchl", "AVSchl", "PVSchl"}) gruppe += gang.Lies(name).AsString();
@@ -172,7 +100,7 @@ void ZMVBerKlasse212114::SammleBeitragsgruppen() {
     }
     gang.Schritt();
   }
-  SchreibeBeitragsgruppen(std::span<const PtString>(eintraege.data(), n), m_pView, taetigkeit, taetigkeitText);
+  SchreibeBeitragsgruppen(std::span<const PtString>(eintraege.data(), n), view, taetigkeit, taetigkeitText);
 }
 
 void ZMVBerKlasse212114::SammleArbeitszeiten() {
@@ -181,7 +109,7 @@ void ZMVBerKlasse212114::SammleArbeitszeiten() {
   Leere(6300, 6467);
   std::array<PtString, 42> eintraege;
   size_t n = 0;
-  Monatsgang gang(m_Data.Get(), lage.formular, lage.key, lage.lfdNr, lage.von, lage.bis, 42, false);
+  Monatsgang gang(m_Data.Get(), lage.formular, lage.key, lage.lfdNr, lage.von, lage.bis, {.fenster = 42});
   while (n < eintraege.size() && gang.Weiter()) {
     eintraege[n++] = gang.Datum() + PtString(";") + Stunden(gang.Lies("EchteWoechAz")) + PtString(";") +
                      Stunden(gang.Lies("ElenaWAZDurchschnittVZ")) + PtString(";") +
@@ -200,7 +128,7 @@ void ZMVBerKlasse212114::SchreibeSteuermerkmale(std::span<const PtString> eintra
   int zeile = 0;
   for (auto it = eintraege.rbegin(); it != eintraege.rend(); ++it) {
     if (it->IsEmpty()) continue;
-    std::vector<PtString> t = Teile(*it);
+    std::vector<PtString> t = TeileAnZeichen(*it, ';');
     t.resize(4);
     if (zeile > 0 && t[1] == klasse && t[2] == faktor && t[3] == kinder) continue;
     if (zeile == kSteuerZeilen) {
@@ -259,7 +187,7 @@ void ZMVBerKlasse212114::SchreibeArbeitszeiten(std::span<const PtString> eintrae
   int zeile = 0;
   for (auto it = eintraege.rbegin(); it != eintraege.rend(); ++it) {
     if (it->IsEmpty()) continue;
-    std::vector<PtString> t = Teile(*it);
+    std::vector<PtString> t = TeileAnZeichen(*it, ';');
     t.resize(4);
     if (zeile > 0 && t[1] == stunden) continue;
     if (zeile == kArbeitszeitZeilen) {

@@ -71,10 +71,18 @@ void ZMVBerKlasse212114::FuelleLeistungenNachEnde() {
 
 void ZMVBerKlasse212114::FuelleBeschaeftigungsort() {
   Lage lage;
-  if (!Bereit(lage, false)) return;
-  m_pView->SetFeldText(4208, Wert(lage.key, "AbwBetriebsstaetteNation", lage.von, lage.bis).AsString());
-  m_pView->SetFeldText(4209, Wert(lage.key, "AbwBetriebsstaettePLZ", lage.von, lage.bis).AsString());
-  m_pView->SetFeldText(4210, Wert(lage.key, "AbwBetriebsstaetteOrt", lage.von, lage.bis).AsString());
+  if (Bereit(lage, false)) FuelleBeschaeftigungsort(m_pView, m_Data.Get(), lage.key, lage.von, lage.bis);
+}
+
+void ZMVBerKlasse212114::FuelleBeschaeftigungsort(ZMVFormular* view, ZMVData* data, unsigned long key,
+                                                  const PtDate& von, const PtDate& bis) {
+  if (!view || !data || key == 0) return;
+  const char* const kNamen[] = {"AbwBetriebsstaetteNation", "AbwBetriebsstaettePLZ", "AbwBetriebsstaetteOrt"};
+  for (int i = 0; i < 3; ++i) {
+    TVariant wert;
+    if (data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(kNamen[i]), von, bis, wert, 1) != 0) wert = TVariant();
+    view->SetFeldText(4208 + i, wert.AsString());
+  }
 }
 
 void ZMVBerKlasse212114::FuelleFehlzeiten() {

@@ -13,6 +13,8 @@
 #include "form/src/zmvberklasse2105.h"
 #include "form/src/zmvberklasse212114.h"
 #include "form/src/zmvberklasse2305.h"
+#include "form/src/zmvberklasse222214.h"
+#include "form/src/zmvberklasse232314.h"
 #include "form/src/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -125,7 +127,7 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"31204", &Erzeuge<ZMVBerKlasse31204>}, {"31508", &Erzeuge<ZMVBerKlasse31508>},
     {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},
     {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
-    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", nullptr}, {"222214", nullptr},
+    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", &Erzeuge<ZMVBerKlasse232314>}, {"222214", &Erzeuge<ZMVBerKlasse222214>},
     {"174110", &Erzeuge<ZMVBerKlasse174110>}, {"ST01", nullptr}, {"ST02", nullptr}, {"ST03", nullptr}, {"ST04", nullptr},
     {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", &Erzeuge<ZMVBerKlasse21051>}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
     {"141610", &Erzeuge<ZMVBerKlasse141610>},

@@ -24,7 +24,7 @@ const std::set<std::string> kGebaut = {
     "2805",       "3303",   "3403",  "3603",  "3703",  "3803",  "4104",  "4303",  "4404",  "6105",  "6205",
     "31004",      "31104",  "31204", "31508", "40009", "21309", "31409", "2509",  "2609",
     "120310",     "1303",   "130310", "212114", "174110", "174210", "141610",
-    "2103",       "2105",   "21051",  "2305",   "2905",   "3904"};
+    "2103",       "2105",   "21051",  "2305",   "2905",   "3904",   "222214", "232314"};
 
 class Berechnungsklassen : public Berechnungsfenster {
  protected:
@@ -39,7 +39,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
   ZMVFormular* view = Oeffne(kTestForm);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetBerechnung(), nullptr);  // the test form names no key
-  EXPECT_EQ(kGebaut.size(), 44u);
+  EXPECT_EQ(kGebaut.size(), 46u);
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
@@ -54,7 +54,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     }
     gebaut += view->GetBerechnung() ? 1 : 0;
   }
-  EXPECT_EQ(gebaut, 44);
+  EXPECT_EQ(gebaut, 46);
   // An empty key, and a second request, make nothing.
   view->SetBerechnung(nullptr);
   CreateBerechnung(view, PtString());
@@ -133,8 +133,10 @@ TEST_F(Berechnungsklassen, EveryPairTableHasItsCountAndTickingABoxUnticksExactly
       partner[t.paare[i].b].insert(t.paare[i].a);
     }
     // A mask with a box for every item of the table (the three boxes a
-    // side-income form keeps apart when it has no pairs).
+    // side-income form keeps apart when it has no pairs; its class does
+    // that in its own item event).
     if (partner.empty()) partner = {{1299, {}}, {1300, {}}, {1350, {}}};
+    if (std::string(t.key) == "232314") partner = {{1299, {1300, 1350}}, {1300, {1299, 1350}}, {1350, {1299, 1300}}};
     std::string layout = "maske|Paare|600,2000\n";
     int y = 10;
     for (const auto& [id, p] : partner) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "berechnungsfenster.h"
+#include "berklassebea.h"
 #include "bbase/zmvdata.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvberklasse212114.h"
@@ -18,17 +18,11 @@ namespace {
 
 // The hidden form of the test catalogue with the key "212114".
 constexpr unsigned long kBEA = 212199;
-constexpr unsigned long kKey = 7;                     // employee 7, running number 0
-constexpr unsigned long kKeyLfd1 = 7 | (1ul << 27);  // employee 7, running number 1
-const char kUnvollstaendig[] = "Das Formular konnte nicht vollständig ausgefüllt werden.";
+using bea::kKey;
+using bea::kKeyLfd1;
+using bea::kUnvollstaendig;
 
-std::string Bereich(int von, int bis, const char* art, int schritt = 1) {
-  std::string text;
-  int y = 10;
-  for (int id = von; id <= bis; id += schritt, y += 22)
-    text += std::to_string(id) + "|" + art + "|10," + std::to_string(y) + ",200,20|0|||\n";
-  return text;
-}
+using bea::Bereich;
 
 // The 98 items of the end of employment that only the payroll fills.
 std::vector<int> Kuendigungsfelder() {
@@ -43,12 +37,9 @@ std::vector<int> Kuendigungsfelder() {
   return ids;
 }
 
-class BerKlasse212114 : public Berechnungsfenster {
+class BerKlasse212114 : public bea::Fenster {
  protected:
   BerKlasse212114() {
-    m_nAN = 7;
-    m_Periode[0] = PtDate(1, 2, 2021);
-    m_Periode[1] = PtDate(28, 2, 2021);
     std::string seite1 = "maske|Person und Beschaeftigung|600,900\n" + Bereich(1165, 1166, "check") +
                          Zeilen({2918, 2919}, "check") + Zeilen({1112, 1170, 3990, 2911, 1150, 1156}, "edit");
     for (int id : Kuendigungsfelder())
@@ -69,55 +60,14 @@ class BerKlasse212114 : public Berechnungsfenster {
                                      Bereich(6050, 6289, "edit") + Bereich(6300, 6467, "edit"));
   }
 
-  ZMVBerKlasse212114* Oeffne(int seite) {
-    m_view = Berechnungsfenster::Oeffne(kBEA);
-    auto* b = m_view ? dynamic_cast<ZMVBerKlasse212114*>(m_view->GetBerechnung()) : nullptr;
-    if (b) m_view->ShowPage(seite);
-    return b;
-  }
-  // A value without a period, or valid from von to bis.
-  void Wert(const char* name, TVariant wert, unsigned long key = kKey) { m_lohn->Setze(2, key, name, 1, std::move(wert)); }
-  void Wert(const char* name, const PtDate& von, const PtDate& bis, TVariant wert, unsigned long key = kKey,
-            int index = 1) {
-    m_lohn->SetzeZeitraum(2, key, name, index, von, bis, std::move(wert));
-  }
-  void Monatswert(const char* name, int monat, int jahr, TVariant wert, unsigned long key = kKey, int index = 1) {
-    const PtDate erster(1, monat, jahr);
-    Wert(name, erster, erster.LastOfMonth(), std::move(wert), key, index);
-  }
+  ZMVBerKlasse212114* Oeffne(int seite) { return OeffneSeite<ZMVBerKlasse212114>(kBEA, seite); }
   // Settled months from (monat, jahr) to February 2021 with their pay.
   void Abgerechnet(int monat, int jahr, double brutto, unsigned long key = kKey) {
-    for (TMonatJahr m(monat, jahr); m <= TMonatJahr(2, 2021); ++m) {
-      Monatswert("AbrMonatVon", m.GetMonat(), m.GetJahr(), TVariant(DatumAlsText(m.FirstDay())), key);
-      Monatswert("AbrMonatBis", m.GetMonat(), m.GetJahr(), TVariant(DatumAlsText(m.LastDay())), key);
-    }
+    AbgerechneteMonate(monat, jahr, key);
     Wert("AVBruttoGek", TMonatJahr(monat, jahr).FirstDay(), PtDate(28, 2, 2021), TVariant(brutto), key);
     Wert("SVBruttoGek", TMonatJahr(monat, jahr).FirstDay(), PtDate(28, 2, 2021), TVariant(brutto), key);
     Wert("RechtskreisAN", TVariant("W"), key);
   }
-  // An absence listed in the month with its index.
-  void Fehlzeit(int monat, int jahr, int index, const char* von, const char* bis, const char* grund,
-                unsigned long key = kKey) {
-    Monatswert("FehlzeitVonZMV", monat, jahr, TVariant(von), key, index);
-    Monatswert("FehlzeitBisZMV", monat, jahr, TVariant(bis), key, index);
-    Monatswert("FehlzeitGrund", monat, jahr, TVariant(grund), key, index);
-  }
-  std::string T(UINT id) { return Text(m_view, id); }
-  bool Haken(UINT id) { return m_view->GetCheck(id) == 1; }
-  std::vector<std::string> Zeile(int basis, int breite) {
-    std::vector<std::string> z;
-    for (int i = 0; i < breite; ++i) z.push_back(T(static_cast<UINT>(basis + i)));
-    return z;
-  }
-  // The lines of the message queue, emptied.
-  std::vector<std::string> Meldungen() {
-    std::vector<std::string> zeilen;
-    for (const auto& z : GetMessageQueue().GetLines()) zeilen.push_back(z.text.Utf8());
-    GetMessageQueue().Clear();
-    return zeilen;
-  }
-
-  ZMVFormular* m_view = nullptr;
 };
 
 // --- Factory, locks, the old pay table -----------------------------------------------------
