@@ -362,25 +362,8 @@ void ZMVVorschlagslisteDlg::OnOK() {
     // One rule with the payroll's links: a sick child's absence into
     // another month gives one certificate per month, the second only
     // after the first was made.
-    const FehlzeitAufteilung a = TeileFehlzeit(gruppe, beginn, ende);
-    const int anzMonate = ZMVFunc::GetAnzMonate();
-    const bool zweigeteilt = ZMVFunc::IsZweigeteilteFehlzeit();
-    if (a.einstellungen) {
-      ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
-      if (a.zweigeteilt) {
-        ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
-        ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
-      }
-    }
-    for (const FehlzeitTeil& t : a.teile) {
-      if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
-      erstellt = ErstelleEntgeltbescheinigungAusFehlzeit(&satz, gruppe, beschMonat, lArbTag,
-                                                         t.beginn, nr, lfdNr, name, vorname, fehlzeitId, abrMonat,
-                                                         t.ende);
-      if (!erstellt) break;
-    }
-    ZMVFunc::SetAnzMonate(anzMonate);
-    ZMVFunc::SetZweigeteilteFehlzeit(zweigeteilt);
+    erstellt = ErstelleEntgeltbescheinigungenAusFehlzeit(&satz, gruppe, beschMonat, lArbTag, beginn, nr, lfdNr, name,
+                                                         vorname, fehlzeitId, abrMonat, ende);
   }
   if (erstellt) (void)EntferneVorschlag(eintrag);
   ZMVBasisDialog::OnOK();

@@ -75,6 +75,29 @@ class FehlzeitEinstellungen {
 
 }  // namespace
 
+bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
+                                               const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
+                                               const PtString& name, const PtString& vorname,
+                                               const PtString& referenz, const PtDate& abrMonat,
+                                               const PtDate& fehlzEnde) {
+  FehlzeitEinstellungen einstellungen;
+  const FehlzeitAufteilung a = TeileFehlzeit(formNr, fehlzBeginn, fehlzEnde);
+  if (a.einstellungen) {
+    ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
+    if (a.zweigeteilt) {
+      ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
+      ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
+    }
+  }
+  for (const FehlzeitTeil& t : a.teile) {
+    if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
+    if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, formNr, beschMonat, lArbTag, t.beginn, perNr, lfdNr, name,
+                                                 vorname, referenz, abrMonat, t.ende))
+      return false;
+  }
+  return true;
+}
+
 TZMVProject* ProjektVon(TMandant* mandant) {
   TProject* projekt = nullptr;
   if (!mandant || mandant->GetProject(20, 0, projekt) != 0) return nullptr;
@@ -191,21 +214,9 @@ int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& paramet
   if (!d.mitAktion) return ergebnis;
 
   if (d.beschMonat.IsDate()) {
-    FehlzeitEinstellungen einstellungen;
-    const FehlzeitAufteilung a = TeileFehlzeit(d.formNr, d.fehlzBeginn, d.fehlzEnde);
-    if (a.einstellungen) {
-      ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
-      if (a.zweigeteilt) {
-        ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
-        ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
-      }
-    }
-    for (const FehlzeitTeil& t : a.teile) {
-      if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
-      if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, d.formNr, d.beschMonat, d.lArbTag, t.beginn, d.perNr,
-                                                   d.lfdNr, d.name, d.vorname, d.sID, d.abrMonat, t.ende))
-        break;
-    }
+    // What failed was told to the person by the creation itself.
+    (void)ErstelleEntgeltbescheinigungenAusFehlzeit(satz, d.formNr, d.beschMonat, d.lArbTag, d.fehlzBeginn, d.perNr,
+                                                    d.lfdNr, d.name, d.vorname, d.sID, d.abrMonat, d.fehlzEnde);
   } else if (d.aktion == "Print") {
     TMandant* mandant = nullptr;
     if (GetMandantZuSatz(satz, mandant) == 0) {

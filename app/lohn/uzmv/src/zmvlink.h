@@ -69,6 +69,15 @@ long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVe
                                              const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
                                              const PtString& name, const PtString& vorname, const PtString& referenz,
                                              const PtDate& abrMonat, const PtDate& fehlzEnde);
+// The certificates of one absence, split as TeileFehlzeit says, each made
+// only after the one before it was; ZMVFunc's month settings come back as
+// they were. Whether every certificate was made.
+[[nodiscard]] bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& formNr,
+                                                             const PtDate& beschMonat, const PtDate& lArbTag,
+                                                             const PtDate& fehlzBeginn, int perNr, int lfdNr,
+                                                             const PtString& name, const PtString& vorname,
+                                                             const PtString& referenz, const PtDate& abrMonat,
+                                                             const PtDate& fehlzEnde);
 [[nodiscard]] int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name);
 // Opening and printing a stored form tell the person themselves what failed.
 void OeffneGespeichertesFormular(Mandant* satz, long nummer);
