@@ -67,8 +67,8 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   size_t stelle = out.find("== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n");
   ASSERT_NE(stelle, std::string::npos) << out;
   for (const Fenster& f : kFenster)
-    for (const char* zeile : {f.kopf, "  [10210] Datenübermittlung BEA Arbeitsbescheinigung\n", f.uebersicht,
-                              f.letzteSeite, "Dialog AskMonatDlg: \"Meldemonat\"\n", f.ergebnis}) {
+    for (const char* zeile : {f.kopf, f.letzteSeite, "  [10210] Datenübermittlung BEA Arbeitsbescheinigung\n",
+                              f.uebersicht, "Dialog AskMonatDlg: \"Meldemonat\"\n", f.ergebnis}) {
       stelle = out.find(zeile, stelle);
       ASSERT_NE(stelle, std::string::npos) << zeile << "\n" << out;
     }

@@ -311,9 +311,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
 TEST(Host, AnAnswerCancelStopsTheRoadsProvidingAndTheSummarySaysSo) {
   for (const char* klasse : {"ZMVMessDialog", "AskMonatDlg"}) {
     testsupport::TempDir dir;
-    // The employment certificate's window, provided first, continues.
-    const std::string out =
-        Lauf(dir, "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\n" + std::string(klasse) + " Abbrechen\n", "out.txt");
+    // The three employment certificates' windows, provided first, continue.
+    std::string antworten;
+    for (int i = 0; i < 3; ++i) antworten += "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\n";
+    const std::string out = Lauf(dir, antworten + klasse + " Abbrechen\n", "out.txt");
     EXPECT_NE(out.find("  Antwort: Abbrechen\n  Formularfenster: im Dialog " + std::string(klasse) + " abgebrochen\n"),
               std::string::npos)
         << klasse << "\n" << out;
