@@ -647,9 +647,10 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
 void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
   // The payroll asks for the certificate of Anna Schmidt's sick leave
   // (absence 100001) through its link: the creation asks the absence in its
-  // dialog, drawn like every dialog. The road has made that certificate
-  // already, so the dialog would refuse a second one; without an answer the
-  // run cancels it and the new form is given up.
+  // dialog, drawn like every dialog. The road's certificate of that absence
+  // is the business library's and unknown to the payroll, so the dialog's
+  // check would let a second one through: without an answer the run cancels
+  // it and the new form is given up.
   std::cout << "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\n";
   PtStringCSet link;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",

@@ -323,17 +323,20 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
     VerwirfNeuesFormular(set, formular.Get());
     ergebnis = -3;
   }
+  if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
+    // The payroll's absence learns that its certificate was made; the
+    // payroll finds the employee's record by the form key. In the form's
+    // unit: the check of existing certificates reads this reference, so a
+    // second run (or one after a crash) must never see the form without it.
+    // An absence the payroll does not list (entered by hand) has none.
+    TRef<ZMVData> daten;
+    if (projekt->GetZMVData(daten.Out()) == 0 && daten)
+      (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
+  }
   // A unit that cannot be committed is rolled back whole.
   if (ergebnis == 0 && einheit.Commit() != 0) {
     MeldeErstellungsfehler();
     ergebnis = -3;
-  }
-  if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
-    // The payroll's absence learns that its certificate was made; the
-    // payroll finds the employee's record by the form key.
-    TRef<ZMVData> daten;
-    if (projekt->GetZMVData(daten.Out()) == 0 && daten)
-      (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
   }
   if (ergebnis == 0 && OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) ergebnis = -4;
   return ergebnis;

@@ -284,6 +284,33 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   ASSERT_EQ(u.m_display.m_shown.size(), 1u);
   EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
   EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+
+  // The payroll's reference is written in the form's unit: a creation whose
+  // unit cannot be committed leaves neither the form nor the reference; the
+  // same creation committed leaves both.
+  const auto referenz = [&u] {
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
+    return st.Step() ? st.Text(0).Utf8() : std::string();
+  };
+  PtStringCSet spaeter;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=19.03.2021",
+                        "FehlzBeginn=22.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
+                        "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
+    spaeter.Add(PtString(t));
+  const auto zweiteFehlzeit = [&u, &spaeter] {
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg",
+                                      {IDOK, {{10611, PtString("22.03.2021")}, {10612, PtString("03.2021")}}, {}});
+    EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), spaeter), 0);
+  };
+  PtBase::FailNextCommits(1);
+  zweiteFehlzeit();
+  PtBase::FailNextCommits(0);
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
+  EXPECT_EQ(referenz(), "15.03.2021");
+  zweiteFehlzeit();
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 2u) << ::testing::PrintToString(u.Meldungen());
+  EXPECT_EQ(referenz(), "22.03.2021");
 }
 
 TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
