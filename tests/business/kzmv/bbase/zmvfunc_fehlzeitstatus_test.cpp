@@ -266,7 +266,8 @@ TEST_F(FehlzeitStatusTest, DemoAbsenceRecord) {
                                            {"FehlzeitBis", "14.04.2021"}}));
   Fehlzeiten kinderpflege;
   ZMVFunc::GetFehlzeiten(kinderpflege.liste, u.Mandant(), 1, 1202, kNull, kNull, kNull, false);
-  EXPECT_EQ(kinderpflege.Anzahl(), 0);
+  // Her child's sickness of January 2021 (absence key 21).
+  EXPECT_EQ(kinderpflege.Anzahl(), 1);
 }
 
 TEST_F(FehlzeitStatusTest, StatusOfTheFormMadeForTheAbsence) {

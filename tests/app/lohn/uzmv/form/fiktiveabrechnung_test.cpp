@@ -260,11 +260,12 @@ TEST_F(FiktiveAbrechnungTest, AbsenceDaysAreClippedToTheMonth) {
     Wert("FehlzeitVon", index, f.von);
     Wert("FehlzeitBis", index, f.bis);
   }
-  // January: 12 + 5 + 7; February: 5 + the whole month; March: the whole
-  // month; December: 12. An absence the payroll lists for a month it does
-  // not touch is reported, and counts nothing.
+  // January: 12 + 5 + 7 and the demo's own child sickness of 3 days;
+  // February: 5 + the whole month; March: the whole month; December: 12. An
+  // absence the payroll lists for a month it does not touch is reported, and
+  // counts nothing.
   ZMVFiktiveAbrechnung r = Rechner(1202);
-  EXPECT_EQ(r.AnzahlFehlzeittage(1, PtDate(31, 1, 2021)), 24);
+  EXPECT_EQ(r.AnzahlFehlzeittage(1, PtDate(31, 1, 2021)), 27);
   EXPECT_TRUE(u.m_display.m_boxes.empty());
   EXPECT_EQ(r.AnzahlFehlzeittage(1, PtDate(1, 2, 2021)), 33);
   EXPECT_EQ(u.m_display.m_boxes.size(), 1u);
@@ -298,8 +299,9 @@ TEST_F(FiktiveAbrechnungTest, ChildSicknessPayIsApportioned) {
   m_maske.m_Texte = {{1384, "25.02.2021"}, {1385, "02.03.2021"}};
   Rechner(1223).BerechneFiktivesNettoEEL(1390, 1391);
   EXPECT_EQ(m_maske.Text(1390), "200,00");
-  // No absence days in the month: nothing to apportion.
-  m_maske.m_Texte = {{1384, "01.01.2021"}, {1385, "02.01.2021"}};
+  // No absence days in the month (May; January has the demo's child
+  // sickness): nothing to apportion.
+  m_maske.m_Texte = {{1384, "01.05.2021"}, {1385, "02.05.2021"}};
   Rechner(1202).BerechneFiktivesNettoEEL(1390, 1391);
   EXPECT_EQ(m_maske.Text(1390), "");
 }
