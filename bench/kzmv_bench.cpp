@@ -27,7 +27,9 @@
 //       another page; per row (sammelerstellung_bench.cpp).
 //   (w) an employment certificate refreshed in its form window, pages 3 to
 //       5 over 60 months of payroll history (arbeitsbescheinigung_bench.cpp):
-//       per statement, against as many prepared reads.
+//       per statement, against as many prepared reads; and an EU employment
+//       certificate, pages 2 to 5 over the 59 months of its employee's
+//       history.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a; c
@@ -653,6 +655,12 @@ void Arbeitsbescheinigung(long) {
   Uebernimm(g_messungen['w'][1], r.runden, r.lesungen);
 }
 
+// Stage (w), the EU employment certificate: refreshed; per statement.
+void EUArbeitsbescheinigung(long) {
+  const ArbeitsbescheinigungMessung r = MesseEUArbeitsbescheinigung(kRundenListe);
+  Uebernimm(g_messungen['W'][1], r.runden, r.lesungen);
+}
+
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
@@ -716,7 +724,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},
-      {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"}};
+      {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
+      {'W', "(w) EU-Arbeitsbescheinigung"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -724,7 +733,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
-                                                       {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"}};
+                                                       {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
+                                                       {'W', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -744,7 +754,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v' || stufe == 'w') ? kEins : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W') ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -816,6 +826,7 @@ int main(int argc, char** argv) {
   Registriere("Krankengeld", 1, Krankengeld);
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
   Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);
+  Registriere("EUArbeitsbescheinigung", 1, EUArbeitsbescheinigung);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);
