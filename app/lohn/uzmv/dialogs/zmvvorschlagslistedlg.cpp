@@ -346,7 +346,10 @@ void ZMVVorschlagslisteDlg::OnOK() {
     return d.IsDate() ? d : PtDate::Null();
   };
   const PtDate beginn = datum("FehlzeitVon"), ende = datum("FehlzeitBis");
-  const PtDate beschMonat = datum("FehlzeitBeschMonat"), lArbTag = datum("FehlzeitLArbTag");
+  const PtDate lArbTag = datum("FehlzeitLArbTag");
+  // The payroll names the certificate month "MM.JJJJ": its first day.
+  const PtDate monatsAnfang = PtDate::Parse(PtString("01.") + eintrag->GetParam("FehlzeitBeschMonat"));
+  const PtDate beschMonat = monatsAnfang.IsDate() ? monatsAnfang : datum("FehlzeitBeschMonat");
   const PtString gruppe(static_cast<long>(ZMVFunc::GetFormIDFromLohnFehlzeitID(eintrag->GetParam("FehlzeitGrund"))));
   const int nr = static_cast<int>(eintrag->GetParam("nummer").ToLong());
   const int lfdNr = static_cast<int>(eintrag->GetParam("lfdnummer").ToLong());

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmvvorschlagslistedlg.h"
+#include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "host/lohngui.h"
@@ -62,9 +64,9 @@ class Vorschlagsliste : public ::testing::Test {
     }
     return out;
   }
-  PtString Grund(unsigned long key) {
+  PtString Grund(unsigned long key, const PtDate& monat = PtDate(1, 3, 2021)) {
     TVariant v;
-    return m_daten->GetWert(2, key, PtString("EELMeldungGrund"), PtDate(1, 3, 2021), PtDate(1, 3, 2021), v, 1) == 0
+    return m_daten->GetWert(2, key, PtString("EELMeldungGrund"), monat, monat, v, 1) == 0
                ? v.AsString()
                : PtString("(keiner)");
   }
@@ -170,6 +172,45 @@ TEST_F(Vorschlagsliste, HeadersSortTheQueryAndRemovingClearsTheReason) {
     EXPECT_TRUE(Zeilen(dlg).empty());
   });
   EXPECT_EQ(Grund(1).Utf8(), "");
+}
+
+// The absences of the stored sick-child certificates, "von-bis" each.
+std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
+  ZmvFormularQuery query;
+  query.Setm_ArbeitnehmerID(120221);
+  ZmvFormularIndirectLSet liste;
+  EXPECT_EQ(ZmvFormularAllSet(u.Mandant()->GetBase()).Query(query, liste), 0);
+  std::vector<std::string> out;
+  for (const auto& satz : liste.Records()) {
+    TRef<TZMVFormular> f(new TZMVFormular(satz, u.Projekt()->GetXMLDefinition()));
+    PtString art, nr, kennz;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, nr, kennz, erstes);
+    out.push_back(beginn.ToString().Utf8() + "-" + ende.ToString().Utf8());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(Vorschlagsliste, ASickChildsAbsenceIntoTheNextMonthIsTakenOverAsTwoCertificates) {
+  // Elif Öztürk's proposal of February: her sick child's absence from 28
+  // January to 3 February, its certificate month "01.2021".
+  const int monate = ZMVFunc::GetAnzMonate();
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+  // The list closes after the take-over.
+  EXPECT_EQ(Oeffne(IDCANCEL,
+                   [&](ZMVVorschlagslisteDlg& dlg) {
+                     dlg.Schritt(-1);  // February
+                     ASSERT_EQ(Zeilen(dlg).size(), 1u);
+                     dlg.GetGrid()->SelectRows({1});
+                     dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | IDOK, 0);
+                   }),
+            IDOK);
+  // One certificate per month; the proposal goes after both.
+  EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"01.02.2021-03.02.2021", "28.01.2021-31.01.2021"}))
+      << ::testing::PrintToString(u.Meldungen());
+  EXPECT_EQ(Grund(3, PtDate(1, 2, 2021)).Utf8(), "");
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
 }
 
 }  // namespace
