@@ -62,16 +62,8 @@ ArbeitsbescheinigungMessung MesseArbeitsbescheinigung(int runden) {
   TRef<TZMVFormularSet> halter = BenchFormularSet(u);
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   const long formularId = BenchFormularId(u, 212121, "212114", 212199, "BEA212121_", "TBEA_", 5, 5);
-  TZMVFormular* neu = nullptr;
-  Pruefe(halter->CreateFormular(neu, formularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                                PtDate::Null()) == 0 &&
-             neu,
-         "form");
-  TRef<TZMVFormular> form(neu);
-  PtDate von(1, 2, 2021), bis(28, 2, 2021);
-  Pruefe(form->BeginUpdate() == 0 && form->SetANNr(0, 4) == 0 && form->SetANLfdNr(1, 0) == 0 &&
-             form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0,
-         "employee");
+  TRef<TZMVFormular> form =
+      NeuesBenchFormular(*halter.Get(), formularId, 4, 1, PtDate(1, 2, 2021), PtDate(28, 2, 2021));
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   ZMVFormular* view = fenster.ansicht;
   auto* klasse = dynamic_cast<ZMVBerKlasse212114*>(view->GetBerechnung());
@@ -88,17 +80,7 @@ ArbeitsbescheinigungMessung MesseArbeitsbescheinigung(int runden) {
   view->ShowPage(4);
   Pruefe(zwoelf && view->GetItemText(4303) == PtString("10.07.2017"),
          "twelve pay months and the absence of the earlier employment");
-  ArbeitsbescheinigungMessung m;
-  {
-    bench::Zaehler zaehler({db});
-    auffrischen();
-    m.lesungen = zaehler.Anzahl();
-  }
-  for (int runde = 0; runde < runden; ++runde) {
-    const double w = bench::Zeit(auffrischen);
-    const double b = bench::Zeit([&] { Boden(db, m.lesungen); });
-    m.runden.Neu(w, b);
-  }
+  const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { Boden(db, n); });
   fenster.rahmen->SendMessage(WM_CLOSE);
-  return m;
+  return {m.runden, m.lesungen};
 }

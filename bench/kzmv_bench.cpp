@@ -25,6 +25,11 @@
 //   (w) an employment certificate refreshed in its form window, pages 3 to
 //       5 over 60 months of payroll history (arbeitsbescheinigung_bench.cpp):
 //       per statement, against as many prepared reads.
+//   (m) a maternity-pay certificate refreshed in its form window whose
+//       employee has no protection period, so that the searches of its six
+//       month items run through fifteen months each
+//       (mutterschaft_bench.cpp): per statement, against as many prepared
+//       reads.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a; c
@@ -69,6 +74,7 @@
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
 #include "arbeitsbescheinigung_bench.h"
+#include "mutterschaft_bench.h"
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "lauf_bench.h"
@@ -643,6 +649,12 @@ void Arbeitsbescheinigung(long) {
   Uebernimm(g_messungen['w'][1], r.runden, r.lesungen);
 }
 
+// Stage (m): one maternity-pay certificate refreshed; per statement.
+void Mutterschaft(long) {
+  const MutterschaftMessung r = MesseMutterschaft(kRundenListe);
+  Uebernimm(g_messungen['m'][1], r.runden, r.lesungen);
+}
+
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
@@ -705,7 +717,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'f', "(f) Meldecenter bereitgestellt"},
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
-      {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"}};
+      {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
+      {'m', "(m) Mutterschaftsgeld"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -713,7 +726,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
-                                                       {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"}};
+                                                       {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
+                                                       {'m', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -733,7 +747,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v' || stufe == 'w') ? kEins : nStrasse;
+    const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'm';
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -804,6 +819,7 @@ int main(int argc, char** argv) {
   Registriere("Krankengeld", 1, Krankengeld);
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
   Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);
+  Registriere("Mutterschaftsgeld", 1, Mutterschaft);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);

@@ -89,7 +89,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT1ZeitrDlg: "
            "\"Entgeltbescheinigung\"\n",
            "  [10612] 02.2021\n",
-           "31-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
+           "33-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
 
@@ -120,9 +120,16 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV21051_2.html",                "ZMV21051_3.html",         "23-ZMVFormZeitraumDialog.html",
       "ZMV2305_1.html",                 "24-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
       "ZMV2905_2.html",                 "25-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
-      "26-ZMVMessDialog.html",          "27-AskMonatDlg.html",     "28-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "29-ZMVMeldOptDlg.html",
-      "30-ZMVBestandsManagerDlg.html",  "31-ZMVENTGELT1ZeitrDlg.html"};
+      // The child-care certificate refreshes without a dialog, the
+      // maternity-pay certificate confirms its protection period.
+      "EEL120221_1.html",               "EEL120221_2.html",        "EEL120221_3.html",
+      "EEL120221_4.html",               "26-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html",
+      "EEL130321_2.html",               "EEL130321_3.html",        "EEL130321_4.html",
+      "27-ZMVFormZeitraumDialog.html",  "ZMV1303_1.html",          "ZMV1303_2.html",
+      "ZMV1303_3.html",
+      "28-ZMVMessDialog.html",          "29-AskMonatDlg.html",     "30-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "31-ZMVMeldOptDlg.html",
+      "32-ZMVBestandsManagerDlg.html",  "33-ZMVENTGELT1ZeitrDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -138,7 +145,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("78 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("91 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -154,7 +161,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   }
   // The stock of stored forms, sorted by name: the employment certificate
   // of Thomas Becker before Anna Schmidt's forms.
-  const std::string bestand = testsupport::ReadFile(html / "30-ZMVBestandsManagerDlg.html");
+  const std::string bestand = testsupport::ReadFile(html / "32-ZMVBestandsManagerDlg.html");
   EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
   const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
   EXPECT_NE(becker, std::string::npos);
