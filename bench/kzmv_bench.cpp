@@ -24,7 +24,9 @@
 //       against as many prepared reads.
 //   (w) an employment certificate refreshed in its form window, pages 3 to
 //       5 over 60 months of payroll history (arbeitsbescheinigung_bench.cpp):
-//       per statement, against as many prepared reads.
+//       per statement, against as many prepared reads; and an EU employment
+//       certificate, pages 2 to 5 over the 59 months of its employee's
+//       history.
 //   (m) a maternity-pay certificate refreshed in its form window whose
 //       employee has no protection period, so that the searches of its six
 //       month items run through fifteen months each
@@ -649,6 +651,12 @@ void Arbeitsbescheinigung(long) {
   Uebernimm(g_messungen['w'][1], r.runden, r.lesungen);
 }
 
+// Stage (w), the EU employment certificate: refreshed; per statement.
+void EUArbeitsbescheinigung(long) {
+  const ArbeitsbescheinigungMessung r = MesseEUArbeitsbescheinigung(kRundenListe);
+  Uebernimm(g_messungen['W'][1], r.runden, r.lesungen);
+}
+
 // Stage (m): one maternity-pay certificate refreshed; per statement.
 void Mutterschaft(long) {
   const MutterschaftMessung r = MesseMutterschaft(kRundenListe);
@@ -718,7 +726,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
-      {'m', "(m) Mutterschaftsgeld"}};
+      {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -727,7 +735,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
-                                                       {'m', "Lesungen"}};
+                                                       {'W', "Lesungen"}, {'m', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -747,7 +755,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
-    const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'm';
+    const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
     const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
@@ -819,6 +827,7 @@ int main(int argc, char** argv) {
   Registriere("Krankengeld", 1, Krankengeld);
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
   Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);
+  Registriere("EUArbeitsbescheinigung", 1, EUArbeitsbescheinigung);
   Registriere("Mutterschaftsgeld", 1, Mutterschaft);
   StilleAusgabe ausgabe;
   try {

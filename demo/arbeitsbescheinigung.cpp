@@ -1,9 +1,9 @@
 // The host program's view of the employment certificates: which blocks, with
 // how many rows, a certificate of each form type carries (built over a
 // stored-form record that is never stored); the demo certificates of the
-// client's former employees filled and checked, provided as message orders
-// with the run's overview and summary, and the refused cancellation of a
-// sent one.
+// client's former employees filled from the payroll and provided in the
+// form window, filled and checked, and the refused cancellation of a sent
+// one.
 #include "arbeitsbescheinigung.h"
 
 #include <iostream>
@@ -83,9 +83,8 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant, const Formula
   const std::string sMandant = "Mandant " + std::to_string(pMandant->GetMandantNr());
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
   if (!projekt) return sMandant + ": kein Projekt für Meldungen";
-  // The client's lock is held from finding (or making) the stored forms to
-  // the last message order: runs started together on a new data folder make
-  // the demo forms once and provide each once.
+  // The client's lock is held while the stored forms are found (or made):
+  // runs started together on a new data folder make the demo forms once.
   ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
   if (SperreMandant(sperre, pMandant->GetMandantNr()) != 0) {
     std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
@@ -93,89 +92,38 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant, const Formula
   }
   // The certificates that could not be provided, named in the run's result.
   std::string sFehlend;
-  const auto fehlt = [&sFehlend](DatUebTyp::eFORMULARE eTyp) {
-    sFehlend += (sFehlend.empty() ? "" : ", ") + DatUebTyp::GetDatUebTyp(eTyp).Utf8() + " (" +
-                std::to_string(static_cast<int>(eTyp)) + ")";
+  const auto fehlt = [&sFehlend](const std::string& sTyp) { sFehlend += (sFehlend.empty() ? "" : ", ") + sTyp; };
+  const auto typText = [](DatUebTyp::eFORMULARE eTyp) {
+    return DatUebTyp::GetDatUebTyp(eTyp).Utf8() + " (" + std::to_string(static_cast<int>(eTyp)) + ")";
   };
   std::vector<std::pair<DatUebTyp::eFORMULARE, TRef<TZMVFormular>>> formulare;
-  // The certificate the form window fills from the payroll and provides.
-  TZMVFormular* imFenster = nullptr;  // held by formulare
   for (const host::DemoArbeitsbescheinigung& demo : host::DemoArbeitsbescheinigungen()) {
     const auto eTyp = static_cast<DatUebTyp::eFORMULARE>(demo.nFormTyp);
     if (TRef<TZMVFormular> pFormular = DemoFormular(projekt.Get(), demo)) {
-      if (eTyp == DatUebTyp::Arbbesch) imFenster = pFormular.Get();
       formulare.emplace_back(eTyp, std::move(pFormular));
     } else {
       std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": kein gespeichertes Formular\n";
-      fehlt(eTyp);
+      fehlt(typText(eTyp));
     }
-  }
-
-  // The job overview: what a run would provide, nothing is made.
-  {
-    std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
-    ZMVEntgelt uebersicht(projekt.Get(), TMonatJahr(), false);
-    for (auto& [eTyp, pFormular] : formulare) {
-      // The window shows its own overview after its refresh.
-      if (pFormular.Get() == imFenster) continue;
-      ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
-      BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), ergebnisse.back().get(), eTyp);
-      (void)uebersicht.ErstelleAuftragsUebersichtBEA(&zert);  // the certificate is given
-    }
-    (void)uebersicht.PrintAbsender();  // the run has its list
-    (void)uebersicht.PrintAllFormulare();  // answers whether a certificate is valid, which the lines show
-    std::cout << "  Auftragsübersicht:\n";
-    ZeigeWarteschlange();
-  }
-
-  // The providing run, as the module's run over the open forms: each stored
-  // form locked while its message order is made.
-  std::vector<std::unique_ptr<EntgeltFormularDaten>> ergebnisse;
-  ZMVEntgelt lauf(projekt.Get(), TMonatJahr(), false);
-  for (auto& [eTyp, pFormular] : formulare) {
-    if (pFormular.Get() == imFenster) continue;
-    if (pFormular->BeginUpdate() != 0) {
-      std::cout << "  " << DatUebTyp::GetDatUebTyp(eTyp) << ": das gespeicherte Formular ist gesperrt\n";
-      fehlt(eTyp);
-      continue;
-    }
-    ergebnisse.push_back(std::make_unique<EntgeltFormularDaten>());
-    EntgeltFormularDaten& daten = *ergebnisse.back();
-    TAuftrag* pAuftrag = nullptr;
-    int nErgebnis = 0;
-    {
-      BEAArbeitsbescheinigungFormular zert(pMandant, pFormular.Get(), &daten, eTyp);
-      nErgebnis = lauf.CreateAuftragBEA(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
-    }
-    TRef<TAuftrag> auftrag(pAuftrag);
-    // Provided now or before (-10): anything else is a certificate lost to
-    // the run.
-    if (pFormular->CommitUpdate(0) != 0 || (nErgebnis != 0 && nErgebnis != -10)) fehlt(eTyp);
-    std::cout << "  Bereitstellung " << DatUebTyp::GetDatUebTyp(eTyp) << " (" << static_cast<int>(eTyp)
-              << "): Ergebnis " << nErgebnis << ", Status " << daten.GetFehlerStatus();
-    if (auftrag)
-      std::cout << ", Meldeauftrag " << auftrag->GetAuftragID() << " (Formular " << auftrag->GetFormular()
-                << ", Status " << auftrag->GetStatus() << ")";
-    std::cout << "\n";
   }
   (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
-  lauf.PrintHeader();
-  (void)lauf.PrintAllFormulare();  // the lines say what was made
-  std::cout << "  Zusammenfassung des Laufs:\n";
-  ZeigeWarteschlange();
-  if (imFenster) {
-    const char* sTyp = "Arbbesch (2121)";
+
+  // Each certificate fills itself from the payroll: the form window opens
+  // it, refreshes, saves and provides it through its overview and the
+  // month (a provided one opens read-only and is only drawn).
+  for (auto& [eTyp, pFormular] : formulare) {
+    const std::string sTyp = typText(eTyp);
     std::cout << "  " << sTyp << " im Formularfenster:\n";
-    const int nErgebnis = StelleImFensterBereit(projekt.Get(), imFenster, fenster);
+    const int nErgebnis = StelleImFensterBereit(projekt.Get(), pFormular.Get(), fenster);
     ZMVEntgelt status(projekt.Get(), TMonatJahr(), false);
     PtDateTime datum;
     PtString sText;
     ZMVFunc::FormularStatus eStatus = ZMVFunc::eUnbekannt;
-    status.GetFormularStatus(imFenster, datum, sText, eStatus);
+    status.GetFormularStatus(pFormular.Get(), datum, sText, eStatus);
     std::cout << "  Bereitstellung " << sTyp << " im Formularfenster: Ergebnis " << nErgebnis << ", Meldestatus "
               << static_cast<int>(eStatus) << "\n";
     ZeigeWarteschlange();
-    if (nErgebnis != 0) fehlt(DatUebTyp::Arbbesch);
+    if (nErgebnis != 0) fehlt(sTyp);
   }
   return sFehlend.empty() ? std::string() : sMandant + ": Arbeitsbescheinigung nicht bereitgestellt: " + sFehlend;
 }

@@ -13,15 +13,12 @@ void ZeigeArbeitsbescheinigungKatalog(TMandant* pMandant);
 // client's former employees (stored forms made on the first run) and shows
 // its message record, status and errors.
 void ZeigeArbeitsbescheinigungFuellung(TMandant* pMandant);
-// Provides the demo employment certificates as the module's providing run
-// does, with the client's lock held throughout: the stored forms found (or
-// made), the job overview of the run, each stored form locked while its
-// message order is made (form 2080, status 1), and the run's summary. The
-// certificate of form type 2121 fills itself from the payroll: after the
-// lock is given up the form window opens it, refreshes, saves and provides
-// it (fenster). A certificate whose message exists is not provided again.
-// Empty, or the failure for the run's result naming the certificates not
-// provided.
+// Provides the demo employment certificates: the stored forms found (or
+// made) under the client's lock; then, the lock given up, the form window
+// opens each, refreshes it from the payroll, saves and provides it
+// (fenster). A certificate whose message exists opens read-only and is not
+// provided again. Empty, or the failure for the run's result naming the
+// certificates not provided.
 [[nodiscard]] std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant, const Formularfenster& fenster);
 // Asks the module's project to cancel the client's latest sent
 // employment-certificate message and shows its answer.

@@ -331,8 +331,8 @@ int main(int argc, char** argv) {
     ZeigeFormularliste(m);
     // Provided before the road, so that its file orders carry them too.
     Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
-    // The certificate that fills itself from the payroll is refreshed and
-    // provided in the form window, its five pages drawn.
+    // The certificates fill themselves from the payroll: each is refreshed
+    // and provided in the form window, its pages drawn (up to five).
     const Formularfenster beaFenster = [&](TMandant* mandant, uint32_t nummer) {
       return sitzung->StelleBereit(arbeitsplatz, mandant, nummer, 5);
     };

@@ -2,9 +2,9 @@
 // What the form window of the employment certificates saves for the demo
 // client's three former employees: one certificate of each form type (2121
 // Becker with a seamless re-entry, 2222 Keller, 2323 Wolf), its employee,
-// period and the items the user entered on its pages (the certificate of
-// 2121 takes its pay, tax, contribution and working-time rows from the
-// payroll when the form window refreshes it).
+// period and the items the user entered on its pages (each takes its pay,
+// tax, contribution and working-time rows from the payroll when the form
+// window refreshes it).
 #include <utility>
 #include <vector>
 

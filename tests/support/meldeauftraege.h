@@ -1,6 +1,6 @@
 #pragma once
-#include <initializer_list>
 #include <utility>
+#include <vector>
 // Message orders of a stored form, stored as the message runs leave them:
 // named after the form's name and key, linked to the form through 1001 to
 // 1004, with status, cancellation flag 1730, cancellation key 1025, order
@@ -114,16 +114,20 @@ inline TRef<TZMVFormular> NeueDemoArbeitsbescheinigung(TZMVProject* pProjekt,
   PtDate von = demo.von, bis = demo.bis;
   EXPECT_EQ(f->SetPeriode(von, bis), 0);
   for (const auto& [nItem, sWert] : demo.eintraege) EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
-  // The certificate of 2121 has the rest from the payroll when its window
-  // refreshes it: the newest pay month, the contribution and person group,
+  // The rest comes from the payroll when the window refreshes a
+  // certificate: the newest pay month, the contribution and person group,
   // the activity, the tax class, the weekly hours and the last pay run (as
   // a user could have typed them).
-  if (demo.nFormTyp == 2121) {
-    for (const auto& [nItem, sWert] : std::initializer_list<std::pair<unsigned, const char*>>{
-             {3351, "01.02.2021"}, {3352, "28.02.2021"}, {3353, "W"}, {3354, "3.250,00"}, {6250, "1111"},
-             {6253, "Schlosser"}, {6005, "1"}, {6300, "40"}, {2910, "02.2021"}})
-      EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
-  }
+  using Eintraege = std::vector<std::pair<unsigned, const char*>>;
+  const Eintraege rest =
+      demo.nFormTyp == 2121   ? Eintraege{{3351, "01.02.2021"}, {3352, "28.02.2021"}, {3353, "W"}, {3354, "3.250,00"},
+                                          {6250, "1111"},       {6253, "Schlosser"},  {6005, "1"}, {6300, "40"},
+                                          {2910, "02.2021"}}
+      : demo.nFormTyp == 2222 ? Eintraege{{6250, "1111"},       {6253, "Bürokauffrau"}, {6300, "38,5"},
+                                          {3351, "01.03.2021"}, {3352, "31.03.2021"}}
+                              : Eintraege{{6250, "1111"},       {6253, "Lagerhelfer"}, {3351, "01.03.2021"},
+                                          {3352, "31.03.2021"}, {3353, "450,00"},      {3359, "10"}};
+  for (const auto& [nItem, sWert] : rest) EXPECT_EQ(f->SetID(nItem, PtString(sWert)), 0);
   EXPECT_EQ(f->CommitUpdate(0), 0);
   return f;
 }

@@ -35,54 +35,43 @@ TEST(Host, ShowsTheEmploymentCertificateCatalogueOfEachFormType) {
 
 TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   const std::string out = Lauf();
-  // The job overview and the summary of the providing run list them by
-  // form name and key, with the employee number and, in the head, the
-  // sending office, as for income certificates.
-  const std::string kFormulare =
-      "    \n"
-      "    Arbeitsbescheinigung (DSEU)|3\n"
-      "    Personal: 5 Keller, Sophie\n"
-      "    \n"
-      "     \n"
-      "    \n"
-      "    Bescheinigung über Nebeneinkommen|4\n"
-      "    Personal: 6 Wolf, Markus\n"
-      "    \n"
-      "     \n";
-  const std::string kKopf =
-      "     \n"
-      "    Mandant\n"
-      "    =======\n"
-      "    1001 Muster Metallbau GmbH\n"
-      "     \n"
-      "    Abgebende Stelle\n"
-      "    ================\n"
-      "    1 Muster Metallbau GmbH\n"
-      "    Betriebsnummer: 87654322\n";
-  const std::string kBereitstellung =
-      "== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n"
-      "  Auftragsübersicht:\n" +
-      kKopf + "    Für folgende Formulare werden Meldungen erstellt:\n" + kFormulare +
-      "  Bereitstellung ArbbeschDSEU (2222): Ergebnis 0, Status 4, Meldeauftrag 14 (Formular 2080, Status 1)\n"
-      "  Bereitstellung Nebeneinkbesch (2323): Ergebnis 0, Status 4, Meldeauftrag 15 (Formular 2080, Status 1)\n"
-      "  Zusammenfassung des Laufs:\n"
-      "    **********************\n"
-      "    \n"
-      "    \n"
-      "    ZMV V1.0.0.1\n"
-      "    **********************\n" +
-      kKopf + "    Für folgende Formulare wurden Meldungen erstellt:\n" + kFormulare +
-      // Thomas Becker's certificate fills itself from the payroll: the form
-      // window refreshes it (its period confirmed), draws its five pages
-      // and provides it through its overview and the month.
-      "  Arbbesch (2121) im Formularfenster:\n"
-      "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  [ID:212121]\n"
-      "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n";
-  EXPECT_NE(out.find(kBereitstellung), std::string::npos) << out;
-  for (const char* zeile : {"Formularseite 5 \"Steuerdaten, Beitragsgruppen und Arbeitszeit\": ",
-                            "  [10210] Datenübermittlung BEA Arbeitsbescheinigung\n",
-                            "  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 2\n"})
-    EXPECT_NE(out.find(zeile, out.find(kBereitstellung)), std::string::npos) << zeile << "\n" << out;
+  // Each certificate fills itself from the payroll: the form window
+  // refreshes it (its period confirmed), draws its pages and provides it
+  // through its overview, which names it by form name and key with the
+  // employee, and the month.
+  struct Fenster {
+    const char* kopf;
+    const char* uebersicht;
+    const char* letzteSeite;
+    const char* ergebnis;
+  };
+  const Fenster kFenster[] = {
+      {"  Arbbesch (2121) im Formularfenster:\n"
+       "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  [ID:212121]\n"
+       "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
+       "  |  | Arbeitsbescheinigung|2 |\n  |  | Personal: 4 Becker, Thomas |\n",
+       "Formularseite 5 \"Steuerdaten, Beitragsgruppen und Arbeitszeit\": ",
+       "  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 2\n"},
+      {"  ArbbeschDSEU (2222) im Formularfenster:\n"
+       "  Formularfenster: Angaben zur Person und Beschäftigung - Keller, Sophie - 3.2021  [ID:222221]\n"
+       "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
+       "  |  | Arbeitsbescheinigung (DSEU)|3 |\n  |  | Personal: 5 Keller, Sophie |\n",
+       "Formularseite 5 \"Steuerdaten und Beitragsgruppen\": ",
+       "  Bereitstellung ArbbeschDSEU (2222) im Formularfenster: Ergebnis 0, Meldestatus 2\n"},
+      {"  Nebeneinkbesch (2323) im Formularfenster:\n"
+       "  Formularfenster: Beschäftigung und Beschäftigungsort - Wolf, Markus - 3.2021  [ID:232321]\n"
+       "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
+       "  |  | Bescheinigung über Nebeneinkommen|4 |\n  |  | Personal: 6 Wolf, Markus |\n",
+       "Formularseite 2 \"Nebeneinkommen\": ",
+       "  Bereitstellung Nebeneinkbesch (2323) im Formularfenster: Ergebnis 0, Meldestatus 2\n"}};
+  size_t stelle = out.find("== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n");
+  ASSERT_NE(stelle, std::string::npos) << out;
+  for (const Fenster& f : kFenster)
+    for (const char* zeile : {f.kopf, f.letzteSeite, "  [10210] Datenübermittlung BEA Arbeitsbescheinigung\n",
+                              f.uebersicht, "Dialog AskMonatDlg: \"Meldemonat\"\n", f.ergebnis}) {
+      stelle = out.find(zeile, stelle);
+      ASSERT_NE(stelle, std::string::npos) << zeile << "\n" << out;
+    }
   const std::string erwartet =
       "== Arbeitsbescheinigungen: gefüllt und geprüft ==\n"
       "  Arbbesch (2121) Personal: 4 Becker, Thomas: Status 7, 0 Fehler\n"

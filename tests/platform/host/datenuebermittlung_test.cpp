@@ -39,7 +39,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
                      "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
                      "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
-                     "der Meldedatei; der nächste Lauf schreibt sie; 92 Seiten gezeichnet (" +
+                     "der Meldedatei; der nächste Lauf schreibt sie; 105 Seiten gezeichnet (" +
                      dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;
@@ -78,6 +78,25 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   for (const auto& [item, wert] : std::vector<std::pair<std::string, std::string>>{
            {"6005", "1"}, {"6002", "01.02.2021"}, {"6006", "3"}, {"6003", ""}})
     EXPECT_TRUE(std::regex_search(seite5, std::regex("id=\"i" + item + "\"[^>]*>" + wert + "</div>"))) << item;
+  // Sophie Keller's EU certificate: the tax gross month of December 2020
+  // (in cents: 2950,00 running, 1200,00 one-time) and her three absences of
+  // March 2021, the first from February on (kinds 01, 03, 04).
+  EXPECT_NE(bea.find("DBEE2020120120201231         000029500000001200000000000000000000000000DBEE"),
+            std::string::npos);
+  EXPECT_NE(bea.find("DBFZ202102220120210303DBFZ202103100320210312DBFZ202103220420210324DBKU"), std::string::npos);
+  const std::string eu3 = testsupport::ReadFile(html + "BEA222221_3.html");
+  for (const auto& [item, wert] : std::vector<std::pair<std::string, std::string>>{
+           {"4300", "22.02.2021"}, {"4301", "03.03.2021"}, {"4302", "01"}, {"4303", "10.03.2021"},
+           {"4304", "12.03.2021"}, {"4305", "03"}, {"4306", "22.03.2021"}, {"4307", "24.03.2021"},
+           {"4308", "04"}, {"4309", ""}})
+    EXPECT_TRUE(std::regex_search(eu3, std::regex("id=\"i" + item + "\"[^>]*>" + wert + "</div>"))) << item;
+  // Markus Wolf's side income of March 2021: running gross 450,00 (45000
+  // cents), no one-time payment, net 257,00, 10 weekly hours.
+  const size_t dbne = bea.find("DBNE");
+  ASSERT_NE(dbne, std::string::npos);
+  EXPECT_EQ(bea.substr(dbne, 104),
+            "DBNE000000002021030120210331         0000045000000000000000000000000000000000025700000000000010000NN"
+            "DBSA");
   std::string datei = testsupport::ReadFile(ziel + "EEEL0001");
   EXPECT_EQ(datei.substr(0, 9), "VOSZAGEEL");
   EXPECT_NE(datei.find("\r\nDSKOLEIST87654322"), std::string::npos);
@@ -96,12 +115,13 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
-  // Thomas Becker's provided certificate opens read-only; nothing is provided.
+  // The provided certificates open read-only; nothing is provided.
   EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  "
                      "[ID:212121] (nur lesen)\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("BEA212121_5-lesen.html"), std::string::npos) << out;
+  for (const char* seite : {"BEA212121_5-lesen.html", "BEA222221_5-lesen.html", "BEA232321_2-lesen.html"})
+    EXPECT_NE(out.find(seite), std::string::npos) << seite << "\n" << out;
   EXPECT_NE(out.find("  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 3\n"),
             std::string::npos)
       << out;

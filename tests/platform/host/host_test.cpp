@@ -148,7 +148,9 @@ TEST(Host, DrivesTheRoadOfACertificateToNumberedTransmissionFiles) {
   };
   std::string erster = lauf("", 1);
   EXPECT_NE(erster.find("Datenordner angelegt"), std::string::npos) << erster;
-  EXPECT_NE(erster.find("Für folgende Formulare wurden Meldungen erstellt:"), std::string::npos) << erster;
+  EXPECT_NE(erster.find("Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|"),
+            std::string::npos)
+      << erster;
   EXPECT_NE(erster.find("Meldedatei geschrieben: " + dir.File("data") + "/dfue/EEEL0001\n"), std::string::npos) << erster;
   std::string zweiter = lauf("", 2);
   EXPECT_EQ(zweiter.find("Datenordner angelegt"), std::string::npos);

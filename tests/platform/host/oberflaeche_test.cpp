@@ -95,9 +95,12 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
 
   // The folder holds this run's pages, the index lists them in order.
   const std::vector<std::string> seiten = {
-      // Thomas Becker's employment certificate, provided on the first run.
+      // The employment certificates of Thomas Becker, Sophie Keller and
+      // Markus Wolf, provided on the first run.
       "BEA212121_1-lesen.html",         "BEA212121_2-lesen.html",  "BEA212121_3-lesen.html",
-      "BEA212121_4-lesen.html",         "BEA212121_5-lesen.html",
+      "BEA212121_4-lesen.html",         "BEA212121_5-lesen.html",  "BEA222221_1-lesen.html",
+      "BEA222221_2-lesen.html",         "BEA222221_3-lesen.html",  "BEA222221_4-lesen.html",
+      "BEA222221_5-lesen.html",         "BEA232321_1-lesen.html",  "BEA232321_2-lesen.html",
       "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVMessDialog.html",
       "03-AskMonatDlg.html",            "04-AskMonatDlg.html",     "05-ZMVMessDialog.html",
       "Meldecenter-Storno.html",        "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
@@ -145,7 +148,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("91 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("98 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -315,9 +318,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
 TEST(Host, AnAnswerCancelStopsTheRoadsProvidingAndTheSummarySaysSo) {
   for (const char* klasse : {"ZMVMessDialog", "AskMonatDlg"}) {
     testsupport::TempDir dir;
-    // The employment certificate's window, provided first, continues.
-    const std::string out =
-        Lauf(dir, "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\n" + std::string(klasse) + " Abbrechen\n", "out.txt");
+    // The three employment certificates' windows, provided first, continue.
+    std::string antworten;
+    for (int i = 0; i < 3; ++i) antworten += "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\n";
+    const std::string out = Lauf(dir, antworten + klasse + " Abbrechen\n", "out.txt");
     EXPECT_NE(out.find("  Antwort: Abbrechen\n  Formularfenster: im Dialog " + std::string(klasse) + " abgebrochen\n"),
               std::string::npos)
         << klasse << "\n" << out;
