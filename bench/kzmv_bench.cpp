@@ -22,6 +22,9 @@
 //   (v) the prior incapacity periods of a request collected over 13 months
 //       of 30 absences each (vorerkrankung_bench.cpp): per read of the walk,
 //       against as many prepared reads.
+//   (s) the collective creation's employee list: the cells of one shown page
+//       (20 rows, 5 columns) among N employees more of the client, each round
+//       another page; per row (sammelerstellung_bench.cpp).
 //   (w) an employment certificate refreshed in its form window, pages 3 to
 //       5 over 60 months of payroll history (arbeitsbescheinigung_bench.cpp):
 //       per statement, against as many prepared reads; and an EU employment
@@ -79,6 +82,7 @@
 #include "mutterschaft_bench.h"
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
+#include "sammelerstellung_bench.h"
 #include "lauf_bench.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
@@ -625,6 +629,12 @@ void BestandsSeite(long n) {
   Uebernimm(g_messungen['E'][n], r.runden, r.zeilen);
 }
 
+// Stage (s) on n employees more; per shown row.
+void Sammelerstellung(long n) {
+  const SammelErstellungMessung r = MesseSammelErstellung(n, kRundenListe);
+  Uebernimm(g_messungen['s'][n], r.runden, r.zeilen);
+}
+
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
   const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
@@ -725,6 +735,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'f', "(f) Meldecenter bereitgestellt"},
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
+      {'s', "(s) Sammelerstellung Seite"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"}};
   // What the floor does per item: rows written (a, c), values read by one
@@ -732,7 +743,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"}};
@@ -822,6 +833,7 @@ int main(int argc, char** argv) {
   for (long n : nListe) Registriere("Liste", n, Liste);
   for (long n : nStrasse) Registriere("Bestandsmanager", n, BestandsSeite);
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
+  for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   Registriere("Krankengeld", 1, Krankengeld);

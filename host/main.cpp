@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
   // certificate of the road is provided in its form window.
   auto sitzung = std::make_unique<Modulsitzung>(std::move(dialogAntworten));
   const Formularfenster fenster = [&](TMandant* m, uint32_t nummer) {
-    return sitzung->StelleBereit(arbeitsplatz, m, nummer);
+    return sitzung->StelleBereit(arbeitsplatz, m, nummer, 1, true);
   };
   EigeneFormulare eigeneFormulare;
   PaarFormulare paarFormulare;

@@ -120,6 +120,12 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
 // module): page 1 to 10, refreshing the assigned data, providing.
 constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
+constexpr UINT kBefehlZuordnen = 61018;  // the window's employee and period
+constexpr UINT kBefehlNeu = 61000;       // the new-form dialog
+// The new-form dialog's button of the payroll's proposal list, and the
+// proposal list's month.
+constexpr UINT kVorschlagKnopf = 10701;
+constexpr UINT kVorschlagMonat = 10655;
 // The window's message when another workstation holds the client.
 constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
 // The box of a request's period dialog that confirms its data.
@@ -499,7 +505,18 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(an
     if (klasse == "ZMVBestandsManagerDlg")
       if (auto* maske = dynamic_cast<CNFormBase*>(&dialog))
         if (auto* liste = dynamic_cast<BGridCtrl*>(maske->FindItem(10217))) (void)liste->KlickeKopf(2, false);
+    // The proposal list shows the month of the demo's proposals.
+    if (klasse == "ZMVVorschlagslisteDlg" && m_bVorschlaege)
+      if (auto* maske = dynamic_cast<CNFormBase*>(&dialog)) {
+        maske->SetItemText(kVorschlagMonat, PtString("03.2021"));
+        dialog.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | kVorschlagMonat, 0);
+      }
     ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
+    // From the new-form dialog the run opens the payroll's proposal list.
+    if (klasse == "ZMVNeuDlg" && m_bVorschlaege) {
+      m_bVorschlaege = false;
+      ZeigeVorschlaege(dialog);
+    }
     return std::optional<mfc::DialogAntwort>(Antwort(klasse, dialog));
   });
   m_modul = m_uzmv.Start();
@@ -519,7 +536,7 @@ Modulsitzung::~Modulsitzung() {
 }
 
 Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer,
-                                           int seiten) {
+                                           int seiten, bool zuordnen) {
   if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
   arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
@@ -553,6 +570,12 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
     m_bAuffrischen = false;
     (void)dokument->SaveModified();
     ZeichneFormular(mandant, nummer, fenster, m_seiten, seiten);
+    if (zuordnen) {
+      // The window's choice of employee and period, drawn; answered from the
+      // answer file, else cancelled, so that the form stays as it is.
+      std::cout << "  Arbeitnehmer und Zeitraum zuordnen (Befehl " << kBefehlZuordnen << "):\n";
+      ansicht->SendMessage(WM_COMMAND, kBefehlZuordnen);
+    }
     m_bWeg = true;
     m_sAbbruch.clear();
     const size_t boxenVorher = mfc::Umgebung::Get().m_boxes.size();
@@ -637,6 +660,11 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
     modul->OnTreeCommand(&satz, &haupt, 2002, keine);
     ErstelleAusFehlzeit(*modul, haupt, satz);
+    // The payroll's proposals of certificates, from the new-form dialog.
+    std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
+    m_bVorschlaege = true;
+    (void)modul->OnCommand(&satz, &haupt, kBefehlNeu);
+    m_bVorschlaege = false;
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);
@@ -661,6 +689,14 @@ void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, M
   modul.HandleLink(&satz, &haupt, link);
   std::cout << "  " << (modul.GetFensterListe().size() > vorher ? "Formular erstellt und geöffnet" : "kein Formular erstellt")
             << "\n";
+}
+
+void Modulsitzung::ZeigeVorschlaege(CDialog& neu) {
+  // Its month set to March 2021, drawn, answered from the answer file (else
+  // cancelled: no proposal is taken over or removed).
+  m_bVorschlaege = true;
+  neu.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | kVorschlagKnopf, 0);
+  m_bVorschlaege = false;
 }
 
 std::vector<std::string> Modulsitzung::Maskenfehler() const {

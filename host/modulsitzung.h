@@ -98,7 +98,10 @@ class Modulsitzung {
   // nothing the road continues and gives the current month. Abgebrochen
   // when the operator cancelled one of them. A form provided before opens
   // read-only: its pages are drawn, nothing else is done.
-  Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1);
+  // With zuordnen the window's employee-and-period command runs before
+  // providing: its choice dialog is drawn and answered.
+  Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1,
+                               bool zuordnen = false);
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
@@ -106,7 +109,8 @@ class Modulsitzung {
   // overtime table chosen on page 2, every page drawn, closed), the forms
   // that fill themselves (refreshed, every page drawn, closed), starts the
   // providing run, shows the stock of forms and the creation of a
-  // certificate from the payroll's link: 0, else 1 (the reason is printed).
+  // certificate from the payroll's link and the payroll's proposal list of March
+  // 2021: 0, else 1 (the reason is printed).
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                 const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {},
                 const AufgefrischteFormulare& aufgefrischt = {});
@@ -145,6 +149,8 @@ class Modulsitzung {
   // the creation's absence dialog is drawn and answered; what became of it
   // is printed.
   void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz);
+  // The proposal list opened from the new-form dialog (its button).
+  void ZeigeVorschlaege(CDialog& neu);
   CNScrollPropertyPage* OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant, const PtDate& monat,
                                           CView*& ansicht);
 
@@ -152,6 +158,7 @@ class Modulsitzung {
   Seitenbuch m_seiten;
   bool m_bWeg = false;       // the road's providing runs
   bool m_bAuffrischen = false;  // a refresh the run starts
+  bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;

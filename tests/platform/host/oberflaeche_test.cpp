@@ -72,7 +72,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "  [10207] Fortsetzen\n",
            "Für folgende Formulare werden Meldungen erstellt:",
            "Dialog AskMonatDlg: \"Meldemonat\"\n",
-           "03-AskMonatDlg.html\n  Antwort: OK\n",
+           "04-AskMonatDlg.html\n  Antwort: OK\n",
            // The refresh of the road's certificate asks its absence first,
            // the stored one given: the run refreshes it.
            "Dialog ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n",
@@ -80,7 +80,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "  [10365] 14.04.2021\n",
            "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            // Each check-box form's refresh confirms its period.
-           "06-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
+           "07-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
            // The payroll's link asks the absence of the road's certificate
@@ -89,7 +89,15 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT1ZeitrDlg: "
            "\"Entgeltbescheinigung\"\n",
            "  [10612] 02.2021\n",
-           "33-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
+           "34-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
+           // The road's window chooses its employee and period; unanswered,
+           // the run cancels and the certificate stays as it is.
+           "Arbeitnehmer und Zeitraum zuordnen (Befehl 61018):\nDialog ZMVSammelErstellungDialog: \"Daten zuordnen "
+           "(Arbeitnehmer)\"\n",
+           "02-ZMVSammelErstellungDialog.html\n  Antwort (Vorgabe): Abbrechen\n",
+           // The payroll's proposals of March 2021 from the new-form dialog.
+           "Dialog ZMVVorschlagslisteDlg: \"Vorschlagsliste EEL\"\n",
+           "36-ZMVVorschlagslisteDlg.html\n  Antwort (Vorgabe): Abbrechen\n",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
 
@@ -101,38 +109,40 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "BEA212121_4-lesen.html",         "BEA212121_5-lesen.html",  "BEA222221_1-lesen.html",
       "BEA222221_2-lesen.html",         "BEA222221_3-lesen.html",  "BEA222221_4-lesen.html",
       "BEA222221_5-lesen.html",         "BEA232321_1-lesen.html",  "BEA232321_2-lesen.html",
-      "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVMessDialog.html",
-      "03-AskMonatDlg.html",            "04-AskMonatDlg.html",     "05-ZMVMessDialog.html",
+      "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVSammelErstellungDialog.html",
+      "03-ZMVMessDialog.html",
+      "04-AskMonatDlg.html",            "05-AskMonatDlg.html",     "06-ZMVMessDialog.html",
       "Meldecenter-Storno.html",        "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
-      "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "06-ZMVFormZeitraumDialog.html",
-      "ZMV1105_1.html",                 "07-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
-      "08-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "09-ZMVFormZeitraumDialog.html",
-      "ZMV3303_1.html",                 "10-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
-      "11-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "12-ZMVFormZeitraumDialog.html",
-      "ZMV6105_1.html",                 "13-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
-      "14-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "15-ZMVFormZeitraumDialog.html",
-      "ZMV31508_1.html",                "16-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
+      "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "07-ZMVFormZeitraumDialog.html",
+      "ZMV1105_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
+      "09-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "10-ZMVFormZeitraumDialog.html",
+      "ZMV3303_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
+      "12-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "13-ZMVFormZeitraumDialog.html",
+      "ZMV6105_1.html",                 "14-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
+      "15-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "16-ZMVFormZeitraumDialog.html",
+      "ZMV31508_1.html",                "17-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
-      "17-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
-      "18-ZMVENTGELT5ZeitrDlg.html",    "EEL174221_1.html",        "EEL174221_2.html",
-      "19-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
-      "20-ZMVFormZeitraumDialog.html",  "ZMV2103_1.html",          "ZMV2103_2.html",
-      "ZMV2103_3.html",                 "ZMV2103_4.html",          "21-ZMVFormZeitraumDialog.html",
+      "18-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
+      "19-ZMVENTGELT5ZeitrDlg.html",    "EEL174221_1.html",        "EEL174221_2.html",
+      "20-ZMVFormZeitraumDialog.html",  "ZMV141621_1.html",
+      "21-ZMVFormZeitraumDialog.html",  "ZMV2103_1.html",          "ZMV2103_2.html",
+      "ZMV2103_3.html",                 "ZMV2103_4.html",          "22-ZMVFormZeitraumDialog.html",
       "ZMV2105_1.html",                 "ZMV2105_2.html",          "ZMV2105_3.html",
-      "ZMV2105_4.html",                 "22-ZMVFormZeitraumDialog.html", "ZMV21051_1.html",
-      "ZMV21051_2.html",                "ZMV21051_3.html",         "23-ZMVFormZeitraumDialog.html",
-      "ZMV2305_1.html",                 "24-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
-      "ZMV2905_2.html",                 "25-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
+      "ZMV2105_4.html",                 "23-ZMVFormZeitraumDialog.html", "ZMV21051_1.html",
+      "ZMV21051_2.html",                "ZMV21051_3.html",         "24-ZMVFormZeitraumDialog.html",
+      "ZMV2305_1.html",                 "25-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
+      "ZMV2905_2.html",                 "26-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
       // The child-care certificate refreshes without a dialog, the
       // maternity-pay certificate confirms its protection period.
       "EEL120221_1.html",               "EEL120221_2.html",        "EEL120221_3.html",
-      "EEL120221_4.html",               "26-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html",
+      "EEL120221_4.html",               "27-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html",
       "EEL130321_2.html",               "EEL130321_3.html",        "EEL130321_4.html",
-      "27-ZMVFormZeitraumDialog.html",  "ZMV1303_1.html",          "ZMV1303_2.html",
+      "28-ZMVFormZeitraumDialog.html",  "ZMV1303_1.html",          "ZMV1303_2.html",
       "ZMV1303_3.html",
-      "28-ZMVMessDialog.html",          "29-AskMonatDlg.html",     "30-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "31-ZMVMeldOptDlg.html",
-      "32-ZMVBestandsManagerDlg.html",  "33-ZMVENTGELT1ZeitrDlg.html"};
+      "29-ZMVMessDialog.html",          "30-AskMonatDlg.html",     "31-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "32-ZMVMeldOptDlg.html",
+      "33-ZMVBestandsManagerDlg.html",  "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html",
+      "36-ZMVVorschlagslisteDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -148,7 +158,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("98 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("101 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -162,16 +172,20 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       EXPECT_NE(seite.find("<h2>Farben der Felder</h2>"), std::string::npos) << name;
     }
   }
+  // The proposal list of March 2021: Anna Schmidt's sick leave.
+  const std::string vorschlaege = testsupport::ReadFile(html / "36-ZMVVorschlagslisteDlg.html");
+  EXPECT_NE(vorschlaege.find("<td>Schmidt, Anna</td>"), std::string::npos) << vorschlaege;
+  EXPECT_NE(vorschlaege.find("<td>01.03.2021</td><td>14.04.2021</td>"), std::string::npos) << vorschlaege;
   // The stock of stored forms, sorted by name: the employment certificate
   // of Thomas Becker before Anna Schmidt's forms.
-  const std::string bestand = testsupport::ReadFile(html / "32-ZMVBestandsManagerDlg.html");
+  const std::string bestand = testsupport::ReadFile(html / "33-ZMVBestandsManagerDlg.html");
   EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
   const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
   EXPECT_NE(becker, std::string::npos);
   EXPECT_NE(schmidt, std::string::npos);
   EXPECT_LT(becker, schmidt);
   // The message dialog's overview: the rows a clerk decides on.
-  const std::string dialog = testsupport::ReadFile(html / "02-ZMVMessDialog.html");
+  const std::string dialog = testsupport::ReadFile(html / "03-ZMVMessDialog.html");
   EXPECT_NE(dialog.find("<thead><tr><th>Art</th><th>Meldung</th></tr></thead>"), std::string::npos) << dialog;
   for (const char* zeile : {"<td>Betriebsnummer: 87654322</td>", "<td>Für folgende Formulare werden Meldungen erstellt:</td>",
                             "<td>Personal: 1 Schmidt, Anna</td>", "<td>Vers. Nr.: 12150385S010</td>"})
@@ -292,7 +306,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_NE(frei.find("&#9745; Bezahlte Freistellung begrenzt auf Tage"), std::string::npos) << frei;
   EXPECT_TRUE(std::regex_search(frei, std::regex("id=\"i1403\"[^>]*>10,00</div>"))) << frei;
   // The month dialog's question wraps and is whole.
-  const std::string monat = testsupport::ReadFile(html / "03-AskMonatDlg.html");
+  const std::string monat = testsupport::ReadFile(html / "04-AskMonatDlg.html");
   EXPECT_NE(monat.find("<div id=\"i10612\" class=\"date\" style=\"left:140px;top:80px;width:80px;height:20px;"),
             std::string::npos)
       << monat;

@@ -367,6 +367,9 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     const auto& z = *static_cast<const ZMVArbeitnehmerZeile*>(zeilen.GetAt(i));
     const bool alsZweite = zweite;
     zweite = false;
+    // The second month of a split absence is made with one month, every
+    // other form with the run's setting, whatever became of the one before.
+    if (monatsGruppe) ZMVFunc::SetAnzMonate(alsZweite ? 1 : anzMonate);
     if (!alsZweite && set->IsMeldungErstellt(formularId, z.m_bis, z.m_nAN)) {
       AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
                     formName + "\" erstellt!");
@@ -374,8 +377,15 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     }
     // Without confirmed master data the employee is not evaluated: no form.
     if (ZMVBasisDialog::IsANGeprueft(mandant, z.m_nAN, z.m_nLfdNr, &ungeprueft) == 0) continue;
-    // The period dialog reads the client's messages while it is open, so no
-    // unit spans it: a form given up is deleted again.
+    // The new form and its employee are stored in one unit, as a single
+    // creation stores them: a form given up (no period, no absence) or a
+    // process that ends in between leaves nothing behind.
+    PtStoreUnit einheit(mandant->GetBase());
+    if (einheit.Begun() != 0) {
+      MeldeErstellungsfehler();
+      ergebnis = -3;
+      break;
+    }
     TRef<TZMVFormular> formular;
     if (set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
                             PtDate::Null()) != 0) {
@@ -430,17 +440,18 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       ergebnis = -3;
       break;
     }
+    // A unit that cannot be committed is rolled back whole.
+    if (einheit.Commit() != 0) {
+      MeldeErstellungsfehler();
+      ergebnis = -3;
+      break;
+    }
     if (OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) {
       ergebnis = -4;
       break;
     }
-    if (zweite) {
-      // The same employee once more, for the second month.
-      ZMVFunc::SetAnzMonate(1);
-      --i;
-    } else if (alsZweite) {
-      ZMVFunc::SetAnzMonate(2);
-    }
+    // The same employee once more, for the second month.
+    if (zweite) --i;
   }
   ZMVFunc::SetAnzMonate(anzMonate);
   ZMVBasisDialog::OnOK();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmvneudlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
+#include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "host/lohnprojekt.h"
 #include "formzmv/tzmvformularset.h"
@@ -18,6 +22,7 @@
 #include "src/zmvapp.h"
 #include "src/zmvbefehle.h"
 #include "support/lohnattrappe.h"
+#include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 
@@ -366,6 +371,57 @@ void Sammelerstellung(UzmvUmgebung& u, int antwort) {
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
 }
 
+// Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
+// Weber's from 11 to 15 January; the user may create income certificates.
+void KrankeKinder(UzmvUmgebung& u) {
+  u.App()->SetMandant(&u.Satz());
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+         "(2, 1, 'FehlzeitGrund', 2, '20210101', '20210228', 5, '21'),"
+         "(2, 1, 'FehlzeitVon', 2, '20210101', '20210228', 2, '20.01.2021'),"
+         "(2, 1, 'FehlzeitBis', 2, '20210101', '20210228', 2, '10.02.2021'),"
+         "(2, 1, 'FehlzeitID', 2, '20210101', '20210228', 2, '100002'),"
+         "(2, 1, 'FehlzeitLArbTag', 2, '20210101', '20210228', 2, '19.01.2021'),"
+         "(2, 2, 'FehlzeitGrund', 2, '20210101', '20210131', 5, '21'),"
+         "(2, 2, 'FehlzeitVon', 2, '20210101', '20210131', 2, '11.01.2021'),"
+         "(2, 2, 'FehlzeitBis', 2, '20210101', '20210131', 2, '15.01.2021'),"
+         "(2, 2, 'FehlzeitID', 2, '20210101', '20210131', 2, '200002'),"
+         "(2, 2, 'FehlzeitLArbTag', 2, '20210101', '20210131', 2, '10.01.2021')");
+}
+
+// The absences of the stored sick-child certificates that have one,
+// "<employee> von-bis" each, sorted.
+std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
+  std::vector<std::string> teile;
+  for (auto& f : Gespeichert(u, 120221)) {
+    PtString art, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    unsigned long an = 0;
+    EXPECT_EQ(f->GetAN(0, an), 0);
+    if (beginn.IsDate()) teile.push_back(std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8());
+  }
+  std::sort(teile.begin(), teile.end());
+  return teile;
+}
+
+// The collective creation of the sick child's certificate for Anna Schmidt
+// and Jürgen Weber; each period dialog takes the first absence, after the
+// step of the test (for Anna's and for Weber's).
+void ErstelleFuerBeide(UzmvUmgebung& u, std::function<void()> beiAnna = nullptr,
+                       std::function<void()> beiWeber = nullptr) {
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1, 2});
+  }});
+  for (auto* schritt : {&beiAnna, &beiWeber})
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, [f = *schritt](CDialog&) {
+      if (f) f();
+    }});
+  Sammelerstellung(u, IDCANCEL);
+}
+
 TEST(Sammelerstellung, CancellingCreatesNothingAndTheNewFormDialogStaysOpen) {
   UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
@@ -389,19 +445,7 @@ TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMont
   ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
                                   PtString("Lohn"), PtString("4003")),
             0);
-  // Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
-  // Weber's from 11 to 15 January.
-  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
-         "(2, 1, 'FehlzeitGrund', 2, '20210101', '20210228', 5, '21'),"
-         "(2, 1, 'FehlzeitVon', 2, '20210101', '20210228', 2, '20.01.2021'),"
-         "(2, 1, 'FehlzeitBis', 2, '20210101', '20210228', 2, '10.02.2021'),"
-         "(2, 1, 'FehlzeitID', 2, '20210101', '20210228', 2, '100002'),"
-         "(2, 1, 'FehlzeitLArbTag', 2, '20210101', '20210228', 2, '19.01.2021'),"
-         "(2, 2, 'FehlzeitGrund', 2, '20210101', '20210131', 5, '21'),"
-         "(2, 2, 'FehlzeitVon', 2, '20210101', '20210131', 2, '11.01.2021'),"
-         "(2, 2, 'FehlzeitBis', 2, '20210101', '20210131', 2, '15.01.2021'),"
-         "(2, 2, 'FehlzeitID', 2, '20210101', '20210131', 2, '200002'),"
-         "(2, 2, 'FehlzeitLArbTag', 2, '20210101', '20210131', 2, '10.01.2021')");
+  KrankeKinder(u);
   const int monate = ZMVFunc::GetAnzMonate();
   mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
     static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1, 2});
@@ -432,6 +476,78 @@ TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMont
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
 }
 
+TEST(Sammelerstellung, AStopKeepsWhatWasMadeClosesTheDialogAndRestoresTheMonths) {
+  struct Fall {
+    const char* name;
+    std::function<void()> beiAnna, beiWeber;
+    std::vector<std::string> formulare;
+    size_t fenster;  // the windows opened
+  };
+  CNMultiDocTemplate* vorlage = GetDefaultTemplate();
+  const Fall faelle[] = {
+      // Weber's certificate cannot be stored (-3): Anna's two stay.
+      {"gespeichert", nullptr, [] { PtBase::FailNextCommits(1); },
+       {"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021"}, 2},
+      // Anna's first certificate opens in no window (-4): stored, the rest
+      // not made.
+      {"Fenster", [] { SetDefaultTemplate(nullptr); }, nullptr, {"1 20.01.2021-31.01.2021"}, 0},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    UzmvUmgebung u;
+    KrankeKinder(u);
+    const int monate = ZMVFunc::GetAnzMonate();
+    ErstelleFuerBeide(u, fall.beiAnna, fall.beiWeber);
+    PtBase::FailNextCommits(0);
+    SetDefaultTemplate(vorlage);
+    EXPECT_EQ(Kinderpflege(u), fall.formulare);
+    EXPECT_EQ(u.App()->GetFensterListe().size(), fall.fenster);
+    EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().klasse, "ZMVNeuDlg");
+    EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
+    EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+  }
+}
+
+TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStoredOnlyWhenComplete) {
+  UzmvUmgebung u;
+  KrankeKinder(u);
+  // Weber's certificate of his row's period is made already.
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [&](CDialog& d) {
+    auto& dlg = static_cast<ZMVSammelErstellungDialog&>(d);
+    dlg.GetGrid()->SelectRows({1, 2});
+    dlg.SammleAuswahl();
+    const auto* weber = static_cast<const ZMVArbeitnehmerZeile*>(dlg.GetAuswahl().GetAt(1));
+    TRef<TZMVFormular> f = Formular(u, 120221);
+    ASSERT_TRUE(f);
+    PtDate von = weber->m_von, bis = weber->m_bis;
+    ASSERT_EQ(f->BeginUpdate(), 0);
+    ASSERT_EQ(f->SetANNr(0, 2), 0);
+    ASSERT_EQ(f->SetPeriode(von, bis), 0);
+    ASSERT_EQ(f->CommitUpdate(0), 0);
+    testsupport::SpeichereMeldung(u.Projekt(), f.Get(), {});
+  }});
+  // While Anna's period is asked, another connection sees no new form: a
+  // process that ends there leaves none behind.
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, [&](CDialog&) {
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(u.Mandant()->GetBase()->GetPath().c_str(), &andere, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(andere, "SELECT count(*) FROM zmv_formular", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);  // Weber's only
+    sqlite3_finalize(st);
+    sqlite3_close(andere);
+  }});
+  Sammelerstellung(u, IDCANCEL);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                         "Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine "
+                         "\"Entgeltbescheinigung Kinderpflege-Krankengeld\" erstellt!"}));
+  // Anna's two; Weber's one made before, none more.
+  EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021"}));
+  EXPECT_EQ(Gespeichert(u, 120221).size(), 3u);
+}
+
 }  // namespace
 
 namespace {
@@ -458,6 +574,90 @@ TEST(Verdiensterhebung, TheResultsOfTheSurveyCreation) {
   EXPECT_EQ(u.Meldungen(),
             (std::vector<std::string>{"F: Die Verdiensterhebung für den Mandanten 4711 konnte nicht erstellt werden."}));
   EXPECT_TRUE(Gespeichert(u, 4607).empty());
+}
+
+
+// The demo client's survey entry of the last quarter 2020, settled for all.
+FAAuswahlEintrag Quartal(unsigned long mandantNr = 1001) {
+  FAAuswahlEintrag eintrag;
+  eintrag.mandantNr = mandantNr;
+  eintrag.name = PtString("Muster Metallbau GmbH");
+  eintrag.von = PtDate(1, 10, 2020);
+  eintrag.bis = PtDate(31, 12, 2020);
+  return eintrag;
+}
+
+TEST(Verdiensterhebung, UnsettledUnconvertedCreatedOnceAndAnotherClientByRight) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  ZMVNeuDlg dlg(&u.Hauptfenster(), u.Mandant());
+  const PtDate n = PtDate::Null();
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+
+  // A quarter after an employee's last settled month names the first such
+  // employee between quote characters.
+  FAAuswahlEintrag spaeter = Quartal();
+  spaeter.von = PtDate(1, 1, 2021);
+  spaeter.bis = PtDate(31, 3, 2021);
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&spaeter, set.Get(), 4607, u.Mandant(), n), -6);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                         "Die Verdiensterhebung kann nicht erstellt werden, da der Arbeitnehmer \"3 Öztürk, Elif\" "
+                         "im gewählten Zeitraum nicht abgerechnet ist.\nBitte wählen Sie einen anderen Zeitraum!"}));
+
+  // A payroll not yet converted refuses the quarterly survey only.
+  Sql(u, "UPDATE lohn_wert SET wert = '4606' WHERE name = 'KonvertierungsStand'");
+  boxen.clear();
+  FAAuswahlEintrag eintrag = Quartal();
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&eintrag, set.Get(), 4607, u.Mandant(), n), -7);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                         "Um die vierteljährliche Verdiensterhebung zu erstellen, ist eine Datenbankkonvertierung für "
+                         "das Lohnprojekt erforderlich.\nDie Konvertierung startet automatisch sobald das Lohnprojekt "
+                         "geöffnet wird."}));
+  boxen.clear();
+  EXPECT_NE(dlg.ErstelleVerdiensterhebung(&eintrag, set.Get(), 4606, u.Mandant(), n), -7);
+  EXPECT_TRUE(Gespeichert(u, 4607).empty());
+  Sql(u, "UPDATE lohn_wert SET wert = '4607' WHERE name = 'KonvertierungsStand'");
+
+  // Made once and opened; the same quarter again is no failure.
+  boxen.clear();
+  const size_t fenster = u.App()->GetFensterListe().size();
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&eintrag, set.Get(), 4607, u.Mandant(), n), 0);
+  EXPECT_EQ(Gespeichert(u, 4607).size(), 1u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), fenster + 1);
+  EXPECT_TRUE(Boxen().empty());
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&eintrag, set.Get(), 4607, u.Mandant(), n), 0);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                         "Für das von Ihnen gewählte Quartal wurde\nbereits eine Verdiensterhebung erstellt!"}));
+  EXPECT_EQ(Gespeichert(u, 4607).size(), 1u);
+
+  // Another client of the workstation: nothing without the user's payroll
+  // right there, its own form with it.
+  TMandant* zweiter = u.Demo().Arbeitsplatz().CreateMandant(1002, PtString("Zweite GmbH"), "mandant1002.db");
+  ASSERT_NE(zweiter, nullptr);
+  ASSERT_EQ(host::LohnProjekt::EnsureSchema(zweiter->GetBase()), 0);
+  ASSERT_EQ(PtStatement(*zweiter->GetBase(), "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) "
+                                             "VALUES (1, 0, 'KonvertierungsStand', 5, '4607')")
+                .Run(),
+            0);
+  const auto formulareVon = [&](TMandant* m) {
+    ZmvFormularIndirectLSet liste;
+    EXPECT_EQ(ZmvFormularAllSet(m->GetBase()).Query(ZmvFormularQuery(), liste), 0);
+    return liste.Records().size();
+  };
+  const FAAuswahlEintrag fremd = Quartal(1002);
+  boxen.clear();
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&fremd, set.Get(), 4607, u.Mandant(), n), -3);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Keine ausreichenden Rechte vorhanden."}));
+  EXPECT_EQ(formulareVon(zweiter), 0u);
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1002,
+                                  protokern::kProjekt, PtString("Lohn"), 0),
+            0);
+  boxen.clear();
+  EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&fremd, set.Get(), 4607, u.Mandant(), n), 0);
+  EXPECT_TRUE(Boxen().empty()) << ::testing::PrintToString(Boxen());
+  EXPECT_EQ(formulareVon(zweiter), 1u);
+  EXPECT_EQ(Gespeichert(u, 4607).size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
+#include "bbase/zmvdata.h"
+#include "dialogs/zmvdialogobjekte.h"
+#include "dialogs/zmvsammelerstellungdialog.h"
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -581,6 +584,69 @@ TEST_F(Formularfenster, NetPaysAreComputedOnTheCommandAfterAQuestionAndInARefres
   EXPECT_EQ(boxen[0].text.Utf8(), "Sollen die Nettoentgelte neu berechnet werden?");
   view->RefreshAllPages(false, true);
   EXPECT_EQ(boxen.size(), 1u);
+}
+
+TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKeepTheChanges) {
+  SchreibeSeite(1, "1500|edit|10,10,100,20|0||AN(Name)|\n");
+  // Anna Schmidt's form on her absence 100001, which the payroll notes as
+  // certified by it.
+  TRef<TZMVFormular> f = NeuesFormular();
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  PtDate erstes = PtDate(1, 3, 2021);
+  ASSERT_EQ(f->SetFehlzeitDaten(PtString("100001"), PtDate(1, 3, 2021), PtDate(1, 4, 2021), PtDate(26, 2, 2021),
+                                PtDate(14, 4, 2021), PtString(), false, erstes),
+            0);
+  ASSERT_EQ(f->CommitUpdate(0), 0);
+  ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(),
+                        "UPDATE lohn_wert SET wert = '777' WHERE schluessel = 1 AND name = 'EELFormularID'")
+                .Run(),
+            0);
+  TRef<ZMVData> daten;
+  ASSERT_EQ(u.Projekt()->GetZMVData(daten.Out()), 0);
+  const auto vermerk = [&] {
+    TVariant v;
+    return daten->GetWert(2, 1, PtString("EELFormularID"), PtDate::Null(), PtDate(1, 4, 2021), v, 1) == 0
+               ? v.AsString().Utf8()
+               : std::string("(keiner)");
+  };
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  auto& welt = mfc::Umgebung::Get();
+  const auto waehle = [&](int zeile) {
+    welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [zeile](CDialog& d) {
+      static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({zeile});
+    }});
+  };
+
+  // The same employee with a change by hand: the question keeps it when
+  // answered so; the payroll's note of the absence stays.
+  view->SetItemText(1500, PtString("Meier"));
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);  // the page command marks the change
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+  waehle(1);
+  welt.SetzeAntwort("ZMVFormZeitraumDialog", {IDCANCEL, {}, [](CDialog& d) {
+    d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVFormZeitraumDialog::kAktualisieren, 0);
+  }});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  ASSERT_EQ(welt.m_dialoge.size(), 2u);
+  EXPECT_EQ(welt.m_dialoge.back().klasse, "ZMVFormZeitraumDialog");
+  EXPECT_EQ(welt.m_dialoge.back().result, IDOK);
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Meier");
+  EXPECT_EQ(vermerk(), "777");
+
+  // Another employee: the previous one's absence loses its certificate,
+  // the changes by hand go without a question and the form is filled for
+  // the new one.
+  waehle(2);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  EXPECT_EQ(welt.m_dialoge.size(), 3u);
+  EXPECT_EQ(vermerk(), "");
+  unsigned long an = 0;
+  ASSERT_EQ(f->GetAN(0, an), 0);
+  EXPECT_EQ(an, 2u);
+  EXPECT_EQ(view->GetItemText(1500).Utf8(), "Weber");
+  EXPECT_FALSE(view->GetZMVDocument()->IsGeaendert());
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {

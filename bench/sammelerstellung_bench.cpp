@@ -1,0 +1,126 @@
+// Stage (s), the collective creation's employee list: n employees more in
+// the demo client's payroll; the choice dialog opens on all of them and the
+// cells of a page (20 rows, 5 columns) are drawn as the grid asks for the
+// rows it shows, each round at another place of the list (the list opened
+// before). A row is read once for its five cells; its cost must follow the
+// page, not the staff.
+#include "sammelerstellung_bench.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "boden.h"
+#include "dialogs/zmvsammelerstellungdialog.h"
+#include "src/zmvapp.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+using bench::Zeit;
+constexpr int kSeite = 20;
+constexpr long kErsteNr = 100000;  // above the demo's own employees
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error("Sammelerstellung: " + was);
+}
+
+
+// n employees with the values a row shows: sex, last settled month, private
+// insurance; every tenth has left.
+void LegeAn(sqlite3* db, long n) {
+  bench::Sql sql(db);
+  sql.Exec("BEGIN IMMEDIATE");
+  sqlite3_stmt* an = sql.Prepare(
+      "INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname, eintritt, austritt) "
+      "VALUES (?1, 0, 'Mitarbeiter' || ?1, 'Vorname', '20190101', ?2)");
+  sqlite3_stmt* wert =
+      sql.Prepare("INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, ?1, ?2, ?3, ?4)");
+  for (long i = 0; i < n; ++i) {
+    const long nr = kErsteNr + i;
+    sqlite3_bind_int64(an, 1, nr);
+    sqlite3_bind_text(an, 2, i % 10 == 9 ? "20210215" : "", -1, SQLITE_STATIC);
+    Pruefe(sqlite3_step(an) == SQLITE_DONE, "employee");
+    sqlite3_reset(an);
+    for (const auto& [name, art, text] : {std::tuple{"Geschlecht", 5, "1"}, std::tuple{"AbrMonatLast", 2, "01.03.2021"},
+                                          std::tuple{"KVPRIVVERS", 5, "1"}}) {
+      sqlite3_bind_int64(wert, 1, nr);
+      sqlite3_bind_text(wert, 2, name, -1, SQLITE_STATIC);
+      sqlite3_bind_int(wert, 3, art);
+      sqlite3_bind_text(wert, 4, text, -1, SQLITE_STATIC);
+      Pruefe(sqlite3_step(wert) == SQLITE_DONE, "value");
+      sqlite3_reset(wert);
+    }
+  }
+  sqlite3_finalize(an);
+  sqlite3_finalize(wert);
+  sql.Exec("COMMIT");
+}
+
+// Per shown row: the employee with the values its row shows, by one
+// prepared indexed query.
+long long Boden(sqlite3_stmt* zeile, const std::vector<long>& nummern) {
+  long long zeilen = 0;
+  for (long nr : nummern) {
+    sqlite3_bind_int64(zeile, 1, nr);
+    bool gefunden = false;
+    while (sqlite3_step(zeile) == SQLITE_ROW) {
+      gefunden = true;
+      benchmark::DoNotOptimize(sqlite3_column_bytes(zeile, 0) + sqlite3_column_bytes(zeile, 3));
+    }
+    sqlite3_reset(zeile);
+    zeilen += gefunden ? 1 : 0;
+  }
+  return zeilen;
+}
+
+}  // namespace
+
+SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
+  testsupport::UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  LegeAn(db, n);
+  SammelErstellungMessung m;
+  bool geoeffnet = false;
+  ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
+    const BGridLinkData* link = dlg.GetGrid() ? dlg.GetGrid()->GetDataLink() : nullptr;
+    Pruefe(link && dlg.GetZeilenAnzahl() >= n, "list of " + std::to_string(dlg.GetZeilenAnzahl()) + " rows");
+    geoeffnet = true;
+    const int zeilen = link->GetRowCount() - 1;
+    sqlite3_stmt* zeile = bench::Sql(db).Prepare(
+        "SELECT a.name, a.vorname, a.austritt, w.name, w.wert FROM lohn_arbeitnehmer a LEFT JOIN lohn_wert w ON "
+        "w.lohn_typ = 2 AND w.name IN ('Geschlecht', 'AbrMonatLast', 'KVPRIVVERS') AND w.schluessel = a.nr "
+        "WHERE a.nr = ?1 AND a.lfd = 0");
+    long long zellen = 0, bodenZeilen = 0;
+    for (int runde = 0; runde < runden; ++runde) {
+      // Each round another page, spread over the list; never the first row,
+      // whose reading opens the list anew (the grid's rebuild, once).
+      const int erste = 2 + static_cast<int>((static_cast<long long>(runde) * 7919 * kSeite) % (zeilen - kSeite - 1));
+      std::vector<long> nummern;
+      const double w = Zeit([&] {
+        zellen = 0;
+        for (int r = erste; r < erste + kSeite; ++r)
+          for (int c = 1; c <= 5; ++c) zellen += link->GetValue(r, c).IsEmpty() ? 0 : 1;
+      });
+      for (int r = erste; r < erste + kSeite; ++r) nummern.push_back(link->GetValue(r, 1).ToLong());
+      const double b = Zeit([&] { bodenZeilen = Boden(zeile, nummern); });
+      m.runden.Neu(w, b);
+      // Number, name and period of every row; the exit of those who left.
+      Pruefe(zellen >= 4 * kSeite, "cells " + std::to_string(zellen));
+      Pruefe(bodenZeilen == kSeite, "floor rows " + std::to_string(bodenZeilen));
+    }
+    sqlite3_finalize(zeile);
+    m.zeilen = kSeite;
+  }});
+  (void)dlg.DoModal();
+  Pruefe(geoeffnet, "dialog");
+  return m;
+}
