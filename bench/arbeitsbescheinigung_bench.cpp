@@ -90,16 +90,7 @@ ArbeitsbescheinigungMessung Messe(const Fall& fall, int runden) {
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   const long formularId =
       BenchFormularId(u, fall.demoId, fall.klasse, fall.testId, fall.demoLayout, fall.testLayout, 5, 5);
-  TZMVFormular* neu = nullptr;
-  Pruefe(halter->CreateFormular(neu, formularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                                PtDate::Null()) == 0 &&
-             neu,
-         "form");
-  TRef<TZMVFormular> form(neu);
-  PtDate von = fall.von, bis = fall.bis;
-  Pruefe(form->BeginUpdate() == 0 && form->SetANNr(0, fall.an) == 0 && form->SetANLfdNr(fall.lfdNr, 0) == 0 &&
-             form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0,
-         "employee");
+  TRef<TZMVFormular> form = NeuesBenchFormular(*halter.Get(), formularId, fall.an, fall.lfdNr, fall.von, fall.bis);
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   ZMVFormular* view = fenster.ansicht;
   ZMVFormularBerechnung* klasse = view->GetBerechnung();
@@ -117,19 +108,9 @@ ArbeitsbescheinigungMessung Messe(const Fall& fall, int runden) {
     gefuellt = gefuellt && view->GetItemText(p.item) == PtString(p.text);
   }
   Pruefe(gefuellt, fall.probenText);
-  ArbeitsbescheinigungMessung m;
-  {
-    bench::Zaehler zaehler({db});
-    auffrischen();
-    m.lesungen = zaehler.Anzahl();
-  }
-  for (int runde = 0; runde < runden; ++runde) {
-    const double w = bench::Zeit(auffrischen);
-    const double b = bench::Zeit([&] { Boden(db, fall, m.lesungen); });
-    m.runden.Neu(w, b);
-  }
+  const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { Boden(db, fall, n); });
   fenster.rahmen->SendMessage(WM_CLOSE);
-  return m;
+  return {m.runden, m.lesungen};
 }
 
 }  // namespace

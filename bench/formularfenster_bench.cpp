@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "boden.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
@@ -58,4 +59,32 @@ BenchFenster OeffneBenchFenster(testsupport::UzmvUmgebung& u, TZMVFormular* form
   f.ansicht = dynamic_cast<ZMVFormular*>(f.rahmen->GetActiveView());
   Pruefe(f.ansicht != nullptr, "no form view");
   return f;
+}
+
+TRef<TZMVFormular> NeuesBenchFormular(TZMVFormularSet& set, long formularId, unsigned long nr, unsigned short lfd,
+                                      PtDate von, PtDate bis, const PtDate& beginn, const PtDate& letzterTag,
+                                      const PtDate& ende) {
+  TZMVFormular* neu = nullptr;
+  Pruefe(set.CreateFormular(neu, formularId, "", beginn, PtDate::Null(), letzterTag, ende) == 0 && neu, "form");
+  TRef<TZMVFormular> form(neu);
+  Pruefe(form->BeginUpdate() == 0 && form->SetANNr(0, nr) == 0 && form->SetANLfdNr(lfd, 0) == 0 &&
+             form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0,
+         "employee");
+  return form;
+}
+
+AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<void()>& auffrischen,
+                                  const std::function<void(long long)>& boden) {
+  AuffrischMessung m;
+  {
+    bench::Zaehler zaehler({db});
+    auffrischen();
+    m.lesungen = zaehler.Anzahl();
+  }
+  for (int runde = 0; runde < runden; ++runde) {
+    const double w = bench::Zeit(auffrischen);
+    const double b = bench::Zeit([&] { boden(m.lesungen); });
+    m.runden.Neu(w, b);
+  }
+  return m;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // What the stages that refresh a form in its window share: the form they
 // make, and its window.
+#include <functional>
 #include <string>
 
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
+#include "runden.h"
+
+struct sqlite3;
 #include "support/uzmvumgebung.h"
 
 class ZMVFormular;
@@ -26,3 +30,19 @@ struct BenchFenster {
   ZMVFormular* ansicht = nullptr;
 };
 BenchFenster OeffneBenchFenster(testsupport::UzmvUmgebung& u, TZMVFormular* form);
+
+// A new stored form of the form id for the employee (number and running
+// number) and period, its absence from beginn (null dates: none).
+TRef<TZMVFormular> NeuesBenchFormular(TZMVFormularSet& set, long formularId, unsigned long nr, unsigned short lfd,
+                                      PtDate von, PtDate bis, const PtDate& beginn = PtDate::Null(),
+                                      const PtDate& letzterTag = PtDate::Null(), const PtDate& ende = PtDate::Null());
+
+// A refresh measured per statement: the statements one refresh runs on the
+// client database, then `runden` rounds of the refresh and of the floor,
+// which is given that number.
+struct AuffrischMessung {
+  bench::Runden runden;  // seconds of each round, road and floor
+  long long lesungen = 0;
+};
+AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<void()>& auffrischen,
+                                  const std::function<void(long long)>& boden);

@@ -30,6 +30,11 @@
 //       per statement, against as many prepared reads; and an EU employment
 //       certificate, pages 2 to 5 over the 59 months of its employee's
 //       history.
+//   (m) a maternity-pay certificate refreshed in its form window whose
+//       employee has no protection period, so that the searches of its six
+//       month items run through fifteen months each
+//       (mutterschaft_bench.cpp): per statement, against as many prepared
+//       reads.
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: the same
 // number of rows written in one transaction per item and database (a; c
@@ -74,6 +79,7 @@
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
 #include "arbeitsbescheinigung_bench.h"
+#include "mutterschaft_bench.h"
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
@@ -661,6 +667,12 @@ void EUArbeitsbescheinigung(long) {
   Uebernimm(g_messungen['W'][1], r.runden, r.lesungen);
 }
 
+// Stage (m): one maternity-pay certificate refreshed; per statement.
+void Mutterschaft(long) {
+  const MutterschaftMessung r = MesseMutterschaft(kRundenListe);
+  Uebernimm(g_messungen['m'][1], r.runden, r.lesungen);
+}
+
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
@@ -725,7 +737,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
-      {'W', "(w) EU-Arbeitsbescheinigung"}};
+      {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -734,7 +746,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
-                                                       {'W', "Lesungen"}};
+                                                       {'W', "Lesungen"}, {'m', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -754,7 +766,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   for (const auto& [stufe, name] : kNamen) {
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : (stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W') ? kEins : nStrasse;
+    const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -827,6 +840,7 @@ int main(int argc, char** argv) {
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
   Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);
   Registriere("EUArbeitsbescheinigung", 1, EUArbeitsbescheinigung);
+  Registriere("Mutterschaftsgeld", 1, Mutterschaft);
   StilleAusgabe ausgabe;
   try {
     benchmark::RunSpecifiedBenchmarks(&ausgabe);

@@ -33,6 +33,7 @@
 #include "anforderungen.h"
 #include "paarformulare.h"
 #include "vordrucke.h"
+#include "mutterschaft.h"
 #include "uvformular.h"
 #include "modulsitzung.h"
 #include "vakit/messagequeue.h"
@@ -364,6 +365,8 @@ int main(int argc, char** argv) {
     aufgefrischt[m->GetMandantNr()] = DemoAnforderungen(m);
     Abschnitt("Vordrucke: Arbeitsbescheinigungen, Nebeneinkommen, Insolvenzgeld und Drittschuldnererklärung");
     for (uint32_t nummer : DemoVordrucke(m)) aufgefrischt[m->GetMandantNr()].push_back(nummer);
+    Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
+    for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt[m->GetMandantNr()].push_back(nummer);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
     if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";

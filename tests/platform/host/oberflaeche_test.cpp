@@ -89,7 +89,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT1ZeitrDlg: "
            "\"Entgeltbescheinigung\"\n",
            "  [10612] 02.2021\n",
-           "32-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
+           "34-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
            // The road's window chooses its employee and period; unanswered,
            // the run cancels and the certificate stays as it is.
            "Arbeitnehmer und Zeitraum zuordnen (Befehl 61018):\nDialog ZMVSammelErstellungDialog: \"Daten zuordnen "
@@ -97,7 +97,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "02-ZMVSammelErstellungDialog.html\n  Antwort (Vorgabe): Abbrechen\n",
            // The payroll's proposals of March 2021 from the new-form dialog.
            "Dialog ZMVVorschlagslisteDlg: \"Vorschlagsliste EEL\"\n",
-           "34-ZMVVorschlagslisteDlg.html\n  Antwort (Vorgabe): Abbrechen\n",
+           "36-ZMVVorschlagslisteDlg.html\n  Antwort (Vorgabe): Abbrechen\n",
        })
     EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
 
@@ -132,10 +132,17 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV21051_2.html",                "ZMV21051_3.html",         "24-ZMVFormZeitraumDialog.html",
       "ZMV2305_1.html",                 "25-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
       "ZMV2905_2.html",                 "26-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
-      "27-ZMVMessDialog.html",          "28-AskMonatDlg.html",     "29-ZMVMessDialog.html",
-      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "30-ZMVMeldOptDlg.html",
-      "31-ZMVBestandsManagerDlg.html",  "32-ZMVENTGELT1ZeitrDlg.html", "33-ZMVNeuDlg.html",
-      "34-ZMVVorschlagslisteDlg.html"};
+      // The child-care certificate refreshes without a dialog, the
+      // maternity-pay certificate confirms its protection period.
+      "EEL120221_1.html",               "EEL120221_2.html",        "EEL120221_3.html",
+      "EEL120221_4.html",               "27-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html",
+      "EEL130321_2.html",               "EEL130321_3.html",        "EEL130321_4.html",
+      "28-ZMVFormZeitraumDialog.html",  "ZMV1303_1.html",          "ZMV1303_2.html",
+      "ZMV1303_3.html",
+      "29-ZMVMessDialog.html",          "30-AskMonatDlg.html",     "31-ZMVMessDialog.html",
+      "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "32-ZMVMeldOptDlg.html",
+      "33-ZMVBestandsManagerDlg.html",  "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html",
+      "36-ZMVVorschlagslisteDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -151,7 +158,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("88 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("101 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : seiten) {
@@ -166,12 +173,12 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
     }
   }
   // The proposal list of March 2021: Anna Schmidt's sick leave.
-  const std::string vorschlaege = testsupport::ReadFile(html / "34-ZMVVorschlagslisteDlg.html");
+  const std::string vorschlaege = testsupport::ReadFile(html / "36-ZMVVorschlagslisteDlg.html");
   EXPECT_NE(vorschlaege.find("<td>Schmidt, Anna</td>"), std::string::npos) << vorschlaege;
   EXPECT_NE(vorschlaege.find("<td>01.03.2021</td><td>14.04.2021</td>"), std::string::npos) << vorschlaege;
   // The stock of stored forms, sorted by name: the employment certificate
   // of Thomas Becker before Anna Schmidt's forms.
-  const std::string bestand = testsupport::ReadFile(html / "31-ZMVBestandsManagerDlg.html");
+  const std::string bestand = testsupport::ReadFile(html / "33-ZMVBestandsManagerDlg.html");
   EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
   const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
   EXPECT_NE(becker, std::string::npos);
