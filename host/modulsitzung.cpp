@@ -208,7 +208,8 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
   auto zeilenVon = [](CNScrollPropertyPage& s, UINT id) {
     int n = 0;
     for (const auto& item : s.Items())
-      if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == id) n = static_cast<int>(t.zeilen.size()) - 1;
+      if (CNTabelle t; item->GetTabelle(t) && item->GetDlgCtrlID() == id)
+        n = static_cast<int>(t.zeilen.size()) - 1 + static_cast<int>(t.weitere);
     return n;
   };
   std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei

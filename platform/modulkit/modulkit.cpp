@@ -156,8 +156,12 @@ bool BGridCtrl::GetTabelle(CNTabelle& t) const {
   if (!m_pLink) return true;
   // Column 0 holds the row heads; a link may count its columns with or
   // without it, so every column up to the count is looked at and one
-  // without any text is left out.
-  const int zeilen = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
+  // without any text is left out. A link reads its rows when asked for
+  // them: only the head and the first rows of a long list are asked, so
+  // that drawing a list of the whole staff does not read every employee.
+  const int alle = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
+  const int zeilen = std::min(alle, kSichtbareZeilen + 1);
+  t.weitere = alle - zeilen;
   std::vector<int> gezeigt;
   for (int c = 0; c <= spalten; ++c)
     for (int r = 0; r < zeilen; ++r)
@@ -172,7 +176,8 @@ bool BGridCtrl::GetTabelle(CNTabelle& t) const {
   }
   std::vector<int> auswahl;
   (void)GetSelectedRows(auswahl);
-  t.markiert.assign(auswahl.begin(), auswahl.end());
+  for (int r : auswahl)
+    if (r < zeilen) t.markiert.push_back(r);
   for (int c : gezeigt) {
     t.breiten.push_back(GetColWidth(c));
     t.sortierung.push_back(GetSortMark(c));

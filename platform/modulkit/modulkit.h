@@ -177,6 +177,8 @@ class BGridCtrl : public CNItemBase {
     return true;
   }
 
+  // The head and at most this many rows of the list.
+  static constexpr int kSichtbareZeilen = 100;
   bool GetTabelle(CNTabelle& tabelle) const override;
   int WaehleZeile(int zeile, bool zusaetzlich) override { return KlickeZeile(zeile, zusaetzlich); }
   bool IsMehrfachwahl() const override { return true; }

@@ -241,6 +241,11 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     }
     out << "</tr>\n";
   }
+  if (t.weitere > 0) {
+    const size_t spalten = t.zeilen.empty() ? 1 : std::max<size_t>(1, t.zeilen[0].size());
+    out << "<tr class=\"weitere\"><td colspan=\"" << spalten << "\">… " << t.weitere
+        << (t.weitere == 1 ? " weitere Zeile" : " weitere Zeilen") << "</td></tr>\n";
+  }
   out << "</tbody>\n</table>\n</div>\n";
 }
 

@@ -106,6 +106,9 @@ struct CNTabelle {
   std::vector<int> breiten;
   std::vector<int> sortierung;
   bool zebra = false;  // alternating row colours
+  // Rows of a long list beyond those shown: a grid reads and shows the
+  // rows of its window, as a person sees them, not every row of its list.
+  long weitere = 0;
 };
 
 // One entry of a mask's colour legend: a sample with the background and

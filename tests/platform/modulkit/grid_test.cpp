@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -61,6 +62,31 @@ TEST_F(Tabelle, CellsSelectionNotificationsAndTheDrawnTable) {
   EXPECT_EQ(t.zeilen.size(), 3u);
   EXPECT_EQ(t.markiert, (std::vector<long>{1}));
   EXPECT_EQ(t.sortierung, (std::vector<int>{-1, 0}));
+}
+
+// A list of the whole staff is drawn with the rows of its window: only
+// those are read from the link, the rest is counted.
+TEST_F(Tabelle, ALongListShowsTheRowsOfItsWindowAndReadsNoOther) {
+  int hoechsteZeile = 0;
+  link.SetZellenWert([&](int row, int col, PtString& text) {
+    hoechsteZeile = std::max(hoechsteZeile, row);
+    if (col < 1 || col > 2) return 0;
+    text = row == 0 ? PtString(col == 1 ? "Nr." : "Name") : PtString(std::to_string(row));
+    return 1;
+  });
+  grid.SetRowCount(250);
+  grid.SelectRows({3, 180});
+  CNTabelle t;
+  ASSERT_TRUE(grid.GetTabelle(t));
+  ASSERT_EQ(t.zeilen.size(), 101u);
+  EXPECT_EQ(t.zeilen[100][0].Utf8(), "100");
+  EXPECT_EQ(t.weitere, 150);
+  EXPECT_EQ(hoechsteZeile, 100);
+  EXPECT_EQ(t.markiert, (std::vector<long>{3}));
+  // A short list has no such line.
+  grid.SetRowCount(2);
+  ASSERT_TRUE(grid.GetTabelle(t));
+  EXPECT_EQ(t.weitere, 0);
 }
 
 TEST(Datumsfeld, MonthAndDateTexts) {

@@ -74,8 +74,10 @@ class TestGrid : public CNItemBase {
                 {PtString("Hinweis"), PtString("Vers. Nr.: 12150385S010")}};
     t.markiert = {2};
     t.sortierung = {0, 1};
+    t.weitere = m_nWeitere;
     return true;
   }
+  long m_nWeitere = 0;
 };
 
 // A mask with items made in the test and, optionally, a legend.
@@ -142,6 +144,7 @@ TEST(HtmlSeite, PageShowsGridsAsTablesCutTextWithItsTitleAndTheLegend) {
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<tr><td>Hinweis</td><td>Vers. Nr.: 12150385S010</td></tr>"), std::string::npos);
+  EXPECT_EQ(html.find("weitere"), std::string::npos);
   // The legend under the mask.
   EXPECT_NE(html.find("</div>\n<h2>Farben der Felder</h2>"), std::string::npos);
   EXPECT_NE(html.find("> aus der Felddefinition</li>"), std::string::npos);
@@ -155,6 +158,18 @@ TEST(HtmlSeite, PageShowsGridsAsTablesCutTextWithItsTitleAndTheLegend) {
   SchreibeHtml(ohne, PtString("Ohne"), out2);
   EXPECT_EQ(out2.str().find("legende\">"), std::string::npos);
   PruefeKontraste(out2.str());
+
+  // A grid that shows the rows of its window of a longer list says how
+  // many follow.
+  TestMaske lang(false);
+  auto grid = std::make_unique<TestGrid>();
+  grid->m_nWeitere = 150;
+  lang.Neu(std::move(grid), 3, ItemArt::Grid, CRect(10, 100, 390, 200), "");
+  std::ostringstream out3;
+  SchreibeHtml(lang, PtString("Lang"), out3);
+  EXPECT_NE(out3.str().find("<tr class=\"weitere\"><td colspan=\"2\">… 150 weitere Zeilen</td></tr>\n</tbody>"),
+            std::string::npos)
+      << out3.str();
 }
 
 }  // namespace
