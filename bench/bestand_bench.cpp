@@ -8,12 +8,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
+#include "boden.h"
 #include "dialogs/zmvbestandsmanagerdlg.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
@@ -22,6 +26,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "zmvxml/zmvxml.h"
 
 namespace {
 
@@ -106,26 +111,91 @@ void LegeAn(testsupport::UzmvUmgebung& u, long n) {
   Pruefe(einheit.Commit() == 0, "commit");
 }
 
-// Per shown row: the form with its value rows, its orders with their
-// attributes; prepared once.
-long long Boden(sqlite3* db, sqlite3_stmt* form, sqlite3_stmt* auftraege, const std::vector<long long>& oids,
-                const std::vector<std::string>& namen) {
-  long long zeilen = 0;
-  for (size_t i = 0; i < oids.size(); ++i) {
-    sqlite3_bind_int64(form, 1, oids[i]);
-    while (sqlite3_step(form) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(form, 2));
-    sqlite3_reset(form);
-    sqlite3_bind_text(auftraege, 1, namen[i].c_str(), -1, SQLITE_STATIC);
-    bool gefunden = false;
-    while (sqlite3_step(auftraege) == SQLITE_ROW) {
-      gefunden = true;
-      benchmark::DoNotOptimize(sqlite3_column_bytes(auftraege, 2));
-    }
-    sqlite3_reset(auftraege);
-    zeilen += gefunden ? 1 : 0;
+// What the floor knows of a shown row before it is drawn, as the road's
+// list holds its records: the form id, the dates, the note and the name of
+// its messages.
+struct BodenZeile {
+  long formularId = 0;
+  std::array<PtDate, 5> daten;  // from, to, created, changed, printed
+  long long notiz = 0;
+  std::string auftrag;
+};
+
+// The statements of the floor, prepared once.
+struct BodenSql {
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* notiz = nullptr;
+  sqlite3_stmt* auftraege = nullptr;
+  explicit BodenSql(sqlite3* db) {
+    bench::Sql sql(db);
+    begin = sql.Prepare("BEGIN");
+    commit = sql.Prepare("COMMIT");
+    notiz = sql.Prepare("SELECT nr, text FROM notiz_param WHERE notiz = ?1");
+    // The messages with the two attributes the status reads, in the
+    // order of storing.
+    auftraege = sql.Prepare(
+        "SELECT v.status, a.id, a.wert FROM verarb_auftrag v JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND "
+        "a.id IN (1730, 1025) WHERE v.projekt = 20 AND v.formular = 2060 AND v.mandant_nr = 1001 AND v.name = ?1 "
+        "ORDER BY v.oid");
   }
-  (void)db;
-  return zeilen;
+  ~BodenSql() {
+    for (sqlite3_stmt* st : {begin, commit, notiz, auftraege}) sqlite3_finalize(st);
+  }
+  BodenSql(const BodenSql&) = delete;
+  BodenSql& operator=(const BodenSql&) = delete;
+};
+
+PtString MonatJahr(const PtDate& d) {
+  if (!d.IsDate()) return PtString();
+  return PtString(static_cast<long>(d.GetMonth())) + PtString(".") + PtString(static_cast<long>(d.GetYear()));
+}
+
+PtString Text(sqlite3_stmt* st, int spalte) {
+  return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
+                                               static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
+}
+
+// The floor of a page: per shown row, in one read transaction, the note's
+// rows (employee numbers and names) and the message orders with the
+// attributes of their status by two prepared indexed queries; the nine
+// cells made from them with the functions the road formats with (here
+// every message is a sent one, so column 9 is the time of the last one's
+// key).
+std::vector<std::array<PtString, 9>> Boden(const BodenSql& sql, ZMVXMLDefinition* katalog,
+                                           const std::vector<BodenZeile>& zeilen) {
+  std::vector<std::array<PtString, 9>> seite(zeilen.size());
+  for (size_t i = 0; i < zeilen.size(); ++i) {
+    const BodenZeile& z = zeilen[i];
+    std::array<PtString, 9>& zellen = seite[i];
+    sqlite3_step(sql.begin);
+    sqlite3_reset(sql.begin);
+    std::map<int, PtString> notiz;
+    sqlite3_bind_int64(sql.notiz, 1, z.notiz);
+    while (sqlite3_step(sql.notiz) == SQLITE_ROW) notiz[sqlite3_column_int(sql.notiz, 0)] = Text(sql.notiz, 1);
+    sqlite3_reset(sql.notiz);
+    PtString schluessel;
+    sqlite3_bind_text(sql.auftraege, 1, z.auftrag.c_str(), -1, SQLITE_STATIC);
+    while (sqlite3_step(sql.auftraege) == SQLITE_ROW)
+      if (sqlite3_column_int(sql.auftraege, 1) == 1025) schluessel = Text(sql.auftraege, 2);
+    sqlite3_reset(sql.auftraege);
+    sqlite3_step(sql.commit);
+    sqlite3_reset(sql.commit);
+    for (int slot = 0; slot < 10; ++slot) {
+      const unsigned long nr = static_cast<unsigned long>(notiz[100 + slot].ToInt64());
+      if (nr == 0) continue;
+      if (slot > 0) zellen[0] += PtString(",");
+      zellen[0] += PtString(nr);
+    }
+    zellen[1] = notiz[2].IsEmpty() ? notiz[1] : notiz[1] + PtString(", ") + notiz[2];
+    (void)katalog->GetFormBezeichnung(z.formularId, zellen[2]);
+    for (size_t d = 0; d < z.daten.size(); ++d) zellen[d + 3] = MonatJahr(z.daten[d]);
+    PtDateTime datum = PtDateTime::Null();
+    ZMVTAuftragReader::GetStornoDate(schluessel, datum);
+    (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
+    zellen[8].Trim();
+  }
+  return seite;
 }
 
 }  // namespace
@@ -143,43 +213,37 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
     Pruefe(link && set && set->GetNum() == n, "list");
     geoeffnet = true;
     const int seite = std::min<int>(kSeite, link->GetRowCount() - 1);
-    std::vector<long long> oids;
-    std::vector<std::string> namen;
+    std::vector<BodenZeile> zeilen;
     for (int r = 0; r < seite; ++r) {
       TRef<TObject> o;
       Pruefe(set->GetAt(o.Out(), r) == 0, "row");
       auto* f = static_cast<TZMVFormular*>(o.Get());
+      ZmvFormular* satz = f->GetRecord();
       PtString name;
       f->GetGespeicherterFormularName(name);
-      oids.push_back(f->GetRecord()->GetOid());
-      namen.push_back((name + "|" + PtString(f->GetFormularKey())).StrGet());
+      zeilen.push_back({static_cast<long>(f->GetFormularID()),
+                        {satz->m_DatumVon, satz->m_DatumBis, satz->m_DateErstellt, satz->m_DateGaendert,
+                         satz->m_DateGedruckt},
+                        satz->m_Notiz.GetOid(),
+                        (name + "|" + PtString(f->GetFormularKey())).StrGet()});
     }
-    sqlite3* db = u.Mandant()->GetBase()->Handle();
-    sqlite3_stmt* form = nullptr;
-    sqlite3_stmt* auftraege = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT f.oid, m.art, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m ON "
-                       "m.formular = f.oid WHERE f.oid = ?1",
-                       -1, &form, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT v.oid, a.id, a.wert FROM verarb_auftrag v JOIN verarb_auftrag_attr a ON a.auftrag = "
-                       "v.oid WHERE v.projekt = 20 AND v.formular = 2060 AND v.mandant_nr = 1001 AND v.name = ?1",
-                       -1, &auftraege, nullptr);
-    long long zellen = 0, bodenZeilen = 0;
+    const BodenSql sql(u.Mandant()->GetBase()->Handle());
+    ZMVXMLDefinition* katalog = u.Projekt()->GetXMLDefinition();
+    std::vector<std::array<PtString, 9>> weg(static_cast<size_t>(seite)), boden;
     for (int runde = 0; runde < runden; ++runde) {
       const double w = Zeit([&] {
-        zellen = 0;
+        // A drawing starts with the header, as the grid draws.
+        for (int c = 1; c <= 9; ++c) benchmark::DoNotOptimize(link->GetValue(0, c));
         for (int r = 1; r <= seite; ++r)
-          for (int c = 1; c <= 9; ++c) zellen += link->GetValue(r, c).IsEmpty() ? 0 : 1;
+          for (int c = 1; c <= 9; ++c) weg[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
-      const double b = Zeit([&] { bodenZeilen = Boden(db, form, auftraege, oids, namen); });
+      const double b = Zeit([&] { boden = Boden(sql, katalog, zeilen); });
       m.runden.Neu(w, b);
+      // The floor's page is the road's, and every shown row has its
+      // message's time in column 9.
+      Pruefe(boden == weg, "floor's page differs");
+      Pruefe(!weg[0][8].IsEmpty(), "column 9 empty");
     }
-    sqlite3_finalize(form);
-    sqlite3_finalize(auftraege);
-    // Every shown row has its message date in column 9.
-    Pruefe(bodenZeilen == seite && !link->GetValue(1, 9).IsEmpty(),
-           "rows " + std::to_string(bodenZeilen) + ", column 9 \"" + link->GetValue(1, 9).Utf8() + "\"");
     m.zeilen = seite;
   }});
   ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());

@@ -302,16 +302,19 @@ class Weg {
   }
 
   // The floor of the list: one indexed query returning the same rows, the
-  // records with their value rows.
-  long ListenBoden() {
-    Sql sql(Client());
-    sqlite3_stmt* st = sql.Prepare(
+  // records with their value rows; prepared once (ListenAbfrage), as the
+  // road's statements are.
+  sqlite3_stmt* ListenAbfrage() {
+    sqlite3_stmt* st = Sql(Client()).Prepare(
         "SELECT f.*, m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
-        "ON m.formular = f.oid WHERE f.topf_id = ? AND f.typ = 0 AND f.arbeitnehmer_id = ? AND f.datum_von = ? "
-        "ORDER BY f.oid");
+        "ON m.formular = f.oid WHERE f.topf_id = ? AND f.arbeitnehmer_id = ? AND f.datum_von = ? "
+        "AND f.bezeichnung IS NOT 'unbekannt' ORDER BY f.oid");
     sqlite3_bind_int64(st, 1, static_cast<long long>(m_pMandant->GetMandantID()));
     sqlite3_bind_int64(st, 2, kFormularId);
     sqlite3_bind_text(st, 3, "20210301", -1, SQLITE_STATIC);
+    return st;
+  }
+  static long ListenBoden(sqlite3_stmt* st) {
     long zeilen = 0;
     long long vorher = -1;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -320,7 +323,7 @@ class Weg {
       vorher = oid;
       benchmark::DoNotOptimize(sqlite3_column_bytes(st, 21));
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     return zeilen;
   }
 
@@ -611,14 +614,16 @@ void Liste(long n) {
   weg.Bestand(n);
   weg.Liste();  // the catalogue and the project warm, as in an open module
   // One opening is short: many rounds, road and floor taking turns.
+  sqlite3_stmt* abfrage = weg.ListenAbfrage();
   long zeilen = 0, bodenZeilen = 0;
   Runden runden;
   for (int runde = 0; runde < kRundenListe; ++runde) {
     const double w = Zeit([&] { zeilen = weg.Liste(); });
-    const double f = Zeit([&] { bodenZeilen = weg.ListenBoden(); });
+    const double f = Zeit([&] { bodenZeilen = Weg::ListenBoden(abfrage); });
     runden.Neu(w, f);
+    Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
   }
-  Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
+  sqlite3_finalize(abfrage);
   Uebernimm(g_messungen['e'][n], runden, zeilen);
 }
 

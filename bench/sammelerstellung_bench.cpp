@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -20,6 +21,8 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
+#include "vakit/strmfmt.h"
 
 namespace {
 
@@ -63,21 +66,33 @@ void LegeAn(sqlite3* db, long n) {
   sql.Exec("COMMIT");
 }
 
+PtString Text(sqlite3_stmt* st, int spalte) {
+  return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
+                                               static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
+}
+
 // Per shown row: the employee with the values its row shows, by one
-// prepared indexed query.
-long long Boden(sqlite3_stmt* zeile, const std::vector<long>& nummern) {
-  long long zeilen = 0;
+// prepared indexed query, and its five cells made with the functions the
+// road formats with (a period of one month: from and to are the last
+// settled month).
+std::vector<std::array<PtString, 5>> Boden(sqlite3_stmt* zeile, const std::vector<long>& nummern) {
+  std::vector<std::array<PtString, 5>> seite;
+  const auto datum = [](const PtDate& d, int stil) { return d.IsDate() ? StrmFmt::FormatDate(d, stil) : PtString(); };
   for (long nr : nummern) {
+    std::array<PtString, 5>& zellen = seite.emplace_back();
     sqlite3_bind_int64(zeile, 1, nr);
-    bool gefunden = false;
+    PtDate austritt = PtDate::Null(), letzter = PtDate::Null();
     while (sqlite3_step(zeile) == SQLITE_ROW) {
-      gefunden = true;
-      benchmark::DoNotOptimize(sqlite3_column_bytes(zeile, 0) + sqlite3_column_bytes(zeile, 3));
+      zellen[0] = PtString(nr);
+      zellen[1] = Text(zeile, 0) + ", " + Text(zeile, 1);
+      austritt = PtDate::Parse(Text(zeile, 2));
+      if (Text(zeile, 3) == "AbrMonatLast") letzter = PtDate::Parse(Text(zeile, 4));
     }
     sqlite3_reset(zeile);
-    zeilen += gefunden ? 1 : 0;
+    if (letzter.IsDate()) zellen[2] = zellen[3] = datum(TMonatJahr(letzter).GetDate(), DATE_STYLE_MMJJJJ);
+    zellen[4] = datum(austritt.IsDate() ? austritt.FirstOfMonth() : austritt, DATE_STYLE_TTMMJJJJ);
   }
-  return zeilen;
+  return seite;
 }
 
 }  // namespace
@@ -99,23 +114,26 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
         "SELECT a.name, a.vorname, a.austritt, w.name, w.wert FROM lohn_arbeitnehmer a LEFT JOIN lohn_wert w ON "
         "w.lohn_typ = 2 AND w.name IN ('Geschlecht', 'AbrMonatLast', 'KVPRIVVERS') AND w.schluessel = a.nr "
         "WHERE a.nr = ?1 AND a.lfd = 0");
-    long long zellen = 0, bodenZeilen = 0;
     for (int runde = 0; runde < runden; ++runde) {
-      // Each round another page, spread over the list; never the first row,
-      // whose reading opens the list anew (the grid's rebuild, once).
-      const int erste = 2 + static_cast<int>((static_cast<long long>(runde) * 7919 * kSeite) % (zeilen - kSeite - 1));
-      std::vector<long> nummern;
+      // Each round another page, spread over the added employees (after
+      // the demo's own, who sort first); never the first row, whose reading
+      // opens the list anew (the grid's rebuild, once).
+      const int eigene = zeilen - static_cast<int>(n);
+      const int erste = eigene + 2 + static_cast<int>((static_cast<long long>(runde) * 7919 * kSeite) %
+                                                      (static_cast<long long>(n) - kSeite - 1));
+      std::vector<std::array<PtString, 5>> weg(kSeite), boden;
       const double w = Zeit([&] {
-        zellen = 0;
         for (int r = erste; r < erste + kSeite; ++r)
-          for (int c = 1; c <= 5; ++c) zellen += link->GetValue(r, c).IsEmpty() ? 0 : 1;
+          for (int c = 1; c <= 5; ++c) weg[static_cast<size_t>(r - erste)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
-      for (int r = erste; r < erste + kSeite; ++r) nummern.push_back(link->GetValue(r, 1).ToLong());
-      const double b = Zeit([&] { bodenZeilen = Boden(zeile, nummern); });
+      std::vector<long> nummern;
+      for (const auto& z : weg) nummern.push_back(z[0].ToLong());
+      const double b = Zeit([&] { boden = Boden(zeile, nummern); });
       m.runden.Neu(w, b);
-      // Number, name and period of every row; the exit of those who left.
-      Pruefe(zellen >= 4 * kSeite, "cells " + std::to_string(zellen));
-      Pruefe(bodenZeilen == kSeite, "floor rows " + std::to_string(bodenZeilen));
+      // The floor's page is the road's; every row has number, name and
+      // period.
+      Pruefe(boden == weg, "floor's page differs at row " + std::to_string(erste));
+      for (const auto& z : weg) Pruefe(!z[0].IsEmpty() && !z[1].IsEmpty() && !z[2].IsEmpty(), "cells");
     }
     sqlite3_finalize(zeile);
     m.zeilen = kSeite;

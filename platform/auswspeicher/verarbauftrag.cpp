@@ -455,7 +455,7 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
 int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& out) const {
   out.clear();
   if (int rc = EnsureSchema(base)) return rc;
-  std::string spalten = "oid, formular, datum";
+  std::string spalten = "oid, formular, datum, status";
   for (size_t i = 0; i < attributIds.size(); ++i)
     spalten += ", CASE WHEN marke_id = ? THEN marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE "
                "auftrag = verarb_auftrag.oid AND id = ?) END";
@@ -471,7 +471,8 @@ int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, s
     k.oid = st.Int(0);
     k.formular = static_cast<int>(st.Int(1));
     k.datum = DtParse(st.Text(2));
-    for (size_t a = 0; a < attributIds.size(); ++a) k.attribute.push_back(st.Text(static_cast<int>(a) + 3));
+    k.status = static_cast<int>(st.Int(3));
+    for (size_t a = 0; a < attributIds.size(); ++a) k.attribute.push_back(st.Text(static_cast<int>(a) + 4));
   }
   if (st.Error()) out.clear();
   return st.Error();

@@ -127,10 +127,12 @@ class VerarbAuftragQuery {
   // database's code with an empty list.
   [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
 
-  // A matching order read in part: its form, order date and some attributes.
+  // A matching order read in part: its form, status, order date and some
+  // attributes.
   struct Kopf {
     int64_t oid = 0;
     int formular = 0;
+    int status = 0;
     PtDateTime datum = PtDateTime::Null();
     std::vector<PtString> attribute;  // as asked for; the empty text when not set
   };

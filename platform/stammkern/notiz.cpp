@@ -40,14 +40,19 @@ int Notiz::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
-  PtStatement head(*base, "SELECT oid FROM notiz WHERE oid = ?");
-  head.Bind(1, static_cast<long long>(oid));
-  if (!head.Step()) return head.Error() ? head.Error() : PtErrCode::NotFound;
-  std::map<int, PtString> params;
-  PtStatement st(*base, "SELECT nr, text FROM notiz_param WHERE notiz = ?");
+  // The note and its values in one statement: a note without values is
+  // one row without a number.
+  PtStatement st(*base,
+                 "SELECT p.nr, p.text FROM notiz n LEFT JOIN notiz_param p ON p.notiz = n.oid WHERE n.oid = ?");
   st.Bind(1, static_cast<long long>(oid));
-  while (st.Step()) params[static_cast<int>(st.Int(0))] = st.Text(1);
+  std::map<int, PtString> params;
+  bool gefunden = false;
+  while (st.Step()) {
+    gefunden = true;
+    if (!st.IsNull(0)) params[static_cast<int>(st.Int(0))] = st.Text(1);
+  }
   if (st.Error()) return st.Error();
+  if (!gefunden) return PtErrCode::NotFound;
   SetOid(oid);
   m_params = std::move(params);
   m_dirty.clear();

@@ -324,6 +324,17 @@ TEST_F(ZmvFormularTest, RecordsReadBackCarryTheRowsDatesAndTexts) {
   }
 }
 
+// A note is read with its values in one statement: a stored note without
+// values is found and empty, one that is not stored is not found.
+TEST_F(ZmvFormularTest, NoteWithoutValuesIsFoundEmpty) {
+  Notiz leer(base.get());
+  ASSERT_EQ(leer.Store(), 0);
+  auto gelesen = Notiz::Load(base.get(), leer.GetOid());
+  ASSERT_NE(gelesen, nullptr);
+  EXPECT_TRUE(gelesen->Params().empty());
+  EXPECT_EQ(Notiz::Load(base.get(), leer.GetOid() + 1000), nullptr);
+}
+
 // A database made before the values lost their row ids keeps its table: a
 // note is stored, changed and read back there as in a new one.
 TEST_F(ZmvFormularTest, NotesInADatabaseWithTheOlderValueTable) {

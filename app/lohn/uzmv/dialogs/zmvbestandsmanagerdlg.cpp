@@ -8,6 +8,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
+#include "objdb/ptbase.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvbefehle.h"
@@ -201,6 +202,7 @@ void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
 
 void ZMVBestandsManagerDlg::LadeFormulare() {
   CWaitCursor warten;
+  m_nZeileGelesen = 0;  // the rows move
   if (m_pSet) m_pSet->Forget();
   m_pSet = nullptr;
   TZMVFormularManager* manager = m_pProjekt ? m_pProjekt->GetManager() : nullptr;
@@ -267,6 +269,7 @@ PtString ZMVBestandsManagerDlg::KopfAttribut(int spalte) const {
 
 PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
   if (zeile == 0) {
+    m_nZeileGelesen = 0;
     const bool an = m_nSpaltenLayout == eArbeitnehmer, statistik = m_nSpaltenLayout == eStatistik;
     switch (spalte) {
       case 1: return PtString(an ? "AN-Nr" : statistik ? "Mandant-Nr" : "Nr");
@@ -281,43 +284,51 @@ PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
       default: return PtString();
     }
   }
+  if (spalte < 1 || spalte > 9) return PtString();
+  if (zeile != m_nZeileGelesen) LiesZeile(zeile);
+  return m_zeile[static_cast<size_t>(spalte - 1)];
+}
+
+void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
+  m_nZeileGelesen = zeile;
+  for (PtString& zelle : m_zeile) zelle.Empty();
   TRef<TObject> obj;
-  if (!m_pSet || spalte < 1 || spalte > 9 || m_pSet->GetAt(obj.Out(), zeile - 1) != 0) return PtString();
+  // The note and the messages of the row in one read unit.
+  PtReadUnit lesen(m_pMandant ? m_pMandant->GetBase() : nullptr);
+  if (!m_pSet || m_pSet->GetAt(obj.Out(), zeile - 1) != 0) return;
   auto* f = dynamic_cast<TZMVFormular*>(obj.Get());
-  if (!f) return PtString();
+  if (!f) return;
   ZmvFormular* satz = f->GetRecord();
   const long formularId = static_cast<long>(f->GetFormularID());
-  PtString text;
-  switch (spalte) {
-    case 1: return FormularNummern(*f);
-    case 2: return FormularNameVorname(*f);
-    case 3:
-      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(formularId, text);
-      return text;
-    case 4:
-      if (m_nSpaltenLayout != eSteuer) return MonatJahr(satz->m_DatumVon);
-      if (ZMVXMLDefinition* katalog = Katalog()) (void)katalog->GetFormBezeichnung(formularId, text);
-      if (text == "Betriebseröffnungsbogen") return PtString("----");
-      text.Empty();
-      (void)f->GetErstellungsJahr(text);
-      return text;
-    case 5: return MonatJahr(satz->m_DatumBis);
-    case 6: return MonatJahr(satz->m_DateErstellt);
-    case 7: return MonatJahr(satz->m_DateGaendert);
-    case 8: return MonatJahr(satz->m_DateGedruckt);
-    default: break;
+  ZMVXMLDefinition* katalog = Katalog();
+  PtString bezeichnung;
+  if (katalog) (void)katalog->GetFormBezeichnung(formularId, bezeichnung);
+  m_zeile[0] = FormularNummern(*f);
+  m_zeile[1] = FormularNameVorname(*f);
+  m_zeile[2] = bezeichnung;
+  if (m_nSpaltenLayout != eSteuer) {
+    m_zeile[3] = MonatJahr(satz->m_DatumVon);
+  } else if (bezeichnung == "Betriebseröffnungsbogen") {
+    m_zeile[3] = PtString("----");
+  } else {
+    (void)f->GetErstellungsJahr(m_zeile[3]);
   }
-  // Column 9: the form's message, asked for the shown rows only.
+  m_zeile[4] = MonatJahr(satz->m_DatumBis);
+  m_zeile[5] = MonatJahr(satz->m_DateErstellt);
+  m_zeile[6] = MonatJahr(satz->m_DateGaendert);
+  m_zeile[7] = MonatJahr(satz->m_DateGedruckt);
+  // Column 9: the form's message.
   if (!m_pEntgelt) m_pEntgelt = std::make_unique<ZMVEntgelt>(m_pProjekt, TMonatJahr(), false);
   PtDateTime datum;
+  PtString text;
   ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
   m_pEntgelt->GetFormularStatus(f, datum, text, status);
-  if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) return PtString();
+  if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) return;
   PtString zeit;
   (void)ZMVFunc::ConvertDateTimeToString(datum, zeit);
   zeit.Trim();  // the text ends its line
-  if (status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert) return PtString("ST ") + zeit;
-  return zeit;
+  m_zeile[8] = status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert ? PtString("ST ") + zeit
+                                                                                             : zeit;
 }
 
 int ZMVBestandsManagerDlg::GetLoeschSperre(TZMVFormular* formular) {

@@ -3,6 +3,7 @@
 // category, in payroll categories also by one employee, sorted by a clicked
 // column; the selected form is opened, printed or deleted. A form whose
 // message or survey order exists is not deleted.
+#include <array>
 #include <memory>
 
 #include "bbase/zmvfunc.h"
@@ -119,4 +120,12 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   int m_nSpaltenLayout = 0;
   // The message status of the shown rows (column 9), made on first use.
   mutable std::unique_ptr<ZMVEntgelt> m_pEntgelt;
+  // The cells of the row drawn last: the grid asks a row's nine cells one
+  // after the other, and the row is read once for them (its form, its note
+  // and its messages in one read unit). A drawing starts with the header,
+  // which drops it, so every drawing reads its rows anew.
+  mutable int m_nZeileGelesen = 0;
+  mutable std::array<PtString, 9> m_zeile;
+  // The nine cells of a data row, read.
+  void LiesZeile(int zeile) const;
 };

@@ -10,6 +10,7 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "instkonf/instkonf.h"
+#include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
 #include "src/zmvlink.h"
@@ -227,6 +228,8 @@ void ZMVSammelErstellungDialog::LadeListe(const PtString& suche) {
 void ZMVSammelErstellungDialog::LeseArbeitnehmerZeile(int n, ZMVArbeitnehmerZeile& zeile, bool nameTeilen) {
   if (n == zeile.m_nZeile || !m_pLohnProjekt) return;
   zeile.m_nZeile = n;
+  // The row's values in one read unit of the payroll's database.
+  PtReadUnit lesen(m_pMandant ? m_pMandant->GetBase() : nullptr);
   TVariant key;
   if (n > 0) {
     key.Set(static_cast<long>(n));

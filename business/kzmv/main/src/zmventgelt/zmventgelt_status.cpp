@@ -1,6 +1,7 @@
 // The message status of a stored form, worked out from all of its message
 // orders, and the links between a first message and its cancellation
 // message.
+#include <map>
 #include <set>
 #include <vector>
 
@@ -43,23 +44,12 @@ bool IstStorno(TAuftrag* pAuftrag) {
   return sKennzeichen == "J";
 }
 
-// The date-time of an order's cancellation key 1025; null when it has none.
-PtDateTime StornoSchluessel(TAuftrag* pAuftrag) {
-  PtString sSchluessel;
-  pAuftrag->GetAuftrag(zmv::kAttrStornoSchluessel, sSchluessel);
-  PtDateTime datum = PtDateTime::Null();
-  ZMVTAuftragReader::GetStornoDate(sSchluessel, datum);
-  return datum;
-}
-
-// The message orders of a stored form in the order they were stored: the
-// orders of project 20 of the client named after the form's name and key,
-// of form 2080 for employment certificates and 2060 for all others. When
-// the form recorded the period of its message (25), only orders of that
-// month count, and of the month of its cancellation (26) when it has one.
-std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
-  std::vector<TRef<TAuftrag>> meldungen;
-  if (!pMandant || !pMandant->GetBase()) return meldungen;
+// The queries of a stored form's message orders: the orders of project 20
+// of the client named after the form's name and key, of form 2080 for
+// employment certificates and 2060 for all others. When the form recorded
+// the period of its message (25), only orders of that month count, and of
+// the month of its cancellation (26) when it has one.
+std::vector<VerarbAuftragQuery> AbfragenDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
   PtString sName;
   pFormular->GetGespeicherterFormularName(sName);
   VerarbAuftragQuery basis;
@@ -85,10 +75,17 @@ std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormul
       abfragen.push_back(q);
     }
   }
+  return abfragen;
+}
+
+// The message orders of a stored form in the order they were stored.
+std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
+  std::vector<TRef<TAuftrag>> meldungen;
+  if (!pMandant || !pMandant->GetBase()) return meldungen;
   // One order found by both periods counts once. Without all of them the
   // status would be a guess: a read error leaves none.
   std::set<int64_t> ids;
-  for (const auto& q : abfragen) {
+  for (const auto& q : AbfragenDesFormulars(pMandant, pFormular)) {
     std::vector<int64_t> treffer;
     if (LiesAuftraege(q, pMandant, treffer) != 0) return meldungen;
     ids.insert(treffer.begin(), treffer.end());
@@ -98,6 +95,37 @@ std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormul
     if (TAuftrag* pAuftrag = TAuftrag::Load(pMandant, id)) meldungen.emplace_back(pAuftrag);
   }
   return meldungen;
+}
+
+// What the status of a stored form needs of each of its message orders:
+// the order's status, its cancellation flag and its key, read with the
+// order in one query, in the order of storing (as MeldungenDesFormulars).
+struct MeldungsStand {
+  int nStatus = 0;
+  bool bStorno = false;
+  PtDateTime schluessel = PtDateTime::Null();
+};
+std::vector<MeldungsStand> StaendeDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
+  std::vector<MeldungsStand> staende;
+  if (!pMandant || !pMandant->GetBase()) return staende;
+  std::map<int64_t, MeldungsStand> gefunden;
+  for (const auto& q : AbfragenDesFormulars(pMandant, pFormular)) {
+    std::vector<VerarbAuftragQuery::Kopf> koepfe;
+    if (const int rc = q.Run(pMandant->GetBase(), {zmv::kAttrStorno, zmv::kAttrStornoSchluessel}, koepfe)) {
+      GetMessageQueue() << error << "Die Meldeaufträge konnten nicht gelesen werden (" << PErr(rc).Text().c_str()
+                        << ")." << endl;
+      return staende;
+    }
+    for (const auto& k : koepfe) {
+      MeldungsStand stand;
+      stand.nStatus = k.status;
+      stand.bStorno = k.attribute[0] == "J";
+      ZMVTAuftragReader::GetStornoDate(k.attribute[1], stand.schluessel);
+      gefunden.emplace(k.oid, stand);
+    }
+  }
+  for (const auto& [oid, stand] : gefunden) staende.push_back(stand);
+  return staende;
 }
 
 // The message order of the client that the key names: project 20, form
@@ -151,14 +179,14 @@ void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
   bool bGezaehlt = false;
   PtDateTime spaetestes = datum;
   PtDateTime letzter = PtDateTime::Null();
-  for (const auto& pAuftrag : MeldungenDesFormulars(pMandant, pFormular)) {
-    PtDateTime schluessel = StornoSchluessel(pAuftrag.Get());
+  for (const MeldungsStand& meldung : StaendeDesFormulars(pMandant, pFormular)) {
+    const PtDateTime& schluessel = meldung.schluessel;
     if (schluessel > spaetestes) spaetestes = schluessel;
     letzter = schluessel;
     bGezaehlt = true;
-    if (IstVerarbeitet(pAuftrag->GetStatus())) {
+    if (IstVerarbeitet(meldung.nStatus)) {
       if (eArt != Art::Bereitgestellt) eArt = Art::Gesendet;
-      if (IstStorno(pAuftrag.Get()))
+      if (meldung.bStorno)
         ++nStornos;
       else
         ++nMeldungen;

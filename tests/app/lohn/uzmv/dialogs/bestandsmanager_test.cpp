@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,38 @@ TEST_F(Bestand, CellsOfNumbersNamesDatesAndMessages) {
     EXPECT_EQ(z[2][8], "ST 05.03.2021   9:07:03");  // the cancellation's time
     PtDate heute;
     EXPECT_EQ(z[1][5], std::to_string(heute.GetMonth()) + "." + std::to_string(heute.GetYear()));
+  });
+}
+
+// A row is read once for its cells, but every drawing of the grid reads its
+// rows anew: a name changed by another connection and a message stored
+// after the first drawing show in the next one.
+TEST_F(Bestand, EveryDrawingReadsItsRowsAnew) {
+  TRef<TZMVFormular> f = Neu({.id = 110121, .an = {2}, .name = "Vorher"});
+  Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+    const auto zeichne = [&dlg] {
+      CNTabelle t;
+      EXPECT_TRUE(dlg.GetGrid()->GetTabelle(t));
+      std::vector<std::string> zeile;
+      if (t.zeilen.size() == 2)
+        for (const PtString& zelle : t.zeilen[1]) zeile.push_back(zelle.Utf8());
+      return zeile;
+    };
+    const auto vorher = zeichne();
+    ASSERT_EQ(vorher.size(), 9u);
+    EXPECT_EQ(vorher[1], "Vorher, Anna");
+    EXPECT_EQ(vorher[8], "");
+    std::unique_ptr<PtBase> zweite = PtBase::Open(u.Mandant()->GetBase()->GetPath());
+    ASSERT_TRUE(zweite);
+    ASSERT_EQ(PtStatement(*zweite, "UPDATE notiz_param SET text = 'Nachher' WHERE notiz = ? AND nr = 1")
+                  .Bind(1, static_cast<long long>(f->GetRecord()->m_Notiz.GetOid()))
+                  .Run(),
+              0);
+    (void)Meldung(f.Get(), 4);
+    const auto nachher = zeichne();
+    ASSERT_EQ(nachher.size(), 9u);
+    EXPECT_EQ(nachher[1], "Nachher, Anna");
+    EXPECT_EQ(nachher[8], "05.03.2021   9:07:03");
   });
 }
 
