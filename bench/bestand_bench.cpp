@@ -235,7 +235,8 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
         // A drawing starts with the header, as the grid draws.
         for (int c = 1; c <= 9; ++c) benchmark::DoNotOptimize(link->GetValue(0, c));
         for (int r = 1; r <= seite; ++r)
-          for (int c = 1; c <= 9; ++c) weg[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
+          for (int c = 1; c <= 9; ++c)
+            weg[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
       const double b = Zeit([&] { boden = Boden(sql, katalog, zeilen); });
       m.runden.Neu(w, b);

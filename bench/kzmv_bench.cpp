@@ -58,6 +58,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <sched.h>
@@ -302,8 +303,9 @@ class Weg {
   }
 
   // The floor of the list: one indexed query returning the same rows, the
-  // records with their value rows; prepared once (ListenAbfrage), as the
-  // road's statements are.
+  // records with their value rows, kept as the list keeps them (each
+  // record's id and values, held for the framework's reads); prepared once
+  // (ListenAbfrage), as the road's statements are.
   sqlite3_stmt* ListenAbfrage() {
     sqlite3_stmt* st = Sql(Client()).Prepare(
         "SELECT f.*, m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
@@ -314,17 +316,31 @@ class Weg {
     sqlite3_bind_text(st, 3, "20210301", -1, SQLITE_STATIC);
     return st;
   }
+  struct ListenZeile {
+    long long oid = 0, id = 0;
+    std::array<std::string, 3> texte;  // name, first name, description
+    std::vector<std::pair<int, std::string>> werte;
+  };
+  static std::string Bytes(sqlite3_stmt* st, int spalte) {
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
+                       static_cast<size_t>(sqlite3_column_bytes(st, spalte)));
+  }
   static long ListenBoden(sqlite3_stmt* st) {
-    long zeilen = 0;
-    long long vorher = -1;
+    constexpr int kId = 4, kName = 7, kArt = 19;  // columns of zmv_formular, then the value's
+    std::vector<ListenZeile> liste;
     while (sqlite3_step(st) == SQLITE_ROW) {
-      long long oid = sqlite3_column_int64(st, 0);
-      if (oid != vorher) ++zeilen;
-      vorher = oid;
-      benchmark::DoNotOptimize(sqlite3_column_bytes(st, 21));
+      const long long oid = sqlite3_column_int64(st, 0);
+      if (liste.empty() || liste.back().oid != oid)
+        liste.push_back(
+            {oid, sqlite3_column_int64(st, kId), {Bytes(st, kName), Bytes(st, kName + 1), Bytes(st, kName + 2)}, {}});
+      if (sqlite3_column_type(st, kArt) != SQLITE_NULL)
+        liste.back().werte.emplace_back(sqlite3_column_int(st, kArt + 1), Bytes(st, kArt + 2));
     }
     sqlite3_reset(st);
-    return zeilen;
+    long long summe = 0;
+    for (const ListenZeile& z : liste) summe += z.id;
+    benchmark::DoNotOptimize(summe);
+    return static_cast<long>(liste.size());
   }
 
  private:

@@ -114,17 +114,19 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
         "SELECT a.name, a.vorname, a.austritt, w.name, w.wert FROM lohn_arbeitnehmer a LEFT JOIN lohn_wert w ON "
         "w.lohn_typ = 2 AND w.name IN ('Geschlecht', 'AbrMonatLast', 'KVPRIVVERS') AND w.schluessel = a.nr "
         "WHERE a.nr = ?1 AND a.lfd = 0");
+    const int seite = static_cast<int>(std::min<long>(kSeite, n - 1));
     for (int runde = 0; runde < runden; ++runde) {
       // Each round another page, spread over the added employees (after
       // the demo's own, who sort first); never the first row, whose reading
       // opens the list anew (the grid's rebuild, once).
       const int eigene = zeilen - static_cast<int>(n);
-      const int erste = eigene + 2 + static_cast<int>((static_cast<long long>(runde) * 7919 * kSeite) %
-                                                      (static_cast<long long>(n) - kSeite - 1));
-      std::vector<std::array<PtString, 5>> weg(kSeite), boden;
+      const int erste =
+          eigene + 2 + static_cast<int>((static_cast<long long>(runde) * 7919 * seite) % (n - seite));
+      std::vector<std::array<PtString, 5>> weg(static_cast<size_t>(seite)), boden;
       const double w = Zeit([&] {
-        for (int r = erste; r < erste + kSeite; ++r)
-          for (int c = 1; c <= 5; ++c) weg[static_cast<size_t>(r - erste)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
+        for (int r = erste; r < erste + seite; ++r)
+          for (int c = 1; c <= 5; ++c)
+            weg[static_cast<size_t>(r - erste)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
       std::vector<long> nummern;
       for (const auto& z : weg) nummern.push_back(z[0].ToLong());
@@ -136,7 +138,7 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
       for (const auto& z : weg) Pruefe(!z[0].IsEmpty() && !z[1].IsEmpty() && !z[2].IsEmpty(), "cells");
     }
     sqlite3_finalize(zeile);
-    m.zeilen = kSeite;
+    m.zeilen = seite;
   }});
   (void)dlg.DoModal();
   Pruefe(geoeffnet, "dialog");

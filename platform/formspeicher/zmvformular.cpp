@@ -71,7 +71,7 @@ int ZmvFormular::ReadFrom(int64_t oid) {
   m_MapDate.RemoveAll();
   PtStatement maps(*base, "SELECT art, schluessel, wert FROM zmv_formular_map WHERE formular = ?");
   maps.Bind(1, static_cast<long long>(oid));
-  while (maps.Step()) ReadMapRow(static_cast<int>(maps.Int(0)), static_cast<uint16_t>(maps.Int(1)), maps.Text(2));
+  while (maps.Step()) ReadMapRow(static_cast<int>(maps.Int(0)), static_cast<uint16_t>(maps.Int(1)), maps.Bytes(2));
   if (maps.Error()) return maps.Error();
   SetOid(oid);
   MerkeStand(Bilde());
@@ -137,16 +137,17 @@ void ZmvFormular::ReadRow(const PtStatement& st) {
   m_wProjNr = static_cast<uint16_t>(st.Int(18));
 }
 
-void ZmvFormular::ReadMapRow(int art, uint16_t key, const PtString& wert) {
+void ZmvFormular::ReadMapRow(int art, uint16_t key, std::string_view wert) {
+  // The bytes straight into the entry: one text made per value.
   switch (art) {
     case kMapText:
-      m_MapString.SetAt(key, wert);
+      m_MapString.SetAt(key, PtString::FromCp1252(wert));
       break;
     case kMapDWord:
-      m_MapDWord.SetAt(key, static_cast<uint32_t>(wert.ToInt64()));
+      m_MapDWord.SetAt(key, static_cast<uint32_t>(PtString::FromCp1252(wert).ToInt64()));
       break;
     case kMapDate:
-      m_MapDate.SetAt(key, DateParse(wert.Bytes()));
+      m_MapDate.SetAt(key, DateParse(wert));
       break;
     default:
       break;
@@ -443,7 +444,7 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
       into.Append(std::move(r));
     }
     if (!st.IsNull(kArt))
-      pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Text(kArt + 2));
+      pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
   }
   if (st.Error()) {
     into.RemoveAll();

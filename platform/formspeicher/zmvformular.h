@@ -2,11 +2,14 @@
 // The stored-forms schema: the stored-form record ZmvFormular with its maps
 // and its note reference, the set of all stored forms of a database, the
 // loaded lists and the queries over them.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,24 +18,49 @@
 #include "objdb/ptstring.h"
 #include "stammkern/notiz.h"
 
-// Maps keyed by 16-bit numbers, as the record carries them.
+// Maps keyed by 16-bit numbers, as the record carries them: the entries in
+// key order in one block, so that a record read from its rows (which come
+// in key order) appends each entry instead of allocating one node per value.
 template <typename V>
 class CMapWordTo {
  public:
+  using Eintrag = std::pair<uint16_t, V>;
   bool Lookup(uint16_t key, V& value) const {
-    auto it = m_map.find(key);
-    if (it == m_map.end()) return false;
+    auto it = Finde(key);
+    if (it == m_map.end() || it->first != key) return false;
     value = it->second;
     return true;
   }
-  void SetAt(uint16_t key, const V& value) { m_map[key] = value; }
-  bool RemoveKey(uint16_t key) { return m_map.erase(key) != 0; }
+  void SetAt(uint16_t key, V value) {
+    if (m_map.empty() || m_map.back().first < key) {
+      m_map.emplace_back(key, std::move(value));
+      return;
+    }
+    auto it = Finde(key);
+    if (it != m_map.end() && it->first == key)
+      it->second = std::move(value);
+    else
+      m_map.emplace(it, key, std::move(value));
+  }
+  bool RemoveKey(uint16_t key) {
+    auto it = Finde(key);
+    if (it == m_map.end() || it->first != key) return false;
+    m_map.erase(it);
+    return true;
+  }
   void RemoveAll() { m_map.clear(); }
   int GetCount() const { return static_cast<int>(m_map.size()); }
-  const std::map<uint16_t, V>& Entries() const { return m_map; }
+  // The entries in key order.
+  const std::vector<Eintrag>& Entries() const { return m_map; }
 
  private:
-  std::map<uint16_t, V> m_map;
+  typename std::vector<Eintrag>::const_iterator Finde(uint16_t key) const {
+    return std::lower_bound(m_map.begin(), m_map.end(), key, [](const Eintrag& e, uint16_t k) { return e.first < k; });
+  }
+  typename std::vector<Eintrag>::iterator Finde(uint16_t key) {
+    return std::lower_bound(m_map.begin(), m_map.end(), key, [](const Eintrag& e, uint16_t k) { return e.first < k; });
+  }
+  std::vector<Eintrag> m_map;
 };
 using CMapWordToString = CMapWordTo<PtString>;
 using CMapWordToDWord = CMapWordTo<uint32_t>;
@@ -82,7 +110,7 @@ class ZmvFormular : public PtObject {
   int ReadFrom(int64_t oid);
   // The record's columns from a row of the record's SELECT; one map row.
   void ReadRow(const PtStatement& st);
-  void ReadMapRow(int art, uint16_t key, const PtString& wert);
+  void ReadMapRow(int art, uint16_t key, std::string_view wert);
   // The record's columns and its maps, each as one text: equal texts, equal
   // rows.
   struct Abbild {
