@@ -146,9 +146,10 @@ class Modulsitzung {
   // The module's message centre opened on its submitted page of the month;
   // null (said) when it did not open.
   // The payroll's link that asks for the certificate of the demo absence:
-  // the creation's absence dialog is drawn and answered; what became of it
-  // is printed.
-  void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz);
+  // the creation's absence dialog is drawn and answered (OK unless the
+  // answer file says otherwise); a certificate made is drawn page by page
+  // in its window and closed; what became of it is printed.
+  void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant);
   // The proposal list opened from the new-form dialog (its button).
   void ZeigeVorschlaege(CDialog& neu);
   CNScrollPropertyPage* OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant, const PtDate& monat,
@@ -158,6 +159,7 @@ class Modulsitzung {
   Seitenbuch m_seiten;
   bool m_bWeg = false;       // the road's providing runs
   bool m_bAuffrischen = false;  // a refresh the run starts
+  bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
