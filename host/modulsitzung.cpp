@@ -562,7 +562,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   const bool offen = dokument != nullptr;
   bool gesperrt = false;
   const auto* maske = dynamic_cast<const CNFormBase*>(ansicht);
-  if (offen && maske && maske->IsNurLesen()) {
+  const bool nurLesen = offen && maske && maske->IsNurLesen();
+  if (nurLesen) {
     std::cout << "  Formularfenster: " << fenster->GetWindowText() << " (nur lesen)\n";
     ZeichneFormular(mandant, nummer, fenster, m_seiten, seiten);
   } else if (offen) {
@@ -602,6 +603,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   m_modul->SetMandant(nullptr);
   if (!offen) return Fensterergebnis::NichtGeoeffnet;
   if (!m_sAbbruch.empty()) return Fensterergebnis::Abgebrochen;
+  if (nurLesen) return Fensterergebnis::NurLesen;
   return gesperrt ? Fensterergebnis::MandantGesperrt : Fensterergebnis::Bearbeitet;
 }
 

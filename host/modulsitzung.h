@@ -96,8 +96,9 @@ class Modulsitzung {
   // definitions, saves it, draws its first pages (seiten) and provides it.
   // Its dialogs ask the operator's answers first; where the file says
   // nothing the road continues and gives the current month. Abgebrochen
-  // when the operator cancelled one of them. A form provided before opens
-  // read-only: its pages are drawn, nothing else is done.
+  // when the operator cancelled one of them. A form provided before (or
+  // held by another run) opens read-only: its pages are drawn, nothing else
+  // is done, NurLesen.
   // With zuordnen the window's employee-and-period command runs before
   // providing: its choice dialog is drawn and answered.
   Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1,

@@ -10,10 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "formspeicher/zmvformular.h"
-#include "formzmv/tzmvformular.h"
 #include "host/uimodul.h"
-#include "objdb/ptbase.h"
+#include "support/fehlzeitformulare.h"
 #include "support/htmlkontrast.h"
 #include "support/testsupport.h"
 
@@ -330,30 +328,6 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "leer"));
 }
 
-// The certificates stored for the payroll's absence 100001 (the absence id
-// the form keeps): their period and absence.
-struct Fehlzeitformular {
-  PtDate von, bis, beginn, ende;
-};
-std::vector<Fehlzeitformular> DerFehlzeit(const std::filesystem::path& daten) {
-  std::vector<Fehlzeitformular> formulare;
-  auto base = PtBase::Open((daten / "m1001.db").string());
-  EXPECT_TRUE(base);
-  if (!base) return formulare;
-  ZmvFormularQuery query;
-  query.Setm_ArbeitnehmerID(110121);
-  ZmvFormularIndirectLSet liste;
-  EXPECT_EQ(ZmvFormularAllSet(base.get()).Query(query, liste), 0);
-  for (const auto& satz : liste.Records()) {
-    TRef<TZMVFormular> form(new TZMVFormular(satz, nullptr));
-    PtString art, nr, kennzeichen;
-    PtDate beginn, weiteres, letzter, ende, lohnBeginn;
-    form->GetFehlzeitDaten(art, beginn, weiteres, letzter, ende, nr, kennzeichen, lohnBeginn);
-    if (art == "100001") formulare.push_back({satz->m_DatumVon, satz->m_DatumBis, beginn, ende});
-  }
-  return formulare;
-}
-
 // The payroll's link asks the certificate of Anna Schmidt's sick leave; the
 // run confirms its absence dialog. The first run makes the certificate (its
 // period the certificate month, its absence the payroll's) and draws its
@@ -366,7 +340,7 @@ TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) 
                                                    "und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2\\.2021  "
                                                    "\\[ID:110121\\]\n")))
       << erster;
-  std::vector<Fehlzeitformular> formulare = DerFehlzeit(dir.Path() / "data");
+  const auto formulare = testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001");
   ASSERT_EQ(formulare.size(), 1u);
   EXPECT_EQ(formulare[0].von, PtDate(1, 2, 2021));
   EXPECT_EQ(formulare[0].bis, PtDate(1, 2, 2021));
@@ -390,7 +364,7 @@ TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) 
                          "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n"),
             std::string::npos)
       << zweiter;
-  EXPECT_EQ(DerFehlzeit(dir.Path() / "data").size(), 1u);
+  EXPECT_EQ(testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001").size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(html / "EEL110121_1-2.html"));
   EXPECT_NE(zweiter.find("Ergebnis: Meldedatei geschrieben: "), std::string::npos) << zweiter;
 }
