@@ -521,7 +521,7 @@ std::string Bild(const TAuftrag& a) {
 }
 std::vector<std::string> Bilder(const std::vector<TRef<TAuftrag>>& liste) {
   std::vector<std::string> bilder;
-  for (const auto& a : liste) bilder.push_back(Bild(*a));
+  for (const auto& a : liste) bilder.push_back(Bild(*a.Get()));
   return bilder;
 }
 }  // namespace
@@ -554,7 +554,7 @@ TEST_F(OrderTest, ChildrenLoadedTogetherAreThoseLoadedOneAtATime) {
       TAuftrag* kind = nullptr;
       if (a.GetAuftrag(pos, kind) != 0) continue;
       TRef<TAuftrag> k(kind);
-      bilder.push_back(Bild(*k));
+      bilder.push_back(Bild(*k.Get()));
     }
     return bilder;
   };
@@ -563,9 +563,9 @@ TEST_F(OrderTest, ChildrenLoadedTogetherAreThoseLoadedOneAtATime) {
   std::vector<TRef<TAuftrag>> kinder;
   ASSERT_EQ(back->GetAuftraege(kinder), 0);
   ASSERT_EQ(kinder.size(), 5u);
-  EXPECT_EQ(Bilder(kinder), einzeln(*back));
-  EXPECT_NE(Bild(*kinder[3]).find("1070=99;"), std::string::npos);  // the marking
-  EXPECT_NE(Bild(*kinder[2]).find("K" + std::to_string(m[0]->GetAuftragID())), std::string::npos);
+  EXPECT_EQ(Bilder(kinder), einzeln(*back.Get()));
+  EXPECT_NE(Bild(*kinder[3].Get()).find("1070=99;"), std::string::npos);  // the marking
+  EXPECT_NE(Bild(*kinder[2].Get()).find("K" + std::to_string(m[0]->GetAuftragID())), std::string::npos);
 
   // Loaded together, an order stores what changed since, as a loaded one.
   kinder[3]->SetAuftrag(1095, "neu");
@@ -582,11 +582,11 @@ TEST_F(OrderTest, ChildrenLoadedTogetherAreThoseLoadedOneAtATime) {
   TRef<TAuftrag> neu(NewStored(2060, "M4"));
   ASSERT_EQ(back->AddAuftrag(neu.Get()), 0);
   ASSERT_EQ(back->GetAuftraege(kinder), 0);
-  EXPECT_EQ(Bilder(kinder), einzeln(*back));
+  EXPECT_EQ(Bilder(kinder), einzeln(*back.Get()));
   EXPECT_EQ(kinder.size(), 5u);
   ASSERT_EQ(back->Store(), 0);
   ASSERT_EQ(back->GetAuftraege(kinder), 0);
-  EXPECT_EQ(Bilder(kinder), einzeln(*back));
+  EXPECT_EQ(Bilder(kinder), einzeln(*back.Get()));
 
   ASSERT_EQ(m_mandant->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
   EXPECT_NE(back->GetAuftraege(kinder), 0);
@@ -626,7 +626,7 @@ TEST_F(OrderTest, SelectedOrdersAreThoseOfTheDayLoadedWhole) {
       TAuftrag* a = nullptr;
       ASSERT_EQ(liste.GetAt(static_cast<int>(i), a), 0);
       TRef<TAuftrag> einzeln(TAuftrag::Load(m_mandant, alle[fall.orders[i]]->GetAuftragID()));
-      EXPECT_EQ(Bild(*a), Bild(*einzeln));
+      EXPECT_EQ(Bild(*a), Bild(*einzeln.Get()));
     }
   }
 }
