@@ -3,6 +3,7 @@
 // period and absence choice of income certificates.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
@@ -22,8 +23,15 @@
 #include "vakit/tptrlist.h"
 #include "zmvxml/zmvxml.h"
 #include "formspeicher/zmvformular.h"
+#include "objdb/pterr.h"
 
 namespace {
+
+// How long a single creation waits for the project's numbering lock that
+// another workstation holds: tries, and the pause between them (30 s, as
+// long as the host's runs wait for a client in use).
+constexpr int kNummernVersuche = 600;
+constexpr int kNummernPause = 50;
 
 // The payroll fields of a new form and its creation year; the form is
 // locked by the caller.
@@ -118,6 +126,22 @@ unsigned long DatenformularArt(long gruppe) {
     case 1742: return TZMVFormularSet::eANDatenDialog6;
     default: return 0;
   }
+}
+
+// The employee data form of a new income certificate's period dialog, made
+// with the form: made when the dialog opens, it would need the project's
+// lock while the creation's unit holds the database, and another
+// workstation numbering a form holds that lock while it waits for the
+// database. The monthly certificates of a sick child make theirs as their
+// period choice decides. 0, else the code of the creation
+// (PtErrCode::LockedElsewhere: try again).
+int NeuesDatenformular(TZMVFormularSet* set, TZMVFormular* formular, unsigned long key, long formularId) {
+  const long gruppe = formularId / 100;
+  const unsigned long art = DatenformularArt(gruppe);
+  if (art == 0 || gruppe == 1202 || gruppe == 1223) return 0;
+  TRef<TZMVFormular> datenformular;
+  return set->GetANDatenFormular(formular, key, static_cast<TZMVFormularSet::eDialogFormId>(art), datenformular.Out(),
+                                 true);
 }
 
 }  // namespace
@@ -295,22 +319,34 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // The new form and its employee are stored in one unit: a form that is
   // given up (no period, no absence) or a process that ends in between
   // leaves nothing behind.
-  PtStoreUnit einheit(mandant->GetBase());
-  if (einheit.Begun() != 0) {
-    MeldeErstellungsfehler();
-    return -3;
-  }
+  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
+  std::optional<PtStoreUnit> einheit;
   TRef<TZMVFormular> formular;
-  if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
-      !formular) {
-    MeldeErstellungsfehler();
-    return -3;
+  for (int versuch = 0;; ++versuch) {
+    einheit.emplace(mandant->GetBase());
+    if (einheit->Begun() != 0) {
+      MeldeErstellungsfehler();
+      return -3;
+    }
+    int rc = set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
+    if (rc == 0 && !formular) rc = -1;
+    if (rc == 0) rc = NeuesDatenformular(set, formular.Get(), key, formularId);
+    if (rc == 0) break;
+    // Another workstation numbering a form holds the project's lock and
+    // waits for this unit's database: the unit is given back (with what it
+    // made), and the creation waits for the lock a bounded time.
+    if (rc != PtErrCode::LockedElsewhere || versuch >= kNummernVersuche) {
+      MeldeErstellungsfehler();
+      return -3;
+    }
+    formular = TRef<TZMVFormular>();
+    einheit.reset();
+    Sleep(kNummernPause);
   }
   if (formular->BeginUpdate() != 0) {
     VerwirfNeuesFormular(set, formular.Get());
     return -3;
   }
-  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
   int ergebnis = 0;
   const int rc = SchreibeArbeitnehmer(formular.Get(), an, lfdNr, name, vorname, von, bis, zeitraum, katalogjahr);
   if (rc != 0 || WaehleEELZeitraum(projekt, mandant, set, formular.Get(), key, formularId, false, beschMonat, lArbTag,
@@ -334,7 +370,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
       (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
   }
   // A unit that cannot be committed is rolled back whole.
-  if (ergebnis == 0 && einheit.Commit() != 0) {
+  if (ergebnis == 0 && einheit->Commit() != 0) {
     MeldeErstellungsfehler();
     ergebnis = -3;
   }
