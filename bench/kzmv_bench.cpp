@@ -592,8 +592,11 @@ void Strasse(long n) {
     const double w = Zeit([&] { weg.Uebermittle(); });
     vorher.PruefeRunde();
     if (runde == 0) bytes = weg.DateiBytes();
-    const double f = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); });
-    const double l = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, false); });
+    const double f = Zeit(
+        [&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", weg.Sicherung() / "boden.sav", bytes, true); });
+    const double l = Zeit([&] {
+      weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", weg.Sicherung() / "boden-ohne.sav", bytes, false);
+    });
     d.runden.Neu(w / static_cast<double>(n), f / static_cast<double>(n));
     ohneLesen.Neu(w / static_cast<double>(n), l / static_cast<double>(n));
   }
