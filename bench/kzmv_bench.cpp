@@ -75,6 +75,7 @@
 
 #include "bbase/zmvlock.h"
 #include "boden.h"
+#include "formularboden.h"
 #include "runden.h"
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
@@ -138,6 +139,7 @@ class Weg {
   sqlite3* Global() { return m_demo.Arbeitsplatz().GetGlobalBase()->Handle(); }
   long long ZeilenMandant() { return Sql(Client()).Zeilen(); }
   long long ZeilenGlobal() { return Sql(Global()).Zeilen(); }
+  fs::path Ordner() const { return fs::path(m_demo.Ordner()); }
   fs::path Dfue() const { return fs::path(m_demo.Ordner()) / "dfue"; }
   // Where the writer keeps its backup of each file.
   fs::path Sicherung() const { return fs::path(m_demo.Ordner()) / "sicherung"; }
@@ -532,6 +534,31 @@ void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& e
   m.einheiten = (zeilen + n - 1) / n;
 }
 
+// Stage (a): each slice of new forms on the road, then the floor writing as
+// many forms of the same rows into tables of the client's schema. Each slice
+// is a round.
+void Anlegen(Weg& weg, Messung& m, long n, std::vector<unsigned long>& nummern) {
+  FormularBoden boden(weg.Ordner(), Sql(weg.Client()).Zahl("PRAGMA synchronous"));
+  long zeilen = 0;
+  for (long von = 0; von < n; von += Scheibe(n)) {
+    const long bis = std::min(n, von + Scheibe(n));
+    const long long mandant = weg.ZeilenMandant(), global = weg.ZeilenGlobal();
+    const double w = Zeit([&] {
+      for (long i = von; i < bis; ++i) nummern.push_back(weg.NeuesFormular());
+    });
+    const long anzahl = bis - von;
+    if (von == 0) zeilen = boden.Vorlage(weg.Client(), nummern.front());
+    // The floor writes what the road wrote: no more, no fewer rows.
+    Pruefe(weg.ZeilenMandant() - mandant == zeilen * anzahl && weg.ZeilenGlobal() == global,
+           "rows of a new form: " + std::to_string(weg.ZeilenMandant() - mandant) + " for " +
+               std::to_string(anzahl) + " forms of " + std::to_string(zeilen));
+    const double b = Zeit([&] { boden.Schreibe(anzahl); });
+    m.gesamt += w;
+    m.runden.Neu(w / static_cast<double>(anzahl), b / static_cast<double>(anzahl));
+  }
+  m.einheiten = zeilen;
+}
+
 // Stages (a) to (d) on one data folder for n forms.
 void Strasse(long n) {
   Weg weg;
@@ -542,7 +569,7 @@ void Strasse(long n) {
   std::vector<unsigned long> nummern;
   nummern.reserve(static_cast<size_t>(n));
 
-  Schreibend(weg, a, n, [&](long) { nummern.push_back(weg.NeuesFormular()); });
+  Anlegen(weg, a, n, nummern);
 
   // The floor of (b) reads as many value rows per form as the road reads
   // values, by one query per form: the fewest statements for the same
