@@ -36,14 +36,16 @@
 //       (mutterschaft_bench.cpp): per statement, against as many prepared
 //       reads.
 // Each stage is measured against its floor in the same process on the same
-// file system with bare SQLite at the connection's own durability: the same
-// number of rows written in one transaction per item and database (a; c
-// reading each item's values first, as (b) does), as many value rows as the
-// road reads values, read by one prepared indexed query per item (b), one
-// transaction of N link rows, each message's stored rows read by one indexed
-// query and its status and key written by one update of its row, plus one
-// write and fsync of the file's bytes (d; also shown without the reading and
-// the marking), one indexed query returning the same rows (e, f). Every
+// file system with bare SQLite at the connection's own durability: a new
+// form's rows written into tables of the client's schema, one transaction
+// per form (a, formularboden.h); the same number of rows written in one
+// transaction per item and database, each item's values read first (c); as
+// many value rows as the road reads values, read by one prepared indexed
+// query per item (b); one transaction of N link rows, each message's stored
+// rows read by one indexed query, and the file's intent, then the file and
+// its backup written and synced, then one transaction marking each message
+// by one update of its row (d; also shown with the link rows and the files
+// only); one indexed query returning the same rows (e, f). Every
 // stage runs in rounds, road and floor taking turns, so that both see the
 // same load of the machine: (a) to (c) in slices of items, each slice a
 // round, the others repeated whole; between the rounds of (d) the client's
