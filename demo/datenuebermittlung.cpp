@@ -106,7 +106,10 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
     // cancelled it as the newest message sent.
     if (status >= ZMVFunc::eErstellt) return 0;
     if (fensterErgebnis == Fensterergebnis::Abgebrochen) return -4;
-    if (fensterErgebnis == Fensterergebnis::MandantGesperrt || belegt()) {
+    // Not provided, and still read-only or the client in use: another run
+    // is providing it; asked again until it is done.
+    if (fensterErgebnis == Fensterergebnis::MandantGesperrt || fensterErgebnis == Fensterergebnis::NurLesen ||
+        belegt()) {
       bFreiVersucht = false;
     } else if (bFreiVersucht) {
       return -2;

@@ -18,9 +18,10 @@ struct Uebermittlung {
 };
 
 // What the form window did with the certificate: it could not open it, it
-// ran its providing, the operator cancelled one of its dialogs, or the
-// window told that another workstation held the client.
-enum class Fensterergebnis { NichtGeoeffnet, Bearbeitet, Abgebrochen, MandantGesperrt };
+// ran its providing, the operator cancelled one of its dialogs, the window
+// told that another workstation held the client, or it opened the form
+// read-only (another workstation holds it, or it was provided).
+enum class Fensterergebnis { NichtGeoeffnet, Bearbeitet, Abgebrochen, MandantGesperrt, NurLesen };
 
 // The host's form window: opens the stored form (its number in the client's
 // pot) editable, fills its pages from the field definitions, saves and

@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include "bbase/zmvfunc.h"
+#include "formspeicher/zmvformular.h"
+#include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/rqxml.h"
@@ -79,4 +81,29 @@ void ZeigeFormularliste(TMandant* pMandant) {
   if (!projekt) return;
   ZeigeListe(projekt.Get(), pMandant);
   ZeigeFehlzeiten(projekt.Get(), pMandant);
+}
+
+std::vector<uint32_t> FormulareDerFehlzeit(TMandant* pMandant, uint32_t nachNummer, const PtString& fehlzeitId) {
+  std::vector<uint32_t> nummern;
+  if (!pMandant || fehlzeitId.IsEmpty()) return nummern;
+  const ZmvFormularAllSet alle(pMandant->GetBase());
+  const auto topf = static_cast<uint32_t>(pMandant->GetMandantID());
+  uint32_t hoechste = 0;
+  bool vorhanden = false;
+  if (alle.HighestID(topf, 0, hoechste, vorhanden) != 0 || !vorhanden) return nummern;
+  for (uint32_t nummer = nachNummer + 1; nummer > nachNummer && nummer <= hoechste; ++nummer) {
+    ZmvFormularQuery query;
+    query.Setm_TopfID(topf);
+    query.Setm_Type(0);
+    query.Setm_ID(nummer);
+    ZmvFormularIndirectLSet liste;
+    if (alle.Query(query, liste) != 0 || liste.GetNum() != 1) continue;
+    TRef<TZMVFormular> form(new TZMVFormular(liste.GetAt(0), nullptr));
+    PtString art, nr, kennzeichen;
+    PtDate beginn = PtDate::Null(), weiteres = PtDate::Null(), letzter = PtDate::Null(), ende = PtDate::Null(),
+           lohnBeginn = PtDate::Null();
+    form->GetFehlzeitDaten(art, beginn, weiteres, letzter, ende, nr, kennzeichen, lohnBeginn);
+    if (art == fehlzeitId) nummern.push_back(nummer);
+  }
+  return nummern;
 }

@@ -11,6 +11,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "formspeicher/zmvformular.h"
+#include "formularliste.h"
 #include "host/modul.h"
 #include "host/uimodul.h"
 #include "instkonf/instkonf.h"
@@ -426,6 +427,11 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe " << (storno ? "der Stornierung" : "des Wegs")
               << "): " << (klasse == "AskMonatDlg" ? "OK" : "Fortsetzen") << "\n";
+  } else if (m_bVerknuepfung && klasse.starts_with("ZMVENTGELT")) {
+    // The payroll's link asks a certificate of its absence: the operator
+    // confirms the absence given, as the providing run's questions.
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe der Verknüpfung): OK\n";
   } else if (zeitraumDialog) {
     // The refresh button where the dialog has one, else OK; a locked
     // button cannot be pressed.
@@ -556,7 +562,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   const bool offen = dokument != nullptr;
   bool gesperrt = false;
   const auto* maske = dynamic_cast<const CNFormBase*>(ansicht);
-  if (offen && maske && maske->IsNurLesen()) {
+  const bool nurLesen = offen && maske && maske->IsNurLesen();
+  if (nurLesen) {
     std::cout << "  Formularfenster: " << fenster->GetWindowText() << " (nur lesen)\n";
     ZeichneFormular(mandant, nummer, fenster, m_seiten, seiten);
   } else if (offen) {
@@ -596,6 +603,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   m_modul->SetMandant(nullptr);
   if (!offen) return Fensterergebnis::NichtGeoeffnet;
   if (!m_sAbbruch.empty()) return Fensterergebnis::Abgebrochen;
+  if (nurLesen) return Fensterergebnis::NurLesen;
   return gesperrt ? Fensterergebnis::MandantGesperrt : Fensterergebnis::Bearbeitet;
 }
 
@@ -660,7 +668,7 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     // row.
     std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
     modul->OnTreeCommand(&satz, &haupt, 2002, keine);
-    ErstelleAusFehlzeit(*modul, haupt, satz);
+    ErstelleAusFehlzeit(*modul, haupt, satz, mandant);
     // The payroll's proposals of certificates, from the new-form dialog.
     std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
     m_bVorschlaege = true;
@@ -673,23 +681,48 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
   return ergebnis;
 }
 
-void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz) {
+void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant) {
   // The payroll asks for the certificate of Anna Schmidt's sick leave
   // (absence 100001) through its link: the creation asks the absence in its
-  // dialog, drawn like every dialog. The road's certificate of that absence
-  // is the business library's and unknown to the payroll, so the dialog's
-  // check would let a second one through: without an answer the run cancels
-  // it and the new form is given up.
+  // dialog, drawn like every dialog, and the operator confirms it unless the
+  // answer file says otherwise. The first run of a data folder makes the
+  // certificate, whose pages are drawn in its window; on later runs the
+  // absence has its certificate and the dialog refuses a second one.
   std::cout << "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\n";
+  const PtString fehlzeit("100001");
   PtStringCSet link;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
                         "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0", "Name=Schmidt",
-                        "Vorname=Anna", "sID=100001", "AbrMonat=01.03.2021"})
+                        "Vorname=Anna", "AbrMonat=01.03.2021"})
     link.Add(PtString(t));
+  link.Add(PtString("sID=") + fehlzeit);
+  // The new form is numbered after every form stored before the link.
+  uint32_t vorherNummer = 0;
+  bool vorhanden = false;
+  if (ZmvFormularAllSet(mandant->GetBase())
+          .HighestID(static_cast<uint32_t>(mandant->GetMandantID()), 0, vorherNummer, vorhanden) != 0 ||
+      !vorhanden)
+    vorherNummer = 0;
   const size_t vorher = modul.GetFensterListe().size();
+  // A refusal (the absence has its certificate) is shown as a message box,
+  // which the output lists: the run goes on.
+  m_bVerknuepfung = true;
   modul.HandleLink(&satz, &haupt, link);
-  std::cout << "  " << (modul.GetFensterListe().size() > vorher ? "Formular erstellt und geöffnet" : "kein Formular erstellt")
-            << "\n";
+  m_bVerknuepfung = false;
+  CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
+  if (!fenster) {
+    std::cout << "  kein Formular erstellt\n";
+    return;
+  }
+  const std::vector<uint32_t> neu = FormulareDerFehlzeit(mandant, vorherNummer, fehlzeit);
+  if (neu.size() == 1) {
+    std::cout << "  Formular " << neu.front() << " erstellt und geöffnet: " << fenster->GetWindowText() << "\n";
+    ZeichneFormular(mandant, neu.front(), fenster, m_seiten);
+  } else {
+    std::cout << "  Formular erstellt und geöffnet, aber " << neu.size() << " neue Formulare der Fehlzeit " << fehlzeit
+              << " gefunden\n";
+  }
+  fenster->SendMessage(WM_CLOSE);
 }
 
 void Modulsitzung::ZeigeVorschlaege(CDialog& neu) {

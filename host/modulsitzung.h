@@ -96,8 +96,9 @@ class Modulsitzung {
   // definitions, saves it, draws its first pages (seiten) and provides it.
   // Its dialogs ask the operator's answers first; where the file says
   // nothing the road continues and gives the current month. Abgebrochen
-  // when the operator cancelled one of them. A form provided before opens
-  // read-only: its pages are drawn, nothing else is done.
+  // when the operator cancelled one of them. A form provided before (or
+  // held by another run) opens read-only: its pages are drawn, nothing else
+  // is done, NurLesen.
   // With zuordnen the window's employee-and-period command runs before
   // providing: its choice dialog is drawn and answered.
   Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1,
@@ -146,9 +147,10 @@ class Modulsitzung {
   // The module's message centre opened on its submitted page of the month;
   // null (said) when it did not open.
   // The payroll's link that asks for the certificate of the demo absence:
-  // the creation's absence dialog is drawn and answered; what became of it
-  // is printed.
-  void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz);
+  // the creation's absence dialog is drawn and answered (OK unless the
+  // answer file says otherwise); a certificate made is drawn page by page
+  // in its window and closed; what became of it is printed.
+  void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant);
   // The proposal list opened from the new-form dialog (its button).
   void ZeigeVorschlaege(CDialog& neu);
   CNScrollPropertyPage* OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant, const PtDate& monat,
@@ -158,6 +160,7 @@ class Modulsitzung {
   Seitenbuch m_seiten;
   bool m_bWeg = false;       // the road's providing runs
   bool m_bAuffrischen = false;  // a refresh the run starts
+  bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled

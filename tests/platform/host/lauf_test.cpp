@@ -21,6 +21,7 @@
 
 #include "auswspeicher/verarbauftrag.h"
 #include "objdb/ptbase.h"
+#include "support/fehlzeitformulare.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -209,6 +210,9 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
   for (const std::string& name : b.beaDateien) alle.insert(daten + "/dfue/" + name);
   EXPECT_EQ(gemeldet, alle);
   EXPECT_GE(b.dateien.size(), 3u);
+  // The payroll's link made the certificate of absence 100001 in the first
+  // run; the runs started together were refused it.
+  EXPECT_EQ(testsupport::BescheinigungenDerFehlzeit(daten, "100001").size(), 1u);
   if (::testing::Test::HasFailure()) {
     for (int runde = 0; runde < 2; ++runde)
       for (int i = 0; i < 3; ++i) {
@@ -218,6 +222,36 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
                       << testsupport::ReadFile(out + ".err");
       }
   }
+}
+
+// Runs started together on a new data folder: none fails because another
+// holds the client, a form or the numbering lock, and the payroll's link
+// makes the certificate of absence 100001 at most once: the run that made
+// it says so, the others were refused.
+TEST(HostLauf, RunsStartedTogetherOnANewDataFolderMakeTheAbsencesCertificateOnce) {
+  testsupport::TempDir dir;
+  const std::string daten = dir.File("data");
+  std::vector<std::unique_ptr<Lauf>> laeufe;
+  for (int i = 0; i < 3; ++i)
+    laeufe.push_back(std::make_unique<Lauf>(std::vector<std::string>{"--data", daten}, dir.File("n" + std::to_string(i))));
+  size_t erstellt = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::string out = dir.File("n" + std::to_string(i));
+    EXPECT_EQ(laeufe[static_cast<size_t>(i)]->Warte(), 0) << testsupport::ReadFile(out + ".err");
+    const std::string text = testsupport::ReadFile(out);
+    if (text.find(" erstellt und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2.2021  [ID:110121]\n") !=
+        std::string::npos)
+      ++erstellt;
+    else
+      EXPECT_NE(text.find("  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
+                          "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n"),
+                std::string::npos)
+          << out;
+  }
+  HaeltInvarianten(Pruefe(daten));
+  const auto formulare = testsupport::BescheinigungenDerFehlzeit(daten, "100001");
+  EXPECT_LE(formulare.size(), 1u);
+  EXPECT_EQ(formulare.size(), erstellt);
 }
 
 TEST(HostLauf, RunsKilledAtRandomMomentsLoseAndDoubleNothing) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/uimodul.h"
+#include "support/fehlzeitformulare.h"
 #include "support/htmlkontrast.h"
 #include "support/testsupport.h"
 
@@ -83,13 +84,14 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "07-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
-           // The payroll's link asks the absence of the road's certificate
-           // in the creation's dialog, on the absence given; unanswered, the
-           // run cancels and no second certificate is made.
+           // The payroll's link asks the certificate of the road's absence
+           // in the creation's dialog, on the absence given; confirmed, it is
+           // refused: the first run made the absence's certificate.
            "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT1ZeitrDlg: "
            "\"Entgeltbescheinigung\"\n",
            "  [10612] 02.2021\n",
-           "34-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe): Abbrechen\n  kein Formular erstellt\n",
+           "34-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit "
+           "diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n",
            // The road's window chooses its employee and period; unanswered,
            // the run cancels and the certificate stays as it is.
            "Arbeitnehmer und Zeitraum zuordnen (Befehl 61018):\nDialog ZMVSammelErstellungDialog: \"Daten zuordnen "
@@ -324,6 +326,47 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_NE(std::system(falsch.c_str()), 0);
   EXPECT_NE(testsupport::ReadFile(dir.File("out2.txt")).find("Zeile 1: keine Antwort"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "leer"));
+}
+
+// The payroll's link asks the certificate of Anna Schmidt's sick leave; the
+// run confirms its absence dialog. The first run makes the certificate (its
+// period the certificate month, its absence the payroll's) and draws its
+// pages after the dialog's; every later run is refused, as the absence has
+// its certificate, makes none and goes on.
+TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) {
+  testsupport::TempDir dir;
+  const std::string erster = Lauf(dir, "", "erster.txt");
+  EXPECT_TRUE(std::regex_search(erster, std::regex("  Antwort \\(Vorgabe der Verknüpfung\\): OK\n  Formular \\d+ erstellt "
+                                                   "und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2\\.2021  "
+                                                   "\\[ID:110121\\]\n")))
+      << erster;
+  const auto formulare = testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001");
+  ASSERT_EQ(formulare.size(), 1u);
+  EXPECT_EQ(formulare[0].von, PtDate(1, 2, 2021));
+  EXPECT_EQ(formulare[0].bis, PtDate(1, 2, 2021));
+  EXPECT_EQ(formulare[0].beginn, PtDate(1, 3, 2021));
+  EXPECT_EQ(formulare[0].ende, PtDate(14, 4, 2021));
+  // The dialog's page, then the certificate's four pages in its window
+  // (page 1's name taken by the road's window: "-2").
+  const std::filesystem::path html = dir.Path() / "data" / "html";
+  const std::string index = testsupport::ReadFile(html / "index.html");
+  EXPECT_TRUE(std::regex_search(
+      index, std::regex("-ZMVENTGELT1ZeitrDlg\\.html</a>[^\n]*\n<li><a href=\"EEL110121_1-2\\.html\">[^\n]*„Allgemeine "
+                        "Angaben - Schmidt, Anna - 2\\.2021  \\[ID:110121\\]“, Seite 1 „Allgemeine Angaben“ "
+                        "\\(bearbeitbar\\)</li>\n<li><a href=\"EEL110121_2\\.html\">[^\n]*\n<li><a "
+                        "href=\"EEL110121_3\\.html\">[^\n]*\n<li><a href=\"EEL110121_4\\.html\">")))
+      << index;
+  EXPECT_TRUE(std::regex_search(testsupport::ReadFile(html / "EEL110121_1-2.html"),
+                                std::regex("id=\"i1295\"[^>]*>01.03.2021</div>")));
+
+  const std::string zweiter = Lauf(dir, "", "zweiter.txt");
+  EXPECT_NE(zweiter.find("  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
+                         "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n"),
+            std::string::npos)
+      << zweiter;
+  EXPECT_EQ(testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001").size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(html / "EEL110121_1-2.html"));
+  EXPECT_NE(zweiter.find("Ergebnis: Meldedatei geschrieben: "), std::string::npos) << zweiter;
 }
 
 // The road's own dialogs ask the operator's answers: a cancel stops the

@@ -3,6 +3,7 @@
 // period and absence choice of income certificates.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
@@ -22,8 +23,15 @@
 #include "vakit/tptrlist.h"
 #include "zmvxml/zmvxml.h"
 #include "formspeicher/zmvformular.h"
+#include "objdb/pterr.h"
 
 namespace {
+
+// How long a single creation waits for the project's numbering lock that
+// another workstation holds: tries, and the pause between them (30 s, as
+// long as the host's runs wait for a client in use).
+constexpr int kNummernVersuche = 600;
+constexpr int kNummernPause = 50;
 
 // The payroll fields of a new form and its creation year; the form is
 // locked by the caller.
@@ -295,16 +303,26 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // The new form and its employee are stored in one unit: a form that is
   // given up (no period, no absence) or a process that ends in between
   // leaves nothing behind.
-  PtStoreUnit einheit(mandant->GetBase());
-  if (einheit.Begun() != 0) {
-    MeldeErstellungsfehler();
-    return -3;
-  }
+  std::optional<PtStoreUnit> einheit;
   TRef<TZMVFormular> formular;
-  if (set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde) != 0 ||
-      !formular) {
-    MeldeErstellungsfehler();
-    return -3;
+  for (int versuch = 0;; ++versuch) {
+    einheit.emplace(mandant->GetBase());
+    if (einheit->Begun() != 0) {
+      MeldeErstellungsfehler();
+      return -3;
+    }
+    const int rc =
+        set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
+    if (rc == 0 && formular) break;
+    // Another workstation numbering a form holds the project's lock and
+    // waits for this unit's database: the unit is given back, and the
+    // creation waits for the lock a bounded time.
+    if (rc != PtErrCode::LockedElsewhere || versuch >= kNummernVersuche) {
+      MeldeErstellungsfehler();
+      return -3;
+    }
+    einheit.reset();
+    Sleep(kNummernPause);
   }
   if (formular->BeginUpdate() != 0) {
     VerwirfNeuesFormular(set, formular.Get());
@@ -334,7 +352,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
       (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
   }
   // A unit that cannot be committed is rolled back whole.
-  if (ergebnis == 0 && einheit.Commit() != 0) {
+  if (ergebnis == 0 && einheit->Commit() != 0) {
     MeldeErstellungsfehler();
     ergebnis = -3;
   }
