@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -125,6 +128,27 @@ class BodenDb {
     Zeilen(rows);
     return gruppe;
   }
+  // A new group of the given rows; its number.
+  long long Gruppe(const std::vector<std::string>& zeilen) {
+    for (size_t r = 0; r < zeilen.size(); ++r) {
+      sqlite3_bind_int64(m_insert, 1, m_gruppe);
+      sqlite3_bind_int64(m_insert, 2, static_cast<long long>(r));
+      sqlite3_bind_blob(m_insert, 3, zeilen[r].data(), static_cast<int>(zeilen[r].size()), SQLITE_STATIC);
+      Run(m_insert);
+    }
+    return m_gruppe++;
+  }
+  // Every row of the group, by one prepared indexed query, each handed on.
+  template <typename F>
+  void LiesGruppe(long long gruppe, F&& zeile) {
+    sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(m_gruppeLesen)) == SQLITE_ROW)
+      zeile(std::string_view(static_cast<const char*>(sqlite3_column_blob(m_gruppeLesen, 1)),
+                             static_cast<size_t>(sqlite3_column_bytes(m_gruppeLesen, 1))));
+    sqlite3_reset(m_gruppeLesen);
+    Pruefe(rc == SQLITE_DONE, "reading a floor group");
+  }
   // Every row of the group, by one prepared indexed query.
   long long LiesGruppe(long long gruppe) {
     sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
@@ -201,13 +225,12 @@ class Boden {
 
   // n items, each of rows rows of the client's and globalRows rows of the
   // global database, in one unit per database and item, the global one
-  // committed first as the road does. With bLesen each item first reads its
-  // value rows (items von to von + n - 1, see Werte), as an item that is
-  // made from stored values must.
-  void Schreibe(long n, long rows, long globalRows, bool bLesen = false, long von = 0) {
-    long long gelesen = 0;
+  // committed first as the road does. With vorher, each item (von to von +
+  // n - 1) is first made by it, as an item that is made from stored values
+  // must be.
+  void Schreibe(long n, long rows, long globalRows, const std::function<void(long)>& vorher = {}, long von = 0) {
     for (long i = 0; i < n; ++i) {
-      if (bLesen) gelesen += LiesWerte(von + i);
+      if (vorher) vorher(von + i);
       m_mandant.Begin();
       if (globalRows > 0) m_global.Begin();
       m_mandant.Zeilen(rows);
@@ -217,7 +240,17 @@ class Boden {
       }
       m_mandant.Commit();
     }
-    benchmark::DoNotOptimize(gelesen);
+  }
+  // Stores (untimed) the given value rows of the next item, one group.
+  void Antworten(const std::vector<std::string>& zeilen) {
+    m_mandant.Begin();
+    m_antworten.push_back(m_mandant.Gruppe(zeilen));
+    m_mandant.Commit();
+  }
+  // Item i's rows stored by Antworten, by one prepared indexed query.
+  template <typename F>
+  void LiesAntworten(long i, F&& zeile) {
+    m_mandant.LiesGruppe(m_antworten.at(static_cast<size_t>(i)), std::forward<F>(zeile));
   }
   // Stores (untimed) the value rows of the next n items, rows each, one
   // group per item, that a reading floor reads.
@@ -275,7 +308,8 @@ class Boden {
  private:
   BodenDb m_mandant;
   BodenDb m_global;
-  std::vector<long long> m_werte;  // the value group of each item
+  std::vector<long long> m_werte;      // the value group of each item
+  std::vector<long long> m_antworten;  // the group of each item's stored answers
 };
 
 // Counts the statements a connection starts.

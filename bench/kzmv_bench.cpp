@@ -38,14 +38,16 @@
 // Each stage is measured against its floor in the same process on the same
 // file system with bare SQLite at the connection's own durability: a new
 // form's rows written into tables of the client's schema, one transaction
-// per form (a, formularboden.h); the same number of rows written in one
-// transaction per item and database, each item's values read first (c); as
-// many value rows as the road reads values, read by one prepared indexed
-// query per item (b); one transaction of N link rows, each message's stored
-// rows read by one indexed query, and the file's intent, then the file and
-// its backup written and synced, then one transaction marking each message
-// by one update of its row (d; also shown with the link rows and the files
-// only); one indexed query returning the same rows (e, f). Every
+// per form (a, formularboden.h); the form's payroll values read by one
+// prepared indexed query and the same fill and check run on them from
+// memory (b; also shown as the reading alone); the same number of rows
+// written in one transaction per item and database, each item first read,
+// filled and checked as (b) does (c); one transaction of N link rows, each
+// message's stored rows read by one indexed query, and the file's intent,
+// then the file and its backup written and synced, then one transaction
+// marking each message by one update of its row (d; also shown with the
+// link rows and the files only); one indexed query returning the same rows
+// (e, f). Every
 // stage runs in rounds, road and floor taking turns, so that both see the
 // same load of the machine: (a) to (c) in slices of items, each slice a
 // round, the others repeated whole; between the rounds of (d) the client's
@@ -60,6 +62,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <sched.h>
@@ -73,6 +76,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bbase/zmvlock.h"
@@ -87,6 +91,7 @@
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
 #include "lauf_bench.h"
+#include "bbase/zmvdata.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -129,6 +134,7 @@ class Weg {
   }
   ~Weg() {
     m_boden.reset();
+    m_zmvDaten.Reset();
     m_projekt.Reset();
     m_pMandant->ReleaseProjects();
     _DeInitRQExtentDll();
@@ -148,6 +154,11 @@ class Weg {
   Boden& GetBoden() { return *m_boden; }
   TMandant* Mandant() { return m_pMandant; }
   TZMVProject* Projekt() { return m_projekt.Get(); }
+  // The project's payroll access, the one its certificates fill through.
+  ZMVData* ZMVDaten() {
+    if (!m_zmvDaten) Pruefe(m_projekt->GetZMVData(m_zmvDaten.Out()) == 0 && m_zmvDaten, "payroll access");
+    return m_zmvDaten.Get();
+  }
 
   // A new stored sick-pay certificate with what the form window saves.
   unsigned long NeuesFormular() {
@@ -182,6 +193,91 @@ class Weg {
     EntgeltFormular zert(m_pMandant, f.Get(), &daten, DatUebTyp::EntgKVGeld);
     zert.FillAll();  // fills and checks
     benchmark::DoNotOptimize(daten.GetErrorCount());
+  }
+
+  // The payroll's answers to every read of one fill and check of the form,
+  // as the form's value row of the floor (untimed): one row, the answers
+  // separated by a record separator.
+  std::vector<std::string> Antworten(unsigned long nr) {
+    ZMVData::WerteVorrat aufnahme(ZMVDaten(), {});
+    FuelleUndPruefe(nr);
+    std::string zeile;
+    for (const TLohnProject::WertAnfrage& a : aufnahme.Antworten()) {
+      if (!zeile.empty()) zeile += '\x1e';
+      zeile += AlsZeile(a);
+    }
+    return {zeile};
+  }
+
+  // The same fill and check with the payroll's answers given: the module
+  // asks the payroll nothing.
+  void FuelleUndPruefeAus(unsigned long nr, const std::vector<TLohnProject::WertAnfrage>& antworten) {
+    ZMVData::WerteVorrat vorrat(ZMVDaten(), {});
+    vorrat.Uebernimm(antworten);
+    FuelleUndPruefe(nr);
+  }
+
+  // An answer as a value row and back: the request's fields and the
+  // answer's, separated by a unit separator.
+  static std::string AlsZeile(const TLohnProject::WertAnfrage& a) {
+    char zahlen[160];
+    std::snprintf(zahlen, sizeof zahlen, "%d\x1f%lu\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
+                  a.lohnType, a.key, a.from.Day(), a.from.Month(), a.from.Year(), a.to.Day(), a.to.Month(),
+                  a.to.Year(), a.index, a.bFormatiert ? 1 : 0, a.rc, a.value.GetKind());
+    std::string wert;
+    if (a.value.GetKind() == TVariant::Double) {
+      char d[40];
+      std::snprintf(d, sizeof d, "%.17g", a.value.AsDouble());
+      wert = d;
+    } else if (a.value.GetKind() == TVariant::Long) {
+      wert = std::to_string(a.value.AsLong());
+    } else {
+      wert = a.value.AsString().Bytes();
+    }
+    return zahlen + a.name.Bytes() + '\x1f' + wert + '\x1f' + a.text.Bytes();
+  }
+  static TLohnProject::WertAnfrage AusZeile(std::string_view zeile) {
+    std::string_view teile[15];
+    size_t pos = 0;
+    for (size_t n = 0; n < 15; ++n) {
+      const size_t ende = n == 14 ? zeile.size() : zeile.find('\x1f', pos);
+      Pruefe(ende != std::string_view::npos, "floor answer row");
+      teile[n] = zeile.substr(pos, ende - pos);
+      pos = ende + 1;
+    }
+    auto zahl = [&](size_t i) {
+      long z = 0;
+      std::from_chars(teile[i].data(), teile[i].data() + teile[i].size(), z);
+      return z;
+    };
+    auto text = [&](size_t i, PtString& t) { t.Bytes().assign(teile[i].data(), teile[i].size()); };
+    TLohnProject::WertAnfrage a;
+    a.lohnType = static_cast<int>(zahl(0));
+    a.key = static_cast<unsigned long>(zahl(1));
+    a.from = PtDate(static_cast<int>(zahl(2)), static_cast<int>(zahl(3)), static_cast<int>(zahl(4)));
+    a.to = PtDate(static_cast<int>(zahl(5)), static_cast<int>(zahl(6)), static_cast<int>(zahl(7)));
+    a.index = static_cast<int>(zahl(8));
+    a.bFormatiert = zahl(9) != 0;
+    a.rc = static_cast<int>(zahl(10));
+    text(12, a.name);
+    switch (zahl(11)) {
+      case TVariant::Double: {
+        double d = 0;
+        std::from_chars(teile[13].data(), teile[13].data() + teile[13].size(), d);
+        a.value.Set(d);
+        break;
+      }
+      case TVariant::Long: a.value.Set(zahl(13)); break;
+      case TVariant::String: {
+        PtString t;
+        text(13, t);
+        a.value.Set(t);
+        break;
+      }
+      default: break;
+    }
+    text(14, a.text);
+    return a;
   }
 
   // A providing run as the module's run over its open certificates: the
@@ -332,6 +428,7 @@ class Weg {
   testsupport::DemoDaten m_demo;
   TMandant* m_pMandant = nullptr;
   TRef<TZMVProject> m_projekt;
+  TRef<ZMVData> m_zmvDaten;
   std::unique_ptr<Boden> m_boden;
 };
 
@@ -514,10 +611,11 @@ void Uebernimm(Messung& m, const Runden& runden, long long einheiten) {
 }
 
 // A writing stage: each slice of items on the road, then the floor writing
-// as many rows per item into as many databases (with bLesen reading each
-// item's value rows first, as an item made from stored values must). Each
-// slice is a round.
-void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& element, bool bLesen = false) {
+// as many rows per item into as many databases (with bodenElement making
+// each item first, as an item made from stored values must be). Each slice
+// is a round.
+void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& element,
+                const std::function<void(long)>& bodenElement = {}) {
   long long zeilen = 0;
   for (long von = 0; von < n; von += Scheibe(n)) {
     const long bis = std::min(n, von + Scheibe(n));
@@ -528,7 +626,7 @@ void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& e
     const long anzahl = bis - von;
     const long zm = static_cast<long>((weg.ZeilenMandant() - mandant + anzahl - 1) / anzahl);
     const long zg = static_cast<long>((weg.ZeilenGlobal() - global + anzahl - 1) / anzahl);
-    const double b = Zeit([&] { weg.GetBoden().Schreibe(anzahl, zm, zg, bLesen, von); });
+    const double b = Zeit([&] { weg.GetBoden().Schreibe(anzahl, zm, zg, bodenElement, von); });
     m.gesamt += w;
     m.runden.Neu(w / static_cast<double>(anzahl), b / static_cast<double>(anzahl));
     zeilen += static_cast<long long>(zm + zg) * anzahl;
@@ -573,13 +671,30 @@ void Strasse(long n) {
 
   Anlegen(weg, a, n, nummern);
 
-  // The floor of (b) reads as many value rows per form as the road reads
-  // values, by one query per form: the fewest statements for the same
-  // values.
-  long long lesungen = 0;
+  // The floor of (b) gets the form's payroll values as a floor can: the
+  // answers to every payroll read of its fill (taken from the road
+  // untimed, kept as the form's value rows) read by one prepared indexed
+  // query; then the same fill and check from memory. Floor and road differ
+  // only in how the payroll's values are got. "(b) Boden nur Lesen": only
+  // as many value rows as the road starts statements, by one query.
+  Messung& nurLesen = g_messungen['B'][n];
+  auto ausBoden = [&](long i) {
+    std::vector<TLohnProject::WertAnfrage> antworten;
+    weg.GetBoden().LiesAntworten(i, [&](std::string_view zeile) {
+      for (size_t pos = 0; pos <= zeile.size();) {
+        const size_t ende = std::min(zeile.find('\x1e', pos), zeile.size());
+        antworten.push_back(Weg::AusZeile(zeile.substr(pos, ende - pos)));
+        pos = ende + 1;
+      }
+    });
+    weg.FuelleUndPruefeAus(nummern[static_cast<size_t>(i)], antworten);
+    return antworten.size();
+  };
+  long long lesungen = 0, antworten = 0;
   for (long von = 0; von < n; von += Scheibe(n)) {
     const long bis = std::min(n, von + Scheibe(n));
     const long anzahl = bis - von;
+    for (long i = von; i < bis; ++i) weg.GetBoden().Antworten(weg.Antworten(nummern[static_cast<size_t>(i)]));
     long long gelesen = 0;
     double w = 0;
     {
@@ -589,23 +704,32 @@ void Strasse(long n) {
       });
       gelesen = z.Anzahl();
     }
-    weg.GetBoden().Werte(anzahl, static_cast<long>((gelesen + anzahl - 1) / anzahl));
     const double f = Zeit([&] {
+      for (long i = von; i < bis; ++i) antworten += static_cast<long long>(ausBoden(i));
+    });
+    weg.GetBoden().Werte(anzahl, static_cast<long>((gelesen + anzahl - 1) / anzahl));
+    const double l = Zeit([&] {
       long long bytes = 0;
       for (long i = von; i < bis; ++i) bytes += weg.GetBoden().LiesWerte(i);
       benchmark::DoNotOptimize(bytes);
     });
     b.gesamt += w;
     b.runden.Neu(w / static_cast<double>(anzahl), f / static_cast<double>(anzahl));
+    nurLesen.runden.Neu(w / static_cast<double>(anzahl), l / static_cast<double>(anzahl));
     lesungen += gelesen;
   }
-  b.einheiten = (lesungen + n - 1) / n;
+  b.einheiten = (antworten + n - 1) / n;
+  nurLesen.gesamt = b.gesamt;
+  nurLesen.einheiten = (lesungen + n - 1) / n;
 
   // A providing run: the client locked once for the run, each certificate
-  // filled, checked and provided in its own unit.
+  // filled, checked and provided in its own unit. Its floor reads each
+  // certificate's answers as (b)'s does, fills and checks from memory and
+  // writes the rows the road writes.
   {
     Weg::Bereitstellung lauf(weg);
-    Schreibend(weg, c, n, [&](long i) { lauf.StelleBereit(nummern[static_cast<size_t>(i)]); }, true);
+    Schreibend(weg, c, n, [&](long i) { lauf.StelleBereit(nummern[static_cast<size_t>(i)]); },
+               [&](long i) { benchmark::DoNotOptimize(ausBoden(i)); });
   }
 
   const long attribute = weg.AttributeJeMeldung();
@@ -761,6 +885,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
              bool markdown) {
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
+      {'B', "(b) Boden nur Lesen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
       {'e', "(e) Bestandsliste (je Zeile)"}, {'E', "(e) Bestandsmanager Seite"},
@@ -773,7 +898,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
-  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'c', "Zeilen"},
+  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},

@@ -178,22 +178,132 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
 bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                        int index, TVariant& value) const {
   Zeile zeile;
-  if (!Finde(lohnType, key, name, from, to, index, zeile)) {
-    // Values of the employee record itself, and the client's payroll month
-    // for every employee, when no value of that name is stored.
-    if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value)) return true;
-    if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
-      return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
-    if (lohnType == Arbeitnehmer && name == "AbrMonat")
-      return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
-    return false;
-  }
+  if (!Finde(lohnType, key, name, from, to, index, zeile)) return LeseOhneZeile(lohnType, key, name, from, to, value);
+  Uebernimm(zeile, value);
+  return true;
+}
+
+bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                const PtDate& to, TVariant& value) const {
+  // Values of the employee record itself, and the client's payroll month
+  // for every employee, when no value of that name is stored.
+  if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value)) return true;
+  if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
+    return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
+  if (lohnType == Arbeitnehmer && name == "AbrMonat")
+    return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
+  return false;
+}
+
+void LohnProjekt::Uebernimm(const Zeile& zeile, TVariant& value) {
   switch (zeile.art) {
     case TVariant::Double: value.Set(zeile.wert.ToDouble()); break;
     case TVariant::Long: value.Set(zeile.wert.ToLong()); break;
     default: value.Set(zeile.wert); break;
   }
-  return true;
+}
+
+PtString LohnProjekt::Formatiert(const TVariant& value) {
+  return value.GetKind() == TVariant::Double ? StrmFmt::FormatNumber(value.AsDouble(), NUMBER_STYLE_THOUSANDS, 2)
+                                             : value.AsString();
+}
+
+int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
+  PtBase* base = Base();
+  // The requests as rows of the statement: a client key of its own asks
+  // the client's common rows (key 0) too, in a row before its own, so that
+  // the rows of one request come in the index's order as Finde reads them.
+  struct Suche {
+    size_t anfrage;
+    unsigned long key;
+    PtString bisSpaetestens, ab;  // the period's bounds as Finde binds them
+  };
+  std::vector<Suche> suchen;
+  for (size_t i = 0; i < anfragen.size(); ++i) {
+    WertAnfrage& a = anfragen[i];
+    a.value.Clear();
+    a.text = PtString();
+    a.rc = -1;
+    if (a.index < 0 || !base) {
+      // The walks and lists, and what GetWert answers without a database.
+      a.rc = a.bFormatiert ? GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, a.text, a.index)
+                           : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
+      continue;
+    }
+    const PtString bisSpaetestens = DateKey(a.to.IsDate() ? a.to : a.from);
+    const PtString ab = DateKey(a.from.IsDate() ? a.from : a.to);
+    if (a.lohnType == Mandant && a.key != 0) suchen.push_back({i, 0, bisSpaetestens, ab});
+    suchen.push_back({i, a.key, bisSpaetestens, ab});
+  }
+  // A statement of a fixed number of rows (those left over unbound, so
+  // matching nothing): one text prepared once.
+  constexpr size_t kZeilen = 32;
+  static const std::string kText = [] {
+    std::string sql = "WITH r(i, typ, name, schluessel, idx, bis_spaetestens, ab) AS (VALUES ";
+    for (size_t z = 0; z < kZeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
+    // CROSS JOIN keeps the requests the outer loop: the rows of each come
+    // from the index in its order.
+    sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel FROM r CROSS JOIN lohn_wert w "
+           "WHERE w.lohn_typ = r.typ AND w.name = r.name AND w.schluessel = r.schluessel AND w.idx = r.idx "
+           "AND (r.bis_spaetestens = '' OR w.von = '' OR w.von <= r.bis_spaetestens) "
+           "AND (r.ab = '' OR w.bis = '' OR w.bis >= r.ab)";
+    return sql;
+  }();
+  struct Bester {
+    bool gefunden = false;
+    PtString von;
+    long long key = 0;
+    Zeile zeile;
+  };
+  std::vector<Bester> beste(anfragen.size());
+  for (size_t von = 0; von < suchen.size(); von += kZeilen) {
+    PtStatement st(*base, kText);
+    if (!st.IsValid()) return PtErrCode::Error;
+    for (size_t z = 0; z < kZeilen && von + z < suchen.size(); ++z) {
+      const Suche& s = suchen[von + z];
+      const WertAnfrage& a = anfragen[s.anfrage];
+      const int p = static_cast<int>(z) * 7;
+      st.Bind(p + 1, static_cast<long long>(s.anfrage))
+          .Bind(p + 2, a.lohnType)
+          .BindStatic(p + 3, a.name)
+          .Bind(p + 4, s.key)
+          .Bind(p + 5, a.index)
+          .BindStatic(p + 6, s.bisSpaetestens)
+          .BindStatic(p + 7, s.ab);
+    }
+    while (st.Step()) {
+      Bester& b = beste[static_cast<size_t>(st.Int(0))];
+      PtString vonText = st.Text(4);
+      const long long schluessel = st.Int(5);
+      // As Finde picks: the row that starts last, at equal starts the one
+      // of the asked key; at a tie the first in the index's order.
+      if (b.gefunden &&
+          (vonText.Bytes() < b.von.Bytes() || (vonText.Bytes() == b.von.Bytes() && schluessel <= b.key)))
+        continue;
+      b.gefunden = true;
+      b.von = std::move(vonText);
+      b.key = schluessel;
+      b.zeile.rowid = st.Int(1);
+      b.zeile.art = static_cast<int>(st.Int(2));
+      b.zeile.wert = st.Text(3);
+    }
+    if (st.Error() != 0) return PtErrCode::Error;
+  }
+  for (size_t i = 0; i < anfragen.size(); ++i) {
+    WertAnfrage& a = anfragen[i];
+    if (a.index < 0 || !base) continue;
+    bool ok = true;
+    if (beste[i].gefunden)
+      Uebernimm(beste[i].zeile, a.value);
+    else
+      ok = LeseOhneZeile(a.lohnType, a.key, a.name, a.from, a.to, a.value);
+    a.rc = ok ? 0 : -1;
+    if (ok && a.bFormatiert) {
+      a.text = Formatiert(a.value);
+      a.value.Clear();
+    }
+  }
+  return 0;
 }
 
 bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
@@ -366,10 +476,7 @@ int LohnProjekt::GetWertFormatted(int lohnType, unsigned long key, const PtStrin
   TVariant v;
   int rc = GetWert(lohnType, key, name, from, to, v, index);
   if (rc != 0) return rc;
-  if (v.GetKind() == TVariant::Double)
-    text = StrmFmt::FormatNumber(v.AsDouble(), NUMBER_STYLE_THOUSANDS, 2);
-  else
-    text = v.AsString();
+  text = Formatiert(v);
   return 0;
 }
 

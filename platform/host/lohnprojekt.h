@@ -51,6 +51,12 @@ class LohnProjekt : public TLohnProject {
               TVariant& value, int index) override;
   int SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
               TVariant& value, int index) override;
+  // Every request of index 0 or more in one prepared statement over
+  // lohn_wert (the requests a table of rows, each looked up in the index
+  // as GetWert looks it up); a request no row answers goes on as its own
+  // read would (the employee record, the settled months), the index codes
+  // below 0 by GetWert itself. An SQL error answers PtErrCode::Error.
+  [[nodiscard]] int GetWerte(std::vector<WertAnfrage>& anfragen) override;
   void Prepare(int mode) override { m_nPrepared = mode; }
   int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;
   int GetAbrMonat(int mode, int& value, PtDate& date) override;
@@ -116,6 +122,11 @@ class LohnProjekt : public TLohnProject {
              Zeile& zeile) const;
   bool Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
             TVariant& value) const;
+  // What Lese answers when no stored row holds the value.
+  bool LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                     TVariant& value) const;
+  static void Uebernimm(const Zeile& zeile, TVariant& value);
+  static PtString Formatiert(const TVariant& value);
   bool Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                  TVariant& value) const;
   // "AbrMonatVon"/"AbrMonatBis" not stored: the first or last day of the

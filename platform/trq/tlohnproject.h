@@ -45,6 +45,35 @@ class TLohnProject : public TProject {
                       TVariant& value, int index) = 0;
   virtual int SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                       TVariant& value, int index) = 0;
+
+  // One value of a read of many: asked as GetWert asks it (as
+  // GetWertFormatted with bFormatiert), answered with what that read
+  // answers: rc, and the value (or text) when rc is 0.
+  struct WertAnfrage {
+    int lohnType = 0;
+    unsigned long key = 0;
+    PtString name;
+    PtDate from = PtDate::Null();
+    PtDate to = PtDate::Null();
+    int index = 1;
+    bool bFormatiert = false;
+    int rc = -1;
+    TVariant value;
+    PtString text;
+  };
+  // Answers every request as its own read would, in one go where the
+  // payroll can. 0 when the answers stand; otherwise (a read that failed,
+  // not a value that is missing) the answers are not to be used. By
+  // default each request is read by itself.
+  [[nodiscard]] virtual int GetWerte(std::vector<WertAnfrage>& anfragen) {
+    for (WertAnfrage& a : anfragen) {
+      a.value.Clear();
+      a.text = PtString();
+      a.rc = a.bFormatiert ? GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, a.text, a.index)
+                           : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
+    }
+    return 0;
+  }
   virtual void Prepare(int mode) = 0;
   // The employee keys of an employee in a month.
   virtual int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month,

@@ -73,6 +73,14 @@ class LohnAttrappe : public TLohnProject {
               TVariant& value, int index) override;
   int SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
               TVariant& value, int index) override;
+  // A read of many answers as its requests' own reads (each recorded), or
+  // fails with m_nGetWerteRc when that is set (and asks nothing).
+  int GetWerte(std::vector<WertAnfrage>& anfragen) override {
+    ++m_nGetWerte;
+    return m_nGetWerteRc != 0 ? m_nGetWerteRc : TLohnProject::GetWerte(anfragen);
+  }
+  int m_nGetWerteRc = 0;
+  int m_nGetWerte = 0;  // reads of many
   void Prepare(int mode) override { m_nPrepared = mode; }
   int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;
   int GetAbrMonat(int mode, int& value, PtDate& date) override;

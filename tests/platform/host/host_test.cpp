@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sqlite3.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +94,86 @@ TEST_F(LohnTest, TheRowThatStartsLastAndTheClientsOwnBeforeTheCommonOne) {
     EXPECT_EQ(lies(fall.typ, fall.key, fall.am), fall.erwartet) << fall.typ << "/" << fall.key << " " << fall.am.ToString().Utf8();
   setze(2, 0, kNull, kNull, "AN 0");
   EXPECT_EQ(lies(2, 3, PtDate(1, 5, 2021)), "-");
+}
+
+// A read of many answers each request as its own read does: stored values of
+// every kind, the row that starts last, the client's own row before the
+// common one, missing values, the employee record's values, the settled
+// months, formatted texts and the index codes below 0; in more requests
+// than one statement takes. An SQL error is an error, not missing values.
+TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
+  TVariant v;
+  ASSERT_EQ(m_lohn->SetWert(1, 0, "Satz", kNull, kNull, (v = TVariant(PtString("gemeinsam"))), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(1, 1001, "Satz", PtDate(1, 1, 2021), kNull, (v = TVariant(PtString("eigen"))), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(1, 0, "Satz", PtDate(1, 1, 2021), kNull, (v = TVariant(PtString("gemeinsam 2021"))), 1),
+            0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stundenlohn", PtDate(1, 1, 2020), PtDate(31, 12, 2020), (v = TVariant(18.5)), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stunden", PtDate(1, 1, 2021), kNull, (v = TVariant(38L)), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "AbrMonatFirst", kNull, kNull, (v = TVariant(PtString("01.01.2021"))), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "AbrMonatLast", kNull, kNull, (v = TVariant(PtString("31.03.2021"))), 1), 0);
+
+  const PtDate tage[] = {kNull, PtDate(1, 6, 2020), PtDate(15, 2, 2021), PtDate(1, 5, 2021)};
+  const struct {
+    int typ;
+    unsigned long key;
+    const char* name;
+    int index;
+  } kWerte[] = {
+      {1, 1001, "Satz", 1},          {1, 0, "Satz", 1},           {1, 1002, "Satz", 1},
+      {1, 1001, "DEUEVDfuAbgBetrNr", 1}, {2, 1, "Brutto", 1},     {2, 2, "Brutto", 1},
+      {2, 1, "Stundenlohn", 1},      {2, 1, "Stunden", 1},        {2, 1, "FehlzeitBis", 1},
+      {2, 1, "FehlzeitBis", 2},      {2, 1, "GibtEsNicht", 1},    {2, 1, "name", 1},
+      {2, 1, "NameVorname", 1},      {2, 1, "PersLfdNr", 1},      {2, 1, "Eintritt", 1},
+      {2, 99, "name", 1},            {2, 1, "AbrMonatVon", 1},    {2, 1, "AbrMonatBis", 1},
+      {2, 1, "AbrMonat", 1},         {3, 0, "Name", 1},           {2, 1, "", TLohnProject::IndexLfdNr},
+  };
+  std::vector<TLohnProject::WertAnfrage> anfragen;
+  for (bool formatiert : {false, true})
+    for (const auto& w : kWerte)
+      for (const PtDate& tag : tage) {
+        TLohnProject::WertAnfrage a;
+        a.lohnType = w.typ;
+        a.key = w.key;
+        a.name = w.name;
+        a.from = a.to = tag;
+        a.index = w.index;
+        a.bFormatiert = formatiert;
+        anfragen.push_back(a);
+      }
+  ASSERT_GT(anfragen.size(), 64u);
+  ASSERT_EQ(m_lohn->GetWerte(anfragen), 0);
+  int gefunden = 0, fehlend = 0;
+  for (const TLohnProject::WertAnfrage& a : anfragen) {
+    const std::string fall = std::to_string(a.lohnType) + "/" + std::to_string(a.key) + " " + a.name.Utf8() + " " +
+                             a.from.ToString().Utf8() + (a.bFormatiert ? " formatiert" : "");
+    if (a.bFormatiert) {
+      PtString text("vorher");
+      const int rc = m_lohn->GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, text, a.index);
+      EXPECT_EQ(a.rc, rc) << fall;
+      if (rc == 0) {
+        EXPECT_EQ(a.text, text) << fall;
+      }
+    } else {
+      TVariant wert;
+      const int rc = m_lohn->GetWert(a.lohnType, a.key, a.name, a.from, a.to, wert, a.index);
+      EXPECT_EQ(a.rc, rc) << fall;
+      EXPECT_EQ(a.value.GetKind(), wert.GetKind()) << fall;
+      EXPECT_EQ(a.value.AsString(), wert.AsString()) << fall;
+    }
+    (a.rc == 0 ? gefunden : fehlend)++;
+  }
+  // Both kinds of answer are among them.
+  EXPECT_GT(gefunden, 40);
+  EXPECT_GT(fehlend, 20);
+
+  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert RENAME TO lohn_wert_weg", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<TLohnProject::WertAnfrage> eine(1);
+  eine[0].lohnType = 2;
+  eine[0].key = 1;
+  eine[0].name = "Brutto";
+  EXPECT_NE(m_lohn->GetWerte(eine), 0);
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert_weg RENAME TO lohn_wert", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 TEST_F(LohnTest, EmployeeWalkAndRunningNumbers) {

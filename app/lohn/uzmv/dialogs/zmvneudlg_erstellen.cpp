@@ -128,6 +128,22 @@ unsigned long DatenformularArt(long gruppe) {
   }
 }
 
+// The employee data form of a new income certificate's period dialog, made
+// with the form: made when the dialog opens, it would need the project's
+// lock while the creation's unit holds the database, and another
+// workstation numbering a form holds that lock while it waits for the
+// database. The monthly certificates of a sick child make theirs as their
+// period choice decides. 0, else the code of the creation
+// (PtErrCode::LockedElsewhere: try again).
+int NeuesDatenformular(TZMVFormularSet* set, TZMVFormular* formular, unsigned long key, long formularId) {
+  const long gruppe = formularId / 100;
+  const unsigned long art = DatenformularArt(gruppe);
+  if (art == 0 || gruppe == 1202 || gruppe == 1223) return 0;
+  TRef<TZMVFormular> datenformular;
+  return set->GetANDatenFormular(formular, key, static_cast<TZMVFormularSet::eDialogFormId>(art), datenformular.Out(),
+                                 true);
+}
+
 }  // namespace
 
 int KatalogKategorie(long formularId) {
@@ -303,6 +319,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // The new form and its employee are stored in one unit: a form that is
   // given up (no period, no absence) or a process that ends in between
   // leaves nothing behind.
+  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
   std::optional<PtStoreUnit> einheit;
   TRef<TZMVFormular> formular;
   for (int versuch = 0;; ++versuch) {
@@ -311,16 +328,18 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
       MeldeErstellungsfehler();
       return -3;
     }
-    const int rc =
-        set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
-    if (rc == 0 && formular) break;
+    int rc = set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
+    if (rc == 0 && !formular) rc = -1;
+    if (rc == 0) rc = NeuesDatenformular(set, formular.Get(), key, formularId);
+    if (rc == 0) break;
     // Another workstation numbering a form holds the project's lock and
-    // waits for this unit's database: the unit is given back, and the
-    // creation waits for the lock a bounded time.
+    // waits for this unit's database: the unit is given back (with what it
+    // made), and the creation waits for the lock a bounded time.
     if (rc != PtErrCode::LockedElsewhere || versuch >= kNummernVersuche) {
       MeldeErstellungsfehler();
       return -3;
     }
+    formular = TRef<TZMVFormular>();
     einheit.reset();
     Sleep(kNummernPause);
   }
@@ -328,7 +347,6 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
     VerwirfNeuesFormular(set, formular.Get());
     return -3;
   }
-  const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
   int ergebnis = 0;
   const int rc = SchreibeArbeitnehmer(formular.Get(), an, lfdNr, name, vorname, von, bis, zeitraum, katalogjahr);
   if (rc != 0 || WaehleEELZeitraum(projekt, mandant, set, formular.Get(), key, formularId, false, beschMonat, lArbTag,

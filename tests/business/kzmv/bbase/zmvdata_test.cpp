@@ -288,6 +288,102 @@ TEST_F(ZMVDataTest, FormattedValuesComeFromThePayroll) {
   EXPECT_EQ(text, "[]");
 }
 
+TLohnProject::WertAnfrage Anfrage(int typ, unsigned long key, const char* name, bool formatiert = false,
+                                  int index = 1) {
+  TLohnProject::WertAnfrage a;
+  a.lohnType = typ;
+  a.key = key;
+  a.name = name;
+  a.index = index;
+  a.bFormatiert = formatiert;
+  return a;
+}
+
+// The values of one fill: asked together once, repeats and missing values
+// answered from what was read, a value not asked for read once; nothing is
+// kept beyond the fill or across a write.
+TEST_F(ZMVDataTest, ValuesOfOneFillAreReadTogetherAndKeptOnlyForIt) {
+  Lohn().Setze(1, 1001, "PRODID", 1, TVariant("KZMV"));
+  Lohn().Setze(2, 1, "Brutto", 1, TVariant(3250.0));
+  Lohn().Setze(2, 1, "Spaeter", 1, TVariant("s"));
+  auto fragen = [&](const char* name) { return Lohn().FragenNach(name).size(); };
+  {
+    ZMVData::WerteVorrat vorrat(&Data(), {Anfrage(1, 1001, "PRODID"), Anfrage(2, 1, "Brutto", true),
+                                          Anfrage(2, 1, "Fehlt"), Anfrage(1, 1001, "PRODID")});
+    EXPECT_EQ(Lohn().m_nGetWerte, 1);
+    EXPECT_EQ(fragen("PRODID"), 1u);  // a request given twice is asked once
+    Lohn().m_Fragen.clear();
+    for (int mal = 0; mal < 2; ++mal) {
+      TVariant v;
+      EXPECT_EQ(Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1), 0);
+      EXPECT_EQ(v.AsString(), "KZMV");
+      PtString text;
+      EXPECT_EQ(Data().GetWertFormatted(2, 1, "Brutto", kNull, kNull, text, 1), 0);
+      EXPECT_EQ(text, "[3250]");
+      // Missing: the value stays as it was, as the read leaves it.
+      TVariant fehlt("vorher");
+      EXPECT_EQ(Data().GetWert(2, 1, "Fehlt", kNull, kNull, fehlt, 1), -1);
+      EXPECT_EQ(fehlt.AsString(), "vorher");
+      TVariant s;
+      EXPECT_EQ(Data().GetWert(2, 1, "Spaeter", kNull, kNull, s, 1), 0);
+      EXPECT_EQ(s.AsString(), "s");
+    }
+    EXPECT_TRUE(Lohn().m_Fragen.size() == 1 && fragen("Spaeter") == 1u);  // only the value not asked for, once
+    // The same name at another period or index is another value.
+    TVariant v;
+    EXPECT_EQ(Data().GetWert(1, 1001, "PRODID", PtDate(1, 3, 2021), PtDate(1, 3, 2021), v, 1), 0);
+    EXPECT_EQ(fragen("PRODID"), 1u);
+    // The index codes below 0 are always asked.
+    Data().GetWert(2, 1, "", kNull, kNull, v, TLohnProject::IndexLfdNr);
+    Data().GetWert(2, 1, "", kNull, kNull, v, TLohnProject::IndexLfdNr);
+    EXPECT_EQ(fragen(""), 2u);
+    // A value written drops what is kept.
+    TVariant neu("neu");
+    ASSERT_EQ(Data().SetWert(1, 1001, "Anderes", kNull, kNull, neu, 1), 0);
+    Lohn().m_Fragen.clear();
+    EXPECT_EQ(Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1), 0);
+    EXPECT_EQ(fragen("PRODID"), 1u);
+  }
+  // After the fill every read asks the payroll.
+  Lohn().m_Fragen.clear();
+  TVariant v;
+  Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1);
+  Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1);
+  EXPECT_EQ(fragen("PRODID"), 2u);
+}
+
+// A read of many that fails is not taken for missing values: the reads go
+// on one by one.
+TEST_F(ZMVDataTest, AFailedReadOfManyLeavesTheReadsToThePayroll) {
+  Lohn().Setze(1, 1001, "PRODID", 1, TVariant("KZMV"));
+  Lohn().m_nGetWerteRc = -2000;
+  ZMVData::WerteVorrat vorrat(&Data(), {Anfrage(1, 1001, "PRODID")});
+  TVariant v;
+  EXPECT_EQ(Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.AsString(), "KZMV");
+  EXPECT_EQ(Lohn().FragenNach("PRODID").size(), 1u);
+}
+
+// One opened while another lives asks only what that one lacks and hands
+// what it read on to it.
+TEST_F(ZMVDataTest, AnInnerReadOfManyAsksOnlyWhatTheOuterLacks) {
+  Lohn().Setze(1, 1001, "A", 1, TVariant("a"));
+  Lohn().Setze(1, 1001, "B", 1, TVariant("b"));
+  ZMVData::WerteVorrat aussen(&Data(), {Anfrage(1, 1001, "A")});
+  {
+    ZMVData::WerteVorrat innen(&Data(), {Anfrage(1, 1001, "A"), Anfrage(1, 1001, "B")});
+    EXPECT_EQ(Lohn().FragenNach("A").size(), 1u);
+    EXPECT_EQ(Lohn().FragenNach("B").size(), 1u);
+  }
+  const auto antworten = aussen.Antworten();
+  ASSERT_EQ(antworten.size(), 2u);
+  EXPECT_EQ(antworten[1].name, "B");
+  EXPECT_EQ(antworten[1].value.AsString(), "b");
+  TVariant v;
+  EXPECT_EQ(Data().GetWert(1, 1001, "B", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(Lohn().FragenNach("B").size(), 1u);
+}
+
 TEST_F(ZMVDataTest, SystemValues) {
   objdb::ScopedClock clock(2021, 4, 20);
   TVariant v;

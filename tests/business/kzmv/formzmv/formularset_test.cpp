@@ -195,6 +195,11 @@ TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere)
   EXPECT_EQ(set->CreateFormular(out, 100, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()),
             PtErrCode::LockedElsewhere);
   EXPECT_EQ(out, nullptr);
+  // So is an employee data form made on demand.
+  TZMVFormular* daten = nullptr;
+  EXPECT_EQ(set->GetANDatenFormular(nullptr, 5, TZMVFormularSet::eANDatenDialog2, daten, true),
+            PtErrCode::LockedElsewhere);
+  EXPECT_EQ(daten, nullptr);
   TZMVFormular* mf = nullptr;
   TZMVFormularSet* set2 = nullptr;
   PtString alle;

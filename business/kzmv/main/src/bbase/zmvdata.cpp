@@ -133,33 +133,32 @@ int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, cons
 
 int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                       TVariant& value, int index) {
-  TLohnProject* lohn = m_pLohnProject;
   int result;
   int einheit = KuendigungFristEinheit(name);
   if (einheit != 0) {
-    result = lohn->GetWert(lohnType, key, kKuendigungFrist, from, to, value, index);
+    result = Lohn(lohnType, key, kKuendigungFrist, from, to, value, index);
   } else if (IsLFZName(name)) {
     // The continued-pay entry of type 2 among the first three decides the
     // index; the probe's answers pass through value.
     int i = 0;
     for (; i < 3; ++i) {
-      lohn->GetWert(lohnType, key, kLFZType, from, to, value, i);
+      Lohn(lohnType, key, kLFZType, from, to, value, i);
       if (value.AsLong() == 2) break;
     }
     if (i == 3) i = index;
     if (Heisst(name, kGleitzone))
       result = CheckGleitzoneAbrechnung(static_cast<TLohnProject::LohnType>(lohnType), key, name, from, to, value, i);
     else
-      result = lohn->GetWert(lohnType, key, name, from, to, value, i);
+      result = Lohn(lohnType, key, name, from, to, value, i);
   } else {
-    result = lohn->GetWert(lohnType, key, name, from, to, value, index);
+    result = Lohn(lohnType, key, name, from, to, value, index);
     if (result == -1 && Heisst(name, kUmgewandelt)) {
       // The value may stand at an earlier record of the employee.
       unsigned long nr = 0;
       unsigned short lfd = 0;
       TZMVFormularSet::KeyToNr(key, nr, lfd);
       for (int r = static_cast<int>(lfd) - 1; r >= 0; --r) {
-        result = lohn->GetWert(lohnType, TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(r)), name, from, to,
+        result = Lohn(lohnType, TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(r)), name, from, to,
                                value, index);
         if (result == 0) break;
       }
@@ -168,7 +167,7 @@ int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, con
   if (Heisst(name, "Nation") && value.Text().IsEmpty()) value.Set(PtString("D"));
   if (einheit != 0) {
     TVariant unit;
-    lohn->GetWert(lohnType, key, kKuendigungFristEinheit, from, to, unit, index);
+    Lohn(lohnType, key, kKuendigungFristEinheit, from, to, unit, index);
     if (unit.AsLong() != einheit) value.SetKind(TVariant::Empty);
   }
   return result;
@@ -220,7 +219,7 @@ int ZMVData::GetWertFormatted(ZMVType type, unsigned long key, const PtString& n
     case eARBEITNEHMER:
     case eKRANKENKASSE:
       if (!m_pLohnProject) return -1;
-      return m_pLohnProject->GetWertFormatted(type, key, name, from, to, text, index);
+      return LohnFormatiert(type, key, name, from, to, text, index);
     case eALLERLEI: {
       PtString wert;
       bool gesetzt = false;
@@ -275,8 +274,7 @@ int ZMVData::GetWertProject(TLohnProject* project, const PtString& name, const P
 int ZMVData::CheckGleitzoneAbrechnung(TLohnProject::LohnType lohnType, unsigned long key, const PtString&,
                                       const PtDate& from, const PtDate& to, TVariant& value, int) {
   if (!m_pLohnProject) return -1;
-  TLohnProject* lohn = m_pLohnProject;
-  auto frage = [&](const char* name) { return lohn->GetWert(lohnType, key, name, from, to, value, 1); };
+  auto frage = [&](const char* name) { return Lohn(lohnType, key, name, from, to, value, 1); };
   if (MonatIndex(to) >= MonatIndex(PtDate(1, 1, 2012))) {
     int result = frage("GeringfGleitzoneBerechnung");
     if (value.AsLong() != 0) return result;
@@ -312,7 +310,101 @@ int ZMVData::SetWert(ZMVType type, unsigned long key, const PtString& name, cons
                  : type == eKRANKENKASSE ? TLohnProject::Krankenkasse
                                          : TLohnProject::Mandant;
   if (!m_pLohnProject) return -1;
+  // What is kept may be what this changes.
+  for (WerteVorrat* v = m_pVorrat; v; v = v->m_pAeusserer) v->m_Antworten.clear();
   return m_pLohnProject->SetWert(lohnType, key, name, from, to, value, index);
+}
+
+int ZMVData::Lohn(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                  TVariant& value, int index) {
+  // The index codes below 0 walk lists and take what value holds: never kept.
+  if (!m_pVorrat || index < 0) return m_pLohnProject->GetWert(lohnType, key, name, from, to, value, index);
+  const TLohnProject::WertAnfrage& a = Antwort(lohnType, key, name, from, to, index, false);
+  // A value that is not found leaves value as it was, as the read does.
+  if (a.rc == 0) value = a.value;
+  return a.rc;
+}
+
+int ZMVData::LohnFormatiert(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                            const PtDate& to, PtString& text, int index) {
+  if (!m_pVorrat || index < 0) return m_pLohnProject->GetWertFormatted(lohnType, key, name, from, to, text, index);
+  const TLohnProject::WertAnfrage& a = Antwort(lohnType, key, name, from, to, index, true);
+  if (a.rc == 0) text = a.text;
+  return a.rc;
+}
+
+const TLohnProject::WertAnfrage& ZMVData::Antwort(int lohnType, unsigned long key, const PtString& name,
+                                                  const PtDate& from, const PtDate& to, int index, bool bFormatiert) {
+  WerteVorrat::Frage frage = WerteVorrat::FrageVon(lohnType, key, name, from, to, index, bFormatiert);
+  if (const TLohnProject::WertAnfrage* a = m_pVorrat->Finde(frage)) return *a;
+  TLohnProject::WertAnfrage a;
+  a.lohnType = lohnType;
+  a.key = key;
+  a.name = name;
+  a.from = from;
+  a.to = to;
+  a.index = index;
+  a.bFormatiert = bFormatiert;
+  a.rc = bFormatiert ? m_pLohnProject->GetWertFormatted(lohnType, key, name, from, to, a.text, index)
+                     : m_pLohnProject->GetWert(lohnType, key, name, from, to, a.value, index);
+  return m_pVorrat->m_Antworten[std::move(frage)] = std::move(a);
+}
+
+// --- The values of one fill ------------------------------------------------------
+
+ZMVData::WerteVorrat::WerteVorrat(ZMVData* pData, std::vector<TLohnProject::WertAnfrage> anfragen)
+    : m_pData(pData), m_pAeusserer(pData ? pData->m_pVorrat : nullptr) {
+  if (!m_pData || !m_pData->m_pLohnProject) {
+    m_pData = nullptr;
+    return;
+  }
+  m_pData->m_pVorrat = this;
+  // Asked once each, and only what an outer one does not answer.
+  std::vector<TLohnProject::WertAnfrage> offen;
+  std::map<Frage, bool> gesehen;
+  for (TLohnProject::WertAnfrage& a : anfragen) {
+    if (a.index < 0) continue;
+    Frage frage = FrageVon(a);
+    if (!gesehen.emplace(frage, true).second || Finde(frage)) continue;
+    offen.push_back(std::move(a));
+  }
+  if (offen.empty() || m_pData->m_pLohnProject->GetWerte(offen) != 0) return;
+  for (TLohnProject::WertAnfrage& a : offen) {
+    Frage frage = FrageVon(a);
+    m_Antworten[std::move(frage)] = std::move(a);
+  }
+}
+
+ZMVData::WerteVorrat::~WerteVorrat() {
+  if (!m_pData) return;
+  m_pData->m_pVorrat = m_pAeusserer;
+  if (m_pAeusserer) m_pAeusserer->m_Antworten.merge(m_Antworten);
+}
+
+ZMVData::WerteVorrat::Frage ZMVData::WerteVorrat::FrageVon(int lohnType, unsigned long key, const PtString& name,
+                                                           const PtDate& from, const PtDate& to, int index,
+                                                           bool bFormatiert) {
+  return Frage(lohnType, key, name.Bytes(), from.Year(), from.Month(), from.Day(), to.Year(), to.Month(), to.Day(),
+               index, bFormatiert);
+}
+
+const TLohnProject::WertAnfrage* ZMVData::WerteVorrat::Finde(const Frage& frage) const {
+  for (const WerteVorrat* v = this; v; v = v->m_pAeusserer) {
+    auto it = v->m_Antworten.find(frage);
+    if (it != v->m_Antworten.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+std::vector<TLohnProject::WertAnfrage> ZMVData::WerteVorrat::Antworten() const {
+  std::vector<TLohnProject::WertAnfrage> antworten;
+  antworten.reserve(m_Antworten.size());
+  for (const auto& [frage, a] : m_Antworten) antworten.push_back(a);
+  return antworten;
+}
+
+void ZMVData::WerteVorrat::Uebernimm(const std::vector<TLohnProject::WertAnfrage>& antworten) {
+  for (const TLohnProject::WertAnfrage& a : antworten) m_Antworten[FrageVon(a)] = a;
 }
 
 PtString ZMVData::GetCurrentUser(bool adminWhenEmpty) {

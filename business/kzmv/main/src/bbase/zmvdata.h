@@ -11,6 +11,9 @@
 // One ZMVData belongs to each project object of the module, which creates
 // it and hands it out by reference.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "objdb/ptdate.h"
@@ -96,6 +99,43 @@ class ZMVData : public TObject {
   // becomes "ADMIN".
   static PtString GetCurrentUser(bool adminWhenEmpty);
 
+  // The payroll values of one fill of one form, read together: while a
+  // WerteVorrat lives, this object's payroll reads are answered from the
+  // answers of its one read of many (TLohnProject::GetWerte), and a value
+  // it was not asked for is read by itself once and kept for the repeats.
+  // Only for one fill inside its unit: the payroll's values are not ours to
+  // keep beyond that, and a value written through this object drops what
+  // is kept. When the read of many fails, the reads go on one by one as
+  // without it. A WerteVorrat opened while another lives asks only what
+  // that one does not answer, and hands what it read on to it at its end.
+  class WerteVorrat {
+   public:
+    WerteVorrat(ZMVData* pData, std::vector<TLohnProject::WertAnfrage> anfragen);
+    ~WerteVorrat();
+    WerteVorrat(const WerteVorrat&) = delete;
+    WerteVorrat& operator=(const WerteVorrat&) = delete;
+
+    // Every request answered so far, with its answer.
+    std::vector<TLohnProject::WertAnfrage> Antworten() const;
+    // The answers given as they are, without reading (a read of them
+    // made elsewhere).
+    void Uebernimm(const std::vector<TLohnProject::WertAnfrage>& antworten);
+
+   private:
+    friend class ZMVData;
+    using Frage = std::tuple<int, unsigned long, std::string, int, int, int, int, int, int, int, bool>;
+    static Frage FrageVon(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                          const PtDate& to, int index, bool bFormatiert);
+    static Frage FrageVon(const TLohnProject::WertAnfrage& a) {
+      return FrageVon(a.lohnType, a.key, a.name, a.from, a.to, a.index, a.bFormatiert);
+    }
+    const TLohnProject::WertAnfrage* Finde(const Frage& frage) const;
+
+    ZMVData* m_pData;
+    WerteVorrat* m_pAeusserer;
+    std::map<Frage, TLohnProject::WertAnfrage> m_Antworten;
+  };
+
   // --- Payroll state ----------------------------------------------------------
   // Whether the employee is paid up to the date.
   bool IsANAbgerechnet(unsigned long nr, PtDate date);
@@ -147,6 +187,15 @@ class ZMVData : public TObject {
  private:
   int LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                TVariant& value, int index);
+  // One payroll read, answered from the WerteVorrat when one lives.
+  int Lohn(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+           TVariant& value, int index);
+  int LohnFormatiert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                     PtString& text, int index);
+  // The kept answer of a read, read and kept first when it is not there.
+  const TLohnProject::WertAnfrage& Antwort(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                           const PtDate& to, int index, bool bFormatiert);
+  WerteVorrat* m_pVorrat = nullptr;  // the innermost living one
   int AllerleiWert(const PtString& name, PtString& text, bool& gesetzt);
   int AnsprechPartnerWert(const PtString& name, TVariant& value);
   // The employee's running number at a date (GetWert with index -5).

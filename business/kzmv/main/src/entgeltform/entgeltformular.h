@@ -17,6 +17,7 @@
 #include "entgeltform/entgeltformulardaten.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
+#include "trq/tlohnproject.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tobject.h"
 
@@ -406,6 +407,10 @@ class EntgeltFormular {
   PtDate LohnDatum(int nQuelle, unsigned long nKey, const char* sName, const PtDate& von, const PtDate& bis);
   PtString MandantWert(const char* sName, const PtDate& von = PtDate::Null(), const PtDate& bis = PtDate::Null());
   PtString ANWert(const char* sName, const PtDate& von = PtDate::Null(), const PtDate& bis = PtDate::Null());
+  // The payroll values every fill of a stored form reads, asked together
+  // before the fill (ZMVData::WerteVorrat); what else it reads is read by
+  // itself.
+  std::vector<TLohnProject::WertAnfrage> VorabWerte();
   PtString Eintrag(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen);
   bool Angekreuzt(unsigned nItem, DUEVSatz* pFeld, const char* sFormTypen);
   PtString AuftragsAttribut(int nId) const;

@@ -2,6 +2,7 @@
 // stored form or from the filling of its data block, then has the whole
 // certificate checked and brought into record form; the rules that mark a
 // data block as present; and the reads that the block fillings share.
+#include <optional>
 #include <utility>
 
 #include "bbase/zmvdata.h"
@@ -80,6 +81,10 @@ void EntgeltFormular::FillAll() {
     m_pZMVData->InitANVector(nAN, nLfdNr, TMonatJahr(bis));
   }
 
+  // The payroll values of this fill, read together; for this fill only.
+  std::optional<ZMVData::WerteVorrat> vorrat;
+  if (m_pZMVData && m_pFormular) vorrat.emplace(m_pZMVData.Get(), VorabWerte());
+
   size_t i = 0;
   m_bFuellLauf = true;
   for (const auto& pFeld : *m_pFelder) {
@@ -114,6 +119,86 @@ void EntgeltFormular::FillAll() {
   m_FuellFehler.clear();
 
   if (pManager) pManager->ShowProgress(PtString(), 0);
+}
+
+std::vector<TLohnProject::WertAnfrage> EntgeltFormular::VorabWerte() {
+  enum Zeit { kOhne, kKopf, kZertifikat, kAmEnde, kAbEnde };
+  static const struct {
+    int nQuelle;
+    const char* sName;
+    Zeit eZeit;
+  } kWerte[] = {
+      // The sender, the product and the contact of the client.
+      {ZMVData::eMANDANT, "DEUEVDfuAbgNr", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgName", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgBetrNr", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgBetrNr", kAbEnde},
+      {ZMVData::eMANDANT, "PRODID", kOhne},
+      {ZMVData::eMANDANT, "MODID", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgName1", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgName2", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgBranche", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgPLZBetrieb", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgOrtBetrieb", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgStraBetrieb", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgEAnspAnrede", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgEAnspName", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgEAnspTelefon", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgEAnspFax", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgEAnspEmailMandant", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgBeVerarb", kOhne},
+      {ZMVData::eMANDANT, "DEUEVDfuAbgUebFehlEmail", kOhne},
+      // The employee: exit, name and address.
+      {ZMVData::eARBEITNEHMER, "Austritt", kOhne},
+      {ZMVData::eARBEITNEHMER, "NetworkmemberId", kOhne},
+      {ZMVData::eARBEITNEHMER, "Name", kOhne},
+      {ZMVData::eARBEITNEHMER, "Vorname", kOhne},
+      {ZMVData::eARBEITNEHMER, "Vorsatz", kOhne},
+      {ZMVData::eARBEITNEHMER, "Zusatz", kOhne},
+      {ZMVData::eARBEITNEHMER, "Titel", kOhne},
+      {ZMVData::eARBEITNEHMER, "Nation", kOhne},
+      {ZMVData::eARBEITNEHMER, "PLZ", kOhne},
+      {ZMVData::eARBEITNEHMER, "Ort", kOhne},
+      {ZMVData::eARBEITNEHMER, "Strasse", kOhne},
+      {ZMVData::eARBEITNEHMER, "Anschriftzusatz", kOhne},
+      // The receiving office and the insurance at the header's period.
+      {ZMVData::eARBEITNEHMER, "AnnBez", kKopf},
+      {ZMVData::eARBEITNEHMER, "AnnNr", kKopf},
+      {ZMVData::eARBEITNEHMER, "AnnBetriebsNr", kKopf},
+      {ZMVData::eARBEITNEHMER, "ANKasse", kKopf},
+      {ZMVData::eARBEITNEHMER, "RVVersnr", kKopf},
+      {ZMVData::eARBEITNEHMER, "DateiNrDUEVntgeltBesch", kKopf},
+      // ... and at the certificate's.
+      {ZMVData::eARBEITNEHMER, "RVVersnr", kZertifikat},
+      {ZMVData::eARBEITNEHMER, "AnnBetriebsNr", kZertifikat},
+      {ZMVData::eARBEITNEHMER, "DateiNrDUEVntgeltBesch", kZertifikat},
+      {ZMVData::eARBEITNEHMER, "GebDatum", kZertifikat},
+      {ZMVData::eARBEITNEHMER, "BetriebsNrFiliale", kZertifikat},
+      {ZMVData::eARBEITNEHMER, "DateiNrDUEVntgeltBesch", kAmEnde},
+      {ZMVData::eARBEITNEHMER, "AnnBetriebsNr", kAbEnde},
+  };
+  std::vector<TLohnProject::WertAnfrage> anfragen;
+  if (!m_pFormular) return anfragen;
+  PtDate von = PtDate::Null(), bis = PtDate::Null(), kopfBeginn = PtDate::Null(), kopfEnde = PtDate::Null();
+  GetZertifikatPeriode(von, bis);
+  GetMeldePeriode(kopfBeginn, kopfEnde);
+  const unsigned long nMandant = MandantKey(), nAN = LookupANKey(ANKey());
+  anfragen.reserve(std::size(kWerte));
+  for (const auto& w : kWerte) {
+    TLohnProject::WertAnfrage a;
+    a.lohnType = w.nQuelle;
+    a.key = w.nQuelle == ZMVData::eMANDANT ? nMandant : nAN;
+    a.name = w.sName;
+    switch (w.eZeit) {
+      case kOhne: break;
+      case kKopf: a.from = kopfBeginn, a.to = kopfEnde; break;
+      case kZertifikat: a.from = von, a.to = bis; break;
+      case kAmEnde: a.from = a.to = bis; break;
+      case kAbEnde: a.from = bis; break;
+    }
+    anfragen.push_back(std::move(a));
+  }
+  return anfragen;
 }
 
 PtString EntgeltFormular::FormularKennung(TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader) {

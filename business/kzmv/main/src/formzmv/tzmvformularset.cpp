@@ -406,7 +406,8 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
     return -1;
   }
   TZMVProject* project = m_pManager->GetProject();
-  if (project->LockObject() != 0) return -1;
+  // As in CreateFormular: the caller may try again once the other is done.
+  if (const int rc = project->LockObject(); rc != 0) return rc == PtErrCode::LockedElsewhere ? rc : -1;
   auto record = std::make_shared<ZmvFormular>(AllSet()->GetBase());
   record->m_TopfID = static_cast<uint32_t>(topf);
   record->m_Type = 0;
