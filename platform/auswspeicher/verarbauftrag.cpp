@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,7 +17,8 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag(
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel ON verarb_auftrag(projekt, formular, mandant_nr);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_name ON verarb_auftrag(name);
 CREATE INDEX IF NOT EXISTS verarb_auftrag_sel_name ON verarb_auftrag(projekt, formular, mandant_nr, name);
-CREATE INDEX IF NOT EXISTS verarb_auftrag_status ON verarb_auftrag(projekt, formular, status);
+DROP INDEX IF EXISTS verarb_auftrag_status;
+CREATE INDEX IF NOT EXISTS verarb_auftrag_status_datum ON verarb_auftrag(projekt, formular, status, jahr, datum, mandant_nr);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
   auftrag INTEGER NOT NULL, id INTEGER NOT NULL, wert TEXT, PRIMARY KEY(auftrag, id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
@@ -43,9 +45,18 @@ int EnsureGlobalSchema(PtBase* base) {
 
 // Stored date-times are "JJJJMMTTHHMMSS", so equality and order are textual.
 PtString DtText(const PtDateTime& dt) { return dt.ToCompact(); }
-PtDateTime DtParse(const PtString& s) {
-  if (s.IsEmpty() || s == "00000000000000") return PtDateTime::Null();
-  return PtDateTime::Parse(s);
+PtDateTime DtParse(std::string_view s) {
+  if (s.empty() || s == "00000000000000") return PtDateTime::Null();
+  // What this store writes, read without a copy: orders are read in lists.
+  if (s.size() == 14 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    auto zahl = [&s](size_t von, size_t stellen) {
+      int n = 0;
+      for (size_t i = von; i < von + stellen; ++i) n = n * 10 + (s[i] - '0');
+      return n;
+    };
+    return PtDateTime(zahl(6, 2), zahl(4, 2), zahl(0, 4), zahl(8, 2), zahl(10, 2), zahl(12, 2));
+  }
+  return PtDateTime::Parse(PtString::FromCp1252(s));
 }
 
 // A new identifier text of a stored order: a random GUID in braces,
@@ -116,6 +127,17 @@ int SchreibeAttribute(PtBase& base, long long oid, const std::vector<const Attri
   }
   return 0;
 }
+// The header columns of an order, its object id first (see LiesKopf).
+std::string KopfSpalten(const char* tabelle) {
+  std::string spalten;
+  for (const char* spalte : {"oid", "projekt", "formular", "mandant_nr", "status", "jahr", "datum", "name", "geber",
+                             "termin", "von", "bis", "global_ref", "ident", "marke_id", "marke_wert"}) {
+    if (!spalten.empty()) spalten += ", ";
+    spalten += std::string(tabelle) + "." + spalte;
+  }
+  return spalten;
+}
+
 }  // namespace
 
 VerarbAuftrag::VerarbAuftrag(PtBase* base) : PtObject(base) {}
@@ -181,33 +203,49 @@ int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, i
   return unit ? unit->Commit() : 0;
 }
 
+std::optional<Attribut> VerarbAuftrag::LiesKopf(const PtStatement& st) {
+  SetOid(st.Int(0));
+  m_nProjekt = static_cast<int>(st.Int(1));
+  m_nFormular = static_cast<int>(st.Int(2));
+  m_nMandantNr = static_cast<unsigned long>(st.Int(3));
+  m_nStatus = static_cast<int>(st.Int(4));
+  m_nJahr = static_cast<int>(st.Int(5));
+  m_dtDatum = DtParse(st.Bytes(6));
+  m_sName = st.Text(7);
+  m_sGeber = st.Text(8);
+  m_dtTermin = DtParse(st.Bytes(9));
+  m_dtVon = DtParse(st.Bytes(10));
+  m_dtBis = DtParse(st.Bytes(11));
+  m_sGlobalRef = st.Text(12);
+  m_sIdent = st.Text(13);
+  m_bMarke = false;
+  m_attribute.clear();
+  m_kinder.clear();
+  std::optional<Attribut> marke;
+  if (!st.IsNull(14)) marke.emplace(static_cast<int>(st.Int(14)), st.Text(15));
+  return marke;
+}
+
+void VerarbAuftrag::Gelesen(std::optional<Attribut> marke) {
+  MerkeStand();
+  if (marke) {
+    // The next store writes it as the attribute row and clears the row's
+    // columns, so that the attribute can be changed like any other again.
+    SetAttribut(marke->first, marke->second);
+    m_stand.geaendert.insert(marke->first);
+    m_bMarke = true;
+  }
+}
+
 int VerarbAuftrag::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
-  PtStatement st(*base,
-                 "SELECT projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, bis, "
-                 "global_ref, ident, marke_id, marke_wert FROM verarb_auftrag WHERE oid = ?");
+  static const std::string kKopf = "SELECT " + KopfSpalten("verarb_auftrag") + " FROM verarb_auftrag WHERE oid = ?";
+  PtStatement st(*base, kKopf);
   st.Bind(1, static_cast<long long>(oid));
   if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::NotFound;
-  m_nProjekt = static_cast<int>(st.Int(0));
-  m_nFormular = static_cast<int>(st.Int(1));
-  m_nMandantNr = static_cast<unsigned long>(st.Int(2));
-  m_nStatus = static_cast<int>(st.Int(3));
-  m_nJahr = static_cast<int>(st.Int(4));
-  m_dtDatum = DtParse(st.Text(5));
-  m_sName = st.Text(6);
-  m_sGeber = st.Text(7);
-  m_dtTermin = DtParse(st.Text(8));
-  m_dtVon = DtParse(st.Text(9));
-  m_dtBis = DtParse(st.Text(10));
-  m_sGlobalRef = st.Text(11);
-  m_sIdent = st.Text(12);
-  std::optional<Attribut> marke;
-  if (!st.IsNull(13)) marke.emplace(static_cast<int>(st.Int(13)), st.Text(14));
-  m_bMarke = false;
-  SetOid(oid);
+  std::optional<Attribut> marke = LiesKopf(st);
 
-  m_attribute.clear();
   m_attribute.reserve(kAttributeVorab);
   PtStatement at(*base, "SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ? ORDER BY id");
   at.Bind(1, static_cast<long long>(oid));
@@ -217,7 +255,6 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
     return at.Error();
   }
 
-  m_kinder.clear();
   PtStatement kt(*base, "SELECT kind FROM verarb_auftrag_kind WHERE auftrag = ? ORDER BY pos");
   kt.Bind(1, static_cast<long long>(oid));
   while (kt.Step()) m_kinder.push_back(kt.Int(0));
@@ -225,15 +262,127 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
     m_stand = Stand();
     return kt.Error();
   }
-  MerkeStand();
-  if (marke) {
-    // The next store writes it as the attribute row and clears the row's
-    // columns, so that the attribute can be changed like any other again.
-    SetAttribut(marke->first, marke->second);
-    m_stand.geaendert.insert(marke->first);
-    m_bMarke = true;
+  Gelesen(std::move(marke));
+  return 0;
+}
+
+int VerarbAuftrag::LadeZusammen(PtBase* base, const Auswahl& auswahl, std::vector<std::unique_ptr<VerarbAuftrag>>& out) {
+  out.clear();
+  if (int rc = EnsureSchema(base)) return rc;
+  // One read transaction: the headers, attributes and links of one state.
+  PtReadUnit lesen(base);
+  auto fehler = [&out](int rc) {
+    out.clear();
+    return rc;
+  };
+  struct Gelesen {
+    std::unique_ptr<VerarbAuftrag> auftrag;
+    std::optional<Attribut> marke;
+  };
+  std::vector<Gelesen> gelesen;
+  PtStatement kopf(*base, auswahl.kopfSql);
+  auswahl.binde(kopf);
+  while (kopf.Step()) {
+    auto a = std::make_unique<VerarbAuftrag>(base);
+    std::optional<Attribut> marke = a->LiesKopf(kopf);
+    gelesen.push_back({std::move(a), std::move(marke)});
+  }
+  if (kopf.Error()) return fehler(kopf.Error());
+  if (gelesen.empty()) return 0;
+  // Sorted here rather than by the query, which would sort the rows in a
+  // table of its own.
+  if (auswahl.nachOid)
+    std::stable_sort(gelesen.begin(), gelesen.end(),
+                     [](const Gelesen& a, const Gelesen& b) { return a.auftrag->GetOid() < b.auftrag->GetOid(); });
+  // Where each order stands in the list, by object id (an order twice among
+  // the children of one order stands there twice).
+  std::vector<std::pair<int64_t, size_t>> stellen;
+  stellen.reserve(gelesen.size());
+  for (size_t i = 0; i < gelesen.size(); ++i) stellen.emplace_back(gelesen[i].auftrag->GetOid(), i);
+  std::sort(stellen.begin(), stellen.end());
+  // The rows of one order follow each other, by id or position: each
+  // order's rows are gathered, then handed to the order (to each place it
+  // has in the list).
+  auto verteile = [&](const std::string& sql, auto& zeilen, auto&& lies, auto&& ablegen) {
+    PtStatement st(*base, sql);
+    auswahl.binde(st);
+    auto von = stellen.end(), bis = stellen.end();  // the places of the order
+    auto weiter = [&] {
+      if (!zeilen.empty())
+        for (auto p = von; p != bis; ++p) ablegen(*gelesen[p->second].auftrag, p + 1 == bis);
+      zeilen.clear();
+    };
+    int64_t oid = 0;
+    bool erste = true;
+    while (st.Step()) {
+      if (erste || st.Int(0) != oid) {
+        weiter();
+        erste = false;
+        oid = st.Int(0);
+        std::tie(von, bis) = std::equal_range(stellen.begin(), stellen.end(), std::pair<int64_t, size_t>(oid, 0),
+                                              [](const auto& a, const auto& b) { return a.first < b.first; });
+      }
+      if (von != bis) lies(st);
+    }
+    if (st.Error()) return st.Error();
+    weiter();
+    return 0;
+  };
+  // An order's attributes go into its block at once, at their number. Rows
+  // of an order met once more (the same order twice among children) go in
+  // by their id, each id once.
+  std::vector<Attribut> attribute;
+  auto dazu = [&attribute](std::vector<Attribut>& block, bool verschieben) {
+    const bool leer = block.empty();
+    if (verschieben)
+      block.insert(block.end(), std::make_move_iterator(attribute.begin()), std::make_move_iterator(attribute.end()));
+    else
+      block.insert(block.end(), attribute.begin(), attribute.end());
+    if (leer) return;
+    auto vor = [](const Attribut& a, const Attribut& b) { return a.first < b.first; };
+    std::stable_sort(block.begin(), block.end(), vor);
+    block.erase(std::unique(block.begin(), block.end(),
+                            [](const Attribut& a, const Attribut& b) { return a.first == b.first; }),
+                block.end());
+  };
+  if (int rc = verteile(
+          auswahl.attributSql, attribute,
+          [&](const PtStatement& st) {
+            attribute.emplace_back(static_cast<int>(st.Int(1)), PtString::FromCp1252(st.Bytes(2)));
+          },
+          [&](VerarbAuftrag& a, bool letzte) { dazu(a.m_attribute, letzte); }))
+    return fehler(rc);
+  std::vector<int64_t> kinder;
+  if (int rc = verteile(
+          auswahl.kindSql, kinder, [&](const PtStatement& st) { kinder.push_back(st.Int(1)); },
+          [&](VerarbAuftrag& a, bool) { a.m_kinder.assign(kinder.begin(), kinder.end()); }))
+    return fehler(rc);
+  out.reserve(gelesen.size());
+  for (Gelesen& g : gelesen) {
+    g.auftrag->Gelesen(std::move(g.marke));
+    out.push_back(std::move(g.auftrag));
   }
   return 0;
+}
+
+int VerarbAuftrag::LadeKinder(PtBase* base, int64_t oid, std::vector<std::unique_ptr<VerarbAuftrag>>& kinder) {
+  static const std::string kKopf = "SELECT " + KopfSpalten("v") +
+                                   " FROM verarb_auftrag_kind k JOIN verarb_auftrag v ON v.oid = k.kind WHERE "
+                                   "k.auftrag = ? ORDER BY k.pos";
+  Auswahl auswahl{kKopf,
+                  "SELECT a.auftrag, a.id, a.wert FROM verarb_auftrag_kind k JOIN verarb_auftrag_attr a ON "
+                  "a.auftrag = k.kind WHERE k.auftrag = ?",
+                  "SELECT auftrag, kind FROM verarb_auftrag_kind WHERE auftrag IN (SELECT kind FROM "
+                  "verarb_auftrag_kind WHERE auftrag = ?) ORDER BY auftrag, pos",
+                  [oid](PtStatement& st) { st.Bind(1, static_cast<long long>(oid)); }, false};
+  return LadeZusammen(base, auswahl, kinder);
+}
+
+int VerarbAuftrag::Load(PtBase* base, int64_t oid, std::unique_ptr<VerarbAuftrag>& auftrag) {
+  auftrag = std::make_unique<VerarbAuftrag>(base);
+  const int rc = auftrag->ReadFrom(oid);
+  if (rc != 0) auftrag.reset();
+  return rc;
 }
 
 void VerarbAuftrag::MerkeStand() {
@@ -407,7 +556,7 @@ bool VerarbAuftrag::DelKind(int pos) {
   return true;
 }
 
-std::string VerarbAuftragQuery::Sql(const std::string& spalten) const {
+std::string VerarbAuftragQuery::Sql(const std::string& spalten, bool ordnen) const {
   // Only fixed column names go into the text; every value is bound.
   std::string sql = "SELECT " + spalten + " FROM verarb_auftrag WHERE 1=1";
   if (m_projekt) sql += " AND projekt = ?";
@@ -416,7 +565,8 @@ std::string VerarbAuftragQuery::Sql(const std::string& spalten) const {
   if (m_status) sql += " AND status = ?";
   if (m_jahr) sql += " AND jahr = ?";
   if (m_datum) sql += " AND datum = ?";
-  if (m_datumTag) sql += " AND substr(datum, 1, 8) = ?";
+  // The day as a range of the stored texts, so that the index serves.
+  if (m_datumTag) sql += " AND datum >= ? AND datum < ?";
   if (m_name) sql += " AND name = ?";
   if (m_geber) sql += " AND geber = ?";
   if (m_termin) sql += " AND termin = ?";
@@ -434,7 +584,7 @@ std::string VerarbAuftragQuery::Sql(const std::string& spalten) const {
     for (size_t i = 1; i < m_ohneEltern.size(); ++i) sql += ", ?";
     sql += "))";
   }
-  sql += " ORDER BY oid";
+  if (ordnen) sql += " ORDER BY oid";
   return sql;
 }
 
@@ -445,7 +595,15 @@ int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   if (m_status) st.Bind(++i, *m_status);
   if (m_jahr) st.Bind(++i, *m_jahr);
   if (m_datum) st.Bind(++i, DtText(*m_datum));
-  if (m_datumTag) st.Bind(++i, m_datumTag->ToCompact());
+  if (m_datumTag) {
+    // Every text that starts with the day: from the day to the day with its
+    // last digit one higher (the texts are compared bytewise).
+    const PtString tag = m_datumTag->ToCompact();
+    std::string bis = tag.Bytes();
+    if (!bis.empty()) ++bis.back();
+    st.Bind(++i, tag);
+    st.Bind(++i, PtString::FromCp1252(bis));
+  }
   if (m_name) st.Bind(++i, *m_name);
   if (m_geber) st.Bind(++i, *m_geber);
   if (m_termin) st.Bind(++i, DtText(*m_termin));
@@ -470,6 +628,20 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
   return st.Error();
 }
 
+int VerarbAuftragQuery::Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuftrag>>& auftraege) const {
+  const std::string auswahl = Sql("oid", false);
+  // The attribute rows joined to the orders; the links by the orders' ids,
+  // each order's in the order of their positions.
+  std::string attribute = Sql("verarb_auftrag.oid, a.id, a.wert", false);
+  attribute.replace(attribute.find(" FROM verarb_auftrag "), std::string(" FROM verarb_auftrag ").size(),
+                    " FROM verarb_auftrag JOIN verarb_auftrag_attr a ON a.auftrag = verarb_auftrag.oid ");
+  VerarbAuftrag::Auswahl a{
+      Sql(KopfSpalten("verarb_auftrag"), false), std::move(attribute),
+      "SELECT auftrag, kind FROM verarb_auftrag_kind WHERE auftrag IN (" + auswahl + ") ORDER BY auftrag, pos",
+      [this](PtStatement& st) { Binde(st, 0); }, true};
+  return VerarbAuftrag::LadeZusammen(base, a, auftraege);
+}
+
 int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& out) const {
   out.clear();
   if (int rc = EnsureSchema(base)) return rc;
@@ -488,7 +660,7 @@ int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, s
     Kopf& k = out.emplace_back();
     k.oid = st.Int(0);
     k.formular = static_cast<int>(st.Int(1));
-    k.datum = DtParse(st.Text(2));
+    k.datum = DtParse(st.Bytes(2));
     for (size_t a = 0; a < attributIds.size(); ++a) k.attribute.push_back(st.Text(static_cast<int>(a) + 3));
   }
   if (st.Error()) out.clear();

@@ -2,9 +2,12 @@
 // The list and order schema: stored processing orders (VerarbAuftrag) with
 // their numbered text attributes and child orders, the queries over them,
 // and the archive entries (Auslagerung) of the global database.
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "objdb/ptdate.h"
@@ -16,6 +19,14 @@ class VerarbAuftrag : public PtObject {
   explicit VerarbAuftrag(PtBase* base);
   // Loads the stored order with that object id; null when there is none.
   static std::unique_ptr<VerarbAuftrag> Load(PtBase* base, int64_t oid);
+  // As Load: 0 and the order, PtErrCode::NotFound, or the database's code
+  // (and no order).
+  [[nodiscard]] static int Load(PtBase* base, int64_t oid, std::unique_ptr<VerarbAuftrag>& auftrag);
+  // The orders the stored child links of the order name, whole, by position
+  // (a link to an order no longer stored gives none), read together by
+  // three statements whatever their number: 0, or the database's code with
+  // an empty list.
+  [[nodiscard]] static int LadeKinder(PtBase* base, int64_t oid, std::vector<std::unique_ptr<VerarbAuftrag>>& kinder);
   // Whether an order with that object id is stored, without reading it; 0
   // or the database's code (and exists false).
   [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
@@ -72,7 +83,27 @@ class VerarbAuftrag : public PtObject {
   bool DelKind(int pos);
 
  private:
+  friend class VerarbAuftragQuery;
+  using Attribut = std::pair<int, PtString>;
   int ReadFrom(int64_t oid);
+  // Orders read together: the header rows (the columns of LiesKopf) in the
+  // order of the list (sorted by object id afterwards with nachOid), then
+  // the attribute rows (order, id, value), those of one order following
+  // each other by id, and the child links (order, child), those of one order
+  // following each other by position, each order's once; binde binds the
+  // parameters of each statement.
+  struct Auswahl {
+    std::string kopfSql, attributSql, kindSql;
+    std::function<void(PtStatement&)> binde;
+    bool nachOid = false;
+  };
+  [[nodiscard]] static int LadeZusammen(PtBase* base, const Auswahl& auswahl,
+                                        std::vector<std::unique_ptr<VerarbAuftrag>>& out);
+  // The header from a row of its columns; the marking the row holds.
+  std::optional<Attribut> LiesKopf(const PtStatement& st);
+  // After the attributes and links were read: the state they were read in,
+  // and the marking taken in among the attributes.
+  void Gelesen(std::optional<Attribut> marke);
   int StoreRows(bool neu);
   // Writes the attribute and child rows: all of them (after removing what
   // the database holds, unless the order is new), or only what changed
@@ -142,9 +173,15 @@ class VerarbAuftragQuery {
   // order whole.
   [[nodiscard]] int Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& koepfe) const;
 
+  // The matching orders whole, in the order of storing, read together by
+  // three statements however many they are: 0, or the database's code with
+  // an empty list.
+  [[nodiscard]] int Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuftrag>>& auftraege) const;
+
  private:
-  // The query's text for the columns; binds its values into the statement.
-  std::string Sql(const std::string& spalten) const;
+  // The query's text for the columns (by object id with ordnen); binds its
+  // values into the statement.
+  std::string Sql(const std::string& spalten, bool ordnen = true) const;
   int Binde(PtStatement& st, int i) const;
   std::vector<int> m_ohneEltern;
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;

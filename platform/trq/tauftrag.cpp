@@ -58,6 +58,36 @@ int TAuftrag::GetAuftrag(int pos, TAuftrag*& child, int) const {
   return child ? 0 : -1;
 }
 
+int TAuftrag::GetAuftraege(std::vector<TRef<TAuftrag>>& kinder) const {
+  kinder.clear();
+  PtBase* base = m_pRecord->GetBase();
+  const auto& oids = m_pRecord->Kinder();
+  if (!m_pMandant || !base || oids.empty()) return 0;
+  std::vector<std::unique_ptr<VerarbAuftrag>> records;
+  if (m_pRecord->IsStored())
+    if (int rc = VerarbAuftrag::LadeKinder(base, m_pRecord->GetOid(), records)) return rc;
+  const bool gleich = std::equal(oids.begin(), oids.end(), records.begin(), records.end(),
+                                 [](int64_t oid, const auto& r) { return r->GetOid() == oid; });
+  if (gleich) {
+    for (auto& r : records) kinder.emplace_back(new TAuftrag(m_pMandant, std::move(r)));
+    return 0;
+  }
+  // The links this object holds differ from the stored ones (changed here
+  // and not stored, changed since by another workstation, a child gone):
+  // its own children, one at a time.
+  for (int64_t oid : oids) {
+    std::unique_ptr<VerarbAuftrag> r;
+    const int rc = VerarbAuftrag::Load(base, oid, r);
+    if (rc == PtErrCode::NotFound) continue;
+    if (rc != 0) {
+      kinder.clear();
+      return rc;
+    }
+    kinder.emplace_back(new TAuftrag(m_pMandant, std::move(r)));
+  }
+  return 0;
+}
+
 int TAuftrag::SetAuftrag(int id, const PtString& value) {
   m_pRecord->SetAttribut(id, value);
   return 0;
@@ -119,16 +149,11 @@ TAuftraege::~TAuftraege() { RemoveAll(); }
 int TAuftraege::Select(TMandant* mandant, const VerarbAuftragQuery& query) {
   RemoveAll();
   if (!mandant || !mandant->GetBase()) return 0;
-  std::vector<int64_t> oids;
-  if (int rc = query.Run(mandant->GetBase(), oids)) return rc;
-  for (int64_t oid : oids) {
-    TAuftrag* a = TAuftrag::Load(mandant, oid);
-    if (!a) {
-      RemoveAll();
-      return PtErrCode::Error;
-    }
-    m_list.push_back(a);
-  }
+  // The orders whole with the query: a few statements, not three an order.
+  std::vector<std::unique_ptr<VerarbAuftrag>> records;
+  if (int rc = query.Lade(mandant->GetBase(), records)) return rc;
+  m_list.reserve(records.size());
+  for (auto& r : records) m_list.push_back(new TAuftrag(mandant, std::move(r)));
   return GetNum();
 }
 

@@ -26,6 +26,10 @@ class TAuftrag : public TObject {
   // A child order by position from 0: 0 and the child with one reference
   // for the caller; non-zero past the last.
   int GetAuftrag(int pos, TAuftrag*& child, int seekMode = 0) const;
+  // All child orders by position, loaded together (a few statements however
+  // many there are), each as GetAuftrag gives it; a child no longer stored
+  // is left out. 0, or the database's code with an empty list.
+  [[nodiscard]] int GetAuftraege(std::vector<TRef<TAuftrag>>& kinder) const;
   int SetAuftrag(int id, const PtString& value);
   // A date attribute: written as "TT.MM.JJJJ", the null date as the empty
   // text, so that it reads back as written.

@@ -506,3 +506,127 @@ TEST(OrderStore, ADatabaseOfTheEarlierLayoutGainsTheMarkingColumns) {
   ASSERT_TRUE(a);
   EXPECT_EQ(a->GetAttribut(1025), "neu");
 }
+
+namespace {
+// What an order shows of itself: header, attributes, child links.
+std::string Bild(const TAuftrag& a) {
+  const VerarbAuftrag& r = *a.GetRecord();
+  std::string bild = std::to_string(r.GetOid()) + "|" + std::to_string(r.m_nFormular) + "|" +
+                     std::to_string(r.m_nStatus) + "|" + std::to_string(r.m_nJahr) + "|" +
+                     r.m_dtDatum.ToCompact().Utf8() + "|" + r.m_sName.Utf8() + "|" + r.m_sGeber.Utf8() + "|" +
+                     r.m_dtVon.ToCompact().Utf8() + "|" + r.m_sIdent.Utf8() + "|";
+  for (const PtString& e : r.GetAttributEntries()) bild += e.Utf8() + ";";
+  for (int64_t k : r.Kinder()) bild += "K" + std::to_string(k);
+  return bild;
+}
+std::vector<std::string> Bilder(const std::vector<TRef<TAuftrag>>& liste) {
+  std::vector<std::string> bilder;
+  for (const auto& a : liste) bilder.push_back(Bild(*a.Get()));
+  return bilder;
+}
+}  // namespace
+
+// The children of a file loaded together are those GetAuftrag gives one at
+// a time, with the same header, attributes, marking and children of their
+// own; a child no longer stored is left out, links changed and not stored
+// are followed, and a database error is an error, not a shorter list.
+TEST_F(OrderTest, ChildrenLoadedTogetherAreThoseLoadedOneAtATime) {
+  TRef<TAuftrag> datei(NewStored(2070, "Datei"));
+  TRef<TAuftrag> leer(NewStored(2070, "Leer"));
+  std::vector<TRef<TAuftrag>> m;
+  for (int i = 0; i < 4; ++i) {
+    m.emplace_back(NewStored(2060, ("M" + std::to_string(i)).c_str()));
+    m[i]->SetAuftrag(1070, PtString(static_cast<long>(40 - i)));
+    m[i]->SetAuftrag(1090 + i, "Grund");
+    m[i]->SetAuftragDatum(PtDateTime(1, 3, 2021, 8, 0, i));
+    m[i]->SetStatus(128);
+    ASSERT_EQ(m[i]->Store(), 0);
+  }
+  ASSERT_EQ(m[2]->AddAuftrag(m[0].Get()), 0);  // a child with a child of its own
+  ASSERT_EQ(m[2]->Store(), 0);
+  for (int i : {3, 0, 2, 1, 0}) ASSERT_EQ(datei->AddAuftrag(m[i].Get()), 0);  // m0 twice
+  ASSERT_EQ(datei->Store(), 0);
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(m_mandant->GetBase(), {m[1]->GetAuftragID()}, 16, 1070, "99"), 0);
+
+  auto einzeln = [](const TAuftrag& a) {
+    std::vector<std::string> bilder;
+    for (int pos = 0; pos < a.GetNumAuftraege(); ++pos) {
+      TAuftrag* kind = nullptr;
+      if (a.GetAuftrag(pos, kind) != 0) continue;
+      TRef<TAuftrag> k(kind);
+      bilder.push_back(Bild(*k.Get()));
+    }
+    return bilder;
+  };
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, datei->GetAuftragID()));
+  ASSERT_TRUE(back);
+  std::vector<TRef<TAuftrag>> kinder;
+  ASSERT_EQ(back->GetAuftraege(kinder), 0);
+  ASSERT_EQ(kinder.size(), 5u);
+  EXPECT_EQ(Bilder(kinder), einzeln(*back.Get()));
+  EXPECT_NE(Bild(*kinder[3].Get()).find("1070=99;"), std::string::npos);  // the marking
+  EXPECT_NE(Bild(*kinder[2].Get()).find("K" + std::to_string(m[0]->GetAuftragID())), std::string::npos);
+
+  // Loaded together, an order stores what changed since, as a loaded one.
+  kinder[3]->SetAuftrag(1095, "neu");
+  ASSERT_EQ(kinder[3]->Store(), 0);
+  TRef<TAuftrag> m1(TAuftrag::Load(m_mandant, m[1]->GetAuftragID()));
+  EXPECT_EQ(m1->GetRecord()->GetAttributEntries(), (std::vector<PtString>{"1070=99", "1091=Grund", "1095=neu"}));
+
+  std::vector<TRef<TAuftrag>> keine;
+  EXPECT_EQ(leer->GetAuftraege(keine), 0);
+  EXPECT_TRUE(keine.empty());
+
+  // A child deleted; a link added and not stored yet.
+  ASSERT_EQ(m[3]->Delete(), 0);
+  TRef<TAuftrag> neu(NewStored(2060, "M4"));
+  ASSERT_EQ(back->AddAuftrag(neu.Get()), 0);
+  ASSERT_EQ(back->GetAuftraege(kinder), 0);
+  EXPECT_EQ(Bilder(kinder), einzeln(*back.Get()));
+  EXPECT_EQ(kinder.size(), 5u);
+  ASSERT_EQ(back->Store(), 0);
+  ASSERT_EQ(back->GetAuftraege(kinder), 0);
+  EXPECT_EQ(Bilder(kinder), einzeln(*back.Get()));
+
+  ASSERT_EQ(m_mandant->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  EXPECT_NE(back->GetAuftraege(kinder), 0);
+  EXPECT_TRUE(kinder.empty());
+}
+
+// The orders a query selects are loaded together as each is loaded by
+// itself; the day of the order date is a range of the stored texts, from
+// its first second to its last.
+TEST_F(OrderTest, SelectedOrdersAreThoseOfTheDayLoadedWhole) {
+  const PtDateTime daten[] = {PtDateTime(28, 2, 2021, 23, 59, 59), PtDateTime(1, 3, 2021),
+                              PtDateTime(1, 3, 2021, 23, 59, 59), PtDateTime(2, 3, 2021),
+                              PtDateTime(31, 12, 2021, 12, 0, 0), PtDateTime(1, 1, 2022)};
+  std::vector<TRef<TAuftrag>> alle;
+  for (const PtDateTime& datum : daten) {
+    alle.emplace_back(NewStored(2060, "x"));
+    alle.back()->SetAuftragDatum(datum);
+    alle.back()->SetAuftrag(1080, datum.ToCompact());
+    ASSERT_EQ(alle.back()->Store(), 0);
+  }
+  ASSERT_EQ(alle[1]->AddAuftrag(alle[0].Get()), 0);
+  ASSERT_EQ(alle[1]->Store(), 0);
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(m_mandant->GetBase(), {alle[2]->GetAuftragID()}, 1, 1080, "markiert"), 0);
+
+  const struct {
+    PtDate tag;
+    std::vector<size_t> orders;
+  } faelle[] = {{PtDate(1, 3, 2021), {1, 2}}, {PtDate(28, 2, 2021), {0}}, {PtDate(2, 3, 2021), {3}},
+                {PtDate(31, 12, 2021), {4}},  {PtDate(1, 1, 2022), {5}},  {PtDate(3, 3, 2021), {}}};
+  for (const auto& fall : faelle) {
+    VerarbAuftragQuery q;
+    q.SetFormular(2060);
+    q.SetDatumTag(fall.tag);
+    TAuftraege liste;
+    ASSERT_EQ(liste.Select(m_mandant, q), static_cast<int>(fall.orders.size())) << fall.tag.ToCompact().Utf8();
+    for (size_t i = 0; i < fall.orders.size(); ++i) {
+      TAuftrag* a = nullptr;
+      ASSERT_EQ(liste.GetAt(static_cast<int>(i), a), 0);
+      TRef<TAuftrag> einzeln(TAuftrag::Load(m_mandant, alle[fall.orders[i]]->GetAuftragID()));
+      EXPECT_EQ(Bild(*a), Bild(*einzeln.Get()));
+    }
+  }
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
+#include "vakit/tsortlist.h"
 
 TEST(MessageQueue, CollectsMarkedLinesAndShowsThemOnce) {
   vakit::CapturingDisplay display;
@@ -65,4 +69,50 @@ TEST(StrmFmt, DateTextsConvertBothWays) {
   EXPECT_EQ(d, PtDate(15, 3, 2021));
   EXPECT_EQ(ConvertStringToDate("1/4/2021", d, '/'), 1);
   EXPECT_EQ(d, PtDate(1, 4, 2021));
+}
+
+namespace {
+// An element with a key; key 0 is the key whose equal elements compare
+// greater than each other (as the message lists' personnel numbers do).
+struct Eintrag {
+  int schluessel;
+  char name;
+};
+int NachSchluessel(void* a, void* b, TSortList*) {
+  const int x = static_cast<Eintrag*>(a)->schluessel, y = static_cast<Eintrag*>(b)->schluessel;
+  if (x != y) return x > y ? 1 : -1;
+  return x == 0 ? 1 : 0;
+}
+std::string Namen(const TSortList& liste) {
+  std::string namen;
+  for (void* p : liste.Items()) namen += static_cast<Eintrag*>(p)->name;
+  return namen;
+}
+}  // namespace
+
+// Equal keys keep the order of adding, those that compare greater than each
+// other the reverse order; adding many at once gives the order of adding
+// them one by one, also to a list that holds elements already.
+TEST(TSortList, AddedElementsTakeThePlaceOfTheirKey) {
+  std::vector<Eintrag> e = {{1, 'a'}, {0, 'b'}, {1, 'c'}, {0, 'd'}, {2, 'e'}, {1, 'f'},
+                            {3, 'g'}, {0, 'h'}, {2, 'i'}, {-1, 'j'}, {3, 'k'}, {0, 'l'}};
+  TSortList einzeln;
+  einzeln.SetCompare(&NachSchluessel);
+  for (auto& x : e) einzeln.AddSorted(&x);
+  EXPECT_EQ(Namen(einzeln), "jlhdbacfeigk");
+
+  for (size_t vorher : {size_t{0}, size_t{1}, size_t{5}, e.size()}) {
+    TSortList zusammen;
+    zusammen.SetCompare(&NachSchluessel);
+    for (size_t i = 0; i < vorher; ++i) zusammen.AddSorted(&e[i]);
+    std::vector<void*> rest;
+    for (size_t i = vorher; i < e.size(); ++i) rest.push_back(&e[i]);
+    zusammen.AddAllSorted(rest);
+    EXPECT_EQ(Namen(zusammen), "jlhdbacfeigk") << vorher << " one by one before";
+  }
+
+  TSortList ohne;  // without a comparison: in the order of adding
+  ohne.AddSorted(&e[2]);
+  ohne.AddAllSorted({&e[0], &e[1]});
+  EXPECT_EQ(Namen(ohne), "cab");
 }

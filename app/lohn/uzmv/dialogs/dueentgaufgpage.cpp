@@ -241,6 +241,7 @@ void DUEEntgAufgPage::FiltereDateien() {
   m_Dateien.RemoveAll();
   m_Dateien.SetCompare(&VergleicheDateiMandant);
   if (!m_pDateiAuftraege) return;
+  std::vector<void*> dateien;
   for (int i = 0; i < m_pDateiAuftraege->GetNum(); ++i) {
     TAuftrag* datei = nullptr;
     if (m_pDateiAuftraege->GetAt(i, datei) != 0 || !datei) continue;
@@ -249,8 +250,9 @@ void DUEEntgAufgPage::FiltereDateien() {
     const bool nimm = (m_nAnnahmeFilter == 0 || m_nAnnahmeFilter == static_cast<long>(MeldungsZahl(datei, 4680))) &&
                       (m_nAbgabeFilter == 0 || m_nAbgabeFilter == static_cast<long>(MeldungsZahl(datei, 4590))) &&
                       schluessel.ToInt() != 51;
-    if (nimm) m_Dateien.AddSorted(datei);
+    if (nimm) dateien.push_back(datei);
   }
+  m_Dateien.AddAllSorted(std::move(dateien));
 }
 
 void DUEEntgAufgPage::Aktualisiere() {
@@ -276,7 +278,10 @@ int DUEEntgAufgPage::ZeigeMeldungen(int row) {
     const int r = *it;
     if (r < 1 || r > m_Dateien.GetCount()) continue;
     SetDatei(static_cast<TAuftrag*>(m_Dateien.GetAt(r - 1)));
-    (void)LadeDateiMeldungen();
+    if (const int rc = LadeDateiMeldungen(); rc != 0) {
+      GetMessageQueue() << error << "Die Meldungen der Datei konnten nicht gelesen werden (" << rc << ")." << endl;
+      continue;
+    }
     gelesen = true;
   }
   if (DUEEntgBGridCtrl* meldungen = GetMeldungenGrid(); meldungen && m_pMeldungenLink) {

@@ -21,8 +21,9 @@ PtString MeldungsAttribut(TAuftrag* auftrag, int id) {
 
 // A number attribute read as a decimal number; 0 when missing.
 uint32_t MeldungsZahl(TAuftrag* auftrag, int id) {
-  const std::string text = MeldungsAttribut(auftrag, id).Utf8();
-  return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+  // Digits are the same bytes in every code page: no conversion (the lists
+  // sort by such numbers, reading them many times).
+  return static_cast<uint32_t>(std::strtoul(MeldungsAttribut(auftrag, id).StrGet(), nullptr, 10));
 }
 
 namespace {
@@ -183,6 +184,8 @@ int DUEEntgBasisPage::LadeBereitgestellte() {
   LeereBereitgestellte();
   m_Bereitgestellte.SetCompare(&VergleicheMandantPersNr);
   if (!m_pAuftraege) return 0;
+  std::vector<void*> zeilen;
+  zeilen.reserve(static_cast<size_t>(m_pAuftraege->GetNum()));
   for (int i = 0; i < m_pAuftraege->GetNum(); ++i) {
     TAuftrag* auftrag = nullptr;
     if (m_pAuftraege->GetAt(i, auftrag) != 0 || !auftrag) continue;
@@ -191,8 +194,9 @@ int DUEEntgBasisPage::LadeBereitgestellte() {
     zeile->m_pAuftraege = m_pAuftraege;
     zeile->m_pProject = m_pProject;
     (void)FuelleZeile(auftrag, zeile);
-    m_Bereitgestellte.AddSorted(zeile);
+    zeilen.push_back(zeile);
   }
+  m_Bereitgestellte.AddAllSorted(std::move(zeilen));
   return 0;
 }
 
@@ -207,7 +211,7 @@ void DUEEntgBasisPage::BildePersonen() {
 
 PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
   if (!zeile) return nullptr;
-  const std::string schluessel = std::to_string(zeile->m_nMandantNr) + "-" + std::to_string(zeile->m_nPersNr);
+  const PersIndexedList::Schluessel schluessel(zeile->m_nMandantNr, zeile->m_nPersNr);
   if (PersonEintrag* person = m_Personen.Finde(schluessel)) return person;
   auto* person = new PersonEintrag;
   person->m_nMandantNr = zeile->m_nMandantNr;
@@ -225,9 +229,12 @@ PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
 int DUEEntgBasisPage::LadeDateiMeldungen() {
   if (!m_pDatei) return -1;
   m_DateiMeldungen.SetCompare(&VergleichePersNr);
-  for (int i = 0;; ++i) {
-    TAuftrag* meldung = nullptr;
-    if (m_pDatei->GetAuftrag(i, meldung, 0) != 0 || !meldung) break;
+  // The file's messages together, not each by itself.
+  std::vector<TRef<TAuftrag>> meldungen;
+  if (const int rc = m_pDatei->GetAuftraege(meldungen)) return rc;
+  std::vector<void*> zeilen;
+  for (const TRef<TAuftrag>& ref : meldungen) {
+    TAuftrag* meldung = ref.Get();
     const bool nimm =
         (m_nMandantFilter == 0 || m_nMandantFilter == meldung->GetMandantNr()) &&
         (m_sKasseFilter.IsEmpty() || m_sKasseFilter == MeldungsAttribut(meldung, zmv::kAttrKasseBetriebsNr)) &&
@@ -237,9 +244,9 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
     if (nimm) {
       auto* zeile = new MeldungZeile;
       (void)FuelleZeile(meldung, zeile);
-      m_DateiMeldungen.AddSorted(zeile);
+      zeilen.push_back(zeile);
     }
-    meldung->Forget();
   }
+  m_DateiMeldungen.AddAllSorted(std::move(zeilen));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "dialogs/zmvbaseview.h"
 #include "modulkit/modulkit.h"
@@ -67,22 +68,23 @@ struct PersonEintrag {
   TSortList m_Zeilen{20};
 };
 
-// The persons, sorted, with an index by "<client>-<employee>".
+// The persons, sorted, with an index by client and employee number.
 class PersIndexedList : public TSortList {
  public:
+  using Schluessel = std::pair<uint32_t, uint32_t>;
   PersIndexedList() : TSortList(20) {}
-  PersonEintrag* Finde(const std::string& schluessel) const {
+  PersonEintrag* Finde(const Schluessel& schluessel) const {
     auto it = m_index.find(schluessel);
     return it == m_index.end() ? nullptr : it->second;
   }
-  void Merke(const std::string& schluessel, PersonEintrag* person) { m_index[schluessel] = person; }
+  void Merke(const Schluessel& schluessel, PersonEintrag* person) { m_index[schluessel] = person; }
   void Leere() {
     RemoveAll();
     m_index.clear();
   }
 
  private:
-  std::map<std::string, PersonEintrag*> m_index;
+  std::map<Schluessel, PersonEintrag*> m_index;
 };
 
 // The grid of the message pages: a click on the header chooses no row.
@@ -118,6 +120,8 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   [[nodiscard]] int LadeBereitgestellte();
   void BildePersonen();
   PersonEintrag* GetPerson(MeldungZeile* zeile);
+  // Adds the messages of the file (SetDatei) that pass the filters: 0, -1
+  // without a file, or the database's code (nothing added).
   [[nodiscard]] int LadeDateiMeldungen();
   int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
   void LeereBereitgestellte();

@@ -556,7 +556,7 @@ bool ZMVData::ReSetFormularIdSub(const PtString& nrText, const PtString& fehlzei
       if (!m_pLohnProject) return false;
       TVariant neu(formularId);
       // Found only counts when the new id was written.
-      return m_pLohnProject->SetWert(TLohnProject::Arbeitnehmer, key, "EELFormularID", kNull, date, neu, i) == 0;
+      return SetWert(eARBEITNEHMER, key, "EELFormularID", kNull, date, neu, i) == 0;
     }
   }
 }
@@ -575,7 +575,7 @@ bool ZMVData::ReSetFormularIdSubUeberBeginn(const PtString& nrText, const PtStri
     if (start.IsDate() && von.IsDate() && start == von) {
       if (!m_pLohnProject) return false;
       TVariant neu(formularId);
-      return m_pLohnProject->SetWert(TLohnProject::Arbeitnehmer, key, "EELFormularID", kNull, date, neu, i) == 0;
+      return SetWert(eARBEITNEHMER, key, "EELFormularID", kNull, date, neu, i) == 0;
     }
   }
 }

@@ -71,6 +71,23 @@ TEST(Dateizeilen, FiltersTakeTheMessagesOfTheFile) {
   ASSERT_GT(seite.GetDateiMeldungen().GetCount(), 0);
   PtString fehler;
   EXPECT_EQ(static_cast<MeldungZeile*>(seite.GetDateiMeldungen().GetAt(0))->Loeschen(fehler), -1);
+
+  // A message deleted since leaves its row out, not the rows after it; a
+  // file that cannot be read is an error, not an empty list.
+  seite.m_nMandantFilter = seite.m_nPersFilter = seite.m_nGrundFilter = 0;
+  seite.m_sKasseFilter = seite.m_sMeldeTypFilter = PtString();
+  TRef<TAuftrag> zweite(TAuftrag::Load(u.Mandant(), datei->GetRecord()->Kinder()[1]));
+  ASSERT_TRUE(zweite);
+  ASSERT_EQ(zweite->Delete(), 0);
+  seite.LeereDateiMeldungen();
+  EXPECT_EQ(seite.LadeDateiMeldungen(), 0);
+  std::vector<uint32_t> personen;
+  for (void* p : seite.GetDateiMeldungen().Items()) personen.push_back(static_cast<MeldungZeile*>(p)->m_nPersNr);
+  EXPECT_EQ(personen, (std::vector<uint32_t>{2, 3, 4}));
+  ASSERT_EQ(u.Mandant()->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  seite.LeereDateiMeldungen();
+  EXPECT_LT(seite.LadeDateiMeldungen(), -1);
+  EXPECT_EQ(seite.GetDateiMeldungen().GetCount(), 0);
 }
 
 }  // namespace
