@@ -88,17 +88,20 @@ class BodenDb {
         "CREATE INDEX zeile_gruppe ON zeile(gruppe, nr);"
         "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));"
         "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL, "
-        "schluessel BLOB);");
+        "schluessel BLOB);"
+        "CREATE TABLE absicht(datei INTEGER PRIMARY KEY, meldungen BLOB);");
     m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
     m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
     m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
     m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
     m_status = sql.Prepare("UPDATE meldung SET status = ?, schluessel = ? WHERE id = ?");
+    m_absicht = sql.Prepare("INSERT INTO absicht(datei, meldungen) VALUES(?, ?)");
+    m_erledigt = sql.Prepare("DELETE FROM absicht WHERE datei = ?");
     m_begin = sql.Prepare("BEGIN IMMEDIATE");
     m_commit = sql.Prepare("COMMIT");
   }
   ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_link, m_meldung, m_gruppeLesen, m_status, m_begin,
+    for (sqlite3_stmt* st : {m_insert, m_link, m_meldung, m_gruppeLesen, m_status, m_absicht, m_erledigt, m_begin,
                               m_commit})
       sqlite3_finalize(st);
     sqlite3_close(m_db);
@@ -169,16 +172,29 @@ class BodenDb {
     Run(m_meldung);
     Zeilen(rows);
   }
-  // Reads every stored row of the message and marks it written: its status
-  // and the key a later cancellation refers to, in its row.
-  long long LiesUndMarkiere(long id) {
-    const long long bytes = LiesGruppe(m_gruppe - m_meldungen + id);
+  // Every stored row of the message.
+  long long LiesMeldung(long id) { return LiesGruppe(m_gruppe - m_meldungen + id); }
+  // Marks the message written: its status and the key a later cancellation
+  // refers to, in its row.
+  void Markiere(long id) {
     static const char kSchluessel[] = "2026|12|14|20|48|16";
     sqlite3_bind_int64(m_status, 1, 128);
     sqlite3_bind_blob(m_status, 2, kSchluessel, sizeof kSchluessel - 1, SQLITE_STATIC);
     sqlite3_bind_int64(m_status, 3, id);
     Run(m_status);
-    return bytes;
+  }
+  // The intent of the file being written: one row naming it and its
+  // messages, so that a crash between the file and the marking is finished
+  // from it; Erledigt removes it with the marking.
+  void Absicht(long n) {
+    const std::string liste(static_cast<size_t>(n) * 12, '1');
+    sqlite3_bind_int64(m_absicht, 1, m_datei);
+    sqlite3_bind_blob(m_absicht, 2, liste.data(), static_cast<int>(liste.size()), SQLITE_TRANSIENT);
+    Run(m_absicht);
+  }
+  void Erledigt() {
+    sqlite3_bind_int64(m_erledigt, 1, m_datei);
+    Run(m_erledigt);
   }
   void MerkeMeldungen(long n) { m_meldungen = n; }
 
@@ -193,6 +209,8 @@ class BodenDb {
   sqlite3_stmt* m_meldung = nullptr;
   sqlite3_stmt* m_gruppeLesen = nullptr;
   sqlite3_stmt* m_status = nullptr;
+  sqlite3_stmt* m_absicht = nullptr;
+  sqlite3_stmt* m_erledigt = nullptr;
   long long m_gruppe = 0;
   long long m_meldungen = 0;  // the last groups are those of the messages
   long long m_datei = 0;
@@ -251,27 +269,42 @@ class Boden {
     m_mandant.Commit();
     m_mandant.MerkeMeldungen(n);
   }
-  // One transaction of n link rows (with bMarkieren each message's rows
-  // read by one query and the message marked), then the file's bytes
-  // written and synced.
-  void Datei(long n, const fs::path& datei, long long bytes, bool bMarkieren) {
+  // The file of n messages and its backup, as durable as the road leaves
+  // them: with bMarkieren one transaction of the n link rows, each message's
+  // rows read by one query, and the intent; both files written and synced,
+  // their folders synced (new names); then one transaction marking the
+  // messages and removing the intent. A file and the markings cannot be
+  // committed together, so that is the least that neither loses nor doubles
+  // a message in a crash. Without bMarkieren only the link rows and the two
+  // files.
+  void Datei(long n, const fs::path& datei, const fs::path& sicherung, long long bytes, bool bMarkieren) {
     m_mandant.NeueDatei();
     m_mandant.Begin();
     long long gelesen = 0;
     for (long i = 0; i < n; ++i) {
-      if (bMarkieren) gelesen += m_mandant.LiesUndMarkiere(i);
+      if (bMarkieren) gelesen += m_mandant.LiesMeldung(i);
       m_mandant.Link(i);
     }
+    if (bMarkieren) m_mandant.Absicht(n);
     m_mandant.Commit();
     benchmark::DoNotOptimize(gelesen);
-    std::string inhalt(static_cast<size_t>(bytes), 'X');
-    int fd = open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    Pruefe(fd >= 0, "floor file");
-    Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
-    Pruefe(fsync(fd) == 0, "floor file fsync");
-    close(fd);
+    const std::string inhalt(static_cast<size_t>(bytes), 'X');
+    for (const fs::path& p : {sicherung, datei}) {
+      int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      Pruefe(fd >= 0, "floor file");
+      Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
+      Pruefe(fsync(fd) == 0, "floor file fsync");
+      close(fd);
+      fd = open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      Pruefe(fd >= 0 && fsync(fd) == 0, "floor folder fsync");
+      close(fd);
+    }
+    if (!bMarkieren) return;
+    m_mandant.Begin();
+    for (long i = 0; i < n; ++i) m_mandant.Markiere(i);
+    m_mandant.Erledigt();
+    m_mandant.Commit();
   }
-
  private:
   BodenDb m_mandant;
   BodenDb m_global;

@@ -36,16 +36,18 @@
 //       (mutterschaft_bench.cpp): per statement, against as many prepared
 //       reads.
 // Each stage is measured against its floor in the same process on the same
-// file system with bare SQLite at the connection's own durability: the same
-// number of rows written in one transaction per item and database (a; c
-// first reading each item's payroll values and filling and checking it, as
-// (b) does), the form's payroll values read by one prepared indexed query
-// and the same fill and check run on them from memory (b; also shown as
-// the reading alone), one
-// transaction of N link rows, each message's stored rows read by one indexed
-// query and its status and key written by one update of its row, plus one
-// write and fsync of the file's bytes (d; also shown without the reading and
-// the marking), one indexed query returning the same rows (e, f). Every
+// file system with bare SQLite at the connection's own durability: a new
+// form's rows written into tables of the client's schema, one transaction
+// per form (a, formularboden.h); the form's payroll values read by one
+// prepared indexed query and the same fill and check run on them from
+// memory (b; also shown as the reading alone); the same number of rows
+// written in one transaction per item and database, each item first read,
+// filled and checked as (b) does (c); one transaction of N link rows, each
+// message's stored rows read by one indexed query, and the file's intent,
+// then the file and its backup written and synced, then one transaction
+// marking each message by one update of its row (d; also shown with the
+// link rows and the files only); one indexed query returning the same rows
+// (e, f). Every
 // stage runs in rounds, road and floor taking turns, so that both see the
 // same load of the machine: (a) to (c) in slices of items, each slice a
 // round, the others repeated whole; between the rounds of (d) the client's
@@ -80,6 +82,7 @@
 
 #include "bbase/zmvlock.h"
 #include "boden.h"
+#include "formularboden.h"
 #include "runden.h"
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
@@ -145,6 +148,7 @@ class Weg {
   sqlite3* Global() { return m_demo.Arbeitsplatz().GetGlobalBase()->Handle(); }
   long long ZeilenMandant() { return Sql(Client()).Zeilen(); }
   long long ZeilenGlobal() { return Sql(Global()).Zeilen(); }
+  fs::path Ordner() const { return fs::path(m_demo.Ordner()); }
   fs::path Dfue() const { return fs::path(m_demo.Ordner()) / "dfue"; }
   // Where the writer keeps its backup of each file.
   fs::path Sicherung() const { return fs::path(m_demo.Ordner()) / "sicherung"; }
@@ -649,6 +653,31 @@ void Schreibend(Weg& weg, Messung& m, long n, const std::function<void(long)>& e
   m.einheiten = (zeilen + n - 1) / n;
 }
 
+// Stage (a): each slice of new forms on the road, then the floor writing as
+// many forms of the same rows into tables of the client's schema. Each slice
+// is a round.
+void Anlegen(Weg& weg, Messung& m, long n, std::vector<unsigned long>& nummern) {
+  FormularBoden boden(weg.Ordner(), Sql(weg.Client()).Zahl("PRAGMA synchronous"));
+  long zeilen = 0;
+  for (long von = 0; von < n; von += Scheibe(n)) {
+    const long bis = std::min(n, von + Scheibe(n));
+    const long long mandant = weg.ZeilenMandant(), global = weg.ZeilenGlobal();
+    const double w = Zeit([&] {
+      for (long i = von; i < bis; ++i) nummern.push_back(weg.NeuesFormular());
+    });
+    const long anzahl = bis - von;
+    if (von == 0) zeilen = boden.Vorlage(weg.Client(), nummern.front());
+    // The floor writes what the road wrote: no more, no fewer rows.
+    Pruefe(weg.ZeilenMandant() - mandant == zeilen * anzahl && weg.ZeilenGlobal() == global,
+           "rows of a new form: " + std::to_string(weg.ZeilenMandant() - mandant) + " for " +
+               std::to_string(anzahl) + " forms of " + std::to_string(zeilen));
+    const double b = Zeit([&] { boden.Schreibe(anzahl); });
+    m.gesamt += w;
+    m.runden.Neu(w / static_cast<double>(anzahl), b / static_cast<double>(anzahl));
+  }
+  m.einheiten = zeilen;
+}
+
 // Stages (a) to (d) on one data folder for n forms.
 void Strasse(long n) {
   Weg weg;
@@ -659,7 +688,7 @@ void Strasse(long n) {
   std::vector<unsigned long> nummern;
   nummern.reserve(static_cast<size_t>(n));
 
-  Schreibend(weg, a, n, [&](long) { nummern.push_back(weg.NeuesFormular()); });
+  Anlegen(weg, a, n, nummern);
 
   // The floor of (b) gets the form's payroll values as a floor can: the
   // answers to every payroll read of its fill (taken from the road
@@ -735,8 +764,11 @@ void Strasse(long n) {
     const double w = Zeit([&] { weg.Uebermittle(); });
     vorher.PruefeRunde();
     if (runde == 0) bytes = weg.DateiBytes();
-    const double f = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", bytes, true); });
-    const double l = Zeit([&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", bytes, false); });
+    const double f = Zeit(
+        [&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", weg.Sicherung() / "boden.sav", bytes, true); });
+    const double l = Zeit([&] {
+      weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", weg.Sicherung() / "boden-ohne.sav", bytes, false);
+    });
     d.runden.Neu(w / static_cast<double>(n), f / static_cast<double>(n));
     ohneLesen.Neu(w / static_cast<double>(n), l / static_cast<double>(n));
   }

@@ -157,6 +157,24 @@ int VerarbAuftrag::Exists(PtBase* base, int64_t oid, bool& exists) {
   return st.Error();
 }
 
+int VerarbAuftrag::Fehlende(PtBase* base, const std::vector<int64_t>& oids, std::vector<int64_t>& fehlend) {
+  fehlend.clear();
+  if (oids.empty()) return 0;
+  if (int rc = EnsureSchema(base)) return rc;
+  // The ids as one JSON array: one statement for any number of them.
+  std::string liste = "[";
+  for (int64_t oid : oids) liste += (liste.size() > 1 ? "," : "") + std::to_string(oid);
+  liste += "]";
+  PtStatement st(*base,
+                 "SELECT value FROM json_each(?) WHERE NOT EXISTS(SELECT 1 FROM verarb_auftrag WHERE oid = value)");
+  st.Bind(1, PtString(liste));
+  std::vector<int64_t> gefunden;
+  while (st.Step()) gefunden.push_back(st.Int(0));
+  if (st.Error()) return st.Error();
+  fehlend = std::move(gefunden);
+  return 0;
+}
+
 int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, int status, int attributId,
                                const PtString& wert) {
   if (int rc = EnsureSchema(base)) return rc;

@@ -30,6 +30,9 @@ class VerarbAuftrag : public PtObject {
   // Whether an order with that object id is stored, without reading it; 0
   // or the database's code (and exists false).
   [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
+  // Which of the object ids no stored order has, in one statement; 0 or the
+  // database's code (and none found).
+  [[nodiscard]] static int Fehlende(PtBase* base, const std::vector<int64_t>& oids, std::vector<int64_t>& fehlend);
   // Gives stored orders, without reading them, a status and one attribute
   // value (the marking, held in the order's row until the order is stored
   // again), in one unit: the other columns and rows stay as stored. 0,

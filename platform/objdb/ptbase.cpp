@@ -314,11 +314,17 @@ int PtBase::BeginUnit() {
   if (m_unitDepth == 0) {
     CloseRead();
     if (Step(kBeginImmediate) != 0) return PtErrCode::UnitRefused;
+    ++m_unitBegins;
   } else if (Step(kSavepoint, m_unitDepth) != 0) {
     return PtErrCode::UnitRefused;
   }
   ++m_unitDepth;
   return 0;
+}
+
+std::optional<PtBase::Schreibstand> PtBase::GetSchreibstand() const {
+  if (m_unitDepth == 0 || !m_db) return std::nullopt;
+  return Schreibstand{m_unitBegins, m_unitAborts, sqlite3_total_changes64(m_db)};
 }
 
 int PtBase::BeginUnitOfOneStatement() {

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -175,6 +176,17 @@ class PtBase {
   // have been undone since.
   uint64_t UnitAborts() const { return m_unitAborts; }
   bool InUnit() const { return m_unitDepth > 0; }
+  // Where the connection stands in its writes: its outermost unit, its
+  // aborts and its changed rows. Within one unit (the database's write lock
+  // held since it began) an equal stand means that no row has changed
+  // since, by this connection or any other. None outside a unit.
+  struct Schreibstand {
+    uint64_t einheit = 0;
+    uint64_t abbrueche = 0;
+    int64_t aenderungen = 0;
+    bool operator==(const Schreibstand&) const = default;
+  };
+  std::optional<Schreibstand> GetSchreibstand() const;
   // Test hook: the next count calls of BeginUnit in this process fail, after
   // the first `after` calls succeeded.
   static void FailNextBeginUnits(int count, int after = 0);
@@ -250,6 +262,7 @@ class PtBase {
   bool m_opened = false;  // Open checked the file
   int m_unitDepth = 0;
   uint64_t m_unitAborts = 0;
+  uint64_t m_unitBegins = 0;  // outermost units begun
   // The depth of the open unit of one statement without a savepoint (0:
   // none), the connection's changes when it began, its writes so far.
   int m_einzelTiefe = 0;

@@ -125,19 +125,18 @@ int TAuftrag::DelAuftrag(TAuftrag* child) {
 }
 
 int TAuftrag::Repair() {
+  // One statement for the checks of all children. Only a child that is
+  // surely gone is dropped: when they cannot be read just now, each keeps
+  // its place.
+  std::vector<int64_t> fehlend;
+  if (VerarbAuftrag::Fehlende(m_pRecord->GetBase(), m_pRecord->Kinder(), fehlend) != 0 || fehlend.empty()) return 0;
+  std::sort(fehlend.begin(), fehlend.end());
   int dropped = 0;
-  // One read transaction for the checks of all children.
-  PtReadUnit lesen(m_pRecord->GetBase());
-  for (int pos = GetNumAuftraege() - 1; pos >= 0; --pos) {
-    int64_t oid = m_pRecord->Kinder()[static_cast<size_t>(pos)];
-    // Only a child that is surely gone is dropped: one that cannot be read
-    // just now keeps its place.
-    bool exists = true;
-    if (VerarbAuftrag::Exists(m_pRecord->GetBase(), oid, exists) == 0 && !exists) {
+  for (int pos = GetNumAuftraege() - 1; pos >= 0; --pos)
+    if (std::binary_search(fehlend.begin(), fehlend.end(), m_pRecord->Kinder()[static_cast<size_t>(pos)])) {
       m_pRecord->DelKind(pos);
       ++dropped;
     }
-  }
   return dropped;
 }
 

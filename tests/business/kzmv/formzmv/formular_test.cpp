@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -121,6 +123,55 @@ TEST_F(FormularTest, BeginUpdateMakesTheNoteOfARecordWithout) {
   PtString t;
   EXPECT_EQ(wieder.GetID(1000, t), 0);
   EXPECT_EQ(t, "neu");
+}
+
+// Inside one unit a form does not read again what it wrote itself; what
+// changed since (by another object, a raw statement, or a rolled-back
+// nested unit) it reads again.
+TEST_F(FormularTest, BeginUpdateInsideAUnitSeesWhatChangedSinceItsOwnWrite) {
+  PtBase* base = form->GetRecord()->GetBase();
+  struct Fall {
+    const char* name;
+    std::function<void()> danach;
+    const char* erwartet;
+  };
+  const std::vector<Fall> faelle = {
+      {"nothing changed", [] {}, "a"},
+      {"another object of the form",
+       [this] {
+         TRef<TZMVFormular> anderes = Neu();
+         ASSERT_EQ(anderes->BeginUpdate(), 0);
+         EXPECT_EQ(anderes->SetID(1000, "b"), 0);
+         EXPECT_EQ(anderes->CommitUpdate(0), 0);
+       },
+       "b"},
+      {"a statement of the connection",
+       [base] { ASSERT_EQ(base->Exec("UPDATE notiz_param SET text = 'd' WHERE nr = 1000"), 0); },
+       "d"},
+      {"its own write in a nested unit rolled back",
+       [this, base] {
+         PtStoreUnit innen(base);
+         ASSERT_EQ(innen.Begun(), 0);
+         ASSERT_EQ(form->BeginUpdate(), 0);
+         EXPECT_EQ(form->SetID(1000, "c"), 0);
+         EXPECT_EQ(form->CommitUpdate(0), 0);
+       },
+       "a"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    PtStoreUnit einheit(base);
+    ASSERT_EQ(einheit.Begun(), 0);
+    ASSERT_EQ(form->BeginUpdate(), 0);
+    EXPECT_EQ(form->SetID(1000, "a"), 0);
+    ASSERT_EQ(form->CommitUpdate(0), 0);
+    f.danach();
+    ASSERT_EQ(form->BeginUpdate(), 0);
+    EXPECT_EQ(Wert(form, 1000), f.erwartet);
+    EXPECT_EQ(form->CommitUpdate(1), 0);
+    // The unit rolls back: the next case starts from the stored form.
+  }
+  EXPECT_TRUE(u.Meldungen().empty());
 }
 
 TEST_F(FormularTest, ModifiedFlagAndDataStatus) {

@@ -104,16 +104,24 @@ int TZMVFormular::UnLockObject() {
   return -1;
 }
 
+void TZMVFormular::MerkeSchreibstand() {
+  m_geschrieben = m_pFormular ? m_pFormular->GetBase()->GetSchreibstand() : std::nullopt;
+}
+
 int TZMVFormular::BeginUpdate() {
   if (LockObject() != 0) return -1;
   if (!m_pFormular) return 0;
   // Another workstation may have changed the values since this object read
-  // them; with the lock held they are read again.
+  // them; with the lock held they are read again. Not when this object
+  // wrote them in the unit that is still open and no row has changed since:
+  // the unit's write lock kept every other workstation out.
+  const bool bWieGeschrieben = m_geschrieben && m_geschrieben == m_pFormular->GetBase()->GetSchreibstand();
+  m_geschrieben.reset();
   if (m_pNotiz) {
-    if (m_pNotiz->IsStored()) m_pNotiz->Refresh();
+    if (m_pNotiz->IsStored() && !bWieGeschrieben) m_pNotiz->Refresh();
     return 0;
   }
-  if (!m_pFormular->m_Notiz.IsSet() && m_pFormular->IsStored()) {
+  if (!m_pFormular->m_Notiz.IsSet() && m_pFormular->IsStored() && !bWieGeschrieben) {
     if (auto gespeichert = ZmvFormular::Load(m_pFormular->GetBase(), m_pFormular->GetOid()))
       m_pFormular->m_Notiz.SetOid(gespeichert->m_Notiz.GetOid());
   }
@@ -177,6 +185,7 @@ int TZMVFormular::Speichere() {
   }
   rc = CommitUnit(m_pFormular->GetBase());
   m_bInTransaction = false;
+  if (rc == 0) MerkeSchreibstand();
   return rc;
 }
 

@@ -4,6 +4,7 @@
 // the module's internal data, form items start at 1000), with the update
 // protocol through which every change reaches the database.
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ class TZMVFormular : public TObject {
   // held. 0, -11 when the form is not held (or no unit began), or the
   // store's code. Reports nothing.
   [[nodiscard]] int Speichere();
+  // The caller has just written this object's record (and note) as it
+  // holds them, inside a unit it keeps open: until another row changes in
+  // that unit, the next BeginUpdate need not read them again.
+  void MerkeSchreibstand();
 
   // --- Numbered values ---
   int GetID(unsigned int nr, PtString& text);
@@ -185,6 +190,9 @@ class TZMVFormular : public TObject {
   void ReadTZMVFormularDialogDaten();
 
   std::unique_ptr<Notiz> m_pNotiz;
+  // The connection's stand right after this object last wrote its record
+  // and note inside a unit (MerkeSchreibstand).
+  std::optional<PtBase::Schreibstand> m_geschrieben;
   bool m_bModified = false;
   bool m_bAbort = false;
   bool m_bSaveMessage = true;

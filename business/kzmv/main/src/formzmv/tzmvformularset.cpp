@@ -367,6 +367,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   int rc = record->Store();
   if (rc == 0) {
     auto* form = new TZMVFormular(record, m_pDefinition);
+    form->MerkeSchreibstand();  // a new record: it has no note yet
     rc = -1;
     if (form->BeginUpdate() == 0) {
       rc = form->SetZeitraum(static_cast<unsigned long>(zeitraum));

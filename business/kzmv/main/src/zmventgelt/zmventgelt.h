@@ -444,8 +444,10 @@ class ZMVEntgelt {
   // Shows the message queue unless the project keeps it silent.
   void ZeigeMeldungen(bool bMitTitel);
   // Writes a message's record text and CR LF (in code page 850 when asked
-  // for); false when the stream failed.
+  // for); false when the stream failed. HaengeSaetzeAn: the same at the end
+  // of a file being built.
   static bool SchreibeSaetze(std::ostream& strom, const PtString& sText, bool bZeilenende);
+  static void HaengeSaetzeAn(std::string& inhalt, const PtString& sText, bool bZeilenende);
   // An employer number of an order header: 1 to 8 digits, else 0.
   static unsigned long Betriebsnummer(const PtString& sText);
   // The client whose database holds the lists of this run.

@@ -170,12 +170,31 @@ void ZMVEntgelt::ZeigeMeldungen(bool bMitTitel) {
     q.Show(PtString(), 0, nullptr, 1, true);
 }
 
-bool ZMVEntgelt::SchreibeSaetze(std::ostream& strom, const PtString& sText, bool bZeilenende) {
+namespace {
+// The bytes of records as the file holds them.
+std::string SatzBytes(const PtString& sText, bool bZeilenende, bool bOEM) {
   std::string bytes = sText.Bytes();
   if (bZeilenende && !bytes.empty()) bytes += "\r\n";
-  if (IsAusgabeOEM()) bytes = objdb::Cp1252ToCp850(bytes);
+  if (bOEM) bytes = objdb::Cp1252ToCp850(bytes);
+  return bytes;
+}
+}  // namespace
+
+bool ZMVEntgelt::SchreibeSaetze(std::ostream& strom, const PtString& sText, bool bZeilenende) {
+  const std::string bytes = SatzBytes(sText, bZeilenende, IsAusgabeOEM());
   strom.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(strom);
+}
+
+void ZMVEntgelt::HaengeSaetzeAn(std::string& inhalt, const PtString& sText, bool bZeilenende) {
+  if (IsAusgabeOEM()) {
+    inhalt += SatzBytes(sText, bZeilenende, true);
+    return;
+  }
+  // Straight into the file's buffer: a copy per record would cost an
+  // allocation per message.
+  inhalt += sText.Bytes();
+  if (bZeilenende && !sText.IsEmpty()) inhalt += "\r\n";
 }
 
 TAuftrag* ZMVEntgelt::LadeAusgelagertenAuftrag(const PtString& sGlobalRef) {
@@ -355,7 +374,10 @@ struct ZMVEntgelt::DateiLauf {
   bool bTest = false;
   PtString sSicherung;  // the backup's name
   PtString sKopf;       // the header record VOSZ, read by every core check
-  std::ostringstream inhalt;  // the file as far as it is built
+  // The file as far as it is built. Its room is taken once for all
+  // messages: a buffer that doubles as it grows touches new memory (and
+  // copies what it has) at every step.
+  std::string inhalt;
   long nSaetze = 0;           // the records between header and trailer
   // What the marking needs of each written message.
   std::vector<meldedatei::Datei::Meldung> vGeschrieben;
@@ -505,9 +527,9 @@ int ZMVEntgelt::BaueKopf(TAuftrag* pDatei, DateiLauf& lauf) {
   if (nDsko == SATZ_FEHLERHAFT) return rahmenFehler("Kommunikationssatz DSKO");
 
   // The whole file is built first; it reaches the disk in one piece.
-  SchreibeSaetze(lauf.inhalt, lauf.sKopf, false);
+  HaengeSaetzeAn(lauf.inhalt, lauf.sKopf, false);
   if (nDsko > 0) {
-    SchreibeSaetze(lauf.inhalt, sDsko, false);
+    HaengeSaetzeAn(lauf.inhalt, sDsko, false);
     lauf.nSaetze = 1;
   }
   return 0;
@@ -558,12 +580,20 @@ void ZMVEntgelt::NimmMeldungenAuf(TAuftrag* pDatei, DateiLauf& lauf) {
       entferne(i);
       continue;
     }
+    if (lauf.vGeschrieben.empty()) {
+      // The first message tells the size of the others: room for all the
+      // remaining ones with a quarter to spare (memory not written is not
+      // taken from the system).
+      const size_t nRest = static_cast<size_t>(pDatei->GetNumAuftraege() - i);
+      const size_t nJe = static_cast<size_t>(sArchiv.Len() + sMeldung.Len() + 4);
+      lauf.inhalt.reserve(lauf.inhalt.size() + nJe * nRest * 5 / 4 + 4096);
+    }
     if (archiv) {
-      SchreibeSaetze(lauf.inhalt, sArchiv, true);
+      HaengeSaetzeAn(lauf.inhalt, sArchiv, true);
       ++lauf.nSaetze;
       lauf.vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(archiv.Get(), true));
     }
-    SchreibeSaetze(lauf.inhalt, sMeldung, true);
+    HaengeSaetzeAn(lauf.inhalt, sMeldung, true);
     ++lauf.nSaetze;
     const bool bStorno = Attr(kind.Get(), zmv::kAttrStorno) == "J";
     lauf.vGeschrieben.push_back(meldedatei::Datei::Meldung::Von(kind.Get(), bStorno));
@@ -592,13 +622,13 @@ int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf&
     q << error << "Der Nachlaufsatz NCSZ des Dateiauftrags ist fehlerhaft; es wurde keine Datei geschrieben." << endl;
     return abbruch(SATZ_FEHLERHAFT);
   }
-  SchreibeSaetze(lauf.inhalt, sPuffer, false);
+  HaengeSaetzeAn(lauf.inhalt, sPuffer, false);
   if (!HasMeldungen(pDatei)) {
     const int rcStore = SpeichereEntfernte(pDatei, lauf);
     // The frame alone, for the record; no file is sent and nothing counted.
     std::string sFehler;
     const fs::path leer = meldedatei::FreieSicherung(Pfad(lauf.sSicherung).string());
-    if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", lauf.inhalt.str(), sFehler,
+    if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", lauf.inhalt, sFehler,
                                    meldedatei::Schritt::Keiner) != 0)
       q << error << "Die Sicherungsdatei \"" << Text(leer) << "\" konnte nicht geschrieben werden." << endl;
     // The findings of the core check tell why nothing was written.
@@ -625,7 +655,7 @@ int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf&
   datei.sSicherung = lauf.sSicherung;
   datei.sZielOrdner = Text(Pfad(sZiel).parent_path());
   datei.sArt = PtString(Pfad(sZiel).filename().string().substr(0, 5));
-  datei.sInhalt = lauf.inhalt.str();
+  datei.sInhalt = std::move(lauf.inhalt);
   datei.vMeldungen = std::move(lauf.vGeschrieben);
   if (!bWiederholung && (lauf.eMeldeTyp == eZMVMeldeTypEntgelt || lauf.eMeldeTyp == eZMVMeldeTypAnforderung)) {
     datei.nNaechsteNr = lauf.nNr + 1;
