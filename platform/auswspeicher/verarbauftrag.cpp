@@ -149,11 +149,8 @@ int LiesWerte(PtBase* base, const std::string& kopfSql, const std::string& attri
               const std::function<void(std::vector<VerarbAuftragWerte>&)>& ordne, std::vector<VerarbAuftragWerte>& out) {
   out.clear();
   if (int rc = EnsureSchema(base)) return rc;
+  // One read transaction: the headers and attributes of one state.
   PtReadUnit lesen(base);
-  auto fehler = [&out](int rc) {
-    out.clear();
-    return rc;
-  };
   auto stelle = [&ids](int id) {
     for (size_t k = 0; k < ids.size(); ++k)
       if (ids[k] == id) return static_cast<int>(k);
@@ -177,7 +174,10 @@ int LiesWerte(PtBase* base, const std::string& kopfSql, const std::string& attri
         if (const int k = stelle(static_cast<int>(kopf.Int(6))); k >= 0)
           marken.push_back({w.oid, {k, kopf.Text(7)}});
     }
-    if (kopf.Error()) return fehler(kopf.Error());
+    if (const int rc = kopf.Error()) {
+      out.clear();
+      return rc;
+    }
   }
   if (out.empty()) return 0;
   ordne(out);
@@ -206,7 +206,10 @@ int LiesWerte(PtBase* base, const std::string& kopfSql, const std::string& attri
     const PtString wert = PtString::FromCp1252(at.Bytes(2));
     for (auto p = von; p != bis; ++p) out[p->second].attribute[static_cast<size_t>(k)] = wert;
   }
-  if (at.Error()) return fehler(at.Error());
+  if (const int rc = at.Error()) {
+    out.clear();
+    return rc;
+  }
   for (auto& [markeOid, marke] : marken) {
     auto [mv, mb] = orte(markeOid);
     for (auto p = mv; p != mb; ++p) out[p->second].attribute[static_cast<size_t>(marke.first)] = marke.second;
