@@ -529,6 +529,52 @@ void WeberHatSeineBescheinigung(UzmvUmgebung& u, std::function<void()> danach = 
   }});
 }
 
+// Another workstation numbering a form holds the project's lock: each
+// creation of the run gives its unit back and waits for the lock, a bounded
+// time (30 s of pauses); when the lock stays held the run stops, says so and
+// leaves nothing.
+TEST(Sammelerstellung, TheRunWaitsABoundedTimeForTheNumberingLockHeldElsewhere) {
+  for (const bool freigeben : {true, false}) {
+    SCOPED_TRACE(freigeben);
+    UzmvUmgebung u;
+    KrankeKinder(u);
+    auto zweiter = u.ZweiterArbeitsplatz();
+    TProject* anderes = nullptr;
+    {
+      testsupport::AktuellerArbeitsplatz dort(*zweiter);
+      ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetProject(20, 0, anderes), 0);
+    }
+    TRef<TProject> halter(anderes);
+    int pausen = 0, ms = 0;
+    mfc::Umgebung::Get().m_pause = [&](int pause) {
+      ms += pause;
+      // While the run waits, this workstation holds no unit: the other one
+      // can store its form.
+      EXPECT_FALSE(u.Mandant()->GetBase()->InUnit());
+      if (++pausen == 3 && freigeben) {
+        EXPECT_EQ(anderes->UnLockObject(), 0);
+      }
+    };
+    ASSERT_EQ(anderes->LockObject(), 0);
+    ErstelleFuerBeide(u);
+    mfc::Umgebung::Get().m_pause = nullptr;
+    if (freigeben) {
+      EXPECT_EQ(pausen, 3);
+      EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021",
+                                                           "2 11.01.2021-15.01.2021"}))
+          << ::testing::PrintToString(u.Meldungen());
+      EXPECT_TRUE(u.m_display.m_shown.empty());
+    } else {
+      EXPECT_EQ(ms, 30000);
+      EXPECT_TRUE(Gespeichert(u, 120221).empty());
+      EXPECT_TRUE(u.App()->GetFensterListe().empty());
+      ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+      EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+      EXPECT_EQ(anderes->UnLockObject(), 0);
+    }
+  }
+}
+
 TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStoredOnlyWhenComplete) {
   UzmvUmgebung u;
   KrankeKinder(u);
