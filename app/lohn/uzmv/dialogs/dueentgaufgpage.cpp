@@ -214,17 +214,11 @@ int DUEEntgAufgPage::LadeDateien() {
   // bound values only. The file type chooser answers 0 or 1, so both file
   // forms are always asked for.
   if (m_nDateiTyp < 2 && mandant->GetBase()) {
-    VerarbAuftragQuery abfrage;
-    abfrage.SetProjekt(20);
-    abfrage.SetJahr(m_Monat.GetJahr());
-    abfrage.SetFormulare({2070, 2085});
-    abfrage.SetStatus(16);
-    abfrage.SetDatumTag(m_Monat.FirstDay());
-    abfrage.SetMandantNr(mandant->GetMandantNr());
-    static const std::vector<int> kAttribute = {zmv::kAttrDateiAbsender, zmv::kAttrDateiAbsenderName,
-                                                zmv::kAttrDateiEmpfaengerName, zmv::kAttrDateiNr,
-                                                zmv::kAttrDateiDatum, zmv::kAttrDateiBenutzer, zmv::kAttrDateiAnnahmestelle, 1120};
+    static const std::vector<int> kAttribute = {
+        zmv::kAttrDateiAbsender, zmv::kAttrDateiAbsenderName, zmv::kAttrDateiEmpfaengerName, zmv::kAttrDateiNr,
+        zmv::kAttrDateiDatum,    zmv::kAttrDateiBenutzer,     zmv::kAttrDateiAnnahmestelle,  1120};
     std::vector<VerarbAuftragWerte> werte;
+    const VerarbAuftragQuery abfrage = MonatsAbfrage({2070, 2085}, 16, mandant->GetMandantNr());
     if (const int rc = abfrage.LadeWerte(mandant->GetBase(), kAttribute, werte)) {
       GetMessageQueue() << error << "Die Meldedateien konnten nicht gelesen werden (" << rc << ")." << endl;
       return 0;

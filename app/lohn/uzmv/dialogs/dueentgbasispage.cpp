@@ -232,6 +232,18 @@ uint32_t Zahl(const PtString& text) {
 }
 }  // namespace
 
+VerarbAuftragQuery DUEEntgBasisPage::MonatsAbfrage(std::vector<int> formulare, int status,
+                                                   unsigned long mandantNr) const {
+  VerarbAuftragQuery abfrage;
+  abfrage.SetProjekt(20);
+  abfrage.SetJahr(m_Monat.GetJahr());
+  abfrage.SetFormulare(std::move(formulare));
+  abfrage.SetStatus(status);
+  abfrage.SetDatumTag(m_Monat.FirstDay());
+  abfrage.SetMandantNr(mandantNr);
+  return abfrage;
+}
+
 const std::vector<int> DUEEntgBasisPage::kZeilenAttribute = {
     zmv::kAttrMandantName, zmv::kAttrPersonalNr, zmv::kAttrName, 1090, 1100, 1110, 1120, 1150,
     zmv::kAttrKasseBetriebsNr, zmv::kAttrStorno, 1910, 1920, zmv::kAttrMeldeTyp, zmv::kAttrMeldeSchluessel};

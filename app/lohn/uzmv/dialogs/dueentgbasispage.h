@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "auswspeicher/verarbauftrag.h"
 #include "dialogs/zmvbaseview.h"
 #include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
@@ -19,7 +20,6 @@
 class TAuftrag;
 class TAuftraege;
 class TMandant;
-struct VerarbAuftragWerte;
 class TZMVProject;
 class TZMVFormular;
 class ZMVDocument;
@@ -164,6 +164,9 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   // without a file, or the database's code (nothing added).
   [[nodiscard]] int LadeDateiMeldungen();
   int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
+  // The query of the client's orders of these forms and status in the
+  // page's month.
+  VerarbAuftragQuery MonatsAbfrage(std::vector<int> formulare, int status, unsigned long mandantNr) const;
   // A row from its order read in part by the ids of kZeilenAttribute.
   static void FuelleZeile(VerarbAuftragWerte& werte, TMandant* mandant, MeldungZeile& zeile);
   // The attributes a row shows or is filtered by.
