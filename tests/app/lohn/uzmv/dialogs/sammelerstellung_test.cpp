@@ -538,39 +538,20 @@ TEST(Sammelerstellung, TheRunWaitsABoundedTimeForTheNumberingLockHeldElsewhere) 
     SCOPED_TRACE(freigeben);
     UzmvUmgebung u;
     KrankeKinder(u);
-    auto zweiter = u.ZweiterArbeitsplatz();
-    TProject* anderes = nullptr;
-    {
-      testsupport::AktuellerArbeitsplatz dort(*zweiter);
-      ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetProject(20, 0, anderes), 0);
-    }
-    TRef<TProject> halter(anderes);
-    int pausen = 0, ms = 0;
-    mfc::Umgebung::Get().m_pause = [&](int pause) {
-      ms += pause;
-      // While the run waits, this workstation holds no unit: the other one
-      // can store its form.
-      EXPECT_FALSE(u.Mandant()->GetBase()->InUnit());
-      if (++pausen == 3 && freigeben) {
-        EXPECT_EQ(anderes->UnLockObject(), 0);
-      }
-    };
-    ASSERT_EQ(anderes->LockObject(), 0);
+    testsupport::NummernSperreAnderswo sperre(u, freigeben ? 3 : 0);
     ErstelleFuerBeide(u);
-    mfc::Umgebung::Get().m_pause = nullptr;
     if (freigeben) {
-      EXPECT_EQ(pausen, 3);
+      EXPECT_EQ(sperre.m_nPausen, 3);
       EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021",
                                                            "2 11.01.2021-15.01.2021"}))
           << ::testing::PrintToString(u.Meldungen());
       EXPECT_TRUE(u.m_display.m_shown.empty());
     } else {
-      EXPECT_EQ(ms, 30000);
+      EXPECT_EQ(sperre.m_nMs, 30000);
       EXPECT_TRUE(Gespeichert(u, 120221).empty());
       EXPECT_TRUE(u.App()->GetFensterListe().empty());
       ASSERT_EQ(u.m_display.m_shown.size(), 1u);
       EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
-      EXPECT_EQ(anderes->UnLockObject(), 0);
     }
   }
 }
