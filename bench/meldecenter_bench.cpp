@@ -188,7 +188,7 @@ void BodenMeldungen(BodenLesung& lesung, std::vector<BodenMeldung>& meldungen) {
 // The oids of a page's rows, in the order shown.
 std::vector<int64_t> Oids(const TSortList& zeilen) {
   std::vector<int64_t> oids;
-  for (void* p : zeilen.Items()) oids.push_back(static_cast<MeldungZeile*>(p)->GetMeldung()->GetAuftragID());
+  for (void* p : zeilen.Items()) oids.push_back(static_cast<MeldungZeile*>(p)->GetOid());
   return oids;
 }
 std::vector<int64_t> Oids(const std::vector<const BodenMeldung*>& meldungen) {

@@ -84,9 +84,9 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     if (r < 1 || r > m_DateiMeldungen.GetCount()) continue;
     auto* zeile = static_cast<MeldungZeile*>(m_DateiMeldungen.GetAt(r - 1));
     StornoZiel ziel;
-    if (zeile->m_pAuftrag) {
-      zeile->m_pAuftrag->Remember();
-      ziel.auftrag.Reset(zeile->m_pAuftrag);
+    if (TAuftrag* auftrag = zeile->GetMeldung()) {
+      auftrag->Remember();
+      ziel.auftrag.Reset(auftrag);
     }
     ziel.mandantNr = zeile->m_nMandantNr;
     ziel.persNr = zeile->m_nPersNr;

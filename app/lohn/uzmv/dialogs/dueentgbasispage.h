@@ -5,8 +5,10 @@
 // deleting one provided message and printing one stored form.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dialogs/zmvbaseview.h"
 #include "modulkit/modulkit.h"
@@ -17,30 +19,37 @@
 class TAuftrag;
 class TAuftraege;
 class TMandant;
+struct VerarbAuftragWerte;
 class TZMVProject;
 class TZMVFormular;
 class ZMVDocument;
 class DUEEntgMeldView;
 
-// One row of a message list.
+// One row of a message list: the values it shows and its order's object
+// id; the order itself is read when the page acts on the row.
 struct MeldungZeile {
   MeldungZeile() = default;
   ~MeldungZeile();
   MeldungZeile(const MeldungZeile&) = delete;
   MeldungZeile& operator=(const MeldungZeile&) = delete;
 
-  TAuftrag* GetMeldung() const { return m_pAuftrag; }
+  // The row's order, read whole when first asked for: null for a row
+  // without order, or when it is no longer stored or cannot be read (the
+  // latter said in the message queue).
+  TAuftrag* GetMeldung() const;
+  int64_t GetOid() const { return m_nOid; }
+  // The row's order and its client (one reference each); the order none
+  // when it is read on demand.
+  void SetMeldung(int64_t oid, TMandant* mandant, TAuftrag* auftrag);
   // Whether the user holds the right code on the row's client.
   bool HatMandantRecht(int recht) const;
   // Deletes the row's provided message in one unit (its protocol entry
   // with it): 0 deleted (the row is marked deleted); -1 for a row without
-  // collection, order or project, a deleted row, or a failure (the German
-  // line in fehler); -3 when the order is no longer as listed. Only a
-  // deletion marks the row.
+  // project, order or client, a deleted row, or a failure (the German line
+  // in fehler); -3 when the order is no longer as listed. Only a deletion
+  // marks the row.
   [[nodiscard]] int Loeschen(PtString& fehler);
 
-  TAuftrag* m_pAuftrag = nullptr;      // one reference
-  TAuftraege* m_pAuftraege = nullptr;  // one reference; none for a file's rows
   TZMVProject* m_pProject = nullptr;   // none for a file's rows
   uint32_t m_nMandantNr = 0;
   PtString m_sMandantName;
@@ -55,6 +64,11 @@ struct MeldungZeile {
   PtDate m_Termin2 = PtDate::Null(), m_Termin3 = PtDate::Null();
   PtString m_sStatus;
   bool m_bGeloescht = false;
+
+ private:
+  int64_t m_nOid = 0;
+  TMandant* m_pMandant = nullptr;            // one reference
+  mutable TAuftrag* m_pAuftrag = nullptr;    // one reference, once read
 };
 
 // One person of the provided messages, with the person's rows (not owned).
@@ -117,6 +131,7 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   DUEEntgBasisPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat, TZMVProject* projekt);
   ~DUEEntgBasisPage() override;
 
+  // The rows read by the page's last load (LadeMeldungen), sorted.
   [[nodiscard]] int LadeBereitgestellte();
   void BildePersonen();
   PersonEintrag* GetPerson(MeldungZeile* zeile);
@@ -124,10 +139,13 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   // without a file, or the database's code (nothing added).
   [[nodiscard]] int LadeDateiMeldungen();
   int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
+  // A row from its order read in part by the ids of kZeilenAttribute.
+  static void FuelleZeile(VerarbAuftragWerte& werte, TMandant* mandant, MeldungZeile& zeile);
+  // The attributes a row shows or is filtered by.
+  static const std::vector<int> kZeilenAttribute;
   void LeereBereitgestellte();
   void LeereDateiMeldungen();
   void LeerePersonen();
-  TAuftraege* GetAuftraege() const { return m_pAuftraege; }
   // The month the page shows (its own view's month).
   void SetMonat(const TMonatJahr& monat) { m_Monat = monat; }
   const TMonatJahr& GetMonat() const { return m_Monat; }
@@ -161,7 +179,8 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   TMonatJahr m_Monat;
   TAuftrag* m_pDatei = nullptr;
   TMandant* m_pMandant = nullptr;
-  TAuftraege* m_pAuftraege = nullptr;  // one reference
+  // The rows read by the last load, not yet listed.
+  std::vector<std::unique_ptr<MeldungZeile>> m_Gelesen;
   PersIndexedList m_Personen;
   TSortList m_Bereitgestellte{20};  // owns the rows
   TSortList m_DateiMeldungen{20};   // owns the rows
