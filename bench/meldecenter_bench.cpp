@@ -188,7 +188,7 @@ void BodenMeldungen(BodenLesung& lesung, std::vector<BodenMeldung>& meldungen) {
 // The oids of a page's rows, in the order shown.
 std::vector<int64_t> Oids(const TSortList& zeilen) {
   std::vector<int64_t> oids;
-  for (void* p : zeilen.Items()) oids.push_back(static_cast<MeldungZeile*>(p)->GetMeldung()->GetAuftragID());
+  for (void* p : zeilen.Items()) oids.push_back(static_cast<MeldungZeile*>(p)->GetOid());
   return oids;
 }
 std::vector<int64_t> Oids(const std::vector<const BodenMeldung*>& meldungen) {
@@ -311,7 +311,7 @@ MeldecenterMessung MesseAufgegebeneDateien(long n, int runden) {
     m.runden.Neu(w, b);
   }
   std::vector<int64_t> weg;
-  for (void* p : seite->GetDateiListe().Items()) weg.push_back(static_cast<TAuftrag*>(p)->GetAuftragID());
+  for (void* p : seite->GetDateiListe().Items()) weg.push_back(static_cast<DateiZeile*>(p)->GetOid());
   for (const BodenDatei* d : zeilen) bodenOids.push_back(d->oid);
   m.zeilen = static_cast<long long>(weg.size());
   Pruefe(weg == bodenOids && m.zeilen == (n + 9) / 10,

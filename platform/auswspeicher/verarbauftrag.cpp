@@ -138,6 +138,86 @@ std::string KopfSpalten(const char* tabelle) {
   return spalten;
 }
 
+
+// Orders read in part (see VerarbAuftragWerte): the header rows (object id,
+// form, client, status, period, marking, name) and the attribute rows (order, id,
+// value), in one read transaction. The attribute rows of one order follow
+// each other; each goes to every place of its order in the list. Only the
+// ids asked for are taken, without converting the others.
+int LiesWerte(PtBase* base, const std::string& kopfSql, const std::string& attributSql,
+              const std::function<void(PtStatement&)>& binde, const std::vector<int>& ids,
+              const std::function<void(std::vector<VerarbAuftragWerte>&)>& ordne, std::vector<VerarbAuftragWerte>& out) {
+  out.clear();
+  if (int rc = EnsureSchema(base)) return rc;
+  // One read transaction: the headers and attributes of one state.
+  PtReadUnit lesen(base);
+  auto stelle = [&ids](int id) {
+    for (size_t k = 0; k < ids.size(); ++k)
+      if (ids[k] == id) return static_cast<int>(k);
+    return -1;
+  };
+  // The markings stand above the attribute rows of their ids.
+  std::vector<std::pair<int64_t, std::pair<int, PtString>>> marken;
+  {
+    PtStatement kopf(*base, kopfSql);
+    binde(kopf);
+    while (kopf.Step()) {
+      VerarbAuftragWerte& w = out.emplace_back();
+      w.oid = kopf.Int(0);
+      w.formular = static_cast<int>(kopf.Int(1));
+      w.mandantNr = static_cast<unsigned long>(kopf.Int(2));
+      w.status = static_cast<int>(kopf.Int(3));
+      w.von = DtParse(kopf.Bytes(4));
+      w.bis = DtParse(kopf.Bytes(5));
+      w.name = kopf.Text(8);
+      w.attribute.resize(ids.size());
+      if (!kopf.IsNull(6))
+        if (const int k = stelle(static_cast<int>(kopf.Int(6))); k >= 0)
+          marken.push_back({w.oid, {k, kopf.Text(7)}});
+    }
+    if (const int rc = kopf.Error()) {
+      out.clear();
+      return rc;
+    }
+  }
+  if (out.empty()) return 0;
+  ordne(out);
+  std::vector<std::pair<int64_t, size_t>> stellen;
+  stellen.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) stellen.emplace_back(out[i].oid, i);
+  std::sort(stellen.begin(), stellen.end());
+  auto orte = [&stellen](int64_t oid) {
+    return std::equal_range(stellen.begin(), stellen.end(), std::pair<int64_t, size_t>(oid, 0),
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
+  };
+  PtStatement at(*base, attributSql);
+  binde(at);
+  auto von = stellen.end(), bis = stellen.end();
+  int64_t oid = 0;
+  bool erste = true;
+  while (at.Step()) {
+    if (erste || at.Int(0) != oid) {
+      erste = false;
+      oid = at.Int(0);
+      std::tie(von, bis) = orte(oid);
+    }
+    if (von == bis) continue;
+    const int k = stelle(static_cast<int>(at.Int(1)));
+    if (k < 0) continue;
+    const PtString wert = PtString::FromCp1252(at.Bytes(2));
+    for (auto p = von; p != bis; ++p) out[p->second].attribute[static_cast<size_t>(k)] = wert;
+  }
+  if (const int rc = at.Error()) {
+    out.clear();
+    return rc;
+  }
+  for (auto& [markeOid, marke] : marken) {
+    auto [mv, mb] = orte(markeOid);
+    for (auto p = mv; p != mb; ++p) out[p->second].attribute[static_cast<size_t>(marke.first)] = marke.second;
+  }
+  return 0;
+}
+
 }  // namespace
 
 VerarbAuftrag::VerarbAuftrag(PtBase* base) : PtObject(base) {}
@@ -385,6 +465,18 @@ int VerarbAuftrag::LadeKinder(PtBase* base, int64_t oid, std::vector<std::unique
   return LadeZusammen(base, auswahl, kinder);
 }
 
+int VerarbAuftrag::LadeKinderWerte(PtBase* base, int64_t oid, const std::vector<int>& attributIds,
+                                   std::vector<VerarbAuftragWerte>& kinder) {
+  return LiesWerte(
+      base,
+      "SELECT v.oid, v.formular, v.mandant_nr, v.status, v.von, v.bis, v.marke_id, v.marke_wert, v.name FROM "
+      "verarb_auftrag_kind k JOIN verarb_auftrag v ON v.oid = k.kind WHERE k.auftrag = ? ORDER BY k.pos",
+      "SELECT a.auftrag, a.id, a.wert FROM verarb_auftrag_kind k JOIN verarb_auftrag_attr a ON a.auftrag = k.kind "
+      "WHERE k.auftrag = ?",
+      [oid](PtStatement& st) { st.Bind(1, static_cast<long long>(oid)); }, attributIds,
+      [](std::vector<VerarbAuftragWerte>&) {}, kinder);
+}
+
 int VerarbAuftrag::Load(PtBase* base, int64_t oid, std::unique_ptr<VerarbAuftrag>& auftrag) {
   auftrag = std::make_unique<VerarbAuftrag>(base);
   const int rc = auftrag->ReadFrom(oid);
@@ -568,6 +660,11 @@ std::string VerarbAuftragQuery::Sql(const std::string& spalten, bool ordnen) con
   std::string sql = "SELECT " + spalten + " FROM verarb_auftrag WHERE 1=1";
   if (m_projekt) sql += " AND projekt = ?";
   if (m_formular) sql += " AND formular = ?";
+  if (!m_formulare.empty()) {
+    sql += " AND formular IN (?";
+    for (size_t i = 1; i < m_formulare.size(); ++i) sql += ", ?";
+    sql += ")";
+  }
   if (m_mandantNr) sql += " AND mandant_nr = ?";
   if (m_status) sql += " AND status = ?";
   if (m_jahr) sql += " AND jahr = ?";
@@ -598,6 +695,7 @@ std::string VerarbAuftragQuery::Sql(const std::string& spalten, bool ordnen) con
 int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   if (m_projekt) st.Bind(++i, *m_projekt);
   if (m_formular) st.Bind(++i, *m_formular);
+  for (int formular : m_formulare) st.Bind(++i, formular);
   if (m_mandantNr) st.Bind(++i, *m_mandantNr);
   if (m_status) st.Bind(++i, *m_status);
   if (m_jahr) st.Bind(++i, *m_jahr);
@@ -647,6 +745,26 @@ int VerarbAuftragQuery::Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuf
       "SELECT auftrag, kind FROM verarb_auftrag_kind WHERE auftrag IN (" + auswahl + ") ORDER BY auftrag, pos",
       [this](PtStatement& st) { Binde(st, 0); }, true};
   return VerarbAuftrag::LadeZusammen(base, a, auftraege);
+}
+
+int VerarbAuftragQuery::LadeWerte(PtBase* base, const std::vector<int>& attributIds,
+                                  std::vector<VerarbAuftragWerte>& werte) const {
+  std::string attribute = Sql("verarb_auftrag.oid, a.id, a.wert", false);
+  attribute.replace(attribute.find(" FROM verarb_auftrag "), std::string(" FROM verarb_auftrag ").size(),
+                    " FROM verarb_auftrag JOIN verarb_auftrag_attr a ON a.auftrag = verarb_auftrag.oid ");
+  // By form as asked for, then by object id: sorted here rather than by the
+  // query, which would sort the rows in a table of its own.
+  auto ordne = [this](std::vector<VerarbAuftragWerte>& w) {
+    auto rang = [this](int formular) {
+      return static_cast<size_t>(std::find(m_formulare.begin(), m_formulare.end(), formular) - m_formulare.begin());
+    };
+    std::sort(w.begin(), w.end(), [&rang](const VerarbAuftragWerte& a, const VerarbAuftragWerte& b) {
+      const size_t ra = rang(a.formular), rb = rang(b.formular);
+      return ra != rb ? ra < rb : a.oid < b.oid;
+    });
+  };
+  return LiesWerte(base, Sql("oid, formular, mandant_nr, status, von, bis, marke_id, marke_wert, name", false),
+                   attribute, [this](PtStatement& st) { Binde(st, 0); }, attributIds, ordne, werte);
 }
 
 int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& out) const {

@@ -14,6 +14,19 @@
 #include "objdb/ptobject.h"
 #include "objdb/ptstring.h"
 
+// A stored order read in part, for listing it: its header's form, client,
+// status, period and name, and the attributes asked for (the empty text when not
+// set), without its other columns, attributes and child links.
+struct VerarbAuftragWerte {
+  int64_t oid = 0;
+  int formular = 0;
+  unsigned long mandantNr = 0;
+  int status = 0;
+  PtDateTime von = PtDateTime::Null(), bis = PtDateTime::Null();
+  PtString name;
+  std::vector<PtString> attribute;  // as asked for
+};
+
 class VerarbAuftrag : public PtObject {
  public:
   explicit VerarbAuftrag(PtBase* base);
@@ -27,6 +40,10 @@ class VerarbAuftrag : public PtObject {
   // three statements whatever their number: 0, or the database's code with
   // an empty list.
   [[nodiscard]] static int LadeKinder(PtBase* base, int64_t oid, std::vector<std::unique_ptr<VerarbAuftrag>>& kinder);
+  // As LadeKinder, each child read in part (see VerarbAuftragWerte) by two
+  // statements: 0, or the database's code with an empty list.
+  [[nodiscard]] static int LadeKinderWerte(PtBase* base, int64_t oid, const std::vector<int>& attributIds,
+                                           std::vector<VerarbAuftragWerte>& kinder);
   // Whether an order with that object id is stored, without reading it; 0
   // or the database's code (and exists false).
   [[nodiscard]] static int Exists(PtBase* base, int64_t oid, bool& exists);
@@ -143,6 +160,8 @@ class VerarbAuftragQuery {
  public:
   void SetProjekt(int projekt) { m_projekt = projekt; }
   void SetFormular(int formular) { m_formular = formular; }
+  // Orders of any of these forms.
+  void SetFormulare(std::vector<int> formulare) { m_formulare = std::move(formulare); }
   void SetMandantNr(unsigned long nr) { m_mandantNr = nr; }
   void SetStatus(int status) { m_status = status; }
   void SetJahr(int jahr) { m_jahr = jahr; }
@@ -181,13 +200,19 @@ class VerarbAuftragQuery {
   // three statements however many they are: 0, or the database's code with
   // an empty list.
   [[nodiscard]] int Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuftrag>>& auftraege) const;
+  // The matching orders read in part (see VerarbAuftragWerte) by two
+  // statements in one read transaction, by form (in the order of
+  // SetFormulare) and then in the order of storing: 0, or the database's
+  // code with an empty list.
+  [[nodiscard]] int LadeWerte(PtBase* base, const std::vector<int>& attributIds,
+                              std::vector<VerarbAuftragWerte>& werte) const;
 
  private:
   // The query's text for the columns (by object id with ordnen); binds its
   // values into the statement.
   std::string Sql(const std::string& spalten, bool ordnen = true) const;
   int Binde(PtStatement& st, int i) const;
-  std::vector<int> m_ohneEltern;
+  std::vector<int> m_ohneEltern, m_formulare;
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;
   std::optional<unsigned long> m_mandantNr;
   std::optional<PtDateTime> m_datum, m_termin;

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <string_view>
 
+#include <sqlite3.h>
+
 #include "datenkern/datenkern.h"
 #include "instkonf/instkonf.h"
 #include "host/lohnstamm.h"
@@ -61,12 +63,47 @@ void LohnProjekt::SetKernpruefung(Kernpruefung pruefung) { KernpruefungHook() = 
 
 PtBase* LohnProjekt::Base() const { return GetMandant() ? GetMandant()->GetBase() : nullptr; }
 
-std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
-  std::vector<unsigned long> keys;
+bool LohnProjekt::Stand::Gleich(const Stand& andere) const {
+  return !verbindung.expired() && !verbindung.owner_before(andere.verbindung) &&
+         !andere.verbindung.owner_before(verbindung) && datenVersion == andere.datenVersion &&
+         eigeneAenderungen == andere.eigeneAenderungen && abbrueche == andere.abbrueche;
+}
+
+bool LohnProjekt::LeseStand(Stand& stand) const {
   PtBase* base = Base();
-  if (!base) return keys;
-  PtStatement st(*base, "SELECT nr, MAX(lfd) FROM lohn_arbeitnehmer GROUP BY nr ORDER BY nr");
-  while (st.Step()) keys.push_back(Key(static_cast<unsigned long>(st.Int(0)), static_cast<unsigned short>(st.Int(1))));
+  if (!base || !base->Handle() || sqlite3_txn_state(base->Handle(), nullptr) == SQLITE_TXN_WRITE) return false;
+  // Read before the list: a commit between the two makes the next stand
+  // differ, never a kept list look current.
+  PtStatement st(*base, "PRAGMA data_version");
+  if (!st.Step()) return false;
+  stand.verbindung = base->Statements();
+  stand.datenVersion = st.Int(0);
+  stand.eigeneAenderungen = sqlite3_total_changes64(base->Handle());
+  stand.abbrueche = base->UnitAborts();
+  return true;
+}
+
+std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
+  PtBase* base = Base();
+  if (!base) return {};
+  Stand stand;
+  const bool behalten = LeseStand(stand);
+  if (behalten && m_gelesenAlle && m_gelesenAlle->stand.Gleich(stand)) return m_gelesenAlle->keys;
+  std::vector<unsigned long> keys;
+  // The records in key order, each employee's last one kept: a walk of the
+  // key index without a group to keep.
+  PtStatement st(*base, "SELECT nr, lfd FROM lohn_arbeitnehmer ORDER BY nr, lfd");
+  long long letzte = -1;
+  while (st.Step()) {
+    const long long nr = st.Int(0);
+    const unsigned long key = Key(static_cast<unsigned long>(nr), static_cast<unsigned short>(st.Int(1)));
+    if (nr == letzte)
+      keys.back() = key;
+    else
+      keys.push_back(key);
+    letzte = nr;
+  }
+  if (behalten && st.Error() == 0) m_gelesenAlle.reset(new GelesenAlle{std::move(stand), keys});
   return keys;
 }
 
@@ -93,20 +130,49 @@ bool LohnProjekt::OeffneListe(const PtString& suche) {
     return t;
   };
   const std::string kleinMuster = klein(muster);
-  PtStatement st(*base,
-                 "SELECT a.nr, a.lfd, a.name, a.vorname, a.austritt FROM lohn_arbeitnehmer a "
-                 "WHERE a.lfd = (SELECT MAX(b.lfd) FROM lohn_arbeitnehmer b WHERE b.nr = a.nr) ORDER BY a.nr");
-  while (st.Step()) {
-    const PtString austritt = st.Text(4);
-    if (ohneAusgeschiedene && !austritt.IsEmpty() && austritt.Bytes() < stichtag.Bytes()) continue;
-    const auto nr = static_cast<unsigned long>(st.Int(0));
-    PtString name = st.Text(2) + ", " + st.Text(3);
-    if (!kleinMuster.empty() && klein(name.Utf8()).find(kleinMuster) == std::string::npos &&
-        std::to_string(nr).find(muster) == std::string::npos)
-      continue;
-    m_walk.push_back(Key(nr, static_cast<unsigned short>(st.Int(1))));
-    m_namen.push_back(std::move(name));
+  Stand stand;
+  const bool behalten = LeseStand(stand);
+  if (behalten && m_gelesenListe && m_gelesenListe->stand.Gleich(stand) && m_gelesenListe->suche == suche &&
+      m_gelesenListe->stichtag == stichtag && m_gelesenListe->ohneAusgeschiedene == ohneAusgeschiedene) {
+    m_walk = m_gelesenListe->keys;
+    m_namen = m_gelesenListe->namen;
+    return !m_walk.empty();
   }
+  // The records in key order; of each employee the last one counts.
+  PtStatement st(*base, "SELECT nr, lfd, name, vorname, austritt FROM lohn_arbeitnehmer ORDER BY nr, lfd");
+  struct Satz {
+    unsigned long nr = 0;
+    unsigned short lfd = 0;
+    PtString name, austritt;
+  };
+  const auto nimm = [&](Satz& satz) {
+    if (ohneAusgeschiedene && !satz.austritt.IsEmpty() && satz.austritt.Bytes() < stichtag.Bytes()) return;
+    if (!kleinMuster.empty() && klein(satz.name.Utf8()).find(kleinMuster) == std::string::npos &&
+        std::to_string(satz.nr).find(muster) == std::string::npos)
+      return;
+    m_walk.push_back(Key(satz.nr, satz.lfd));
+    m_namen.push_back(std::move(satz.name));
+  };
+  Satz satz;
+  bool offen = false;
+  while (st.Step()) {
+    const auto nr = static_cast<unsigned long>(st.Int(0));
+    if (offen && nr != satz.nr) nimm(satz);
+    satz.nr = nr;
+    satz.lfd = static_cast<unsigned short>(st.Int(1));
+    satz.name = st.Text(2) + ", " + st.Text(3);
+    satz.austritt = st.Text(4);
+    offen = true;
+  }
+  if (st.Error() != 0) {
+    // A list cut short by an error is no list.
+    m_walk.clear();
+    m_namen.clear();
+    return false;
+  }
+  if (offen) nimm(satz);
+  if (behalten)
+    m_gelesenListe.reset(new GelesenListe{std::move(stand), suche, stichtag, ohneAusgeschiedene, m_walk, m_namen});
   return !m_walk.empty();
 }
 
@@ -114,11 +180,15 @@ void LohnProjekt::SortiereListe(bool nachName, bool absteigend) {
   std::vector<size_t> folge(m_walk.size());
   std::iota(folge.begin(), folge.end(), size_t{0});
   const auto nummer = [this](size_t i) { return m_walk[i] & 0x7FFFFFF; };
-  std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) {
+  const auto vor = [&](size_t a, size_t b) {
     if (nachName && m_namen[a].Bytes() != m_namen[b].Bytes())
       return absteigend ? m_namen[b].Bytes() < m_namen[a].Bytes() : m_namen[a].Bytes() < m_namen[b].Bytes();
     return absteigend ? nummer(b) < nummer(a) : nummer(a) < nummer(b);
-  });
+  };
+  m_walkPos = 0;
+  // A list in that order already (as opened: by number) stays as it is.
+  if (std::is_sorted(folge.begin(), folge.end(), vor)) return;
+  std::stable_sort(folge.begin(), folge.end(), vor);
   std::vector<unsigned long> keys;
   std::vector<PtString> namen;
   keys.reserve(folge.size());

@@ -29,6 +29,7 @@
 // the row in the value and gives its key; -4 with key 0 reads the values of
 // that row ("Anzahl": the rows of the list).
 #include <functional>
+#include <memory>
 
 #include "trq/tlohnproject.h"
 
@@ -139,10 +140,41 @@ class LohnProjekt : public TLohnProject {
   bool OeffneListe(const PtString& suche);
   void SortiereListe(bool nachName, bool absteigend);
 
+  // The stand of the client database an employee list was read at: its
+  // connection, the commits of other connections it has seen and its own
+  // changes and rollbacks. A list read again at the same stand is the same
+  // list, so it is kept instead (a dialog opens its list anew for every
+  // fresh drawing, and a list costs a read of the whole staff).
+  struct Stand {
+    std::weak_ptr<const void> verbindung;
+    long long datenVersion = 0;
+    long long eigeneAenderungen = 0;
+    unsigned long long abbrueche = 0;
+    bool Gleich(const Stand& andere) const;
+  };
+  // The stand now; false inside a write transaction, whose changes may
+  // still be rolled back (a list read there is not kept).
+  bool LeseStand(Stand& stand) const;
+
   std::vector<unsigned long> m_walk;
   size_t m_walkPos = 0;
   bool m_bListe = false;            // the walk is a chooser's list
   std::vector<PtString> m_namen;    // "Name, Vorname" of the list's rows
+  // The last chooser's list read and what it was read for.
+  struct GelesenListe {
+    Stand stand;
+    PtString suche, stichtag;
+    bool ohneAusgeschiedene = false;
+    std::vector<unsigned long> keys;
+    std::vector<PtString> namen;
+  };
+  std::unique_ptr<GelesenListe> m_gelesenListe;
+  // The last list of every employee's current record.
+  struct GelesenAlle {
+    Stand stand;
+    std::vector<unsigned long> keys;
+  };
+  mutable std::unique_ptr<GelesenAlle> m_gelesenAlle;
   int m_nPrepared = 0;
 };
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <vector>
 
 #include "host/lohnprojekt.h"
 #include "host/lohnstamm.h"
@@ -146,6 +149,65 @@ TEST_F(LohnStammTest, PayrollWorkItemDictionary) {
   TObject* none = nullptr;
   EXPECT_EQ(m_demo.Arbeitsplatz().GetInterface(TInterface(7, 0, 71), none), -1);
   EXPECT_EQ(none, nullptr);
+}
+
+// The chooser's list (keys in number order, each employee's last record)
+// and the walk over every employee, read again after changes of the same
+// connection, of a unit rolled back and of another connection.
+TEST_F(LohnStammTest, EmployeeListsReadAgainSeeEveryChange) {
+  const auto liste = [&] {
+    std::vector<long> keys;
+    TVariant v(PtString(""));
+    if (m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, v, TLohnProject::IndexErster) != 0) return keys;
+    TVariant anzahl;
+    EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, anzahl, TLohnProject::IndexAktuell), 0);
+    for (long zeile = 0; zeile < anzahl.AsLong(); ++zeile) {
+      TVariant k(zeile);
+      EXPECT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile), 0);
+      keys.push_back(k.AsLong());
+    }
+    return keys;
+  };
+  const auto alle = [&] {
+    std::vector<long> keys;
+    TVariant k;
+    for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexErster); rc == 0;
+         rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexNaechster))
+      keys.push_back(k.AsLong());
+    return keys;
+  };
+  const long spaeter = 1L << 27;
+  const std::vector<long> demo = {1, 2, 3, 4 | spaeter, 5, 6, 11, 12, 13 | spaeter};
+  EXPECT_EQ(liste(), demo);
+  EXPECT_EQ(alle(), demo);
+  EXPECT_EQ(liste(), demo);
+
+  PtBase& base = *m_demo.Mandant()->GetBase();
+  ASSERT_EQ(base.Exec("INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname) VALUES (7, 0, 'Neu', 'Nina')"), 0);
+  std::vector<long> erwartet = demo;
+  erwartet.insert(erwartet.begin() + 6, 7);
+  EXPECT_EQ(liste(), erwartet);
+  EXPECT_EQ(alle(), erwartet);
+
+  // Read inside a unit that is rolled back: afterwards the list is as before.
+  ASSERT_EQ(base.BeginUnit(), 0);
+  ASSERT_EQ(base.Exec("INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname) VALUES (8, 0, 'Weg', 'Willi')"), 0);
+  EXPECT_EQ(liste().size(), erwartet.size() + 1);
+  EXPECT_EQ(alle().size(), erwartet.size() + 1);
+  ASSERT_EQ(base.AbortUnit(), 0);
+  EXPECT_EQ(liste(), erwartet);
+  EXPECT_EQ(alle(), erwartet);
+
+  // A new record of an employee, written by another connection.
+  sqlite3* fremd = nullptr;
+  ASSERT_EQ(sqlite3_open(base.GetPath().c_str(), &fremd), SQLITE_OK);
+  const int rc = sqlite3_exec(fremd, "INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname) VALUES (7, 1, 'Neu', 'Nina')",
+                              nullptr, nullptr, nullptr);
+  sqlite3_close(fremd);
+  ASSERT_EQ(rc, SQLITE_OK);
+  erwartet[6] = 7 | spaeter;
+  EXPECT_EQ(liste(), erwartet);
+  EXPECT_EQ(alle(), erwartet);
 }
 
 TEST(HostLohndaten, TheProgramShowsPayrollValuesAndTheClientLock) {

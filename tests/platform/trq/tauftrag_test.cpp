@@ -630,3 +630,68 @@ TEST_F(OrderTest, SelectedOrdersAreThoseOfTheDayLoadedWhole) {
     }
   }
 }
+
+// Orders read in part give the values of the orders loaded whole: the
+// marking above its attribute row, the forms in the order asked for, a
+// child twice among the links twice; a database error is no short list.
+TEST_F(OrderTest, OrdersReadInPartHoldTheValuesOfTheWholeOrders) {
+  std::vector<TRef<TAuftrag>> m;
+  for (unsigned short form : {2080, 2060, 2080, 2060}) {
+    m.emplace_back(NewStored(form, ("M" + std::to_string(m.size())).c_str()));
+    TAuftrag& a = *m.back().Get();
+    a.SetAuftrag(1070, PtString(static_cast<long>(m.size())));
+    a.SetAuftrag(1090, "Grund");
+    a.SetAuftragDatum(PtDateTime(1, 3, 2021, 8, 0, static_cast<int>(10 - m.size())));
+    a.SetZeitraum(PtDateTime(1, 2, 2021), PtDateTime(28, 2, 2021));
+    a.SetStatus(1);
+    ASSERT_EQ(a.Store(), 0);
+  }
+  PtBase* base = m_mandant->GetBase();
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base, {m[2]->GetAuftragID()}, 1, 1090, "markiert"), 0);
+  TRef<TAuftrag> datei(NewStored(2070, "Datei"));
+  for (int i : {3, 0, 3}) ASSERT_EQ(datei->AddAuftrag(m[i].Get()), 0);
+  ASSERT_EQ(datei->Store(), 0);
+
+  auto bild = [](const VerarbAuftragWerte& w) {
+    return std::to_string(w.oid) + "/" + std::to_string(w.formular) + "/" + std::to_string(w.mandantNr) + "/" +
+           std::to_string(w.status) + "/" + w.von.ToCompact().Utf8() + "/" + w.bis.ToCompact().Utf8() + "/" +
+           w.name.Utf8() + "/" + w.attribute.at(0).Utf8() + "/" + w.attribute.at(1).Utf8() + "/" +
+           w.attribute.at(2).Utf8();
+  };
+  auto ganz = [&](size_t i) {
+    TRef<TAuftrag> a(TAuftrag::Load(m_mandant, m[i]->GetAuftragID()));
+    VerarbAuftragWerte w;
+    w.oid = a->GetAuftragID();
+    w.formular = a->GetFormular();
+    w.mandantNr = a->GetMandantNr();
+    w.status = a->GetStatus();
+    w.von = a->GetRecord()->m_dtVon;
+    w.bis = a->GetRecord()->m_dtBis;
+    w.name = a->GetRecord()->m_sName;
+    for (int id : {1090, 1070, 1999}) w.attribute.push_back(a->GetRecord()->GetAttribut(id));
+    return bild(w);
+  };
+  const std::vector<int> ids = {1090, 1070, 1999};
+  VerarbAuftragQuery q;
+  q.SetFormulare({2060, 2080});
+  q.SetStatus(1);
+  q.SetDatumTag(PtDate(1, 3, 2021));
+  std::vector<VerarbAuftragWerte> werte;
+  ASSERT_EQ(q.LadeWerte(base, ids, werte), 0);
+  std::vector<std::string> gelesen, erwartet;
+  for (const VerarbAuftragWerte& w : werte) gelesen.push_back(bild(w));
+  for (size_t i : {1, 3, 0, 2}) erwartet.push_back(ganz(i));
+  EXPECT_EQ(gelesen, erwartet);
+  EXPECT_NE(gelesen[3].find("/markiert/"), std::string::npos);
+
+  ASSERT_EQ(VerarbAuftrag::LadeKinderWerte(base, datei->GetAuftragID(), ids, werte), 0);
+  gelesen.clear();
+  for (const VerarbAuftragWerte& w : werte) gelesen.push_back(bild(w));
+  EXPECT_EQ(gelesen, (std::vector<std::string>{ganz(3), ganz(0), ganz(3)}));
+
+  ASSERT_EQ(base->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  EXPECT_NE(q.LadeWerte(base, ids, werte), 0);
+  EXPECT_TRUE(werte.empty());
+  EXPECT_NE(VerarbAuftrag::LadeKinderWerte(base, datei->GetAuftragID(), ids, werte), 0);
+  EXPECT_TRUE(werte.empty());
+}

@@ -151,7 +151,7 @@ void DUEEntgAufgPage::OnOK() {
                     MB_OK);
       continue;
     }
-    if (!zeile->m_pAuftrag) continue;
+    if (!zeile->GetMeldung()) continue;
     if (!zeile->HatMandantRecht(0)) {
       AfxMessageBox(PtString("Der Benutzer hat nicht genügend Rechte zum Anzeigen der Meldung"), MB_OK);
       continue;
@@ -167,7 +167,7 @@ void DUEEntgAufgPage::OnOK() {
       // One more window on the open form.
       (void)vorlage->CreateNewFrame(2, offen, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
     } else if (formular) {
-      auto* doc = new ZMVDocument(formular->GetFormularID(), formular, zeile->m_pAuftrag->GetMandant(), 0);
+      auto* doc = new ZMVDocument(formular->GetFormularID(), formular, zeile->GetMeldung()->GetMandant(), 0);
       if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
     }
     if (formular) formular->Forget();
@@ -182,7 +182,7 @@ void DUEEntgAufgPage::DruckeMeldungen() {
   const bool bea = rechte->CheckBEARightDrucken();
   PtString abgelehnt;
   for (MeldungZeile* zeile : zeilen) {
-    if (!zeile->m_pAuftrag) continue;
+    if (!zeile->GetMeldung()) continue;
     if (!zeile->HatMandantRecht(0)) {
       AfxMessageBox(PtString("Der Benutzer hat nicht genügend Rechte zum Druck von Meldungen"), MB_OK);
       continue;

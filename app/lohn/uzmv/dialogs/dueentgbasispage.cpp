@@ -9,6 +9,7 @@
 #include "stammkern/stammkern.h"
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
+#include "vakit/messagequeue.h"
 
 IMPLEMENT_DYNAMIC(DUEEntgBGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(DUEEntgBasisPage, ZMVBasisPage)
@@ -72,15 +73,50 @@ int VergleichePersonPersNr(void* a, void* b, TSortList*) {
   return Ordnung(static_cast<PersonEintrag*>(a)->m_nPersNr, static_cast<PersonEintrag*>(b)->m_nPersNr);
 }
 int VergleicheDateiMandant(void* a, void* b, TSortList*) {
-  return Ordnung(MeldungsZahl(static_cast<TAuftrag*>(a), 4590), MeldungsZahl(static_cast<TAuftrag*>(b), 4590));
+  return Ordnung(static_cast<DateiZeile*>(a)->m_nAbsender, static_cast<DateiZeile*>(b)->m_nAbsender);
 }
 
 // Rows
 
-MeldungZeile::~MeldungZeile() {
+MeldungZeile::~MeldungZeile() { SetMeldung(0, nullptr, nullptr); }
+
+void MeldungZeile::SetMeldung(int64_t oid, TMandant* mandant, TAuftrag* auftrag) {
+  if (mandant) mandant->Remember();
+  if (auftrag) auftrag->Remember();
+  if (m_pMandant) m_pMandant->Forget();
   if (m_pAuftrag) m_pAuftrag->Forget();
-  if (m_pAuftraege) m_pAuftraege->Forget();
+  m_nOid = oid;
+  m_pMandant = mandant;
+  m_pAuftrag = auftrag;
 }
+
+namespace {
+// A listed order read whole on demand into gehalten (one reference), once.
+TAuftrag* BeiBedarf(TMandant* mandant, int64_t oid, TAuftrag*& gehalten, const char* was) {
+  if (gehalten || !mandant || oid == 0) return gehalten;
+  std::unique_ptr<VerarbAuftrag> record;
+  PtBase* base = mandant->GetBase();
+  const int rc = base ? VerarbAuftrag::Load(base, oid, record) : PtErrCode::NotOpen;
+  if (rc == 0)
+    gehalten = new TAuftrag(mandant, std::move(record));
+  else if (rc != PtErrCode::NotFound)
+    GetMessageQueue() << error << was << " konnte nicht gelesen werden (" << rc << ")." << endl;
+  return gehalten;
+}
+}  // namespace
+
+TAuftrag* MeldungZeile::GetMeldung() const { return BeiBedarf(m_pMandant, m_nOid, m_pAuftrag, "Die Meldung"); }
+
+DateiZeile::DateiZeile(int64_t oid, TMandant* mandant) : m_nOid(oid), m_pMandant(mandant) {
+  if (m_pMandant) m_pMandant->Remember();
+}
+
+DateiZeile::~DateiZeile() {
+  if (m_pDatei) m_pDatei->Forget();
+  if (m_pMandant) m_pMandant->Forget();
+}
+
+TAuftrag* DateiZeile::GetDatei() const { return BeiBedarf(m_pMandant, m_nOid, m_pDatei, "Die Meldedatei"); }
 
 bool MeldungZeile::HatMandantRecht(int recht) const {
   return VuroGetMandantRight(GetStammkernStDbTools()->GetMandantbase(0), m_nMandantNr,
@@ -89,9 +125,9 @@ bool MeldungZeile::HatMandantRecht(int recht) const {
 
 int MeldungZeile::Loeschen(PtString& fehler) {
   fehler = PtString();
-  if (!m_pAuftraege || !m_pAuftrag || !m_pProject || m_bGeloescht) return -1;
+  if (!m_pProject || m_nOid == 0 || !m_pMandant || m_bGeloescht) return -1;
   // The message belongs to the project of its own client.
-  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pAuftrag->GetMandant());
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
   if (!projekt) return -1;
   auto protokoll = [this](TAuftrag& auftrag) {
     PtDateTime datum = PtDateTime::Null();
@@ -105,7 +141,7 @@ int MeldungZeile::Loeschen(PtString& fehler) {
             m_sMandantName,
         PtString(), TMonatJahr(datum.GetDate()).GetAsString(), -1);
   };
-  const int rc = projekt->LoescheBereitgestellteMeldung(m_pAuftrag->GetAuftragID(), protokoll, fehler);
+  const int rc = projekt->LoescheBereitgestellteMeldung(m_nOid, protokoll, fehler);
   if (rc == 0) m_bGeloescht = true;
   return rc;
 }
@@ -124,14 +160,22 @@ DUEEntgBasisPage::~DUEEntgBasisPage() {
   LeerePersonen();
   LeereBereitgestellte();
   LeereDateiMeldungen();
-  if (m_pAuftraege) m_pAuftraege->Forget();
-  if (m_pDatei) m_pDatei->Forget();
+  SetDatei(nullptr);
 }
 
 void DUEEntgBasisPage::SetDatei(TAuftrag* datei) {
   if (datei) datei->Remember();
-  if (m_pDatei) m_pDatei->Forget();
+  SetDatei(0, nullptr);
   m_pDatei = datei;
+}
+
+void DUEEntgBasisPage::SetDatei(int64_t oid, TMandant* mandant) {
+  if (mandant) mandant->Remember();
+  if (m_pDatei) m_pDatei->Forget();
+  if (m_pDateiMandant) m_pDateiMandant->Forget();
+  m_pDatei = nullptr;
+  m_nDateiOid = oid;
+  m_pDateiMandant = mandant;
 }
 
 void DUEEntgBasisPage::LeerePersonen() {
@@ -173,29 +217,63 @@ int DUEEntgBasisPage::FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile) {
   zeile->m_Termin2 = von.GetDate();
   zeile->m_Termin3 = bis.GetDate();
   zeile->m_sStatus = StatusText(auftrag->GetStatus());
-  auftrag->Remember();
-  if (zeile->m_pAuftrag) zeile->m_pAuftrag->Forget();
-  zeile->m_pAuftrag = auftrag;
+  zeile->SetMeldung(auftrag->GetAuftragID(), auftrag->GetMandant(), auftrag);
   return 0;
+}
+
+namespace {
+// Places in kZeilenAttribute.
+enum Wert : size_t {
+  kMandantName, kPersonalNr, kName, kGrund, kVersNr, kAustritt, kSchluessel, kKasseNr, kKasseBetrNr, kStorno,
+  kVorname, kNachname, kMeldeTyp, kMeldeSchluessel
+};
+uint32_t Zahl(const PtString& text) {
+  return static_cast<uint32_t>(std::strtoul(text.StrGet(), nullptr, 10));
+}
+}  // namespace
+
+VerarbAuftragQuery DUEEntgBasisPage::MonatsAbfrage(std::vector<int> formulare, int status,
+                                                   unsigned long mandantNr) const {
+  VerarbAuftragQuery abfrage;
+  abfrage.SetProjekt(20);
+  abfrage.SetJahr(m_Monat.GetJahr());
+  abfrage.SetFormulare(std::move(formulare));
+  abfrage.SetStatus(status);
+  abfrage.SetDatumTag(m_Monat.FirstDay());
+  abfrage.SetMandantNr(mandantNr);
+  return abfrage;
+}
+
+const std::vector<int> DUEEntgBasisPage::kZeilenAttribute = {
+    zmv::kAttrMandantName, zmv::kAttrPersonalNr, zmv::kAttrName, 1090, 1100, 1110, 1120, 1150,
+    zmv::kAttrKasseBetriebsNr, zmv::kAttrStorno, 1910, 1920, zmv::kAttrMeldeTyp, zmv::kAttrMeldeSchluessel};
+
+void DUEEntgBasisPage::FuelleZeile(VerarbAuftragWerte& werte, TMandant* mandant, MeldungZeile& zeile) {
+  std::vector<PtString>& a = werte.attribute;
+  zeile.m_nMandantNr = static_cast<uint32_t>(werte.mandantNr);
+  zeile.m_sMandantName = std::move(a[kMandantName]);
+  zeile.m_nPersNr = Zahl(a[kPersonalNr]);
+  zeile.m_sName = a[kName] == PtString("0") ? a[kVorname] + PtString(", ") + a[kNachname] : std::move(a[kName]);
+  zeile.m_nKasseNr = Zahl(a[kKasseNr]);
+  zeile.m_sKasseBetrNr = std::move(a[kKasseBetrNr]);
+  zeile.m_sVersNr = std::move(a[kVersNr]);
+  zeile.m_Austritt = PtDate::Parse(a[kAustritt]);
+  zeile.m_nSchluessel = Zahl(a[kSchluessel]);
+  zeile.m_sGrund = a[kStorno] == PtString("J") ? PtString("Storno - ") + a[kGrund] : std::move(a[kGrund]);
+  zeile.m_Termin2 = werte.von.GetDate();
+  zeile.m_Termin3 = werte.bis.GetDate();
+  zeile.m_sStatus = StatusText(werte.status);
+  zeile.SetMeldung(werte.oid, mandant, nullptr);
 }
 
 int DUEEntgBasisPage::LadeBereitgestellte() {
   LeerePersonen();
   LeereBereitgestellte();
   m_Bereitgestellte.SetCompare(&VergleicheMandantPersNr);
-  if (!m_pAuftraege) return 0;
   std::vector<void*> zeilen;
-  zeilen.reserve(static_cast<size_t>(m_pAuftraege->GetNum()));
-  for (int i = 0; i < m_pAuftraege->GetNum(); ++i) {
-    TAuftrag* auftrag = nullptr;
-    if (m_pAuftraege->GetAt(i, auftrag) != 0 || !auftrag) continue;
-    auto* zeile = new MeldungZeile;
-    m_pAuftraege->Remember();
-    zeile->m_pAuftraege = m_pAuftraege;
-    zeile->m_pProject = m_pProject;
-    (void)FuelleZeile(auftrag, zeile);
-    zeilen.push_back(zeile);
-  }
+  zeilen.reserve(m_Gelesen.size());
+  for (std::unique_ptr<MeldungZeile>& zeile : m_Gelesen) zeilen.push_back(zeile.release());
+  m_Gelesen.clear();
   m_Bereitgestellte.AddAllSorted(std::move(zeilen));
   return 0;
 }
@@ -227,21 +305,54 @@ PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
 }
 
 int DUEEntgBasisPage::LadeDateiMeldungen() {
-  if (!m_pDatei) return -1;
+  if (!m_pDatei && (m_nDateiOid == 0 || !m_pDateiMandant)) return -1;
   m_DateiMeldungen.SetCompare(&VergleichePersNr);
-  // The file's messages together, not each by itself.
+  auto nimm = [this](unsigned long mandantNr, const PtString& kasse, uint32_t pers, uint32_t grund,
+                     const PtString& typ) {
+    return (m_nMandantFilter == 0 || m_nMandantFilter == mandantNr) &&
+           (m_sKasseFilter.IsEmpty() || m_sKasseFilter == kasse) && (m_nPersFilter == 0 || m_nPersFilter == pers) &&
+           (m_nGrundFilter == 0 || m_nGrundFilter == grund) && (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == typ);
+  };
+  std::vector<void*> zeilen;
+  // The file's messages together and only what their rows show: those of
+  // its stored links.
+  bool anders = false;
+  auto ausWerten = [&](TMandant* mandant, int64_t datei, const std::vector<int64_t>* links) {
+    std::vector<VerarbAuftragWerte> werte;
+    PtBase* base = mandant->GetBase();
+    if (!base) return static_cast<int>(PtErrCode::NotOpen);
+    if (const int rc = VerarbAuftrag::LadeKinderWerte(base, datei, kZeilenAttribute, werte)) return rc;
+    // An order whose links differ from the stored ones: read whole below.
+    if (links && !std::equal(links->begin(), links->end(), werte.begin(), werte.end(),
+                             [](int64_t oid, const VerarbAuftragWerte& w) { return w.oid == oid; })) {
+      anders = true;
+      return 0;
+    }
+    for (VerarbAuftragWerte& w : werte) {
+      const std::vector<PtString>& a = w.attribute;
+      if (!nimm(w.mandantNr, a[kKasseBetrNr], Zahl(a[kPersonalNr]), Zahl(a[kMeldeSchluessel]), a[kMeldeTyp]))
+        continue;
+      auto* zeile = new MeldungZeile;
+      FuelleZeile(w, mandant, *zeile);
+      zeilen.push_back(zeile);
+    }
+    m_DateiMeldungen.AddAllSorted(std::move(zeilen));
+    return 0;
+  };
+  if (!m_pDatei) return ausWerten(m_pDateiMandant, m_nDateiOid, nullptr);
+  const std::vector<int64_t>& links = m_pDatei->GetRecord()->Kinder();
+  if (m_pDatei->GetMandant() && m_pDatei->GetRecord()->IsStored() && !links.empty())
+    if (const int rc = ausWerten(m_pDatei->GetMandant(), m_pDatei->GetAuftragID(), &links); rc != 0 || !anders)
+      return rc;
+  // The links this object holds differ from the stored ones: the orders
+  // whole.
   std::vector<TRef<TAuftrag>> meldungen;
   if (const int rc = m_pDatei->GetAuftraege(meldungen)) return rc;
-  std::vector<void*> zeilen;
   for (const TRef<TAuftrag>& ref : meldungen) {
     TAuftrag* meldung = ref.Get();
-    const bool nimm =
-        (m_nMandantFilter == 0 || m_nMandantFilter == meldung->GetMandantNr()) &&
-        (m_sKasseFilter.IsEmpty() || m_sKasseFilter == MeldungsAttribut(meldung, zmv::kAttrKasseBetriebsNr)) &&
-        (m_nPersFilter == 0 || m_nPersFilter == MeldungsZahl(meldung, zmv::kAttrPersonalNr)) &&
-        (m_nGrundFilter == 0 || m_nGrundFilter == MeldungsZahl(meldung, zmv::kAttrMeldeSchluessel)) &&
-        (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == MeldungsAttribut(meldung, zmv::kAttrMeldeTyp));
-    if (nimm) {
+    if (nimm(meldung->GetMandantNr(), MeldungsAttribut(meldung, zmv::kAttrKasseBetriebsNr),
+             MeldungsZahl(meldung, zmv::kAttrPersonalNr), MeldungsZahl(meldung, zmv::kAttrMeldeSchluessel),
+             MeldungsAttribut(meldung, zmv::kAttrMeldeTyp))) {
       auto* zeile = new MeldungZeile;
       (void)FuelleZeile(meldung, zeile);
       zeilen.push_back(zeile);

@@ -5,9 +5,12 @@
 // deleting one provided message and printing one stored form.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "auswspeicher/verarbauftrag.h"
 #include "dialogs/zmvbaseview.h"
 #include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
@@ -22,25 +25,31 @@ class TZMVFormular;
 class ZMVDocument;
 class DUEEntgMeldView;
 
-// One row of a message list.
+// One row of a message list: the values it shows and its order's object
+// id; the order itself is read when the page acts on the row.
 struct MeldungZeile {
   MeldungZeile() = default;
   ~MeldungZeile();
   MeldungZeile(const MeldungZeile&) = delete;
   MeldungZeile& operator=(const MeldungZeile&) = delete;
 
-  TAuftrag* GetMeldung() const { return m_pAuftrag; }
+  // The row's order, read whole when first asked for: null for a row
+  // without order, or when it is no longer stored or cannot be read (the
+  // latter said in the message queue).
+  TAuftrag* GetMeldung() const;
+  int64_t GetOid() const { return m_nOid; }
+  // The row's order and its client (one reference each); the order none
+  // when it is read on demand.
+  void SetMeldung(int64_t oid, TMandant* mandant, TAuftrag* auftrag);
   // Whether the user holds the right code on the row's client.
   bool HatMandantRecht(int recht) const;
   // Deletes the row's provided message in one unit (its protocol entry
   // with it): 0 deleted (the row is marked deleted); -1 for a row without
-  // collection, order or project, a deleted row, or a failure (the German
-  // line in fehler); -3 when the order is no longer as listed. Only a
-  // deletion marks the row.
+  // project, order or client, a deleted row, or a failure (the German line
+  // in fehler); -3 when the order is no longer as listed. Only a deletion
+  // marks the row.
   [[nodiscard]] int Loeschen(PtString& fehler);
 
-  TAuftrag* m_pAuftrag = nullptr;      // one reference
-  TAuftraege* m_pAuftraege = nullptr;  // one reference; none for a file's rows
   TZMVProject* m_pProject = nullptr;   // none for a file's rows
   uint32_t m_nMandantNr = 0;
   PtString m_sMandantName;
@@ -55,6 +64,36 @@ struct MeldungZeile {
   PtDate m_Termin2 = PtDate::Null(), m_Termin3 = PtDate::Null();
   PtString m_sStatus;
   bool m_bGeloescht = false;
+
+ private:
+  int64_t m_nOid = 0;
+  TMandant* m_pMandant = nullptr;            // one reference
+  mutable TAuftrag* m_pAuftrag = nullptr;    // one reference, once read
+};
+
+// One row of the list of transmission files: the values it shows and is
+// filtered by, and the file order's object id; the order itself is read
+// when the page acts on the file.
+struct DateiZeile {
+  DateiZeile(int64_t oid, TMandant* mandant);
+  ~DateiZeile();
+  DateiZeile(const DateiZeile&) = delete;
+  DateiZeile& operator=(const DateiZeile&) = delete;
+
+  // The file order, read whole when first asked for: null when it is no
+  // longer stored or cannot be read (the latter said in the message queue).
+  TAuftrag* GetDatei() const;
+  int64_t GetOid() const { return m_nOid; }
+  TMandant* GetMandant() const { return m_pMandant; }
+
+  PtString m_sAbsender, m_sAbsenderName, m_sName, m_sEmpfaengerName, m_sNr, m_sBenutzer, m_sSchluessel;
+  uint32_t m_nAbsender = 0, m_nAnnahme = 0;
+  PtDate m_Datum = PtDate::Null();
+
+ private:
+  int64_t m_nOid;
+  TMandant* m_pMandant;                    // one reference
+  mutable TAuftrag* m_pDatei = nullptr;    // one reference, once read
 };
 
 // One person of the provided messages, with the person's rows (not owned).
@@ -109,7 +148,7 @@ int VergleicheSchluessel(void* a, void* b, TSortList* liste);
 int VergleicheTermin(void* a, void* b, TSortList* liste);
 int VergleicheMandantPersNr(void* a, void* b, TSortList* liste);
 int VergleichePersonPersNr(void* a, void* b, TSortList* liste);
-int VergleicheDateiMandant(void* a, void* b, TSortList* liste);
+int VergleicheDateiMandant(void* a, void* b, TSortList* liste);  // file rows
 
 class DUEEntgBasisPage : public ZMVBasisPage {
   DECLARE_DYNAMIC(DUEEntgBasisPage)
@@ -117,6 +156,7 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   DUEEntgBasisPage(const PtString& layout, CWnd* parent, const TMonatJahr* monat, TZMVProject* projekt);
   ~DUEEntgBasisPage() override;
 
+  // The rows read by the page's last load (LadeMeldungen), sorted.
   [[nodiscard]] int LadeBereitgestellte();
   void BildePersonen();
   PersonEintrag* GetPerson(MeldungZeile* zeile);
@@ -124,10 +164,16 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   // without a file, or the database's code (nothing added).
   [[nodiscard]] int LadeDateiMeldungen();
   int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
+  // The query of the client's orders of these forms and status in the
+  // page's month.
+  VerarbAuftragQuery MonatsAbfrage(std::vector<int> formulare, int status, unsigned long mandantNr) const;
+  // A row from its order read in part by the ids of kZeilenAttribute.
+  static void FuelleZeile(VerarbAuftragWerte& werte, TMandant* mandant, MeldungZeile& zeile);
+  // The attributes a row shows or is filtered by.
+  static const std::vector<int> kZeilenAttribute;
   void LeereBereitgestellte();
   void LeereDateiMeldungen();
   void LeerePersonen();
-  TAuftraege* GetAuftraege() const { return m_pAuftraege; }
   // The month the page shows (its own view's month).
   void SetMonat(const TMonatJahr& monat) { m_Monat = monat; }
   const TMonatJahr& GetMonat() const { return m_Monat; }
@@ -152,16 +198,21 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   uint32_t m_nDateiTyp = 0;
   PtString m_sMeldeTypFilter;
   // The transmission file whose messages LadeDateiMeldungen reads (one
-  // reference).
+  // reference): an order, or a stored file by its object id and client
+  // (its stored links).
   void SetDatei(TAuftrag* datei);
+  void SetDatei(int64_t oid, TMandant* mandant);
 
  protected:
   TZMVProject* m_pProject;
   DUEEntgMeldView* m_pView;
   TMonatJahr m_Monat;
   TAuftrag* m_pDatei = nullptr;
+  int64_t m_nDateiOid = 0;
+  TMandant* m_pDateiMandant = nullptr;  // one reference
   TMandant* m_pMandant = nullptr;
-  TAuftraege* m_pAuftraege = nullptr;  // one reference
+  // The rows read by the last load, not yet listed.
+  std::vector<std::unique_ptr<MeldungZeile>> m_Gelesen;
   PersIndexedList m_Personen;
   TSortList m_Bereitgestellte{20};  // owns the rows
   TSortList m_DateiMeldungen{20};   // owns the rows

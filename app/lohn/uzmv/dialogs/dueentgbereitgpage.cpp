@@ -166,31 +166,23 @@ int DUEEntgBereitgPage::MeldungsZelle(int row, int col, PtString& text) const {
 int DUEEntgBereitgPage::LadeMeldungen() {
   RQManager* manager = GetCurrentRQManager();
   if (!manager) return -1;
-  if (m_pAuftraege) m_pAuftraege->Forget();
-  m_pAuftraege = new TAuftraege();
-  // One indexed query per client and message form; an empty client list
-  // selects nothing.
-  // The clients of the window (the payroll module's list).
+  m_Gelesen.clear();
+  // One indexed query per client for both message forms, reading only what
+  // the rows show; an empty client list selects nothing. The clients of
+  // the window (the payroll module's list).
+  std::vector<VerarbAuftragWerte> werte;
   for (uint32_t nr : m_pView ? m_pView->GetMandanten() : std::vector<uint32_t>{}) {
     TMandant* mandant = manager->GetMandantByNr(nr);
-    if (!mandant || !mandant->IsOpen()) continue;
-    for (int formular : {2060, 2080}) {
-      VerarbAuftragQuery abfrage;
-      abfrage.SetProjekt(20);
-      abfrage.SetJahr(m_Monat.GetJahr());
-      abfrage.SetFormular(formular);
-      abfrage.SetStatus(1);
-      abfrage.SetDatumTag(m_Monat.FirstDay());
-      abfrage.SetMandantNr(nr);
-      TRef<TAuftraege> gefunden(new TAuftraege());
-      if (const int rc = gefunden->Select(mandant, abfrage); rc < 0) {
-        m_pAuftraege->RemoveAll();
-        return rc;
-      }
-      for (int i = 0; i < gefunden->GetNum(); ++i) {
-        TAuftrag* auftrag = nullptr;
-        if (gefunden->GetAt(i, auftrag) == 0) m_pAuftraege->Add(auftrag);
-      }
+    if (!mandant || !mandant->IsOpen() || !mandant->GetBase()) continue;
+    if (const int rc = MonatsAbfrage({2060, 2080}, 1, nr).LadeWerte(mandant->GetBase(), kZeilenAttribute, werte)) {
+      m_Gelesen.clear();
+      return rc;
+    }
+    for (VerarbAuftragWerte& w : werte) {
+      auto zeile = std::make_unique<MeldungZeile>();
+      zeile->m_pProject = m_pProject;
+      FuelleZeile(w, mandant, *zeile);
+      m_Gelesen.push_back(std::move(zeile));
     }
   }
   return 0;
@@ -241,7 +233,7 @@ std::vector<MeldungZeile*> DUEEntgBereitgPage::GewaehlteZeilen() const {
   std::vector<MeldungZeile*> zeilen;
   DUEEntgBGridCtrl* meldungen = GetMeldungenGrid();
   std::vector<int> auswahl;
-  if (!meldungen || !m_pAuftraege || meldungen->GetSelectedRows(auswahl) == 0) return zeilen;
+  if (!meldungen || meldungen->GetSelectedRows(auswahl) == 0) return zeilen;
   for (int r : auswahl)
     if (r >= 1 && r <= m_Meldungen.GetCount()) zeilen.push_back(static_cast<MeldungZeile*>(m_Meldungen.GetAt(r - 1)));
   return zeilen;

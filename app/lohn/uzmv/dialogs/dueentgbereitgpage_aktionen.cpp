@@ -39,7 +39,7 @@ const MessageMap* DUEEntgBereitgPage::GetMessageMap() const {
 void DUEEntgBereitgPage::LoescheMeldungen() {
   std::vector<Ziel> ziele;
   for (MeldungZeile* z : GewaehlteZeilen())
-    if (z->m_pAuftrag) ziele.push_back({z->m_pAuftrag->GetAuftragID(), z->m_nMandantNr});
+    if (z->GetOid() != 0) ziele.push_back({z->GetOid(), z->m_nMandantNr});
   if (ziele.empty()) return;
   if (AfxMessageBox(PtString("Möchten Sie die ausgewählte Meldung wirklich löschen?"), MB_YESNO | MB_ICONQUESTION) !=
       IDYES)
@@ -57,7 +57,7 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
     MeldungZeile* zeile = nullptr;
     for (void* p : m_Bereitgestellte.Items()) {
       auto* z = static_cast<MeldungZeile*>(p);
-      if (z->m_pAuftrag && z->m_pAuftrag->GetAuftragID() == ziel.oid && z->m_nMandantNr == ziel.mandantNr) zeile = z;
+      if (z->GetOid() == ziel.oid && z->m_nMandantNr == ziel.mandantNr) zeile = z;
     }
     if (!zeile || zeile->m_bGeloescht) {
       AfxMessageBox(kVeraltet, MB_OK);
@@ -116,12 +116,13 @@ void DUEEntgBereitgPage::DruckeMeldungen() {
 void DUEEntgBasisPage::FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TZMVFormular*& formular) {
   offen = nullptr;
   formular = nullptr;
-  if (!zeile || !zeile->m_pAuftrag) return;
-  if (ZMVApp* app = GetZMVApp(); app && app->FindDocumentZuAuftrag(zeile->m_pAuftrag, offen) == 0 && offen) return;
+  TAuftrag* auftrag = zeile ? zeile->GetMeldung() : nullptr;
+  if (!auftrag) return;
+  if (ZMVApp* app = GetZMVApp(); app && app->FindDocumentZuAuftrag(auftrag, offen) == 0 && offen) return;
   offen = nullptr;
-  TRef<TZMVProject> projekt = TZMVProject::VonMandant(zeile->m_pAuftrag->GetMandant());
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(auftrag->GetMandant());
   if (!projekt) return;
-  ZMVTAuftragReader leser(zeile->m_pAuftrag, projekt.Get());
+  ZMVTAuftragReader leser(auftrag, projekt.Get());
   if (leser.FindTZMVFormular(formular) != 0) formular = nullptr;
 }
 

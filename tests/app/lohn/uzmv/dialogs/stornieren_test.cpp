@@ -228,7 +228,7 @@ TEST_F(Stornieren, IntoMarch2024TheWindowShowsTheNewCancellationAmongTheProvided
   bool gelistet = false;
   for (void* z : bereit->GetBereitgestellte().Items())
     if (auto* zeile = static_cast<MeldungZeile*>(z);
-        zeile->m_pAuftrag && zeile->m_pAuftrag->GetAuftragID() == storno->GetAuftragID())
+        zeile->GetOid() == storno->GetAuftragID())
       gelistet = true;
   EXPECT_TRUE(gelistet);
   // The window's own lock release is not another workstation's change.
