@@ -87,6 +87,13 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     if (TAuftrag* auftrag = zeile->GetMeldung()) {
       auftrag->Remember();
       ziel.auftrag.Reset(auftrag);
+    } else if (zeile->GetOid() != 0) {
+      // The row names an order that is gone (deleted at another workstation
+      // since the list was read): the user sees the list anew.
+      AfxMessageBox(kVeraltet, MB_OK);
+      Aktualisiere();
+      if (m_pView) m_pView->MerkeLockStempel();
+      return;
     }
     ziel.mandantNr = zeile->m_nMandantNr;
     ziel.persNr = zeile->m_nPersNr;

@@ -385,6 +385,28 @@ TEST_F(Stornieren, AnEmpty1092EndsTheCommandAtOnce) {
   EXPECT_FALSE(StornoVon(meldung.Get()));
 }
 
+TEST_F(Stornieren, AMessageDeletedAtAnotherWorkstationAfterTheListWasReadShowsTheListAnew) {
+  ASSERT_TRUE(meldung);
+  GibRechte();
+  DUEEntgAufgPage* s = Oeffne();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->GetDateiMeldungen().GetCount(), 1);
+  zweiter = u.ZweiterArbeitsplatz();
+  const std::string oid = std::to_string(meldung->GetAuftragID());
+  const std::string weg = "DELETE FROM verarb_auftrag_kind WHERE kind = " + oid +
+                          "; DELETE FROM verarb_auftrag_attr WHERE auftrag = " + oid +
+                          "; DELETE FROM verarb_auftrag WHERE oid = " + oid;
+  ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetBase()->Exec(weg.c_str()), 0);
+  Monat(kApril);
+  const std::string vorher = Abbild();
+  const Gezeigt g = Storniere(s, {1});
+  EXPECT_EQ(g.boxen,
+            std::vector<std::string>{"Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert."});
+  EXPECT_TRUE(g.dialoge.empty());
+  EXPECT_EQ(Abbild(), vorher);
+  EXPECT_EQ(s->GetDateiMeldungen().GetCount(), 0);
+}
+
 TEST_F(Stornieren, AFormOpenForEditingInThisProcessIsNeitherLockedAgainNorCommitted) {
   ASSERT_TRUE(meldung);
   GibRechte();
