@@ -70,9 +70,12 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
 }
 
 // Writes the file completely under a temporary name, then gives it its name.
+// The temporary name is the process's own: runs started together on a new
+// data folder write the same schema and document, and a shared name would let
+// one truncate the other's file before its rename.
 bool SchreibeDatei(const fs::path& ziel, const std::string& inhalt) {
   fs::path temp = ziel;
-  temp += ".tmp";
+  temp += "." + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   bool ok = ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()) && ::fsync(fd) == 0;
