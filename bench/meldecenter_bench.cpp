@@ -311,7 +311,7 @@ MeldecenterMessung MesseAufgegebeneDateien(long n, int runden) {
     m.runden.Neu(w, b);
   }
   std::vector<int64_t> weg;
-  for (void* p : seite->GetDateiListe().Items()) weg.push_back(static_cast<TAuftrag*>(p)->GetAuftragID());
+  for (void* p : seite->GetDateiListe().Items()) weg.push_back(static_cast<DateiZeile*>(p)->GetOid());
   for (const BodenDatei* d : zeilen) bodenOids.push_back(d->oid);
   m.zeilen = static_cast<long long>(weg.size());
   Pruefe(weg == bodenOids && m.zeilen == (n + 9) / 10,

@@ -140,7 +140,7 @@ std::string KopfSpalten(const char* tabelle) {
 
 
 // Orders read in part (see VerarbAuftragWerte): the header rows (object id,
-// form, client, status, period, marking) and the attribute rows (order, id,
+// form, client, status, period, marking, name) and the attribute rows (order, id,
 // value), in one read transaction. The attribute rows of one order follow
 // each other; each goes to every place of its order in the list. Only the
 // ids asked for are taken, without converting the others.
@@ -169,6 +169,7 @@ int LiesWerte(PtBase* base, const std::string& kopfSql, const std::string& attri
       w.status = static_cast<int>(kopf.Int(3));
       w.von = DtParse(kopf.Bytes(4));
       w.bis = DtParse(kopf.Bytes(5));
+      w.name = kopf.Text(8);
       w.attribute.resize(ids.size());
       if (!kopf.IsNull(6))
         if (const int k = stelle(static_cast<int>(kopf.Int(6))); k >= 0)
@@ -461,7 +462,7 @@ int VerarbAuftrag::LadeKinderWerte(PtBase* base, int64_t oid, const std::vector<
                                    std::vector<VerarbAuftragWerte>& kinder) {
   return LiesWerte(
       base,
-      "SELECT v.oid, v.formular, v.mandant_nr, v.status, v.von, v.bis, v.marke_id, v.marke_wert FROM "
+      "SELECT v.oid, v.formular, v.mandant_nr, v.status, v.von, v.bis, v.marke_id, v.marke_wert, v.name FROM "
       "verarb_auftrag_kind k JOIN verarb_auftrag v ON v.oid = k.kind WHERE k.auftrag = ? ORDER BY k.pos",
       "SELECT a.auftrag, a.id, a.wert FROM verarb_auftrag_kind k JOIN verarb_auftrag_attr a ON a.auftrag = k.kind "
       "WHERE k.auftrag = ?",
@@ -755,7 +756,7 @@ int VerarbAuftragQuery::LadeWerte(PtBase* base, const std::vector<int>& attribut
       return ra != rb ? ra < rb : a.oid < b.oid;
     });
   };
-  return LiesWerte(base, Sql("oid, formular, mandant_nr, status, von, bis, marke_id, marke_wert", false),
+  return LiesWerte(base, Sql("oid, formular, mandant_nr, status, von, bis, marke_id, marke_wert, name", false),
                    attribute, [this](PtStatement& st) { Binde(st, 0); }, attributIds, ordne, werte);
 }
 

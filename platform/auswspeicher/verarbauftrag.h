@@ -15,7 +15,7 @@
 #include "objdb/ptstring.h"
 
 // A stored order read in part, for listing it: its header's form, client,
-// status and period, and the attributes asked for (the empty text when not
+// status, period and name, and the attributes asked for (the empty text when not
 // set), without its other columns, attributes and child links.
 struct VerarbAuftragWerte {
   int64_t oid = 0;
@@ -23,6 +23,7 @@ struct VerarbAuftragWerte {
   unsigned long mandantNr = 0;
   int status = 0;
   PtDateTime von = PtDateTime::Null(), bis = PtDateTime::Null();
+  PtString name;
   std::vector<PtString> attribute;  // as asked for
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -289,12 +290,27 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     PtString bisSpaetestens, ab;  // the period's bounds as Finde binds them
   };
   std::vector<Suche> suchen;
+  // The key and index each request is read with: a value of the current
+  // row of the employee list or walk (IndexAktuell) is the employee's own
+  // value, as GetWert reads it, so it joins the others.
+  std::vector<std::pair<unsigned long, int>> gelesen(anfragen.size());
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
     a.value.Clear();
     a.text = PtString();
     a.rc = -1;
-    if (a.index < 0 || !base) {
+    unsigned long key = a.key;
+    int index = a.index;
+    if (base && a.lohnType == Arbeitnehmer && a.index == IndexAktuell && !(a.key == 0 && a.name == "Anzahl")) {
+      if (key == 0 && m_walkPos >= m_walk.size()) {
+        gelesen[i] = {0, IndexAktuell};
+        continue;  // no current row: not found, as GetWert answers
+      }
+      if (key == 0) key = m_walk[m_walkPos];
+      index = 1;
+    }
+    gelesen[i] = {key, index};
+    if (index < 0 || !base) {
       // The walks and lists, and what GetWert answers without a database.
       a.rc = a.bFormatiert ? GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, a.text, a.index)
                            : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
@@ -302,15 +318,16 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     const PtString bisSpaetestens = DateKey(a.to.IsDate() ? a.to : a.from);
     const PtString ab = DateKey(a.from.IsDate() ? a.from : a.to);
-    if (a.lohnType == Mandant && a.key != 0) suchen.push_back({i, 0, bisSpaetestens, ab});
-    suchen.push_back({i, a.key, bisSpaetestens, ab});
+    if (a.lohnType == Mandant && key != 0) suchen.push_back({i, 0, bisSpaetestens, ab});
+    suchen.push_back({i, key, bisSpaetestens, ab});
   }
   // A statement of a fixed number of rows (those left over unbound, so
-  // matching nothing): one text prepared once.
-  constexpr size_t kZeilen = 32;
-  static const std::string kText = [] {
+  // matching nothing): one text per size prepared once; a few requests (a
+  // row of a list) take the short one, so that no unused rows are walked.
+  constexpr size_t kZeilen = 32, kWenige = 8;
+  const auto text = [](size_t zeilen) {
     std::string sql = "WITH r(i, typ, name, schluessel, idx, bis_spaetestens, ab) AS (VALUES ";
-    for (size_t z = 0; z < kZeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
+    for (size_t z = 0; z < zeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
     // CROSS JOIN keeps the requests the outer loop: the rows of each come
     // from the index in its order.
     sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel FROM r CROSS JOIN lohn_wert w "
@@ -318,7 +335,8 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
            "AND (r.bis_spaetestens = '' OR w.von = '' OR w.von <= r.bis_spaetestens) "
            "AND (r.ab = '' OR w.bis = '' OR w.bis >= r.ab)";
     return sql;
-  }();
+  };
+  static const std::string kText = text(kZeilen), kTextWenige = text(kWenige);
   struct Bester {
     bool gefunden = false;
     PtString von;
@@ -327,9 +345,10 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   };
   std::vector<Bester> beste(anfragen.size());
   for (size_t von = 0; von < suchen.size(); von += kZeilen) {
-    PtStatement st(*base, kText);
+    const size_t zeilen = suchen.size() - von <= kWenige ? kWenige : kZeilen;
+    PtStatement st(*base, zeilen == kWenige ? kTextWenige : kText);
     if (!st.IsValid()) return PtErrCode::Error;
-    for (size_t z = 0; z < kZeilen && von + z < suchen.size(); ++z) {
+    for (size_t z = 0; z < zeilen && von + z < suchen.size(); ++z) {
       const Suche& s = suchen[von + z];
       const WertAnfrage& a = anfragen[s.anfrage];
       const int p = static_cast<int>(z) * 7;
@@ -337,7 +356,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
           .Bind(p + 2, a.lohnType)
           .BindStatic(p + 3, a.name)
           .Bind(p + 4, s.key)
-          .Bind(p + 5, a.index)
+          .Bind(p + 5, gelesen[s.anfrage].second)
           .BindStatic(p + 6, s.bisSpaetestens)
           .BindStatic(p + 7, s.ab);
     }
@@ -361,12 +380,13 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   }
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
-    if (a.index < 0 || !base) continue;
+    const auto [key, index] = gelesen[i];
+    if (index < 0 || !base) continue;
     bool ok = true;
     if (beste[i].gefunden)
       Uebernimm(beste[i].zeile, a.value);
     else
-      ok = LeseOhneZeile(a.lohnType, a.key, a.name, a.from, a.to, a.value);
+      ok = LeseOhneZeile(a.lohnType, key, a.name, a.from, a.to, a.value);
     a.rc = ok ? 0 : -1;
     if (ok && a.bFormatiert) {
       a.text = Formatiert(a.value);

@@ -55,8 +55,10 @@ class LohnProjekt : public TLohnProject {
   // Every request of index 0 or more in one prepared statement over
   // lohn_wert (the requests a table of rows, each looked up in the index
   // as GetWert looks it up); a request no row answers goes on as its own
-  // read would (the employee record, the settled months), the index codes
-  // below 0 by GetWert itself. An SQL error answers PtErrCode::Error.
+  // read would (the employee record, the settled months). A value of the
+  // current row of the employee list (IndexAktuell) is read with the
+  // others as that employee's value; the other index codes below 0 by
+  // GetWert itself. An SQL error answers PtErrCode::Error.
   [[nodiscard]] int GetWerte(std::vector<WertAnfrage>& anfragen) override;
   void Prepare(int mode) override { m_nPrepared = mode; }
   int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;

@@ -99,8 +99,9 @@ TEST_F(LohnTest, TheRowThatStartsLastAndTheClientsOwnBeforeTheCommonOne) {
 // A read of many answers each request as its own read does: stored values of
 // every kind, the row that starts last, the client's own row before the
 // common one, missing values, the employee record's values, the settled
-// months, formatted texts and the index codes below 0; in more requests
-// than one statement takes. An SQL error is an error, not missing values.
+// months, formatted texts, the index codes below 0 and the values of the
+// employee list's current row; in more requests than one statement takes.
+// An SQL error is an error, not missing values.
 TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
   TVariant v;
   ASSERT_EQ(m_lohn->SetWert(1, 0, "Satz", kNull, kNull, (v = TVariant(PtString("gemeinsam"))), 1), 0);
@@ -126,7 +127,15 @@ TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
       {2, 1, "NameVorname", 1},      {2, 1, "PersLfdNr", 1},      {2, 1, "Eintritt", 1},
       {2, 99, "name", 1},            {2, 1, "AbrMonatVon", 1},    {2, 1, "AbrMonatBis", 1},
       {2, 1, "AbrMonat", 1},         {3, 0, "Name", 1},           {2, 1, "", TLohnProject::IndexLfdNr},
+      // The current row of the employee list, and an employee named.
+      {2, 0, "NameVorname", TLohnProject::IndexAktuell}, {2, 0, "Stunden", TLohnProject::IndexAktuell},
+      {2, 0, "Austritt", TLohnProject::IndexAktuell},    {2, 1, "Stunden", TLohnProject::IndexAktuell},
+      {2, 0, "Anzahl", TLohnProject::IndexAktuell},
   };
+  TVariant zeile;
+  ASSERT_EQ(m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, zeile, TLohnProject::IndexErster), 0);
+  ASSERT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, (zeile = TVariant(0L)), TLohnProject::IndexZeile), 0);
+  ASSERT_EQ(zeile.AsLong(), 1);
   std::vector<TLohnProject::WertAnfrage> anfragen;
   for (bool formatiert : {false, true})
     for (const auto& w : kWerte)

@@ -637,7 +637,7 @@ TEST_F(OrderTest, SelectedOrdersAreThoseOfTheDayLoadedWhole) {
 TEST_F(OrderTest, OrdersReadInPartHoldTheValuesOfTheWholeOrders) {
   std::vector<TRef<TAuftrag>> m;
   for (unsigned short form : {2080, 2060, 2080, 2060}) {
-    m.emplace_back(NewStored(form, "M"));
+    m.emplace_back(NewStored(form, ("M" + std::to_string(m.size())).c_str()));
     TAuftrag& a = *m.back().Get();
     a.SetAuftrag(1070, PtString(static_cast<long>(m.size())));
     a.SetAuftrag(1090, "Grund");
@@ -655,7 +655,8 @@ TEST_F(OrderTest, OrdersReadInPartHoldTheValuesOfTheWholeOrders) {
   auto bild = [](const VerarbAuftragWerte& w) {
     return std::to_string(w.oid) + "/" + std::to_string(w.formular) + "/" + std::to_string(w.mandantNr) + "/" +
            std::to_string(w.status) + "/" + w.von.ToCompact().Utf8() + "/" + w.bis.ToCompact().Utf8() + "/" +
-           w.attribute.at(0).Utf8() + "/" + w.attribute.at(1).Utf8() + "/" + w.attribute.at(2).Utf8();
+           w.name.Utf8() + "/" + w.attribute.at(0).Utf8() + "/" + w.attribute.at(1).Utf8() + "/" +
+           w.attribute.at(2).Utf8();
   };
   auto ganz = [&](size_t i) {
     TRef<TAuftrag> a(TAuftrag::Load(m_mandant, m[i]->GetAuftragID()));
@@ -666,6 +667,7 @@ TEST_F(OrderTest, OrdersReadInPartHoldTheValuesOfTheWholeOrders) {
     w.status = a->GetStatus();
     w.von = a->GetRecord()->m_dtVon;
     w.bis = a->GetRecord()->m_dtBis;
+    w.name = a->GetRecord()->m_sName;
     for (int id : {1090, 1070, 1999}) w.attribute.push_back(a->GetRecord()->GetAttribut(id));
     return bild(w);
   };

@@ -1,6 +1,7 @@
 #include "dialogs/dueentgaufgpage.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
@@ -73,7 +74,7 @@ DUEEntgAufgPage::~DUEEntgAufgPage() {
   m_Dateien.RemoveAll();
   SetDatei(nullptr);
   if (m_pDaten) m_pDaten->Forget();
-  m_pDateiAuftraege.Reset();
+  m_DateiZeilen.clear();
   if (m_pMandant) m_pMandant->Forget();
 }
 
@@ -206,31 +207,37 @@ int DUEEntgAufgPage::OnFokuswechsel(UINT item) {
 
 int DUEEntgAufgPage::LadeDateien() {
   m_Dateien.RemoveAll();
-  m_pDateiAuftraege.Reset();
+  m_DateiZeilen.clear();
   TMandant* mandant = m_pMandant;
   if (!mandant || !mandant->IsOpen()) return -1;
-  m_pDateiAuftraege.Reset(new TAuftraege());
-  // The client's written files of the month; bound values only. The file
-  // type chooser answers 0 or 1, so both file forms are always asked for.
-  if (m_nDateiTyp < 2) {
-    for (int formular : {2070, 2085}) {
-      VerarbAuftragQuery abfrage;
-      abfrage.SetProjekt(20);
-      abfrage.SetJahr(m_Monat.GetJahr());
-      abfrage.SetFormular(formular);
-      abfrage.SetStatus(16);
-      abfrage.SetDatumTag(m_Monat.FirstDay());
-      abfrage.SetMandantNr(mandant->GetMandantNr());
-      TRef<TAuftraege> gefunden(new TAuftraege());
-      if (const int rc = gefunden->Select(mandant, abfrage); rc < 0) {
-        m_pDateiAuftraege->RemoveAll();
-        GetMessageQueue() << error << "Die Meldedateien konnten nicht gelesen werden (" << rc << ")." << endl;
-        return 0;
-      }
-      for (int i = 0; i < gefunden->GetNum(); ++i) {
-        TAuftrag* auftrag = nullptr;
-        if (gefunden->GetAt(i, auftrag) == 0) m_pDateiAuftraege->Add(auftrag);
-      }
+  // The client's written files of the month, only what their rows show;
+  // bound values only. The file type chooser answers 0 or 1, so both file
+  // forms are always asked for.
+  if (m_nDateiTyp < 2 && mandant->GetBase()) {
+    static const std::vector<int> kAttribute = {
+        zmv::kAttrDateiAbsender, zmv::kAttrDateiAbsenderName, zmv::kAttrDateiEmpfaengerName, zmv::kAttrDateiNr,
+        zmv::kAttrDateiDatum,    zmv::kAttrDateiBenutzer,     zmv::kAttrDateiAnnahmestelle,  1120};
+    std::vector<VerarbAuftragWerte> werte;
+    const VerarbAuftragQuery abfrage = MonatsAbfrage({2070, 2085}, 16, mandant->GetMandantNr());
+    if (const int rc = abfrage.LadeWerte(mandant->GetBase(), kAttribute, werte)) {
+      GetMessageQueue() << error << "Die Meldedateien konnten nicht gelesen werden (" << rc << ")." << endl;
+      return 0;
+    }
+    m_DateiZeilen.reserve(werte.size());
+    for (VerarbAuftragWerte& w : werte) {
+      auto z = std::make_unique<DateiZeile>(w.oid, mandant);
+      std::vector<PtString>& a = w.attribute;
+      z->m_nAbsender = static_cast<uint32_t>(std::strtoul(a[0].StrGet(), nullptr, 10));
+      z->m_sAbsender = std::move(a[0]);
+      z->m_sAbsenderName = std::move(a[1]);
+      z->m_sName = std::move(w.name);
+      z->m_sEmpfaengerName = std::move(a[2]);
+      z->m_sNr = std::move(a[3]);
+      z->m_Datum = PtDate::Parse(a[4]);
+      z->m_sBenutzer = std::move(a[5]);
+      z->m_nAnnahme = static_cast<uint32_t>(std::strtoul(a[6].StrGet(), nullptr, 10));
+      z->m_sSchluessel = std::move(a[7]);
+      m_DateiZeilen.push_back(std::move(z));
     }
   }
   FiltereDateien();
@@ -240,17 +247,13 @@ int DUEEntgAufgPage::LadeDateien() {
 void DUEEntgAufgPage::FiltereDateien() {
   m_Dateien.RemoveAll();
   m_Dateien.SetCompare(&VergleicheDateiMandant);
-  if (!m_pDateiAuftraege) return;
   std::vector<void*> dateien;
-  for (int i = 0; i < m_pDateiAuftraege->GetNum(); ++i) {
-    TAuftrag* datei = nullptr;
-    if (m_pDateiAuftraege->GetAt(i, datei) != 0 || !datei) continue;
-    PtString schluessel = MeldungsAttribut(datei, 1120);
-    if (schluessel.IsEmpty()) schluessel = PtString("0");
-    const bool nimm = (m_nAnnahmeFilter == 0 || m_nAnnahmeFilter == static_cast<long>(MeldungsZahl(datei, 4680))) &&
-                      (m_nAbgabeFilter == 0 || m_nAbgabeFilter == static_cast<long>(MeldungsZahl(datei, 4590))) &&
+  for (const std::unique_ptr<DateiZeile>& datei : m_DateiZeilen) {
+    const PtString schluessel = datei->m_sSchluessel.IsEmpty() ? PtString("0") : datei->m_sSchluessel;
+    const bool nimm = (m_nAnnahmeFilter == 0 || m_nAnnahmeFilter == static_cast<long>(datei->m_nAnnahme)) &&
+                      (m_nAbgabeFilter == 0 || m_nAbgabeFilter == static_cast<long>(datei->m_nAbsender)) &&
                       schluessel.ToInt() != 51;
-    if (nimm) dateien.push_back(datei);
+    if (nimm) dateien.push_back(datei.get());
   }
   m_Dateien.AddAllSorted(std::move(dateien));
 }
@@ -259,7 +262,7 @@ void DUEEntgAufgPage::Aktualisiere() {
   m_MandantRecht.clear();
   (void)LadeDateien();
   if (DUEEntgBGridCtrl* dateien = GetDateienGrid(); dateien && m_pDateienLink) {
-    dateien->SetRowCount(m_pDateiAuftraege ? m_Dateien.GetCount() : 0);
+    dateien->SetRowCount(m_Dateien.GetCount());
     dateien->Redraw();
     dateien->SetCurSel(m_Dateien.GetCount() > 0 ? 1 : 0, 0, 1);
   }
@@ -277,7 +280,8 @@ int DUEEntgAufgPage::ZeigeMeldungen(int row) {
   for (auto it = zeilen.rbegin(); it != zeilen.rend(); ++it) {
     const int r = *it;
     if (r < 1 || r > m_Dateien.GetCount()) continue;
-    SetDatei(static_cast<TAuftrag*>(m_Dateien.GetAt(r - 1)));
+    const auto* datei = static_cast<const DateiZeile*>(m_Dateien.GetAt(r - 1));
+    SetDatei(datei->GetOid(), datei->GetMandant());
     if (const int rc = LadeDateiMeldungen(); rc != 0) {
       GetMessageQueue() << error << "Die Meldungen der Datei konnten nicht gelesen werden (" << rc << ")." << endl;
       continue;
@@ -300,26 +304,17 @@ int DUEEntgAufgPage::DateiZelle(int row, int col, PtString& text) const {
     return 1;
   }
   if (row > m_Dateien.GetCount()) return 0;
-  auto* datei = static_cast<TAuftrag*>(m_Dateien.GetAt(row - 1));
+  const auto* datei = static_cast<const DateiZeile*>(m_Dateien.GetAt(row - 1));
   switch (col) {
-    case 1: text = MeldungsAttribut(datei, zmv::kAttrDateiAbsender); return 1;
-    case 2: text = MeldungsAttribut(datei, zmv::kAttrDateiAbsenderName); return 1;
-    case 3: {
-      PtDateTime datum;
-      PtString geber;
-      (void)datei->GetAuftrag(datum, text, geber);
+    case 1: text = datei->m_sAbsender; return 1;
+    case 2: text = datei->m_sAbsenderName; return 1;
+    case 3: text = datei->m_sName; return 1;
+    case 4: text = datei->m_sEmpfaengerName; return 1;
+    case 5: text = datei->m_sNr; return 1;
+    case 6:
+      text = datei->m_Datum.IsDate() ? StrmFmt::FormatDate(datei->m_Datum, DATE_STYLE_TTMMJJJJ) : PtString();
       return 1;
-    }
-    case 4: text = MeldungsAttribut(datei, zmv::kAttrDateiEmpfaengerName); return 1;
-    case 5: text = MeldungsAttribut(datei, zmv::kAttrDateiNr); return 1;
-    case 6: {
-      PtDate datum = PtDate::Null();
-      text = datei->GetAuftrag(zmv::kAttrDateiDatum, datum) == 0 && datum.IsDate()
-                 ? StrmFmt::FormatDate(datum, DATE_STYLE_TTMMJJJJ)
-                 : PtString();
-      return 1;
-    }
-    default: text = MeldungsAttribut(datei, zmv::kAttrDateiBenutzer); return 1;
+    default: text = datei->m_sBenutzer; return 1;
   }
 }
 

@@ -95,8 +95,8 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
 
   long m_nAnnahmeFilter = 0, m_nAbgabeFilter = 0;
   PtString m_sDateiTypText;
-  TRef<TAuftraege> m_pDateiAuftraege;
-  TSortList m_Dateien{20};  // orders of m_pDateiAuftraege, not owned
+  std::vector<std::unique_ptr<DateiZeile>> m_DateiZeilen;  // the month's files as read
+  TSortList m_Dateien{20};  // the rows of m_DateiZeilen that pass the filters, not owned
   ZMVData* m_pDaten = nullptr;  // one reference
   int m_nDateiZeile = 1;
   std::unique_ptr<BGridLinkData> m_pDateienLink, m_pMeldungenLink;

@@ -157,7 +157,7 @@ bool DUEEntgAufgPage::HatStornoBezug() {
   ZMVEntgelt entgelt(m_pProject, m_Monat, false);
   for (int r : auswahl) {
     if (r < 1 || r > m_Dateien.GetCount()) continue;
-    auto* datei = static_cast<TAuftrag*>(m_Dateien.GetAt(r - 1));
+    TAuftrag* datei = static_cast<const DateiZeile*>(m_Dateien.GetAt(r - 1))->GetDatei();
     for (int i = 0;; ++i) {
       TAuftrag* meldung = nullptr;
       if (!datei || datei->GetAuftrag(i, meldung) != 0 || !meldung) break;
@@ -190,7 +190,7 @@ void DUEEntgAufgPage::LoescheDateien() {
   std::vector<TRef<TAuftrag>> dateien;
   for (int r : auswahl) {
     if (r < 1 || r > m_Dateien.GetCount()) continue;
-    auto* datei = static_cast<TAuftrag*>(m_Dateien.GetAt(r - 1));
+    TAuftrag* datei = static_cast<const DateiZeile*>(m_Dateien.GetAt(r - 1))->GetDatei();
     if (!datei) continue;
     datei->Remember();
     dateien.emplace_back(datei);

@@ -73,7 +73,7 @@ int VergleichePersonPersNr(void* a, void* b, TSortList*) {
   return Ordnung(static_cast<PersonEintrag*>(a)->m_nPersNr, static_cast<PersonEintrag*>(b)->m_nPersNr);
 }
 int VergleicheDateiMandant(void* a, void* b, TSortList*) {
-  return Ordnung(MeldungsZahl(static_cast<TAuftrag*>(a), 4590), MeldungsZahl(static_cast<TAuftrag*>(b), 4590));
+  return Ordnung(static_cast<DateiZeile*>(a)->m_nAbsender, static_cast<DateiZeile*>(b)->m_nAbsender);
 }
 
 // Rows
@@ -90,17 +90,33 @@ void MeldungZeile::SetMeldung(int64_t oid, TMandant* mandant, TAuftrag* auftrag)
   m_pAuftrag = auftrag;
 }
 
-TAuftrag* MeldungZeile::GetMeldung() const {
-  if (m_pAuftrag || !m_pMandant || m_nOid == 0) return m_pAuftrag;
+namespace {
+// A listed order read whole on demand into gehalten (one reference), once.
+TAuftrag* BeiBedarf(TMandant* mandant, int64_t oid, TAuftrag*& gehalten, const char* was) {
+  if (gehalten || !mandant || oid == 0) return gehalten;
   std::unique_ptr<VerarbAuftrag> record;
-  PtBase* base = m_pMandant->GetBase();
-  const int rc = base ? VerarbAuftrag::Load(base, m_nOid, record) : PtErrCode::NotOpen;
+  PtBase* base = mandant->GetBase();
+  const int rc = base ? VerarbAuftrag::Load(base, oid, record) : PtErrCode::NotOpen;
   if (rc == 0)
-    m_pAuftrag = new TAuftrag(m_pMandant, std::move(record));
+    gehalten = new TAuftrag(mandant, std::move(record));
   else if (rc != PtErrCode::NotFound)
-    GetMessageQueue() << error << "Die Meldung konnte nicht gelesen werden (" << rc << ")." << endl;
-  return m_pAuftrag;
+    GetMessageQueue() << error << was << " konnte nicht gelesen werden (" << rc << ")." << endl;
+  return gehalten;
 }
+}  // namespace
+
+TAuftrag* MeldungZeile::GetMeldung() const { return BeiBedarf(m_pMandant, m_nOid, m_pAuftrag, "Die Meldung"); }
+
+DateiZeile::DateiZeile(int64_t oid, TMandant* mandant) : m_nOid(oid), m_pMandant(mandant) {
+  if (m_pMandant) m_pMandant->Remember();
+}
+
+DateiZeile::~DateiZeile() {
+  if (m_pDatei) m_pDatei->Forget();
+  if (m_pMandant) m_pMandant->Forget();
+}
+
+TAuftrag* DateiZeile::GetDatei() const { return BeiBedarf(m_pMandant, m_nOid, m_pDatei, "Die Meldedatei"); }
 
 bool MeldungZeile::HatMandantRecht(int recht) const {
   return VuroGetMandantRight(GetStammkernStDbTools()->GetMandantbase(0), m_nMandantNr,
@@ -144,13 +160,22 @@ DUEEntgBasisPage::~DUEEntgBasisPage() {
   LeerePersonen();
   LeereBereitgestellte();
   LeereDateiMeldungen();
-  if (m_pDatei) m_pDatei->Forget();
+  SetDatei(nullptr);
 }
 
 void DUEEntgBasisPage::SetDatei(TAuftrag* datei) {
   if (datei) datei->Remember();
-  if (m_pDatei) m_pDatei->Forget();
+  SetDatei(0, nullptr);
   m_pDatei = datei;
+}
+
+void DUEEntgBasisPage::SetDatei(int64_t oid, TMandant* mandant) {
+  if (mandant) mandant->Remember();
+  if (m_pDatei) m_pDatei->Forget();
+  if (m_pDateiMandant) m_pDateiMandant->Forget();
+  m_pDatei = nullptr;
+  m_nDateiOid = oid;
+  m_pDateiMandant = mandant;
 }
 
 void DUEEntgBasisPage::LeerePersonen() {
@@ -206,6 +231,18 @@ uint32_t Zahl(const PtString& text) {
   return static_cast<uint32_t>(std::strtoul(text.StrGet(), nullptr, 10));
 }
 }  // namespace
+
+VerarbAuftragQuery DUEEntgBasisPage::MonatsAbfrage(std::vector<int> formulare, int status,
+                                                   unsigned long mandantNr) const {
+  VerarbAuftragQuery abfrage;
+  abfrage.SetProjekt(20);
+  abfrage.SetJahr(m_Monat.GetJahr());
+  abfrage.SetFormulare(std::move(formulare));
+  abfrage.SetStatus(status);
+  abfrage.SetDatumTag(m_Monat.FirstDay());
+  abfrage.SetMandantNr(mandantNr);
+  return abfrage;
+}
 
 const std::vector<int> DUEEntgBasisPage::kZeilenAttribute = {
     zmv::kAttrMandantName, zmv::kAttrPersonalNr, zmv::kAttrName, 1090, 1100, 1110, 1120, 1150,
@@ -268,7 +305,7 @@ PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
 }
 
 int DUEEntgBasisPage::LadeDateiMeldungen() {
-  if (!m_pDatei) return -1;
+  if (!m_pDatei && (m_nDateiOid == 0 || !m_pDateiMandant)) return -1;
   m_DateiMeldungen.SetCompare(&VergleichePersNr);
   auto nimm = [this](unsigned long mandantNr, const PtString& kasse, uint32_t pers, uint32_t grund,
                      const PtString& typ) {
@@ -276,30 +313,37 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
            (m_sKasseFilter.IsEmpty() || m_sKasseFilter == kasse) && (m_nPersFilter == 0 || m_nPersFilter == pers) &&
            (m_nGrundFilter == 0 || m_nGrundFilter == grund) && (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == typ);
   };
-  // The file's messages together and only what their rows show, when the
-  // file's links are the stored ones.
   std::vector<void*> zeilen;
-  const std::vector<int64_t>& links = m_pDatei->GetRecord()->Kinder();
-  TMandant* mandant = m_pDatei->GetMandant();
-  if (mandant && m_pDatei->GetBase() && m_pDatei->GetRecord()->IsStored() && !links.empty()) {
+  // The file's messages together and only what their rows show: those of
+  // its stored links.
+  bool anders = false;
+  auto ausWerten = [&](TMandant* mandant, int64_t datei, const std::vector<int64_t>* links) {
     std::vector<VerarbAuftragWerte> werte;
-    if (const int rc =
-            VerarbAuftrag::LadeKinderWerte(m_pDatei->GetBase(), m_pDatei->GetAuftragID(), kZeilenAttribute, werte))
-      return rc;
-    if (std::equal(links.begin(), links.end(), werte.begin(), werte.end(),
-                   [](int64_t oid, const VerarbAuftragWerte& w) { return w.oid == oid; })) {
-      for (VerarbAuftragWerte& w : werte) {
-        const std::vector<PtString>& a = w.attribute;
-        if (!nimm(w.mandantNr, a[kKasseBetrNr], Zahl(a[kPersonalNr]), Zahl(a[kMeldeSchluessel]), a[kMeldeTyp]))
-          continue;
-        auto* zeile = new MeldungZeile;
-        FuelleZeile(w, mandant, *zeile);
-        zeilen.push_back(zeile);
-      }
-      m_DateiMeldungen.AddAllSorted(std::move(zeilen));
+    PtBase* base = mandant->GetBase();
+    if (!base) return static_cast<int>(PtErrCode::NotOpen);
+    if (const int rc = VerarbAuftrag::LadeKinderWerte(base, datei, kZeilenAttribute, werte)) return rc;
+    // An order whose links differ from the stored ones: read whole below.
+    if (links && !std::equal(links->begin(), links->end(), werte.begin(), werte.end(),
+                             [](int64_t oid, const VerarbAuftragWerte& w) { return w.oid == oid; })) {
+      anders = true;
       return 0;
     }
-  }
+    for (VerarbAuftragWerte& w : werte) {
+      const std::vector<PtString>& a = w.attribute;
+      if (!nimm(w.mandantNr, a[kKasseBetrNr], Zahl(a[kPersonalNr]), Zahl(a[kMeldeSchluessel]), a[kMeldeTyp]))
+        continue;
+      auto* zeile = new MeldungZeile;
+      FuelleZeile(w, mandant, *zeile);
+      zeilen.push_back(zeile);
+    }
+    m_DateiMeldungen.AddAllSorted(std::move(zeilen));
+    return 0;
+  };
+  if (!m_pDatei) return ausWerten(m_pDateiMandant, m_nDateiOid, nullptr);
+  const std::vector<int64_t>& links = m_pDatei->GetRecord()->Kinder();
+  if (m_pDatei->GetMandant() && m_pDatei->GetRecord()->IsStored() && !links.empty())
+    if (const int rc = ausWerten(m_pDatei->GetMandant(), m_pDatei->GetAuftragID(), &links); rc != 0 || !anders)
+      return rc;
   // The links this object holds differ from the stored ones: the orders
   // whole.
   std::vector<TRef<TAuftrag>> meldungen;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "auswspeicher/verarbauftrag.h"
 #include "dialogs/zmvbaseview.h"
 #include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
@@ -19,7 +20,6 @@
 class TAuftrag;
 class TAuftraege;
 class TMandant;
-struct VerarbAuftragWerte;
 class TZMVProject;
 class TZMVFormular;
 class ZMVDocument;
@@ -69,6 +69,31 @@ struct MeldungZeile {
   int64_t m_nOid = 0;
   TMandant* m_pMandant = nullptr;            // one reference
   mutable TAuftrag* m_pAuftrag = nullptr;    // one reference, once read
+};
+
+// One row of the list of transmission files: the values it shows and is
+// filtered by, and the file order's object id; the order itself is read
+// when the page acts on the file.
+struct DateiZeile {
+  DateiZeile(int64_t oid, TMandant* mandant);
+  ~DateiZeile();
+  DateiZeile(const DateiZeile&) = delete;
+  DateiZeile& operator=(const DateiZeile&) = delete;
+
+  // The file order, read whole when first asked for: null when it is no
+  // longer stored or cannot be read (the latter said in the message queue).
+  TAuftrag* GetDatei() const;
+  int64_t GetOid() const { return m_nOid; }
+  TMandant* GetMandant() const { return m_pMandant; }
+
+  PtString m_sAbsender, m_sAbsenderName, m_sName, m_sEmpfaengerName, m_sNr, m_sBenutzer, m_sSchluessel;
+  uint32_t m_nAbsender = 0, m_nAnnahme = 0;
+  PtDate m_Datum = PtDate::Null();
+
+ private:
+  int64_t m_nOid;
+  TMandant* m_pMandant;                    // one reference
+  mutable TAuftrag* m_pDatei = nullptr;    // one reference, once read
 };
 
 // One person of the provided messages, with the person's rows (not owned).
@@ -123,7 +148,7 @@ int VergleicheSchluessel(void* a, void* b, TSortList* liste);
 int VergleicheTermin(void* a, void* b, TSortList* liste);
 int VergleicheMandantPersNr(void* a, void* b, TSortList* liste);
 int VergleichePersonPersNr(void* a, void* b, TSortList* liste);
-int VergleicheDateiMandant(void* a, void* b, TSortList* liste);
+int VergleicheDateiMandant(void* a, void* b, TSortList* liste);  // file rows
 
 class DUEEntgBasisPage : public ZMVBasisPage {
   DECLARE_DYNAMIC(DUEEntgBasisPage)
@@ -139,6 +164,9 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   // without a file, or the database's code (nothing added).
   [[nodiscard]] int LadeDateiMeldungen();
   int FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile);
+  // The query of the client's orders of these forms and status in the
+  // page's month.
+  VerarbAuftragQuery MonatsAbfrage(std::vector<int> formulare, int status, unsigned long mandantNr) const;
   // A row from its order read in part by the ids of kZeilenAttribute.
   static void FuelleZeile(VerarbAuftragWerte& werte, TMandant* mandant, MeldungZeile& zeile);
   // The attributes a row shows or is filtered by.
@@ -170,14 +198,18 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   uint32_t m_nDateiTyp = 0;
   PtString m_sMeldeTypFilter;
   // The transmission file whose messages LadeDateiMeldungen reads (one
-  // reference).
+  // reference): an order, or a stored file by its object id and client
+  // (its stored links).
   void SetDatei(TAuftrag* datei);
+  void SetDatei(int64_t oid, TMandant* mandant);
 
  protected:
   TZMVProject* m_pProject;
   DUEEntgMeldView* m_pView;
   TMonatJahr m_Monat;
   TAuftrag* m_pDatei = nullptr;
+  int64_t m_nDateiOid = 0;
+  TMandant* m_pDateiMandant = nullptr;  // one reference
   TMandant* m_pMandant = nullptr;
   // The rows read by the last load, not yet listed.
   std::vector<std::unique_ptr<MeldungZeile>> m_Gelesen;

@@ -174,14 +174,7 @@ int DUEEntgBereitgPage::LadeMeldungen() {
   for (uint32_t nr : m_pView ? m_pView->GetMandanten() : std::vector<uint32_t>{}) {
     TMandant* mandant = manager->GetMandantByNr(nr);
     if (!mandant || !mandant->IsOpen() || !mandant->GetBase()) continue;
-    VerarbAuftragQuery abfrage;
-    abfrage.SetProjekt(20);
-    abfrage.SetJahr(m_Monat.GetJahr());
-    abfrage.SetFormulare({2060, 2080});
-    abfrage.SetStatus(1);
-    abfrage.SetDatumTag(m_Monat.FirstDay());
-    abfrage.SetMandantNr(nr);
-    if (const int rc = abfrage.LadeWerte(mandant->GetBase(), kZeilenAttribute, werte)) {
+    if (const int rc = MonatsAbfrage({2060, 2080}, 1, nr).LadeWerte(mandant->GetBase(), kZeilenAttribute, werte)) {
       m_Gelesen.clear();
       return rc;
     }

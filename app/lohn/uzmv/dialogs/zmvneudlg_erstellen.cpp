@@ -273,6 +273,25 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   return false;
 }
 
+namespace {
+
+// Whether the employee's certificate of the period is made already, each
+// answer but "no" said to the user: made, or that it could not be checked.
+TZMVFormularSet::Erstellt PruefeMeldungErstellt(TZMVFormularSet* set, long formularId, const PtString& formName,
+                                                const PtDate& bis, unsigned long an) {
+  const TZMVFormularSet::Erstellt erstellt = set->IsMeldungErstellt(formularId, bis, an);
+  if (erstellt.rc != 0)
+    AfxMessageBox(PtString("Es konnte nicht geprüft werden, ob für den von Ihnen ausgewählten Mitarbeiter für den "
+                           "Zeitraum bereits eine \"") +
+                  formName + "\" erstellt wurde. Es wurde keine erstellt.");
+  else if (erstellt.ja)
+    AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
+                  formName + "\" erstellt!");
+  return erstellt;
+}
+
+}  // namespace
+
 int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant) {
   if (!mandant) return -2;
   CNMultiDocTemplate* vorlage = GetDefaultTemplate();
@@ -300,11 +319,8 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   if (an == 0) return -3;
   m_nJahr = katalogjahr;
   m_sKategorie = kategorie;
-  if (set->IsMeldungErstellt(formularId, bis, an)) {
-    AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
-                  formName + "\" erstellt!");
-    return -3;
-  }
+  const TZMVFormularSet::Erstellt erstellt = PruefeMeldungErstellt(set, formularId, formName, bis, an);
+  if (erstellt.rc != 0 || erstellt.ja) return -3;
   // The create right is checked before anything is stored.
   if (!HatKategorieRecht(KatalogKategorie(formularId))) {
     AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."));
@@ -406,10 +422,14 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     // The second month of a split absence is made with one month, every
     // other form with the run's setting, whatever became of the one before.
     if (monatsGruppe) ZMVFunc::SetAnzMonate(alsZweite ? 1 : anzMonate);
-    if (!alsZweite && set->IsMeldungErstellt(formularId, z.m_bis, z.m_nAN)) {
-      AfxMessageBox(PtString("Für den von Ihnen ausgewählten Mitarbeiter wurde für den Zeitraum bereits eine \"") +
-                    formName + "\" erstellt!");
-      continue;
+    if (!alsZweite) {
+      const TZMVFormularSet::Erstellt erstellt = PruefeMeldungErstellt(set, formularId, formName, z.m_bis, z.m_nAN);
+      // A check that cannot be made would fail for the others too.
+      if (erstellt.rc != 0) {
+        ergebnis = -3;
+        break;
+      }
+      if (erstellt.ja) continue;
     }
     // Without confirmed master data the employee is not evaluated: no form.
     if (ZMVBasisDialog::IsANGeprueft(mandant, z.m_nAN, z.m_nLfdNr, &ungeprueft) == 0) continue;

@@ -1,6 +1,7 @@
 #include "dialogs/zmvsammelerstellungdialog.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ansichtkit/ansichtkit.h"
@@ -250,41 +251,56 @@ void ZMVSammelErstellungDialog::LeseArbeitnehmerZeile(int n, ZMVArbeitnehmerZeil
     }
   }
   TZMVFormularSet::KeyToNr(static_cast<unsigned long>(key.AsLong()), zeile.m_nAN, zeile.m_nLfdNr);
-  TVariant wert;
+  // The row's four values and its employee's last settled month in one read
+  // of many; should that read fail, each is read by itself.
+  static const char* const kNamen[] = {"Austritt", "Geschlecht", "NameVorname", "KVPRIVVERS", "AbrMonatLast"};
+  std::vector<TLohnProject::WertAnfrage> werte(std::size(kNamen));
+  for (size_t i = 0; i < werte.size(); ++i) {
+    werte[i].lohnType = TLohnProject::Arbeitnehmer;
+    werte[i].name = PtString(kNamen[i]);
+    werte[i].index = TLohnProject::IndexAktuell;
+  }
+  TLohnProject::WertAnfrage& letzter = werte.back();
+  letzter.key = TZMVFormularSet::GetKey(zeile.m_nAN, zeile.m_nLfdNr);
+  letzter.index = 1;
+  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt);
+  if (!lohn || lohn->GetWerte(werte) != 0)
+    for (TLohnProject::WertAnfrage& a : werte) {
+      a.value.Clear();
+      a.rc = lohn ? lohn->GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index) : -1;
+    }
   // A row without exit shows none, whatever row the cache held before.
-  zeile.m_austritt = Liste(PtString("Austritt"), wert, TLohnProject::IndexAktuell) && wert.AsDate().IsDate()
-                         ? wert.AsDate().FirstOfMonth()
-                         : PtDate::Null();
-  if (Liste(PtString("Geschlecht"), wert, TLohnProject::IndexAktuell)) zeile.m_nGeschlecht = wert.AsLong();
-  if (Liste(PtString("NameVorname"), wert, TLohnProject::IndexAktuell)) zeile.m_sVollerName = wert.AsString();
-  if (Liste(PtString("KVPRIVVERS"), wert, TLohnProject::IndexAktuell)) zeile.m_nPrivatVersichert = wert.AsLong();
+  zeile.m_austritt = werte[0].rc == 0 && werte[0].value.AsDate().IsDate() ? werte[0].value.AsDate().FirstOfMonth()
+                                                                           : PtDate::Null();
+  if (werte[1].rc == 0) zeile.m_nGeschlecht = werte[1].value.AsLong();
+  if (werte[2].rc == 0) zeile.m_sVollerName = werte[2].value.AsString();
+  if (werte[3].rc == 0) zeile.m_nPrivatVersichert = werte[3].value.AsLong();
   if (nameTeilen) {
     // "Name, Vorname"; a name without the separator is the surname alone.
     const int komma = zeile.m_sVollerName.Find(PtString(", "));
     zeile.m_sName = komma < 0 ? zeile.m_sVollerName : zeile.m_sVollerName.Left(komma);
     zeile.m_sVorname = komma < 0 ? PtString() : zeile.m_sVollerName.Copy(komma + 2);
   }
-  BestimmeZeilenZeitraum(zeile);
+  BestimmeZeilenZeitraum(zeile, letzter);
 }
 
-void ZMVSammelErstellungDialog::BestimmeZeilenZeitraum(ZMVArbeitnehmerZeile& zeile) {
+void ZMVSammelErstellungDialog::BestimmeZeilenZeitraum(ZMVArbeitnehmerZeile& zeile,
+                                                       const TLohnProject::WertAnfrage& letzter) {
   // Every row proposes the window of the payroll's last settled month of
-  // its employee; without one, the employee's first payroll month.
+  // its employee (read with the row); without one, the employee's first
+  // payroll month.
   auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt);
   zeile.m_von = zeile.m_bis = PtDate::Null();
   if (!lohn) return;
-  const unsigned long key = TZMVFormularSet::GetKey(zeile.m_nAN, zeile.m_nLfdNr);
-  TVariant wert;
-  if (lohn->GetWert(TLohnProject::Arbeitnehmer, key, PtString("AbrMonatLast"), PtDate::Null(), PtDate::Null(), wert,
-                    1) == 0 &&
-      wert.AsDate().IsDate()) {
-    const TMonatJahr bis(wert.AsDate());
+  if (letzter.rc == 0 && letzter.value.AsDate().IsDate()) {
+    const TMonatJahr bis(letzter.value.AsDate());
     zeile.m_bis = bis.GetDate();
     zeile.m_von = m_nZeitraum > 0 ? (bis - (m_nZeitraum - 1)).GetDate() : zeile.m_bis;
     return;
   }
-  if (lohn->GetWert(TLohnProject::Arbeitnehmer, key, PtString("AbrMonatFirst"), PtDate::Null(), PtDate::Null(), wert,
-                    1) == 0 &&
+  TVariant wert;
+  if (lohn->GetWert(TLohnProject::Arbeitnehmer, letzter.key, PtString("AbrMonatFirst"), PtDate::Null(), PtDate::Null(),
+                    wert, 1) == 0 &&
       wert.AsDate().IsDate())
     zeile.m_von = zeile.m_bis = wert.AsDate().FirstOfMonth();
 }

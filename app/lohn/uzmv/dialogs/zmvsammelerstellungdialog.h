@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dialogs/zmvdialogobjekte.h"
+#include "trq/tlohnproject.h"
 #include "trq/tvariant.h"
 #include "vakit/tptrlist.h"
 
@@ -77,7 +78,9 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
 
  private:
   void LadeListe(const PtString& suche);
-  void BestimmeZeilenZeitraum(ZMVArbeitnehmerZeile& zeile);
+  // The row's period from its employee's last settled month (the answer of
+  // its read with the row).
+  void BestimmeZeilenZeitraum(ZMVArbeitnehmerZeile& zeile, const TLohnProject::WertAnfrage& letzter);
   // The payroll's list operation (employees, index); false when it failed.
   bool Liste(const PtString& name, TVariant& wert, int index, unsigned long key = 0);
 

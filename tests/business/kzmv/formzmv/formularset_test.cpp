@@ -589,12 +589,27 @@ TEST_F(FormularSetTest, IsMeldungErstellt) {
   EXPECT_EQ(f->SetPeriode(von, bis), 0);
   EXPECT_EQ(f->SetANNr(0, 5), 0);
   ASSERT_EQ(f->CommitUpdate(0), 0);
-  EXPECT_FALSE(set->IsMeldungErstellt(110121, bis, 5));  // no message yet
+  const auto erstellt = [&](long formularId, PtDate ende, unsigned long an) {
+    const TZMVFormularSet::Erstellt e = set->IsMeldungErstellt(formularId, ende, an);
+    return std::pair{e.rc, e.ja};
+  };
+  const std::pair nein{0, false}, ja{0, true};
+  EXPECT_EQ(erstellt(110121, bis, 5), nein);  // no message yet
   Meldung(2060, "Entgeltbescheinigung Krankengeld|" + PtString(f->GetFormularKey()));
-  EXPECT_TRUE(set->IsMeldungErstellt(110121, bis, 5));
-  EXPECT_FALSE(set->IsMeldungErstellt(110121, bis, 6));
-  EXPECT_FALSE(set->IsMeldungErstellt(110121, von, 5));
-  EXPECT_FALSE(set->IsMeldungErstellt(212121, bis, 5));
+  EXPECT_EQ(erstellt(110121, bis, 5), ja);
+  EXPECT_EQ(erstellt(110121, bis, 6), nein);
+  EXPECT_EQ(erstellt(110121, von, 5), nein);
+  EXPECT_EQ(erstellt(212121, bis, 5), nein);
+
+  // Neither the forms nor their message orders can be read: that is no "no".
+  for (const char* tabelle : {"verarb_auftrag_attr", "zmv_formular"}) {
+    SCOPED_TRACE(tabelle);
+    const std::string name(tabelle);
+    ASSERT_EQ(PtStatement(*Base(), "ALTER TABLE " + name + " RENAME TO weg").Run(), 0);
+    EXPECT_NE(erstellt(110121, bis, 5).first, 0);
+    ASSERT_EQ(PtStatement(*Base(), "ALTER TABLE weg RENAME TO " + name).Run(), 0);
+    EXPECT_EQ(erstellt(110121, bis, 5), ja);
+  }
 }
 
 TEST_F(FormularSetTest, IsVerdiensterhebungErstellt) {

@@ -552,7 +552,7 @@ int TZMVFormularSet::DeleteAnDatenFormular(ZmvFormular* record) {
 
 // --- Existence tests ----------------------------------------------------------
 
-bool TZMVFormularSet::IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an) {
+TZMVFormularSet::Erstellt TZMVFormularSet::IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an) {
   switch (formularId / 100) {
     case 1101:
     case 1104:
@@ -568,14 +568,14 @@ bool TZMVFormularSet::IsMeldungErstellt(long formularId, PtDate periodeEnde, uns
     case 1742:
       break;
     default:
-      return false;
+      return {};
   }
-  if (!m_pManager || !AllSet()) return false;
+  if (!m_pManager || !AllSet()) return {PtErrCode::NotOpen};
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
   query.Setm_ArbeitnehmerID(static_cast<uint32_t>(formularId));
   ZmvFormularIndirectLSet gefunden;
-  if (AllSet()->Query(query, gefunden) != 0) return false;
+  if (const int rc = AllSet()->Query(query, gefunden)) return {rc};
   ZMVEntgelt entgelt(m_pManager->GetProject(), TMonatJahr(), false);
   for (const auto& record : gefunden.Records()) {
     TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
@@ -583,14 +583,14 @@ bool TZMVFormularSet::IsMeldungErstellt(long formularId, PtDate periodeEnde, uns
     form->GetPeriode(von, bis);
     unsigned long formAN = 0;
     form->GetAN(0, formAN);
+    if (bis != periodeEnde || formAN != an) continue;
     PtDateTime datum = PtDateTime::Null();
     PtString text;
     ZMVFunc::FormularStatus status = ZMVFunc::eNichtErstellt;
-    entgelt.GetFormularStatus(form.Get(), datum, text, status);
-    if (bis == periodeEnde && formAN == an && status != ZMVFunc::eNichtErstellt && status != ZMVFunc::eStorniert)
-      return true;
+    if (const int rc = entgelt.LiesFormularStatus(form.Get(), datum, text, status)) return {rc};
+    if (status != ZMVFunc::eNichtErstellt && status != ZMVFunc::eStorniert) return {0, true};
   }
-  return false;
+  return {};
 }
 
 bool TZMVFormularSet::IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter) {

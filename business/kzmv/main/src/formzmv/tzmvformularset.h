@@ -87,7 +87,14 @@ class TZMVFormularSet : public TObject {
   int GetMandantDatenFormular(TZMVFormular*& out, bool shared);
   [[nodiscard]] int DeleteAt(long pos);
   [[nodiscard]] int DeleteAnDatenFormular(ZmvFormular* record);
-  bool IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an);
+  // Whether the employee's form of this kind for the period ending then has
+  // a message that is not cancelled. rc: 0, else the error that kept it
+  // from being found out; a creation must not go on then.
+  struct [[nodiscard]] Erstellt {
+    int rc = 0;
+    bool ja = false;
+  };
+  Erstellt IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an);
   bool IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter);
 
   // --- Pattern comparison ---

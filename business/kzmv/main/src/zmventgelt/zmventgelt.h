@@ -127,6 +127,10 @@ class ZMVEntgelt {
   // key. Orders of status 4, 8, 16, 32 and 128 count as processed.
   void GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                          ZMVFunc::FormularStatus& eStatus);
+  // The same, silent: 0, else the error that kept the orders from being
+  // read (the status then says "not created", which must not be believed).
+  [[nodiscard]] int LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                                       ZMVFunc::FormularStatus& eStatus);
   // Whether the form has a message or a cancellation; bBereitgestellt:
   // provided and not yet sent.
   bool IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt);

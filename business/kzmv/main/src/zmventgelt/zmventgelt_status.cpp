@@ -105,17 +105,15 @@ struct MeldungsStand {
   bool bStorno = false;
   PtDateTime schluessel = PtDateTime::Null();
 };
-std::vector<MeldungsStand> StaendeDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
-  std::vector<MeldungsStand> staende;
-  if (!pMandant || !pMandant->GetBase()) return staende;
+// 0, else the error of the read (and no state).
+int StaendeDesFormulars(TMandant* pMandant, TZMVFormular* pFormular, std::vector<MeldungsStand>& staende) {
+  staende.clear();
+  if (!pMandant || !pMandant->GetBase()) return PtErrCode::NotOpen;
   std::map<int64_t, MeldungsStand> gefunden;
   for (const auto& q : AbfragenDesFormulars(pMandant, pFormular)) {
     std::vector<VerarbAuftragQuery::Kopf> koepfe;
-    if (const int rc = q.Run(pMandant->GetBase(), {zmv::kAttrStorno, zmv::kAttrStornoSchluessel}, koepfe)) {
-      GetMessageQueue() << error << "Die Meldeaufträge konnten nicht gelesen werden (" << PErr(rc).Text().c_str()
-                        << ")." << endl;
-      return staende;
-    }
+    if (const int rc = q.Run(pMandant->GetBase(), {zmv::kAttrStorno, zmv::kAttrStornoSchluessel}, koepfe))
+      return rc;
     for (const auto& k : koepfe) {
       MeldungsStand stand;
       stand.nStatus = k.status;
@@ -125,7 +123,7 @@ std::vector<MeldungsStand> StaendeDesFormulars(TMandant* pMandant, TZMVFormular*
     }
   }
   for (const auto& [oid, stand] : gefunden) staende.push_back(stand);
-  return staende;
+  return 0;
 }
 
 // The message order of the client that the key names: project 20, form
@@ -164,11 +162,21 @@ int SuchePartner(PtBase* pDatenbank, TAuftrag* pAuftrag, int nSchluesselId, TAuf
 
 void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                                    ZMVFunc::FormularStatus& eStatus) {
+  if (const int rc = LiesFormularStatus(pFormular, datum, sText, eStatus); rc != 0 && rc != PtErrCode::NotOpen)
+    GetMessageQueue() << error << "Die Meldeaufträge konnten nicht gelesen werden (" << PErr(rc).Text().c_str()
+                      << ")." << endl;
+}
+
+int ZMVEntgelt::LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus) {
   TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
-  if (!m_pDatenbank || !pFormular || !pMandant) {
+  std::vector<MeldungsStand> staende;
+  const int rc = !m_pDatenbank || !pFormular || !pMandant ? PtErrCode::NotOpen
+                                                           : StaendeDesFormulars(pMandant, pFormular, staende);
+  if (rc != 0) {
     sText = kNichtBereitgestellt;
     eStatus = ZMVFunc::eNichtErstellt;
-    return;
+    return rc;
   }
 
   enum class Art { Keine, Bereitgestellt, Gesendet, Storniert };
@@ -179,7 +187,7 @@ void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
   bool bGezaehlt = false;
   PtDateTime spaetestes = datum;
   PtDateTime letzter = PtDateTime::Null();
-  for (const MeldungsStand& meldung : StaendeDesFormulars(pMandant, pFormular)) {
+  for (const MeldungsStand& meldung : staende) {
     const PtDateTime& schluessel = meldung.schluessel;
     if (schluessel > spaetestes) spaetestes = schluessel;
     letzter = schluessel;
@@ -231,6 +239,7 @@ void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
       (void)pFormular->SetGesendetAmInFormular(spaetestes);  // cannot fail: the lock was asked for
   }
   if (bGezaehlt) datum = letzter;
+  return 0;
 }
 
 bool ZMVEntgelt::IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt) {

@@ -508,11 +508,11 @@ TEST(Sammelerstellung, AStopKeepsWhatWasMadeClosesTheDialogAndRestoresTheMonths)
   }
 }
 
-TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStoredOnlyWhenComplete) {
-  UzmvUmgebung u;
-  KrankeKinder(u);
-  // Weber's certificate of his row's period is made already.
-  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [&](CDialog& d) {
+// Anna Schmidt and Jürgen Weber are chosen for the collective creation;
+// Weber's certificate of his row's period is made already (its message
+// stored), then the step of the test runs.
+void WeberHatSeineBescheinigung(UzmvUmgebung& u, std::function<void()> danach = nullptr) {
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [&u, danach](CDialog& d) {
     auto& dlg = static_cast<ZMVSammelErstellungDialog&>(d);
     dlg.GetGrid()->SelectRows({1, 2});
     dlg.SammleAuswahl();
@@ -525,7 +525,14 @@ TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStored
     ASSERT_EQ(f->SetPeriode(von, bis), 0);
     ASSERT_EQ(f->CommitUpdate(0), 0);
     testsupport::SpeichereMeldung(u.Projekt(), f.Get(), {});
+    if (danach) danach();
   }});
+}
+
+TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStoredOnlyWhenComplete) {
+  UzmvUmgebung u;
+  KrankeKinder(u);
+  WeberHatSeineBescheinigung(u);
   // While Anna's period is asked, another connection sees no new form: a
   // process that ends there leaves none behind.
   mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, [&](CDialog&) {
@@ -546,6 +553,24 @@ TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStored
   // Anna's two; Weber's one made before, none more.
   EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021"}));
   EXPECT_EQ(Gespeichert(u, 120221).size(), 3u);
+}
+
+// The check for a certificate made before cannot read the message orders of
+// Weber's certificate: Anna's certificates are made, the run stops with one
+// message at Weber, and he gets no second certificate.
+TEST(Sammelerstellung, TheRunStopsWhenTheCheckForAMadeCertificateFails) {
+  UzmvUmgebung u;
+  KrankeKinder(u);
+  WeberHatSeineBescheinigung(u, [&u] { Sql(u, "ALTER TABLE verarb_auftrag_attr RENAME TO attr_weg"); });
+  for (int i = 0; i < 3; ++i) mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                         "Es konnte nicht geprüft werden, ob für den von Ihnen ausgewählten Mitarbeiter für den "
+                         "Zeitraum bereits eine \"Entgeltbescheinigung Kinderpflege-Krankengeld\" erstellt wurde. "
+                         "Es wurde keine erstellt."}));
+  EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021"}));
+  EXPECT_EQ(Gespeichert(u, 120221).size(), 3u);  // and Weber's made before
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
 }
 
 }  // namespace

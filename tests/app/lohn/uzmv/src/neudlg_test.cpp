@@ -371,6 +371,41 @@ TEST(NeuesFormular, ACreationWaitsABoundedTimeForTheNumberingLockHeldElsewhere) 
   mfc::Umgebung::Get().m_pause = nullptr;
 }
 
+// The check for a certificate made before cannot read the message orders of
+// the employee's form without a period (the period the link gives): the
+// creation is refused with one message before anything is asked or stored.
+TEST(NeuesFormular, ACreationIsRefusedWhenTheCheckForAMadeCertificateFails) {
+  UzmvUmgebung u;
+  EELRecht();
+  {
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+    TRef<TZMVFormular> f;
+    ASSERT_EQ(set->CreateFormular(f.Out(), 110121, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                  PtDate::Null()),
+              0);
+    ASSERT_EQ(f->BeginUpdate(), 0);
+    ASSERT_EQ(f->SetANNr(0, 1), 0);
+    ASSERT_EQ(f->CommitUpdate(0), 0);
+  }
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
+                        "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
+                        "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
+    link.Add(PtString(t));
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, {}});
+  ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(), "ALTER TABLE verarb_auftrag_attr RENAME TO attr_weg").Run(), 0);
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  ASSERT_EQ(welt.m_boxes.size(), 1u);
+  EXPECT_EQ(welt.m_boxes[0].text.Utf8(),
+            "Es konnte nicht geprüft werden, ob für den von Ihnen ausgewählten Mitarbeiter für den Zeitraum bereits "
+            "eine \"Entgeltbescheinigung Krankengeld\" erstellt wurde. Es wurde keine erstellt.");
+  EXPECT_TRUE(u.m_display.m_shown.empty()) << ::testing::PrintToString(u.Meldungen());
+  EXPECT_TRUE(welt.m_dialoge.empty());  // no period asked
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+}
+
 TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
   struct Fall {
     const char* eintritt;
