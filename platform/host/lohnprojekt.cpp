@@ -84,7 +84,7 @@ bool LohnProjekt::LeseStand(Stand& stand) const {
   return true;
 }
 
-std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
+std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {
   PtBase* base = Base();
   if (!base) return {};
   Stand stand;

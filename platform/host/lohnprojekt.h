@@ -115,7 +115,7 @@ class LohnProjekt : public TLohnProject {
 
  private:
   PtBase* Base() const;
-  std::vector<unsigned long> AlleArbeitnehmer() const;  // current record of every employee, by number
+  std::vector<unsigned long> AlleArbeitnehmer();  // current record of every employee, by number
   struct Zeile {
     long long rowid = 0;
     int art = 0;
@@ -176,7 +176,7 @@ class LohnProjekt : public TLohnProject {
     Stand stand;
     std::vector<unsigned long> keys;
   };
-  mutable std::unique_ptr<GelesenAlle> m_gelesenAlle;
+  std::unique_ptr<GelesenAlle> m_gelesenAlle;
   int m_nPrepared = 0;
 };
 
