@@ -100,7 +100,8 @@ class LohnProjekt : public TLohnProject {
 
   // The absences for which the payroll proposes an income certificate: every
   // absence of an employee record with a non-empty "EELMeldungGrund" valid
-  // in one of the months from..to, once each, with its values as texts
+  // in one of the months from..to and no certificate reference
+  // ("EELFormularID") yet, once each, with its values as texts
   // ("nummer", "lfdnummer", "name", "vorname", "FehlzeitID", "FehlzeitVon",
   // "FehlzeitBis", "FehlzeitGrund", "FehlzeitBeschMonat", "FehlzeitLArbTag",
   // "iNr": the absence's slot), in the order of the employee numbers.
