@@ -271,12 +271,19 @@ int VerarbAuftrag::SetzeStatus(PtBase* base, const std::vector<int64_t>& oids, i
   // database per order (its some 150 rows fill one), the row's columns only
   // a slot in a page it shares with its neighbours. A marking of another id
   // still there becomes its attribute row first.
-  PtStatement alt(*base,
-                  "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) SELECT oid, marke_id, marke_wert "
-                  "FROM verarb_auftrag WHERE oid = ? AND marke_id IS NOT NULL AND marke_id <> ?");
-  PtStatement upd(*base, "UPDATE verarb_auftrag SET status = ?, marke_id = ?, marke_wert = ? WHERE oid = ?");
+  // An order without a marking of another id (the usual case) takes one
+  // statement; only one with such a marking needs its row moved first.
+  PtStatement frei(*base,
+                   "UPDATE verarb_auftrag SET status = ?1, marke_id = ?2, marke_wert = ?3 WHERE oid = ?4 AND "
+                   "(marke_id IS NULL OR marke_id = ?2)");
   for (int64_t oid : oids) {
+    if (int rc = frei.BindAll(status, attributId, wert, static_cast<long long>(oid)).Run()) return rc;
+    if (sqlite3_changes(base->Handle()) != 0) continue;
+    PtStatement alt(*base,
+                    "INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) SELECT oid, marke_id, marke_wert "
+                    "FROM verarb_auftrag WHERE oid = ? AND marke_id IS NOT NULL AND marke_id <> ?");
     if (int rc = alt.BindAll(static_cast<long long>(oid), attributId).Run()) return rc;
+    PtStatement upd(*base, "UPDATE verarb_auftrag SET status = ?, marke_id = ?, marke_wert = ? WHERE oid = ?");
     if (int rc = upd.BindAll(status, attributId, wert, static_cast<long long>(oid)).Run()) return rc;
     if (sqlite3_changes(base->Handle()) == 0) return PtErrCode::NotFound;
   }

@@ -87,6 +87,9 @@ class VerarbAuftrag : public PtObject {
 
   // Numbered attributes; one never set reads as the empty text.
   PtString GetAttribut(int id) const;
+  // The attribute's text in place, without a copy (null when never set):
+  // valid until the attributes change.
+  const PtString* Finde(int id) const;
   void SetAttribut(int id, const PtString& value);
   bool HasAttribut(int id) const { return Finde(id) != nullptr; }
   // A copy of all attributes by id, for listing them.
@@ -135,7 +138,6 @@ class VerarbAuftrag : public PtObject {
   // By ascending id, in one block: an order has some 150 of them and is
   // read far more often than changed.
   std::vector<std::pair<int, PtString>> m_attribute;
-  const PtString* Finde(int id) const;
   std::vector<int64_t> m_kinder;
   // What changed since this object read or stored its rows, valid while no
   // unit of the connection was rolled back since. Only the changes are kept,

@@ -1,5 +1,6 @@
 #include "dotnet/korvanecli.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <random>
 
@@ -47,11 +48,17 @@ Zustand& Bruecke() {
 namespace Korvane::CLI::Base {
 
 std::string CreateNewGuid() {
-  static std::random_device zufall;
+  // Seeded once from the system's source: drawing from it for every object
+  // (one per message checked) costs more than the call the object serves.
+  static std::mt19937_64 zufall = [] {
+    std::random_device quelle;
+    std::seed_seq saat{quelle(), quelle(), quelle(), quelle()};
+    return std::mt19937_64(saat);
+  }();
   unsigned char b[16];
-  for (int i = 0; i < 16; i += 4) {
-    unsigned int r = zufall();
-    for (int k = 0; k < 4; ++k) b[i + k] = static_cast<unsigned char>(r >> (8 * k));
+  for (int i = 0; i < 16; i += 8) {
+    const unsigned long long r = zufall();
+    for (int k = 0; k < 8; ++k) b[i + k] = static_cast<unsigned char>(r >> (8 * k));
   }
   char text[40];
   std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
@@ -89,6 +96,10 @@ bool CallNetFunction(const std::string& objektId, const std::string& methode, st
   }
   auto kl = z.klassen.find(obj->second);
   std::string name = obj->second.substr(obj->second.find('|') + 1);
+  // Only the latest calls are kept: a run that checks many messages must not
+  // keep every message's records.
+  if (z.aufrufe.size() >= 2 * dotnet::kGemerkteAufrufe)
+    z.aufrufe.erase(z.aufrufe.begin(), z.aufrufe.begin() + static_cast<std::ptrdiff_t>(dotnet::kGemerkteAufrufe));
   z.aufrufe.push_back({name, methode, argumente});
   if (kl == z.klassen.end()) {
     fehler = "Die Klasse " + name + " ist nicht mehr vorhanden.";

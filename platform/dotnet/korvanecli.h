@@ -7,6 +7,7 @@
 // The stand-in knows the classes registered with dotnet::SetzeKlasse. From
 // the start it knows the core checker of the payroll assembly, whose method
 // "Pruefe" passes every message: it appends the answer "0$$<version>$$".
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -49,12 +50,17 @@ void EntferneKlasse(const std::string& assembly, const std::string& name);
 // The classes of the start (the passing core checker), no objects, no calls.
 void Zuruecksetzen();
 
+// At least this many of the latest calls are kept by Aufrufe.
+inline constexpr size_t kGemerkteAufrufe = 64;
+
 // One method call as the bridge received it.
 struct Aufruf {
   std::string klasse;
   std::string methode;
   std::vector<std::string> argumente;
 };
+// The calls since the start or Zuruecksetzen, oldest first: all of them up to
+// kGemerkteAufrufe, beyond that at least the latest kGemerkteAufrufe.
 const std::vector<Aufruf>& Aufrufe();
 // Objects made and not yet released.
 size_t LebendeObjekte();

@@ -43,6 +43,25 @@ TEST_F(KernpruefungTest, TheCheckerGetsKindDateHeaderAndRecords) {
   EXPECT_TRUE(Zeilen().empty());
 }
 
+// A run that checks many messages keeps only the bridge's latest calls, in
+// their order, not every message's records.
+TEST_F(KernpruefungTest, TheBridgeKeepsItsLatestCallsOnly) {
+  namespace Net = Korvane::CLI::Base;
+  const std::string id = Net::CreateNewGuid();
+  std::string fehler;
+  ASSERT_TRUE(Net::NetCreate(dotnet::kLohnAssembly, dotnet::kKernpruefungKlasse, id, fehler)) << fehler;
+  const size_t n = 5 * dotnet::kGemerkteAufrufe + 3;
+  for (size_t i = 0; i < n; ++i) {
+    std::vector<std::string> a{"EEL", "01.07.2019", "K", std::to_string(i)};
+    ASSERT_TRUE(Net::CallNetFunction(id, "Pruefe", a, fehler)) << fehler;
+  }
+  Net::RemoveNetObject(id);
+  const auto& aufrufe = dotnet::Aufrufe();
+  ASSERT_GE(aufrufe.size(), dotnet::kGemerkteAufrufe);
+  EXPECT_LE(aufrufe.size(), 2 * dotnet::kGemerkteAufrufe);
+  for (size_t k = 0; k < aufrufe.size(); ++k) EXPECT_EQ(aufrufe[k].argumente[3], std::to_string(n - aufrufe.size() + k));
+}
+
 // The records of a message are built once for the file and the check: the
 // file carries DBZE before DBEE, the checker reads DBEE before DBZE, and
 // what it gets while the file is written equals what the check builds on

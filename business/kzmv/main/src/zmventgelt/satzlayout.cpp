@@ -1,5 +1,6 @@
 #include "zmventgelt/satzlayout.h"
 
+#include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "objdb/ptdate.h"
 #include "trq/fvassert.h"
@@ -11,29 +12,54 @@ namespace {
 const PtString kLeer;
 }
 
+namespace {
+// The order's text of the attribute in place, null when never set.
+const PtString* Zeiger(TAuftrag* pAuftrag, int nAttribut) {
+  return pAuftrag && pAuftrag->GetRecord() ? pAuftrag->GetRecord()->Finde(nAttribut) : nullptr;
+}
+}  // namespace
+
 Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder) {
   m_werte.reserve(felder.size());
   for (const Feld& f : felder)
-    if (f.nAttribut != 0) Setze(f.nAttribut, Attribut(pAuftrag, f.nAttribut));
+    if (f.nAttribut != 0) Setze(f.nAttribut, Zeiger(pAuftrag, f.nAttribut));
 }
 
 Werte::Werte(TAuftrag* pAuftrag, std::span<const Feld> felder, int nBlock) {
   m_werte.reserve(felder.size());
   for (const Feld& f : felder)
-    if (f.nAttribut != 0) Setze(f.nAttribut, Attribut(pAuftrag, f.bJeBlock ? f.nAttribut + nBlock : f.nAttribut));
+    if (f.nAttribut != 0) Setze(f.nAttribut, Zeiger(pAuftrag, f.bJeBlock ? f.nAttribut + nBlock : f.nAttribut));
 }
 
-void Werte::Setze(int nAttribut, PtString sWert) { (*this)[nAttribut] = std::move(sWert); }
+void Werte::Setze(int nAttribut, const PtString* pWert) {
+  const PtString* pText = pWert ? pWert : &kLeer;
+  for (auto& [nId, p] : m_werte)
+    if (nId == nAttribut) {
+      p = pText;
+      return;
+    }
+  m_werte.emplace_back(nAttribut, pText);
+}
 
 PtString& Werte::operator[](int nAttribut) {
-  for (auto& [nId, sWert] : m_werte)
-    if (nId == nAttribut) return sWert;
-  return m_werte.emplace_back(nAttribut, PtString()).second;
+  for (auto& [nId, p] : m_werte)
+    if (nId == nAttribut) {
+      // Its own copy the first time it may change (a text of the list's own
+      // is already one of m_eigene).
+      for (PtString& eigen : m_eigene)
+        if (&eigen == p) return eigen;
+      PtString& eigen = m_eigene.emplace_back(*p);
+      p = &eigen;
+      return eigen;
+    }
+  PtString& eigen = m_eigene.emplace_back();
+  m_werte.emplace_back(nAttribut, &eigen);
+  return eigen;
 }
 
 const PtString& Werte::Get(int nAttribut) const {
-  for (const auto& [nId, sWert] : m_werte)
-    if (nId == nAttribut) return sWert;
+  for (const auto& [nId, p] : m_werte)
+    if (nId == nAttribut) return *p;
   return kLeer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Layout tables of the fixed-width blocks and the helpers the record writers
 // of ZMVEntgelt share.
+#include <deque>
 #include <functional>
 #include <span>
 #include <utility>
@@ -71,9 +72,13 @@ class Werte {
 
  private:
   // A record has a few dozen fields: a flat list searched in order costs
-  // less than a tree built per record.
-  std::vector<std::pair<int, PtString>> m_werte;
-  void Setze(int nAttribut, PtString sWert);
+  // less than a tree built per record. A value is the order's own text, not
+  // a copy, until a writer corrects it: then it gets a copy of its own (in a
+  // deque, so that the texts handed out stay where they are). The order's
+  // attributes do not change while a record is built.
+  std::vector<std::pair<int, const PtString*>> m_werte;
+  std::deque<PtString> m_eigene;
+  void Setze(int nAttribut, const PtString* pWert);
 };
 
 // The text of an order attribute (empty when never set).

@@ -16,6 +16,7 @@
 //          and value; the buffer is empty and the message must not be
 //          written
 // Texts are Windows-1252 bytes; lengths and positions count bytes.
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -249,6 +250,9 @@ class ZMVEntgelt {
   // message's client with the exchange files of setup destination 5. The
   // info text names client, employee and reason for the user.
   int ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
+  // The same with the info text made only when a line shows it.
+  int ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze,
+                  const std::function<PtString()>& info);
   int ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
   // The order that an archive entry of the global database stands for (one
   // reference), or null.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <optional>
@@ -82,22 +83,32 @@ int ZMVEntgelt::Validate(const PtString& sKopf, TAuftrag* pMeldung, TAuftrag* pD
   const PtString& sSaetze = pSaetze ? *pSaetze : sGebaut;
 
   const PtString sArt = Attr(pDatei, zmv::kAttrDateiMeldeTyp) == "5" ? "BEA" : "EEL";
-  PtString sInfo = "Mandant: ";
-  if (pMeldung->GetRecord()) sInfo += PtString(pMeldung->GetMandantNr());
-  sInfo += " (" + Attr(pMeldung, zmv::kAttrMandantName) + ")" + "\n";
-  sInfo += "PersNr.: " + Attr(pMeldung, zmv::kAttrPersonalNr) + " (" + Attr(pMeldung, zmv::kAttrName) + ")" + "\n";
-  sInfo += "Erläuterung Meldegrund: " + Attr(pMeldung, 1090);
+  // The lines naming the message are made only when one is shown: a check
+  // that passes shows none.
+  auto info = [pMeldung] {
+    PtString sInfo = "Mandant: ";
+    if (pMeldung->GetRecord()) sInfo += PtString(pMeldung->GetMandantNr());
+    sInfo += " (" + Attr(pMeldung, zmv::kAttrMandantName) + ")" + "\n";
+    sInfo += "PersNr.: " + Attr(pMeldung, zmv::kAttrPersonalNr) + " (" + Attr(pMeldung, zmv::kAttrName) + ")" + "\n";
+    sInfo += "Erläuterung Meldegrund: " + Attr(pMeldung, 1090);
+    return sInfo;
+  };
 
   if (rc != 0) {
-    NichtGeprueft("Die Datensätze der Meldung sind fehlerhaft.", sInfo);
+    NichtGeprueft("Die Datensätze der Meldung sind fehlerhaft.", info());
     return -1;
   }
-  if (GetPruefSchalter().bJni) return ValidateLohn(pMeldung, sKopf, sSaetze, sInfo);
-  return ValidateNet(sArt, sKopf, sSaetze, sInfo);
+  if (GetPruefSchalter().bJni) return ValidateLohn(pMeldung, sKopf, sSaetze, info());
+  return ValidateNet(sArt, sKopf, sSaetze, std::function<PtString()>(info));
 }
 
 int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze,
                             const PtString& sInfo) {
+  return ValidateNet(sArt, sKopf, sSaetze, std::function<PtString()>([&sInfo] { return sInfo; }));
+}
+
+int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze,
+                            const std::function<PtString()>& info) {
   if (GetPruefSchalter().bAus) return 0;
   namespace Net = Korvane::CLI::Base;
   MessageQueue& q = GetMessageQueue();
@@ -106,19 +117,26 @@ int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const P
   int nErgebnis = -1;
   if (!Net::NetCreate(dotnet::kLohnAssembly, dotnet::kKernpruefungKlasse, sObjekt, sFehler)) {
     q << error << PtString::FromCp1252(sFehler) << endl;
-    NichtGeprueft("Das Prüfprogramm konnte nicht gestartet werden.", sInfo);
+    NichtGeprueft("Das Prüfprogramm konnte nicht gestartet werden.", info());
   } else {
-    std::vector<std::string> argumente = {sArt.Bytes(), "01.07.2019", sKopf.Bytes(), sSaetze.Bytes()};
+    // Each text copied once into the call (a list of initial values would
+    // copy the records twice).
+    std::vector<std::string> argumente;
+    argumente.reserve(5);
+    argumente.push_back(sArt.Bytes());
+    argumente.emplace_back("01.07.2019");
+    argumente.push_back(sKopf.Bytes());
+    argumente.push_back(sSaetze.Bytes());
     if (!Net::CallNetFunction(sObjekt, "Pruefe", argumente, sFehler)) {
       q << error << PtString::FromCp1252(sFehler) << endl;
-      NichtGeprueft("Das Prüfprogramm konnte nicht aufgerufen werden.", sInfo);
+      NichtGeprueft("Das Prüfprogramm konnte nicht aufgerufen werden.", info());
     } else {
       // The answer: "code$$version$$finding$$...".
       std::vector<std::string> teile;
       if (argumente.size() == 5) teile = Teile(argumente[4], "$$");
       const std::optional<long> code = teile.size() < 2 ? std::nullopt : Ganzzahl(teile[0]);
       if (!code) {
-        NichtGeprueft("Die Antwort des Prüfprogramms ist nicht lesbar.", sInfo);
+        NichtGeprueft("Die Antwort des Prüfprogramms ist nicht lesbar.", info());
       } else {
         const long nCode = *code;
         std::vector<PtString> befunde;
@@ -136,7 +154,7 @@ int ZMVEntgelt::ValidateNet(const PtString& sArt, const PtString& sKopf, const P
         nErgebnis = 0;
         if (!befunde.empty()) {
           q << "Prüfprogramm (V " << PtString::FromCp1252(teile[1]) << "): Fehler" << endl;
-          q << sInfo << endl;
+          q << info() << endl;
           for (const PtString& befund : befunde) q << error << befund << endl;
           if (nCode > 1) nErgebnis = -1;
         }
