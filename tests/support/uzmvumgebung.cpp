@@ -1,5 +1,7 @@
 #include "support/uzmvumgebung.h"
 
+#include <gtest/gtest.h>
+
 #include "form/src/zmvdocument.h"
 #include "src/zmvapp.h"
 
@@ -39,6 +41,33 @@ CMDIChildWnd* UzmvUmgebung::OeffneFenster(TZMVFormular* formular, unsigned long 
 CMDIChildWnd* UzmvUmgebung::OeffneFenster(CDocument* dokument) {
   return static_cast<CMDIChildWnd*>(
       m_pVorlage->CreateNewFrame(2, dokument, RUNTIME_CLASS(TestAnsicht), RUNTIME_CLASS(CTMDIChildWnd)));
+}
+
+NummernSperreAnderswo::NummernSperreAnderswo(UzmvUmgebung& u, int freiNach) : m_platz(u.ZweiterArbeitsplatz()) {
+  TProject* projekt = nullptr;
+  {
+    AktuellerArbeitsplatz dort(*m_platz);
+    EXPECT_EQ(m_platz->GetMandantByNr(1001)->GetProject(20, 0, projekt), 0);
+  }
+  m_projekt = TRef<TProject>(projekt);
+  if (!m_projekt) return;
+  m_bGesperrt = m_projekt->LockObject() == 0;
+  EXPECT_TRUE(m_bGesperrt);
+  mfc::Umgebung::Get().m_pause = [this, &u, freiNach](int pause) {
+    m_nMs += pause;
+    EXPECT_FALSE(u.Mandant()->GetBase()->InUnit());
+    if (++m_nPausen == freiNach && m_bGesperrt) {
+      EXPECT_EQ(m_projekt->UnLockObject(), 0);
+      m_bGesperrt = false;
+    }
+  };
+}
+
+NummernSperreAnderswo::~NummernSperreAnderswo() {
+  mfc::Umgebung::Get().m_pause = nullptr;
+  if (m_bGesperrt) {
+    EXPECT_EQ(m_projekt->UnLockObject(), 0);
+  }
 }
 
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "rahmen32/rahmen32.h"
 #include "support/zmvumgebung.h"
+#include "trq/tmandant.h"
 
 class ZMVApp;
 class ZMVDocument;
@@ -44,6 +45,27 @@ class UzmvUmgebung : public ZmvUmgebung {
   std::unique_ptr<CNMultiDocTemplate> m_pVorlage;
   ZMVApp* m_pApp = nullptr;
   ::Mandant m_satz{1001};
+};
+
+// The demo client's project lock held on a second workstation, as while it
+// numbers a form: a creation here waits for it. The pauses of waiting loops
+// are counted with their time, each checking that this workstation holds no
+// unit meanwhile; the lock is freed at the pause freiNach (0: never, until
+// the end of the object).
+class NummernSperreAnderswo {
+ public:
+  NummernSperreAnderswo(UzmvUmgebung& u, int freiNach);
+  ~NummernSperreAnderswo();
+  NummernSperreAnderswo(const NummernSperreAnderswo&) = delete;
+  NummernSperreAnderswo& operator=(const NummernSperreAnderswo&) = delete;
+
+  int m_nPausen = 0;
+  int m_nMs = 0;
+
+ private:
+  std::unique_ptr<RQManager> m_platz;
+  TRef<TProject> m_projekt;
+  bool m_bGesperrt = false;
 };
 
 }  // namespace testsupport

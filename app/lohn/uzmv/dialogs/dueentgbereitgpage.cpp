@@ -164,9 +164,9 @@ int DUEEntgBereitgPage::MeldungsZelle(int row, int col, PtString& text) const {
 }
 
 int DUEEntgBereitgPage::LadeMeldungen() {
+  m_Gelesen.clear();
   RQManager* manager = GetCurrentRQManager();
   if (!manager) return -1;
-  m_Gelesen.clear();
   // One indexed query per client for both message forms, reading only what
   // the rows show; an empty client list selects nothing. The clients of
   // the window (the payroll module's list).

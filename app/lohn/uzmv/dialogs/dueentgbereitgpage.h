@@ -25,8 +25,9 @@ class DUEEntgBereitgPage : public DUEEntgBasisPage {
   void OnSize(int breite, int hoehe) override;
   const MessageMap* GetMessageMap() const override;
 
-  // The provided messages of the month: 0, -1 without a workstation, or the
-  // database's code (the list is then empty).
+  // The provided messages of the month, the values of their rows for
+  // LadeBereitgestellte: 0, -1 without a workstation, or the database's
+  // code (the list is then empty).
   [[nodiscard]] int LadeMeldungen();
   void Aktualisiere();
   // The layer of the stored test-transmission flag (3 for "1", else 1).

@@ -2,6 +2,7 @@
 // showing the dialog, the opening of a stored form in a window, and the
 // period and absence choice of income certificates.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,9 +28,9 @@
 
 namespace {
 
-// How long a single creation waits for the project's numbering lock that
-// another workstation holds: tries, and the pause between them (30 s, as
-// long as the host's runs wait for a client in use).
+// How long a creation waits for the project's numbering lock that another
+// workstation holds: tries, and the pause between them (30 s, as long as
+// the host's runs wait for a client in use).
 constexpr int kNummernVersuche = 600;
 constexpr int kNummernPause = 50;
 
@@ -290,6 +291,29 @@ TZMVFormularSet::Erstellt PruefeMeldungErstellt(TZMVFormularSet* set, long formu
   return erstellt;
 }
 
+// A new form made by erstelle (0 or its code) in a unit begun here. Another
+// workstation numbering a form holds the project's lock and waits for this
+// unit's database: the unit is given back (with what it made), and the
+// creation waits for the lock a bounded time, holding no unit. 0: the unit
+// and the form stand. Else the code: einheit is empty when no unit began,
+// else it holds the failed try's unit (PtErrCode::LockedElsewhere: the lock
+// stayed held).
+int ErstelleInEigenerEinheit(PtBase* base, std::optional<PtStoreUnit>& einheit, TRef<TZMVFormular>& formular,
+                             const std::function<int()>& erstelle) {
+  for (int versuch = 0;; ++versuch) {
+    einheit.emplace(base);
+    if (const int rc = einheit->Begun(); rc != 0) {
+      einheit.reset();
+      return rc;
+    }
+    const int rc = erstelle();
+    if (rc != PtErrCode::LockedElsewhere || versuch >= kNummernVersuche) return rc;
+    formular = TRef<TZMVFormular>();
+    einheit.reset();
+    Sleep(kNummernPause);
+  }
+}
+
 }  // namespace
 
 int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant) {
@@ -338,26 +362,13 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
   std::optional<PtStoreUnit> einheit;
   TRef<TZMVFormular> formular;
-  for (int versuch = 0;; ++versuch) {
-    einheit.emplace(mandant->GetBase());
-    if (einheit->Begun() != 0) {
-      MeldeErstellungsfehler();
-      return -3;
-    }
-    int rc = set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
-    if (rc == 0 && !formular) rc = -1;
-    if (rc == 0) rc = NeuesDatenformular(set, formular.Get(), key, formularId);
-    if (rc == 0) break;
-    // Another workstation numbering a form holds the project's lock and
-    // waits for this unit's database: the unit is given back (with what it
-    // made), and the creation waits for the lock a bounded time.
-    if (rc != PtErrCode::LockedElsewhere || versuch >= kNummernVersuche) {
-      MeldeErstellungsfehler();
-      return -3;
-    }
-    formular = TRef<TZMVFormular>();
-    einheit.reset();
-    Sleep(kNummernPause);
+  if (ErstelleInEigenerEinheit(mandant->GetBase(), einheit, formular, [&] {
+        int rc = set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
+        if (rc == 0 && !formular) rc = -1;
+        return rc == 0 ? NeuesDatenformular(set, formular.Get(), key, formularId) : rc;
+      }) != 0) {
+    MeldeErstellungsfehler();
+    return -3;
   }
   if (formular->BeginUpdate() != 0) {
     VerwirfNeuesFormular(set, formular.Get());
@@ -401,6 +412,8 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
   CWnd* parent = GetSafeHwnd() ? static_cast<CWnd*>(this) : ZMVHauptfenster();
   ZMVSammelErstellungDialog auswahl(parent, mandant, m_nJahr, zeitraum, true, nullptr);
   if (auswahl.DoModal() != IDOK || auswahl.GetZeitraumErgebnis() == IDCANCEL) return 0;
+  // What fails in the run is told once at its end.
+  GetMessageQueue().Start();
 
   const long gruppe = formularId / 100;
   const bool monatsGruppe = gruppe == 1202 || gruppe == 1223;
@@ -436,15 +449,20 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     // The new form and its employee are stored in one unit, as a single
     // creation stores them: a form given up (no period, no absence) or a
     // process that ends in between leaves nothing behind.
-    PtStoreUnit einheit(mandant->GetBase());
-    if (einheit.Begun() != 0) {
+    std::optional<PtStoreUnit> einheit;
+    TRef<TZMVFormular> formular;
+    const int rc = ErstelleInEigenerEinheit(mandant->GetBase(), einheit, formular, [&] {
+      return set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(),
+                                 PtDate::Null(), PtDate::Null());
+    });
+    // No unit, or the numbering lock held elsewhere all the time: the
+    // others would fare no better.
+    if (!einheit || rc == PtErrCode::LockedElsewhere) {
       MeldeErstellungsfehler();
       ergebnis = -3;
       break;
     }
-    TRef<TZMVFormular> formular;
-    if (set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                            PtDate::Null()) != 0) {
+    if (rc != 0) {
       if (formular) VerwirfNeuesFormular(set, formular.Get());
       continue;
     }
@@ -497,7 +515,7 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       break;
     }
     // A unit that cannot be committed is rolled back whole.
-    if (einheit.Commit() != 0) {
+    if (einheit->Commit() != 0) {
       MeldeErstellungsfehler();
       ergebnis = -3;
       break;
@@ -511,6 +529,7 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
   }
   ZMVFunc::SetAnzMonate(anzMonate);
   ZMVBasisDialog::OnOK();
+  ZeigeGesammelteMeldungen();
   ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
   return ergebnis;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
+#include "vakit/messagequeue.h"
 
 namespace {
 
@@ -185,6 +187,16 @@ TEST_F(Aufgegeben, FilesOfTheMonthBySenderAndAcceptanceOffice) {
   Tippe(s, DUEEntgAufgPage::kAnnahme, "0");
   view->SetMonat(TMonatJahr(4, 2021));
   EXPECT_EQ(Spalte(s->GetDateienGrid(), 4), (std::vector<std::string>{"5"}));
+  // Files that cannot be read are an error, not an empty month.
+  GetMessageQueue().Clear();
+  ASSERT_EQ(u.Mandant()->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  view->SetMonat(kMonat);
+  EXPECT_EQ(s->GetDateiListe().GetCount(), 0);
+  const std::vector<std::string> meldungen = GetMessageQueue().LinesUtf8();
+  EXPECT_TRUE(std::any_of(meldungen.begin(), meldungen.end(), [](const std::string& z) {
+    return z.find("Die Meldedateien konnten nicht gelesen werden") != std::string::npos;
+  }));
+  GetMessageQueue().Clear();
 }
 
 TEST_F(Aufgegeben, APageShownLaterShowsTheWindowsMonth) {

@@ -17,6 +17,7 @@
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/messagequeue.h"
 #include "xtp/xtp.h"
 
 namespace {
@@ -283,6 +284,17 @@ TEST_F(Meldecenter, ProvidedMessagesOfEveryListedClientByPerson) {
   EXPECT_EQ(t.zeilen[1][1].Utf8(), "Storno - Entgeltbescheinigung KV bei Krankengeld");
   // A click on the header chooses nothing.
   EXPECT_EQ(s->GetPersonenGrid()->KlickeZeile(0), 0);
+  // A client database that cannot be read is an error, not a short list.
+  ASSERT_EQ(zweiter->GetBase()->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  EXPECT_LT(s->LadeMeldungen(), -1);
+  GetMessageQueue().Clear();
+  s->Aktualisiere();
+  EXPECT_EQ(s->GetBereitgestellte().GetCount(), 0);
+  const std::vector<std::string> zeilen = GetMessageQueue().LinesUtf8();
+  EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [](const std::string& z) {
+    return z.find("Die bereitgestellten Meldungen konnten nicht gelesen werden") != std::string::npos;
+  }));
+  GetMessageQueue().Clear();
   // An empty client list selects nothing.
   host::LohnGUI::Get(u.Demo().Arbeitsplatz())->SetMandantenListe(std::vector<unsigned long>{});
   u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2011, *std::make_unique<PtStringCSet>());

@@ -529,6 +529,33 @@ void WeberHatSeineBescheinigung(UzmvUmgebung& u, std::function<void()> danach = 
   }});
 }
 
+// Another workstation numbering a form holds the project's lock: each
+// creation of the run gives its unit back and waits for the lock, a bounded
+// time (30 s of pauses); when the lock stays held the run stops, says so and
+// leaves nothing.
+TEST(Sammelerstellung, TheRunWaitsABoundedTimeForTheNumberingLockHeldElsewhere) {
+  for (const bool freigeben : {true, false}) {
+    SCOPED_TRACE(freigeben);
+    UzmvUmgebung u;
+    KrankeKinder(u);
+    testsupport::NummernSperreAnderswo sperre(u, freigeben ? 3 : 0);
+    ErstelleFuerBeide(u);
+    if (freigeben) {
+      EXPECT_EQ(sperre.m_nPausen, 3);
+      EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021",
+                                                           "2 11.01.2021-15.01.2021"}))
+          << ::testing::PrintToString(u.Meldungen());
+      EXPECT_TRUE(u.m_display.m_shown.empty());
+    } else {
+      EXPECT_EQ(sperre.m_nMs, 30000);
+      EXPECT_TRUE(Gespeichert(u, 120221).empty());
+      EXPECT_TRUE(u.App()->GetFensterListe().empty());
+      ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+      EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+    }
+  }
+}
+
 TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStoredOnlyWhenComplete) {
   UzmvUmgebung u;
   KrankeKinder(u);

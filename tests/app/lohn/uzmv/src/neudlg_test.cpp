@@ -319,13 +319,6 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
 TEST(NeuesFormular, ACreationWaitsABoundedTimeForTheNumberingLockHeldElsewhere) {
   UzmvUmgebung u;
   EELRecht();
-  auto zweiter = u.ZweiterArbeitsplatz();
-  TProject* anderes = nullptr;
-  {
-    testsupport::AktuellerArbeitsplatz dort(*zweiter);
-    ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetProject(20, 0, anderes), 0);
-  }
-  TRef<TProject> halter(anderes);
   PtStringCSet link;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
                         "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
@@ -336,39 +329,25 @@ TEST(NeuesFormular, ACreationWaitsABoundedTimeForTheNumberingLockHeldElsewhere) 
                                       {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, {}});
     EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
   };
-  int pausen = 0, ms = 0;
-  bool freigeben = true;
-  mfc::Umgebung::Get().m_pause = [&](int pause) {
-    ms += pause;
-    // While the creation waits, this workstation's unit is given back: the
-    // other one can store its form.
-    EXPECT_FALSE(u.Mandant()->GetBase()->InUnit());
-    if (++pausen == 3 && freigeben) {
-      EXPECT_EQ(anderes->UnLockObject(), 0);
-    }
-  };
+  {
+    testsupport::NummernSperreAnderswo sperre(u, 3);
+    erstelle();
+    EXPECT_EQ(sperre.m_nPausen, 3);
+    EXPECT_EQ(Gespeichert(u, 110121).size(), 1u) << ::testing::PrintToString(u.Meldungen());
+    EXPECT_TRUE(u.m_display.m_shown.empty());
+  }
 
-  ASSERT_EQ(anderes->LockObject(), 0);
-  erstelle();
-  EXPECT_EQ(pausen, 3);
-  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u) << ::testing::PrintToString(u.Meldungen());
-  EXPECT_TRUE(u.m_display.m_shown.empty());
-
-  pausen = ms = 0;
-  freigeben = false;
   link.Empty();
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=19.03.2021",
                         "FehlzBeginn=22.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
                         "Vorname=Eva", "sID=100002", "AbrMonat=01.04.2021"})
     link.Add(PtString(t));
-  ASSERT_EQ(anderes->LockObject(), 0);
+  testsupport::NummernSperreAnderswo sperre(u, 0);
   erstelle();
-  EXPECT_EQ(ms, 30000);
+  EXPECT_EQ(sperre.m_nMs, 30000);
   EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
   ASSERT_EQ(u.m_display.m_shown.size(), 1u);
   EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
-  EXPECT_EQ(anderes->UnLockObject(), 0);
-  mfc::Umgebung::Get().m_pause = nullptr;
 }
 
 // The check for a certificate made before cannot read the message orders of
