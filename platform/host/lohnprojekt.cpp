@@ -84,7 +84,7 @@ bool LohnProjekt::LeseStand(Stand& stand) const {
   return true;
 }
 
-std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() const {
+std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {
   PtBase* base = Base();
   if (!base) return {};
   Stand stand;
@@ -568,6 +568,9 @@ int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::
       TVariant v;
       return Lese(Arbeitnehmer, key, PtString(name), tag, tag, idx, v) ? v.AsString() : PtString();
     };
+    // An absence whose certificate is made carries its reference: nothing
+    // is left to propose.
+    if (!text("EELFormularID").IsEmpty()) continue;
     Vorschlag v;
     v.emplace_back("nummer", PtString(static_cast<long>(key & 0x7FFFFFF)));
     v.emplace_back("lfdnummer", PtString(static_cast<long>(key >> 27)));

@@ -101,7 +101,8 @@ class LohnProjekt : public TLohnProject {
 
   // The absences for which the payroll proposes an income certificate: every
   // absence of an employee record with a non-empty "EELMeldungGrund" valid
-  // in one of the months from..to, once each, with its values as texts
+  // in one of the months from..to and no certificate reference
+  // ("EELFormularID") yet, once each, with its values as texts
   // ("nummer", "lfdnummer", "name", "vorname", "FehlzeitID", "FehlzeitVon",
   // "FehlzeitBis", "FehlzeitGrund", "FehlzeitBeschMonat", "FehlzeitLArbTag",
   // "iNr": the absence's slot), in the order of the employee numbers.
@@ -116,7 +117,7 @@ class LohnProjekt : public TLohnProject {
 
  private:
   PtBase* Base() const;
-  std::vector<unsigned long> AlleArbeitnehmer() const;  // current record of every employee, by number
+  std::vector<unsigned long> AlleArbeitnehmer();  // current record of every employee, by number
   struct Zeile {
     long long rowid = 0;
     int art = 0;
@@ -186,7 +187,7 @@ class LohnProjekt : public TLohnProject {
     Stand stand;
     std::vector<unsigned long> keys;
   };
-  mutable std::unique_ptr<GelesenAlle> m_gelesenAlle;
+  std::unique_ptr<GelesenAlle> m_gelesenAlle;
   int m_nPrepared = 0;
 };
 

@@ -174,10 +174,13 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       EXPECT_NE(seite.find("<h2>Farben der Felder</h2>"), std::string::npos) << name;
     }
   }
-  // The proposal list of March 2021: Anna Schmidt's sick leave.
+  // The proposal list of March 2021 is empty: Anna Schmidt's sick leave,
+  // proposed there, has its certificate from the payroll's link before.
   const std::string vorschlaege = testsupport::ReadFile(html / "36-ZMVVorschlagslisteDlg.html");
-  EXPECT_NE(vorschlaege.find("<td>Schmidt, Anna</td>"), std::string::npos) << vorschlaege;
-  EXPECT_NE(vorschlaege.find("<td>01.03.2021</td><td>14.04.2021</td>"), std::string::npos) << vorschlaege;
+  EXPECT_NE(vorschlaege.find("<thead><tr><th>AN-Nr.</th><th>AN Name</th><th>Formular</th><th>FZ von</th><th>FZ "
+                             "bis</th></tr></thead>\n<tbody>\n</tbody>"),
+            std::string::npos)
+      << vorschlaege;
   // The stock of stored forms, sorted by name: the employment certificate
   // of Thomas Becker before Anna Schmidt's forms.
   const std::string bestand = testsupport::ReadFile(html / "33-ZMVBestandsManagerDlg.html");

@@ -119,6 +119,28 @@ TEST_F(Vorschlagsliste, TheQueryOfTheMonthOrTheYearListsThePayrollsProposals) {
   EXPECT_TRUE(wieder.IsJahrVoreinstellung());
 }
 
+// Anna Schmidt's certificate of her absence is made through the payroll's
+// link, not from the list: the absence has its certificate (the payroll
+// notes it there) and is proposed no more, in its month nor in the year.
+TEST_F(Vorschlagsliste, AnAbsenceWithItsCertificateMadeIsNotProposed) {
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
+                        "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0", "Name=Schmidt",
+                        "Vorname=Anna", "sID=100001", "AbrMonat=01.03.2021"})
+    link.Add(PtString(t));
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, nullptr});
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u) << ::testing::PrintToString(u.Meldungen());
+  Oeffne(IDCANCEL, [&](ZMVVorschlagslisteDlg& dlg) {
+    EXPECT_TRUE(Zeilen(dlg).empty());
+    dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVVorschlagslisteDlg::kJahrModus, 0);
+    dlg.SetItemText(ZMVVorschlagslisteDlg::kJahrFeld, PtString("2021"));
+    dlg.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | ZMVVorschlagslisteDlg::kJahrFeld, 0);
+    EXPECT_EQ(Zeilen(dlg), (std::vector<std::string>{
+                               "3|Öztürk, Elif|Entgeltbescheinigung Kinderpflege-Krankengeld|28.01.2021|03.02.2021"}));
+  });
+}
+
 TEST_F(Vorschlagsliste, AClientWithoutRightListsNothing) {
   Oeffne(IDCANCEL, [&](ZMVVorschlagslisteDlg& dlg) {
     ASSERT_EQ(Zeilen(dlg).size(), 1u);
