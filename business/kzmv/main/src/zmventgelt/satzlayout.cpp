@@ -63,10 +63,9 @@ const PtString& Werte::Get(int nAttribut) const {
   return kLeer;
 }
 
-PtString Attribut(TAuftrag* pAuftrag, int nAttribut) {
-  PtString s;
-  if (pAuftrag) pAuftrag->GetAuftrag(nAttribut, s);
-  return s;
+const PtString& Attribut(TAuftrag* pAuftrag, int nAttribut) {
+  const PtString* p = Zeiger(pAuftrag, nAttribut);
+  return p ? *p : kLeer;
 }
 
 void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Werte& werte) {

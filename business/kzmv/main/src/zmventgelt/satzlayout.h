@@ -81,8 +81,9 @@ class Werte {
   void Setze(int nAttribut, const PtString* pWert);
 };
 
-// The text of an order attribute (empty when never set).
-PtString Attribut(TAuftrag* pAuftrag, int nAttribut);
+// The text of an order attribute in place (empty when never set): valid
+// while the order's attributes do not change.
+const PtString& Attribut(TAuftrag* pAuftrag, int nAttribut);
 
 // Appends the fields of a layout present in the version.
 void Baue(BufferWriter& bw, std::span<const Feld> felder, bool bAb900, const Werte& werte);

@@ -8,6 +8,7 @@
 #include "trq/fvassert.h"
 #include "trq/tvariant.h"
 #include "vakit/messagequeue.h"
+#include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
@@ -241,8 +242,9 @@ bool ZMVEntgelt::HasMeldungen(TAuftrag* pAuftrag) { return pAuftrag && pAuftrag-
 bool ZMVEntgelt::HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAUSTEIN eBaustein) {
   if (!pMeldung) return false;
   using E = EntgeltFormular;
-  const PtString sMeldeTyp = Attr(pMeldung, zmv::kAttrMeldeTyp);
-  auto ja = [&](int nId) { return Attr(pMeldung, nId) == "J"; };
+  // Read in place: the writers ask this for every block of every message.
+  const PtString& sMeldeTyp = zmvsatz::Attribut(pMeldung, zmv::kAttrMeldeTyp);
+  auto ja = [&](int nId) { return zmvsatz::Attribut(pMeldung, nId) == "J"; };
 
   if (sMeldeTyp == "2" || sMeldeTyp == "4") {
     switch (eBaustein) {
@@ -272,7 +274,7 @@ bool ZMVEntgelt::HasDatenbaustein(TAuftrag* pMeldung, EntgeltFormular::eDATENBAU
   }
   if (sMeldeTyp != "5") return false;
 
-  const PtString sSchluessel = Attr(pMeldung, zmv::kAttrMeldeSchluessel);
+  const PtString& sSchluessel = zmvsatz::Attribut(pMeldung, zmv::kAttrMeldeSchluessel);
   if (ZMVFunc::GetBEAVersion() >= 12015) {
     if (sSchluessel == "2121") {
       switch (eBaustein) {
