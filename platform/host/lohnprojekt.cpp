@@ -255,10 +255,10 @@ bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, co
 }
 
 bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
-                                const PtDate& to, TVariant& value) const {
+                                const PtDate& to, TVariant& value, Staemme* staemme) const {
   // Values of the employee record itself, and the client's payroll month
   // for every employee, when no value of that name is stored.
-  if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value)) return true;
+  if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value, staemme)) return true;
   if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
     return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
   if (lohnType == Arbeitnehmer && name == "AbrMonat")
@@ -378,6 +378,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     if (st.Error() != 0) return PtErrCode::Error;
   }
+  Staemme staemme;
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
     const auto [key, index] = gelesen[i];
@@ -386,7 +387,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     if (beste[i].gefunden)
       Uebernimm(beste[i].zeile, a.value);
     else
-      ok = LeseOhneZeile(a.lohnType, key, a.name, a.from, a.to, a.value);
+      ok = LeseOhneZeile(a.lohnType, key, a.name, a.from, a.to, a.value, &staemme);
     a.rc = ok ? 0 : -1;
     if (ok && a.bFormatiert) {
       a.text = Formatiert(a.value);
@@ -396,32 +397,53 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   return 0;
 }
 
+LohnProjekt::Stamm LohnProjekt::LiesStamm(unsigned long key) const {
+  Stamm s;
+  PtBase* base = Base();
+  if (!base) return s;
+  PtStatement st(*base, "SELECT name, vorname, eintritt, austritt FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
+  st.BindAll(key & 0x7FFFFFF, static_cast<unsigned short>(key >> 27));
+  if (!st.Step()) return s;
+  s.vorhanden = true;
+  s.name = st.Text(0);
+  s.vorname = st.Text(1);
+  s.eintritt = st.Text(2);
+  s.austritt = st.Text(3);
+  return s;
+}
+
 bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                            TVariant& value) const {
+                            TVariant& value, Staemme* staemme) const {
   // Asked whenever a value is not stored: the ASCII names compared as bytes.
   static constexpr std::string_view kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
                                                 "PersLfdNr", "Eintritt", "Austritt"};
   bool bekannt = false;
   for (std::string_view n : kNamen) bekannt = bekannt || name.Bytes() == n;
-  PtBase* base = Base();
-  if (!bekannt || !base) return false;
+  if (!bekannt || !Base()) return false;
   unsigned long nr = key & 0x7FFFFFF;
   unsigned short lfd = static_cast<unsigned short>(key >> 27);
-  PtStatement st(*base, "SELECT name, vorname, eintritt, austritt FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
-  st.BindAll(nr, lfd);
-  if (!st.Step()) return false;
+  Stamm eigen;
+  const Stamm* s = &eigen;
+  if (staemme) {
+    auto it = staemme->find(key);
+    if (it == staemme->end()) it = staemme->emplace(key, LiesStamm(key)).first;
+    s = &it->second;
+  } else {
+    eigen = LiesStamm(key);
+  }
+  if (!s->vorhanden) return false;
   if (name == "name" || name == "Name") {
-    value.Set(st.Text(0));
+    value.Set(s->name);
   } else if (name == "vorname" || name == "Vorname") {
-    value.Set(st.Text(1));
+    value.Set(s->vorname);
   } else if (name == "NameVorname") {
-    value.Set(st.Text(0) + ", " + st.Text(1));
+    value.Set(s->name + ", " + s->vorname);
   } else if (name == "PersNummer") {
     value.Set(static_cast<long>(nr));
   } else if (name == "PersLfdNr") {
     value.Set(static_cast<long>(lfd));
   } else {
-    PtDate d = PtDate::Parse(st.Text(name == "Eintritt" ? 2 : 3));
+    PtDate d = PtDate::Parse(name == "Eintritt" ? s->eintritt : s->austritt);
     if (!d.IsDate()) return false;
     // An entry is answered from its own month on: asked for an earlier
     // month, the record does not exist yet (a re-entry shows so).

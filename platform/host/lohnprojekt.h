@@ -29,6 +29,7 @@
 // the row in the value and gives its key; -4 with key 0 reads the values of
 // that row ("Anzahl": the rows of the list).
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "trq/tlohnproject.h"
@@ -126,13 +127,22 @@ class LohnProjekt : public TLohnProject {
              Zeile& zeile) const;
   bool Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
             TVariant& value) const;
+  // The columns of an employee record the record's own values come from
+  // (vorhanden false: the key has no record); a read of many keeps those it
+  // read by key, so that each record is read once for all its values.
+  struct Stamm {
+    bool vorhanden = false;
+    PtString name, vorname, eintritt, austritt;
+  };
+  using Staemme = std::map<unsigned long, Stamm>;
+  Stamm LiesStamm(unsigned long key) const;
   // What Lese answers when no stored row holds the value.
   bool LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                     TVariant& value) const;
+                     TVariant& value, Staemme* staemme = nullptr) const;
   static void Uebernimm(const Zeile& zeile, TVariant& value);
   static PtString Formatiert(const TVariant& value);
-  bool Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                 TVariant& value) const;
+  bool Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, TVariant& value,
+                 Staemme* staemme = nullptr) const;
   // "AbrMonatVon"/"AbrMonatBis" not stored: the first or last day of the
   // asked month when the record settled it (between its "AbrMonatFirst"
   // and "AbrMonatLast").
