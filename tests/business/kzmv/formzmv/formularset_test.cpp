@@ -215,6 +215,49 @@ TEST_F(FormularSetTest, CreateFormularIsRefusedWhileTheProjectIsLockedElsewhere)
   EXPECT_EQ(hier->GetFormularKey(), 2u);  // the number is drawn across workstations
 }
 
+// A read unit of the caller keeps the client as it was when it first read;
+// a new form's number must still follow the forms another workstation has
+// committed since.
+TEST_F(FormularSetTest, NumbersAreNotDrawnFromTheSnapshotOfAnOpenReadUnit) {
+  TRef<TZMVFormular> owner(Neu(110121));
+  auto ws2 = u.ZweiterArbeitsplatz();
+  TMandant* m2 = ws2->GetMandantByNr(1001);
+  TProject* p2 = nullptr;
+  {
+    testsupport::AktuellerArbeitsplatz zweiter(*ws2);
+    ASSERT_EQ(m2->GetProject(20, 0, p2), 0);
+  }
+  TZMVFormularSet* set2 = nullptr;
+  PtString alle;
+  static_cast<TZMVProject*>(p2)->GetManager()->GetFormularSet(set2, 0, alle);
+  std::vector<uint32_t> nummern = {static_cast<uint32_t>(owner->GetFormularKey())};
+  {
+    PtReadUnit lesen(Base());
+    EXPECT_EQ(manager->GetNewFormularID(100, ""), 2u);  // the unit's snapshot begins here
+    const auto dort = [&] {
+      TZMVFormular* fremd = nullptr;
+      ASSERT_EQ(set2->CreateFormular(fremd, 100, "", PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null()),
+                0);
+      nummern.push_back(static_cast<uint32_t>(fremd->GetFormularKey()));
+      fremd->Forget();
+    };
+    dort();
+    TZMVFormular* daten = nullptr;
+    ASSERT_EQ(set->GetANDatenFormular(owner.Get(), 5, TZMVFormularSet::eANDatenDialog3, daten, true), 0);
+    nummern.push_back(static_cast<uint32_t>(daten->GetFormularKey()));
+    daten->Forget();
+    dort();
+    TZMVFormular* stamm = nullptr;
+    ASSERT_EQ(set->GetMandantDatenFormular(stamm, false), 0);
+    nummern.push_back(static_cast<uint32_t>(stamm->GetFormularKey()));
+    stamm->Forget();
+  }
+  EXPECT_EQ(nummern, (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+  set2->Forget();
+  p2->Forget();
+  m2->ReleaseProjects();
+}
+
 TEST_F(FormularSetTest, EmployeeDataFormsAreFoundOrMadeOnDemand) {
   TRef<TZMVFormular> owner(Neu(110121));
   TZMVFormular* out = reinterpret_cast<TZMVFormular*>(&out);

@@ -412,14 +412,18 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
   record->m_TopfID = static_cast<uint32_t>(topf);
   record->m_Type = 0;
   record->m_ArbeitnehmerID = static_cast<uint32_t>(art);
-  record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(art, "unbekannt"));
   record->m_Bezeichnung = "unbekannt";
   record->m_MapDWord.SetAt(1100, static_cast<uint32_t>(owner ? owner->GetFormularKey() : 0));
   // Record and employee in one unit: a form without its employee is never
-  // stored.
+  // stored. The number is read inside it, as in CreateFormular: a read unit
+  // of the caller may still see the client as it was before another
+  // workstation's new form.
   PtStoreUnit einheit(AllSet()->GetBase());
   int rc = einheit.Begun();
-  if (rc == 0) rc = record->Store();
+  if (rc == 0) {
+    record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(art, "unbekannt"));
+    rc = record->Store();
+  }
   TRef<TZMVFormular> form;
   if (rc == 0) {
     form.Reset(new TZMVFormular(record, m_pDefinition));
@@ -451,8 +455,14 @@ int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared)
   record->m_TopfID = 0;
   record->m_Type = 0;
   record->m_ArbeitnehmerID = static_cast<uint32_t>(id);
-  record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(id, PtString()));
-  int rc = record->Store();
+  // Number and record in one unit, for the same reason as above.
+  PtStoreUnit einheit(AllSet()->GetBase());
+  int rc = einheit.Begun();
+  if (rc == 0) {
+    record->m_ID = static_cast<uint32_t>(m_pManager->GetNewFormularID(id, PtString()));
+    rc = record->Store();
+  }
+  if (rc == 0) rc = einheit.Commit();
   (void)project->UnLockObject();  // as in CreateFormular
   if (rc == 0) out = new TZMVFormular(record, project->GetXMLDefinition());
   return rc;
