@@ -214,12 +214,14 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     return false;
   }
   m_items.clear();
+  m_nachId.clear();
   m_sTitel = layout.titel;
   m_nBreite = layout.breite;
   m_nHoehe = layout.hoehe;
   for (const LayoutEintrag& e : layout.eintraege) {
     std::unique_ptr<CNItemBase> item = CreateItem(e);
     item->CreateItem(parent, e);
+    m_nachId.emplace(item->GetDlgCtrlID(), item.get());
     m_items.push_back(std::move(item));
   }
   SetItemLayer(1);
@@ -240,17 +242,28 @@ std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {
 }
 
 CNItemBase* CNFormBase::FindItem(UINT id) const {
+  // An item may get its id after it was added (made, then created): an
+  // entry counts only while its item still has that id.
+  if (const auto i = m_nachId.find(id); i != m_nachId.end() && i->second->GetDlgCtrlID() == id) return i->second;
   for (const auto& i : m_items)
-    if (i->GetDlgCtrlID() == id) return i.get();
+    if (i->GetDlgCtrlID() == id) {
+      m_nachId[id] = i.get();
+      return i.get();
+    }
   return nullptr;
 }
 
 void CNFormBase::ReplaceItem(std::unique_ptr<CNItemBase> item) {
+  const UINT id = item->GetDlgCtrlID();
   for (auto& i : m_items)
-    if (i->GetDlgCtrlID() == item->GetDlgCtrlID()) {
+    if (i->GetDlgCtrlID() == id) {
+      // No entry may outlive the item it names.
+      std::erase_if(m_nachId, [&i](const auto& eintrag) { return eintrag.second == i.get(); });
+      m_nachId[id] = item.get();
       i = std::move(item);
       return;
     }
+  m_nachId.emplace(id, item.get());
   m_items.push_back(std::move(item));
 }
 

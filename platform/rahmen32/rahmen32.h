@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mfc/afxwin.h"
@@ -251,6 +252,9 @@ class CNFormBase {
 
  protected:
   std::vector<std::unique_ptr<CNItemBase>> m_items;
+  // Items by id, as found: a refresh looks items up by id thousands of
+  // times.
+  mutable std::unordered_map<UINT, CNItemBase*> m_nachId;
   PtString m_sLayout, m_sTitel;
   int m_nBreite = 0, m_nHoehe = 0;
   int m_nEbene = 1;

@@ -73,6 +73,42 @@ TEST_F(Maske, LayoutFromTheCurrentResourcePathGivesItemsWithTheirState) {
   EXPECT_FALSE(m_maske.SetItemText(4711, PtString("x")));
 }
 
+// Items are found by id after a replacement and an addition, and a layout
+// loaded again knows only its own items.
+TEST_F(Maske, ItemsAreFoundByTheirIdAfterReplacementsAndLateIdsUntilTheLayoutIsLoadedAgain) {
+  ASSERT_TRUE(m_maske.LoadLayout(PtString("*PROBE.RRC"), &m_wnd)) << m_maske.GetLayoutFehler();
+  const auto neu = [](UINT id) {
+    auto item = std::make_unique<CNItemBase>();
+    item->SetDlgCtrlID(id);
+    return item;
+  };
+  auto ersatz = neu(1000);
+  CNItemBase* const ersatzZeiger = ersatz.get();
+  m_maske.ReplaceItem(std::move(ersatz));
+  auto dazu = neu(4711);
+  CNItemBase* const dazuZeiger = dazu.get();
+  m_maske.ReplaceItem(std::move(dazu));
+  EXPECT_EQ(m_maske.FindItem(1000), ersatzZeiger);
+  EXPECT_EQ(m_maske.FindItem(4711), dazuZeiger);
+  EXPECT_EQ(m_maske.Items().size(), 9u);
+  // An item added first and given its id afterwards, as a made window is.
+  auto spaet = neu(0);
+  CNItemBase* const spaetZeiger = spaet.get();
+  m_maske.ReplaceItem(std::move(spaet));
+  spaetZeiger->SetDlgCtrlID(4712);
+  EXPECT_EQ(m_maske.FindItem(4712), spaetZeiger);
+  EXPECT_EQ(m_maske.FindItem(0), nullptr);
+  auto nachfolger = neu(4712);
+  CNItemBase* const nachfolgerZeiger = nachfolger.get();
+  m_maske.ReplaceItem(std::move(nachfolger));
+  EXPECT_EQ(m_maske.FindItem(4712), nachfolgerZeiger);
+  EXPECT_EQ(m_maske.FindItem(0), nullptr);
+  ASSERT_TRUE(m_maske.LoadLayout(PtString("*PROBE.RRC"), &m_wnd));
+  EXPECT_EQ(m_maske.FindItem(4711), nullptr);
+  ASSERT_NE(m_maske.FindItem(1000), nullptr);
+  EXPECT_EQ(m_maske.FindItem(1000)->m_strDefinition.Utf8(), "AN.Name");
+}
+
 TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
   EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
   EXPECT_NE(m_maske.GetLayoutFehler().find("wurde nicht gefunden"), std::string::npos);
