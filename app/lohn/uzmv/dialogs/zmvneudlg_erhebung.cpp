@@ -72,7 +72,11 @@ int ZMVNeuDlg::ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFo
       return NichtErstellt(eintrag->mandantNr);
     formulare = eigenesSet.Get();
   }
-  if (formulare->IsVerdiensterhebungErstellt(formularId, eintrag->bis, eintrag->betrieb)) {
+  const TZMVFormularSet::Erstellt erstellt =
+      formulare->IsVerdiensterhebungErstellt(formularId, eintrag->bis, eintrag->betrieb);
+  // Without knowing whether the quarter has its survey, none is made.
+  if (erstellt.rc != 0) return NichtErstellt(eintrag->mandantNr);
+  if (erstellt.ja) {
     AfxMessageBox(PtString("Für das von Ihnen gewählte Quartal wurde\nbereits eine Verdiensterhebung erstellt!"));
     return 0;
   }

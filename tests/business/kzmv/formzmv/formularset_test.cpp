@@ -663,10 +663,19 @@ TEST_F(FormularSetTest, IsVerdiensterhebungErstellt) {
   PtString filter("1001");
   EXPECT_EQ(f->SetMandantFilter(filter), 0);
   ASSERT_EQ(f->CommitUpdate(0), 0);
-  EXPECT_TRUE(set->IsVerdiensterhebungErstellt(4607, bis, "1001"));
-  EXPECT_FALSE(set->IsVerdiensterhebungErstellt(4607, bis, "1002"));
-  EXPECT_FALSE(set->IsVerdiensterhebungErstellt(4599, bis, "1001"));
-  EXPECT_FALSE(set->IsVerdiensterhebungErstellt(4700, bis, "1001"));
+  const auto erstellt = [&](long formularId, const char* betrieb) {
+    const TZMVFormularSet::Erstellt e = set->IsVerdiensterhebungErstellt(formularId, bis, betrieb);
+    return std::pair(e.rc, e.ja);
+  };
+  EXPECT_EQ(erstellt(4607, "1001"), std::pair(0, true));
+  EXPECT_EQ(erstellt(4607, "1002"), std::pair(0, false));
+  EXPECT_EQ(erstellt(4599, "1001"), std::pair(0, false));
+  EXPECT_EQ(erstellt(4700, "1001"), std::pair(0, false));
+  // Forms that cannot be read are no answer "not made".
+  ASSERT_EQ(PtStatement(*Base(), "ALTER TABLE zmv_formular RENAME TO weg").Run(), 0);
+  EXPECT_NE(erstellt(4607, "1002").first, 0);
+  ASSERT_EQ(PtStatement(*Base(), "ALTER TABLE weg RENAME TO zmv_formular").Run(), 0);
+  EXPECT_EQ(erstellt(4607, "1001"), std::pair(0, true));
 }
 
 // --- Moving -------------------------------------------------------------------

@@ -603,23 +603,25 @@ TZMVFormularSet::Erstellt TZMVFormularSet::IsMeldungErstellt(long formularId, Pt
   return {};
 }
 
-bool TZMVFormularSet::IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter) {
-  if (formularId < 4600 || formularId > 4699) return false;
-  if (!m_pManager || !AllSet()) return false;
+TZMVFormularSet::Erstellt TZMVFormularSet::IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde,
+                                                                        PtString mandantFilter) {
+  if (formularId < 4600 || formularId > 4699) return {};
+  // A survey that cannot be looked for may exist: the answer is the error.
+  if (!m_pManager || !AllSet()) return {PtErrCode::NotOpen};
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
   query.Setm_ArbeitnehmerID(static_cast<uint32_t>(formularId));
   ZmvFormularIndirectLSet gefunden;
-  if (AllSet()->Query(query, gefunden) != 0) return false;
+  if (const int rc = AllSet()->Query(query, gefunden)) return {rc};
   for (const auto& record : gefunden.Records()) {
     TRef<TZMVFormular> form(new TZMVFormular(record, m_pDefinition));
     PtDate von = PtDate::Null(), bis = PtDate::Null();
     form->GetPeriode(von, bis);
     PtString filter;
     form->GetMandantFilter(filter);
-    if (bis == periodeEnde && filter == mandantFilter) return true;
+    if (bis == periodeEnde && filter == mandantFilter) return {0, true};
   }
-  return false;
+  return {};
 }
 
 // --- Pattern comparison -------------------------------------------------------

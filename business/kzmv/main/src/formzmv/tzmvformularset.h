@@ -95,7 +95,7 @@ class TZMVFormularSet : public TObject {
     bool ja = false;
   };
   Erstellt IsMeldungErstellt(long formularId, PtDate periodeEnde, unsigned long an);
-  bool IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter);
+  Erstellt IsVerdiensterhebungErstellt(long formularId, PtDate periodeEnde, PtString mandantFilter);
 
   // --- Pattern comparison ---
   static int SuperCompare(PtString value, PtString pattern, bool numeric);
