@@ -80,12 +80,20 @@ std::optional<ItemArt> ItemArtAusText(const std::string& text) {
   return std::nullopt;
 }
 
-bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
+namespace {
+
+bool LeseMaskendatei(const std::string& pfad, std::string& text, std::string& fehler) {
   std::ifstream in(pfad);
   if (!in) {
     fehler = "Die Maske \"" + pfad + "\" wurde nicht gefunden.";
     return false;
   }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool LeseLayoutText(const std::string& pfad, const std::string& text, Layout& layout, std::string& fehler) {
+  std::istringstream in(text);
   layout = Layout{};
   std::string line;
   int nr = 0;
@@ -148,6 +156,28 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
   return true;
 }
 
+}  // namespace
+
+bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
+  std::string text;
+  return LeseMaskendatei(pfad, text, fehler) && LeseLayoutText(pfad, text, layout, fehler);
+}
+
+std::shared_ptr<const Layout> CNWinApp::GelesenesLayout(const std::string& pfad, std::string& fehler) {
+  std::string text;
+  if (!LeseMaskendatei(pfad, text, fehler)) return nullptr;
+  // The file is read every time, so that a changed layout is never missed;
+  // only the same text is not parsed again.
+  if (const auto i = m_layouts.find(pfad); i != m_layouts.end() && i->second.text == text) return i->second.layout;
+  auto layout = std::make_shared<Layout>();
+  if (!LeseLayoutText(pfad, text, *layout, fehler)) {
+    m_layouts.erase(pfad);
+    return nullptr;
+  }
+  m_layouts[pfad] = {std::move(text), layout};
+  return layout;
+}
+
 std::string LayoutPfad(const PtString& name) {
   std::string n = name.Utf8();
   if (!n.empty() && n[0] == '*') n.erase(0, 1);
@@ -207,12 +237,18 @@ CNFormBase::~CNFormBase() = default;
 
 bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_sLayout = name;
-  Layout layout;
-  if (!LeseLayout(LayoutPfad(name), layout, m_sFehler)) {
-    CNWinApp* app = NFxGetApp();
+  CNWinApp* app = NFxGetApp();
+  std::shared_ptr<const Layout> gelesen;
+  if (app) {
+    gelesen = app->GelesenesLayout(LayoutPfad(name), m_sFehler);
+  } else if (auto eigenes = std::make_shared<Layout>(); LeseLayout(LayoutPfad(name), *eigenes, m_sFehler)) {
+    gelesen = std::move(eigenes);
+  }
+  if (!gelesen) {
     m_bFehlerNeu = !app || app->MerkeMaskenfehler(m_sFehler);
     return false;
   }
+  const Layout& layout = *gelesen;
   m_items.clear();
   m_nachId.clear();
   m_sTitel = layout.titel;

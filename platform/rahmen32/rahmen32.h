@@ -17,6 +17,7 @@
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
 // in the data folder.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +42,16 @@ class CNAppResource {
   PtString m_sPfad;
 };
 
+struct Layout;
+
 class CNWinApp : public CWinApp {
   DECLARE_DYNAMIC(CNWinApp)
  public:
   CNAppResource* GetAppResource() { return &m_resource; }
+  // A layout file as read, kept while the file's text stays the same: a
+  // window reads a page's layout every time the page is shown. Null and a
+  // German reason when it cannot be read.
+  std::shared_ptr<const Layout> GelesenesLayout(const std::string& pfad, std::string& fehler);
   // The layouts that could not be shown in this application's run, each
   // reason once in the order met: true when the reason is new (so it is
   // reported once however often the page is asked for).
@@ -54,6 +61,11 @@ class CNWinApp : public CWinApp {
  private:
   CNAppResource m_resource;
   std::vector<std::string> m_maskenfehler;
+  struct GelesenesLayoutEintrag {
+    std::string text;
+    std::shared_ptr<const Layout> layout;
+  };
+  std::map<std::string, GelesenesLayoutEintrag> m_layouts;
 };
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();

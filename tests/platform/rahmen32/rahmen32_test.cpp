@@ -168,6 +168,32 @@ TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
   }
 }
 
+// A page's layout is read each time the page is shown, but parsed again
+// only when its text changed, even to one of the same length.
+TEST_F(Maske, ALayoutIsParsedAgainOnlyWhenItsTextChanged) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "res" / "TEST");
+  const std::string datei = (dir.Path() / "res" / "TEST" / "SEITE.RRC").string();
+  testsupport::WriteFile(datei, "maske|Eins|100,100\n1000|edit|10,10,20,20|0\n");
+  InstKonfSetDataFolder(dir.Path().string() + "/");
+  std::string fehler;
+  const std::shared_ptr<const Layout> erstes = m_app.GelesenesLayout(datei, fehler);
+  ASSERT_TRUE(erstes) << fehler;
+  EXPECT_EQ(m_app.GelesenesLayout(datei, fehler), erstes);
+  testsupport::WriteFile(datei, "maske|Zwei|100,100\n1000|edit|10,10,20,20|0\n");
+  ASSERT_TRUE(m_maske.LoadLayout(PtString("*SEITE.RRC"), &m_wnd)) << m_maske.GetLayoutFehler();
+  EXPECT_EQ(m_maske.GetFormTitle().Utf8(), "Zwei");
+  EXPECT_NE(m_app.GelesenesLayout(datei, fehler), erstes);
+  // A layout broken since is reported, not answered from before.
+  testsupport::WriteFile(datei, "maske|Zwei|100,100\n1000|edit|10,10,20,20|x\n");
+  EXPECT_FALSE(m_maske.LoadLayout(PtString("*SEITE.RRC"), &m_wnd));
+  EXPECT_NE(m_maske.GetLayoutFehler().find("in Zeile 2 keinen gültigen Eintrag"), std::string::npos);
+  EXPECT_FALSE(m_app.GelesenesLayout(datei, fehler));
+  std::filesystem::remove(datei);
+  EXPECT_FALSE(m_app.GelesenesLayout(datei, fehler));
+  EXPECT_NE(fehler.find("wurde nicht gefunden"), std::string::npos);
+}
+
 TEST_F(Maske, TheApplicationKeepsEachLayoutFailureOnce) {
   EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
   EXPECT_TRUE(m_maske.IsLayoutFehlerNeu());
