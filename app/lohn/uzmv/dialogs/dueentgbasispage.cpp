@@ -78,45 +78,43 @@ int VergleicheDateiMandant(void* a, void* b, TSortList*) {
 
 // Rows
 
-MeldungZeile::~MeldungZeile() { SetMeldung(0, nullptr, nullptr); }
+MeldungZeile::~MeldungZeile() = default;
 
 void MeldungZeile::SetMeldung(int64_t oid, TMandant* mandant, TAuftrag* auftrag) {
   if (mandant) mandant->Remember();
   if (auftrag) auftrag->Remember();
-  if (m_pMandant) m_pMandant->Forget();
-  if (m_pAuftrag) m_pAuftrag->Forget();
   m_nOid = oid;
-  m_pMandant = mandant;
-  m_pAuftrag = auftrag;
+  m_pMandant.Reset(mandant);
+  m_pAuftrag.Reset(auftrag);
 }
 
 namespace {
-// A listed order read whole on demand into gehalten (one reference), once.
-TAuftrag* BeiBedarf(TMandant* mandant, int64_t oid, TAuftrag*& gehalten, const char* was) {
-  if (gehalten || !mandant || oid == 0) return gehalten;
+// A listed order read whole on demand into gehalten, once.
+TAuftrag* BeiBedarf(TMandant* mandant, int64_t oid, TRef<TAuftrag>& gehalten, const char* was) {
+  if (gehalten || !mandant || oid == 0) return gehalten.Get();
   std::unique_ptr<VerarbAuftrag> record;
   PtBase* base = mandant->GetBase();
   const int rc = base ? VerarbAuftrag::Load(base, oid, record) : PtErrCode::NotOpen;
   if (rc == 0)
-    gehalten = new TAuftrag(mandant, std::move(record));
+    gehalten.Reset(new TAuftrag(mandant, std::move(record)));
   else if (rc != PtErrCode::NotFound)
     GetMessageQueue() << error << was << " konnte nicht gelesen werden (" << rc << ")." << endl;
-  return gehalten;
+  return gehalten.Get();
 }
 }  // namespace
 
-TAuftrag* MeldungZeile::GetMeldung() const { return BeiBedarf(m_pMandant, m_nOid, m_pAuftrag, "Die Meldung"); }
-
-DateiZeile::DateiZeile(int64_t oid, TMandant* mandant) : m_nOid(oid), m_pMandant(mandant) {
-  if (m_pMandant) m_pMandant->Remember();
+TAuftrag* MeldungZeile::GetMeldung() const {
+  return BeiBedarf(m_pMandant.Get(), m_nOid, m_pAuftrag, "Die Meldung");
 }
 
-DateiZeile::~DateiZeile() {
-  if (m_pDatei) m_pDatei->Forget();
-  if (m_pMandant) m_pMandant->Forget();
+DateiZeile::DateiZeile(int64_t oid, TMandant* mandant) : m_nOid(oid) {
+  if (mandant) mandant->Remember();
+  m_pMandant.Reset(mandant);
 }
 
-TAuftrag* DateiZeile::GetDatei() const { return BeiBedarf(m_pMandant, m_nOid, m_pDatei, "Die Meldedatei"); }
+DateiZeile::~DateiZeile() = default;
+
+TAuftrag* DateiZeile::GetDatei() const { return BeiBedarf(m_pMandant.Get(), m_nOid, m_pDatei, "Die Meldedatei"); }
 
 bool MeldungZeile::HatMandantRecht(int recht) const {
   return VuroGetMandantRight(GetStammkernStDbTools()->GetMandantbase(0), m_nMandantNr,
@@ -127,7 +125,7 @@ int MeldungZeile::Loeschen(PtString& fehler) {
   fehler = PtString();
   if (!m_pProject || m_nOid == 0 || !m_pMandant || m_bGeloescht) return -1;
   // The message belongs to the project of its own client.
-  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant.Get());
   if (!projekt) return -1;
   auto protokoll = [this](TAuftrag& auftrag) {
     PtDateTime datum = PtDateTime::Null();

@@ -14,6 +14,7 @@
 #include "dialogs/zmvbaseview.h"
 #include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
+#include "trq/tobject.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/tsortlist.h"
 
@@ -67,8 +68,8 @@ struct MeldungZeile {
 
  private:
   int64_t m_nOid = 0;
-  TMandant* m_pMandant = nullptr;            // one reference
-  mutable TAuftrag* m_pAuftrag = nullptr;    // one reference, once read
+  TRef<TMandant> m_pMandant;
+  mutable TRef<TAuftrag> m_pAuftrag;  // once read
 };
 
 // One row of the list of transmission files: the values it shows and is
@@ -84,7 +85,7 @@ struct DateiZeile {
   // longer stored or cannot be read (the latter said in the message queue).
   TAuftrag* GetDatei() const;
   int64_t GetOid() const { return m_nOid; }
-  TMandant* GetMandant() const { return m_pMandant; }
+  TMandant* GetMandant() const { return m_pMandant.Get(); }
 
   PtString m_sAbsender, m_sAbsenderName, m_sName, m_sEmpfaengerName, m_sNr, m_sBenutzer, m_sSchluessel;
   uint32_t m_nAbsender = 0, m_nAnnahme = 0;
@@ -92,8 +93,8 @@ struct DateiZeile {
 
  private:
   int64_t m_nOid;
-  TMandant* m_pMandant;                    // one reference
-  mutable TAuftrag* m_pDatei = nullptr;    // one reference, once read
+  TRef<TMandant> m_pMandant;
+  mutable TRef<TAuftrag> m_pDatei;  // once read
 };
 
 // One person of the provided messages, with the person's rows (not owned).
