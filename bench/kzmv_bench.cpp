@@ -857,9 +857,10 @@ void Aufgegeben(long n) {
     Uebernimm(g_messungen[stufe][n], r.runden, r.zeilen);
 }
 
-// Stage (g) for n employees more: five rounds of a run of each.
+// Stage (g) for n employees more: nine rounds of a run of each, as a whole
+// run varies more than the other stages.
 void Arbeitnehmer(long n) {
-  const LaufZeiten zeiten = HostLauf(n, 5);
+  const LaufZeiten zeiten = HostLauf(n, 9);
   Messung& f = g_messungen['g'][n];
   f.runden = zeiten.runden;
   f.gesamt = zeiten.runden.Weg();

@@ -1,6 +1,7 @@
 #include "lauf_bench.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,16 @@ void MehrArbeitnehmer(const fs::path& db, long n) {
   if (!ok) throw std::runtime_error("employees not added to " + db.string());
 }
 
+// The copy's pages on disk before the run: a run that has to wait for the
+// bench's own copy of a large client being written back would measure the
+// copy, not the run.
+void AufPlatte(const fs::path& ordner) {
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
+  const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!ok) throw std::runtime_error("copy " + ordner.string() + " not synced");
+}
+
 }  // namespace
 
 LaufZeiten HostLauf(long n, int runden) {
@@ -70,6 +81,7 @@ LaufZeiten HostLauf(long n, int runden) {
     for (const fs::path* quelle : {&mehr, &demo}) {
       fs::remove_all(lauf);
       fs::copy(*quelle, lauf, fs::copy_options::recursive);
+      AufPlatte(lauf);
       (quelle == &mehr ? mit : ohne) = Lauf(host, lauf);
     }
     zeiten.runden.Neu(mit, ohne);
