@@ -7,6 +7,7 @@ FormularBoden::FormularBoden(const std::filesystem::path& ordner, long long sync
   Sql sql(m_db);
   sql.Exec("PRAGMA journal_mode=WAL");
   sql.Exec("PRAGMA synchronous=" + std::to_string(synchronous));
+  sql.LogAufArbeitsgroesse();
 }
 
 FormularBoden::~FormularBoden() {

@@ -123,6 +123,11 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
       const int erste =
           eigene + 2 + static_cast<int>((static_cast<long long>(runde) * 7919 * seite) % (n - seite));
       std::vector<std::array<PtString, 5>> weg(static_cast<size_t>(seite)), boden;
+      // The page drawn once untimed: road and floor read the same rows
+      // through one connection, so the one timed first would otherwise
+      // fetch its pages into the database's cache for the other.
+      for (int r = erste; r < erste + seite; ++r)
+        for (int c = 1; c <= 5; ++c) benchmark::DoNotOptimize(link->GetValue(r, c));
       const double w = Zeit([&] {
         for (int r = erste; r < erste + seite; ++r)
           for (int c = 1; c <= 5; ++c)
