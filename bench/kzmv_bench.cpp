@@ -853,7 +853,7 @@ void Mutterschaft(long) {
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
-                                 std::pair{'I', MesseDateiMeldungen(n, 5)}})
+                                 std::pair{'I', MesseDateiMeldungen(n, kRundenListe)}})
     Uebernimm(g_messungen[stufe][n], r.runden, r.zeilen);
 }
 
