@@ -90,6 +90,10 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
   void SetzePersFilterZustand();
   void TauscheMeldungsfilter(bool bSave);
   std::vector<MeldungZeile*> GewaehlteZeilen() const;
+  // Whether the row's order is gone (deleted at another workstation since
+  // the list was read); if so the user is told and sees the list anew, and
+  // every row read before is gone with it.
+  bool MeldungWeg(MeldungZeile& zeile);
   // The client's payroll project (project 7), one reference.
   TRef<TProject> LohnProjekt() const;
 

@@ -151,6 +151,7 @@ void DUEEntgAufgPage::OnOK() {
                     MB_OK);
       continue;
     }
+    if (MeldungWeg(*zeile)) return;
     if (!zeile->GetMeldung()) continue;
     if (!zeile->HatMandantRecht(0)) {
       AfxMessageBox(PtString("Der Benutzer hat nicht genügend Rechte zum Anzeigen der Meldung"), MB_OK);
@@ -182,6 +183,7 @@ void DUEEntgAufgPage::DruckeMeldungen() {
   const bool bea = rechte->CheckBEARightDrucken();
   PtString abgelehnt;
   for (MeldungZeile* zeile : zeilen) {
+    if (MeldungWeg(*zeile)) return;
     if (!zeile->GetMeldung()) continue;
     if (!zeile->HatMandantRecht(0)) {
       AfxMessageBox(PtString("Der Benutzer hat nicht genügend Rechte zum Druck von Meldungen"), MB_OK);

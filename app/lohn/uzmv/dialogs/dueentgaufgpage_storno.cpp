@@ -67,6 +67,14 @@ void ZeigeZusammenfassung(ZMVEntgelt& lauf) {
 
 }  // namespace
 
+bool DUEEntgAufgPage::MeldungWeg(MeldungZeile& zeile) {
+  if (zeile.GetOid() == 0 || zeile.GetMeldung()) return false;
+  AfxMessageBox(kVeraltet, MB_OK);
+  Aktualisiere();
+  if (m_pView) m_pView->MerkeLockStempel();
+  return true;
+}
+
 void DUEEntgAufgPage::StorniereMeldungen() {
   DUEEntgBGridCtrl* grid = GetMeldungenGrid();
   std::vector<int> auswahl;
@@ -84,16 +92,10 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     if (r < 1 || r > m_DateiMeldungen.GetCount()) continue;
     auto* zeile = static_cast<MeldungZeile*>(m_DateiMeldungen.GetAt(r - 1));
     StornoZiel ziel;
+    if (MeldungWeg(*zeile)) return;
     if (TAuftrag* auftrag = zeile->GetMeldung()) {
       auftrag->Remember();
       ziel.auftrag.Reset(auftrag);
-    } else if (zeile->GetOid() != 0) {
-      // The row names an order that is gone (deleted at another workstation
-      // since the list was read): the user sees the list anew.
-      AfxMessageBox(kVeraltet, MB_OK);
-      Aktualisiere();
-      if (m_pView) m_pView->MerkeLockStempel();
-      return;
     }
     ziel.mandantNr = zeile->m_nMandantNr;
     ziel.persNr = zeile->m_nPersNr;

@@ -445,4 +445,44 @@ TEST_F(Aufgegeben, OpeningAndPrintingTheFormsBehindMessages) {
   EXPECT_EQ(u.App()->GetFensterListe().size(), fenster + 2);
 }
 
+TEST_F(Aufgegeben, OpeningOrPrintingAMessageDeletedAtAnotherWorkstationShowsTheListAnew) {
+  testsupport::MeldeAuftrag m;
+  m.nStatus = 128;
+  TAuftrag* datei = NeueDatei({});
+  std::vector<TRef<TZMVFormular>> formulare;
+  std::vector<TRef<TAuftrag>> meldungen;
+  for (unsigned long pers : {1ul, 2ul}) {
+    formulare.push_back(testsupport::NeuesDemoKrankengeld(u.Projekt()));
+    meldungen.push_back(testsupport::SpeichereMeldung(u.Projekt(), formulare.back().Get(), m));
+    Haenge(datei, {pers, "01"}, meldungen.back().Get());
+  }
+  DUEEntgAufgPage* s = Oeffne();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->GetMeldungenGrid()->GetRowCount(), 2);
+  std::unique_ptr<RQManager> zweiter = u.ZweiterArbeitsplatz();
+  mfc::Umgebung::Get().SetzeAntwort("DlgFrmDruck", mfc::DialogAntwort{IDOK, {}, {}});
+  const size_t fenster = u.App()->GetFensterListe().size();
+  fiskalkit::Druckauftraege().clear();
+  // Each time the message of the first row goes at the other workstation
+  // after the list was read: first opened, then printed.
+  for (const bool drucken : {false, true}) {
+    SCOPED_TRACE(drucken ? "print" : "open");
+    const std::string oid = std::to_string(meldungen[drucken ? 1 : 0]->GetAuftragID());
+    const std::string weg = "DELETE FROM verarb_auftrag_kind WHERE kind = " + oid +
+                            "; DELETE FROM verarb_auftrag_attr WHERE auftrag = " + oid +
+                            "; DELETE FROM verarb_auftrag WHERE oid = " + oid;
+    ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetBase()->Exec(weg.c_str()), 0);
+    s->GetMeldungenGrid()->SelectRows({1});
+    if (drucken)
+      view->SendMessage(WM_COMMAND, 17912, 0);
+    else
+      s->OnOK();
+    EXPECT_EQ(Boxen(), std::vector<std::string>{
+                           "Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert."});
+    EXPECT_EQ(u.App()->GetFensterListe().size(), fenster);
+    EXPECT_TRUE(fiskalkit::Druckauftraege().empty());
+    EXPECT_EQ(s->GetDateiMeldungen().GetCount(), drucken ? 0 : 1);
+  }
+}
+
 }  // namespace
