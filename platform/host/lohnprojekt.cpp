@@ -104,7 +104,10 @@ std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {
       keys.push_back(key);
     letzte = nr;
   }
-  if (behalten && st.Error() == 0) m_gelesenAlle.reset(new GelesenAlle{std::move(stand), keys});
+  // A list cut short by an error is no list: a walk over part of the staff
+  // would look like a walk over all of it.
+  if (st.Error() != 0) return {};
+  if (behalten) m_gelesenAlle.reset(new GelesenAlle{std::move(stand), keys});
   return keys;
 }
 

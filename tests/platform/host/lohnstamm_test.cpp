@@ -210,6 +210,57 @@ TEST_F(LohnStammTest, EmployeeListsReadAgainSeeEveryChange) {
   EXPECT_EQ(alle(), erwartet);
 }
 
+TEST_F(LohnStammTest, AnEmployeeListCutShortByAnErrorIsNoList) {
+  const auto liste = [&] {
+    std::vector<long> keys;
+    TVariant v(PtString(""));
+    if (m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, v, TLohnProject::IndexErster) != 0) return keys;
+    TVariant anzahl;
+    EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, anzahl, TLohnProject::IndexAktuell), 0);
+    for (long zeile = 0; zeile < anzahl.AsLong(); ++zeile) {
+      TVariant k(zeile);
+      EXPECT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile), 0);
+      keys.push_back(k.AsLong());
+    }
+    return keys;
+  };
+  const auto alle = [&] {
+    std::vector<long> keys;
+    TVariant k;
+    for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexErster); rc == 0;
+         rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexNaechster))
+      keys.push_back(k.AsLong());
+    return keys;
+  };
+  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
+  // The database stops a statement after so many steps of its machine.
+  struct Abbruch {
+    int schritte = 0, grenze = 0;
+  } abbruch;
+  const auto unterbrich = [](void* p) {
+    auto* a = static_cast<Abbruch*>(p);
+    return a->grenze > 0 && ++a->schritte > a->grenze ? 1 : 0;
+  };
+  for (int grenze : {20, 40, 60, 80}) {
+    SCOPED_TRACE(grenze);
+    // Each list read afresh: a change of its own makes a kept one old.
+    ASSERT_EQ(m_demo.Mandant()->GetBase()->Exec(
+                  "INSERT INTO allerlei_wert(name, wert) VALUES('x', ''); DELETE FROM allerlei_wert WHERE name = 'x'"),
+              0);
+    abbruch = {0, grenze};
+    sqlite3_progress_handler(db, 1, unterbrich, &abbruch);
+    const std::vector<long> a = alle();
+    abbruch = {0, grenze};
+    const std::vector<long> l = liste();
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    EXPECT_TRUE(a.empty() || a.size() == 9) << a.size();
+    EXPECT_TRUE(l.empty() || l.size() == 9) << l.size();
+  }
+  // Without the stop, the whole lists again.
+  EXPECT_EQ(alle().size(), 9u);
+  EXPECT_EQ(liste().size(), 9u);
+}
+
 TEST(HostLohndaten, TheProgramShowsPayrollValuesAndTheClientLock) {
   testsupport::TempDir dir;
   std::string cmd = "KZMV_NOW=2021-04-20T11:30:00 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
