@@ -26,6 +26,29 @@ class LohnStammTest : public ::testing::Test {
     if (m_lohn->GetWert(lohnType, key, name, from, to, v, index) != 0) return "-";
     return v.AsString().Utf8();
   }
+  // The opened list (as a dialog opens it) and the walk over all
+  // employees, each as employee keys.
+  std::vector<long> liste() {
+    std::vector<long> keys;
+    TVariant v(PtString(""));
+    if (m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, v, TLohnProject::IndexErster) != 0) return keys;
+    TVariant anzahl;
+    EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, anzahl, TLohnProject::IndexAktuell), 0);
+    for (long zeile = 0; zeile < anzahl.AsLong(); ++zeile) {
+      TVariant k(zeile);
+      EXPECT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile), 0);
+      keys.push_back(k.AsLong());
+    }
+    return keys;
+  }
+  std::vector<long> alle() {
+    std::vector<long> keys;
+    TVariant k;
+    for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexErster); rc == 0;
+         rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexNaechster))
+      keys.push_back(k.AsLong());
+    return keys;
+  }
   testsupport::DemoDaten m_demo;
   TRef<TLohnProject> m_lohn;
 };
@@ -155,27 +178,6 @@ TEST_F(LohnStammTest, PayrollWorkItemDictionary) {
 // and the walk over every employee, read again after changes of the same
 // connection, of a unit rolled back and of another connection.
 TEST_F(LohnStammTest, EmployeeListsReadAgainSeeEveryChange) {
-  const auto liste = [&] {
-    std::vector<long> keys;
-    TVariant v(PtString(""));
-    if (m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, v, TLohnProject::IndexErster) != 0) return keys;
-    TVariant anzahl;
-    EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, anzahl, TLohnProject::IndexAktuell), 0);
-    for (long zeile = 0; zeile < anzahl.AsLong(); ++zeile) {
-      TVariant k(zeile);
-      EXPECT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile), 0);
-      keys.push_back(k.AsLong());
-    }
-    return keys;
-  };
-  const auto alle = [&] {
-    std::vector<long> keys;
-    TVariant k;
-    for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexErster); rc == 0;
-         rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexNaechster))
-      keys.push_back(k.AsLong());
-    return keys;
-  };
   const long spaeter = 1L << 27;
   const std::vector<long> demo = {1, 2, 3, 4 | spaeter, 5, 6, 11, 12, 13 | spaeter};
   EXPECT_EQ(liste(), demo);
@@ -211,27 +213,6 @@ TEST_F(LohnStammTest, EmployeeListsReadAgainSeeEveryChange) {
 }
 
 TEST_F(LohnStammTest, AnEmployeeListCutShortByAnErrorIsNoList) {
-  const auto liste = [&] {
-    std::vector<long> keys;
-    TVariant v(PtString(""));
-    if (m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, v, TLohnProject::IndexErster) != 0) return keys;
-    TVariant anzahl;
-    EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, anzahl, TLohnProject::IndexAktuell), 0);
-    for (long zeile = 0; zeile < anzahl.AsLong(); ++zeile) {
-      TVariant k(zeile);
-      EXPECT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile), 0);
-      keys.push_back(k.AsLong());
-    }
-    return keys;
-  };
-  const auto alle = [&] {
-    std::vector<long> keys;
-    TVariant k;
-    for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexErster); rc == 0;
-         rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexNaechster))
-      keys.push_back(k.AsLong());
-    return keys;
-  };
   sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
   // The database stops a statement after so many steps of its machine.
   struct Abbruch {
