@@ -723,6 +723,14 @@ int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   return i;
 }
 
+std::string VerarbAuftragQuery::AttributSql() const {
+  std::string sql = Sql("verarb_auftrag.oid, a.id, a.wert", false);
+  const std::string von = " FROM verarb_auftrag ";
+  sql.replace(sql.find(von), von.size(),
+              " FROM verarb_auftrag JOIN verarb_auftrag_attr a ON a.auftrag = verarb_auftrag.oid ");
+  return sql;
+}
+
 int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
   out.clear();
   if (int rc = EnsureSchema(base)) return rc;
@@ -737,11 +745,8 @@ int VerarbAuftragQuery::Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuf
   const std::string auswahl = Sql("oid", false);
   // The attribute rows joined to the orders; the links by the orders' ids,
   // each order's in the order of their positions.
-  std::string attribute = Sql("verarb_auftrag.oid, a.id, a.wert", false);
-  attribute.replace(attribute.find(" FROM verarb_auftrag "), std::string(" FROM verarb_auftrag ").size(),
-                    " FROM verarb_auftrag JOIN verarb_auftrag_attr a ON a.auftrag = verarb_auftrag.oid ");
   VerarbAuftrag::Auswahl a{
-      Sql(KopfSpalten("verarb_auftrag"), false), std::move(attribute),
+      Sql(KopfSpalten("verarb_auftrag"), false), AttributSql(),
       "SELECT auftrag, kind FROM verarb_auftrag_kind WHERE auftrag IN (" + auswahl + ") ORDER BY auftrag, pos",
       [this](PtStatement& st) { Binde(st, 0); }, true};
   return VerarbAuftrag::LadeZusammen(base, a, auftraege);
@@ -749,9 +754,6 @@ int VerarbAuftragQuery::Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuf
 
 int VerarbAuftragQuery::LadeWerte(PtBase* base, const std::vector<int>& attributIds,
                                   std::vector<VerarbAuftragWerte>& werte) const {
-  std::string attribute = Sql("verarb_auftrag.oid, a.id, a.wert", false);
-  attribute.replace(attribute.find(" FROM verarb_auftrag "), std::string(" FROM verarb_auftrag ").size(),
-                    " FROM verarb_auftrag JOIN verarb_auftrag_attr a ON a.auftrag = verarb_auftrag.oid ");
   // By form as asked for, then by object id: sorted here rather than by the
   // query, which would sort the rows in a table of its own.
   auto ordne = [this](std::vector<VerarbAuftragWerte>& w) {
@@ -764,7 +766,7 @@ int VerarbAuftragQuery::LadeWerte(PtBase* base, const std::vector<int>& attribut
     });
   };
   return LiesWerte(base, Sql("oid, formular, mandant_nr, status, von, bis, marke_id, marke_wert, name", false),
-                   attribute, [this](PtStatement& st) { Binde(st, 0); }, attributIds, ordne, werte);
+                   AttributSql(), [this](PtStatement& st) { Binde(st, 0); }, attributIds, ordne, werte);
 }
 
 int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& out) const {

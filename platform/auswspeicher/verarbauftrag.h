@@ -212,6 +212,8 @@ class VerarbAuftragQuery {
   // values into the statement.
   std::string Sql(const std::string& spalten, bool ordnen = true) const;
   int Binde(PtStatement& st, int i) const;
+  // The matching orders' attribute rows (order, id, value), bound as Sql.
+  std::string AttributSql() const;
   std::vector<int> m_ohneEltern, m_formulare;
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;
   std::optional<unsigned long> m_mandantNr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "form/src/zmvdocument.h"
 #include "src/zmvapp.h"
 
@@ -41,6 +43,14 @@ CMDIChildWnd* UzmvUmgebung::OeffneFenster(TZMVFormular* formular, unsigned long 
 CMDIChildWnd* UzmvUmgebung::OeffneFenster(CDocument* dokument) {
   return static_cast<CMDIChildWnd*>(
       m_pVorlage->CreateNewFrame(2, dokument, RUNTIME_CLASS(TestAnsicht), RUNTIME_CLASS(CTMDIChildWnd)));
+}
+
+int LoescheAuftrag(RQManager& platz, int64_t oid) {
+  const std::string o = std::to_string(oid);
+  const std::string sql = "DELETE FROM verarb_auftrag_kind WHERE kind = " + o +
+                          "; DELETE FROM verarb_auftrag_attr WHERE auftrag = " + o +
+                          "; DELETE FROM verarb_auftrag WHERE oid = " + o;
+  return platz.GetMandantByNr(1001)->GetBase()->Exec(sql.c_str());
 }
 
 NummernSperreAnderswo::NummernSperreAnderswo(UzmvUmgebung& u, int freiNach) : m_platz(u.ZweiterArbeitsplatz()) {

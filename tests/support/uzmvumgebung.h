@@ -4,6 +4,7 @@
 // (status bar) and default document template, the window platform's record
 // emptied, and the module started with _InitModul and made the host's
 // current module.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ class UzmvUmgebung : public ZmvUmgebung {
   ZMVApp* m_pApp = nullptr;
   ::Mandant m_satz{1001};
 };
+
+// Deletes the demo client's order with its attribute rows and links on the
+// workstation, straight in its database, as another workstation's deletion
+// leaves it: 0 or the database's code.
+[[nodiscard]] int LoescheAuftrag(RQManager& platz, int64_t oid);
 
 // The demo client's project lock held on a second workstation, as while it
 // numbers a form: a creation here waits for it. The pauses of waiting loops

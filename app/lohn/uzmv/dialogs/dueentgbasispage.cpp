@@ -164,16 +164,14 @@ DUEEntgBasisPage::~DUEEntgBasisPage() {
 void DUEEntgBasisPage::SetDatei(TAuftrag* datei) {
   if (datei) datei->Remember();
   SetDatei(0, nullptr);
-  m_pDatei = datei;
+  m_pDatei.Reset(datei);
 }
 
 void DUEEntgBasisPage::SetDatei(int64_t oid, TMandant* mandant) {
   if (mandant) mandant->Remember();
-  if (m_pDatei) m_pDatei->Forget();
-  if (m_pDateiMandant) m_pDateiMandant->Forget();
-  m_pDatei = nullptr;
+  m_pDatei.Reset();
   m_nDateiOid = oid;
-  m_pDateiMandant = mandant;
+  m_pDateiMandant.Reset(mandant);
 }
 
 void DUEEntgBasisPage::LeerePersonen() {
@@ -337,7 +335,7 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
     m_DateiMeldungen.AddAllSorted(std::move(zeilen));
     return 0;
   };
-  if (!m_pDatei) return ausWerten(m_pDateiMandant, m_nDateiOid, nullptr);
+  if (!m_pDatei) return ausWerten(m_pDateiMandant.Get(), m_nDateiOid, nullptr);
   const std::vector<int64_t>& links = m_pDatei->GetRecord()->Kinder();
   if (m_pDatei->GetMandant() && m_pDatei->GetRecord()->IsStored() && !links.empty())
     if (const int rc = ausWerten(m_pDatei->GetMandant(), m_pDatei->GetAuftragID(), &links); rc != 0 || !anders)

@@ -208,9 +208,9 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   TZMVProject* m_pProject;
   DUEEntgMeldView* m_pView;
   TMonatJahr m_Monat;
-  TAuftrag* m_pDatei = nullptr;
+  TRef<TAuftrag> m_pDatei;
   int64_t m_nDateiOid = 0;
-  TMandant* m_pDateiMandant = nullptr;  // one reference
+  TRef<TMandant> m_pDateiMandant;
   TMandant* m_pMandant = nullptr;
   // The rows read by the last load, not yet listed.
   std::vector<std::unique_ptr<MeldungZeile>> m_Gelesen;

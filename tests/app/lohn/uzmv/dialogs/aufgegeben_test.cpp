@@ -467,11 +467,7 @@ TEST_F(Aufgegeben, OpeningOrPrintingAMessageDeletedAtAnotherWorkstationShowsTheL
   // after the list was read: first opened, then printed.
   for (const bool drucken : {false, true}) {
     SCOPED_TRACE(drucken ? "print" : "open");
-    const std::string oid = std::to_string(meldungen[drucken ? 1 : 0]->GetAuftragID());
-    const std::string weg = "DELETE FROM verarb_auftrag_kind WHERE kind = " + oid +
-                            "; DELETE FROM verarb_auftrag_attr WHERE auftrag = " + oid +
-                            "; DELETE FROM verarb_auftrag WHERE oid = " + oid;
-    ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetBase()->Exec(weg.c_str()), 0);
+    ASSERT_EQ(testsupport::LoescheAuftrag(*zweiter, meldungen[drucken ? 1 : 0]->GetAuftragID()), 0);
     s->GetMeldungenGrid()->SelectRows({1});
     if (drucken)
       view->SendMessage(WM_COMMAND, 17912, 0);

@@ -392,11 +392,7 @@ TEST_F(Stornieren, AMessageDeletedAtAnotherWorkstationAfterTheListWasReadShowsTh
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->GetDateiMeldungen().GetCount(), 1);
   zweiter = u.ZweiterArbeitsplatz();
-  const std::string oid = std::to_string(meldung->GetAuftragID());
-  const std::string weg = "DELETE FROM verarb_auftrag_kind WHERE kind = " + oid +
-                          "; DELETE FROM verarb_auftrag_attr WHERE auftrag = " + oid +
-                          "; DELETE FROM verarb_auftrag WHERE oid = " + oid;
-  ASSERT_EQ(zweiter->GetMandantByNr(1001)->GetBase()->Exec(weg.c_str()), 0);
+  ASSERT_EQ(testsupport::LoescheAuftrag(*zweiter, meldung->GetAuftragID()), 0);
   Monat(kApril);
   const std::string vorher = Abbild();
   const Gezeigt g = Storniere(s, {1});
