@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "boden.h"
-#include "form/src/zmvberklasse212114.h"
-#include "form/src/zmvberklasse222214.h"
+#include "form/klassen/zmvberklasse212114.h"
+#include "form/klassen/zmvberklasse222214.h"
 #include "form/src/zmvformular.h"
 #include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"

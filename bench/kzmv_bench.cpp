@@ -97,7 +97,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "boden.h"
-#include "form/src/zmvberklasse1303.h"
+#include "form/klassen/zmvberklasse1303.h"
 #include "form/src/zmvformular.h"
 #include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"

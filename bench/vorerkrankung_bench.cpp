@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "form/src/zmvberklasse174110.h"
+#include "form/klassen/zmvberklasse174110.h"
 #include "form/src/zmvformular.h"
 #include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"

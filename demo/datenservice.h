@@ -4,7 +4,7 @@
 // written as transmission files.
 #include <vector>
 
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 
 // Has the message centre post the file orders; prints the queue's lines and
 // every posting that the gateway's outbox received; answers the project's

@@ -19,7 +19,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
 #include "prjzmvip/tzmvproject.h"

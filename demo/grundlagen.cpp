@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "bbase/zmvfunc.h"
-#include "host/lohngui.h"
+#include "hostdienst/lohngui.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"

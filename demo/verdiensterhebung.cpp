@@ -10,7 +10,7 @@
 #include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
-#include "host/datenordner.h"
+#include "hostdienst/datenordner.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"

@@ -3,7 +3,7 @@
 // its schema check.
 #include <vector>
 
-#include "host/datenordner.h"
+#include "hostdienst/datenordner.h"
 
 class TMandant;
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <thread>
 
-#include "host/bedienplatz.h"
+#include "hostdienst/bedienplatz.h"
 #include "modulsitzung.h"
 #include "trq/tmandant.h"
 #include "trq/tworkitem.h"

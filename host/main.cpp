@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "host/datenordner.h"
+#include "hostdienst/datenordner.h"
 #include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
 #include "entgeltfuellung.h"
@@ -17,10 +17,10 @@
 #include "formulare.h"
 #include "formularliste.h"
 #include "grundlagen.h"
-#include "host/lohngui.h"
-#include "host/lohnprojekt.h"
-#include "host/meldezentrale.h"
-#include "host/modul.h"
+#include "hostdienst/lohngui.h"
+#include "hostdienst/lohnprojekt.h"
+#include "hostdienst/meldezentrale.h"
+#include "hostdienst/modul.h"
 #include "instkonf/instkonf.h"
 #include "lohndaten.h"
 #include "meldeauftrag.h"

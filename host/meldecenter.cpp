@@ -7,7 +7,7 @@
 #include "modulsitzung.h"
 
 #include "ansichtkit/ansichtkit.h"
-#include "host/modul.h"
+#include "hostdienst/modul.h"
 #include "modulkit/modulkit.h"
 #include "rahmen32/propertysheet.h"
 #include "stammkern/mandantenprojekt.h"

@@ -19,7 +19,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "datenuebermittlung.h"
-#include "host/uimodul.h"
+#include "hostdienst/uimodul.h"
 #include "rahmen32/rahmen32.h"
 
 class RQManager;

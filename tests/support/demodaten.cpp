@@ -2,16 +2,37 @@
 
 #include <stdexcept>
 
-#include "host/datenordner.h"
-#include "host/lohngui.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/datenordner.h"
+#include "hostdienst/lohngui.h"
+#include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 
 namespace testsupport {
 
+std::vector<host::DatenordnerDatei> DemoDatenordnerDateien() {
+  // "source folder=place in the data folder", "|" between parts, as the
+  // host program embeds them.
+  std::vector<host::DatenordnerDatei> dateien;
+  const std::string teile = KZMV_DATENORDNER_TEILE;
+  size_t anfang = 0;
+  while (anfang <= teile.size()) {
+    size_t ende = teile.find('|', anfang);
+    if (ende == std::string::npos) ende = teile.size();
+    const std::string teil = teile.substr(anfang, ende - anfang);
+    const size_t gleich = teil.find('=');
+    const std::string quelle = teil.substr(0, gleich), ort = teil.substr(gleich + 1);
+    for (auto& d : host::LeseDateien(quelle)) {
+      if (!ort.empty()) d.pfad = ort + "/" + d.pfad;
+      dateien.push_back(std::move(d));
+    }
+    anfang = ende + 1;
+  }
+  return dateien;
+}
+
 DemoDaten::DemoDaten() : m_ordner((m_dir.Path() / "data").string()) {
   std::string fehler;
-  if (!host::ErzeugeDatenordner(m_ordner, host::LeseDateien((FixturesDir() / "demo").string()), fehler))
+  if (!host::ErzeugeDatenordner(m_ordner, DemoDatenordnerDateien(), fehler))
     throw std::runtime_error("demo data folder: " + fehler);
   InstKonfSetDataFolder(m_ordner);
   host::LohnProjekt::Registriere();

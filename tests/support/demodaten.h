@@ -1,15 +1,21 @@
 #pragma once
-// A workstation on a fresh copy of the demo data folder (tests/fixtures/demo):
-// the global database with client 1001 and its payroll data, the profiles
+// A workstation on a fresh copy of the demo data folder (demo/datenordner
+// with the module's layouts and catalogue from app/lohn/uzmv/res): the
+// global database with client 1001 and its payroll data, the profiles
 // and the setup destinations; the payroll project (type 7) is registered and
 // the payroll module's user-interface object (host::LohnGUI) installed.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "hostdienst/datenordner.h"
 #include "support/testsupport.h"
 #include "trq/tmandant.h"
 
 namespace testsupport {
+
+// The files of the demo data folder, as the host program embeds them.
+std::vector<host::DatenordnerDatei> DemoDatenordnerDateien();
 
 class DemoDaten {
  public:

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formzmv/tzmvformularset.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/lohnprojekt.h"
 #include "objdb/clock.h"
 #include "protokern/protokern.h"
 #include "support/demodaten.h"

@@ -4,7 +4,7 @@
 
 #include "bbase/zmvdata.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/lohnprojekt.h"
 #include "support/demodaten.h"
 #include "support/lohnattrappe.h"
 #include "vakit/display.h"

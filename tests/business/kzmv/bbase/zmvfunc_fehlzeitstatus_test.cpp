@@ -9,7 +9,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/lohnprojekt.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/lohnattrappe.h"
 #include "support/zmvumgebung.h"

@@ -5,8 +5,8 @@
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/datenordner.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/datenordner.h"
+#include "hostdienst/lohnprojekt.h"
 #include "support/demodaten.h"
 #include "support/lohnattrappe.h"
 

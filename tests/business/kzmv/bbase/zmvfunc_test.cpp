@@ -6,7 +6,7 @@
 
 #include "bbase/sprintfclocale.h"
 #include "bbase/zmvfunc.h"
-#include "host/lohngui.h"
+#include "hostdienst/lohngui.h"
 #include "instkonf/instkonf.h"
 #include "objdb/clock.h"
 #include "stammkern/stammkern.h"

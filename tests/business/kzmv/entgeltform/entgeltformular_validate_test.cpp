@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/datenordner.h"
+#include "hostdienst/datenordner.h"
 #include "support/pruefungtest.h"
 
 namespace {

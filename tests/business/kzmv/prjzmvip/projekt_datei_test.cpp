@@ -4,7 +4,7 @@
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "messagegateway/messagegateway.h"
 #include "bbase/zmvtauftragreader.h"
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 #include "trq/tbasecontext.h"
 #include "support/treffer.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "host/lohnprojekt.h"
+#include "hostdienst/lohnprojekt.h"
 #include "protokern/protokern.h"
 #include "support/demodaten.h"
 #include "vakit/messagequeue.h"

@@ -11,7 +11,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "demoarbeitsbescheinigung.h"
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 #include "support/meldeauftraege.h"
 #include "support/treffer.h"
 

@@ -15,7 +15,7 @@
 #include "business/kzmv/zmventgelt/auftragsfixture.h"
 #include "dotnet/korvanecli.h"
 #include "demomeldung.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 #include "objdb/clock.h"
 #include "prjzmvip/tzmvproject.h"

@@ -3,7 +3,7 @@
 // transmission file.
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "formzmv/tzmvformular.h"
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 #include "support/meldeauftraege.h"
 
 namespace {

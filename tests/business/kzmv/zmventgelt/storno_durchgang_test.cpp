@@ -3,7 +3,7 @@
 // into the next file, and the form's status follows every step.
 #include "business/kzmv/zmventgelt/dateifixture.h"
 #include "formzmv/tzmvformular.h"
-#include "host/meldezentrale.h"
+#include "hostdienst/meldezentrale.h"
 #include "support/meldeauftraege.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
-#include "form/src/fielddefinitionevaluator.h"
+#include "form/felddefinition/fielddefinitionevaluator.h"
 #include "form/src/zmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fiskalkit/fiskalkit.h"
-#include "form/src/fielddefinition.h"
+#include "form/felddefinition/fielddefinition.h"
 #include "formzmv/tzmvformular.h"
 #include "modulkit/modulkit.h"
 

@@ -3,9 +3,9 @@
 #include "form/src/zmvformular.h"
 
 #include "bbase/zmvsplitstring.h"
-#include "form/src/fielddefinition.h"
+#include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
-#include "form/src/zmvfiktiveabrechnung.h"
+#include "form/klassen/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"

@@ -10,7 +10,7 @@
 #include "bbase/zmvdata.h"
 #include "zmvxml/zmvxml.h"
 #include "fiskalkit/fiskalkit.h"
-#include "form/src/fielddefinition.h"
+#include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"

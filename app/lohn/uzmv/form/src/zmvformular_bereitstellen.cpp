@@ -9,7 +9,7 @@
 #include "dialogs/zmvduemelddoc.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltformulardaten.h"
-#include "form/src/fielddefinition.h"
+#include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"

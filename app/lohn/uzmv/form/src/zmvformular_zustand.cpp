@@ -2,7 +2,7 @@
 // view, and the services through which calculations write items.
 #include <cstdio>
 
-#include "form/src/fielddefinition.h"
+#include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"

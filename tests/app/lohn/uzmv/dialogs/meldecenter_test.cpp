@@ -8,7 +8,7 @@
 #include "dialogs/dueentgbereitgpage.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "fiskalkit/fiskalkit.h"
-#include "host/lohngui.h"
+#include "hostdienst/lohngui.h"
 #include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"

@@ -13,7 +13,7 @@
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
-#include "host/lohnprojekt.h"
+#include "hostdienst/lohnprojekt.h"
 #include "formzmv/tzmvformularset.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptbase.h"

@@ -10,7 +10,7 @@
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
-#include "host/lohngui.h"
+#include "hostdienst/lohngui.h"
 #include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"

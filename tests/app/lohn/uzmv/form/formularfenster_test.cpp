@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "form/src/fielddefinition.h"
+#include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"

@@ -1,0 +1,394 @@
+#include "form/klassen/zmvberechnungsschritte.h"
+
+#include <cmath>
+
+#include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "form/felddefinition/fielddefinition.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "form/src/zmvformularberechnung.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "trq/tvariant.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+
+namespace {
+
+constexpr unsigned long kNummernMaske = 0x7FFFFFFul;
+
+PtDate Lohndatum(ZMVData* data, unsigned long key, const char* name, const PtDate& monat) {
+  TVariant wert;
+  if (data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), monat, monat, wert, 1) != 0) return PtDate::Null();
+  return wert.AsDate();
+}
+
+}  // namespace
+
+bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short& lfdNr, PtDate& monat,
+                              PtDate& eintritt, TMonatJahr& zaehler, TZMVFormular* formular) {
+  if (!data || !formular || key == 0 || !monat.IsDate() || !eintritt.IsDate()) return false;
+  if (Lohndatum(data, key, "Eintritt", monat) == eintritt) return false;
+  ++zaehler;
+  monat = zaehler.GetDate();
+  TVariant nahtlos;
+  (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("WiedereintrittNahtlos"), monat, monat, nahtlos, 1);
+  if (nahtlos.AsLong() == 0) {
+    --zaehler;
+    monat = zaehler.GetDate();
+    return true;
+  }
+  if (lfdNr > 0) {
+    unsigned long nr = 0;
+    (void)formular->GetAN(0, nr);
+    --lfdNr;
+    key = TZMVFormularSet::GetKey(nr, lfdNr);
+    --zaehler;
+    monat = zaehler.GetDate();
+    eintritt = Lohndatum(data, key, "Eintritt", monat);
+    return false;
+  }
+  TVariant alt;
+  (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("PersNrAlt"), monat, monat, alt, 1);
+  key = static_cast<unsigned long>(alt.AsLong());
+  eintritt = Lohndatum(data, key, "Eintritt", monat);
+  --zaehler;
+  monat = zaehler.GetDate();
+  return false;
+}
+
+int VergleicheDatumsZeilen(const PtString& a, const PtString& b) {
+  auto datum = [](const PtString& zeile) {
+    PtString vor, nach;
+    (void)SplitAnZeichen(zeile, vor, nach, ';');
+    PtDate d = PtDate::Null();
+    (void)ConvertStringToDate(vor, d, '.');
+    return d;
+  };
+  const PtDate da = datum(a), db = datum(b);
+  if (da < db) return -1;
+  if (db < da) return 1;
+  return 0;
+}
+
+unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey) {
+  if (!data || data->m_ANVector.empty()) return eigenerKey;
+  const unsigned long letzter = data->m_ANVector.back();
+  return (letzter & kNummernMaske) == (eigenerKey & kNummernMaske) ? letzter : eigenerKey;
+}
+
+void SetzeUnfallversicherungstraeger(ZMVFormular* view, const TVariant& bgNummer) {
+  if (!view) return;
+  // The BG numbers of the agricultural associations, compared as texts.
+  static constexpr const char* kLandwirtschaft[] = {"08270878", "13174962", "29139336", "39892693", "47009510",
+                                                    "47042806", "67545123", "72305544", "871008525"};
+  const PtString bg = bgNummer.AsString();
+  bool landwirtschaft = false;
+  for (const char* nr : kLandwirtschaft) landwirtschaft = landwirtschaft || bg == PtString(nr);
+  auto setze = [view](int id, const char* text) {
+    view->SetFeldWert(id, TVariant(text), false);
+    if (ZMVFormularBerechnung* b = view->GetBerechnung()) b->AktualisiereAbhaengigeFelder(id);
+  };
+  if (landwirtschaft) {
+    setze(1101, "47056789");
+    setze(1100, "An die Sozialversicherung\nLandwirtschaft (SVLFG)");
+  } else {
+    setze(1101, "22672327");
+    setze(1100, "An die Deutsche gesetzliche \nUnfallversicherung");
+  }
+}
+
+PtString GetAnredeText(const TVariant& code) {
+  const PtString c = code.AsString();
+  if (c == PtString("m") || c == PtString("M")) return PtString("Herr");
+  if (c == PtString("w") || c == PtString("W")) return PtString("Frau");
+  if (c == PtString("s") || c == PtString("S")) return PtString("Sonstiges");
+  return PtString();
+}
+
+void SchreibeAnsprechpartner(ZMVFormular* view, ZMVData* data, unsigned long mandantNr) {
+  if (!view || !data) return;
+  auto mandant = [&](const char* name) {
+    TVariant wert;
+    (void)data->GetWert(ZMVData::eMANDANT, mandantNr, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1);
+    return wert;
+  };
+  view->SetFeldText(8011, mandant("DEUEVDfuAbgEAnspNameMandant").AsString());
+  view->SetFeldText(8010, GetAnredeText(mandant("DEUEVDfuAbgEAnspAnredeMandant")));
+  view->SetFeldText(8012, mandant("DEUEVDfuAbgEAnspTelefonMandant").AsString());
+  view->SetFeldText(8013, mandant("DEUEVDfuAbgEAnspFaxMandant").AsString());
+  view->SetFeldText(8014, mandant("DEUEVDfuAbgEAnspEmailMandant").AsString());
+}
+
+bool IstEmpfaengerUnfallversicherung(ZMVFormular* view, ZMVData* data, unsigned long key) {
+  if (!data) return false;
+  const unsigned long k = KetteANKey(data, key);
+  auto wert = [&](const char* name) {
+    TVariant w;
+    (void)data->GetWert(ZMVData::eARBEITNEHMER, k, PtString(name), PtDate::Null(), PtDate::Null(), w, 1);
+    return w.AsLong();
+  };
+  const long gruppe = wert("Personengruppe");
+  if (gruppe == 109 || gruppe == 110 || gruppe == 190) return true;
+  if (wert("KVSchl") == 0 && wert("PVSchl") == 0) return true;
+  return view && view->GetCheck(1102) == 1;
+}
+
+// --- Pay block of the income certificates ----------------------------------------
+
+namespace {
+// Pay of the last settled period and of months 2 and 3.
+constexpr int kEntgelte[] = {1351, 1352, 1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
+}  // namespace
+
+std::vector<FieldDefinition*> MonatsbetragDefinitionen(ZMVFormular* view) {
+  std::vector<FieldDefinition*> defs;
+  ZMVDocument* doc = view ? view->GetZMVDocument() : nullptr;
+  if (!doc) return defs;
+  for (int id : {1361, 1362, 1364, 1365}) {
+    FieldDefinition* def = doc->FindFieldDefinition(id);
+    if (!def)
+      if (CNItemBase* item = view->FindItem(static_cast<UINT>(id)); item && !item->m_strDefinition.IsEmpty())
+        def = doc->GetFieldDefinition(id, item->m_strDefinition, 2);
+    if (def) defs.push_back(def);
+  }
+  return defs;
+}
+
+void LeereMonate2und3(ZMVFormular* view) {
+  if (!view) return;
+  for (int id : {1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365}) view->SetFeldText(id, PtString());
+  for (FieldDefinition* def : MonatsbetragDefinitionen(view)) def->SetManuellGeaendert(false);
+}
+
+void LeereEntgeltBeiTransferKug(ZMVFormular* view) {
+  ZMVDocument* doc = view ? view->GetZMVDocument() : nullptr;
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  if (!f || view->GetCheck(1661) != 1) return;
+  if (doc->IsEditierbar()) {
+    for (int id : kEntgelte) {
+      if (f->SetID(static_cast<unsigned>(id), PtString()) != 0)
+        GetMessageQueue() << error << PtString("Der Wert des Feldes ") << PtString(id)
+                          << PtString(" konnte nicht geleert werden.") << endl;
+      // The mask too, so that storing the page cannot write the old value
+      // back.
+      view->SetFeldText(id, PtString());
+    }
+  }
+  for (int id : kEntgelte) view->EnableFeld(id, false);
+}
+
+void EnableTransferKug(ZMVFormular* view) {
+  if (!view) return;
+  const bool transfer = view->GetCheck(1661) == 1;
+  for (int id = 1664; id <= 1669; ++id) {
+    if (!transfer) view->SetFeldText(id, PtString());
+    view->EnableFeld(id, transfer);
+  }
+}
+
+// --- Health insurer at the absence ------------------------------------------------
+
+PtDate KassenStichtag(ZMVData* data, unsigned long lfdKey, const PtDate& beginn, const PtDate& ende) {
+  if (!data) return beginn;
+  constexpr int kSuchMonate = 24;
+  PtDate d = beginn;
+  bool gefunden = false;
+  for (int k = 0; ende.IsDate() && k < kSuchMonate && !gefunden; ++k) {
+    PtDate monat = ende;
+    monat.AddMonths(-k);  // from the end each time, so the day stays
+    for (int i = 1; i <= 30 && !gefunden; ++i) {
+      TVariant bis;
+      if (data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitBis"), monat, monat, bis, i) != 0 ||
+          bis.AsDate() != ende)
+        continue;
+      TVariant von;
+      (void)data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitVon"), monat, monat, von, i);
+      d = von.AsDate();
+      gefunden = true;
+    }
+  }
+  const unsigned long kette = KetteANKey(data, lfdKey);
+  TVariant austritt, letzterMonat;
+  (void)data->GetWert(ZMVData::eARBEITNEHMER, kette, PtString("Austritt"), PtDate::Null(), PtDate::Null(), austritt, 1);
+  (void)data->GetWert(ZMVData::eARBEITNEHMER, kette, PtString("AbrMonatLast"), PtDate::Null(), PtDate::Null(),
+                      letzterMonat, 1);
+  if (austritt.AsDate().IsDate() && d.IsDate() && austritt.AsDate() < d) d = austritt.AsDate();
+  // Not settled yet at that date: the current values.
+  if (letzterMonat.AsDate().IsDate() && d.IsDate() && TMonatJahr(letzterMonat.AsDate()) < TMonatJahr(d))
+    d = PtDate::Null();
+  return d;
+}
+
+TVariant SchreibeKrankenkasse(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& stichtag) {
+  if (!view || !data) return TVariant();
+  TVariant kasse;
+  (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("ANKasse"), stichtag, stichtag, kasse, 1);
+  auto kk = [&](const char* name) {
+    TVariant wert;
+    if (kasse.AsLong() != 0)
+      (void)data->GetWert(ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), PtString(name), stichtag,
+                          stichtag, wert, 1);
+    return wert;
+  };
+  view->SetFeldText(1291, kk("Name1").AsString());
+  view->SetFeldText(1292, kk("Strasse").AsString());
+  view->SetFeldText(1293, kk("PLZ").AsString());
+  view->SetFeldText(1294, kk("Ort").AsString());
+  TVariant betriebsnummer = kk("Betriebsnummer");
+  view->SetFeldText(1704, betriebsnummer.AsString());
+  return betriebsnummer;
+}
+
+// --- Hours and one-off payments -----------------------------------------------------
+
+PtString StundenAlsText(double stunden) {
+  const double gerundet = std::round(stunden * 100.0) / 100.0;
+  return IstGroesser(gerundet, 0) ? BetragAlsText(gerundet) : PtString();
+}
+
+void SchreibeStunden(ZMVFormular* view, ZMVData* data, unsigned long mandantNr, unsigned long key,
+                     const PtDate& datum) {
+  if (!view || !data) return;
+  auto lies = [&](const char* name, TVariant& wert) {
+    return data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), datum, datum, wert, 1) == 0;
+  };
+  TVariant bezahlt, ueber, urlaub, woche;
+  (void)lies("BezahlteStd", bezahlt);
+  (void)lies("BezUebStd", ueber);
+  double summe = bezahlt.AsDouble() + ueber.AsDouble();
+  int bindung = 0;
+  // Holiday hours count where a collective agreement binds the client.
+  if (mandantNr != 0 && ZMVFunc::GetTarifbindung(data, mandantNr, bindung) && lies("URLAUBSSTD", urlaub))
+    summe += urlaub.AsDouble();
+  view->SetFeldText(1393, StundenAlsText(summe));
+  (void)lies("EchteWoechAz", woche);
+  view->SetFeldText(1394, StundenAlsText(woche.AsDouble()));
+}
+
+Einmalzahlungen SummiereEinmalzahlungen(ZMVData* data, unsigned long nr, const PtDate& beginn) {
+  Einmalzahlungen summe;
+  if (!data || !beginn.IsDate()) return summe;
+  TMonatJahr c = TMonatJahr(beginn) - 1;
+  const TMonatJahr s = c - 11;
+  TVariant lfdWert;
+  unsigned short lfd = 0;
+  if (data->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), c.FirstDay(), c.FirstDay(), lfdWert, -5) == 0)
+    lfd = static_cast<unsigned short>(lfdWert.AsLong());
+  unsigned long key = TZMVFormularSet::GetKey(nr, lfd);
+  auto betrag = [&](const char* name) {
+    TVariant wert;
+    return data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), c.FirstDay(), c.FirstDay(), wert, 1) == 0
+               ? wert.AsDouble()
+               : 0.0;
+  };
+  while (c >= s) {
+    summe.kv += betrag("KVEBZverbeitr") + betrag("KVVerbVJ");
+    summe.rv += betrag("RVEBZverbeitr") + betrag("RVVerbVJ");
+    summe.av += betrag("AVEBZverbeitr") + betrag("AVVerbVJ");
+    summe.bg += betrag("BGBruttoEGAKomplett");
+    TVariant eintritt;
+    const PtDate e =
+        data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("Eintritt"), c.FirstDay(), c.FirstDay(), eintritt, 1) == 0
+            ? eintritt.AsDate()
+            : PtDate::Null();
+    if (e.IsDate() && TMonatJahr(e) == c) {
+      // The record began within the month: the earlier record sums the rest
+      // of it, or the summing ends with the first record.
+      if (lfd == 0) break;
+      --lfd;
+      key = TZMVFormularSet::GetKey(nr, lfd);
+      if (e.Day() == 1) --c;
+    } else {
+      --c;
+    }
+  }
+  return summe;
+}
+
+void SperreAbsenderangaben(ZMVFormular* view) {
+  if (!view) return;
+  for (int id : {1425, 1426, 1427, 1428, 1430}) view->EnableFeld(id, false);
+  view->EnableFeld(1429, true);
+  for (int id = 8010; id <= 8014; ++id) view->EnableFeld(id, false);
+}
+
+void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& von,
+                             const PtDate& bis) {
+  if (!view || !data || key == 0) return;
+  auto wert = [&](const char* name) {
+    TVariant w;
+    (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, w, 1);
+    return w.AsString();
+  };
+  view->SetFeldText(1297, wert("Vorname") + PtString(" ") + wert("Name"));
+  view->SetFeldText(1701, wert("Strasse"));
+  view->SetFeldText(1702, wert("PLZ"));
+  view->SetFeldText(1703, wert("Ort"));
+  view->SetFeldText(1298, wert("RVVersnr"));
+  unsigned long nr = 0;
+  unsigned short lfdNr = 0;
+  TZMVFormularSet::KeyToNr(key, nr, lfdNr);
+  view->SetFeldText(1513, PtString(static_cast<long>(nr)));
+}
+
+// --- Steps of the base ----------------------------------------------------------
+
+void ZMVFormularBerechnung::SetzeWaehrung(int nItemId, double* pBetrag) {
+  if (!m_pView) return;
+  double betrag = 0;
+  (void)m_pView->GetBetrag(static_cast<UINT>(nItemId), betrag);
+  if (pBetrag) *pBetrag = betrag;
+  SetzeWaehrungFuer(nItemId, betrag);
+}
+
+void ZMVFormularBerechnung::SetzeWaehrungFuer(int nItemId, double betrag) {
+  const int label = nItemId - 1;
+  // Exactly zero: an amount that rounds to zero still shows its currency.
+  if (betrag == 0) {
+    m_pView->SetFeldText(label, PtString());
+  } else {
+    if (!m_pView->GetItemText(static_cast<UINT>(label)).IsEmpty()) return;
+    m_pView->SetFeldText(label, PtString("EUR"));
+  }
+  SetFeldBerechnet(label);
+}
+
+void ZMVFormularBerechnung::SummiereEntgelte(bool mitZweitemJahr) {
+  if (!m_pView) return;
+  double summe = 0;
+  auto addiere = [&](int von, int bis) {
+    for (int id = von; id <= bis; id += 4) {
+      double betrag = 0;
+      (void)m_pView->GetBetrag(static_cast<UINT>(id), betrag);
+      summe += betrag;
+    }
+  };
+  addiere(3252, 3304);
+  if (mitZweitemJahr) addiere(3615, 3651);
+  (void)m_pView->SetItemText(3307, BetragAlsText(summe));
+  SetzeWaehrungFuer(3307, summe);
+}
+
+bool ZMVFormularBerechnung::BehandleEntgeltfeld(int nItemId) {
+  if (!m_pView) return false;
+  if (nItemId >= 3252 && nItemId <= 3304 && (nItemId - 3252) % 4 == 0) {
+    SetzeWaehrung(nItemId);
+    SummiereEntgelte();
+    return true;
+  }
+  if (nItemId >= 3615 && nItemId <= 3651 && (nItemId - 3615) % 4 == 0) {
+    SummiereEntgelte();
+    return true;
+  }
+  if (nItemId == 3307) {
+    SummiereEntgelte();
+    SetzeWaehrung(3307);
+    return true;
+  }
+  return false;
+}
+
+int ZMVFormularBerechnung::ErmittleMonat(PtDate& von, PtDate& bis, int n) { return MonatZurueck(von, bis, n); }

@@ -1,0 +1,164 @@
+#include "hostdienst/datenordner.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hostdienst/lohnprojekt.h"
+#include "instkonf/instkonf.h"
+#include "objdb/codepage.h"
+#include "trq/tmandant.h"
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler) {
+  // Payroll text without a Windows-1252 form is marked, never guessed: the
+  // records refuse it with a line naming the field.
+  std::string sql;
+  objdb::Utf8ToCp1252(utf8Sql, sql, objdb::kOhneCp1252);
+  char* msg = nullptr;
+  if (sqlite3_exec(base.Handle(), sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+    fehler = msg ? msg : "SQL-Fehler";
+    sqlite3_free(msg);
+    return false;
+  }
+  return true;
+}
+
+std::vector<DatenordnerDatei> LeseDateien(const std::string& wurzel) {
+  std::vector<DatenordnerDatei> out;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(wurzel, ec)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out.push_back({fs::relative(e.path(), wurzel).generic_string(), ss.str()});
+  }
+  return out;
+}
+
+bool ErzeugeDatenordner(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien, std::string& fehler) {
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  if (ec) {
+    fehler = "Ordner kann nicht angelegt werden: " + ordner;
+    return false;
+  }
+  const DatenordnerDatei* mandanten = nullptr;
+  for (const auto& d : dateien) {
+    if (d.pfad == "mandanten.ini") {
+      mandanten = &d;
+      continue;
+    }
+    if (d.pfad.rfind("mandanten/", 0) == 0) continue;
+    fs::path ziel = fs::path(ordner) / d.pfad;
+    fs::create_directories(ziel.parent_path(), ec);
+    std::ofstream out(ziel, std::ios::binary | std::ios::trunc);
+    out << d.inhalt;
+    if (!out) {
+      fehler = "Datei kann nicht geschrieben werden: " + ziel.string();
+      return false;
+    }
+  }
+  if (!mandanten) return true;
+
+  fs::path liste = fs::path(ordner) / ".mandanten.ini";
+  {
+    std::ofstream out(liste, std::ios::binary | std::ios::trunc);
+    out << mandanten->inhalt;
+  }
+  instkonf::IniFile ini(liste.string());
+  ini.Load();
+  fs::remove(liste, ec);
+  RQManager ws(ordner);
+  if (!ws.IsOpen()) {
+    fehler = ws.GetError();
+    return false;
+  }
+  auto it = ini.Sections().find("Mandanten");
+  if (it == ini.Sections().end()) return true;
+  for (const auto& [nummer, wert] : it->second) {
+    PtString nr(nummer);
+    if (!nr.IsNumber() || nr.Len() > 9 || nr.ToULong() == 0) {
+      fehler = "mandanten.ini: ungültige Mandantennummer \"" + nummer + "\"";
+      return false;
+    }
+    size_t bar = wert.find('|');
+    std::string name = wert.substr(0, bar);
+    std::string datei = bar == std::string::npos ? "m" + nummer + ".db" : wert.substr(bar + 1);
+    TMandant* m = ws.CreateMandant(nr.ToULong(), PtString(name), datei);
+    if (!m || !m->GetBase()) {
+      fehler = "Mandant kann nicht angelegt werden: " + nummer;
+      return false;
+    }
+    LohnProjekt::EnsureSchema(m->GetBase());
+    std::string skript = "mandanten/" + fs::path(datei).stem().string() + ".sql";
+    for (const auto& d : dateien) {
+      if (d.pfad == skript && !FuehreSkriptAus(*m->GetBase(), d.inhalt, fehler)) {
+        fehler = skript + ": " + fehler;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool IstDatenordner(const std::string& ordner) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(ordner) / kKennung, ec);
+}
+
+int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien, bool bNeu,
+                       std::string& fehler) {
+  std::error_code ec;
+  const bool bDa = fs::exists(ordner, ec);
+  const bool bLeer = bDa && fs::is_directory(ordner, ec) && fs::is_empty(ordner, ec);
+  if (bNeu && bDa && !bLeer) {
+    if (!IstDatenordner(ordner)) {
+      fehler = "Der Ordner \"" + ordner + "\" ist kein Datenordner dieses Programms (die Kennung \"" + kKennung +
+               "\" fehlt); er wird nicht ersetzt. Ein Ordner, der ersetzt werden soll, ist von Hand zu löschen.";
+      return -1;
+    }
+    fs::remove_all(ordner, ec);
+    if (ec) {
+      fehler = "Der Datenordner \"" + ordner + "\" kann nicht gelöscht werden: " + ec.message();
+      return -1;
+    }
+  }
+  if (fs::exists(fs::path(ordner) / "global.db", ec)) return 0;
+
+  fs::path ziel = fs::absolute(ordner, ec);
+  fs::path bau = ziel;
+  bau += ".entsteht-" + std::to_string(::getpid());
+  fs::remove_all(bau, ec);
+  if (!ErzeugeDatenordner(bau.string(), dateien, fehler)) {
+    fs::remove_all(bau, ec);
+    return -1;
+  }
+  {
+    std::ofstream kennung(bau / kKennung, std::ios::binary | std::ios::trunc);
+    kennung << "Datenordner von zmvhost\n";
+    if (!kennung) {
+      fehler = "Die Kennung des Datenordners kann nicht geschrieben werden: " + (bau / kKennung).string();
+      fs::remove_all(bau, ec);
+      return -1;
+    }
+  }
+  // A missing or empty folder is replaced; one that another run completed
+  // meanwhile is taken as it is.
+  fs::rename(bau, ziel, ec);
+  if (ec) {
+    fs::remove_all(bau, ec);
+    if (fs::exists(ziel / "global.db", ec)) return 0;
+    fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden.";
+    return -1;
+  }
+  return 1;
+}
+
+}  // namespace host

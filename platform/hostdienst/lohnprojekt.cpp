@@ -1,0 +1,775 @@
+#include "hostdienst/lohnprojekt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "datenkern/datenkern.h"
+#include "instkonf/instkonf.h"
+#include "hostdienst/lohnstamm.h"
+#include "trq/rqxml.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS lohn_arbeitnehmer(
+  nr INTEGER NOT NULL, lfd INTEGER NOT NULL, name TEXT, vorname TEXT,
+  eintritt TEXT NOT NULL DEFAULT '', austritt TEXT NOT NULL DEFAULT '', PRIMARY KEY(nr, lfd));
+CREATE TABLE IF NOT EXISTS lohn_wert(
+  lohn_typ INTEGER NOT NULL, schluessel INTEGER NOT NULL, name TEXT NOT NULL, idx INTEGER NOT NULL DEFAULT 1,
+  von TEXT NOT NULL DEFAULT '', bis TEXT NOT NULL DEFAULT '', art INTEGER NOT NULL DEFAULT 2, wert TEXT);
+-- A lookup reads its rows from the index alone (no seek into the table
+-- per row); it replaces the index of the key columns only.
+CREATE INDEX IF NOT EXISTS lohn_wert_suche ON lohn_wert(lohn_typ, name, schluessel, idx, von, bis, art, wert);
+DROP INDEX IF EXISTS lohn_wert_name;
+CREATE TABLE IF NOT EXISTS lohn_ansprechpartner(
+  anrede TEXT NOT NULL DEFAULT '', vorname TEXT NOT NULL DEFAULT '', name TEXT NOT NULL DEFAULT '',
+  telefon TEXT NOT NULL DEFAULT '', durchwahl TEXT NOT NULL DEFAULT '', bemerkung TEXT NOT NULL DEFAULT '',
+  telefax TEXT NOT NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', kurzname TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS allerlei_wert(name TEXT PRIMARY KEY, wert TEXT NOT NULL DEFAULT '');
+)";
+
+LohnProjekt::Kernpruefung& KernpruefungHook() {
+  static LohnProjekt::Kernpruefung hook;
+  return hook;
+}
+
+PtString DateKey(const PtDate& d) { return d.IsDate() ? d.ToCompact() : PtString(); }
+
+}  // namespace
+
+LohnProjekt::LohnProjekt(TMandant* mandant, MandantenProjektIndex* index) : TLohnProject(mandant, index) {
+  EnsureSchema(Base());
+}
+
+int LohnProjekt::EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("lohn", kSchema) : PtErrCode::NotOpen; }
+
+void LohnProjekt::Registriere() {
+  LohnStamm::Registriere();
+  GetApplication()->SetModulVorhanden(7, true);
+  RQManager::SetNewHandler(7, 0, RQManager::ProjectFactory([](TProject*& out, TMandant* m, MandantenProjektIndex* i) {
+                             out = new LohnProjekt(m, i);
+                             return 0;
+                           }));
+}
+
+void LohnProjekt::SetKernpruefung(Kernpruefung pruefung) { KernpruefungHook() = std::move(pruefung); }
+
+PtBase* LohnProjekt::Base() const { return GetMandant() ? GetMandant()->GetBase() : nullptr; }
+
+bool LohnProjekt::Stand::Gleich(const Stand& andere) const {
+  return !verbindung.expired() && !verbindung.owner_before(andere.verbindung) &&
+         !andere.verbindung.owner_before(verbindung) && datenVersion == andere.datenVersion &&
+         eigeneAenderungen == andere.eigeneAenderungen && abbrueche == andere.abbrueche;
+}
+
+bool LohnProjekt::LeseStand(Stand& stand) const {
+  PtBase* base = Base();
+  if (!base || !base->Handle() || sqlite3_txn_state(base->Handle(), nullptr) == SQLITE_TXN_WRITE) return false;
+  // Read before the list: a commit between the two makes the next stand
+  // differ, never a kept list look current.
+  PtStatement st(*base, "PRAGMA data_version");
+  if (!st.Step()) return false;
+  stand.verbindung = base->Statements();
+  stand.datenVersion = st.Int(0);
+  stand.eigeneAenderungen = sqlite3_total_changes64(base->Handle());
+  stand.abbrueche = base->UnitAborts();
+  return true;
+}
+
+std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {
+  PtBase* base = Base();
+  if (!base) return {};
+  Stand stand;
+  const bool behalten = LeseStand(stand);
+  if (behalten && m_gelesenAlle && m_gelesenAlle->stand.Gleich(stand)) return m_gelesenAlle->keys;
+  std::vector<unsigned long> keys;
+  // The records in key order, each employee's last one kept: a walk of the
+  // key index without a group to keep.
+  PtStatement st(*base, "SELECT nr, lfd FROM lohn_arbeitnehmer ORDER BY nr, lfd");
+  long long letzte = -1;
+  while (st.Step()) {
+    const long long nr = st.Int(0);
+    const unsigned long key = Key(static_cast<unsigned long>(nr), static_cast<unsigned short>(st.Int(1)));
+    if (nr == letzte)
+      keys.back() = key;
+    else
+      keys.push_back(key);
+    letzte = nr;
+  }
+  // A list cut short by an error is no list: a walk over part of the staff
+  // would look like a walk over all of it.
+  if (st.Error() != 0) return {};
+  if (behalten) m_gelesenAlle.reset(new GelesenAlle{std::move(stand), keys});
+  return keys;
+}
+
+bool LohnProjekt::OeffneListe(const PtString& suche) {
+  m_walk.clear();
+  m_namen.clear();
+  m_walkPos = 0;
+  m_bListe = true;
+  PtBase* base = Base();
+  if (!base) return false;
+  PtString ausblenden;
+  (void)AGetLocalProfileSetting(PtString("ZMV"), PtString("EELAusblendenAusgeschiedeneAN"), PtString(), ausblenden,
+                                PtString("kestramdi.ini"));
+  // Who left before the payroll month has left; without one, before today.
+  PtString stichtag = DateKey(PtDate::Today());
+  TVariant abrMonat;
+  if (Lese(Mandant, 0, "AbrMonat", PtDate::Null(), PtDate::Null(), 1, abrMonat) && abrMonat.AsDate().IsDate())
+    stichtag = DateKey(abrMonat.AsDate().FirstOfMonth());
+  const bool ohneAusgeschiedene = ausblenden == "1";
+  // The search text is a value compared here, never part of a statement.
+  const std::string muster = suche.Utf8();
+  auto klein = [](std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+  };
+  const std::string kleinMuster = klein(muster);
+  Stand stand;
+  const bool behalten = LeseStand(stand);
+  if (behalten && m_gelesenListe && m_gelesenListe->stand.Gleich(stand) && m_gelesenListe->suche == suche &&
+      m_gelesenListe->stichtag == stichtag && m_gelesenListe->ohneAusgeschiedene == ohneAusgeschiedene) {
+    m_walk = m_gelesenListe->keys;
+    m_namen = m_gelesenListe->namen;
+    return !m_walk.empty();
+  }
+  // The records in key order; of each employee the last one counts.
+  PtStatement st(*base, "SELECT nr, lfd, name, vorname, austritt FROM lohn_arbeitnehmer ORDER BY nr, lfd");
+  struct Satz {
+    unsigned long nr = 0;
+    unsigned short lfd = 0;
+    PtString name, austritt;
+  };
+  const auto nimm = [&](Satz& satz) {
+    if (ohneAusgeschiedene && !satz.austritt.IsEmpty() && satz.austritt.Bytes() < stichtag.Bytes()) return;
+    if (!kleinMuster.empty() && klein(satz.name.Utf8()).find(kleinMuster) == std::string::npos &&
+        std::to_string(satz.nr).find(muster) == std::string::npos)
+      return;
+    m_walk.push_back(Key(satz.nr, satz.lfd));
+    m_namen.push_back(std::move(satz.name));
+  };
+  Satz satz;
+  bool offen = false;
+  while (st.Step()) {
+    const auto nr = static_cast<unsigned long>(st.Int(0));
+    if (offen && nr != satz.nr) nimm(satz);
+    satz.nr = nr;
+    satz.lfd = static_cast<unsigned short>(st.Int(1));
+    satz.name = st.Text(2) + ", " + st.Text(3);
+    satz.austritt = st.Text(4);
+    offen = true;
+  }
+  if (st.Error() != 0) {
+    // A list cut short by an error is no list.
+    m_walk.clear();
+    m_namen.clear();
+    return false;
+  }
+  if (offen) nimm(satz);
+  if (behalten)
+    m_gelesenListe.reset(new GelesenListe{std::move(stand), suche, stichtag, ohneAusgeschiedene, m_walk, m_namen});
+  return !m_walk.empty();
+}
+
+void LohnProjekt::SortiereListe(bool nachName, bool absteigend) {
+  std::vector<size_t> folge(m_walk.size());
+  std::iota(folge.begin(), folge.end(), size_t{0});
+  const auto nummer = [this](size_t i) { return m_walk[i] & 0x7FFFFFF; };
+  const auto vor = [&](size_t a, size_t b) {
+    if (nachName && m_namen[a].Bytes() != m_namen[b].Bytes())
+      return absteigend ? m_namen[b].Bytes() < m_namen[a].Bytes() : m_namen[a].Bytes() < m_namen[b].Bytes();
+    return absteigend ? nummer(b) < nummer(a) : nummer(a) < nummer(b);
+  };
+  m_walkPos = 0;
+  // A list in that order already (as opened: by number) stays as it is.
+  if (std::is_sorted(folge.begin(), folge.end(), vor)) return;
+  std::stable_sort(folge.begin(), folge.end(), vor);
+  std::vector<unsigned long> keys;
+  std::vector<PtString> namen;
+  keys.reserve(folge.size());
+  namen.reserve(folge.size());
+  for (size_t i : folge) {
+    keys.push_back(m_walk[i]);
+    namen.push_back(std::move(m_namen[i]));
+  }
+  m_walk = std::move(keys);
+  m_namen = std::move(namen);
+  m_walkPos = 0;
+}
+
+bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                        int index, Zeile& zeile) const {
+  PtBase* base = Base();
+  if (!base) return false;
+  // Rows valid in the asked period (open bounds match every period); among
+  // them the one that starts last, at equal starts the one of the asked key
+  // before a client's common row (key 0). One seek of the index either way:
+  // the client's rows lie between its common ones and those of its own key.
+  // The best row is picked here, since an IN list or an ORDER BY would build
+  // a temporary table on every lookup.
+  static constexpr std::string_view kZeilen =
+      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  static constexpr std::string_view kMitGemeinsamen =
+      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+      "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
+      "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  // The client's common rows only for a client key of its own.
+  const bool gemeinsam = lohnType == Mandant && key != 0;
+  // The texts outlive the statement's steps: bound without a copy.
+  const PtString upTo = DateKey(to.IsDate() ? to : from);
+  const PtString since = DateKey(from.IsDate() ? from : to);
+  PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
+  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo).BindStatic(6, since);
+  bool gefunden = false;
+  PtString besterVon;
+  long long besterKey = 0;
+  while (st.Step()) {
+    PtString von = st.Text(3);
+    const long long schluessel = st.Int(4);
+    // At a tie the first row in the index's order stays.
+    if (gefunden && (von.Bytes() < besterVon.Bytes() || (von.Bytes() == besterVon.Bytes() && schluessel <= besterKey)))
+      continue;
+    gefunden = true;
+    besterVon = std::move(von);
+    besterKey = schluessel;
+    zeile.rowid = st.Int(0);
+    zeile.art = static_cast<int>(st.Int(1));
+    zeile.wert = st.Text(2);
+  }
+  return gefunden;
+}
+
+bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                       int index, TVariant& value) const {
+  Zeile zeile;
+  if (!Finde(lohnType, key, name, from, to, index, zeile)) return LeseOhneZeile(lohnType, key, name, from, to, value);
+  Uebernimm(zeile, value);
+  return true;
+}
+
+bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                const PtDate& to, TVariant& value, Staemme* staemme) const {
+  // Values of the employee record itself, and the client's payroll month
+  // for every employee, when no value of that name is stored.
+  if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value, staemme)) return true;
+  if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
+    return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
+  if (lohnType == Arbeitnehmer && name == "AbrMonat")
+    return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
+  return false;
+}
+
+void LohnProjekt::Uebernimm(const Zeile& zeile, TVariant& value) {
+  switch (zeile.art) {
+    case TVariant::Double: value.Set(zeile.wert.ToDouble()); break;
+    case TVariant::Long: value.Set(zeile.wert.ToLong()); break;
+    default: value.Set(zeile.wert); break;
+  }
+}
+
+PtString LohnProjekt::Formatiert(const TVariant& value) {
+  return value.GetKind() == TVariant::Double ? StrmFmt::FormatNumber(value.AsDouble(), NUMBER_STYLE_THOUSANDS, 2)
+                                             : value.AsString();
+}
+
+int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
+  PtBase* base = Base();
+  // The requests as rows of the statement: a client key of its own asks
+  // the client's common rows (key 0) too, in a row before its own, so that
+  // the rows of one request come in the index's order as Finde reads them.
+  struct Suche {
+    size_t anfrage;
+    unsigned long key;
+    PtString bisSpaetestens, ab;  // the period's bounds as Finde binds them
+  };
+  std::vector<Suche> suchen;
+  // The key and index each request is read with: a value of the current
+  // row of the employee list or walk (IndexAktuell) is the employee's own
+  // value, as GetWert reads it, so it joins the others.
+  std::vector<std::pair<unsigned long, int>> gelesen(anfragen.size());
+  for (size_t i = 0; i < anfragen.size(); ++i) {
+    WertAnfrage& a = anfragen[i];
+    a.value.Clear();
+    a.text = PtString();
+    a.rc = -1;
+    unsigned long key = a.key;
+    int index = a.index;
+    if (base && a.lohnType == Arbeitnehmer && a.index == IndexAktuell && !(a.key == 0 && a.name == "Anzahl")) {
+      if (key == 0 && m_walkPos >= m_walk.size()) {
+        gelesen[i] = {0, IndexAktuell};
+        continue;  // no current row: not found, as GetWert answers
+      }
+      if (key == 0) key = m_walk[m_walkPos];
+      index = 1;
+    }
+    gelesen[i] = {key, index};
+    if (index < 0 || !base) {
+      // The walks and lists, and what GetWert answers without a database.
+      a.rc = a.bFormatiert ? GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, a.text, a.index)
+                           : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
+      continue;
+    }
+    const PtString bisSpaetestens = DateKey(a.to.IsDate() ? a.to : a.from);
+    const PtString ab = DateKey(a.from.IsDate() ? a.from : a.to);
+    if (a.lohnType == Mandant && key != 0) suchen.push_back({i, 0, bisSpaetestens, ab});
+    suchen.push_back({i, key, bisSpaetestens, ab});
+  }
+  // A statement of a fixed number of rows (those left over unbound, so
+  // matching nothing): one text per size prepared once; a few requests (a
+  // row of a list) take the short one, so that no unused rows are walked.
+  constexpr size_t kZeilen = 32, kWenige = 8;
+  const auto text = [](size_t zeilen) {
+    std::string sql = "WITH r(i, typ, name, schluessel, idx, bis_spaetestens, ab) AS (VALUES ";
+    for (size_t z = 0; z < zeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
+    // CROSS JOIN keeps the requests the outer loop: the rows of each come
+    // from the index in its order.
+    sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel FROM r CROSS JOIN lohn_wert w "
+           "WHERE w.lohn_typ = r.typ AND w.name = r.name AND w.schluessel = r.schluessel AND w.idx = r.idx "
+           "AND (r.bis_spaetestens = '' OR w.von = '' OR w.von <= r.bis_spaetestens) "
+           "AND (r.ab = '' OR w.bis = '' OR w.bis >= r.ab)";
+    return sql;
+  };
+  static const std::string kText = text(kZeilen), kTextWenige = text(kWenige);
+  struct Bester {
+    bool gefunden = false;
+    PtString von;
+    long long key = 0;
+    Zeile zeile;
+  };
+  std::vector<Bester> beste(anfragen.size());
+  for (size_t von = 0; von < suchen.size(); von += kZeilen) {
+    const size_t zeilen = suchen.size() - von <= kWenige ? kWenige : kZeilen;
+    PtStatement st(*base, zeilen == kWenige ? kTextWenige : kText);
+    if (!st.IsValid()) return PtErrCode::Error;
+    for (size_t z = 0; z < zeilen && von + z < suchen.size(); ++z) {
+      const Suche& s = suchen[von + z];
+      const WertAnfrage& a = anfragen[s.anfrage];
+      const int p = static_cast<int>(z) * 7;
+      st.Bind(p + 1, static_cast<long long>(s.anfrage))
+          .Bind(p + 2, a.lohnType)
+          .BindStatic(p + 3, a.name)
+          .Bind(p + 4, s.key)
+          .Bind(p + 5, gelesen[s.anfrage].second)
+          .BindStatic(p + 6, s.bisSpaetestens)
+          .BindStatic(p + 7, s.ab);
+    }
+    while (st.Step()) {
+      Bester& b = beste[static_cast<size_t>(st.Int(0))];
+      PtString vonText = st.Text(4);
+      const long long schluessel = st.Int(5);
+      // As Finde picks: the row that starts last, at equal starts the one
+      // of the asked key; at a tie the first in the index's order.
+      if (b.gefunden &&
+          (vonText.Bytes() < b.von.Bytes() || (vonText.Bytes() == b.von.Bytes() && schluessel <= b.key)))
+        continue;
+      b.gefunden = true;
+      b.von = std::move(vonText);
+      b.key = schluessel;
+      b.zeile.rowid = st.Int(1);
+      b.zeile.art = static_cast<int>(st.Int(2));
+      b.zeile.wert = st.Text(3);
+    }
+    if (st.Error() != 0) return PtErrCode::Error;
+  }
+  Staemme staemme;
+  for (size_t i = 0; i < anfragen.size(); ++i) {
+    WertAnfrage& a = anfragen[i];
+    const auto [key, index] = gelesen[i];
+    if (index < 0 || !base) continue;
+    bool ok = true;
+    if (beste[i].gefunden)
+      Uebernimm(beste[i].zeile, a.value);
+    else
+      ok = LeseOhneZeile(a.lohnType, key, a.name, a.from, a.to, a.value, &staemme);
+    a.rc = ok ? 0 : -1;
+    if (ok && a.bFormatiert) {
+      a.text = Formatiert(a.value);
+      a.value.Clear();
+    }
+  }
+  return 0;
+}
+
+LohnProjekt::Stamm LohnProjekt::LiesStamm(unsigned long key) const {
+  Stamm s;
+  PtBase* base = Base();
+  if (!base) return s;
+  PtStatement st(*base, "SELECT name, vorname, eintritt, austritt FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
+  st.BindAll(key & 0x7FFFFFF, static_cast<unsigned short>(key >> 27));
+  if (!st.Step()) return s;
+  s.vorhanden = true;
+  s.name = st.Text(0);
+  s.vorname = st.Text(1);
+  s.eintritt = st.Text(2);
+  s.austritt = st.Text(3);
+  return s;
+}
+
+bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                            TVariant& value, Staemme* staemme) const {
+  // Asked whenever a value is not stored: the ASCII names compared as bytes.
+  static constexpr std::string_view kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
+                                                "PersLfdNr", "Eintritt", "Austritt"};
+  bool bekannt = false;
+  for (std::string_view n : kNamen) bekannt = bekannt || name.Bytes() == n;
+  if (!bekannt || !Base()) return false;
+  unsigned long nr = key & 0x7FFFFFF;
+  unsigned short lfd = static_cast<unsigned short>(key >> 27);
+  Stamm eigen;
+  const Stamm* s = &eigen;
+  if (staemme) {
+    auto it = staemme->find(key);
+    if (it == staemme->end()) it = staemme->emplace(key, LiesStamm(key)).first;
+    s = &it->second;
+  } else {
+    eigen = LiesStamm(key);
+  }
+  if (!s->vorhanden) return false;
+  if (name == "name" || name == "Name") {
+    value.Set(s->name);
+  } else if (name == "vorname" || name == "Vorname") {
+    value.Set(s->vorname);
+  } else if (name == "NameVorname") {
+    value.Set(s->name + ", " + s->vorname);
+  } else if (name == "PersNummer") {
+    value.Set(static_cast<long>(nr));
+  } else if (name == "PersLfdNr") {
+    value.Set(static_cast<long>(lfd));
+  } else {
+    PtDate d = PtDate::Parse(name == "Eintritt" ? s->eintritt : s->austritt);
+    if (!d.IsDate()) return false;
+    // An entry is answered from its own month on: asked for an earlier
+    // month, the record does not exist yet (a re-entry shows so).
+    if (name == "Eintritt" && (from.IsDate() || to.IsDate()) && (to.IsDate() ? to : from) < d.FirstOfMonth())
+      return false;
+    // An exit is answered for the months of the asked period only.
+    if (name == "Austritt" && (from.IsDate() || to.IsDate())) {
+      PtDate first = (from.IsDate() ? from : to).FirstOfMonth();
+      PtDate last = (to.IsDate() ? to : from).LastOfMonth();
+      if (d < first || d > last) return false;
+    }
+    value.Set(d.ToString());
+  }
+  return true;
+}
+
+bool LohnProjekt::Abrechnungsmonat(unsigned long key, bool erster, const PtDate& from, const PtDate& to,
+                                   TVariant& value) const {
+  const PtDate tag = from.IsDate() ? from : to;
+  TVariant von, bis;
+  if (!tag.IsDate() || !Lese(Arbeitnehmer, key, "AbrMonatFirst", PtDate::Null(), PtDate::Null(), 1, von) ||
+      !Lese(Arbeitnehmer, key, "AbrMonatLast", PtDate::Null(), PtDate::Null(), 1, bis))
+    return false;
+  const PtDate ab = von.AsDate(), letzter = bis.AsDate();
+  if (!ab.IsDate() || !letzter.IsDate() || tag < ab.FirstOfMonth() || letzter.LastOfMonth() < tag) return false;
+  value.Set((erster ? tag.FirstOfMonth() : tag.LastOfMonth()).ToString());
+  return true;
+}
+
+int LohnProjekt::AktuelleLfdNr(unsigned long number, const PtDate& at) const {
+  PtBase* base = Base();
+  if (!base) return -1;
+  PtStatement st(*base,
+                 "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND (? = '' OR eintritt = '' OR eintritt <= ?) "
+                 "ORDER BY lfd DESC LIMIT 1");
+  PtString d = DateKey(at);
+  st.BindAll(number, d, d);
+  if (!st.Step()) return -1;
+  return static_cast<int>(st.Int(0));
+}
+
+int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                         TVariant& value, int index) {
+  if (lohnType == Arbeitnehmer && index == IndexErster &&
+      (name == "keineStorniertenAN" || (name.IsEmpty() && value.GetKind() == TVariant::String &&
+                                        !value.AsString().IsEmpty()))) {
+    if (!OeffneListe(value.GetKind() == TVariant::String ? value.AsString() : PtString())) return -1;
+    value.Set(static_cast<long>(m_walk[0]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexSortiere && m_bListe) {
+    SortiereListe(key == 1, value.AsLong() == 1);
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexZeile && m_bListe) {
+    const long zeile = value.AsLong();
+    if (zeile < 0 || static_cast<size_t>(zeile) >= m_walk.size()) return -1;
+    m_walkPos = static_cast<size_t>(zeile);
+    value.Set(static_cast<long>(m_walk[m_walkPos]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexErster && key == 0 && name.IsEmpty()) {
+    m_bListe = false;
+    m_walk = AlleArbeitnehmer();
+    m_walkPos = 0;
+    if (m_walk.empty()) return -1;
+    value.Set(static_cast<long>(m_walk[0]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexNaechster && key == 0 && name.IsEmpty()) {
+    if (m_walkPos + 1 >= m_walk.size()) return -1;
+    value.Set(static_cast<long>(m_walk[++m_walkPos]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexAktuell) {
+    if (key == 0 && name == "Anzahl") {
+      value.Set(static_cast<long>(m_bListe ? m_walk.size() : AlleArbeitnehmer().size()));
+      return 0;
+    }
+    unsigned long k = key;
+    if (k == 0) {
+      if (m_walkPos >= m_walk.size()) return -1;
+      k = m_walk[m_walkPos];
+    }
+    return Lese(lohnType, k, name, from, to, 1, value) ? 0 : -1;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexLfdNr && name.IsEmpty()) {
+    int lfd = AktuelleLfdNr(key, from.IsDate() ? from : to);
+    if (lfd < 0) return -1;
+    value.Set(static_cast<long>(lfd));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexKonvertiert && key == 0 && name.IsEmpty()) {
+    // The database carries every conversion up to its stand: 0 answers
+    // "converted", 1 "still to convert".
+    long asked = value.AsLong();
+    TVariant stand;
+    long done = Lese(Mandant, 0, "KonvertierungsStand", PtDate::Null(), PtDate::Null(), 1, stand) ? stand.AsLong() : 0;
+    value.Set(static_cast<long>(done >= asked ? 0 : 1));
+    return 0;
+  }
+  return Lese(lohnType, key, name, from, to, index, value) ? 0 : -1;
+}
+
+int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::vector<Vorschlag>& liste) const {
+  liste.clear();
+  PtBase* base = Base();
+  if (!base) return -1;
+  const PtString erster = DateKey(von.GetDate()), letzter = DateKey(bis.GetDate().LastOfMonth());
+  PtStatement st(*base,
+                 "SELECT schluessel, idx, von FROM lohn_wert WHERE lohn_typ = 2 AND name = 'EELMeldungGrund' "
+                 "AND wert <> '' AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?1) ORDER BY schluessel, idx, von");
+  st.BindStatic(1, erster).BindStatic(2, letzter);
+  std::vector<std::pair<PtString, PtString>> gesehen;  // key and absence start of each listed absence
+  while (st.Step()) {
+    const auto key = static_cast<unsigned long>(st.Int(0));
+    const int idx = static_cast<int>(st.Int(1));
+    const PtString gueltig = st.Text(2);
+    // The absence's values as the month of the proposal lists them.
+    const PtDate tag = PtDate::Parse(gueltig.Bytes() > erster.Bytes() ? gueltig : erster);
+    auto text = [&](const char* name) {
+      TVariant v;
+      return Lese(Arbeitnehmer, key, PtString(name), tag, tag, idx, v) ? v.AsString() : PtString();
+    };
+    // An absence whose certificate is made carries its reference: nothing
+    // is left to propose.
+    if (!text("EELFormularID").IsEmpty()) continue;
+    Vorschlag v;
+    v.emplace_back("nummer", PtString(static_cast<long>(key & 0x7FFFFFF)));
+    v.emplace_back("lfdnummer", PtString(static_cast<long>(key >> 27)));
+    for (const char* name : {"name", "vorname", "FehlzeitID", "FehlzeitVon", "FehlzeitBis", "FehlzeitGrund",
+                             "FehlzeitBeschMonat", "FehlzeitLArbTag"})
+      v.emplace_back(name, text(name));
+    v.emplace_back("iNr", PtString(static_cast<long>(idx)));
+    std::pair<PtString, PtString> kennung{PtString(static_cast<long>(key)), v[5].second};
+    if (std::find(gesehen.begin(), gesehen.end(), kennung) != gesehen.end()) continue;
+    gesehen.push_back(std::move(kennung));
+    liste.push_back(std::move(v));
+  }
+  return 0;
+}
+
+int LohnProjekt::GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                  const PtDate& to, PtString& text, int index) {
+  TVariant v;
+  int rc = GetWert(lohnType, key, name, from, to, v, index);
+  if (rc != 0) return rc;
+  text = Formatiert(v);
+  return 0;
+}
+
+int LohnProjekt::SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                         TVariant& value, int index) {
+  PtBase* base = Base();
+  if (!base || name.IsEmpty()) return -1;
+  PtString von = DateKey(from), bis = DateKey(to);
+  int kind = value.GetKind() == TVariant::Empty ? TVariant::String : value.GetKind();
+  PtString text = kind == TVariant::Double ? PtString::FromDouble(value.AsDouble(), 6) : value.AsString();
+  // A value of the same period is replaced. A value written at a date (no
+  // start given) replaces the value valid then, as a read at that date
+  // finds it; otherwise the period gets a value of its own.
+  long long rowid = 0;
+  PtStatement same(*base, "SELECT rowid FROM lohn_wert WHERE lohn_typ = ? AND schluessel = ? AND name = ? AND idx = ? "
+                          "AND von = ? AND bis = ?");
+  same.BindAll(lohnType, key, name, index, von, bis);
+  if (same.Step()) {
+    rowid = same.Int(0);
+  } else if (!from.IsDate()) {
+    Zeile zeile;
+    if (Finde(lohnType, key, name, from, to, index, zeile)) rowid = zeile.rowid;
+  }
+  int rc = rowid != 0 ? PtStatement(*base, "UPDATE lohn_wert SET art = ?, wert = ? WHERE rowid = ?")
+                            .BindAll(kind, text, rowid)
+                            .Run()
+                      : PtStatement(*base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
+                                           "VALUES(?,?,?,?,?,?,?,?)")
+                            .BindAll(lohnType, key, name, index, von, bis, kind, text)
+                            .Run();
+  return rc == 0 ? 0 : -1;
+}
+
+int LohnProjekt::GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month,
+                              std::vector<unsigned long>& keys) {
+  keys.clear();
+  PtBase* base = Base();
+  if (!base || !month.IsDate()) return -1;
+  PtDate first = month.FirstOfMonth(), last = month.LastOfMonth();
+  PtStatement st(*base,
+                 "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND lfd <= ? AND (eintritt = '' OR eintritt <= ?) "
+                 "AND (austritt = '' OR austritt >= ?) ORDER BY lfd");
+  st.BindAll(number, lfdNr, last.ToCompact(), first.ToCompact());
+  while (st.Step()) keys.push_back(Key(number, static_cast<unsigned short>(st.Int(0))));
+  return keys.empty() ? -1 : 0;
+}
+
+int LohnProjekt::GetAbrMonat(int, int& value, PtDate& date) {
+  TVariant v;
+  value = 0;
+  if (!Lese(Mandant, 0, "AbrMonat", PtDate::Null(), PtDate::Null(), 1, v)) return -1;
+  PtDate d = v.AsDate();
+  if (!d.IsDate()) return -1;
+  date = d;
+  return 0;
+}
+
+int LohnProjekt::GetMeldeMonat(unsigned long key, TMonatJahr& month) {
+  TVariant v;
+  if (Lese(Arbeitnehmer, key, "MeldeMonat", PtDate::Null(), PtDate::Null(), 1, v) && v.AsDate().IsDate()) {
+    month = TMonatJahr(v.AsDate());
+    return 0;
+  }
+  int mode = 0;
+  PtDate d = PtDate::Null();
+  if (GetAbrMonat(0, mode, d) != 0) return -1;
+  month = TMonatJahr(d);
+  return 0;
+}
+
+int LohnProjekt::GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
+                           unsigned short& prevLfdNr) {
+  PtBase* base = Base();
+  if (!base || lfdNr == 0) return -1;
+  PtStatement st(*base, "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND lfd < ? ORDER BY lfd DESC LIMIT 1");
+  st.BindAll(number, lfdNr);
+  if (!st.Step()) return -1;
+  prevNumber = number;
+  prevLfdNr = static_cast<unsigned short>(st.Int(0));
+  return 0;
+}
+
+int LohnProjekt::StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
+                                   const PtString& version, PtString& info, const PtString& ergebnisDatei) {
+  if (KernpruefungHook()) return KernpruefungHook()(log, pruefDatei, vorlaufDatei, version, info, ergebnisDatei);
+  return 0;
+}
+
+int LohnProjekt::SimulierteAbrechnung(RQXMLItem* konfiguration, int) {
+  auto fehler = [](const PtString& text) {
+    GetMessageQueue() << error << text << endl;
+    return -1;
+  };
+  if (!konfiguration || konfiguration->GetName() != PtString("Konfiguration"))
+    return fehler("Die fiktive Abrechnung erwartet eine Konfiguration.");
+  auto param = [&](const char* name) { return konfiguration->GetParam(PtString(name)); };
+  TMandant* mandant = GetMandant();
+  PtBase* base = Base();
+  if (!mandant || !base || param("mandant") != PtString(mandant->GetMandantNr()))
+    return fehler(PtString("Die fiktive Abrechnung gilt nicht für den Mandanten ") + param("mandant") + ".");
+  if (param("abrart") != PtString("3"))
+    return fehler(PtString("Die Abrechnungsart ") + param("abrart") + " ist keine fiktive Abrechnung.");
+  const PtString funktion = param("Funktion");
+  if (funktion != PtString("BEA") && funktion != PtString("EEL"))
+    return fehler(PtString("Die fiktive Abrechnung kennt die Funktion '") + funktion + "' nicht.");
+  const PtString monatText = param("monat");
+  const PtDate monat(1, monatText.Left(2).ToInt(), monatText.Copy(3).ToInt());
+  if (monatText.Len() != 7 || monatText[2] != '.' || !monat.IsDate())
+    return fehler(PtString("Der Abrechnungsmonat '") + monatText + "' ist kein Monat.");
+  const PtString nrText = param("personal-nr"), lfdText = param("personal-lfd");
+  if (!nrText.IsNumber() || !lfdText.IsNumber()) return fehler("Die Personalnummer der fiktiven Abrechnung fehlt.");
+  PtStatement an(*base, "SELECT 1 FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
+  an.BindAll(nrText.ToLong(), lfdText.ToLong());
+  if (!an.Step())
+    return fehler(PtString("Den Arbeitnehmer ") + nrText + "/" + lfdText + " gibt es in der Lohnabrechnung nicht.");
+  const unsigned long key = Key(nrText.ToULong(), static_cast<unsigned short>(lfdText.ToULong()));
+
+  // Gross to net of one pair of values; a gross that is not there is left.
+  auto netto = [&](const char* brutto, const char* basis, const char* ziel) {
+    TVariant b, ebz;
+    if (!Lese(Arbeitnehmer, key, PtString(brutto), monat, monat, 1, b)) return 0;
+    double bemessung = b.AsDouble();
+    if (basis && Lese(Arbeitnehmer, key, PtString(basis), monat, monat, 1, ebz) && ebz.AsDouble() > 0)
+      bemessung = ebz.AsDouble();
+    TVariant n(std::round((b.AsDouble() - bemessung * kAbzugsquote) * 100) / 100);
+    return SetWert(Arbeitnehmer, key, PtString(ziel), monat, monat, n, 1);
+  };
+  int rc = 0;
+  if (funktion == PtString("BEA")) {
+    rc = netto("BEA_FiktivBrutto", "BEA_FiktivBruttoEBZ", "BEA_FiktivNetto");
+  } else {
+    rc = netto("EEL_FiktivBrutto", nullptr, "EEL_FiktivNetto");
+    if (rc == 0) rc = netto("EEL_VereinbBrutto", nullptr, "EEL_VereinbNetto");
+  }
+  if (rc != 0) return fehler("Das Ergebnis der fiktiven Abrechnung konnte nicht gespeichert werden.");
+  return 0;
+}
+
+int LohnProjekt::GetAdresse(const PtDate& bis, unsigned long, unsigned long key, PtString& anschrift, PtString& name1,
+                            PtString& name2, PtString& kurzbez, PtString& branche, PtString& strasse, PtString& plz,
+                            PtString& ort, int modus1, int modus2, int modus3, int) {
+  auto text = [&](int typ, unsigned long k, const char* name) {
+    TVariant v;
+    return Lese(typ, k, PtString(name), bis, bis, 1, v) ? v.AsString() : PtString();
+  };
+  name2 = kurzbez = branche = PtString();
+  if (modus2 == 0 && modus3 == 1) {
+    name1 = text(Mandant, 0, "DEUEVDfuAbgName1");
+    strasse = text(Mandant, 0, "DEUEVDfuAbgStraBetrieb");
+    plz = text(Mandant, 0, "DEUEVDfuAbgPLZBetrieb");
+    ort = text(Mandant, 0, "DEUEVDfuAbgOrtBetrieb");
+    anschrift = name1;
+    return name1.IsEmpty() ? -1 : 0;
+  }
+  if (modus2 == 1 && modus3 == 1) {
+    const long kasse = text(Arbeitnehmer, key, "AnnNr").ToLong();
+    if (kasse <= 0) return -1;
+    const auto nr = static_cast<unsigned long>(kasse);
+    name1 = text(Krankenkasse, nr, modus1 == 2 ? "KMName" : "Name");
+    kurzbez = text(Krankenkasse, nr, "KurzBez");
+    branche = text(Krankenkasse, nr, "Branche");
+    strasse = text(Krankenkasse, nr, "Strasse");
+    plz = text(Krankenkasse, nr, "PLZ");
+    ort = text(Krankenkasse, nr, "Ort");
+    anschrift = name1;
+    return name1.IsEmpty() ? -1 : 0;
+  }
+  return -1;
+}
+
+int LohnProjekt::GetVorgabeZeitraum(int vj, PtDate& von, PtDate& bis) {
+  if (vj <= 0) return -1;
+  von = PtDate(1, 1, vj);
+  bis = PtDate(31, 12, vj);
+  return 0;
+}
+
+}  // namespace host

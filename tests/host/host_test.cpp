@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "hostdienst/datenordner.h"
+#include "hostdienst/lohnprojekt.h"
+#include "instkonf/instkonf.h"
+#include "hostdienst/modul.h"
+#include "support/demodaten.h"
+#include "support/testsupport.h"
+#include "trq/tlohnproject.h"
+
+namespace {
+class LohnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TProject* p = nullptr;
+    ASSERT_EQ(m_demo.Mandant()->GetProject(7, 0, p), 0);
+    m_lohn.Reset(static_cast<TLohnProject*>(p));
+  }
+  testsupport::DemoDaten m_demo;
+  TRef<TLohnProject> m_lohn;
+};
+const PtDate kNull = PtDate::Null();
+}  // namespace
+
+TEST_F(LohnTest, ValuesByNameKindAndIndex) {
+  TVariant v;
+  EXPECT_EQ(m_lohn->GetWert(1, 1001, "DEUEVDfuAbgBetrNr", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.GetKind(), TVariant::String);
+  EXPECT_EQ(v.AsString(), "87654322");
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "Brutto", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.GetKind(), TVariant::Double);
+  EXPECT_DOUBLE_EQ(v.AsDouble(), 3250.0);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "FehlzeitBis", kNull, kNull, v, 1), 0);
+  EXPECT_EQ(v.AsString(), "14.04.2021");
+  TVariant untouched(PtString("vorher"));
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "GibtEsNicht", kNull, kNull, untouched, 1), -1);
+  EXPECT_EQ(untouched.AsString(), "vorher");
+  PtString text;
+  EXPECT_EQ(m_lohn->GetWertFormatted(2, 2, "Brutto", kNull, kNull, text, 1), 0);
+  EXPECT_EQ(text, "4.120,50");
+}
+
+TEST_F(LohnTest, ValuesByPeriod) {
+  TVariant v;
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stundenlohn", PtDate(1, 1, 2020), PtDate(31, 12, 2020), (v = TVariant(18.5)), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stundenlohn", PtDate(1, 1, 2021), kNull, (v = TVariant(19.25)), 1), 0);
+  TVariant r;
+  ASSERT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 6, 2020), PtDate(30, 6, 2020), r, 1), 0);
+  EXPECT_DOUBLE_EQ(r.AsDouble(), 18.5);
+  ASSERT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2021), PtDate(31, 3, 2021), r, 1), 0);
+  EXPECT_DOUBLE_EQ(r.AsDouble(), 19.25);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2019), PtDate(31, 3, 2019), r, 1), -1);
+}
+
+TEST_F(LohnTest, TheRowThatStartsLastAndTheClientsOwnBeforeTheCommonOne) {
+  TVariant v;
+  auto setze = [&](int typ, unsigned long key, const PtDate& von, const PtDate& bis, const char* wert) {
+    ASSERT_EQ(m_lohn->SetWert(typ, key, "Satz", von, bis, (v = TVariant(PtString(wert))), 1), 0);
+  };
+  auto lies = [&](int typ, unsigned long key, const PtDate& am) {
+    TVariant r;
+    return m_lohn->GetWert(typ, key, "Satz", am, am, r, 1) == 0 ? r.AsString().Utf8() : std::string("-");
+  };
+  // Client values: common ones under key 0, the client's own under its number.
+  setze(1, 0, kNull, kNull, "gemeinsam offen");
+  setze(1, 0, PtDate(1, 1, 2021), kNull, "gemeinsam 2021");
+  setze(1, 1001, PtDate(1, 6, 2020), kNull, "eigen 6.2020");
+  setze(1, 1001, PtDate(1, 1, 2021), PtDate(31, 3, 2021), "eigen 1-3.2021");
+  setze(2, 1, PtDate(1, 1, 2020), kNull, "AN 1");
+  setze(2, 2, PtDate(1, 1, 2021), kNull, "AN 2");
+  const struct {
+    int typ;
+    unsigned long key;
+    PtDate am;
+    const char* erwartet;
+  } kFaelle[] = {
+      {1, 1001, PtDate(1, 1, 2019), "gemeinsam offen"},  // only the open common row is valid then
+      {1, 1001, PtDate(1, 7, 2020), "eigen 6.2020"},     // the own row starts later than the open one
+      {1, 1001, PtDate(1, 2, 2021), "eigen 1-3.2021"},   // equal start: the own row before the common one
+      {1, 1001, PtDate(1, 5, 2021), "gemeinsam 2021"},   // a later start wins over the own row
+      {1, 0, PtDate(1, 7, 2020), "gemeinsam offen"},     // key 0 sees the common rows only
+      {1, 1002, PtDate(1, 7, 2020), "gemeinsam offen"},  // another client's key does not see 1001's rows
+      {2, 1, PtDate(1, 5, 2021), "AN 1"},                // an employee sees neither another's nor key 0's rows
+      {2, 3, PtDate(1, 5, 2021), "-"},
+  };
+  for (const auto& fall : kFaelle)
+    EXPECT_EQ(lies(fall.typ, fall.key, fall.am), fall.erwartet) << fall.typ << "/" << fall.key << " " << fall.am.ToString().Utf8();
+  setze(2, 0, kNull, kNull, "AN 0");
+  EXPECT_EQ(lies(2, 3, PtDate(1, 5, 2021)), "-");
+}
+
+// A read of many answers each request as its own read does: stored values of
+// every kind, the row that starts last, the client's own row before the
+// common one, missing values, the employee record's values, the settled
+// months, formatted texts, the index codes below 0 and the values of the
+// employee list's current row; in more requests than one statement takes.
+// An SQL error is an error, not missing values.
+TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
+  TVariant v;
+  ASSERT_EQ(m_lohn->SetWert(1, 0, "Satz", kNull, kNull, (v = TVariant(PtString("gemeinsam"))), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(1, 1001, "Satz", PtDate(1, 1, 2021), kNull, (v = TVariant(PtString("eigen"))), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(1, 0, "Satz", PtDate(1, 1, 2021), kNull, (v = TVariant(PtString("gemeinsam 2021"))), 1),
+            0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stundenlohn", PtDate(1, 1, 2020), PtDate(31, 12, 2020), (v = TVariant(18.5)), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "Stunden", PtDate(1, 1, 2021), kNull, (v = TVariant(38L)), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "AbrMonatFirst", kNull, kNull, (v = TVariant(PtString("01.01.2021"))), 1), 0);
+  ASSERT_EQ(m_lohn->SetWert(2, 1, "AbrMonatLast", kNull, kNull, (v = TVariant(PtString("31.03.2021"))), 1), 0);
+
+  const PtDate tage[] = {kNull, PtDate(1, 6, 2020), PtDate(15, 2, 2021), PtDate(1, 5, 2021)};
+  const struct {
+    int typ;
+    unsigned long key;
+    const char* name;
+    int index;
+  } kWerte[] = {
+      {1, 1001, "Satz", 1},          {1, 0, "Satz", 1},           {1, 1002, "Satz", 1},
+      {1, 1001, "DEUEVDfuAbgBetrNr", 1}, {2, 1, "Brutto", 1},     {2, 2, "Brutto", 1},
+      {2, 1, "Stundenlohn", 1},      {2, 1, "Stunden", 1},        {2, 1, "FehlzeitBis", 1},
+      {2, 1, "FehlzeitBis", 2},      {2, 1, "GibtEsNicht", 1},    {2, 1, "name", 1},
+      {2, 1, "NameVorname", 1},      {2, 1, "PersLfdNr", 1},      {2, 1, "Eintritt", 1},
+      {2, 99, "name", 1},            {2, 1, "AbrMonatVon", 1},    {2, 1, "AbrMonatBis", 1},
+      {2, 1, "AbrMonat", 1},         {3, 0, "Name", 1},           {2, 1, "", TLohnProject::IndexLfdNr},
+      // The current row of the employee list, and an employee named.
+      {2, 0, "NameVorname", TLohnProject::IndexAktuell}, {2, 0, "Stunden", TLohnProject::IndexAktuell},
+      {2, 0, "Austritt", TLohnProject::IndexAktuell},    {2, 1, "Stunden", TLohnProject::IndexAktuell},
+      {2, 0, "Anzahl", TLohnProject::IndexAktuell},
+  };
+  TVariant zeile;
+  ASSERT_EQ(m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, zeile, TLohnProject::IndexErster), 0);
+  ASSERT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, (zeile = TVariant(0L)), TLohnProject::IndexZeile), 0);
+  ASSERT_EQ(zeile.AsLong(), 1);
+  std::vector<TLohnProject::WertAnfrage> anfragen;
+  for (bool formatiert : {false, true})
+    for (const auto& w : kWerte)
+      for (const PtDate& tag : tage) {
+        TLohnProject::WertAnfrage a;
+        a.lohnType = w.typ;
+        a.key = w.key;
+        a.name = w.name;
+        a.from = a.to = tag;
+        a.index = w.index;
+        a.bFormatiert = formatiert;
+        anfragen.push_back(a);
+      }
+  ASSERT_GT(anfragen.size(), 64u);
+  ASSERT_EQ(m_lohn->GetWerte(anfragen), 0);
+  int gefunden = 0, fehlend = 0;
+  for (const TLohnProject::WertAnfrage& a : anfragen) {
+    const std::string fall = std::to_string(a.lohnType) + "/" + std::to_string(a.key) + " " + a.name.Utf8() + " " +
+                             a.from.ToString().Utf8() + (a.bFormatiert ? " formatiert" : "");
+    if (a.bFormatiert) {
+      PtString text("vorher");
+      const int rc = m_lohn->GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, text, a.index);
+      EXPECT_EQ(a.rc, rc) << fall;
+      if (rc == 0) {
+        EXPECT_EQ(a.text, text) << fall;
+      }
+    } else {
+      TVariant wert;
+      const int rc = m_lohn->GetWert(a.lohnType, a.key, a.name, a.from, a.to, wert, a.index);
+      EXPECT_EQ(a.rc, rc) << fall;
+      EXPECT_EQ(a.value.GetKind(), wert.GetKind()) << fall;
+      EXPECT_EQ(a.value.AsString(), wert.AsString()) << fall;
+    }
+    (a.rc == 0 ? gefunden : fehlend)++;
+  }
+  // Both kinds of answer are among them.
+  EXPECT_GT(gefunden, 40);
+  EXPECT_GT(fehlend, 20);
+
+  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert RENAME TO lohn_wert_weg", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<TLohnProject::WertAnfrage> eine(1);
+  eine[0].lohnType = 2;
+  eine[0].key = 1;
+  eine[0].name = "Brutto";
+  EXPECT_NE(m_lohn->GetWerte(eine), 0);
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert_weg RENAME TO lohn_wert", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+TEST_F(LohnTest, EmployeeWalkAndRunningNumbers) {
+  TVariant k;
+  std::vector<long> keys;
+  std::vector<std::string> names;
+  for (int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, -1); rc == 0;
+       rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, -3)) {
+    keys.push_back(k.AsLong());
+    TVariant n;
+    m_lohn->GetWert(2, 0, "NameVorname", kNull, kNull, n, -4);
+    names.push_back(n.AsString().Utf8());
+  }
+  // Thomas Becker's and Paul Fischer's current records are their second
+  // employments (running number 1).
+  EXPECT_EQ(keys, (std::vector<long>{1, 2, 3, 4 | (1 << 27), 5, 6, 11, 12, 13 | (1 << 27)}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Schmidt, Anna", "Weber, Jürgen", "Öztürk, Elif", "Becker, Thomas",
+                                             "Keller, Sophie", "Wolf, Markus", "Krüger, Jonas", "Schulz, Lena",
+                                             "Fischer, Paul"}));
+  TVariant n;
+  EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, n, -4), 0);
+  EXPECT_EQ(n.AsLong(), 9);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, "", kNull, kNull, n, -5), 0);
+  EXPECT_EQ(n.AsLong(), 0);
+  std::vector<unsigned long> inMonth;
+  EXPECT_EQ(m_lohn->GetANinMonat(1, 0, PtDate(1, 3, 2021), inMonth), 0);
+  EXPECT_EQ(inMonth, (std::vector<unsigned long>{1}));
+  EXPECT_EQ(m_lohn->GetANinMonat(3, 0, PtDate(1, 3, 2019), inMonth), -1);
+  int mode = 0;
+  PtDate abr = kNull;
+  EXPECT_EQ(m_lohn->GetAbrMonat(0, mode, abr), 0);
+  EXPECT_EQ(abr, PtDate(1, 3, 2021));
+}
+
+TEST(ExtentDll, LoadsTheBusinessLibraryThroughItsEntryPoints) {
+  host::ExtentDll dll;
+  std::string fehler;
+  ASSERT_TRUE(dll.Load(std::string(KZMV_LIBRARY_DIR) + "/libkzmv.so", fehler)) << fehler;
+  EXPECT_NE(dll.Symbol("_DeInitRQExtentDll"), nullptr);
+  dll.Unload();
+  EXPECT_FALSE(dll.IsLoaded());
+  EXPECT_FALSE(dll.Load("/nicht/vorhanden.so", fehler));
+  EXPECT_FALSE(fehler.empty());
+}
+
+TEST(Host, DrivesTheRoadOfACertificateToNumberedTransmissionFiles) {
+  testsupport::TempDir dir;
+  const std::string host = "KZMV_NOW=2021-04-20T10:00:00 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
+                           dir.File("data");
+  auto lauf = [&](const std::string& optionen, int n) {
+    std::string out = dir.File("lauf" + std::to_string(n) + ".txt");
+    EXPECT_EQ(std::system((host + optionen + " > " + out).c_str()), 0);
+    return testsupport::ReadFile(out);
+  };
+  std::string erster = lauf("", 1);
+  EXPECT_NE(erster.find("Datenordner angelegt"), std::string::npos) << erster;
+  EXPECT_NE(erster.find("Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|"),
+            std::string::npos)
+      << erster;
+  EXPECT_NE(erster.find("Meldedatei geschrieben: " + dir.File("data") + "/dfue/EEEL0001\n"), std::string::npos) << erster;
+  std::string zweiter = lauf("", 2);
+  EXPECT_EQ(zweiter.find("Datenordner angelegt"), std::string::npos);
+  EXPECT_NE(zweiter.find("/dfue/EEEL0002\n"), std::string::npos) << zweiter;
+  std::string dritter = lauf(" --test", 3);
+  EXPECT_NE(dritter.find("/dfue/TEEL0001\n"), std::string::npos) << dritter;
+  // The backup copies lie in the sender's folder, named after the receiver
+  // with the running file number.
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.001"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.002"));
+  // The test switch was for one run only: the profile never had it.
+  PtString test;
+  InstKonfSetDataFolder(dir.File("data"));
+  EXPECT_EQ(AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", test, "kestramdi.ini"), 0);
+}
+
+TEST(Host, ShowsStoredFormsAndTheCertificateOfAStoredFormAndOfItsMessageOrder) {
+  testsupport::TempDir dir;
+  std::string cmd = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " + dir.File("data") +
+                    " > " + dir.File("out.txt");
+  ASSERT_EQ(std::system((cmd + " --neu").c_str()), 0);
+  std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  for (const char* zeile : {
+           "Projekt 20: TZMVProject, Lohndaten ja, Rechte Lohn 1 Steuer 0\n",
+           "  Katalog: 12 Kategorien\n",
+           "  wieder geöffnet: AN 1 (Schmidt, Anna), Feld 1000 \"Beispielwert\", Fehlzeit ab 01.03.2021\n",
+           "  gelöscht: ja\n  gespeicherte Formulare: 0\n",
+           "  Gespeichertes Formular 1 (110121) angelegt\n",
+           "  Entgeltbescheinigung \"Entgeltbescheinigung KV bei Krankengeld|1\", EEL-Version 1000, Formulartyp 1101, "
+           "Meldetyp 2: 192 Felder\n",
+           "  Entgeltbescheinigung aus Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (angelegt), "
+           "Formulartyp 1101: 65 Felder\n",
+           "    aus gespeichertem Formular 1 (110121)\n",
+       })
+    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+
+  // A second run on the same data finds the stored form and the order again.
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  out = testsupport::ReadFile(dir.File("out.txt"));
+  for (const char* zeile : {"  Gespeichertes Formular 1 (110121) vorhanden\n",
+                            "Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (vorhanden)",
+                            "    aus gespeichertem Formular 1 (110121)\n"})
+    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+}
+
+TEST(Datenordner, AClientListWithoutAValidNumberIsReportedNotFollowed) {
+  for (const char* nummer : {"abc", "0", "12345678901234567890", "-5"}) {
+    testsupport::TempDir ordner;
+    std::string fehler;
+    const std::vector<host::DatenordnerDatei> dateien = {
+        {"mandanten.ini", std::string("[Mandanten]\n") + nummer + "=Muster GmbH|m1.db\n"}};
+    EXPECT_FALSE(host::ErzeugeDatenordner(ordner.Path().string(), dateien, fehler)) << nummer;
+    EXPECT_EQ(fehler, std::string("mandanten.ini: ungültige Mandantennummer \"") + nummer + "\"");
+  }
+}

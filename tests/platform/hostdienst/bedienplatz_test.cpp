@@ -1,0 +1,335 @@
+// The operator station in one process: a mask drawn as a working form, the
+// person's changes and clicks as the window system sends them, a modal
+// dialog answered from a post, the token, the session and a double click.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <regex>
+#include <thread>
+
+#include "hostdienst/bedienplatz.h"
+#include "modulkit/modulkit.h"
+#include "rahmen32/rahmen32.h"
+
+namespace {
+
+using Felder = std::map<std::string, std::string>;
+
+// An item of the test masks from its layout line.
+void Item(CNFormBase& maske, CWnd* fenster, UINT id, ItemArt art, const char* text, int zeile) {
+  LayoutEintrag e;
+  e.id = id;
+  e.art = art;
+  e.rect = CRect(10, 10 + 30 * zeile, 210, 34 + 30 * zeile);
+  e.text = PtString(text);
+  std::unique_ptr<CNItemBase> item;
+  if (art == ItemArt::Edit || art == ItemArt::Amount || art == ItemArt::Date)
+    item = std::make_unique<CNEdit>();
+  else
+    item = std::make_unique<CNItemBase>();
+  item->m_art = art;
+  ASSERT_TRUE(item->CreateItem(fenster, e));
+  maske.ReplaceItem(std::move(item));
+}
+
+// The month dialog: an edit and OK/Cancel.
+class Monatsdialog : public CDialog, public CNFormBase {
+ public:
+  Monatsdialog() {
+    SetWindowText(PtString("Monat <wählen>"));
+  }
+  BOOL OnInitDialog() override {
+    Item(*this, this, 1000, ItemArt::Edit, "", 0);
+    Item(*this, this, IDOK, ItemArt::Button, "OK", 1);
+    Item(*this, this, IDCANCEL, ItemArt::Button, "Abbrechen", 2);
+    return 1;
+  }
+};
+
+// A form window's view that records what reaches it.
+class Protokollansicht : public CView, public CNFormBase {
+ public:
+  std::vector<std::string> ereignisse;
+  int dialogErgebnis = 0;
+  int boxAntwort = 0;
+  PtString monat;
+  BGridLinkData daten{3, 2};
+  BGridCtrl* grid = nullptr;
+
+  void Baue() {
+    Item(*this, this, 101, ItemArt::Amount, "1,00", 0);
+    Item(*this, this, 102, ItemArt::Check, "Haken", 1);
+    Item(*this, this, 103, ItemArt::Button, "Bescheinigung erstellen", 2);
+    Item(*this, this, 104, ItemArt::Button, "Monat fragen", 3);
+    Item(*this, this, 105, ItemArt::Edit, "gesperrt", 4);
+    (void)EnableItem(105, false);
+    Item(*this, this, 107, ItemArt::Button, "Frage", 5);
+    auto tabelle = std::make_unique<BGridCtrl>();
+    LayoutEintrag e;
+    e.id = 106;
+    e.art = ItemArt::Grid;
+    e.rect = CRect(10, 200, 300, 300);
+    ASSERT_TRUE(tabelle->CreateItem(this, e));
+    tabelle->m_art = ItemArt::Grid;
+    (void)daten.SetValue(0, 1, PtString("Name"));
+    (void)daten.SetValue(1, 1, PtString("Becker"));
+    (void)daten.SetValue(2, 1, PtString("<Keller>"));
+    tabelle->SetDataLink(&daten);
+    tabelle->SetEreignis([this](int code, int wert, int) {
+      ereignisse.push_back("Tabelle " + std::to_string(code) + " " + std::to_string(wert));
+      return 0;
+    });
+    grid = tabelle.get();
+    ReplaceItem(std::move(tabelle));
+  }
+
+  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+    if (message == WM_COMMAND) {
+      const UINT id = w & 0xFFFF, code = (w >> 16) & 0xFFFF;
+      ereignisse.push_back("Befehl " + std::to_string(id) + "/" + std::to_string(code));
+      if (id == 104 && code == BN_CLICKED) {
+        Monatsdialog dlg;
+        dialogErgebnis = dlg.DoModal();
+        monat = dlg.GetItemText(1000);
+      }
+      if (id == 107 && code == BN_CLICKED) boxAntwort = AfxMessageBox(PtString("Speichern <jetzt>?"), MB_YESNO);
+      return 0;
+    }
+    if (message == 7286) {
+      ereignisse.push_back("Verlassen " + std::to_string(w) + " " + GetItemText(static_cast<UINT>(w)).Utf8());
+      return 0;
+    }
+    return CView::WindowProc(message, w, l);
+  }
+};
+
+class Testfenster : public host::Hauptfenster {
+ public:
+  explicit Testfenster(CFrameWnd& rahmen) : m_rahmen(rahmen) {}
+  PtString Titel() override { return PtString("Test & Co"); }
+  std::vector<host::Befehlsknopf> Befehle(CFrameWnd*) override {
+    return {{7001, PtString("Neu"), true, false}, {7002, PtString("Gesperrt"), false, false}};
+  }
+  std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {{2010, PtString("Bereitstellen")}}; }
+  std::vector<CFrameWnd*> Fenster() override { return {&m_rahmen}; }
+  void Befehl(UINT id, CFrameWnd*) override { befehle.push_back(id); }
+  void Starte(int id) override { schritte.push_back(id); }
+  bool Beenden() override {
+    beendet = true;
+    return true;
+  }
+  std::vector<UINT> befehle;
+  std::vector<int> schritte;
+  bool beendet = false;
+
+ private:
+  CFrameWnd& m_rahmen;
+};
+
+class Bedienplatz : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(rahmen.Create(nullptr, 0, 0, CRect(0, 0, 800, 600), PtString("Formular <1>")));
+    ansicht = new Protokollansicht;
+    ASSERT_TRUE(ansicht->Create(&rahmen, 1, 0, CRect(0, 0, 800, 600)));
+    rahmen.SetActiveView(ansicht);
+    ansicht->Baue();
+    modul = std::thread([this] { platz.Laufe(); });
+  }
+  void TearDown() override {
+    if (modul.joinable()) {
+      platz.Beende();
+      modul.join();
+    }
+  }
+
+  host::Antwort Hole() { return platz.Bearbeite({false, {{"t", platz.Token()}}, sitzung}); }
+  std::string Seite() {
+    host::Antwort a = Hole();
+    EXPECT_EQ(a.status, 200);
+    std::smatch m;
+    if (std::regex_search(a.html, m, std::regex("name=\"stand\" value=\"(\\d+)\""))) stand = m[1];
+    return a.html;
+  }
+  host::Antwort Sende(Felder felder, const std::string& ziel = "haupt") {
+    felder.emplace("t", platz.Token());
+    felder.emplace("stand", stand);
+    felder.emplace("ziel", ziel);
+    return platz.Bearbeite({true, felder, sitzung});
+  }
+  void Beginne() {
+    host::Antwort a = Hole();
+    sitzung = a.sitzung;
+    ASSERT_FALSE(sitzung.empty());
+  }
+
+  CFrameWnd rahmen;
+  Protokollansicht* ansicht = nullptr;
+  Testfenster haupt{rahmen};
+  host::Bedienplatz platz{haupt, host::NeuesToken()};
+  std::thread modul;
+  std::string sitzung, stand;
+};
+
+TEST_F(Bedienplatz, DrawsTheMaskAsAWorkingFormEscaped) {
+  Beginne();
+  const std::string html = Seite();
+  for (const char* teil : {"<title>Test &amp; Co</title>", "Formular &lt;1&gt;",
+                           "name=\"f101\" value=\"1,00\" onchange=\"this.form.requestSubmit()\"",
+                           "type=\"checkbox\" name=\"c102\" value=\"1\" onchange",
+                           "name=\"befehl\" value=\"103\">Bescheinigung erstellen</button>",
+                           "name=\"f105\" value=\"gesperrt\" disabled>", "name=\"zeile\" value=\"106:2\">&lt;Keller&gt;",
+                           "name=\"zusatz\" value=\"106:1\"", "name=\"menue\" value=\"7002\" disabled>",
+                           "name=\"schritt\" value=\"2010\">Bereitstellen"})
+    EXPECT_NE(html.find(teil), std::string::npos) << teil;
+}
+
+TEST_F(Bedienplatz, SendsTheChangesInTheWindowSystemsOrderThenTheCommand) {
+  Beginne();
+  Seite();
+  // The disabled item's value is not taken, even when posted.
+  EXPECT_EQ(Sende({{"f101", "2.500,00"}, {"c102", "1"}, {"f105", "geändert"}, {"befehl", "103"}}).status, 303);
+  EXPECT_EQ(ansicht->ereignisse,
+            (std::vector<std::string>{"Befehl 101/768", "Befehl 101/512", "Verlassen 101 2.500,00", "Befehl 102/0",
+                                      "Befehl 103/0"}));
+  EXPECT_EQ(ansicht->GetItemText(105), "gesperrt");
+  EXPECT_EQ(ansicht->GetCheck(102), 1);
+  // Unticked: the box is missing from the post.
+  Seite();
+  ansicht->ereignisse.clear();
+  (void)Sende({{"f101", "2.500,00"}});
+  EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 102/0"});
+  EXPECT_EQ(ansicht->GetCheck(102), 0);
+}
+
+TEST_F(Bedienplatz, ChoosesRowsAndRoutesMenuWorkItemsAndRefusesDisabledOnes) {
+  Beginne();
+  Seite();
+  (void)Sende({{"zeile", "106:1"}});
+  Seite();
+  (void)Sende({{"zusatz", "106:2"}});
+  std::vector<int> zeilen;
+  (void)ansicht->grid->GetSelectedRows(zeilen);
+  EXPECT_EQ(zeilen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ansicht->ereignisse, (std::vector<std::string>{"Tabelle 0 1", "Tabelle 0 2"}));
+  Seite();
+  (void)Sende({{"menue", "7002"}});  // disabled
+  Seite();
+  (void)Sende({{"menue", "7001"}});
+  Seite();
+  (void)Sende({{"schritt", "2010"}});
+  Seite();
+  (void)Sende({{"zeile", "106:9"}});  // no such row
+  Seite();
+  (void)Sende({{"befehl", "105"}});  // no button
+  platz.Beende();
+  modul.join();
+  EXPECT_EQ(haupt.befehle, std::vector<UINT>{7001});
+  EXPECT_EQ(haupt.schritte, std::vector<int>{2010});
+  EXPECT_EQ(ansicht->ereignisse.size(), 2u);
+}
+
+TEST_F(Bedienplatz, ADoubleClickRunsTheCommandOnceAndAStalePageChangesNoValue) {
+  Beginne();
+  Seite();
+  (void)Sende({{"befehl", "103"}});
+  (void)Sende({{"befehl", "103"}, {"f101", "9,99"}});
+  EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
+  EXPECT_EQ(ansicht->GetItemText(101), "1,00");
+  EXPECT_NE(Seite().find("nicht mehr aktuell"), std::string::npos);
+  // A value sent when the item was left, then a click from the same page:
+  // both count.
+  ansicht->ereignisse.clear();
+  (void)Sende({{"f101", "3,00"}});
+  (void)Sende({{"f101", "3,00"}, {"befehl", "103"}});
+  EXPECT_EQ(ansicht->ereignisse,
+            (std::vector<std::string>{"Befehl 101/768", "Befehl 101/512", "Verlassen 101 3,00", "Befehl 103/0"}));
+}
+
+TEST_F(Bedienplatz, AModalDialogWaitsForThePersonAndBlocksTheWindowBelow) {
+  Beginne();
+  Seite();
+  // The post comes back while the dialog waits on the module's thread.
+  EXPECT_EQ(Sende({{"befehl", "104"}}).status, 303);
+  std::string html = Seite();
+  EXPECT_NE(html.find("id=\"modal\""), std::string::npos);
+  EXPECT_NE(html.find("Monat &lt;wählen&gt;"), std::string::npos);
+  EXPECT_NE(html.find("<form method=\"post\" action=\"/\" inert>"), std::string::npos);
+  // The window below takes nothing while the dialog is open.
+  (void)Sende({{"befehl", "103"}, {"f101", "7,00"}});
+  EXPECT_NE(Seite().find("Zuerst den Dialog"), std::string::npos);
+  EXPECT_EQ(ansicht->GetItemText(101), "1,00");
+  (void)Sende({{"f1000", "04.2021"}, {"befehl", "1"}}, "modal");
+  html = Seite();
+  EXPECT_EQ(html.find("id=\"modal\""), std::string::npos);
+  EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
+  EXPECT_EQ(ansicht->monat, "04.2021");
+  EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 104/0"});
+  // Cancelled through its close box.
+  (void)Sende({{"befehl", "104"}});
+  Seite();
+  (void)Sende({{"schliessen", "1"}}, "modal");
+  Seite();
+  EXPECT_EQ(ansicht->dialogErgebnis, IDCANCEL);
+}
+
+TEST_F(Bedienplatz, AMessageBoxIsAnsweredInTheBrowser) {
+  Beginne();
+  Seite();
+  (void)Sende({{"befehl", "107"}});
+  const std::string html = Seite();
+  EXPECT_NE(html.find("Speichern &lt;jetzt&gt;?"), std::string::npos);
+  EXPECT_NE(html.find("name=\"antwort\" value=\"6\">Ja</button>"), std::string::npos);
+  (void)Sende({{"antwort", "5"}}, "modal");  // no button of this box
+  EXPECT_NE(Seite().find("id=\"modal\""), std::string::npos);
+  (void)Sende({{"antwort", "7"}}, "modal");
+  EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
+  EXPECT_EQ(ansicht->boxAntwort, IDNO);
+}
+
+TEST_F(Bedienplatz, WithoutTheTokenNothingChangesAndASecondBrowserIsTurnedAway) {
+  host::Antwort a = platz.Bearbeite({true, {{"befehl", "103"}, {"ziel", "haupt"}, {"stand", "1"}}, ""});
+  EXPECT_EQ(a.status, 403);
+  a = platz.Bearbeite({true, {{"t", "falsch"}, {"befehl", "103"}, {"ziel", "haupt"}, {"stand", "1"}}, ""});
+  EXPECT_EQ(a.status, 403);
+  Beginne();
+  Seite();
+  a = platz.Bearbeite({true, {{"t", platz.Token()}, {"befehl", "103"}, {"ziel", "haupt"}, {"stand", stand}}, "andere"});
+  EXPECT_EQ(a.status, 409);
+  EXPECT_NE(a.html.find("anderen Browser"), std::string::npos);
+  Seite();
+  platz.Beende();
+  modul.join();
+  EXPECT_TRUE(ansicht->ereignisse.empty());
+  EXPECT_TRUE(haupt.beendet);
+}
+
+TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {
+  host::Bedienserver server(platz);
+  std::string fehler;
+  ASSERT_TRUE(server.Starte(0, fehler)) << fehler;
+  EXPECT_EQ(server.Adresse(), "http://127.0.0.1:" + std::to_string(server.Port()) + "/?t=" + platz.Token());
+  httplib::Client client("127.0.0.1", server.Port());
+  auto ohne = client.Post("/", "befehl=103&ziel=haupt&stand=1", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(ohne);
+  EXPECT_EQ(ohne->status, 403);
+  auto seite = client.Get(("/?t=" + platz.Token()).c_str());
+  ASSERT_TRUE(seite);
+  EXPECT_EQ(seite->status, 200);
+  const std::string cookie = seite->get_header_value("Set-Cookie");
+  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(seite->body, m, std::regex("name=\"stand\" value=\"(\\d+)\"")));
+  httplib::Headers kopf = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+  auto post = client.Post("/", kopf, "t=" + platz.Token() + "&ziel=haupt&stand=" + m[1].str() + "&befehl=103",
+                          "application/x-www-form-urlencoded");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 303);
+  EXPECT_EQ(post->get_header_value("Location"), "/?t=" + platz.Token());
+  EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
+  platz.Beende();
+  modul.join();
+  server.Stoppe();
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The payroll stand-in's simulated run of one employee and month.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "hostdienst/lohnprojekt.h"
+#include "support/demodaten.h"
+#include "trq/rqxml.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+class SimulierteAbrechnungTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(m_demo.Mandant()->GetProject(7, 0, m_halter.Out()), 0);
+    m_lohn = dynamic_cast<TLohnProject*>(m_halter.Get());
+    ASSERT_NE(m_lohn, nullptr);
+    GetMessageQueue().Start();
+  }
+  void TearDown() override { GetMessageQueue().Clear(); }
+
+  static std::unique_ptr<RQXMLItem> Konfiguration(const char* funktion) {
+    auto k = std::make_unique<RQXMLItem>(PtString("Konfiguration"));
+    k->SetParam("mandant", "1001");
+    k->SetParam("personal-nr", "1");
+    k->SetParam("personal-lfd", "0");
+    k->SetParam("monat", "03.2021");
+    k->SetParam("abrart", "3");
+    k->SetParam("simuliert", "0");
+    k->SetParam("Funktion", funktion);
+    return k;
+  }
+  void Setze(const char* name, TVariant wert) {
+    ASSERT_EQ(m_lohn->SetWert(2, 1, PtString(name), m_monat, m_monat, wert, 1), 0);
+  }
+  TVariant Lies(const char* name) {
+    TVariant v;
+    EXPECT_EQ(m_lohn->GetWert(2, 1, PtString(name), m_monat, m_monat, v, 1), 0) << name;
+    return v;
+  }
+
+  testsupport::DemoDaten m_demo;
+  TRef<TProject> m_halter;
+  TLohnProject* m_lohn = nullptr;
+  const PtDate m_monat{1, 3, 2021};
+};
+
+TEST_F(SimulierteAbrechnungTest, GrossBecomesNetForTheMonth) {
+  Setze("BEA_FiktivBrutto", TVariant(2000.0));
+  auto bea = Konfiguration("BEA");
+  ASSERT_EQ(m_lohn->SimulierteAbrechnung(bea.get(), 0), 0);
+  EXPECT_DOUBLE_EQ(Lies("BEA_FiktivNetto").AsDouble(), 1600);
+  // The transition zone's gross is the base of the deductions.
+  Setze("BEA_FiktivBruttoEBZ", TVariant(1000.0));
+  ASSERT_EQ(m_lohn->SimulierteAbrechnung(bea.get(), 0), 0);
+  EXPECT_DOUBLE_EQ(Lies("BEA_FiktivNetto").AsDouble(), 1800);
+
+  // The form writes its amounts as German text.
+  Setze("EEL_FiktivBrutto", TVariant("1.234,50"));
+  Setze("EEL_VereinbBrutto", TVariant("1.000,01"));
+  auto eel = Konfiguration("EEL");
+  ASSERT_EQ(m_lohn->SimulierteAbrechnung(eel.get(), 0), 0);
+  EXPECT_DOUBLE_EQ(Lies("EEL_FiktivNetto").AsDouble(), 987.6);
+  EXPECT_DOUBLE_EQ(Lies("EEL_VereinbNetto").AsDouble(), 800.01);
+  // Another month is not touched.
+  TVariant v;
+  EXPECT_NE(m_lohn->GetWert(2, 1, PtString("EEL_FiktivNetto"), PtDate(1, 2, 2021), PtDate(1, 2, 2021), v, 1), 0);
+  EXPECT_TRUE(GetMessageQueue().IsEmpty());
+}
+
+TEST_F(SimulierteAbrechnungTest, RequestsItCannotRunFailWithOneGermanLine) {
+  struct Fall {
+    const char* param;
+    const char* wert;
+    const char* zeile;
+  };
+  const Fall faelle[] = {
+      {"mandant", "1002", "Die fiktive Abrechnung gilt nicht für den Mandanten 1002."},
+      {"abrart", "1", "Die Abrechnungsart 1 ist keine fiktive Abrechnung."},
+      {"Funktion", "LSt", "Die fiktive Abrechnung kennt die Funktion 'LSt' nicht."},
+      {"monat", "13.2021", "Der Abrechnungsmonat '13.2021' ist kein Monat."},
+      {"personal-nr", "99", "Den Arbeitnehmer 99/0 gibt es in der Lohnabrechnung nicht."},
+      {"personal-lfd", "", "Die Personalnummer der fiktiven Abrechnung fehlt."},
+  };
+  for (const Fall& f : faelle) {
+    auto k = Konfiguration("BEA");
+    k->SetParam(f.param, f.wert);
+    GetMessageQueue().Start();
+    EXPECT_EQ(m_lohn->SimulierteAbrechnung(k.get(), 0), -1) << f.param;
+    ASSERT_EQ(GetMessageQueue().GetLines().size(), 1u) << f.param;
+    EXPECT_EQ(GetMessageQueue().GetLines()[0].text.Utf8(), f.zeile);
+    EXPECT_EQ(GetMessageQueue().GetLines()[0].mark, vakit::Mark::Error);
+  }
+  RQXMLItem falsch(PtString("Abrechnung"));
+  EXPECT_EQ(m_lohn->SimulierteAbrechnung(&falsch, 0), -1);
+  EXPECT_EQ(m_lohn->SimulierteAbrechnung(nullptr, 0), -1);
+}
+
+}  // namespace
