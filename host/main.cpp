@@ -63,7 +63,8 @@ constexpr const char* kAufruf =
     "  --test    Meldedateien dieses Laufs als Testübermittlung schreiben (TEEL0...)\n"
     "  --datenservice  die Meldungen dieses Laufs an den Datenservice übermitteln\n"
     "            (Postausgang <Datenordner>/postausgang/Korvane.Out)\n"
-    "  --warten  so lange auf einen Mandanten warten, den ein anderer Lauf bearbeitet (Vorgabe: 30)\n"
+    "  --warten  so lange auf einen Mandanten oder eine Datenbank warten, die ein anderer Arbeitsplatz\n"
+    "            bearbeitet (Vorgabe: 30; an der Bedienoberfläche stets 10)\n"
     "  --antworten  Antworten auf die Dialoge des Oberflächenmoduls, je Zeile \"<Dialog> <Antwort>\"\n"
     "  --loesche-datei  am Ende die neueste Meldedatei jedes Mandanten im Meldecenter löschen (Bestätigung\n"
     "            aus der Antwortdatei: \"DeleteMeldedatDlg OK\")\n"
@@ -101,6 +102,40 @@ int Ende(int code, const std::string& zeile) {
   std::cerr.flush();
   std::_Exit(kFehler);
 }
+
+// The workstation of the run, for the line that names the client whose
+// database another workstation holds.
+const RQManager* g_pArbeitsplatz = nullptr;
+
+// The line that a database stayed held by another workstation for the
+// whole wait: it names the client (or the global database).
+std::string BelegtZeile(const std::string& pfad) {
+  const long sekunden = static_cast<long>((PtBase::Wartezeit().count() + 999) / 1000);
+  std::string wer = "Die globale Datenbank \"" + pfad + "\"";
+  if (g_pArbeitsplatz)
+    for (const TMandant* m : g_pArbeitsplatz->GetMandanten())
+      if (m->GetBase() && m->GetBase()->GetPath() == pfad)
+        wer = "Mandant " + std::to_string(m->GetMandantNr()) + ": die Datenbank \"" + pfad + "\"";
+  return wer + " wird an einem anderen Arbeitsplatz bearbeitet; nach " + std::to_string(sekunden) +
+         (sekunden == 1 ? " Sekunde" : " Sekunden") + " Warten aufgegeben";
+}
+
+// A run waits --warten for a database another workstation holds, and no
+// longer: its later steps would each wait as long. What it has done stands
+// as after a kill.
+[[noreturn]] void Belegt(const std::string& pfad) {
+  std::cout.flush();
+  Ende(kFehler, "fehlgeschlagen: " + BelegtZeile(pfad) + ".");
+  std::cerr.flush();
+  std::_Exit(kFehler);
+}
+
+// At the browser front the person is told in the failing step's messages
+// and may try again.
+void BelegtBeimBedienen(const std::string& pfad) { GetMessageQueue() << error << BelegtZeile(pfad) << "." << endl; }
+
+// How long a person at the browser front waits for another workstation.
+constexpr auto kBedienWartezeit = std::chrono::seconds(10);
 
 void Abschnitt(const char* titel) { std::cout << "\n== " << titel << " ==\n"; }
 
@@ -207,6 +242,7 @@ int main(int argc, char** argv) {
   bool oberflaeche = false;
   bool loescheDatei = false;
   int port = 0;
+  std::chrono::milliseconds wartezeit = std::chrono::seconds(30);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -233,7 +269,7 @@ int main(int argc, char** argv) {
       }
       PtString sekunden(wert);
       if (!sekunden.IsNumber() || wert.size() > 5) return Aufruffehler("--warten erwartet Sekunden, nicht \"" + wert + "\".");
-      SetzeSperrWartezeit(std::chrono::seconds(sekunden.ToLong()));
+      wartezeit = std::chrono::seconds(sekunden.ToLong());
     } else if (a == "--oberflaeche") {
       oberflaeche = true;
     } else if (a == "--loesche-datei") {
@@ -257,6 +293,11 @@ int main(int argc, char** argv) {
   if (!antworten.empty() && !LeseAntworten(antworten, dialogAntworten)) return kAufrufFehler;
 
   PtBase::SetDamageHandler(Beschaedigt);
+  // Every wait for another workstation is bounded: by --warten in a run, by
+  // a fixed bound at the browser front.
+  SetzeSperrWartezeit(oberflaeche ? kBedienWartezeit : wartezeit);
+  PtBase::SetWartezeit(oberflaeche ? kBedienWartezeit : wartezeit);
+  PtBase::SetBelegtHandler(oberflaeche ? BelegtBeimBedienen : Belegt);
   std::string fehler;
   const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
@@ -267,6 +308,7 @@ int main(int argc, char** argv) {
   if (test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
 
   RQManager arbeitsplatz(ordner);
+  g_pArbeitsplatz = &arbeitsplatz;
   if (!arbeitsplatz.IsOpen() || !arbeitsplatz.IsVollstaendig())
     return Ende(kFehler, "kein Lauf: " + arbeitsplatz.GetError());
   RQManager::SetCurrentRQManager(&arbeitsplatz);
@@ -406,6 +448,14 @@ int main(int argc, char** argv) {
   if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
     const std::string index = sitzung->Seiten().SchreibeIndex();
     vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));
+  }
+  // A form that could not be saved is a failed step, also after another
+  // one: a full disk fails many steps, and this one names the form.
+  if (const auto speicher = sitzung->Speicherfehler(); !speicher.empty()) {
+    std::string zeile = speicher.front();
+    if (!zeile.empty() && zeile.back() == '.') zeile.pop_back();
+    if (speicher.size() > 1) zeile += " (und " + std::to_string(speicher.size() - 1) + " weitere Speicherung(en))";
+    sFehler += (sFehler.empty() ? "" : "; ") + zeile;
   }
   // A page or dialog that could not be shown is a failed step of its own.
   if (const auto masken = sitzung->Maskenfehler(); !masken.empty() && sFehler.empty()) {

@@ -736,3 +736,7 @@ void Modulsitzung::ZeigeVorschlaege(CDialog& neu) {
 std::vector<std::string> Modulsitzung::Maskenfehler() const {
   return m_fenster ? m_fenster->anwendung.GetMaskenfehler() : std::vector<std::string>{};
 }
+
+std::vector<std::string> Modulsitzung::Speicherfehler() const {
+  return m_fenster ? m_fenster->anwendung.GetFehlschlaege() : std::vector<std::string>{};
+}

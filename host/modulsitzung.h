@@ -134,6 +134,9 @@ class Modulsitzung {
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.
   std::vector<std::string> Maskenfehler() const;
+  // The forms whose saving failed in the run (form, database and reason),
+  // in the order met: every one is a failed step.
+  std::vector<std::string> Speicherfehler() const;
 
  private:
   struct Fenster {

@@ -823,15 +823,42 @@ int Auslagerung::Store() {
   return rc;
 }
 
-void Auslagerung::SetReferenz(const PtObject& record) {
-  m_sRefBase = record.GetBase() ? PtString(record.GetBase()->GetPath()) : PtString();
+void Auslagerung::SetReferenz(unsigned long mandantNr, const PtObject& record) {
+  m_sRefBase = MandantText(mandantNr);
   m_nRefOid = record.GetOid();
+}
+
+PtString Auslagerung::MandantText(unsigned long mandantNr) { return PtString(mandantNr); }
+
+bool Auslagerung::GetMandantNr(unsigned long& nr) const {
+  const std::string& text = m_sRefBase.Bytes();
+  if (text.empty() || text.size() > 10 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  nr = std::stoul(text);
+  return true;
 }
 
 int Auslagerung::Delete() {
   if (!IsStored()) return 0;
   if (int rc = EnsureGlobalSchema(GetBase())) return rc;
   return PtStatement(*GetBase(), "DELETE FROM auslagerung WHERE oid = ?").Bind(1, static_cast<long long>(GetOid())).Run();
+}
+
+int Auslagerung::TrageNach(PtBase* globalBase, const PtString& ref, const PtString& refBase, int64_t refOid) {
+  if (int rc = EnsureGlobalSchema(globalBase)) return rc;
+  const int64_t oid = globalBase->NewOid();
+  if (oid <= 0) return PtErrCode::Error;
+  return PtStatement(*globalBase,
+                     "INSERT INTO auslagerung(oid, global_ref, ref_base, ref_oid) VALUES(?,?,?,?) "
+                     "ON CONFLICT(global_ref) DO NOTHING")
+      .BindAll(static_cast<long long>(oid), ref, refBase, static_cast<long long>(refOid))
+      .Run();
+}
+
+int Auslagerung::Entferne(PtBase* globalBase, const PtString& ref) {
+  if (int rc = EnsureGlobalSchema(globalBase)) return rc;
+  return PtStatement(*globalBase, "DELETE FROM auslagerung WHERE global_ref = ?").Bind(1, ref).Run();
 }
 
 int Auslagerung::Refresh() {

@@ -235,11 +235,25 @@ class Auslagerung : public PtObject {
   [[nodiscard]] int Delete() override;
   int Refresh() override;
 
-  // Refers the entry to a stored record: its database file and object id.
-  void SetReferenz(const PtObject& record);
+  // An entry carried from a client's database: stored unless one with the
+  // reference exists (it was carried before); 0 or the database's code.
+  [[nodiscard]] static int TrageNach(PtBase* globalBase, const PtString& ref, const PtString& refBase,
+                                     int64_t refOid);
+  // Removes the entry of the reference, if there is one; 0 or the code.
+  [[nodiscard]] static int Entferne(PtBase* globalBase, const PtString& ref);
+
+  // Refers the entry to a stored record of a client's database: the client
+  // by its number, the record by its object id. Nothing absolute goes into
+  // the global database: a data folder may be moved or copied.
+  void SetReferenz(unsigned long mandantNr, const PtObject& record);
+  // The client the entry names. False for an entry written before clients
+  // were named so: its m_sRefBase is the path of the client's database file.
+  bool GetMandantNr(unsigned long& nr) const;
+  // The client's number as m_sRefBase holds it.
+  static PtString MandantText(unsigned long mandantNr);
 
   PtString m_sGlobalRef;
-  PtString m_sRefBase;  // the database of the referenced record (its file)
+  PtString m_sRefBase;  // the client of the referenced record (see GetMandantNr)
   int64_t m_nRefOid = 0;
 };
 

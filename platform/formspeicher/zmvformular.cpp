@@ -452,3 +452,46 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   }
   return 0;
 }
+
+// --- ZmvFormularAnlage ---------------------------------------------------------
+
+namespace {
+int EnsureAnlageSchema(PtBase* base) {
+  return base ? base->EnsureSchema("formspeicher-anlage",
+                                   "CREATE TABLE IF NOT EXISTS zmv_formular_anlage(oid INTEGER PRIMARY KEY, "
+                                   "zu INTEGER NOT NULL DEFAULT 0);")
+              : PtErrCode::NotOpen;
+}
+}  // namespace
+
+int ZmvFormularAnlage::Merke(PtBase* base, int64_t oid, int64_t zu) {
+  if (int rc = EnsureAnlageSchema(base)) return rc;
+  return PtStatement(*base, "INSERT INTO zmv_formular_anlage(oid, zu) VALUES(?, ?)")
+      .BindAll(static_cast<long long>(oid), static_cast<long long>(zu))
+      .Run();
+}
+
+int ZmvFormularAnlage::IstMarkiert(PtBase* base, int64_t oid, bool& markiert) {
+  markiert = false;
+  if (int rc = EnsureAnlageSchema(base)) return rc;
+  PtStatement st(*base, "SELECT 1 FROM zmv_formular_anlage WHERE oid = ?");
+  st.Bind(1, static_cast<long long>(oid));
+  markiert = st.Step();
+  return st.Error();
+}
+
+int ZmvFormularAnlage::Vergiss(PtBase* base, int64_t oid) {
+  if (int rc = EnsureAnlageSchema(base)) return rc;
+  return PtStatement(*base, "DELETE FROM zmv_formular_anlage WHERE oid = ?1 OR zu = ?1")
+      .Bind(1, static_cast<long long>(oid))
+      .Run();
+}
+
+int ZmvFormularAnlage::Alle(PtBase* base, std::vector<Marke>& marken) {
+  marken.clear();
+  if (int rc = EnsureAnlageSchema(base)) return rc;
+  PtStatement st(*base, "SELECT oid, zu FROM zmv_formular_anlage ORDER BY zu <> 0, oid");
+  while (st.Step()) marken.push_back({st.Int(0), st.Int(1)});
+  if (st.Error()) marken.clear();
+  return st.Error();
+}

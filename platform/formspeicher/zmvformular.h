@@ -271,3 +271,23 @@ class ZmvFormularAllSet {
  private:
   PtBase* m_base;
 };
+
+// Stored forms whose creation is under way: a creation that asks the person
+// between storing the new form and completing it marks the form in the
+// unit that stores it, and what is made for the form meanwhile (its
+// employee-data form) with a mark that names the form; completing or
+// removing the form takes all its marks. A marked form that nobody holds
+// for update was left by a run that ended in between.
+namespace ZmvFormularAnlage {
+struct Marke {
+  int64_t oid = 0;
+  int64_t zu = 0;  // the form it was made for; 0 for the new form itself
+};
+// 0 or the database's code.
+[[nodiscard]] int Merke(PtBase* base, int64_t oid, int64_t zu = 0);
+[[nodiscard]] int IstMarkiert(PtBase* base, int64_t oid, bool& markiert);
+// The form's mark and the marks of what was made for it.
+[[nodiscard]] int Vergiss(PtBase* base, int64_t oid);
+// Every mark, the new forms' first; 0, or the code with an empty list.
+[[nodiscard]] int Alle(PtBase* base, std::vector<Marke>& marken);
+}  // namespace ZmvFormularAnlage

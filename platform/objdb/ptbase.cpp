@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,9 +13,16 @@ namespace {
 std::atomic<int> g_failBeginUnits{0};
 std::atomic<int> g_beginUnitsBeforeFailing{0};
 std::atomic<int> g_failCommits{0};
+std::atomic<int> g_failCommitCode{PtErrCode::Error};
 std::atomic<PtBase::DamageHandler> g_damageHandler{nullptr};
+std::atomic<PtBase::BelegtHandler> g_belegtHandler{nullptr};
+std::atomic<long long> g_warteMs{10000};
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+// The code of a failed SQLite call: a full disk is told as such, so that
+// the person learns why nothing was saved.
+int Fehlercode(int rc) { return (rc & 0xff) == SQLITE_FULL ? PtErrCode::DiskFull : PtErrCode::Error; }
 
 std::string MakeOwnerId() {
   static std::atomic<unsigned> counter{0};
@@ -126,7 +134,7 @@ bool PtStatement::Step() {
   int rc = sqlite3_step(m_stmt);
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) {
-    m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : PtErrCode::Error;
+    m_error = rc == SQLITE_CONSTRAINT ? PtErrCode::Duplicate : Fehlercode(rc);
     m_base->CheckDamage(rc);
   }
   return false;
@@ -167,7 +175,7 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
     if (error) *error = base->m_db ? sqlite3_errmsg(base->m_db) : "sqlite3_open_v2";
     return nullptr;
   }
-  sqlite3_busy_timeout(base->m_db, 10000);
+  sqlite3_busy_timeout(base->m_db, static_cast<int>(std::min<long long>(g_warteMs, 0x7fffffff)));
   // Reading the schema finds a file that is no database or whose first
   // pages are damaged (truncated, overwritten) before anything relies on it.
   if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
@@ -188,11 +196,17 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
 
 void PtBase::SetDamageHandler(DamageHandler handler) { g_damageHandler = handler; }
 
+void PtBase::SetWartezeit(std::chrono::milliseconds wartezeit) { g_warteMs = std::max<long long>(wartezeit.count(), 0); }
+std::chrono::milliseconds PtBase::Wartezeit() { return std::chrono::milliseconds(g_warteMs.load()); }
+void PtBase::SetBelegtHandler(BelegtHandler handler) { g_belegtHandler = handler; }
+
 std::string PtBase::DamageLine(const std::string& path, const char* reason) {
   return "Die Datenbank \"" + path + "\" ist beschädigt oder keine Datenbank (" + reason + ").";
 }
 
 void PtBase::CheckDamage(int rc) {
+  if ((rc & 0xff) == SQLITE_BUSY && m_opened)
+    if (BelegtHandler handler = g_belegtHandler) handler(m_path);
   if (!IsDamage(rc) || !m_db) return;
   // At open the caller names the file itself (Open's error).
   if (DamageHandler handler = g_damageHandler; handler && m_opened) handler(DamageLine(m_path, sqlite3_errmsg(m_db)));
@@ -225,7 +239,7 @@ int PtBase::Run(sqlite3_stmt*& stmt, const std::string& sql) {
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) CheckDamage(rc);
   sqlite3_reset(stmt);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : PtErrCode::Error;
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : Fehlercode(rc);
 }
 
 int PtBase::Step(Steuer steuer) {
@@ -250,18 +264,43 @@ int PtBase::Exec(std::string_view sql) {
   const int rc = sqlite3_exec(m_db, s.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return 0;
   CheckDamage(rc);
-  return PtErrCode::Error;
+  return Fehlercode(rc);
+}
+
+bool PtBase::HatSchema(const char* name) const {
+  if (m_schemas.count(name)) return true;
+  return std::any_of(m_schemasInEinheit.begin(), m_schemasInEinheit.end(),
+                     [name](const auto& s) { return s.first == name; });
+}
+
+void PtBase::MerkeSchema(const char* name) {
+  // Made inside a unit, a schema goes when that unit is rolled back: it is
+  // kept as made only once the outermost unit is committed.
+  if (InUnit())
+    m_schemasInEinheit.emplace_back(name, m_unitDepth);
+  else
+    m_schemas.insert(name);
+}
+
+void PtBase::SchemasNachEinheit(bool festgeschrieben) {
+  if (festgeschrieben && m_unitDepth == 0) {
+    for (const auto& s : m_schemasInEinheit) m_schemas.insert(s.first);
+    m_schemasInEinheit.clear();
+    return;
+  }
+  if (!festgeschrieben)
+    std::erase_if(m_schemasInEinheit, [this](const auto& s) { return s.second > m_unitDepth; });
 }
 
 int PtBase::EnsureSchema(const char* name, std::string_view ddl) {
-  if (m_schemas.count(name)) return 0;
+  if (HatSchema(name)) return 0;
   int rc = Exec(ddl);
-  if (rc == 0) m_schemas.insert(name);
+  if (rc == 0) MerkeSchema(name);
   return rc;
 }
 
 int PtBase::EnsureColumn(const char* name, const char* table, const char* column, const char* type) {
-  if (m_schemas.count(name)) return 0;
+  if (HatSchema(name)) return 0;
   // Texts are bound as bytes: cast to compare them with the names.
   auto vorhanden = [&](bool& da) {
     PtStatement st(*this, "SELECT count(*) FROM pragma_table_info(CAST(? AS TEXT)) WHERE name = CAST(? AS TEXT)");
@@ -282,7 +321,7 @@ int PtBase::EnsureColumn(const char* name, const char* table, const char* column
       if (int rc = Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type)) return rc;
     if (int rc = unit.Commit()) return rc;
   }
-  m_schemas.insert(name);
+  MerkeSchema(name);
   return 0;
 }
 
@@ -295,7 +334,10 @@ void PtBase::FailNextBeginUnits(int count, int after) {
   g_failBeginUnits = count;
 }
 
-void PtBase::FailNextCommits(int count) { g_failCommits = count; }
+void PtBase::FailNextCommits(int count, int code) {
+  g_failCommitCode = code;
+  g_failCommits = count;
+}
 
 int PtBase::GeplanterFehler() {
   if (g_failBeginUnits > 0 && g_beginUnitsBeforeFailing > 0) {
@@ -348,11 +390,14 @@ int PtBase::CommitUnit() {
   --m_unitDepth;
   if (m_unitDepth == 0) {
     const bool geplant = g_failCommits > 0 && g_failCommits-- > 0;
-    if (geplant || Step(kCommit) != 0) {
+    const int rc = geplant ? g_failCommitCode.load() : Step(kCommit);
+    if (rc != 0) {
       ++m_unitAborts;
       (void)Step(kRollback);  // the commit's failure is the one reported
-      return PtErrCode::Error;
+      SchemasNachEinheit(false);
+      return rc;
     }
+    SchemasNachEinheit(true);
     return 0;
   }
   return Step(kRelease, m_unitDepth);
@@ -370,6 +415,7 @@ int PtBase::AbortUnit() {
   }
   --m_unitDepth;
   ++m_unitAborts;
+  SchemasNachEinheit(false);
   if (m_unitDepth == 0) return Step(kRollback);
   int rc = Step(kRollbackTo, m_unitDepth);
   if (rc == 0) rc = Step(kRelease, m_unitDepth);

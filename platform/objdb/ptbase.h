@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "objdb/pterr.h"
@@ -191,8 +193,23 @@ class PtBase {
   // the first `after` calls succeeded.
   static void FailNextBeginUnits(int count, int after = 0);
   // Test hook: the next count outermost commits in this process roll the
-  // unit back and answer PtErrCode::Error, as a commit the disk refuses.
-  static void FailNextCommits(int count);
+  // unit back and answer code, as a commit the disk refuses
+  // (PtErrCode::DiskFull: as on a full disk).
+  static void FailNextCommits(int count, int code = PtErrCode::Error);
+
+  // How long a workstation waits for a database or a lock that another
+  // workstation holds before it gives up (10 s unless set): the busy
+  // timeout of the connections opened after it is set, and the bound of
+  // the program's own waits for locks held elsewhere.
+  static void SetWartezeit(std::chrono::milliseconds wartezeit);
+  static std::chrono::milliseconds Wartezeit();
+  // A database that stayed held by another workstation for the whole wait
+  // (SQLite answers busy) is found by the statement that waited. The
+  // program that runs the workstation says what then happens: the handler
+  // gets the database's path. Without a handler the statement fails as any
+  // other.
+  using BelegtHandler = void (*)(const std::string& path);
+  static void SetBelegtHandler(BelegtHandler handler);
 
   // A damaged database (SQLite answers corrupt or not-a-database) is found
   // by whichever statement first reads the damaged page. The program that
@@ -203,8 +220,8 @@ class PtBase {
   static void SetDamageHandler(DamageHandler handler);
   // The line for a database that is damaged or no database.
   static std::string DamageLine(const std::string& path, const char* reason);
-  // Called after an SQLite call on this connection answered rc: damage goes
-  // to the handler.
+  // Called after an SQLite call on this connection answered rc: damage and
+  // a database held elsewhere go to their handlers.
   void CheckDamage(int rc);
 
   // Read units, nestable: the statements between BeginRead and EndRead read
@@ -277,6 +294,12 @@ class PtBase {
   std::vector<std::array<sqlite3_stmt*, kSicherungAnzahl>> m_sicherungen;  // by depth
   std::set<int64_t> m_locks;
   std::set<std::string, std::less<>> m_schemas;
+  // Schemas made inside the open unit, with the depth they were made at.
+  std::vector<std::pair<std::string, int>> m_schemasInEinheit;
+  bool HatSchema(const char* name) const;
+  void MerkeSchema(const char* name);
+  // After the outermost commit (festgeschrieben) or an abort.
+  void SchemasNachEinheit(bool festgeschrieben);
   std::unordered_map<std::type_index, std::unique_ptr<PtConnectionState>> m_states;
   std::shared_ptr<PtStatementCache> m_statements = std::make_shared<PtStatementCache>();
 };

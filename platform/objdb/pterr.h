@@ -11,6 +11,7 @@ constexpr int LockedElsewhere = -2041;  // another workstation holds the lock
 constexpr int NoUnit = -2050;           // no transaction unit is open
 constexpr int UnitRefused = -2051;      // a transaction unit could not begin
 constexpr int NotOpen = -2060;          // the database is not open
+constexpr int DiskFull = -2070;         // the disk holding the database is full
 }  // namespace PtErrCode
 
 // An object-database error as the framework prints it.
@@ -20,6 +21,8 @@ class PErr {
   int Code() const { return m_code; }
   // "PErr(<code>,<sub>,<sub>): <meaning>"
   std::string Text() const;
+  // The meaning alone, for a line a person reads ("Datenträger voll").
+  std::string Bedeutung() const;
 
  private:
   int m_code, m_sub1, m_sub2;

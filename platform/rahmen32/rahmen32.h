@@ -57,10 +57,16 @@ class CNWinApp : public CWinApp {
   // reported once however often the page is asked for).
   bool MerkeMaskenfehler(const std::string& fehler);
   const std::vector<std::string>& GetMaskenfehler() const { return m_maskenfehler; }
+  // Steps of this application's run that failed while the person was only
+  // told so in a message box (a form that could not be saved), in the order
+  // met: the program that runs the application counts them as failures.
+  void MerkeFehlschlag(const std::string& zeile) { m_fehlschlaege.push_back(zeile); }
+  const std::vector<std::string>& GetFehlschlaege() const { return m_fehlschlaege; }
 
  private:
   CNAppResource m_resource;
   std::vector<std::string> m_maskenfehler;
+  std::vector<std::string> m_fehlschlaege;
   struct GelesenesLayoutEintrag {
     std::string text;
     std::shared_ptr<const Layout> layout;

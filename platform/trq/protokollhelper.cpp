@@ -1,6 +1,7 @@
 #include "trq/protokollhelper.h"
 
 #include "objdb/pterr.h"
+#include "trq/globalnachtrag.h"
 #include "trq/tmandant.h"
 
 namespace {
@@ -9,6 +10,16 @@ CREATE TABLE IF NOT EXISTS rq_protokoll(
   nr INTEGER PRIMARY KEY AUTOINCREMENT, zeit TEXT NOT NULL, benutzer TEXT NOT NULL, modus INTEGER NOT NULL,
   text1 BLOB, text2 BLOB, text3 BLOB, text4 BLOB, text5 BLOB, text6 BLOB, zahl INTEGER NOT NULL);
 )";
+
+// An entry carried from a client's database keeps its origin: a second
+// carrying of it finds it there. Global databases made before get the
+// column.
+int EnsureSchema(PtBase* global) {
+  if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
+  if (int rc = global->EnsureColumn("rq_protokoll-herkunft", "rq_protokoll", "herkunft", "TEXT")) return rc;
+  return global->EnsureSchema("rq_protokoll-herkunft-index",
+                              "CREATE UNIQUE INDEX IF NOT EXISTS rq_protokoll_herkunft ON rq_protokoll(herkunft);");
+}
 }  // namespace
 
 int ProtokollHelper::WriteProtokollEntry(int modus, const PtString& text1, const PtString& text2,
@@ -17,7 +28,7 @@ int ProtokollHelper::WriteProtokollEntry(int modus, const PtString& text1, const
   RQManager* ws = GetCurrentRQManager();
   PtBase* global = ws ? ws->GetGlobalBase() : nullptr;
   if (!global) return PtErrCode::NotOpen;
-  if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
+  if (int rc = EnsureSchema(global)) return rc;
   const PtDateTime jetzt;
   return PtStatement(*global,
                      "INSERT INTO rq_protokoll(zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl) "
@@ -26,10 +37,39 @@ int ProtokollHelper::WriteProtokollEntry(int modus, const PtString& text1, const
       .Run();
 }
 
+int ProtokollHelper::WriteProtokollEntry(PtBase* mandant, int modus, const PtString& text1, const PtString& text2,
+                                         const PtString& text3, const PtString& text4, const PtString& text5,
+                                         const PtString& text6, long zahl) {
+  RQManager* ws = GetCurrentRQManager();
+  ProtokollEintrag e;
+  e.zeit = PtDateTime();
+  e.benutzer = ws ? ws->GetUserName() : PtString();
+  e.modus = modus;
+  e.text1 = text1;
+  e.text2 = text2;
+  e.text3 = text3;
+  e.text4 = text4;
+  e.text5 = text5;
+  e.text6 = text6;
+  e.zahl = zahl;
+  return GlobalNachtrag::Protokoll(mandant, e);
+}
+
+int ProtokollHelper::TrageNach(PtBase* global, const ProtokollEintrag& e, const PtString& herkunft) {
+  if (!global) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(global)) return rc;
+  return PtStatement(*global,
+                     "INSERT INTO rq_protokoll(zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl, "
+                     "herkunft) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(herkunft) DO NOTHING")
+      .BindAll(e.zeit.ToString(), e.benutzer, e.modus, e.text1, e.text2, e.text3, e.text4, e.text5, e.text6, e.zahl,
+               herkunft)
+      .Run();
+}
+
 int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>& eintraege) {
   eintraege.clear();
   if (!global) return PtErrCode::NotOpen;
-  if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
+  if (int rc = EnsureSchema(global)) return rc;
   PtStatement st(*global,
                  "SELECT zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl FROM rq_protokoll "
                  "ORDER BY nr");

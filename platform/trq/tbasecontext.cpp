@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "trq/globalnachtrag.h"
+#include "trq/tmandant.h"
+
 void TBaseContext::DelObject(PtObject* record) {
   if (record && std::find(m_deletions.begin(), m_deletions.end(), record) == m_deletions.end())
     m_deletions.push_back(record);
@@ -36,5 +39,11 @@ int TBaseContext::Commit() {
   for (PtBase* base : bases)
     if (int c = base->CommitUnit(); c != 0 && rc == 0) rc = c;
   if (rc == 0) Clear();
+  // Global entries that the deletions left pending in a client's database
+  // go into the global database of the workstation that holds the client.
+  if (RQManager* ws = GetCurrentRQManager(); rc == 0 && ws && ws->GetGlobalBase())
+    for (TMandant* mandant : ws->GetMandanten())
+      if (std::find(bases.begin(), bases.end(), mandant->GetBase()) != bases.end())
+        (void)GlobalNachtrag::Uebertrage(mandant->GetBase(), ws->GetGlobalBase());  // else at the next change
   return rc;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "instkonf/instkonf.h"
+#include "trq/globalnachtrag.h"
 #include "trq/rqlinklocator.h"
 #include "vakit/display.h"
 
@@ -230,6 +231,10 @@ void RQManager::LoadMandanten() {
     // A client database that cannot be opened leaves the workstation closed:
     // nothing may run on half of the data.
     if (!m_mandanten.back()->IsOpen() && m_sError.empty()) m_sError = m_mandanten.back()->GetOeffnungsfehler();
+    // What a run ended between a change and its global entries left
+    // pending is carried now; what cannot be carried now stays pending for
+    // the client's next change.
+    if (m_mandanten.back()->IsOpen()) (void)GlobalNachtrag::Uebertrage(m_mandanten.back()->GetBase(), m_pGlobal.get());
   }
   if (st.Error() != 0 && m_sError.empty()) m_sError = m_pGlobal->LastErrorText().Utf8();
 }

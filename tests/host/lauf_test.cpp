@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -614,6 +615,77 @@ TEST(HostLauf, AFailedStepIsNotWaitedFor) {
     ASSERT_NE(ergebnis, std::string::npos) << fehler.substr(0, 2000);
     EXPECT_NE(fehler.find(f.zeile, ergebnis), std::string::npos) << fehler.substr(ergebnis);
   }
+}
+
+// Another workstation holds the client database's write lock for longer
+// than the run waits: the run ends after its wait, with one line naming the
+// client and that another workstation holds it; what it did stands.
+TEST(HostLauf, AHeldClientDatabaseEndsTheRunAfterItsWaitNamingTheClient) {
+  const ErsterLauf erster;
+  const std::string& daten = erster.daten;
+  auto base = PtBase::Open(daten + "/m1001.db");
+  ASSERT_TRUE(base);
+  ASSERT_EQ(base->BeginUnit(), 0);
+  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
+  EXPECT_EQ(base->AbortUnit(), 0);
+  const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
+  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
+                        "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
+            std::string::npos)
+      << fehler;
+  HaeltInvarianten(Pruefe(daten));
+}
+
+// A folder of its own on a small file system of the machine; none where
+// the test may not mount one.
+class KleinerDatentraeger {
+ public:
+  KleinerDatentraeger(const std::string& ordner, long kb) : m_ordner(ordner) {
+    fs::create_directories(ordner);
+    const std::string befehl = "mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs " + ordner + " 2>/dev/null";
+    m_bGemountet = std::system(befehl.c_str()) == 0;
+  }
+  ~KleinerDatentraeger() {
+    if (m_bGemountet) {
+      EXPECT_EQ(std::system(("umount " + m_ordner).c_str()), 0);
+    }
+  }
+  bool Da() const { return m_bGemountet; }
+
+ private:
+  std::string m_ordner;
+  bool m_bGemountet = false;
+};
+
+// The data folder of a first run on a disk that is nearly full: the run
+// fails the steps whose saving fails and ends exit 1 with a line that names
+// a form that was not saved, its database and the full disk.
+TEST(HostLauf, ANearlyFullDiskFailsTheRunNamingTheFormAndTheFullDisk) {
+  const ErsterLauf erster;
+  std::uintmax_t groesse = 0;
+  for (const auto& e : fs::recursive_directory_iterator(erster.heil))
+    if (e.is_regular_file()) groesse += e.file_size();
+  const std::string voll = erster.dir.File("voll");
+  KleinerDatentraeger datentraeger(voll, static_cast<long>(groesse / 1024) + 1024);
+  if (!datentraeger.Da()) GTEST_SKIP() << "no small file system can be mounted here";
+  const std::string daten = voll + "/data";
+  fs::copy(erster.heil, daten, fs::copy_options::recursive);
+  // What is left free is less than the run writes.
+  {
+    std::ofstream fueller(voll + "/fueller", std::ios::binary);
+    const std::string block(4096, '\0');
+    while (fueller.write(block.data(), static_cast<std::streamsize>(block.size())) && fueller.flush()) {
+      if (fs::space(voll).available < 48 * 1024) break;
+    }
+  }
+  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("voll.txt")), 1);
+  const std::string fehler = testsupport::ReadFile(erster.dir.File("voll.txt.err"));
+  const size_t ergebnis = fehler.find("Ergebnis: fehlgeschlagen: ");
+  ASSERT_NE(ergebnis, std::string::npos) << fehler.substr(fehler.size() > 3000 ? fehler.size() - 3000 : 0);
+  EXPECT_NE(fehler.find("wurde nicht gespeichert (Datenbank \"" + daten + "/m1001.db\": Datenträger voll)", ergebnis),
+            std::string::npos)
+      << fehler.substr(ergebnis);
+  EXPECT_EQ(testsupport::ReadFile(erster.dir.File("voll.txt")).find("Ergebnis: "), std::string::npos);
 }
 
 }  // namespace

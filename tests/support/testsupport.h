@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -23,5 +24,12 @@ class TempDir {
 std::filesystem::path FixturesDir();
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
+
+// Runs tun in a process of its own, forked from the test: another run of the
+// program on the same data, which opens its own workstation there. It ends
+// when tun returns (its answer is the exit code) or earlier, as killed, by
+// a test hook of the code under test. The exit code; -1 when the process
+// could not start or ended by a signal.
+int ImEigenenProzess(const std::function<int()>& tun);
 
 }  // namespace testsupport

@@ -138,9 +138,9 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     const TMonatJahr monatDerMeldung = MonatDesAuftrags(*auftrag);
     TZMVProject::Stornierung wie;
     wie.monat = monat;
-    wie.protokoll = [&](TAuftrag&) {
+    wie.protokoll = [&](TAuftrag& storno) {
       return ProtokollHelper::WriteProtokollEntry(
-          2, PtString(), PtString("ZMV:\nAufgegebene Meldungen stornieren"),
+          storno.GetBase(), 2, PtString(), PtString("ZMV:\nAufgegebene Meldungen stornieren"),
           PtString("Meldeart EEL\n") + PtString("Meldegrund: ") + ziel.grund,
           PtString("FirmNr: ") + PtString(static_cast<unsigned long>(ziel.mandantNr)) + PtString("\n") +
               PtString("PersNr: ") + PtString(static_cast<unsigned long>(ziel.persNr)) + PtString("\n") + ziel.name,
@@ -238,7 +238,7 @@ void DUEEntgAufgPage::LoescheDateien() {
       PtString name;
       const TMonatJahr monat = MonatDesAuftrags(meldung, &name);
       return ProtokollHelper::WriteProtokollEntry(
-          2, PtString(), PtString("ZMV: Aufgegebene Meldungen\n"),
+          meldung.GetBase(), 2, PtString(), PtString("ZMV: Aufgegebene Meldungen\n"),
           art + PtString("\n") + PtString("Meldegrund: ") + name,
           PtString("FirmNr: ") + PtString(meldung.GetMandantNr()) + PtString("\n") + PtString("PersNr: ") +
               Attribut(&meldung, 1070) + PtString("\n") + Attribut(&meldung, 1080),

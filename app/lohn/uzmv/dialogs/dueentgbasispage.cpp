@@ -133,7 +133,8 @@ int MeldungZeile::Loeschen(PtString& fehler) {
     (void)auftrag.GetAuftrag(datum, name, geber);
     const PtString art = m_nSchluessel != 0 ? PtString("Meldeart EEL\n") : PtString("Meldeart BEA\n");
     return ProtokollHelper::WriteProtokollEntry(
-        2, PtString(), PtString("ZMV: Bereitgestellte Meldungen\n"), art + PtString("Meldegrund: ") + m_sGrund,
+        auftrag.GetBase(), 2, PtString(), PtString("ZMV: Bereitgestellte Meldungen\n"),
+        art + PtString("Meldegrund: ") + m_sGrund,
         PtString("FirmNr: ") + PtString(static_cast<unsigned long>(m_nMandantNr)) + PtString("\n") +
             PtString("PersNr: ") + PtString(static_cast<unsigned long>(m_nPersNr)) + PtString("\n") +
             m_sMandantName,

@@ -100,7 +100,9 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   // or -1.
   long SucheFolgeformular(TZMVFormular* formular, long pos) const;
   // Deletes the form at pos and the follow-up (when >= 0) and clears the
-  // payroll's certificate reference, all in one unit: 0, or a reason.
+  // payroll's certificate reference, all in one unit: 0; a refusal found
+  // inside the unit (a usage, or the form opened elsewhere), positive; or
+  // negative with the reason.
   int LoescheInEinheit(TZMVFormular* formular, long pos, long folgePos, PtString& grund);
 
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog

@@ -23,12 +23,17 @@ namespace {
 const char* const kGeoeffnet = "Das Formular ist bereits geöffnet";
 const char* const kKeineRechte = "Keine ausreichenden Rechte vorhanden.";
 
-// The refusal of a deletion by usage (1 to 3).
+// A refusal of the deletion found inside its unit beside the usages 1 to 3:
+// another workstation opened the form after the question.
+constexpr int kAnderswoGeoeffnet = 4;
+
+// The refusal of a deletion by usage (1 to 3), or kAnderswoGeoeffnet.
 const char* Sperrtext(int sperre) {
   switch (sperre) {
     case 1:
       return "Das Formular kann nicht gelöscht werden, da bereits ein zu übermittelnder Auftrag erstellt wurde!";
     case 2: return "Das Formular kann nicht gelöscht werden, da bereits eine Meldung bereitgestellt wurde!";
+    case kAnderswoGeoeffnet: return kGeoeffnet;
     default: return "Das Formular kann nicht gelöscht werden, da bereits eine Meldung erstellt wurde!";
   }
 }
@@ -170,10 +175,8 @@ void ZMVBestandsManagerDlg::OnLoeschen() {
     MessageBox(PtString(Sperrtext(sperre)), PtString(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (IstGeoeffnet(*formular.Get()) || (folge && IstGeoeffnet(*folge.Get()))) {
-    MessageBox(PtString(kGeoeffnet), PtString(), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  // Whether another workstation has either form open is asked inside the
+  // deletion's unit: it may open one while the questions stand.
   PtString grund;
   const int rc = LoescheInEinheit(formular.Get(), pos, folge ? folgePos : -1, grund);
   if (rc > 0) {
@@ -207,8 +210,10 @@ int ZMVBestandsManagerDlg::LoescheInEinheit(TZMVFormular* formular, long pos, lo
   PtStoreUnit einheit(base);
   int rc = einheit.Begun();
   if (rc == 0) {
-    // What the question saw may have changed since: asked again inside.
-    const int sperre = ErsteSperre(GetLoeschSperre(formular), folge ? GetLoeschSperre(folge.Get()) : 0);
+    // What the question saw may have changed since: asked again inside,
+    // and so whether another workstation has opened either form by now.
+    int sperre = ErsteSperre(GetLoeschSperre(formular), folge ? GetLoeschSperre(folge.Get()) : 0);
+    if (sperre == 0 && (IstGeoeffnet(*formular) || (folge && IstGeoeffnet(*folge.Get())))) sperre = kAnderswoGeoeffnet;
     if (sperre != 0) {
       q.Stop();
       q.Clear();

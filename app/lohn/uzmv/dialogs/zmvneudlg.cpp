@@ -262,10 +262,14 @@ void ZMVNeuDlg::OnOK() {
       PtString jahr(static_cast<long>(m_nJahr));
       return f.SetErstellungsJahr(jahr);
     };
-    if (set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
-                            PtDate::Null(), fuelle) != 0 ||
-        !formular)
-      MeldeErstellungsfehler();
+    // Another workstation numbering a form holds the project's lock: waited
+    // for as every creation waits.
+    const int rc = MitNummernsperre([&] {
+      return set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                 PtDate::Null(), fuelle);
+    });
+    if (rc == PtErrCode::LockedElsewhere) MeldeNummernsperre(m_pMandant);
+    if (rc != 0 || !formular) MeldeErstellungsfehler();
   }
   if (formular) {
     if (GetDefaultTemplate()) {

@@ -6,11 +6,14 @@
 // (item 10215) and category (item 10348) in a grid; OK creates the chosen
 // form and opens it in a form window. The link worker builds it without
 // showing it to create the certificate of one absence (ErstelleFormular).
+#include <functional>
 #include <memory>
 
 #include "bbase/zmvfunc.h"
+#include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "dialogs/zmvdialogobjekte.h"
+#include "objdb/ptbase.h"
 
 class TMandant;
 class TZMVProject;
@@ -27,6 +30,52 @@ void MeldeErstellungsfehler();
 // Removes a new stored form again (given up or refused) with the employee
 // data form made for it; its lock goes with it.
 void VerwirfNeuesFormular(TZMVFormularSet* set, TZMVFormular* f);
+// Runs versuch again while it answers that another workstation holds the
+// project's numbering lock (PtErrCode::LockedElsewhere), pausing between
+// tries, as long as the workstation waits for another one
+// (PtBase::Wartezeit); its last answer.
+int MitNummernsperre(const std::function<int()>& versuch);
+// The line that the numbering lock stayed held elsewhere for the whole wait.
+void MeldeNummernsperre(const TMandant* mandant);
+
+// The creation of one new form around the person's answers. The form is
+// numbered and stored with what is known before asking (erstelle) in one
+// short unit, marked there as being created (ZmvFormularAnlage) and held
+// for update; the person then answers with no unit open; the form is
+// completed, or removed, with its mark in a second short unit. A run that
+// ends in between leaves the mark, and the client's next opening removes
+// the form (TZMVFormularManager::RaeumeAngefangeneAuf). Another workstation
+// numbering a form holds the project's lock: the first unit is given back
+// and tried again, a bounded time (MitNummernsperre).
+class NeueAnlage {
+ public:
+  NeueAnlage(TZMVFormularSet* set, TMandant* mandant);
+  // A creation neither completed nor removed is removed.
+  ~NeueAnlage();
+  NeueAnlage(const NeueAnlage&) = delete;
+  NeueAnlage& operator=(const NeueAnlage&) = delete;
+
+  // The new form made by erstelle, then what danach makes for it: 0, else
+  // the code (PtErrCode::LockedElsewhere: the numbering lock stayed held,
+  // which is said; PtErrCode::UnitRefused: no unit began); nothing stays
+  // then.
+  [[nodiscard]] int Beginne(const std::function<int(TRef<TZMVFormular>&)>& erstelle,
+                            const std::function<int(TZMVFormular&)>& danach = {});
+  TZMVFormular* Formular() const { return m_formular.Get(); }
+  // Stores the form with what dazu changes in the same unit: 0, else the
+  // code, and the form is removed.
+  [[nodiscard]] int Schliesse(const std::function<int()>& dazu);
+  // Removes the form with its mark; what cannot go now goes at the next
+  // opening.
+  void Verwirf();
+
+ private:
+  TZMVFormularSet* m_set;
+  TMandant* m_mandant;
+  PtBase* m_base;
+  TRef<TZMVFormular> m_formular;
+  bool m_fertig = false;
+};
 
 // A company and period chosen for an earnings survey.
 struct FAAuswahlEintrag {

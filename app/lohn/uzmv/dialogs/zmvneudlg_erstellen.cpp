@@ -24,14 +24,13 @@
 #include "vakit/tptrlist.h"
 #include "zmvxml/zmvxml.h"
 #include "formspeicher/zmvformular.h"
+#include "objdb/ptbase.h"
 #include "objdb/pterr.h"
 
 namespace {
 
-// How long a creation waits for the project's numbering lock that another
-// workstation holds: tries, and the pause between them (30 s, as long as
-// the host's runs wait for a client in use).
-constexpr int kNummernVersuche = 600;
+// The pause between two tries for the project's numbering lock that
+// another workstation holds.
 constexpr int kNummernPause = 50;
 
 // The payroll fields of a new form and its creation year; the form is
@@ -130,12 +129,10 @@ unsigned long DatenformularArt(long gruppe) {
 }
 
 // The employee data form of a new income certificate's period dialog, made
-// with the form: made when the dialog opens, it would need the project's
-// lock while the creation's unit holds the database, and another
-// workstation numbering a form holds that lock while it waits for the
-// database. The monthly certificates of a sick child make theirs as their
-// period choice decides. 0, else the code of the creation
-// (PtErrCode::LockedElsewhere: try again).
+// in the form's first unit, so that it is numbered while the creation waits
+// for the project's lock anyway. The monthly certificates of a sick child
+// make theirs as their period choice decides. 0, else the code of the
+// creation (PtErrCode::LockedElsewhere: try again).
 int NeuesDatenformular(TZMVFormularSet* set, TZMVFormular* formular, unsigned long key, long formularId) {
   const long gruppe = formularId / 100;
   const unsigned long art = DatenformularArt(gruppe);
@@ -166,6 +163,88 @@ void VerwirfNeuesFormular(TZMVFormularSet* set, TZMVFormular* f) {
 
 void MeldeErstellungsfehler() {
   if (!GetMessageQueue().IsError()) GetMessageQueue() << error << "Das Formular konnte nicht erstellt werden." << endl;
+}
+
+int MitNummernsperre(const std::function<int()>& versuch) {
+  // The pauses are counted, not the clock read: a pause may be longer than
+  // asked, never shorter.
+  const long versuche = static_cast<long>(PtBase::Wartezeit().count() / kNummernPause);
+  for (long versuch_nr = 0;; ++versuch_nr) {
+    const int rc = versuch();
+    if (rc != PtErrCode::LockedElsewhere || versuch_nr >= versuche) return rc;
+    Sleep(kNummernPause);
+  }
+}
+
+void MeldeNummernsperre(const TMandant* mandant) {
+  const long sekunden = static_cast<long>((PtBase::Wartezeit().count() + 999) / 1000);
+  GetMessageQueue() << error << "Mandant " << PtString(mandant ? mandant->GetMandantNr() : 0UL)
+                    << ": ein anderer Arbeitsplatz legt gerade ein Formular an; nach " << PtString(sekunden)
+                    << (sekunden == 1 ? " Sekunde" : " Sekunden") << " Warten wurde das Formular nicht erstellt."
+                    << endl;
+}
+
+NeueAnlage::NeueAnlage(TZMVFormularSet* set, TMandant* mandant)
+    : m_set(set), m_mandant(mandant), m_base(mandant ? mandant->GetBase() : nullptr) {}
+
+NeueAnlage::~NeueAnlage() {
+  if (m_formular && !m_fertig) Verwirf();
+}
+
+int NeueAnlage::Beginne(const std::function<int(TRef<TZMVFormular>&)>& erstelle,
+                        const std::function<int(TZMVFormular&)>& danach) {
+  if (!m_base || !m_set) return -1;
+  const int rc = MitNummernsperre([&] {
+    PtStoreUnit einheit(m_base);
+    if (einheit.Begun()) return einheit.Begun();
+    TRef<TZMVFormular> f;
+    int r = erstelle(f);
+    if (r == 0 && !f) r = -1;
+    // Marked before anything is made for it: what is goes with it.
+    if (r == 0) r = ZmvFormularAnlage::Merke(m_base, f->GetRecord()->GetOid());
+    if (r == 0 && danach) r = danach(*f.Get());
+    // Held for update from its first commit on: the client's next opening
+    // removes only a form that nobody holds.
+    if (r == 0) r = f->BeginUpdate();
+    if (r == 0) r = einheit.Commit();
+    if (r == 0) {
+      m_formular = std::move(f);
+      return 0;
+    }
+    // Nothing of the unit stays; the form's lock goes with it.
+    if (f && f->IsLocked(f->GetRecord())) (void)f->UnLockObject();  // gone with the connection at the latest
+    return r;
+  });
+  if (rc == PtErrCode::LockedElsewhere) MeldeNummernsperre(m_mandant);
+  return rc;
+}
+
+int NeueAnlage::Schliesse(const std::function<int()>& dazu) {
+  if (!m_formular) return -1;
+  PtStoreUnit einheit(m_base);
+  int rc = einheit.Begun();
+  if (rc == 0) rc = m_formular->CommitUpdate(0);
+  if (rc == 0 && dazu) rc = dazu();
+  if (rc == 0) rc = ZmvFormularAnlage::Vergiss(m_base, m_formular->GetRecord()->GetOid());
+  if (rc == 0) rc = einheit.Commit();
+  if (rc != 0) {
+    Verwirf();
+    return rc;
+  }
+  m_fertig = true;
+  return 0;
+}
+
+void NeueAnlage::Verwirf() {
+  m_fertig = true;
+  if (!m_formular) return;
+  TZMVFormular* f = m_formular.Get();
+  PtStoreUnit einheit(m_base);
+  if (einheit.Begun() != 0) return;  // the mark stays: the next opening removes it
+  // A completion that failed gave the lock back already.
+  if (!f->IsLocked(f->GetRecord()) && f->LockObject() != 0) return;
+  VerwirfNeuesFormular(m_set, f);
+  if (ZmvFormularAnlage::Vergiss(m_base, f->GetRecord()->GetOid()) == 0) (void)einheit.Commit();  // else as above
 }
 
 bool ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVFormularSet* set,
@@ -291,29 +370,6 @@ TZMVFormularSet::Erstellt PruefeMeldungErstellt(TZMVFormularSet* set, long formu
   return erstellt;
 }
 
-// A new form made by erstelle (0 or its code) in a unit begun here. Another
-// workstation numbering a form holds the project's lock and waits for this
-// unit's database: the unit is given back (with what it made), and the
-// creation waits for the lock a bounded time, holding no unit. 0: the unit
-// and the form stand. Else the code: einheit is empty when no unit began,
-// else it holds the failed try's unit (PtErrCode::LockedElsewhere: the lock
-// stayed held).
-int ErstelleInEigenerEinheit(PtBase* base, std::optional<PtStoreUnit>& einheit, TRef<TZMVFormular>& formular,
-                             const std::function<int()>& erstelle) {
-  for (int versuch = 0;; ++versuch) {
-    einheit.emplace(base);
-    if (const int rc = einheit->Begun(); rc != 0) {
-      einheit.reset();
-      return rc;
-    }
-    const int rc = erstelle();
-    if (rc != PtErrCode::LockedElsewhere || versuch >= kNummernVersuche) return rc;
-    formular = TRef<TZMVFormular>();
-    einheit.reset();
-    Sleep(kNummernPause);
-  }
-}
-
 }  // namespace
 
 int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TMandant* mandant) {
@@ -356,53 +412,46 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
     ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
     return -3;
   }
-  // The new form and its employee are stored in one unit: a form that is
-  // given up (no period, no absence) or a process that ends in between
-  // leaves nothing behind.
+  // The new form with its employee is numbered and stored before the person
+  // is asked, the period and absence after, each in a short unit; a form
+  // given up (no period, no absence) is removed, and one whose run ends
+  // while the person is asked goes at the client's next opening.
   const unsigned long key = TZMVFormularSet::GetKey(an, lfdNr);
-  std::optional<PtStoreUnit> einheit;
-  TRef<TZMVFormular> formular;
-  if (ErstelleInEigenerEinheit(mandant->GetBase(), einheit, formular, [&] {
-        int rc = set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde);
-        if (rc == 0 && !formular) rc = -1;
-        return rc == 0 ? NeuesDatenformular(set, formular.Get(), key, formularId) : rc;
+  NeueAnlage anlage(set, mandant);
+  const auto erstelle = [&](TRef<TZMVFormular>& formular) {
+    return set->CreateFormular(formular.Out(), formularId, fehlzeitId, fehlzBeginn, abrMonat, lArbTag, fehlzEnde,
+                               [&](TZMVFormular& f) {
+                                 return SchreibeArbeitnehmer(&f, an, lfdNr, name, vorname, von, bis, zeitraum,
+                                                             katalogjahr);
+                               });
+  };
+  if (anlage.Beginne(erstelle, [&](TZMVFormular& f) { return NeuesDatenformular(set, &f, key, formularId); }) != 0) {
+    MeldeErstellungsfehler();
+    return -3;
+  }
+  TZMVFormular* formular = anlage.Formular();
+  if (WaehleEELZeitraum(projekt, mandant, set, formular, key, formularId, false, beschMonat, lArbTag, fehlzBeginn,
+                        false)) {
+    anlage.Verwirf();
+    return -3;
+  }
+  // The payroll's absence learns that its certificate was made; the payroll
+  // finds the employee's record by the form key. In the form's unit: the
+  // check of existing certificates reads this reference, so a second run
+  // (or one after a crash) must never see the form without it. An absence
+  // the payroll does not list (entered by hand) has none.
+  const bool merken = m_bFehlzeitMerken && projekt;
+  if (anlage.Schliesse([&] {
+        TRef<ZMVData> daten;
+        if (merken && projekt->GetZMVData(daten.Out()) == 0 && daten)
+          (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
+        return 0;
       }) != 0) {
     MeldeErstellungsfehler();
     return -3;
   }
-  if (formular->BeginUpdate() != 0) {
-    VerwirfNeuesFormular(set, formular.Get());
-    return -3;
-  }
-  int ergebnis = 0;
-  const int rc = SchreibeArbeitnehmer(formular.Get(), an, lfdNr, name, vorname, von, bis, zeitraum, katalogjahr);
-  if (rc != 0 || WaehleEELZeitraum(projekt, mandant, set, formular.Get(), key, formularId, false, beschMonat, lArbTag,
-                                   fehlzBeginn, false)) {
-    (void)formular->CommitUpdate(1);
-    VerwirfNeuesFormular(set, formular.Get());
-    ergebnis = -3;
-  }
-  if (ergebnis == 0 && formular->CommitUpdate(0) != 0) {
-    VerwirfNeuesFormular(set, formular.Get());
-    ergebnis = -3;
-  }
-  if (ergebnis == 0 && m_bFehlzeitMerken && projekt) {
-    // The payroll's absence learns that its certificate was made; the
-    // payroll finds the employee's record by the form key. In the form's
-    // unit: the check of existing certificates reads this reference, so a
-    // second run (or one after a crash) must never see the form without it.
-    // An absence the payroll does not list (entered by hand) has none.
-    TRef<ZMVData> daten;
-    if (projekt->GetZMVData(daten.Out()) == 0 && daten)
-      (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-  }
-  // A unit that cannot be committed is rolled back whole.
-  if (ergebnis == 0 && einheit->Commit() != 0) {
-    MeldeErstellungsfehler();
-    ergebnis = -3;
-  }
-  if (ergebnis == 0 && OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) ergebnis = -4;
-  return ergebnis;
+  if (OeffneFormularFenster(formularId, formular, mandant) != 0) return -4;
+  return 0;
 }
 
 int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, const PtString& formName,
@@ -446,48 +495,42 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     }
     // Without confirmed master data the employee is not evaluated: no form.
     if (ZMVBasisDialog::IsANGeprueft(mandant, z.m_nAN, z.m_nLfdNr, &ungeprueft) == 0) continue;
-    // The new form and its employee are stored in one unit, as a single
-    // creation stores them: a form given up (no period, no absence) or a
-    // process that ends in between leaves nothing behind.
-    std::optional<PtStoreUnit> einheit;
-    TRef<TZMVFormular> formular;
-    const int rc = ErstelleInEigenerEinheit(mandant->GetBase(), einheit, formular, [&] {
-      return set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(),
-                                 PtDate::Null(), PtDate::Null());
+    // The new form and its employee are numbered and stored before the
+    // person is asked, as a single creation stores them: a form given up
+    // (no period, no absence) is removed, and one whose run ends while the
+    // person is asked goes at the client's next opening.
+    const unsigned long key = TZMVFormularSet::GetKey(z.m_nAN, z.m_nLfdNr);
+    NeueAnlage anlage(set, mandant);
+    const int rc = anlage.Beginne([&](TRef<TZMVFormular>& formular) {
+      return set->CreateFormular(formular.Out(), formularId, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                 PtDate::Null(), [&](TZMVFormular& f) {
+                                   PtString name = z.m_sName, vorname = z.m_sVorname, jahr(static_cast<long>(m_nJahr));
+                                   PtDate von = z.m_von, bis = z.m_bis;
+                                   int r = f.SetANNr(0, z.m_nAN);
+                                   if (r == 0) r = f.SetANLfdNr(z.m_nLfdNr, 0);
+                                   if (r == 0) r = f.SetName(name);
+                                   if (r == 0) r = f.SetVorname(vorname);
+                                   if (r == 0) r = f.SetPeriode(von, bis);
+                                   return r == 0 ? f.SetErstellungsJahr(jahr) : r;
+                                 });
     });
     // No unit, or the numbering lock held elsewhere all the time: the
     // others would fare no better.
-    if (!einheit || rc == PtErrCode::LockedElsewhere) {
+    if (rc == PtErrCode::UnitRefused || rc == PtErrCode::LockedElsewhere) {
       MeldeErstellungsfehler();
       ergebnis = -3;
       break;
     }
-    if (rc != 0) {
-      if (formular) VerwirfNeuesFormular(set, formular.Get());
-      continue;
-    }
-    if (!formular) {
-      ergebnis = -3;
-      break;
-    }
-    if (formular->BeginUpdate() != 0) {
-      VerwirfNeuesFormular(set, formular.Get());
-      ergebnis = -3;
-      break;
-    }
-    const unsigned long key = TZMVFormularSet::GetKey(z.m_nAN, z.m_nLfdNr);
-    PtString name = z.m_sName, vorname = z.m_sVorname, jahr(static_cast<long>(m_nJahr));
-    PtDate von = z.m_von, bis = z.m_bis;
-    bool verwerfen = formular->SetANNr(0, z.m_nAN) != 0 || formular->SetANLfdNr(z.m_nLfdNr, 0) != 0 ||
-                     formular->SetName(name) != 0 || formular->SetVorname(vorname) != 0 ||
-                     formular->SetPeriode(von, bis) != 0 || formular->SetErstellungsJahr(jahr) != 0;
-    if (!verwerfen && alsZweite) {
+    if (rc != 0) continue;
+    TZMVFormular* formular = anlage.Formular();
+    bool verwerfen = false;
+    if (alsZweite) {
       // The second month of a split absence: from the first of its month.
       PtDate beginn(1, erste.ende.Month(), erste.ende.Year());
       verwerfen = formular->SetFehlzeitDaten(erste.art, beginn, erste.weiteres, erste.lArbTag, erste.ende,
                                              PtString(), false, erste.lohnBeginn) != 0;
-    } else if (!verwerfen) {
-      verwerfen = WaehleEELZeitraum(projekt, mandant, set, formular.Get(), key, formularId, false, PtDate::Null(),
+    } else {
+      verwerfen = WaehleEELZeitraum(projekt, mandant, set, formular, key, formularId, false, PtDate::Null(),
                                     PtDate::Null(), PtDate::Null(), false);
     }
     if (!verwerfen && !alsZweite && monatsGruppe && ZMVFunc::GetAnzMonate() == 2) {
@@ -503,24 +546,16 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       }
     }
     if (verwerfen) {
-      (void)formular->CommitUpdate(1);
-      VerwirfNeuesFormular(set, formular.Get());
+      anlage.Verwirf();
       zweite = false;
       continue;
     }
-    if (formular->CommitUpdate(0) != 0) {
-      VerwirfNeuesFormular(set, formular.Get());
+    if (anlage.Schliesse({}) != 0) {
       MeldeErstellungsfehler();
       ergebnis = -3;
       break;
     }
-    // A unit that cannot be committed is rolled back whole.
-    if (einheit->Commit() != 0) {
-      MeldeErstellungsfehler();
-      ergebnis = -3;
-      break;
-    }
-    if (OeffneFormularFenster(formularId, formular.Get(), mandant) != 0) {
+    if (OeffneFormularFenster(formularId, formular, mandant) != 0) {
       ergebnis = -4;
       break;
     }

@@ -91,8 +91,9 @@ class ZMVApp : public TModulDll {
   TZMVProject* GetZMVProjekt() const;
   HMENU GetMenuHandle() const { return m_hMenu; }
 
-  // Tries of the version lock, one a second, before loading gives up.
-  static constexpr int kVersionsLockVersuche = 120;
+  // Tries of the version lock, one a second, before loading gives up: as
+  // long as the workstation waits for another one (PtBase::Wartezeit).
+  static int VersionsLockVersuche();
   // Answer of the version step when another workstation kept the lock.
   static constexpr int kMandantBelegt = -10;
 

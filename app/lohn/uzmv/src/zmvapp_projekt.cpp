@@ -1,5 +1,6 @@
 // Client projects: creation, loading with the database version step,
 // closing, and deleting what the module stored for a client.
+#include <algorithm>
 #include <map>
 
 #include "formspeicher/zmvformular.h"
@@ -137,6 +138,10 @@ int ZMVApp::LoadProjekt(Mandant* satz, CMDIFrameWnd* frame) {
   return 0;
 }
 
+int ZMVApp::VersionsLockVersuche() {
+  return static_cast<int>(std::max<long long>(1, PtBase::Wartezeit().count() / 1000));
+}
+
 int ZMVApp::PruefeVersion(Mandant* satz) {
   if (!satz) return -1;
   PtBase* base = MandantenBasis(*satz);
@@ -152,7 +157,7 @@ int ZMVApp::PruefeVersion(Mandant* satz) {
     int versuch = 0;
     int rc = marker->Lock();
     CStatusBar* leiste = nullptr;
-    while (rc == PtErrCode::LockedElsewhere && versuch < kVersionsLockVersuche) {
+    while (rc == PtErrCode::LockedElsewhere && versuch < VersionsLockVersuche()) {
       if (versuch == 0 && (leiste = HauptStatusleiste()))
         leiste->SetPaneText(0, PtString("Warten auf einen anderen Arbeitsplatz; bitte haben Sie etwas Geduld ..."));
       ++versuch;

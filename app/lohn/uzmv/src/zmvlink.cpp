@@ -23,6 +23,7 @@
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
+#include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "src/zmvbefehle.h"
 
@@ -344,6 +345,10 @@ void DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
   if (!global || !mandant) return;
   std::unique_ptr<Auslagerung> eintrag = Auslagerung::FindByGlobalRef(global, referenz);
   if (!eintrag) return;
+  // Only an entry of the link's own client: an object id means nothing in
+  // another client's database.
+  RQManager* arbeitsplatz = mandant->GetManager();
+  if (!arbeitsplatz || ZMVEntgelt::MandantDesArchiveintrags(*arbeitsplatz, *eintrag) != mandant) return;
   TZMVProject* projekt = ProjektVon(mandant);
   if (!projekt) return;
   TAuftrag* auftrag = TAuftrag::Load(mandant, eintrag->m_nRefOid);

@@ -5,6 +5,9 @@
 #include "messagegateway/messagegateway.h"
 #include "bbase/zmvtauftragreader.h"
 #include "hostdienst/meldezentrale.h"
+#include "support/zmvumgebung.h"
+#include "trq/globalnachtrag.h"
+#include "trq/protokollhelper.h"
 #include "trq/tbasecontext.h"
 #include "support/treffer.h"
 
@@ -241,8 +244,7 @@ class LoeschenTest : public ProjektDateiTest {
   void Eintrag(const char* ref, TAuftrag* pAuftrag) {
     Auslagerung e(Global());
     e.m_sGlobalRef = ref;
-    e.m_sRefBase = PtString(Mandant()->GetBase()->GetPath());
-    e.m_nRefOid = pAuftrag->GetAuftragID();
+    e.SetReferenz(Mandant()->GetMandantNr(), *pAuftrag->GetRecord());
     ASSERT_EQ(e.Store(), 0);
   }
   PtBase* Global() { return m_env.Demo().Arbeitsplatz().GetGlobalBase(); }
@@ -364,6 +366,63 @@ TEST_F(LoeschenTest, ACancelledMessageStaysUntilItsCancellationIsGone) {
   EXPECT_EQ(m_zentrale.LoescheMeldung(Gespeichert(erste.Get()).Get(), false), 0);
   EXPECT_EQ(Gespeichert(d1.Get())->GetNumAuftraege(), 0);
   EXPECT_TRUE(Zeilen().empty());
+}
+
+// A run killed between a deletion's commit and its global entries: before
+// the global database's commit or after it, before the pending rows went.
+// The next opening of the client shows the protocol entry of every deleted
+// message once and no archive entry of one.
+TEST_F(LoeschenTest, AKillBetweenADeletionAndItsGlobalEntriesLosesAndDoublesNothing) {
+  enum class Aktion { Datei, Bereitgestellt };
+  int fall = 0;
+  for (Aktion aktion : {Aktion::Datei, Aktion::Bereitgestellt})
+    for (int punkt : {1, 2}) {
+      const std::string name = std::to_string(++fall);
+      SCOPED_TRACE(name);
+      const std::string ref = "{K" + name + "}";
+      TRef<TAuftrag> m = Meldung();
+      m->SetGlobalRef(PtString(ref));
+      ASSERT_EQ(m->Store(), 0);
+      Eintrag(ref.c_str(), m.Get());
+      TRef<TAuftrag> d = Datei({m.Get()});
+      const int64_t meldung = m->GetAuftragID(), datei = d->GetAuftragID();
+      const PtString text = PtString("Fall ") + PtString(name);
+      const int rc = testsupport::ImEigenenProzess([&] {
+        auto ws = m_env.ZweiterArbeitsplatz();
+        testsupport::AktuellerArbeitsplatz a(*ws);
+        TMandant* mandant = ws->GetMandantByNr(1001);
+        TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
+        const auto protokoll = [&](TAuftrag& auftrag) {
+          return ProtokollHelper::WriteProtokollEntry(auftrag.GetBase(), 2, PtString(), text, PtString(),
+                                                      PtString(), PtString(), PtString(), -1);
+        };
+        GlobalNachtrag::EndeBeimUebertragen(punkt);
+        PtString fehler;
+        if (aktion == Aktion::Bereitgestellt) return projekt->LoescheBereitgestellteMeldung(meldung, protokoll, fehler) + 10;
+        TZMVProject::DateiLoeschung wie;
+        wie.protokoll = protokoll;
+        TRef<TAuftrag> zuLoeschen(TAuftrag::Load(mandant, datei));
+        return projekt->LoescheDatei(zuLoeschen.Get(), wie, fehler) + 20;
+      });
+      ASSERT_EQ(rc, 0) << "the run was not ended between the commits";
+      const auto protokolle = [&](PtBase* global) {
+        std::vector<ProtokollEintrag> p;
+        EXPECT_EQ(ProtokollHelper::LeseEintraege(global, p), 0);
+        return std::count_if(p.begin(), p.end(), [&](const ProtokollEintrag& e) { return e.text2 == text; });
+      };
+      // The deletion stands; before the global commit its entries are not
+      // there yet.
+      EXPECT_FALSE(Existiert(m.Get()));
+      EXPECT_EQ(protokolle(Global()), punkt == 1 ? 0 : 1);
+      EXPECT_EQ(HatEintrag(ref.c_str()), punkt == 1);
+
+      auto naechste = m_env.ZweiterArbeitsplatz();
+      EXPECT_EQ(protokolle(naechste->GetGlobalBase()), 1);
+      EXPECT_FALSE(Auslagerung::FindByGlobalRef(naechste->GetGlobalBase(), PtString(ref)));
+      long offen = -1;
+      EXPECT_EQ(GlobalNachtrag::Anzahl(naechste->GetMandantByNr(1001)->GetBase(), offen), 0);
+      EXPECT_EQ(offen, 0);
+    }
 }
 
 TEST_F(LoeschenTest, WhenTheUnitCannotBeginNothingIsDeleted) {

@@ -2,6 +2,7 @@
 // gates, its locks and what it tells the user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,11 @@
 #include "support/entgelttest.h"
 #include "support/meldeauftraege.h"
 #include "vakit/display.h"
+#include "support/testsupport.h"
 #include "support/treffer.h"
+#include "support/zmvumgebung.h"
+#include "trq/globalnachtrag.h"
+#include "trq/protokollhelper.h"
 
 namespace {
 
@@ -277,6 +282,57 @@ TEST_F(StornoLaufTest, ASentMessageGetsItsCancellationMessage) {
   EXPECT_EQ(Storniere(m_pDemoMeldung.Get()), Gezeigt(kBereitsStorniert));
   EXPECT_EQ(AnzahlMeldungen(), 3u);  // the bare fixture message, the demo message and its cancellation
   NichtsGesperrt();
+}
+
+// A run killed between the cancellation's commit and its global entries:
+// before the global database's commit or after it, before the pending rows
+// went. The next opening of the client shows the protocol entry once and
+// the new message's archive entry once, naming the client.
+TEST_F(StornoLaufTest, AKillBetweenTheCancellationAndItsGlobalEntriesLosesAndDoublesNothing) {
+  Sende(m_pDemoMeldung.Get());
+  const int64_t oid = m_pDemoMeldung->GetAuftragID();
+  for (int punkt : {1, 2}) {
+    SCOPED_TRACE(punkt);
+    const PtString text = PtString("Stornierung ") + PtString(punkt);
+    const int rc = testsupport::ImEigenenProzess([&] {
+      auto ws = m_demo.ZweiterArbeitsplatz();
+      testsupport::AktuellerArbeitsplatz a(*ws);
+      TMandant* mandant = ws->GetMandantByNr(1001);
+      TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
+      TRef<TAuftrag> meldung(TAuftrag::Load(mandant, oid));
+      TZMVProject::Stornierung wie;
+      wie.protokoll = [&](TAuftrag& storno) {
+        return ProtokollHelper::WriteProtokollEntry(storno.GetBase(), 2, PtString(), text, PtString(), PtString(),
+                                                    PtString(), PtString(), -1);
+      };
+      GlobalNachtrag::EndeBeimUebertragen(punkt);
+      return projekt->StorniereEELMeldung(meldung.Get(), wie) + 10;
+    });
+    ASSERT_EQ(rc, 0) << "the run was not ended between the commits";
+    ZMVEntgelt entgelt;
+    TRef<TAuftrag> meldung(TAuftrag::Load(m_pMandant, oid));
+    TRef<TAuftrag> storno;
+    ASSERT_EQ(entgelt.GetStornoMeldung(meldung.Get(), storno.Out()), 0);
+    const PtString ref = storno->GetGlobalRef();
+    ASSERT_FALSE(ref.IsEmpty());
+
+    auto naechste = m_demo.ZweiterArbeitsplatz();
+    PtBase* global = naechste->GetGlobalBase();
+    std::vector<ProtokollEintrag> p;
+    ASSERT_EQ(ProtokollHelper::LeseEintraege(global, p), 0);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [&](const ProtokollEintrag& e) { return e.text2 == text; }), 1);
+    PtStatement st(*global, "SELECT ref_base, ref_oid FROM auslagerung WHERE global_ref = ?");
+    st.Bind(1, ref);
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0).Utf8(), "1001");
+    EXPECT_EQ(st.Int(1), storno->GetAuftragID());
+    EXPECT_FALSE(st.Step());
+
+    // The next try cancels the message anew: the cancellation goes first.
+    ASSERT_EQ(storno->GetRecord()->Delete(), 0);
+    meldung->SetAuftrag(1895, PtString());
+    ASSERT_EQ(meldung->Store(), 0);
+  }
 }
 
 TEST_F(StornoLaufTest, AProvidedMessageIsDeletedRatherThanCancelled) {

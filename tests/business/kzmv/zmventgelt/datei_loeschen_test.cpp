@@ -5,6 +5,7 @@
 #include "bbase/zmvtauftragreader.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
+#include "trq/globalnachtrag.h"
 #include "trq/protokollhelper.h"
 
 namespace {
@@ -25,15 +26,18 @@ class DateiLoeschenTest : public DateiTest {
     }
     std::vector<ProtokollEintrag> p;
     EXPECT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), p), 0);
-    return out + "Z" + std::to_string(Zaehler()) + "P" + std::to_string(p.size());
+    long offen = 0;
+    EXPECT_EQ(GlobalNachtrag::Anzahl(Mandant()->GetBase(), offen), 0);
+    return out + "Z" + std::to_string(Zaehler()) + "P" + std::to_string(p.size()) + "N" + std::to_string(offen);
   }
   // Deletes the file as the message centre does: records in the unit, one
   // protocol entry per message.
   int Loesche(TAuftrag* datei, PtString& fehler) {
     TZMVProject::DateiLoeschung wie;
     wie.protokoll = [](TAuftrag& m) {
-      return ProtokollHelper::WriteProtokollEntry(2, PtString(), PtString("ZMV: Aufgegebene Meldungen\n"),
-                                                  PtString(m.GetAuftragID()), PtString(), PtString(), PtString(), -1);
+      return ProtokollHelper::WriteProtokollEntry(m.GetBase(), 2, PtString(), PtString("ZMV: Aufgegebene Meldungen\n"),
+                                                  PtString(m.GetAuftragID()), PtString(), PtString(), PtString(),
+                                                  -1);
     };
     return Projekt()->LoescheDatei(datei, wie, fehler);
   }

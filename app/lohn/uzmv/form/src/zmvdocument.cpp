@@ -7,7 +7,10 @@
 #include "bbase/zmvfunc.h"
 #include "form/felddefinition/fielddefinitionevaluator.h"
 #include "form/src/zmvformular.h"
+#include "formspeicher/zmvformular.h"
+#include "objdb/pterr.h"
 #include "prjzmvip/tzmvproject.h"
+#include "rahmen32/rahmen32.h"
 #include "trq/tmandant.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
@@ -49,8 +52,9 @@ ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMand
 }
 
 ZMVDocument::~ZMVDocument() {
-  if (m_bUpdate && m_nReadOnly == 0 && m_pFormular->CommitUpdate(0) != 0)
-    AfxMessageBox(PtString("Das Formular konnte nicht gespeichert werden."), MB_OK | MB_ICONEXCLAMATION);
+  if (m_bUpdate && m_nReadOnly == 0)
+    if (const int rc = m_pFormular->CommitUpdate(0); rc != 0)
+      MeldeSpeicherfehler(PtString("Das Formular konnte nicht gespeichert werden."), rc);
   m_Seiten.clear();
   if (m_pMandant) m_pMandant->Forget();
   m_pMandant = nullptr;
@@ -66,6 +70,21 @@ ZMVDocument::~ZMVDocument() {
     (void)m_pFormular->UnLockObject();
   }
   if (m_pFormular) m_pFormular->Forget();
+}
+
+void ZMVDocument::MeldeSpeicherfehler(const PtString& text, int rc) {
+  // The window's title names the form as the person knows it; a document
+  // without one (never shown) names it by its catalogue name.
+  PtString name = GetTitle();
+  if (name.IsEmpty() && m_pFormular) (void)m_pFormular->GetFormularName(name);
+  ZmvFormular* satz = m_pFormular ? m_pFormular->GetRecord() : nullptr;
+  const std::string datenbank = satz && satz->GetBase() ? satz->GetBase()->GetPath() : std::string();
+  // A unit that could not begin has no database code of its own.
+  const PErr grund(rc == -11 ? PtErrCode::UnitRefused : rc);
+  const PtString zeile = PtString("Das Formular \"") + name + PtString("\" wurde nicht gespeichert (Datenbank \"") +
+                         PtString(datenbank) + PtString("\": ") + PtString(grund.Bedeutung()) + PtString(").");
+  AfxMessageBox(text + PtString("\n") + zeile, MB_OK | MB_ICONEXCLAMATION);
+  if (CNWinApp* app = NFxGetApp()) app->MerkeFehlschlag(zeile.Utf8());
 }
 
 void ZMVDocument::ReleaseZMVData() {

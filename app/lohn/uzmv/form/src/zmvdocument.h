@@ -91,6 +91,12 @@ class ZMVDocument : public CTDocBasis {
   BOOL SaveModified() override;
   void PreCloseFrame(CFrameWnd* frame) override;
 
+  // A save of the form that failed with rc (a database code): the person is
+  // told which form and database and why ("Datenträger voll" where the
+  // disk is full), after the text that says what is lost; the application
+  // keeps it as a failed step of its run.
+  void MeldeSpeicherfehler(const PtString& text, int rc);
+
  private:
   ZMVFormular* ErsteAnsicht() const;
   void ReleaseZMVData();

@@ -87,9 +87,8 @@ int ZMVFormular::SpeichereSeite() {
   ZMVFormularSavePage speichern(this);
   const int rc = f->DoInTransaction(speichern);
   if (rc != 0)
-    AfxMessageBox(PtString("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind nicht "
-                           "gespeichert."),
-                  MB_OK | MB_ICONSTOP);
+    doc->MeldeSpeicherfehler(
+        PtString("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind nicht gespeichert."), rc);
   return rc;
 }
 

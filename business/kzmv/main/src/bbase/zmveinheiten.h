@@ -1,11 +1,16 @@
 #pragma once
-// Units on several databases for one change: each database's unit is begun
-// once, on first use; the change is committed together or, on a failure or
-// when the object ends uncommitted, rolled back everywhere.
+// Units on several client databases for one change: each database's unit is
+// begun once, on first use; the change is committed together or, on a
+// failure or when the object ends uncommitted, rolled back everywhere. The
+// global database takes no part: what the change writes there goes pending
+// into a client database's unit (GlobalNachtrag) and is carried into the
+// global database once the change is committed.
 #include <algorithm>
 #include <vector>
 
 #include "objdb/ptbase.h"
+#include "stammkern/stammkern.h"
+#include "trq/globalnachtrag.h"
 
 class ZMVEinheiten {
  public:
@@ -34,6 +39,10 @@ class ZMVEinheiten {
       else
         (void)pBase->AbortUnit();  // the commit's failure is the answer
     }
+    // The change stands: its global entries follow it now, or at the
+    // client's next change or opening.
+    if (PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase(); rc == 0 && pGlobal)
+      for (PtBase* pBase : m_basen) (void)GlobalNachtrag::Uebertrage(pBase, pGlobal);
     m_basen.clear();
     return rc;
   }

@@ -804,6 +804,9 @@ int TZMVFormular::BeginSchreiben() {
 int TZMVFormular::EndeSchreiben(int rc) {
   if (!m_pFormular) return rc;
   int gespeichert = StoreAndUnlock();
+  // A store that failed kept the lock: the values go back to the stored
+  // ones and the lock with them, as after any write that failed.
+  if (gespeichert != 0 && IsRecordLocked()) (void)CommitUpdate(1);  // gespeichert is the answer
   return rc != 0 ? rc : gespeichert;
 }
 

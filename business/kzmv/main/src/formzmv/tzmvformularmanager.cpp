@@ -2,6 +2,7 @@
 
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmveinheiten.h"
+#include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
 #include "zmventgelt/zmventgelt.h"
@@ -19,6 +20,40 @@ TZMVFormularManager::TZMVFormularManager(TZMVProject* project) : m_pProject(proj
 }
 
 TZMVFormularManager::~TZMVFormularManager() = default;
+
+void TZMVFormularManager::RaeumeAngefangeneAuf() {
+  PtBase* base = m_pAllSet ? m_pAllSet->GetBase() : nullptr;
+  std::vector<ZmvFormularAnlage::Marke> marken;
+  // Nearly always none: asked without the write lock.
+  if (!base || ZmvFormularAnlage::Alle(base, marken) != 0 || marken.empty()) return;
+  // A failure leaves the marks for the next opening: nothing to report.
+  PtStoreUnit einheit(base);
+  if (einheit.Begun() != 0 || ZmvFormularAnlage::Alle(base, marken) != 0) return;
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(this));
+  std::vector<int64_t> gesperrt;
+  const auto loesche = [&](int64_t oid) {
+    auto record = ZmvFormular::Load(base, oid);
+    if (!record) return 0;
+    const int rc = set->DeleteAnDatenFormular(record.get());
+    return rc == 0 ? record->Delete() : rc;
+  };
+  int rc = 0;
+  for (const ZmvFormularAnlage::Marke& form : marken) {
+    if (form.zu != 0) continue;
+    // Its creator holds it while the person answers; a lock that cannot be
+    // had now is tried at the next opening.
+    if (base->IsRecordLocked(form.oid) || base->LockRecord(form.oid) != 0) continue;
+    gesperrt.push_back(form.oid);
+    for (const ZmvFormularAnlage::Marke& dazu : marken)
+      if (rc == 0 && dazu.zu == form.oid) rc = loesche(dazu.oid);
+    if (rc == 0) rc = loesche(form.oid);
+    if (rc == 0) rc = ZmvFormularAnlage::Vergiss(base, form.oid);
+    if (rc != 0) break;
+  }
+  // Else the unit goes back whole and the marks stay.
+  if (rc == 0) (void)einheit.Commit();
+  for (int64_t oid : gesperrt) (void)base->UnlockRecord(oid);
+}
 
 void TZMVFormularManager::DeInit() {
   m_pAllSet.reset();

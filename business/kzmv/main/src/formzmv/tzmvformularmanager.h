@@ -27,6 +27,12 @@ class TZMVFormularManager : public TObject {
   [[nodiscard]] int GetEELMeldungen(unsigned long auftragMandantNr, unsigned long an, unsigned long neuMandantNr,
                                       unsigned long neuAN);
 
+  // Removes the forms whose creation a run left unfinished when it ended
+  // (marked, and held for update by nobody), each with its employee-data
+  // form, in one unit; a form whose creator still asks the person stays.
+  // Run when the client's stored forms are first used in a process.
+  void RaeumeAngefangeneAuf();
+
   TZMVProject* GetProject() const { return m_pProject; }
   ZmvFormularAllSet* GetAllSet() const { return m_pAllSet.get(); }
   // The pot id of the project's client; 0 without one.

@@ -430,8 +430,19 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
     rc = form->BeginUpdate();
     if (rc == 0) {
       rc = form->SetANNr(0, an);
-      rc = rc == 0 ? form->CommitUpdate(0) : ((void)form->CommitUpdate(1), rc);
+      if (rc == 0) rc = form->CommitUpdate(0);
+      // A store that failed keeps the lock: given back with the update, so
+      // that no lock outlives the unit that is rolled back (its object id
+      // is handed out again).
+      if (rc != 0 && form->IsLocked(form->GetRecord())) (void)form->CommitUpdate(1);  // rc is the answer
     }
+  }
+  // Made for a form whose creation is still under way: it goes with that
+  // form, also when the creating run ends before the form is complete.
+  if (rc == 0 && owner && owner->GetRecord() && owner->GetRecord()->IsStored()) {
+    bool neu = false;
+    rc = ZmvFormularAnlage::IstMarkiert(AllSet()->GetBase(), owner->GetRecord()->GetOid(), neu);
+    if (rc == 0 && neu) rc = ZmvFormularAnlage::Merke(AllSet()->GetBase(), record->GetOid(), owner->GetRecord()->GetOid());
   }
   if (rc == 0) rc = einheit.Commit();
   (void)project->UnLockObject();  // as in CreateFormular

@@ -154,7 +154,12 @@ int TZMVProject::GetZMVData(ZMVData*& out) {
 }
 
 TZMVFormularManager* TZMVProject::GetManager() {
-  if (!m_pManager) m_pManager = new TZMVFormularManager(this);
+  if (!m_pManager) {
+    m_pManager = new TZMVFormularManager(this);
+    // What a run that ended left of its creations goes before the forms
+    // are used.
+    m_pManager->RaeumeAngefangeneAuf();
+  }
   return m_pManager;
 }
 

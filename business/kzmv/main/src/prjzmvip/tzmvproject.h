@@ -44,18 +44,24 @@ class TZMVProject : public TZMVProjectInterface {
   [[nodiscard]] int CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) override;
   [[nodiscard]] int DeleteMeldung(TAuftrag* meldung, TBaseContext* context) override;
   [[nodiscard]] int DeleteDatei(TAuftrag* datei, TBaseContext* context) override;
+  // The protocol entries of the three changes below are written by the
+  // caller's function (protokoll) into the unit of the changed order's
+  // database (ProtokollHelper::WriteProtokollEntry with the order's base):
+  // they go into the global database after the commit, with the archive
+  // entries the change registers or removes (GlobalNachtrag).
+  //
   // Deletes one provided message order of the project's client, named by
-  // its object id, in one unit on every database it touches: the order is
-  // read again inside the unit, leaves its file order, a cancellation frees
-  // the message it cancelled, the order goes with its archive entry, and
-  // the caller's protocol entry (protokoll, given the order) is written in
-  // the same unit. 0 deleted; -3 when the order is gone, no longer provided
+  // its object id, in one unit on every client database it touches: the
+  // order is read again inside the unit, leaves its file order, a
+  // cancellation frees the message it cancelled, the order goes with its
+  // archive entry, and the caller's protocol entry (protokoll, given the
+  // order) is written in the same unit. 0 deleted; -3 when the order is gone, no longer provided
   // (status 1) or no message order (nothing changed); -1 when a step failed
   // (nothing changed, the German line in fehler).
   [[nodiscard]] int LoescheBereitgestellteMeldung(int64_t oid, const std::function<int(TAuftrag&)>& protokoll,
                                                   PtString& fehler);
   // Deletes a written file order with its messages in one unit on every
-  // database it touches: the client's running file number set back when
+  // client database it touches: the client's running file number set back when
   // this file was the last one counted, the links of its cancellations to
   // the messages they cancel emptied, the marks of swapped-out referents
   // emptied, the messages with their archive entries deleted (each with the

@@ -14,6 +14,7 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
+#include "trq/globalnachtrag.h"
 #include "trq/tvariant.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
@@ -85,11 +86,21 @@ static_assert(std::size(kBAKopf) == 44);
 // committed together or none is.
 using Einheiten = ZMVEinheiten;
 
-// The archive entry of a global reference, or null.
-std::unique_ptr<Auslagerung> FindeAuslagerung(const PtString& sGlobalRef) {
-  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
-  if (sGlobalRef.IsEmpty() || !pGlobal) return nullptr;
-  return Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef);
+// The removal of a message's archive entry, pending in the message's
+// database inside the unit of the deletion; 0 also for a message without a
+// global reference.
+int EntferneArchiveintrag(TAuftrag* pMeldung, Einheiten& einheiten) {
+  const PtString& sRef = pMeldung->GetGlobalRef();
+  if (sRef.IsEmpty()) return 0;
+  if (!einheiten.Beginne(pMeldung->GetBase())) return PtErrCode::UnitRefused;
+  return GlobalNachtrag::EntferneArchiv(pMeldung->GetBase(), sRef);
+}
+
+// The caller's protocol entry of a message, written into the unit of the
+// message's database.
+int Protokolliere(TAuftrag& meldung, const std::function<int(TAuftrag&)>& protokoll, Einheiten& einheiten) {
+  if (!protokoll) return 0;
+  return einheiten.Beginne(meldung.GetBase()) ? protokoll(meldung) : PtErrCode::UnitRefused;
 }
 
 // Clears the back-reference of the archived order that the message
@@ -103,10 +114,13 @@ int LoeseRueckverweis(TAuftrag* pMeldung, Einheiten& einheiten) {
 }
 
 // The records that deleting a message takes along through the caller's
-// context: its archive entry and (with bSelbst) its own record. They go to
-// the context only once the other changes are stored.
+// context: its archive entry (its removal, pending in the message's
+// database, so that it goes in the context's unit there) and (with bSelbst)
+// its own record. They go to the context only once the other changes are
+// stored.
 void MerkeLoeschungen(TAuftrag* pMeldung, bool bSelbst, std::vector<std::unique_ptr<PtObject>>& vLoeschen) {
-  if (auto pEintrag = FindeAuslagerung(pMeldung->GetGlobalRef())) vLoeschen.push_back(std::move(pEintrag));
+  if (!pMeldung->GetGlobalRef().IsEmpty())
+    vLoeschen.push_back(GlobalNachtrag::Entfernung(pMeldung->GetBase(), pMeldung->GetGlobalRef()));
   if (bSelbst && pMeldung->GetRecord() && pMeldung->GetRecord()->IsStored()) {
     if (auto pRecord = VerarbAuftrag::Load(pMeldung->GetBase(), pMeldung->GetAuftragID()))
       vLoeschen.push_back(std::move(pRecord));
@@ -304,14 +318,9 @@ int TZMVProject::LoescheBereitgestellteMeldung(int64_t oid, const std::function<
     }
   }
   if (rc == 0) rc = LoeseRueckverweis(meldung.Get(), einheiten);
-  if (rc == 0)
-    if (auto pEintrag = FindeAuslagerung(meldung->GetGlobalRef()))
-      rc = einheiten.Beginne(pEintrag->GetBase()) ? pEintrag->Delete() : PtErrCode::UnitRefused;
+  if (rc == 0) rc = EntferneArchiveintrag(meldung.Get(), einheiten);
   if (rc == 0) rc = meldung->Delete();
-  if (rc == 0 && protokoll) {
-    PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
-    rc = einheiten.Beginne(pGlobal) ? protokoll(*meldung.Get()) : PtErrCode::UnitRefused;
-  }
+  if (rc == 0) rc = Protokolliere(*meldung.Get(), protokoll, einheiten);
   if (rc == 0) rc = einheiten.Festschreiben();
   if (rc != 0) {
     einheiten.Abbrechen();
@@ -364,7 +373,6 @@ int TZMVProject::LoescheDatei(TAuftrag* datei, const DateiLoeschung& wie, PtStri
   // The counter goes back in the same unit: it never goes back while the
   // file order exists.
   if (rc == 0) rc = entgelt.KorrigiereDateiNr(datei);
-  PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
   for (TAuftrag* pKind : vKinder) {
     if (rc != 0) break;
     if (Attr(pKind, zmv::kAttrStorno) == "J") {
@@ -379,10 +387,9 @@ int TZMVProject::LoescheDatei(TAuftrag* datei, const DateiLoeschung& wie, PtStri
     if (rc != 0) break;
     if (wie.kontext) MerkeLoeschungen(pKind, true, vLoeschen);
     if (!bSofort) continue;
-    if (auto pEintrag = FindeAuslagerung(pKind->GetGlobalRef()))
-      rc = einheiten.Beginne(pEintrag->GetBase()) ? pEintrag->Delete() : PtErrCode::UnitRefused;
+    rc = EntferneArchiveintrag(pKind, einheiten);
     if (rc == 0) rc = pKind->Delete();
-    if (rc == 0 && wie.protokoll) rc = einheiten.Beginne(pGlobal) ? wie.protokoll(*pKind) : PtErrCode::UnitRefused;
+    if (rc == 0) rc = Protokolliere(*pKind, wie.protokoll, einheiten);
   }
   if (rc == 0) rc = datei->Delete();
   if (rc == 0) rc = einheiten.Festschreiben();

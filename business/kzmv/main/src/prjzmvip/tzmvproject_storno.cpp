@@ -13,6 +13,7 @@
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
+#include "trq/globalnachtrag.h"
 #include "trq/tauftrag.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
@@ -36,55 +37,6 @@ const char* StornoFehlerText(int nAntwort) {
       return "Fehler bei der Stornierung der Meldung.";
   }
 }
-
-// One transaction unit over the client's database and the global database
-// (the archive entry of the new message's global reference): the new
-// cancellation message, its link and the mark on the cancelled message are
-// stored together or not at all.
-class StornoEinheit {
- public:
-  explicit StornoEinheit(std::vector<PtBase*> datenbanken) {
-    for (PtBase* pBase : datenbanken) {
-      if (!pBase || std::find(m_begonnen.begin(), m_begonnen.end(), pBase) != m_begonnen.end()) continue;
-      if (pBase->BeginUnit() != 0) {
-        m_bFehler = true;
-        return;
-      }
-      m_begonnen.push_back(pBase);
-    }
-  }
-  ~StornoEinheit() {
-    if (!m_bFertig) Abbrechen();
-  }
-  StornoEinheit(const StornoEinheit&) = delete;
-  StornoEinheit& operator=(const StornoEinheit&) = delete;
-
-  bool Begonnen() const { return !m_bFehler && !m_begonnen.empty(); }
-  int Commit() {
-    m_bFertig = true;
-    // Once a commit failed, the databases after it keep nothing either.
-    int rc = 0;
-    for (PtBase* pBase : m_begonnen) {
-      if (rc == 0)
-        rc = pBase->CommitUnit();
-      else
-        (void)pBase->AbortUnit();  // the commit's failure is the answer
-    }
-    return rc;
-  }
-  void Abbrechen() {
-    m_bFertig = true;
-    while (!m_begonnen.empty()) {
-      (void)m_begonnen.back()->AbortUnit();  // as in the file operations
-      m_begonnen.pop_back();
-    }
-  }
-
- private:
-  std::vector<PtBase*> m_begonnen;
-  bool m_bFehler = false;
-  bool m_bFertig = false;
-};
 
 }  // namespace
 
@@ -156,8 +108,12 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie)
       bool bAngelegt = false;  // the run made the cancellation message
       int nAntwort = -2;
       {
-        StornoEinheit einheit({pMandant->GetBase(), pGlobal});
-        if (einheit.Begonnen()) {
+        // One unit of the client's database: the new cancellation message,
+        // its link, the mark on the cancelled message, and, pending, its
+        // archive entry and protocol entry (GlobalNachtrag), stored
+        // together or not at all.
+        PtStoreUnit einheit(pMandant->GetBase());
+        if (einheit.Begun() == 0) {
           TRef<TAuftrag> storno;
           nAntwort = entgelt.CreateAuftrag(pMandant, &zert, storno.Out(), monat);
           if (nAntwort == 0 && storno) {
@@ -174,6 +130,9 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie)
           }
         }
       }
+      // The entries go into the global database now, or at the client's
+      // next change or opening.
+      if (bGespeichert) (void)GlobalNachtrag::Uebertrage(pMandant->GetBase(), pGlobal);
       if (nAntwort != 0) {
         Zeige(StornoFehlerText(nAntwort));
       } else if (!bGespeichert) {

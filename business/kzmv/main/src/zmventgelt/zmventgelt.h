@@ -34,9 +34,11 @@
 #include "trq/tmonatjahr.h"
 #include "zmventgelt/meldedatei.h"
 
+class Auslagerung;
 class BEAArbeitsbescheinigungFormular;
 class PtBase;
 class PtObject;
+class RQManager;
 class RQXMLItem;
 class RQXMLTree;
 class TMandant;
@@ -257,6 +259,9 @@ class ZMVEntgelt {
   // The order that an archive entry of the global database stands for (one
   // reference), or null.
   static TAuftrag* LadeAusgelagertenAuftrag(const PtString& sGlobalRef);
+  // The client whose database holds the record of an archive entry, or
+  // null.
+  static TMandant* MandantDesArchiveintrags(const RQManager& manager, const Auslagerung& eintrag);
 
   // The data-service route: the file order as one "Schnittstelle" document
   // posted through the message gateway.

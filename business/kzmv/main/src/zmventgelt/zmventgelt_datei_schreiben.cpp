@@ -204,11 +204,25 @@ TAuftrag* ZMVEntgelt::LadeAusgelagertenAuftrag(const PtString& sGlobalRef) {
   if (!pGlobal || !pManager) return nullptr;
   auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef);
   if (!pEintrag) return nullptr;
-  for (TMandant* pMandant : pManager->GetMandanten()) {
-    if (pMandant->GetBase() && PtString(pMandant->GetBase()->GetPath()) == pEintrag->m_sRefBase)
-      return TAuftrag::Load(pMandant, pEintrag->m_nRefOid);
+  TMandant* pMandant = MandantDesArchiveintrags(*pManager, *pEintrag);
+  return pMandant ? TAuftrag::Load(pMandant, pEintrag->m_nRefOid) : nullptr;
+}
+
+TMandant* ZMVEntgelt::MandantDesArchiveintrags(const RQManager& manager, const Auslagerung& eintrag) {
+  unsigned long nNr = 0;
+  if (eintrag.GetMandantNr(nNr)) return manager.GetMandantByNr(nNr);
+  // An entry written before names the client's database file by its path:
+  // that file, or, in a data folder moved or copied since, the client's
+  // file of the same name.
+  const std::filesystem::path pfad(eintrag.m_sRefBase.Utf8());
+  TMandant* pGleicherName = nullptr;
+  for (TMandant* pMandant : manager.GetMandanten()) {
+    if (!pMandant->GetBase()) continue;
+    const std::filesystem::path eigener(pMandant->GetBase()->GetPath());
+    if (eigener == pfad) return pMandant;
+    if (!pGleicherName && eigener.filename() == pfad.filename()) pGleicherName = pMandant;
   }
-  return nullptr;
+  return pGleicherName;
 }
 
 int ZMVEntgelt::BaueMeldung(TAuftrag* pMeldung, TAuftrag* pDatei, bool bKernpruefung, PtString& sText,

@@ -23,6 +23,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
 #include "trq/fvassert.h"
+#include "trq/globalnachtrag.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "windows/guid.h"
@@ -182,20 +183,12 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
     return -2;
   }
   // The order and its archive entry are written together or not at all:
-  // one unit in each database, the global one committed first, so that an
-  // order never stands without its registered reference.
+  // the entry goes pending into the order's unit and is carried into the
+  // global database after the commit (GlobalNachtrag).
   PtStoreUnit einheit(pBase);
   if (einheit.Begun() != 0) {
     MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheit.Begun());
     return -11;
-  }
-  std::optional<PtStoreUnit> einheitGlobal;
-  if (pGlobal) {
-    einheitGlobal.emplace(pGlobal);
-    if (einheitGlobal->Begun() != 0) {
-      MeldeFehler(pFormular, "Die Transaktion konnte nicht begonnen werden.", einheitGlobal->Begun());
-      return -11;
-    }
   }
 
   TRef<TAuftrag> pNeu(new TAuftrag(pProjekt, Art::kForm));
@@ -241,23 +234,12 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
     }
   }
 
-  if (einheitGlobal) {
-    if (int rc = einheitGlobal->Commit()) {
-      MeldeFehler(pFormular, "Die globale Referenz konnte nicht gespeichert werden.", rc);
-      return -2;
-    }
-  }
   if (int rc = einheit.Commit()) {
-    // The reference is registered already: take it back, so that it points
-    // to no order that was never stored.
-    if (pGlobal)
-      if (auto pEintrag = Auslagerung::FindByGlobalRef(pGlobal, sGlobalRef))
-        if (int rcLoeschen = pEintrag->Delete())
-          MeldeFehler(pFormular, "Die globale Referenz des nicht gespeicherten Meldeauftrags konnte nicht entfernt werden.",
-                      rcLoeschen);
     MeldeFehler(pFormular, "Der Meldeauftrag konnte nicht gespeichert werden.", rc);
     return -2;
   }
+  // Inside a caller's unit (a cancellation) the caller carries it.
+  if (pGlobal) (void)GlobalNachtrag::Uebertrage(pBase, pGlobal);  // else at the client's next change or opening
   pAuftrag = pNeu.Release();
   return 0;
 }
@@ -268,17 +250,31 @@ int ZMVEntgelt::ErzeugeID(PtObject* pRecord, PtString& sGlobalRef) {
   if (!pRecord || !pRecord->IsStored()) return -1;
   PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase();
   if (!pGlobal) return PtErrCode::NotOpen;
+  // The entry names the client whose database holds the record.
+  const TMandant* pMandant = nullptr;
+  if (const RQManager* pManager = RQManager::GetCurrentRQManager())
+    for (const TMandant* m : pManager->GetMandanten())
+      if (m->GetBase() == pRecord->GetBase()) pMandant = m;
+  if (!pMandant) return PtErrCode::NotOpen;
 
+  // The entry goes pending into the record's database, in the caller's
+  // unit there: it is registered exactly when the record is stored.
   int rc = PtErrCode::Duplicate;
   for (int nVersuch = 0; nVersuch < kGuidVersuche && rc == PtErrCode::Duplicate; ++nVersuch) {
     GUID guid;
     std::string sText;
     if (CoCreateGuid(&guid) != 0 || UuidToStringA(&guid, sText) != 0) return PtErrCode::Error;
-    Auslagerung eintrag(pGlobal);
-    eintrag.m_sGlobalRef = PtString::FromCp1252(sText);
-    eintrag.SetReferenz(*pRecord);
-    rc = eintrag.Store();
-    if (rc == 0) sGlobalRef = eintrag.m_sGlobalRef;
+    const PtString sRef = PtString::FromCp1252(sText);
+    // A reference must be new in the global database and among the
+    // entries not yet carried there.
+    if (Auslagerung::FindByGlobalRef(pGlobal, sRef)) continue;
+    bool bVorgemerkt = false;
+    if ((rc = GlobalNachtrag::IstArchivVorgemerkt(pRecord->GetBase(), sRef, bVorgemerkt)) != 0) break;
+    rc = bVorgemerkt ? PtErrCode::Duplicate
+                     : GlobalNachtrag::Archiviere(pRecord->GetBase(), sRef,
+                                                  Auslagerung::MandantText(pMandant->GetMandantNr()),
+                                                  pRecord->GetOid());
+    if (rc == 0) sGlobalRef = sRef;
   }
   return rc;
 }

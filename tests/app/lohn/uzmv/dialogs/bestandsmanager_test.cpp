@@ -23,6 +23,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "trq/tvariant.h"
+#include "vakit/display.h"
 
 namespace {
 
@@ -482,6 +483,48 @@ TEST_F(Bestand, AFormOpenElsewhereIsNeitherOpenedNorDeletedNorPrinted) {
   EXPECT_TRUE(Gibt(f.Get()));
   EXPECT_TRUE(fiskalkit::Druckauftraege().empty());
   EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  testsupport::AktuellerArbeitsplatz a(*zweiter);
+  EXPECT_EQ(dort->UnLockObject(), 0);
+}
+
+// The question stands while another workstation opens the form: the
+// deletion finds it open inside its unit and leaves it whole.
+TEST_F(Bestand, AFormOpenedElsewhereWhileTheQuestionStandsIsNotDeleted) {
+  GibRechte();
+  TRef<TZMVFormular> f = Neu({.id = 110121});
+  auto zweiter = u.ZweiterArbeitsplatz();
+  TRef<TZMVFormular> dort;
+  {
+    testsupport::AktuellerArbeitsplatz a(*zweiter);
+    TRef<TZMVProject> p(ProjektVon(zweiter->GetMandantByNr(1001)));
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(p->GetManager()));
+    ASSERT_EQ(set->Select(PtString(static_cast<long>(f->GetFormularKey()))), 0);
+    TObject* gefunden = nullptr;
+    ASSERT_EQ(set->GetFirst(gefunden), 0);
+    dort.Reset(static_cast<TZMVFormular*>(gefunden));
+  }
+  struct Anzeige : vakit::CapturingDisplay {
+    std::function<void()> beiFrage;
+    int MessageBox(const PtString& text, const PtString& caption, int type) override {
+      if (beiFrage && text == kFrage) beiFrage();
+      return CapturingDisplay::MessageBox(text, caption, type);
+    }
+  } anzeige;
+  anzeige.beiFrage = [&] {
+    testsupport::AktuellerArbeitsplatz a(*zweiter);
+    EXPECT_EQ(dort->LockObject(), 0);
+  };
+  Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+    WaehleFormular(dlg, f.Get());
+    anzeige.QueueAnswer(IDYES);
+    auto& boxen = mfc::Umgebung::Get().m_boxes;
+    boxen.clear();
+    Klicke(dlg, ZMVBestandsManagerDlg::kLoeschen);
+    ASSERT_EQ(boxen.size(), 2u);
+    EXPECT_EQ(boxen[1].text.Utf8(), "Das Formular ist bereits geöffnet");
+    EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 1);
+  });
+  EXPECT_TRUE(Gibt(f.Get()));
   testsupport::AktuellerArbeitsplatz a(*zweiter);
   EXPECT_EQ(dort->UnLockObject(), 0);
 }

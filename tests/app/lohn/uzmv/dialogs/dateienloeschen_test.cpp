@@ -296,12 +296,10 @@ TEST_F(DateienLoeschen, AFailedUnitLeavesTheFileAndTheOthersGoOn) {
   GibRechte();
   DUEEntgAufgPage* s = Oeffne();
   ASSERT_NE(s, nullptr);
-  // The protocol entry of file 1's first message fails inside its unit.
-  ASSERT_EQ(Global()->Exec("CREATE TABLE IF NOT EXISTS rq_protokoll(nr INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "zeit TEXT NOT NULL, benutzer TEXT NOT NULL, modus INTEGER NOT NULL, text1 BLOB, "
-                           "text2 BLOB, text3 BLOB, text4 BLOB, text5 BLOB, text6 BLOB, zahl INTEGER NOT "
-                           "NULL); CREATE TRIGGER kaputt BEFORE INSERT ON rq_protokoll WHEN NEW.text3 LIKE "
-                           "'%Formular 1|%' BEGIN SELECT RAISE(ABORT, 'kaputt'); END;"),
+  // The protocol entry of file 1's first message fails inside its unit
+  // (written pending into the client's database there).
+  ASSERT_EQ(u.Mandant()->GetBase()->Exec("CREATE TRIGGER kaputt BEFORE INSERT ON rq_global_nachtrag WHEN NEW.text3 "
+                                         "LIKE '%Formular 1|%' BEGIN SELECT RAISE(ABORT, 'kaputt'); END;"),
             0);
   const std::vector<std::string> boxen = Loesche(s, {1, 3});
   ASSERT_EQ(boxen.size(), 1u);

@@ -200,11 +200,9 @@ TEST_F(Loeschen, EveryRefusalLeavesTheDataAsItWas) {
       {"die Einheit scheitert",
        [](Loeschen& t) {
          t.GibRechte();
-         ASSERT_EQ(t.Global()->Exec("CREATE TABLE IF NOT EXISTS rq_protokoll(nr INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                    "zeit TEXT NOT NULL, benutzer TEXT NOT NULL, modus INTEGER NOT NULL, text1 BLOB, "
-                                    "text2 BLOB, text3 BLOB, text4 BLOB, text5 BLOB, text6 BLOB, zahl INTEGER NOT "
-                                    "NULL); CREATE TRIGGER kaputt BEFORE INSERT ON rq_protokoll BEGIN SELECT "
-                                    "RAISE(ABORT, 'kaputt'); END;"),
+         // The protocol entry, written pending in the deletion's unit.
+         ASSERT_EQ(t.u.Mandant()->GetBase()->Exec("CREATE TRIGGER kaputt BEFORE INSERT ON rq_global_nachtrag BEGIN "
+                                                  "SELECT RAISE(ABORT, 'kaputt'); END;"),
                    0);
        },
        {}},

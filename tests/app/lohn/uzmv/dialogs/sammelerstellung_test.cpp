@@ -531,8 +531,8 @@ void WeberHatSeineBescheinigung(UzmvUmgebung& u, std::function<void()> danach = 
 
 // Another workstation numbering a form holds the project's lock: each
 // creation of the run gives its unit back and waits for the lock, a bounded
-// time (30 s of pauses); when the lock stays held the run stops, says so and
-// leaves nothing.
+// time (the workstation's wait for another); when the lock stays held the
+// run stops, says so and leaves nothing.
 TEST(Sammelerstellung, TheRunWaitsABoundedTimeForTheNumberingLockHeldElsewhere) {
   for (const bool freigeben : {true, false}) {
     SCOPED_TRACE(freigeben);
@@ -547,11 +547,14 @@ TEST(Sammelerstellung, TheRunWaitsABoundedTimeForTheNumberingLockHeldElsewhere) 
           << ::testing::PrintToString(u.Meldungen());
       EXPECT_TRUE(u.m_display.m_shown.empty());
     } else {
-      EXPECT_EQ(sperre.m_nMs, 30000);
+      EXPECT_EQ(sperre.m_nMs, PtBase::Wartezeit().count());
       EXPECT_TRUE(Gespeichert(u, 120221).empty());
       EXPECT_TRUE(u.App()->GetFensterListe().empty());
       ASSERT_EQ(u.m_display.m_shown.size(), 1u);
-      EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+      ASSERT_EQ(u.m_display.m_shown[0].size(), 1u);
+      EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(),
+                "Mandant 1001: ein anderer Arbeitsplatz legt gerade ein Formular an; nach 10 Sekunden Warten wurde "
+                "das Formular nicht erstellt.");
     }
   }
 }
@@ -560,18 +563,38 @@ TEST(Sammelerstellung, AnEmployeeWithTheCertificateMadeIsSkippedAndAFormIsStored
   UzmvUmgebung u;
   KrankeKinder(u);
   WeberHatSeineBescheinigung(u);
-  // While Anna's period is asked, another connection sees no new form: a
-  // process that ends there leaves none behind.
+  // While Anna's period is asked no unit is open. Another connection sees
+  // her new form only marked as being created, with what was made for it: a
+  // process that ends there leaves nothing that the client's next opening
+  // keeps. A workstation that opens the client meanwhile leaves the form to
+  // the creation that still asks.
   mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, [&](CDialog&) {
-    sqlite3* andere = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(u.Mandant()->GetBase()->GetPath().c_str(), &andere, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(andere, "SELECT count(*) FROM zmv_formular", -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 1);  // Weber's only
-    sqlite3_finalize(st);
-    sqlite3_close(andere);
+    EXPECT_FALSE(u.Mandant()->GetBase()->InUnit());
+    const auto zaehle = [&](const char* sql) {
+      sqlite3* andere = nullptr;
+      EXPECT_EQ(sqlite3_open_v2(u.Mandant()->GetBase()->GetPath().c_str(), &andere, SQLITE_OPEN_READONLY, nullptr),
+                SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      EXPECT_EQ(sqlite3_prepare_v2(andere, sql, -1, &st, nullptr), SQLITE_OK);
+      EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+      const int n = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+      sqlite3_close(andere);
+      return n;
+    };
+    const char* const kFertig =
+        "SELECT count(*) FROM zmv_formular WHERE oid NOT IN (SELECT oid FROM zmv_formular_anlage)";
+    const char* const kNeu = "SELECT count(*) FROM zmv_formular_anlage WHERE zu = 0";
+    EXPECT_EQ(zaehle(kFertig), 1);  // Weber's only
+    EXPECT_EQ(zaehle(kNeu), 1);
+    auto zweiter = u.ZweiterArbeitsplatz();
+    {
+      testsupport::AktuellerArbeitsplatz dort(*zweiter);
+      TRef<TZMVProject> projekt = TZMVProject::VonMandant(zweiter->GetMandantByNr(1001));
+      ASSERT_TRUE(projekt);
+      EXPECT_NE(projekt->GetManager(), nullptr);
+    }
+    EXPECT_EQ(zaehle(kNeu), 1);
   }});
   Sammelerstellung(u, IDCANCEL);
   EXPECT_EQ(Boxen(), (std::vector<std::string>{

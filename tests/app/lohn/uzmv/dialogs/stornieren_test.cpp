@@ -306,14 +306,12 @@ const StornoFall kStornoFaelle[] = {
      {1},
      {},
      {"Der Mandant ist gesperrt. Die Meldung kann nicht storniert werden."}},
-    // The protocol entry fails inside the cancellation's unit.
+    // The protocol entry fails inside the cancellation's unit (written
+    // pending into the client's database there).
     {"Einheit_scheitert",
      [](Stornieren& t) {
-       ASSERT_EQ(t.Global()->Exec("CREATE TABLE IF NOT EXISTS rq_protokoll(nr INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                  "zeit TEXT NOT NULL, benutzer TEXT NOT NULL, modus INTEGER NOT NULL, text1 BLOB, "
-                                  "text2 BLOB, text3 BLOB, text4 BLOB, text5 BLOB, text6 BLOB, zahl INTEGER NOT "
-                                  "NULL); CREATE TRIGGER kaputt BEFORE INSERT ON rq_protokoll BEGIN SELECT "
-                                  "RAISE(ABORT, 'kaputt'); END;"),
+       ASSERT_EQ(t.u.Mandant()->GetBase()->Exec("CREATE TRIGGER kaputt BEFORE INSERT ON rq_global_nachtrag WHEN "
+                                                "NEW.text2 LIKE 'ZMV:%' BEGIN SELECT RAISE(ABORT, 'kaputt'); END;"),
                  0);
      },
      {1},

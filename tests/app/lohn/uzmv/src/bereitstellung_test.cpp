@@ -145,7 +145,7 @@ TEST_F(Bereitstellung, PrintLinkPrintsTheStoredFormOfAnArchivedMessage) {
   ASSERT_NE(auftrag, nullptr);
   Auslagerung archiv(u.Demo().Arbeitsplatz().GetGlobalBase());
   archiv.m_sGlobalRef = PtString("5d0c2a8e-archiv");
-  archiv.SetReferenz(*auftrag->GetRecord());
+  archiv.SetReferenz(u.Mandant()->GetMandantNr(), *auftrag->GetRecord());
   ASSERT_EQ(archiv.Store(), 0);
   const PtString referenz = archiv.m_sGlobalRef;
   welt.Zuruecksetzen();

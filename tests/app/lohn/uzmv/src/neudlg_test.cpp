@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bbase/zmvfunc.h"
@@ -10,12 +13,14 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "objdb/ptbase.h"
+#include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
+#include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "src/zmvbefehle.h"
@@ -314,8 +319,9 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
 }
 
 // Another workstation numbering a form holds the project's lock: the
-// creation gives its unit back and waits for the lock, a bounded time (30 s
-// of pauses); when the lock stays held it says so and leaves nothing.
+// creation gives its unit back and waits for the lock, as long as the
+// workstation waits for another one (10 s of pauses unless set); when the
+// lock stays held it says so, naming the client, and leaves nothing.
 TEST(NeuesFormular, ACreationWaitsABoundedTimeForTheNumberingLockHeldElsewhere) {
   UzmvUmgebung u;
   EELRecht();
@@ -344,10 +350,175 @@ TEST(NeuesFormular, ACreationWaitsABoundedTimeForTheNumberingLockHeldElsewhere) 
     link.Add(PtString(t));
   testsupport::NummernSperreAnderswo sperre(u, 0);
   erstelle();
-  EXPECT_EQ(sperre.m_nMs, 30000);
+  EXPECT_EQ(sperre.m_nMs, PtBase::Wartezeit().count());
   EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
   ASSERT_EQ(u.m_display.m_shown.size(), 1u);
-  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+  ASSERT_EQ(u.m_display.m_shown[0].size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(),
+            "Mandant 1001: ein anderer Arbeitsplatz legt gerade ein Formular an; nach 10 Sekunden Warten wurde das "
+            "Formular nicht erstellt.");
+}
+
+// The payroll's link for Eva Muster's absence 100001, entered by hand in
+// the period dialog (its first day and the certificate month).
+PtStringCSet FehlzeitLink() {
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
+                        "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
+                        "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
+    link.Add(PtString(t));
+  return link;
+}
+
+void BeantworteZeitraum(std::function<void(CDialog&)> aktion = {}) {
+  mfc::Umgebung::Get().SetzeAntwort(
+      "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, std::move(aktion)});
+}
+
+// A count over the client's database.
+long Zaehle(UzmvUmgebung& u, const char* sql) {
+  PtStatement st(*u.Mandant()->GetBase(), sql);
+  return st.Step() ? static_cast<long>(st.Int(0)) : -1;
+}
+
+// The marks of creations under way.
+size_t Marken(UzmvUmgebung& u) {
+  std::vector<ZmvFormularAnlage::Marke> marken;
+  EXPECT_EQ(ZmvFormularAnlage::Alle(u.Mandant()->GetBase(), marken), 0);
+  return marken.size();
+}
+
+// While the person answers the period dialog of a creation no unit is open:
+// another workstation writes to the client at once (it would wait only a
+// moment and fail).
+TEST(NeuesFormular, AnotherWorkstationWritesToTheClientWhileTheCreationAsks) {
+  UzmvUmgebung u;
+  EELRecht();
+  const auto vorher = PtBase::Wartezeit();
+  PtBase::SetWartezeit(std::chrono::milliseconds(100));
+  auto zweiter = u.ZweiterArbeitsplatz();
+  PtBase::SetWartezeit(vorher);
+  int geschrieben = -1;
+  BeantworteZeitraum([&](CDialog&) {
+    PtBase* dort = zweiter->GetMandantByNr(1001)->GetBase();
+    PtStoreUnit einheit(dort);
+    geschrieben = einheit.Begun();
+    if (geschrieben == 0) geschrieben = dort->Exec("CREATE TABLE dort_geschrieben(x)");
+    if (geschrieben == 0) geschrieben = einheit.Commit();
+  });
+  PtStringCSet link = FehlzeitLink();
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  EXPECT_EQ(geschrieben, 0);
+  EXPECT_EQ(Gespeichert(u, 110121).size(), 1u) << ::testing::PrintToString(u.Meldungen());
+}
+
+// Each unit of the link's creation fails in turn, up to the first try that
+// completes: every failed try leaves neither a form nor its employee-data
+// form, no mark of a creation and the payroll's absence as it was; the one
+// that completes leaves the form with all of them.
+TEST(NeuesFormular, EachFailingUnitOfTheLinksCreationLeavesTheFormWholeOrNothing) {
+  UzmvUmgebung u;
+  EELRecht();
+  const auto referenz = [&u] {
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
+    return st.Step() ? st.Text(0).Utf8() : std::string();
+  };
+  const std::string referenzVorher = referenz();
+  const auto datenformulare = [&u] {
+    return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id = 1000000002");
+  };
+  const size_t formulareVorher = Gespeichert(u, 110121).size();
+  const long datenformulareVorher = datenformulare();
+  int fehlschlaege = 0;
+  for (int nach = 0;; ++nach) {
+    SCOPED_TRACE(nach);
+    ASSERT_LT(nach, 100);
+    u.m_display.m_shown.clear();
+    mfc::Umgebung::Get().m_boxes.clear();
+    BeantworteZeitraum();
+    PtStringCSet link = FehlzeitLink();
+    PtBase::FailNextBeginUnits(1, nach);
+    EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(Marken(u), 0u) << ::testing::PrintToString(u.m_display.Lines()) << ::testing::PrintToString(u.Meldungen()) << (mfc::Umgebung::Get().m_boxes.empty() ? std::string() : mfc::Umgebung::Get().m_boxes[0].text.Utf8());
+    if (Gespeichert(u, 110121).size() > formulareVorher) {
+      EXPECT_EQ(Gespeichert(u, 110121).size(), formulareVorher + 1);
+      EXPECT_EQ(datenformulare(), datenformulareVorher + 1);
+      EXPECT_EQ(referenz(), "15.03.2021");
+      break;
+    }
+    ++fehlschlaege;
+    EXPECT_EQ(datenformulare(), datenformulareVorher);
+    EXPECT_EQ(referenz(), referenzVorher);
+    // The person was told.
+    EXPECT_FALSE(u.m_display.m_shown.empty() && mfc::Umgebung::Get().m_boxes.empty());
+  }
+  // The number, the form, its employee, its data form, the period and the
+  // completion each had their turn.
+  EXPECT_GE(fehlschlaege, 6);
+}
+
+// A run that ends while the person answers the period dialog leaves the new
+// form marked: the client's next opening removes it with its employee-data
+// form. A form whose creator still asks stays to it.
+TEST(NeuesFormular, AFormLeftByARunThatEndedWhileAskingGoesAtTheNextOpening) {
+  UzmvUmgebung u;
+  EELRecht();
+  const auto erstelle = [](RQManager& arbeitsplatz, NeueAnlage*& anlage, TRef<TZMVFormularSet>& set) {
+    TMandant* mandant = arbeitsplatz.GetMandantByNr(1001);
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
+    set.Reset(new TZMVFormularSet(projekt->GetManager()));
+    anlage = new NeueAnlage(set.Get(), mandant);
+    return anlage->Beginne(
+        [&](TRef<TZMVFormular>& f) {
+          return set->CreateFormular(f.Out(), 110121, PtString("100001"), PtDate(15, 3, 2021), PtDate(1, 4, 2021),
+                                     PtDate(14, 3, 2021), PtDate(10, 4, 2021));
+        },
+        [&](TZMVFormular& f) {
+          TRef<TZMVFormular> daten;
+          return set->GetANDatenFormular(&f, 1, TZMVFormularSet::eANDatenDialog2, daten.Out(), true);
+        });
+  };
+  const auto formulare = [&u] {
+    return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id IN (110121, 1000000002)");
+  };
+  (void)Gespeichert(u, 110121);  // the stored forms' tables are there
+  const long vorher = formulare();
+  const auto oeffneAnderswo = [&u] {
+    auto platz = u.ZweiterArbeitsplatz();
+    testsupport::AktuellerArbeitsplatz dort(*platz);
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(platz->GetMandantByNr(1001));
+    ASSERT_TRUE(projekt);
+    EXPECT_NE(projekt->GetManager(), nullptr);
+  };
+
+  // The run ends (as killed) while the person is asked.
+  const int rc = testsupport::ImEigenenProzess([&] {
+    auto platz = u.ZweiterArbeitsplatz();
+    testsupport::AktuellerArbeitsplatz dort(*platz);
+    NeueAnlage* anlage = nullptr;
+    TRef<TZMVFormularSet> set;
+    if (erstelle(*platz, anlage, set) != 0) return 1;
+    ::_exit(0);
+  });
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(formulare(), vorher + 2);
+  EXPECT_EQ(Marken(u), 2u);
+  oeffneAnderswo();
+  EXPECT_EQ(formulare(), vorher);
+  EXPECT_EQ(Marken(u), 0u);
+
+  // The creator still asks: the form stays until it gives it up.
+  NeueAnlage* anlage = nullptr;
+  TRef<TZMVFormularSet> set;
+  ASSERT_EQ(erstelle(u.Demo().Arbeitsplatz(), anlage, set), 0);
+  std::unique_ptr<NeueAnlage> halter(anlage);
+  oeffneAnderswo();
+  EXPECT_EQ(formulare(), vorher + 2);
+  halter->Verwirf();
+  EXPECT_EQ(formulare(), vorher);
+  EXPECT_EQ(Marken(u), 0u);
 }
 
 // The check for a certificate made before cannot read the message orders of
@@ -375,7 +546,7 @@ TEST(NeuesFormular, ACreationIsRefusedWhenTheCheckForAMadeCertificateFails) {
   welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, {}});
   ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(), "ALTER TABLE verarb_auftrag_attr RENAME TO attr_weg").Run(), 0);
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
-  ASSERT_EQ(welt.m_boxes.size(), 1u);
+  ASSERT_EQ(welt.m_boxes.size(), 1u) << ::testing::PrintToString(u.Meldungen());
   EXPECT_EQ(welt.m_boxes[0].text.Utf8(),
             "Es konnte nicht geprüft werden, ob für den von Ihnen ausgewählten Mitarbeiter für den Zeitraum bereits "
             "eine \"Entgeltbescheinigung Krankengeld\" erstellt wurde. Es wurde keine erstellt.");

@@ -146,7 +146,7 @@ TEST_F(Projekte, LockKeptByASecondProcessStopsLoadingAfterItsBound) {
   int pausen = 0;
   mfc::Umgebung::Get().m_pause = [&](int) { ++pausen; };
   EXPECT_EQ(u.App()->LoadProjekt(&u.Satz(), &u.Hauptfenster()), -2);
-  EXPECT_EQ(pausen, ZMVApp::kVersionsLockVersuche);
+  EXPECT_EQ(pausen, ZMVApp::VersionsLockVersuche());
   EXPECT_EQ(Boxen(), (std::vector<std::string>{"Der Mandant wird an einem anderen Arbeitsplatz bearbeitet. Das Projekt "
                                                 "kann zurzeit nicht geladen werden."}));
   EXPECT_EQ(Version(Basis()), 0);  // nothing converted
