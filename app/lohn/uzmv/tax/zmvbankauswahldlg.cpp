@@ -135,6 +135,11 @@ void ZMVBankAuswahlDlg::VerbindeListe(UINT id, ZMVKontenBasis& konten, std::uniq
     liste->SetColWidth(2, 90);
     liste->SetColWidth(3, 220);
     liste->SetZebra(true);
+    // A double click takes the row.
+    liste->SetEreignis([this](int art, int flag, int) {
+      if (art == 1 && flag != 0) OnOK();
+      return 0;
+    });
   }
   liste->SetRowCount(konten.GetAnzahl());
 }
@@ -152,14 +157,7 @@ ZMVPersonBankAuswahlDlg::ZMVPersonBankAuswahlDlg(CWnd* parent, const Mandant& ma
   m_person.Init(mandant, base);
 }
 
-void ZMVPersonBankAuswahlDlg::FuelleListen() {
-  VerbindeListe(kListe, m_person, m_pLink);
-  if (BGridCtrl* liste = GetListe(kListe))
-    liste->SetEreignis([this](int art, int flag, int) {
-      if (art == 1 && flag != 0) OnOK();
-      return 0;
-    });
-}
+void ZMVPersonBankAuswahlDlg::FuelleListen() { VerbindeListe(kListe, m_person, m_pLink); }
 
 void ZMVPersonBankAuswahlDlg::OnOK() {
   if (const int zeile = GewaehlteZeile(GetListe(kListe)); zeile > 0 && !m_person.HoleKonto(zeile - 1, m_pKonto))
@@ -174,14 +172,7 @@ ZMVFirmenBankAuswahlDlg::ZMVFirmenBankAuswahlDlg(CWnd* parent, const Mandant& ma
   m_firma.Init(mandant, base);
 }
 
-void ZMVFirmenBankAuswahlDlg::FuelleListen() {
-  VerbindeListe(kListe, m_firma, m_pLink);
-  if (BGridCtrl* liste = GetListe(kListe))
-    liste->SetEreignis([this](int art, int flag, int) {
-      if (art == 1 && flag != 0) OnOK();
-      return 0;
-    });
-}
+void ZMVFirmenBankAuswahlDlg::FuelleListen() { VerbindeListe(kListe, m_firma, m_pLink); }
 
 void ZMVFirmenBankAuswahlDlg::OnOK() {
   UpdateData(1);

@@ -72,8 +72,9 @@ class ZMVBankAuswahlDlg : public ZMVBasisDialog {
   virtual void TauscheLoeschen(CDataExchange* dx);
   // The lists' fill (loading only).
   virtual void FuelleListen() {}
-  // Sets a list over an account part; the selected row (from 1) or 0.
+  // Sets a list over an account part (a double click in it is OK).
   void VerbindeListe(UINT id, ZMVKontenBasis& konten, std::unique_ptr<BGridLinkData>& link);
+  // The list's chosen row (from 1), or 0.
   static int GewaehlteZeile(BGridCtrl* liste);
 
   bool m_bLoeschen = false;

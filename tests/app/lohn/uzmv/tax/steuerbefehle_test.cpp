@@ -10,15 +10,7 @@ namespace {
 class Steuerbefehle : public Vorbelegungsfenster {
  protected:
   Steuerbefehle() {
-    SchreibeLayout("TST04_1.RRC", Layout({{2160, "edit"},
-                                          {2170, "edit"},
-                                          {2175, "edit"},
-                                          {2180, "edit"},
-                                          {2190, "edit"},
-                                          {2200, "edit"},
-                                          {2210, "edit"},
-                                          {2220, "edit"},
-                                          {2260, "edit"}}));
+    SchreibeLayout("TST04_1.RRC", BankLayout(false));
   }
   // The answer of the next dialog of the class: the action chooses, then OK
   // (or what result says).

@@ -65,6 +65,15 @@ inline std::string Layout(const std::vector<LayoutItem>& items) {
   return text;
 }
 
+// The page of the bank block of ST04 (with the button of the account
+// choice, or without).
+inline std::string BankLayout(bool knopf) {
+  std::vector<LayoutItem> items = {{2160, "edit"}, {2170, "edit"}, {2175, "edit"}, {2180, "edit"}, {2190, "edit"},
+                                   {2200, "edit"}, {2210, "edit"}, {2220, "edit"}, {2260, "edit"}};
+  if (knopf) items.push_back({61201, "button", "Bankverbindung auswählen"});
+  return Layout(items);
+}
+
 class Steuerfenster : public ::testing::Test {
  protected:
   Steuerfenster() {

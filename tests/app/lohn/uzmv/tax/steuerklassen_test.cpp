@@ -10,16 +10,7 @@ class Steuerklassen : public Steuerfenster {
     SchreibeLayout("TST01_1.RRC", Zeilen({1200, 1210, 1220, 1106, 1240, 1250, 1260, 1270, 1280, 1290, 1300, 1400}));
     SchreibeLayout("TST02_1.RRC", Zeilen({1200, 1210, 1220, 1230}));
     SchreibeLayout("TST03_1.RRC", Zeilen({1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1290, 1300, 1310}));
-    SchreibeLayout("TST04_1.RRC", Layout({{2160, "edit"},
-                                          {2170, "edit"},
-                                          {2175, "edit"},
-                                          {2180, "edit"},
-                                          {2190, "edit"},
-                                          {2200, "edit"},
-                                          {2210, "edit"},
-                                          {2220, "edit"},
-                                          {2260, "edit"},
-                                          {61201, "button", "Bankverbindung auswählen"}}));
+    SchreibeLayout("TST04_1.RRC", BankLayout(true));
     SchreibeLayout("TST04_2.RRC", Layout({{2300, "edit"}}));
   }
   static std::string Zeilen(std::initializer_list<int> ids) {
