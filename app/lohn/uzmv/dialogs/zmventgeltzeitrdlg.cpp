@@ -270,6 +270,10 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
   if (IsZweiMonatsGruppe()) {
     ItemGeaendert(m_nLArbTagItem);
   } else {
+    // Without a chosen row the absence is the one the items show.
+    if (!m_beginn.IsDate()) m_beginn = LiesDatum(m_nGruppe == 1303 ? m_nLArbTagItem : static_cast<UINT>(kBeginn));
+    if (!m_lArbTag.IsDate()) m_lArbTag = LiesDatum(m_nLArbTagItem);
+    if (!m_beschMonat.IsDate()) m_beschMonat = LiesDatum(kMonat);
     PruefeBestaetigung();
   }
   if (m_gegebenerBeginn.IsDate()) SetItemText(kGrund, m_sGrundText);
@@ -453,19 +457,7 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
     m_sGrund = PtString();
   }
   if (m_sFehlzeitId.IsEmpty()) {
-    // Entered by hand: the last working day as typed; the first day as
-    // typed, else the day after the last working day (a protection
-    // period begins on its item's date).
-    m_lArbTag = LiesDatum(m_nLArbTagItem);
-    const PtDate erster = m_nGruppe == 1303 || IsZweiMonatsGruppe() ? PtDate::Null() : LiesDatum(kBeginn);
-    if (m_nGruppe == 1303)
-      m_beginn = m_lArbTag;
-    else if (erster.IsDate())
-      m_beginn = erster;
-    else if (m_lArbTag.IsDate())
-      m_beginn = m_lArbTag + 1;
-    if (!m_lArbTag.IsDate() && erster.IsDate()) m_lArbTag = erster - 1;
-    m_beschMonat = LiesDatum(kMonat);
+    UebernimmEingaben();
     monatGelesen = true;
     gelesenerMonat = m_beschMonat;
   } else if (!IsZweiMonatsGruppe()) {
@@ -494,6 +486,22 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
     m_pANDaten->SetTZMVFormDialogDaten(kMonat, m_monatWert);
   }
   m_pANDaten->SetTZMVFormDialogDaten(kGrundDaten, m_sGrund);
+}
+
+void ZMVENTGELTZeitrDlg::UebernimmEingaben() {
+  // Entered by hand: the last working day as typed; the first day as typed,
+  // else the day after the last working day (a protection period begins on
+  // its item's date).
+  m_lArbTag = LiesDatum(m_nLArbTagItem);
+  const PtDate erster = m_nGruppe == 1303 || IsZweiMonatsGruppe() ? PtDate::Null() : LiesDatum(kBeginn);
+  if (m_nGruppe == 1303)
+    m_beginn = m_lArbTag;
+  else if (erster.IsDate())
+    m_beginn = erster;
+  else if (m_lArbTag.IsDate())
+    m_beginn = m_lArbTag + 1;
+  if (!m_lArbTag.IsDate() && erster.IsDate()) m_lArbTag = erster - 1;
+  m_beschMonat = LiesDatum(kMonat);
 }
 
 void ZMVENTGELTZeitrDlg::ItemGeaendert(UINT id) {
@@ -597,7 +605,11 @@ ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(
   if (liste.Records().empty()) return Vorhanden::Nein;
   ZMVXMLDefinition* katalog = m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr;
   if (!katalog || !m_pDaten) return Vorhanden::Unpruefbar;
+  const ZmvFormular* eigener = m_pFormular ? m_pFormular->GetRecord() : nullptr;
   for (const auto& record : liste.Records()) {
+    // A certificate being made is not one made before it; one being
+    // refreshed is (its refresh goes on by its buttons).
+    if (!m_bGespeichert && eigener && record->m_ID == eigener->m_ID) continue;
     TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
     PtString id, nr, kennz, anforderung;
     PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
@@ -630,6 +642,9 @@ ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(
 }
 
 void ZMVENTGELTZeitrDlg::OnOK() {
+  // The check of an existing certificate takes the begin as the items give
+  // it now.
+  if (m_sFehlzeitId.IsEmpty()) UebernimmEingaben();
   PtString lohnFormularId;
   const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(lohnFormularId);
   if (vorhanden == Vorhanden::Unpruefbar) {

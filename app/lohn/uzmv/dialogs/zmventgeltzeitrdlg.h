@@ -87,6 +87,8 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   void HoleFehlzeiten(TPtrList& liste, const PtDate& zweites, bool zweitesNutzen);
   void AktualisiereGrid();
   void ZweiMonateGeaendert();
+  // An absence not chosen from the list: its dates as the items give them.
+  void UebernimmEingaben();
   // The certificate month a last working day leads to: the month before it
   // when the payroll has settled it, else the nearest exit month of the
   // year before; none (said to the user) when there is neither.

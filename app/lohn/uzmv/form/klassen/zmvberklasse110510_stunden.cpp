@@ -77,9 +77,7 @@ void ZMVBerKlasse110510::FuelleEntgeltzeitraum() {
   // The certificate month is the last settled one before the absence.
   const TMonatJahr monat(bis);
   PtDate beginn = monat.FirstDay(), ende = monat.LastDay();
-  unsigned long key = ANKey();
-  if (key != 0 && m_Data) {
-    if (const long k = GetANKeyFuerMonat(key, monat); k != -1) key = static_cast<unsigned long>(k);
+  if (const unsigned long key = ANKey(); key != 0 && m_Data) {
     TVariant v, e;
     if (LiesAN(key, "AbrMonatVon", monat.FirstDay(), monat.LastDay(), v) && v.AsDate().IsDate()) beginn = v.AsDate();
     if (LiesAN(key, "AbrMonatBis", monat.FirstDay(), monat.LastDay(), e) && e.AsDate().IsDate()) ende = e.AsDate();

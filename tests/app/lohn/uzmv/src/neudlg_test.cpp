@@ -171,7 +171,7 @@ TEST(NeuesFormular, ASickPayCertificateTakesTheMarkedAbsence) {
   welt.SetzeAntwort("ZMVNeuDlg", {IDCANCEL, {}, [](CDialog& d) {
     Waehle(d, ZMVNeuDlg::kJahr, "2021");
     Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
-    WaehleFormular(d, "Entgeltbescheinigung KV bei Krankengeld");
+    WaehleFormular(d, "Entgeltbescheinigung Krankengeld");
     d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kSammel, 0);
   }});
   welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
