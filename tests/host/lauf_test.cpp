@@ -496,6 +496,12 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
          testsupport::WriteFile(d / "global.db", db.substr(0, 100));
        },
        "global.db"},
+      // A data folder that lost its global database is refused; none is
+      // made in its place.
+      {"global database emptied", [](const fs::path& d) { testsupport::WriteFile(d / "global.db", ""); },
+       "global.db\" des Datenordners ist leer"},
+      {"global database missing", [](const fs::path& d) { fs::remove(d / "global.db"); },
+       "global.db\" des Datenordners fehlt"},
       {"catalogue with nested entities",
        [](const fs::path& d) {
          std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE zmv [\n<!ENTITY a0 \"hahahahahahahahahaha\">\n";
@@ -535,11 +541,17 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
        },
        "[DFUE] JobIn=\"dfue/../../../../anderswo\" (ini/kestramdi.ini) liegt außerhalb des Datenordners"},
   };
+  const fs::path global = fs::path(daten) / "global.db";
+  auto groesse = [&] { return fs::exists(global) ? static_cast<long>(fs::file_size(global)) : -1L; };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     erster.Zurueck();
     f.verderbe(daten);
+    const long vorher = groesse();
     EXPECT_EQ(Starte({"--data", daten}, dir.File("out")), 1);
+    if (vorher <= 0) {
+      EXPECT_EQ(groesse(), vorher);
+    }
     const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
     EXPECT_NE(fehler.find(f.datei), std::string::npos) << fehler;
     // One line, and the name of the file in it.

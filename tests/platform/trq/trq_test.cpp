@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "support/testsupport.h"
 #include "trq/fvassert.h"
 #include "trq/rqxml.h"
@@ -117,6 +120,36 @@ TEST(RQManager, WorkstationsShareClientsAndRefuseEachOthersLocks) {
   EXPECT_EQ(holder2.UnLock(i2.get()), 0);
 }
 
+TEST(RQManager, AFolderWithoutItsGlobalDatabaseIsRefusedAndOnlyANewOneMakesIt) {
+  testsupport::TempDir dir;
+  const std::string ordner = dir.File("data");
+  const std::string global = ordner + "/global.db";
+  {
+    RQManager neu(ordner, RQManager::Anlage::Neu);
+    ASSERT_TRUE(neu.IsOpen()) << neu.GetError();
+  }
+  struct Fall {
+    const char* name;
+    bool leer;  // else missing
+  };
+  for (const Fall& f : {Fall{"empty", true}, Fall{"missing", false}}) {
+    SCOPED_TRACE(f.name);
+    if (f.leer)
+      testsupport::WriteFile(global, "");
+    else
+      std::filesystem::remove(global);
+    RQManager ws(ordner);
+    EXPECT_FALSE(ws.IsOpen());
+    EXPECT_EQ(ws.GetError(), "Die globale Datenbank \"" + global + "\" fehlt oder ist leer.");
+    EXPECT_EQ(std::filesystem::exists(global), f.leer);
+    if (f.leer) {
+      EXPECT_EQ(std::filesystem::file_size(global), 0u);
+    }
+  }
+  RQManager neu(ordner, RQManager::Anlage::Neu);
+  EXPECT_TRUE(neu.IsOpen()) << neu.GetError();
+}
+
 TEST(RQManager, ProjectsComeFromTheRegisteredFactory) {
   struct Probe : TProject {
     using TProject::TProject;
@@ -128,7 +161,7 @@ TEST(RQManager, ProjectsComeFromTheRegisteredFactory) {
     return 0;
   }));
   testsupport::TempDir dir;
-  RQManager ws(dir.Path().string());
+  RQManager ws(dir.Path().string(), RQManager::Anlage::Neu);
   TMandant* m = ws.CreateMandant(11, "Zweite KG", "m11.db");
   TProject* p1 = nullptr;
   TProject* p2 = nullptr;
