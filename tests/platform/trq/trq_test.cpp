@@ -41,10 +41,15 @@ TEST(TMonatJahr, HoldsTheFirstOfTheMonth) {
 
 TEST(FVAssert, RecordsAndGoesOn) {
   FV_ClearAssertions();
+  ::testing::internal::CaptureStderr();
   bool ok = FV_ASSERT(1 == 2, "Lock funktioniert nur mit einer Datenbank");
+  const int zeile = __LINE__ - 1;
   EXPECT_FALSE(ok);
   ASSERT_EQ(FV_Assertions().size(), 1u);
   EXPECT_EQ(FV_Assertions()[0].text, "Lock funktioniert nur mit einer Datenbank");
+  // The person reading it gets the source file's name, not the build's path.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "FV_Assert trq_test.cpp(" + std::to_string(zeile) + "): 1 == 2: Lock funktioniert nur mit einer Datenbank\n");
   FV_ClearAssertions();
 }
 
