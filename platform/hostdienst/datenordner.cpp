@@ -9,11 +9,19 @@
 #include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 #include "objdb/codepage.h"
+#include "stammkern/stammdaten.h"
+#include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
 
 namespace fs = std::filesystem;
 
 namespace host {
+
+namespace {
+// The installation's own master data, run in the global database.
+constexpr const char* kGlobalSkript = "stammdaten.sql";
+constexpr const char* kNurNeu = "sie wird nicht neu angelegt, nur --neu ersetzt den Datenordner durch einen neuen.";
+}  // namespace
 
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler) {
   // Payroll text without a Windows-1252 form is marked, never guessed: the
@@ -55,6 +63,7 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       mandanten = &d;
       continue;
     }
+    if (d.pfad == kGlobalSkript) continue;
     if (d.pfad.rfind("mandanten/", 0) == 0) continue;
     fs::path ziel = fs::path(ordner) / d.pfad;
     fs::create_directories(ziel.parent_path(), ec);
@@ -75,11 +84,22 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
   instkonf::IniFile ini(liste.string());
   ini.Load();
   fs::remove(liste, ec);
-  RQManager ws(ordner);
+  RQManager ws(ordner, RQManager::Anlage::Neu);
   if (!ws.IsOpen()) {
     fehler = ws.GetError();
     return false;
   }
+  // The installation's master data (banks, finance offices, office
+  // stamps) before the clients that refer to them.
+  if (StammdatenSchemaGlobal(ws.GetGlobalBase()) != 0 || KanzleiStempelSchema(ws.GetGlobalBase()) != 0) {
+    fehler = "Die Stammdaten der Installation können nicht angelegt werden";
+    return false;
+  }
+  for (const auto& d : dateien)
+    if (d.pfad == kGlobalSkript && !FuehreSkriptAus(*ws.GetGlobalBase(), d.inhalt, fehler)) {
+      fehler = std::string(kGlobalSkript) + ": " + fehler;
+      return false;
+    }
   auto it = ini.Sections().find("Mandanten");
   if (it == ini.Sections().end()) return true;
   for (const auto& [nummer, wert] : it->second) {
@@ -97,6 +117,10 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       return false;
     }
     LohnProjekt::EnsureSchema(m->GetBase());
+    if (StammdatenSchema(m->GetBase()) != 0) {
+      fehler = "Mandant " + nummer + ": die Stammdaten können nicht angelegt werden";
+      return false;
+    }
     std::string skript = "mandanten/" + fs::path(datei).stem().string() + ".sql";
     for (const auto& d : dateien) {
       if (d.pfad == skript && !FuehreSkriptAus(*m->GetBase(), d.inhalt, fehler)) {
@@ -130,7 +154,20 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
       return -1;
     }
   }
-  if (fs::exists(fs::path(ordner) / "global.db", ec)) return 0;
+  // A data folder in use keeps its protocol and client list in global.db:
+  // one that lost it is refused, never filled with an empty database.
+  if (bDa && !bLeer && !bNeu) {
+    const fs::path global = fs::path(ordner) / "global.db";
+    if (!fs::is_regular_file(global, ec)) {
+      fehler = "Die globale Datenbank \"" + global.string() + "\" des Datenordners fehlt; " + kNurNeu;
+      return -1;
+    }
+    if (fs::file_size(global, ec) == 0) {
+      fehler = "Die globale Datenbank \"" + global.string() + "\" des Datenordners ist leer; " + kNurNeu;
+      return -1;
+    }
+    return 0;
+  }
 
   fs::path ziel = fs::absolute(ordner, ec);
   fs::path bau = ziel;

@@ -4,9 +4,10 @@
 // ("setup.ini") and whatever the destinations hold (the form catalogue).
 //
 // It is made from a set of files: every file is copied into the folder,
-// except "mandanten.ini" (section "Mandanten": number = name|database file)
-// and the payroll data "mandanten/<database file without .db>.sql", which
-// go into the databases.
+// except "mandanten.ini" (section "Mandanten": number = name|database file),
+// the client data "mandanten/<database file without .db>.sql" (payroll and
+// master data) and the installation's master data "stammdaten.sql" (banks,
+// finance offices, office stamps), which go into the databases.
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ bool IstDatenordner(const std::string& ordner);
 
 // Opens the data folder for a run: with bNeu a folder that carries the
 // marker (or is empty or missing) is made anew, any other is refused; a
-// missing data folder is made from the files. Making is atomic: the folder
+// missing (or empty) data folder is made from the files; one whose
+// "global.db" is missing or empty is refused. Making is atomic: the folder
 // is built beside its place and moved there complete, so runs started
 // together find either no folder or a whole one. 1 made, 0 there already,
 // -1 refused or failed (fehler says why, in German).
