@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 #include <chrono>
 #include <random>
 
@@ -175,7 +176,12 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
     if (error) *error = base->m_db ? sqlite3_errmsg(base->m_db) : "sqlite3_open_v2";
     return nullptr;
   }
-  sqlite3_busy_timeout(base->m_db, static_cast<int>(std::min<long long>(g_warteMs, 0x7fffffff)));
+  // Waits for another workstation's lock up to the wait set when the
+  // connection was opened; only a wait that ran out counts as the database
+  // held elsewhere (SQLite also answers busy at once, without waiting, when
+  // two units would deadlock: an error of the statement like any other).
+  base->m_warteMs = g_warteMs;
+  sqlite3_busy_handler(base->m_db, &PtBase::Warte, base.get());
   // Reading the schema finds a file that is no database or whose first
   // pages are damaged (truncated, overwritten) before anything relies on it.
   if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
@@ -204,9 +210,31 @@ std::string PtBase::DamageLine(const std::string& path, const char* reason) {
   return "Die Datenbank \"" + path + "\" ist beschädigt oder keine Datenbank (" + reason + ").";
 }
 
+int PtBase::Warte(void* base, int versuch) {
+  auto* self = static_cast<PtBase*>(base);
+  const auto jetzt = std::chrono::steady_clock::now();
+  if (versuch == 0) {
+    self->m_warteBeginn = jetzt;
+    self->m_warteAbgelaufen = false;
+  }
+  const auto verstrichen = std::chrono::duration_cast<std::chrono::milliseconds>(jetzt - self->m_warteBeginn);
+  const long long rest = self->m_warteMs - verstrichen.count();
+  if (rest <= 0) {
+    self->m_warteAbgelaufen = true;
+    return 0;
+  }
+  // Short pauses first: most locks are held for a moment only.
+  static constexpr int kPausen[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  const int pause = versuch < static_cast<int>(std::size(kPausen)) ? kPausen[versuch] : 100;
+  sqlite3_sleep(static_cast<int>(std::min<long long>(pause, rest)));
+  return 1;
+}
+
 void PtBase::CheckDamage(int rc) {
-  if ((rc & 0xff) == SQLITE_BUSY && m_opened)
+  if ((rc & 0xff) == SQLITE_BUSY && m_opened && m_warteAbgelaufen) {
+    m_warteAbgelaufen = false;
     if (BelegtHandler handler = g_belegtHandler) handler(m_path);
+  }
   if (!IsDamage(rc) || !m_db) return;
   // At open the caller names the file itself (Open's error).
   if (DamageHandler handler = g_damageHandler; handler && m_opened) handler(DamageLine(m_path, sqlite3_errmsg(m_db)));

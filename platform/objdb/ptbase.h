@@ -277,6 +277,12 @@ class PtBase {
   sqlite3* m_db = nullptr;
   int m_lockFd = -1;
   bool m_opened = false;  // Open checked the file
+  // The connection's wait for a lock held elsewhere (SQLite's busy
+  // handler): its bound, when the current wait began, whether it ran out.
+  static int Warte(void* base, int versuch);
+  long long m_warteMs = 0;
+  std::chrono::steady_clock::time_point m_warteBeginn;
+  bool m_warteAbgelaufen = false;
   int m_unitDepth = 0;
   uint64_t m_unitAborts = 0;
   uint64_t m_unitBegins = 0;  // outermost units begun

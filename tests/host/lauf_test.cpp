@@ -732,7 +732,7 @@ TEST(HostLauf, ANearlyFullDiskFailsTheRunNamingTheFormAndTheFullDisk) {
     std::ofstream fueller(voll + "/fueller", std::ios::binary);
     const std::string block(4096, '\0');
     while (fueller.write(block.data(), static_cast<std::streamsize>(block.size())) && fueller.flush()) {
-      if (fs::space(voll).available < 48 * 1024) break;
+      if (fs::space(voll).available < 256 * 1024) break;
     }
   }
   EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("voll.txt")), 1);

@@ -221,12 +221,17 @@ int NeueAnlage::Beginne(const std::function<int(TRef<TZMVFormular>&)>& erstelle,
 
 int NeueAnlage::Schliesse(const std::function<int()>& dazu) {
   if (!m_formular) return -1;
-  PtStoreUnit einheit(m_base);
-  int rc = einheit.Begun();
-  if (rc == 0) rc = m_formular->CommitUpdate(0);
-  if (rc == 0 && dazu) rc = dazu();
-  if (rc == 0) rc = ZmvFormularAnlage::Vergiss(m_base, m_formular->GetRecord()->GetOid());
-  if (rc == 0) rc = einheit.Commit();
+  int rc = 0;
+  {
+    PtStoreUnit einheit(m_base);
+    rc = einheit.Begun();
+    if (rc == 0) rc = m_formular->CommitUpdate(0);
+    if (rc == 0 && dazu) rc = dazu();
+    if (rc == 0) rc = ZmvFormularAnlage::Vergiss(m_base, m_formular->GetRecord()->GetOid());
+    if (rc == 0) rc = einheit.Commit();
+  }
+  // The failed unit is rolled back before the form goes in a unit of its
+  // own: inside the failed one its removal would be rolled back with it.
   if (rc != 0) {
     Verwirf();
     return rc;

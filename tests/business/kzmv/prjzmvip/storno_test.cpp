@@ -296,8 +296,10 @@ TEST_F(StornoLaufTest, AKillBetweenTheCancellationAndItsGlobalEntriesLosesAndDou
     const PtString text = PtString("Stornierung ") + PtString(punkt);
     const int rc = testsupport::ImEigenenProzess([&] {
       auto ws = m_demo.ZweiterArbeitsplatz();
+      ws->SetUserName(m_demo.Arbeitsplatz().GetUserName());
       testsupport::AktuellerArbeitsplatz a(*ws);
       TMandant* mandant = ws->GetMandantByNr(1001);
+      testsupport::SetzeRechte(mandant, {"Lohn"});
       TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
       TRef<TAuftrag> meldung(TAuftrag::Load(mandant, oid));
       TZMVProject::Stornierung wie;

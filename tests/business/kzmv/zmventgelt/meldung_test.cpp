@@ -354,7 +354,8 @@ TEST_F(LaufTest, TheOrderIsRegisteredUnderARandomGlobalReference) {
     auto pEintrag = Auslagerung::FindByGlobalRef(Global(), sRef);
     ASSERT_TRUE(pEintrag);
     EXPECT_EQ(pEintrag->m_nRefOid, auftrag->GetAuftragID());
-    EXPECT_EQ(pEintrag->m_sRefBase, PtString(m_pMandant->GetBase()->GetPath()));
+    // The client by its number: nothing absolute in the global database.
+    EXPECT_EQ(pEintrag->m_sRefBase, PtString(m_pMandant->GetMandantNr()));
     // The record identifier of DSLW is a GUID of its own.
     EXPECT_NE(auftrag->GetIdent(), sRef);
     refs.push_back(sRef);

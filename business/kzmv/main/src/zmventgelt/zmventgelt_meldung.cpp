@@ -276,6 +276,9 @@ int ZMVEntgelt::ErzeugeID(PtObject* pRecord, PtString& sGlobalRef) {
                                                   pRecord->GetOid());
     if (rc == 0) sGlobalRef = sRef;
   }
+  // Outside a unit the record stands already: its entry follows at once
+  // (inside one, once the unit is committed).
+  if (rc == 0) (void)GlobalNachtrag::Uebertrage(pRecord->GetBase(), pGlobal);  // else at the next change or opening
   return rc;
 }
 
