@@ -9,6 +9,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "hostdienst/modul.h"
 #include "modulkit/modulkit.h"
+#include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "stammkern/mandantenprojekt.h"
 #include "trq/tauftrag.h"
@@ -129,10 +130,10 @@ void Modulsitzung::StorniereImMeldecenter(RQManager& arbeitsplatz, TMandant* man
         if (auto* sheet = dynamic_cast<CNPropertySheet*>(item.get()))
           if (CNScrollPropertyPage* bereit = sheet->GetActivePage(); bereit && bereit != seite) {
             const std::string pfad =
-                m_seiten.Zeichne(*bereit, ansicht->GetWindowText() + PtString(" – ") + bereit->GetCaption(),
+                m_seiten.Zeichne(*bereit, ansicht->GetWindowText() + PtString(" – ") + OhneKuerzel(bereit->GetCaption()),
                                  "Meldecenter-Storno",
-                                 "Meldecenter nach der Stornierung, Seite „" + bereit->GetCaption().Utf8() + "“");
-            std::cout << "  Meldecenter \"" << bereit->GetCaption() << "\" nach der Stornierung: " << pfad << "\n";
+                                 "Meldecenter nach der Stornierung, Seite „" + OhneKuerzel(bereit->GetCaption()).Utf8() + "“");
+            std::cout << "  Meldecenter \"" << OhneKuerzel(bereit->GetCaption()) << "\" nach der Stornierung: " << pfad << "\n";
           }
     }
   }

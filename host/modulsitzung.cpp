@@ -16,6 +16,7 @@
 #include "hostdienst/uimodul.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptdate.h"
+#include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/rqxml.h"
@@ -203,9 +204,9 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
     std::cout << "Meldecenter: keine Seite\n";
     return;
   }
-  const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(),
+  const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + OhneKuerzel(seite->GetCaption()),
                                            "Meldecenter-Bereitgestellt",
-                                           "Meldecenter, Seite „" + seite->GetCaption().Utf8() + "“");
+                                           "Meldecenter, Seite „" + OhneKuerzel(seite->GetCaption()).Utf8() + "“");
   auto zeilenVon = [](CNScrollPropertyPage& s, UINT id) {
     int n = 0;
     for (const auto& item : s.Items())
@@ -213,7 +214,7 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
         n = static_cast<int>(t.zeilen.size()) - 1 + static_cast<int>(t.weitere);
     return n;
   };
-  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei
+  std::cout << "Meldecenter \"" << OhneKuerzel(seite->GetCaption()) << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei
             << "\n";
   // The submitted page as it opens: the month's files of the client's
   // sender office, below them the first file's messages.
@@ -221,9 +222,9 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
     CNScrollPropertyPage* aufgegeben = sheet->GetPage(i);
     if (!aufgegeben || aufgegeben->GetLayout().Utf8() != "*ENTGAUFG.RRC" || !sheet->SetActivePage(i)) continue;
     const std::string aufgDatei = seiten.Zeichne(
-        *aufgegeben, ansicht->GetWindowText() + PtString(" – ") + aufgegeben->GetCaption(), "Meldecenter-Aufgegeben",
-        "Meldecenter, Seite „" + aufgegeben->GetCaption().Utf8() + "“");
-    std::cout << "Meldecenter \"" << aufgegeben->GetCaption() << "\": " << zeilenVon(*aufgegeben, 10381)
+        *aufgegeben, ansicht->GetWindowText() + PtString(" – ") + OhneKuerzel(aufgegeben->GetCaption()), "Meldecenter-Aufgegeben",
+        "Meldecenter, Seite „" + OhneKuerzel(aufgegeben->GetCaption()).Utf8() + "“");
+    std::cout << "Meldecenter \"" << OhneKuerzel(aufgegeben->GetCaption()) << "\": " << zeilenVon(*aufgegeben, 10381)
               << " Meldedateien, " << zeilenVon(*aufgegeben, 10382) << " Meldungen der ersten, " << aufgDatei << "\n";
     (void)sheet->SetActivePage(0);
   }

@@ -47,19 +47,19 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   };
   const Fenster kFenster[] = {
       {"  Arbbesch (2121) im Formularfenster:\n"
-       "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  [ID:212121]\n"
+       "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021 [ID:212121]\n"
        "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
        "  |  | Arbeitsbescheinigung|2 |\n  |  | Personal: 4 Becker, Thomas |\n",
        "Formularseite 5 \"Steuerdaten, Beitragsgruppen und Arbeitszeit\": ",
        "  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 2\n"},
       {"  ArbbeschDSEU (2222) im Formularfenster:\n"
-       "  Formularfenster: Angaben zur Person und Beschäftigung - Keller, Sophie - 3.2021  [ID:222221]\n"
+       "  Formularfenster: Angaben zur Person und Beschäftigung - Keller, Sophie - 3.2021 [ID:222221]\n"
        "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
        "  |  | Arbeitsbescheinigung (DSEU)|3 |\n  |  | Personal: 5 Keller, Sophie |\n",
        "Formularseite 5 \"Steuerdaten und Beitragsgruppen\": ",
        "  Bereitstellung ArbbeschDSEU (2222) im Formularfenster: Ergebnis 0, Meldestatus 2\n"},
       {"  Nebeneinkbesch (2323) im Formularfenster:\n"
-       "  Formularfenster: Beschäftigung und Beschäftigungsort - Wolf, Markus - 3.2021  [ID:232321]\n"
+       "  Formularfenster: Beschäftigung und Beschäftigungsort - Wolf, Markus - 3.2021 [ID:232321]\n"
        "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
        "  |  | Bescheinigung über Nebeneinkommen|4 |\n  |  | Personal: 6 Wolf, Markus |\n",
        "Formularseite 2 \"Nebeneinkommen\": ",

@@ -28,7 +28,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   std::string out = Lauf(dir, "--neu");
   // The demo employment certificates, provided before (stored forms 2 to
   // 4), go into a file of their own.
-  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\"\n"
+  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"
                      "  Meldedatei geschrieben: " + ziel + "EALG0001\n"
                      "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"),
             std::string::npos)
@@ -37,7 +37,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // it provided after them (left for the next run, with the reason) and the
   // pages it drew.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
-                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
+                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "
                      "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
                      "der Meldedatei; der nächste Lauf schreibt sie; 112 Seiten gezeichnet (" +
                      dir.File("data") + "/html/index.html).\n"),
@@ -116,7 +116,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
   // The provided certificates open read-only; nothing is provided.
-  EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  "
+  EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021 "
                      "[ID:212121] (nur lesen)\n"),
             std::string::npos)
       << out;
@@ -145,11 +145,11 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
   std::vector<size_t> stellen;
   for (const std::string& zeile :
        {std::string("== Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung ==\n"),
-        std::string("  Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n"),
+        std::string("  Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110121]\n"),
         "Formularseite 1 \"Allgemeine Angaben\": " + dir.File("data") + "/html/EEL110121_1.html\n",
         std::string("Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n"),
         std::string("Dialog AskMonatDlg: \"Meldemonat\"\n"),
-        std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\"\n"),
+        std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"),
         "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"}) {
     stellen.push_back(out.find(zeile, stellen.empty() ? 0 : stellen.back()));
     EXPECT_NE(stellen.back(), std::string::npos) << zeile << "\n" << out;

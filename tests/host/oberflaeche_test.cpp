@@ -82,7 +82,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            // Each check-box form's refresh confirms its period.
            "07-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
-           "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
+           "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
            // The payroll's link asks the certificate of the road's absence
            // in the creation's dialog, on the absence given; confirmed, it is
@@ -151,7 +151,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it)
     gelistet.push_back((*it)[1]);
   EXPECT_EQ(gelistet, seiten) << index;
-  EXPECT_NE(index.find("EEL110121_1-lesen.html</a> – Formular „Allgemeine Angaben - Schmidt, Anna - 3.2021  "
+  EXPECT_NE(index.find("EEL110121_1-lesen.html</a> – Formular „Allgemeine Angaben - Schmidt, Anna - 3.2021 "
                        "[ID:110121]“, Seite 1 „Allgemeine Angaben“ (nur lesen)</li>"),
             std::string::npos)
       << index;
@@ -340,7 +340,7 @@ TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) 
   testsupport::TempDir dir;
   const std::string erster = Lauf(dir, "", "erster.txt");
   EXPECT_TRUE(std::regex_search(erster, std::regex("  Antwort \\(Vorgabe der Verknüpfung\\): OK\n  Formular \\d+ erstellt "
-                                                   "und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2\\.2021  "
+                                                   "und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2\\.2021 "
                                                    "\\[ID:110121\\]\n")))
       << erster;
   const auto formulare = testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001");

@@ -150,7 +150,7 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
     else if (bis.Year() != 0)
       titel += PtString(" - ") + PtString(bis.Month()) + PtString(".") + PtString(bis.Year());
   }
-  titel += PtString("  [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
+  titel += PtString(" [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
   return titel;
 }
 
