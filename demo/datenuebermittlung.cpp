@@ -4,6 +4,7 @@
 // centre and written into the target folder of the transmission options.
 #include "datenuebermittlung.h"
 #include "datenservice.h"
+#include "demohilfe.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <string>
 
 #include "bbase/zmvlock.h"
-#include "bbase/zmvfunc.h"
 #include "entgeltform/entgeltformular.h"
 #include "formulare.h"
 #include "formzmv/tzmvformular.h"

@@ -8,9 +8,9 @@
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
-#include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
 
+#include "demohilfe.h"
 #include "entgeltzertifikat.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"

@@ -111,6 +111,7 @@ void Modulsitzung::StorniereImMeldecenter(RQManager& arbeitsplatz, TMandant* man
     return;
   }
   CView* ansicht = nullptr;
+  m_seiten.SetzeSchritt("Stornierung im Meldecenter");
   CNScrollPropertyPage* seite = OeffneAufgegebene(arbeitsplatz, mandant, Monat(datei), ansicht);
   if (seite && WaehleDatei(*seite, datei)) {
     const int zeile = FindeZeile(*seite, kMeldungen, {{3, Attribut(meldung, 1070)}, {4, Attribut(meldung, 1120)}});

@@ -174,9 +174,12 @@ bool LeseLayoutText(const std::string& pfad, const std::string& text, Layout& la
             e.zeilen.back().push_back(0);
             continue;
           }
-          if (!Zahl(felder[s], 1, kMaxId, feld)) return falsch();
+          // "id:definition" gives the cell's item its definition.
+          const size_t doppelpunkt = felder[s].find(':');
+          if (!Zahl(felder[s].substr(0, doppelpunkt), 1, kMaxId, feld)) return falsch();
           if (!neueId(feld)) return false;
           LayoutEintrag zelle;
+          if (doppelpunkt != std::string::npos) zelle.definition = PtString(felder[s].substr(doppelpunkt + 1));
           zelle.id = static_cast<UINT>(feld);
           zelle.art = spalten[s];
           zelle.ebene = e.ebene;

@@ -12,8 +12,9 @@
 // A table line draws a repeated group of items as one table with one head:
 //   id|table|left,top,width,height|style|head;head;…|row;row;…|kind;kind;…
 // its text names the columns, its definition the items row by row (ids
-// joined by ",", one per column; an empty one a cell without an item), its
-// width text the kind of each column.
+// joined by ",", one per column; an empty one a cell without an item;
+// "id:definition" gives the item its definition), its width text the kind
+// of each column.
 // The table makes its cell items (ids unique in the mask like any other);
 // they are items of the mask, found by id, drawn only in their table. The optional layer puts the item on one item layer of
 // the mask (CNFormBase::SetItemLayer); without it the item shows on every

@@ -9,7 +9,7 @@ checked, in its text and in headless Chromium (1,280 px wide):
 - no "&" before a letter in a title or heading (a menu's mnemonic);
 - no "|" followed by digits in the visible text (an internal key);
 - no form page higher than 3,000 px;
-- every table of the pages listed in ZEILEN has at least one row.
+- every table that the run fills (ZEILEN) has at least one row.
 
 Screenshots of a few pages go to --bilder. Exits 1 and names every finding
 when one page fails.
@@ -29,10 +29,13 @@ from oberflaeche import Browser  # noqa: E402
 
 HOECHSTENS_PX = 3000
 BREITE_PX = 1280
-# Pages (by the layout or dialog in their name) whose tables the demo run
-# fills: each table there has a row.
-ZEILEN = [r"ZMVENTGELT4ZeitrDlg", r"ZMVENTGELT5ZeitrDlg", r"ZMVMessDialog", r"^BEA212121(-\d+)?_[345]",
-          r"^BEA222221(-\d+)?_[2345]", r"^BEA232321(-\d+)?_2", r"^EEL174121(-\d+)?_1"]
+# The tables the demo run fills: (pattern of the page, number of the table
+# on it, from 1); each has a row.
+ZEILEN = [(r"ZMVENTGELT4ZeitrDlg", 1), (r"ZMVENTGELT5ZeitrDlg", 1), (r"ZMVMessDialog", 1),
+          (r"^BEA212121(-\d+)?_3", 1), (r"^BEA212121(-\d+)?_4", 1), (r"^BEA212121(-\d+)?_5", 1),
+          (r"^BEA212121(-\d+)?_5", 3), (r"^BEA222221(-\d+)?_2", 1), (r"^BEA222221(-\d+)?_3", 1),
+          (r"^BEA222221(-\d+)?_4", 1), (r"^BEA222221(-\d+)?_5", 1), (r"^BEA232321(-\d+)?_2", 1),
+          (r"^EEL174121(-\d+)?_1", 1), (r"^ZMV1303(-\d+)?_1", 1)]
 # The pages shown as pictures: (pattern of the page, picture).
 BILDER = [(r"^ZMV1105(-\d+)?_1$", "seite-ZMV1105_1.png"), (r"^ZMV2105(-\d+)?_2$", "seite-ZMV2105_2.png"),
           (r"^BEA212121(-\d+)?_5$", "seite-BEA212121_5.png"), (r"^ZMV1303(-\d+)?_2$", "seite-ZMV1303_2.png"),
@@ -119,10 +122,9 @@ def pruefe_text(name, seite, inhalt):
     for t in seite.text:
         if SCHLUESSEL.search(t):
             befunde.append(f"interner Schlüssel in „{t.strip()}“")
-    if any(re.search(m, name) for m in ZEILEN):
-        for n, zeilen in enumerate(seite.tabellen, 1):
-            if zeilen == 0:
-                befunde.append(f"Tabelle {n} ohne Zeile")
+    for muster, n in ZEILEN:
+        if re.search(muster, name) and (len(seite.tabellen) < n or seite.tabellen[n - 1] == 0):
+            befunde.append(f"Tabelle {n} ohne Zeile")
     return befunde
 
 
