@@ -145,10 +145,12 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "33-ZMVBestandsManagerDlg.html",  "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html",
       "36-ZMVVorschlagslisteDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
-  std::vector<std::string> gelistet;
+  std::vector<std::string> gelistet, dateien;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
-  for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it) {
+    dateien.push_back((*it)[1]);
     gelistet.push_back(testsupport::OhneFormularnummer((*it)[1]));
+  }
   EXPECT_EQ(gelistet, seiten) << index;
   // Each line says what the page shows: form, number, employee, period and
   // page; a dialog the step it belongs to.
@@ -166,10 +168,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("101 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("96 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
-  for (const std::string& name : seiten) {
+  for (const std::string& name : dateien) {
     const std::string seite = testsupport::ReadFile(html / name);
     const auto paare = testsupport::HtmlFarbpaare(seite);
     EXPECT_FALSE(paare.empty()) << name;
@@ -239,7 +241,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_NE(paare.find("&#9745; 1334"), std::string::npos) << paare;
   for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV6105_1.html",
                             "ZMV6205_1.html", "ZMV31508_1.html"})
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / datei)) << datei;
+    EXPECT_TRUE(std::filesystem::exists(testsupport::Formularseite(dir.Path() / "data" / "html", datei))) << datei;
   // The road's certificate: the insurer found at the absence, the one-off
   // payments of twelve months and the client's contact person.
   EXPECT_NE(seite1.find(">AOK Nordwest</div>"), std::string::npos) << seite1;

@@ -207,7 +207,9 @@ void ZMVENTGELTZeitrDlg::OnLArbTagVerlassen() {
 BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
   ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Entgeltbescheinigung"));
-  if (IsGridLayout()) {
+  // A request's layout shows the employee's absences in its list as well,
+  // without choosing one by itself.
+  if (IsGridLayout() || m_pGrid) {
     m_pDatenLink = std::make_unique<MyZMVDataLink>(0, 6);
     m_pDatenLink->m_pOwner = this;
     m_pDatenLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
@@ -224,7 +226,7 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
       m_pGrid->SetDataLink(m_pDatenLink.get());
       m_pGrid->m_nSortSpalte = 0;
     }
-    if (!m_fehlzeiten.IsEmpty()) {
+    if (!m_fehlzeiten.IsEmpty() && IsGridLayout()) {
       if (m_pGrid) m_pGrid->m_nAuswahl = 1;
       WaehleZeile(1);
     }
