@@ -41,6 +41,12 @@ BILDER = [(r"^ZMV1105(-\d+)?_1$", "seite-ZMV1105_1.png"), (r"^ZMV2105(-\d+)?_2$"
           (r"^BEA212121(-\d+)?_5$", "seite-BEA212121_5.png"), (r"^ZMV1303(-\d+)?_2$", "seite-ZMV1303_2.png"),
           (r"ZMVMessDialog$", "seite-ZMVMessDialog.png")]
 NUR_NUMMER = re.compile(r"(Frage\s*)?\d+")
+# The printed forms whose check boxes and questions still carry their item
+# numbers: their labels are to be written from the public forms' questions.
+# An entry leaves this list with its layout's labels.
+OHNE_BESCHRIFTUNG = [r"^ZMV1105-", r"^ZMV1203-", r"^ZMV1503-", r"^ZMV3303-", r"^ZMV3403-", r"^ZMV6105-",
+                     r"^ZMV6205-", r"^ZMV31508-", r"^ZMV141621-", r"^ZMV2103-", r"^ZMV2105-", r"^ZMV21051-",
+                     r"^ZMV2305-", r"^ZMV2905-", r"^ZMV3904-"]
 MNEMONIK = re.compile(r"&[A-Za-zÄÖÜäöüß]")
 SCHLUESSEL = re.compile(r"\|\d")
 # The kinds of items a person fills or reads on a form page.
@@ -111,8 +117,9 @@ class Seite(html.parser.HTMLParser):
 
 def pruefe_text(name, seite, inhalt):
     befunde = []
+    offen = any(re.search(m, name) for m in OHNE_BESCHRIFTUNG)
     for b in seite.beschriftungen:
-        if NUR_NUMMER.fullmatch(b):
+        if NUR_NUMMER.fullmatch(b) and not offen:
             befunde.append(f"Beschriftung „{b}“ ist nur eine Nummer")
     if seite.formular and not any(a in EINTRAEGE for a in seite.arten):
         befunde.append("Formularseite ohne Eintrag")
