@@ -180,7 +180,11 @@ TEST_F(Maske, ATableLineMakesItsCellItemsAndShowsItsFilledRowsUnderOneHead) {
   testsupport::WriteFile(datei, "maske|Monate|400,300\n10|static|10,10,200,20|0|Monate||\n"
                                 "9900|table|10,40,380,200|0|Beginn;Betrag;Einmal|"
                                 "2000:CALC!MONAT=0,2001,2002;2003,2004,;2005,2006,2007;2008,2009,2010|date;amount;check\n");
-  ASSERT_TRUE(m_maske.LoadLayout(PtString("*TABELLE.RRC"), &m_wnd)) << m_maske.GetLayoutFehler();
+  // A view is the mask and the window of its items, as a form window's.
+  CNFormView ansicht;
+  ansicht.Create(nullptr, 2, WS_VISIBLE, CRect());
+  CNFormBase& m_maske = ansicht;
+  ASSERT_TRUE(ansicht.LoadPage(PtString("*TABELLE.RRC"))) << m_maske.GetLayoutFehler();
   ASSERT_NE(m_maske.FindItem(2000), nullptr);
   EXPECT_EQ(m_maske.FindItem(2000)->m_art, ItemArt::Date);
   EXPECT_EQ(m_maske.FindItem(2000)->m_strDefinition.Utf8(), "CALC!MONAT=0");
@@ -214,7 +218,7 @@ TEST_F(Maske, ATableLineMakesItsCellItemsAndShowsItsFilledRowsUnderOneHead) {
                             "9900|table|10,40,380,200|0|A|2000,2001|edit;edit"}) {
     SCOPED_TRACE(zeile);
     testsupport::WriteFile(datei, std::string(zeile) + "\n");
-    EXPECT_FALSE(m_maske.LoadLayout(PtString("*TABELLE.RRC"), &m_wnd));
+    EXPECT_FALSE(ansicht.LoadPage(PtString("*TABELLE.RRC")));
   }
 }
 
