@@ -26,7 +26,7 @@ int ProtokollHelper::WriteProtokollEntry(int modus, const PtString& text1, const
       .Run();
 }
 
-int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>& eintraege) {
+int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<AenderungsEintrag>& eintraege) {
   eintraege.clear();
   if (!global) return PtErrCode::NotOpen;
   if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
@@ -34,7 +34,7 @@ int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>
                  "SELECT zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl FROM rq_protokoll "
                  "ORDER BY nr");
   while (st.Step()) {
-    ProtokollEintrag e;
+    AenderungsEintrag e;
     e.zeit = PtDateTime::Parse(st.Text(0));
     e.benutzer = st.Text(1);
     e.modus = static_cast<int>(st.Int(2));

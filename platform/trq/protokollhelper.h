@@ -9,7 +9,7 @@
 #include "objdb/ptbase.h"
 #include "objdb/ptdate.h"
 
-struct ProtokollEintrag {
+struct AenderungsEintrag {
   PtDateTime zeit = PtDateTime::Null();
   PtString benutzer;
   int modus = 0;
@@ -26,5 +26,5 @@ class ProtokollHelper {
                                                const PtString& text6, long zahl);
   // The entries of a global database in the order they were written; 0 or
   // the database's code.
-  [[nodiscard]] static int LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>& eintraege);
+  [[nodiscard]] static int LeseEintraege(PtBase* global, std::vector<AenderungsEintrag>& eintraege);
 };
