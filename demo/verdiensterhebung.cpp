@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kFormularId = 4607;
+constexpr long kFormularId = host::kDemoVerdiensterhebungFormular;
 
 int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
   for (const auto& e : eintraege)
@@ -57,7 +57,7 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
     PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
     int rc = f.SetANNr(0, nMandantNr);
     if (rc == 0) rc = f.SetPeriode(von, bis);
-    if (rc == 0) rc = SchreibeEintraege(f, host::DemoVerdiensterhebungEintraege());
+    if (rc == 0) rc = SchreibeEintraege(f, host::DemoVerdiensterhebungBemerkungen());
     return rc;
   };
   TZMVFormular* pNeu = nullptr;
@@ -103,20 +103,19 @@ void InstalliereSchema(const std::vector<host::DatenordnerDatei>& eingebaut) {
 
 }  // namespace
 
-bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut) {
-  TProject* p = nullptr;
-  if (pMandant->GetProject(zmv::kProjekt, 0, p) != 0 || !p) {
+uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant) {
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) {
     std::cout << "  Projekt 20: nicht vorhanden\n";
-    return false;
+    return 0;
   }
-  TRef<TZMVProject> projekt(static_cast<TZMVProject*>(p));
   if (host::SchreibeDemoEStatEinstellungen(pMandant->GetManager()->GetGlobalBase()) != 0) {
     std::cout << "  eSTATISTIK.core-Einstellungen: nicht gespeichert\n";
-    return false;
+    return 0;
   }
   TZMVFormularSet* pSet = nullptr;
   PtString alle;
-  if (projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
+  if (projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return 0;
   TRef<TZMVFormularSet> set(pSet);
   TZMVFormular* pStamm = nullptr;
   if (set->GetMandantDatenFormular(pStamm, false) == 0 && pStamm) {
@@ -128,6 +127,34 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
   if (!form) {
     std::cout << "  Erhebungsformular: nicht angelegt\n";
+    return 0;
+  }
+  // The form window takes the form over: a form just made is handed out
+  // locked.
+  if (form->IsLocked(form->GetRecord()) && form->UnLockObject() != 0) {
+    std::cout << "  Erhebungsformular: nicht freigegeben\n";
+    return 0;
+  }
+  return static_cast<uint32_t>(form->GetFormularKey());
+}
+
+bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
+                            const Formularfenster& fenster) {
+  const uint32_t nNummer = LegeDemoVerdiensterhebungAn(pMandant);
+  if (nNummer == 0) return false;
+  // The form computes itself from the payroll in its window.
+  if (fenster(pMandant, nNummer) != Fensterergebnis::Bearbeitet) {
+    std::cout << "  Erhebungsformular " << nNummer << ": nicht aufgefrischt\n";
+    return false;
+  }
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  if (!projekt || projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
+  TRef<TZMVFormularSet> set(pSet);
+  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+  if (!form) {
+    std::cout << "  Erhebungsformular: nicht gefunden\n";
     return false;
   }
 

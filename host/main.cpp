@@ -150,6 +150,9 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
   Bedienhilfen hilfen;
   hilfen.nDemoFormular = LegeDemoEntgeltbescheinigungAn(mandant);
   if (hilfen.nDemoFormular != 0) std::cout << "Demo-Entgeltbescheinigung angelegt: Formular " << hilfen.nDemoFormular << "\n";
+  // The demo earnings survey, to be refreshed from the payroll in its window.
+  if (const uint32_t nErhebung = LegeDemoVerdiensterhebungAn(mandant))
+    std::cout << "Demo-Verdiensterhebung: Formular " << nErhebung << "\n";
   hilfen.schreibe = [datenservice](TMandant* m) {
     Uebermittlung lauf;
     const bool ok = SchreibeMeldedateien(m, datenservice, lauf);
@@ -368,7 +371,10 @@ int main(int argc, char** argv) {
     Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
     for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt[m->GetMandantNr()].push_back(nummer);
     Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
-    if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
+    const Formularfenster erhebungFenster = [&](TMandant* mandant, uint32_t nummer) {
+      return sitzung->FrischeAuf(arbeitsplatz, mandant, nummer);
+    };
+    if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster) && sFehler.empty())
       sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
   }
   if (!arbeitsplatz.GetMandanten().empty()) {

@@ -607,6 +607,35 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   return gesperrt ? Fensterergebnis::MandantGesperrt : Fensterergebnis::Bearbeitet;
 }
 
+Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
+  if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
+  arbeitsplatz.SetCurrentMandant(mandant);
+  Mandant satz(mandant->GetMandantNr());
+  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
+    std::cout << "  Formularfenster: Projekt nicht geladen\n";
+    return Fensterergebnis::NichtGeoeffnet;
+  }
+  Fensterergebnis ergebnis = Fensterergebnis::NichtGeoeffnet;
+  if (CFrameWnd* fenster = OeffneFormular(*m_modul, m_fenster->haupt, satz, nummer)) {
+    CView* ansicht = fenster->GetActiveView();
+    if (dynamic_cast<const CNFormBase*>(ansicht)->IsNurLesen()) {
+      ergebnis = Fensterergebnis::NurLesen;
+    } else {
+      m_bAuffrischen = true;
+      ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+      m_bAuffrischen = false;
+      if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+      ergebnis = Fensterergebnis::Bearbeitet;
+    }
+    ZeichneFormular(mandant, nummer, fenster, m_seiten);
+    fenster->SendMessage(WM_CLOSE);
+  }
+  m_modul->CloseProjekt(0, 0, 1);
+  m_modul->DestroyMenu();
+  m_modul->SetMandant(nullptr);
+  return ergebnis;
+}
+
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                            const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare,
                            const AufgefrischteFormulare& aufgefrischt) {

@@ -103,6 +103,11 @@ class Modulsitzung {
   // providing: its choice dialog is drawn and answered.
   Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1,
                                bool zuordnen = false);
+  // A form that computes itself from the payroll (the earnings survey):
+  // opened through its link, refreshed (its period dialog answered as in
+  // StelleBereit), saved, every page drawn, closed. Bearbeitet when it was
+  // refreshed; NurLesen when another run holds it.
+  Fensterergebnis FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
