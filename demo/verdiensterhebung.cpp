@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
@@ -142,16 +144,31 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
                             const Formularfenster& fenster) {
   const uint32_t nNummer = LegeDemoVerdiensterhebungAn(pMandant);
   if (nNummer == 0) return false;
-  // The form computes itself from the payroll in its window.
-  if (fenster(pMandant, nNummer) != Fensterergebnis::Bearbeitet) {
-    std::cout << "  Erhebungsformular " << nNummer << ": nicht aufgefrischt\n";
-    return false;
-  }
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
   TZMVFormularSet* pSet = nullptr;
   PtString alle;
   if (!projekt || projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
   TRef<TZMVFormularSet> set(pSet);
+  // The form computes itself from the payroll in its window. A form whose
+  // order was made opens read-only and stays as it was sent; one that
+  // another run holds is asked for again until that run is done with it (a
+  // bounded time), so that no order is made of a form not computed yet.
+  const auto gesendet = [&] {
+    TRef<TZMVFormular> f(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+    std::vector<int64_t> ids;
+    return f && SucheFormularAuftraege(pMandant, *f.Get(), zmv::kFormVerdiensterhebung, ids) == 0 && !ids.empty();
+  };
+  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
+  for (;;) {
+    const bool bGesendet = gesendet();
+    const Fensterergebnis ergebnis = fenster(pMandant, nNummer);
+    if (ergebnis == Fensterergebnis::Bearbeitet || (bGesendet && ergebnis == Fensterergebnis::NurLesen)) break;
+    if (ergebnis != Fensterergebnis::NurLesen || std::chrono::steady_clock::now() >= ende) {
+      std::cout << "  Erhebungsformular " << nNummer << ": nicht aufgefrischt\n";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
   if (!form) {
     std::cout << "  Erhebungsformular: nicht gefunden\n";

@@ -54,7 +54,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     }
     gebaut += view->GetBerechnung() ? 1 : 0;
   }
-  EXPECT_EQ(gebaut, 46);
+  EXPECT_EQ(gebaut, 47);
   // An empty key, and a second request, make nothing.
   view->SetBerechnung(nullptr);
   CreateBerechnung(view, PtString());
