@@ -184,7 +184,7 @@ void LoescheNeuesteDatei(Modulsitzung& sitzung, RQManager& arbeitsplatz, TMandan
   std::cout << "Meldedatei " << nummer << " an " << empfaenger << ", Dateizähler vorher "
             << Dateizaehler(m, datei.Get()) << "\n";
   PtBase* global = arbeitsplatz.GetGlobalBase();
-  std::vector<ProtokollEintrag> vorher, nachher;
+  std::vector<AenderungsEintrag> vorher, nachher;
   if (!global || ProtokollHelper::LeseEintraege(global, vorher) != 0) vorher.clear();
   sitzung.LoescheDateiImMeldecenter(arbeitsplatz, m, datei.Get());
   if (!global || ProtokollHelper::LeseEintraege(global, nachher) != 0) nachher.clear();

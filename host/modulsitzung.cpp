@@ -634,15 +634,24 @@ Modulsitzung::~Modulsitzung() {
   m_uzmv.Unload();
 }
 
+bool Modulsitzung::LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Mandant& satz) {
+  if (!m_modul) return false;
+  arbeitsplatz.SetCurrentMandant(mandant);
+  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) == 0) return true;
+  std::cout << "  Formularfenster: Projekt nicht geladen\n";
+  return false;
+}
+
+void Modulsitzung::SchliesseProjekt() {
+  m_modul->CloseProjekt(0, 0, 1);
+  m_modul->DestroyMenu();
+  m_modul->SetMandant(nullptr);
+}
+
 Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer,
                                            int seiten, bool zuordnen) {
-  if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
-  arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
-  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
-    std::cout << "  Formularfenster: Projekt nicht geladen\n";
-    return Fensterergebnis::NichtGeoeffnet;
-  }
+  if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
   const size_t vorher = m_modul->GetFensterListe().size();
@@ -690,9 +699,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   } else {
     std::cout << "  Formularfenster: Formular " << nummer << " nicht geöffnet\n";
   }
-  m_modul->CloseProjekt(0, 0, 1);
-  m_modul->DestroyMenu();
-  m_modul->SetMandant(nullptr);
+  SchliesseProjekt();
   if (!offen) return Fensterergebnis::NichtGeoeffnet;
   if (!m_sAbbruch.empty()) return Fensterergebnis::Abgebrochen;
   if (nurLesen) return Fensterergebnis::NurLesen;
@@ -700,13 +707,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
 }
 
 Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
-  if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
-  arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
-  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
-    std::cout << "  Formularfenster: Projekt nicht geladen\n";
-    return Fensterergebnis::NichtGeoeffnet;
-  }
+  if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
   Fensterergebnis ergebnis = Fensterergebnis::NichtGeoeffnet;
   if (CFrameWnd* fenster = OeffneFormular(*m_modul, m_fenster->haupt, satz, nummer)) {
     CView* ansicht = fenster->GetActiveView();
@@ -722,9 +724,7 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
     ZeichneFormular(mandant, nummer, fenster, m_seiten);
     fenster->SendMessage(WM_CLOSE);
   }
-  m_modul->CloseProjekt(0, 0, 1);
-  m_modul->DestroyMenu();
-  m_modul->SetMandant(nullptr);
+  SchliesseProjekt();
   return ergebnis;
 }
 

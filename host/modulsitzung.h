@@ -24,6 +24,7 @@
 
 class RQManager;
 class TAuftrag;
+class Mandant;
 class TMandant;
 class TModulDll;
 class CNScrollPropertyPage;
@@ -144,6 +145,10 @@ class Modulsitzung {
   std::vector<std::string> Maskenfehler() const;
 
  private:
+  // The client's project loaded in the module for one form window (false,
+  // said on the output, when it cannot be), and closed again.
+  bool LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Mandant& satz);
+  void SchliesseProjekt();
   struct Fenster {
     CNWinApp anwendung;
     CNMDIFrameWnd haupt;

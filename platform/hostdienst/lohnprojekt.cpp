@@ -111,11 +111,15 @@ std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {
   return keys;
 }
 
-bool LohnProjekt::OeffneListe(const PtString& suche) {
+void LohnProjekt::NeueListe() {
   m_walk.clear();
   m_namen.clear();
   m_walkPos = 0;
   m_bListe = true;
+}
+
+bool LohnProjekt::OeffneListe(const PtString& suche) {
+  NeueListe();
   PtBase* base = Base();
   if (!base) return false;
   PtString ausblenden;
@@ -181,10 +185,7 @@ bool LohnProjekt::OeffneListe(const PtString& suche) {
 }
 
 bool LohnProjekt::OeffneZeitraum(const PtDate& from, const PtDate& to) {
-  m_walk.clear();
-  m_namen.clear();
-  m_walkPos = 0;
-  m_bListe = true;
+  NeueListe();
   PtBase* base = Base();
   if (!base) return false;
   const PtString von = DateKey(from.IsDate() ? from : to), bis = DateKey(to.IsDate() ? to : from);

@@ -155,6 +155,8 @@ class LohnProjekt : public TLohnProject {
   bool Abrechnungsmonat(unsigned long key, bool erster, const PtDate& from, const PtDate& to, TVariant& value) const;
   int AktuelleLfdNr(unsigned long number, const PtDate& at) const;
 
+  // An empty list of rows, opened.
+  void NeueListe();
   // Opens the chooser's list (see above); false when it is empty.
   bool OeffneListe(const PtString& suche);
   // Opens the list of the period; false when it could not be read.

@@ -373,6 +373,14 @@ int AuswertungsFeld::FuegeProtokollHinzu(ProtokollEintrag zeile) {
   return 0;
 }
 
+void AuswertungsFeld::Gezaehlt(ProtokollEintrag zeile) {
+  m_sErgebnis = PtString(m_nAnzahl);
+  zeile.m_nArt = ProtokollEintrag::kWert;
+  zeile.m_sFeld = PtString("Anzahl");
+  zeile.m_sWert = m_sErgebnis;
+  (void)FuegeProtokollHinzu(std::move(zeile));
+}
+
 void AuswertungsFeld::Berechne(int monat) {
   // An item without a formula (a check box) evaluates nobody: its empty
   // group would count every employee as one in a group.
@@ -384,14 +392,7 @@ void AuswertungsFeld::Berechne(int monat) {
   (void)ZaehleArbeitnehmer(an->GetKey(), monat);
   PtString wert;
   for (const FormelTerm& term : m_Terme) {
-    if (term.m_sName == "Anzahl") {
-      m_sErgebnis = PtString(m_nAnzahl);
-      zeile.m_nArt = ProtokollEintrag::kWert;
-      zeile.m_sFeld = PtString("Anzahl");
-      zeile.m_sWert = m_sErgebnis;
-      (void)FuegeProtokollHinzu(std::move(zeile));
-      return;
-    }
+    if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
     if (BeginntMit(term.m_sName, "CALC")) {
       PtString berechnet;
       if (BerechneTerm(term.m_sName, *an, monat, berechnet)) wert = berechnet;
@@ -421,14 +422,7 @@ void AuswertungsFeld::BerechneJahr() {
   for (int monat = 1; monat <= 12; ++monat) {
     PtString wert;
     for (const FormelTerm& term : m_Terme) {
-      if (term.m_sName == "Anzahl") {
-        m_sErgebnis = PtString(m_nAnzahl);
-        zeile.m_nArt = ProtokollEintrag::kWert;
-        zeile.m_sFeld = PtString("Anzahl");
-        zeile.m_sWert = m_sErgebnis;
-        (void)FuegeProtokollHinzu(std::move(zeile));
-        return;
-      }
+      if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
       // A computed name is a payroll value of its own here.
       TVariant v;
       (void)an->GetWert(term.m_sName, v, monat);

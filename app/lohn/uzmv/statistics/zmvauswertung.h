@@ -215,6 +215,8 @@ class AuswertungsFeld {
  private:
   void LeseGruppen();
   void LeseFormel();
+  // A term "Anzahl": the total is the employee count, the line a count line.
+  void Gezaehlt(ProtokollEintrag zeile);
   // The value made readable for the protocol of values in no group.
   static TVariant Lesbar(const PtString& name, const TVariant& wert, bool einzeln);
 

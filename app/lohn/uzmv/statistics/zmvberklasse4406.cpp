@@ -31,6 +31,9 @@ unsigned int Tabelle(const unsigned int (&tabelle)[N], int position) {
 
 bool IstEdit(const CNItemBase* item) { return item && item->IsKindOf(RUNTIME_CLASS(CNEdit)); }
 
+// The progress of a run over the employees of a page.
+PtString Fortschrittstext(int seite) { return PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " )...."; }
+
 // A total as the item shows it: an amount with two decimals, another number
 // with a decimal comma.
 PtString Anzeige(const CNItemBase& item, const PtString& summe) {
@@ -260,7 +263,7 @@ int ZMVBerKlasse4406::WerteQuartalAus(int seite) {
   long anzahl = 0;
   if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
   const auto namen = NamenDerSeite(felder, 0, false);
-  EvaluationProgress fortschritt(PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " )....", anzahl, 0);
+  EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
   long position = 0;
   for (unsigned long key : keys) {
     fortschritt.SetPos(++position);
@@ -285,7 +288,7 @@ int ZMVBerKlasse4406::WerteJahrAus(int seite) {
   std::vector<std::pair<PtString, int>> namen;
   for (int monat = 1; monat <= 12; ++monat)
     for (auto& n : NamenDerSeite(felder, monat, false)) namen.push_back(std::move(n));
-  EvaluationProgress fortschritt(PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " )....", anzahl, 0);
+  EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
   long position = 0;
   for (unsigned long key : keys) {
     fortschritt.SetPos(++position);
