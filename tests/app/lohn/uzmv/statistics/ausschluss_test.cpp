@@ -88,17 +88,8 @@ TEST_F(Ausschluss, TheEstablishmentOfTheMasterData) {
   }
   // The client's establishment 2 of the template: its employees only, the
   // selection becomes the form's client filter.
-  TZMVFormularSet* set = nullptr;
-  PtString alle;
-  ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
-  TRef<TZMVFormularSet> halter(set);
-  TZMVFormular* stamm = nullptr;
-  ASSERT_EQ(set->GetMandantDatenFormular(stamm, false), 0);
-  TRef<TZMVFormular> stammform(stamm);
-  ASSERT_EQ(stamm->BeginUpdate(), 0);
-  ASSERT_EQ(stamm->SetID(1310, PtString("AbwBetriebsstaette:1#3,2#5")), 0);
-  ASSERT_EQ(stamm->SetID(1320, PtString("2")), 0);
-  ASSERT_EQ(stamm->CommitUpdate(0), 0);
+  SchreibeStammdaten(u, {{1310, "AbwBetriebsstaette:1#3,2#5"}, {1320, "2"}});
+  if (HasFatalFailure()) return;
   Seiten("", kZahl);
   Arbeitnehmer(1, "Muster, Max");
   Wert(1, "AbwBetriebsstaette", TVariant(PtString("5")));

@@ -151,22 +151,13 @@ TEST_F(Klasse4406, TheSurveyMasterData) {
   seite += Feld(1300, "edit", "", y) + Feld(5101, "edit", "", y + 22);
   Seiten("", seite);
   // The client's master-data form.
-  TZMVFormularSet* set = nullptr;
-  PtString alle;
-  ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
-  TRef<TZMVFormularSet> halter(set);
-  TZMVFormular* stamm = nullptr;
-  ASSERT_EQ(set->GetMandantDatenFormular(stamm, false), 0);
-  TRef<TZMVFormular> stammform(stamm);
-  const std::map<int, const char*> werte = {
+  SchreibeStammdaten(u, {
       {1100, "Lohmann"},      {1110, "0231 1"},   {1120, "0231 2"},    {1130, "a@b.de"},      {1140, "Werk"},
       {1150, "Hafen"},        {1160, "876543214"}, {1170, "Metall"},   {1180, "Tarifvertrag"}, {1250, "Absender"},
       {1260, "Lohnbüro"},     {1270, "Weg 1"},    {1290, "44139"},     {1300, "Dortmund"},    {1190, "Amt"},
       {1200, "Statistik"},    {1210, "Referat"},  {1220, "Postfach 1"}, {1230, "40001"},      {1240, "Düsseldorf"},
-      {1401, "1"},            {1404, "1"}};
-  ASSERT_EQ(stamm->BeginUpdate(), 0);
-  for (const auto& [id, wert] : werte) ASSERT_EQ(stamm->SetID(static_cast<unsigned int>(id), PtString(wert)), 0);
-  ASSERT_EQ(stamm->CommitUpdate(0), 0);
+      {1401, "1"},            {1404, "1"}});
+  if (HasFatalFailure()) return;
 
   ASSERT_NE(Oeffne(4699, PtDate(1, 10, 2015), PtDate(31, 12, 2015), {{5100, "alt"}}), nullptr);
   // Locked after loading: the master data is changed in its own dialogs.

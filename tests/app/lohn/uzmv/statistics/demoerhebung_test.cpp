@@ -16,17 +16,14 @@ TEST(Demoerhebung, TheDemoPayrollGivesTheSurveysTotals) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
   u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  std::vector<std::pair<unsigned int, std::string>> stammdaten;
+  for (const auto& e : host::DemoVerdiensterhebungStammdaten()) stammdaten.emplace_back(e.nItem, e.sWert);
+  SchreibeStammdaten(u, stammdaten);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   TZMVFormularSet* set = nullptr;
   PtString alle;
   ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
   TRef<TZMVFormularSet> halter(set);
-  TZMVFormular* stamm = nullptr;
-  ASSERT_EQ(set->GetMandantDatenFormular(stamm, false), 0);
-  TRef<TZMVFormular> stammform(stamm);
-  ASSERT_EQ(stamm->BeginUpdate(), 0);
-  for (const auto& e : host::DemoVerdiensterhebungStammdaten())
-    ASSERT_EQ(stamm->SetID(e.nItem, PtString(e.sWert)), 0);
-  ASSERT_EQ(stamm->CommitUpdate(0), 0);
   TZMVFormular* neu = nullptr;
   ASSERT_EQ(set->CreateFormular(neu, host::kDemoVerdiensterhebungFormular, "", PtDate::Null(), PtDate::Null(),
                                 PtDate::Null(), PtDate::Null()),

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/src/zmvdocument.h"
@@ -28,6 +29,22 @@
 // One item line of a layout.
 inline std::string Feld(int id, const char* art, const std::string& definition, int y) {
   return std::to_string(id) + "|" + art + "|10," + std::to_string(y) + ",200,20|0||" + definition + "|\n";
+}
+
+// Writes the values into the client's own master-data form (made when it is
+// missing), which the survey forms read their master data from.
+inline void SchreibeStammdaten(testsupport::UzmvUmgebung& u,
+                               const std::vector<std::pair<unsigned int, std::string>>& werte) {
+  TZMVFormularSet* set = nullptr;
+  PtString alle;
+  ASSERT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
+  TRef<TZMVFormularSet> halter(set);
+  TZMVFormular* stamm = nullptr;
+  ASSERT_EQ(set->GetMandantDatenFormular(stamm, false), 0);
+  TRef<TZMVFormular> stammform(stamm);
+  ASSERT_EQ(stamm->BeginUpdate(), 0);
+  for (const auto& [id, wert] : werte) ASSERT_EQ(stamm->SetID(id, PtString(wert)), 0);
+  ASSERT_EQ(stamm->CommitUpdate(0), 0);
 }
 
 class Erhebung : public ::testing::Test {
