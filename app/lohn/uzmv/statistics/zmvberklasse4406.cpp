@@ -257,36 +257,17 @@ int ZMVBerKlasse4406::Lesefehler(int seite, const std::vector<AuswertungsFeld*>&
   return kLesefehler;
 }
 
-int ZMVBerKlasse4406::WerteQuartalAus(int seite) {
-  std::vector<AuswertungsFeld*> felder;
-  std::vector<unsigned long> keys;
-  long anzahl = 0;
-  if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
-  const auto namen = NamenDerSeite(felder, 0, false);
-  EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
-  long position = 0;
-  for (unsigned long key : keys) {
-    fortschritt.SetPos(++position);
-    AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
-    if (an->LeseBeschaeftigung() != 0 || an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
-    if (an->IstAusgetreten(0) != 0 || an->IstNochNichtEingetreten(0) != 0 || !PruefeGlobalFilter(an, 0, 0) ||
-        !PruefeEintritt(an, 0) || !PruefeAustritt(an, 0) || !PruefeKrankheit(an))
-      continue;
-    for (AuswertungsFeld* feld : felder) {
-      feld->SetArbeitnehmer(an);
-      feld->Berechne(0);
-    }
-  }
-  return kAusgewertet;
-}
+int ZMVBerKlasse4406::WerteQuartalAus(int seite) { return WerteJeArbeitnehmerAus(seite, false); }
 
-int ZMVBerKlasse4406::WerteJahrAus(int seite) {
+int ZMVBerKlasse4406::WerteJahrAus(int seite) { return WerteJeArbeitnehmerAus(seite, true); }
+
+int ZMVBerKlasse4406::WerteJeArbeitnehmerAus(int seite, bool jahr) {
   std::vector<AuswertungsFeld*> felder;
   std::vector<unsigned long> keys;
   long anzahl = 0;
   if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
   std::vector<std::pair<PtString, int>> namen;
-  for (int monat = 1; monat <= 12; ++monat)
+  for (int monat = jahr ? 1 : 0; monat <= (jahr ? 12 : 0); ++monat)
     for (auto& n : NamenDerSeite(felder, monat, false)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
   long position = 0;
@@ -294,12 +275,18 @@ int ZMVBerKlasse4406::WerteJahrAus(int seite) {
     fortschritt.SetPos(++position);
     AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
     if (an->LeseBeschaeftigung() != 0 || an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
-    if (an->IstNochNichtEingetreten(12) != 0 || !PruefeBeschaeftigungJahr(an) || !PruefeGlobalFilterJahr(an) ||
-        !PruefeEintrittJahr(an) || !PruefeAustrittJahr(an) || !PruefeKrankheitJahr(an))
-      continue;
+    const bool ausgeschlossen =
+        jahr ? an->IstNochNichtEingetreten(12) != 0 || !PruefeBeschaeftigungJahr(an) || !PruefeGlobalFilterJahr(an) ||
+                   !PruefeEintrittJahr(an) || !PruefeAustrittJahr(an) || !PruefeKrankheitJahr(an)
+             : an->IstAusgetreten(0) != 0 || an->IstNochNichtEingetreten(0) != 0 || !PruefeGlobalFilter(an, 0, 0) ||
+                   !PruefeEintritt(an, 0) || !PruefeAustritt(an, 0) || !PruefeKrankheit(an);
+    if (ausgeschlossen) continue;
     for (AuswertungsFeld* feld : felder) {
       feld->SetArbeitnehmer(an);
-      feld->BerechneJahr();
+      if (jahr)
+        feld->BerechneJahr();
+      else
+        feld->Berechne(0);
     }
   }
   return kAusgewertet;

@@ -160,6 +160,9 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // The payroll names the page's items and tests read for a month.
   std::vector<std::pair<PtString, int>> NamenDerSeite(const std::vector<AuswertungsFeld*>& felder, int monat,
                                                       bool monatlich) const;
+  // The quarterly or the annual run: one evaluation an employee, over the
+  // period or month by month through the year.
+  int WerteJeArbeitnehmerAus(int seite, bool jahr);
   // A failed payroll read: the page's items start afresh, one line says it.
   int Lesefehler(int seite, const std::vector<AuswertungsFeld*>& felder);
   // An exclusion line of the employee (added for the pages 0 and 1 only
