@@ -30,6 +30,10 @@
 //       per statement, against as many prepared reads; and an EU employment
 //       certificate, pages 2 to 5 over the 59 months of its employee's
 //       history.
+//   (q) the demo earnings survey (form 4621) refreshed as a whole on a
+//       client with N employees more (verdiensterhebung_bench.cpp): per
+//       employee-month, against as many indexed reads by one prepared
+//       statement as the refresh reads payroll values.
 //   (m) a maternity-pay certificate refreshed in its form window whose
 //       employee has no protection period, so that the searches of its six
 //       month items run through fifteen months each
@@ -92,6 +96,7 @@
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
 #include "lauf_bench.h"
+#include "verdiensterhebung_bench.h"
 #include "bbase/zmvdata.h"
 #include "entgeltform/entgeltformular.h"
 #include "formzmv/tzmvformular.h"
@@ -850,6 +855,12 @@ void Mutterschaft(long) {
   Uebernimm(g_messungen['m'][1], r.runden, r.lesungen);
 }
 
+// Stage (q) on n employees more; per employee-month.
+void Verdiensterhebung(long n) {
+  const VerdiensterhebungMessung r = MesseVerdiensterhebung(n, kRunden);
+  Uebernimm(g_messungen['q'][n], r.runden, r.monate);
+}
+
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
   for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
@@ -926,7 +937,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
-      {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"}};
+      {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
+      {'q', "(q) Verdiensterhebung"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -935,7 +947,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
-                                                       {'W', "Lesungen"}, {'m', "Lesungen"}};
+                                                       {'W', "Lesungen"}, {'m', "Lesungen"},
+                                                       {'q', "Arbeitnehmermonate"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -956,7 +969,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
     const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' ? nLauf : einmal ? kEins : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -1025,6 +1038,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
+  for (long n : nLauf) Registriere("Verdiensterhebung", n, Verdiensterhebung);
   Registriere("Krankengeld", 1, Krankengeld);
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
   Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);

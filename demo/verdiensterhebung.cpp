@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "demohilfe.h"
 #include "auswspeicher/verarbauftrag.h"
@@ -30,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kFormularId = 4607;
+constexpr long kFormularId = host::kDemoVerdiensterhebungFormular;
 
 int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
   for (const auto& e : eintraege)
@@ -57,7 +59,7 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
     PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
     int rc = f.SetANNr(0, nMandantNr);
     if (rc == 0) rc = f.SetPeriode(von, bis);
-    if (rc == 0) rc = SchreibeEintraege(f, host::DemoVerdiensterhebungEintraege());
+    if (rc == 0) rc = SchreibeEintraege(f, host::DemoVerdiensterhebungBemerkungen());
     return rc;
   };
   TZMVFormular* pNeu = nullptr;
@@ -103,20 +105,19 @@ void InstalliereSchema(const std::vector<host::DatenordnerDatei>& eingebaut) {
 
 }  // namespace
 
-bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut) {
-  TProject* p = nullptr;
-  if (pMandant->GetProject(zmv::kProjekt, 0, p) != 0 || !p) {
+uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant) {
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  if (!projekt) {
     std::cout << "  Projekt 20: nicht vorhanden\n";
-    return false;
+    return 0;
   }
-  TRef<TZMVProject> projekt(static_cast<TZMVProject*>(p));
   if (host::SchreibeDemoEStatEinstellungen(pMandant->GetManager()->GetGlobalBase()) != 0) {
     std::cout << "  eSTATISTIK.core-Einstellungen: nicht gespeichert\n";
-    return false;
+    return 0;
   }
   TZMVFormularSet* pSet = nullptr;
   PtString alle;
-  if (projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
+  if (projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return 0;
   TRef<TZMVFormularSet> set(pSet);
   TZMVFormular* pStamm = nullptr;
   if (set->GetMandantDatenFormular(pStamm, false) == 0 && pStamm) {
@@ -128,6 +129,49 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
   if (!form) {
     std::cout << "  Erhebungsformular: nicht angelegt\n";
+    return 0;
+  }
+  // The form window takes the form over: a form just made is handed out
+  // locked.
+  if (form->IsLocked(form->GetRecord()) && form->UnLockObject() != 0) {
+    std::cout << "  Erhebungsformular: nicht freigegeben\n";
+    return 0;
+  }
+  return static_cast<uint32_t>(form->GetFormularKey());
+}
+
+bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
+                            const Formularfenster& fenster) {
+  const uint32_t nNummer = LegeDemoVerdiensterhebungAn(pMandant);
+  if (nNummer == 0) return false;
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
+  TZMVFormularSet* pSet = nullptr;
+  PtString alle;
+  if (!projekt || projekt->GetManager()->GetFormularSet(pSet, 0, alle) != 0 || !pSet) return false;
+  TRef<TZMVFormularSet> set(pSet);
+  // The form computes itself from the payroll in its window. A form whose
+  // order was made opens read-only and stays as it was sent; one that
+  // another run holds is asked for again until that run is done with it (a
+  // bounded time), so that no order is made of a form not computed yet.
+  const auto gesendet = [&] {
+    TRef<TZMVFormular> f(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+    std::vector<int64_t> ids;
+    return f && SucheFormularAuftraege(pMandant, *f.Get(), zmv::kFormVerdiensterhebung, ids) == 0 && !ids.empty();
+  };
+  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
+  for (;;) {
+    const bool bGesendet = gesendet();
+    const Fensterergebnis ergebnis = fenster(pMandant, nNummer);
+    if (ergebnis == Fensterergebnis::Bearbeitet || (bGesendet && ergebnis == Fensterergebnis::NurLesen)) break;
+    if (ergebnis != Fensterergebnis::NurLesen || std::chrono::steady_clock::now() >= ende) {
+      std::cout << "  Erhebungsformular " << nNummer << ": nicht aufgefrischt\n";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+  if (!form) {
+    std::cout << "  Erhebungsformular: nicht gefunden\n";
     return false;
   }
 

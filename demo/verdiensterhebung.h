@@ -1,16 +1,28 @@
 #pragma once
-// The demo earnings survey of a client: survey order, DatML-RAW document and
-// its schema check.
+// The demo earnings survey of a client: the survey form refreshed in the
+// form window, its survey order, DatML-RAW document and schema check.
+#include <cstdint>
 #include <vector>
 
+#include "datenuebermittlung.h"
 #include "hostdienst/datenordner.h"
 
 class TMandant;
 
 // Provides the eSTATISTIK.core settings, the client's survey master data and
-// the survey form of the second quarter of 2021 (made on the first run),
-// creates the survey order (refused on later runs: it exists), writes the
-// order's document into the data folder's "estat/" and checks it against
-// the schema (installed from the built-in data folder eingebaut when the
-// data folder lacks it). False when the document could not be written or is invalid.
-bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut);
+// the survey form of the second quarter of 2021 (made on the first run, with
+// its remarks), has the form window refresh it from the payroll (the window
+// computes its totals and saves them), creates the survey order (refused on
+// later runs: it exists), writes the order's document into the data
+// folder's "estat/" and checks it against the schema (installed from the
+// built-in data folder eingebaut when the data folder lacks it). False when
+// the form was not refreshed or the document could not be written or is
+// invalid.
+// The eSTATISTIK.core settings, the client's survey master data and its
+// survey form of the second quarter of 2021 with its remarks (made when
+// there is none); the form's number in the client's pot, 0 when it could not
+// be made (the reason is printed).
+uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant);
+
+bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
+                            const Formularfenster& fenster);

@@ -188,6 +188,9 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
   Bedienhilfen hilfen;
   hilfen.nDemoFormular = LegeDemoEntgeltbescheinigungAn(mandant);
   if (hilfen.nDemoFormular != 0) std::cout << "Demo-Entgeltbescheinigung angelegt: Formular " << hilfen.nDemoFormular << "\n";
+  // The demo earnings survey, to be refreshed from the payroll in its window.
+  if (const uint32_t nErhebung = LegeDemoVerdiensterhebungAn(mandant))
+    std::cout << "Demo-Verdiensterhebung: Formular " << nErhebung << "\n";
   hilfen.schreibe = [datenservice](TMandant* m) {
     Uebermittlung lauf;
     const bool ok = SchreibeMeldedateien(m, datenservice, lauf);
@@ -218,7 +221,7 @@ void LoescheNeuesteDatei(Modulsitzung& sitzung, RQManager& arbeitsplatz, TMandan
   std::cout << "Meldedatei " << nummer << " an " << empfaenger << ", Dateizähler vorher "
             << Dateizaehler(m, datei.Get()) << "\n";
   PtBase* global = arbeitsplatz.GetGlobalBase();
-  std::vector<ProtokollEintrag> vorher, nachher;
+  std::vector<AenderungsEintrag> vorher, nachher;
   if (!global || ProtokollHelper::LeseEintraege(global, vorher) != 0) vorher.clear();
   sitzung.LoescheDateiImMeldecenter(arbeitsplatz, m, datei.Get());
   if (!global || ProtokollHelper::LeseEintraege(global, nachher) != 0) nachher.clear();
@@ -377,7 +380,10 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
   Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
   for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt.push_back(nummer);
   Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
-  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()))
+  const Formularfenster erhebungFenster = [&](TMandant* mandant, uint32_t nummer) {
+    return sitzung.FrischeAuf(arbeitsplatz, mandant, nummer);
+  };
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
                  ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
 }

@@ -681,15 +681,24 @@ Modulsitzung::~Modulsitzung() {
   m_uzmv.Unload();
 }
 
+bool Modulsitzung::LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Mandant& satz) {
+  if (!m_modul) return false;
+  arbeitsplatz.SetCurrentMandant(mandant);
+  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) == 0) return true;
+  std::cout << "  Formularfenster: Projekt nicht geladen\n";
+  return false;
+}
+
+void Modulsitzung::SchliesseProjekt() {
+  m_modul->CloseProjekt(0, 0, 1);
+  m_modul->DestroyMenu();
+  m_modul->SetMandant(nullptr);
+}
+
 Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer,
                                            int seiten, bool zuordnen) {
-  if (!m_modul) return Fensterergebnis::NichtGeoeffnet;
-  arbeitsplatz.SetCurrentMandant(mandant);
   Mandant satz(mandant->GetMandantNr());
-  if (m_modul->LoadProjekt(&satz, &m_fenster->haupt) != 0) {
-    std::cout << "  Formularfenster: Projekt nicht geladen\n";
-    return Fensterergebnis::NichtGeoeffnet;
-  }
+  if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
   const size_t vorher = m_modul->GetFensterListe().size();
@@ -738,13 +747,33 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   } else {
     std::cout << "  Formularfenster: Formular " << nummer << " nicht geöffnet\n";
   }
-  m_modul->CloseProjekt(0, 0, 1);
-  m_modul->DestroyMenu();
-  m_modul->SetMandant(nullptr);
+  SchliesseProjekt();
   if (!offen) return Fensterergebnis::NichtGeoeffnet;
   if (!m_sAbbruch.empty()) return Fensterergebnis::Abgebrochen;
   if (nurLesen) return Fensterergebnis::NurLesen;
   return gesperrt ? Fensterergebnis::MandantGesperrt : Fensterergebnis::Bearbeitet;
+}
+
+Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer) {
+  Mandant satz(mandant->GetMandantNr());
+  if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
+  Fensterergebnis ergebnis = Fensterergebnis::NichtGeoeffnet;
+  if (CFrameWnd* fenster = OeffneFormular(*m_modul, m_fenster->haupt, satz, nummer)) {
+    CView* ansicht = fenster->GetActiveView();
+    if (dynamic_cast<const CNFormBase*>(ansicht)->IsNurLesen()) {
+      ergebnis = Fensterergebnis::NurLesen;
+    } else {
+      m_bAuffrischen = true;
+      ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+      m_bAuffrischen = false;
+      if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+      ergebnis = Fensterergebnis::Bearbeitet;
+    }
+    ZeichneFormular(mandant, nummer, fenster, m_seiten);
+    fenster->SendMessage(WM_CLOSE);
+  }
+  SchliesseProjekt();
+  return ergebnis;
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,

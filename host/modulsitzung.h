@@ -24,6 +24,7 @@
 
 class RQManager;
 class TAuftrag;
+class Mandant;
 class TMandant;
 class TModulDll;
 class CNScrollPropertyPage;
@@ -111,6 +112,11 @@ class Modulsitzung {
   // providing: its choice dialog is drawn and answered.
   Fensterergebnis StelleBereit(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer, int seiten = 1,
                                bool zuordnen = false);
+  // A form that computes itself from the payroll (the earnings survey):
+  // opened through its link, refreshed (its period dialog answered as in
+  // StelleBereit), saved, every page drawn, closed. Bearbeitet when it was
+  // refreshed; NurLesen when another run holds it.
+  Fensterergebnis FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
@@ -147,6 +153,10 @@ class Modulsitzung {
   std::vector<std::string> Speicherfehler() const;
 
  private:
+  // The client's project loaded in the module for one form window (false,
+  // said on the output, when it cannot be), and closed again.
+  bool LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Mandant& satz);
+  void SchliesseProjekt();
   struct Fenster {
     CNWinApp anwendung;
     CNMDIFrameWnd haupt;

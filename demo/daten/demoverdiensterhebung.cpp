@@ -49,21 +49,28 @@ const std::vector<DemoEintrag>& DemoVerdiensterhebungStammdaten() {
 }
 
 const std::vector<DemoEintrag>& DemoVerdiensterhebungEintraege() {
+  // Jürgen Weber, Anna Schmidt and Lena Schulz; Jonas Krüger is a trainee of
+  // the quarter (left out), Elif Öztürk's sex is not set (in no group).
   static const std::vector<DemoEintrag> kEintraege = {
-      {1148, "1"},          // full-time, men, performance group 2: employees,
-      {1149, "12.361,50"},  // earnings,
-      {1150, "0,00"},       // of which other payments,
-      {1151, "507"},        // paid hours
-      {1172, "1"},          // full-time, women, performance group 3
-      {1173, "9.750,00"},
+      {1148, "1"},         // full-time, men, performance group 2: employees,
+      {1149, "12361,50"},  // earnings,
+      {1150, "0,00"},      // of which other payments,
+      {1151, "507"},       // paid hours
+      {1172, "1"},         // full-time, women, performance group 3
+      {1173, "9750,00"},
       {1174, "0,00"},
       {1175, "480"},
-      {2059, "0"},  // marginal, men: none
+      {2059, ""},  // marginal, men: none
       {2061, "1"},  // marginal, women: one
-      {2062, "1.350,00"},
+      {2062, "1350,00"},
       {2011, "Keine"},  // remarks
       {2012, "Besonderheiten"},
   };
+  return kEintraege;
+}
+
+const std::vector<DemoEintrag>& DemoVerdiensterhebungBemerkungen() {
+  static const std::vector<DemoEintrag> kEintraege = {{2011, "Keine"}, {2012, "Besonderheiten"}};
   return kEintraege;
 }
 

@@ -22,8 +22,14 @@ const std::vector<DemoEinstellung>& DemoEStatEinstellungen();
 int SchreibeDemoEStatEinstellungen(PtBase* globalBase);
 // The items of the client master-data form (survey master data).
 const std::vector<DemoEintrag>& DemoVerdiensterhebungStammdaten();
-// The items of the survey form (form 4607) and its period.
+// The catalogue form of the demo survey.
+constexpr long kDemoVerdiensterhebungFormular = 4621;
+// The items of the survey form (form 4621) as the run leaves them: what its
+// refresh computes from the demo payroll of the quarter (employees,
+// earnings, other payments and paid hours) and the remarks.
 const std::vector<DemoEintrag>& DemoVerdiensterhebungEintraege();
+// The remarks: the only items the run types into the form.
+const std::vector<DemoEintrag>& DemoVerdiensterhebungBemerkungen();
 PtDate DemoVerdiensterhebungVon();
 PtDate DemoVerdiensterhebungBis();
 

@@ -111,11 +111,15 @@ std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {
   return keys;
 }
 
-bool LohnProjekt::OeffneListe(const PtString& suche) {
+void LohnProjekt::NeueListe() {
   m_walk.clear();
   m_namen.clear();
   m_walkPos = 0;
   m_bListe = true;
+}
+
+bool LohnProjekt::OeffneListe(const PtString& suche) {
+  NeueListe();
   PtBase* base = Base();
   if (!base) return false;
   PtString ausblenden;
@@ -178,6 +182,39 @@ bool LohnProjekt::OeffneListe(const PtString& suche) {
   if (behalten)
     m_gelesenListe.reset(new GelesenListe{std::move(stand), suche, stichtag, ohneAusgeschiedene, m_walk, m_namen});
   return !m_walk.empty();
+}
+
+bool LohnProjekt::OeffneZeitraum(const PtDate& from, const PtDate& to) {
+  NeueListe();
+  PtBase* base = Base();
+  if (!base) return false;
+  const PtString von = DateKey(from.IsDate() ? from : to), bis = DateKey(to.IsDate() ? to : from);
+  Stand stand;
+  const bool behalten = LeseStand(stand);
+  if (behalten && m_gelesenZeitraum && m_gelesenZeitraum->stand.Gleich(stand) && m_gelesenZeitraum->von == von &&
+      m_gelesenZeitraum->bis == bis) {
+    m_walk = m_gelesenZeitraum->keys;
+    m_namen = m_gelesenZeitraum->namen;
+    return true;
+  }
+  // The dates are values bound to the statement; an open entry or exit
+  // ('') is no bound.
+  PtStatement st(*base,
+                 "SELECT nr, lfd, name, vorname FROM lohn_arbeitnehmer WHERE (eintritt = '' OR eintritt <= ?1) "
+                 "AND (austritt = '' OR austritt >= ?2) ORDER BY nr, lfd");
+  st.BindStatic(1, bis).BindStatic(2, von);
+  while (st.Step()) {
+    m_walk.push_back(Key(static_cast<unsigned long>(st.Int(0)), static_cast<unsigned short>(st.Int(1))));
+    m_namen.push_back(st.Text(2) + ", " + st.Text(3));
+  }
+  if (st.Error() != 0) {
+    // A list cut short by an error is no list.
+    m_walk.clear();
+    m_namen.clear();
+    return false;
+  }
+  if (behalten) m_gelesenZeitraum.reset(new GelesenZeitraum{std::move(stand), von, bis, m_walk, m_namen});
+  return true;
 }
 
 void LohnProjekt::SortiereListe(bool nachName, bool absteigend) {
@@ -312,6 +349,8 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
       if (key == 0) key = m_walk[m_walkPos];
       index = 1;
     }
+    // A value over the bounds is the employee's value of index 1.
+    if (base && a.lohnType == Arbeitnehmer && a.index == IndexWert && a.key != 0) index = 1;
     gelesen[i] = {key, index};
     if (index < 0 || !base) {
       // The walks and lists, and what GetWert answers without a database.
@@ -507,6 +546,16 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
     m_walkPos = static_cast<size_t>(zeile);
     value.Set(static_cast<long>(m_walk[m_walkPos]));
     return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexErster && key == 0 && name.IsEmpty() &&
+      (from.IsDate() || to.IsDate())) {
+    if (!OeffneZeitraum(from, to)) return -1;
+    value.Set(static_cast<long>(m_walk.empty() ? 0 : m_walk[0]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexWert) {
+    if (key == 0) return -1;
+    return Lese(lohnType, key, name, from, to, 1, value) ? 0 : -1;
   }
   if (lohnType == Arbeitnehmer && index == IndexErster && key == 0 && name.IsEmpty()) {
     m_bListe = false;

@@ -28,6 +28,12 @@
 // it (key 1 by name, else by number; the value 1 descending); -2 stands on
 // the row in the value and gives its key; -4 with key 0 reads the values of
 // that row ("Anzahl": the rows of the list).
+// The list of a period (LohnType 2, -1 with key 0, an empty name and the
+// period's bounds): every employee record whose employment (entry to exit)
+// overlaps the period, by number and running number; 0 and the first key
+// (0 when it is empty), non-zero when it could not be read. -2 and -4 serve
+// it as a chooser's list. -6 with an employee key reads the named value
+// valid in the bounds, as index 1 does (also in a read of many).
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,9 +63,9 @@ class LohnProjekt : public TLohnProject {
   // lohn_wert (the requests a table of rows, each looked up in the index
   // as GetWert looks it up); a request no row answers goes on as its own
   // read would (the employee record, the settled months). A value of the
-  // current row of the employee list (IndexAktuell) is read with the
-  // others as that employee's value; the other index codes below 0 by
-  // GetWert itself. An SQL error answers PtErrCode::Error.
+  // current row of the employee list (IndexAktuell) and a value over the
+  // bounds (IndexWert) are read with the others as that employee's value;
+  // the other index codes below 0 by GetWert itself. An SQL error answers PtErrCode::Error.
   [[nodiscard]] int GetWerte(std::vector<WertAnfrage>& anfragen) override;
   void Prepare(int mode) override { m_nPrepared = mode; }
   int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;
@@ -149,8 +155,12 @@ class LohnProjekt : public TLohnProject {
   bool Abrechnungsmonat(unsigned long key, bool erster, const PtDate& from, const PtDate& to, TVariant& value) const;
   int AktuelleLfdNr(unsigned long number, const PtDate& at) const;
 
+  // An empty list of rows, opened.
+  void NeueListe();
   // Opens the chooser's list (see above); false when it is empty.
   bool OeffneListe(const PtString& suche);
+  // Opens the list of the period; false when it could not be read.
+  bool OeffneZeitraum(const PtDate& from, const PtDate& to);
   void SortiereListe(bool nachName, bool absteigend);
 
   // The stand of the client database an employee list was read at: its
@@ -188,6 +198,14 @@ class LohnProjekt : public TLohnProject {
     std::vector<unsigned long> keys;
   };
   std::unique_ptr<GelesenAlle> m_gelesenAlle;
+  // The last list of a period (every page of a survey asks it again).
+  struct GelesenZeitraum {
+    Stand stand;
+    PtString von, bis;
+    std::vector<unsigned long> keys;
+    std::vector<PtString> namen;
+  };
+  std::unique_ptr<GelesenZeitraum> m_gelesenZeitraum;
   int m_nPrepared = 0;
 };
 

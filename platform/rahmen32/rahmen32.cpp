@@ -115,6 +115,8 @@ bool LeseLayoutText(const std::string& pfad, const std::string& text, Layout& la
       if (t.size() < 3 || r.size() != 2 || !Zahl(r[0], 0, kMaxMass, w) || !Zahl(r[1], 0, kMaxMass, h))
         return falsch();
       layout.titel = PtString(t[1]);
+      // The definition runs to the end of the line: a filter may hold "|".
+      if (t.size() > 3) layout.definition = PtString(line.substr(t[0].size() + t[1].size() + t[2].size() + 3));
       layout.breite = static_cast<int>(w);
       layout.hoehe = static_cast<int>(h);
       leer = false;
@@ -360,6 +362,7 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_items.clear();
   m_nachId.clear();
   m_sTitel = layout.titel;
+  m_sDefinition = layout.definition;
   m_nBreite = layout.breite;
   m_nHoehe = layout.hoehe;
   for (const LayoutEintrag& e : layout.eintraege) {

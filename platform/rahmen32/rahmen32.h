@@ -19,7 +19,10 @@
 // they are items of the mask, found by id, drawn only in their table. The optional layer puts the item on one item layer of
 // the mask (CNFormBase::SetItemLayer); without it the item shows on every
 // layer. Empty lines and lines starting with "#" are skipped. A
-// line "maske|title|width,height" gives the mask's title and size. Numbers
+// line "maske|title|width,height" gives the mask's title and size; an
+// optional fourth column holds the page's definition text, the rest of the
+// line ("|" included), which the page's calculation reads (keyword sections
+// such as "Report(verrep)" or "GlobalFilter(!Personengruppe:109,110)"). Numbers
 // are decimal: ids 1 to 65535, positions and sizes 0 to 32767 (an item ends
 // inside that too), styles up to 0xFFFFFFFF, layers 0 to 32767; a file
 // without any entry is no layout.
@@ -107,6 +110,7 @@ struct LayoutEintrag {
 
 struct Layout {
   PtString titel;
+  PtString definition;  // the page's definition text
   int breite = 0, hoehe = 0;
   std::vector<LayoutEintrag> eintraege;
 };
@@ -249,6 +253,8 @@ class CNFormBase {
   const std::string& GetLayoutFehler() const { return m_sFehler; }
   bool IsLayoutFehlerNeu() const { return m_bFehlerNeu; }
   const PtString& GetFormTitle() const { return m_sTitel; }
+  // The page's definition text (the fourth column of the "maske" line).
+  const PtString& GetFormDefinition() const { return m_sDefinition; }
   int GetFormWidth() const { return m_nBreite; }
   int GetFormHeight() const { return m_nHoehe; }
 
@@ -311,7 +317,7 @@ class CNFormBase {
   // Items by id, as found: a refresh looks items up by id thousands of
   // times.
   mutable std::unordered_map<UINT, CNItemBase*> m_nachId;
-  PtString m_sLayout, m_sTitel;
+  PtString m_sLayout, m_sTitel, m_sDefinition;
   int m_nBreite = 0, m_nHoehe = 0;
   int m_nEbene = 1;
   std::string m_sFehler;

@@ -44,7 +44,7 @@ struct Zeile {
   int64_t nr = 0;
   int art = 0;
   PtString herkunft;
-  ProtokollEintrag eintrag;
+  AenderungsEintrag eintrag;
   PtString globalRef, refBase;
   int64_t refOid = 0;
 };
@@ -75,7 +75,7 @@ class ArchivEntfernung : public PtObject {
 
 }  // namespace
 
-int GlobalNachtrag::Protokoll(PtBase* mandant, const ProtokollEintrag& e) {
+int GlobalNachtrag::Protokoll(PtBase* mandant, const AenderungsEintrag& e) {
   if (int rc = EnsureSchema(mandant)) return rc;
   return PtStatement(*mandant,
                      "INSERT INTO rq_global_nachtrag(art, herkunft, zeit, benutzer, modus, text1, text2, text3, text4, "

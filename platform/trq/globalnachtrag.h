@@ -16,14 +16,14 @@
 #include "objdb/ptobject.h"
 #include "objdb/ptstring.h"
 
-struct ProtokollEintrag;
+struct AenderungsEintrag;
 
 class GlobalNachtrag {
  public:
   // Pending rows, written into the client's database (inside the caller's
   // unit there, if one is open): 0 or the database's code. The protocol
   // entry gets its time and user now, as written directly.
-  [[nodiscard]] static int Protokoll(PtBase* mandant, const ProtokollEintrag& eintrag);
+  [[nodiscard]] static int Protokoll(PtBase* mandant, const AenderungsEintrag& eintrag);
   // An archive entry: the global reference, the client as the entry names
   // it, the referenced record's object id.
   [[nodiscard]] static int Archiviere(PtBase* mandant, const PtString& globalRef, const PtString& refBase,

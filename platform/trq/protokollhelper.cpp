@@ -41,7 +41,7 @@ int ProtokollHelper::WriteProtokollEntry(PtBase* mandant, int modus, const PtStr
                                          const PtString& text3, const PtString& text4, const PtString& text5,
                                          const PtString& text6, long zahl) {
   RQManager* ws = GetCurrentRQManager();
-  ProtokollEintrag e;
+  AenderungsEintrag e;
   e.zeit = PtDateTime();
   e.benutzer = ws ? ws->GetUserName() : PtString();
   e.modus = modus;
@@ -55,7 +55,7 @@ int ProtokollHelper::WriteProtokollEntry(PtBase* mandant, int modus, const PtStr
   return GlobalNachtrag::Protokoll(mandant, e);
 }
 
-int ProtokollHelper::TrageNach(PtBase* global, const ProtokollEintrag& e, const PtString& herkunft) {
+int ProtokollHelper::TrageNach(PtBase* global, const AenderungsEintrag& e, const PtString& herkunft) {
   if (!global) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(global)) return rc;
   return PtStatement(*global,
@@ -66,7 +66,7 @@ int ProtokollHelper::TrageNach(PtBase* global, const ProtokollEintrag& e, const 
       .Run();
 }
 
-int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>& eintraege) {
+int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<AenderungsEintrag>& eintraege) {
   eintraege.clear();
   if (!global) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(global)) return rc;
@@ -74,7 +74,7 @@ int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>
                  "SELECT zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl FROM rq_protokoll "
                  "ORDER BY nr");
   while (st.Step()) {
-    ProtokollEintrag e;
+    AenderungsEintrag e;
     e.zeit = PtDateTime::Parse(st.Text(0));
     e.benutzer = st.Text(1);
     e.modus = static_cast<int>(st.Int(2));

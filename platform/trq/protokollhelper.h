@@ -11,7 +11,7 @@
 #include "objdb/ptbase.h"
 #include "objdb/ptdate.h"
 
-struct ProtokollEintrag {
+struct AenderungsEintrag {
   PtDateTime zeit = PtDateTime::Null();
   PtString benutzer;
   int modus = 0;
@@ -34,8 +34,8 @@ class ProtokollHelper {
                                                const PtString& text5, const PtString& text6, long zahl);
   // Writes an entry carried from a client's database, once per origin key
   // however often it is carried: 0 or the database's code.
-  [[nodiscard]] static int TrageNach(PtBase* global, const ProtokollEintrag& eintrag, const PtString& herkunft);
+  [[nodiscard]] static int TrageNach(PtBase* global, const AenderungsEintrag& eintrag, const PtString& herkunft);
   // The entries of a global database in the order they were written; 0 or
   // the database's code.
-  [[nodiscard]] static int LeseEintraege(PtBase* global, std::vector<ProtokollEintrag>& eintraege);
+  [[nodiscard]] static int LeseEintraege(PtBase* global, std::vector<AenderungsEintrag>& eintraege);
 };

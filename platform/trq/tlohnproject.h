@@ -20,20 +20,29 @@ class TLohnProject : public TProject {
   using TProject::TProject;
 
   // Index codes of the employee walk (all with LohnType 2): -1 with key 0 and
-  // an empty name gives the key of the first employee as an integer value,
-  // -3 the key of the next one (a non-zero answer after the last); -4 with
-  // key 0 answers for the employee the walk stands on ("Anzahl" with key 0 and
-  // -4 the number of employees); -5 with an employee number and an empty name
-  // that employee's current running number; -7 with key 0 and an empty name
-  // the conversion check of the number in the value.
+  // an empty name (and no period) gives the key of the first employee as an
+  // integer value, -3 the key of the next one (a non-zero answer after the
+  // last); -4 with key 0 answers for the employee the walk stands on
+  // ("Anzahl" with key 0 and -4 the number of employees, or the rows of the
+  // list opened last); -5 with an employee number and an empty name that
+  // employee's current running number; -6 with an employee key the named
+  // value valid over the bounds (the value of index 1 that the bounds'
+  // period finds); -7 with key 0 and an empty name the conversion check of
+  // the number in the value.
   static constexpr int IndexErster = -1;
   static constexpr int IndexNaechster = -3;
   static constexpr int IndexAktuell = -4;
   static constexpr int IndexLfdNr = -5;
+  static constexpr int IndexWert = -6;
   static constexpr int IndexKonvertiert = -7;
-  // The employee list of a chooser: -1 with "keineStorniertenAN" or a
-  // search text opens it, -9 sorts it (key 1 by name, the value 1
-  // descending), -2 stands on a row (the value: its index, then its key).
+  // Lists with rows: -1 with "keineStorniertenAN" or a search text opens a
+  // chooser's list; -1 with key 0, an empty name and a period (from or to a
+  // date) opens the list of the period: every employee record whose
+  // employment overlaps it (a re-entry is a row of its own), by number and
+  // running number, and gives the first key (a non-zero answer when it is
+  // empty). -9 sorts the list (key 1 by name, the value 1 descending), -2
+  // stands on a row (the value: its index from 0, then its key; a non-zero
+  // answer past the end).
   static constexpr int IndexSortiere = -9;
   static constexpr int IndexZeile = -2;
 

@@ -210,6 +210,39 @@ def meldecenter(browser, monat):
     browser.klicke("button[name=schliessen]")
 
 
+def verdiensterhebung(browser, bild):
+    """Opens the demo survey from the stock manager, refreshes it from the
+    payroll and reads its computed totals and its locked master data."""
+    browser.klicke("button[name=schritt][value='2002']")
+    zeile = browser.skript(
+        "for (const tr of document.querySelectorAll('#modal tr')) {"
+        "  const b = tr.querySelector('button[name=zeile]');"
+        "  if (b && tr.textContent.includes('Verdiensterhebung')) return b.value;"
+        "}"
+        "return null;")
+    pruefe(zeile, "die Verdiensterhebung fehlt im Bestandsmanager")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile}']")
+    browser.klicke("#modal button[name=befehl][value='1']")  # OK opens the chosen form
+    pruefe(browser.element("input[name=f2000]"), "die Verdiensterhebung ist nicht offen")
+    browser.klicke("button[name=menue][value='61019']")  # refreshed from the payroll
+    for _ in range(3):
+        if browser.skript("return document.getElementById('modal')!=null") is not True:
+            break
+        knopf = "10062" if browser.skript(
+            "return document.querySelector(\"#modal button[name=befehl][value='10062']\")!=null") else "1"
+        browser.klicke(f"#modal button[name=befehl][value='{knopf}']")
+    pruefe(browser.wert("input[name=f2000]") == "2. Quartal 2021",
+           f"der Berichtszeitraum fehlt: {browser.wert('input[name=f2000]')}")
+    pruefe(browser.skript("return document.querySelector('input[name=f2000]').disabled") is True,
+           "die Stammdaten der Erhebung sind nicht gesperrt")
+    browser.klicke("button[name=menue][value='61003']")  # page 2: the full-time employees
+    werte = {i: browser.wert(f"input[name=f{i}]") for i in (1148, 1149, 1151, 1172, 1173, 1175)}
+    pruefe(werte == {1148: "1", 1149: "12361,50", 1151: "507", 1172: "1", 1173: "9750,00", 1175: "480"},
+           f"die Summen der Lohnabrechnung fehlen: {werte}")
+    browser.bild(bild)
+    browser.klicke("button[name=schliessen]")
+
+
 def schreibe_und_beende(browser):
     browser.klicke("button[name=menue][value='57601']")  # the message centre writes its files
     meldung = browser.text("#modal .text") or ""
@@ -237,6 +270,7 @@ def main():
             stelle_bereit(browser, "10207", "04.2021")
             browser.bild(os.path.join(a.bilder, "oberflaeche-formularfenster.png"))
             meldecenter(browser, "04.2021")
+            verdiensterhebung(browser, os.path.join(a.bilder, "oberflaeche-verdiensterhebung.png"))
             meldung, _ = schreibe_und_beende(browser)
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
             dateien = dfue(host.ordner)

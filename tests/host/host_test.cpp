@@ -131,6 +131,9 @@ TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
       {2, 0, "NameVorname", TLohnProject::IndexAktuell}, {2, 0, "Stunden", TLohnProject::IndexAktuell},
       {2, 0, "Austritt", TLohnProject::IndexAktuell},    {2, 1, "Stunden", TLohnProject::IndexAktuell},
       {2, 0, "Anzahl", TLohnProject::IndexAktuell},
+      // A value over the bounds: an employee's own, not the walk's row.
+      {2, 1, "Stundenlohn", TLohnProject::IndexWert}, {2, 1, "Eintritt", TLohnProject::IndexWert},
+      {2, 0, "Stunden", TLohnProject::IndexWert},
   };
   TVariant zeile;
   ASSERT_EQ(m_lohn->GetWert(2, 0, "keineStorniertenAN", kNull, kNull, zeile, TLohnProject::IndexErster), 0);
@@ -215,6 +218,61 @@ TEST_F(LohnTest, EmployeeWalkAndRunningNumbers) {
   PtDate abr = kNull;
   EXPECT_EQ(m_lohn->GetAbrMonat(0, mode, abr), 0);
   EXPECT_EQ(abr, PtDate(1, 3, 2021));
+}
+
+TEST_F(LohnTest, TheEmployeeRecordsOfAPeriodByRow) {
+  // Every record whose employment overlaps the period, by number and running
+  // number: in the first quarter of 2021 both of Paul Fischer's, not Thomas
+  // Becker's first; in the second quarter without those who left by March.
+  const auto liste = [&](const PtDate& von, const PtDate& bis) {
+    std::vector<long> keys;
+    TVariant erster;
+    if (m_lohn->GetWert(2, 0, "", von, bis, erster, TLohnProject::IndexErster) != 0) return keys;
+    TVariant n;
+    EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, n, TLohnProject::IndexAktuell), 0);
+    for (long i = 0; i <= n.AsLong(); ++i) {
+      TVariant k(i);
+      const int rc = m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile);
+      EXPECT_EQ(rc != 0, i == n.AsLong()) << i;
+      if (rc == 0) keys.push_back(k.AsLong());
+    }
+    if (!keys.empty()) {
+      EXPECT_EQ(erster.AsLong(), keys.front());
+    }
+    return keys;
+  };
+  EXPECT_EQ(liste(PtDate(1, 1, 2021), PtDate(31, 3, 2021)),
+            (std::vector<long>{1, 2, 3, 4 | (1 << 27), 5, 6, 11, 12, 13, 13 | (1 << 27)}));
+  EXPECT_EQ(liste(PtDate(1, 4, 2021), PtDate(30, 6, 2021)), (std::vector<long>{1, 2, 3, 11, 12, 13 | (1 << 27)}));
+  // A period nobody worked in is an empty list, not a failed one.
+  TVariant leer;
+  EXPECT_EQ(m_lohn->GetWert(2, 0, "", PtDate(1, 1, 1990), PtDate(31, 3, 1990), leer, TLohnProject::IndexErster), 0);
+  EXPECT_EQ(leer.AsLong(), 0);
+  TVariant n;
+  EXPECT_EQ(m_lohn->GetWert(2, 0, "Anzahl", kNull, kNull, n, TLohnProject::IndexAktuell), 0);
+  EXPECT_EQ(n.AsLong(), 0);
+
+  // The row's values, and an employee's value of the period's bounds.
+  ASSERT_EQ(liste(PtDate(1, 4, 2021), PtDate(30, 6, 2021)).size(), 6u);
+  TVariant k(3L);
+  ASSERT_EQ(m_lohn->GetWert(2, 0, "", kNull, kNull, k, TLohnProject::IndexZeile), 0);
+  TVariant name;
+  EXPECT_EQ(m_lohn->GetWert(2, 0, "NameVorname", kNull, kNull, name, TLohnProject::IndexAktuell), 0);
+  EXPECT_EQ(name.AsString().Utf8(), "Krüger, Jonas");
+  TVariant brutto;
+  EXPECT_EQ(m_lohn->GetWert(2, 6, "Gesamtbrutto", PtDate(1, 3, 2021), PtDate(1, 3, 2021), brutto,
+                            TLohnProject::IndexWert),
+            0);
+  EXPECT_DOUBLE_EQ(brutto.AsDouble(), 1500.0);
+  EXPECT_EQ(m_lohn->GetWert(2, 6, "Gesamtbrutto", PtDate(1, 2, 2021), PtDate(1, 2, 2021), brutto,
+                            TLohnProject::IndexWert),
+            -1);
+
+  // A list that cannot be read is no list.
+  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_arbeitnehmer RENAME TO weg", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_NE(m_lohn->GetWert(2, 0, "", PtDate(1, 1, 2021), PtDate(31, 3, 2021), leer, TLohnProject::IndexErster), 0);
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE weg RENAME TO lohn_arbeitnehmer", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 TEST(ExtentDll, LoadsTheBusinessLibraryThroughItsEntryPoints) {

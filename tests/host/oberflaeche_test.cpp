@@ -114,7 +114,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "01-ZMVENTGELT1ZeitrDlg.html",    "EEL110121_1.html",        "02-ZMVSammelErstellungDialog.html",
       "03-ZMVMessDialog.html",
       "04-AskMonatDlg.html",            "05-AskMonatDlg.html",     "06-ZMVMessDialog.html",
-      "Meldecenter-Storno.html",        "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
+      // The survey form as its order was sent.
+      "Meldecenter-Storno.html",        "VER4607_1-lesen.html",    "VER4607_2-lesen.html",
+      "VER4607_3-lesen.html",           "EEL110121_1-lesen.html",  "EEL110121_2-lesen.html",
       "EEL110121_3-lesen.html",         "EEL110121_4-lesen.html",  "07-ZMVFormZeitraumDialog.html",
       "ZMV1105_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
       "09-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "10-ZMVFormZeitraumDialog.html",
@@ -168,7 +170,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("96 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("99 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : dateien) {

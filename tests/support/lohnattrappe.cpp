@@ -60,6 +60,21 @@ int LohnAttrappe::GetWert(int lohnType, unsigned long key, const PtString& name,
   m_Fragen.push_back(frage);
   int rc = -1;
   if (m_Sonder && m_Sonder(frage, value, rc)) return rc;
+  if (lohnType == Arbeitnehmer && key == 0 && name.IsEmpty() && index == IndexErster &&
+      (from.IsDate() || to.IsDate())) {
+    if (m_nListeRc != 0) return m_nListeRc;
+    m_nWalkPos = 0;
+    value.Set(static_cast<long>(m_Walk.empty() ? 0 : m_Walk.front()));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && key == 0 && name.IsEmpty() && index == IndexZeile) {
+    const long zeile = value.AsLong();
+    if (zeile < 0 || static_cast<size_t>(zeile) >= m_Walk.size()) return -1;
+    m_nWalkPos = static_cast<size_t>(zeile);
+    value.Set(static_cast<long>(m_Walk[m_nWalkPos]));
+    return 0;
+  }
+  if (lohnType == Arbeitnehmer && index == IndexWert) index = 1;
   if (lohnType == Arbeitnehmer && key == 0 && name.IsEmpty() && (index == IndexErster || index == IndexNaechster)) {
     size_t pos = index == IndexErster ? 0 : m_nWalkPos + 1;
     if (pos >= m_Walk.size()) return -1;

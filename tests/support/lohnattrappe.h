@@ -45,8 +45,11 @@ class LohnAttrappe : public TLohnProject {
   // finds every such answer. Answers of Setze come first.
   void SetzeZeitraum(int lohnType, unsigned long key, const std::string& name, int index, const PtDate& von,
                      const PtDate& bis, TVariant value);
-  // The employee walk (-1, -3, -4) over these keys.
+  // The employee walk (-1, -3, -4) over these keys; they are also the list
+  // of a period (-1 with a period, -2 by row; m_nListeRc answers the
+  // opening when it is not 0), and -6 asks a key's value of index 1.
   std::vector<unsigned long> m_Walk;
+  int m_nListeRc = 0;
   Sonder m_Sonder;
 
   std::vector<Frage> m_Fragen;   // every GetWert question

@@ -248,6 +248,30 @@ TEST_F(Maske, ALayoutIsParsedAgainOnlyWhenItsTextChanged) {
   EXPECT_NE(fehler.find("wurde nicht gefunden"), std::string::npos);
 }
 
+// The "maske" line's fourth column is the page's definition, to the end of
+// the line; without it the page has none.
+TEST_F(Maske, ThePagesDefinitionIsTheRestOfItsMaskLine) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "res" / "TEST");
+  InstKonfSetDataFolder(dir.Path().string() + "/");
+  const std::string datei = (dir.Path() / "res" / "TEST" / "SEITE.RRC").string();
+  const struct {
+    const char* zeile;
+    const char* titel;
+    const char* definition;
+  } faelle[] = {
+      {"maske|Seite|100,100|Report(verrep)GlobalFilter(|Art:1;|Art:2)", "Seite", "Report(verrep)GlobalFilter(|Art:1;|Art:2)"},
+      {"maske|Seite|100,100|", "Seite", ""},
+      {"maske|Übersicht|100,100", "Übersicht", ""},
+  };
+  for (const auto& f : faelle) {
+    testsupport::WriteFile(datei, std::string(f.zeile) + "\n1000|edit|10,10,20,20|0\n");
+    ASSERT_TRUE(m_maske.LoadLayout(PtString("*SEITE.RRC"), &m_wnd)) << m_maske.GetLayoutFehler();
+    EXPECT_EQ(m_maske.GetFormTitle().Utf8(), f.titel);
+    EXPECT_EQ(m_maske.GetFormDefinition().Utf8(), f.definition);
+  }
+}
+
 TEST_F(Maske, TheApplicationKeepsEachLayoutFailureOnce) {
   EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
   EXPECT_TRUE(m_maske.IsLayoutFehlerNeu());

@@ -406,9 +406,9 @@ TEST_F(LoeschenTest, AKillBetweenADeletionAndItsGlobalEntriesLosesAndDoublesNoth
       });
       ASSERT_EQ(rc, 0) << "the run was not ended between the commits";
       const auto protokolle = [&](PtBase* global) {
-        std::vector<ProtokollEintrag> p;
+        std::vector<AenderungsEintrag> p;
         EXPECT_EQ(ProtokollHelper::LeseEintraege(global, p), 0);
-        return std::count_if(p.begin(), p.end(), [&](const ProtokollEintrag& e) { return e.text2 == text; });
+        return std::count_if(p.begin(), p.end(), [&](const AenderungsEintrag& e) { return e.text2 == text; });
       };
       // The deletion stands; before the global commit its entries are not
       // there yet.

@@ -320,9 +320,9 @@ TEST_F(StornoLaufTest, AKillBetweenTheCancellationAndItsGlobalEntriesLosesAndDou
 
     auto naechste = m_demo.ZweiterArbeitsplatz();
     PtBase* global = naechste->GetGlobalBase();
-    std::vector<ProtokollEintrag> p;
+    std::vector<AenderungsEintrag> p;
     ASSERT_EQ(ProtokollHelper::LeseEintraege(global, p), 0);
-    EXPECT_EQ(std::count_if(p.begin(), p.end(), [&](const ProtokollEintrag& e) { return e.text2 == text; }), 1);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [&](const AenderungsEintrag& e) { return e.text2 == text; }), 1);
     PtStatement st(*global, "SELECT ref_base, ref_oid FROM auslagerung WHERE global_ref = ?");
     st.Bind(1, ref);
     ASSERT_TRUE(st.Step());

@@ -24,7 +24,7 @@ class DateiLoeschenTest : public DateiTest {
       PtStatement st(*Mandant()->GetBase(), sql);
       while (st.Step()) out += st.Text(0).Utf8() + "," + st.Text(1).Utf8() + "," + st.Text(2).Utf8() + ";";
     }
-    std::vector<ProtokollEintrag> p;
+    std::vector<AenderungsEintrag> p;
     EXPECT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), p), 0);
     long offen = 0;
     EXPECT_EQ(GlobalNachtrag::Anzahl(Mandant()->GetBase(), offen), 0);
@@ -90,7 +90,7 @@ TEST_F(DateiLoeschenTest, TheLastFileGoesWithItsMessagesAndItsNumberIsGivenAgain
   EXPECT_EQ(Zaehler(), 2);
   // The cancelled message can be cancelled again.
   EXPECT_TRUE(Attr(Gespeichert(original.Get()).Get(), 1895).IsEmpty());
-  std::vector<ProtokollEintrag> p;
+  std::vector<AenderungsEintrag> p;
   ASSERT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), p), 0);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].text3.Utf8(), std::to_string(m2->GetAuftragID()));

@@ -262,6 +262,10 @@ inline constexpr Paar kPaare2609[] = {
     {1104, 1105}, {1146, 1147}, {2005, 2006}, {2008, 2009}, {0, 0}
 };
 
+// ZMVBerKlasse4406: wage agreement yes or no; minimum wages yes, no or
+// "Weiß nicht".
+inline constexpr Paar kPaare4406[] = {{1401, 1402}, {1403, 1404}, {1404, 1405}, {1403, 1405}, {0, 0}};
+
 // A table with its calculation key and its number of pairs (without the
 // end pair).
 struct Tabelle {
@@ -320,6 +324,7 @@ inline constexpr Tabelle kTabellen[] = {
     Eintrag("31409", kPaare31409),
     Eintrag("2509", kPaare2509),
     Eintrag("2609", kPaare2609),
+    Eintrag("4406", kPaare4406),
 };
 
 // The table of a calculation key (compared exactly), or null.

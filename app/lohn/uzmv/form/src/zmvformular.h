@@ -151,6 +151,12 @@ class ZMVFormular : public TBuMaskView {
   bool SeiteHatEintraege(int seite) const;
   // The office stamp of the document's client as text (one line or several).
   PtString KanzleistempelText(bool einzeilig);
+  // Whether the user may read the client's payroll: the client has its
+  // payroll project and the user the right "Lohn" on the client.
+  bool HatLohnRecht() const;
+  // The client filter of the form (stored with its pages).
+  const PtString& GetMandantFilter() const { return m_strMandantFilter; }
+  void SetMandantFilter(const PtString& filter) { m_strMandantFilter = filter; }
 
  private:
   bool IsEditierbar() const;
@@ -158,7 +164,6 @@ class ZMVFormular : public TBuMaskView {
   int Kategorie() const;
   int MeldeStatusCache() const;
   bool IsSteuerformular() const;
-  bool HatLohnRecht() const;
   static bool IsButton(const CNItemBase* item);
   static bool IsEdit(const CNItemBase* item);
   static bool IsBetrag(const CNItemBase* item);

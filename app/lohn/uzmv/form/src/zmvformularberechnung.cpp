@@ -18,6 +18,7 @@
 #include "form/klassen/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "statistics/zmvberklasse4406.h"
 #include "tax/zmvberklassest01_04.h"
 
 ZMVFormularBerechnung::ZMVFormularBerechnung(ZMVFormular* view)
@@ -123,7 +124,7 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"3303", &Erzeuge<ZMVBerKlasse3303>}, {"3403", &Erzeuge<ZMVBerKlasse3403>}, {"3603", &Erzeuge<ZMVBerKlasse3603>},
     {"3703", &Erzeuge<ZMVBerKlasse3703>}, {"3803", &Erzeuge<ZMVBerKlasse3803>}, {"3904", &Erzeuge<ZMVBerKlasse3904>},
     {"4104", &Erzeuge<ZMVBerKlasse4104>}, {"4303", &Erzeuge<ZMVBerKlasse4303>}, {"4404", &Erzeuge<ZMVBerKlasse4404>},
-    {"4406", nullptr}, {"6105", &Erzeuge<ZMVBerKlasse6105>}, {"6205", &Erzeuge<ZMVBerKlasse6205>},
+    {"4406", &Erzeuge<ZMVBerKlasse4406>}, {"6105", &Erzeuge<ZMVBerKlasse6105>}, {"6205", &Erzeuge<ZMVBerKlasse6205>},
     {"31004", &Erzeuge<ZMVBerKlasse31004>}, {"31104", &Erzeuge<ZMVBerKlasse31104>},
     {"31204", &Erzeuge<ZMVBerKlasse31204>}, {"31508", &Erzeuge<ZMVBerKlasse31508>},
     {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},

@@ -131,6 +131,31 @@ int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, cons
   }
 }
 
+int ZMVData::GetWerte(std::vector<TLohnProject::WertAnfrage>& anfragen) {
+  if (!m_pLohnProject) return -1;
+  std::vector<TLohnProject::WertAnfrage> gemeinsam;
+  std::vector<size_t> stellen;
+  for (size_t i = 0; i < anfragen.size(); ++i) {
+    TLohnProject::WertAnfrage& a = anfragen[i];
+    // The names LohnWert reads otherwise than by their own read.
+    const bool eigen = Heisst(a.name, "KOMMA") || KuendigungFristEinheit(a.name) != 0 || IsLFZName(a.name) ||
+                       Heisst(a.name, kUmgewandelt) || Heisst(a.name, "Nation");
+    if (a.lohnType == eARBEITNEHMER && !a.bFormatiert && !eigen) {
+      gemeinsam.push_back(a);
+      stellen.push_back(i);
+      continue;
+    }
+    a.value.Clear();
+    a.text = PtString();
+    a.rc = a.bFormatiert ? GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, a.text, a.index)
+                         : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
+  }
+  if (gemeinsam.empty()) return 0;
+  if (const int rc = m_pLohnProject->GetWerte(gemeinsam); rc != 0) return rc;
+  for (size_t i = 0; i < stellen.size(); ++i) anfragen[stellen[i]] = std::move(gemeinsam[i]);
+  return 0;
+}
+
 int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                       TVariant& value, int index) {
   int result;

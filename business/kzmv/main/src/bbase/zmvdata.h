@@ -78,6 +78,14 @@ class ZMVData : public TObject {
                        PtString& text, int index) {
     return GetWertFormatted(static_cast<ZMVType>(type), key, name, from, to, text, index);
   }
+  // Employee values (source 2) read as GetWert reads them, many in one read
+  // of the payroll project (TLohnProject::GetWerte); a request of another
+  // source, a formatted one or one of a name that GetWert answers in its own
+  // way is read by GetWert itself. 0 when the answers stand; otherwise the
+  // failure of the read of many (a read that failed, not a value that is
+  // missing), and the answers are not to be used; -1 without a payroll
+  // project.
+  [[nodiscard]] int GetWerte(std::vector<TLohnProject::WertAnfrage>& anfragen);
   // One employee value summed over all employees of a payroll project: a
   // sum of floating-point values (kind 1) or of integers (kind 5); -4 when
   // the employees answer both kinds.

@@ -134,7 +134,7 @@ class DateienLoeschen : public ::testing::Test {
       PtStatement st(*u.Mandant()->GetBase(), sql);
       while (st.Step()) out += st.Text(0).Utf8() + "," + st.Text(1).Utf8() + ";";
     }
-    std::vector<ProtokollEintrag> p;
+    std::vector<AenderungsEintrag> p;
     EXPECT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
     return out + "P" + std::to_string(p.size());
   }
@@ -167,7 +167,7 @@ TEST_F(DateienLoeschen, FilesGoWithTheirMessagesAndTheirProtocolAndTheListSelect
   EXPECT_TRUE(Gibt(dateien[2].Get()));
   for (int i : {0, 1, 2}) EXPECT_FALSE(Gibt(meldungen[static_cast<size_t>(i)].Get())) << i;
   EXPECT_TRUE(Gibt(meldungen[3].Get()));
-  std::vector<ProtokollEintrag> p;
+  std::vector<AenderungsEintrag> p;
   ASSERT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].modus, 2);
@@ -308,7 +308,7 @@ TEST_F(DateienLoeschen, AFailedUnitLeavesTheFileAndTheOthersGoOn) {
   EXPECT_TRUE(Gibt(meldungen[0].Get()));
   EXPECT_TRUE(Gibt(meldungen[1].Get()));
   EXPECT_FALSE(Gibt(dateien[2].Get()));
-  std::vector<ProtokollEintrag> p;
+  std::vector<AenderungsEintrag> p;
   ASSERT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
   EXPECT_EQ(p.size(), 1u);  // the message of the file that went
 }

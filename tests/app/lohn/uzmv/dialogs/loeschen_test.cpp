@@ -101,7 +101,7 @@ class Loeschen : public ::testing::Test {
       PtStatement st(*u.Mandant()->GetBase(), sql);
       while (st.Step()) out += st.Text(0).Utf8() + "," + st.Text(1).Utf8() + "," + st.Text(2).Utf8() + ";";
     }
-    std::vector<ProtokollEintrag> p;
+    std::vector<AenderungsEintrag> p;
     EXPECT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
     return out + "P" + std::to_string(p.size());
   }
@@ -129,7 +129,7 @@ TEST_F(Loeschen, RowsOneAndThreeDeleteExactlyTheirOrdersWithTheirProtocol) {
   EXPECT_TRUE(Gibt(oids[1]));
   EXPECT_FALSE(Gibt(oids[2]));
   EXPECT_EQ(s->GetMeldungsListe().GetCount(), 1);
-  std::vector<ProtokollEintrag> p;
+  std::vector<AenderungsEintrag> p;
   ASSERT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].modus, 2);

@@ -107,7 +107,7 @@ class Meldecenter : public ::testing::Test {
     return out;
   }
   size_t Protokolle() {
-    std::vector<ProtokollEintrag> e;
+    std::vector<AenderungsEintrag> e;
     EXPECT_EQ(ProtokollHelper::LeseEintraege(Global(), e), 0);
     return e.size();
   }

@@ -146,7 +146,7 @@ class Stornieren : public ::testing::Test {
       PtStatement st(*u.Mandant()->GetBase(), sql);
       while (st.Step()) out += st.Text(0).Utf8() + "," + st.Text(1).Utf8() + "," + st.Text(2).Utf8() + ";";
     }
-    std::vector<ProtokollEintrag> p;
+    std::vector<AenderungsEintrag> p;
     EXPECT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
     return out + "P" + std::to_string(p.size());
   }
@@ -208,7 +208,7 @@ TEST_F(Stornieren, IntoMarch2024TheWindowShowsTheNewCancellationAmongTheProvided
   EXPECT_EQ(s1895, "2021|4|21|8|0|0");
 
   // The protocol entry of the cancellation.
-  std::vector<ProtokollEintrag> p;
+  std::vector<AenderungsEintrag> p;
   ASSERT_EQ(ProtokollHelper::LeseEintraege(Global(), p), 0);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].modus, 2);

@@ -24,7 +24,7 @@ const std::set<std::string> kGebaut = {
     "2805",       "3303",   "3403",  "3603",  "3703",  "3803",  "4104",  "4303",  "4404",  "6105",  "6205",
     "31004",      "31104",  "31204", "31508", "40009", "21309", "31409", "2509",  "2609",
     "120310",     "1303",   "130310", "212114", "174110", "174210", "141610",
-    "2103",       "2105",   "21051",  "2305",   "2905",   "3904",   "222214", "232314",
+    "2103",       "2105",   "21051",  "2305",   "2905",   "3904",   "222214", "232314", "4406",
     "ST01",       "ST02",   "ST03",   "ST04"};
 
 class Berechnungsklassen : public Berechnungsfenster {
@@ -40,7 +40,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
   ZMVFormular* view = Oeffne(kTestForm);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetBerechnung(), nullptr);  // the test form names no key
-  EXPECT_EQ(kGebaut.size(), 50u);
+  EXPECT_EQ(kGebaut.size(), 51u);
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
@@ -55,7 +55,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     }
     gebaut += view->GetBerechnung() ? 1 : 0;
   }
-  EXPECT_EQ(gebaut, 50);
+  EXPECT_EQ(gebaut, 51);
   // An empty key, and a second request, make nothing.
   view->SetBerechnung(nullptr);
   CreateBerechnung(view, PtString());
@@ -116,8 +116,8 @@ TEST_F(Berechnungsklassen, EveryPairTableHasItsCountAndTickingABoxUnticksExactly
       {"2303", 14},  {"2304", 10},  {"2403", 22},  {"2805", 16},  {"3303", 13},  {"3403", 4},   {"3603", 4},
       {"3703", 8},   {"3803", 8},   {"4104", 0},   {"4303", 1},   {"4404", 0},   {"6105", 3},   {"6205", 9},
       {"31004", 0},  {"31104", 0},  {"31204", 0},  {"31508", 7},  {"40009", 13}, {"21309", 7},  {"31409", 2},
-      {"2509", 23},  {"2609", 4}};
-  ASSERT_EQ(std::size(exklusiv::kTabellen), 44u);
+      {"2509", 23},  {"2609", 4},   {"4406", 4}};
+  ASSERT_EQ(std::size(exklusiv::kTabellen), 45u);
   ZMVFormular* view = Oeffne(kTestForm);
   ASSERT_NE(view, nullptr);
   for (const exklusiv::Tabelle& t : exklusiv::kTabellen) {

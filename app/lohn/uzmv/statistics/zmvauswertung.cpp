@@ -1,0 +1,490 @@
+// The evaluation model of the earnings-survey forms.
+#include "statistics/zmvauswertung.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "bbase/zmvdata.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvdocument.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularset.h"
+#include "instkonf/instkonf.h"
+#include "mfc/afxwin.h"
+#include "trq/tlohnproject.h"
+
+namespace {
+
+constexpr int kWert = TLohnProject::IndexWert;
+
+long Tageszahl(const PtDate& d) { return (static_cast<long>(d.Year()) * 100 + d.Month()) * 100 + d.Day(); }
+
+// A number as the amount arithmetic writes it: at most 12 significant
+// digits, "." as decimal point.
+PtString Zahltext(double zahl) {
+  if (zahl == 0) zahl = 0;  // no "-0"
+  char buf[64];
+  auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, zahl, std::chars_format::general, 12);
+  return ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
+}
+
+bool BeginntMit(const PtString& text, const char* anfang) { return text.Find(PtString(anfang)) == 0; }
+
+// The computed term of the paid hours of a month.
+constexpr const char* kBezahlteStunden = "CALC_4607_1";
+constexpr const char* kStundenNamen[] = {"BezahlteStd", "SollStdVerD", "WAGStunden", "KugStd",
+                                         "KugAAStd",    "KugKKStd",    "WAGKKStd",   "BezUebStd"};
+
+}  // namespace
+
+bool LeseAbschnitt(const PtString& text, const char* schluessel, PtString& inhalt) {
+  const int p = text.Find(PtString(schluessel));
+  if (p < 0) return false;
+  const int auf = text.Find('(', p);
+  if (auf < 0) return false;
+  const int zu = text.Find(')', auf + 1);
+  if (zu < 0) return false;
+  inhalt = text.Copy(auf + 1, zu - auf - 1);
+  return true;
+}
+
+PtString WertAlsText(const TVariant& wert) {
+  if (wert.GetKind() == TVariant::DateTime) return DatumAlsText(wert.AsDate());
+  return wert.AsString();
+}
+
+PtDate WertAlsDatum(const TVariant& wert) {
+  PtDate d = PtDate::Null();
+  if (IstDatumWert(wert, d) && d.IsDate()) return d;
+  return PtDate::Null();
+}
+
+// --- Protocol lines -----------------------------------------------------------------
+
+ProtokollEintrag::ProtokollEintrag(unsigned long key) : m_nKey(key) {
+  TZMVFormularSet::KeyToNr(key, m_nANNr, m_nLfdNr);
+}
+
+// --- Employee -------------------------------------------------------------------------
+
+AuswertungsArbeitnehmer::AuswertungsArbeitnehmer(unsigned long key, ZMVDocument* doc)
+    : m_pDocument(doc), m_nKey(key) {
+  if (key == 0)
+    AfxMessageBox(PtString("Arbeitnehmer ist ungültig"));
+  else
+    TZMVFormularSet::KeyToNr(key, m_nANNr, m_nLfdNr);
+  ZMVData* daten = nullptr;
+  if (doc && doc->GetZMVData(daten) == 0) m_pDaten = TRef<ZMVData>(daten);
+  if (doc && doc->GetFormular()) (void)doc->GetFormular()->GetPeriode(m_Von, m_Bis);
+}
+
+const PtString& AuswertungsArbeitnehmer::GetName() {
+  if (m_bNameGelesen) return m_sName;
+  m_bNameGelesen = true;
+  // The first month of the year whose record names the employee.
+  for (int monat = 1; monat <= 12 && m_sName.IsEmpty(); ++monat) {
+    TVariant name;
+    (void)GetWert(PtString("NameVorname"), name, monat);
+    m_sName = WertAlsText(name);
+  }
+  return m_sName;
+}
+
+int AuswertungsArbeitnehmer::LeseBeschaeftigung() {
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  Grenzen(1, von, bis);
+  const PtDate offen = PtDate::Null();
+  if (const int rc = LeseFragen({Frage{PtString("AbrMonatFirst"), offen, offen, kWert},
+                                 Frage{PtString("AbrMonatLast"), offen, offen, kWert},
+                                 Frage{PtString("IsStorniert"), offen, offen, 1},
+                                 Frage{PtString("NameVorname"), von, bis, kWert}}))
+    return rc;
+  const PtDate letzter = Monatsanfang("AbrMonatLast");
+  return LeseFragen({Frage{PtString("Austritt"), letzter, letzter, kWert},
+                     Frage{PtString("AbrStatus"), letzter, letzter, 1}});
+}
+
+bool AuswertungsArbeitnehmer::IstStorniert() {
+  TVariant storniert;
+  (void)Lies(PtString("IsStorniert"), PtDate::Null(), PtDate::Null(), 1, storniert);
+  return storniert.AsLong() != 0;
+}
+
+AuswertungsArbeitnehmer::~AuswertungsArbeitnehmer() = default;
+
+AuswertungsArbeitnehmer::Schluessel AuswertungsArbeitnehmer::SchluesselVon(const PtString& name, const PtDate& von,
+                                                                         const PtDate& bis, int index) {
+  return Schluessel(name.Bytes(), Tageszahl(von), Tageszahl(bis), index);
+}
+
+void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const {
+  if (monat == 0) {
+    von = m_Von;
+    bis = m_Bis;
+    return;
+  }
+  von = PtDate(1, monat, m_Von.Year());
+  bis = PtDate(1, monat, m_Bis.Year());
+}
+
+int AuswertungsArbeitnehmer::Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index,
+                                 TVariant& wert) {
+  if (!m_pDaten) return 0;
+  Schluessel s = SchluesselVon(name, von, bis, index);
+  if (const auto it = m_Werte.find(s); it != m_Werte.end()) {
+    wert = it->second;
+    return 0;
+  }
+  TVariant gelesen;
+  ++m_nGelesen;
+  if (m_pDaten->GetWert(ZMVData::eARBEITNEHMER, m_nKey, name, von, bis, gelesen, index) != 0) gelesen = TVariant();
+  wert = m_Werte.emplace(std::move(s), std::move(gelesen)).first->second;
+  return 1;
+}
+
+int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int monat) {
+  if (!m_pDaten) return 0;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  Grenzen(monat, von, bis);
+  const int rc = Lies(name, von, bis, kWert, wert);
+  // An employee of kind 3 belongs to no quarterly group.
+  if (name == "VerDQuartLeist") {
+    TVariant art;
+    (void)Lies(PtString("BeschArt"), von, bis, kWert, art);
+    if (art.AsLong() == 3) wert.Set(99L);
+  }
+  return rc;
+}
+
+int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
+  if (!m_pDaten) return 0;
+  std::vector<TLohnProject::WertAnfrage> anfragen;
+  std::set<Schluessel> gefragt;
+  for (const Frage& f : fragen) {
+    Schluessel s = SchluesselVon(f.name, f.von, f.bis, f.index);
+    if (m_Werte.count(s) != 0 || !gefragt.insert(std::move(s)).second) continue;
+    TLohnProject::WertAnfrage a;
+    a.lohnType = ZMVData::eARBEITNEHMER;
+    a.key = m_nKey;
+    a.name = f.name;
+    a.from = f.von;
+    a.to = f.bis;
+    a.index = f.index;
+    anfragen.push_back(std::move(a));
+  }
+  if (anfragen.empty()) return 0;
+  m_nGelesen += static_cast<long>(anfragen.size());
+  if (const int rc = m_pDaten->GetWerte(anfragen); rc != 0) return rc;
+  for (TLohnProject::WertAnfrage& a : anfragen)
+    m_Werte.emplace(SchluesselVon(a.name, a.from, a.to, a.index), a.rc == 0 ? std::move(a.value) : TVariant());
+  return 0;
+}
+
+int AuswertungsArbeitnehmer::LeseWerte(const std::vector<std::pair<PtString, int>>& namen) {
+  std::vector<Frage> fragen;
+  fragen.reserve(namen.size() + 1);
+  for (const auto& [name, monat] : namen) {
+    Frage f{name, PtDate::Null(), PtDate::Null(), kWert};
+    Grenzen(monat, f.von, f.bis);
+    if (name == "VerDQuartLeist") fragen.push_back(Frage{PtString("BeschArt"), f.von, f.bis, kWert});
+    fragen.push_back(std::move(f));
+  }
+  return LeseFragen(fragen);
+}
+
+PtDate AuswertungsArbeitnehmer::Monatsanfang(const char* name) {
+  TVariant wert;
+  (void)Lies(PtString(name), PtDate::Null(), PtDate::Null(), kWert, wert);
+  const PtDate d = WertAlsDatum(wert);
+  return d.IsDate() ? d.FirstOfMonth() : PtDate::Null();
+}
+
+PtDate AuswertungsArbeitnehmer::Referenz(int monat) const {
+  return monat == 0 ? m_Bis : PtDate(1, monat, m_Bis.Year());
+}
+
+int AuswertungsArbeitnehmer::IstAusgetreten(int monat) {
+  if (!m_pDaten) return 2;
+  const PtDate letzter = Monatsanfang("AbrMonatLast");
+  TVariant austritt;
+  (void)Lies(PtString("Austritt"), letzter, letzter, kWert, austritt);
+  const PtDate datum = WertAlsDatum(austritt);
+  if (datum.IsDate()) return Referenz(monat) > datum ? 1 : 0;
+  // Without an exit the payroll's status of its last month tells.
+  TVariant status;
+  (void)Lies(PtString("AbrStatus"), letzter, letzter, 1, status);
+  return status.AsLong() == 64 ? 1 : 0;
+}
+
+int AuswertungsArbeitnehmer::IstNochNichtEingetreten(int monat) {
+  if (!m_pDaten) return 0;
+  const PtDate erster = Monatsanfang("AbrMonatFirst");
+  return erster.IsDate() && erster > Referenz(monat) ? 1 : 0;
+}
+
+bool AuswertungsArbeitnehmer::IstGezaehlt(int monat) const {
+  const auto it = m_Gezaehlt.find(monat);
+  return it != m_Gezaehlt.end() && it->second == 1;
+}
+
+void AuswertungsArbeitnehmer::MerkeAbweichung(const PtString& name, const TVariant& wert, int monat) {
+  if (IstGezaehlt(monat)) return;
+  for (const AbweichungsEintrag& a : m_Abweichungen)
+    if (a.m_nMonat == monat && a.m_sFeld == name) return;
+  m_Abweichungen.push_back(AbweichungsEintrag{monat, name, wert});
+}
+
+void AuswertungsArbeitnehmer::LoescheAbweichung(const PtString& name, int monat) {
+  for (AbweichungsEintrag& a : m_Abweichungen)
+    if (a.m_nMonat == monat && a.m_sFeld == name) a = AbweichungsEintrag{};
+}
+
+int AuswertungsArbeitnehmer::GetAbweichung(PtString& name, TVariant& wert, int monat) const {
+  for (const AbweichungsEintrag& a : m_Abweichungen) {
+    if (a.m_nMonat != monat || (monat == 0 && a.m_sFeld.IsEmpty())) continue;
+    name = a.m_sFeld;
+    wert = a.m_Wert;
+    return 1;
+  }
+  return 0;
+}
+
+// --- Evaluated item ---------------------------------------------------------------------
+
+AuswertungsFeld::AuswertungsFeld(unsigned int id, ZMVFormular* view, const PtString& definition)
+    : m_nId(id), m_pView(view), m_sDefinition(definition) {
+  if (LeseAbschnitt(definition, "Gruppen(", m_sGruppen)) LeseGruppen();
+  if (LeseAbschnitt(definition, "Formel(", m_sFormel)) LeseFormel();
+  (void)LeseAbschnitt(definition, "Ueberschrift(", m_sUeberschrift);
+  (void)LeseAbschnitt(definition, "Beschriftung(", m_sBeschriftung);
+}
+
+void AuswertungsFeld::LeseGruppen() {
+  for (const PtString& teil : TeileAnZeichen(m_sGruppen, ';')) {
+    PtString name, wert;
+    if (SplitAnZeichen(teil, name, wert, '=') < 0 || name.IsEmpty()) continue;
+    // The first value of a name holds.
+    const bool bekannt = std::any_of(m_Bedingungen.begin(), m_Bedingungen.end(),
+                                     [&](const auto& b) { return b.first == name; });
+    if (!bekannt) m_Bedingungen.emplace_back(name, TVariant(wert));
+  }
+}
+
+void AuswertungsFeld::LeseFormel() {
+  if (m_sFormel.Find(' ') >= 0 &&
+      AGetLocalProfileNum(PtString("Debug"), PtString("ZMVCheckFormel"), 0, PtString("todebug.ini")) != 0)
+    AfxMessageBox(PtString("Fehler in Formel: Leerzeichen gefunden! FeldId: ") + PtString(m_nId));
+  int pos = 0;
+  for (;;) {
+    const int auf = m_sFormel.Find('[', pos);
+    if (auf < 0) break;
+    // A "[" without its "]" ends the formula: the terms before it stay.
+    const int zu = m_sFormel.Find(']', auf + 1);
+    if (zu < 0) break;
+    FormelTerm term;
+    term.m_cOperator = auf == 0 ? '+' : m_sFormel[auf - 1];
+    term.m_sName = m_sFormel.Copy(auf + 1, zu - auf - 1);
+    m_Terme.push_back(std::move(term));
+    pos = zu + 1;
+  }
+}
+
+std::vector<PtString> AuswertungsFeld::GetNamen() const {
+  std::vector<PtString> namen;
+  for (const auto& [name, wert] : m_Bedingungen) namen.push_back(name);
+  for (const FormelTerm& t : m_Terme) {
+    if (t.m_sName == "Anzahl") continue;
+    namen.push_back(t.m_sName);
+    for (PtString& n : NamenDesTerms(t.m_sName)) namen.push_back(std::move(n));
+  }
+  return namen;
+}
+
+void AuswertungsFeld::Rechne(PtString& a, const PtString& b, char op) {
+  PtString links = a.IsEmpty() ? PtString("0") : a;
+  const PtString rechts = b.IsEmpty() ? PtString("0") : b;
+  if (RechneBetraege(links, rechts, PtString(op)) == 0) a = links;
+}
+
+TVariant AuswertungsFeld::Lesbar(const PtString& name, const TVariant& wert, bool einzeln) {
+  const PtString text = WertAlsText(wert);
+  if (text.IsEmpty()) return TVariant(PtString("Nicht gesetzt"));
+  static const char* const kLeistungsgruppen[] = {"Facharbeiter",    "Angestellter Arbeiter", "Hilfsarbeiter",
+                                                  "Angestellter II", "Angestellter III",      "Angestellter IV",
+                                                  "Angestellter V"};
+  const long zahl = text.IsNumber() ? text.ToLong() : -1;
+  if (name == "VerDLeistungsgruppe" && zahl >= 1 && zahl <= 7) return TVariant(PtString(kLeistungsgruppen[zahl - 1]));
+  if (einzeln && name == "VerDQuartLeist") {
+    if (zahl == 0) return TVariant(PtString("Ausschluss"));
+    if (zahl >= 1 && zahl <= 5) return TVariant(PtString("Gruppe ") + PtString(zahl));
+  }
+  if (einzeln && name == "BeschArt" && zahl == 0) return TVariant(PtString("Nicht gesetzt"));
+  return wert;
+}
+
+bool AuswertungsFeld::IstInGruppe(int monat) {
+  AuswertungsArbeitnehmer* an = m_pArbeitnehmer;
+  if (!an) return true;
+  for (const auto& [name, soll] : m_Bedingungen) {
+    TVariant wert;
+    (void)an->GetWert(name, wert, monat);
+    const PtString text = soll.AsString();
+    const bool einzeln = text.Find(',') < 0;
+    bool passt = false;
+    if (einzeln) {
+      passt = VergleicheTextMitVariant(text, wert);
+    } else {
+      for (const PtString& eintrag : TeileAnZeichen(text, ','))
+        if (VergleicheTextMitVariant(eintrag, wert)) {
+          passt = true;
+          break;
+        }
+    }
+    if (!passt) {
+      an->MerkeAbweichung(name, Lesbar(name, wert, einzeln), monat);
+      return false;
+    }
+    an->LoescheAbweichung(name, monat);
+    if (!einzeln) an->SetGezaehlt(monat);
+  }
+  an->SetGezaehlt(monat);
+  return true;
+}
+
+int AuswertungsFeld::ZaehleArbeitnehmer(unsigned long key, int monat) {
+  const auto it = m_Gezaehlt.find(key);
+  if (it != m_Gezaehlt.end() && it->second >= monat) return 1;
+  ++m_nAnzahl;
+  m_Gezaehlt[key] = static_cast<uint16_t>(monat);
+  return 0;
+}
+
+int AuswertungsFeld::FuegeProtokollHinzu(ProtokollEintrag zeile) {
+  if (!m_ImProtokoll.emplace(zeile.m_nKey, zeile.m_nMonat).second) return -1;
+  // After every line of a lower or the same employee: lines of one employee
+  // keep the order in which they came.
+  const auto nach = std::upper_bound(m_Protokoll.begin(), m_Protokoll.end(), zeile,
+                                     [](const ProtokollEintrag& neu, const ProtokollEintrag& p) {
+                                       return neu.m_nANNr < p.m_nANNr ||
+                                              (neu.m_nANNr == p.m_nANNr && neu.m_nLfdNr < p.m_nLfdNr);
+                                     });
+  m_Protokoll.insert(nach, std::move(zeile));
+  return 0;
+}
+
+void AuswertungsFeld::Gezaehlt(ProtokollEintrag zeile) {
+  m_sErgebnis = PtString(m_nAnzahl);
+  zeile.m_nArt = ProtokollEintrag::kWert;
+  zeile.m_sFeld = PtString("Anzahl");
+  zeile.m_sWert = m_sErgebnis;
+  (void)FuegeProtokollHinzu(std::move(zeile));
+}
+
+void AuswertungsFeld::Berechne(int monat) {
+  // An item without a formula (a check box) evaluates nobody: its empty
+  // group would count every employee as one in a group.
+  AuswertungsArbeitnehmer* an = m_pArbeitnehmer;
+  if (m_sFormel.IsEmpty() || !an || !IstInGruppe(monat)) return;
+  ProtokollEintrag zeile(an->GetKey());
+  zeile.m_nMonat = monat;
+  zeile.m_sName = an->GetName();
+  (void)ZaehleArbeitnehmer(an->GetKey(), monat);
+  PtString wert;
+  for (const FormelTerm& term : m_Terme) {
+    if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
+    if (BeginntMit(term.m_sName, "CALC")) {
+      PtString berechnet;
+      if (BerechneTerm(term.m_sName, *an, monat, berechnet)) wert = berechnet;
+    } else {
+      TVariant v;
+      (void)an->GetWert(term.m_sName, v, monat);
+      Rechne(wert, WertAlsText(v), term.m_cOperator);
+    }
+    zeile.m_nArt = ProtokollEintrag::kWert;
+    zeile.m_sWert = wert;
+  }
+  Rechne(m_sErgebnis, wert, '+');
+  zeile.m_sSumme = m_sErgebnis;
+  (void)FuegeProtokollHinzu(std::move(zeile));
+}
+
+void AuswertungsFeld::BerechneJahr() {
+  AuswertungsArbeitnehmer* an = m_pArbeitnehmer;
+  if (m_sFormel.IsEmpty() || !an) return;
+  bool inGruppe = false;
+  for (int monat = 1; monat <= 12 && !inGruppe; ++monat) inGruppe = IstInGruppe(monat);
+  if (!inGruppe) return;
+  ProtokollEintrag zeile(an->GetKey());
+  zeile.m_sName = an->GetName();
+  (void)ZaehleArbeitnehmer(an->GetKey(), 0);
+  PtString jahr;
+  for (int monat = 1; monat <= 12; ++monat) {
+    PtString wert;
+    for (const FormelTerm& term : m_Terme) {
+      if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
+      // A computed name is a payroll value of its own here.
+      TVariant v;
+      (void)an->GetWert(term.m_sName, v, monat);
+      Rechne(wert, WertAlsText(v), term.m_cOperator);
+    }
+    Rechne(jahr, wert, '+');
+    zeile.m_nArt = ProtokollEintrag::kWert;
+    zeile.m_sWert = jahr;
+  }
+  Rechne(m_sErgebnis, jahr, '+');
+  zeile.m_sSumme = m_sErgebnis;
+  (void)FuegeProtokollHinzu(std::move(zeile));
+}
+
+void AuswertungsFeld::BildeSummen() {
+  m_Summen.clear();
+  PtString summe;
+  int zaehler = 0, kumuliert = 0;
+  for (size_t i = 0; i < m_Protokoll.size(); ++i) {
+    const ProtokollEintrag& zeile = m_Protokoll[i];
+    Rechne(summe, zeile.m_sWert, '+');
+    ++zaehler;
+    if (i + 1 < m_Protokoll.size() && m_Protokoll[i + 1].m_nKey == zeile.m_nKey) continue;
+    ProtokollEintrag s = zeile;
+    if (zeile.m_sFeld == "Anzahl") {
+      kumuliert += zaehler;
+      s.m_sWert = PtString(zaehler);
+      s.m_sSumme = PtString(kumuliert);
+    } else {
+      s.m_sWert = summe;
+    }
+    m_Summen.push_back(std::move(s));
+    summe = PtString();
+    zaehler = 0;
+  }
+}
+
+std::vector<PtString> AuswertungsFeld::NamenDesTerms(const PtString& name) {
+  std::vector<PtString> namen;
+  if (name == kBezahlteStunden)
+    for (const char* n : kStundenNamen) namen.emplace_back(n);
+  return namen;
+}
+
+bool AuswertungsFeld::BerechneTerm(const PtString& name, AuswertungsArbeitnehmer& an, int monat, PtString& ergebnis) {
+  const std::vector<PtString> teile = TeileAnZeichen(name.Copy(5), '_');
+  if (teile.size() != 2 || teile[0] != "4607" || teile[1] != "1") return false;
+  const auto wert = [&](const char* n) {
+    TVariant v;
+    (void)an.GetWert(PtString(n), v, monat);
+    return BetragAusText(WertAlsText(v));
+  };
+  double stunden = wert("BezahlteStd");
+  if (stunden == 0) {
+    // The hours lost to short-time work and winter pay; their share paid by
+    // the insurer counts in and out again.
+    const double kk = wert("WAGKKStd");
+    const double verloren = wert("WAGStunden") + wert("KugStd") + wert("KugAAStd") + wert("KugKKStd") + kk - kk;
+    stunden = wert("SollStdVerD") - verloren;
+  }
+  double gesamt = stunden + wert("BezUebStd");
+  if (gesamt < 0) gesamt = 0;
+  ergebnis = Zahltext(std::round(gesamt * 100) / 100);
+  return true;
+}

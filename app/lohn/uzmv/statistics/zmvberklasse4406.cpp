@@ -1,0 +1,387 @@
+// The earnings-survey calculation: events, the evaluation runs of the
+// survey groups and the results written into the page.
+#include "statistics/zmvberklasse4406.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "bbase/zmvauftrag.h"
+#include "bbase/zmvdata.h"
+#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvberechnungshilfe.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "mfc/afxwin.h"
+#include "trq/tlohnproject.h"
+#include "trq/tmonatjahr.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+constexpr unsigned int kVerdienstFelder[] = {1144, 1145, 1148, 1149, 1152, 1153, 1156, 1157, 1146, 1147, 1150,
+                                             1151, 1154, 1155, 1158, 1159, 1160, 1161, 1164, 1165, 1168, 1169,
+                                             1172, 1173, 1162, 1163, 1166, 1167, 1170, 1171, 1174, 1175};
+constexpr unsigned int kJahresFelder[] = {1144, 1147, 1148, 1151, 2140, 2141, 2142, 2143};
+
+template <size_t N>
+unsigned int Tabelle(const unsigned int (&tabelle)[N], int position) {
+  return position >= 0 && static_cast<size_t>(position) < N ? tabelle[position] : 0;
+}
+
+bool IstEdit(const CNItemBase* item) { return item && item->IsKindOf(RUNTIME_CLASS(CNEdit)); }
+
+// The progress of a run over the employees of a page.
+PtString Fortschrittstext(int seite) { return PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " )...."; }
+
+// A total as the item shows it: an amount with two decimals, another number
+// with a decimal comma.
+PtString Anzeige(const CNItemBase& item, const PtString& summe) {
+  if (summe.IsEmpty() || !IstZahlText(summe)) return summe;
+  const double zahl = BetragAusText(summe);
+  if (item.m_art == ItemArt::Amount || item.m_art == ItemArt::AmountNull) return BetragAlsText(zahl);
+  PtString text = summe;
+  text.ReplaceAll(".", ",");
+  return text;
+}
+
+TRef<ZMVData> Lohndaten(ZMVDocument* doc) {
+  ZMVData* daten = nullptr;
+  if (!doc || doc->GetZMVData(daten) != 0) return TRef<ZMVData>();
+  return TRef<ZMVData>(daten);
+}
+
+}  // namespace
+
+// --- Progress -------------------------------------------------------------------------
+
+EvaluationProgress::EvaluationProgress(const PtString& text, long total, long seitenGroesse)
+    : m_sText(text), m_nTotal(total), m_pManager(GetCurrentRQManager()) {
+  if (seitenGroesse != 0 && seitenGroesse < m_nTotal) m_nTotal = seitenGroesse;
+  if (!m_pManager) {
+    m_nTotal = 0;
+    return;
+  }
+  m_pManager->ShowProgress(m_sText, 0);
+}
+
+EvaluationProgress::~EvaluationProgress() {
+  if (m_pManager) m_pManager->ShowProgress(PtString(), 0);
+}
+
+void EvaluationProgress::SetPos(long position) {
+  if (m_nTotal == 0) return;
+  m_nPosition = position;
+  if (m_nPosition >= m_nTotal) m_nTotal = m_nPosition + 10;
+  m_pManager->ShowProgress(m_sText, static_cast<int>(m_nPosition * 100 / m_nTotal));
+}
+
+// --- Construction and events ------------------------------------------------------------
+
+ZMVBerKlasse4406::ZMVBerKlasse4406(ZMVFormular* view) : ZMVFormularBerechnung(view) { (void)LadeMandantenDaten(); }
+
+ZMVBerKlasse4406::~ZMVBerKlasse4406() = default;
+
+const ZMVFormularBerechnung::ExklusivPaar* ZMVBerKlasse4406::GetExklusivPaare() { return exklusiv::kPaare4406; }
+
+int ZMVBerKlasse4406::OnItemEvent(int nKind, int nItemId) { return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId); }
+
+int ZMVBerKlasse4406::BerechneFeld(int nFlag, int nItemId) {
+  (void)nFlag;
+  const AuswertungsFeld* feld = GetAuswertungsFeld(static_cast<unsigned int>(nItemId));
+  return feld && feld->HatFormel() ? 1 : 0;
+}
+
+int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
+  if (nEvent > 7) {
+    AfxMessageBox(PtString("Evt ??"));
+    return 0;
+  }
+  const bool nurLesen = !m_pDocument || m_pDocument->IsReadOnly();
+  switch (nEvent) {
+    case 0:
+      (void)LadeMandantenDaten();
+      if (nArg == 1) {
+        LoescheFilter();
+        m_bNichtAusgewertetGemeldet = false;
+        m_nGeleseneWerte = 0;
+        // A refresh reads the payroll afresh.
+        m_Arbeitnehmer.clear();
+      }
+      if (!nurLesen) LeseSeitendefinition();
+      (void)LeseGlobalFilter();
+      if (nArg == 1) m_Felder.clear();
+      ErzeugeAuswertungsFelder();
+      break;
+    case 1:
+      (void)LadeMandantenDaten();
+      if (nArg == 1) {
+        LoescheAusschluesse();
+        m_BerechneteSeiten.clear();
+      }
+      WerteSeiteAus(nArg);
+      if (m_bLetzteSeite && !m_bAbschlussErledigt) Abschluss();
+      break;
+    case 3: SperreStammdatenFelder(); break;
+    default: break;
+  }
+  return ZMVFormularBerechnung::OnEvent(nEvent, nArg);
+}
+
+const PtString& ZMVBerKlasse4406::Seitendefinition() const {
+  static const PtString kKeine;
+  return m_pView ? m_pView->GetFormDefinition() : kKeine;
+}
+
+void ZMVBerKlasse4406::LeseSeitendefinition() {
+  const PtString& definition = Seitendefinition();
+  LeseBezeichnungen();
+  PtString text;
+  if (m_Protokollreihenfolge.empty() && LeseAbschnitt(definition, "ProtoReihenfolge(", text))
+    for (PtString& id : TeileAnZeichen(text, ',')) m_Protokollreihenfolge.push_back(id.Trim());
+  if (LeseAbschnitt(definition, "Report(", text)) m_sReport = text;
+}
+
+void ZMVBerKlasse4406::ErzeugeAuswertungsFelder() {
+  if (!m_pView || !m_pDocument || m_pDocument->IsReadOnly()) return;
+  for (const auto& item : m_pView->Items()) {
+    const unsigned int id = item->GetDlgCtrlID();
+    if (id == 0 || m_Felder.count(id) != 0) continue;
+    if (IstEdit(item.get()) && item->m_strDefinition.Find(PtString("Formel(")) >= 0) {
+      m_Felder.emplace(id, std::make_unique<AuswertungsFeld>(id, m_pView, item->m_strDefinition));
+      SetFeldBerechnet(static_cast<int>(id));
+    } else if (item->m_art == ItemArt::Check) {
+      m_Felder.emplace(id, std::make_unique<AuswertungsFeld>(id, m_pView, PtString()));
+    }
+  }
+}
+
+std::vector<AuswertungsFeld*> ZMVBerKlasse4406::FelderDerSeite() const {
+  std::vector<AuswertungsFeld*> felder;
+  if (!m_pView) return felder;
+  for (const auto& item : m_pView->Items())
+    if (AuswertungsFeld* feld = GetAuswertungsFeld(item->GetDlgCtrlID())) felder.push_back(feld);
+  return felder;
+}
+
+AuswertungsFeld* ZMVBerKlasse4406::GetAuswertungsFeld(unsigned int id) const {
+  const auto it = m_Felder.find(id);
+  return it == m_Felder.end() ? nullptr : it->second.get();
+}
+
+AuswertungsArbeitnehmer* ZMVBerKlasse4406::GetAuswertungsArbeitnehmer(unsigned long key) {
+  std::unique_ptr<AuswertungsArbeitnehmer>& an = m_Arbeitnehmer[key];
+  if (!an) an = std::make_unique<AuswertungsArbeitnehmer>(key, m_pDocument);
+  return an.get();
+}
+
+// --- Evaluating a page ---------------------------------------------------------------------
+
+void ZMVBerKlasse4406::WerteSeiteAus(int seite) {
+  if (!m_pDocument) return;
+  const int gruppe = static_cast<int>(m_pDocument->GetFormularId() / 100);
+  if (gruppe < 43 || gruppe > 46 || IstSeiteBerechnet(seite)) return;
+  m_BerechneteSeiten[seite] = PtString("Berechnet");
+  int rc = kNichtAusgewertet;
+  if (gruppe == 45)
+    rc = WerteJahrAus(seite);
+  else if (gruppe == 46)
+    rc = WerteMonateAus(seite);
+  else
+    rc = WerteQuartalAus(seite);
+  // A page that could not be evaluated keeps its totals.
+  if (rc != kLesefehler) SchreibeErgebnisse(rc == kAusgewertet);
+}
+
+int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& felder, std::vector<unsigned long>& keys,
+                                  long& anzahl) {
+  felder = FelderDerSeite();
+  if (felder.empty()) return kKeineFelder;
+  const TRef<ZMVData> daten = Lohndaten(m_pDocument);
+  if (!daten) return kNichtAusgewertet;
+  TZMVFormular* f = m_pDocument->GetFormular();
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (f) (void)f->GetPeriode(von, bis);
+  if (!von.IsDate()) return kKeinZeitraum;
+  // Nobody's payroll is read without the right to it.
+  if (!m_pView || !m_pView->HatLohnRecht()) {
+    if (!m_bNichtAusgewertetGemeldet)
+      GetMessageQueue() << error
+                        << "Die Verdiensterhebung wird nicht aus der Lohnabrechnung ausgewertet: Keine ausreichenden "
+                           "Rechte vorhanden."
+                        << endl;
+    m_bNichtAusgewertetGemeldet = true;
+    return kNichtAusgewertet;
+  }
+  // The employee records of the period, by row.
+  TVariant wert;
+  if (daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString(), von, bis, wert, TLohnProject::IndexErster) != 0)
+    return Lesefehler(seite, felder);
+  TVariant n;
+  (void)daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString("Anzahl"), PtDate::Null(), PtDate::Null(), n,
+                       TLohnProject::IndexAktuell);
+  anzahl = n.AsLong();
+  keys.clear();
+  for (long i = 0; i <= anzahl; ++i) {
+    TVariant key(i);
+    if (daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString(), PtDate::Null(), PtDate::Null(), key,
+                       TLohnProject::IndexZeile) != 0)
+      continue;
+    if (key.AsLong() > 0) keys.push_back(static_cast<unsigned long>(key.AsLong()));
+  }
+  return kAusgewertet;
+}
+
+std::vector<std::pair<PtString, int>> ZMVBerKlasse4406::NamenDerSeite(const std::vector<AuswertungsFeld*>& felder,
+                                                                      int monat, bool monatlich) const {
+  std::vector<std::pair<PtString, int>> namen;
+  for (const AuswertungsFeld* feld : felder)
+    for (PtString& name : feld->GetNamen()) namen.emplace_back(std::move(name), monat);
+  for (const FilterEintrag& e : m_GlobalFilter) namen.emplace_back(e.m_sFeld, monat);
+  // The tests' values: entry, exit and the absences they look at.
+  static constexpr const char* kMonatlich[] = {"Eintritt", "Austritt", "FehlzeitVonZMV", "FehlzeitBisZMV"};
+  static constexpr const char* kQuartal[] = {"Eintritt", "Austritt", "FehlzeitGrund", "FehlzeitVon"};
+  for (const char* name : monatlich ? kMonatlich : kQuartal) namen.emplace_back(PtString(name), monat);
+  return namen;
+}
+
+int ZMVBerKlasse4406::Lesefehler(int seite, const std::vector<AuswertungsFeld*>& felder) {
+  // No partial totals: the page's items start afresh.
+  for (AuswertungsFeld* feld : felder) {
+    const unsigned int id = feld->GetId();
+    CNItemBase* item = m_pView ? m_pView->FindItem(id) : nullptr;
+    m_Felder[id] = std::make_unique<AuswertungsFeld>(id, m_pView, item ? item->m_strDefinition : PtString());
+  }
+  GetMessageQueue() << error << "Die Lohndaten konnten nicht gelesen werden; die Seite " << PtString(seite)
+                    << " der Verdiensterhebung wurde nicht ausgewertet." << endl;
+  return kLesefehler;
+}
+
+int ZMVBerKlasse4406::WerteQuartalAus(int seite) { return WerteJeArbeitnehmerAus(seite, false); }
+
+int ZMVBerKlasse4406::WerteJahrAus(int seite) { return WerteJeArbeitnehmerAus(seite, true); }
+
+int ZMVBerKlasse4406::WerteJeArbeitnehmerAus(int seite, bool jahr) {
+  std::vector<AuswertungsFeld*> felder;
+  std::vector<unsigned long> keys;
+  long anzahl = 0;
+  if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
+  std::vector<std::pair<PtString, int>> namen;
+  for (int monat = jahr ? 1 : 0; monat <= (jahr ? 12 : 0); ++monat)
+    for (auto& n : NamenDerSeite(felder, monat, false)) namen.push_back(std::move(n));
+  EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
+  long position = 0;
+  for (unsigned long key : keys) {
+    fortschritt.SetPos(++position);
+    AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
+    if (an->LeseBeschaeftigung() != 0 || an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
+    const bool ausgeschlossen =
+        jahr ? an->IstNochNichtEingetreten(12) != 0 || !PruefeBeschaeftigungJahr(an) || !PruefeGlobalFilterJahr(an) ||
+                   !PruefeEintrittJahr(an) || !PruefeAustrittJahr(an) || !PruefeKrankheitJahr(an)
+             : an->IstAusgetreten(0) != 0 || an->IstNochNichtEingetreten(0) != 0 || !PruefeGlobalFilter(an, 0, 0) ||
+                   !PruefeEintritt(an, 0) || !PruefeAustritt(an, 0) || !PruefeKrankheit(an);
+    if (ausgeschlossen) continue;
+    for (AuswertungsFeld* feld : felder) {
+      feld->SetArbeitnehmer(an);
+      if (jahr)
+        feld->BerechneJahr();
+      else
+        feld->Berechne(0);
+    }
+  }
+  return kAusgewertet;
+}
+
+int ZMVBerKlasse4406::WerteMonateAus(int seite) {
+  std::vector<AuswertungsFeld*> felder;
+  std::vector<unsigned long> keys;
+  long anzahl = 0;
+  if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
+  // The payroll project tells whether an employee's payroll is cancelled.
+  if (!m_pLohnProjekt) {
+    TMandant* mandant = m_pDocument->GetMandantObjekt();
+    if (!mandant || mandant->GetProject(zmv::kLohnProjekt, 0, m_pLohnProjekt.Out()) != 0) m_pLohnProjekt.Reset();
+  }
+  if (!m_pLohnProjekt) return kNichtAusgewertet;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)m_pDocument->GetFormular()->GetPeriode(von, bis);
+  std::map<int, std::vector<std::pair<PtString, int>>> namen;
+  for (int monat = von.Month(); monat <= bis.Month(); ++monat) namen[monat] = NamenDerSeite(felder, monat, true);
+  EvaluationProgress fortschritt(PtString("Daten werden ausgewertet "), 3 * anzahl, 0);
+  long position = 0;
+  for (unsigned long key : keys) {
+    AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
+    if (an->LeseBeschaeftigung() != 0) return Lesefehler(seite, felder);
+    if (an->IstStorniert()) continue;
+    for (int monat = von.Month(); monat <= bis.Month(); ++monat) {
+      fortschritt.SetText(PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " AN: " +
+                          PtString(an->GetANNr()) + " " + an->GetName() + " Monat: " +
+                          TMonatJahr(PtDate(1, monat, von.Year())).GetAsString() + ")" + "....");
+      fortschritt.SetPos(++position);
+      if (an->LeseWerte(namen[monat]) != 0) return Lesefehler(seite, felder);
+      if (an->IstAusgetreten(monat) != 0 || an->IstNochNichtEingetreten(monat) != 0 ||
+          !PruefeGlobalFilter(an, monat, seite) || !PruefeEintritt(an, monat) || !PruefeAustritt(an, monat) ||
+          !PruefeFehlzeit(an, monat, seite))
+        continue;
+      for (AuswertungsFeld* feld : felder) {
+        feld->SetArbeitnehmer(an);
+        feld->Berechne(monat);
+      }
+    }
+  }
+  // The summary lists only serve after the run: built once, not after every
+  // employee-month.
+  for (AuswertungsFeld* feld : felder) {
+    feld->LoescheSummen();
+    feld->BildeSummen();
+  }
+  return kAusgewertet;
+}
+
+void ZMVBerKlasse4406::SchreibeErgebnisse(bool mitSummen) {
+  if (!m_pView || !m_pDocument || m_pDocument->IsReadOnly()) return;
+  std::vector<CNItemBase*> items;
+  for (const auto& item : m_pView->Items()) items.push_back(item.get());
+  for (CNItemBase* item : items) {
+    FuelleStammdatenFeld(item);
+    const unsigned int id = item->GetDlgCtrlID();
+    const AuswertungsFeld* feld = GetAuswertungsFeld(id);
+    if (!mitSummen || !feld || !IstEdit(item)) continue;
+    PtString summe;
+    feld->GetErgebnis(summe);
+    if (summe.Find(',') >= 0) summe.Remove('.');
+    (void)m_pView->SetFeldText(static_cast<int>(id), Anzeige(*item, summe));
+    SetFeldBerechnet(static_cast<int>(id));
+  }
+}
+
+void ZMVBerKlasse4406::Abschluss() {
+  (void)ErstelleAusschlussProtokoll();
+  // The survey reports of a complete refresh come with the report classes;
+  // until then a refresh prints nothing.
+  for (const auto& [key, an] : m_Arbeitnehmer) m_nGeleseneWerte += an->GetGelesen();
+  m_Arbeitnehmer.clear();
+  m_bAbschlussErledigt = true;
+  if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+}
+
+// --- Reports' accessors -------------------------------------------------------------------
+
+unsigned int ZMVBerKlasse4406::GetProtokollReihenfolge(int position) const {
+  if (position < 0 || static_cast<size_t>(position) >= m_Protokollreihenfolge.size()) return 0;
+  return static_cast<unsigned int>(m_Protokollreihenfolge[static_cast<size_t>(position)].ToLong());
+}
+
+unsigned int ZMVBerKlasse4406::GetVerdienstFeldId(int position) { return Tabelle(kVerdienstFelder, position); }
+
+unsigned int ZMVBerKlasse4406::GetArbeiterFeldId(int position) {
+  return position >= 0 && position <= 23 ? 1185 + static_cast<unsigned int>(position) : 0;
+}
+
+unsigned int ZMVBerKlasse4406::GetJahresFeldId(int position) { return Tabelle(kJahresFelder, position); }
+
+int ZMVBerKlasse4406::GetAusschlussListe(const std::vector<ProtokollEintrag>*& liste) const {
+  if (m_Ausschluesse.empty()) return -1;
+  liste = &m_Ausschluesse;
+  return 0;
+}
