@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "hostdienst/bedienempfang.h"
 #include "mfc/afxwin.h"
 #include "vakit/display.h"
 
@@ -184,9 +185,11 @@ class Bedienplatz : private vakit::Display {
 std::string NeuesToken();
 
 // The HTTP server of a station on 127.0.0.1: a port of 0 takes a free one.
+// Its reception (hostdienst/bedienempfang.h) bounds what clients without
+// the token can hold; tests set tighter bounds.
 class Bedienserver {
  public:
-  explicit Bedienserver(Bedienplatz& platz);
+  explicit Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen = {});
   ~Bedienserver();
   Bedienserver(const Bedienserver&) = delete;
   Bedienserver& operator=(const Bedienserver&) = delete;

@@ -1,16 +1,32 @@
-// The station's HTTP server: the library parses the requests; only the
-// fields, the session cookie and the method are handed on.
+// The station's HTTP server: the reception receives each request whole,
+// the library parses it; only the fields, the session cookie and the
+// method are handed on.
 #include <httplib.h>
 
-#include <thread>
-
+#include "hostdienst/bedienempfang.h"
 #include "hostdienst/bedienplatz.h"
 
 namespace host {
 
+namespace {
+
+// The library's server without its own threads and sockets: it answers
+// the requests the reception has received.
+class Anfrageserver : public httplib::Server {
+ public:
+  bool Beantworte(httplib::Stream& strom, bool schliessen, bool& geschlossen) {
+    return process_request(strom, schliessen, geschlossen, nullptr);
+  }
+  size_t Rumpfgrenze() const { return payload_max_length_; }
+};
+
+}  // namespace
+
 struct Bedienserver::Innen {
-  httplib::Server server;
-  std::thread faden;
+  explicit Innen(Empfangsgrenzen g) : grenzen(g) {}
+  Anfrageserver server;
+  const Empfangsgrenzen grenzen;
+  std::unique_ptr<Bedienempfang> empfang;
 };
 
 namespace {
@@ -55,7 +71,8 @@ Anfrage Lies(const httplib::Request& req, bool post) {
 
 }  // namespace
 
-Bedienserver::Bedienserver(Bedienplatz& platz) : m_platz(platz), m_innen(std::make_unique<Innen>()) {
+Bedienserver::Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen)
+    : m_platz(platz), m_innen(std::make_unique<Innen>(grenzen)) {
   m_innen->server.set_payload_max_length(1 << 20);
   m_innen->server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
     Sende(m_platz.Bearbeite(Lies(req, false)), res);
@@ -69,19 +86,18 @@ Bedienserver::~Bedienserver() { Stoppe(); }
 
 bool Bedienserver::Starte(int port, std::string& fehler) {
   // The loopback address only: the module is served to this machine.
-  const char* adresse = "127.0.0.1";
-  if (port == 0) {
-    m_port = m_innen->server.bind_to_any_port(adresse);
-  } else if (m_innen->server.bind_to_port(adresse, port)) {
-    m_port = port;
-  } else {
-    m_port = -1;
-  }
+  m_innen->empfang = std::make_unique<Bedienempfang>(
+      m_innen->grenzen, m_innen->server.Rumpfgrenze(), m_platz.Token(),
+      [this](httplib::Stream& strom, bool schliessen, bool& geschlossen) {
+        return m_innen->server.Beantworte(strom, schliessen, geschlossen);
+      });
+  m_port = m_innen->empfang->Starte(port);
   if (m_port <= 0) {
+    m_innen->empfang.reset();
+    m_port = -1;
     fehler = "Der Port " + std::to_string(port) + " auf 127.0.0.1 kann nicht belegt werden.";
     return false;
   }
-  m_innen->faden = std::thread([this] { (void)m_innen->server.listen_after_bind(); });
   return true;
 }
 
@@ -90,9 +106,7 @@ std::string Bedienserver::Adresse() const {
 }
 
 void Bedienserver::Stoppe() {
-  if (!m_innen || !m_innen->faden.joinable()) return;
-  m_innen->server.stop();
-  m_innen->faden.join();
+  if (m_innen && m_innen->empfang) m_innen->empfang->Stoppe();
 }
 
 }  // namespace host
