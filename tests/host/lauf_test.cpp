@@ -603,10 +603,11 @@ TEST(HostLauf, ADamagedPageOfEitherDatabaseStopsTheRunAtOnceNamingTheFile) {
       EXPECT_EQ(Starte({"--data", daten, "--warten", "600"}, dir.File("out")), 1);
       const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
       EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
-      EXPECT_EQ(fehler.rfind("Ergebnis: fehlgeschlagen: Die Datenbank \"" + daten + "/" + db +
-                                 "\" ist beschädigt oder keine Datenbank",
-                             0),
-                0u)
+      // A page the start reads stops the run before it began, a later one
+      // fails it; either way the line names the file.
+      const std::string satz = "Die Datenbank \"" + daten + "/" + db + "\" ist beschädigt oder keine Datenbank";
+      EXPECT_TRUE(fehler.rfind("Ergebnis: fehlgeschlagen: " + satz, 0) == 0 ||
+                  fehler.rfind("Ergebnis: kein Lauf: " + satz, 0) == 0)
           << fehler.substr(0, 2000);
     }
   }
