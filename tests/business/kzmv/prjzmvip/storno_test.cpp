@@ -305,7 +305,15 @@ TEST_F(StornoLaufTest, AFailureAtAnyUnitLeavesTheMessageUncancelled) {
       break;
     }
     ++nFehlschlaege;
-    EXPECT_EQ(gezeigt, Gezeigt(kFehler));
+    // The cancellation's failure, after the reason where a step names one.
+    const std::vector<std::string> fehler = Gezeigt(kFehler);
+    ASSERT_GE(gezeigt.size(), 2u);
+    EXPECT_LE(gezeigt.size(), 3u) << ::testing::PrintToString(gezeigt);
+    EXPECT_EQ(gezeigt.front(), fehler.front());
+    EXPECT_EQ(gezeigt.back(), fehler.back());
+    if (gezeigt.size() == 3u) {
+      EXPECT_EQ(gezeigt[1].rfind("F: Die Meldung für das Formular ", 0), 0u) << gezeigt[1];
+    }
     EXPECT_EQ(AnzahlMeldungen(), 2u);
   }
   EXPECT_GE(nFehlschlaege, 1);

@@ -433,7 +433,9 @@ TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
       break;
     }
     ++nFehlschlaege;
-    if (nNach == 0) EXPECT_EQ(rc, -11);
+    if (nNach == 0) {
+      EXPECT_EQ(rc, -11);
+    }
     EXPECT_FALSE(auftrag);
     EXPECT_TRUE(Meldeauftraege().empty());
     EXPECT_EQ(Archiveintraege(), nVorher);
@@ -441,8 +443,9 @@ TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
     EXPECT_NE(z.pDaten->GetFehlerStatus(), Status::eStatusErstellt);
     const auto zeilen = Meldungen();
     ASSERT_EQ(zeilen.size(), 1u);
-    if (nNach == 0)
+    if (nNach == 0) {
       EXPECT_NE(zeilen[0].find("Die Transaktion konnte nicht begonnen werden."), std::string::npos) << zeilen[0];
+    }
   }
   EXPECT_GE(nFehlschlaege, 1);
   EXPECT_EQ(Meldeauftraege().size(), 1u);
