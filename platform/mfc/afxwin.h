@@ -2,6 +2,7 @@
 // Windows, frames, documents, views, dialogs and the command-state recorder
 // of the headless window model. Everything a window shows is state: its id,
 // parent, children, text, enabled and visible flags, style and rectangle.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,17 @@ struct MessageMap {
   const MessageMap* base;
   std::vector<MessageMapEntry> entries;
 };
+
+// The entry of a control's notification: WM_COMMAND of the control id with
+// the notification code in the high word of the first parameter, answered by
+// a member function of the window class or a callable taking the window.
+template <class Fenster, class Handler>
+MessageMapEntry BeiMeldung(UINT id, UINT code, Handler handler) {
+  return {WM_COMMAND, id, [code, handler](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+            if ((w >> 16) == code) std::invoke(handler, static_cast<Fenster&>(self));
+            return 0;
+          }};
+}
 
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)

@@ -25,9 +25,9 @@ class CNScrollPropertyPage : public CDialog, public CNFormBase {
   virtual BOOL OnSetActive() { return 1; }
   virtual BOOL OnKillActive() { return 1; }
   // Moves data between the items and the page (bSave: items to data).
-  virtual void DoDataExchange(bool bSave) { (void)bSave; }
+  virtual void TauscheDaten(bool bSave) { (void)bSave; }
   bool UpdateData(bool bSave = true) {
-    DoDataExchange(bSave);
+    TauscheDaten(bSave);
     return true;
   }
   // The page's size changed.

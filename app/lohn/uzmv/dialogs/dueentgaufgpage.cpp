@@ -158,7 +158,7 @@ void DUEEntgAufgPage::TauscheMeldungsfilter(bool bSave) {
   SetItemText(kDateiTypText, m_sDateiTypText);
 }
 
-void DUEEntgAufgPage::DoDataExchange(bool bSave) {
+void DUEEntgAufgPage::TauscheDaten(bool bSave) {
   if (bSave) {
     m_nAnnahmeFilter = FilterZahl(GetItemText(kAnnahme));
     m_nAbgabeFilter = FilterZahl(GetItemText(kAbgabe));
@@ -221,7 +221,7 @@ int DUEEntgAufgPage::LadeDateien() {
     const VerarbAuftragQuery abfrage = MonatsAbfrage({2070, 2085}, 16, mandant->GetMandantNr());
     if (const int rc = abfrage.LadeWerte(mandant->GetBase(), kAttribute, werte)) {
       GetMessageQueue() << error << "Die Meldedateien konnten nicht gelesen werden (" << rc << ")." << endl;
-      return 0;
+      return rc < 0 ? rc : -1;
     }
     m_DateiZeilen.reserve(werte.size());
     for (VerarbAuftragWerte& w : werte) {
@@ -260,6 +260,7 @@ void DUEEntgAufgPage::FiltereDateien() {
 
 void DUEEntgAufgPage::Aktualisiere() {
   m_MandantRecht.clear();
+  // A failed read was told to the person; the grid then shows no files.
   (void)LadeDateien();
   if (DUEEntgBGridCtrl* dateien = GetDateienGrid(); dateien && m_pDateienLink) {
     dateien->SetRowCount(m_Dateien.GetCount());

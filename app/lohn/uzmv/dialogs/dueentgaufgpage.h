@@ -32,7 +32,7 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
   ~DUEEntgAufgPage() override;
 
   // Items to filters (bSave) or filters to items, then a reload.
-  void DoDataExchange(bool bSave) override;
+  void TauscheDaten(bool bSave) override;
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
@@ -46,8 +46,9 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
   // Opens the forms of the chosen messages.
   void OnOK() override;
 
-  // The files: -1 without a client database, else the length of the list
-  // (a database error leaves it empty and says so).
+  // The files: the length of the list, or below 0 without a client database
+  // or when they could not be read (the list stays empty; the person is
+  // told so).
   [[nodiscard]] int LadeDateien();
   void FiltereDateien();
   // The messages of the chosen files (file-grid row as remembered): 0 when

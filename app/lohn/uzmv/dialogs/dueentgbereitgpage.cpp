@@ -64,7 +64,7 @@ std::unique_ptr<CNItemBase> DUEEntgBereitgPage::CreateItem(const LayoutEintrag& 
   return DUEEntgBasisPage::CreateItem(e);
 }
 
-void DUEEntgBereitgPage::DoDataExchange(bool bSave) {
+void DUEEntgBereitgPage::TauscheDaten(bool bSave) {
   (void)bSave;
   Aktualisiere();
 }

@@ -18,7 +18,7 @@ class DUEEntgBereitgPage : public DUEEntgBasisPage {
   ~DUEEntgBereitgPage() override;
 
   // The framework's data exchange only reloads.
-  void DoDataExchange(bool bSave) override;
+  void TauscheDaten(bool bSave) override;
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;

@@ -71,7 +71,7 @@ void ZMVBaseView::OnInitialUpdate() {
   }
 }
 
-void ZMVBaseView::DoDataExchange(bool bSave) {
+void ZMVBaseView::TauscheDaten(bool bSave) {
   if (CNScrollPropertyPage* page = GetActiveSheetPage()) page->UpdateData(bSave);
 }
 
@@ -79,7 +79,7 @@ void ZMVBaseView::DoDataExchange(bool bSave) {
 
 ToolBarMonatSelectionCtrl::ToolBarMonatSelectionCtrl(TMonatJahr* monat) : m_pMonat(monat) { SetMonatsAnzeige(true); }
 
-bool ToolBarMonatSelectionCtrl::Create(const CRect& rect, CWnd* parent, UINT id) {
+bool ToolBarMonatSelectionCtrl::ErzeugeInLeiste(const CRect& rect, CWnd* parent, UINT id) {
   return CWnd::Create(parent, id, WS_CHILD | WS_VISIBLE, rect);
 }
 

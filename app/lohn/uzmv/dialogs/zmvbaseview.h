@@ -57,10 +57,10 @@ class ZMVBaseView : public CTFormView {
   // The index of the page registered under the id; -1 none.
   int GetSeitenIndex(UINT id) const;
   void OnInitialUpdate() override;
-  // The framework's data exchange, passed to the active page.
-  virtual void DoDataExchange(bool bSave);
+  // The data exchange (bSave: items to data), passed to the active page.
+  virtual void TauscheDaten(bool bSave);
   bool UpdateData(bool bSave = true) {
-    DoDataExchange(bSave);
+    TauscheDaten(bSave);
     return true;
   }
 
@@ -78,7 +78,8 @@ class ToolBarMonatSelectionCtrl : public CTDate3Edit {
   DECLARE_DYNAMIC(ToolBarMonatSelectionCtrl)
  public:
   explicit ToolBarMonatSelectionCtrl(TMonatJahr* monat);
-  bool Create(const CRect& rect, CWnd* parent, UINT id);
+  // Makes the edit as a child of the command bar.
+  bool ErzeugeInLeiste(const CRect& rect, CWnd* parent, UINT id);
   void SetControl(CXTPControl* control) { m_pControl = control; }
   CXTPControl* GetControl() const { return m_pControl; }
   void SetView(DUEEntgMeldView* view) { m_pView = view; }

@@ -74,20 +74,14 @@ ZMVBestandsManagerDlg::~ZMVBestandsManagerDlg() {
 }
 
 const MessageMap* ZMVBestandsManagerDlg::GetMessageMap() const {
-  auto bei = [](UINT code, void (ZMVBestandsManagerDlg::*handler)()) {
-    return [code, handler](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-      if ((w >> 16) == code) (static_cast<ZMVBestandsManagerDlg&>(self).*handler)();
-      return 0;
-    };
-  };
+  using Self = ZMVBestandsManagerDlg;
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
-                              {{WM_COMMAND, kJahr, bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnJahrGewechselt)},
-                               {WM_COMMAND, kKategorie,
-                                bei(CBN_SELCHANGE, &ZMVBestandsManagerDlg::OnKategorieGewechselt)},
-                               {WM_COMMAND, kFilterWahl, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnFilterWaehlen)},
-                               {WM_COMMAND, kFilter, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnFilterSchalten)},
-                               {WM_COMMAND, kLoeschen, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnLoeschen)},
-                               {WM_COMMAND, kDrucken, bei(BN_CLICKED, &ZMVBestandsManagerDlg::OnDrucken)}}};
+                              {BeiMeldung<Self>(kJahr, CBN_SELCHANGE, &Self::OnJahrGewechselt),
+                               BeiMeldung<Self>(kKategorie, CBN_SELCHANGE, &Self::OnKategorieGewechselt),
+                               BeiMeldung<Self>(kFilterWahl, BN_CLICKED, &Self::OnFilterWaehlen),
+                               BeiMeldung<Self>(kFilter, BN_CLICKED, &Self::OnFilterSchalten),
+                               BeiMeldung<Self>(kLoeschen, BN_CLICKED, &Self::OnLoeschen),
+                               BeiMeldung<Self>(kDrucken, BN_CLICKED, &Self::OnDrucken)}};
   return &map;
 }
 

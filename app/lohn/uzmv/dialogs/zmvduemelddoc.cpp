@@ -252,7 +252,7 @@ void DUEEntgMeldView::OnAfterToolbarCreated(CXTPCommandBars* bars) {
   if (!bars || bars->ToolBars().empty()) return;
   CXTPToolBar& bar = bars->ToolBars().front();
   m_pMonatCtrl = std::make_unique<ToolBarMonatSelectionCtrl>(&m_Monat);
-  (void)m_pMonatCtrl->Create(CRect(0, 0, ScaleHelper::Scale(67), ScaleHelper::Scale(18)), this, 1);
+  (void)m_pMonatCtrl->ErzeugeInLeiste(CRect(0, 0, ScaleHelper::Scale(67), ScaleHelper::Scale(18)), this, 1);
   CXTPControl control;
   control.id = TCommandItem::MakeUniqueCommandId(7, kMonatsfeld);
   control.flags = 0x48;

@@ -169,33 +169,24 @@ std::unique_ptr<CNItemBase> ZMVENTGELTZeitrDlg::CreateItem(const LayoutEintrag& 
 }
 
 const MessageMap* ZMVENTGELTZeitrDlg::GetMessageMap() const {
-  auto dlg = [](CWnd& self) -> ZMVENTGELTZeitrDlg& { return static_cast<ZMVENTGELTZeitrDlg&>(self); };
-  auto knopf = [dlg](int aktion) {
-    return [dlg, aktion](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-      if ((w >> 16) != BN_CLICKED) return 0;
-      dlg(self).m_nAktion = aktion;
-      dlg(self).OnOK();
-      return 0;
-    };
+  using Self = ZMVENTGELTZeitrDlg;
+  auto knopf = [](UINT id, int aktion) {
+    return BeiMeldung<Self>(id, BN_CLICKED, [aktion](Self& d) {
+      d.m_nAktion = aktion;
+      d.OnOK();
+    });
   };
   static const MessageMap map{
       ZMVBasisDialog::GetMessageMap(),
       {{kItemGeaendert, 0,
-        [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-          dlg(self).ItemGeaendert(static_cast<UINT>(w & 0xFFFF));
+        [](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
+          static_cast<Self&>(self).ItemGeaendert(static_cast<UINT>(w & 0xFFFF));
           return 0;
         }},
-       {WM_COMMAND, kZuruecksetzen, knopf(2)},
-       {WM_COMMAND, kAktualisieren, knopf(1)},
-       {WM_COMMAND, kBestaetigt,
-        [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-          if ((w >> 16) == BN_CLICKED) dlg(self).PruefeBestaetigung();
-          return 0;
-        }},
-       {WM_COMMAND, 10611, [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-          if ((w >> 16) == EN_KILLFOCUS) dlg(self).OnLArbTagVerlassen();
-          return 0;
-        }}}};
+       knopf(kZuruecksetzen, 2),
+       knopf(kAktualisieren, 1),
+       BeiMeldung<Self>(kBestaetigt, BN_CLICKED, &Self::PruefeBestaetigung),
+       BeiMeldung<Self>(10611, EN_KILLFOCUS, &Self::OnLArbTagVerlassen)}};
   return &map;
 }
 

@@ -86,12 +86,12 @@ BOOL ZMVMeldOptDlg::OnInitDialog() {
     if (set->GetMandantDatenFormular(m_pStamm, true) != 0) m_pStamm = nullptr;
     if (m_pStamm) (void)m_pStamm->GetGlobalOptionen(m_pOptionen.get());
   }
-  DoDataExchange(false);
+  TauscheDaten(false);
   (void)PruefeVerzeichnisse(0);
   return antwort;
 }
 
-void ZMVMeldOptDlg::DoDataExchange(bool bSave) {
+void ZMVMeldOptDlg::TauscheDaten(bool bSave) {
   ZMVOptionenGlobal& o = *m_pOptionen;
   if (bSave) {
     o.m_JobIn = GetItemText(kZiel);
@@ -141,7 +141,7 @@ void ZMVMeldOptDlg::OnOK() {
                   MB_OK | MB_ICONSTOP);
     return;
   }
-  DoDataExchange(true);
+  TauscheDaten(true);
   m_pOptionen->m_JobIn = OptionenOrdner(m_pOptionen->m_JobIn);
   m_pOptionen->m_SicherungEEL = OptionenOrdner(m_pOptionen->m_SicherungEEL);
   MessageQueue& q = GetMessageQueue();

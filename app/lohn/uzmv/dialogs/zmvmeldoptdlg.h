@@ -24,7 +24,7 @@ class ZMVMeldOptDlg : public ZMVBasisDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   // Items to the options (bSave) or the options to the items.
-  void DoDataExchange(bool bSave);
+  void TauscheDaten(bool bSave);
 
   // Checks both folder items and enables OK when both pass: -1 when the
   // folder of the given item fails, else 0.

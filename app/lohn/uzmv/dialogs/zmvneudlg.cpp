@@ -57,17 +57,12 @@ ZMVNeuDlg::~ZMVNeuDlg() {
 }
 
 const MessageMap* ZMVNeuDlg::GetMessageMap() const {
-  auto bei = [](UINT code, void (ZMVNeuDlg::*handler)()) {
-    return [code, handler](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-      if ((w >> 16) == code) (static_cast<ZMVNeuDlg&>(self).*handler)();
-      return 0;
-    };
-  };
+  using Self = ZMVNeuDlg;
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
-                              {{WM_COMMAND, kJahr, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnJahrGewechselt)},
-                               {WM_COMMAND, kKategorie, bei(CBN_SELCHANGE, &ZMVNeuDlg::OnKategorieGewechselt)},
-                               {WM_COMMAND, kVorschlag, bei(BN_CLICKED, &ZMVNeuDlg::OnVorschlagsliste)},
-                               {WM_COMMAND, kSammel, bei(BN_CLICKED, &ZMVNeuDlg::OnSammelErstellung)}}};
+                              {BeiMeldung<Self>(kJahr, CBN_SELCHANGE, &Self::OnJahrGewechselt),
+                               BeiMeldung<Self>(kKategorie, CBN_SELCHANGE, &Self::OnKategorieGewechselt),
+                               BeiMeldung<Self>(kVorschlag, BN_CLICKED, &Self::OnVorschlagsliste),
+                               BeiMeldung<Self>(kSammel, BN_CLICKED, &Self::OnSammelErstellung)}};
   return &map;
 }
 

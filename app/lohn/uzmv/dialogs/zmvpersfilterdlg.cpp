@@ -24,10 +24,7 @@ ZMVPersFilterDlg::~ZMVPersFilterDlg() {
 
 const MessageMap* ZMVPersFilterDlg::GetMessageMap() const {
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
-                              {{WM_COMMAND, kSuchen, [](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-                                  if ((w >> 16) == BN_CLICKED) static_cast<ZMVPersFilterDlg&>(self).OnSuchen();
-                                  return 0;
-                                }}}};
+                              {BeiMeldung<ZMVPersFilterDlg>(kSuchen, BN_CLICKED, &ZMVPersFilterDlg::OnSuchen)}};
   return &map;
 }
 

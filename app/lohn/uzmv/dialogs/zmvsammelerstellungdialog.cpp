@@ -149,21 +149,11 @@ std::unique_ptr<CNItemBase> ZMVSammelErstellungDialog::CreateItem(const LayoutEi
 }
 
 const MessageMap* ZMVSammelErstellungDialog::GetMessageMap() const {
-  auto klick = [](void (ZMVSammelErstellungDialog::*handler)()) {
-    return [handler](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-      if ((w >> 16) == BN_CLICKED) (static_cast<ZMVSammelErstellungDialog&>(self).*handler)();
-      return 0;
-    };
-  };
-  static const MessageMap map{
-      ZMVBasisDialog::GetMessageMap(),
-      {{WM_COMMAND, kSuchen,
-        [](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-          if ((w >> 16) == BN_CLICKED) (void)static_cast<ZMVSammelErstellungDialog&>(self).OnSuchen();
-          return 0;
-        }},
-       {WM_COMMAND, kAusgeschiedene, klick(&ZMVSammelErstellungDialog::OnAusgeschiedene)},
-       {WM_COMMAND, kMitZeitraum, klick(&ZMVSammelErstellungDialog::OnMitZeitraum)}}};
+  using Self = ZMVSammelErstellungDialog;
+  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
+                              {BeiMeldung<Self>(kSuchen, BN_CLICKED, [](Self& d) { (void)d.OnSuchen(); }),
+                               BeiMeldung<Self>(kAusgeschiedene, BN_CLICKED, &Self::OnAusgeschiedene),
+                               BeiMeldung<Self>(kMitZeitraum, BN_CLICKED, &Self::OnMitZeitraum)}};
   return &map;
 }
 

@@ -78,24 +78,18 @@ std::unique_ptr<CNItemBase> ZMVVorschlagslisteDlg::CreateItem(const LayoutEintra
 
 const MessageMap* ZMVVorschlagslisteDlg::GetMessageMap() const {
   using Self = ZMVVorschlagslisteDlg;
-  auto bei = [](UINT code, auto handler) {
-    return [code, handler](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-      if ((w >> 16) == code) handler(static_cast<Self&>(self));
-      return 0;
-    };
-  };
   static const MessageMap map{
       ZMVBasisDialog::GetMessageMap(),
-      {{WM_COMMAND, kMonatZurueck, bei(BN_CLICKED, [](Self& d) { d.Schritt(-1); })},
-       {WM_COMMAND, kMonatVor, bei(BN_CLICKED, [](Self& d) { d.Schritt(1); })},
-       {WM_COMMAND, kJahrZurueck, bei(BN_CLICKED, [](Self& d) { d.Schritt(-1); })},
-       {WM_COMMAND, kJahrVor, bei(BN_CLICKED, [](Self& d) { d.Schritt(1); })},
-       {WM_COMMAND, kMonat, bei(EN_KILLFOCUS, [](Self& d) { d.OnMonatVerlassen(); })},
-       {WM_COMMAND, kJahrFeld, bei(EN_KILLFOCUS, [](Self& d) { d.OnJahrVerlassen(); })},
-       {WM_COMMAND, kJahrModus, bei(BN_CLICKED, [](Self& d) { d.OnModus(true); })},
-       {WM_COMMAND, kMonatModus, bei(BN_CLICKED, [](Self& d) { d.OnModus(false); })},
-       {WM_COMMAND, kMandantWahl, bei(BN_CLICKED, [](Self& d) { d.OnMandantWaehlen(); })},
-       {WM_COMMAND, kEntfernen, bei(BN_CLICKED, [](Self& d) { d.OnEntfernen(); })}}};
+      {BeiMeldung<Self>(kMonatZurueck, BN_CLICKED, [](Self& d) { d.Schritt(-1); }),
+       BeiMeldung<Self>(kMonatVor, BN_CLICKED, [](Self& d) { d.Schritt(1); }),
+       BeiMeldung<Self>(kJahrZurueck, BN_CLICKED, [](Self& d) { d.Schritt(-1); }),
+       BeiMeldung<Self>(kJahrVor, BN_CLICKED, [](Self& d) { d.Schritt(1); }),
+       BeiMeldung<Self>(kMonat, EN_KILLFOCUS, &Self::OnMonatVerlassen),
+       BeiMeldung<Self>(kJahrFeld, EN_KILLFOCUS, &Self::OnJahrVerlassen),
+       BeiMeldung<Self>(kJahrModus, BN_CLICKED, [](Self& d) { d.OnModus(true); }),
+       BeiMeldung<Self>(kMonatModus, BN_CLICKED, [](Self& d) { d.OnModus(false); }),
+       BeiMeldung<Self>(kMandantWahl, BN_CLICKED, &Self::OnMandantWaehlen),
+       BeiMeldung<Self>(kEntfernen, BN_CLICKED, &Self::OnEntfernen)}};
   return &map;
 }
 

@@ -22,61 +22,60 @@
 
 namespace {
 
+// One command's texts and bitmap in the menu and, where the command bar
+// shows others, there.
 struct Befehl {
+  struct Anzeige {
+    const char* kurz = nullptr;
+    UINT bitmap = 0;
+    const char* lang = nullptr;
+  };
   UINT befehl;
-  const char* kurz;
-  UINT bitmap;
-  const char* lang;
+  Anzeige menue;
   bool gruppe;
+  Anzeige leiste{};  // empty: as in the menu
+
+  Anzeige InLeiste() const { return leiste.kurz ? leiste : menue; }
 };
 
-// The menu tree, in its order.
-constexpr Befehl kMenue[] = {
-    {zmv::kBefehlNeu, "Neu", 10019, "Neues Formular erstellen", false},
-    {zmv::kBefehlBestand, "Bestandsmanager", 10080, "Formular auswählen", false},
-    {zmv::kBefehlDrucken, "Drucken", 10005, "Formular drucken", true},
-    {zmv::kBefehlSeite1, "Seite 1", 10026, "Wechseln auf Seite 1", true},
-    {zmv::kBefehlSeite2, "Seite 2", 10027, "Wechseln auf Seite 2", false},
-    {zmv::kBefehlSeite3, "Seite 3", 10028, "Wechseln auf Seite 3", false},
-    {zmv::kBefehlSeite4, "Seite 4", 10029, "Wechseln auf Seite 4", false},
-    {zmv::kBefehlSeite5, "Seite 5", 10030, "Wechseln auf Seite 5", false},
-    {zmv::kBefehlSeite6, "Seite 6", 10031, "Wechseln auf Seite 6", false},
-    {zmv::kBefehlSeite7, "Seite 7", 10032, "Wechseln auf Seite 7", false},
-    {zmv::kBefehlSeite8, "Seite 8", 10033, "Wechseln auf Seite 8", false},
-    {zmv::kBefehlSeite9, "Seite 9", 10163, "Wechseln auf Seite 9", false},
-    {zmv::kBefehlKanzleistempel, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
-    {zmv::kBefehlZuordnen, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
-    {zmv::kBefehlAuffrischen, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
-    {zmv::kBefehlMandantAuswahl, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
-    {zmv::kBefehlKontenAuswahl, "Kontenauswahl", 10001, "Kontenauswahl anzeigen", false},
-    {zmv::kBefehlGesellschafter, "Gesellschafterverwaltung", 10001, "zur Gesellschafterverwaltung wechseln", false},
-    {zmv::kBefehlBereitstellen, "Bescheinigung erstellen", 10087, "Bescheinigung erstellen", false},
+// The menu tree and the command-bar resources, in their order (caption,
+// bitmap, then tooltip).
+constexpr Befehl kBefehle[] = {
+    {zmv::kBefehlNeu, {"Neu", 10019, "Neues Formular erstellen"}, false},
+    {zmv::kBefehlBestand, {"Bestandsmanager", 10080, "Formular auswählen"}, false},
+    {zmv::kBefehlDrucken, {"Drucken", 10005, "Formular drucken"}, true},
+    {zmv::kBefehlSeite1, {"Seite 1", 10026, "Wechseln auf Seite 1"}, true},
+    {zmv::kBefehlSeite2, {"Seite 2", 10027, "Wechseln auf Seite 2"}, false},
+    {zmv::kBefehlSeite3, {"Seite 3", 10028, "Wechseln auf Seite 3"}, false},
+    {zmv::kBefehlSeite4, {"Seite 4", 10029, "Wechseln auf Seite 4"}, false},
+    {zmv::kBefehlSeite5, {"Seite 5", 10030, "Wechseln auf Seite 5"}, false},
+    {zmv::kBefehlSeite6, {"Seite 6", 10031, "Wechseln auf Seite 6"}, false},
+    {zmv::kBefehlSeite7, {"Seite 7", 10032, "Wechseln auf Seite 7"}, false},
+    {zmv::kBefehlSeite8, {"Seite 8", 10033, "Wechseln auf Seite 8"}, false},
+    {zmv::kBefehlSeite9, {"Seite 9", 10163, "Wechseln auf Seite 9"}, false},
+    {zmv::kBefehlKanzleistempel, {"Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen"}, true},
+    {zmv::kBefehlZuordnen, {"Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)"}, true},
+    {zmv::kBefehlAuffrischen, {"zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen"},
+     false},
+    {zmv::kBefehlMandantAuswahl, {"Mandantenauswahl", 10001, "Mandantenauswahl anzeigen"}, false},
+    {zmv::kBefehlKontenAuswahl,
+     {"Kontenauswahl", 10001, "Kontenauswahl anzeigen"},
+     false,
+     {"Kontenauswahl", 10176, "Kontenauswahl anzeigen"}},
+    {zmv::kBefehlGesellschafter,
+     {"Gesellschafterverwaltung", 10001, "zur Gesellschafterverwaltung wechseln"},
+     false,
+     {"Gesellschafterverwaltung ", 10178, "zum Gesellschafterverwaltung wechseln"}},
+    {zmv::kBefehlBereitstellen,
+     {"Bescheinigung erstellen", 10087, "Bescheinigung erstellen"},
+     false,
+     {"Bescheinigung bereitstellen", 10122, "Bescheinigung bereitstellen"}},
 };
-
-// The command-bar resources, in their order (caption, then tooltip).
-constexpr Befehl kLeiste[] = {
-    {zmv::kBefehlNeu, "Neu", 10019, "Neues Formular erstellen", false},
-    {zmv::kBefehlBestand, "Bestandsmanager", 10080, "Formular auswählen", false},
-    {zmv::kBefehlDrucken, "Drucken", 10005, "Formular drucken", true},
-    {zmv::kBefehlSeite1, "Seite 1", 10026, "Wechseln auf Seite 1", true},
-    {zmv::kBefehlSeite2, "Seite 2", 10027, "Wechseln auf Seite 2", false},
-    {zmv::kBefehlSeite3, "Seite 3", 10028, "Wechseln auf Seite 3", false},
-    {zmv::kBefehlSeite4, "Seite 4", 10029, "Wechseln auf Seite 4", false},
-    {zmv::kBefehlSeite5, "Seite 5", 10030, "Wechseln auf Seite 5", false},
-    {zmv::kBefehlSeite6, "Seite 6", 10031, "Wechseln auf Seite 6", false},
-    {zmv::kBefehlSeite7, "Seite 7", 10032, "Wechseln auf Seite 7", false},
-    {zmv::kBefehlSeite8, "Seite 8", 10033, "Wechseln auf Seite 8", false},
-    {zmv::kBefehlSeite9, "Seite 9", 10163, "Wechseln auf Seite 9", false},
-    {zmv::kBefehlKanzleistempel, "Kanzleistempel", 10091, "Kanzleistempel ins Formular einfügen", true},
-    {zmv::kBefehlZuordnen, "Arbeitnehmer/Periodenzuordnung", 10093, "Daten zuordnen (Arbeitnehmer/Periode)", true},
-    {zmv::kBefehlAuffrischen, "zugeordnete Daten auffrischen", 10025, "zugeordnete Daten im Formular auffrischen", false},
-    {zmv::kBefehlMandantAuswahl, "Mandantenauswahl", 10001, "Mandantenauswahl anzeigen", false},
-    {zmv::kBefehlKontenAuswahl, "Kontenauswahl", 10176, "Kontenauswahl anzeigen", false},
-    {zmv::kBefehlGesellschafter, "Gesellschafterverwaltung ", 10178, "zum Gesellschafterverwaltung wechseln", false},
-    {zmv::kBefehlBereitstellen, "Bescheinigung bereitstellen", 10122, "Bescheinigung bereitstellen", false},
-};
-constexpr Befehl kNurKernpruefung = {zmv::kBefehlNurKernpruefung, "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", 10122,
-                                     "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", false};
+constexpr Befehl kNurKernpruefung = {
+    zmv::kBefehlNurKernpruefung,
+    {"Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm", 10122,
+     "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm"},
+    false};
 
 // The commands of the form window whose state is decided here.
 bool IstFormularBefehl(UINT id) {
@@ -102,8 +101,8 @@ bool HatErhebungsRecht(TMandant* mandant) {
 
 void ZMVApp::GetMenu(TMenuTree& tree) {
   auto wurzel = std::make_unique<TMenuItem>(10018, PtString("Menü"), 0, false, PtString());
-  for (const Befehl& b : kMenue) {
-    auto* item = new TMenuItem(b.befehl, PtString(b.kurz), b.bitmap, false, PtString(b.lang));
+  for (const Befehl& b : kBefehle) {
+    auto* item = new TMenuItem(b.befehl, PtString(b.menue.kurz), b.menue.bitmap, false, PtString(b.menue.lang));
     item->m_bGruppe = b.gruppe;
     wurzel->AddItem(item);
   }
@@ -113,10 +112,11 @@ void ZMVApp::GetMenu(TMenuTree& tree) {
 void ZMVApp::GetToolbarResourcen(TResourceList& liste, ToolBarCreateMode& mode) {
   mode = static_cast<ToolBarCreateMode>(9);
   auto add = [&](const Befehl& b) {
-    liste.push_back(std::make_unique<TResource>(b.bitmap, GetGlobalBitmapInstanceHandle(), b.befehl, PtString(b.kurz),
-                                                PtString(b.lang), b.gruppe, 0));
+    const Befehl::Anzeige a = b.InLeiste();
+    liste.push_back(std::make_unique<TResource>(a.bitmap, GetGlobalBitmapInstanceHandle(), b.befehl, PtString(a.kurz),
+                                                PtString(a.lang), b.gruppe, 0));
   };
-  for (const Befehl& b : kLeiste) add(b);
+  for (const Befehl& b : kBefehle) add(b);
   if (AGetLocalProfileNum(PtString("Debug"), PtString("ZMVNURKERNPRUEFUNG"), 0, PtString("todebug.ini")) != 0)
     add(kNurKernpruefung);
 }

@@ -289,7 +289,10 @@ void ZMVMessDialog::DruckeProtokoll() {
     if (umgestellt && AWriteLocalProfileSetting(abschnitt, schluessel, PtString(ziel), profil) == 0)
       GetMessageQueue() << warn << "Das Druckziel konnte nicht zurückgesetzt werden." << endl;
   }
-  std::remove(muster.c_str());
+  // The file holds the protocol's text: one left behind is said.
+  if (std::remove(muster.c_str()) != 0)
+    GetMessageQueue() << warn << "Die temporäre Druckdatei " << muster.c_str() << " konnte nicht gelöscht werden."
+                      << endl;
 }
 
 // The zero-filling edit

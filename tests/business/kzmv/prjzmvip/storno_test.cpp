@@ -337,6 +337,47 @@ TEST_F(StornoLaufTest, AKillBetweenTheCancellationAndItsGlobalEntriesLosesAndDou
   }
 }
 
+// The n-th unit of the cancellation fails, n = 0, 1, 2 ... until it passes:
+// each failure says so and leaves the message uncancelled, no cancellation
+// stored and nothing held; then the cancellation is made once.
+TEST_F(StornoLaufTest, AFailureAtAnyUnitLeavesTheMessageUncancelled) {
+  ASSERT_TRUE(m_pDemoMeldung);
+  Sende(m_pDemoMeldung.Get());
+  const auto storno = [&] {
+    TRef<TAuftrag> meldung(TAuftrag::Load(m_pMandant, m_pDemoMeldung->GetAuftragID()));
+    PtString s;
+    if (meldung) meldung->GetAuftrag(1895, s);
+    return s;
+  };
+  int nFehlschlaege = 0;
+  for (int nNach = 0;; ++nNach) {
+    ASSERT_LT(nNach, 50);
+    SCOPED_TRACE(nNach);
+    PtBase::FailNextBeginUnits(1, nNach);
+    const std::vector<std::string> gezeigt = Storniere(m_pDemoMeldung.Get());
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(m_pMandant->GetBase()->UnitDepth(), 0);
+    NichtsGesperrt();
+    if (!storno().IsEmpty()) {
+      EXPECT_TRUE(gezeigt.empty()) << ::testing::PrintToString(gezeigt);
+      break;
+    }
+    ++nFehlschlaege;
+    // The cancellation's failure, after the reason where a step names one.
+    const std::vector<std::string> fehler = Gezeigt(kFehler);
+    ASSERT_GE(gezeigt.size(), 2u);
+    EXPECT_LE(gezeigt.size(), 3u) << ::testing::PrintToString(gezeigt);
+    EXPECT_EQ(gezeigt.front(), fehler.front());
+    EXPECT_EQ(gezeigt.back(), fehler.back());
+    if (gezeigt.size() == 3u) {
+      EXPECT_EQ(gezeigt[1].rfind("F: Die Meldung für das Formular ", 0), 0u) << gezeigt[1];
+    }
+    EXPECT_EQ(AnzahlMeldungen(), 2u);
+  }
+  EXPECT_GE(nFehlschlaege, 1);
+  EXPECT_EQ(AnzahlMeldungen(), 3u);
+}
+
 TEST_F(StornoLaufTest, AProvidedMessageIsDeletedRatherThanCancelled) {
   ASSERT_TRUE(m_pDemoMeldung);
   EXPECT_EQ(Storniere(m_pDemoMeldung.Get()), Gezeigt(kNichtGesendet));

@@ -413,21 +413,44 @@ TEST_F(LaufTest, TenTakenReferencesStoreNothing) {
   EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 
+// The n-th unit of the creation fails, n = 0, 1, 2 ... until the creation
+// passes: each failure stores nothing, lists nothing and says so; then the
+// order is made once.
 TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
-  auto lauf = Lauf(false);
   Zertifikat z = Bescheinigung(kKrankengeld);
   const size_t nVorher = Archiveintraege();
-  PtBase::FailNextBeginUnits(1);
-  TAuftrag* pAuftrag = nullptr;
-  EXPECT_EQ(lauf->CreateAuftrag(m_pMandant, z.pZert.get(), pAuftrag, TMonatJahr(3, 2021)), -11);
-  PtBase::FailNextBeginUnits(0);
-  EXPECT_EQ(pAuftrag, nullptr);
-  EXPECT_TRUE(Meldeauftraege().empty());
-  EXPECT_EQ(Archiveintraege(), nVorher);
-  EXPECT_TRUE(lauf->GetErgebnisse().empty());
-  auto zeilen = Meldungen();
-  ASSERT_EQ(zeilen.size(), 1u);
-  EXPECT_NE(zeilen[0].find("Die Transaktion konnte nicht begonnen werden."), std::string::npos) << zeilen[0];
+  int nFehlschlaege = 0;
+  for (int nNach = 0;; ++nNach) {
+    ASSERT_LT(nNach, 50);
+    SCOPED_TRACE(nNach);
+    auto lauf = Lauf(false);
+    PtBase::FailNextBeginUnits(1, nNach);
+    TRef<TAuftrag> auftrag;
+    const int rc = lauf->CreateAuftrag(m_pMandant, z.pZert.get(), auftrag.Out(), TMonatJahr(3, 2021));
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(m_pMandant->GetBase()->UnitDepth(), 0);
+    if (rc == 0) {
+      EXPECT_TRUE(auftrag);
+      break;
+    }
+    ++nFehlschlaege;
+    if (nNach == 0) {
+      EXPECT_EQ(rc, -11);
+    }
+    EXPECT_FALSE(auftrag);
+    EXPECT_TRUE(Meldeauftraege().empty());
+    EXPECT_EQ(Archiveintraege(), nVorher);
+    EXPECT_TRUE(lauf->GetErgebnisse().empty());
+    EXPECT_NE(z.pDaten->GetFehlerStatus(), Status::eStatusErstellt);
+    const auto zeilen = Meldungen();
+    ASSERT_EQ(zeilen.size(), 1u);
+    if (nNach == 0) {
+      EXPECT_NE(zeilen[0].find("Die Transaktion konnte nicht begonnen werden."), std::string::npos) << zeilen[0];
+    }
+  }
+  EXPECT_GE(nFehlschlaege, 1);
+  EXPECT_EQ(Meldeauftraege().size(), 1u);
+  EXPECT_EQ(Archiveintraege(), nVorher + 1);
   EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }
 

@@ -15,6 +15,13 @@
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
+TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* name, const PtDate& von,
+                      const PtDate& bis, int index) {
+  TVariant wert;
+  if (data && key != 0) (void)data->GetWert(quelle, key, PtString(name), von, bis, wert, index);
+  return wert;
+}
+
 namespace {
 
 constexpr unsigned long kNummernMaske = 0x7FFFFFFul;
@@ -33,9 +40,7 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
   if (Lohndatum(data, key, "Eintritt", monat) == eintritt) return false;
   ++zaehler;
   monat = zaehler.GetDate();
-  TVariant nahtlos;
-  (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("WiedereintrittNahtlos"), monat, monat, nahtlos, 1);
-  if (nahtlos.AsLong() == 0) {
+  if (WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "WiedereintrittNahtlos", monat, monat).AsLong() == 0) {
     --zaehler;
     monat = zaehler.GetDate();
     return true;
@@ -50,9 +55,7 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
     eintritt = Lohndatum(data, key, "Eintritt", monat);
     return false;
   }
-  TVariant alt;
-  (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("PersNrAlt"), monat, monat, alt, 1);
-  key = static_cast<unsigned long>(alt.AsLong());
+  key = static_cast<unsigned long>(WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "PersNrAlt", monat, monat).AsLong());
   eintritt = Lohndatum(data, key, "Eintritt", monat);
   --zaehler;
   monat = zaehler.GetDate();
@@ -111,9 +114,7 @@ PtString GetAnredeText(const TVariant& code) {
 void SchreibeAnsprechpartner(ZMVFormular* view, ZMVData* data, unsigned long mandantNr) {
   if (!view || !data) return;
   auto mandant = [&](const char* name) {
-    TVariant wert;
-    (void)data->GetWert(ZMVData::eMANDANT, mandantNr, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1);
-    return wert;
+    return WertOderLeer(data, ZMVData::eMANDANT, mandantNr, name, PtDate::Null(), PtDate::Null());
   };
   view->SetFeldText(8011, mandant("DEUEVDfuAbgEAnspNameMandant").AsString());
   view->SetFeldText(8010, GetAnredeText(mandant("DEUEVDfuAbgEAnspAnredeMandant")));
@@ -126,9 +127,7 @@ bool IstEmpfaengerUnfallversicherung(ZMVFormular* view, ZMVData* data, unsigned 
   if (!data) return false;
   const unsigned long k = KetteANKey(data, key);
   auto wert = [&](const char* name) {
-    TVariant w;
-    (void)data->GetWert(ZMVData::eARBEITNEHMER, k, PtString(name), PtDate::Null(), PtDate::Null(), w, 1);
-    return w.AsLong();
+    return WertOderLeer(data, ZMVData::eARBEITNEHMER, k, name, PtDate::Null(), PtDate::Null()).AsLong();
   };
   const long gruppe = wert("Personengruppe");
   if (gruppe == 109 || gruppe == 110 || gruppe == 190) return true;
@@ -204,17 +203,15 @@ PtDate KassenStichtag(ZMVData* data, unsigned long lfdKey, const PtDate& beginn,
       if (data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitBis"), monat, monat, bis, i) != 0 ||
           bis.AsDate() != ende)
         continue;
-      TVariant von;
-      (void)data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitVon"), monat, monat, von, i);
-      d = von.AsDate();
+      d = WertOderLeer(data, ZMVData::eARBEITNEHMER, lfdKey, "FehlzeitVon", monat, monat, i).AsDate();
       gefunden = true;
     }
   }
   const unsigned long kette = KetteANKey(data, lfdKey);
-  TVariant austritt, letzterMonat;
-  (void)data->GetWert(ZMVData::eARBEITNEHMER, kette, PtString("Austritt"), PtDate::Null(), PtDate::Null(), austritt, 1);
-  (void)data->GetWert(ZMVData::eARBEITNEHMER, kette, PtString("AbrMonatLast"), PtDate::Null(), PtDate::Null(),
-                      letzterMonat, 1);
+  const TVariant austritt =
+      WertOderLeer(data, ZMVData::eARBEITNEHMER, kette, "Austritt", PtDate::Null(), PtDate::Null());
+  const TVariant letzterMonat =
+      WertOderLeer(data, ZMVData::eARBEITNEHMER, kette, "AbrMonatLast", PtDate::Null(), PtDate::Null());
   if (austritt.AsDate().IsDate() && d.IsDate() && austritt.AsDate() < d) d = austritt.AsDate();
   // Not settled yet at that date: the current values.
   if (letzterMonat.AsDate().IsDate() && d.IsDate() && TMonatJahr(letzterMonat.AsDate()) < TMonatJahr(d))
@@ -224,14 +221,11 @@ PtDate KassenStichtag(ZMVData* data, unsigned long lfdKey, const PtDate& beginn,
 
 TVariant SchreibeKrankenkasse(ZMVFormular* view, ZMVData* data, unsigned long key, const PtDate& stichtag) {
   if (!view || !data) return TVariant();
-  TVariant kasse;
-  (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("ANKasse"), stichtag, stichtag, kasse, 1);
+  const TVariant kasse = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "ANKasse", stichtag, stichtag);
   auto kk = [&](const char* name) {
-    TVariant wert;
-    if (kasse.AsLong() != 0)
-      (void)data->GetWert(ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), PtString(name), stichtag,
-                          stichtag, wert, 1);
-    return wert;
+    if (kasse.AsLong() == 0) return TVariant();
+    return WertOderLeer(data, ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), name, stichtag,
+                        stichtag);
   };
   view->SetFeldText(1291, kk("Name1").AsString());
   view->SetFeldText(1292, kk("Strasse").AsString());
@@ -252,20 +246,19 @@ PtString StundenAlsText(double stunden) {
 void SchreibeStunden(ZMVFormular* view, ZMVData* data, unsigned long mandantNr, unsigned long key,
                      const PtDate& datum) {
   if (!view || !data) return;
-  auto lies = [&](const char* name, TVariant& wert) {
-    return data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), datum, datum, wert, 1) == 0;
+  auto stunden = [&](const char* name) {
+    return WertOderLeer(data, ZMVData::eARBEITNEHMER, key, name, datum, datum).AsDouble();
   };
-  TVariant bezahlt, ueber, urlaub, woche;
-  (void)lies("BezahlteStd", bezahlt);
-  (void)lies("BezUebStd", ueber);
-  double summe = bezahlt.AsDouble() + ueber.AsDouble();
-  int bindung = 0;
+  double summe = stunden("BezahlteStd");
+  summe += stunden("BezUebStd");
   // Holiday hours count where a collective agreement binds the client.
-  if (mandantNr != 0 && ZMVFunc::GetTarifbindung(data, mandantNr, bindung) && lies("URLAUBSSTD", urlaub))
+  int bindung = 0;
+  TVariant urlaub;
+  if (mandantNr != 0 && ZMVFunc::GetTarifbindung(data, mandantNr, bindung) &&
+      data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("URLAUBSSTD"), datum, datum, urlaub, 1) == 0)
     summe += urlaub.AsDouble();
   view->SetFeldText(1393, StundenAlsText(summe));
-  (void)lies("EchteWoechAz", woche);
-  view->SetFeldText(1394, StundenAlsText(woche.AsDouble()));
+  view->SetFeldText(1394, StundenAlsText(stunden("EchteWoechAz")));
 }
 
 Einmalzahlungen SummiereEinmalzahlungen(ZMVData* data, unsigned long nr, const PtDate& beginn) {
@@ -319,9 +312,7 @@ void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key
                              const PtDate& bis) {
   if (!view || !data || key == 0) return;
   auto wert = [&](const char* name) {
-    TVariant w;
-    (void)data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, w, 1);
-    return w.AsString();
+    return WertOderLeer(data, ZMVData::eARBEITNEHMER, key, name, von, bis).AsString();
   };
   view->SetFeldText(1297, wert("Vorname") + PtString(" ") + wert("Name"));
   view->SetFeldText(1701, wert("Strasse"));

@@ -14,6 +14,13 @@ class TZMVFormular;
 class ZMVData;
 class ZMVFormular;
 
+// The value a payroll read leaves (ZMVData::GetWert of the source quelle),
+// empty when the payroll has none: for the reads whose failure means an
+// empty value by design (a name, month or entry the payroll does not know
+// reads as empty). Without data or key the value is empty, unread.
+TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* name, const PtDate& von,
+                      const PtDate& bis, int index = 1);
+
 // One step of a backward walk over the employee's payroll months: true when
 // the walk has reached an employment that does not continue seamlessly
 // (then monat and zaehler stand on the month left). Stays in the current

@@ -12,17 +12,10 @@
 #include "formzmv/tzmvformularset.h"
 #include "trq/tmandant.h"
 #include "mfc/afxwin.h"
-#include "vakit/strmfmt.h"
 
 namespace {
 
 bool In(std::initializer_list<int> liste, int wert) { return std::find(liste.begin(), liste.end(), wert) != liste.end(); }
-
-PtDate DatumAusText(const PtString& text) {
-  PtDate d = PtDate::Null();
-  (void)ConvertStringToDate(text, d, '.');
-  return d;
-}
 
 }  // namespace
 
@@ -42,12 +35,12 @@ bool ZMVBerKlasse110510::LiesAN(unsigned long key, const char* name, const PtDat
   return Lies(m_Data.Get(), ZMVData::eARBEITNEHMER, key, name, von, bis, wert);
 }
 
-void ZMVBerKlasse110510::Spur(const char* name) {
-  if (m_pSpur) m_pSpur->emplace_back(name);
+TVariant ZMVBerKlasse110510::ANWertOderLeer(unsigned long key, const char* name, const PtDate& von, const PtDate& bis) {
+  return WertOderLeer(m_Data.Get(), ZMVData::eARBEITNEHMER, key, name, von, bis);
 }
 
-bool ZMVBerKlasse110510::LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert) {
-  return ZMVBerKlasseBasis::LiesMandant(m_Data.Get(), name, von, bis, wert);
+void ZMVBerKlasse110510::Spur(const char* name) {
+  if (m_pSpur) m_pSpur->emplace_back(name);
 }
 
 unsigned long ZMVBerKlasse110510::BestimmeLfdANKey(unsigned long key) {
@@ -193,9 +186,9 @@ void ZMVBerKlasse110510::SetzeFehlzeitDaten() {
   (void)f->GetFehlzeitLetzterArbTag(letzterTag);
   (void)f->GetFehlzeitBeginn(beginn);
   // A stored date that is none becomes the empty text.
-  m_pView->SetFeldWert(1309, TVariant(DatumAlsText(DatumAusText(letzterTag))), false);
+  m_pView->SetFeldWert(1309, TVariant(DatumAlsText(DatumAusFeldText(letzterTag))), false);
   AktualisiereAbhaengigeFelder(1309);
-  m_pView->SetFeldWert(1295, TVariant(DatumAlsText(DatumAusText(beginn))), false);
+  m_pView->SetFeldWert(1295, TVariant(DatumAlsText(DatumAusFeldText(beginn))), false);
   AktualisiereAbhaengigeFelder(1295);
   // On the first day of the absence the employee did not work.
   SetHaken(1000, false);
@@ -211,7 +204,7 @@ void ZMVBerKlasse110510::PruefeArbeitszeitkonto() {
   if (!LiesAN(key, "SVLuft", PtDate::Null(), PtDate::Null(), luft) || luft.AsLong() == 0) return;
   if (!LiesAN(key, "SVLuftStammWGBBeg", PtDate::Null(), PtDate::Null(), beginn)) return;
   const PtDate b = beginn.AsDate();
-  const PtDate ab = DatumAusText(Text(1295));
+  const PtDate ab = DatumAusFeldText(Text(1295));
   if (!b.IsDate() || !ab.IsDate()) return;
   const TMonatJahr m(ab);
   PtDate e = PtDate::Null();

@@ -50,12 +50,12 @@ class ZMVBerKlasse110510 : public ZMVBerKlasseBasis {
   void FuelleEntgeltzeitraum();
   void PruefeVereinbartesEntgelt();
   void PruefeMonate2und3();
-  void BerechneFiktivesBruttoMonate();
+  void BerechneFiktivesBruttoMonate() override;
   // The key of the running number valid in the month when the employee
   // left in or after it; -1 when the given key stays.
   long GetANKeyFuerMonat(unsigned long key, const TMonatJahr& monat);
-  void LeereMonate2und3();
-  void EnableMonate2und3(bool enable);
+  void LeereMonate2und3() override;
+  void EnableMonate2und3(bool enable) override;
   void SperreEntgeltBeiTransferKug();
   void LeereEntgeltBeiTransferKug();
   void EnableTransferKug();
@@ -79,9 +79,9 @@ class ZMVBerKlasse110510 : public ZMVBerKlasseBasis {
  protected:
   // An employee value of the key for a period (null dates: without one).
   [[nodiscard]] bool LiesAN(unsigned long key, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
+  // The same, empty when the payroll has none (see WertOderLeer).
+  TVariant ANWertOderLeer(unsigned long key, const char* name, const PtDate& von, const PtDate& bis);
   void Spur(const char* name);
-  // A client value (the document's client), without a period.
-  [[nodiscard]] bool LiesMandant(const char* name, const PtDate& von, const PtDate& bis, TVariant& wert);
   // The key of the employee's current running number (the payroll's answer
   // to index -5), kept in m_nANKeyLfd; the form's key when it has none.
   unsigned long BestimmeLfdANKey(unsigned long key);
@@ -94,14 +94,10 @@ class ZMVBerKlasse110510 : public ZMVBerKlasseBasis {
   // it).
   unsigned long m_nANKeyLfd = 0;
   TRef<ZMVData> m_Data;
-  bool m_bEinmalzahlung1800 = false;
 
  private:
   void NachSeite(int seite);
   void NachLaden(int seite);
-  // The field definitions of the month items 1361, 1362, 1364, 1365 that
-  // exist.
-  std::vector<FieldDefinition*> MonatsDefinitionen();
 
   std::vector<std::string>* m_pSpur = nullptr;
 };

@@ -1,12 +1,10 @@
 // The pay type, the settlement months 2 and 3 and the transfer short-time
 // allowance of the sick-pay certificates.
 #include "bbase/zmvdata.h"
-#include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/klassen/zmvberechnungsschritte.h"
 #include "form/klassen/zmvberklasse110510.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
@@ -42,12 +40,7 @@ void ZMVBerKlasse110510::PruefeVereinbartesEntgelt() {
     LeereEntgeltBeiTransferKug();
     return;
   }
-  const bool berechnen = SindMonate2und3Zuberechnen();
-  if (berechnen)
-    BerechneFiktivesBruttoMonate();
-  else
-    LeereMonate2und3();
-  EnableMonate2und3(berechnen);
+  WaehleMonate2und3();
 }
 
 void ZMVBerKlasse110510::PruefeMonate2und3() {
@@ -61,35 +54,14 @@ void ZMVBerKlasse110510::PruefeMonate2und3() {
   EnableMonate2und3(false);
 }
 
-std::vector<FieldDefinition*> ZMVBerKlasse110510::MonatsDefinitionen() {
-  return MonatsbetragDefinitionen(m_pView);
-}
-
 void ZMVBerKlasse110510::BerechneFiktivesBruttoMonate() {
   Spur("BerechneFiktivesBruttoMonate");
-  TZMVFormular* f = Formular();
-  if (!m_pView || !f) return;
-  for (FieldDefinition* def : MonatsDefinitionen())
-    if (def->IsManuellGeaendert()) return;  // the user's amounts stay
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)f->GetPeriode(von, bis);
-  unsigned long key = ANKey();
-  if (key == 0 || !m_Data || !bis.IsDate()) return;
-  const TMonatJahr m2 = TMonatJahr(bis) - 1;
-  if (const long k = GetANKeyFuerMonat(key, m2); k != -1) key = static_cast<unsigned long>(k);
-  auto monat = [&](const TMonatJahr& m, int beginnFeld, int endeFeld, int bruttoFeld) {
-    TVariant beginn, ende, brutto;
-    (void)LiesAN(key, "AbrMonatVon", m.FirstDay(), m.LastDay(), beginn);
-    (void)LiesAN(key, "AbrMonatBis", m.FirstDay(), m.LastDay(), ende);
-    m_pView->SetFeldText(beginnFeld, DatumAlsText(beginn.AsDate()));
-    m_pView->SetFeldText(endeFeld, DatumAlsText(ende.AsDate()));
-    if (ende.AsDate().IsDate() && LiesAN(key, "EEL_FiktivBruttoAbr", m.FirstDay(), m.LastDay(), brutto))
-      m_pView->SetFeldText(bruttoFeld, BetragAlsText(brutto.AsDouble()));
+  // Both months are read for the key that holds month 2.
+  const auto keyFuerMonat2 = [this](unsigned long key, const TMonatJahr& monat2) {
+    const long k = GetANKeyFuerMonat(key, monat2);
+    return k != -1 ? static_cast<unsigned long>(k) : key;
   };
-  monat(m2, 1360, 2000, 1361);
-  monat(m2 - 1, 1363, 2001, 1364);
-  // The net amounts through a fictitious payroll run, without asking.
-  ZMVFormularAbrechnung(*m_pView).Rechner().OnNettoentgelteBerechnen(true);
+  SchreibeMonate2und3(m_Data.Get(), keyFuerMonat2, Brutto::kNurAbgerechnet);
 }
 
 long ZMVBerKlasse110510::GetANKeyFuerMonat(unsigned long key, const TMonatJahr& monat) {

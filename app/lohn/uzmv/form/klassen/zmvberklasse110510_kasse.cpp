@@ -11,17 +11,10 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmandant.h"
-#include "vakit/strmfmt.h"
 
 namespace {
 
 bool In(std::initializer_list<int> liste, int wert) { return std::find(liste.begin(), liste.end(), wert) != liste.end(); }
-
-PtDate DatumAusText(const PtString& text) {
-  PtDate d = PtDate::Null();
-  (void)ConvertStringToDate(text, d, '.');
-  return d;
-}
 
 // Absence lists run from index 1 to 30.
 constexpr int kFehlzeitenJeMonat = 30;
@@ -51,16 +44,11 @@ void ZMVBerKlasse110510::FuelleKrankenkasse() {
     SetzeWert(1101, TVariant(betriebsnummer.AsString()));
     SetzeWert(1100, TVariant("An die Krankenkasse"));
   } else if (g == 1122) {
-    TVariant bg;
-    (void)LiesMandant("BGNummer", PtDate::Null(), PtDate::Null(), bg);
-    SetzeUnfallversicherungstraeger(m_pView, bg);
+    SetzeUnfallversicherungstraeger(m_pView, MandantWertOderLeer(m_Data.Get(), "BGNummer"));
   }
   const unsigned long person = KetteANKey(m_Data.Get(), key);
-  TVariant rv, persNr;
-  (void)LiesAN(person, "RVVersnr", d, d, rv);
-  (void)LiesAN(person, "PersNummer", d, d, persNr);
-  m_pView->SetFeldText(1298, rv.AsString());
-  m_pView->SetFeldText(1513, persNr.AsString());
+  m_pView->SetFeldText(1298, ANWertOderLeer(person, "RVVersnr", d, d).AsString());
+  m_pView->SetFeldText(1513, ANWertOderLeer(person, "PersNummer", d, d).AsString());
 }
 
 // --- Accident data ------------------------------------------------------------------------
@@ -92,19 +80,15 @@ void ZMVBerKlasse110510::FuelleUnfalldaten() {
       index = i;
   }
   auto fehlzeit = [&](const char* name) {
-    TVariant wert;
-    if (index != 0) (void)m_Data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), d, d, wert, index);
-    return wert;
+    return index != 0 ? WertOderLeer(m_Data.Get(), ZMVData::eARBEITNEHMER, key, name, d, d, index) : TVariant();
   };
-  TVariant mitglied;
-  (void)LiesAN(key, "BGMnr", PtDate::Null(), bis, mitglied);
-  if (mitglied.AsString().IsEmpty()) (void)LiesMandant("BGZMVMitgliedNr", PtDate::Null(), bis, mitglied);
+  TVariant mitglied = ANWertOderLeer(key, "BGMnr", PtDate::Null(), bis);
+  if (mitglied.AsString().IsEmpty())
+    mitglied = MandantWertOderLeer(m_Data.Get(), "BGZMVMitgliedNr", PtDate::Null(), bis);
   SetzeWert(1419, TVariant(mitglied.AsString()));
   SetzeWert(1420, TVariant(""));
   if ((g != 1121 && g != 1122) || !d.IsDate() || TMonatJahr(d) < kUnfalldatenAb) return;
-  TVariant bezirk;
-  (void)LiesMandant("BGIKBezirk", PtDate::Null(), PtDate::Null(), bezirk);
-  SetzeWert(1420, TVariant(bezirk.AsString()));
+  SetzeWert(1420, TVariant(MandantWertOderLeer(m_Data.Get(), "BGIKBezirk").AsString()));
   if (g == 1121) SetzeWert(1420, TVariant(fehlzeit("FehlzeitIKNummer").AsString()));
   SetzeWert(1410, TVariant(fehlzeit("FehlzeitUnfalltag").AsString()));
   SetzeWert(1421, TVariant(fehlzeit("FehlzeitUnfallAZ").AsString()));
@@ -117,7 +101,7 @@ void ZMVBerKlasse110510::EnableUnfalldaten() {
   if (!m_pView || (g != 1121 && g != 1122)) return;
   PtString text;
   if (TZMVFormular* f = Formular()) (void)f->GetFehlzeitBeginn(text);
-  const PtDate beginn = DatumAusText(text);
+  const PtDate beginn = DatumAusFeldText(text);
   Enable({1420, 1410, 1421}, !(beginn.IsDate() && kUnfalldatenAb <= TMonatJahr(beginn)));
 }
 
@@ -128,11 +112,7 @@ void ZMVBerKlasse110510::FuelleSVMerkmale() {
   const unsigned long key = ANKey();
   if (!m_pView || key == 0 || !m_Data) return;
   const unsigned long kette = KetteANKey(m_Data.Get(), key);
-  auto wert = [&](const char* name, const PtDate& d) {
-    TVariant w;
-    (void)LiesAN(kette, name, d, d, w);
-    return w.AsLong();
-  };
+  auto wert = [&](const char* name, const PtDate& d) { return ANWertOderLeer(kette, name, d, d).AsLong(); };
   // One box of a yes/no pair.
   auto paar = [&](int ja, int nein, bool wahr) {
     SetHaken(ja, wahr);
@@ -144,7 +124,7 @@ void ZMVBerKlasse110510::FuelleSVMerkmale() {
   paar(1827, 1828, wert("BefreiungRV2013", PtDate::Null()) != 0);
   paar(1829, 1830, wert("GeringfGleitzoneBerechnung", PtDate::Null()) != 0);
   if (In({1611, 1612}, Gruppe())) {
-    if (const PtDate d = DatumAusText(Gespeichert(1295)); d.IsDate()) {
+    if (const PtDate d = DatumAusFeldText(Gespeichert(1295)); d.IsDate()) {
       if (kGleitzoneVerzichtBis <= TMonatJahr(d)) {
         paar(1831, 1832, false);
         Enable({1831, 1832}, false);
@@ -155,14 +135,8 @@ void ZMVBerKlasse110510::FuelleSVMerkmale() {
   }
   SetHaken(1833, false);
   SetHaken(1834, false);
-  TVariant rechtskreis;
-  (void)LiesAN(key, "RechtskreisAN", PtDate::Null(), PtDate::Null(), rechtskreis);
-  PtString kreis = rechtskreis.AsString().Left(1);
-  if (kreis.IsEmpty()) {
-    TVariant land;
-    (void)LiesMandant("BS_Laenderkennz", PtDate::Null(), PtDate::Null(), land);
-    kreis = land.AsString().Left(1);
-  }
+  PtString kreis = ANWertOderLeer(key, "RechtskreisAN", PtDate::Null(), PtDate::Null()).AsString().Left(1);
+  if (kreis.IsEmpty()) kreis = MandantWertOderLeer(m_Data.Get(), "BS_Laenderkennz").AsString().Left(1);
   if (kreis == PtString("W")) SetHaken(1833, true);
   if (kreis == PtString("O")) SetHaken(1834, true);
 }
@@ -175,7 +149,7 @@ void ZMVBerKlasse110510::PruefeGleitzoneVerzicht() {
                                                         : In({1101, 1121, 1122, 1431, 1611, 1612}, g);
   if (transfer) EnableTransferKug();
   if (!In({1611, 1612}, g)) return;
-  if (const PtDate d = DatumAusText(Gespeichert(1295)); d.IsDate() && kGleitzoneVerzichtBis <= TMonatJahr(d))
+  if (const PtDate d = DatumAusFeldText(Gespeichert(1295)); d.IsDate() && kGleitzoneVerzichtBis <= TMonatJahr(d))
     Enable({1831, 1832}, false);
 }
 
@@ -192,7 +166,7 @@ void ZMVBerKlasse110510::PruefeTarifangaben() {
   if (!m_pView || !In({1122, 1431, 1611, 1612}, Gruppe())) return;
   // The date of the benefit from the mask where page 1 is shown, else as
   // stored, so that the block is also decided on its own page.
-  const PtDate d = DatumAusText(m_pView->FindItem(1295) ? Text(1295) : Gespeichert(1295));
+  const PtDate d = DatumAusFeldText(m_pView->FindItem(1295) ? Text(1295) : Gespeichert(1295));
   if (d.IsDate() && kTarifangabenBis <= TMonatJahr(d)) {
     Leere({1812, 1813, 1814, 1815, 1816, 1821, 1822, 1823});
     for (int id : {1817, 1818, 1819, 1820, 1835, 1836, 1837}) SetHaken(id, false);

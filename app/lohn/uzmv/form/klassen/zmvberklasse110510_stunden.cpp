@@ -12,7 +12,6 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "trq/tmandant.h"
-#include "vakit/strmfmt.h"
 
 namespace {
 
@@ -23,13 +22,6 @@ constexpr std::initializer_list<int> kTabelleOffen = {1396, 1397, 2003, 1398, 13
 // The one-off payments of health, pension, unemployment and accident
 // insurance.
 constexpr std::initializer_list<int> kEinmalzahlungen = {1387, 1656, 1660, 1003};
-
-PtDate DatumAusText(const PtString& text) {
-  PtDate d = PtDate::Null();
-  (void)ConvertStringToDate(text, d, '.');
-  return d;
-}
-
 
 }  // namespace
 
@@ -94,7 +86,7 @@ void ZMVBerKlasse110510::FuelleBezahlteStunden(int nItemId) {
     Leere({1393, 1394, 1395, 2002, 1396, 1397, 2003, 1398, 1399, 2004, 1400});
     return;
   }
-  if (const unsigned long key = ANKey(); key != 0 && m_Data) FuelleStunden(key, DatumAusText(Text(1349)));
+  if (const unsigned long key = ANKey(); key != 0 && m_Data) FuelleStunden(key, DatumAusFeldText(Text(1349)));
   if (IstAngehakt(1797) || IstAngehakt(1798)) {
     m_pView->SetFeldText(1395, Text(1349));
     m_pView->SetFeldText(2002, Text(1350));
@@ -106,7 +98,7 @@ void ZMVBerKlasse110510::FuelleBezahlteStunden(int nItemId) {
 void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
   Spur("FuelleMehrarbeitsstunden");
   if (!m_pView || !IstAngehakt(1712)) return;
-  const PtDate b = DatumAusText(Text(1349));
+  const PtDate b = DatumAusFeldText(Text(1349));
   const TMonatJahr m1(b);
   unsigned long key = ANKey();
   if (const long k = GetANKeyFuerMonat(key, m1); k != -1) key = static_cast<unsigned long>(k);
@@ -140,8 +132,8 @@ void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
     // Row 1: the settlement period of the first row's date itself.
     TVariant von, bis;
     if (b.IsDate()) {
-      (void)LiesAN(key, "AbrMonatVon", b, b, von);
-      (void)LiesAN(key, "AbrMonatBis", b, b, bis);
+      von = ANWertOderLeer(key, "AbrMonatVon", b, b);
+      bis = ANWertOderLeer(key, "AbrMonatBis", b, b);
     }
     m_pView->SetFeldText(1395, DatumAlsText(von.AsDate()));
     m_pView->SetFeldText(2002, DatumAlsText(bis.AsDate()));
@@ -177,30 +169,11 @@ void ZMVBerKlasse110510::FuelleMehrarbeitsstunden(int nItemId) {
 
 void ZMVBerKlasse110510::BerechneEinmalzahlungen() {
   Spur("BerechneEinmalzahlungen");
-  Einmalzahlungen summe;
-  if (!SummiereEinmalzahlungenDerFehlzeit(m_Data.Get(), summe)) return;
-  m_pView->SetFeldText(1387, BetragAlsText(summe.kv));
-  m_pView->SetFeldText(1656, BetragAlsText(summe.rv));
-  m_pView->SetFeldText(1660, BetragAlsText(summe.av));
-  m_pView->SetFeldText(1003, BetragAlsText(summe.bg));
+  SchreibeEinmalzahlungen(m_Data.Get(), 1003);
 }
 
 void ZMVBerKlasse110510::PruefeEinmalzahlungen() {
   Spur("PruefeEinmalzahlungen");
-  if (!m_pView) return;
   // A refresh of all pages computes them anew on page 2.
-  if (m_bAktualisierungLaeuft) {
-    Leere(kEinmalzahlungen);
-    SetHaken(1800, false);
-    m_bEinmalzahlung1800 = false;
-  }
-  if (!Formular()) return;
-  if (IstAngehakt(1800)) {
-    m_bEinmalzahlung1800 = true;
-    Enable(kEinmalzahlungen, true);
-    return;
-  }
-  Enable(kEinmalzahlungen, false);
-  // The user has just unticked it.
-  if (m_bEinmalzahlung1800) Leere(kEinmalzahlungen);
+  PruefeEinmalzahlungsfelder(kEinmalzahlungen);
 }

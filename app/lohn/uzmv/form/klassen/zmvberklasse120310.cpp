@@ -94,12 +94,12 @@ template <class Passt>
 int ZMVBerKlasse120310::SucheFehlzeit(unsigned long key, const PtDate& datum, Passt passt) {
   const long grund = ZMVFunc::GetLohnFehlzeitIDFromFormID(PtString(std::to_string(Gruppe())));
   for (int i = 1; i <= kFehlzeitenJeMonat && datum.IsDate(); ++i) {
-    TVariant g, von, bis;
+    TVariant g;
     if (!Lies(m_Data.Get(), ZMVData::eARBEITNEHMER, key, "FehlzeitGrund", datum, datum, g, i) || g.AsLong() != grund)
       continue;
-    (void)Lies(m_Data.Get(), ZMVData::eARBEITNEHMER, key, "FehlzeitVon", datum, datum, von, i);
-    (void)Lies(m_Data.Get(), ZMVData::eARBEITNEHMER, key, "FehlzeitBis", datum, datum, bis, i);
-    if (passt(von.AsDate(), bis.AsDate())) return i;
+    const PtDate von = WertOderLeer(m_Data.Get(), ZMVData::eARBEITNEHMER, key, "FehlzeitVon", datum, datum, i).AsDate();
+    const PtDate bis = WertOderLeer(m_Data.Get(), ZMVData::eARBEITNEHMER, key, "FehlzeitBis", datum, datum, i).AsDate();
+    if (passt(von, bis)) return i;
   }
   return kKeinEintrag;
 }
@@ -125,21 +125,19 @@ void ZMVBerKlasse120310::FuelleFreistellung() {
   if (s.IsDate() && z.weiteres.IsDate() && TMonatJahr(z.weiteres) < TMonatJahr(s)) {
     // The certificate's second date lies in an earlier month: the insurer
     // of the start's month.
-    TVariant kasse;
-    (void)Lies(data, ZMVData::eARBEITNEHMER, KetteANKey(data, key), "ANKasse", s.FirstOfMonth(), PtDate::Null(), kasse);
+    const TVariant kasse =
+        WertOderLeer(data, ZMVData::eARBEITNEHMER, KetteANKey(data, key), "ANKasse", s.FirstOfMonth(), PtDate::Null());
     auto kk = [&](const char* name) {
-      TVariant wert;
-      (void)Lies(data, ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), name, z.weiteres,
-                 z.weiteres, wert);
-      return wert.AsString();
+      return WertOderLeer(data, ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), name, z.weiteres,
+                          z.weiteres)
+          .AsString();
     };
     m_pView->SetFeldText(1801, kk("Name1"));
     m_pView->SetFeldText(1802, kk("Strasse"));
     m_pView->SetFeldText(1803, kk("PLZ"));
     m_pView->SetFeldText(1804, kk("Ort"));
     m_pView->SetFeldText(1805, kk("Betriebsnummer"));
-    TVariant rv;
-    (void)Lies(data, ZMVData::eARBEITNEHMER, key, "RVVersnr", z.weiteres, z.weiteres, rv);
+    const TVariant rv = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "RVVersnr", z.weiteres, z.weiteres);
     m_pView->SetFeldText(1298, rv.AsString());
   }
   for (int id : {1514, 1400, 1401, 1402}) {
@@ -159,8 +157,7 @@ void ZMVBerKlasse120310::FuelleFreistellung() {
       SetHaken(1514, true);
       if (grund >= 1 && grund <= 3) SetHaken(1399 + static_cast<int>(grund), true);
     } else if (grund == 0) {
-      TVariant tage;
-      (void)Lies(data, ZMVData::eARBEITNEHMER, key, "TageFreistellung", monat, PtDate::Null(), tage);
+      const TVariant tage = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "TageFreistellung", monat, PtDate::Null());
       m_pView->SetFeldText(1403, BetragAlsText(tage.AsDouble()));
       SetHaken(1515, true);
     }
@@ -172,9 +169,9 @@ void ZMVBerKlasse120310::FuelleFreistellung() {
   auto kind = [&](int index, const PtDate& von, const PtDate& bis) {
     Kind k;
     if (index == kKeinEintrag) return k;
-    (void)Lies(data, ZMVData::eARBEITNEHMER, key, "FehlzeitKindName", von, bis, k.name, index);
-    (void)Lies(data, ZMVData::eARBEITNEHMER, key, "FehlzeitKindVorname", von, bis, k.vorname, index);
-    (void)Lies(data, ZMVData::eARBEITNEHMER, key, "FehlzeitKindGeburtsdatum", von, bis, k.geburt, index);
+    k.name = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "FehlzeitKindName", von, bis, index);
+    k.vorname = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "FehlzeitKindVorname", von, bis, index);
+    k.geburt = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "FehlzeitKindGeburtsdatum", von, bis, index);
     return k;
   };
   Kind k = kind(j, s, z.ende);
@@ -206,16 +203,14 @@ void ZMVBerKlasse120310::FuelleUnfalldatenKind() {
   BestimmeLfdANKey();
   const PtDate s = LiesFehlzeit().beginn;
   const int j = SucheFehlzeit(k, s, [&](const PtDate& v, const PtDate&) { return v == s; });
-  TVariant mitglied;
-  (void)Lies(data, ZMVData::eARBEITNEHMER, k, "BGMnr", PtDate::Null(), bis, mitglied);
-  if (mitglied.AsString().IsEmpty()) (void)LiesMandant(data, "BGZMVMitgliedNr", PtDate::Null(), bis, mitglied);
+  TVariant mitglied = WertOderLeer(data, ZMVData::eARBEITNEHMER, k, "BGMnr", PtDate::Null(), bis);
+  if (mitglied.AsString().IsEmpty()) mitglied = MandantWertOderLeer(data, "BGZMVMitgliedNr", PtDate::Null(), bis);
   SetzeWert(1419, TVariant(mitglied.AsString()));
   SetzeWert(1420, TVariant(""));
   if (Gruppe() != 1223 || !s.IsDate() || TMonatJahr(s) < kUnfalldatenAb) return;
   auto fehlzeit = [&](const char* name) {
-    TVariant wert;
-    if (j != kKeinEintrag) (void)Lies(data, ZMVData::eARBEITNEHMER, k, name, s, s, wert, j);
-    return TVariant(wert.AsString());
+    if (j == kKeinEintrag) return TVariant(PtString());
+    return TVariant(WertOderLeer(data, ZMVData::eARBEITNEHMER, k, name, s, s, j).AsString());
   };
   SetzeWert(1420, fehlzeit("FehlzeitIKNummer"));
   SetzeWert(1451, fehlzeit("FehlzeitUnfalltag"));
@@ -232,16 +227,13 @@ void ZMVBerKlasse120310::EnableUnfalldatenKind() {
 void ZMVBerKlasse120310::FuelleEmpfaengerBetriebsnummer() {
   if (!m_pView || !IstKinderpflegeUV(FormularId()) || m_nANKeyLfd == 0 || !m_Data) return;
   ZMVData* data = m_Data.Get();
-  TVariant kasse, betriebsnummer;
-  (void)Lies(data, ZMVData::eARBEITNEHMER, KetteANKey(data, m_nANKeyLfd), "ANKasse", PtDate::Null(), PtDate::Null(),
-             kasse);
-  (void)Lies(data, ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()), "Betriebsnummer",
-             PtDate::Null(), PtDate::Null(), betriebsnummer);
+  const unsigned long person = KetteANKey(data, m_nANKeyLfd);
+  const TVariant kasse = WertOderLeer(data, ZMVData::eARBEITNEHMER, person, "ANKasse", PtDate::Null(), PtDate::Null());
+  const TVariant betriebsnummer = WertOderLeer(data, ZMVData::eKRANKENKASSE, static_cast<unsigned long>(kasse.AsLong()),
+                                               "Betriebsnummer", PtDate::Null(), PtDate::Null());
   SetzeWert(1805, TVariant(betriebsnummer.AsString()));
   if (!IstEmpfaengerUnfallversicherung(m_pView, data, m_nANKeyLfd)) return;
-  TVariant bg;
-  (void)LiesMandant(data, "BGNummer", PtDate::Null(), PtDate::Null(), bg);
-  SetzeUnfallversicherungstraeger(m_pView, bg);
+  SetzeUnfallversicherungstraeger(m_pView, MandantWertOderLeer(data, "BGNummer"));
 }
 
 void ZMVBerKlasse120310::FuelleAnsprechpartner() {

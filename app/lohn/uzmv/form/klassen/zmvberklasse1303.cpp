@@ -93,9 +93,7 @@ void ZMVBerKlasse1303::SucheMutterschutzBeginn(ZMVData* data, int monat, PtDate&
       if (!Lies(data, ZMVData::eARBEITNEHMER, key, "FehlzeitGrund", von, bis, grund, i) ||
           grund.AsLong() != kSchutzfrist)
         continue;
-      TVariant beginn;
-      (void)Lies(data, ZMVData::eARBEITNEHMER, key, "FehlzeitVon", von, bis, beginn, i);
-      a = beginn.AsDate();
+      a = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "FehlzeitVon", von, bis, i).AsDate();
       (void)ErmittleMonat(a, a, monat - 1);
       gefunden = true;
       return;

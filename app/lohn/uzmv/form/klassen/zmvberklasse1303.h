@@ -57,10 +57,10 @@ class ZMVBerKlasse130310 : public ZMVBerKlasse1303 {
 
   // --- employment ended before the protection period -------------------------------
   void PruefeVereinbartesEntgelt();
-  void BerechneFiktivesBruttoMonate();
-  void EnableMonate2und3(bool enable);
+  void BerechneFiktivesBruttoMonate() override;
+  void EnableMonate2und3(bool enable) override;
   void PruefeMonate2und3();
-  void LeereMonate2und3();
+  void LeereMonate2und3() override;
   void SperreEntgeltangaben();
   void LeereEntgeltBeiTransferKug();
   void EnableTransferKug();
@@ -83,10 +83,8 @@ class ZMVBerKlasse130310 : public ZMVBerKlasse1303 {
   bool IstStundenlohn() const { return Gespeichert(1712) == PtString("1"); }
   // Paid hours of datum into 1393 and the weekly working time into 1394.
   void FuelleStunden(const PtDate& datum);
-  std::vector<FieldDefinition*> MonatsDefinitionen();
 
   PtDate m_EntgeltBeginn = PtDate::Null();
   TRef<ZMVData> m_Data;
-  bool m_bEinmalzahlung1800 = false;
   TRef<TZMVFormular> m_ANDaten;
 };

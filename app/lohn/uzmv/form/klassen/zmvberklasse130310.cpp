@@ -148,11 +148,8 @@ void ZMVBerKlasse130310::FuelleKrankenkasse() {
   const PtDate r = KassenStichtag(data, k0, z.beginn, z.ende);
   const unsigned long k = KetteANKey(data, k0);
   (void)SchreibeKrankenkasse(m_pView, data, k, r);
-  TVariant rv, persNr;
-  (void)Lies(data, ZMVData::eARBEITNEHMER, k, "RVVersnr", r, r, rv);
-  (void)Lies(data, ZMVData::eARBEITNEHMER, k, "PersNummer", r, r, persNr);
-  m_pView->SetFeldText(1298, rv.AsString());
-  m_pView->SetFeldText(1513, persNr.AsString());
+  m_pView->SetFeldText(1298, WertOderLeer(data, ZMVData::eARBEITNEHMER, k, "RVVersnr", r, r).AsString());
+  m_pView->SetFeldText(1513, WertOderLeer(data, ZMVData::eARBEITNEHMER, k, "PersNummer", r, r).AsString());
 }
 
 void ZMVBerKlasse130310::FuelleAnsprechpartner() {

@@ -7,7 +7,6 @@
 #include "form/klassen/zmvberechnungsschritte.h"
 #include "form/klassen/zmvberklasse1303.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmandant.h"
@@ -33,48 +32,16 @@ bool ZMVBerKlasse130310::IstVorherBeendet() const {
 
 void ZMVBerKlasse130310::PruefeVereinbartesEntgelt() {
   if (!m_pView || !Formular()) return;
-  if (Gespeichert(1661) == PtString("0")) {
-    const bool berechnen = SindMonate2und3Zuberechnen();
-    if (berechnen)
-      BerechneFiktivesBruttoMonate();
-    else
-      LeereMonate2und3();
-    EnableMonate2und3(berechnen);
-  } else {
+  if (Gespeichert(1661) == PtString("0"))
+    WaehleMonate2und3();
+  else
     LeereEntgeltBeiTransferKug();
-  }
   if (!IstVorherBeendet()) Enable({1355, 1356}, false);
 }
 
-std::vector<FieldDefinition*> ZMVBerKlasse130310::MonatsDefinitionen() { return MonatsbetragDefinitionen(m_pView); }
-
+// A month the payroll has no amount for stays empty.
 void ZMVBerKlasse130310::BerechneFiktivesBruttoMonate() {
-  TZMVFormular* f = Formular();
-  if (!m_pView || !f) return;
-  for (FieldDefinition* def : MonatsDefinitionen())
-    if (def->IsManuellGeaendert()) return;  // the user's amounts stay
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)f->GetPeriode(von, bis);
-  const unsigned long key = ANKey();
-  if (key == 0 || !m_Data || !bis.IsDate()) return;
-  auto monat = [&](const TMonatJahr& m, int beginnFeld, int endeFeld, int bruttoFeld) {
-    TVariant beginn, ende, brutto;
-    ZMVData* data = m_Data.Get();
-    (void)Lies(data, ZMVData::eARBEITNEHMER, key, "AbrMonatVon", m.FirstDay(), m.LastDay(), beginn);
-    (void)Lies(data, ZMVData::eARBEITNEHMER, key, "AbrMonatBis", m.FirstDay(), m.LastDay(), ende);
-    m_pView->SetFeldText(beginnFeld, DatumAlsText(beginn.AsDate()));
-    m_pView->SetFeldText(endeFeld, DatumAlsText(ende.AsDate()));
-    // A month the payroll has no amount for stays empty.
-    m_pView->SetFeldText(
-        bruttoFeld, Lies(data, ZMVData::eARBEITNEHMER, key, "EEL_FiktivBruttoAbr", m.FirstDay(), m.LastDay(), brutto)
-                        ? BetragAlsText(brutto.AsDouble())
-                        : PtString());
-  };
-  const TMonatJahr m2 = TMonatJahr(bis) - 1;
-  monat(m2, 1360, 2000, 1361);
-  monat(m2 - 1, 1363, 2001, 1364);
-  // The net amounts through a fictitious payroll run, without asking.
-  ZMVFormularAbrechnung(*m_pView).Rechner().OnNettoentgelteBerechnen(true);
+  SchreibeMonate2und3(m_Data.Get(), nullptr, Brutto::kJederMonat);
 }
 
 void ZMVBerKlasse130310::EnableMonate2und3(bool enable) {
@@ -167,9 +134,7 @@ void ZMVBerKlasse130310::FuelleMehrarbeitsstunden(int nItemId) {
   const unsigned long key = ANKey();
   ZMVData* data = m_Data.Get();
   auto lies = [&](const char* name, const PtDate& von, const PtDate& bis) {
-    TVariant wert;
-    if (von.IsDate()) (void)Lies(data, ZMVData::eARBEITNEHMER, key, name, von, bis, wert);
-    return wert;
+    return von.IsDate() ? WertOderLeer(data, ZMVData::eARBEITNEHMER, key, name, von, bis) : TVariant();
   };
   // The settlement period of a month; no dates for a month that is none.
   struct Zeitraum {
@@ -228,29 +193,12 @@ void ZMVBerKlasse130310::FuelleMehrarbeitsstunden(int nItemId) {
 
 // --- One-off payments and absences without pay ----------------------------------------------
 
-void ZMVBerKlasse130310::BerechneEinmalzahlungen() {
-  Einmalzahlungen summe;
-  if (!SummiereEinmalzahlungenDerFehlzeit(m_Data.Get(), summe)) return;
-  m_pView->SetFeldText(1387, BetragAlsText(summe.kv));
-  m_pView->SetFeldText(1656, BetragAlsText(summe.rv));
-  m_pView->SetFeldText(1660, BetragAlsText(summe.av));
-}
+void ZMVBerKlasse130310::BerechneEinmalzahlungen() { SchreibeEinmalzahlungen(m_Data.Get(), 0); }
 
 void ZMVBerKlasse130310::PruefeEinmalzahlungen() {
-  if (!m_pView) return;
   // A refresh of all pages computes them anew.
-  if (m_bAktualisierungLaeuft) {
-    Leere(kEinmalzahlungen);
-    SetHaken(1800, false);
-    m_bEinmalzahlung1800 = false;
-  }
-  if (!Formular()) return;
-  const bool angehakt = IstAngehakt(1800);
-  if (angehakt) m_bEinmalzahlung1800 = true;
-  Enable(kEinmalzahlungen, angehakt);
-  // The user has unticked it.
-  if (!angehakt && m_bEinmalzahlung1800) Leere(kEinmalzahlungen);
-  if (!IstVorherBeendet()) Enable(kEinmalzahlungen, false);
+  PruefeEinmalzahlungsfelder(kEinmalzahlungen);
+  if (m_pView && Formular() && !IstVorherBeendet()) Enable(kEinmalzahlungen, false);
 }
 
 void ZMVBerKlasse130310::PruefeFehlzeitenOhneEntgelt() {

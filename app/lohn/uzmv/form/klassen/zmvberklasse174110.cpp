@@ -5,6 +5,7 @@
 #include "bbase/zmvdata.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/klassen/zmvberechnungsschritte.h"
+#include "form/klassen/zmvberklassebasis.h"
 #include "form/src/zmvdocument.h"
 #include "form/klassen/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
@@ -15,7 +16,6 @@
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
-#include "vakit/strmfmt.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ constexpr int kFehlzeitenJeMonat = 30;
 constexpr int kHoechstzahl = 99;
 // The date id of the stored form that keeps the begin of the incapacity.
 constexpr unsigned short kDatumAUBeginn = 31;
-
-PtDate DatumAusText(const PtString& text) {
-  PtDate d = PtDate::Null();
-  (void)ConvertStringToDate(text, d, '.');
-  return d;
-}
 
 int Monatsnummer(const PtDate& d) { return d.Year() * 12 + d.Month(); }
 
@@ -123,7 +117,7 @@ void ZMVBerKlasse174110::FillAnforderung() {
   if (!f || !m_pView) return;
   PtString beginn;
   (void)f->GetFehlzeitBeginn(beginn);
-  m_AUBeginn = DatumAusText(beginn);
+  m_AUBeginn = DatumAusFeldText(beginn);
   m_pView->SetFeldWert(1309, TVariant(DatumAlsText(m_AUBeginn)), false);
   AktualisiereAbhaengigeFelder(1309);
   PtString nrText;
@@ -154,12 +148,10 @@ void ZMVBerKlasse174110::SammleVorerkrankungen() {
   TMonatJahr monat(d);
   PtDate p = d;
   unsigned long key = ANKey();
-  auto lies = [&](const char* name, int index, TVariant& wert) {
-    return m_Data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), p, p, wert, index) == 0;
+  auto lies = [&](const char* name, int index) {
+    return WertOderLeer(m_Data.Get(), ZMVData::eARBEITNEHMER, key, name, p, p, index);
   };
-  TVariant eintrittWert;
-  (void)lies("Eintritt", 1, eintrittWert);
-  PtDate eintritt = eintrittWert.AsDate();
+  PtDate eintritt = lies("Eintritt", 1).AsDate();
   unsigned short lfdNr = 0;
   (void)f->GetANLfdNr(lfdNr, 0);
 
@@ -172,25 +164,18 @@ void ZMVBerKlasse174110::SammleVorerkrankungen() {
   while (TMonatJahr(p) >= TMonatJahr(grenze)) {
     if (ende || gezaehlt > kHoechstzahl || !eintritt.IsDate() || p < TMonatJahr(eintritt).FirstDay()) break;
     for (int i = 1; i <= kFehlzeitenJeMonat; ++i) {
-      TVariant vonWert, grund;
-      (void)lies("FehlzeitVon", i, vonWert);
-      const PtDate von = vonWert.AsDate();
+      const PtDate von = lies("FehlzeitVon", i).AsDate();
       const PtString vonText = DatumAlsText(von);
-      (void)lies("FehlzeitGrund", i, grund);
-      const PtString art = ZMVFunc::FehlzeitenschluesselZuArtDerFehlzeit(grund.AsString());
+      const PtString art = ZMVFunc::FehlzeitenschluesselZuArtDerFehlzeit(lies("FehlzeitGrund", i).AsString());
       if (art == PtString("15")) continue;
       if (art == PtString("16")) {
-        TVariant bescheinigung;
-        (void)lies("FehlzeitAUBescheinigung", i, bescheinigung);
-        if (bescheinigung.AsLong() == 0) continue;
+        if (lies("FehlzeitAUBescheinigung", i).AsLong() == 0) continue;
       }
       PtDate bis = PtDate::Null();
       if (art == PtString("11")) {
         if (von.IsDate()) bis = EinMonatAb(von);
       } else {
-        TVariant bisWert;
-        (void)lies("FehlzeitBis", i, bisWert);
-        bis = bisWert.AsDate();
+        bis = lies("FehlzeitBis", i).AsDate();
       }
       if (bis.IsDate() && p.IsDate() && MehrAlsSechsMonate(p, bis) && !gemeldet) {
         AfxMessageBox(PtString("Die letzte Arbeitsunfähigkeit liegt mehr als 6 Monate zurück. Daher ist keine "
@@ -228,7 +213,7 @@ void ZMVBerKlasse174110::SchreibeVorerkrankungen(std::vector<PtString> zeilen) {
     Teile(zeilen[k], spaetVon, spaetBis);
     Teile(zeilen[k - 1], fruehVon, fruehBis);
     if (fruehBis.IsEmpty()) break;
-    const PtDate spaet = DatumAusText(spaetVon), frueh = DatumAusText(fruehBis);
+    const PtDate spaet = DatumAusFeldText(spaetVon), frueh = DatumAusFeldText(fruehBis);
     if (spaet.IsDate() && frueh.IsDate() && MehrAlsSechsMonate(spaet, frueh)) {
       meldung = PtString("Die zeitliche Lücke zwischen den Fehlzeiten ") + spaetVon + PtString(" - ") + spaetBis +
                 PtString(" und ") + fruehVon + PtString(" - ") + fruehBis +
@@ -256,7 +241,7 @@ int ZMVBerKlasse174110::SetzeAUBeginn() {
   (void)f->GetFEHLZEITNRBeiAnforderungVorerkrankung(nr);
   if (nr.ToLong() == 50) m_AUBeginn = PtDate::Null();
   if (!m_bANGesucht || m_AUBeginn.IsDate() || !m_pView) return 0;
-  m_AUBeginn = DatumAusText(m_pView->GetItemText(1309));
+  m_AUBeginn = DatumAusFeldText(m_pView->GetItemText(1309));
   // Without a begin there is nothing to keep and no period to derive.
   if (!m_AUBeginn.IsDate()) return 0;
   if (int rc = f->Set(kDatumAUBeginn, m_AUBeginn)) return rc;

@@ -90,6 +90,7 @@ void ZMVBerKlasse141610::FuelleFreistellung() {
   unsigned long nr = 0;
   (void)f->GetAN(0, nr);
   TVariant lfd;
+  // A running number the payroll does not answer is 0: the first employment.
   (void)daten->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), PtDate::Null(), PtDate::Null(), lfd, -5);
   const unsigned long k = TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(lfd.AsLong()));
   for (int id : {1514, 1400, 1401, 1402}) {
@@ -99,9 +100,7 @@ void ZMVBerKlasse141610::FuelleFreistellung() {
   m_pView->EnableFeld(1403, true);
   (void)m_pView->SetCheck(1403, 0);
   auto lies = [&](const char* name) {
-    TVariant wert;
-    (void)daten->GetWert(ZMVData::eARBEITNEHMER, k, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1);
-    return wert;
+    return WertOderLeer(daten.Get(), ZMVData::eARBEITNEHMER, k, name, PtDate::Null(), PtDate::Null());
   };
   const long ausschluss = lies("AusschlussFreistellung").AsLong();
   if (ausschluss > 0) {

@@ -1,6 +1,8 @@
 #include "form/klassen/zmvberklassebasis.h"
 
 #include "bbase/zmvdata.h"
+#include "form/felddefinition/fielddefinition.h"
+#include "form/klassen/zmvfiktiveabrechnung.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
@@ -82,6 +84,12 @@ bool ZMVBerKlasseBasis::LiesMandant(ZMVData* data, const char* name, const PtDat
   return mandant && Lies(data, ZMVData::eMANDANT, mandant->GetMandantNr(), name, von, bis, wert);
 }
 
+TVariant ZMVBerKlasseBasis::MandantWertOderLeer(ZMVData* data, const char* name, const PtDate& von,
+                                                const PtDate& bis) const {
+  TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
+  return mandant ? WertOderLeer(data, ZMVData::eMANDANT, mandant->GetMandantNr(), name, von, bis) : TVariant();
+}
+
 unsigned long ZMVBerKlasseBasis::LfdANKey(ZMVData* data, unsigned long key, const PtDate& von, const PtDate& bis) {
   const unsigned long nr = key & 0x7FFFFFFul;
   TVariant lfd;
@@ -131,4 +139,66 @@ bool ZMVBerKlasseBasis::SummiereEinmalzahlungenDerFehlzeit(ZMVData* data, Einmal
   (void)f->GetAN(0, nr);
   summe = SummiereEinmalzahlungen(data, nr, beginn);
   return true;
+}
+
+void ZMVBerKlasseBasis::WaehleMonate2und3() {
+  const bool berechnen = SindMonate2und3Zuberechnen();
+  if (berechnen)
+    BerechneFiktivesBruttoMonate();
+  else
+    LeereMonate2und3();
+  EnableMonate2und3(berechnen);
+}
+
+void ZMVBerKlasseBasis::SchreibeMonate2und3(ZMVData* data, const KeyFuerMonat& keyFuerMonat2, Brutto bruttoLesung) {
+  TZMVFormular* f = Formular();
+  if (!m_pView || !f) return;
+  for (FieldDefinition* def : MonatsbetragDefinitionen(m_pView))
+    if (def->IsManuellGeaendert()) return;  // the user's amounts stay
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)f->GetPeriode(von, bis);
+  unsigned long key = ANKey();
+  if (key == 0 || !data || !bis.IsDate()) return;
+  const TMonatJahr m2 = TMonatJahr(bis) - 1;
+  if (keyFuerMonat2) key = keyFuerMonat2(key, m2);
+  auto monat = [&](const TMonatJahr& m, int beginnFeld, int endeFeld, int bruttoFeld) {
+    const TVariant beginn = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "AbrMonatVon", m.FirstDay(), m.LastDay());
+    const TVariant ende = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "AbrMonatBis", m.FirstDay(), m.LastDay());
+    TVariant brutto;
+    m_pView->SetFeldText(beginnFeld, DatumAlsText(beginn.AsDate()));
+    m_pView->SetFeldText(endeFeld, DatumAlsText(ende.AsDate()));
+    const bool jeder = bruttoLesung == Brutto::kJederMonat;
+    if ((jeder || ende.AsDate().IsDate()) &&
+        Lies(data, ZMVData::eARBEITNEHMER, key, "EEL_FiktivBruttoAbr", m.FirstDay(), m.LastDay(), brutto))
+      m_pView->SetFeldText(bruttoFeld, BetragAlsText(brutto.AsDouble()));
+    else if (jeder)
+      m_pView->SetFeldText(bruttoFeld, PtString());
+  };
+  monat(m2, 1360, 2000, 1361);
+  monat(m2 - 1, 1363, 2001, 1364);
+  ZMVFormularAbrechnung(*m_pView).Rechner().OnNettoentgelteBerechnen(true);
+}
+
+void ZMVBerKlasseBasis::SchreibeEinmalzahlungen(ZMVData* data, int uvFeld) {
+  Einmalzahlungen summe;
+  if (!SummiereEinmalzahlungenDerFehlzeit(data, summe)) return;
+  m_pView->SetFeldText(1387, BetragAlsText(summe.kv));
+  m_pView->SetFeldText(1656, BetragAlsText(summe.rv));
+  m_pView->SetFeldText(1660, BetragAlsText(summe.av));
+  if (uvFeld != 0) m_pView->SetFeldText(uvFeld, BetragAlsText(summe.bg));
+}
+
+void ZMVBerKlasseBasis::PruefeEinmalzahlungsfelder(std::initializer_list<int> ids) {
+  if (!m_pView) return;
+  if (m_bAktualisierungLaeuft) {
+    Leere(ids);
+    SetHaken(1800, false);
+    m_bEinmalzahlung1800 = false;
+  }
+  if (!Formular()) return;
+  const bool angehakt = IstAngehakt(1800);
+  if (angehakt) m_bEinmalzahlung1800 = true;
+  Enable(ids, angehakt);
+  // The user has just unticked it.
+  if (!angehakt && m_bEinmalzahlung1800) Leere(ids);
 }

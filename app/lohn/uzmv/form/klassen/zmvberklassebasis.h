@@ -3,6 +3,7 @@
 // certificates share: access to the stored form, the mask's items and the
 // payroll, and the lookup of the employee-data form that the creation
 // dialog keeps below the certificate.
+#include <functional>
 #include <initializer_list>
 
 #include "form/klassen/zmvberechnungsschritte.h"
@@ -10,6 +11,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
+#include "trq/tmonatjahr.h"
 #include "trq/tobject.h"
 #include "trq/tvariant.h"
 
@@ -45,6 +47,9 @@ class ZMVBerKlasseBasis : public ZMVFormularBerechnung {
                    const PtDate& bis, TVariant& wert, int index = 1);
   // A client value of the document's client.
   [[nodiscard]] bool LiesMandant(ZMVData* data, const char* name, const PtDate& von, const PtDate& bis, TVariant& wert) const;
+  // The same, empty when the payroll has none (see WertOderLeer).
+  TVariant MandantWertOderLeer(ZMVData* data, const char* name, const PtDate& von = PtDate::Null(),
+                               const PtDate& bis = PtDate::Null()) const;
   // The key of the employee number of key with the running number the
   // payroll answers for index -5 (read for von to bis); key itself when it
   // answers none.
@@ -69,6 +74,36 @@ class ZMVBerKlasseBasis : public ZMVFormularBerechnung {
   // start (see SummiereEinmalzahlungen); false without form, employee or a
   // start date.
   bool SummiereEinmalzahlungenDerFehlzeit(ZMVData* data, Einmalzahlungen& summe) const;
+
+  // The steps of the pay block's months 2 and 3 that the income
+  // certificates' classes give (the others have no such block).
+  virtual void BerechneFiktivesBruttoMonate() {}
+  virtual void LeereMonate2und3() {}
+  virtual void EnableMonate2und3(bool enable) { (void)enable; }
+  // Months 2 and 3 of the agreed pay: computed when the ticked pay type asks
+  // for them (SindMonate2und3Zuberechnen), else emptied; open as computed.
+  void WaehleMonate2und3();
+  // Months 2 and 3 before the period's last month: the begin, end and
+  // fictitious gross of each settlement month from the payroll, then the net
+  // amounts through a fictitious payroll run, without asking. Nothing when
+  // the user changed one of the amounts by hand, or without view, form,
+  // employee, payroll or period end. keyFuerMonat2 (may be empty) answers the
+  // employee key that holds month 2.
+  enum class Brutto {
+    kNurAbgerechnet,  // read for a settled month only; none keeps the amount shown
+    kJederMonat,      // read for every month; none empties the amount
+  };
+  using KeyFuerMonat = std::function<unsigned long(unsigned long key, const TMonatJahr& monat)>;
+  void SchreibeMonate2und3(ZMVData* data, const KeyFuerMonat& keyFuerMonat2, Brutto brutto);
+  // The one-off payments of the twelve months before the absence into their
+  // items (health, pension and unemployment insurance; accident insurance
+  // with uvFeld, 0 for none); nothing without a start date.
+  void SchreibeEinmalzahlungen(ZMVData* data, int uvFeld);
+  // The one-off payments' items after box 1800: a refresh of all pages
+  // empties them and the box; ticked they are open to the user, unticked
+  // closed, and emptied once the user has unticked the box.
+  void PruefeEinmalzahlungsfelder(std::initializer_list<int> ids);
+  bool m_bEinmalzahlung1800 = false;
 };
 
 // A date text "TT.MM.JJJJ" as a date; no date for anything else.

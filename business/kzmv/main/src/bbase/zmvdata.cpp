@@ -100,9 +100,9 @@ ZMVData::~ZMVData() {
 
 int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                      TVariant& value, int index) {
-  if (Heisst(name, "KOMMA")) {
-    value.Set(PtString(", "));
-    return -1;
+  if (const std::optional<EigeneAntwort> a = GemeinsameAntwort(type, name)) {
+    if (a->text) value.Set(*a->text);
+    return a->rc;
   }
   switch (type) {
     case eMANDANT:
@@ -110,13 +110,6 @@ int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, cons
     case eKRANKENKASSE:
       if (!m_pLohnProject) return -1;
       return LohnWert(type, key, name, from, to, value, index);
-    case eALLERLEI: {
-      PtString text;
-      bool gesetzt = false;
-      int rc = AllerleiWert(name, text, gesetzt);
-      if (gesetzt) value.Set(text);
-      return rc;
-    }
     case ePROJEKT:
       if (m_pLohnProject) GetWertProject(m_pLohnProject, name, from, to, value);
       return -1;
@@ -198,14 +191,13 @@ int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, con
   return result;
 }
 
-int ZMVData::AllerleiWert(const PtString& name, PtString& text, bool& gesetzt) {
-  gesetzt = false;
-  if (!m_pDDEServer) return 0;
+std::optional<ZMVData::EigeneAntwort> ZMVData::GemeinsameAntwort(ZMVType type, const PtString& name) {
+  if (Heisst(name, "KOMMA")) return EigeneAntwort{-1, PtString(", ")};
+  if (type != eALLERLEI) return std::nullopt;
+  if (!m_pDDEServer) return EigeneAntwort{0, std::nullopt};
   StrmFmt fmt{PtString()};
   m_pDDEServer->GetData(name, fmt);
-  text = fmt.GetText() == "00.00.0000" ? PtString() : fmt.GetText();
-  gesetzt = true;
-  return 0;
+  return EigeneAntwort{0, fmt.GetText() == "00.00.0000" ? PtString() : fmt.GetText()};
 }
 
 int ZMVData::AnsprechPartnerWert(const PtString& name, TVariant& value) {
@@ -235,9 +227,9 @@ int ZMVData::AnsprechPartnerWert(const PtString& name, TVariant& value) {
 
 int ZMVData::GetWertFormatted(ZMVType type, unsigned long key, const PtString& name, const PtDate& from,
                               const PtDate& to, PtString& text, int index) {
-  if (name == "KOMMA") {
-    text = ", ";
-    return -1;
+  if (const std::optional<EigeneAntwort> a = GemeinsameAntwort(type, name)) {
+    if (a->text) text = *a->text;
+    return a->rc;
   }
   switch (type) {
     case eMANDANT:
@@ -245,13 +237,6 @@ int ZMVData::GetWertFormatted(ZMVType type, unsigned long key, const PtString& n
     case eKRANKENKASSE:
       if (!m_pLohnProject) return -1;
       return LohnFormatiert(type, key, name, from, to, text, index);
-    case eALLERLEI: {
-      PtString wert;
-      bool gesetzt = false;
-      int rc = AllerleiWert(name, wert, gesetzt);
-      if (gesetzt) text = wert;
-      return rc;
-    }
     case ePROJEKT:
       if (m_pLohnProject) {
         TVariant sum;

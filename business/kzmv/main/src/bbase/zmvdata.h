@@ -12,6 +12,7 @@
 // it and hands it out by reference.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -204,7 +205,14 @@ class ZMVData : public TObject {
   const TLohnProject::WertAnfrage& Antwort(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
                                            const PtDate& to, int index, bool bFormatiert);
   WerteVorrat* m_pVorrat = nullptr;  // the innermost living one
-  int AllerleiWert(const PtString& name, PtString& text, bool& gesetzt);
+  // What both lookups answer alike: "KOMMA" (", " for every source, asking
+  // none) and the data server's values (source 4, its text when it has a
+  // server); nothing for the rest.
+  struct EigeneAntwort {
+    int rc;
+    std::optional<PtString> text;
+  };
+  std::optional<EigeneAntwort> GemeinsameAntwort(ZMVType type, const PtString& name);
   int AnsprechPartnerWert(const PtString& name, TVariant& value);
   // The employee's running number at a date (GetWert with index -5).
   unsigned short LfdNr(unsigned long nr, const PtDate& from, const PtDate& to);

@@ -16,13 +16,13 @@
 #include "trq/tmandant.h"
 #include "trq/tvariant.h"
 
-EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, EntgeltFormularDaten* pFormularDaten,
-                                 DatUebTyp::eFORMULARE eFormularTyp)
+EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader,
+                                 EntgeltFormularDaten* pFormularDaten, DatUebTyp::eFORMULARE eFormularTyp)
     : m_pMandant(pMandant),
       m_pFormular(pFormular),
       m_nEELVersion(static_cast<long>(ZMVFunc::GetEELVersion())),
       m_eFormularTyp(eFormularTyp),
-      m_pAuftragReader(nullptr),
+      m_pAuftragReader(pAuftragReader),
       m_pFelder(std::make_unique<DUEVSatzListe>()),
       m_pFormularDaten(pFormularDaten) {
   PtString sFormName;
@@ -32,9 +32,17 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
     m_pFormular->GetFormularName(sFormName);
     nKey = m_pFormular->GetFormularKey();
     nFormularId = static_cast<int>(m_pFormular->GetFormularID());
+  } else if (m_pAuftragReader) {
+    m_pAuftragReader->GetFormularName(sFormName);
+    nKey = m_pAuftragReader->GetFormularKey();
+    nFormularId = m_pAuftragReader->GetFormularID();
   }
   SetzeErgebnis(sFormName + "|" + PtString(nKey), nFormularId);
+}
 
+EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, EntgeltFormularDaten* pFormularDaten,
+                                 DatUebTyp::eFORMULARE eFormularTyp)
+    : EntgeltFormular(pMandant, pFormular, nullptr, pFormularDaten, eFormularTyp) {
   UebernimmVorlage(GetVorlage(m_nEELVersion, m_eMeldeTyp, m_eFormularTyp));
 
   HoleProjekt();
@@ -55,23 +63,7 @@ EntgeltFormular::EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, En
 
 EntgeltFormular::EntgeltFormular(TMandant* pMandant, ZMVTAuftragReader* pAuftragReader,
                                  EntgeltFormularDaten* pFormularDaten, DatUebTyp::eFORMULARE eFormularTyp)
-    : m_pMandant(pMandant),
-      m_pFormular(nullptr),
-      m_nEELVersion(static_cast<long>(ZMVFunc::GetEELVersion())),
-      m_eFormularTyp(eFormularTyp),
-      m_pAuftragReader(pAuftragReader),
-      m_pFelder(std::make_unique<DUEVSatzListe>()),
-      m_pFormularDaten(pFormularDaten) {
-  PtString sFormName;
-  unsigned long nKey = 0;
-  int nFormularId = 0;
-  if (m_pAuftragReader) {
-    m_pAuftragReader->GetFormularName(sFormName);
-    nKey = m_pAuftragReader->GetFormularKey();
-    nFormularId = m_pAuftragReader->GetFormularID();
-  }
-  SetzeErgebnis(sFormName + "|" + PtString(nKey), nFormularId);
-
+    : EntgeltFormular(pMandant, nullptr, pAuftragReader, pFormularDaten, eFormularTyp) {
   // The file-level blocks only; their rows are the same in every version
   // and belong to every melde type and form type.
   using Lauf = std::span<const entgeltkatalog::Eintrag> (*)();

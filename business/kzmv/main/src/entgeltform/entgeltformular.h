@@ -374,6 +374,10 @@ class EntgeltFormular {
   // Only the catalogue of the version, registered row by row: the master
   // copy of a Vorlage.
   EntgeltFormular(long nVersion, eZMVMeldeTyp eMeldeTyp, DatUebTyp::eFORMULARE eFormularTyp);
+  // What both certificates of a client share: the members and the result's
+  // name and form id from the stored form or, without one, the order.
+  EntgeltFormular(TMandant* pMandant, TZMVFormular* pFormular, ZMVTAuftragReader* pAuftragReader,
+                  EntgeltFormularDaten* pFormularDaten, DatUebTyp::eFORMULARE eFormularTyp);
   void UebernimmVorlage(const Vorlage& vorlage);
   // Gives the fields back to the catalogue they were copied from.
   void GibFelderZurueck();

@@ -196,6 +196,7 @@ TEST_F(Aufgegeben, FilesOfTheMonthBySenderAndAcceptanceOffice) {
   EXPECT_TRUE(std::any_of(meldungen.begin(), meldungen.end(), [](const std::string& z) {
     return z.find("Die Meldedateien konnten nicht gelesen werden") != std::string::npos;
   }));
+  EXPECT_LT(s->LadeDateien(), 0);
   GetMessageQueue().Clear();
 }
 

@@ -432,23 +432,38 @@ TEST_F(ZweiMonate, AFollowUpWithAMessageBlocksBoth) {
   EXPECT_EQ(FehlzeitFormular().Utf8(), "EEL-1");
 }
 
+// The n-th unit of the deletion fails, n = 0, 1, 2 ... until it passes: each
+// failure says so and leaves both forms and the payroll's note; then both
+// halves go.
 TEST_F(ZweiMonate, AFailingUnitLeavesBothFormsAndThePayroll) {
-  Oeffne([&](ZMVBestandsManagerDlg& dlg) {
-    WaehleFormular(dlg, erster.Get());
-    // The unit of the second deletion is refused.
-    PtBase::FailNextBeginUnits(1, 2);
-    u.m_display.QueueAnswer(IDYES);
-    auto& boxen = mfc::Umgebung::Get().m_boxes;
-    boxen.clear();
-    Klicke(dlg, ZMVBestandsManagerDlg::kLoeschen);
-    PtBase::FailNextBeginUnits(0);
-    ASSERT_EQ(boxen.size(), 3u);
-    EXPECT_EQ(boxen[2].text.Utf8().rfind("Das Formular konnte nicht gelöscht werden (", 0), 0u) << boxen[2].text;
-    EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 4);
-  });
-  EXPECT_TRUE(Gibt(erster.Get()));
-  EXPECT_TRUE(Gibt(zweiter.Get()));
-  EXPECT_EQ(FehlzeitFormular().Utf8(), "EEL-1");
+  int nFehlschlaege = 0;
+  for (int nNach = 0;; ++nNach) {
+    ASSERT_LT(nNach, 50);
+    SCOPED_TRACE(nNach);
+    Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+      WaehleFormular(dlg, erster.Get());
+      u.m_display.QueueAnswer(IDYES);
+      auto& boxen = mfc::Umgebung::Get().m_boxes;
+      boxen.clear();
+      PtBase::FailNextBeginUnits(1, nNach);
+      Klicke(dlg, ZMVBestandsManagerDlg::kLoeschen);
+      PtBase::FailNextBeginUnits(0);
+      EXPECT_EQ(u.Mandant()->GetBase()->UnitDepth(), 0);
+      if (!Gibt(erster.Get())) return;
+      ASSERT_FALSE(boxen.empty());
+      EXPECT_EQ(boxen.back().text.Utf8().rfind("Das Formular konnte nicht gelöscht werden (", 0), 0u)
+          << boxen.back().text;
+      EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 4);
+    });
+    if (!Gibt(erster.Get())) break;
+    ++nFehlschlaege;
+    EXPECT_TRUE(Gibt(zweiter.Get()));
+    EXPECT_EQ(FehlzeitFormular().Utf8(), "EEL-1");
+  }
+  EXPECT_GE(nFehlschlaege, 3);
+  EXPECT_FALSE(Gibt(zweiter.Get()));
+  EXPECT_TRUE(Gibt(anfrage.Get()));
+  EXPECT_EQ(FehlzeitFormular().Utf8(), "");
 }
 
 TEST_F(Bestand, AFormOpenElsewhereIsNeitherOpenedNorDeletedNorPrinted) {
