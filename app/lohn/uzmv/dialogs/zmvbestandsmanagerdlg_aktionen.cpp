@@ -175,7 +175,11 @@ void ZMVBestandsManagerDlg::OnLoeschen() {
     return;
   }
   PtString grund;
+  const PtString was = FormularImSatz(*formular);
   const int rc = LoescheInEinheit(formular.Get(), pos, folge ? folgePos : -1, grund);
+  if (rc == 0)
+    ZeigeStatuszeile(PtString("Formular ") + was + (folge ? PtString(" und sein Folgeformular") : PtString()) +
+                     PtString(" gelöscht."));
   if (rc > 0) {
     MessageBox(PtString(Sperrtext(rc)), PtString(), MB_OK | MB_ICONEXCLAMATION);
   } else if (rc < 0) {

@@ -486,6 +486,7 @@ const MessageMap* ZMVFormular::GetMessageMap() const {
     m.entries.push_back(mitId(9222, &ZMVFormular::OnCheck9222));
     m.entries.push_back(mitId(9223, &ZMVFormular::OnCheck9222));
     m.entries.push_back(befehl(zmv::kBefehlDrucken, &ZMVFormular::OnPrint));
+    m.entries.push_back(befehl(zmv::kBefehlSpeichern, &ZMVFormular::OnSpeichern));
     m.entries.push_back(befehl(zmv::kBefehlZuordnen, &ZMVFormular::OnArbeitnehmerZeitraum));
     m.entries.push_back(befehl(zmv::kBefehlAuffrischen, &ZMVFormular::OnRefreshDialog));
     m.entries.push_back(befehl(zmv::kBefehlMandantAuswahl, &ZMVFormular::OnMandantAuswahl));

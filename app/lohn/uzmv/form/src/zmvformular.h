@@ -124,6 +124,9 @@ class ZMVFormular : public TBuMaskView {
   [[nodiscard]] int StorePage();
   [[nodiscard]] int SpeichereManuelleAenderungen();
   void OnPrint();
+  // The framework's save command: the page shown is stored now, and the
+  // status line says so.
+  void OnSpeichern();
   void OnArbeitnehmerZeitraum();
   void OnRefreshDialog();
   void OnMandantAuswahl();

@@ -14,6 +14,7 @@
 #include "form/src/zmvformular.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "src/zmvlink.h"
 #include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
 #include "trq/tauftrag.h"
@@ -179,7 +180,9 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
                                   : "Datenübermittlung BEA Arbeitsbescheinigung");
   const int antwort = q.Show(titel, 0, nullptr, 4, true);
   if (antwort == IDYES) {
-    (void)app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse);
+    if (app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse) == 0)
+      ZeigeStatuszeile(PtString("Meldung zu ") + FormularImSatz(*f) + PtString(" für ") + monat.GetAsString() +
+                       PtString(" bereitgestellt."));
     ZMVMessDialog::SetModus(1);
     ZMVMessDialog::SetGridAnpassen();
   }
