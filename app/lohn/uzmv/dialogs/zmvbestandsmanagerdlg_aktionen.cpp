@@ -175,7 +175,7 @@ void ZMVBestandsManagerDlg::OnLoeschen() {
     return;
   }
   PtString grund;
-  const PtString was = FormularImSatz(*formular);
+  const PtString was = FormularImSatz(*formular.Get());
   const int rc = LoescheInEinheit(formular.Get(), pos, folge ? folgePos : -1, grund);
   if (rc == 0)
     ZeigeStatuszeile(PtString("Formular ") + was + (folge ? PtString(" und sein Folgeformular") : PtString()) +
