@@ -427,6 +427,7 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
 LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
   if (message != WM_ZMV_FELDVERLASSEN) return TBuMaskView::WindowProc(message, w, l);
   const int id = static_cast<int>(w);
+  PruefeEingabe(id);
   BerechneDollarAbhaengige(id);
   if (FieldDefinition* def = Definition(id); def && !def->GetAbhaengige().empty())
     BerechneDollarAbhaengige(def->GetAbhaengige().front());

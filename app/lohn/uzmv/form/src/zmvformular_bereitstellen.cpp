@@ -142,6 +142,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   // The faulty items of the check: framed, their page shown, the first one
   // focused.
   m_FehlerFelder.clear();
+  m_EingabeFehler.clear();
   UINT fokus = 0;
   auto merke = [&](int id) {
     if (id == 0 || std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), static_cast<UINT>(id)) != m_FehlerFelder.end())
