@@ -188,9 +188,10 @@ TEST_F(Stornieren, IntoMarch2024TheWindowShowsTheNewCancellationAmongTheProvided
   const std::string grund = static_cast<MeldungZeile*>(s->GetDateiMeldungen().GetAt(0))->m_sGrund.Utf8();
   Monat(TMonatJahr(3, 2024));
   bool ohneWahl = false;
-  mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
+  mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& dialog) {
     // The summary comes after the cancellation was made: nothing to go on
     // with or to stop.
+    auto& d = static_cast<CTMessageQueueDialog&>(dialog);
     ohneWahl = d.GetItemText(CTMessageQueueDialog::kWeiter).Utf8() == "OK" &&
                !d.FindItem(CTMessageQueueDialog::kAbbrechen)->IsWindowVisible();
   }});
