@@ -105,7 +105,7 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   EXPECT_TRUE(view->GetFehlerFelder().empty());
   EXPECT_EQ(Auftraege(1), 1);
   EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
-            "Meldung zu „Entgeltbescheinigung Versorgungskrankengeld“ für 04.2021 bereitgestellt.");
+            "Meldung zu „Entgeltbescheinigung Versorgungskrankengeld“ (Schmidt, Anna) für 04.2021 bereitgestellt.");
   EXPECT_NE(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);
   // Provided: the form is no longer editable and cannot be provided again.
   ZMVDocument* doc = view->GetZMVDocument();
