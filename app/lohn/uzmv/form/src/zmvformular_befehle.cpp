@@ -501,7 +501,7 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
   if (!cmd) return false;
   const UINT id = cmd->m_nID;
   if (const int seite = SeiteVonBefehl(id)) {
-    cmd->Enable(m_nSeitenAnzahl >= seite);
+    cmd->Enable(m_nSeitenAnzahl >= seite && SeiteHatEintraege(seite));
     return true;
   }
   // A new form and the stock are the module's commands, in every window:
