@@ -73,6 +73,12 @@ class ModulHauptfenster : public host::Hauptfenster {
                                  std::to_string(m_hilfen.nDemoFormular))}};
   }
 
+  std::pair<size_t, PtString> Statuszeile() override {
+    const CStatusBar* leiste = m_haupt.GetStatusBar();
+    if (!leiste) return {0, PtString()};
+    return {leiste->History().size(), leiste->GetPaneText(0)};
+  }
+
   std::vector<CFrameWnd*> Fenster() override {
     return std::vector<CFrameWnd*>(m_modul.GetFensterListe().begin(), m_modul.GetFensterListe().end());
   }

@@ -87,6 +87,7 @@ constexpr const char* kStil =
     ".reiter button{margin:0 2px 0 0}\n.reiter button[aria-selected=\"true\"]{font-weight:bold;border-bottom:3px solid #1f3a5f}\n"
     "main{padding:10px}\n"
     ".hinweis{background:#fff4c0;color:#000000;padding:4px 10px}\n"
+    ".statuszeile{background:#e8f4e8;color:#000000;padding:4px 10px}\n"
     ".maske>input,.maske>select,.maske>label,.maske>button{font:12px sans-serif}\n"
     ".maske>label{display:flex;align-items:center;gap:2px}\n"
     ".zeile{font:inherit;padding:0 2px;text-align:left}\n"
@@ -457,6 +458,7 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   m_hinweis.clear();
+  m_statusStand = m_haupt.Statuszeile().first;
   const long stand = Zahl(Feld(felder, "stand"));
   const bool aktuell = stand == m_stand;
   const bool befehl = stand >= m_befehlStand;
@@ -602,6 +604,11 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
   if (!m_hinweis.empty() && !gesperrt) {
     out << "<p class=\"hinweis\" role=\"status\">";
     HtmlEscape(out, m_hinweis);
+    out << "</p>\n";
+  }
+  if (const auto [stand, zeile] = m_haupt.Statuszeile(); stand > m_statusStand && !zeile.IsEmpty() && !gesperrt) {
+    out << "<p class=\"statuszeile\" role=\"status\">";
+    Text(out, zeile);
     out << "</p>\n";
   }
   out << "<main>\n";

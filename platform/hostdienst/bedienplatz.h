@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostdienst/bedienempfang.h"
@@ -75,6 +76,10 @@ class Hauptfenster {
   // (with its save question); false when one stays open (the person
   // cancelled), and the work goes on.
   virtual bool Beenden() = 0;
+  // The main window's status line, where the module says in one line what
+  // a command did: how many texts were set into it so far, and the text it
+  // shows.
+  virtual std::pair<size_t, PtString> Statuszeile() { return {0, PtString()}; }
 };
 
 // What the server read of a request, no more: the method, the fields of the
@@ -178,6 +183,9 @@ class Bedienplatz : private vakit::Display {
   long m_befehlStand = 0;
   bool m_beendet = false;
   std::string m_hinweis;
+  // The status line's count of texts before the last post: a text set
+  // since is what that post did, shown until the next one.
+  size_t m_statusStand = 0;
 };
 
 // A new random token (32 hexadecimal digits from the system's random

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -86,7 +87,9 @@ namespace {
 bool LeseMaskendatei(const std::string& pfad, std::string& text, std::string& fehler) {
   std::ifstream in(pfad);
   if (!in) {
-    fehler = "Die Maske \"" + pfad + "\" wurde nicht gefunden.";
+    // A person reads the line: the layout's name, not where the data
+    // folder keeps it.
+    fehler = "Die Maske \"" + std::filesystem::path(pfad).filename().string() + "\" wurde nicht gefunden.";
     return false;
   }
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -60,7 +60,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   for (const char* zeile : {
            "(Projekt ZMV, 0 Attribute)\n",
            "Projekt geladen: 0\n",
-           "Menü \"Menü\" (19 Einträge):\n",
+           "Menü \"Menü\" (20 Einträge):\n",
            "  61026  Bescheinigung erstellen – Bescheinigung erstellen\n",
            // Without a window the form window's commands are nobody's.
            "Befehlsleiste (19 Schaltflächen, gesperrte in Klammern): 61000 61001 (61020) (61002) ",

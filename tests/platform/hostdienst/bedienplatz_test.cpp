@@ -121,14 +121,22 @@ class Testfenster : public host::Hauptfenster {
   }
   std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {{2010, PtString("Bereitstellen")}}; }
   std::vector<CFrameWnd*> Fenster() override { return {&m_rahmen}; }
-  void Befehl(UINT id, CFrameWnd*) override { befehle.push_back(id); }
+  void Befehl(UINT id, CFrameWnd*) override {
+    befehle.push_back(id);
+    // "Neu" says in the status line what it did.
+    if (id == 7001) status.push_back(PtString("Formular <neu> angelegt."));
+  }
   void Starte(int id) override { schritte.push_back(id); }
+  std::pair<size_t, PtString> Statuszeile() override {
+    return {status.size(), status.empty() ? PtString() : status.back()};
+  }
   bool Beenden() override {
     beendet = true;
     return true;
   }
   std::vector<UINT> befehle;
   std::vector<int> schritte;
+  std::vector<PtString> status;
   bool beendet = false;
 
  private:
@@ -487,6 +495,19 @@ TEST_F(Bedienplatz, TheReceptionRefusesWhatItWillNotReceive) {
     EXPECT_TRUE(geschlossen);
   }
   server.Stoppe();
+}
+
+// The line a command set into the status line is shown after its post,
+// escaped, until the next post.
+TEST_F(Bedienplatz, ShowsWhatTheLastPostSetIntoTheStatusLine) {
+  Beginne();
+  EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
+  (void)Sende({{"menue", "7001"}});
+  const std::string zeile = "<p class=\"statuszeile\" role=\"status\">Formular &lt;neu&gt; angelegt.</p>";
+  EXPECT_NE(Seite().find(zeile), std::string::npos);
+  EXPECT_NE(Seite().find(zeile), std::string::npos);  // a reload shows it again
+  (void)Sende({{"schritt", "2010"}});
+  EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(Maske, ItemsAreFoundByTheirIdAfterReplacementsAndLateIdsUntilTheLayoutIsL
 
 TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
   EXPECT_FALSE(m_maske.LoadLayout(PtString("*FEHLT.RRC"), &m_wnd));
-  EXPECT_NE(m_maske.GetLayoutFehler().find("wurde nicht gefunden"), std::string::npos);
+  // The line names the layout, not the data folder's path.
+  EXPECT_EQ(m_maske.GetLayoutFehler(), "Die Maske \"FEHLT.RRC\" wurde nicht gefunden.");
 
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.Path() / "res" / "TEST");

@@ -13,6 +13,7 @@
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
+#include "src/zmvlink.h"
 #include "stammkern/stammkern.h"
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
@@ -34,6 +35,11 @@ struct StornoZiel {
   PtString name, grund;
   bool mandantRecht = false;
 };
+
+// The employee of a message as a person reads it: number and name.
+PtString Person(const StornoZiel& ziel) {
+  return PtString("AN ") + PtString(static_cast<unsigned long>(ziel.persNr)) + PtString(" ") + ziel.name;
+}
 
 PtString Attribut(TAuftrag* auftrag, int id) {
   PtString s;
@@ -60,7 +66,8 @@ void ZeigeZusammenfassung(ZMVEntgelt& lauf) {
   MessageQueue::StartGUI vorher = q.SetStartMessageQueueGUI(starter);
   ZMVMessDialog::SetModus(1);
   ZMVMessDialog::SetGridAnpassen();
-  q.Show(PtString("Datenübermittlung ZMV Meldungen"), 0, nullptr, 1, true);
+  // Shown after the cancellation was made: a summary to read, no choice.
+  q.Show(PtString("Datenübermittlung ZMV Meldungen"), 0, nullptr, 0, true);
   q.SetStartMessageQueueGUI(vorher);
   ZMVMessDialog::Zuruecksetzen();
 }
@@ -82,8 +89,6 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     AfxMessageBox(PtString("Keine zu stornierende Meldung ausgewählt!"), MB_OK);
     return;
   }
-  if (AfxMessageBox(PtString("Wollen Sie die Meldung wirklich stornieren?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
   TRef<TWorkItemDictionaryItem20> rechte(new TWorkItemDictionaryItem20());
   const bool eel = rechte->CheckEELRightLoeschenBereitgestellte();
   const bool bea = rechte->CheckBEARightLoeschenBereitgestellte();
@@ -105,6 +110,19 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     ziel.mandantRecht = zeile->HatMandantRecht(0);
     ziele.push_back(std::move(ziel));
   }
+  if (ziele.empty()) return;
+  // The question names what is cancelled: the message's reason and its
+  // employee.
+  PtString frage;
+  if (ziele.size() == 1) {
+    frage = PtString("Wollen Sie die Meldung „") + ziele[0].grund + PtString("“ zu ") + Person(ziele[0]) +
+            PtString(" wirklich stornieren?");
+  } else {
+    frage = PtString("Wollen Sie diese ") + PtString(static_cast<long>(ziele.size())) +
+            PtString(" Meldungen wirklich stornieren?");
+    for (const StornoZiel& ziel : ziele) frage += PtString("\n„") + ziel.grund + PtString("“ zu ") + Person(ziel);
+  }
+  if (AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   PtString abgelehnt;
   bool stornoMeldung = false;
   for (StornoZiel& ziel : ziele) {
@@ -147,7 +165,10 @@ void DUEEntgAufgPage::StorniereMeldungen() {
           PtString(), monatDerMeldung.GetAsString(), -1);
     };
     wie.zusammenfassung = &ZeigeZusammenfassung;
-    if (m_pProject->StorniereEELMeldung(auftrag, wie) != 0 || !m_pView) continue;
+    if (m_pProject->StorniereEELMeldung(auftrag, wie) != 0) continue;
+    ZeigeStatuszeile(PtString("Stornierung der Meldung „") + ziel.grund + PtString("“ zu ") + Person(ziel) +
+                     PtString(" für ") + monat.GetAsString() + PtString(" bereitgestellt."));
+    if (!m_pView) continue;
     // This window shows the new cancellation among the provided messages
     // of its month; its own lock release is no other workstation's change.
     if (ZMVDueMeldDoc* doc = m_pView->GetDueMeldDoc()) doc->SetAbrMonat(monat);
@@ -197,16 +218,22 @@ void DUEEntgAufgPage::LoescheDateien() {
   // The files are named before the first deletion: the list is read again
   // at the end.
   std::vector<TRef<TAuftrag>> dateien;
+  std::vector<PtString> namen;  // "Nr. 1 an AOK Nordwest", as the list shows a file
   for (int r : auswahl) {
     if (r < 1 || r > m_Dateien.GetCount()) continue;
-    TAuftrag* datei = static_cast<const DateiZeile*>(m_Dateien.GetAt(r - 1))->GetDatei();
+    const auto* zeile = static_cast<const DateiZeile*>(m_Dateien.GetAt(r - 1));
+    TAuftrag* datei = zeile->GetDatei();
     if (!datei) continue;
     datei->Remember();
     dateien.emplace_back(datei);
+    namen.push_back(PtString("Nr. ") + zeile->m_sNr +
+                    (zeile->m_sEmpfaengerName.IsEmpty() ? PtString() : PtString(" an ") + zeile->m_sEmpfaengerName));
   }
   TRef<TWorkItemDictionaryItem20> rechte(new TWorkItemDictionaryItem20());
   ZMVEntgelt entgelt(m_pProject, m_Monat, false);
-  for (const TRef<TAuftrag>& datei : dateien) {
+  std::vector<PtString> geloescht;
+  for (size_t i = 0; i < dateien.size(); ++i) {
+    const TRef<TAuftrag>& datei = dateien[i];
     const eZMVMeldeTyp typ = entgelt.GetMeldeTyp(datei.Get());
     if (typ != eZMVMeldeTypEntgelt && typ != eZMVMeldeTypArbeitsbescheinigung) {
       AfxMessageBox(PtString("Die Datei kann nicht gelöscht werden, da ihr Meldetyp nicht bekannt ist."), MB_OK);
@@ -254,7 +281,9 @@ void DUEEntgAufgPage::LoescheDateien() {
                              "vorhanden sind!"),
                     MB_OK);
     if (rc == -1 && !fehler.IsEmpty()) AfxMessageBox(fehler, MB_OK | MB_ICONSTOP);
+    if (rc == 0) geloescht.push_back(namen[i]);
   }
+  ZeigeGeloescht("Meldedatei", "Meldedateien", geloescht);
   Aktualisiere();
   UpdateData(false);
   if (ZMVApp* app = GetZMVApp()) app->AktualisiereOffeneFormulare();

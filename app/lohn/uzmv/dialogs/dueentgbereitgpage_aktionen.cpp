@@ -8,6 +8,7 @@
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "src/zmvlink.h"
 #include "src/zmvapp.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
@@ -48,6 +49,7 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
   const bool eel = rechte->CheckEELRightLoeschenBereitgestellte();
   const bool bea = rechte->CheckBEARightLoeschenBereitgestellte();
   PtString abgelehnt;
+  std::vector<PtString> geloescht;
   auto neuLaden = [&] {
     Aktualisiere();
     if (m_pView) m_pView->MerkeLockStempel();
@@ -79,12 +81,17 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
       continue;
     }
     PtString fehler;
+    // The row goes with the reload: what it names is kept first.
+    const PtString was = PtString("„") + zeile->m_sGrund + PtString("“ zu AN ") +
+                         PtString(static_cast<unsigned long>(zeile->m_nPersNr)) + PtString(" ") + zeile->m_sName;
     const int rc = zeile->Loeschen(fehler);
     (void)m_pView->UnlockMandant(ziel.mandantNr);
     if (rc == -3) AfxMessageBox(kVeraltet, MB_OK);
     if (rc == -1 && !fehler.IsEmpty()) AfxMessageBox(fehler, MB_OK | MB_ICONSTOP);
+    if (rc == 0) geloescht.push_back(was);
     neuLaden();
   }
+  ZeigeGeloescht("Meldung", "Meldungen", geloescht);
   if (!abgelehnt.IsEmpty()) AfxMessageBox(abgelehnt, MB_OK);
   UpdateData(false);
   if (ZMVApp* app = GetZMVApp()) app->AktualisiereOffeneFormulare();

@@ -91,6 +91,11 @@ BOOL ToolBarMonatSelectionCtrl::PreTranslateMessage(MSG* msg) {
   const bool vor = taste == 38 || taste == 34 || taste == 39;
   const bool zurueck = taste == 40 || taste == 33 || taste == 37;
   if (!tab && !vor && !zurueck) return antwort;
+  if (!GetPtDate().IsDate()) {
+    // No month to take or step from: the view keeps its own and says why.
+    if (m_pView) m_pView->OnMonatEdit();
+    return antwort;
+  }
   if (m_pMonat) *m_pMonat = TMonatJahr(GetPtDate());
   if (m_pView) {
     if (tab)

@@ -101,14 +101,13 @@ BOOL ZMVBestandsManagerDlg::OnInitDialog() {
   if (m_pProjekt) m_pProjekt->Forget();
   m_pProjekt = ProjektVon(m_pMandant);
   if (ZMVXMLDefinition* katalog = Katalog()) {
+    // "Alle", then newest first.
     const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
-    PtStringCSet jahre;
-    katalog->EnumVJ(jahre, &auswahl);
+    const std::vector<PtString> jahre = KatalogJahre(*katalog, auswahl);
     AddString(kJahr, PtString("Alle"));
-    for (int i = 0; i < jahre.GetCount(); ++i)
-      AddString(kJahr, jahre.GetAt(i).IsEmpty() ? PtString("kein VJ") : jahre.GetAt(i));
-    if (jahre.GetCount() > 0) {
-      SetCurSel(kJahr, GetCount(kJahr) - 1);
+    for (const PtString& jahr : jahre) AddString(kJahr, jahr);
+    if (!jahre.empty()) {
+      WaehleJahrMitFormularen(PtString());
       OnJahrGewechselt();
     }
   }
@@ -131,6 +130,7 @@ BOOL ZMVBestandsManagerDlg::OnInitDialog() {
 
 void ZMVBestandsManagerDlg::OnJahrGewechselt() {
   m_nJahr = GetLBText(kJahr, GetCurSel(kJahr)).ToInt();
+  m_nKategorienJahr = m_nJahr;
   ResetContent(kKategorie);
   ZMVXMLDefinition* katalog = Katalog();
   if (!katalog) return;
@@ -167,7 +167,9 @@ void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
     SpaltenAN(element == "steuer" ? eSteuer : eAlle);
     FilterAnzeige(false);
   } else if (element == "lohn") {
-    if (m_nSpaltenLayout == eAlle && GetCount(kJahr) > 0) SetCurSel(kJahr, GetCount(kJahr) - 1);
+    // From all forms a payroll category takes a year that has its forms.
+    if (m_nSpaltenLayout == eAlle && GetCount(kJahr) > 0)
+      WaehleJahrMitFormularen(m_sKategorie == kAlleLohn ? PtString() : m_sKategorie);
     m_nJahr = GetLBText(kJahr, GetCurSel(kJahr)).ToInt();
     const bool statistik = m_sKategorie != kAlleLohn && ZMVXMLDefinition::Text2Kategorie(m_sKategorie) ==
                                                             ZMVXMLDefinition::eStatistischeAemter;
@@ -175,6 +177,23 @@ void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
     FilterAnzeige(true);
   }
   LadeFormulare();
+}
+
+void ZMVBestandsManagerDlg::WaehleJahrMitFormularen(const PtString& kategorie) {
+  ZMVXMLDefinition* katalog = Katalog();
+  const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+  // The year whose categories the list shows, when it has the category's
+  // forms; else the newest that has them.
+  long jahr = 0;
+  if (katalog && m_nKategorienJahr != 0 && HatFormulare(*katalog, auswahl, m_nKategorienJahr, kategorie))
+    jahr = m_nKategorienJahr;
+  else if (katalog)
+    jahr = NeuestesJahrMitFormularen(*katalog, auswahl, kategorie);
+  // Without such a year the newest of the list (after "Alle").
+  int wahl = GetCount(kJahr) > 1 ? 1 : 0;
+  for (int i = 1; i < GetCount(kJahr); ++i)
+    if (jahr != 0 && GetLBText(kJahr, i).ToLong() == jahr) wahl = i;
+  SetCurSel(kJahr, wahl);
 }
 
 void ZMVBestandsManagerDlg::SpaltenAN(int modus) {

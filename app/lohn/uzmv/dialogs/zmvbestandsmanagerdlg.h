@@ -57,6 +57,10 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   // The column widths of a mode (only when the grid is ready); the mode
   // becomes the dialog's.
   void SpaltenAN(int modus = eArbeitnehmer);
+  // Selects a year whose catalogue has forms of the category (of any
+  // category when empty): the one the categories were listed for, else the
+  // newest; without one the newest year of the list.
+  void WaehleJahrMitFormularen(const PtString& kategorie);
   // The grid's events: 9/10 with second code 0 sort by the column
   // (ascending, descending) and reload; 1 with a row opens it; answers 1.
   int GridEreignis(int code, int code2, int spalte, int);
@@ -110,6 +114,8 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   TMandant* m_pMandant;
   TZMVProject* m_pProjekt = nullptr;  // one reference while set
   int m_nJahr = 0;
+  // The year the category list was built for (0: all years).
+  long m_nKategorienJahr = 0;
   PtString m_sKategorie;
   TZMVFormularSet* m_pSet = nullptr;  // one reference
   bool m_bPersFilter = false;

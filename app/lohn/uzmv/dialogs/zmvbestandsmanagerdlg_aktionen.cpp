@@ -178,7 +178,11 @@ void ZMVBestandsManagerDlg::OnLoeschen() {
   // Whether another workstation has either form open is asked inside the
   // deletion's unit: it may open one while the questions stand.
   PtString grund;
+  const PtString was = FormularImSatz(*formular.Get());
   const int rc = LoescheInEinheit(formular.Get(), pos, folge ? folgePos : -1, grund);
+  if (rc == 0)
+    ZeigeStatuszeile(PtString("Formular ") + was + (folge ? PtString(" und sein Folgeformular") : PtString()) +
+                     PtString(" gelöscht."));
   if (rc > 0) {
     MessageBox(PtString(Sperrtext(rc)), PtString(), MB_OK | MB_ICONEXCLAMATION);
   } else if (rc < 0) {

@@ -7,6 +7,7 @@
 #include "dialogs/zmvmeldoptdlg.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "src/zmvlink.h"
 #include "stammkern/stammkern.h"
 #include "trq/tgui.h"
 #include "trq/tmandant.h"
@@ -192,7 +193,19 @@ void DUEEntgMeldView::SetMonat(const TMonatJahr& monat) {
 }
 
 void DUEEntgMeldView::OnMonatEdit() {
-  if (m_pMonatCtrl) m_Monat = TMonatJahr(m_pMonatCtrl->GetPtDate());
+  if (!m_pMonatCtrl) return;
+  const PtDate datum = m_pMonatCtrl->GetPtDate();
+  if (!datum.IsDate()) {
+    // A month that does not exist leaves the lists on their month, and
+    // the field shows it again.
+    const PtString text = m_pMonatCtrl->GetWindowText();
+    m_pMonatCtrl->SetPtDate(m_Monat.GetDate());
+    if (!text.IsEmpty())
+      ZeigeStatuszeile(PtString("Der Monat '") + text + PtString("' ist kein gültiger Monat (MM.JJJJ); es bleibt bei ") +
+                       m_Monat.GetAsString() + PtString("."));
+    return;
+  }
+  m_Monat = TMonatJahr(datum);
   NachMonatswechsel();
 }
 

@@ -87,13 +87,15 @@ BOOL ZMVNeuDlg::OnInitDialog() {
   m_pProjekt = ProjektVon(m_pMandant);
 
   if (ZMVXMLDefinition* katalog = Katalog()) {
+    // Newest first; the dialog starts on the newest year that has forms.
     const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
-    PtStringCSet jahre;
-    katalog->EnumVJ(jahre, &auswahl);
-    for (int i = 0; i < jahre.GetCount(); ++i)
-      AddString(kJahr, jahre.GetAt(i).IsEmpty() ? PtString("kein VJ") : jahre.GetAt(i));
+    for (const PtString& jahr : KatalogJahre(*katalog, auswahl)) AddString(kJahr, jahr);
     if (GetCount(kJahr) > 0) {
-      SetCurSel(kJahr, GetCount(kJahr) - 1);
+      const long neuestes = NeuestesJahrMitFormularen(*katalog, auswahl, PtString());
+      int wahl = 0;
+      for (int i = 0; i < GetCount(kJahr); ++i)
+        if (neuestes != 0 && GetLBText(kJahr, i).ToLong() == neuestes) wahl = i;
+      SetCurSel(kJahr, wahl);
       OnJahrGewechselt();
     }
   }

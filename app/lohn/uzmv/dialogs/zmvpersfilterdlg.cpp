@@ -7,6 +7,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvlink.h"
 #include "trq/tmandant.h"
+#include "zmvxml/zmvxml.h"
 
 IMPLEMENT_DYNAMIC(PersGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(ZMVPersFilterDlg, ZMVBasisDialog)
@@ -65,12 +66,27 @@ void ZMVPersFilterDlg::LadeListe() {
   m_pSet = nullptr;
   TRef<TZMVProject> projekt(ProjektVon(m_pMandant));
   TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
-  PtString alle;
-  if (!manager || manager->GetFormularSet(m_pSet, 0, alle) != 0) {
-    if (m_pSet) m_pSet->Forget();
-    m_pSet = nullptr;
-    return;
+  ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
+  if (!manager || !katalog) return;
+  // The employees of the employee forms, which the filter narrows: the
+  // payroll's categories but the statistics offices', whose forms name a
+  // client where the others name an employee.
+  const ZMV_Projects auswahl = ProjektAuswahl(projekt.Get());
+  PtStringCSet kategorien;
+  katalog->EnumHauptKategorien(0, kategorien, &auswahl);
+  for (PtString kategorie : kategorien) {
+    PtString element;
+    if (katalog->GetProjectName(kategorie, element) != 0 || element != "lohn" ||
+        ZMVXMLDefinition::Text2Kategorie(kategorie) == ZMVXMLDefinition::eStatistischeAemter)
+      continue;
+    if (manager->GetFormularSetMultiCategories(m_pSet, 0, kategorie) != 0) {
+      // A list that could not be read is none.
+      if (m_pSet) m_pSet->Forget();
+      m_pSet = nullptr;
+      return;
+    }
   }
+  if (!m_pSet) return;
   m_pSet->SetFilterANList();
   Sortiere();
 }

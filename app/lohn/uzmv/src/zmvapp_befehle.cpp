@@ -12,6 +12,7 @@
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
+#include "src/zmvlink.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
 #include "trq/tauftrag.h"
@@ -43,7 +44,8 @@ struct Befehl {
 constexpr Befehl kBefehle[] = {
     {zmv::kBefehlNeu, {"Neu", 10019, "Neues Formular erstellen"}, false},
     {zmv::kBefehlBestand, {"Bestandsmanager", 10080, "Formular auswählen"}, false},
-    {zmv::kBefehlDrucken, {"Drucken", 10005, "Formular drucken"}, true},
+    {zmv::kBefehlSpeichern, {"Speichern", 10002, "Formular speichern"}, true},
+    {zmv::kBefehlDrucken, {"Drucken", 10005, "Formular drucken"}, false},
     {zmv::kBefehlSeite1, {"Seite 1", 10026, "Wechseln auf Seite 1"}, true},
     {zmv::kBefehlSeite2, {"Seite 2", 10027, "Wechseln auf Seite 2"}, false},
     {zmv::kBefehlSeite3, {"Seite 3", 10028, "Wechseln auf Seite 3"}, false},
@@ -82,7 +84,7 @@ bool IstFormularBefehl(UINT id) {
   switch (id) {
     case zmv::kBefehlSeite1: case zmv::kBefehlSeite2: case zmv::kBefehlSeite3: case zmv::kBefehlSeite4: case zmv::kBefehlSeite5: case zmv::kBefehlSeite6: case zmv::kBefehlSeite7: case zmv::kBefehlSeite8:
     case zmv::kBefehlZuordnen: case zmv::kBefehlAuffrischen: case zmv::kBefehlDrucken: case zmv::kBefehlMandantAuswahl: case zmv::kBefehlKanzleistempel: case zmv::kBefehlBereitstellen: case zmv::kBefehlSeite9: case zmv::kBefehlSeite10:
-    case zmv::kBefehlNurKernpruefung: case zmv::kBefehlKontenAuswahl: case zmv::kBefehlGesellschafter: case zmv::kBefehlSteuerformular:
+    case zmv::kBefehlNurKernpruefung: case zmv::kBefehlKontenAuswahl: case zmv::kBefehlSpeichern: case zmv::kBefehlGesellschafter: case zmv::kBefehlSteuerformular:
       return true;
     default:
       return false;
@@ -300,8 +302,11 @@ void ZMVApp::BereitstellungsLauf() {
     ersteAntwort = q.Show(titel, 0, nullptr, 4, true);
     if (ersteAntwort == IDYES) {
       TMonatJahr monat2;
-      ErstelleBescheinigungen(false, monat2);
+      const int erstellt = ErstelleBescheinigungen(false, monat2);
       if (monat2.IsValid()) monat = monat2;
+      if (erstellt == 0 && monat2.IsValid())
+        ZeigeStatuszeile(PtString("Die Meldungen der offenen Bescheinigungen für ") + monat2.GetAsString() +
+                         PtString(" sind bereitgestellt."));
       ZMVMessDialog::SetModus(1);
       ZMVMessDialog::SetGridAnpassen();
       q.Show(titel, 0, nullptr, 0, true);

@@ -7,6 +7,7 @@
 #include "formzmv/tzmvformular.h"
 #include "rahmen32/rahmen32.h"
 #include "src/zmvapp.h"
+#include "src/zmvlink.h"
 #include "stammkern/stammkern.h"
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
@@ -28,11 +29,6 @@ class ModulRessourcen {
  private:
   HINSTANCE m_vorher;
 };
-
-CStatusBar* HauptStatusleiste() {
-  auto* frame = DynamicDowncast<CFrameWnd>(AfxGetMainWnd());
-  return frame ? frame->GetStatusBar() : nullptr;
-}
 
 // Writes the values of a stored form that the queries of the stock read
 // into its record's own fields.

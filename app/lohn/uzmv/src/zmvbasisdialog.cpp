@@ -223,6 +223,8 @@ BOOL ZMVMessDialog::OnInitDialog() {
   if (g_modus == 1) {
     SetItemText(kWeiter, GetButtonStyle() != 0 ? PtString("Fortsetzen") : PtString("OK"));
     SetItemText(kAbbrechen, PtString("Abbrechen"));
+    // A summary of what was done offers nothing to go on with or to stop.
+    if (GetButtonStyle() == 0) ShowItem(kAbbrechen, false);
     ZeigeUebersicht();
   }
   if (g_tastenZustand == 0) EnableItem(kWeiter, false);

@@ -11,6 +11,7 @@ namespace zmv {
 // Commands of the module (menu, command bar, accelerators, project tree).
 inline constexpr unsigned kBefehlNeu = 61000;               // new form
 inline constexpr unsigned kBefehlBestand = 61001;           // stock of stored forms
+inline constexpr unsigned kBefehlSpeichern = 0xE103;        // the framework's save command: the open form
 inline constexpr unsigned kBefehlSeite1 = 61002;            // show form page 1 (pages: kSeitenBefehle)
 inline constexpr unsigned kBefehlSeite2 = 61003;
 inline constexpr unsigned kBefehlSeite3 = 61004;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "auswspeicher/verarbauftrag.h"
@@ -12,6 +13,7 @@
 #include "fiskalkit/fiskalkit.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
@@ -122,10 +124,73 @@ bool HatLohnProjekt(TMandant* mandant) {
   return mandant && mandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
 }
 
+std::vector<PtString> KatalogJahre(const ZMVXMLDefinition& katalog, const ZMV_Projects& auswahl) {
+  PtStringCSet menge;
+  katalog.EnumVJ(menge, &auswahl);
+  std::vector<PtString> jahre(menge.begin(), menge.end());
+  // By number, newest first; a text without one ("kein VJ") counts 0.
+  std::stable_sort(jahre.begin(), jahre.end(),
+                   [](const PtString& a, const PtString& b) { return a.ToLong() > b.ToLong(); });
+  for (PtString& jahr : jahre)
+    if (jahr.IsEmpty()) jahr = PtString("kein VJ");
+  return jahre;
+}
+
+bool HatFormulare(const ZMVXMLDefinition& katalog, const ZMV_Projects& auswahl, long jahr, const PtString& kategorie) {
+  const auto hat = [&](const PtString& k) {
+    long id = 0;
+    PtString name;
+    return katalog.GetFormularAt(jahr, k, 0, id, name, true) == 0;
+  };
+  if (!kategorie.IsEmpty()) return hat(kategorie);
+  PtStringCSet kategorien;
+  katalog.EnumHauptKategorien(jahr, kategorien, &auswahl);
+  return std::any_of(kategorien.begin(), kategorien.end(), hat);
+}
+
+long NeuestesJahrMitFormularen(const ZMVXMLDefinition& katalog, const ZMV_Projects& auswahl,
+                               const PtString& kategorie) {
+  for (const PtString& text : KatalogJahre(katalog, auswahl))
+    if (const long jahr = text.ToLong(); jahr != 0 && HatFormulare(katalog, auswahl, jahr, kategorie)) return jahr;
+  return 0;
+}
+
 bool HatKategorieRecht(int kategorie) {
   if (kategorie == zmv::kKategorieEntgelt || kategorie == zmv::kKategorieEEL) return HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
   if (kategorie == zmv::kKategorieBEA) return HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
   return true;
+}
+
+CStatusBar* HauptStatusleiste() {
+  auto* frame = DynamicDowncast<CFrameWnd>(AfxGetMainWnd());
+  return frame ? frame->GetStatusBar() : nullptr;
+}
+
+void ZeigeStatuszeile(const PtString& zeile) {
+  if (CStatusBar* leiste = HauptStatusleiste()) leiste->SetPaneText(0, zeile);
+}
+
+void ZeigeGeloescht(const char* einzahl, const char* mehrzahl, const std::vector<PtString>& was) {
+  if (was.size() == 1) {
+    ZeigeStatuszeile(PtString(einzahl) + PtString(" ") + was.front() + PtString(" gelöscht."));
+  } else if (!was.empty()) {
+    PtString liste;
+    for (const PtString& w : was) liste += (liste.IsEmpty() ? PtString() : PtString("; ")) + w;
+    ZeigeStatuszeile(PtString(static_cast<long>(was.size())) + PtString(" ") + PtString(mehrzahl) +
+                     PtString(" gelöscht: ") + liste + PtString("."));
+  }
+}
+
+PtString FormularImSatz(TZMVFormular& formular) {
+  PtString formName, name, vorname;
+  (void)formular.GetFormNameOhnePunkte(formName);
+  (void)formular.GetName(name);
+  (void)formular.GetVorname(vorname);
+  PtString text = PtString("„") + formName + PtString("“");
+  if (!name.IsEmpty() || !vorname.IsEmpty())
+    text += PtString(" (") + (vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname) +
+            PtString(")");
+  return text;
 }
 
 void ZeigeGesammelteMeldungen() {

@@ -24,9 +24,13 @@ void RegistriereRessourcen(HINSTANCE inst) {
                           PtString("&Formulare"),
                           {{zmv::kBefehlNeu, PtString("&Neu"), {}},
                            {zmv::kBefehlBestand, PtString("&Bestandsmanager"), {}},
+                           {zmv::kBefehlSpeichern, PtString("&Speichern"), {}},
                            {zmv::kBefehlDrucken, PtString("&Drucken"), {}},
                            {zmv::kBefehlBereitstellen, PtString("Bescheinigung &erstellen"), {}}}}});
-  mfc::RegistriereAccelerator(inst, 2, {{PtString("Strg+N"), zmv::kBefehlNeu}, {PtString("Strg+P"), zmv::kBefehlDrucken}});
+  mfc::RegistriereAccelerator(inst, 2,
+                              {{PtString("Strg+N"), zmv::kBefehlNeu},
+                               {PtString("Strg+S"), zmv::kBefehlSpeichern},
+                               {PtString("Strg+P"), zmv::kBefehlDrucken}});
   mfc::RegistriereIcon(inst, 2);
 }
 

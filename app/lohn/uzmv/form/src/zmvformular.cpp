@@ -429,6 +429,7 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
 LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
   if (message != WM_ZMV_FELDVERLASSEN) return TBuMaskView::WindowProc(message, w, l);
   const int id = static_cast<int>(w);
+  PruefeEingabe(id);
   BerechneDollarAbhaengige(id);
   if (FieldDefinition* def = Definition(id); def && !def->GetAbhaengige().empty())
     BerechneDollarAbhaengige(def->GetAbhaengige().front());
@@ -517,6 +518,7 @@ const MessageMap* ZMVFormular::GetMessageMap() const {
     m.entries.push_back(mitId(9222, &ZMVFormular::OnCheck9222));
     m.entries.push_back(mitId(9223, &ZMVFormular::OnCheck9222));
     m.entries.push_back(befehl(zmv::kBefehlDrucken, &ZMVFormular::OnPrint));
+    m.entries.push_back(befehl(zmv::kBefehlSpeichern, &ZMVFormular::OnSpeichern));
     m.entries.push_back(befehl(zmv::kBefehlZuordnen, &ZMVFormular::OnArbeitnehmerZeitraum));
     m.entries.push_back(befehl(zmv::kBefehlAuffrischen, &ZMVFormular::OnRefreshDialog));
     m.entries.push_back(befehl(zmv::kBefehlMandantAuswahl, &ZMVFormular::OnMandantAuswahl));

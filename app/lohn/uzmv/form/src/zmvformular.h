@@ -106,6 +106,14 @@ class ZMVFormular : public TBuMaskView {
   void AendereFeldZustand(CNItemBase* item, int hinzu, int weg);
   void SetFeldZustand(CNItemBase* item, int zustand);
   void PruefeManuelleAenderung(int id, bool flag);
+  // An entry left: a text longer than its field holds is cut, a date or
+  // month that does not exist is framed as faulty; the status line says
+  // so in one line.
+  void PruefeEingabe(int id);
+  // The characters the item holds: the number of its layout's width text
+  // or, for an income certificate, what the record field of its catalogue
+  // row holds (the smaller of both); 0 when neither limits it.
+  int FeldLaenge(const CNItemBase& item) const;
   void PruefeAlleManuellenAenderungen();
   int RegistriereDollarSumme(CNItemBase* item);
   void BerechneDollarAbhaengige(int id);
@@ -124,6 +132,9 @@ class ZMVFormular : public TBuMaskView {
   [[nodiscard]] int StorePage();
   [[nodiscard]] int SpeichereManuelleAenderungen();
   void OnPrint();
+  // The framework's save command: the page shown is stored now, and the
+  // status line says so.
+  void OnSpeichern();
   void OnArbeitnehmerZeitraum();
   void OnRefreshDialog();
   void OnMandantAuswahl();
@@ -185,6 +196,8 @@ class ZMVFormular : public TBuMaskView {
   // Depth of the running sum recomputation: a sum that feeds itself ends.
   int m_nDollarTiefe = 0;
   std::vector<UINT> m_FehlerFelder;
+  // The faulty items among them that an entry's own check framed.
+  std::set<UINT> m_EingabeFehler;
   std::map<UINT, PtString> m_WatchTexte;
   PtString m_strMandantFilter;
   std::set<UINT> m_DollarSummen;

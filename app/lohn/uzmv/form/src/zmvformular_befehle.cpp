@@ -94,6 +94,16 @@ int ZMVFormular::SpeichereSeite() {
   return rc;
 }
 
+void ZMVFormular::OnSpeichern() {
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return;
+  PruefeAlleManuellenAenderungen();
+  // A page that could not be stored says so itself.
+  if (SpeichereSeite() != 0) return;
+  ZeigeStatuszeile(PtString("Formular ") + FormularImSatz(*f) + PtString(" gespeichert."));
+}
+
 int ZMVFormular::StorePage() {
   ZMVDocument* doc = GetZMVDocument();
   TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
@@ -493,12 +503,19 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
     cmd->Enable(m_nSeitenAnzahl >= seite && SeiteHatEintraege(seite));
     return true;
   }
-  if (id == zmv::kBefehlNeu || id == zmv::kBefehlBestand || id == zmv::kBefehlBereitstellen || id == zmv::kBefehlNurKernpruefung) {
+  // A new form and the stock are the module's commands, in every window:
+  // the module that runs them decides their state.
+  if (id == zmv::kBefehlBereitstellen || id == zmv::kBefehlNurKernpruefung) {
     OnUpdateBereitstellen(cmd);
     return true;
   }
   if (id == zmv::kBefehlDrucken) {
     cmd->Enable(1);
+    return true;
+  }
+  if (id == zmv::kBefehlSpeichern) {
+    TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+    cmd->Enable(f && !doc->IsReadOnly() && f->IsLocked(f->GetRecord()));
     return true;
   }
   const bool offen = doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && MeldeStatusCache() < 2;

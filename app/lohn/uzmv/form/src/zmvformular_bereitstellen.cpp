@@ -14,6 +14,7 @@
 #include "form/src/zmvformular.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "src/zmvlink.h"
 #include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
 #include "trq/tauftrag.h"
@@ -141,6 +142,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   // The faulty items of the check: framed, their page shown, the first one
   // focused.
   m_FehlerFelder.clear();
+  m_EingabeFehler.clear();
   UINT fokus = 0;
   auto merke = [&](int id) {
     if (id == 0 || std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), static_cast<UINT>(id)) != m_FehlerFelder.end())
@@ -179,7 +181,9 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
                                   : "Datenübermittlung BEA Arbeitsbescheinigung");
   const int antwort = q.Show(titel, 0, nullptr, 4, true);
   if (antwort == IDYES) {
-    (void)app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse);
+    if (app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse) == 0)
+      ZeigeStatuszeile(PtString("Meldung zu ") + FormularImSatz(*f) + PtString(" für ") + monat.GetAsString() +
+                       PtString(" bereitgestellt."));
     ZMVMessDialog::SetModus(1);
     ZMVMessDialog::SetGridAnpassen();
   }

@@ -1,12 +1,19 @@
 // Item states, manual changes, item conditions and "$" sums of the form
 // view, and the services through which calculations write items.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
+#include "entgeltform/entgeltformular.h"
+#include "entgeltform/entgeltkatalog.h"
+#include "src/zmvbefehle.h"
+#include "src/zmvlink.h"
+#include "zmventgelt/zmventgelt.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -18,6 +25,26 @@ PtString ZahlText12(double wert) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.12g", wert);
   return PtString(buf);
+}
+
+// The number of a text made of digits only; nullopt for anything else.
+std::optional<int> Ziffernzahl(const PtString& text) {
+  if (text.IsEmpty() || text.Len() > 6) return std::nullopt;
+  int n = 0;
+  for (int i = 0; i < text.Len(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    n = n * 10 + (text[i] - '0');
+  }
+  return n;
+}
+
+// Whether the text has the shape of a date "TT.MM.JJJJ" (digits and dots),
+// whatever day and month it names.
+bool HatDatumsForm(const PtString& text) {
+  if (text.Len() != 10 || text[2] != '.' || text[5] != '.') return false;
+  for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
 }
 
 // The text a sum item shows of its number.
@@ -289,4 +316,59 @@ void ZMVFormular::WendeDollarOperandAn(int x, int s) {
       (void)RechneBetraege(a, ZahlText12(f1), PtString(op1));
   }
   m_DollarWerte[static_cast<UINT>(s)] = BetragAusText(a);
+}
+
+// --- Entries left ----------------------------------------------------------------------------
+
+int ZMVFormular::FeldLaenge(const CNItemBase& item) const {
+  int laenge = Ziffernzahl(item.m_strBreite).value_or(0);
+  const int kategorie = Kategorie();
+  if (item.m_art != ItemArt::Edit || (kategorie != zmv::kKategorieEEL && kategorie != zmv::kKategorieEntgelt))
+    return laenge;
+  // The catalogue rows whose one form item this is, of text fields: the
+  // record field their value travels in holds so many characters.
+  const PtString id(static_cast<long>(item.GetDlgCtrlID()));
+  for (const EntgeltKatalogZeile* zeile : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion()))) {
+    if (zeile->nTyp != EntgeltFormular::eTypText || id != zeile->sFormFelder) continue;
+    if (const int n = ZMVEntgelt::TextfeldLaenge(zeile->nFeldId); n > 0) laenge = laenge == 0 ? n : std::min(laenge, n);
+  }
+  return laenge;
+}
+
+void ZMVFormular::PruefeEingabe(int id) {
+  CNItemBase* item = FindItem(static_cast<UINT>(id));
+  if (!IsEdit(item) || !IsEditierbar() || IsBetrag(item)) return;
+  PtString text = item->GetWindowText();
+  PtString zeile;
+  if (const int laenge = FeldLaenge(*item); laenge > 0 && text.Len() > laenge) {
+    zeile = PtString("Das Feld nimmt höchstens ") + PtString(static_cast<long>(laenge)) +
+            PtString(" Zeichen auf; die übrigen ") + PtString(static_cast<long>(text.Len() - laenge)) +
+            PtString(" Zeichen wurden abgeschnitten.");
+    text = text.Left(laenge);
+    item->SetItemText(text);
+  }
+  // A date or month that does not exist: the item of a date, or a text
+  // in a date's shape.
+  bool falsch = false;
+  if (const auto* datum = dynamic_cast<const CTDate3Edit*>(item)) {
+    falsch = !text.IsEmpty() && !datum->GetPtDate().IsDate();
+    if (falsch)
+      zeile = datum->IsMonat() ? PtString("Der Monat '") + text + PtString("' ist kein gültiger Monat!")
+                               : PtString("Das Datum '") + text + PtString("' ist kein gültiges Datum!");
+  } else if (HatDatumsForm(text) &&
+             !PtDate(text.Left(2).ToInt(), text.Copy(3, 2).ToInt(), text.Copy(6, 4).ToInt()).IsDate()) {
+    falsch = true;
+    zeile = PtString("Das Datum '") + text + PtString("' ist kein gültiges Datum!");
+  }
+  const UINT nr = static_cast<UINT>(id);
+  if (falsch) {
+    if (std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), nr) == m_FehlerFelder.end()) m_FehlerFelder.push_back(nr);
+    m_EingabeFehler.insert(nr);
+    AendereFeldZustand(item, eZustandFehlerhaft, 0);
+  } else if (m_EingabeFehler.erase(nr) > 0) {
+    // Corrected: the frame this check set goes.
+    std::erase(m_FehlerFelder, nr);
+    AendereFeldZustand(item, 0, eZustandFehlerhaft);
+  }
+  if (!zeile.IsEmpty()) ZeigeStatuszeile(zeile);
 }

@@ -53,6 +53,10 @@ struct ZMVOptionenGlobal;
 
 class ZMVEntgelt {
  public:
+  // The characters a text field of the income certificate's data blocks
+  // holds in its record (order attribute = field id); 0 when the field is
+  // no text field of a data block.
+  static int TextfeldLaenge(int nFeldId);
   // Result of a record whose number did not fit its field.
   static constexpr int SATZ_FEHLERHAFT = -5;
 

@@ -2,6 +2,9 @@
 // pay, hours, absences, release, accident, maternity, previous illness,
 // participation benefit, transfer short-time allowance, contact and
 // reference fields.
+#include <algorithm>
+#include <span>
+
 #include "bbase/zmvauftrag.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/satzlayout.h"
@@ -257,6 +260,18 @@ constexpr int kMaxVorerkrankungen = 96;
 bool IstStorno(TAuftrag* pMeldung) { return Attribut(pMeldung, zmv::kAttrStorno) == "J"; }
 
 }  // namespace
+
+int ZMVEntgelt::TextfeldLaenge(int nFeldId) {
+  const std::span<const Feld> kBloecke[] = {kDBNA, kDBAN, kDBNAV, kDBANV, kDBAL, kDBAE, kDBZA, kDBZE, kDBEE, kDBAW,
+                                            kDBFR, kDBUN, kDBMU, kDBVOKopf, kDBAV, kDBBE, kDBLT, kDBSF, kDBTK, kDBAP,
+                                            kDBID};
+  int nLaenge = 0;
+  for (const std::span<const Feld> block : kBloecke)
+    for (const Feld& f : block)
+      if (f.nAttribut == nFeldId && (f.eForm == Form::Text || f.eForm == Form::Name))
+        nLaenge = nLaenge == 0 ? f.nLen : std::min(nLaenge, f.nLen);
+  return nLaenge;
+}
 
 int ZMVEntgelt::FillDBNA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNA", kDBNA);

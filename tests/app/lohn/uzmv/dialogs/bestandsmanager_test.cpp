@@ -185,9 +185,9 @@ TEST_F(Bestand, YearsCategoriesModesWidthsAndHeaders) {
   Neu({});
   Oeffne([&](ZMVBestandsManagerDlg& dlg) {
     EXPECT_EQ(dlg.GetWindowText().Utf8(), "Bestandsmanager Formulare");
-    const auto jahre = Eintraege(dlg, ZMVBestandsManagerDlg::kJahr);
-    ASSERT_FALSE(jahre.empty());
-    EXPECT_EQ(jahre.front(), "Alle");
+    // "Alle", then the years newest first.
+    EXPECT_EQ(Eintraege(dlg, ZMVBestandsManagerDlg::kJahr),
+              (std::vector<std::string>{"Alle", "2021", "2020", "2007", "2006"}));
     // All forms of every year to begin with.
     EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kKategorie).Utf8(), "Alle Formulare");
     EXPECT_EQ(Eintraege(dlg, ZMVBestandsManagerDlg::kKategorie).back(), "Alle Formulare");
@@ -201,9 +201,11 @@ TEST_F(Bestand, YearsCategoriesModesWidthsAndHeaders) {
     const auto kategorien = Eintraege(dlg, ZMVBestandsManagerDlg::kKategorie);
     ASSERT_GE(kategorien.size(), 3u);
     EXPECT_EQ(kategorien[kategorien.size() - 2], "Alle Lohnformulare");
-    // From all forms a payroll category takes the last year.
+    // From all forms a payroll category takes the newest year that has
+    // its forms.
     Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Sozialversicherungsträger");
-    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kJahr).Utf8(), jahre.back());
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kJahr).Utf8(), "2021");
+    EXPECT_EQ(dlg.GetJahr(), 2021);
     EXPECT_EQ(dlg.GetSpaltenModus(), 1);
     EXPECT_EQ(Liste(dlg)[0][0], "AN-Nr");
     EXPECT_EQ(Liste(dlg)[0][1], "AN Name");
@@ -220,6 +222,36 @@ TEST_F(Bestand, YearsCategoriesModesWidthsAndHeaders) {
     EXPECT_FALSE(dlg.FindItem(ZMVBestandsManagerDlg::kFilterWahl)->IsWindowVisible());
     const int breiten0[] = {60, 150, 225, 55, 55, 65, 65, 65, 140};
     for (int c = 1; c <= 9; ++c) EXPECT_EQ(dlg.GetGrid()->GetColWidth(c), breiten0[c - 1]) << c;
+  });
+}
+
+// A year chosen rebuilds the categories of that year; a category chosen
+// after it is taken from the rebuilt list, and the dialog stays with a year
+// that has the category's forms and lists them.
+TEST_F(Bestand, ACategoryChosenAfterAYearListsThatCategorysForms) {
+  Neu({.id = 100});
+  Neu({.id = 102, .name = "Weber", .vorname = "Jürgen"});
+  Neu({.id = 4507, .an = {1001}, .name = "Muster Metallbau GmbH", .vorname = ""});
+  Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+    // All years: the newest year that has the category's forms.
+    Waehle(dlg, ZMVBestandsManagerDlg::kJahr, "Alle");
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Sozialversicherungsträger");
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kJahr).Utf8(), "2021");
+    EXPECT_EQ(dlg.GetJahr(), 2021);
+    EXPECT_EQ(Spalte(dlg, 3), (std::vector<std::string>{"Mitgliedsbescheinigung"}));
+    // A year's categories: the category's forms of that year.
+    Waehle(dlg, ZMVBestandsManagerDlg::kJahr, "2020");
+    EXPECT_EQ(Eintraege(dlg, ZMVBestandsManagerDlg::kKategorie),
+              (std::vector<std::string>{"Sozialversicherungsträger", "Alle Lohnformulare", "Alle Formulare"}));
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Sozialversicherungsträger");
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kKategorie).Utf8(), "Sozialversicherungsträger");
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kJahr).Utf8(), "2020");
+    EXPECT_EQ(Spalte(dlg, 3), (std::vector<std::string>{"Mitgliedsbescheinigung 2020"}));
+    Waehle(dlg, ZMVBestandsManagerDlg::kJahr, "2007");
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Statistische Ämter");
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kJahr).Utf8(), "2007");
+    EXPECT_EQ(dlg.GetSpaltenModus(), 3);
+    EXPECT_EQ(Spalte(dlg, 3), (std::vector<std::string>{"Verdiensterhebung 2007"}));
   });
 }
 
@@ -411,6 +443,9 @@ TEST_F(ZweiMonate, DeletingEitherHalfDeletesBothAndFreesTheAbsence) {
       dlg.GetGrid()->KlickeKopf(1, false);
       EXPECT_EQ(Loesche(dlg, haelfte == 0 ? erster.Get() : zweiter.Get()), (std::vector<std::string>{kFolge}));
       EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 2);
+      EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+                "Formular „Entgeltbescheinigung Kinderpflege-Krankengeld“ (Schmidt, Anna) und sein Folgeformular "
+                "gelöscht.");
     });
     EXPECT_FALSE(Gibt(erster.Get()));
     EXPECT_FALSE(Gibt(zweiter.Get()));
@@ -641,6 +676,35 @@ TEST_F(Bestand, EmployeeFilterNarrowsTheEmployeeFormsOnly) {
     EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 4);
   });
   EXPECT_EQ(aufbauten, 2);  // opening and the one new text
+}
+
+// The employee filter lists the employees of the employee forms, not the
+// client a survey names; the filter set shows the employee's forms in
+// whichever payroll category is chosen after it.
+TEST_F(Bestand, TheFilterListsEmployeesAndShowsTheirFormsInEachPayrollCategory) {
+  Neu({.id = 100, .an = {1}});
+  Neu({.id = 110121, .an = {1}});
+  Neu({.id = 100, .an = {2}, .name = "Weber", .vorname = "Jürgen"});
+  Neu({.id = 4607, .an = {1001}, .name = "", .vorname = ""});
+  mfc::Umgebung::Get().SetzeAntwort("ZMVPersFilterDlg", {IDOK, {}, [&](CDialog& d) {
+    auto& f = static_cast<ZMVPersFilterDlg&>(d);
+    const BGridLinkData* link = f.GetGrid()->GetDataLink();
+    std::vector<std::string> nummern;
+    for (int r = 1; r < link->GetRowCount(); ++r) nummern.push_back(link->GetValue(r, 1).Utf8());
+    EXPECT_EQ(nummern, (std::vector<std::string>{"1", "2"}));
+    f.GetGrid()->SelectRows({1});
+  }});
+  Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Sozialversicherungsträger");
+    Klicke(dlg, ZMVBestandsManagerDlg::kFilterWahl);
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kFilter).Utf8(), "Filter auf AN: 1 Schmidt, Anna");
+    EXPECT_EQ(Spalte(dlg, 2), (std::vector<std::string>{"Schmidt, Anna"}));
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kJahr).Utf8(), "2021");
+    EXPECT_EQ(Spalte(dlg, 3), (std::vector<std::string>{"Entgeltbescheinigung Krankengeld"}));
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Alle Lohnformulare");
+    EXPECT_EQ(Spalte(dlg, 2), (std::vector<std::string>{"Schmidt, Anna", "Schmidt, Anna"}));
+  });
 }
 
 TEST_F(Bestand, ConfirmingTheFilterWithoutARowSetsNoFilter) {

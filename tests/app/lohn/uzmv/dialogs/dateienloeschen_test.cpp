@@ -160,6 +160,7 @@ TEST_F(DateienLoeschen, FilesGoWithTheirMessagesAndTheirProtocolAndTheListSelect
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->GetDateiListe().GetCount(), 3);
   EXPECT_TRUE(Loesche(s, {1, 2}).empty());  // files 1 and 2
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(), "2 Meldedateien gelöscht: Nr. 1; Nr. 2.");
   ASSERT_EQ(mfc::Umgebung::Get().m_dialoge.size(), 1u);
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[0].titel.Utf8(), "Aufgegebene ZMV-Meldungen löschen");
   EXPECT_FALSE(Gibt(dateien[0].Get()));

@@ -125,6 +125,8 @@ TEST_F(Loeschen, RowsOneAndThreeDeleteExactlyTheirOrdersWithTheirProtocol) {
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->GetMeldungsListe().GetCount(), 3);
   EXPECT_TRUE(LoescheZeilen(s, {1, 3}).empty());
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "2 Meldungen gelöscht: „Grund 1“ zu AN 1 Schmidt, Anna; „Grund 3“ zu AN 1 Schmidt, Anna.");
   EXPECT_FALSE(Gibt(oids[0]));
   EXPECT_TRUE(Gibt(oids[1]));
   EXPECT_FALSE(Gibt(oids[2]));

@@ -220,6 +220,20 @@ TEST_F(Meldecenter, MonthKeysStepOrTakeTheMonthAndReloadThePage) {
   edit->SetWindowText("03.2021");
   view->SendMessage(7286, TCommandItem::MakeUniqueCommandId(7, 10241), 0);
   EXPECT_EQ(Personen(s), (std::vector<std::string>{"1001/1"}));
+  // A month that does not exist, left or taken with Enter: the field shows
+  // the month again, the lists stay, and the status line says why.
+  for (bool mitEnter : {false, true}) {
+    edit->SetWindowText("13.2021");
+    if (mitEnter)
+      (void)edit->PreTranslateMessage(&enter);
+    else
+      view->SendMessage(7286, TCommandItem::MakeUniqueCommandId(7, 10241), 0);
+    EXPECT_EQ(view->GetMonat(), TMonatJahr(3, 2021));
+    EXPECT_EQ(edit->GetWindowText().Utf8(), "03.2021");
+    EXPECT_EQ(Personen(s), (std::vector<std::string>{"1001/1"}));
+    EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+              "Der Monat '13.2021' ist kein gültiger Monat (MM.JJJJ); es bleibt bei 03.2021.");
+  }
 }
 
 TEST_F(Meldecenter, MeldecenterHandsTheWindowsClientOver) {

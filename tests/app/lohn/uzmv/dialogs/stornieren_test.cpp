@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "allerleikit/allerleikit.h"
 #include "bbase/zmvlock.h"
 #include "dialogs/askmonatdlg.h"
 #include "dialogs/dueentgaufgpage.h"
@@ -31,7 +32,8 @@ namespace {
 using testsupport::UzmvUmgebung;
 
 const TMonatJahr kApril(4, 2021);
-constexpr const char* kFrage = "Wollen Sie die Meldung wirklich stornieren?";
+// The question before a cancellation begins so and names the messages.
+constexpr const char* kFrage = "Wollen Sie die";
 
 // The demo sick-pay certificate provided in April 2021 and sent in a
 // written file of that month; the window on the submitted page of April.
@@ -121,7 +123,7 @@ class Stornieren : public ::testing::Test {
   // with antwort; the boxes after the question and the queue's shown
   // captions.
   struct Gezeigt {
-    std::vector<std::string> boxen, meldungen, dialoge;
+    std::vector<std::string> boxen, meldungen, dialoge, fragen;
   };
   Gezeigt Storniere(DUEEntgAufgPage* s, std::vector<int> zeilen, int antwort = IDYES) {
     if (!zeilen.empty()) s->GetMeldungenGrid()->SelectRows(zeilen);
@@ -132,7 +134,7 @@ class Stornieren : public ::testing::Test {
     s->SendMessage(WM_COMMAND, DUEEntgAufgPage::kStorno, 0);
     Gezeigt g;
     for (const auto& b : mfc::Umgebung::Get().m_boxes)
-      if (b.text.Utf8() != kFrage) g.boxen.push_back(b.text.Utf8());
+      (b.text.Utf8().rfind(kFrage, 0) == 0 ? g.fragen : g.boxen).push_back(b.text.Utf8());
     for (const PtString& c : u.m_display.m_captions) g.meldungen.push_back(c.Utf8());
     for (const auto& d : mfc::Umgebung::Get().m_dialoge) g.dialoge.push_back(d.klasse);
     return g;
@@ -185,8 +187,22 @@ TEST_F(Stornieren, IntoMarch2024TheWindowShowsTheNewCancellationAmongTheProvided
   ASSERT_EQ(s->GetDateiMeldungen().GetCount(), 1);
   const std::string grund = static_cast<MeldungZeile*>(s->GetDateiMeldungen().GetAt(0))->m_sGrund.Utf8();
   Monat(TMonatJahr(3, 2024));
+  bool ohneWahl = false;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& dialog) {
+    // The summary comes after the cancellation was made: nothing to go on
+    // with or to stop.
+    auto& d = static_cast<CTMessageQueueDialog&>(dialog);
+    ohneWahl = d.GetItemText(CTMessageQueueDialog::kWeiter).Utf8() == "OK" &&
+               !d.FindItem(CTMessageQueueDialog::kAbbrechen)->IsWindowVisible();
+  }});
   const Gezeigt g = Storniere(s, {1});
+  EXPECT_TRUE(ohneWahl);
   EXPECT_TRUE(g.boxen.empty());
+  // The question names the message and its employee; the status line says
+  // what was done.
+  EXPECT_EQ(g.fragen, (std::vector<std::string>{"Wollen Sie die Meldung „" + grund + "“ zu AN 1 Schmidt, Anna wirklich stornieren?"}));
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "Stornierung der Meldung „" + grund + "“ zu AN 1 Schmidt, Anna für 03.2024 bereitgestellt.");
   // The month question, then the run's summary in the module's message
   // dialog; no failure in the queue.
   EXPECT_TRUE(g.meldungen.empty());

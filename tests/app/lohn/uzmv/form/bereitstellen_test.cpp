@@ -104,6 +104,8 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
   EXPECT_TRUE(view->GetFehlerFelder().empty());
   EXPECT_EQ(Auftraege(1), 1);
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "Meldung zu „Entgeltbescheinigung Versorgungskrankengeld“ (Schmidt, Anna) für 04.2021 bereitgestellt.");
   EXPECT_NE(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);
   // Provided: the form is no longer editable and cannot be provided again.
   ZMVDocument* doc = view->GetZMVDocument();
@@ -146,6 +148,42 @@ TEST_F(Bereitstellen, TheDemoCertificatesPagesFillFromPayrollAndMasterData) {
   EXPECT_EQ(seiten[1351], 2);
   EXPECT_EQ(seiten[1409], 3);
   EXPECT_EQ(seiten[8014], 4);
+}
+
+// An entry left is checked at once: a text longer than its record field
+// is cut to it, a date or month that does not exist is framed with the
+// module's date message; a corrected entry loses the frame.
+TEST_F(Bereitstellen, AnEntryLeftIsCutToItsFieldAndAnImpossibleDateIsFramedAtOnce) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  const auto tippe = [&](UINT id, const std::string& text) {
+    view->FindItem(id)->SetItemText(PtString(text));
+    view->SendMessage(WM_ZMV_FELDVERLASSEN, id);
+    return view->FindItem(id)->GetWindowText().Utf8();
+  };
+  const auto statuszeile = [&] { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); };
+
+  // The contact's name travels in a field of 30 characters.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite4);
+  EXPECT_EQ(tippe(8011, std::string(10000, 'x')), std::string(30, 'x'));
+  EXPECT_EQ(statuszeile(), "Das Feld nimmt höchstens 30 Zeichen auf; die übrigen 9970 Zeichen wurden abgeschnitten.");
+  EXPECT_EQ(tippe(8011, "Petra Lohmann"), "Petra Lohmann");
+  EXPECT_EQ(view->FindItem(8011)->m_rahmen, std::nullopt);
+
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+  EXPECT_EQ(tippe(1349, "31.02.2024"), "31.02.2024");
+  EXPECT_EQ(statuszeile(), "Das Datum '31.02.2024' ist kein gültiges Datum!");
+  EXPECT_EQ(view->FindItem(1349)->m_rahmen, RGB(255, 0, 0));
+  EXPECT_EQ(view->GetFehlerFelder(), (std::vector<UINT>{1349}));
+  // Kept over a page switch, as the check's frames are.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+  EXPECT_EQ(view->FindItem(1349)->m_rahmen, RGB(255, 0, 0));
+  EXPECT_EQ(tippe(1349, "29.02.2024"), "29.02.2024");
+  EXPECT_EQ(view->FindItem(1349)->m_rahmen, std::nullopt);
+  EXPECT_TRUE(view->GetFehlerFelder().empty());
 }
 
 }  // namespace

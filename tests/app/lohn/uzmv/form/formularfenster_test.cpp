@@ -259,7 +259,13 @@ TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {
   leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
   for (const CXTPControl& c : leisten.ToolBars()[0].Controls()) {
     CCmdUI ui(c.id);
-    ASSERT_TRUE(view->AktualisiereBefehl(ui)) << c.id;  // every command of the bar is the window's
+    // A new form and the stock are the module's in every window state.
+    if (c.id == zmv::kBefehlNeu || c.id == zmv::kBefehlBestand) {
+      EXPECT_FALSE(view->AktualisiereBefehl(ui)) << c.id;
+      EXPECT_TRUE(c.enabled) << c.id;
+      continue;
+    }
+    ASSERT_TRUE(view->AktualisiereBefehl(ui)) << c.id;  // every other command of the bar is the window's
     EXPECT_EQ(c.enabled, ui.m_enabled.value_or(true)) << c.id;
   }
   for (const Fall& fall : faelle)

@@ -4,6 +4,8 @@
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "form/src/zmvdocument.h"
+#include "src/zmvbefehle.h"
+#include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -30,7 +32,7 @@ std::vector<std::string> Dialoge() {
   return out;
 }
 
-TEST(Menue, NineteenItemsInTheirOrderWithGroups) {
+TEST(Menue, TwentyItemsInTheirOrderWithGroups) {
   UzmvUmgebung u;
   TMenuTree baum;
   u.App()->GetMenu(baum);
@@ -38,50 +40,54 @@ TEST(Menue, NineteenItemsInTheirOrderWithGroups) {
   EXPECT_EQ(baum.m_pRoot->m_nID, 10018u);
   EXPECT_EQ(baum.m_pRoot->m_sKurz.Utf8(), "Menü");
   const auto& items = baum.m_pRoot->m_children;
-  ASSERT_EQ(items.size(), 19u);
-  const UINT ids[19] = {61000, 61001, 61020, 61002, 61003, 61004, 61005, 61006, 61007, 61009,
-                        61010, 61027, 61024, 61018, 61019, 61021, 61099, 61100, 61026};
-  const bool gruppen[19] = {false, false, true, true, false, false, false, false, false, false,
-                            false, false, true, true, false, false, false, false, false};
-  for (size_t i = 0; i < 19; ++i) {
+  ASSERT_EQ(items.size(), 20u);
+  const UINT ids[20] = {61000, 61001, 0xE103, 61020, 61002, 61003, 61004, 61005, 61006, 61007,
+                        61009, 61010, 61027, 61024, 61018, 61019, 61021, 61099, 61100, 61026};
+  const bool gruppen[20] = {false, false, true, false, true,  false, false, false, false, false,
+                            false, false, false, true, true,  false, false, false, false, false};
+  for (size_t i = 0; i < 20; ++i) {
     EXPECT_EQ(items[i]->m_nID, ids[i]) << i;
     EXPECT_EQ(items[i]->m_bGruppe, gruppen[i]) << i;
     EXPECT_FALSE(items[i]->m_bFlag);
   }
-  EXPECT_EQ(items[12]->m_sLang.Utf8(), "Kanzleistempel ins Formular einfügen");
-  EXPECT_EQ(items[17]->m_sLang.Utf8(), "zur Gesellschafterverwaltung wechseln");
-  EXPECT_EQ(items[17]->m_nBitmap, 10001u);
-  EXPECT_EQ(items[18]->m_sKurz.Utf8(), "Bescheinigung erstellen");
-  EXPECT_EQ(items[18]->m_nBitmap, 10087u);
+  EXPECT_EQ(items[2]->m_sKurz.Utf8(), "Speichern");
+  EXPECT_EQ(items[13]->m_sLang.Utf8(), "Kanzleistempel ins Formular einfügen");
+  EXPECT_EQ(items[18]->m_sLang.Utf8(), "zur Gesellschafterverwaltung wechseln");
+  EXPECT_EQ(items[18]->m_nBitmap, 10001u);
+  EXPECT_EQ(items[19]->m_sKurz.Utf8(), "Bescheinigung erstellen");
+  EXPECT_EQ(items[19]->m_nBitmap, 10087u);
 }
 
-TEST(Befehlsleiste, NineteenResourcesOrTwentyWithTheCoreCheckSwitch) {
+TEST(Befehlsleiste, TwentyResourcesOrTwentyOneWithTheCoreCheckSwitch) {
   UzmvUmgebung u;
   TResourceList liste;
   ToolBarCreateMode mode = ToolBarNone;
   u.App()->GetToolbarResourcen(liste, mode);
   EXPECT_EQ(mode, 9);
-  ASSERT_EQ(liste.size(), 19u);
+  ASSERT_EQ(liste.size(), 20u);
   EXPECT_EQ(liste[0]->m_hBitmaps, GetGlobalBitmapInstanceHandle());
-  EXPECT_EQ(liste[16]->m_nBitmap, 10176u);  // 61099
-  EXPECT_EQ(liste[17]->m_sCaption.Utf8(), "Gesellschafterverwaltung ");
-  EXPECT_EQ(liste[17]->m_sTooltip.Utf8(), "zum Gesellschafterverwaltung wechseln");
-  EXPECT_EQ(liste[17]->m_nBitmap, 10178u);
-  EXPECT_EQ(liste[18]->m_nCommand, 61026u);
-  EXPECT_EQ(liste[18]->m_sCaption.Utf8(), "Bescheinigung bereitstellen");
-  EXPECT_EQ(liste[18]->m_nBitmap, 10122u);
+  EXPECT_EQ(liste[2]->m_nCommand, 0xE103u);
+  EXPECT_EQ(liste[2]->m_sCaption.Utf8(), "Speichern");
+  EXPECT_EQ(liste[17]->m_nBitmap, 10176u);  // 61099
+  EXPECT_EQ(liste[18]->m_sCaption.Utf8(), "Gesellschafterverwaltung ");
+  EXPECT_EQ(liste[18]->m_sTooltip.Utf8(), "zum Gesellschafterverwaltung wechseln");
+  EXPECT_EQ(liste[18]->m_nBitmap, 10178u);
+  EXPECT_EQ(liste[19]->m_nCommand, 61026u);
+  EXPECT_EQ(liste[19]->m_sCaption.Utf8(), "Bescheinigung bereitstellen");
+  EXPECT_EQ(liste[19]->m_nBitmap, 10122u);
   EXPECT_TRUE(liste[2]->m_bGruppe);
-  EXPECT_FALSE(liste[4]->m_bGruppe);
+  EXPECT_TRUE(liste[4]->m_bGruppe);
+  EXPECT_FALSE(liste[5]->m_bGruppe);
 
   ASSERT_NE(AWriteLocalProfileSetting(PtString("Debug"), PtString("ZMVNURKERNPRUEFUNG"), PtString("1"),
                                       PtString("todebug.ini")),
             0);
   TResourceList mehr;
   u.App()->GetToolbarResourcen(mehr, mode);
-  ASSERT_EQ(mehr.size(), 20u);
-  EXPECT_EQ(mehr[19]->m_nCommand, 61031u);
-  EXPECT_EQ(mehr[19]->m_sCaption.Utf8(), "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm");
-  EXPECT_EQ(mehr[19]->m_sTooltip, mehr[19]->m_sCaption);
+  ASSERT_EQ(mehr.size(), 21u);
+  EXPECT_EQ(mehr[20]->m_nCommand, 61031u);
+  EXPECT_EQ(mehr[20]->m_sCaption.Utf8(), "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm");
+  EXPECT_EQ(mehr[20]->m_sTooltip, mehr[20]->m_sCaption);
 }
 
 TEST(BefehlsZustand, FormCommandsAreOpenWithoutWindowsAndDisabledWithOne) {
@@ -91,7 +97,7 @@ TEST(BefehlsZustand, FormCommandsAreOpenWithoutWindowsAndDisabledWithOne) {
   struct Fall {
     UINT id;
     int ohneFenster, mitFenster;
-  } faelle[] = {{61020, -1, 0}, {61002, -1, 0}, {61028, -1, 0}, {61031, -1, 0}, {61204, -1, 0},
+  } faelle[] = {{61020, -1, 0}, {0xE103, -1, 0}, {61002, -1, 0}, {61028, -1, 0}, {61031, -1, 0}, {61204, -1, 0},
                 {61012, 0, 0},  {61000, 1, 1},  {61001, 1, 1},  {61022, 1, 1},  {61008, 1, 1}};
   for (const Fall& f : faelle) {
     CCmdUI ui(f.id);
@@ -116,7 +122,7 @@ TEST(BefehlsZustand, CommandBarsOfTheHostFollowTheModulesAnswers) {
   u.App()->GetToolbarResourcen(resourcen, mode);
   CXTPCommandBars leisten;
   CXTPToolBar& leiste = leisten.AddToolBar(PtString("ZMV"), resourcen);
-  ASSERT_EQ(leiste.Controls().size(), 19u);
+  ASSERT_EQ(leiste.Controls().size(), 20u);
   auto an = [&](UINT id) {
     for (const auto& c : leisten.ToolBars()[0].Controls())
       if (c.id == id) return c.enabled;
@@ -133,6 +139,82 @@ TEST(BefehlsZustand, CommandBarsOfTheHostFollowTheModulesAnswers) {
   leisten.UpdateState(*u.App(), &u.Satz(), &u.Hauptfenster());
   EXPECT_FALSE(an(61020));
   EXPECT_TRUE(an(61000));
+}
+
+// With a form window active every command of the menu and the command bar
+// that is shown enabled is handled by whoever decided its state (the
+// window's view or the module), as the host routes it; a new form and the
+// stock open their dialogs from there, and the save command stores the
+// form and says so in the status line.
+TEST(BefehlsZustand, AnEnabledCommandOfAnActiveFormWindowDoesWhatItSays) {
+  UzmvUmgebung u;
+  ZMVApp* app = u.App();
+  app->SetMandant(&u.Satz());
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  TRef<TZMVFormular> f;
+  const auto fuelle = [](TZMVFormular& form) {
+    PtString name("Schmidt"), vorname("Anna");
+    int rc = form.SetANNr(0, 1);
+    if (rc == 0) rc = form.SetName(name);
+    if (rc == 0) rc = form.SetVorname(vorname);
+    return rc;
+  };
+  ASSERT_EQ(set->CreateFormular(f.Out(), 100, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null(), fuelle),
+            0);
+  auto* doc = new ZMVDocument(100, f.Get(), u.Mandant(), 0);
+  CFrameWnd* rahmen =
+      GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  ASSERT_NE(rahmen, nullptr);
+  CView* ansicht = rahmen->GetActiveView();
+  ASSERT_NE(ansicht, nullptr);
+  ASSERT_EQ(u.Hauptfenster().MDIGetActive(), rahmen);
+
+  std::vector<UINT> ids;
+  TMenuTree baum;
+  app->GetMenu(baum);
+  for (const auto& item : baum.m_pRoot->m_children) ids.push_back(item->m_nID);
+  TResourceList leiste;
+  ToolBarCreateMode mode = ToolBarNone;
+  app->GetToolbarResourcen(leiste, mode);
+  for (const auto& r : leiste) ids.push_back(r->m_nCommand);
+  for (UINT id : ids) {
+    if (!BefehlAktiv(*app, &u.Satz(), &u.Hauptfenster(), id)) continue;
+    CCmdUI ui(id);
+    const bool fenster = ansicht->AktualisiereBefehl(ui);
+    // The window that decided the state handles the command; else the
+    // module runs it (it is not left to a window).
+    if (fenster)
+      EXPECT_NE(ansicht->FindMessageEntry(WM_COMMAND, id), nullptr) << id;
+    else
+      EXPECT_EQ(app->OnUpdateCommand(&u.Satz(), &u.Hauptfenster(), id, &ui), 1) << id;
+  }
+  for (UINT id : {zmv::kBefehlNeu, zmv::kBefehlBestand, zmv::kBefehlSpeichern})
+    EXPECT_TRUE(BefehlAktiv(*app, &u.Satz(), &u.Hauptfenster(), id)) << id;
+
+  // As the host routes them: the window first, when it decides the state.
+  const auto befehl = [&](UINT id) {
+    CCmdUI ui(id);
+    if (ansicht->AktualisiereBefehl(ui))
+      ansicht->SendMessage(WM_COMMAND, id);
+    else
+      (void)app->OnCommand(&u.Satz(), &u.Hauptfenster(), id);
+  };
+  befehl(zmv::kBefehlNeu);
+  befehl(zmv::kBefehlBestand);
+  EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVNeuDlg", "ZMVBestandsManagerDlg"}));
+  befehl(zmv::kBefehlSpeichern);
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "Formular „Mitgliedsbescheinigung“ (Schmidt, Anna) gespeichert.");
+
+  // A read-only window cannot save.
+  auto* lesen = new ZMVDocument(100, f.Get(), u.Mandant(), 1);
+  CFrameWnd* zweiter =
+      GetDefaultTemplate()->CreateNewFrame(2, lesen, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  ASSERT_NE(zweiter, nullptr);
+  u.Hauptfenster().MDIActivate(static_cast<CMDIChildWnd*>(zweiter));
+  EXPECT_FALSE(BefehlAktiv(*app, &u.Satz(), &u.Hauptfenster(), zmv::kBefehlSpeichern));
+  EXPECT_TRUE(BefehlAktiv(*app, &u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu));
 }
 
 TEST(Befehle, DialogsOfTheModuleAndCommandsOfOthers) {

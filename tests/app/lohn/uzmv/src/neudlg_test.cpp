@@ -102,17 +102,23 @@ TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
     gesehen = true;
     auto& dlg = static_cast<ZMVNeuDlg&>(d);
     EXPECT_EQ(dlg.GetWindowText().Utf8(), "Neues Formular erstellen");
-    // The payroll forms' years in catalogue order, the last one chosen.
-    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kJahr), (std::vector<std::string>{"2021", "2020", "2006", "2007"}));
-    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kJahr).Utf8(), "2007");
-    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie), (std::vector<std::string>{"Statistische Ämter", "Alle Formulare"}));
+    // The payroll forms' years newest first; the dialog starts on the
+    // newest, with all its forms.
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kJahr), (std::vector<std::string>{"2021", "2020", "2007", "2006"}));
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kJahr).Utf8(), "2021");
+    EXPECT_EQ(dlg.GetJahr(), 2021);
     EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kKategorie).Utf8(), "Alle Formulare");
     EXPECT_TRUE(dlg.GetKategorie().IsEmpty());
-    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Verdiensterhebung 2007"}));
     EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kFreigabe)->IsWindowEnabled());
     EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kSammel)->IsWindowVisible());  // payroll project and right
 
-    // Another year starts again with all its forms, sorted by name.
+    // An older year lists its own categories and forms.
+    Waehle(d, ZMVNeuDlg::kJahr, "2007");
+    EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie), (std::vector<std::string>{"Statistische Ämter", "Alle Formulare"}));
+    EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Verdiensterhebung 2007"}));
+
+    // Another year starts again with all its forms, sorted by name; a
+    // category chosen after it lists that year's forms of the category.
     Waehle(d, ZMVNeuDlg::kJahr, "2021");
     EXPECT_EQ(dlg.GetJahr(), 2021);
     EXPECT_EQ(Eintraege(d, ZMVNeuDlg::kKategorie).back(), "Alle Formulare");
@@ -130,6 +136,8 @@ TEST(NeuesFormular, YearsCategoriesAndFormsOfTheCatalogue) {
     EXPECT_EQ(dlg.GetKategorie().Utf8(), "EEL (Datenaustausch Entgeltersatzleistung)");
     EXPECT_EQ(Formulare(d), (std::vector<std::string>{"Entgeltbescheinigung Krankengeld",
                                                       "Entgeltbescheinigung Kinderpflege-Krankengeld"}));
+    EXPECT_EQ(dlg.GetItemText(ZMVNeuDlg::kJahr).Utf8(), "2021");
+    EXPECT_EQ(dlg.GetJahr(), 2021);
     EXPECT_TRUE(dlg.FindItem(ZMVNeuDlg::kVorschlag)->IsWindowVisible());
   }});
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);

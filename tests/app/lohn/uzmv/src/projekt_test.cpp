@@ -8,6 +8,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
+#include "src/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
 #include "trq/fvassert.h"
 #include "vakit/messagequeue.h"
@@ -173,6 +174,11 @@ TEST_F(Projekte, LoadingInstallsMenuAcceleratorsAndResourcePath) {
   EXPECT_EQ(u.Hauptfenster().MenuBarDrawCount(), 1);
   ASSERT_NE(u.Hauptfenster().m_hAccelTable, nullptr);
   EXPECT_EQ(u.Hauptfenster().m_hAccelTable->owner, GetModulInstance());
+  // Ctrl+S saves the form of the active window.
+  EXPECT_EQ(u.Hauptfenster().m_hAccelTable->keys,
+            (std::vector<std::pair<PtString, UINT>>{{PtString("Strg+N"), zmv::kBefehlNeu},
+                                                    {PtString("Strg+S"), zmv::kBefehlSpeichern},
+                                                    {PtString("Strg+P"), zmv::kBefehlDrucken}}));
   EXPECT_EQ(u.Anwendung().GetAppResource()->GetCurrentResPath().Utf8(), "ZMV");
   EXPECT_EQ(AfxGetResourceHandle(), GetModulInstance());
   EXPECT_EQ(u.App()->GetMandant(), u.Mandant());
