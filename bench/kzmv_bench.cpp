@@ -30,6 +30,11 @@
 //       per statement, against as many prepared reads; and an EU employment
 //       certificate, pages 2 to 5 over the 59 months of its employee's
 //       history.
+//   (u) the browser front: the operator station's time for one action of a
+//       person (the post handled and the page after it drawn): the stock
+//       manager opened, a form of it opened, its page 2 shown, an amount
+//       typed and left, among N stored forms (bedienung_bench.cpp); its
+//       floor draws the same page's mask from a copy in memory.
 //   (m) a maternity-pay certificate refreshed in its form window whose
 //       employee has no protection period, so that the searches of its six
 //       month items run through fifteen months each
@@ -91,6 +96,7 @@
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
+#include "bedienung_bench.h"
 #include "lauf_bench.h"
 #include "bbase/zmvdata.h"
 #include "entgeltform/entgeltformular.h"
@@ -818,6 +824,14 @@ void Meldecenter(long n) {
   Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
+// Stage (u) on n stored forms: each action of the browser front; per action.
+void Bedienung(long n) {
+  const BedienMessung r = MesseBedienung(n, kRundenListe);
+  static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'q'};
+  for (size_t i = 0; i < kBedienaktionen; ++i) Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
+  for (size_t i = 0; i < kBedienaktionen; ++i) g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
+}
+
 // Stage (h): one sick-pay certificate refreshed; per read of the
 // insurer's searches.
 void Krankengeld(long) {
@@ -925,6 +939,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},
+      {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
+      {'p', "(u) Seite wechseln"},           {'q', "(u) Feld aendern"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"}};
   // What the floor does per item: rows written (a, c), values read by one
@@ -934,6 +950,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
+                                                       {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
+                                                       {'p', "Bytes Seite"}, {'q', "Bytes Seite"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
@@ -1024,6 +1042,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
+  for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   Registriere("Krankengeld", 1, Krankengeld);
   Registriere("Vorerkrankungen", 1, Vorerkrankungen);
