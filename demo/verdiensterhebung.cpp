@@ -156,7 +156,11 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   EStatXML_4607 dokument(nullptr, auftrag.Get(), nullptr);
   TRef<RQXMLTree> baum(new RQXMLTree());
   PtBlob blob;
-  if (dokument.GenerateXMLStream(baum.Get()) != 0 || baum->WriteToBlob(blob, false) != 0) return false;
+  if (dokument.GenerateXMLStream(baum.Get()) != 0) return false;
+  if (baum->WriteToBlob(blob, false) != 0) {
+    std::cout << "  DatML-RAW-Dokument: nicht erstellt: " << baum->GetError() << "\n";
+    return false;
+  }
   EStatXMLFormular::StripSteuerzeichen(blob);
   PtString sJahr, sQuartal;
   auftrag->GetAuftrag(-101, sJahr);

@@ -40,6 +40,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
 #include "trq/tlohnproject.h"
@@ -198,17 +199,24 @@ void LoescheNeuesteDatei(Modulsitzung& sitzung, RQManager& arbeitsplatz, TMandan
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the call asks for.
+struct Aufruf {
   std::string ordner = "data";
   bool neu = false;
   bool test = false;
   bool datenservice = false;
-  std::string antworten;
   bool oberflaeche = false;
   bool loescheDatei = false;
   int port = 0;
+  std::optional<std::chrono::seconds> warten;
+  // The operator's answers, read before anything is done.
+  DialogAntworten antworten;
+};
+
+// Reads the call: the options, the clock and the answer file. Answers the
+// exit code when the call ends here (the help, a wrong call), else nothing.
+std::optional<int> LeseAufruf(int argc, char** argv, Aufruf& aufruf) {
+  std::string antworten;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -219,33 +227,30 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) return Aufruffehler("Der Option " + a + " fehlt ihr Wert.");
       std::string wert = argv[++i];
       if (a == "--data") {
-        ordner = wert;
-        continue;
-      }
-      if (a == "--antworten") {
+        aufruf.ordner = wert;
+      } else if (a == "--antworten") {
         antworten = wert;
-        continue;
-      }
-      if (a == "--port") {
+      } else if (a == "--port") {
         PtString zahl(wert);
         if (!zahl.IsNumber() || wert.size() > 5 || zahl.ToLong() < 1 || zahl.ToLong() > 65535)
           return Aufruffehler("--port erwartet eine Portnummer von 1 bis 65535, nicht \"" + wert + "\".");
-        port = static_cast<int>(zahl.ToLong());
-        continue;
+        aufruf.port = static_cast<int>(zahl.ToLong());
+      } else {
+        PtString sekunden(wert);
+        if (!sekunden.IsNumber() || wert.size() > 5)
+          return Aufruffehler("--warten erwartet Sekunden, nicht \"" + wert + "\".");
+        aufruf.warten = std::chrono::seconds(sekunden.ToLong());
       }
-      PtString sekunden(wert);
-      if (!sekunden.IsNumber() || wert.size() > 5) return Aufruffehler("--warten erwartet Sekunden, nicht \"" + wert + "\".");
-      SetzeSperrWartezeit(std::chrono::seconds(sekunden.ToLong()));
     } else if (a == "--oberflaeche") {
-      oberflaeche = true;
+      aufruf.oberflaeche = true;
     } else if (a == "--loesche-datei") {
-      loescheDatei = true;
+      aufruf.loescheDatei = true;
     } else if (a == "--neu") {
-      neu = true;
+      aufruf.neu = true;
     } else if (a == "--test") {
-      test = true;
+      aufruf.test = true;
     } else if (a == "--datenservice") {
-      datenservice = true;
+      aufruf.datenservice = true;
     } else {
       return Aufruffehler("Unbekannte Option \"" + a + "\".");
     }
@@ -253,20 +258,188 @@ int main(int argc, char** argv) {
   if (objdb::Clock::SetFromEnvironment() < 0)
     return Aufruffehler(std::string("KZMV_NOW=\"") + std::getenv("KZMV_NOW") +
                         "\" ist kein gültiger Zeitpunkt (JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM:SS).");
-  // The operator's answers are read before anything is done.
-  DialogAntworten dialogAntworten;
   // A file that cannot be read is named by LeseAntworten.
-  if (!antworten.empty() && !LeseAntworten(antworten, dialogAntworten)) return kAufrufFehler;
+  if (!antworten.empty() && !LeseAntworten(antworten, aufruf.antworten)) return kAufrufFehler;
+  return std::nullopt;
+}
 
+// What the demo run did so far, for its summary: the files written, the
+// first failure, what else it did (cancellations made, providing the
+// operator cancelled), per client the messages left provided after its
+// file was written and the cancellation, and the forms the module's part
+// of the run opens.
+struct Laufstand {
+  std::vector<std::string> vDateien;
+  std::string sFehler;
+  std::vector<std::string> vGetan;
+  std::map<unsigned long, size_t> nOffenNachWeg, nOffenNachStorno;
+  EigeneFormulare eigeneFormulare;
+  PaarFormulare paarFormulare;
+  UVFormulare uvFormulare;
+  AufgefrischteFormulare aufgefrischt;
+
+  // The run reports its first failure; later ones follow from it.
+  void Fehler(std::string zeile) {
+    if (sFehler.empty()) sFehler = std::move(zeile);
+  }
+};
+
+// One client's part of the demo run: the business library's steps, the
+// employment certificates and the road's income certificate provided in the
+// module's form window, written and cancelled, then the demo forms.
+void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, bool datenservice, Laufstand& stand) {
+  arbeitsplatz.SetCurrentMandant(m);
+  Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
+  ZeigeEntgeltzertifikate(m);
+  ZeigeEntgeltfuellung(m);
+  ZeigeEntgeltpruefung(m);
+  Abschnitt("Meldeauftrag, Meldestatus und Formularliste");
+  ZeigeMeldeauftrag(m);
+  ZeigeMeldestatus(m);
+  ZeigeFormularliste(m);
+  // Provided before the road, so that its file orders carry them too.
+  Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
+  // The certificates fill themselves from the payroll: each is refreshed
+  // and provided in the form window, its pages drawn (up to five).
+  const Formularfenster beaFenster = [&](TMandant* mandant, uint32_t nummer) {
+    return sitzung.StelleBereit(arbeitsplatz, mandant, nummer, 5);
+  };
+  if (std::string sBEA = StelleArbeitsbescheinigungenBereit(m, beaFenster); !sBEA.empty()) stand.Fehler(sBEA);
+  Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
+  // The user-interface module runs through the whole run: the income
+  // certificate of the road is provided in its form window.
+  const Formularfenster fenster = [&](TMandant* mandant, uint32_t nummer) {
+    return sitzung.StelleBereit(arbeitsplatz, mandant, nummer, 1, true);
+  };
+  Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
+  stand.vDateien.insert(stand.vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
+  if (lauf.nFormular != 0) stand.eigeneFormulare[m->GetMandantNr()] = lauf.nFormular;
+  if (!lauf.bOk) stand.Fehler(lauf.sFehler);
+  if (lauf.bAbgebrochen)
+    stand.vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) +
+                           ": Bereitstellung der Entgeltbescheinigung im Formularfenster abgebrochen, keine Meldung "
+                           "bereitgestellt");
+  stand.nOffenNachWeg[m->GetMandantNr()] = OffeneMeldungen(m);
+  if (lauf.bOk) {
+    // Cancelled as a user does it: in the module's message centre.
+    const Stornierung imMeldecenter = [&](TAuftrag* meldung, TAuftrag* datei) {
+      sitzung.StorniereImMeldecenter(arbeitsplatz, m, meldung, datei);
+    };
+    if (std::string storno = StorniereGesendeteMeldung(m, imMeldecenter); !storno.empty())
+      stand.vGetan.push_back(storno);
+    StorniereArbeitsbescheinigung(m);
+  }
+  stand.nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
+  Abschnitt("Formulare mit ausschließenden Kontrollkästchen");
+  stand.paarFormulare[m->GetMandantNr()] = DemoPaarFormulare(m);
+  Abschnitt("Entgeltbescheinigung UV bei Übergangsgeld");
+  stand.uvFormulare[m->GetMandantNr()] = DemoUVFormular(m);
+  Abschnitt("Anforderungen an die Krankenkasse und Freistellung von der Arbeitsleistung");
+  auto& aufgefrischt = stand.aufgefrischt[m->GetMandantNr()];
+  aufgefrischt = DemoAnforderungen(m);
+  Abschnitt("Vordrucke: Arbeitsbescheinigungen, Nebeneinkommen, Insolvenzgeld und Drittschuldnererklärung");
+  for (uint32_t nummer : DemoVordrucke(m)) aufgefrischt.push_back(nummer);
+  Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
+  for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt.push_back(nummer);
+  Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()))
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
+                 ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
+}
+
+// Messages provided after the client's file was written wait for the
+// next run: said with the reason, so none is left behind silently.
+void NenneUngeschriebeneMeldungen(RQManager& arbeitsplatz, Laufstand& stand) {
+  for (TMandant* m : arbeitsplatz.GetMandanten()) {
+    const size_t nOffen = OffeneMeldungen(m);
+    if (nOffen == 0) continue;
+    const size_t nWeg = std::min(stand.nOffenNachWeg[m->GetMandantNr()], nOffen);
+    const size_t nStorno = std::max(nWeg, std::min(stand.nOffenNachStorno[m->GetMandantNr()], nOffen)) - nWeg;
+    const size_t nLauf = nOffen - nWeg - nStorno;
+    std::string grund;
+    auto dazu = [&grund](size_t n, const std::string& warum) {
+      if (n > 0) grund += (grund.empty() ? "" : ", ") + std::to_string(n) + " " + warum;
+    };
+    dazu(nWeg, "nicht in die Meldedatei dieses Laufs gekommen" + (stand.sFehler.empty() ? "" : " (" + stand.sFehler + ")"));
+    dazu(nStorno, "Stornierung nach dem Schreiben der Meldedatei");
+    dazu(nLauf, "im Bereitstellungslauf nach dem Schreiben der Meldedatei bereitgestellt");
+    stand.vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) + ": " + std::to_string(nOffen) +
+                           (nOffen == 1 ? " Meldung" : " Meldungen") + " bereitgestellt, aber nicht geschrieben: " +
+                           grund + "; der nächste Lauf schreibt sie");
+  }
+}
+
+// The demo run: every client through the business library's steps and the
+// module's form window, then the module as the host drives it; the
+// business library is unloaded at its end. Answers the exit code.
+int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) {
+  Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");
+  ZeigeGrundlagen(arbeitsplatz);
+  ZeigeFormulare(arbeitsplatz);
+  Abschnitt("Lohndaten, Fehlzeiten und Mandantensperre");
+  ZeigeLohndaten(arbeitsplatz);
+  Laufstand stand;
+  auto sitzung = std::make_unique<Modulsitzung>(std::move(aufruf.antworten));
+  for (TMandant* m : arbeitsplatz.GetMandanten()) ZeigeMandant(arbeitsplatz, m, *sitzung, aufruf.datenservice, stand);
+  if (!arbeitsplatz.GetMandanten().empty()) {
+    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
+    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
+    Abschnitt("Arbeitsbescheinigungen: gefüllt und geprüft");
+    ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
+  }
+  Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
+  if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
+                         stand.aufgefrischt) != 0)
+    stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
+  if (aufruf.loescheDatei) {
+    Abschnitt("Meldecenter: die neueste Meldedatei löschen");
+    for (TMandant* m : arbeitsplatz.GetMandanten()) LoescheNeuesteDatei(*sitzung, arbeitsplatz, m);
+  }
+  NenneUngeschriebeneMeldungen(arbeitsplatz, stand);
+  if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
+    const std::string index = sitzung->Seiten().SchreibeIndex();
+    stand.vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));
+  }
+  // A page or dialog that could not be shown is a failed step of its own.
+  if (const auto masken = sitzung->Maskenfehler(); !masken.empty() && stand.sFehler.empty()) {
+    stand.sFehler = masken.front();
+    if (!stand.sFehler.empty() && stand.sFehler.back() == '.') stand.sFehler.pop_back();
+    if (masken.size() > 1) stand.sFehler += " (und " + std::to_string(masken.size() - 1) + " weitere Maske(n))";
+  }
+  sitzung.reset();
+  // The workstation releases its clients and projects before the library
+  // that made them is unloaded.
+  for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
+  kzmv.Unload();
+  std::string sDateien, sGetan;
+  for (const std::string& d : stand.vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
+  for (const std::string& g : stand.vGetan) sGetan += "; " + g;
+  if (!stand.sFehler.empty())
+    return Ende(kFehler, "fehlgeschlagen: " + stand.sFehler + (sDateien.empty() ? "" : "; geschrieben: " + sDateien) +
+                             sGetan + ".");
+  if (aufruf.datenservice)
+    return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang " +
+                             (std::filesystem::path(aufruf.ordner) / "postausgang" / "Korvane.Out").string() + ")" +
+                             sGetan + ".");
+  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben" + sGetan + ".");
+  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + sGetan + ".");
+}
+
+// The chosen mode on the data folder of the call: the folder made or
+// checked, the workstation opened, the business library loaded, then the
+// browser front or the demo run. Answers the exit code.
+int FuehreAus(Aufruf& aufruf) {
+  if (aufruf.warten) SetzeSperrWartezeit(*aufruf.warten);
   PtBase::SetDamageHandler(Beschaedigt);
+  const std::string& ordner = aufruf.ordner;
   std::string fehler;
-  const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), neu, fehler);
+  const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), aufruf.neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   InstKonfSetDataFolder(ordner);
   if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.
-  if (test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
+  if (aufruf.test) InstKonfSetzeLaufwert("kestramdi.ini", "DUEVO", "TestuebertragungEEL", "1");
 
   RQManager arbeitsplatz(ordner);
   if (!arbeitsplatz.IsOpen() || !arbeitsplatz.IsVollstaendig())
@@ -292,144 +465,20 @@ int main(int argc, char** argv) {
     return Ende(kFehler, "kein Lauf: " + zeile);
   }
 
-  if (oberflaeche) {
-    const int rc = Bediene(arbeitsplatz, port, datenservice);
+  if (aufruf.oberflaeche) {
+    const int rc = Bediene(arbeitsplatz, aufruf.port, aufruf.datenservice);
     for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
     kzmv.Unload();
-    return rc == 0 ? Ende(kErfolg, "Oberfläche beendet.") : Ende(kFehler, "fehlgeschlagen: die Oberfläche konnte nicht bedient werden.");
+    return rc == 0 ? Ende(kErfolg, "Oberfläche beendet.")
+                   : Ende(kFehler, "fehlgeschlagen: die Oberfläche konnte nicht bedient werden.");
   }
+  return Vorfuehrung(arbeitsplatz, kzmv, aufruf);
+}
 
-  Abschnitt("Grundlagen: Formularkatalog, Projekt und gespeicherte Formulare");
-  ZeigeGrundlagen(arbeitsplatz);
-  ZeigeFormulare(arbeitsplatz);
-  Abschnitt("Lohndaten, Fehlzeiten und Mandantensperre");
-  ZeigeLohndaten(arbeitsplatz);
-  std::vector<std::string> vDateien;
-  std::string sFehler;
-  // What else the run did, for its summary: cancellations made, providing
-  // the operator cancelled, and per client the messages left provided
-  // after its file was written.
-  std::vector<std::string> vGetan;
-  std::map<unsigned long, size_t> nOffenNachWeg, nOffenNachStorno;
-  // The user-interface module runs through the whole run: the income
-  // certificate of the road is provided in its form window.
-  auto sitzung = std::make_unique<Modulsitzung>(std::move(dialogAntworten));
-  const Formularfenster fenster = [&](TMandant* m, uint32_t nummer) {
-    return sitzung->StelleBereit(arbeitsplatz, m, nummer, 1, true);
-  };
-  EigeneFormulare eigeneFormulare;
-  PaarFormulare paarFormulare;
-  UVFormulare uvFormulare;
-  AufgefrischteFormulare aufgefrischt;
-  for (TMandant* m : arbeitsplatz.GetMandanten()) {
-    arbeitsplatz.SetCurrentMandant(m);
-    Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
-    ZeigeEntgeltzertifikate(m);
-    ZeigeEntgeltfuellung(m);
-    ZeigeEntgeltpruefung(m);
-    Abschnitt("Meldeauftrag, Meldestatus und Formularliste");
-    ZeigeMeldeauftrag(m);
-    ZeigeMeldestatus(m);
-    ZeigeFormularliste(m);
-    // Provided before the road, so that its file orders carry them too.
-    Abschnitt("Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung");
-    // The certificates fill themselves from the payroll: each is refreshed
-    // and provided in the form window, its pages drawn (up to five).
-    const Formularfenster beaFenster = [&](TMandant* mandant, uint32_t nummer) {
-      return sitzung->StelleBereit(arbeitsplatz, mandant, nummer, 5);
-    };
-    if (std::string sBEA = StelleArbeitsbescheinigungenBereit(m, beaFenster); !sBEA.empty() && sFehler.empty())
-      sFehler = sBEA;
-    Abschnitt("Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung");
-    Uebermittlung lauf = UebermittleEntgeltbescheinigung(m, fenster, datenservice);
-    vDateien.insert(vDateien.end(), lauf.vDateien.begin(), lauf.vDateien.end());
-    if (lauf.nFormular != 0) eigeneFormulare[m->GetMandantNr()] = lauf.nFormular;
-    if (!lauf.bOk && sFehler.empty()) sFehler = lauf.sFehler;
-    if (lauf.bAbgebrochen)
-      vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) +
-                       ": Bereitstellung der Entgeltbescheinigung im Formularfenster abgebrochen, keine Meldung "
-                       "bereitgestellt");
-    nOffenNachWeg[m->GetMandantNr()] = OffeneMeldungen(m);
-    if (lauf.bOk) {
-      // Cancelled as a user does it: in the module's message centre.
-      const Stornierung imMeldecenter = [&](TAuftrag* meldung, TAuftrag* datei) {
-        sitzung->StorniereImMeldecenter(arbeitsplatz, m, meldung, datei);
-      };
-      if (std::string storno = StorniereGesendeteMeldung(m, imMeldecenter); !storno.empty()) vGetan.push_back(storno);
-      StorniereArbeitsbescheinigung(m);
-    }
-    nOffenNachStorno[m->GetMandantNr()] = OffeneMeldungen(m);
-    Abschnitt("Formulare mit ausschließenden Kontrollkästchen");
-    paarFormulare[m->GetMandantNr()] = DemoPaarFormulare(m);
-    Abschnitt("Entgeltbescheinigung UV bei Übergangsgeld");
-    uvFormulare[m->GetMandantNr()] = DemoUVFormular(m);
-    Abschnitt("Anforderungen an die Krankenkasse und Freistellung von der Arbeitsleistung");
-    aufgefrischt[m->GetMandantNr()] = DemoAnforderungen(m);
-    Abschnitt("Vordrucke: Arbeitsbescheinigungen, Nebeneinkommen, Insolvenzgeld und Drittschuldnererklärung");
-    for (uint32_t nummer : DemoVordrucke(m)) aufgefrischt[m->GetMandantNr()].push_back(nummer);
-    Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
-    for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt[m->GetMandantNr()].push_back(nummer);
-    Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
-    if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()) && sFehler.empty())
-      sFehler = "Mandant " + std::to_string(m->GetMandantNr()) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig";
-  }
-  if (!arbeitsplatz.GetMandanten().empty()) {
-    Abschnitt("Arbeitsbescheinigungen: Feldkatalog je Formulartyp");
-    ZeigeArbeitsbescheinigungKatalog(arbeitsplatz.GetMandanten().front());
-    Abschnitt("Arbeitsbescheinigungen: gefüllt und geprüft");
-    ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
-  }
-  Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
-  if (sitzung->FuehreAus(arbeitsplatz, eigeneFormulare, paarFormulare, uvFormulare, aufgefrischt) != 0 && sFehler.empty())
-    sFehler = "das Oberflächenmodul konnte nicht ausgeführt werden";
-  if (loescheDatei) {
-    Abschnitt("Meldecenter: die neueste Meldedatei löschen");
-    for (TMandant* m : arbeitsplatz.GetMandanten()) LoescheNeuesteDatei(*sitzung, arbeitsplatz, m);
-  }
-  // Messages provided after the client's file was written wait for the
-  // next run: said with the reason, so none is left behind silently.
-  for (TMandant* m : arbeitsplatz.GetMandanten()) {
-    const size_t nOffen = OffeneMeldungen(m);
-    if (nOffen == 0) continue;
-    const size_t nWeg = std::min(nOffenNachWeg[m->GetMandantNr()], nOffen);
-    const size_t nStorno = std::max(nWeg, std::min(nOffenNachStorno[m->GetMandantNr()], nOffen)) - nWeg;
-    const size_t nLauf = nOffen - nWeg - nStorno;
-    std::string grund;
-    auto dazu = [&grund](size_t n, const std::string& warum) {
-      if (n > 0) grund += (grund.empty() ? "" : ", ") + std::to_string(n) + " " + warum;
-    };
-    dazu(nWeg, "nicht in die Meldedatei dieses Laufs gekommen" + (sFehler.empty() ? "" : " (" + sFehler + ")"));
-    dazu(nStorno, "Stornierung nach dem Schreiben der Meldedatei");
-    dazu(nLauf, "im Bereitstellungslauf nach dem Schreiben der Meldedatei bereitgestellt");
-    vGetan.push_back("Mandant " + std::to_string(m->GetMandantNr()) + ": " + std::to_string(nOffen) +
-                     (nOffen == 1 ? " Meldung" : " Meldungen") + " bereitgestellt, aber nicht geschrieben: " + grund +
-                     "; der nächste Lauf schreibt sie");
-  }
-  if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
-    const std::string index = sitzung->Seiten().SchreibeIndex();
-    vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));
-  }
-  // A page or dialog that could not be shown is a failed step of its own.
-  if (const auto masken = sitzung->Maskenfehler(); !masken.empty() && sFehler.empty()) {
-    sFehler = masken.front();
-    if (!sFehler.empty() && sFehler.back() == '.') sFehler.pop_back();
-    if (masken.size() > 1) sFehler += " (und " + std::to_string(masken.size() - 1) + " weitere Maske(n))";
-  }
-  sitzung.reset();
-  // The workstation releases its clients and projects before the library
-  // that made them is unloaded.
-  for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
-  kzmv.Unload();
-  std::string sDateien, sGetan;
-  for (const std::string& d : vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
-  for (const std::string& g : vGetan) sGetan += "; " + g;
-  if (!sFehler.empty())
-    return Ende(kFehler, "fehlgeschlagen: " + sFehler + (sDateien.empty() ? "" : "; geschrieben: " + sDateien) +
-                             sGetan + ".");
-  if (datenservice)
-    return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang " +
-                             (std::filesystem::path(ordner) / "postausgang" / "Korvane.Out").string() + ")" +
-                             sGetan + ".");
-  if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben" + sGetan + ".");
-  return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + sGetan + ".");
+}  // namespace
+
+int main(int argc, char** argv) {
+  Aufruf aufruf;
+  if (const std::optional<int> ende = LeseAufruf(argc, argv, aufruf)) return *ende;
+  return FuehreAus(aufruf);
 }

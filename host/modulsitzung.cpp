@@ -1,11 +1,19 @@
 #include "modulsitzung.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -42,30 +50,114 @@ std::string AntwortText(int antwort) {
 
 }  // namespace
 
-bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
-  std::ifstream in(datei);
-  if (!in) {
-    std::cerr << "Antwortdatei kann nicht gelesen werden: " << datei << "\n";
+namespace {
+
+// An answer file is a few lines written by hand: what is longer is no
+// answer file (a device such as /dev/zero never ends).
+constexpr size_t kLaengsteZeile = 1000;
+constexpr size_t kGroessteDatei = 1 << 20;
+
+// A line as the operator reads it in a message: control characters as "?".
+std::string Lesbar(std::string zeile) {
+  for (char& c : zeile)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return zeile;
+}
+
+// The answer of a word: a word of kAntwortWoerter or a whole number in the
+// range of a dialog's result; false with the reason.
+bool Antwort(const std::string& wort, int& antwort, std::string& grund) {
+  if (auto it = kAntwortWoerter.find(wort); it != kAntwortWoerter.end()) {
+    antwort = it->second;
+    return true;
+  }
+  const char* anfang = wort.data();
+  const char* ende = wort.data() + wort.size();
+  const bool ziffern = !wort.empty() && wort.find_first_not_of("0123456789", wort[0] == '-' ? 1 : 0) == std::string::npos &&
+                       wort != "-";
+  if (!ziffern) {
+    grund = "keine Antwort \"" + Lesbar(wort) + "\" (OK, Abbrechen, Ja, Nein, Fortsetzen, Drucken oder eine Zahl)";
     return false;
   }
-  std::string zeile;
-  int nr = 0;
-  while (std::getline(in, zeile)) {
-    ++nr;
-    if (zeile.empty() || zeile[0] == '#') continue;
-    std::istringstream teile(zeile);
-    std::string klasse, wort;
-    teile >> klasse >> wort;
-    auto it = kAntwortWoerter.find(wort);
-    char* ende = nullptr;
-    long zahl = std::strtol(wort.c_str(), &ende, 10);
-    if (klasse.empty() || (it == kAntwortWoerter.end() && (wort.empty() || *ende != '\0'))) {
-      std::cerr << "Antwortdatei " << datei << ", Zeile " << nr << ": keine Antwort \"" << zeile << "\"\n";
-      return false;
-    }
-    antworten[klasse].push_back(it != kAntwortWoerter.end() ? it->second : static_cast<int>(zahl));
+  const auto [stelle, fehler] = std::from_chars(anfang, ende, antwort);
+  if (fehler != std::errc() || stelle != ende) {
+    grund = "die Zahl " + wort + " liegt außerhalb von " + std::to_string(std::numeric_limits<int>::min()) + " bis " +
+            std::to_string(std::numeric_limits<int>::max());
+    return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
+  const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::cerr << "Antwortdatei kann nicht gelesen werden: " << datei << " (" << std::strerror(errno) << ")\n";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    std::cerr << "Antwortdatei " << datei << " ist ein Ordner, keine Datei.\n";
+    return false;
+  }
+  // Read whole lines up to the bounds; a line is taken once it ends.
+  auto zeilenFehler = [&](int nr, const std::string& grund) {
+    std::cerr << "Antwortdatei " << datei << ", Zeile " << nr << ": " << grund << "\n";
+    return false;
+  };
+  std::string zeile;
+  size_t gelesen = 0;
+  int nr = 1;
+  auto nimm = [&](std::string z) {
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    if (z.find_first_not_of(" \t") == std::string::npos || z[0] == '#') return true;
+    std::istringstream teile(z);
+    std::string klasse, wort, rest;
+    teile >> klasse >> wort;
+    if (wort.empty()) return zeilenFehler(nr, "keine Antwort \"" + Lesbar(z) + "\"");
+    int antwort = 0;
+    std::string grund;
+    if (!Antwort(wort, antwort, grund)) return zeilenFehler(nr, grund);
+    if (teile >> rest) return zeilenFehler(nr, "nach der Antwort \"" + wort + "\" steht noch \"" + Lesbar(rest) + "\"");
+    antworten[klasse].push_back(antwort);
+    return true;
+  };
+  char puffer[4096];
+  bool ok = true;
+  while (ok) {
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::cerr << "Antwortdatei kann nicht gelesen werden: " << datei << " (" << std::strerror(errno) << ")\n";
+      ok = false;
+      break;
+    }
+    if (n == 0) {
+      ok = zeile.empty() || nimm(std::move(zeile));
+      break;
+    }
+    gelesen += static_cast<size_t>(n);
+    for (ssize_t i = 0; ok && i < n; ++i) {
+      if (puffer[i] != '\n') {
+        zeile.push_back(puffer[i]);
+        if (zeile.size() > kLaengsteZeile)
+          ok = zeilenFehler(nr, "länger als " + std::to_string(kLaengsteZeile) + " Zeichen; keine Antwortdatei");
+        continue;
+      }
+      ok = nimm(std::move(zeile));
+      zeile.clear();
+      ++nr;
+    }
+    if (ok && gelesen > kGroessteDatei) {
+      std::cerr << "Antwortdatei " << datei << " ist größer als " << kGroessteDatei / 1024 << " KiB; keine Antwortdatei.\n";
+      ok = false;
+    }
+  }
+  ::close(fd);
+  if (!ok) antworten.clear();
+  return ok;
 }
 
 namespace {

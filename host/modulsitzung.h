@@ -31,8 +31,11 @@ class CNScrollPropertyPage;
 // The operator's answers by dialog class, taken in order.
 using DialogAntworten = std::map<std::string, std::deque<int>>;
 // Reads an answer file: one line "<dialog class> <answer>" each (OK,
-// Abbrechen, Ja, Nein, Fortsetzen or a number), "#" lines are comments.
-// False and a printed reason when it cannot be read or a line is no answer.
+// Abbrechen, Ja, Nein, Fortsetzen, Drucken or a whole number within int),
+// "#" lines are comments. False and one printed line naming the file and,
+// where there is one, the line when the file cannot be read, is a folder or
+// no answer file (a line longer than 1000 characters, more than 1 MiB), or
+// a line holds no answer, a number outside int or words after its answer.
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 
 // The stored sick-pay certificate this run made, by client number: the

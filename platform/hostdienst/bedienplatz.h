@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "hostdienst/bedienempfang.h"
 #include "mfc/afxwin.h"
 #include "vakit/display.h"
 
@@ -220,10 +221,12 @@ std::string NeuesToken();
 inline constexpr size_t kPostGrenze = 1 << 20;
 
 // The HTTP server of a station on 127.0.0.1: a port of 0 takes a free one;
-// it serves the page ("/") and the prints ("/liste/NNNN.txt").
+// it serves the page ("/") and the prints ("/liste/NNNN.txt"). Its
+// reception (hostdienst/bedienempfang.h) bounds what clients without the
+// token can hold; tests set tighter bounds.
 class Bedienserver {
  public:
-  explicit Bedienserver(Bedienplatz& platz);
+  explicit Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen = {});
   ~Bedienserver();
   Bedienserver(const Bedienserver&) = delete;
   Bedienserver& operator=(const Bedienserver&) = delete;

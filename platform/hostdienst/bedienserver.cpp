@@ -1,16 +1,32 @@
-// The station's HTTP server: the library parses the requests; only the
-// fields, the session cookie and the method are handed on.
+// The station's HTTP server: the reception receives each request whole,
+// the library parses it; only the fields, the session cookie and the
+// method are handed on.
 #include <httplib.h>
 
-#include <thread>
-
+#include "hostdienst/bedienempfang.h"
 #include "hostdienst/bedienplatz.h"
 
 namespace host {
 
+namespace {
+
+// The library's server without its own threads and sockets: it answers
+// the requests the reception has received.
+class Anfrageserver : public httplib::Server {
+ public:
+  bool Beantworte(httplib::Stream& strom, bool schliessen, bool& geschlossen) {
+    return process_request(strom, schliessen, geschlossen, nullptr);
+  }
+  size_t Rumpfgrenze() const { return payload_max_length_; }
+};
+
+}  // namespace
+
 struct Bedienserver::Innen {
-  httplib::Server server;
-  std::thread faden;
+  explicit Innen(Empfangsgrenzen g) : grenzen(g) {}
+  Anfrageserver server;
+  const Empfangsgrenzen grenzen;
+  std::unique_ptr<Bedienempfang> empfang;
 };
 
 namespace {
@@ -57,10 +73,11 @@ Anfrage Lies(const httplib::Request& req, const std::string* rumpf) {
 
 }  // namespace
 
-Bedienserver::Bedienserver(Bedienplatz& platz) : m_platz(platz), m_innen(std::make_unique<Innen>()) {
-  // A page's post up to the length below: the library's own reading of a
-  // form stops at a few kilobytes, which a long text typed into a field
-  // passes, so the body is read here and parsed as a form.
+Bedienserver::Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen)
+    : m_platz(platz), m_innen(std::make_unique<Innen>(grenzen)) {
+  // A page's post up to the limit: the library's own reading of a form
+  // stops at a few kilobytes, which a long text typed into a field passes,
+  // so the body is read here and parsed as a form.
   m_innen->server.set_payload_max_length(kPostGrenze);
   m_innen->server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
     Sende(m_platz.Bearbeite(Lies(req, nullptr)), res);
@@ -70,11 +87,10 @@ Bedienserver::Bedienserver(Bedienplatz& platz) : m_platz(platz), m_innen(std::ma
   });
   m_innen->server.Post("/", [this](const httplib::Request& req, httplib::Response& res,
                                    const httplib::ContentReader& leser) {
-    std::string rumpf;
-    // A body longer than the limit is read past by the library (so the
-    // browser gets the answer) and not handed on.
+    // A longer body is not received (the reception hands on its head only).
     bool zuLang = req.get_header_value<uint64_t>("Content-Length") > kPostGrenze;
-    const bool gelesen = leser([&](const char* daten, size_t laenge) {
+    std::string rumpf;
+    const bool gelesen = !zuLang && leser([&](const char* daten, size_t laenge) {
       if (rumpf.size() + laenge > kPostGrenze) {
         zuLang = true;
         return false;
@@ -82,7 +98,7 @@ Bedienserver::Bedienserver(Bedienplatz& platz) : m_platz(platz), m_innen(std::ma
       rumpf.append(daten, laenge);
       return true;
     });
-    if (!gelesen || zuLang) {
+    if (!gelesen) {
       // Nothing of a post that did not come whole is taken.
       Antwort antwort;
       antwort.status = zuLang ? 413 : 400;
@@ -102,19 +118,18 @@ Bedienserver::~Bedienserver() { Stoppe(); }
 
 bool Bedienserver::Starte(int port, std::string& fehler) {
   // The loopback address only: the module is served to this machine.
-  const char* adresse = "127.0.0.1";
-  if (port == 0) {
-    m_port = m_innen->server.bind_to_any_port(adresse);
-  } else if (m_innen->server.bind_to_port(adresse, port)) {
-    m_port = port;
-  } else {
-    m_port = -1;
-  }
+  m_innen->empfang = std::make_unique<Bedienempfang>(
+      m_innen->grenzen, m_innen->server.Rumpfgrenze(), m_platz.Token(),
+      [this](httplib::Stream& strom, bool schliessen, bool& geschlossen) {
+        return m_innen->server.Beantworte(strom, schliessen, geschlossen);
+      });
+  m_port = m_innen->empfang->Starte(port);
   if (m_port <= 0) {
+    m_innen->empfang.reset();
+    m_port = -1;
     fehler = "Der Port " + std::to_string(port) + " auf 127.0.0.1 kann nicht belegt werden.";
     return false;
   }
-  m_innen->faden = std::thread([this] { (void)m_innen->server.listen_after_bind(); });
   return true;
 }
 
@@ -123,9 +138,7 @@ std::string Bedienserver::Adresse() const {
 }
 
 void Bedienserver::Stoppe() {
-  if (!m_innen || !m_innen->faden.joinable()) return;
-  m_innen->server.stop();
-  m_innen->faden.join();
+  if (m_innen && m_innen->empfang) m_innen->empfang->Stoppe();
 }
 
 }  // namespace host

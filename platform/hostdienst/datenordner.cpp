@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 
 namespace host {
 
+namespace {
+constexpr const char* kNurNeu = "sie wird nicht neu angelegt, nur --neu ersetzt den Datenordner durch einen neuen.";
+}  // namespace
+
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler) {
   // Payroll text without a Windows-1252 form is marked, never guessed: the
   // records refuse it with a line naming the field.
@@ -75,7 +79,7 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
   instkonf::IniFile ini(liste.string());
   ini.Load();
   fs::remove(liste, ec);
-  RQManager ws(ordner);
+  RQManager ws(ordner, RQManager::Anlage::Neu);
   if (!ws.IsOpen()) {
     fehler = ws.GetError();
     return false;
@@ -130,7 +134,20 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
       return -1;
     }
   }
-  if (fs::exists(fs::path(ordner) / "global.db", ec)) return 0;
+  // A data folder in use keeps its protocol and client list in global.db:
+  // one that lost it is refused, never filled with an empty database.
+  if (bDa && !bLeer && !bNeu) {
+    const fs::path global = fs::path(ordner) / "global.db";
+    if (!fs::is_regular_file(global, ec)) {
+      fehler = "Die globale Datenbank \"" + global.string() + "\" des Datenordners fehlt; " + kNurNeu;
+      return -1;
+    }
+    if (fs::file_size(global, ec) == 0) {
+      fehler = "Die globale Datenbank \"" + global.string() + "\" des Datenordners ist leer; " + kNurNeu;
+      return -1;
+    }
+    return 0;
+  }
 
   fs::path ziel = fs::absolute(ordner, ec);
   fs::path bau = ziel;

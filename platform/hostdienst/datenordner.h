@@ -28,7 +28,8 @@ bool IstDatenordner(const std::string& ordner);
 
 // Opens the data folder for a run: with bNeu a folder that carries the
 // marker (or is empty or missing) is made anew, any other is refused; a
-// missing data folder is made from the files. Making is atomic: the folder
+// missing (or empty) data folder is made from the files; one whose
+// "global.db" is missing or empty is refused. Making is atomic: the folder
 // is built beside its place and moved there complete, so runs started
 // together find either no folder or a whole one. 1 made, 0 there already,
 // -1 refused or failed (fehler says why, in German).

@@ -11,7 +11,11 @@ std::vector<FVAssertion>& Store() {
 
 void FV_Assert(const char* file, int line, const char* expression, const char* text) {
   FVAssertion a{file ? file : "", line, expression ? expression : "", text ? text : ""};
-  std::cerr << "FV_Assert " << a.file << "(" << a.line << "): " << a.expression << ": " << a.text << "\n";
+  // The source file by its name only: the build's folder is no concern of
+  // the person reading the line.
+  const size_t schraeg = a.file.find_last_of('/');
+  std::cerr << "FV_Assert " << (schraeg == std::string::npos ? a.file : a.file.substr(schraeg + 1)) << "(" << a.line
+            << "): " << a.expression << ": " << a.text << "\n";
   Store().push_back(std::move(a));
 }
 

@@ -1,48 +1,24 @@
 #include "trq/rqxml.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLChar.hpp>
 
+#include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <sstream>
+
+#include "trq/rqxmlparser.h"
 
 namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
 
-// Entity expansions a document may make at most.
-constexpr XMLSize_t kEntityExpansionLimit = 100;
-
-
-void InitXerces() {
-  static std::once_flag once;
-  std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
-}
-
-// UTF-16 of Xerces <-> UTF-8 <-> Windows-1252 of the tree.
-std::string ToUtf8(const XMLCh* s) {
-  if (!s) return {};
-  xc::TranscodeToStr t(s, "UTF-8");
-  return std::string(reinterpret_cast<const char*>(t.str()), t.length());
-}
-
-class XStr {
- public:
-  explicit XStr(const std::string& utf8) : m_t(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(), "UTF-8") {}
-  explicit XStr(const PtString& s) : XStr(s.Utf8()) {}
-  const XMLCh* x() const { return m_t.str(); }
-
- private:
-  xc::TranscodeFromStr m_t;
-};
+using rqxml::ToUtf8;
+using XStr = rqxml::XText;
 
 class CollectErrors : public xc::HandlerBase {
  public:
@@ -85,13 +61,105 @@ std::unique_ptr<RQXMLItem> FromDom(const xc::DOMElement* e) {
   return item;
 }
 
+// A name or text as a person reads it in a message: a control character
+// shows as its code.
+std::string Anzeige(const PtString& s) {
+  std::string out;
+  for (char c : s.Bytes()) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", b);
+      out += code;
+    } else {
+      out += PtString(c).Utf8();
+    }
+  }
+  return out;
+}
+
+// The first character XML 1.0 cannot hold (a control character other than
+// tab, line feed and carriage return; every other Windows-1252 character
+// is one it can), or -1.
+int ErstesSteuerzeichen(const PtString& s) {
+  for (int i = 0; i < s.Len(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return i;
+  }
+  return -1;
+}
+
+bool IstXMLName(const PtString& name) {
+  if (name.IsEmpty() || ErstesSteuerzeichen(name) >= 0) return false;
+  // The names of this system are ASCII: those are told without Xerces.
+  auto buchstabe = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; };
+  bool ascii = buchstabe(name[0]);
+  for (int i = 1; ascii && i < name.Len(); ++i) {
+    const char c = name[i];
+    ascii = buchstabe(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  }
+  return ascii || xc::XMLChar1_0::isValidName(XStr(name.Utf8()).x());
+}
+
+std::string Steuerzeichen(const PtString& s, int pos) {
+  char text[64];
+  std::snprintf(text, sizeof text, "das Steuerzeichen 0x%02X an Stelle %d", static_cast<unsigned char>(s[pos]), pos + 1);
+  return text;
+}
+
+// Whether Xerces can write the item and all below it; else the reason,
+// naming the element by its path from the root (kette: the items above).
+bool Schreibbar(const RQXMLItem& item, std::vector<const RQXMLItem*>& kette, std::string& fehler) {
+  auto pfad = [&] {
+    std::string p;
+    for (const RQXMLItem* oben : kette) p += Anzeige(oben->GetName()) + "/";
+    return p + Anzeige(item.GetName());
+  };
+  if (!IstXMLName(item.GetName())) {
+    fehler = "Das XML-Element \"" + pfad() + "\" hat keinen gültigen XML-Namen.";
+    return false;
+  }
+  for (const auto& [name, wert] : item.GetParams()) {
+    if (!IstXMLName(name)) {
+      fehler = "Das Attribut \"" + Anzeige(name) + "\" des XML-Elements \"" + pfad() + "\" hat keinen gültigen XML-Namen.";
+      return false;
+    }
+    if (int pos = ErstesSteuerzeichen(wert); pos >= 0) {
+      fehler = "Der Wert des Attributs \"" + Anzeige(name) + "\" des XML-Elements \"" + pfad() + "\" enthält " +
+               Steuerzeichen(wert, pos) + ", das XML nicht darstellen kann.";
+      return false;
+    }
+  }
+  if (int pos = ErstesSteuerzeichen(item.GetText()); pos >= 0) {
+    fehler = "Der Text des XML-Elements \"" + pfad() + "\" enthält " + Steuerzeichen(item.GetText(), pos) +
+             ", das XML nicht darstellen kann.";
+    return false;
+  }
+  kette.push_back(&item);
+  for (int i = 0; i < item.GetCount(); ++i)
+    if (!Schreibbar(*item.GetItem(i), kette, fehler)) return false;
+  kette.pop_back();
+  return true;
+}
+
 xc::DOMElement* ToDom(xc::DOMDocument* doc, const RQXMLItem& item) {
-  xc::DOMElement* e = doc->createElement(XStr(item.GetName()).x());
-  for (const auto& [name, value] : item.GetParams()) e->setAttribute(XStr(name).x(), XStr(value).x());
-  if (!item.GetText().IsEmpty()) e->appendChild(doc->createTextNode(XStr(item.GetText()).x()));
+  xc::DOMElement* e = doc->createElement(XStr(item.GetName().Utf8()).x());
+  for (const auto& [name, value] : item.GetParams()) e->setAttribute(XStr(name.Utf8()).x(), XStr(value.Utf8()).x());
+  if (!item.GetText().IsEmpty()) e->appendChild(doc->createTextNode(XStr(item.GetText().Utf8()).x()));
   for (int i = 0; i < item.GetCount(); ++i) e->appendChild(ToDom(doc, *item.GetItem(i)));
   return e;
 }
+
+// Keeps the serializer's first report; it stops at an error.
+class SchreibFehler : public xc::DOMErrorHandler {
+ public:
+  bool handleError(const xc::DOMError& e) override {
+    if (e.getSeverity() == xc::DOMError::DOM_SEVERITY_WARNING) return true;
+    if (m_first.empty()) m_first = ToUtf8(e.getMessage());
+    return false;
+  }
+  std::string m_first;
+};
 
 }  // namespace
 
@@ -159,7 +227,7 @@ RQXMLItem* RQXMLItem::QuerySubItem(const PtString& name) const {
 
 // --- RQXMLTree ------------------------------------------------------------
 
-RQXMLTree::RQXMLTree() { InitXerces(); }
+RQXMLTree::RQXMLTree() = default;
 
 void RQXMLTree::SetProlog(const PtString& version, const PtString& encoding, int flag) {
   m_sVersion = version;
@@ -203,30 +271,22 @@ int RQXMLTree::ReadString(const std::string& text) {
     m_sError = "Das Dokument enthält eine Dokumenttyp-Deklaration (DOCTYPE); solche Dokumente werden nicht gelesen";
     return -1;
   }
-  xc::XercesDOMParser parser;
-  // Defence in depth: however entities arrive, their expansion is bounded.
-  xc::SecurityManager sicherheit;
-  sicherheit.setEntityExpansionLimit(kEntityExpansionLimit);
-  parser.setSecurityManager(&sicherheit);
-  parser.setValidationScheme(xc::XercesDOMParser::Val_Never);
-  parser.setDoNamespaces(false);
-  parser.setLoadExternalDTD(false);
-  parser.setCreateEntityReferenceNodes(false);
-  parser.setDisableDefaultEntityResolution(true);
-  parser.setSkipDTDValidation(true);
-  CollectErrors errors;
-  parser.setErrorHandler(&errors);
-  xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "rqxml");
-  try {
-    parser.parse(source);
-  } catch (...) {
-    if (errors.m_first.empty()) errors.m_first = "XML nicht lesbar";
+  std::unique_ptr<rqxml::SichererParser> parser = rqxml::SichererParser::Erzeuge();
+  if (!parser) {
+    m_sError = "Der XML-Parser kann nicht gestartet werden";
+    return -1;
   }
-  if (!errors.m_first.empty() || parser.getErrorCount() > 0) {
+  parser->setValidationScheme(xc::XercesDOMParser::Val_Never);
+  parser->setDoNamespaces(false);
+  CollectErrors errors;
+  parser->setErrorHandler(&errors);
+  std::string abbruch;
+  if (!parser->ParseText(text, "rqxml", abbruch) && errors.m_first.empty()) errors.m_first = abbruch;
+  if (!errors.m_first.empty() || parser->getErrorCount() > 0) {
     m_sError = errors.m_first.empty() ? "XML nicht lesbar" : errors.m_first;
     return -1;
   }
-  xc::DOMDocument* doc = parser.getDocument();
+  xc::DOMDocument* doc = parser->getDocument();
   if (!doc || !doc->getDocumentElement()) {
     m_sError = "kein Wurzelelement";
     return -1;
@@ -235,38 +295,80 @@ int RQXMLTree::ReadString(const std::string& text) {
   return 0;
 }
 
-std::string RQXMLTree::ToString(bool prettyPrint) const {
-  xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(XStr(std::string("LS")).x());
-  std::unique_ptr<xc::DOMDocument, void (*)(xc::DOMDocument*)> doc(impl->createDocument(), [](xc::DOMDocument* d) {
-    d->release();
-  });
-  doc->setXmlVersion(XStr(m_sVersion).x());
-  doc->setXmlStandalone(m_nStandalone == 1);
-  if (m_pRoot) doc->appendChild(ToDom(doc.get(), *m_pRoot));
-  xc::DOMLSSerializer* ser = static_cast<xc::DOMImplementationLS*>(impl)->createLSSerializer();
-  if (ser->getDomConfig()->canSetParameter(xc::XMLUni::fgDOMWRTFormatPrettyPrint, prettyPrint))
-    ser->getDomConfig()->setParameter(xc::XMLUni::fgDOMWRTFormatPrettyPrint, prettyPrint);
-  xc::DOMLSOutput* out = static_cast<xc::DOMImplementationLS*>(impl)->createLSOutput();
-  xc::MemBufFormatTarget target;
-  out->setByteStream(&target);
-  out->setEncoding(XStr(m_sEncoding).x());
-  ser->write(doc.get(), out);
-  std::string result(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
-  out->release();
-  ser->release();
-  return result;
+int RQXMLTree::WriteToString(std::string& text, bool prettyPrint) const {
+  m_sError.clear();
+  std::vector<const RQXMLItem*> kette;
+  if (m_pRoot && !Schreibbar(*m_pRoot, kette, m_sError)) return -1;
+  if (!rqxml::XercesBereit()) {
+    m_sError = "Der XML-Parser kann nicht gestartet werden.";
+    return -1;
+  }
+  // What the checks above cannot foresee (an encoding Xerces does not know,
+  // a character it cannot write in it) is the serializer's report or
+  // exception: never more than a refused write.
+  const std::string wurzel = m_pRoot ? Anzeige(m_pRoot->GetName()) : std::string();
+  std::string grund;
+  try {
+    xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(XStr("LS").x());
+    std::unique_ptr<xc::DOMDocument, void (*)(xc::DOMDocument*)> doc(impl->createDocument(),
+                                                                     [](xc::DOMDocument* d) { d->release(); });
+    doc->setXmlVersion(XStr(m_sVersion.Utf8()).x());
+    doc->setXmlStandalone(m_nStandalone == 1);
+    if (m_pRoot) doc->appendChild(ToDom(doc.get(), *m_pRoot));
+    auto* ls = static_cast<xc::DOMImplementationLS*>(impl);
+    std::unique_ptr<xc::DOMLSSerializer, void (*)(xc::DOMLSSerializer*)> ser(
+        ls->createLSSerializer(), [](xc::DOMLSSerializer* s) { s->release(); });
+    std::unique_ptr<xc::DOMLSOutput, void (*)(xc::DOMLSOutput*)> out(ls->createLSOutput(),
+                                                                    [](xc::DOMLSOutput* o) { o->release(); });
+    SchreibFehler fehler;
+    ser->getDomConfig()->setParameter(xc::XMLUni::fgDOMErrorHandler, static_cast<xc::DOMErrorHandler*>(&fehler));
+    if (ser->getDomConfig()->canSetParameter(xc::XMLUni::fgDOMWRTFormatPrettyPrint, prettyPrint))
+      ser->getDomConfig()->setParameter(xc::XMLUni::fgDOMWRTFormatPrettyPrint, prettyPrint);
+    xc::MemBufFormatTarget target;
+    out->setByteStream(&target);
+    out->setEncoding(XStr(m_sEncoding.Utf8()).x());
+    if (ser->write(doc.get(), out.get()) && fehler.m_first.empty()) {
+      text.assign(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+      return 0;
+    }
+    grund = fehler.m_first;
+  } catch (const xc::DOMException& e) {
+    grund = ToUtf8(e.getMessage());
+  } catch (const xc::XMLException& e) {
+    grund = ToUtf8(e.getMessage());
+  } catch (...) {
+  }
+  m_sError = "Das XML-Dokument \"" + wurzel + "\" (Kodierung \"" + m_sEncoding.Utf8() +
+             "\") kann nicht geschrieben werden" + (grund.empty() ? std::string(".") : ": " + grund);
+  return -1;
 }
 
 int RQXMLTree::WriteToBlob(PtBlob& blob, bool prettyPrint) const {
-  blob.SetData(ToString(prettyPrint));
+  std::string text;
+  if (WriteToString(text, prettyPrint) != 0) return -1;
+  blob.SetData(text);
   return 0;
 }
 
 int RQXMLTree::WriteFileAs(const std::string& path, bool prettyPrint) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return -1;
-  out << ToString(prettyPrint);
-  return out ? 0 : -1;
+  std::string text;
+  if (WriteToString(text, prettyPrint) != 0) return -1;
+  // Beside the file, written out, then put in its place: a reader finds the
+  // old file or the whole new one.
+  const std::string temp = path + ".~xml" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (size_t pos = 0; ok && pos < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + pos, text.size() - pos);
+    ok = n > 0;
+    if (ok) pos += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return 0;
+  std::remove(temp.c_str());
+  m_sError = "Die Datei \"" + path + "\" kann nicht geschrieben werden.";
+  return -1;
 }
 
 // --- RQXMLInterface -------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's XML tree: items with a name, a text, attributes and
-// ordered children. Files are read with the Xerces-C DOM parser (no DTD, no
-// external entities) and written as UTF-8; texts inside the tree are
+// ordered children. Files are read with the one hardened Xerces-C parser
+// (trq/rqxmlparser.h) and written by Xerces-C; texts inside the tree are
 // Windows-1252 PtStrings like every text of the system.
 #include <memory>
 #include <string>
@@ -67,12 +67,16 @@ class RQXMLTree : public TObject {
   int ReadFile(const std::string& path);
   int ReadBlob(const PtBlob& blob);
   int ReadString(const std::string& utf8);
-  // Writes the document as UTF-8 text; with pretty print the items are
-  // indented. 0 when written.
-  int WriteToBlob(PtBlob& blob, bool prettyPrint = true) const;
-  int WriteFileAs(const std::string& path, bool prettyPrint = true) const;
-  std::string ToString(bool prettyPrint = true) const;
-  // The last parse error as "Zeile L, Spalte C: text"; empty when none.
+  // Writes the document in the prolog's encoding; with pretty print the
+  // items are indented. 0 when written. A tree XML cannot hold (a name that
+  // is no XML name, a control character in a text or value) or that the
+  // serializer refuses writes nothing and answers -1, GetError naming the
+  // element. The file is replaced whole or not at all.
+  [[nodiscard]] int WriteToString(std::string& text, bool prettyPrint = true) const;
+  [[nodiscard]] int WriteToBlob(PtBlob& blob, bool prettyPrint = true) const;
+  [[nodiscard]] int WriteFileAs(const std::string& path, bool prettyPrint = true) const;
+  // The last error: a parse error as "Zeile L, Spalte C: text", or why a
+  // write was refused; empty when none.
   const std::string& GetError() const { return m_sError; }
 
  private:
@@ -80,7 +84,7 @@ class RQXMLTree : public TObject {
   PtString m_sVersion = "1.0";
   PtString m_sEncoding = "UTF-8";
   int m_nStandalone = 0;
-  std::string m_sError;
+  mutable std::string m_sError;
 };
 
 // Reading interface: loads a file and hands out its root item.

@@ -174,10 +174,15 @@ TProject::~TProject() = default;
 
 // --- RQManager ------------------------------------------------------------
 
-RQManager::RQManager(const std::string& dataFolder) : m_sDataFolder(dataFolder) {
+RQManager::RQManager(const std::string& dataFolder, Anlage anlage) : m_sDataFolder(dataFolder) {
+  const std::string global = instkonf::JoinPath(dataFolder, "global.db");
   std::error_code ec;
-  std::filesystem::create_directories(dataFolder, ec);
-  m_pGlobal = PtBase::Open(instkonf::JoinPath(dataFolder, "global.db"), &m_sError);
+  if (anlage == Anlage::Neu) {
+    std::filesystem::create_directories(dataFolder, ec);
+  } else if (!std::filesystem::is_regular_file(global, ec) || std::filesystem::file_size(global, ec) == 0) {
+    m_sError = "Die globale Datenbank \"" + global + "\" fehlt oder ist leer.";
+  }
+  if (m_sError.empty()) m_pGlobal = PtBase::Open(global, &m_sError);
   if (m_pGlobal && m_pGlobal->EnsureSchema("trq-global", kGlobalSchema) != 0) {
     m_sError = m_pGlobal->LastErrorText().Utf8();
     m_pGlobal.reset();

@@ -133,9 +133,15 @@ class RQManager {
   using ProjectFactory = std::function<int(TProject*& out, TMandant* mandant, MandantenProjektIndex* index)>;
   using InterfaceFactory = std::function<int(TObject*& out, const TInterface& request)>;
 
+  // Whether the workstation may make the global database: only a data
+  // folder being made has none yet. An existing one whose "global.db" is
+  // missing or empty has lost its protocol and client list; making an empty
+  // one in its place would hide that.
+  enum class Anlage { Bestehend, Neu };
+
   // Opens the workstation on a data folder: its "global.db" and the clients
   // listed there. IsOpen tells whether the global database could be opened.
-  explicit RQManager(const std::string& dataFolder);
+  explicit RQManager(const std::string& dataFolder, Anlage anlage = Anlage::Bestehend);
   ~RQManager();
   RQManager(const RQManager&) = delete;
   RQManager& operator=(const RQManager&) = delete;

@@ -438,7 +438,29 @@ TEST(HostLauf, BadCallsAreNamedAndExitNonZero) {
       {{"--data", daten, "--warten", "bald"}, "2021-04-20", 2, "--warten erwartet Sekunden, nicht \"bald\"."},
       {{"--data", daten}, "garbage", 2, "KZMV_NOW=\"garbage\" ist kein gültiger Zeitpunkt"},
       {{"--data", daten}, "2021-13-45", 2, "KZMV_NOW=\"2021-13-45\" ist kein gültiger Zeitpunkt"},
+      // The answer file is read whole before anything is done.
+      {{"--data", daten, "--antworten", dir.File("fehlt.txt")}, "2021-04-20", 2,
+       "Antwortdatei kann nicht gelesen werden: " + dir.File("fehlt.txt") + " (No such file or directory)"},
+      {{"--data", daten, "--antworten", dir.File("ordner")}, "2021-04-20", 2,
+       "Antwortdatei " + dir.File("ordner") + " ist ein Ordner, keine Datei."},
+      {{"--data", daten, "--antworten", "/dev/zero"}, "2021-04-20", 2,
+       "Antwortdatei /dev/zero, Zeile 1: länger als 1000 Zeichen; keine Antwortdatei"},
+      {{"--data", daten, "--antworten", dir.File("gross.txt")}, "2021-04-20", 2,
+       "gross.txt ist größer als 1024 KiB; keine Antwortdatei."},
+      {{"--data", daten, "--antworten", dir.File("zahl.txt")}, "2021-04-20", 2,
+       "zahl.txt, Zeile 2: die Zahl 4294967297 liegt außerhalb von -2147483648 bis 2147483647\n"},
+      {{"--data", daten, "--antworten", dir.File("wort.txt")}, "2021-04-20", 2,
+       "wort.txt, Zeile 3: nach der Antwort \"OK\" steht noch \"bitte\"\n"},
+      {{"--data", daten, "--antworten", dir.File("keine.txt")}, "2021-04-20", 2,
+       "keine.txt, Zeile 1: keine Antwort \"vielleicht\""},
   };
+  std::filesystem::create_directory(dir.File("ordner"));
+  std::string gross;
+  while (gross.size() <= (1u << 20)) gross += "ZMVMessDialog OK\n";
+  testsupport::WriteFile(dir.File("gross.txt"), gross);
+  testsupport::WriteFile(dir.File("zahl.txt"), "ZMVMessDialog 2147483647\nAskMonatDlg 4294967297\n");
+  testsupport::WriteFile(dir.File("wort.txt"), "# erst der Weg\n\nAskMonatDlg OK bitte\n");
+  testsupport::WriteFile(dir.File("keine.txt"), "ZMVMessDialog vielleicht\n");
   for (const Fall& f : faelle) {
     const int rc = Starte(f.args, dir.File("out"), f.now);
     EXPECT_EQ(rc, f.rc) << f.text;
@@ -496,6 +518,12 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
          testsupport::WriteFile(d / "global.db", db.substr(0, 100));
        },
        "global.db"},
+      // A data folder that lost its global database is refused; none is
+      // made in its place.
+      {"global database emptied", [](const fs::path& d) { testsupport::WriteFile(d / "global.db", ""); },
+       "global.db\" des Datenordners ist leer"},
+      {"global database missing", [](const fs::path& d) { fs::remove(d / "global.db"); },
+       "global.db\" des Datenordners fehlt"},
       {"catalogue with nested entities",
        [](const fs::path& d) {
          std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE zmv [\n<!ENTITY a0 \"hahahahahahahahahaha\">\n";
@@ -535,11 +563,17 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
        },
        "[DFUE] JobIn=\"dfue/../../../../anderswo\" (ini/kestramdi.ini) liegt außerhalb des Datenordners"},
   };
+  const fs::path global = fs::path(daten) / "global.db";
+  auto groesse = [&] { return fs::exists(global) ? static_cast<long>(fs::file_size(global)) : -1L; };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     erster.Zurueck();
     f.verderbe(daten);
+    const long vorher = groesse();
     EXPECT_EQ(Starte({"--data", daten}, dir.File("out")), 1);
+    if (vorher <= 0) {
+      EXPECT_EQ(groesse(), vorher);
+    }
     const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
     EXPECT_NE(fehler.find(f.datei), std::string::npos) << fehler;
     // One line, and the name of the file in it.
@@ -569,10 +603,11 @@ TEST(HostLauf, ADamagedPageOfEitherDatabaseStopsTheRunAtOnceNamingTheFile) {
       EXPECT_EQ(Starte({"--data", daten, "--warten", "600"}, dir.File("out")), 1);
       const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
       EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
-      EXPECT_EQ(fehler.rfind("Ergebnis: fehlgeschlagen: Die Datenbank \"" + daten + "/" + db +
-                                 "\" ist beschädigt oder keine Datenbank",
-                             0),
-                0u)
+      // A page the start reads stops the run before it began, a later one
+      // fails it; either way the line names the file.
+      const std::string satz = "Die Datenbank \"" + daten + "/" + db + "\" ist beschädigt oder keine Datenbank";
+      EXPECT_TRUE(fehler.rfind("Ergebnis: fehlgeschlagen: " + satz, 0) == 0 ||
+                  fehler.rfind("Ergebnis: kein Lauf: " + satz, 0) == 0)
           << fehler.substr(0, 2000);
     }
   }

@@ -2,9 +2,18 @@
 // person's changes and clicks as the window system sends them, a modal
 // dialog answered from a post, the token, the session and a double click,
 // sorting by a table's head, the prints of the list manager and long posts.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <regex>
 #include <thread>
 
@@ -514,6 +523,154 @@ TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {
   EXPECT_EQ(liste->get_header_value("X-Content-Type-Options"), "nosniff");
   platz.Beende();
   modul.join();
+  server.Stoppe();
+}
+
+// A client of the tests that speaks plain bytes to the station.
+class Rohclient {
+ public:
+  explicit Rohclient(int port) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_verbunden = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~Rohclient() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Rohclient(const Rohclient&) = delete;
+  Rohclient& operator=(const Rohclient&) = delete;
+  bool Verbunden() const { return m_verbunden; }
+  void Sende(const std::string& text) { (void)!::send(m_fd, text.data(), text.size(), MSG_NOSIGNAL); }
+  // What the station answered until it closed the connection or the time
+  // ran out; geschlossen tells which.
+  std::string Lies(std::chrono::milliseconds zeit, bool& geschlossen) {
+    std::string text;
+    const auto ende = std::chrono::steady_clock::now() + zeit;
+    geschlossen = false;
+    while (!geschlossen) {
+      const auto rest =
+          std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now()).count();
+      pollfd p{m_fd, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(std::max<long long>(rest, 0))) <= 0) break;
+      char block[4096];
+      const ssize_t n = ::recv(m_fd, block, sizeof block, 0);
+      if (n <= 0) geschlossen = true;
+      if (n > 0) text.append(block, static_cast<size_t>(n));
+    }
+    return text;
+  }
+  bool Geschlossen(std::chrono::milliseconds zeit) {
+    bool zu = false;
+    (void)Lies(zeit, zu);
+    return zu;
+  }
+
+ private:
+  int m_fd;
+  bool m_verbunden = false;
+};
+
+// Clients that send slowly, not at all, or only without the token hold the
+// station's reception no longer than its bounds; the person's click is
+// answered at once all the same.
+TEST_F(Bedienplatz, SlowIdleAndTokenlessClientsDoNotKeepThePersonWaiting) {
+  using namespace std::chrono_literals;
+  Beginne();
+  struct Fall {
+    const char* name;
+    int anzahl;
+    std::string anfang;                   // what each sends at once
+    bool tropfen;                         // then a header line every 100 ms
+    std::chrono::milliseconds anfragezeit;
+  };
+  const Fall faelle[] = {
+      {"20 clients sending a header line at a time", 20, "GET / HTTP/1.1\r\n", true, 400ms},
+      {"300 idle clients", 300, "", false, 60s},
+      {"300 requests without the token", 300, "GET /?t=falsch HTTP/1.1\r\nHost: x\r\n\r\n", false, 60s},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    host::Empfangsgrenzen grenzen;
+    grenzen.anfragezeit = f.anfragezeit;
+    grenzen.verbindungen = 32;
+    host::Bedienserver server(platz, grenzen);
+    std::string fehler;
+    ASSERT_TRUE(server.Starte(0, fehler)) << fehler;
+    std::vector<std::unique_ptr<Rohclient>> fremde;
+    for (int i = 0; i < f.anzahl; ++i) {
+      fremde.push_back(std::make_unique<Rohclient>(server.Port()));
+      ASSERT_TRUE(fremde.back()->Verbunden());
+      fremde.back()->Sende(f.anfang);
+    }
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool aufhoeren = false;
+    std::thread tropfen([&] {
+      std::unique_lock l(mutex);
+      while (f.tropfen && !cv.wait_for(l, 100ms, [&] { return aufhoeren; }))
+        for (auto& c : fremde) c->Sende("X-Langsam: 1\r\n");
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Client person("127.0.0.1", server.Port());
+    auto seite = person.Get(("/?t=" + platz.Token()).c_str(), {{"Cookie", "zmvsitzung=" + sitzung}});
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(seite);
+    EXPECT_EQ(seite->status, 200);
+    EXPECT_LT(dauer, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count() << " ms";
+
+    // The slow ones are cut off at the bound though they go on sending; of
+    // the idle ones the station holds no more than its bound.
+    int zu = 0;
+    const auto bis = std::chrono::steady_clock::now() + (f.tropfen ? 3000ms : 300ms);
+    for (auto& c : fremde)
+      zu += c->Geschlossen(std::chrono::duration_cast<std::chrono::milliseconds>(bis - std::chrono::steady_clock::now()))
+                ? 1
+                : 0;
+    {
+      std::lock_guard l(mutex);
+      aufhoeren = true;
+    }
+    cv.notify_all();
+    tropfen.join();
+    if (f.tropfen) {
+      EXPECT_EQ(zu, f.anzahl);
+    } else if (f.anfang.empty()) {
+      EXPECT_GE(zu, f.anzahl - static_cast<int>(grenzen.verbindungen));
+    }
+    server.Stoppe();
+  }
+}
+
+TEST_F(Bedienplatz, TheReceptionRefusesWhatItWillNotReceive) {
+  using namespace std::chrono_literals;
+  host::Bedienserver server(platz);
+  std::string fehler;
+  ASSERT_TRUE(server.Starte(0, fehler)) << fehler;
+  struct Fall {
+    const char* name;
+    std::string anfrage;
+    std::string antwort;
+  };
+  const Fall faelle[] = {
+      {"body beyond the bound", "POST / HTTP/1.1\r\nContent-Length: 99000000\r\n\r\nt=", "HTTP/1.1 413 "},
+      {"body in chunks", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411 "},
+      {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nt=", "HTTP/1.1 400 "},
+      {"head beyond the bound", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'x') + "\r\n\r\n", "HTTP/1.1 431 "},
+      {"no token", "GET /?t=falsch HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 403 "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Rohclient c(server.Port());
+    ASSERT_TRUE(c.Verbunden());
+    c.Sende(f.anfrage);
+    bool geschlossen = false;
+    const std::string antwort = c.Lies(5000ms, geschlossen);
+    EXPECT_EQ(antwort.substr(0, f.antwort.size()), f.antwort) << antwort.substr(0, 200);
+    EXPECT_TRUE(geschlossen);
+  }
   server.Stoppe();
 }
 

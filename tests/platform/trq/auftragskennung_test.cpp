@@ -19,7 +19,7 @@ TEST(AuftragsKennung, EveryNewStoredOrderGetsAGuidTextOnce) {
   }));
   testsupport::TempDir dir;
   {
-    RQManager ws(dir.Path().string());
+    RQManager ws(dir.Path().string(), RQManager::Anlage::Neu);
     TMandant* mandant = ws.CreateMandant(4711, "Bäckerei Korn GmbH", "m4711.db");
     ASSERT_NE(mandant, nullptr);
     TProject* project = nullptr;

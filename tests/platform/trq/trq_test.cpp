@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "support/testsupport.h"
 #include "trq/fvassert.h"
 #include "trq/rqxml.h"
@@ -38,10 +41,15 @@ TEST(TMonatJahr, HoldsTheFirstOfTheMonth) {
 
 TEST(FVAssert, RecordsAndGoesOn) {
   FV_ClearAssertions();
+  ::testing::internal::CaptureStderr();
   bool ok = FV_ASSERT(1 == 2, "Lock funktioniert nur mit einer Datenbank");
+  const int zeile = __LINE__ - 1;
   EXPECT_FALSE(ok);
   ASSERT_EQ(FV_Assertions().size(), 1u);
   EXPECT_EQ(FV_Assertions()[0].text, "Lock funktioniert nur mit einer Datenbank");
+  // The person reading it gets the source file's name, not the build's path.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "FV_Assert trq_test.cpp(" + std::to_string(zeile) + "): 1 == 2: Lock funktioniert nur mit einer Datenbank\n");
   FV_ClearAssertions();
 }
 
@@ -81,7 +89,8 @@ TEST(RQXML, WritesUtf8InAppendOrder) {
   RQXMLItem* root = tree.CreateRoot("Schnittstelle");
   root->AddItem("Version", "1");
   root->AddItem("Kunde")->AddItem("Bezeichnung", "Müller & Söhne");
-  std::string text = tree.ToString(false);
+  std::string text;
+  ASSERT_EQ(tree.WriteToString(text, false), 0) << tree.GetError();
   EXPECT_EQ(text,
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><Schnittstelle><Version>1</Version>"
             "<Kunde><Bezeichnung>Müller &amp; Söhne</Bezeichnung></Kunde></Schnittstelle>");
@@ -90,9 +99,81 @@ TEST(RQXML, WritesUtf8InAppendOrder) {
   EXPECT_EQ(back.GetRoot()->QuerySubItem("Bezeichnung")->GetText(), "Müller & Söhne");
 }
 
+TEST(RQXML, ATreeXMLCannotHoldWritesNothingAndNamesTheElement) {
+  testsupport::TempDir dir;
+  struct Fall {
+    const char* name;
+    std::function<void(RQXMLTree&)> verderbe;
+    std::string fehler;
+  };
+  auto kunde = [](RQXMLTree& t) { return t.GetRoot()->SearchSubItem("Kunde"); };
+  const Fall faelle[] = {
+      {"element name with a trailing blank", [&](RQXMLTree& t) { kunde(t)->AddItem("Name ", "x"); },
+       "Das XML-Element \"Schnittstelle/Kunde/Name \" hat keinen gültigen XML-Namen."},
+      {"empty element name", [&](RQXMLTree& t) { t.GetRoot()->AddItem(""); },
+       "Das XML-Element \"Schnittstelle/\" hat keinen gültigen XML-Namen."},
+      {"element name beginning with a digit", [&](RQXMLTree& t) { t.GetRoot()->SetName("1Schnittstelle"); },
+       "Das XML-Element \"1Schnittstelle\" hat keinen gültigen XML-Namen."},
+      {"control character in a name",
+       [&](RQXMLTree& t) { kunde(t)->AddItem(PtString::FromCp1252("Na\x02me")); },
+       "Das XML-Element \"Schnittstelle/Kunde/Na\\x02me\" hat keinen gültigen XML-Namen."},
+      {"text holding 0x01",
+       [&](RQXMLTree& t) { kunde(t)->SearchSubItem("Bezeichnung")->SetText(PtString::FromCp1252("M\xfcl\x01ler")); },
+       "Der Text des XML-Elements \"Schnittstelle/Kunde/Bezeichnung\" enthält das Steuerzeichen 0x01 an Stelle 4, das "
+       "XML nicht darstellen kann."},
+      {"attribute value holding 0x1F",
+       [&](RQXMLTree& t) { kunde(t)->SetParam("art", PtString::FromCp1252("\x1f")); },
+       "Der Wert des Attributs \"art\" des XML-Elements \"Schnittstelle/Kunde\" enthält das Steuerzeichen 0x1F an "
+       "Stelle 1, das XML nicht darstellen kann."},
+      {"attribute name with a blank", [&](RQXMLTree& t) { kunde(t)->SetParam("a b", "1"); },
+       "Das Attribut \"a b\" des XML-Elements \"Schnittstelle/Kunde\" hat keinen gültigen XML-Namen."},
+      {"encoding the serializer does not know", [&](RQXMLTree& t) { t.SetProlog("1.0", "KEINE-KODIERUNG", 1); },
+       "Das XML-Dokument \"Schnittstelle\" (Kodierung \"KEINE-KODIERUNG\") kann nicht geschrieben werden"},
+  };
+  const std::string datei = dir.File("alt.xml");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    RQXMLTree tree;
+    tree.SetProlog("1.0", "UTF-8", 1);
+    RQXMLItem* kunde = tree.CreateRoot("Schnittstelle")->AddItem("Kunde");
+    kunde->AddItem("Bezeichnung", PtString::FromCp1252("Tab\tZeile\r\nEnde\x7f"));
+    std::string text = "alt";
+    ASSERT_EQ(tree.WriteToString(text, false), 0) << tree.GetError();
+    EXPECT_NE(text.find("<Bezeichnung>Tab\tZeile"), std::string::npos) << text;
+    f.verderbe(tree);
+    text = "alt";
+    EXPECT_EQ(tree.WriteToString(text, true), -1);
+    EXPECT_EQ(text, "alt");
+    EXPECT_EQ(tree.GetError().substr(0, f.fehler.size()), f.fehler) << tree.GetError();
+    PtBlob blob;
+    blob.SetData("alt");
+    EXPECT_EQ(tree.WriteToBlob(blob), -1);
+    EXPECT_EQ(blob.Data(), "alt");
+    testsupport::WriteFile(datei, "alt");
+    EXPECT_EQ(tree.WriteFileAs(datei), -1);
+    EXPECT_EQ(testsupport::ReadFile(datei), "alt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  }
+}
+
+TEST(RQXML, AFileIsReplacedWhole) {
+  testsupport::TempDir dir;
+  const std::string datei = dir.File("neu.xml");
+  testsupport::WriteFile(datei, "alt");
+  RQXMLTree tree;
+  tree.CreateRoot("a")->AddItem("b", "1");
+  ASSERT_EQ(tree.WriteFileAs(datei, false), 0) << tree.GetError();
+  RQXMLTree back;
+  ASSERT_EQ(back.ReadFile(datei), 0) << back.GetError();
+  EXPECT_EQ(back.GetRoot()->QuerySubItem("b")->GetText(), "1");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  EXPECT_EQ(tree.WriteFileAs(dir.File("fehlt/neu.xml")), -1);
+  EXPECT_NE(tree.GetError().find("fehlt/neu.xml"), std::string::npos) << tree.GetError();
+}
+
 TEST(RQManager, WorkstationsShareClientsAndRefuseEachOthersLocks) {
   testsupport::TempDir dir;
-  auto ws1 = std::make_unique<RQManager>(dir.Path().string());
+  auto ws1 = std::make_unique<RQManager>(dir.Path().string(), RQManager::Anlage::Neu);
   ASSERT_TRUE(ws1->IsOpen()) << ws1->GetError();
   TMandant* m1 = ws1->CreateMandant(10, "Erste GmbH", "m10.db");
   ASSERT_NE(m1, nullptr);
@@ -117,6 +198,36 @@ TEST(RQManager, WorkstationsShareClientsAndRefuseEachOthersLocks) {
   EXPECT_EQ(holder2.UnLock(i2.get()), 0);
 }
 
+TEST(RQManager, AFolderWithoutItsGlobalDatabaseIsRefusedAndOnlyANewOneMakesIt) {
+  testsupport::TempDir dir;
+  const std::string ordner = dir.File("data");
+  const std::string global = ordner + "/global.db";
+  {
+    RQManager neu(ordner, RQManager::Anlage::Neu);
+    ASSERT_TRUE(neu.IsOpen()) << neu.GetError();
+  }
+  struct Fall {
+    const char* name;
+    bool leer;  // else missing
+  };
+  for (const Fall& f : {Fall{"empty", true}, Fall{"missing", false}}) {
+    SCOPED_TRACE(f.name);
+    if (f.leer)
+      testsupport::WriteFile(global, "");
+    else
+      std::filesystem::remove(global);
+    RQManager ws(ordner);
+    EXPECT_FALSE(ws.IsOpen());
+    EXPECT_EQ(ws.GetError(), "Die globale Datenbank \"" + global + "\" fehlt oder ist leer.");
+    EXPECT_EQ(std::filesystem::exists(global), f.leer);
+    if (f.leer) {
+      EXPECT_EQ(std::filesystem::file_size(global), 0u);
+    }
+  }
+  RQManager neu(ordner, RQManager::Anlage::Neu);
+  EXPECT_TRUE(neu.IsOpen()) << neu.GetError();
+}
+
 TEST(RQManager, ProjectsComeFromTheRegisteredFactory) {
   struct Probe : TProject {
     using TProject::TProject;
@@ -128,7 +239,7 @@ TEST(RQManager, ProjectsComeFromTheRegisteredFactory) {
     return 0;
   }));
   testsupport::TempDir dir;
-  RQManager ws(dir.Path().string());
+  RQManager ws(dir.Path().string(), RQManager::Anlage::Neu);
   TMandant* m = ws.CreateMandant(11, "Zweite KG", "m11.db");
   TProject* p1 = nullptr;
   TProject* p2 = nullptr;

@@ -128,7 +128,7 @@ TEST_F(ZMVLockTest, AFailedReleaseIsReportedAndTheLockGivenUpAllTheSame) {
   EXPECT_EQ(lock.UnlockVorgang(1001), -2);
   auto lines = GetMessageQueue().LinesUtf8();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(F: .*zmvlock\.cpp,[0-9]+: ZMVLock\(6\) - Storing: )"
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(F: ZMVLock\(6\) - Storing: )"
                                                     R"(Fehler PErr\(-20[0-9][0-9],0,0\): .+)")))
       << lines[0];
   ZMVLock dort(Dort(), ZMVLock::kMandantLock);
@@ -141,7 +141,7 @@ TEST_F(ZMVLockTest, DatabaseErrorsAreReported) {
   EXPECT_EQ(lock.LockVorgang(1001), -2);
   auto lines = GetMessageQueue().LinesUtf8();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(F: .*zmvlock\.cpp,[0-9]+: ZMVLock\(6\) - FindObject: )"
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(F: ZMVLock\(6\) - FindObject: )"
                                                     R"(Fehler PErr\(-2000,0,0\): Datenbankfehler)")))
       << lines[0];
 }

@@ -32,7 +32,7 @@ class AuftragsTest : public ::testing::Test {
                                out = new OrderProject(m, i);
                                return 0;
                              }));
-    m_ws = std::make_unique<RQManager>(m_dir.Path().string());
+    m_ws = std::make_unique<RQManager>(m_dir.Path().string(), RQManager::Anlage::Neu);
     m_mandant = m_ws->CreateMandant(4711, "Bäckerei Korn GmbH", "m4711.db");
     ASSERT_NE(m_mandant, nullptr);
     ASSERT_EQ(m_mandant->GetProject(kProjektTyp, 0, m_project), 0);

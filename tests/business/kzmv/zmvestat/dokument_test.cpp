@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "estatfixture.h"
+#include "trq/rqxmlparser.h"
 #include "zmvestat/parseerrorhandler.h"
 
 namespace estattest {
@@ -244,7 +245,7 @@ TEST_F(DokumentTest, WarningsAreCollectedButDoNotFail) {
     xercesc::XMLString::release(&ort);
     return e;
   };
-  EStatXML_4607 dok(nullptr, nullptr, nullptr);  // starts the parser platform
+  ASSERT_TRUE(rqxml::XercesBereit());
   handler.warning(ausnahme("nur ein Hinweis"));
   EXPECT_FALSE(handler.HatFehler());
   handler.error(ausnahme("ungültig"));

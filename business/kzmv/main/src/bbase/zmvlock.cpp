@@ -189,7 +189,9 @@ PtTime ZMVLock::LastLock(unsigned long key) {
 
 void ZMVLock::Error(int code, const char* operation) {
   MessageQueue& q = GetMessageQueue();
-  q << error << __FILE__ << "," << __LINE__ << ": " << "ZMVLock(" << m_nLockType;
+  // The lock type, the step and the database's reason say what failed; the
+  // source file is no concern of the person reading the line.
+  q << error << "ZMVLock(" << m_nLockType;
   if (operation)
     q << ") - " << operation << ": Fehler ";
   else

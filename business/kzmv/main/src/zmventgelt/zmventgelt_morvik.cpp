@@ -391,7 +391,7 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
   if (pDatei->GetNumAuftraege() == 0) return zuruecknehmen();
   PtBlob blob;
   if (baum->WriteToBlob(blob, true) != 0) {
-    q << error << "Das Dokument für den Korvane Datenservice konnte nicht erstellt werden." << endl;
+    q << error << "Das Dokument für den Korvane Datenservice konnte nicht erstellt werden: " << baum->GetError() << endl;
     return zuruecknehmen();
   }
   const std::string sInhalt(blob.GetData());

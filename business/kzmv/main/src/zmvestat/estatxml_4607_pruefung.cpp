@@ -8,14 +8,11 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/internal/XMLScanner.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
 #include "instkonf/instkonf.h"
+#include "trq/rqxmlparser.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/estatxml_4607.h"
 #include "zmvestat/parseerrorhandler.h"
@@ -24,58 +21,8 @@ namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
 
-// Xerces-C is initialised once per process and terminated at its end.
-class XercesPlattform {
- public:
-  XercesPlattform() {
-    try {
-      xc::XMLPlatformUtils::Initialize();
-      m_bBereit = true;
-    } catch (const xc::XMLException&) {
-      m_bBereit = false;
-    }
-  }
-  ~XercesPlattform() {
-    if (m_bBereit) xc::XMLPlatformUtils::Terminate();
-  }
-  XercesPlattform(const XercesPlattform&) = delete;
-  XercesPlattform& operator=(const XercesPlattform&) = delete;
-  bool IsBereit() const { return m_bBereit; }
-
- private:
-  bool m_bBereit = false;
-};
-
-bool XercesBereit() {
-  static XercesPlattform plattform;
-  return plattform.IsBereit();
-}
-
-std::string Utf8(const XMLCh* s) {
-  if (!s) return {};
-  xc::TranscodeToStr t(s, "UTF-8");
-  return std::string(reinterpret_cast<const char*>(t.str()), t.length());
-}
-
-class XStr {
- public:
-  explicit XStr(const std::string& utf8) : m_t(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(), "UTF-8") {}
-  const XMLCh* x() const { return m_t.str(); }
-
- private:
-  xc::TranscodeFromStr m_t;
-};
-
-// A DOM parser that refuses every DOCTYPE (no internal entities, no DTD).
-class SichererParser : public xc::XercesDOMParser {
- public:
-  SichererParser() {
-    getScanner()->setDisallowDTD(true);
-    setLoadExternalDTD(false);
-    setDisableDefaultEntityResolution(true);
-    setCreateEntityReferenceNodes(false);
-  }
-};
+std::string Utf8(const XMLCh* s) { return rqxml::ToUtf8(s); }
+using XStr = rqxml::XText;
 
 // Hands out the schema file of the version (below the data folder) and
 // nothing else: other schema hints and external entities of a document
@@ -249,7 +196,8 @@ void ParseErrorHandler::fatalError(const xc::SAXParseException& e) {
 // --- schema check ----------------------------------------------------------
 
 int EStatXML_4607::CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, PtStringCSet& meldungen) {
-  if (!XercesBereit()) {
+  std::unique_ptr<rqxml::SichererParser> parser = rqxml::SichererParser::Erzeuge();
+  if (!parser) {
     meldungen.Add("Schwerer Fehler bei Validierung: Der XML-Parser kann nicht gestartet werden.");
     return 55;
   }
@@ -259,30 +207,22 @@ int EStatXML_4607::CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, 
     meldungen.Add(PtString("Schwerer Fehler bei Validierung: Die Schemadatei \"" + absolut + "\" fehlt."));
     return 55;
   }
-  SichererParser parser;
-  parser.setValidationScheme(xc::XercesDOMParser::Val_Always);
-  parser.setDoNamespaces(true);
-  parser.setDoSchema(true);
-  parser.setValidationSchemaFullChecking(true);
+  parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
+  parser->setDoNamespaces(true);
+  parser->setDoSchema(true);
+  parser->setValidationSchemaFullChecking(true);
   const std::string ort = Namensraum(sMajor, sMinor).Utf8() + " " + relativ;
-  parser.setExternalSchemaLocation(XStr(ort).x());
+  parser->setExternalSchemaLocation(XStr(ort).x());
   SchemaResolver resolver(relativ, absolut);
-  parser.setXMLEntityResolver(&resolver);
+  parser->setXMLEntityResolver(&resolver);
   ParseErrorHandler handler(meldungen);
-  parser.setErrorHandler(&handler);
-  const std::string& daten = dokument.Data();
-  xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(daten.data()), daten.size(), XStr("").x(), false);
-  try {
-    parser.parse(quelle);
-  } catch (const xc::XMLException& e) {
-    meldungen.Add(PtString("Schwerer Fehler bei Validierung: " + Utf8(e.getMessage())));
-    return 55;
-  } catch (const xc::DOMException& e) {
-    meldungen.Add(PtString("Schwerer Fehler bei Validierung: " + Utf8(e.getMessage())));
+  parser->setErrorHandler(&handler);
+  if (std::string abbruch; !parser->ParseText(dokument.Data(), "", abbruch)) {
+    meldungen.Add(PtString("Schwerer Fehler bei Validierung: " + abbruch));
     return 55;
   }
   if (handler.HatFehler()) return 55;
-  return PruefeMerkmaleUndGruppen(parser.getDocument(), meldungen) ? 0 : 55;
+  return PruefeMerkmaleUndGruppen(parser->getDocument(), meldungen) ? 0 : 55;
 }
 
 // --- check protocol --------------------------------------------------------
@@ -299,24 +239,19 @@ int EStatXML_4607::CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende) {
   // The protocol's text ends at its first zero byte.
   if (size_t null = text.find('\0'); null != std::string::npos) text.resize(null);
   if (text.empty()) return -3;
-  if (!XercesBereit()) {
+  std::unique_ptr<rqxml::SichererParser> parser = rqxml::SichererParser::Erzeuge();
+  if (!parser) {
     gruende.Add("Das Prüfprotokoll kann nicht gelesen werden: Der XML-Parser kann nicht gestartet werden.");
     return -2;
   }
-  SichererParser parser;
-  parser.setValidationScheme(xc::XercesDOMParser::Val_Never);
-  parser.setDoNamespaces(false);
+  parser->setValidationScheme(xc::XercesDOMParser::Val_Never);
+  parser->setDoNamespaces(false);
   PtStringCSet parserMeldungen;
   ParseErrorHandler handler(parserMeldungen);
-  parser.setErrorHandler(&handler);
-  xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), XStr("").x(), false);
-  bool bGelesen = true;
-  try {
-    parser.parse(quelle);
-  } catch (...) {
-    bGelesen = false;
-  }
-  const xc::DOMDocument* doc = parser.getDocument();
+  parser->setErrorHandler(&handler);
+  std::string abbruch;
+  const bool bGelesen = parser->ParseText(text, "", abbruch);
+  const xc::DOMDocument* doc = parser->getDocument();
   const xc::DOMElement* wurzel = doc ? doc->getDocumentElement() : nullptr;
   if (!bGelesen || handler.HatFehler() || !wurzel) {
     PtString sGrund = "Das Prüfprotokoll ist kein lesbares XML-Dokument.";
