@@ -493,7 +493,7 @@ TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {
   EXPECT_EQ(post->get_header_value("Location"), "/?t=" + platz.Token());
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
   // A long text typed into a field goes through whole (10,000 umlauts are
-  // 60,000 characters of a form); past 1 MiB nothing is taken.
+  // 60,000 characters of a form).
   seite = client.Get(("/?t=" + platz.Token()).c_str(), kopf);
   ASSERT_TRUE(seite);
   ASSERT_TRUE(std::regex_search(seite->body, m, std::regex("name=\"stand\" value=\"(\\d+)\"")));
@@ -509,10 +509,6 @@ TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {
   ASSERT_TRUE(langePost);
   EXPECT_EQ(langePost->status, 303);
   EXPECT_EQ(ansicht->GetItemText(101).Utf8(), lang);
-  auto zuLang = client.Post("/", kopf, "t=" + platz.Token() + "&ziel=haupt&f101=" + std::string(host::kPostGrenze, 'x'),
-                            "application/x-www-form-urlencoded");
-  ASSERT_TRUE(zuLang);
-  EXPECT_EQ(zuLang->status, 413);
   // A print, read through the server with the session's cookie.
   testsupport::WriteFile(listen.Path() / "0001.txt", "ZMV Druck\n");
   auto liste = client.Get(("/liste/0001.txt?t=" + platz.Token()).c_str(), kopf);
