@@ -235,7 +235,7 @@ TEST(NeuesFormular, TheClientsKindMustBeOneTheFormsEntryNames) {
     SCOPED_TRACE(f.form + std::string(" ") + std::to_string(f.typ));
     UzmvUmgebung u({"Lohn", "GST"});
     u.App()->SetMandant(&u.Satz());
-    u.Mandant()->SetMandantTyp(f.typ);
+    ASSERT_EQ(u.Mandant()->SetMandantTyp(f.typ), 0);
     mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [&](CDialog& d) {
       Waehle(d, ZMVNeuDlg::kJahr, "2021");
       Waehle(d, ZMVNeuDlg::kKategorie, f.kategorie);
