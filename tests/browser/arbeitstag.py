@@ -20,12 +20,10 @@ with --bilder.
 
     arbeitstag.py --zmvhost build/bin/zmvhost --bilder build
 """
-import argparse
 import os
-import sys
 import tempfile
 
-from oberflaeche import Browser, Host, pruefe
+from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
 
 # Takes an option of a select by its text and sends the change as a person's
 # choice does (the page's own change handler).
@@ -221,11 +219,7 @@ def bestandsmanager(tag):
 
 
 def main():
-    argumente = argparse.ArgumentParser()
-    argumente.add_argument("--zmvhost", required=True)
-    argumente.add_argument("--bilder", required=True)
-    argumente.add_argument("--treiber", default="chromedriver")
-    a = argumente.parse_args()
+    a = aufruf()
     with tempfile.TemporaryDirectory(prefix="zmv-arbeitstag-") as tmp:
         browser = Browser(a.treiber, os.path.join(tmp, "profil"))
         host = None
@@ -244,10 +238,7 @@ def main():
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
-            pfad = os.path.join(tmp, "host.txt")
-            if os.path.exists(pfad):
-                with open(pfad) as f:
-                    sys.stderr.write(f"--- Host:\n{f.read()}\n")
+            zeige_host("", tmp)
             raise
         finally:
             browser.ende()
