@@ -33,6 +33,10 @@ bool PasseText(const std::string& text, int breite, int zeilen, std::string& gez
 inline constexpr const char* kHtmlWechsel =
     " onchange=\"var a=this.form.elements.aenderung;if(a)a.value+=' '+this.name;this.form.requestSubmit()\"";
 
+// A caption as shown: without the keyboard marker of a menu or page
+// ("&Seite" is "Seite", "&&" one ampersand).
+PtString OhneKuerzel(const PtString& text);
+
 // Text with the markup characters < > & " as entities.
 void HtmlEscape(std::ostream& out, std::string_view text);
 // A colour as "#rrggbb".
