@@ -39,78 +39,6 @@ void Pruefe(bool ok, const std::string& was) {
 
 void Exec(sqlite3* db, const char* sql) { Pruefe(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
 
-// n stored sick-pay certificates: one made as the module makes it, the
-// others copies of its rows with numbers of their own; each gets a sent
-// message.
-void LegeAn(testsupport::UzmvUmgebung& u, long n) {
-  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
-  TRef<TZMVFormular> erstes;
-  const auto fuelle = [](TZMVFormular& f) {
-    PtString name("Schmidt"), vorname("Anna");
-    PtDate von(1, 3, 2021), bis(31, 3, 2021);
-    int rc = f.SetANNr(0, 1);
-    if (rc == 0) rc = f.SetName(name);
-    if (rc == 0) rc = f.SetVorname(vorname);
-    if (rc == 0) rc = f.SetPeriode(von, bis);
-    return rc;
-  };
-  Pruefe(set->CreateFormular(erstes.Out(), 110121, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
-                             PtDate::Null(), fuelle) == 0,
-         "form");
-  sqlite3* db = u.Mandant()->GetBase()->Handle();
-  const long long vorlage = erstes->GetRecord()->GetOid();
-  Exec(db, "BEGIN IMMEDIATE");
-  sqlite3_stmt* form = nullptr;
-  sqlite3_stmt* maps = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO zmv_formular(oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, "
-                     "bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, date_gedruckt, status, "
-                     "formular_typ, notiz, w_proj_nr) SELECT ?1, topf_id, typ, arbeitnehmer_id, id + ?1, dw_key, "
-                     "w_key, name, vorname, bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, "
-                     "date_gedruckt, status, formular_typ, notiz, w_proj_nr FROM zmv_formular WHERE oid = ?2",
-                     -1, &form, nullptr);
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) SELECT ?1, art, schluessel, wert "
-                     "FROM zmv_formular_map WHERE formular = ?2",
-                     -1, &maps, nullptr);
-  for (long i = 1; i < n; ++i) {
-    for (sqlite3_stmt* st : {form, maps}) {
-      sqlite3_bind_int64(st, 1, 1000000000LL + i);
-      sqlite3_bind_int64(st, 2, vorlage);
-      Pruefe(sqlite3_step(st) == SQLITE_DONE, "copy");
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(form);
-  sqlite3_finalize(maps);
-  Exec(db, "COMMIT");
-
-  PtString alle;
-  Pruefe(set->Filter(0, alle) == 0 && set->GetNum() == n, "stock");
-  PtStoreUnit einheit(u.Mandant()->GetBase());
-  Pruefe(einheit.Begun() == 0, "unit");
-  const PtDateTime gesendet(5, 3, 2021, 9, 7, 3);
-  for (long i = 0; i < n; ++i) {
-    TRef<TObject> o;
-    Pruefe(set->GetAt(o.Out(), i) == 0, "form " + std::to_string(i));
-    auto* f = static_cast<TZMVFormular*>(o.Get());
-    PtString name;
-    f->GetGespeicherterFormularName(name);
-    TRef<TAuftrag> a(new TAuftrag(u.Projekt(), 2060));
-    a->SetAuftragsname(name + "|" + PtString(f->GetFormularKey()));
-    a->SetAuftrag(1003, PtString(f->GetFormularID()));
-    a->SetAuftrag(1004, PtString(f->GetFormularKey()));
-    a->SetAuftrag(1730, "N");
-    a->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(gesendet));
-    a->SetTermin(gesendet);
-    a->SetAuftragJahr(2021);
-    a->SetAuftragDatum(PtDateTime(PtDate(1, 3, 2021), PtTime::Null()));
-    a->SetStatus(4);
-    Pruefe(a->Store() == 0, "message");
-  }
-  Pruefe(einheit.Commit() == 0, "commit");
-}
-
 // What the floor knows of a shown row before it is drawn, as the road's
 // list holds its records: the form id, the dates, the note and the name of
 // its messages.
@@ -200,10 +128,80 @@ std::vector<std::array<PtString, 9>> Boden(const BodenSql& sql, ZMVXMLDefinition
 
 }  // namespace
 
+void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool meldungen) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  TRef<TZMVFormular> erstes;
+  const auto fuelle = [](TZMVFormular& f) {
+    PtString name("Schmidt"), vorname("Anna");
+    PtDate von(1, 3, 2021), bis(31, 3, 2021);
+    int rc = f.SetANNr(0, 1);
+    if (rc == 0) rc = f.SetName(name);
+    if (rc == 0) rc = f.SetVorname(vorname);
+    if (rc == 0) rc = f.SetPeriode(von, bis);
+    return rc;
+  };
+  Pruefe(set->CreateFormular(erstes.Out(), formularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
+                             PtDate::Null(), fuelle) == 0,
+         "form");
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  const long long vorlage = erstes->GetRecord()->GetOid();
+  Exec(db, "BEGIN IMMEDIATE");
+  sqlite3_stmt* form = nullptr;
+  sqlite3_stmt* maps = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO zmv_formular(oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, "
+                     "bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, date_gedruckt, status, "
+                     "formular_typ, notiz, w_proj_nr) SELECT ?1, topf_id, typ, arbeitnehmer_id, id + ?1, dw_key, "
+                     "w_key, name, vorname, bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, "
+                     "date_gedruckt, status, formular_typ, notiz, w_proj_nr FROM zmv_formular WHERE oid = ?2",
+                     -1, &form, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) SELECT ?1, art, schluessel, wert "
+                     "FROM zmv_formular_map WHERE formular = ?2",
+                     -1, &maps, nullptr);
+  for (long i = 1; i < n; ++i) {
+    for (sqlite3_stmt* st : {form, maps}) {
+      sqlite3_bind_int64(st, 1, 1000000000LL + i);
+      sqlite3_bind_int64(st, 2, vorlage);
+      Pruefe(sqlite3_step(st) == SQLITE_DONE, "copy");
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(form);
+  sqlite3_finalize(maps);
+  Exec(db, "COMMIT");
+
+  PtString alle;
+  Pruefe(set->Filter(0, alle) == 0 && set->GetNum() == n, "stock");
+  if (!meldungen) return;
+  PtStoreUnit einheit(u.Mandant()->GetBase());
+  Pruefe(einheit.Begun() == 0, "unit");
+  const PtDateTime gesendet(5, 3, 2021, 9, 7, 3);
+  for (long i = 0; i < n; ++i) {
+    TRef<TObject> o;
+    Pruefe(set->GetAt(o.Out(), i) == 0, "form " + std::to_string(i));
+    auto* f = static_cast<TZMVFormular*>(o.Get());
+    PtString name;
+    f->GetGespeicherterFormularName(name);
+    TRef<TAuftrag> a(new TAuftrag(u.Projekt(), 2060));
+    a->SetAuftragsname(name + "|" + PtString(f->GetFormularKey()));
+    a->SetAuftrag(1003, PtString(f->GetFormularID()));
+    a->SetAuftrag(1004, PtString(f->GetFormularKey()));
+    a->SetAuftrag(1730, "N");
+    a->SetAuftrag(1025, ZMVTAuftragReader::CreateStornoKey(gesendet));
+    a->SetTermin(gesendet);
+    a->SetAuftragJahr(2021);
+    a->SetAuftragDatum(PtDateTime(PtDate(1, 3, 2021), PtTime::Null()));
+    a->SetStatus(4);
+    Pruefe(a->Store() == 0, "message");
+  }
+  Pruefe(einheit.Commit() == 0, "commit");
+}
+
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
-  LegeAn(u, n);
+  LegeBestandAn(u, n);
   BestandsSeitenMessung m;
   bool geoeffnet = false;
   mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {

@@ -34,6 +34,11 @@
 //       client with N employees more (verdiensterhebung_bench.cpp): per
 //       employee-month, against as many indexed reads by one prepared
 //       statement as the refresh reads payroll values.
+//   (u) the browser front: the operator station's time for one action of a
+//       person (the post handled and the page after it drawn): the stock
+//       manager opened, a form of it opened, its page 2 shown, an amount
+//       typed and left, among N stored forms (bedienung_bench.cpp); its
+//       floor draws the same page's mask from a copy in memory.
 //   (m) a maternity-pay certificate refreshed in its form window whose
 //       employee has no protection period, so that the searches of its six
 //       month items run through fifteen months each
@@ -95,6 +100,7 @@
 #include "vorerkrankung_bench.h"
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
+#include "bedienung_bench.h"
 #include "lauf_bench.h"
 #include "verdiensterhebung_bench.h"
 #include "bbase/zmvdata.h"
@@ -823,6 +829,14 @@ void Meldecenter(long n) {
   Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
+// Stage (u) on n stored forms: each action of the browser front; per action.
+void Bedienung(long n) {
+  const BedienMessung r = MesseBedienung(n, kRundenListe);
+  static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r'};
+  for (size_t i = 0; i < kBedienaktionen; ++i) Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
+  for (size_t i = 0; i < kBedienaktionen; ++i) g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
+}
+
 // Stage (h): one sick-pay certificate refreshed; per read of the
 // insurer's searches.
 void Krankengeld(long) {
@@ -936,6 +950,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},
+      {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
+      {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
       {'q', "(q) Verdiensterhebung"}};
@@ -946,6 +962,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
+                                                       {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
+                                                       {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
                                                        {'q', "Arbeitnehmermonate"}};
@@ -1037,6 +1055,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
+  for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   for (long n : nLauf) Registriere("Verdiensterhebung", n, Verdiensterhebung);
   Registriere("Krankengeld", 1, Krankengeld);

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "druckkern/druckkern.h"
 #include "hostdienst/bedienplatz.h"
 #include "modulsitzung.h"
 #include "trq/tmandant.h"
@@ -206,7 +207,8 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
   pthread_sigmask(SIG_BLOCK, &signale, &vorher);
 
   int ergebnis = 0;
-  host::Bedienplatz platz(haupt, host::NeuesToken());
+  // The prints go to the list manager; the main page links the newest.
+  host::Bedienplatz platz(haupt, host::NeuesToken(), druckkern::ListenOrdner());
   {
     host::Bedienserver server(platz);
     std::string fehler;

@@ -199,7 +199,9 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
     if (!ok) return "fehlgeschlagen: " + lauf.sFehler + (dateien.empty() ? "" : "; geschrieben: " + dateien);
     return dateien.empty() ? std::string("keine Meldedatei zu schreiben") : "geschrieben: " + dateien;
   };
-  Modulsitzung sitzung{DialogAntworten{}};
+  // Pages it may draw go into a folder of their own: the demo run's pages
+  // and their index stay as they are.
+  Modulsitzung sitzung{DialogAntworten{}, "html/oberflaeche"};
   return sitzung.Bediene(arbeitsplatz, port, hilfen);
 }
 

@@ -492,20 +492,22 @@ void ZeigeArbeitsschritte(RQManager& arbeitsplatz, TMandant* mandant, int projek
 
 }  // namespace
 
-Seitenbuch::Seitenbuch() : m_ordner((std::filesystem::path(InstKonfGetDataFolder()) / "html").string()) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(m_ordner, ec);
-  // Only pages: whatever else a person put there stays.
-  std::vector<fs::path> alt;
-  for (const auto& e : fs::directory_iterator(m_ordner, ec))
-    if (e.is_regular_file() && e.path().extension() == ".html") alt.push_back(e.path());
-  for (const fs::path& p : alt) fs::remove(p, ec);
-}
+Seitenbuch::Seitenbuch(const std::string& unterordner)
+    : m_ordner((std::filesystem::path(InstKonfGetDataFolder()) / unterordner).string()) {}
 
 std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
                                 const std::string& beschreibung) {
   namespace fs = std::filesystem;
+  if (!m_geleert) {
+    m_geleert = true;
+    std::error_code ec;
+    fs::create_directories(m_ordner, ec);
+    // Only pages: whatever else a person put there stays.
+    std::vector<fs::path> alt;
+    for (const auto& e : fs::directory_iterator(m_ordner, ec))
+      if (e.is_regular_file() && e.path().extension() == ".html") alt.push_back(e.path());
+    for (const fs::path& p : alt) fs::remove(p, ec);
+  }
   std::string datei = name + ".html";
   for (int n = 2; std::any_of(m_seiten.begin(), m_seiten.end(), [&](const Seite& s) { return s.datei == datei; });
        ++n)
@@ -630,7 +632,8 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   return a;
 }
 
-Modulsitzung::Modulsitzung(DialogAntworten antworten) : m_antworten(std::move(antworten)) {
+Modulsitzung::Modulsitzung(DialogAntworten antworten, const std::string& seitenordner)
+    : m_antworten(std::move(antworten)), m_seiten(seitenordner) {
   std::string fehler;
   const std::string pfad = host::ModulPfad("libuzmv.so");
   if (!m_uzmv.Load(pfad, fehler)) {

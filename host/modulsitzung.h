@@ -62,12 +62,14 @@ struct Bedienhilfen {
   std::function<std::string(TMandant*)> schreibe;
 };
 
-// The HTML pages of a run in "<data>/html": the folder is emptied of
-// earlier runs' pages when it starts; each page is recorded in order with
-// what it shows.
+// The HTML pages of a run in a folder of the data folder: the folder is
+// emptied of earlier runs' pages when the run draws its first page (a run
+// that draws none leaves them); each page is recorded in order with what it
+// shows.
 class Seitenbuch {
  public:
-  Seitenbuch();
+  // The folder below the data folder ("html": the demo run's pages).
+  explicit Seitenbuch(const std::string& unterordner);
   // Draws the mask as "<name>.html" (a name taken in this run gets "-2",
   // "-3", …); the file's path, empty when it could not be written (said on
   // stderr).
@@ -89,12 +91,14 @@ class Seitenbuch {
   std::string m_ordner;
   std::string m_schritt;
   std::vector<Seite> m_seiten;
+  bool m_geleert = false;
 };
 
 // The module loaded and the host's windows made, for the whole run.
 class Modulsitzung {
  public:
-  explicit Modulsitzung(DialogAntworten antworten);
+  // Its pages go into the folder of the data folder named (see Seitenbuch).
+  explicit Modulsitzung(DialogAntworten antworten, const std::string& seitenordner = "html");
   ~Modulsitzung();
   Modulsitzung(const Modulsitzung&) = delete;
   Modulsitzung& operator=(const Modulsitzung&) = delete;

@@ -1,9 +1,12 @@
 #include "hostdienst/bedienplatz.h"
 
 #include <algorithm>
+#include <fstream>
 #include <future>
 #include <random>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
 #include "rahmen32/htmlseite.h"
@@ -35,16 +38,43 @@ long Zahl(const std::string* text) {
   return n;
 }
 
-// "<id>:<row>" of a table row; false for anything else.
-bool Zeile(const std::string* text, long& id, long& zeile) {
+// The number from the position of the text on; -1 as above.
+long Zahl(const std::string& text, size_t ab) {
+  const std::string rest = text.substr(std::min(ab, text.size()));
+  return Zahl(&rest);
+}
+
+// The inputs the person changed on the page ("f<id>", "s<id>", "c<id>",
+// "l<id>"), in the order of their first change, each once.
+std::vector<std::string> Geaendert(const std::map<std::string, std::string>& felder) {
+  std::vector<std::string> namen;
+  const std::string* liste = Feld(felder, "aenderung");
+  if (!liste) return namen;
+  std::set<std::string> gesehen;
+  for (size_t i = 0; i < liste->size();) {
+    const size_t ende = std::min(liste->find(' ', i), liste->size());
+    std::string name = liste->substr(i, ende - i);
+    i = ende + 1;
+    if (name.size() < 2 || std::string_view("fscl").find(name[0]) == std::string_view::npos || Zahl(name, 1) <= 0)
+      continue;
+    if (gesehen.insert(name).second) namen.push_back(std::move(name));
+  }
+  return namen;
+}
+
+// "<id>:<column>" of a table's head; false for anything else.
+bool Spalte(const std::string* text, long& id, long& spalte) {
   if (!text) return false;
   const size_t p = text->find(':');
   if (p == std::string::npos) return false;
   const std::string a = text->substr(0, p), b = text->substr(p + 1);
   id = Zahl(&a);
-  zeile = Zahl(&b);
-  return id > 0 && zeile > 0;
+  spalte = Zahl(&b);
+  return id > 0 && spalte >= 0;
 }
+
+// "<id>:<row>" of a table row; false for anything else.
+bool Zeile(const std::string* text, long& id, long& zeile) { return Spalte(text, id, zeile) && zeile > 0; }
 
 bool GleicheTexte(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -81,8 +111,9 @@ constexpr const char* kStil =
     "body{margin:0}\n"
     "header{background:#1f3a5f;color:#ffffff;padding:6px 10px}\n"
     "header h1{display:inline;font-size:16px;margin-right:20px}\n"
-    "nav,.fensterliste,.schritte{padding:4px 10px;background:#e8e8e8;color:#000000;border-bottom:1px solid #a0a0a0}\n"
+    "nav,.fensterliste,.schritte,.ausdrucke{padding:4px 10px;background:#e8e8e8;color:#000000;border-bottom:1px solid #a0a0a0}\n"
     "nav button,.schritte button,.fensterliste button,.mandanten button,.leiste button{margin:2px}\n"
+    ".ausdrucke a{color:#0645ad;margin-left:6px}\n"
     ".mandanten,.leiste{padding:4px 10px;background:#f4f4f4;color:#000000;border-bottom:1px solid #c0c0c0}\n"
     ".reiter button{margin:0 2px 0 0}\n.reiter button[aria-selected=\"true\"]{font-weight:bold;border-bottom:3px solid #1f3a5f}\n"
     "main{padding:10px}\n"
@@ -91,11 +122,37 @@ constexpr const char* kStil =
     ".maske>input,.maske>select,.maske>label,.maske>button{font:12px sans-serif}\n"
     ".maske>label{display:flex;align-items:center;gap:2px}\n"
     ".zeile{font:inherit;padding:0 2px;text-align:left}\n"
+    ".tabelle .kopf{font:inherit;font-weight:bold;background:transparent;color:#000000;border:0;padding:0;"
+    "width:100%;text-align:left;cursor:pointer}\n"
     ".schleier{position:fixed;inset:0;background:rgba(0,0,0,0.35)}\n"
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
     ".text{white-space:pre-wrap}\n";
+
+// Ctrl+S presses the window's save command where the page offers it (the
+// button with the key shortcut, outside a blocked form); an input typed
+// into and not yet left goes with it, as leaving it would send it.
+constexpr const char* kTasten =
+    " onkeydown=\"if((event.ctrlKey||event.metaKey)&amp;&amp;!event.altKey&amp;&amp;event.key.toLowerCase()=='s'){"
+    "event.preventDefault();"
+    "var b=document.querySelector('form:not([inert]) button[aria-keyshortcuts]:not([disabled])');"
+    "if(b){var e=document.activeElement;"
+    "if(e&amp;&amp;e.form==b.form&amp;&amp;e.tagName=='INPUT'&amp;&amp;e.name&amp;&amp;e.value!==e.defaultValue)"
+    "b.form.elements.aenderung.value+=' '+e.name;"
+    "b.click();}}\"";
+
+// The name of a print the list manager files: "NNNN.txt" (4 to 6 digits).
+bool IstAusdruckName(const std::string& name) {
+  if (name.size() < 8 || name.size() > 10 || !name.ends_with(".txt")) return false;
+  return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// How many of the newest prints the main page links.
+constexpr size_t kAusdrucke = 5;
+
+// The framework's save command, by its caption.
+bool IstSpeichern(const PtString& text) { return OhneKuerzel(text).Utf8() == "Speichern"; }
 
 // Where the person works in a view: the active page of a property sheet
 // stands in for the view that holds the sheet.
@@ -160,7 +217,8 @@ std::vector<std::pair<const CXTPControl*, CNItemBase*>> Leistenfelder(CView& ans
 
 std::string NeuesToken() { return Zufall(16); }
 
-Bedienplatz::Bedienplatz(Hauptfenster& haupt, std::string token) : m_haupt(haupt), m_token(std::move(token)) {}
+Bedienplatz::Bedienplatz(Hauptfenster& haupt, std::string token, std::string listenordner)
+    : m_haupt(haupt), m_token(std::move(token)), m_listen(std::move(listenordner)) {}
 
 Bedienplatz::~Bedienplatz() = default;
 
@@ -174,15 +232,54 @@ void Bedienplatz::Stelle(std::function<void()> auftrag) {
   m_cv.notify_all();
 }
 
-Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
-  Antwort antwort;
+bool Bedienplatz::MitToken(const Anfrage& anfrage, Antwort& antwort) const {
   const std::string* token = Feld(anfrage.felder, "t");
-  if (!token || !GleicheTexte(*token, m_token)) {
-    antwort.status = 403;
-    antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Kein Zugang</title></head>"
-                   "<body><p>Kein Zugang: die Adresse mit dem Schlüssel dieser Sitzung ist nötig.</p></body></html>\n";
+  if (token && GleicheTexte(*token, m_token)) return true;
+  antwort.status = 403;
+  antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Kein Zugang</title></head>"
+                 "<body><p>Kein Zugang: die Adresse mit dem Schlüssel dieser Sitzung ist nötig.</p></body></html>\n";
+  return false;
+}
+
+Antwort Bedienplatz::Liste(const Anfrage& anfrage, const std::string& datei) {
+  Antwort antwort;
+  if (!MitToken(anfrage, antwort)) return antwort;
+  {
+    // Only the browser that drives the station reads its prints.
+    std::lock_guard l(m_mutex);
+    if (m_sitzung.empty() || !GleicheTexte(anfrage.sitzung, m_sitzung)) {
+      antwort.status = 403;
+      antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Kein Zugang</title>"
+                     "</head><body><p>Kein Zugang: die Ausdrucke liest nur der Browser dieser Sitzung.</p></body></html>\n";
+      return antwort;
+    }
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path pfad = fs::path(m_listen) / datei;
+  // A print's name only, a file of the folder itself (no link out of it).
+  if (m_listen.empty() || !IstAusdruckName(datei) || !fs::is_regular_file(fs::symlink_status(pfad, ec))) {
+    antwort.status = 404;
+    antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Nicht gefunden</title>"
+                   "</head><body><p>Diesen Ausdruck gibt es nicht.</p></body></html>\n";
     return antwort;
   }
+  std::ifstream in(pfad, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    antwort.status = 500;
+    antwort.html = "Der Ausdruck konnte nicht gelesen werden.\n";
+  } else {
+    antwort.html = text.str();
+  }
+  antwort.art = "text/plain; charset=utf-8";
+  return antwort;
+}
+
+Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
+  Antwort antwort;
+  if (!MitToken(anfrage, antwort)) return antwort;
   std::promise<std::string> seite;
   std::future<std::string> fertig = seite.get_future();
   {
@@ -221,6 +318,27 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     antwort.html = html;
   }
   return antwort;
+}
+
+void Bedienplatz::Fuehre(const std::function<void()>& auftrag) {
+  std::promise<void> erledigt;
+  std::future<void> fertig = erledigt.get_future();
+  {
+    std::lock_guard l(m_mutex);
+    if (m_zu) return;
+    m_auftraege.push_back([&] {
+      auftrag();
+      erledigt.set_value();
+    });
+  }
+  m_cv.notify_all();
+  fertig.get();
+}
+
+CNFormBase* Bedienplatz::GezeigteMaske() {
+  if (!m_modale.empty()) return dynamic_cast<CNFormBase*>(m_modale.back()->dialog);
+  CFrameWnd* aktiv = Aktiv();
+  return FlaecheVon(aktiv ? aktiv->GetActiveView() : nullptr).maske;
 }
 
 void Bedienplatz::Beende() {
@@ -320,6 +438,38 @@ void Bedienplatz::ShowProgress(const PtString& text, int percent) {
   (void)percent;
 }
 
+const std::vector<Bedienplatz::Ausdruck>& Bedienplatz::Ausdrucke() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // Filing a print adds a name to the folder, which changes its time; a
+  // time the clock had not left when the folder was read may hide a second
+  // change of the same tick, so the folder is read again then.
+  if (m_listen.empty()) return m_ausdrucke;
+  const fs::file_time_type stand = fs::last_write_time(m_listen, ec);
+  if (ec || (stand == m_listenStand && m_listenGelesen - stand > std::chrono::milliseconds(100))) return m_ausdrucke;
+  m_listenStand = stand;
+  m_listenGelesen = fs::file_time_type::clock::now();
+  std::vector<Ausdruck> alle;
+  for (const auto& e : fs::directory_iterator(m_listen, ec)) {
+    const std::string name = e.path().filename().string();
+    std::error_code fehler;
+    if (!IstAusdruckName(name) || !e.is_regular_file(fehler) || e.is_symlink(fehler)) continue;
+    alle.push_back({name, std::string(), e.last_write_time(fehler)});
+  }
+  const size_t anzahl = std::min(alle.size(), kAusdrucke);
+  std::partial_sort(alle.begin(), alle.begin() + static_cast<long>(anzahl), alle.end(),
+                    [](const Ausdruck& a, const Ausdruck& b) { return a.zeit != b.zeit ? a.zeit > b.zeit : a.datei > b.datei; });
+  alle.resize(anzahl);
+  for (Ausdruck& a : alle) {
+    // The report's title is its first line.
+    std::ifstream in(fs::path(m_listen) / a.datei);
+    std::getline(in, a.titel);
+    if (a.titel.size() > 200) a.titel.resize(200);
+  }
+  m_ausdrucke = std::move(alle);
+  return m_ausdrucke;
+}
+
 CFrameWnd* Bedienplatz::Aktiv() {
   const std::vector<CFrameWnd*> fenster = m_haupt.Fenster();
   // A window that opened since is the active one, as on the desktop.
@@ -331,47 +481,69 @@ CFrameWnd* Bedienplatz::Aktiv() {
   return m_aktiv;
 }
 
-void Bedienplatz::Aenderungen(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder) {
-  if (maske.IsNurLesen()) return;
-  // By id: an event may replace the mask's items.
-  std::vector<UINT> ids;
-  for (const auto& item : maske.Items()) ids.push_back(item->GetDlgCtrlID());
-  for (UINT id : ids) {
-    CNItemBase* item = maske.FindItem(id);
+void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
+                              const std::map<std::string, std::string>& felder) {
+  const std::vector<std::string> namen = Geaendert(felder);
+  if (namen.empty()) return;
+  // The lists as the page showed them: a change before may rebuild one, and
+  // an index chosen in the old list means another entry in the new one.
+  std::map<UINT, std::vector<PtString>> listen;
+  if (maske)
+    for (const std::string& name : namen)
+      if (CNItemBase* item = name[0] == 's' ? maske->FindItem(static_cast<UINT>(Zahl(name, 1))) : nullptr)
+        listen.emplace(item->GetDlgCtrlID(), item->m_eintraege);
+  for (const std::string& name : namen) {
+    const long nummer = Zahl(name, 1);
+    if (nummer <= 0) continue;
+    const UINT id = static_cast<UINT>(nummer);
+    if (name[0] == 'l') {
+      if (ansicht) Leistenfeld(*ansicht, id, Feld(felder, name));
+      continue;
+    }
+    if (!maske || !fenster || maske->IsNurLesen()) continue;
+    // By id: an event may replace the mask's items.
+    CNItemBase* item = maske->FindItem(id);
     if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled()) continue;
-    const std::string n = std::to_string(id);
-    if (IstEingabe(item->m_art) && item->m_art != ItemArt::Combo) {
-      const std::string* wert = Feld(felder, "f" + n);
+    if (name[0] == 'f' && IstEingabe(item->m_art) && item->m_art != ItemArt::Combo) {
+      const std::string* wert = Feld(felder, name);
       if (!wert || PtString(*wert) == item->GetWindowText()) continue;
       // Typed, then left: the change, the focus leaving, the mask's message.
       item->SetItemText(PtString(*wert));
-      fenster.SendMessage(WM_COMMAND, Befehlswort(id, EN_CHANGE));
+      fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_CHANGE));
       if (auto* edit = dynamic_cast<CNEdit*>(item)) edit->OnKillFocus(nullptr);
-      fenster.SendMessage(WM_COMMAND, Befehlswort(id, EN_KILLFOCUS));
-      fenster.SendMessage(kFeldVerlassen, id);
-    } else if (item->m_art == ItemArt::Combo) {
-      const long wahl = Zahl(Feld(felder, "s" + n));
+      fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_KILLFOCUS));
+      fenster->SendMessage(kFeldVerlassen, id);
+    } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
+      if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
+        m_hinweis =
+            "Eine Auswahlliste wurde durch die Änderung davor neu aufgebaut; die Wahl darin wurde nicht übernommen. "
+            "Bitte dort neu wählen.";
+        continue;
+      }
+      const long wahl = Zahl(Feld(felder, name));
       if (wahl < 0 || wahl >= static_cast<long>(item->m_eintraege.size()) || wahl == item->m_nAuswahl) continue;
-      (void)maske.SetCurSel(id, static_cast<int>(wahl));
-      fenster.SendMessage(WM_COMMAND, Befehlswort(id, CBN_SELCHANGE));
-      fenster.SendMessage(kFeldVerlassen, id);
-    } else if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio) {
-      const int haken = Feld(felder, "c" + n) ? 1 : 0;
+      (void)maske->SetCurSel(id, static_cast<int>(wahl));
+      fenster->SendMessage(WM_COMMAND, Befehlswort(id, CBN_SELCHANGE));
+      fenster->SendMessage(kFeldVerlassen, id);
+    } else if (name[0] == 'c' && (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)) {
+      // An unticked box is missing from the post.
+      const int haken = Feld(felder, name) ? 1 : 0;
       // A radio button is unticked by its partner, never by the person.
       if (haken == item->m_nCheck || (item->m_art == ItemArt::Radio && haken == 0)) continue;
-      (void)maske.SetCheck(id, haken);
-      fenster.SendMessage(WM_COMMAND, Befehlswort(id, BN_CLICKED));
+      (void)maske->SetCheck(id, haken);
+      fenster->SendMessage(WM_COMMAND, Befehlswort(id, BN_CLICKED));
     }
   }
 }
 
-void Bedienplatz::Leistenfelder(CView& ansicht, const std::map<std::string, std::string>& felder) {
+void Bedienplatz::Leistenfeld(CView& ansicht, UINT id, const std::string* wert) {
   for (const auto& [control, feld] : host::Leistenfelder(ansicht)) {
-    const std::string* wert = Feld(felder, "l" + std::to_string(control->id));
-    if (!wert || !feld->IsWindowEnabled() || PtString(*wert) == feld->GetWindowText()) continue;
+    if (control->id != id) continue;
+    if (!wert || !feld->IsWindowEnabled() || PtString(*wert) == feld->GetWindowText()) return;
     // Typed into the bar's field and left: the view takes it over.
     feld->SetItemText(PtString(*wert));
     ansicht.SendMessage(kFeldVerlassen, control->id);
+    return;
   }
 }
 
@@ -396,7 +568,8 @@ void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
   out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
   for (const Befehlsknopf& b : knoepfe) {
     if (b.gruppe) out << " | ";
-    out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled") << ">";
+    out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
+        << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
     out << "</button>";
   }
@@ -405,7 +578,7 @@ void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
     Text(out, control->caption);
     out << " <input name=\"l" << control->id << "\" value=\"";
     Text(out, feld->GetWindowText());
-    out << "\" size=\"10\"" << (feld->IsWindowEnabled() ? " onchange=\"this.form.requestSubmit()\"" : " disabled")
+    out << "\" size=\"10\"" << (feld->IsWindowEnabled() ? kHtmlWechsel : " disabled")
         << "></label>";
   }
   out << "</div>\n";
@@ -419,6 +592,15 @@ bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<
     return true;
   }
   long id = 0, zeile = 0;
+  if (Spalte(Feld(felder, "kopf"), id, zeile)) {
+    CNItemBase* item = maske.FindItem(static_cast<UINT>(id));
+    CNTabelle t;
+    if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled() || !item->GetTabelle(t) ||
+        std::find(t.kopfspalten.begin(), t.kopfspalten.end(), zeile) == t.kopfspalten.end())
+      return false;
+    (void)item->KlickeSpaltenkopf(static_cast<int>(zeile));
+    return true;
+  }
   const bool zusatz = Zeile(Feld(felder, "zusatz"), id, zeile);
   if (zusatz || Zeile(Feld(felder, "zeile"), id, zeile)) {
     CNItemBase* item = maske.FindItem(static_cast<UINT>(id));
@@ -445,9 +627,15 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
     return false;
   }
   auto* maske = dynamic_cast<CNFormBase*>(modal.dialog);
-  if (aktuell && maske) Aenderungen(*modal.dialog, *maske, felder);
+  if (aktuell && maske) Aenderungen(modal.dialog, maske, nullptr, felder);
   if (!befehl) return false;
   if (maske && Maskenbefehl(*modal.dialog, *maske, felder)) return true;
+  // A dialog without a mask has the one button OK the page draws: it does
+  // what OK does (a print dialog prints).
+  if (!maske && Zahl(Feld(felder, "befehl")) == IDOK) {
+    modal.dialog->SendMessage(WM_COMMAND, Befehlswort(IDOK, BN_CLICKED));
+    return true;
+  }
   // The window's close box cancels, as on the desktop.
   if (Feld(felder, "schliessen")) {
     modal.dialog->SendMessage(WM_COMMAND, Befehlswort(IDCANCEL, BN_CLICKED));
@@ -486,8 +674,7 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   CFrameWnd* aktiv = Aktiv();
   CView* ansicht = aktiv ? aktiv->GetActiveView() : nullptr;
   const Flaeche flaeche = FlaecheVon(ansicht);
-  if (aktuell && flaeche.maske) Aenderungen(*flaeche.fenster, *flaeche.maske, felder);
-  if (aktuell && ansicht) Leistenfelder(*ansicht, felder);
+  if (aktuell) Aenderungen(flaeche.fenster, flaeche.maske, ansicht, felder);
   ++m_stand;
   if (!befehl) return;
   if (ansicht && Leistenbefehl(*ansicht, felder, beginne)) {
@@ -542,7 +729,7 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
     beginne();
     m_beendet = m_haupt.Beenden();
   } else if (flaeche.maske) {
-    if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz")) {
+    if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz") || Feld(felder, "kopf")) {
       beginne();
       if (!Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
     }
@@ -559,7 +746,8 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
       << "<button type=\"submit\" disabled hidden></button>\n"  // Enter in an input presses nothing
       << "<input type=\"hidden\" name=\"t\" value=\"" << m_token << "\">\n"
       << "<input type=\"hidden\" name=\"stand\" value=\"" << m_stand << "\">\n"
-      << "<input type=\"hidden\" name=\"ziel\" value=\"haupt\">\n<header><h1>";
+      << "<input type=\"hidden\" name=\"ziel\" value=\"haupt\">\n<input type=\"hidden\" name=\"aenderung\" value=\"\">\n"
+      << "<header><h1>";
   Text(out, m_haupt.Titel());
   out << "</h1><button name=\"beenden\" value=\"1\">Beenden</button></header>\n";
   if (const std::vector<Arbeitsschritt> mandanten = m_haupt.Mandanten(); mandanten.size() > 1) {
@@ -576,7 +764,8 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
   out << "<nav aria-label=\"Befehle\">";
   for (const Befehlsknopf& b : m_haupt.Befehle(aktiv)) {
     if (b.gruppe) out << " | ";
-    out << "<button name=\"menue\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled") << ">";
+    out << "<button name=\"menue\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
+        << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
     out << "</button>";
   }
@@ -591,7 +780,17 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     Text(out, v.name);
     out << "</button>";
   }
-  out << "</div>\n<div class=\"fensterliste\">Offene Fenster:";
+  out << "</div>\n";
+  if (const std::vector<Ausdruck>& ausdrucke = Ausdrucke(); !ausdrucke.empty()) {
+    out << "<div class=\"ausdrucke\">Neueste Ausdrucke:";
+    for (const Ausdruck& a : ausdrucke) {
+      out << " <a href=\"/liste/" << a.datei << "?t=" << m_token << "\" target=\"_blank\" rel=\"noopener\">";
+      HtmlEscape(out, a.titel.empty() ? a.datei : a.titel);
+      out << " (" << a.datei << ")</a>";
+    }
+    out << "</div>\n";
+  }
+  out << "<div class=\"fensterliste\">Offene Fenster:";
   const std::vector<CFrameWnd*> fenster = m_haupt.Fenster();
   if (fenster.empty()) out << " keine";
   for (size_t i = 0; i < fenster.size(); ++i) {
@@ -643,7 +842,8 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
          "method=\"post\" action=\"/\">\n<button type=\"submit\" disabled hidden></button>\n"
       << "<input type=\"hidden\" name=\"t\" value=\"" << m_token << "\">\n"
       << "<input type=\"hidden\" name=\"stand\" value=\"" << m_stand << "\">\n"
-      << "<input type=\"hidden\" name=\"ziel\" value=\"modal\">\n<h2>";
+      << "<input type=\"hidden\" name=\"ziel\" value=\"modal\">\n<input type=\"hidden\" name=\"aenderung\" value=\"\">\n"
+      << "<h2>";
   Text(out, modal.titel.IsEmpty() ? PtString(modal.klasse) : modal.titel);
   out << "</h2>\n";
   if (!m_hinweis.empty()) {
@@ -655,7 +855,7 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
     if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog))
       SchreibeMaskeninhalt(*maske, out, true);
     else
-      out << "<button name=\"befehl\" value=\"1\">OK</button>\n";
+      out << "<button name=\"befehl\" value=\"" << IDOK << "\">OK</button>\n";
     out << "<p><button name=\"schliessen\" value=\"1\">Schließen (Abbrechen)</button></p>\n";
   } else {
     out << "<p class=\"text\">";
@@ -671,7 +871,7 @@ std::string Bedienplatz::Seite() {
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   Text(out, m_haupt.Titel());
-  out << "</title>\n<style>\n" << HtmlMaskenStil() << kStil << "</style>\n</head>\n<body>\n";
+  out << "</title>\n<style>\n" << HtmlMaskenStil() << kStil << "</style>\n</head>\n<body" << kTasten << ">\n";
   if (m_beendet) {
     out << "<p>Die Arbeit mit dem Modul ist beendet.</p>\n</body>\n</html>\n";
     return out.str();

@@ -15,6 +15,7 @@
 // double click runs a command once.
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -92,7 +93,8 @@ struct Anfrage {
 
 struct Antwort {
   int status = 200;
-  std::string html;
+  std::string html;  // the content: a page, or a list's text
+  std::string art = "text/html; charset=utf-8";
   std::string ort;      // where a POST sends the browser on (303)
   std::string sitzung;  // the session cookie to set
 };
@@ -102,8 +104,10 @@ inline constexpr const char* kSitzungsCookie = "zmvsitzung";
 
 class Bedienplatz : private vakit::Display {
  public:
-  // The token must be hard to guess (see NeuesToken).
-  Bedienplatz(Hauptfenster& haupt, std::string token);
+  // The token must be hard to guess (see NeuesToken). The list manager's
+  // folder holds the prints ("NNNN.txt"): the main page links the newest,
+  // and the browser of the session may read them; empty: none.
+  Bedienplatz(Hauptfenster& haupt, std::string token, std::string listenordner = std::string());
   ~Bedienplatz() override;
   Bedienplatz(const Bedienplatz&) = delete;
   Bedienplatz& operator=(const Bedienplatz&) = delete;
@@ -112,6 +116,17 @@ class Bedienplatz : private vakit::Display {
   // A request of the browser (any thread but the module's): handed to the
   // module's thread, answered once it is handled or waits for the person.
   Antwort Bearbeite(const Anfrage& anfrage);
+  // A print of the list manager's folder by its file name, read-only, for
+  // the session's browser (any thread): its text, or 404 when there is no
+  // such print.
+  Antwort Liste(const Anfrage& anfrage, const std::string& datei);
+  // Any thread but the module's (tests, the benchmark): runs the work on
+  // the module's thread between two requests; returns when it is done (at
+  // once when the station has ended).
+  void Fuehre(const std::function<void()>& auftrag);
+  // The module's thread: the mask the page shows now (the open dialog's,
+  // else the active window's page); null when there is none.
+  CNFormBase* GezeigteMaske();
   // The module's thread: handles the requests until the person ends the
   // work (or Beende is called); the module's dialogs and message boxes ask
   // the person meanwhile.
@@ -131,6 +146,18 @@ class Bedienplatz : private vakit::Display {
     bool beantwortet = false;
   };
 
+  // A print of the list manager: its file name, its title (its first line)
+  // and when it was filed.
+  struct Ausdruck {
+    std::string datei, titel;
+    std::filesystem::file_time_type zeit;
+  };
+
+  // Whether the request carries the token; refused (403) when not.
+  bool MitToken(const Anfrage& anfrage, Antwort& antwort) const;
+  // The newest prints, newest first (the folder is read again only when it
+  // changed).
+  const std::vector<Ausdruck>& Ausdrucke();
   // vakit::Display: the module's message boxes and notes are modal.
   void ShowMessages(const std::vector<vakit::MessageLine>& lines) override;
   void ShowMessagesCaption(const std::vector<vakit::MessageLine>& lines, const PtString& caption) override;
@@ -146,16 +173,19 @@ class Bedienplatz : private vakit::Display {
   // One POST, on the module's thread.
   void Behandle(const std::map<std::string, std::string>& felder);
   bool BehandleModal(Modal& modal, const std::map<std::string, std::string>& felder, bool aktuell, bool befehl);
-  // The values of the page the person changed, as the window system sends
-  // them, item by item.
-  void Aenderungen(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder);
+  // The values of the page the person changed (the inputs the post names
+  // in "aenderung", in that order), as the window system sends them, item
+  // by item; the fields of the view's command bar among them. A list that
+  // an earlier change of the post rebuilt keeps its new choice.
+  void Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht, const std::map<std::string, std::string>& felder);
   // A button or a table row of the mask; false when it is none the person
   // can use.
   bool Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder);
-  // The window's own command bar: its month and text fields (changed and
-  // left like an item), then its commands; false when no command of it was
-  // posted.
-  void Leistenfelder(CView& ansicht, const std::map<std::string, std::string>& felder);
+  // A field of the window's own command bar (its month edit), changed and
+  // left like an item.
+  void Leistenfeld(CView& ansicht, UINT id, const std::string* wert);
+  // The window's own command bar's commands; false when no command of it
+  // was posted.
   bool Leistenbefehl(CView& ansicht, const std::map<std::string, std::string>& felder, const std::function<void()>& beginne);
   void SchreibeLeiste(std::ostream& out, CView& ansicht);
   CFrameWnd* Aktiv();
@@ -165,6 +195,7 @@ class Bedienplatz : private vakit::Display {
 
   Hauptfenster& m_haupt;
   const std::string m_token;
+  const std::string m_listen;
   vakit::Display* m_vorige = nullptr;
 
   // Shared with the server's threads.
@@ -186,15 +217,21 @@ class Bedienplatz : private vakit::Display {
   // The status line's count of texts before the last post: a text set
   // since is what that post did, shown until the next one.
   size_t m_statusStand = 0;
+  std::vector<Ausdruck> m_ausdrucke;
+  std::filesystem::file_time_type m_listenStand{}, m_listenGelesen{};
 };
 
 // A new random token (32 hexadecimal digits from the system's random
 // source).
 std::string NeuesToken();
 
-// The HTTP server of a station on 127.0.0.1: a port of 0 takes a free one.
-// Its reception (hostdienst/bedienempfang.h) bounds what clients without
-// the token can hold; tests set tighter bounds.
+// The longest post of a page the server takes (1 MiB).
+inline constexpr size_t kPostGrenze = 1 << 20;
+
+// The HTTP server of a station on 127.0.0.1: a port of 0 takes a free one;
+// it serves the page ("/") and the prints ("/liste/NNNN.txt"). Its
+// reception (hostdienst/bedienempfang.h) bounds what clients without the
+// token can hold; tests set tighter bounds.
 class Bedienserver {
  public:
   explicit Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen = {});

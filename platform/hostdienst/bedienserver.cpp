@@ -54,16 +54,18 @@ void Sende(const Antwort& antwort, httplib::Response& res) {
   if (!antwort.sitzung.empty())
     res.set_header("Set-Cookie", std::string(kSitzungsCookie) + "=" + antwort.sitzung + "; HttpOnly; SameSite=Strict; Path=/");
   if (!antwort.ort.empty()) res.set_header("Location", antwort.ort);
-  res.set_content(antwort.html, "text/html; charset=utf-8");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_content(antwort.html, antwort.art);
 }
 
-Anfrage Lies(const httplib::Request& req, bool post) {
+// The request's fields: those of the query, and a form's of the body.
+Anfrage Lies(const httplib::Request& req, const std::string* rumpf) {
   Anfrage anfrage;
-  anfrage.post = post;
+  anfrage.post = rumpf != nullptr;
   anfrage.sitzung = Cookie(req);
   httplib::Params felder = req.params;
-  if (post && req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
-    httplib::detail::parse_query_text(req.body, felder);
+  if (rumpf && req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+    httplib::detail::parse_query_text(*rumpf, felder);
   // The first value of a name counts.
   for (const auto& [name, wert] : felder) anfrage.felder.emplace(name, wert);
   return anfrage;
@@ -73,12 +75,42 @@ Anfrage Lies(const httplib::Request& req, bool post) {
 
 Bedienserver::Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen)
     : m_platz(platz), m_innen(std::make_unique<Innen>(grenzen)) {
-  m_innen->server.set_payload_max_length(1 << 20);
+  // A page's post up to the limit: the library's own reading of a form
+  // stops at a few kilobytes, which a long text typed into a field passes,
+  // so the body is read here and parsed as a form.
+  m_innen->server.set_payload_max_length(kPostGrenze);
   m_innen->server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-    Sende(m_platz.Bearbeite(Lies(req, false)), res);
+    Sende(m_platz.Bearbeite(Lies(req, nullptr)), res);
   });
-  m_innen->server.Post("/", [this](const httplib::Request& req, httplib::Response& res) {
-    Sende(m_platz.Bearbeite(Lies(req, true)), res);
+  m_innen->server.Get(R"(/liste/(\d{4,6}\.txt))", [this](const httplib::Request& req, httplib::Response& res) {
+    Sende(m_platz.Liste(Lies(req, nullptr), req.matches[1].str()), res);
+  });
+  m_innen->server.Post("/", [this](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& leser) {
+    // A longer body is not received (the reception hands on its head only).
+    bool zuLang = req.get_header_value<uint64_t>("Content-Length") > kPostGrenze;
+    std::string rumpf;
+    const bool gelesen = !zuLang && leser([&](const char* daten, size_t laenge) {
+      if (rumpf.size() + laenge > kPostGrenze) {
+        zuLang = true;
+        return false;
+      }
+      rumpf.append(daten, laenge);
+      return true;
+    });
+    if (!gelesen) {
+      // Nothing of a post that did not come whole is taken.
+      Antwort antwort;
+      antwort.status = zuLang ? 413 : 400;
+      antwort.html = std::string("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Nicht "
+                                 "übernommen</title></head><body><p>") +
+                     (zuLang ? "Die Eingaben dieser Seite sind zusammen länger als 1 MiB und wurden nicht übernommen."
+                             : "Die Eingaben dieser Seite kamen nicht vollständig an und wurden nicht übernommen.") +
+                     "</p></body></html>\n";
+      Sende(antwort, res);
+      return;
+    }
+    Sende(m_platz.Bearbeite(Lies(req, &rumpf)), res);
   });
 }
 

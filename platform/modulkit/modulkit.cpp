@@ -182,6 +182,7 @@ bool BGridCtrl::GetTabelle(CNTabelle& t) const {
     t.breiten.push_back(GetColWidth(c));
     t.sortierung.push_back(GetSortMark(c));
   }
+  if (m_nSortRichtung != 0) t.kopfspalten = gezeigt;
   if (std::all_of(t.breiten.begin(), t.breiten.end(), [](int b) { return b == 0; })) t.breiten.clear();
   t.zebra = m_bZebra;
   return true;

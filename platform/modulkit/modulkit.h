@@ -182,6 +182,9 @@ class BGridCtrl : public CNItemBase {
   bool GetTabelle(CNTabelle& tabelle) const override;
   int WaehleZeile(int zeile, bool zusaetzlich) override { return KlickeZeile(zeile, zusaetzlich); }
   bool IsMehrfachwahl() const override { return true; }
+  // A grid whose owner shows a sort mark sorts by its heads: a click sorts
+  // ascending, a second click on the same head descending.
+  int KlickeSpaltenkopf(int spalte) override { return KlickeKopf(spalte, GetSortMark(spalte) > 0); }
 
  private:
   BGridLinkData* m_pLink = nullptr;

@@ -239,12 +239,22 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
   const bool kopf = !t.zeilen.empty() &&
                     std::any_of(t.zeilen[0].begin(), t.zeilen[0].end(), [](const PtString& k) { return !k.IsEmpty(); });
   if (kopf) {
+    // A table that sorts by its heads has them as buttons "kopf=<id>:<column>"
+    // with the sort state told as well as shown.
+    const bool sortierbar = waehlbar && t.kopfspalten.size() == t.zeilen[0].size();
     out << "<thead><tr>";
     for (size_t s = 0; s < t.zeilen[0].size(); ++s) {
-      out << "<th>";
+      const int richtung = s < t.sortierung.size() ? t.sortierung[s] : 0;
+      if (!sortierbar) {
+        out << "<th>";
+      } else {
+        out << "<th aria-sort=\"" << (richtung > 0 ? "ascending" : richtung < 0 ? "descending" : "none")
+            << "\"><button class=\"kopf\" name=\"kopf\" value=\"" << item.GetDlgCtrlID() << ":" << t.kopfspalten[s]
+            << "\" title=\"" << (richtung > 0 ? "absteigend sortieren" : "aufsteigend sortieren") << "\">";
+      }
       HtmlEscape(out, t.zeilen[0][s].Utf8());
-      if (s < t.sortierung.size() && t.sortierung[s] != 0) out << (t.sortierung[s] > 0 ? " &#9650;" : " &#9660;");
-      out << "</th>";
+      if (richtung != 0) out << (richtung > 0 ? " &#9650;" : " &#9660;");
+      out << (sortierbar ? "</button></th>" : "</th>");
     }
     out << "</tr></thead>\n";
   }
@@ -299,7 +309,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
 bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen) {
   const bool aus = !item.IsWindowEnabled();
   const UINT id = item.GetDlgCtrlID();
-  const char* wechsel = " onchange=\"this.form.requestSubmit()\"";
+  const char* wechsel = kHtmlWechsel;
   auto stil = [&](const char* element) {
     Lage(out, item, element);
     Farben(out, Grundfarbe(item), aus);

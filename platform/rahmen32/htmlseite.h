@@ -25,9 +25,18 @@ int Textbreite(const std::string& text);
 // with "…".
 bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt);
 
+// The change handler of an input of a working form: its name is added to
+// the form's field "aenderung" (the names of the inputs in the order the
+// person changed them, separated by blanks), then the form is sent. The
+// receiver takes the values of those inputs only, in that order, so a value
+// the page showed before another change rebuilt its list is never taken.
+inline constexpr const char* kHtmlWechsel =
+    " onchange=\"var a=this.form.elements.aenderung;if(a)a.value+=' '+this.name;this.form.requestSubmit()\"";
+
 // A caption as shown: without the keyboard marker of a menu or page
 // ("&Seite" is "Seite", "&&" one ampersand).
 PtString OhneKuerzel(const PtString& text);
+
 // Text with the markup characters < > & " as entities.
 void HtmlEscape(std::ostream& out, std::string_view text);
 // A colour as "#rrggbb".
@@ -44,6 +53,8 @@ const char* HtmlMaskenStil();
 // that send the form when changed, combo boxes selects "s<id>" (the index
 // of the entry), check boxes and radio buttons inputs "c<id>", buttons
 // submit "befehl=<id>", a table's rows "zeile=<id>:<row>" (and, where the
-// grid keeps several, "zusatz=<id>:<row>"); disabled items and every item
-// of a read-only mask cannot be changed.
+// grid keeps several, "zusatz=<id>:<row>"), the heads of a table that sorts
+// by them "kopf=<id>:<column>"; disabled items and every item of a
+// read-only mask cannot be changed. A changed input sends the form (see
+// kHtmlWechsel).
 void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedienbar);

@@ -148,6 +148,9 @@ struct CNTabelle {
   std::vector<long> markiert;
   std::vector<int> breiten;
   std::vector<int> sortierung;
+  // The item's own column of each shown column, for a click on its head;
+  // empty where the table does not sort by its heads.
+  std::vector<int> kopfspalten;
   bool zebra = false;  // alternating row colours
   // Rows of a long list beyond those shown: a grid reads and shows the
   // rows of its window, as a person sees them, not every row of its list.
@@ -192,6 +195,14 @@ class CNItemBase : public CWnd {
   }
   // Whether the table keeps several rows chosen.
   virtual bool IsMehrfachwahl() const { return false; }
+  // A person clicks the head of a column of the table (one of
+  // CNTabelle::kopfspalten): the table sorts by it, descending when it was
+  // sorted ascending by it, and the item tells its owner; its answer.
+  // Nothing by default.
+  virtual int KlickeSpaltenkopf(int spalte) {
+    (void)spalte;
+    return 0;
+  }
 
   ItemArt m_art = ItemArt::Static;
   PtString m_strDefinition;

@@ -252,12 +252,26 @@ def schreibe_und_beende(browser):
     return meldung, alt
 
 
-def main():
+def aufruf():
+    """The arguments of a browser test: host program, screenshot folder,
+    driver."""
     argumente = argparse.ArgumentParser()
     argumente.add_argument("--zmvhost", required=True)
     argumente.add_argument("--bilder", required=True)
     argumente.add_argument("--treiber", default="chromedriver")
-    a = argumente.parse_args()
+    return argumente.parse_args()
+
+
+def zeige_host(name, ordner):
+    """What the host wrote, for a failed test's output."""
+    pfad = os.path.join(ordner, "host.txt")
+    if os.path.exists(pfad):
+        with open(pfad) as f:
+            sys.stderr.write(f"--- Host {name}:\n{f.read()}\n")
+
+
+def main():
+    a = aufruf()
     with tempfile.TemporaryDirectory(prefix="zmv-browser-") as tmp:
         browser = Browser(a.treiber, os.path.join(tmp, "profil"))
         try:
@@ -289,10 +303,7 @@ def main():
             pruefe("keine Meldedatei" in meldung, f"Meldung nach Abbruch: {meldung}")
         except Exception:
             for name in ("eins", "zwei"):
-                pfad = os.path.join(tmp, name, "host.txt")
-                if os.path.exists(pfad):
-                    with open(pfad) as f:
-                        sys.stderr.write(f"--- Host {name}:\n{f.read()}\n")
+                zeige_host(name, os.path.join(tmp, name))
             raise
         finally:
             browser.ende()

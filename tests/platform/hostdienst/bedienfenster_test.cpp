@@ -184,7 +184,7 @@ TEST_F(Bedienfenster, TheActivePageIsWorkedInPlaceOfTheViewAndTheTabsSwitchIt) {
                            "name=\"f201\" value=\"alt\"", "name=\"befehl\" value=\"202\">Senden"})
     EXPECT_NE(html.find(teil), std::string::npos) << teil;
   ansicht->log.clear();
-  Sende({{"f201", "neu"}, {"befehl", "202"}});
+  Sende({{"aenderung", " f201"}, {"f201", "neu"}, {"befehl", "202"}});
   EXPECT_EQ(ansicht->log, (std::vector<std::string>{"A Befehl 201/768", "A Befehl 201/512", "A Verlassen 201 neu",
                                                     "A Befehl 202/0"}));
   Sende({{"reiter", "1"}});
@@ -210,7 +210,7 @@ TEST_F(Bedienfenster, TheWindowsBarOffersItsCommandsWithTheirStatesAndItsMonthFi
   Sende({{"leiste", "4711"}});                     // none of the window's
   EXPECT_NE(Seite().find("nicht verfügbar"), std::string::npos);
   Sende({{"leiste", std::to_string(kLoeschen)}});
-  Sende({{"l9001", "12.2020"}});
+  Sende({{"aenderung", " l9001"}, {"l9001", "12.2020"}});
   EXPECT_EQ(ansicht->log, (std::vector<std::string>{"Ansicht Befehl 11933", "Ansicht Verlassen 9001 12.2020"}));
   EXPECT_EQ(ansicht->monat.GetPtDate(), PtDate(1, 12, 2020));
 }

@@ -1,6 +1,7 @@
 // The operator station in one process: a mask drawn as a working form, the
 // person's changes and clicks as the window system sends them, a modal
-// dialog answered from a post, the token, the session and a double click.
+// dialog answered from a post, the token, the session and a double click,
+// sorting by a table's head, the prints of the list manager and long posts.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,7 +19,9 @@
 
 #include "hostdienst/bedienplatz.h"
 #include "modulkit/modulkit.h"
+#include "rahmen32/htmlseite.h"
 #include "rahmen32/rahmen32.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -55,12 +58,24 @@ class Monatsdialog : public CDialog, public CNFormBase {
   }
 };
 
+// A dialog without a mask, as the print dialog: OK prints.
+class Druckdialog : public CDialog {
+ public:
+  Druckdialog() { SetWindowText(PtString("ZMV")); }
+  void OnOK() override {
+    gedruckt = true;
+    EndDialog(IDOK);
+  }
+  bool gedruckt = false;
+};
+
 // A form window's view that records what reaches it.
 class Protokollansicht : public CView, public CNFormBase {
  public:
   std::vector<std::string> ereignisse;
   int dialogErgebnis = 0;
   int boxAntwort = 0;
+  bool gedruckt = false;
   PtString monat;
   BGridLinkData daten{3, 2};
   BGridCtrl* grid = nullptr;
@@ -73,6 +88,7 @@ class Protokollansicht : public CView, public CNFormBase {
     Item(*this, this, 105, ItemArt::Edit, "gesperrt", 4);
     (void)EnableItem(105, false);
     Item(*this, this, 107, ItemArt::Button, "Frage", 5);
+    Item(*this, this, 108, ItemArt::Button, "Drucken", 6);
     auto tabelle = std::make_unique<BGridCtrl>();
     LayoutEintrag e;
     e.id = 106;
@@ -84,12 +100,20 @@ class Protokollansicht : public CView, public CNFormBase {
     (void)daten.SetValue(1, 1, PtString("Becker"));
     (void)daten.SetValue(2, 1, PtString("<Keller>"));
     tabelle->SetDataLink(&daten);
-    tabelle->SetEreignis([this](int code, int wert, int) {
-      ereignisse.push_back("Tabelle " + std::to_string(code) + " " + std::to_string(wert));
+    tabelle->SetEreignis([this](int code, int wert, int spalte) {
+      ereignisse.push_back("Tabelle " + std::to_string(code) + " " + std::to_string(code >= 9 ? spalte : wert));
+      // The owner sorts as the module's lists do and shows the mark.
+      if (code == 9 || code == 10) grid->SetSortMark(spalte, code == 9 ? 1 : -1);
       return 0;
     });
     grid = tabelle.get();
     ReplaceItem(std::move(tabelle));
+    Item(*this, this, 201, ItemArt::Combo, "", 10);
+    Item(*this, this, 202, ItemArt::Combo, "", 11);
+    FindItem(201)->m_eintraege = {PtString("2021"), PtString("2011")};
+    FindItem(202)->m_eintraege = {PtString("Krankenkasse"), PtString("Finanzamt"), PtString("Alle Formulare")};
+    (void)SetCurSel(201, 0);
+    (void)SetCurSel(202, 2);
   }
 
   LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
@@ -102,6 +126,19 @@ class Protokollansicht : public CView, public CNFormBase {
         monat = dlg.GetItemText(1000);
       }
       if (id == 107 && code == BN_CLICKED) boxAntwort = AfxMessageBox(PtString("Speichern <jetzt>?"), MB_YESNO);
+      if (id == 108 && code == BN_CLICKED) {
+        Druckdialog dlg;
+        dialogErgebnis = dlg.DoModal();
+        gedruckt = dlg.gedruckt;
+      }
+      // Another year has other categories: the list is rebuilt, its last
+      // entry chosen.
+      if (id == 201 && code == CBN_SELCHANGE) {
+        auto& liste = FindItem(202)->m_eintraege;
+        liste = {PtString("Finanzamt"), PtString("Alle Formulare")};
+        if (FindItem(201)->m_nAuswahl == 0) liste.insert(liste.begin(), PtString("Krankenkasse"));
+        (void)SetCurSel(202, static_cast<int>(liste.size()) - 1);
+      }
       return 0;
     }
     if (message == 7286) {
@@ -117,7 +154,9 @@ class Testfenster : public host::Hauptfenster {
   explicit Testfenster(CFrameWnd& rahmen) : m_rahmen(rahmen) {}
   PtString Titel() override { return PtString("Test & Co"); }
   std::vector<host::Befehlsknopf> Befehle(CFrameWnd*) override {
-    return {{7001, PtString("Neu"), true, false}, {7002, PtString("Gesperrt"), false, false}};
+    return {{7001, PtString("Neu"), true, false},
+            {7002, PtString("Gesperrt"), false, false},
+            {7003, PtString("&Speichern"), true, false}};
   }
   std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {{2010, PtString("Bereitstellen")}}; }
   std::vector<CFrameWnd*> Fenster() override { return {&m_rahmen}; }
@@ -183,7 +222,8 @@ class Bedienplatz : public ::testing::Test {
   CFrameWnd rahmen;
   Protokollansicht* ansicht = nullptr;
   Testfenster haupt{rahmen};
-  host::Bedienplatz platz{haupt, host::NeuesToken()};
+  testsupport::TempDir listen;  // the list manager's folder
+  host::Bedienplatz platz{haupt, host::NeuesToken(), listen.Path().string()};
   std::thread modul;
   std::string sitzung, stand;
 };
@@ -191,32 +231,96 @@ class Bedienplatz : public ::testing::Test {
 TEST_F(Bedienplatz, DrawsTheMaskAsAWorkingFormEscaped) {
   Beginne();
   const std::string html = Seite();
-  for (const char* teil : {"<title>Test &amp; Co</title>", "Formular &lt;1&gt;",
-                           "name=\"f101\" value=\"1,00\" onchange=\"this.form.requestSubmit()\"",
+  for (const std::string& teil : std::vector<std::string>{"<title>Test &amp; Co</title>", "Formular &lt;1&gt;",
+                           "name=\"f101\" value=\"1,00\"" + std::string(kHtmlWechsel),
                            "type=\"checkbox\" name=\"c102\" value=\"1\" onchange",
+                           "<input type=\"hidden\" name=\"aenderung\" value=\"\">",
+                           // Ctrl+S presses the save command.
+                           "<body onkeydown=", "name=\"menue\" value=\"7003\" aria-keyshortcuts=\"Control+S\"",
                            "name=\"befehl\" value=\"103\">Bescheinigung erstellen</button>",
                            "name=\"f105\" value=\"gesperrt\" disabled>", "name=\"zeile\" value=\"106:2\">&lt;Keller&gt;",
                            "name=\"zusatz\" value=\"106:1\"", "name=\"menue\" value=\"7002\" disabled>",
                            "name=\"schritt\" value=\"2010\">Bereitstellen"})
     EXPECT_NE(html.find(teil), std::string::npos) << teil;
+  // No command but the save command has the shortcut.
+  EXPECT_EQ(html.find("aria-keyshortcuts=\""), html.rfind("aria-keyshortcuts=\""));
 }
 
 TEST_F(Bedienplatz, SendsTheChangesInTheWindowSystemsOrderThenTheCommand) {
   Beginne();
   Seite();
-  // The disabled item's value is not taken, even when posted.
-  EXPECT_EQ(Sende({{"f101", "2.500,00"}, {"c102", "1"}, {"f105", "geändert"}, {"befehl", "103"}}).status, 303);
+  // In the order the person changed them; the disabled item's value is not
+  // taken, even when posted.
+  EXPECT_EQ(Sende({{"aenderung", " c102 f101 f105"},
+                   {"f101", "2.500,00"},
+                   {"c102", "1"},
+                   {"f105", "geändert"},
+                   {"befehl", "103"}})
+                .status,
+            303);
   EXPECT_EQ(ansicht->ereignisse,
-            (std::vector<std::string>{"Befehl 101/768", "Befehl 101/512", "Verlassen 101 2.500,00", "Befehl 102/0",
+            (std::vector<std::string>{"Befehl 102/0", "Befehl 101/768", "Befehl 101/512", "Verlassen 101 2.500,00",
                                       "Befehl 103/0"}));
   EXPECT_EQ(ansicht->GetItemText(105), "gesperrt");
   EXPECT_EQ(ansicht->GetCheck(102), 1);
-  // Unticked: the box is missing from the post.
+  // Unticked: the box is missing from the post. An input the person did
+  // not change is not taken, whatever the post says of it.
   Seite();
   ansicht->ereignisse.clear();
-  (void)Sende({{"f101", "2.500,00"}});
+  (void)Sende({{"aenderung", " c102"}, {"f101", "9,99"}});
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 102/0"});
   EXPECT_EQ(ansicht->GetCheck(102), 0);
+  EXPECT_EQ(ansicht->GetItemText(101), "2.500,00");
+}
+
+// The year's list rebuilds the category list: the category's index the
+// page still shows is never applied to the new list.
+TEST_F(Bedienplatz, AChangedListIsNeverGivenTheIndexOfTheListBefore) {
+  Beginne();
+  Seite();
+  // One change: the other select goes with the post as the page showed it.
+  (void)Sende({{"aenderung", " s201"}, {"s201", "1"}, {"s202", "0"}});
+  EXPECT_EQ(ansicht->FindItem(201)->m_nAuswahl, 1);
+  EXPECT_EQ(ansicht->FindItem(202)->m_nAuswahl, 1);
+  EXPECT_EQ(ansicht->GetItemText(202), "Alle Formulare");
+  // Both changed on the old page before it came back: the second is
+  // refused with a line, not applied to the rebuilt list.
+  (void)Sende({{"aenderung", " s201 s202"}, {"s201", "0"}, {"s202", "0"}});
+  EXPECT_EQ(ansicht->FindItem(201)->m_nAuswahl, 1);  // the page was not current
+  Seite();
+  (void)Sende({{"aenderung", " s201 s202"}, {"s201", "0"}, {"s202", "0"}});
+  EXPECT_EQ(ansicht->FindItem(201)->m_nAuswahl, 0);
+  EXPECT_EQ(ansicht->GetItemText(202), "Alle Formulare");
+  EXPECT_NE(Seite().find("neu aufgebaut"), std::string::npos);
+  // The list as it is now takes its index.
+  (void)Sende({{"aenderung", " s202"}, {"s202", "0"}});
+  EXPECT_EQ(ansicht->GetItemText(202), "Krankenkasse");
+}
+
+TEST_F(Bedienplatz, AClickOnAHeadSortsByItsColumnAndASecondOneDescending) {
+  Beginne();
+  // Without a sort mark the grid does not sort: its heads are text.
+  std::string html = Seite();
+  EXPECT_NE(html.find("<thead><tr><th>Name</th></tr></thead>"), std::string::npos) << html;
+  (void)Sende({{"kopf", "106:1"}});
+  EXPECT_TRUE(ansicht->ereignisse.empty());
+  ansicht->grid->SetSortMark(0, 1);
+  html = Seite();
+  EXPECT_NE(html.find("<th aria-sort=\"none\"><button class=\"kopf\" name=\"kopf\" value=\"106:1\" "
+                      "title=\"aufsteigend sortieren\">Name</button></th>"),
+            std::string::npos)
+      << html;
+  (void)Sende({{"kopf", "106:1"}});
+  html = Seite();
+  EXPECT_NE(html.find("<th aria-sort=\"ascending\"><button class=\"kopf\" name=\"kopf\" value=\"106:1\" "
+                      "title=\"absteigend sortieren\">Name &#9650;</button></th>"),
+            std::string::npos)
+      << html;
+  (void)Sende({{"kopf", "106:1"}});
+  EXPECT_NE(Seite().find("<th aria-sort=\"descending\">"), std::string::npos);
+  // A column the table does not show is no head to click.
+  (void)Sende({{"kopf", "106:7"}});
+  EXPECT_EQ(ansicht->ereignisse, (std::vector<std::string>{"Tabelle 9 1", "Tabelle 10 1"}));
 }
 
 TEST_F(Bedienplatz, ChoosesRowsAndRoutesMenuWorkItemsAndRefusesDisabledOnes) {
@@ -250,15 +354,15 @@ TEST_F(Bedienplatz, ADoubleClickRunsTheCommandOnceAndAStalePageChangesNoValue) {
   Beginne();
   Seite();
   (void)Sende({{"befehl", "103"}});
-  (void)Sende({{"befehl", "103"}, {"f101", "9,99"}});
+  (void)Sende({{"befehl", "103"}, {"aenderung", " f101"}, {"f101", "9,99"}});
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
   EXPECT_EQ(ansicht->GetItemText(101), "1,00");
   EXPECT_NE(Seite().find("nicht mehr aktuell"), std::string::npos);
   // A value sent when the item was left, then a click from the same page:
   // both count.
   ansicht->ereignisse.clear();
-  (void)Sende({{"f101", "3,00"}});
-  (void)Sende({{"f101", "3,00"}, {"befehl", "103"}});
+  (void)Sende({{"aenderung", " f101"}, {"f101", "3,00"}});
+  (void)Sende({{"aenderung", " f101"}, {"f101", "3,00"}, {"befehl", "103"}});
   EXPECT_EQ(ansicht->ereignisse,
             (std::vector<std::string>{"Befehl 101/768", "Befehl 101/512", "Verlassen 101 3,00", "Befehl 103/0"}));
 }
@@ -273,10 +377,10 @@ TEST_F(Bedienplatz, AModalDialogWaitsForThePersonAndBlocksTheWindowBelow) {
   EXPECT_NE(html.find("Monat &lt;wählen&gt;"), std::string::npos);
   EXPECT_NE(html.find("<form method=\"post\" action=\"/\" inert>"), std::string::npos);
   // The window below takes nothing while the dialog is open.
-  (void)Sende({{"befehl", "103"}, {"f101", "7,00"}});
+  (void)Sende({{"befehl", "103"}, {"aenderung", " f101"}, {"f101", "7,00"}});
   EXPECT_NE(Seite().find("Zuerst den Dialog"), std::string::npos);
   EXPECT_EQ(ansicht->GetItemText(101), "1,00");
-  (void)Sende({{"f1000", "04.2021"}, {"befehl", "1"}}, "modal");
+  (void)Sende({{"aenderung", " f1000"}, {"f1000", "04.2021"}, {"befehl", "1"}}, "modal");
   html = Seite();
   EXPECT_EQ(html.find("id=\"modal\""), std::string::npos);
   EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
@@ -288,6 +392,28 @@ TEST_F(Bedienplatz, AModalDialogWaitsForThePersonAndBlocksTheWindowBelow) {
   (void)Sende({{"schliessen", "1"}}, "modal");
   Seite();
   EXPECT_EQ(ansicht->dialogErgebnis, IDCANCEL);
+}
+
+// A dialog without a mask (the print dialog) shows OK: OK does what it does
+// on the desktop, the dialog ends with IDOK.
+TEST_F(Bedienplatz, TheOKOfADialogWithoutMaskEndsItWithOK) {
+  Beginne();
+  Seite();
+  (void)Sende({{"befehl", "108"}});
+  const std::string html = Seite();
+  EXPECT_NE(html.find("<h2>ZMV</h2>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<button name=\"befehl\" value=\"1\">OK</button>"), std::string::npos) << html;
+  (void)Sende({{"befehl", "1"}}, "modal");
+  EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
+  EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
+  EXPECT_TRUE(ansicht->gedruckt);
+  // Closed: cancelled, nothing printed.
+  (void)Sende({{"befehl", "108"}});
+  Seite();
+  (void)Sende({{"schliessen", "1"}}, "modal");
+  Seite();
+  EXPECT_EQ(ansicht->dialogErgebnis, IDCANCEL);
+  EXPECT_FALSE(ansicht->gedruckt);
 }
 
 TEST_F(Bedienplatz, AMessageBoxIsAnsweredInTheBrowser) {
@@ -321,6 +447,36 @@ TEST_F(Bedienplatz, WithoutTheTokenNothingChangesAndASecondBrowserIsTurnedAway) 
   EXPECT_TRUE(haupt.beendet);
 }
 
+TEST_F(Bedienplatz, ThePrintsAreLinkedNewestFirstAndReadOnlyByTheSessionsBrowser) {
+  namespace fs = std::filesystem;
+  testsupport::WriteFile(listen.Path() / "0001.txt", "ZMV Alt\n--- Seite 1 ---\n");
+  fs::last_write_time(listen.Path() / "0001.txt", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  testsupport::WriteFile(listen.Path() / "0002.txt", "ZMV Krankengeld <Schmidt>\n--- Seite 1 ---\nAnna\n");
+  testsupport::WriteFile(listen.Path() / "notiz.txt", "keine Liste\n");
+  fs::create_symlink("/etc/hostname", listen.Path() / "0003.txt");
+  Beginne();
+  std::string html = Seite();
+  const size_t neu = html.find("<a href=\"/liste/0002.txt?t=" + platz.Token() + "\" target=\"_blank\" rel=\"noopener\">"
+                               "ZMV Krankengeld &lt;Schmidt&gt; (0002.txt)</a>");
+  EXPECT_NE(neu, std::string::npos) << html;
+  EXPECT_GT(html.find("/liste/0001.txt"), neu);
+  EXPECT_EQ(html.find("0003.txt"), std::string::npos);
+  EXPECT_EQ(html.find("notiz"), std::string::npos);
+  // Read as text by the session's browser; nothing else is served.
+  host::Antwort a = platz.Liste({false, {{"t", platz.Token()}}, sitzung}, "0002.txt");
+  EXPECT_EQ(a.status, 200);
+  EXPECT_EQ(a.art, "text/plain; charset=utf-8");
+  EXPECT_EQ(a.html, "ZMV Krankengeld <Schmidt>\n--- Seite 1 ---\nAnna\n");
+  EXPECT_EQ(platz.Liste({false, {}, sitzung}, "0002.txt").status, 403);
+  EXPECT_EQ(platz.Liste({false, {{"t", platz.Token()}}, "andere"}, "0002.txt").status, 403);
+  for (const char* datei : {"0003.txt", "0009.txt", "notiz.txt", "../0002.txt"})
+    EXPECT_EQ(platz.Liste({false, {{"t", platz.Token()}}, sitzung}, datei).status, 404) << datei;
+  // A print filed meanwhile is the newest on the next page.
+  testsupport::WriteFile(listen.Path() / "0004.txt", "ZMV Neu\n");
+  html = Seite();
+  EXPECT_LT(html.find("/liste/0004.txt"), html.find("/liste/0002.txt")) << html;
+}
+
 TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {
   host::Bedienserver server(platz);
   std::string fehler;
@@ -344,6 +500,31 @@ TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {
   EXPECT_EQ(post->status, 303);
   EXPECT_EQ(post->get_header_value("Location"), "/?t=" + platz.Token());
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
+  // A long text typed into a field goes through whole (10,000 umlauts are
+  // 60,000 characters of a form).
+  seite = client.Get(("/?t=" + platz.Token()).c_str(), kopf);
+  ASSERT_TRUE(seite);
+  ASSERT_TRUE(std::regex_search(seite->body, m, std::regex("name=\"stand\" value=\"(\\d+)\"")));
+  const std::string lang = [] {
+    std::string t;
+    for (int i = 0; i < 10000; ++i) t += "ä";
+    return t;
+  }();
+  auto langePost = client.Post("/", kopf,
+                               "t=" + platz.Token() + "&ziel=haupt&stand=" + m[1].str() + "&aenderung=+f101&f101=" +
+                                   httplib::detail::encode_query_param(lang),
+                               "application/x-www-form-urlencoded");
+  ASSERT_TRUE(langePost);
+  EXPECT_EQ(langePost->status, 303);
+  EXPECT_EQ(ansicht->GetItemText(101).Utf8(), lang);
+  // A print, read through the server with the session's cookie.
+  testsupport::WriteFile(listen.Path() / "0001.txt", "ZMV Druck\n");
+  auto liste = client.Get(("/liste/0001.txt?t=" + platz.Token()).c_str(), kopf);
+  ASSERT_TRUE(liste);
+  EXPECT_EQ(liste->status, 200);
+  EXPECT_EQ(liste->body, "ZMV Druck\n");
+  EXPECT_EQ(liste->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+  EXPECT_EQ(liste->get_header_value("X-Content-Type-Options"), "nosniff");
   platz.Beende();
   modul.join();
   server.Stoppe();

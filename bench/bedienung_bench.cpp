@@ -1,0 +1,268 @@
+// Stage (u), the browser front: the operator station over the module on a
+// client with n stored forms, driven as the browser drives it (a post, then
+// the page); each action's time is what the server's thread waits for, the
+// network left out. The floor draws the mask of the same page from a copy in
+// memory: its items' texts and states and its tables' cells, read untimed.
+// An action's cost must follow the page, not the stock.
+#include "bedienung_bench.h"
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "bestand_bench.h"
+#include "formularfenster_bench.h"
+#include "datenkern/datenkern.h"
+#include "hostdienst/bedienplatz.h"
+#include "protokern/protokern.h"
+#include "rahmen32/htmlseite.h"
+#include "src/zmvapp.h"
+#include "src/zmvbefehle.h"
+#include "support/uzmvumgebung.h"
+#include "xtp/xtp.h"
+
+namespace {
+
+using bench::Zeit;
+
+constexpr UINT kBestandsliste = 10217;  // the stock manager's grid
+constexpr UINT kBetrag = 1351;          // an amount on page 2 of the sick-pay certificate
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error("Bedienung: " + was);
+}
+
+// The host's main window as far as the actions need it: the module's menu
+// and command bar with their states, its windows, commands routed through
+// the active window.
+class Haupt : public host::Hauptfenster {
+ public:
+  explicit Haupt(testsupport::UzmvUmgebung& u) : m_u(u) {}
+  PtString Titel() override { return PtString("Bescheinigungen und Formulare"); }
+  std::vector<host::Befehlsknopf> Befehle(CFrameWnd* aktiv) override {
+    Aktiviere(aktiv);
+    std::vector<host::Befehlsknopf> out;
+    TMenuTree baum;
+    m_u.App()->GetMenu(baum);
+    auto neu = [&](UINT id) {
+      for (const host::Befehlsknopf& b : out)
+        if (b.id == id) return false;
+      return true;
+    };
+    if (baum.m_pRoot)
+      for (const auto& item : baum.m_pRoot->m_children)
+        if (neu(item->m_nID))
+          out.push_back({item->m_nID, item->m_sKurz, BefehlAktiv(*m_u.App(), &m_u.Satz(), &m_u.Hauptfenster(), item->m_nID),
+                         item->m_bGruppe});
+    for (const CXTPToolBar& bar : m_u.Hauptfenster().GetCommandBars().ToolBars())
+      for (const CXTPControl& c : bar.Controls())
+        if (!c.fenster && neu(c.id))
+          out.push_back({c.id, c.caption, BefehlAktiv(*m_u.App(), &m_u.Satz(), &m_u.Hauptfenster(), c.id), c.gruppe});
+    return out;
+  }
+  std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {}; }
+  std::vector<CFrameWnd*> Fenster() override {
+    const auto& liste = m_u.App()->GetFensterListe();
+    return std::vector<CFrameWnd*>(liste.begin(), liste.end());
+  }
+  void Befehl(UINT id, CFrameWnd* aktiv) override {
+    Aktiviere(aktiv);
+    CView* ansicht = aktiv ? aktiv->GetActiveView() : nullptr;
+    CCmdUI ui(id);
+    if (ansicht && ansicht->AktualisiereBefehl(ui))
+      ansicht->SendMessage(WM_COMMAND, id);
+    else
+      (void)m_u.App()->OnCommand(&m_u.Satz(), &m_u.Hauptfenster(), id);
+  }
+  void Starte(int) override {}
+  bool Beenden() override {
+    const std::vector<CFrameWnd*> fenster = Fenster();
+    for (auto it = fenster.rbegin(); it != fenster.rend(); ++it) (*it)->SendMessage(WM_CLOSE);
+    return m_u.App()->GetFensterListe().empty();
+  }
+
+ private:
+  void Aktiviere(CFrameWnd* aktiv) {
+    if (auto* kind = dynamic_cast<CMDIChildWnd*>(aktiv)) m_u.Hauptfenster().MDIActivate(kind);
+  }
+  testsupport::UzmvUmgebung& m_u;
+};
+
+// A table item of the copy: the cells as they were read.
+class Speichertabelle : public CNItemBase {
+ public:
+  Speichertabelle(CNTabelle t, bool mehrfach) : m_t(std::move(t)), m_bMehrfach(mehrfach) {}
+  bool GetTabelle(CNTabelle& t) const override {
+    t = m_t;
+    return true;
+  }
+  bool IsMehrfachwahl() const override { return m_bMehrfach; }
+
+ private:
+  CNTabelle m_t;
+  bool m_bMehrfach;
+};
+
+// The mask of a page copied into memory: every shown item with its place,
+// text and state; tables with their cells.
+class Speichermaske : public CNFormBase {
+ public:
+  explicit Speichermaske(const CNFormBase& vorlage)
+      : m_legende(vorlage.GetFarblegende()), m_bNurLesen(vorlage.IsNurLesen()) {
+    m_nBreite = vorlage.GetFormWidth();
+    m_nHoehe = vorlage.GetFormHeight();
+    for (const auto& item : vorlage.Items()) {
+      if (!item->IsWindowVisible()) continue;
+      CNTabelle t;
+      std::unique_ptr<CNItemBase> kopie;
+      if (item->GetTabelle(t))
+        kopie = std::make_unique<Speichertabelle>(std::move(t), item->IsMehrfachwahl());
+      else
+        kopie = std::make_unique<CNItemBase>();
+      LayoutEintrag e;
+      e.id = item->GetDlgCtrlID();
+      e.art = item->m_art;
+      e.rect = item->GetWindowRect();
+      e.text = item->GetWindowText();
+      Pruefe(kopie->CreateItem(&m_wnd, e), "copy of an item");
+      kopie->UebernehmeEinstellungen(*item);
+      kopie->EnableWindow(item->IsWindowEnabled());
+      m_items.push_back(std::move(kopie));
+    }
+  }
+  std::vector<Farblegende> GetFarblegende() const override { return m_legende; }
+  bool IsNurLesen() const override { return m_bNurLesen; }
+
+ private:
+  CWnd m_wnd;
+  std::vector<Farblegende> m_legende;
+  bool m_bNurLesen;
+};
+
+// The browser's side: the session, the page's state number, a post and the
+// page after it.
+class Browser {
+ public:
+  explicit Browser(host::Bedienplatz& platz) : m_platz(platz) {
+    const host::Antwort a = m_platz.Bearbeite({false, {{"t", m_platz.Token()}}, ""});
+    m_sitzung = a.sitzung;
+    Pruefe(!m_sitzung.empty(), "no session");
+    Merke(a.html);
+  }
+  // A post of the page as the browser sends it, then the page it is sent
+  // on to.
+  const std::string& Klicke(std::map<std::string, std::string> felder, const std::string& ziel = "haupt") {
+    felder.emplace("t", m_platz.Token());
+    felder.emplace("stand", m_stand);
+    felder.emplace("ziel", ziel);
+    Pruefe(m_platz.Bearbeite({true, std::move(felder), m_sitzung}).status == 303, "post refused");
+    const host::Antwort a = m_platz.Bearbeite({false, {{"t", m_platz.Token()}}, m_sitzung});
+    Pruefe(a.status == 200, "page refused");
+    Merke(a.html);
+    return m_seite;
+  }
+  const std::string& Seite() const { return m_seite; }
+  bool Enthaelt(const std::string& teil) const { return m_seite.find(teil) != std::string::npos; }
+
+ private:
+  void Merke(const std::string& html) {
+    m_seite = html;
+    const std::string marke = "name=\"stand\" value=\"";
+    const size_t p = html.find(marke);
+    Pruefe(p != std::string::npos, "page without its state");
+    m_stand = html.substr(p + marke.size(), html.find('"', p + marke.size()) - p - marke.size());
+  }
+  host::Bedienplatz& m_platz;
+  std::string m_sitzung, m_stand, m_seite;
+};
+
+// The mask the page shows, copied untimed, and drawn from memory timed: its
+// drawing is the same as the page's.
+double Boden(host::Bedienplatz& platz, const Browser& browser, long long& bytes) {
+  std::unique_ptr<Speichermaske> kopie;
+  platz.Fuehre([&] {
+    if (CNFormBase* maske = platz.GezeigteMaske()) kopie = std::make_unique<Speichermaske>(*maske);
+  });
+  Pruefe(kopie != nullptr, "the page shows no mask");
+  std::string html;
+  const double t = Zeit([&] {
+    std::ostringstream out;
+    SchreibeMaskeninhalt(*kopie, out, true);
+    html = out.str();
+  });
+  Pruefe(browser.Seite().find(html) != std::string::npos, "the floor's drawing differs from the page's mask");
+  bytes = static_cast<long long>(browser.Seite().size());
+  return t;
+}
+
+// The window closed, and what it asks answered (yes, save).
+void Schliesse(Browser& browser) {
+  browser.Klicke({{"schliessen", "1"}});
+  for (int i = 0; i < 5 && browser.Enthaelt("id=\"modal\""); ++i)
+    browser.Klicke({{"antwort", browser.Enthaelt("name=\"antwort\" value=\"6\"") ? "6" : "1"}}, "modal");
+  Pruefe(browser.Enthaelt("Offene Fenster: keine"), "the form window stays open");
+}
+
+}  // namespace
+
+BedienMessung MesseBedienung(long n, int runden) {
+  // A clerk with the rights of payroll and of the certificates.
+  testsupport::UzmvUmgebung u{{"Lohn", "GST"}};
+  PtBase* global = u.Demo().Arbeitsplatz().GetGlobalBase();
+  const PtString benutzer(testsupport::kZmvBenutzer);
+  Pruefe(protokern::SetzeRecht(global, benutzer, 1001, "Lohn", "4003") == 0 &&
+             protokern::SetzeRecht(global, benutzer, 1001, "Lohn", "4004", 16 | 2) == 0,
+         "rights");
+  u.App()->SetMandant(&u.Satz());
+  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  TResourceList resourcen;
+  ToolBarCreateMode modus = ToolBarNone;
+  u.App()->GetToolbarResourcen(resourcen, modus);
+  u.Hauptfenster().GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+  // The sick-pay certificate with its page layouts (in the test catalogue
+  // its hidden form of the same class).
+  LegeBestandAn(u, n, BenchFormularId(u, 110121, "110510", 110199, "EEL110121_", "TEEL_", 5, 4), false);
+
+  Haupt haupt(u);
+  host::Bedienplatz platz(haupt, host::NeuesToken());
+  std::thread modul([&] { platz.Laufe(); });
+  BedienMessung m;
+  try {
+    Browser browser(platz);
+    std::map<std::string, std::string> bestand{{"menue", std::to_string(zmv::kBefehlBestand)}};
+    std::map<std::string, std::string> seite2{{"menue", std::to_string(zmv::kBefehlSeite2)}};
+    // One round untimed first: layouts read, statements prepared.
+    for (int runde = -1; runde < runden; ++runde) {
+      long long bytes = 0;
+      auto miss = [&](Bedienaktion aktion, double weg) {
+        const double boden = Boden(platz, browser, bytes);
+        if (runde < 0) return;
+        m.runden[static_cast<size_t>(aktion)].Neu(weg, boden);
+        m.bytes[static_cast<size_t>(aktion)] = bytes;
+      };
+      miss(Bedienaktion::Bestandsmanager, Zeit([&] { browser.Klicke(bestand); }));
+      Pruefe(browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("name=\"zeile\" value=\"10217:1\""),
+             "the stock manager shows no list");
+      browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
+      miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }));
+      Pruefe(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
+      miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }));
+      const std::string feld = "f" + std::to_string(kBetrag);
+      Pruefe(browser.Enthaelt("name=\"" + feld + "\""), "page 2 without its amount");
+      const std::string betrag = std::to_string(1000 + runde + 1) + ",50";
+      miss(Bedienaktion::Feld, Zeit([&] { browser.Klicke({{"aenderung", " " + feld}, {feld, betrag}}); }));
+      Pruefe(browser.Enthaelt("name=\"" + feld + "\" value=\"" + betrag + "\""),
+             "the amount typed is not shown");
+      Schliesse(browser);
+    }
+  } catch (...) {
+    platz.Beende();
+    modul.join();
+    throw;
+  }
+  platz.Beende();
+  modul.join();
+  return m;
+}

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""A clerk's day in a real browser (Debian's chromium, headless, through
+chromedriver), on a fresh demo data folder served by the host:
+
+- "Neu": the new-form dialog on the year 2021 and the category of the
+  income certificates, the sick-pay certificate chosen and made;
+- its employee chosen after sorting the list by name through its head,
+  then the absence dialog with the marked row: first day, last working day
+  and certificate month filled, OK taken; the certificate carries the
+  absence's dates and the insurer;
+- a text of 10,000 characters typed into an item goes through the post
+  (no transport limit loses the page);
+- printed with the print dialog's OK: the main page links the print, which
+  holds the certificate's pages;
+- the stock manager sorted by name through its head (the mark shown), first
+  ascending, then descending, and the certificate opened from it.
+
+Each step leaves a screenshot "arbeitstag-NN-….png" in the folder given
+with --bilder.
+
+    arbeitstag.py --zmvhost build/bin/zmvhost --bilder build
+"""
+import os
+import tempfile
+
+from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
+
+# Takes an option of a select by its text and sends the change as a person's
+# choice does (the page's own change handler).
+WAEHLE = """
+var s = document.querySelector(arguments[0]);
+if (!s) return false;
+for (var i = 0; i < s.options.length; ++i)
+  if (s.options[i].text.indexOf(arguments[1]) >= 0) {
+    if (s.selectedIndex == i) return true;
+    s.selectedIndex = i;
+    s.dispatchEvent(new Event('change'));
+    return true;
+  }
+return false;
+"""
+
+# The row buttons of a table, as [value, text of each cell].
+ZEILEN = """
+var out = [];
+document.querySelectorAll(arguments[0] + ' tbody tr').forEach(function (tr) {
+  var b = tr.querySelector('button[name=zeile]');
+  out.push([b ? b.value : '', Array.from(tr.cells).map(function (td) {
+    return td.textContent.replace(/^\\u25b6 /, '').replace(/ \\+$/, '').trim(); })]);
+});
+return out;
+"""
+
+
+class Tag:
+    def __init__(self, browser, bilder):
+        self.b = browser
+        self.bilder = bilder
+        self.nummer = 0
+
+    def bild(self, name):
+        self.nummer += 1
+        self.b.bild(os.path.join(self.bilder, f"arbeitstag-{self.nummer:02d}-{name}.png"))
+
+    def modal(self):
+        return self.b.skript("return document.getElementById('modal')!=null") is True
+
+    def titel_modal(self):
+        return self.b.text("#modal h2") or ""
+
+    def hinweise_bestaetigen(self):
+        """Notes the module shows (a message box with answers) are confirmed."""
+        for _ in range(5):
+            if not self.modal() or not self.b.skript("return !!document.querySelector('#modal button[name=antwort]')"):
+                return
+            self.b.klicke("#modal button[name=antwort]")
+
+    def waehle(self, css, text):
+        alt = self.b.stand()
+        ok = self.b.skript(WAEHLE, css, text)
+        pruefe(ok is True, f"keine Wahl \"{text}\" in {css}")
+        if self.b.stand() == alt:
+            try:
+                self.b.warte_auf_neue_seite(alt)
+            except RuntimeError:
+                pass  # the option was already chosen
+
+    def zeilen(self, tabelle):
+        return self.b.skript(ZEILEN, tabelle)
+
+    def zeile_mit(self, tabelle, spalte, text):
+        for wert, zellen in self.zeilen(tabelle):
+            if spalte < len(zellen) and zellen[spalte] == text:
+                return wert
+        raise AssertionError(f"keine Zeile \"{text}\" in {tabelle}: {self.zeilen(tabelle)}")
+
+    def kopf(self, tabelle, spalte):
+        """The head of a column: (aria-sort, its text)."""
+        return self.b.skript("var h=document.querySelectorAll(arguments[0]+' thead th')[arguments[1]];"
+                             "return h?[h.getAttribute('aria-sort'),h.textContent]:null;", tabelle, spalte)
+
+
+def neues_formular(tag):
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61000']")  # "Neu"
+    pruefe(tag.titel_modal() == "Neues Formular erstellen", f"der Neu-Dialog fehlt: {tag.titel_modal()}")
+    tag.waehle("#modal select[name=s10215]", "2021")
+    tag.waehle("#modal select[name=s10348]", "EEL")
+    tag.bild("neues-formular")
+    zeile = tag.zeile_mit("#modal #i10217", 0, "Entgeltbescheinigung KV bei Krankengeld")
+    b.klicke(f"#modal button[name=zeile][value='{zeile}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    tag.hinweise_bestaetigen()
+    pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
+    pruefe("[ID:110121]" in (b.text("#fenstertitel") or ""), f"das neue Formular ist nicht offen: {b.text('#fenstertitel')}")
+
+
+def arbeitnehmer_und_fehlzeit(tag):
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61018']")  # "Arbeitnehmer/Periodenzuordnung"
+    pruefe(tag.modal(), "die Arbeitnehmerwahl fehlt")
+    liste = "#modal #i1001"
+    # The list sorted by name through its head: the mark shows it.
+    b.klicke(f"{liste} button[name=kopf][value='1001:2']")
+    sortierung, text = tag.kopf(liste, 1)
+    pruefe(sortierung == "ascending" and "\u25b2" in text, f"nicht nach Name sortiert: {sortierung} {text}")
+    namen = [z[1][1] for z in tag.zeilen(liste)]
+    pruefe(namen == sorted(namen), f"die Namen stehen nicht in ihrer Ordnung: {namen}")
+    tag.bild("arbeitnehmer-nach-name")
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit(liste, 1, 'Schulz, Lena')}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    # The absence dialog: the marked row is the chosen absence.
+    pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"der Fehlzeitdialog fehlt: {tag.titel_modal()}")
+    markiert = b.skript("var r=document.querySelector('#modal tr.gewaehlt');"
+                        "return r?Array.from(r.cells).map(function(c){return c.textContent;}):null;")
+    pruefe(markiert and "Schulz, Lena" in markiert and "08.03.2021" in markiert,
+           f"die Fehlzeit vom 08.03.2021 ist nicht markiert: {markiert}")
+    pruefe(not any("134217" in z for z in markiert), f"die Zeile zeigt einen internen Schlüssel: {markiert}")
+    erster, letzter, monat = (b.wert(f"#modal input[name={n}]") for n in ("f10360", "f10611", "f10612"))
+    pruefe(erster == "08.03.2021", f"erster Tag der Fehlzeit: {erster!r}")
+    pruefe(letzter and letzter[6:] + letzter[3:5] + letzter[:2] < "20210308", f"letzter Arbeitstag: {letzter!r}")
+    pruefe(bool(monat), "der Bescheinigungsmonat ist leer")
+    pruefe(b.skript("var o=document.querySelector('#modal button[name=befehl][value=\"1\"]');return o&&!o.disabled;"),
+           "OK ist gesperrt")
+    tag.bild("fehlzeit")
+    b.klicke("#modal button[name=befehl][value='1']")
+    tag.hinweise_bestaetigen()
+    pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
+    pruefe("Schulz, Lena" in (b.text("#fenstertitel") or ""), f"Fenstertitel: {b.text('#fenstertitel')}")
+    # The certificate carries the absence's dates, not the search window's.
+    pruefe(b.wert("input[name=f1295]") == "08.03.2021", f"Arbeitsunfähigkeit ab {b.wert('input[name=f1295]')!r}")
+    pruefe(b.wert("input[name=f1309]") == letzter, f"letzter Arbeitstag {b.wert('input[name=f1309]')!r}")
+    pruefe(bool(b.wert("input[name=f1704]")), "die Betriebsnummer der Krankenkasse ist leer")
+    tag.bild("bescheinigung")
+    return letzter
+
+
+def langer_text(tag):
+    """10,000 characters into the first free text item: the post goes through
+    and the window stays."""
+    b = tag.b
+    name = b.skript("var e=document.querySelector('main .maske input.edit:not([disabled])');return e?e.name:null;")
+    if not name:
+        b.klicke("nav button[name=menue][value='61003']")  # page 2
+        name = b.skript("var e=document.querySelector('main .maske input.edit:not([disabled])');return e?e.name:null;")
+    pruefe(name, "kein Textfeld im Formular")
+    alt = b.stand()
+    # Pasted, as a person puts a long text in; then left.
+    b.skript("var e=document.querySelector('input[name='+arguments[0]+']');e.focus();e.value=arguments[1];"
+             "e.dispatchEvent(new Event('change'));", name, "x" * 10000)
+    b.warte_auf_neue_seite(alt)
+    wert = b.wert(f"input[name={name}]")
+    pruefe(wert is not None and "Schulz, Lena" in (b.text("#fenstertitel") or ""),
+           "nach dem langen Text fehlt das Formularfenster")
+    tag.bild("langer-text")
+
+
+def drucken(tag):
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61020']")  # "Drucken"
+    pruefe(tag.modal(), "der Druckdialog fehlt")
+    b.klicke("#modal button[name=befehl][value='1']")  # its OK
+    tag.hinweise_bestaetigen()
+    pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
+    link = b.skript("var a=document.querySelector('.ausdrucke a');return a?[a.href,a.textContent]:null;")
+    pruefe(link and "Entgeltbescheinigung KV bei Krankengeld" in link[1], f"kein Ausdruck verlinkt: {link}")
+    tag.bild("ausdruck-verlinkt")
+    zurueck = b.s("GET", "/url")
+    b.oeffne(link[0])
+    text = b.skript("return document.body.innerText;") or ""
+    pruefe(text.startswith("ZMV Entgeltbescheinigung KV bei Krankengeld") and "08.03.2021" in text,
+           f"der Ausdruck ist nicht der der Bescheinigung: {text[:200]!r}")
+    b.oeffne(zurueck)
+
+
+def bestandsmanager(tag):
+    b = tag.b
+    b.klicke("button[name=schliessen]")  # the form window
+    tag.hinweise_bestaetigen()
+    b.klicke("nav button[name=menue][value='61001']")  # "Bestandsmanager"
+    pruefe(tag.titel_modal() == "Bestandsmanager Formulare", f"der Bestandsmanager fehlt: {tag.titel_modal()}")
+    liste = "#modal #i10217"
+    b.klicke(f"{liste} button[name=kopf][value='10217:2']")
+    sortierung, text = tag.kopf(liste, 1)
+    pruefe(sortierung == "ascending" and "\u25b2" in text, f"nicht nach Name sortiert: {sortierung} {text}")
+    auf = [z[1][1] for z in tag.zeilen(liste)]
+    pruefe("Schulz, Lena" in auf and auf == sorted(auf), f"aufsteigend: {auf}")
+    b.klicke(f"{liste} button[name=kopf][value='10217:2']")
+    sortierung, text = tag.kopf(liste, 1)
+    pruefe(sortierung == "descending" and "\u25bc" in text, f"nicht absteigend: {sortierung} {text}")
+    ab = [z[1][1] for z in tag.zeilen(liste)]
+    pruefe(ab == sorted(auf, reverse=True), f"absteigend: {ab}")
+    tag.bild("bestandsmanager-nach-name")
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit(liste, 1, 'Schulz, Lena')}']")
+    b.klicke("#modal button[name=befehl][value='1']")  # "Öffnen"
+    tag.hinweise_bestaetigen()
+    pruefe("Schulz, Lena" in (b.text("#fenstertitel") or ""), f"nicht geöffnet: {b.text('#fenstertitel')}")
+    tag.bild("geoeffnet")
+
+
+def main():
+    a = aufruf()
+    with tempfile.TemporaryDirectory(prefix="zmv-arbeitstag-") as tmp:
+        browser = Browser(a.treiber, os.path.join(tmp, "profil"))
+        host = None
+        try:
+            host = Host(a.zmvhost, tmp)
+            browser.oeffne(host.url)
+            tag = Tag(browser, a.bilder)
+            tag.bild("hauptfenster")
+            neues_formular(tag)
+            arbeitnehmer_und_fehlzeit(tag)
+            langer_text(tag)
+            drucken(tag)
+            bestandsmanager(tag)
+            browser.klicke("button[name=schliessen]")
+            tag.hinweise_bestaetigen()
+            browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
+            pruefe(host.warte() == 0, "der Host endet nicht mit 0")
+        except Exception:
+            zeige_host("", tmp)
+            raise
+        finally:
+            browser.ende()
+    print("Browser: der Arbeitstag ist bestanden")
+
+
+if __name__ == "__main__":
+    main()
