@@ -193,6 +193,12 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
 // A grid or list: its table with the head row, the rows and the chosen
 // rows marked, the sort marks in the head; the item scrolls when the rows
 // need more room.
+// The opening tag of a cell aligned as its column says.
+void Zelle(std::ostream& out, const char* tag, const std::vector<int>& ausrichtung, size_t spalte) {
+  const int a = spalte < ausrichtung.size() ? ausrichtung[spalte] : 0;
+  out << "<" << tag << (a == 1 ? " style=\"text-align:center\">" : a == 2 ? " style=\"text-align:right\">" : ">");
+}
+
 void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar) {
   const bool waehlbar = bedienbar && item.IsWindowEnabled();
   Lage(out, item);
@@ -208,7 +214,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
   if (kopf) {
     out << "<thead><tr>";
     for (size_t s = 0; s < t.zeilen[0].size(); ++s) {
-      out << "<th>";
+      Zelle(out, "th", t.kopfAusrichtung, s);
       HtmlEscape(out, t.zeilen[0][s].Utf8());
       if (s < t.sortierung.size() && t.sortierung[s] != 0) out << (t.sortierung[s] > 0 ? " &#9650;" : " &#9660;");
       out << "</th>";
@@ -222,7 +228,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
             : t.zebra && r % 2 == 0 ? "<tr class=\"zebra\">"
                                          : "<tr>");
     for (size_t s = 0; s < t.zeilen[r].size(); ++s) {
-      out << "<td>";
+      Zelle(out, "td", t.ausrichtung, s);
       if (gewaehlt && s == 0) out << "&#9654; ";
       if (waehlbar && s == 0) {
         // The row's choice: a click on its first cell; "+" adds it to the
