@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "stammkern/mandantenprojekt.h"
+#include "trq/tkanzleistempel.h"
+
 IMPLEMENT_DYNAMIC(CNMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CNMultiDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CGXBrowserWnd, CNItemBase)
@@ -66,5 +69,54 @@ bool SECFileSystem::FileExists(const std::string& path) {
 
 IMPLEMENT_DYNAMIC(CTKanzleiDialog, CTDialog)
 
-CTKanzleiDialog::CTKanzleiDialog(int modus, Mandant*, MandantenProjektVj*, CWnd* parent)
-    : CTDialog(PtString("*KANZLEI.RRC"), parent), m_nModus(modus) {}
+CTKanzleiDialog::CTKanzleiDialog(int modus, Mandant* satz, MandantenProjektVj*, CWnd* parent)
+    : CTDialog(PtString("*KANZLEI.RRC"), parent), m_nModus(modus), m_nMandantNr(satz ? satz->GetMandantNr() : 0) {}
+
+namespace {
+constexpr int kStempelProjekt = 20;
+}  // namespace
+
+BOOL CTKanzleiDialog::OnInitDialog() {
+  const BOOL antwort = CTDialog::OnInitDialog();
+  TKanzleiStempel s;
+  if (m_nMandantNr != 0 && TKanzleiStempelKoordinator().GetStempel(kStempelProjekt, m_nMandantNr, s) == 0) {
+    SetItemText(kName1, s.m_sName1);
+    SetItemText(kName2, s.m_sName2);
+    SetItemText(kStrasse, s.m_sStrasse);
+    SetItemText(kPlz, s.m_sPlz);
+    SetItemText(kOrt, s.m_sOrt);
+    SetItemText(kTelefon, s.m_sTelefon);
+    SetItemText(kFax, s.m_sFax);
+    SetItemText(kEmail, s.m_sEmail);
+    SetItemText(kKanzleiNr, s.m_nKanzleiNr > 0 ? PtString(s.m_nKanzleiNr) : PtString());
+  }
+  return antwort;
+}
+
+void CTKanzleiDialog::OnOK() {
+  if (m_nMandantNr == 0) {
+    CTDialog::OnOK();
+    return;
+  }
+  TKanzleiStempel s;
+  s.m_sName1 = GetItemText(kName1);
+  s.m_sName2 = GetItemText(kName2);
+  s.m_sStrasse = GetItemText(kStrasse);
+  s.m_sPlz = GetItemText(kPlz);
+  s.m_sOrt = GetItemText(kOrt);
+  s.m_sTelefon = GetItemText(kTelefon);
+  s.m_sFax = GetItemText(kFax);
+  s.m_sEmail = GetItemText(kEmail);
+  PtString nr = GetItemText(kKanzleiNr);
+  nr.Trim();
+  if (!nr.IsEmpty() && !nr.IsNumber()) {
+    AfxMessageBox(PtString("Die Kanzleinummer besteht nur aus Ziffern."), MB_OK | MB_ICONSTOP);
+    return;
+  }
+  s.m_nKanzleiNr = nr.ToLong();
+  if (TKanzleiStempelKoordinator().SetStempel(kStempelProjekt, m_nMandantNr, s) != 0) {
+    AfxMessageBox(PtString("Der Kanzleistempel konnte nicht gespeichert werden."), MB_OK | MB_ICONSTOP);
+    return;
+  }
+  CTDialog::OnOK();
+}

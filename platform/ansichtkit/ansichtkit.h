@@ -85,13 +85,24 @@ namespace SECFileSystem {
 bool FileExists(const std::string& path);
 }
 
-// The host's dialog of the office stamp of a client's project year.
+// The host's dialog of the office stamp of a client's project year: it
+// shows the stamp the client's forms get (the client's own, else the
+// office's) and, on OK, stores what it shows as the client's own stamp of
+// the project type (mode 1: the module's project, 20). A failed store is
+// said and keeps the dialog open.
 class CTKanzleiDialog : public CTDialog {
   DECLARE_DYNAMIC(CTKanzleiDialog)
  public:
+  // Items: name 1 and 2, street, postcode, town, telephone, fax, e-mail,
+  // the office's number.
+  static constexpr UINT kName1 = 1000, kName2 = 1001, kStrasse = 1002, kPlz = 1003, kOrt = 1004, kTelefon = 1005,
+                        kFax = 1006, kEmail = 1007, kKanzleiNr = 1008;
   CTKanzleiDialog(int modus, Mandant* satz, MandantenProjektVj* vj, CWnd* parent);
   int GetModus() const { return m_nModus; }
+  BOOL OnInitDialog() override;
+  void OnOK() override;
 
  private:
   int m_nModus;
+  unsigned long m_nMandantNr;
 };

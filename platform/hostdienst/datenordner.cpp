@@ -9,6 +9,8 @@
 #include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 #include "objdb/codepage.h"
+#include "stammkern/stammdaten.h"
+#include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 namespace host {
 
 namespace {
+// The installation's own master data, run in the global database.
+constexpr const char* kGlobalSkript = "stammdaten.sql";
 constexpr const char* kNurNeu = "sie wird nicht neu angelegt, nur --neu ersetzt den Datenordner durch einen neuen.";
 }  // namespace
 
@@ -59,6 +63,7 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       mandanten = &d;
       continue;
     }
+    if (d.pfad == kGlobalSkript) continue;
     if (d.pfad.rfind("mandanten/", 0) == 0) continue;
     fs::path ziel = fs::path(ordner) / d.pfad;
     fs::create_directories(ziel.parent_path(), ec);
@@ -84,6 +89,17 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
     fehler = ws.GetError();
     return false;
   }
+  // The installation's master data (banks, finance offices, office
+  // stamps) before the clients that refer to them.
+  if (StammdatenSchemaGlobal(ws.GetGlobalBase()) != 0 || KanzleiStempelSchema(ws.GetGlobalBase()) != 0) {
+    fehler = "Die Stammdaten der Installation können nicht angelegt werden";
+    return false;
+  }
+  for (const auto& d : dateien)
+    if (d.pfad == kGlobalSkript && !FuehreSkriptAus(*ws.GetGlobalBase(), d.inhalt, fehler)) {
+      fehler = std::string(kGlobalSkript) + ": " + fehler;
+      return false;
+    }
   auto it = ini.Sections().find("Mandanten");
   if (it == ini.Sections().end()) return true;
   for (const auto& [nummer, wert] : it->second) {
@@ -101,6 +117,10 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       return false;
     }
     LohnProjekt::EnsureSchema(m->GetBase());
+    if (StammdatenSchema(m->GetBase()) != 0) {
+      fehler = "Mandant " + nummer + ": die Stammdaten können nicht angelegt werden";
+      return false;
+    }
     std::string skript = "mandanten/" + fs::path(datei).stem().string() + ".sql";
     for (const auto& d : dateien) {
       if (d.pfad == skript && !FuehreSkriptAus(*m->GetBase(), d.inhalt, fehler)) {

@@ -4,9 +4,10 @@
 // ("setup.ini") and whatever the destinations hold (the form catalogue).
 //
 // It is made from a set of files: every file is copied into the folder,
-// except "mandanten.ini" (section "Mandanten": number = name|database file)
-// and the payroll data "mandanten/<database file without .db>.sql", which
-// go into the databases.
+// except "mandanten.ini" (section "Mandanten": number = name|database file),
+// the client data "mandanten/<database file without .db>.sql" (payroll and
+// master data) and the installation's master data "stammdaten.sql" (banks,
+// finance offices, office stamps), which go into the databases.
 #include <string>
 #include <vector>
 

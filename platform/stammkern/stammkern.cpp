@@ -1,5 +1,6 @@
 #include "stammkern/stammkern.h"
 
+#include "stammkern/stammdaten.h"
 #include "trq/tmandant.h"
 
 PtBase* StammkernStDbTools::GetGlobalbase() const {
@@ -11,6 +12,22 @@ PtBase* StammkernStDbTools::GetMandantbase(unsigned long mandantNr) const {
   RQManager* ws = GetCurrentRQManager();
   TMandant* mandant = ws ? ws->GetMandantByNr(mandantNr) : nullptr;
   return mandant ? mandant->GetBase() : nullptr;
+}
+
+int StammkernStDbTools::GetBank(PtBase* mandantBase, const BankKonto& konto, int modus,
+                                std::unique_ptr<Kreditinstitut>& out) const {
+  (void)mandantBase;
+  (void)modus;
+  return Kreditinstitut::Lese(GetGlobalbase(), konto.GetBankleitzahl(), out);
+}
+
+int StammkernStDbTools::Getm_objHauptfinanzamt(const MandantStamm& mandant, std::unique_ptr<Finanzamt>& out) const {
+  return Finanzamt::Lese(GetGlobalbase(), mandant.GetHauptfinanzamt(), out);
+}
+
+int StammkernStDbTools::Getm_objAbweichendesFirmenfinanzamt(const MandantStamm& mandant,
+                                                            std::unique_ptr<Finanzamt>& out) const {
+  return Finanzamt::Lese(GetGlobalbase(), mandant.GetAbwFirmenfinanzamt(), out);
 }
 
 StammkernStDbTools* GetStammkernStDbTools() {

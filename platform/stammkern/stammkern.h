@@ -1,9 +1,15 @@
 #pragma once
 // The master-data schema: the global database and the client databases of
 // the installation, as the workstation in use has them open.
+#include <memory>
 #include <vector>
 
 #include "objdb/ptbase.h"
+
+class BankKonto;
+class Finanzamt;
+class Kreditinstitut;
+class MandantStamm;
 
 class StammkernStDbTools {
  public:
@@ -12,6 +18,14 @@ class StammkernStDbTools {
   // The database of a client (by client number) as the current workstation
   // has it open; null when the workstation has no such client.
   PtBase* GetMandantbase(unsigned long mandantNr) const;
+  // The bank of an account (global database; the client database and the
+  // mode are the framework's): 0, PtErrCode::NotFound or an error code.
+  int GetBank(PtBase* mandantBase, const BankKonto& konto, int modus, std::unique_ptr<Kreditinstitut>& out) const;
+  // The client's main finance office and the company's deviating one (the
+  // global database's office of the master record's number): 0,
+  // PtErrCode::NotFound when the record names none, or an error code.
+  int Getm_objHauptfinanzamt(const MandantStamm& mandant, std::unique_ptr<Finanzamt>& out) const;
+  int Getm_objAbweichendesFirmenfinanzamt(const MandantStamm& mandant, std::unique_ptr<Finanzamt>& out) const;
 };
 
 StammkernStDbTools* GetStammkernStDbTools();

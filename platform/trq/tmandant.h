@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "objdb/ptbase.h"
+#include "objdb/ptdate.h"
 #include "objdb/ptobject.h"
 #include "trq/tansprechpartner.h"
 #include "trq/tobject.h"
 
+class Finanzamt;
+class TBankVerbindung;
 class TMandant;
 class TProject;
 class RQManager;
@@ -53,11 +56,8 @@ class TMandant : public TObject {
     (void)nArt;
     return m_sName;
   }
-  // The kind of the client in its master record: 0 a person, 1 a company,
-  // 2 a sole proprietor. The stand-in keeps it in memory (a company unless
-  // set).
-  int GetMandantTyp() const { return m_nTyp; }
-  void SetMandantTyp(int typ) { m_nTyp = typ; }
+  // The client's number as the office stamp and the links know it.
+  unsigned long GetMandantenummer() const { return m_nNr; }
   // The client's id in the data-service portal: the host's profile
   // "kestramdi.ini", section "Portal", key = the client number; empty when
   // the client has none.
@@ -80,6 +80,36 @@ class TMandant : public TObject {
   // record; 0 or the database's error.
   int DeleteProject(int projectType, int zweit);
 
+  // --- Master data --------------------------------------------------------
+  // Read from the client's master record in its database; implemented by
+  // the master-data schema (stammkern/tmandantstamm.cpp), the one library
+  // that knows its tables. Nothing is cached: each answer reads.
+  //
+  // The kind of the client: 0 a person, 1 a company, 2 a person with a
+  // company (a sole proprietor); a client without master record is a
+  // company.
+  int GetMandantTyp() const;
+  // Stores the kind in the master record (made when missing): 0 or an error.
+  [[nodiscard]] int SetMandantTyp(int typ);
+  // The tax number and the company's own tax number; empty when none.
+  PtString GetSteuernummer() const;
+  PtString GetAbwSteuernummerFirma() const;
+  // The marital status ("ledig", "verheiratet", "verwitwet", "geschieden",
+  // empty when unknown), the date it holds from, and the date since which
+  // the spouses live apart; the null date when none.
+  PtString GetFamilienstand() const;
+  PtDate GetFamilienstandAb() const;
+  PtDate GetGetrenntSeit() const;
+  // The finance office that gives tax numbers of a district number (the
+  // number a tax number begins with), in a federal state (0: any): 0 and
+  // the office, -1 when there is none, another code on a failed read.
+  int GetFinanzamt(int land, long bezirk, std::unique_ptr<Finanzamt>& out) const;
+  // Account `index` of the person record (private) or of the company
+  // record: 0 and its connection; -1 when the client has no such record or
+  // account; another negative code when it could not be read.
+  int GetBankverbindungPrivat(int index, std::unique_ptr<TBankVerbindung>& out) const;
+  int GetBankverbindungFirma(int index, std::unique_ptr<TBankVerbindung>& out) const;
+
   // The client's payroll contact person, when the host has one; one added
   // reference for the caller, else null. The first request asks the host's
   // source (SetAnsprechPartnerQuelle) unless one was set.
@@ -95,7 +125,6 @@ class TMandant : public TObject {
   RQManager* m_pManager;
   unsigned long m_nId, m_nNr;
   PtString m_sName;
-  int m_nTyp = 1;
   std::string m_sFehler;  // before m_pBase: its opening writes it
   std::unique_ptr<PtBase> m_pBase;
   std::map<int, TProject*> m_projects;  // one reference each

@@ -583,18 +583,40 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
   }
 }
 
+// The pages (counted from 0) of a database's tables and indexes, after its
+// header page, in file order.
+std::vector<size_t> SeitenVon(const std::string& datei, const std::vector<std::string>& objekte) {
+  std::vector<size_t> seiten;
+  auto base = PtBase::Open(datei);
+  if (!base) return seiten;
+  std::string sql = "SELECT pageno FROM dbstat WHERE pageno > 1 AND name IN (";
+  for (size_t i = 0; i < objekte.size(); ++i) sql += i == 0 ? "CAST(? AS TEXT)" : ", CAST(? AS TEXT)";
+  PtStatement st(*base, sql + ") ORDER BY pageno");
+  for (size_t i = 0; i < objekte.size(); ++i) st.Bind(static_cast<int>(i) + 1, PtString(objekte[i]));
+  while (st.Step()) seiten.push_back(static_cast<size_t>(st.Int(0)) - 1);
+  return seiten;
+}
+
 TEST(HostLauf, ADamagedPageOfEitherDatabaseStopsTheRunAtOnceNamingTheFile) {
   const ErsterLauf erster;
   const std::string& daten = erster.daten;
   const testsupport::TempDir& dir = erster.dir;
   constexpr size_t kSeite = 4096;
   std::mt19937 zufall(31);
+  // The tables every run reads whole: its stored forms and their values,
+  // its orders, its employees; the clients, users and rights, locks and
+  // settings. (Payroll values, order attributes and master data are read
+  // by key: a damaged page of them is found by the run that reads it.)
+  const std::map<std::string, std::vector<std::string>> gelesen = {
+      {"m1001.db", {"sqlite_schema", "zmv_formular", "notiz_param", "verarb_auftrag", "lohn_arbeitnehmer"}},
+      {"global.db", {"sqlite_schema", "mandant", "vuro_benutzer", "vuro_recht", "cn_gehaltspeicher_lock",
+                     "property_wert"}}};
   for (const char* db : {"m1001.db", "global.db"}) {
-    const size_t nSeiten = fs::file_size(fs::path(erster.heil) / db) / kSeite;
-    ASSERT_GT(nSeiten, 4u) << db;
-    // Pages after the header page: the second, a third in, the middle, the
-    // last; each written over completely with random bytes.
-    for (size_t seite : {size_t{1}, nSeiten / 3, nSeiten / 2, nSeiten - 1}) {
+    const std::vector<size_t> seiten = SeitenVon((fs::path(erster.heil) / db).string(), gelesen.at(db));
+    ASSERT_GT(seiten.size(), 4u) << db;
+    // Pages of those tables: the first, a third in, the middle, the last;
+    // each written over completely with random bytes.
+    for (size_t seite : {seiten.front(), seiten[seiten.size() / 3], seiten[seiten.size() / 2], seiten.back()}) {
       SCOPED_TRACE(std::string(db) + " page " + std::to_string(seite + 1));
       erster.Zurueck();
       std::string inhalt = testsupport::ReadFile(fs::path(daten) / db);
@@ -603,10 +625,11 @@ TEST(HostLauf, ADamagedPageOfEitherDatabaseStopsTheRunAtOnceNamingTheFile) {
       EXPECT_EQ(Starte({"--data", daten, "--warten", "600"}, dir.File("out")), 1);
       const std::string fehler = testsupport::ReadFile(dir.File("out.err"));
       EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler.substr(0, 2000);
-      EXPECT_EQ(fehler.rfind("Ergebnis: fehlgeschlagen: Die Datenbank \"" + daten + "/" + db +
-                                 "\" ist beschädigt oder keine Datenbank",
-                             0),
-                0u)
+      // A page the start reads stops the run before it began, a later one
+      // fails it; either way the line names the file.
+      const std::string satz = "Die Datenbank \"" + daten + "/" + db + "\" ist beschädigt oder keine Datenbank";
+      EXPECT_TRUE(fehler.rfind("Ergebnis: fehlgeschlagen: " + satz, 0) == 0 ||
+                  fehler.rfind("Ergebnis: kein Lauf: " + satz, 0) == 0)
           << fehler.substr(0, 2000);
     }
   }

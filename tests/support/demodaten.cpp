@@ -6,6 +6,7 @@
 #include "hostdienst/lohngui.h"
 #include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
+#include "stammkern/stammdaten.h"
 
 namespace testsupport {
 
@@ -45,6 +46,20 @@ DemoDaten::DemoDaten() : m_ordner((m_dir.Path() / "data").string()) {
 DemoDaten::~DemoDaten() {
   RQManager::SetCurrentRQManager(m_previous == m_ws.get() ? nullptr : m_previous);
   m_ws.reset();
+}
+
+TMandant* DemoDaten::Mandant(unsigned long nr) {
+  if (TMandant* m = m_ws->GetMandantByNr(nr)) return m;
+  const std::string datei = "m" + std::to_string(nr) + ".db";
+  TMandant* m = m_ws->CreateMandant(nr, PtString("Mandant ") + PtString(nr), datei);
+  if (!m || !m->GetBase()) throw std::runtime_error("demo client " + std::to_string(nr) + " not made");
+  host::LohnProjekt::EnsureSchema(m->GetBase());
+  std::string fehler;
+  for (const auto& d : DemoDatenordnerDateien())
+    if (d.pfad == "mandanten/m" + std::to_string(nr) + ".sql" &&
+        (StammdatenSchema(m->GetBase()) != 0 || !host::FuehreSkriptAus(*m->GetBase(), d.inhalt, fehler)))
+      throw std::runtime_error("demo client " + std::to_string(nr) + ": " + fehler);
+  return m;
 }
 
 std::unique_ptr<RQManager> DemoDaten::ZweiterArbeitsplatz() const {

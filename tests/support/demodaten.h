@@ -28,6 +28,9 @@ class DemoDaten {
   RQManager& Arbeitsplatz() { return *m_ws; }
   // The demo client 1001 of this workstation.
   TMandant* Mandant() { return m_ws->GetMandantByNr(1001); }
+  // A demo client of the data folder's files ("mandanten/m<nr>.sql"): the
+  // workstation's, made from its file when the folder does not list it.
+  TMandant* Mandant(unsigned long nr);
   // A second workstation on the same data folder.
   std::unique_ptr<RQManager> ZweiterArbeitsplatz() const;
 

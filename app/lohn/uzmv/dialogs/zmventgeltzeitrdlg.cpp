@@ -159,7 +159,7 @@ void ZMVENTGELTZeitrDlg::HoleFehlzeiten(TPtrList& liste, const PtDate& zweites, 
 
 void ZMVENTGELTZeitrDlg::AktualisiereGrid() {
   if (m_pDatenLink) m_pDatenLink->StoreRowCount(m_fehlzeiten.GetCount());
-  if (m_pGrid) m_pGrid->m_nAuswahl = m_fehlzeiten.IsEmpty() ? -1 : 1;
+  if (m_pGrid) m_pGrid->SetCurSel(m_fehlzeiten.IsEmpty() ? -1 : 1);
   WaehleZeile(1);
 }
 
@@ -189,7 +189,7 @@ const MessageMap* ZMVENTGELTZeitrDlg::GetMessageMap() const {
        {WM_COMMAND, kAktualisieren, knopf(1)},
        {WM_COMMAND, kBestaetigt,
         [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-          if ((w >> 16) == BN_CLICKED) dlg(self).EnableItem(kOK, dlg(self).GetCheck(kBestaetigt) != 0);
+          if ((w >> 16) == BN_CLICKED) dlg(self).PruefeBestaetigung();
           return 0;
         }},
        {WM_COMMAND, 10611, [dlg](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
@@ -223,12 +223,22 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
     if (m_pGrid) {
       m_pGrid->SetDataLink(m_pDatenLink.get());
       m_pGrid->m_nSortSpalte = 0;
-    }
-    if (!m_fehlzeiten.IsEmpty()) {
-      if (m_pGrid) m_pGrid->m_nAuswahl = 1;
-      WaehleZeile(1);
+      // A row clicked or reached by key is the absence chosen; a row
+      // activated confirms it.
+      m_pGrid->SetEreignis([this](int code, int wert, int) {
+        if (code == 0 || code == 4) {
+          WaehleZeile(wert);
+          return 1;
+        }
+        if (code == 1 && wert != 0) {
+          OnOK();
+          return 1;
+        }
+        return 0;
+      });
     }
   }
+  bool gespeichert = false;
   if (m_bGespeichert && !IsGridLayout() && m_gegebenerBeginn.IsDate() && m_pFormular) {
     // The given absence is the chosen one: the form's own, as stored.
     PtString id, nr, kennz;
@@ -241,15 +251,32 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
       m_beschMonat = monat;
       m_lArbTag = lat;
       m_ende = ende;
+      gespeichert = true;
     }
   }
   UpdateData(0);
-  ItemGeaendert(m_nLArbTagItem);
-  if (m_gegebenerBeginn.IsDate()) {
-    SetItemText(kGrund, m_sGrundText);
-  } else if (m_pGrid && LiesDatum(m_nLArbTagItem).IsDate() && !m_fehlzeiten.IsEmpty()) {
-    m_pGrid->m_nAuswahl = 1;
+  if (IsGridLayout() && !m_fehlzeiten.IsEmpty()) {
+    // The marked row is the chosen absence: its dates stand in the items,
+    // whatever the employee's data form held from an earlier choice.
+    WaehleZeile(1);
+  } else if (gespeichert) {
+    // The stored absence shows as it is stored.
+    if (m_nGruppe != 1303) SetzeDatum(kBeginn, m_beginn);
+    SetzeDatum(kGewaehlterBeginn, m_beginn);
+    SetzeDatum(m_nLArbTagItem, m_nGruppe == 1303 ? m_beginn : m_lArbTag);
+    if (m_beschMonat.IsDate()) SetzeDatum(kMonat, m_beschMonat);
+    SetzeDatum(kEnde, m_ende);
   }
+  if (IsZweiMonatsGruppe()) {
+    ItemGeaendert(m_nLArbTagItem);
+  } else {
+    // Without a chosen row the absence is the one the items show.
+    if (!m_beginn.IsDate()) m_beginn = LiesDatum(m_nGruppe == 1303 ? m_nLArbTagItem : static_cast<UINT>(kBeginn));
+    if (!m_lArbTag.IsDate()) m_lArbTag = LiesDatum(m_nLArbTagItem);
+    if (!m_beschMonat.IsDate()) m_beschMonat = LiesDatum(kMonat);
+    PruefeBestaetigung();
+  }
+  if (m_gegebenerBeginn.IsDate()) SetItemText(kGrund, m_sGrundText);
   return 1;
 }
 
@@ -261,7 +288,14 @@ PtString ZMVENTGELTZeitrDlg::Zelle(int zeile, int spalte) const {
   if (!e) return PtString();
   auto* self = const_cast<ZMVENTGELTZeitrDlg*>(this);
   switch (spalte) {
-    case 1: return e->GetParam(PtString("nummer"));
+    case 1: {
+      // The payroll's record key carries the running number in its top
+      // bits; a person reads the employee number.
+      unsigned long nr = 0;
+      unsigned short lfd = 0;
+      TZMVFormularSet::KeyToNr(e->GetParam(PtString("nummer")).ToULong(), nr, lfd);
+      return PtString(nr);
+    }
     case 2: return e->GetParam(PtString("name")) + ", " + e->GetParam(PtString("vorname"));
     case 3: {
       const PtString grund = e->GetParam(PtString("FehlzeitGrund"));
@@ -292,32 +326,70 @@ void ZMVENTGELTZeitrDlg::WaehleZeile(int zeile) {
   RQXMLItem* e = Fehlzeit(zeile - 1);
   if (!e) return;
   m_nZeile = zeile - 1;
+  if (m_pGrid) m_pGrid->SetCurSel(zeile);
   m_sFehlzeitId = e->GetParam(PtString("FehlzeitID"));
   m_ende = Attribut(e, "FehlzeitBis");
   SetzeDatum(kEnde, m_ende);
-  const PtDate lat = Attribut(e, "FehlzeitLArbTag");
-  SetzeDatum(10611, lat);
-  SetzeDatum(10621, lat);
-  SetzeDatum(10642, m_nGruppe == 1303 ? Attribut(e, "FehlzeitVon") : lat);
-  m_lArbTag = lat;
-  m_beginn = m_lArbTag.IsDate() ? m_lArbTag + 1 : PtDate::Null();
+  // The certificate's dates are the absence's own: its first day, and the
+  // last working day the payroll records before it.
+  const PtDate von = Attribut(e, "FehlzeitVon"), lat = Attribut(e, "FehlzeitLArbTag");
+  m_beginn = von.IsDate() ? von : lat.IsDate() ? lat + 1 : PtDate::Null();
+  m_lArbTag = lat.IsDate() ? lat : m_beginn.IsDate() ? m_beginn - 1 : PtDate::Null();
+  SetzeDatum(10611, m_lArbTag);
+  SetzeDatum(10621, m_lArbTag);
+  SetzeDatum(10642, m_nGruppe == 1303 ? von : m_lArbTag);
   if (m_nGruppe != 1303) SetzeDatum(kBeginn, m_beginn);
   SetzeDatum(kGewaehlterBeginn, m_beginn);
   m_beschMonat = AlsDatum(e->GetParam(PtString("FehlzeitBeschMonat")));
+  // An absence the payroll names no certificate month for takes the month
+  // its last working day leads to.
+  if (!m_beschMonat.IsDate() && m_lArbTag.IsDate()) m_beschMonat = MonatZumLetztenArbeitstag(m_lArbTag);
   SetzeDatum(kMonat, m_beschMonat);
   if (IsZweiMonatsGruppe()) {
     const PtDate eintritt = Lohndatum(m_pDaten, m_nKey, "Eintritt", PtDate::Null(), PtDate::Null());
     if (eintritt.IsDate() && m_beschMonat.IsDate() && eintritt > m_beschMonat) m_beschMonat = eintritt;
   }
-  for (UINT id : {kOK, 10611u, 10621u, 10642u, kMonat}) EnableItem(id, false);
   m_sStatus = e->GetParam(PtString("Status"));
-  if (StatusErlaubt() || m_nGruppe == 1741)
-    for (UINT id : {kOK, 10611u, 10621u, 10642u, kMonat}) EnableItem(id, true);
+  const bool frei = StatusErlaubt() || m_nGruppe == 1741;
+  for (UINT id : {10611u, 10621u, 10642u, kMonat}) EnableItem(id, frei);
   if (EigeneGruppe() == 1742) {
-    m_fehlzeitVon = Attribut(e, "FehlzeitVon");
+    m_fehlzeitVon = von;
     SetzeDatum(kBeginn, m_fehlzeitVon);
   }
   m_sGrund = e->GetParam(PtString("FehlzeitGrund"));
+  if (IsZweiMonatsGruppe())
+    EnableItem(kOK, frei);
+  else
+    PruefeBestaetigung();
+}
+
+PtDate ZMVENTGELTZeitrDlg::MonatZumLetztenArbeitstag(const PtDate& lArbTag) {
+  if (Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", lArbTag, lArbTag).IsDate())
+    return (TMonatJahr(lArbTag) - 1).GetDate();
+  for (int i = 1; i <= 12; ++i) {
+    const PtDate monat = (TMonatJahr(lArbTag) - i).GetDate();
+    const PtDate austritt = Lohndatum(m_pDaten, m_nKey, "Austritt", monat, monat);
+    if (austritt.IsDate()) return austritt;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%04d", lArbTag.Month(), lArbTag.Year());
+  MessageBox(PtString("In Monat ") + text + " ist keine abgerechnete Version verfügbar.");
+  return PtDate::Null();
+}
+
+void ZMVENTGELTZeitrDlg::PruefeBestaetigung() {
+  if (IsZweiMonatsGruppe()) return;
+  // A certificate needs its first day and its month; one whose message was
+  // made is not made again.
+  const bool frei = StatusErlaubt() || m_nGruppe == 1741;
+  // An absence not chosen from the list is the one the items show.
+  const PtDate beginn =
+      m_beginn.IsDate() ? m_beginn : LiesDatum(m_nGruppe == 1303 ? m_nLArbTagItem : static_cast<UINT>(kBeginn));
+  const bool vollstaendig =
+      m_nGruppe == 1741 || m_nGruppe == 1742 || (beginn.IsDate() && LiesDatum(kMonat).IsDate());
+  // A dialog that asks for the data to be confirmed waits for the tick.
+  const bool bestaetigt = !FindItem(kBestaetigt) || GetCheck(kBestaetigt) != 0;
+  EnableItem(kOK, frei && vollstaendig && bestaetigt);
 }
 
 void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
@@ -339,10 +411,15 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
   }
   bool monatGelesen = false;
   PtDate gelesenerMonat = PtDate::Null();
-  if (!m_fehlzeiten.IsEmpty()) {
+  // The items hold what their labels say: the first day of the absence,
+  // the last working day before it and the certificate month. The months'
+  // certificates exchange them both ways; the others take them from the
+  // dialog's choice when saving.
+  // A given absence shows its dates even when the payroll lists it not.
+  const bool zeigen = !m_fehlzeiten.IsEmpty() || (!IsZweiMonatsGruppe() && m_gegebenerBeginn.IsDate());
+  if (zeigen && (!speichern || IsZweiMonatsGruppe())) {
     TauscheDatum(dx, FindItem(kBeginn), m_beginnWert);
-    const bool eigenerTag = IsZweiMonatsGruppe() || m_nGruppe == 1303;
-    TauscheDatum(dx, FindItem(m_nLArbTagItem), eigenerTag ? m_lArbTagWert : m_beginnWert);
+    TauscheDatum(dx, FindItem(m_nLArbTagItem), m_nGruppe == 1303 ? m_beginnWert : m_lArbTagWert);
     TauscheDatum(dx, FindItem(kMonat), m_monatWert);
     if (speichern) {
       monatGelesen = true;
@@ -369,7 +446,6 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
   if (EigeneGruppe() == 1741 && zeile) {
     m_sFehlzeitId = zeile->GetParam(PtString("FehlzeitID"));
     m_beginn = Attribut(zeile, "FehlzeitVon");
-    m_beginnWert = m_beginn;
   }
   if (monatsFormular) m_monatWert = m_beschMonat;
   if (EigeneGruppe() == 1742 && zeile) {
@@ -381,19 +457,24 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
     m_sGrund = PtString();
   }
   if (m_sFehlzeitId.IsEmpty()) {
-    // Entered by hand.
-    m_lArbTag = LiesDatum(m_nLArbTagItem);
-    if (!IsZweiMonatsGruppe() && m_nGruppe != 1303 && m_lArbTag.IsDate()) m_lArbTag = m_lArbTag - 1;
-    if (m_lArbTag.IsDate()) m_beginn = m_nGruppe == 1303 ? m_lArbTag : m_lArbTag + 1;
-    m_beschMonat = LiesDatum(kMonat);
+    UebernimmEingaben();
     monatGelesen = true;
     gelesenerMonat = m_beschMonat;
+  } else if (!IsZweiMonatsGruppe()) {
+    // A month typed over the chosen absence's counts.
+    const PtDate monat = LiesDatum(kMonat);
+    if (monat.IsDate()) m_beschMonat = monat;
+    monatGelesen = true;
+    gelesenerMonat = m_beschMonat;
+  }
+  if (!IsZweiMonatsGruppe()) {
+    m_beginnWert = m_beginn;
+    m_lArbTagWert = m_nGruppe == 1303 ? m_beginn : m_lArbTag;
+    if (!m_lArbTagWert.IsDate() && m_beginn.IsDate()) m_lArbTagWert = m_beginn - 1;
   }
   if (m_nGruppe != 1741 && !IsZweiMonatsGruppe()) m_monatWert = monatGelesen ? gelesenerMonat : PtDate::Null();
   if (!m_pANDaten) return;
   m_pANDaten->SetTZMVFormDialogDaten(kBeginn, m_beginnWert);
-  if (!IsZweiMonatsGruppe() && m_nGruppe != 1303)
-    m_lArbTagWert = m_beginnWert.IsDate() ? m_beginnWert - 1 : PtDate::Null();
   m_pANDaten->SetTZMVFormDialogDaten(static_cast<int>(m_nLArbTagItem), m_lArbTagWert);
   if (monatsFormular && !m_monatWert.IsDate()) {
     const PtDate letzter = Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", m_beginn, m_beginn);
@@ -407,74 +488,64 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
   m_pANDaten->SetTZMVFormDialogDaten(kGrundDaten, m_sGrund);
 }
 
+void ZMVENTGELTZeitrDlg::UebernimmEingaben() {
+  // Entered by hand: the last working day as typed; the first day as typed,
+  // else the day after the last working day (a protection period begins on
+  // its item's date).
+  m_lArbTag = LiesDatum(m_nLArbTagItem);
+  const PtDate erster = m_nGruppe == 1303 || IsZweiMonatsGruppe() ? PtDate::Null() : LiesDatum(kBeginn);
+  if (m_nGruppe == 1303)
+    m_beginn = m_lArbTag;
+  else if (erster.IsDate())
+    m_beginn = erster;
+  else if (m_lArbTag.IsDate())
+    m_beginn = m_lArbTag + 1;
+  if (!m_lArbTag.IsDate() && erster.IsDate()) m_lArbTag = erster - 1;
+  m_beschMonat = LiesDatum(kMonat);
+}
+
 void ZMVENTGELTZeitrDlg::ItemGeaendert(UINT id) {
-  if (id == m_nLArbTagItem || id == kMonat) {
-    PtDate d = LiesDatum(m_nLArbTagItem);
-    PtDate m = LiesDatum(kMonat);
-    if (d.IsDate() && !m.IsDate()) {
-      if (m_nGruppe == 1101) d = d - 1;
+  if (IsZweiMonatsGruppe()) {
+    if (id == m_nLArbTagItem || id == kMonat) ZweiMonateGeaendert();
+    return;
+  }
+  const bool gewaehlt = Fehlzeit(m_nZeile) != nullptr;
+  if (id == m_nLArbTagItem) {
+    // A last working day typed: an absence chosen from the payroll keeps
+    // its first day; one entered by hand begins the day after (a
+    // protection period on the day itself).
+    const PtDate d = LiesDatum(m_nLArbTagItem);
+    if (m_nGruppe == 1303) {
       m_lArbTag = d;
-      if (Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", m_lArbTag, m_lArbTag).IsDate()) {
-        m = (TMonatJahr(m_lArbTag) - 1).GetDate();
-        m_beschMonat = m;
-      } else {
-        m = PtDate::Null();
-        for (int i = 1; i <= 12 && !m.IsDate(); ++i) {
-          const PtDate monat = (TMonatJahr(m_lArbTag) - i).GetDate();
-          m = Lohndatum(m_pDaten, m_nKey, "Austritt", monat, monat);
-        }
-        if (!m.IsDate()) {
-          char text[16];
-          std::snprintf(text, sizeof text, "%02d.%04d", m_lArbTag.Month(), m_lArbTag.Year());
-          MessageBox(PtString("In Monat ") + text + " ist keine abgerechnete Version verfügbar.");
-        }
+      if (!gewaehlt) m_beginn = d;
+      SetzeDatum(kBeginn, d);
+      ShowItem(kBeginn, false);
+    } else if (d.IsDate()) {
+      m_lArbTag = d;
+      if (!gewaehlt) {
+        m_beginn = d + 1;
+        SetzeDatum(kBeginn, m_beginn);
       }
     }
-    if (IsZweiMonatsGruppe()) {
-      if (m_fehlzeiten.IsEmpty()) {
-        HoleFehlzeiten(m_fehlzeiten, d.IsDate() ? d + 1 : PtDate::Null(), false);
-        if (!m_fehlzeiten.IsEmpty()) {
-          m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
-          AktualisiereGrid();
-        }
-      } else {
-        const PtDate l = Attribut(Fehlzeit(0), "FehlzeitLArbTag");
-        if (!d.IsDate() && l.IsDate()) {
-          m_beginn = l + 1;
-          d = l;
-        }
-        if (d.IsDate() && l.IsDate() && d != l) {
-          TPtrList zweite(10);
-          HoleFehlzeiten(zweite, d + 1, false);
-          const PtDate l2 = Attribut(static_cast<RQXMLItem*>(zweite.GetAt(0)), "FehlzeitLArbTag");
-          if (!zweite.IsEmpty() && l2 != l && l2 == d) {
-            LeereFehlzeiten(m_fehlzeiten);
-            m_fehlzeiten.AddTail(zweite.GetAt(0));
-            zweite.RemoveAt(0);
-            m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
-            AktualisiereGrid();
-          }
-          LeereFehlzeiten(zweite);
-        }
-      }
-      if (d.IsDate()) EnableItem(kOK, true);
-    } else {
-      if (m_nGruppe != 1303 && d.IsDate()) d = d - 1;
-      if (d.IsDate() && m.IsDate() && StatusErlaubt()) {
-        m_beginn = d + 1;
-        if (m_nGruppe == 1303) {
-          SetzeDatum(kBeginn, d);
-          ShowItem(kBeginn, false);
-        } else {
-          SetzeDatum(kBeginn, m_beginn);
-        }
-        SetzeDatum(kMonat, m);
-        EnableItem(kOK, true);
-      } else {
-        EnableItem(kOK, false);
+    if (d.IsDate() && !LiesDatum(kMonat).IsDate()) {
+      m_beschMonat = MonatZumLetztenArbeitstag(d);
+      SetzeDatum(kMonat, m_beschMonat);
+    }
+  } else if (id == kMonat) {
+    const PtDate m = LiesDatum(kMonat);
+    if (m.IsDate()) m_beschMonat = m;
+  } else if (id == kBeginn && m_nGruppe != 1303 && EigeneGruppe() != 1742 && !gewaehlt) {
+    // A first day typed for an absence entered by hand.
+    const PtDate b = LiesDatum(kBeginn);
+    if (b.IsDate()) {
+      m_beginn = b;
+      if (!LiesDatum(m_nLArbTagItem).IsDate()) {
+        m_lArbTag = b - 1;
+        SetzeDatum(m_nLArbTagItem, m_lArbTag);
       }
     }
   }
+  if (id == m_nLArbTagItem || id == kMonat || id == kBeginn) PruefeBestaetigung();
   if (EigeneGruppe() == 1742 && id == kBeginn) {
     if (m_sFehlzeitId.IsEmpty())
       MessageBox(PtString("Anforderung Ende Entgeltersatzleistung kann nur auf Grund einer eingetragenen Fehlzeit "
@@ -483,6 +554,42 @@ void ZMVENTGELTZeitrDlg::ItemGeaendert(UINT id) {
     else
       EnableItem(kOK, true);
   }
+}
+
+void ZMVENTGELTZeitrDlg::ZweiMonateGeaendert() {
+  PtDate d = LiesDatum(m_nLArbTagItem);
+  if (d.IsDate() && !LiesDatum(kMonat).IsDate()) {
+    m_lArbTag = d;
+    const PtDate m = MonatZumLetztenArbeitstag(d);
+    if (m.IsDate()) m_beschMonat = m;
+  }
+  if (m_fehlzeiten.IsEmpty()) {
+    HoleFehlzeiten(m_fehlzeiten, d.IsDate() ? d + 1 : PtDate::Null(), false);
+    if (!m_fehlzeiten.IsEmpty()) {
+      m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
+      AktualisiereGrid();
+    }
+  } else {
+    const PtDate l = Attribut(Fehlzeit(0), "FehlzeitLArbTag");
+    if (!d.IsDate() && l.IsDate()) {
+      m_beginn = l + 1;
+      d = l;
+    }
+    if (d.IsDate() && l.IsDate() && d != l) {
+      TPtrList zweite(10);
+      HoleFehlzeiten(zweite, d + 1, false);
+      const PtDate l2 = Attribut(static_cast<RQXMLItem*>(zweite.GetAt(0)), "FehlzeitLArbTag");
+      if (!zweite.IsEmpty() && l2 != l && l2 == d) {
+        LeereFehlzeiten(m_fehlzeiten);
+        m_fehlzeiten.AddTail(zweite.GetAt(0));
+        zweite.RemoveAt(0);
+        m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
+        AktualisiereGrid();
+      }
+      LeereFehlzeiten(zweite);
+    }
+  }
+  if (d.IsDate()) EnableItem(kOK, true);
 }
 
 ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(PtString& lohnFormularId) {
@@ -498,7 +605,11 @@ ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(
   if (liste.Records().empty()) return Vorhanden::Nein;
   ZMVXMLDefinition* katalog = m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr;
   if (!katalog || !m_pDaten) return Vorhanden::Unpruefbar;
+  const ZmvFormular* eigener = m_pFormular ? m_pFormular->GetRecord() : nullptr;
   for (const auto& record : liste.Records()) {
+    // A certificate being made is not one made before it; one being
+    // refreshed is (its refresh goes on by its buttons).
+    if (!m_bGespeichert && eigener && record->m_ID == eigener->m_ID) continue;
     TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
     PtString id, nr, kennz, anforderung;
     PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
@@ -531,6 +642,9 @@ ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(
 }
 
 void ZMVENTGELTZeitrDlg::OnOK() {
+  // The check of an existing certificate takes the begin as the items give
+  // it now.
+  if (m_sFehlzeitId.IsEmpty()) UebernimmEingaben();
   PtString lohnFormularId;
   const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(lohnFormularId);
   if (vorhanden == Vorhanden::Unpruefbar) {

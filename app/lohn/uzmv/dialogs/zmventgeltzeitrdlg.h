@@ -63,6 +63,9 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   void ItemGeaendert(UINT id);
   // The focus left item 10611.
   void OnLArbTagVerlassen();
+  // OK is offered when the choice is complete, may be made and (where the
+  // dialog asks for it) is confirmed.
+  void PruefeBestaetigung();
 
  protected:
   ZMVENTGELTZeitrDlg(const PtString& layout, UINT lArbTagItem, TZMVFormularSet::eDialogFormId art,
@@ -83,6 +86,13 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   void LeereFehlzeiten(TPtrList& liste);
   void HoleFehlzeiten(TPtrList& liste, const PtDate& zweites, bool zweitesNutzen);
   void AktualisiereGrid();
+  void ZweiMonateGeaendert();
+  // An absence not chosen from the list: its dates as the items give them.
+  void UebernimmEingaben();
+  // The certificate month a last working day leads to: the month before it
+  // when the payroll has settled it, else the nearest exit month of the
+  // year before; none (said to the user) when there is neither.
+  PtDate MonatZumLetztenArbeitstag(const PtDate& lArbTag);
   void Schliessen();
 
   int m_nAktion = 0;

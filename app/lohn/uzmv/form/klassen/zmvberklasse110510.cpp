@@ -76,6 +76,7 @@ void ZMVBerKlasse110510::NachSeite(int seite) {
       break;
     case 2:
       FuelleKrankenkasse();
+      FuelleEntgeltzeitraum();
       SetzeEntgeltart();
       PruefeVereinbartesEntgelt();
       if (IstAngehakt(1712)) FuelleBezahlteStunden(0);

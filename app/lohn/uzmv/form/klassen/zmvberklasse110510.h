@@ -44,6 +44,10 @@ class ZMVBerKlasse110510 : public ZMVBerKlasseBasis {
 
   // --- pay type and settlement months 2 and 3 -------------------------------------
   void SetzeEntgeltart();
+  // The settled pay period of section 2.1 (1349, 1350): the payroll's
+  // settlement period of the certificate month, else that calendar month;
+  // dates already there stay.
+  void FuelleEntgeltzeitraum();
   void PruefeVereinbartesEntgelt();
   void PruefeMonate2und3();
   void BerechneFiktivesBruttoMonate();

@@ -67,6 +67,25 @@ void ZMVBerKlasse110510::EnableStundenzeitraeume() {
   if (!stundenlohn) Leere({1395, 2002, 1397, 2003, 1399, 2004});
 }
 
+void ZMVBerKlasse110510::FuelleEntgeltzeitraum() {
+  Spur("FuelleEntgeltzeitraum");
+  TZMVFormular* f = Formular();
+  if (!m_pView || !f || !m_pView->FindItem(1349) || !m_pView->FindItem(1350)) return;
+  if (!Text(1349).IsEmpty() || !Text(1350).IsEmpty()) return;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (f->GetPeriode(von, bis) != 0 || !bis.IsDate()) return;
+  // The certificate month is the last settled one before the absence.
+  const TMonatJahr monat(bis);
+  PtDate beginn = monat.FirstDay(), ende = monat.LastDay();
+  if (const unsigned long key = ANKey(); key != 0 && m_Data) {
+    TVariant v, e;
+    if (LiesAN(key, "AbrMonatVon", monat.FirstDay(), monat.LastDay(), v) && v.AsDate().IsDate()) beginn = v.AsDate();
+    if (LiesAN(key, "AbrMonatBis", monat.FirstDay(), monat.LastDay(), e) && e.AsDate().IsDate()) ende = e.AsDate();
+  }
+  SetzeWert(1349, TVariant(DatumAlsText(beginn)));
+  SetzeWert(1350, TVariant(DatumAlsText(ende)));
+}
+
 void ZMVBerKlasse110510::FuelleBezahlteStunden(int nItemId) {
   (void)nItemId;  // every pay-type box does the same
   Spur("FuelleBezahlteStunden");

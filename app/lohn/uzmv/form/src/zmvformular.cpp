@@ -14,6 +14,7 @@
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
 #include "src/zmvbefehle.h"
+#include "tax/zmvberklassest00.h"
 
 IMPLEMENT_DYNCREATE(ZMVFormular, CTFormView)
 
@@ -55,6 +56,14 @@ void ZMVFormular::SetBerechnung(std::unique_ptr<ZMVFormularBerechnung> berechnun
 }
 
 std::vector<Farblegende> ZMVFormular::GetFarblegende() const {
+  // A tax form colours what it took from the master data and what it
+  // emptied for a single taxpayer; it does not colour what the user typed.
+  if (ZMVDocument* doc = GetZMVDocument(); doc && doc->GetProjectID() == PtString("steuer"))
+    return {{ZMVBerKlasseST00::kFarbeVorbelegt, std::nullopt, false, PtString("aus den Stammdaten vorbelegt")},
+            {ZMVBerKlasseST00::kFarbeGeleert, std::nullopt, false, PtString("für Ledige geleert")},
+            {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
+            {std::nullopt, kFarbeRahmen, false, PtString("fehlerhaft")},
+            {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
   return {{kFarbeEingegeben, std::nullopt, false, PtString("eingegeben")},
           {kFarbeDefinition, std::nullopt, false, PtString("aus der Felddefinition")},
           {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
@@ -182,6 +191,7 @@ void ZMVFormular::ShowPage(int seite) {
   LoadFormular(seite);
   m_nSeite = seite;
   MerkeWatchTexte();
+  AktualisiereSteuerKnoepfe();
 }
 
 void ZMVFormular::MerkeWatchTexte() {
@@ -281,7 +291,7 @@ void ZMVFormular::FuelleFeld(CNItemBase* item, const PtString& text, int tag) {
           AendereFeldZustand(item, 0, eZustandDefinition);
         else
           AendereFeldZustand(item, eZustandDefinition, 0);
-      } else {
+      } else if (doc->GetProjectID() != PtString("steuer")) {
         AendereFeldZustand(item, eZustandEingegeben, 0);
       }
       if (std::find(m_FehlerFelder.begin(), m_FehlerFelder.end(), item->GetDlgCtrlID()) != m_FehlerFelder.end())

@@ -129,6 +129,8 @@ class ZMVFormular : public TBuMaskView {
   void OnMandantAuswahl();
   void OnKanzleistempel();
   void OnSteuerBefehl(UINT id);
+  // The tax commands' buttons of the page enabled as their commands.
+  void AktualisiereSteuerKnoepfe();
   void OnSeite(UINT id);
   void OnCheck9222(UINT id);
   // The state of a command of the view; false when the view has none.

@@ -26,6 +26,8 @@
 #include "vakit/strmfmt.h"
 #include "src/zmvlink.h"
 #include "src/zmvbefehle.h"
+#include "tax/zmvberklassest00.h"
+#include "trq/tkanzleistempel.h"
 
 namespace {
 
@@ -387,18 +389,74 @@ void ZMVFormular::OnMandantAuswahl() {
   // The choice of company and period comes with the earnings-survey dialogs.
 }
 
+PtString ZMVFormular::KanzleistempelText(bool einzeilig) {
+  ZMVDocument* doc = GetZMVDocument();
+  TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
+  TKanzleiStempel stempel;
+  if (!mandant || TKanzleiStempelKoordinator().GetStempel(20, mandant->GetMandantenummer(), stempel) != 0)
+    return PtString();
+  const PtString s = einzeilig ? PtString(" ") : PtString("\r\n");
+  PtString text = stempel.m_sName1 + s;
+  if (!stempel.m_sName2.IsEmpty()) text += stempel.m_sName2 + s;
+  text += stempel.m_sStrasse + s;
+  if (!einzeilig) text += s;
+  return text + stempel.m_sPlz + PtString(" ") + stempel.m_sOrt;
+}
+
 void ZMVFormular::OnKanzleistempel() {
-  // The office stamp comes with the framework's stamp coordinator.
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc) return;
+  if (FieldDefinition* stempel = doc->FindKanzleistempel())
+    SetFeldText(stempel->GetFeldId(), KanzleistempelText(stempel->IsKanzleistempel1()));
+  TMandant* mandant = doc->GetMandantObjekt();
+  TKanzleiStempel s;
+  if (!mandant || TKanzleiStempelKoordinator().GetStempel(20, mandant->GetMandantenummer(), s) != 0)
+    s = TKanzleiStempel{};
+  const std::pair<const char*, const PtString*> felder[] = {
+      {"KANZLEINAME1", &s.m_sName1}, {"KANZLEINAME2", &s.m_sName2},     {"KANZLEISTRASSE", &s.m_sStrasse},
+      {"KANZLEIPLZ1", &s.m_sPlz},    {"KANZLEIORT1", &s.m_sOrt},         {"KANZLEITELEFON", &s.m_sTelefon},
+      {"KANZLEIFAX", &s.m_sFax},     {"KANZLEIEMAIL", &s.m_sEmail}};
+  for (const auto& [schluessel, wert] : felder)
+    if (FieldDefinition* def = doc->FindKanzleiFeld(PtString(schluessel))) SetFeldText(def->GetFeldId(), *wert);
 }
 
 void ZMVFormular::OnSteuerBefehl(UINT id) {
-  // Every tax command, kBefehlGesellschafter too, changes the form: it runs only on an
-  // editable tax form of a client. The tax-form classes take the commands.
   ZMVDocument* doc = GetZMVDocument();
+  if (id == zmv::kBefehlGesellschafter) {
+    // It checks its document itself and only hands the host a link.
+    ZMVBerKlasseST00::GesellschafterverwaltungOeffnen(doc);
+    return;
+  }
+  // The other tax commands change the form: they run only on an editable
+  // tax form of a client.
   if (!doc || !IsSteuerformular() || !doc->IsEditierbar()) return;
-  if (id >= zmv::kBefehlBankKonto1 && id <= zmv::kBefehlBankKonto3)
-    m_nKontoAuswahl = static_cast<int>(id - zmv::kBefehlBankKonto1) + 1;
-  m_nKontoAuswahl = 0;
+  switch (id) {
+    case zmv::kBefehlKontenAuswahl: ZMVBerKlasseST00::KontenauswahlAnzeigen(doc, m_nKontoAuswahl); break;
+    case zmv::kBefehlBankKonto1:
+    case zmv::kBefehlBankKonto2:
+    case zmv::kBefehlBankKonto3:
+      m_nKontoAuswahl = static_cast<int>(id - zmv::kBefehlBankKonto1) + 1;
+      ZMVBerKlasseST00::KontenauswahlAnzeigen(doc, m_nKontoAuswahl);
+      m_nKontoAuswahl = 0;
+      break;
+    case zmv::kBefehlZusatz1: ZMVBerKlasseST00::Zusatzbefehl1(doc); break;
+    case zmv::kBefehlZusatz2: ZMVBerKlasseST00::Zusatzbefehl2(doc); break;
+    case zmv::kBefehlZusatz3: ZMVBerKlasseST00::Zusatzbefehl3(doc); break;
+    case zmv::kBefehlFinanzamt: ZMVBerKlasseST00::FinanzamtAuswaehlen(doc, 0); break;
+    default: break;  // the tax order commands come with the tax forms that file
+  }
+  AktualisiereSteuerKnoepfe();
+}
+
+void ZMVFormular::AktualisiereSteuerKnoepfe() {
+  for (UINT id : {zmv::kBefehlBankKonto1, zmv::kBefehlBankKonto2, zmv::kBefehlBankKonto3, zmv::kBefehlZusatz1,
+                  zmv::kBefehlZusatz2, zmv::kBefehlZusatz3, zmv::kBefehlFinanzamt}) {
+    CNItemBase* knopf = FindItem(id);
+    if (!knopf || knopf->m_art != ItemArt::Button) continue;
+    CCmdUI zustand(id);
+    (void)OnUpdateBefehl(&zustand);
+    knopf->EnableWindow(zustand.m_enabled.value_or(false));
+  }
 }
 
 // --- Command states ---------------------------------------------------------------------
@@ -410,7 +468,10 @@ int ZMVFormular::MeldeStatusCache() const {
 
 bool ZMVFormular::IsSteuerformular() const {
   ZMVDocument* doc = GetZMVDocument();
-  return doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && doc->GetProjectID() == PtString("steuer");
+  if (!doc || doc->IsReadOnly() || !doc->GetMandantObjekt() || doc->GetProjectID() != PtString("steuer")) return false;
+  // Without a tax right of the client's project no tax command runs.
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc->GetMandantObjekt());
+  return projekt && projekt->GetProjects().steuer != 0;
 }
 
 bool ZMVFormular::HatLohnRecht() const {
@@ -460,13 +521,30 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
       return true;
     }
     case zmv::kBefehlKontenAuswahl:
-    case zmv::kBefehlSteuerformular:
+    case zmv::kBefehlBankKonto1:
+    case zmv::kBefehlBankKonto2:
+    case zmv::kBefehlBankKonto3:
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsKontenauswahlMoeglich(doc, m_nSeite));
+      return true;
     case zmv::kBefehlGesellschafter:
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsGesellschafterverwaltungMoeglich(doc, m_nSeite));
+      return true;
     case zmv::kBefehlZusatz1:
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsZusatzbefehl1Aktiv(doc, m_nSeite));
+      return true;
     case zmv::kBefehlZusatz2:
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsZusatzbefehl2Aktiv(doc, m_nSeite));
+      return true;
     case zmv::kBefehlZusatz3:
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsZusatzbefehl3Aktiv(doc, m_nSeite));
+      return true;
     case zmv::kBefehlFinanzamt:
-      // The tax-form classes decide which of their commands a page offers.
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsSteuerformular(doc, m_nSeite));
+      return true;
+    case zmv::kBefehlSteuerformular:
+    case zmv::kBefehlElsterAuftrag:
+    case zmv::kBefehlElsterAuftraege:
+      // The tax order commands come with the tax forms that file.
       cmd->Enable(0);
       return true;
     default: return false;

@@ -18,6 +18,7 @@
 #include "form/klassen/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "tax/zmvberklassest01_04.h"
 
 ZMVFormularBerechnung::ZMVFormularBerechnung(ZMVFormular* view)
     : m_pView(view), m_pDocument(view ? view->GetZMVDocument() : nullptr) {}
@@ -128,7 +129,8 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},
     {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
     {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", &Erzeuge<ZMVBerKlasse232314>}, {"222214", &Erzeuge<ZMVBerKlasse222214>},
-    {"174110", &Erzeuge<ZMVBerKlasse174110>}, {"ST01", nullptr}, {"ST02", nullptr}, {"ST03", nullptr}, {"ST04", nullptr},
+    {"174110", &Erzeuge<ZMVBerKlasse174110>}, {"ST01", &Erzeuge<ZMVBerKlasseST01>}, {"ST02", &Erzeuge<ZMVBerKlasseST02>}, {"ST03", &Erzeuge<ZMVBerKlasseST03>},
+    {"ST04", &Erzeuge<ZMVBerKlasseST04>},
     {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", nullptr}, {"21051", &Erzeuge<ZMVBerKlasse21051>}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
     {"141610", &Erzeuge<ZMVBerKlasse141610>},
 };

@@ -7,6 +7,7 @@
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvneudlg.h"
+#include "dialogs/zmvsammelerstellungdialog.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "objdb/ptbase.h"
@@ -18,6 +19,7 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
 #include "src/zmvbefehle.h"
 
 namespace {
@@ -157,6 +159,50 @@ TEST(NeuesFormular, OkCreatesTheChosenFormAndOpensIt) {
   EXPECT_TRUE(doc->IsNeuesFormular());
 }
 
+// A clerk makes Lena Schulz's sick-pay certificate: the new-form dialog's
+// collective creation, her row, and the absence dialog as it opens (its
+// marked row). The certificate carries her absence's own dates and the
+// month they lead to, and its window opens.
+TEST(NeuesFormular, ASickPayCertificateTakesTheMarkedAbsence) {
+  UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  EELRecht();
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVNeuDlg", {IDCANCEL, {}, [](CDialog& d) {
+    Waehle(d, ZMVNeuDlg::kJahr, "2021");
+    Waehle(d, ZMVNeuDlg::kKategorie, "EEL (Datenaustausch Entgeltersatzleistung)");
+    WaehleFormular(d, "Entgeltbescheinigung Krankengeld");
+    d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kSammel, 0);
+  }});
+  welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    auto* grid = static_cast<ZMVSammelErstellungDialog&>(d).GetGrid();
+    for (int r = 1; r < grid->GetDataLink()->GetRowCount(); ++r)
+      if (grid->GetDataLink()->GetValue(r, 1) == "12") grid->SelectRows({r});
+  }});
+  bool gefragt = false;
+  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
+    gefragt = true;
+    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+    EXPECT_EQ(z.GetItemText(10360).Utf8(), "08.03.2021");
+    EXPECT_EQ(z.GetItemText(10611).Utf8(), "05.03.2021");
+    EXPECT_EQ(z.GetItemText(10612).Utf8(), "02.2021");
+    EXPECT_TRUE(z.FindItem(IDOK)->IsWindowEnabled());
+  }});
+  EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
+  EXPECT_TRUE(gefragt);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 110121);
+  ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(u.Meldungen());
+  PtString art, grund, manuell;
+  PtDate beginn, monat, lArbTag, ende, erstes, von, bis;
+  neu[0]->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+  EXPECT_EQ(beginn, PtDate(8, 3, 2021));
+  EXPECT_EQ(lArbTag, PtDate(5, 3, 2021));
+  EXPECT_EQ(monat, PtDate(1, 2, 2021));
+  ASSERT_EQ(neu[0]->GetPeriode(von, bis), 0);
+  EXPECT_EQ(TMonatJahr(bis), TMonatJahr(2, 2021));
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+}
+
 TEST(NeuesFormular, WithoutTheCreateRightNoFormIsLeftBehind) {
   UzmvUmgebung u;  // payroll right, but not the income certificates' 4003
   u.App()->SetMandant(&u.Satz());
@@ -189,7 +235,7 @@ TEST(NeuesFormular, TheClientsKindMustBeOneTheFormsEntryNames) {
     SCOPED_TRACE(f.form + std::string(" ") + std::to_string(f.typ));
     UzmvUmgebung u({"Lohn", "GST"});
     u.App()->SetMandant(&u.Satz());
-    u.Mandant()->SetMandantTyp(f.typ);
+    ASSERT_EQ(u.Mandant()->SetMandantTyp(f.typ), 0);
     mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDOK, {}, [&](CDialog& d) {
       Waehle(d, ZMVNeuDlg::kJahr, "2021");
       Waehle(d, ZMVNeuDlg::kKategorie, f.kategorie);
@@ -222,9 +268,9 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
                         "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
                         "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
     link.Add(PtString(t));
-  // The absence is not in the payroll: the user enters its first day (the
-  // last working day is the day before) and the certificate month.
-  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}},
+  // The absence is not in the payroll: the user enters its last working day
+  // (the absence begins the day after) and the certificate month.
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("14.03.2021")}, {10612, PtString("03.2021")}},
                                                             [](CDialog& d) {
                                                               auto& dlg = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
                                                               EXPECT_EQ(dlg.GetLayout().Utf8(), "*ENTGELTBESCH010421.RRC");
@@ -300,7 +346,7 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
     spaeter.Add(PtString(t));
   const auto zweiteFehlzeit = [&u, &spaeter] {
     mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg",
-                                      {IDOK, {{10611, PtString("22.03.2021")}, {10612, PtString("03.2021")}}, {}});
+                                      {IDOK, {{10611, PtString("21.03.2021")}, {10612, PtString("03.2021")}}, {}});
     EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), spaeter), 0);
   };
   PtBase::FailNextCommits(1);
@@ -326,7 +372,7 @@ TEST(NeuesFormular, ACreationWaitsABoundedTimeForTheNumberingLockHeldElsewhere) 
     link.Add(PtString(t));
   const auto erstelle = [&] {
     mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg",
-                                      {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, {}});
+                                      {IDOK, {{10611, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, {}});
     EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
   };
   {
@@ -372,7 +418,7 @@ TEST(NeuesFormular, ACreationIsRefusedWhenTheCheckForAMadeCertificateFails) {
                         "Vorname=Eva", "sID=100001", "AbrMonat=01.04.2021"})
     link.Add(PtString(t));
   auto& welt = mfc::Umgebung::Get();
-  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, {}});
+  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, {}});
   ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(), "ALTER TABLE verarb_auftrag_attr RENAME TO attr_weg").Run(), 0);
   EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
   ASSERT_EQ(welt.m_boxes.size(), 1u);
@@ -416,7 +462,7 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
     for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
       link.Add(PtString(t));
     mfc::Umgebung::Get().SetzeAntwort(
-        "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
+        "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
     EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
     std::vector<std::string> boxen;
     for (const auto& b : mfc::Umgebung::Get().m_boxes) boxen.push_back(b.text.Utf8());
@@ -474,7 +520,7 @@ TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmploy
     link.Add(PtString("BeschMonat=01.") + f.beschMonat);
     mfc::Umgebung::Get().SetzeAntwort(
         f.dialog, {IDOK,
-                   {{10611, PtString("01.03.2021")}, {10621, PtString("26.02.2021")}, {10612, PtString(f.beschMonat)}},
+                   {{10611, PtString("26.02.2021")}, {10621, PtString("26.02.2021")}, {10612, PtString(f.beschMonat)}},
                    nullptr});
     EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
     ASSERT_EQ(mfc::Umgebung::Get().m_dialoge.size(), 1u) << ::testing::PrintToString(u.Meldungen());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "formzmv/tzmvformular.h"
@@ -88,7 +89,8 @@ TEST(Zeitraumdialog, TheGridListsThePayrollsAbsencesAndTheChosenOneFillsTheItems
     // The first row is chosen: its dates in the items, only month and
     // year of the certificate month.
     EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100001");
-    EXPECT_EQ(z.GetItemText(10362).Utf8(), "27.02.2021");
+    EXPECT_EQ(z.GetItemText(10362).Utf8(), "01.03.2021");
+    EXPECT_EQ(z.GetItemText(10611).Utf8(), "26.02.2021");
     EXPECT_EQ(z.GetItemText(10365).Utf8(), "14.04.2021");
     EXPECT_EQ(z.GetBeschMonat(), PtDate(1, 3, 2020));
     z.WaehleZeile(1);
@@ -100,6 +102,123 @@ TEST(Zeitraumdialog, TheGridListsThePayrollsAbsencesAndTheChosenOneFillsTheItems
     EXPECT_EQ(z.GetItemText(10612).Utf8(), "02.2020");
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The dates a chosen absence leaves in the dialog's items and whether it
+// may be confirmed.
+struct Auswahl {
+  std::string beginn, letzterTag, monat;
+  bool ok;
+};
+
+Auswahl Items(ZMVENTGELTZeitrDlg& z) {
+  return {z.GetItemText(10360).Utf8(), z.GetItemText(10611).Utf8(), z.GetItemText(10612).Utf8(),
+          z.FindItem(1)->IsWindowEnabled() != 0};
+}
+
+void ErwarteAuswahl(ZMVENTGELTZeitrDlg& z, const Auswahl& soll) {
+  const Auswahl ist = Items(z);
+  EXPECT_EQ(ist.beginn, soll.beginn);
+  EXPECT_EQ(ist.letzterTag, soll.letzterTag);
+  EXPECT_EQ(ist.monat, soll.monat);
+  EXPECT_EQ(ist.ok, soll.ok);
+}
+
+// A new sick-pay certificate of the demo's employees sick from Monday
+// 08.03.2021 (last working day Friday 05.03.2021, no certificate month in
+// the payroll): the marked row is the chosen absence, its own dates fill
+// the items, the month follows the last working day, and OK stores them.
+TEST(Zeitraumdialog, TheMarkedRowFillsTheAbsencesOwnDatesAndOkStoresThem) {
+  struct Fall {
+    unsigned long key;
+    const char* nummer;
+    const char* name;
+  } faelle[] = {{12, "12", "Schulz, Lena"}, {134217741, "13", "Fischer, Paul"}};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    UzmvUmgebung u;
+    TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+    ASSERT_EQ(f->BeginUpdate(), 0);
+    const PtDate n = PtDate::Null();
+    ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, fall.key, n, n, n, nullptr, false);
+    bool gesehen = false;
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
+      gesehen = true;
+      auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+      ASSERT_TRUE(z.IsGridLayout());
+      BGridLinkData* daten = z.GetGrid()->GetDataLink();
+      ASSERT_EQ(daten->GetRowCount(), 2);
+      // A person reads the employee number, not the payroll's record key.
+      EXPECT_EQ(daten->GetValue(1, 1).Utf8(), fall.nummer);
+      EXPECT_EQ(daten->GetValue(1, 2).Utf8(), fall.name);
+      EXPECT_EQ(daten->GetValue(1, 4).Utf8(), "08.03.2021");
+      std::vector<int> markiert;
+      z.GetGrid()->GetSelectedRows(markiert);
+      EXPECT_EQ(markiert, std::vector<int>{1});
+      ErwarteAuswahl(z, {"08.03.2021", "05.03.2021", "02.2021", true});
+      EXPECT_EQ(z.GetItemText(10362).Utf8(), "08.03.2021");
+      EXPECT_EQ(z.GetItemText(10365).Utf8(), "30.04.2021");
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(gesehen);
+    PtString id, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    EXPECT_EQ(beginn, PtDate(8, 3, 2021));
+    EXPECT_EQ(lArbTag, PtDate(5, 3, 2021));
+    EXPECT_EQ(monat, PtDate(1, 2, 2021));
+    EXPECT_EQ(ende, PtDate(30, 4, 2021));
+    PtDate gespeichert;
+    dlg.GetANDatenFormular()->GetTZMVFormDialogDaten(10612, gespeichert);
+    EXPECT_EQ(gespeichert, PtDate(1, 2, 2021));
+    dlg.GetANDatenFormular()->GetTZMVFormDialogDaten(10611, gespeichert);
+    EXPECT_EQ(gespeichert, PtDate(5, 3, 2021));
+    (void)f->CommitUpdate(1);
+  }
+}
+
+// A click on a row chooses that absence, whatever an earlier choice left in
+// the employee's data form.
+TEST(Zeitraumdialog, AClickOnARowChoosesItsAbsence) {
+  UzmvUmgebung u;
+  // Lena Schulz's second absence, from Monday 10.05.2021 (last working day
+  // Friday 07.05.2021), with its certificate month.
+  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, art, wert) VALUES "
+         "(2, 12, 'FehlzeitGrund', 2, 5, '31'), (2, 12, 'FehlzeitVon', 2, 2, '10.05.2021'), "
+         "(2, 12, 'FehlzeitBis', 2, 2, '21.05.2021'), (2, 12, 'FehlzeitLArbTag', 2, 2, '07.05.2021'), "
+         "(2, 12, 'FehlzeitBeschMonat', 2, 2, '04.2021'), (2, 12, 'FehlzeitID', 2, 2, '100022')");
+  TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+  ASSERT_EQ(f->BeginUpdate(), 0);
+  const PtDate n = PtDate::Null();
+  {
+    // An earlier choice of the second absence stays in the data form.
+    ZMVENTGELT1ZeitrDlg vorher(u.Projekt(), f.Get(), u.Mandant(), 1101, 12, n, n, n, nullptr, false);
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [](CDialog& d) {
+      auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+      ASSERT_EQ(z.GetGrid()->GetDataLink()->GetRowCount(), 3);
+      EXPECT_EQ(z.GetGrid()->KlickeZeile(2), 1);
+      ErwarteAuswahl(z, {"10.05.2021", "07.05.2021", "04.2021", true});
+    }});
+    ASSERT_EQ(vorher.DoModal(), IDOK);
+  }
+  ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 12, n, n, n, nullptr, false);
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [](CDialog& d) {
+    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+    ErwarteAuswahl(z, {"08.03.2021", "05.03.2021", "02.2021", true});
+    EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100012");
+    z.GetGrid()->KlickeZeile(2);
+    ErwarteAuswahl(z, {"10.05.2021", "07.05.2021", "04.2021", true});
+    EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100022");
+    z.GetGrid()->KlickeZeile(1);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  PtString id, grund, manuell;
+  PtDate beginn, monat, lArbTag, ende, erstes;
+  f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+  EXPECT_EQ(id.Utf8(), "100012");
+  EXPECT_EQ(beginn, PtDate(8, 3, 2021));
+  EXPECT_EQ(lArbTag, PtDate(5, 3, 2021));
+  (void)f->CommitUpdate(1);
 }
 
 TEST(Zeitraumdialog, ACertificatesStatusLocksTheChoice) {
@@ -142,7 +261,7 @@ TEST(Zeitraumdialog, AnAbsenceEnteredByHandGetsAnIdOfItsOwn) {
   windows::SetzeNaechsteGuids({"0f8fad5b-d9cb-469f-a165-70867728950e"});
   // A begin the payroll has no absence for: the user enters the dates.
   mfc::Umgebung::Get().SetzeAntwort(
-      "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("15.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
+      "ZMVENTGELT1ZeitrDlg", {IDOK, {{10611, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
   Sql(u, "DELETE FROM lohn_wert WHERE name LIKE 'Fehlzeit%'");
   const PtDate n = PtDate::Null();
   ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, n, n, n, nullptr, false);

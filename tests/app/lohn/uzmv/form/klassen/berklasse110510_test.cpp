@@ -69,7 +69,7 @@ TEST_F(BerKlasse110510, DispatchRunsItsStepsInOrderPerRefreshedAndPerLoadedPage)
     return v;
   };
   EXPECT_EQ(lauf(1, 1), (V{"FuelleKrankenkasse", "SetzeFehlzeitDaten", "PruefeRueckmeldung"}));
-  EXPECT_EQ(lauf(1, 2), (V{"FuelleKrankenkasse", "SetzeEntgeltart", "PruefeVereinbartesEntgelt",
+  EXPECT_EQ(lauf(1, 2), (V{"FuelleKrankenkasse", "FuelleEntgeltzeitraum", "SetzeEntgeltart", "PruefeVereinbartesEntgelt",
                            "LeereEntgeltBeiTransferKug", "BerechneEinmalzahlungen"}));
   EXPECT_EQ(lauf(1, 3), (V{"FuelleKrankenkasse", "FuelleUnfalldaten", "FuelleSVMerkmale", "FuelleAnsprechpartner"}));
   EXPECT_EQ(lauf(1, 4), (V{"FuelleKrankenkasse", "FuelleSVMerkmale", "FuelleAnsprechpartner"}));
@@ -90,7 +90,7 @@ TEST_F(BerKlasse110510, DispatchRunsItsStepsInOrderPerRefreshedAndPerLoadedPage)
                        "SperreEntgeltBeiTransferKug", "EnableStundenangaben"}));
   // Pay type 2 on page 2: the paid hours after the months.
   Wert("VergModell", TVariant(2L));
-  EXPECT_EQ(lauf(1, 2), (V{"FuelleKrankenkasse", "SetzeEntgeltart", "PruefeVereinbartesEntgelt",
+  EXPECT_EQ(lauf(1, 2), (V{"FuelleKrankenkasse", "FuelleEntgeltzeitraum", "SetzeEntgeltart", "PruefeVereinbartesEntgelt",
                            "LeereEntgeltBeiTransferKug", "FuelleBezahlteStunden", "BerechneEinmalzahlungen"}));
   b->SetSpur(nullptr);
 }
