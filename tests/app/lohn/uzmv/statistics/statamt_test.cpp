@@ -20,7 +20,7 @@ class StatAmt : public ::testing::Test {
     u.App()->SetMandant(&u.Satz());
     mfc::Umgebung::Get().m_boxes.clear();
   }
-  std::string Datei() const { return u.Demo().Ordner() + "/allerlei/import/zmv/Statadr.csv"; }
+  std::string Datei() { return u.Demo().Ordner() + "/allerlei/import/zmv/Statadr.csv"; }
   std::vector<std::string> Boxen() {
     std::vector<std::string> texte;
     for (const auto& b : mfc::Umgebung::Get().m_boxes) texte.push_back(b.text.Utf8());
