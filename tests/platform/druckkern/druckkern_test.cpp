@@ -211,8 +211,9 @@ TEST_F(Druckkern, ThePdfHoldsTheSamePages) {
   const std::string text = m_dir.File("gelesen.txt");
   const std::string befehl = "pdftotext -layout -enc UTF-8 '" + liste.GetAblagePdf() + "' '" + text + "'";
   ASSERT_EQ(std::system(befehl.c_str()), 0) << "pdftotext (poppler-utils, scripts/setup) reads the PDF";
-  // pdftotext ends every sheet with a form feed and may shift a whole page
-  // by blanks: the lines are compared without their leading blanks.
+  // pdftotext ends every sheet with a form feed and rebuilds the columns
+  // from the glyphs' places only roughly: the lines are compared with each
+  // run of blanks as one.
   std::vector<std::string> erwartet, gelesen;
   auto zeilen = [](const std::string& t, std::vector<std::string>& out, bool ohneMarken) {
     size_t ab = 0;
@@ -224,7 +225,10 @@ TEST_F(Druckkern, ThePdfHoldsTheSamePages) {
       z.erase(0, z.find_first_not_of(" \f"));
       while (!z.empty() && z.back() == ' ') z.pop_back();
       if (z.empty() || (ohneMarken && z.rfind("--- Seite", 0) == 0)) continue;
-      out.push_back(z);
+      std::string eng;
+      for (char c : z)
+        if (c != ' ' || eng.empty() || eng.back() != ' ') eng += c;
+      out.push_back(eng);
     }
   };
   const std::string abgelegt = testsupport::ReadFile(liste.GetAblage());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
 #include "src/zmvapp.h"
 #include "stammkern/mandantenprojekt.h"
 #include "statistics/zmvstatamtdlg.h"
@@ -52,10 +53,10 @@ class EStatProtokoll : public ::testing::Test {
     Zeilen zeilen;
     for (const auto& seite : report.GetSeiten())
       for (const PtString& z : seite.zeilen) {
-        std::string t = z.Utf8();
-        std::string feld = t.substr(0, std::min<size_t>(t.size(), 26));
-        while (!feld.empty() && feld.back() == ' ') feld.pop_back();
-        zeilen.emplace_back(feld, t.size() > 27 ? t.substr(27) : std::string());
+        // Columns count characters, not bytes.
+        PtString feld = z.Left(26);
+        feld.TrimRight();
+        zeilen.emplace_back(feld.Utf8(), z.Len() > 27 ? z.Copy(27).Utf8() : std::string());
       }
     return zeilen;
   }
@@ -179,6 +180,9 @@ TEST_F(EStatProtokoll, AnotherRootHasNoNamespaceRowsAndDataThatIsNoDocumentGives
 
 TEST_F(EStatProtokoll, AClientTheUserMayNotSeeIsNotPrinted) {
   testsupport::SetzeRechte(u.Mandant(), {"Lohn"});
+  ASSERT_EQ(protokern::EntzieheRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer,
+                                     u.Mandant()->GetMandantNr(), protokern::kProjekt, "ZMV"),
+            0);
   TRef<TAuftrag> a = Auftrag(Fixture("demo_2021_2.xml"), 1);
   EStatReport report(nullptr, nullptr, &m_satz, a.Get());
   EXPECT_EQ(report.Go(0, 0), -1);
