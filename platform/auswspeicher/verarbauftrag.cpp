@@ -24,6 +24,7 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag_attr(
 CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
   auftrag INTEGER NOT NULL, pos INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(auftrag, pos));
 CREATE INDEX IF NOT EXISTS verarb_auftrag_kind_kind ON verarb_auftrag_kind(kind);
+CREATE TABLE IF NOT EXISTS verarb_auftrag_dat(auftrag INTEGER PRIMARY KEY, daten BLOB NOT NULL);
 )";
 
 constexpr const char* kGlobalSchema = R"(
@@ -327,6 +328,9 @@ void VerarbAuftrag::Gelesen(std::optional<Attribut> marke) {
 int VerarbAuftrag::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (int rc = EnsureSchema(base)) return rc;
+  // The data is read again when it is asked for.
+  m_daten.reset();
+  m_bDatenGeaendert = false;
   static const std::string kKopf = "SELECT " + KopfSpalten("verarb_auftrag") + " FROM verarb_auftrag WHERE oid = ?";
   PtStatement st(*base, kKopf);
   st.Bind(1, static_cast<long long>(oid));
@@ -556,10 +560,46 @@ int VerarbAuftrag::StoreRows(bool neu) {
   }
   if (int rc = StoreAttribute(alle, neu)) return rc;
   if (int rc = StoreKinder(alle, neu)) return rc;
+  if (int rc = StoreDaten(alle)) return rc;
   if (int rc = unit.Commit()) return rc;
   MerkeStand();
   m_bMarke = false;
+  m_bDatenGeaendert = false;
   return 0;
+}
+
+int VerarbAuftrag::StoreDaten(bool alle) {
+  if (!m_bDatenGeaendert && !(alle && m_daten)) return 0;
+  PtBase* base = GetBase();
+  const long long oid = GetOid();
+  if (!m_daten || m_daten->empty())
+    return PtStatement(*base, "DELETE FROM verarb_auftrag_dat WHERE auftrag = ?").Bind(1, oid).Run();
+  return PtStatement(*base, "INSERT OR REPLACE INTO verarb_auftrag_dat(auftrag, daten) VALUES(?,?)")
+      .Bind(1, oid)
+      .BindBlob(2, *m_daten)
+      .Run();
+}
+
+int VerarbAuftrag::GetDaten(std::string& daten) const {
+  daten.clear();
+  if (!m_daten) {
+    if (!IsStored()) return 0;
+    PtBase* base = GetBase();
+    if (int rc = EnsureSchema(base)) return rc;
+    PtStatement st(*base, "SELECT daten FROM verarb_auftrag_dat WHERE auftrag = ?");
+    st.Bind(1, static_cast<long long>(GetOid()));
+    std::string gelesen;
+    if (st.Step()) gelesen.assign(st.Blob(0));
+    if (st.Error()) return st.Error();
+    m_daten = std::move(gelesen);
+  }
+  daten = *m_daten;
+  return 0;
+}
+
+void VerarbAuftrag::SetDaten(std::string daten) {
+  m_daten = std::move(daten);
+  m_bDatenGeaendert = true;
 }
 
 int VerarbAuftrag::StoreAttribute(bool alle, bool neu) {
@@ -607,6 +647,7 @@ int VerarbAuftrag::Delete() {
   if (unit.Begun()) return unit.Begun();
   long long oid = GetOid();
   for (const char* sql : {"DELETE FROM verarb_auftrag_attr WHERE auftrag = ?",
+                          "DELETE FROM verarb_auftrag_dat WHERE auftrag = ?",
                           "DELETE FROM verarb_auftrag_kind WHERE auftrag = ? OR kind = ?",
                           "DELETE FROM verarb_auftrag WHERE oid = ?"}) {
     PtStatement st(*base, sql);

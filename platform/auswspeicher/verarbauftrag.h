@@ -97,6 +97,13 @@ class VerarbAuftrag : public PtObject {
   // The attribute entries in the form "id=value", in ascending id order.
   std::vector<PtString> GetAttributEntries() const;
 
+  // The order's data: a byte buffer stored with the order (by the next
+  // Store, in its unit) and read back byte for byte; an order without data
+  // has the empty buffer. Read from the store on first use only: lists of
+  // orders never read it. 0 or the database's code (and the empty buffer).
+  [[nodiscard]] int GetDaten(std::string& daten) const;
+  void SetDaten(std::string daten);
+
   // Child orders by position from 0, in the order in which they were added.
   const std::vector<int64_t>& Kinder() const { return m_kinder; }
   void AddKind(int64_t oid) { m_kinder.push_back(oid); }
@@ -130,6 +137,12 @@ class VerarbAuftrag : public PtObject {
   // since the stored state.
   int StoreAttribute(bool alle, bool neu);
   int StoreKinder(bool alle, bool neu);
+  // Writes the data when it was set since it was read or stored, or, with
+  // alle, whenever it is held.
+  int StoreDaten(bool alle);
+  // The data as read or set; none until then.
+  mutable std::optional<std::string> m_daten;
+  bool m_bDatenGeaendert = false;
   // The object id was given by VergibOid; no row is written yet.
   bool m_bOhneZeilen = false;
   // The row held a marking when read (taken in among the attributes): the

@@ -1,73 +1,267 @@
 #include "druckkern/druckkern.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-
-#include "instkonf/instkonf.h"
+#include <fstream>
+#include <sstream>
 
 namespace druckkern {
+namespace {
+int g_nSeitenGrenze = 0;
+}  // namespace
 
-std::string ListenOrdner() {
-  std::string ordner = InstKonfGetDataFolder();
-  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-  ordner += "listen/";
-  std::error_code ec;
-  std::filesystem::create_directories(ordner, ec);
-  return ordner;
-}
-
-std::string LegeAb(const PtString& titel, const std::vector<std::vector<PtString>>& seiten, std::string& fehler) {
-  std::string text = titel.Utf8() + "\n";
-  for (size_t i = 0; i < seiten.size(); ++i) {
-    text += "--- Seite " + std::to_string(i + 1) + " ---\n";
-    for (const PtString& z : seiten[i]) text += z.Utf8() + "\n";
-  }
-  const std::string ordner = ListenOrdner();
-  const std::string temp = ordner + ".liste-" + std::to_string(getpid()) + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!ok) {
-    std::remove(temp.c_str());
-    fehler = "Die Liste konnte nicht im Listenmanager abgelegt werden.";
-    return std::string();
-  }
-  // The first free number; link() does not replace a file another process
-  // filed meanwhile.
-  for (int n = 1; n < 100000; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d.txt", n);
-    const std::string ziel = ordner + name;
-    if (::link(temp.c_str(), ziel.c_str()) == 0) {
-      std::remove(temp.c_str());
-      return ziel;
-    }
-    if (errno != EEXIST) break;
-  }
-  std::remove(temp.c_str());
-  fehler = "Die Liste konnte nicht im Listenmanager abgelegt werden.";
-  return std::string();
-}
+void SetzeSeitenGrenze(int seiten) { g_nSeitenGrenze = seiten < 0 ? 0 : seiten; }
 
 }  // namespace druckkern
 
-void ToReport::Zeile(const PtString& text) {
-  if (m_seiten.empty()) m_seiten.emplace_back();
-  m_seiten.back().push_back(text);
+// --- Template objects --------------------------------------------------------------
+
+namespace {
+
+// A text fitted into a width: padded by its alignment, never cut (a value
+// longer than its column pushes the rest of the line on).
+std::string Eingepasst(const std::string& utf8, size_t laenge, int breite, char ausrichtung) {
+  if (breite <= 0 || laenge >= static_cast<size_t>(breite)) return utf8;
+  const size_t fehlt = static_cast<size_t>(breite) - laenge;
+  if (ausrichtung == 'r') return std::string(fehlt, ' ') + utf8;
+  if (ausrichtung == 'm') return std::string(fehlt / 2, ' ') + utf8 + std::string(fehlt - fehlt / 2, ' ');
+  return utf8 + std::string(fehlt, ' ');
 }
 
-void ToReport::NeueSeite() { m_seiten.emplace_back(); }
+PtString OhneEndLeerzeichen(std::string zeile) {
+  while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+  return PtString(zeile);
+}
+
+}  // namespace
+
+_RepObj* _RepObj::FindObj(const char* name) const {
+  for (_RepObj* kind : m_kinder) {
+    if (kind->m_sName == PtString(name)) return kind;
+    if (_RepObj* tiefer = kind->FindObj(name)) return tiefer;
+  }
+  return nullptr;
+}
+
+_RepObj::Feld* _RepObj::FindeFeld(const char* name) {
+  const PtString gesucht(name);
+  for (auto& zeile : m_zeilen)
+    for (Feld& f : zeile)
+      if (f.vorlage.art == druckkern::VorlageFeld::Wert && f.vorlage.name == gesucht) return &f;
+  return nullptr;
+}
+
+bool _RepObj::Set(const char* feld, const PtString& text) {
+  Feld* f = FindeFeld(feld);
+  if (!f) return false;
+  f->wert = text;
+  return true;
+}
+
+bool _RepObj::Set(const char* feld, long zahl) { return Set(feld, PtString(zahl)); }
+
+bool _RepObj::Build(const char* feld, const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (n < 0) return false;
+  return Set(feld, PtString(std::string(text)));
+}
+
+_RepObj* _RepObj::Oberstes() {
+  _RepObj* o = this;
+  while (o->m_pEltern) o = o->m_pEltern;
+  return o;
+}
+
+std::vector<PtString> _RepObj::Zeilen() const {
+  std::vector<PtString> zeilen;
+  for (const auto& zeile : m_zeilen) {
+    std::string text;
+    for (size_t i = 0; i < zeile.size(); ++i) {
+      const Feld& f = zeile[i];
+      if (i > 0) text += ' ';
+      if (f.vorlage.art == druckkern::VorlageFeld::Strich) {
+        text += std::string(static_cast<size_t>(f.vorlage.breite), '-');
+        continue;
+      }
+      const PtString& wert = f.vorlage.art == druckkern::VorlageFeld::Text ? f.vorlage.name : f.wert;
+      text += Eingepasst(wert.Utf8(), static_cast<size_t>(wert.Len()), f.vorlage.breite, f.vorlage.ausrichtung);
+    }
+    zeilen.push_back(OhneEndLeerzeichen(std::move(text)));
+  }
+  return zeilen;
+}
+
+bool _RepObj::PrintObj(int modus) {
+  if (!m_pReport || !m_pReport->m_bSeiteOffen) return false;
+  _RepObj* oben = Oberstes();
+  if (oben == this) {
+    if (modus == 2 && !m_pReport->Passt(m_block.size() + m_zeilen.size())) return false;
+    m_pReport->Arrange(this, 1);
+    m_pReport->PrintObject(this);
+    return true;
+  }
+  if (modus == 2 && !m_pReport->Passt(oben->m_block.size() + m_zeilen.size())) return false;
+  for (PtString& z : Zeilen()) oben->m_block.push_back(std::move(z));
+  return true;
+}
+
+// --- The report ------------------------------------------------------------------------
+
+ToReport::ToReport(const PtString& titel) : m_sTitel(titel) {}
+
+ToReport::~ToReport() = default;
+
+int ToReport::Init(const PtString& vorlage, int, const PtString&, unsigned long, int,
+                   const trListKopfFussInfo* kopfFuss, int, const PtString& titel) {
+  m_sTitel = titel;
+  m_pKopfFuss = kopfFuss ? std::make_unique<trListKopfFussInfo>(*kopfFuss) : nullptr;
+  m_objekte.clear();
+  m_pVorlage.reset();
+  m_sVorlagenFehler.clear();
+  const std::string pfad = druckkern::VorlagenPfad(vorlage);
+  std::ifstream in(pfad, std::ios::binary);
+  std::ostringstream text;
+  if (pfad.empty() || !in || !(text << in.rdbuf())) {
+    m_sVorlagenFehler = "Die Druckvorlage " + vorlage.Utf8() + " fehlt (" + pfad + ").";
+    return -1;
+  }
+  auto v = std::make_unique<druckkern::Vorlage>();
+  std::string grund;
+  if (!druckkern::LeseVorlage(text.str(), *v, grund)) {
+    m_sVorlagenFehler = "Die Druckvorlage " + vorlage.Utf8() + " ist fehlerhaft: " + grund + ".";
+    return -1;
+  }
+  for (const druckkern::VorlageObjekt& vo : v->objekte) {
+    auto o = std::make_unique<_RepObj>();
+    o->m_sName = vo.name;
+    o->m_pReport = this;
+    for (const auto& zeile : vo.zeilen) {
+      std::vector<_RepObj::Feld> felder;
+      for (const druckkern::VorlageFeld& f : zeile) felder.push_back({f, PtString()});
+      o->m_zeilen.push_back(std::move(felder));
+    }
+    if (vo.eltern >= 0) {
+      o->m_pEltern = m_objekte[static_cast<size_t>(vo.eltern)].get();
+      o->m_pEltern->m_kinder.push_back(o.get());
+    }
+    m_objekte.push_back(std::move(o));
+  }
+  m_pVorlage = std::move(v);
+  return 0;
+}
+
+_RepObj* ToReport::FindObj(const char* name) const {
+  for (const auto& o : m_objekte)
+    if (o->m_sName == PtString(name)) return o.get();
+  return nullptr;
+}
+
+bool ToReport::Passt(size_t zeilen) const {
+  if (!m_bSeiteOffen) return false;
+  if (!m_pVorlage) return true;
+  return m_seiten.back().zeilen.size() + zeilen <= static_cast<size_t>(m_pVorlage->kapazitaet);
+}
+
+void ToReport::AufSeite(const std::vector<PtString>& zeilen) {
+  if (!m_bSeiteOffen) return;
+  auto& seite = m_seiten.back().zeilen;
+  seite.insert(seite.end(), zeilen.begin(), zeilen.end());
+}
+
+void ToReport::Arrange(_RepObj* objekt, int mitKindern) {
+  if (!objekt) return;
+  // The object's own lines go before what its children printed into it.
+  std::vector<PtString> zeilen = objekt->Zeilen();
+  if (mitKindern) {
+    zeilen.insert(zeilen.end(), objekt->m_block.begin(), objekt->m_block.end());
+    objekt->m_block = std::move(zeilen);
+  } else {
+    objekt->m_block.insert(objekt->m_block.end(), zeilen.begin(), zeilen.end());
+  }
+}
+
+void ToReport::PrintObject(_RepObj* objekt) {
+  if (!objekt) return;
+  if (!m_bSeiteOffen) return;
+  AufSeite(objekt->m_block);
+  objekt->m_block.clear();
+}
+
+void ToReport::PrintPage(int, int) { m_bSeiteOffen = false; }
+
+bool ToReport::NextPage() {
+  const int grenze = m_nSeitenGrenze > 0 ? m_nSeitenGrenze : druckkern::g_nSeitenGrenze;
+  m_bSeiteOffen = false;
+  if (grenze > 0 && GetSeite() >= grenze) return false;
+  m_seiten.emplace_back();
+  m_bSeiteOffen = true;
+  PrintSpaltenUeberschrift();
+  return true;
+}
+
+void ToReport::Zeile(const PtString& text) { AufSeite({text}); }
+
+PtString ToReport::Rechtsbuendig(const PtString& links, const PtString& rechts) const {
+  const int breite = m_pVorlage ? m_pVorlage->breite : 100;
+  std::string text = links.Utf8();
+  const int frei = breite - links.Len() - rechts.Len();
+  text += std::string(static_cast<size_t>(frei > 1 ? frei : 1), ' ');
+  text += rechts.Utf8();
+  return OhneEndLeerzeichen(std::move(text));
+}
+
+void ToReport::Umrahmen() {
+  if (!m_pKopfFuss) return;
+  const trListKopfFussInfo& k = *m_pKopfFuss;
+  auto verbunden = [](std::initializer_list<const PtString*> teile, const char* zwischen) {
+    PtString text;
+    for (const PtString* t : teile) {
+      PtString s = *t;
+      s.Trim();
+      if (s.IsEmpty()) continue;
+      if (!text.IsEmpty()) text += PtString(zwischen);
+      text += s;
+    }
+    return text;
+  };
+  const PtString firma = verbunden({&k.m_sFirma[0], &k.m_sFirma[1]}, " ");
+  const PtString adresse = verbunden({&k.m_sAdresse[0], &k.m_sAdresse[1], &k.m_sAdresse[2]}, ", ");
+  const PtString titel = verbunden({&k.m_sTitel[0], &k.m_sTitel[1]}, " ");
+  const PtString frei = verbunden({&k.m_sFrei[0], &k.m_sFrei[1]}, " ");
+  const size_t n = m_seiten.size();
+  for (size_t i = 0; i < n; ++i) {
+    druckkern::Seite& s = m_seiten[i];
+    const PtString nummer(static_cast<unsigned long>(i + 1));
+    s.kopf = {Rechtsbuendig(firma, k.m_sSeite + PtString(" ") + nummer)};
+    if (!adresse.IsEmpty()) s.kopf.push_back(adresse);
+    s.kopf.push_back(titel);
+    s.kopf.push_back(PtString());
+    s.fuss = {PtString(),
+              Rechtsbuendig(frei, k.m_sBlatt + PtString(" ") + nummer + PtString(" von ") +
+                                      PtString(static_cast<unsigned long>(n)))};
+  }
+}
 
 int ToReport::Go(int, int) {
   m_seiten.clear();
-  NeueSeite();
+  m_sAblage.clear();
+  m_sFehler.clear();
+  m_bSeiteOffen = false;
+  if (!m_sVorlagenFehler.empty()) {
+    m_sFehler = m_sVorlagenFehler;
+    return -1;
+  }
+  if (!DarfDrucken(m_sFehler)) return -1;
+  for (auto& o : m_objekte) o->m_block.clear();
+  m_seiten.emplace_back();
+  m_bSeiteOffen = true;
   PrintSpaltenUeberschrift();
   PrintDaten();
-  std::string fehler;
-  m_sAblage = druckkern::LegeAb(m_sTitel, m_seiten, fehler);
+  m_bSeiteOffen = false;
+  Umrahmen();
+  m_sAblage = druckkern::LegeAb(m_sTitel, m_seiten, m_sFehler);
   return m_sAblage.empty() ? -1 : 0;
 }

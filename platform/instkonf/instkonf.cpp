@@ -44,6 +44,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return f + "/" + name.substr(start);
 }
 
+std::string JoinHostPath(const std::string& folder, const std::string& name) {
+  std::string n = name;
+  std::replace(n.begin(), n.end(), '\\', '/');
+  std::string f = folder;
+  std::replace(f.begin(), f.end(), '\\', '/');
+  return JoinPath(f, n);
+}
+
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 bool IniFile::Load() {

@@ -68,4 +68,7 @@ class IniFile {
 };
 // Joins a folder and a name with exactly one "/".
 std::string JoinPath(const std::string& folder, const std::string& name);
+// The same for a name written with the host's "\" separators
+// ("import\zmv\Statadr.csv"): each becomes "/" first.
+std::string JoinHostPath(const std::string& folder, const std::string& name);
 }  // namespace instkonf

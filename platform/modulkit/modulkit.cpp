@@ -100,6 +100,12 @@ void BGridCtrl::SetColWidth(int col, int width) {
   m_breiten[static_cast<size_t>(col) - 1] = width;
 }
 
+void BGridCtrl::SetColAusrichtung(int col, int kopf, int zeilen) {
+  if (col < 1) return;
+  if (static_cast<size_t>(col) > m_ausrichtung.size()) m_ausrichtung.resize(static_cast<size_t>(col));
+  m_ausrichtung[static_cast<size_t>(col) - 1] = {kopf, zeilen};
+}
+
 int BGridCtrl::GetColWidth(int col) const {
   return col >= 1 && static_cast<size_t>(col) <= m_breiten.size() ? m_breiten[static_cast<size_t>(col) - 1] : 0;
 }
@@ -181,6 +187,9 @@ bool BGridCtrl::GetTabelle(CNTabelle& t) const {
   for (int c : gezeigt) {
     t.breiten.push_back(GetColWidth(c));
     t.sortierung.push_back(GetSortMark(c));
+    const bool gesetzt = c >= 1 && static_cast<size_t>(c) <= m_ausrichtung.size();
+    t.kopfAusrichtung.push_back(gesetzt ? m_ausrichtung[static_cast<size_t>(c) - 1].first : 0);
+    t.ausrichtung.push_back(gesetzt ? m_ausrichtung[static_cast<size_t>(c) - 1].second : 0);
   }
   if (m_nSortRichtung != 0) t.kopfspalten = gezeigt;
   if (std::all_of(t.breiten.begin(), t.breiten.end(), [](int b) { return b == 0; })) t.breiten.clear();

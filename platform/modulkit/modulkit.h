@@ -148,6 +148,9 @@ class BGridCtrl : public CNItemBase {
   int GetRowCount() const { return m_pLink ? m_pLink->GetRowCount() - 1 : 0; }
   void SetColWidth(int col, int width);
   int GetColWidth(int col) const;
+  // How a column aligns its head and its rows: 0 left (the default), 1
+  // centred, 2 right.
+  void SetColAusrichtung(int col, int kopf, int zeilen);
   // One column carries the sort mark: 1 ascending, -1 descending, 0 none.
   void SetSortMark(int col, int richtung);
   int GetSortMark(int col) const { return col == m_nSortSpalte ? m_nSortRichtung : 0; }
@@ -191,6 +194,7 @@ class BGridCtrl : public CNItemBase {
   bool m_bInitialisiert = false;
   bool m_bZebra = false;
   std::vector<int> m_breiten;
+  std::vector<std::pair<int, int>> m_ausrichtung;  // head and rows, from column 1
   int m_nSortSpalte = 0, m_nSortRichtung = 0;
   int m_nNeuGezeichnet = 0;
   std::vector<int> m_auswahl;

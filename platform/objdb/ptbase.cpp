@@ -124,6 +124,15 @@ PtStatement& PtStatement::BindNull(int index) {
   return *this;
 }
 
+PtStatement& PtStatement::BindBlob(int index, std::string_view bytes) {
+  // A zero-length blob is bound with a pointer of its own: a null pointer
+  // would bind NULL.
+  static const char kLeer = 0;
+  if (m_stmt)
+    sqlite3_bind_blob64(m_stmt, index, bytes.empty() ? &kLeer : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  return *this;
+}
+
 bool PtStatement::Step() {
   if (!m_stmt) return false;
   if (!sqlite3_stmt_busy(m_stmt)) {
@@ -163,6 +172,13 @@ double PtStatement::Double(int column) const { return m_stmt ? sqlite3_column_do
 bool PtStatement::IsNull(int column) const {
   return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
+std::string_view PtStatement::Blob(int column) const {
+  // The blob first, then its length (the order SQLite asks for).
+  const void* p = m_stmt ? sqlite3_column_blob(m_stmt, column) : nullptr;
+  if (!p) return {};
+  return std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
+}
+
 PtString PtStatement::Text(int column) const { return PtString::FromCp1252(Bytes(column)); }
 
 // --- PtBase ---------------------------------------------------------------

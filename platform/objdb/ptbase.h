@@ -97,6 +97,8 @@ class PtStatement {
   // statement has run (for rows written in bulk from values held anyway).
   PtStatement& BindStatic(int index, const PtString& value);
   PtStatement& BindNull(int index);
+  // Binds bytes as a blob (copied), whatever they hold.
+  PtStatement& BindBlob(int index, std::string_view bytes);
 
   // Binds all values from index 1 on.
   template <typename... T>
@@ -126,6 +128,8 @@ class PtStatement {
     return std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
   }
   bool IsNull(int column) const;
+  // The bytes of a blob column without a copy: valid until the next step.
+  std::string_view Blob(int column) const;
 
  private:
   PtBase* m_base;

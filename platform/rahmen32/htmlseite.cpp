@@ -226,6 +226,12 @@ void SchreibeZellfeld(std::ostream& out, const CNItemBase& item, bool bedienbar,
 // rows marked, the sort marks in the head; the item scrolls when the rows
 // need more room. A layout's table draws its cells as the items they are
 // and its empty rows at the end as their count.
+// The opening tag of a cell aligned as its column says.
+void Zelle(std::ostream& out, const char* tag, const std::vector<int>& ausrichtung, size_t spalte) {
+  const int a = spalte < ausrichtung.size() ? ausrichtung[spalte] : 0;
+  out << "<" << tag << (a == 1 ? " style=\"text-align:center\">" : a == 2 ? " style=\"text-align:right\">" : ">");
+}
+
 void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar, bool nurLesen) {
   const bool waehlbar = bedienbar && item.IsWindowEnabled() && t.felder.empty();
   Lage(out, item);
@@ -246,7 +252,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     for (size_t s = 0; s < t.zeilen[0].size(); ++s) {
       const int richtung = s < t.sortierung.size() ? t.sortierung[s] : 0;
       if (!sortierbar) {
-        out << "<th>";
+        Zelle(out, "th", t.kopfAusrichtung, s);
       } else {
         out << "<th aria-sort=\"" << (richtung > 0 ? "ascending" : richtung < 0 ? "descending" : "none")
             << "\"><button class=\"kopf\" name=\"kopf\" value=\"" << item.GetDlgCtrlID() << ":" << t.kopfspalten[s]
@@ -265,7 +271,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
             : t.zebra && r % 2 == 0 ? "<tr class=\"zebra\">"
                                          : "<tr>");
     for (size_t s = 0; s < t.zeilen[r].size(); ++s) {
-      out << "<td>";
+      Zelle(out, "td", t.ausrichtung, s);
       if (r < t.felder.size() && s < t.felder[r].size() && t.felder[r][s]) {
         SchreibeZellfeld(out, *t.felder[r][s], bedienbar, nurLesen);
         out << "</td>";

@@ -151,6 +151,10 @@ struct CNTabelle {
   // The item's own column of each shown column, for a click on its head;
   // empty where the table does not sort by its heads.
   std::vector<int> kopfspalten;
+  // Per column: how the head and the rows align their texts (0 left, 1
+  // centred, 2 right); none given: left.
+  std::vector<int> kopfAusrichtung;
+  std::vector<int> ausrichtung;
   bool zebra = false;  // alternating row colours
   // Rows of a long list beyond those shown: a grid reads and shows the
   // rows of its window, as a person sees them, not every row of its list.

@@ -174,3 +174,8 @@ void TAuftraege::RemoveAll() {
   for (TAuftrag* a : m_list) a->Forget();
   m_list.clear();
 }
+
+int TAuftrag::GetAuftragDat(PtBlob& daten) const {
+  daten.Empty();
+  return m_pRecord->GetDaten(daten.Data());
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "objdb/ptblob.h"
 #include "trq/tmandant.h"
 
 class TAuftrag : public TObject {
@@ -34,6 +35,13 @@ class TAuftrag : public TObject {
   // A date attribute: written as "TT.MM.JJJJ", the null date as the empty
   // text, so that it reads back as written.
   int SetAuftrag(int id, const PtDate& value);
+
+  // The order's data (the survey document, or the check protocol that
+  // replaced it): a byte buffer stored with the order by the next Store, in
+  // its unit, and read back byte for byte; no data gives the empty buffer.
+  // 0 or the database's code (with the empty buffer).
+  [[nodiscard]] int GetAuftragDat(PtBlob& daten) const;
+  void SetAuftragDat(const PtBlob& daten) { m_pRecord->SetDaten(daten.Data()); }
 
   void SetAuftragsname(const PtString& name) { m_pRecord->m_sName = name; }
   void SetAuftraggeber(const PtString& geber) { m_pRecord->m_sGeber = geber; }

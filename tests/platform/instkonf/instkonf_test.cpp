@@ -58,4 +58,7 @@ TEST(InstKonf, DestinationsEndWithASeparator) {
   EXPECT_EQ(dm->Get(46, "nichts"), "nichts");
   EXPECT_EQ(instkonf::JoinPath("/a/b", "c"), "/a/b/c");
   EXPECT_EQ(instkonf::JoinPath("/a/b/", "/c"), "/a/b/c");
+  // A name written with the host's separators.
+  EXPECT_EQ(instkonf::JoinHostPath("/a/allerlei/", "import\\zmv\\Statadr.csv"), "/a/allerlei/import/zmv/Statadr.csv");
+  EXPECT_EQ(instkonf::JoinHostPath("/a/allerlei", "\\import\\zmv"), "/a/allerlei/import/zmv");
 }

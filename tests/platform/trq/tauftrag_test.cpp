@@ -695,3 +695,51 @@ TEST_F(OrderTest, OrdersReadInPartHoldTheValuesOfTheWholeOrders) {
   EXPECT_NE(VerarbAuftrag::LadeKinderWerte(base, datei->GetAuftragID(), ids, werte), 0);
   EXPECT_TRUE(werte.empty());
 }
+
+// An order's data: any bytes (zero bytes and all others), stored in the
+// unit of the order's store and read back byte for byte; none is the empty
+// buffer; deleting the order takes it along; a store that fails writes none.
+TEST_F(OrderTest, TheOrdersDataIsStoredWithItByteForByte) {
+  std::string bytes("<a>\0\xff\r\n</a>", 11);
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  TRef<TAuftrag> a(new TAuftrag(m_project, 2030));
+  PtBlob daten;
+  ASSERT_EQ(a->GetAuftragDat(daten), 0);
+  EXPECT_EQ(daten.GetSize(), 0);
+  a->SetAuftragDat(PtBlob(bytes));
+  ASSERT_EQ(a->Store(), 0);
+
+  TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->GetAuftragDat(daten), 0);
+  EXPECT_EQ(daten.Data(), bytes);
+
+  // Replaced by the protocol; an order stored without touching its data
+  // keeps it.
+  back->SetAuftragDat(PtBlob("<protokoll/>"));
+  back->SetStatus(4);
+  ASSERT_EQ(back->Store(), 0);
+  a->SetStatus(4);
+  ASSERT_EQ(a->GetRecord()->Refresh(), 0);
+  ASSERT_EQ(a->Store(), 0);
+  TRef<TAuftrag> dritter(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_EQ(dritter->GetAuftragDat(daten), 0);
+  EXPECT_EQ(daten.Data(), "<protokoll/>");
+
+  // A store that fails leaves the stored data as it was.
+  dritter->SetAuftragDat(PtBlob("neu"));
+  PtBase::FailNextBeginUnits(1);
+  EXPECT_NE(dritter->Store(), 0);
+  TRef<TAuftrag> vierter(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_EQ(vierter->GetAuftragDat(daten), 0);
+  EXPECT_EQ(daten.Data(), "<protokoll/>");
+  ASSERT_EQ(dritter->Store(), 0);
+  TRef<TAuftrag> fuenfter(TAuftrag::Load(m_mandant, a->GetAuftragID()));
+  ASSERT_EQ(fuenfter->GetAuftragDat(daten), 0);
+  EXPECT_EQ(daten.Data(), "neu");
+
+  ASSERT_EQ(fuenfter->Delete(), 0);
+  PtStatement rest(*m_mandant->GetBase(), "SELECT COUNT(*) FROM verarb_auftrag_dat");
+  ASSERT_TRUE(rest.Step());
+  EXPECT_EQ(rest.Int(0), 0);
+}

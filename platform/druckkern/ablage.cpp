@@ -1,0 +1,201 @@
+// Filing a report in the list manager: its text and its PDF under one
+// number, whole or not at all.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "druckkern/druckkern.h"
+#include "instkonf/instkonf.h"
+
+namespace druckkern {
+
+namespace {
+
+AblageFehler g_fehler = AblageFehler::Keiner;
+
+// Writes the bytes under a new temporary name in the folder and syncs them;
+// false when it failed (nothing is left then).
+bool SchreibeTemporaer(const std::string& ordner, const std::string& bytes, std::string& pfad) {
+  std::string muster = ordner + ".liste-XXXXXX";
+  const int fd = ::mkstemp(muster.data());
+  if (fd < 0) return false;
+  pfad = muster;
+  size_t geschrieben = 0;
+  bool ok = true;
+  while (ok && geschrieben < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) geschrieben += static_cast<size_t>(n);
+  }
+  ok = ::fchmod(fd, 0644) == 0 && ok;
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+void SynchronisiereOrdner(const std::string& ordner) {
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+std::string Text(const PtString& titel, const std::vector<Seite>& seiten) {
+  std::string text = titel.Utf8() + "\n";
+  for (size_t i = 0; i < seiten.size(); ++i) {
+    text += "--- Seite " + std::to_string(i + 1) + " ---\n";
+    for (const auto* teil : {&seiten[i].kopf, &seiten[i].zeilen, &seiten[i].fuss})
+      for (const PtString& z : *teil) text += z.Utf8() + "\n";
+  }
+  return text;
+}
+
+cairo_status_t Anhaengen(void* ziel, const unsigned char* daten, unsigned int laenge) {
+  static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(daten), laenge);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void SetzeAblageFehler(AblageFehler schritt) { g_fehler = schritt; }
+
+std::string ListenOrdner() {
+  std::string ordner = InstKonfGetDataFolder();
+  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+  ordner += "listen/";
+  std::error_code ec;
+  std::filesystem::create_directories(ordner, ec);
+  return ordner;
+}
+
+std::string PdfZu(const std::string& textPfad) {
+  const size_t punkt = textPfad.rfind('.');
+  return (punkt == std::string::npos ? textPfad : textPfad.substr(0, punkt)) + ".pdf";
+}
+
+bool ErzeugePdf(const PtString& titel, const std::vector<Seite>& seiten, std::string& pdf, std::string& fehler) {
+  // A4 in points; the lines in a fixed-width font, so that the columns of
+  // the text stand as they do in the text file.
+  constexpr double kBreite = 595.0, kHoehe = 842.0, kRand = 36.0;
+  size_t zeichen = 80;
+  for (const Seite& s : seiten)
+    for (const auto* teil : {&s.kopf, &s.zeilen, &s.fuss})
+      for (const PtString& z : *teil) zeichen = std::max(zeichen, static_cast<size_t>(z.Len()));
+  // DejaVu Sans Mono is 0.6 em wide a character.
+  const double groesse = std::min(9.0, (kBreite - 2 * kRand) / (0.602 * static_cast<double>(zeichen)));
+  const double abstand = groesse * 1.3;
+  const size_t jeBlatt = static_cast<size_t>((kHoehe - 2 * kRand) / abstand);
+
+  pdf.clear();
+  cairo_surface_t* flaeche = cairo_pdf_surface_create_for_stream(Anhaengen, &pdf, kBreite, kHoehe);
+  cairo_pdf_surface_set_metadata(flaeche, CAIRO_PDF_METADATA_TITLE, titel.Utf8().c_str());
+  cairo_pdf_surface_set_metadata(flaeche, CAIRO_PDF_METADATA_CREATOR, "druckkern");
+  cairo_t* cr = cairo_create(flaeche);
+  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, groesse);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  auto zeichne = [&](const std::vector<PtString>& zeilen, double y) {
+    for (const PtString& z : zeilen) {
+      y += abstand;
+      if (z.IsEmpty()) continue;
+      cairo_move_to(cr, kRand, y);
+      cairo_show_text(cr, z.Utf8().c_str());
+    }
+  };
+  for (const Seite& s : seiten) {
+    // A page longer than a sheet (a report without template prints all on
+    // one page) goes on over as many sheets as it needs.
+    std::vector<PtString> rumpf = s.kopf;
+    rumpf.insert(rumpf.end(), s.zeilen.begin(), s.zeilen.end());
+    const size_t platz = jeBlatt > s.fuss.size() + 1 ? jeBlatt - s.fuss.size() : 1;
+    size_t ab = 0;
+    do {
+      const size_t bis = std::min(rumpf.size(), ab + platz);
+      zeichne(std::vector<PtString>(rumpf.begin() + static_cast<long>(ab), rumpf.begin() + static_cast<long>(bis)),
+              kRand);
+      ab = bis;
+      if (ab >= rumpf.size()) zeichne(s.fuss, kHoehe - kRand - abstand * static_cast<double>(s.fuss.size() + 1));
+      cairo_show_page(cr);
+    } while (ab < rumpf.size());
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(flaeche);
+  const cairo_status_t status = cairo_surface_status(flaeche);
+  cairo_surface_destroy(flaeche);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    fehler = std::string("Das PDF konnte nicht erzeugt werden: ") + cairo_status_to_string(status) + ".";
+    pdf.clear();
+    return false;
+  }
+  return true;
+}
+
+std::string LegeAb(const PtString& titel, const std::vector<Seite>& seiten, std::string& fehler) {
+  const AblageFehler testfehler = g_fehler;
+  g_fehler = AblageFehler::Keiner;
+  const std::string kNichtAbgelegt = "Die Liste konnte nicht im Listenmanager abgelegt werden";
+  std::string pdf;
+  std::string grund;
+  if (!ErzeugePdf(titel, seiten, pdf, grund)) {
+    fehler = kNichtAbgelegt + ": " + grund;
+    return std::string();
+  }
+  const std::string ordner = ListenOrdner();
+  std::string tempText, tempPdf;
+  auto aufraeumen = [&]() {
+    if (!tempText.empty()) std::remove(tempText.c_str());
+    if (!tempPdf.empty()) std::remove(tempPdf.c_str());
+  };
+  if (testfehler == AblageFehler::Text || !SchreibeTemporaer(ordner, Text(titel, seiten), tempText)) {
+    aufraeumen();
+    fehler = kNichtAbgelegt + " (" + ordner + ").";
+    return std::string();
+  }
+  if (testfehler == AblageFehler::Pdf || !SchreibeTemporaer(ordner, pdf, tempPdf)) {
+    aufraeumen();
+    fehler = kNichtAbgelegt + " (" + ordner + ").";
+    return std::string();
+  }
+  // The first number free for both files. The PDF is linked first, the text
+  // last: a list manager that sees the text finds its PDF, and link() never
+  // replaces what another process filed meanwhile.
+  for (int n = 1; n < 100000; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", n);
+    const std::string zielText = ordner + name + ".txt";
+    const std::string zielPdf = ordner + name + ".pdf";
+    if (::link(tempPdf.c_str(), zielPdf.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    if (testfehler == AblageFehler::Verknuepfen || ::link(tempText.c_str(), zielText.c_str()) != 0) {
+      const bool belegt = errno == EEXIST && testfehler != AblageFehler::Verknuepfen;
+      std::remove(zielPdf.c_str());
+      if (belegt) continue;
+      break;
+    }
+    aufraeumen();
+    SynchronisiereOrdner(ordner);
+    return zielText;
+  }
+  aufraeumen();
+  fehler = kNichtAbgelegt + " (" + ordner + ").";
+  return std::string();
+}
+
+std::string LegeAb(const PtString& titel, const std::vector<std::vector<PtString>>& seiten, std::string& fehler) {
+  std::vector<Seite> s;
+  for (const auto& zeilen : seiten) s.push_back(Seite{{}, zeilen, {}});
+  return LegeAb(titel, s, fehler);
+}
+
+}  // namespace druckkern
