@@ -195,9 +195,9 @@ void ZMVPersonenFirmenBankAuswahlDlg::FuelleListen() {
   VerbindeListe(kListe, m_person, m_pLinkPerson);
   VerbindeListe(kListe2, m_firma, m_pLinkFirma);
   // A row chosen in one list takes the choice from the other.
-  for (auto [id, andere] : {std::pair{kListe, kListe2}, std::pair{kListe2, kListe}})
-    if (BGridCtrl* liste = GetListe(id))
-      liste->SetEreignis([this, andere](int art, int flag, int) {
+  for (const auto& paar : {std::pair{kListe, kListe2}, std::pair{kListe2, kListe}})
+    if (BGridCtrl* liste = GetListe(paar.first))
+      liste->SetEreignis([this, andere = paar.second](int art, int flag, int) {
         if ((art == 0 || art == 4 || (art == 1 && flag != 0)))
           if (BGridCtrl* zweite = GetListe(andere)) zweite->SelectRows({});
         if (art == 1 && flag != 0) OnOK();
