@@ -32,6 +32,7 @@
 #include "mandantsperre.h"
 #include "anforderungen.h"
 #include "paarformulare.h"
+#include "steuerformulare.h"
 #include "vordrucke.h"
 #include "mutterschaft.h"
 #include "uvformular.h"
@@ -275,6 +276,7 @@ struct Laufstand {
   PaarFormulare paarFormulare;
   UVFormulare uvFormulare;
   AufgefrischteFormulare aufgefrischt;
+  SteuerFormulare steuer;
 
   // The run reports its first failure; later ones follow from it.
   void Fehler(std::string zeile) {
@@ -339,6 +341,8 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
   for (uint32_t nummer : DemoVordrucke(m)) aufgefrischt.push_back(nummer);
   Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
   for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt.push_back(nummer);
+  Abschnitt("Steuerformulare");
+  stand.steuer[m->GetMandantNr()] = DemoSteuerformulare(m);
   Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
   if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
@@ -387,7 +391,7 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) 
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
-                         stand.aufgefrischt) != 0)
+                         stand.aufgefrischt, stand.steuer) != 0)
     stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
   if (aufruf.loescheDatei) {
     Abschnitt("Meldecenter: die neueste Meldedatei löschen");

@@ -215,6 +215,11 @@ constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
 constexpr UINT kBefehlZuordnen = 61018;  // the window's employee and period
 constexpr UINT kBefehlNeu = 61000;       // the new-form dialog
+// A tax form's account choice (its button on the bank notices) and its
+// finance-office chooser; the account list of the account dialogs.
+constexpr UINT kBefehlKontenwahl = 61201;
+constexpr UINT kBefehlFinanzamt = 61210;
+constexpr UINT kKontenliste = 10625;
 // The new-form dialog's button of the payroll's proposal list, and the
 // proposal list's month.
 constexpr UINT kVorschlagKnopf = 10701;
@@ -229,7 +234,8 @@ constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 610
 // shows each page through its page command, with the values and state
 // colours the module gives its items. A read-only window's pages are named
 // with "-lesen", so they do not take the place of an editable one's.
-void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10) {
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10,
+                     const std::string& zusatz = "") {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
   query.Setm_Type(0);
@@ -251,7 +257,7 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Sei
     const std::string datei = seiten.Zeichne(
         *maske, fenster->GetWindowText(), std::filesystem::path(layout).stem().string() + (lesen ? "-lesen" : ""),
         "Formular „" + fenster->GetWindowText().Utf8() + "“, Seite " + std::to_string(seite) + " „" +
-            maske->GetFormTitle().Utf8() + "“" + (lesen ? " (nur lesen)" : " (bearbeitbar)"));
+            maske->GetFormTitle().Utf8() + "“" + (lesen ? " (nur lesen)" : " (bearbeitbar)") + zusatz);
     if (!datei.empty())
       std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
   }
@@ -511,6 +517,7 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   // A refresh the run starts confirms the form's period or absence.
   const bool zeitraumDialog =
       m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
+  const bool kontenDialog = m_bKontenwahl && klasse.ends_with("BankAuswahlDlg");
   if (!liste.empty()) {
     a.result = liste.front();
     liste.pop_front();
@@ -549,10 +556,22 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
                 << "\n";
     }
+  } else if (kontenDialog) {
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe der Kontenauswahl): das letzte Konto der Liste, OK\n";
   } else {
     a.result = IDCANCEL;
     std::cout << "  Antwort (Vorgabe): Abbrechen\n";
   }
+  // The run's account choice takes the last account of the list with its
+  // OK (also an OK of the answer file).
+  if (kontenDialog && a.result == IDOK && !a.aktion)
+    a.aktion = [](CDialog& d) {
+      auto* maske = dynamic_cast<CNFormBase*>(&d);
+      if (auto* liste = maske ? dynamic_cast<BGridCtrl*>(maske->FindItem(kKontenliste)) : nullptr;
+          liste && liste->GetRowCount() > 0)
+        (void)liste->KlickeZeile(liste->GetRowCount());
+    };
   if (a.result == kDruckKnopf) {
     a.result = IDCANCEL;
     const CWnd* knopf = dialog.GetDlgItem(kDruckKnopf);
@@ -701,7 +720,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                            const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare,
-                           const AufgefrischteFormulare& aufgefrischt) {
+                           const AufgefrischteFormulare& aufgefrischt, const SteuerFormulare& steuer) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -749,6 +768,10 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
       for (uint32_t nummer : formulare->second)
         ZeigeAufgefrischtesFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
       m_bAuffrischen = false;
+    }
+    if (const auto formulare = steuer.find(mandant->GetMandantNr()); formulare != steuer.end()) {
+      std::cout << "Steuerformulare, aus den Stammdaten des Mandanten vorbelegt:\n";
+      for (uint32_t nummer : formulare->second) ZeigeSteuerformular(*modul, haupt, satz, mandant, nummer);
     }
     PtStringCSet keine;
     std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
@@ -814,6 +837,35 @@ void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, M
     std::cout << "  Formular erstellt und geöffnet, aber " << neu.size() << " neue Formulare der Fehlzeit " << fehlzeit
               << " gefunden\n";
   }
+  fenster->SendMessage(WM_CLOSE);
+}
+
+void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
+                                       uint32_t nummer) {
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  CView* ansicht = fenster->GetActiveView();
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+  ZeichneFormular(mandant, nummer, fenster, m_seiten);
+  if (maske->FindItem(kBefehlKontenwahl)) {
+    // The bank notice: IBAN, BIC, bank and the deviating holder before and
+    // after the account chosen in the dialog.
+    const auto bank = [maske] {
+      return "IBAN \"" + maske->GetItemText(2200).Utf8() + "\", BIC \"" + maske->GetItemText(2210).Utf8() +
+             "\", Kreditinstitut \"" + maske->GetItemText(2220).Utf8() + "\", abweichender Kontoinhaber \"" +
+             maske->GetItemText(2260).Utf8() + "\"";
+    };
+    std::cout << "  vorbelegt: " << bank() << "\n  Kontenauswahl (Befehl " << kBefehlKontenwahl << "):\n";
+    m_bKontenwahl = true;
+    ansicht->SendMessage(WM_COMMAND, kBefehlKontenwahl);
+    m_bKontenwahl = false;
+    std::cout << "  nach der Kontenauswahl: " << bank() << "\n";
+    ZeichneFormular(mandant, nummer, fenster, m_seiten, 10, ", nach der Kontenauswahl");
+    std::cout << "  Finanzamt wählen (Befehl " << kBefehlFinanzamt << "):\n";
+    ansicht->SendMessage(WM_COMMAND, kBefehlFinanzamt);
+  }
+  if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
   fenster->SendMessage(WM_CLOSE);
 }
 

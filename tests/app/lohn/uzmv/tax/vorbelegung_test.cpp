@@ -281,6 +281,7 @@ TEST_F(Vorbelegungsfenster, ACompanyGetsItsRegisterOfficeNumberBankAndAddressOnE
 }
 
 TEST_F(Vorbelegungsfenster, APersonWithACompanyGetsTaxpayerSpouseDatesAndTheAccountsOwnHolder) {
+  EigenerInhaberZuerst();
   TestSteuerklasse* k = nullptr;
   ZMVFormular* view = OeffneTest(Berger(), k);
   ASSERT_NE(k, nullptr);
@@ -385,7 +386,7 @@ TEST_F(Vorbelegungsfenster, EventsLoadMarksLoadHooksPrintHookAndAnUnknownEventAn
   // gets the event's argument (0: this form's group takes no page).
   EXPECT_EQ(Definition(view, 3807)->GetGesamtTyp(), 4);
   EXPECT_EQ(Farbe(view, 3807), ZMVBerKlasseST00::kFarbeVorbelegt);
-  EXPECT_EQ(Text(view, 3807), "DE54100200300004711001");
+  EXPECT_EQ(Text(view, 3807), "DE72100300400009988001");
   EXPECT_EQ(Text(view, 3003), "");  // the taxpayer waits for page 1's refresh
   EXPECT_EQ(k->m_log, std::vector<std::string>{"OnNachLaden 0"});
   k->m_log.clear();
