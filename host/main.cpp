@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "hostdienst/datenordner.h"
@@ -277,6 +278,7 @@ struct Laufstand {
   UVFormulare uvFormulare;
   AufgefrischteFormulare aufgefrischt;
   SteuerFormulare steuer;
+  std::set<unsigned long> ohneArbeitnehmer;  // clients whose payroll has no staff
 
   // The run reports its first failure; later ones follow from it.
   void Fehler(std::string zeile) {
@@ -289,6 +291,19 @@ struct Laufstand {
 // module's form window, written and cancelled, then the demo forms.
 void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, bool datenservice, Laufstand& stand) {
   arbeitsplatz.SetCurrentMandant(m);
+  // A client without staff (the clients of the tax forms) has no
+  // certificates: only its tax forms.
+  const int mitArbeitnehmern = HatArbeitnehmer(m);
+  if (mitArbeitnehmern < 0) {
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": die Lohnabrechnung kann nicht gelesen werden");
+    return;
+  }
+  if (mitArbeitnehmern == 0) {
+    Abschnitt(("Steuerformulare des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
+    stand.steuer[m->GetMandantNr()] = DemoSteuerformulare(m);
+    stand.ohneArbeitnehmer.insert(m->GetMandantNr());
+    return;
+  }
   Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
   ZeigeEntgeltzertifikate(m);
   ZeigeEntgeltfuellung(m);
@@ -341,8 +356,6 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
   for (uint32_t nummer : DemoVordrucke(m)) aufgefrischt.push_back(nummer);
   Abschnitt("Kinderpflege-Krankengeld und Mutterschaftsgeld");
   for (uint32_t nummer : DemoKinderpflegeUndMutterschaft(m)) aufgefrischt.push_back(nummer);
-  Abschnitt("Steuerformulare");
-  stand.steuer[m->GetMandantNr()] = DemoSteuerformulare(m);
   Abschnitt("Verdiensterhebung: Auftrag, DatML-RAW-Dokument und Schemaprüfung");
   if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner()))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
@@ -391,7 +404,7 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) 
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
-                         stand.aufgefrischt, stand.steuer) != 0)
+                         stand.aufgefrischt, stand.steuer, stand.ohneArbeitnehmer) != 0)
     stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
   if (aufruf.loescheDatei) {
     Abschnitt("Meldecenter: die neueste Meldedatei löschen");

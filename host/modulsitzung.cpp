@@ -720,7 +720,8 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                            const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare,
-                           const AufgefrischteFormulare& aufgefrischt, const SteuerFormulare& steuer) {
+                           const AufgefrischteFormulare& aufgefrischt, const SteuerFormulare& steuer,
+                           const std::set<unsigned long>& ohneArbeitnehmer) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -774,21 +775,26 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
       for (uint32_t nummer : formulare->second) ZeigeSteuerformular(*modul, haupt, satz, mandant, nummer);
     }
     PtStringCSet keine;
-    std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
-    modul->OnTreeCommand(&satz, &haupt, 2010, keine);
-    std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
-    ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
+    const bool lohn = !ohneArbeitnehmer.contains(mandant->GetMandantNr());
+    if (lohn) {
+      std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
+      modul->OnTreeCommand(&satz, &haupt, 2010, keine);
+      std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+      ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
+    }
     // The client's stock of stored forms (work item 2002): drawn sorted by
     // name; the answer file may open ("OK") or print ("Drucken") its first
     // row.
     std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
     modul->OnTreeCommand(&satz, &haupt, 2002, keine);
-    ErstelleAusFehlzeit(*modul, haupt, satz, mandant);
-    // The payroll's proposals of certificates, from the new-form dialog.
-    std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
-    m_bVorschlaege = true;
-    (void)modul->OnCommand(&satz, &haupt, kBefehlNeu);
-    m_bVorschlaege = false;
+    if (lohn) {
+      ErstelleAusFehlzeit(*modul, haupt, satz, mandant);
+      // The payroll's proposals of certificates, from the new-form dialog.
+      std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
+      m_bVorschlaege = true;
+      (void)modul->OnCommand(&satz, &haupt, kBefehlNeu);
+      m_bVorschlaege = false;
+    }
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,12 @@ class Modulsitzung {
   // certificate from the payroll's link and the payroll's proposal list of March
   // 2021, and the tax forms (each refreshed and drawn, a bank notice's
   // account chosen and the form drawn again, saved, closed): 0, else 1 (the
-  // reason is printed).
+  // reason is printed). A client of ohneArbeitnehmer (no staff) gets no
+  // providing run, message centre, payroll link or proposal list.
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                 const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {},
-                const AufgefrischteFormulare& aufgefrischt = {}, const SteuerFormulare& steuer = {});
+                const AufgefrischteFormulare& aufgefrischt = {}, const SteuerFormulare& steuer = {},
+                const std::set<unsigned long>& ohneArbeitnehmer = {});
   // Serves the module to a person in a browser on this machine (127.0.0.1,
   // the port; 0 takes a free one) for the first client, until the person
   // ends it or the process is interrupted (Ctrl-C); prints the address with

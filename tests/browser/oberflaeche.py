@@ -236,8 +236,8 @@ def steuerformular(browser, bilder):
     pruefe(browser.element("button[name=mandant][value='1002'][aria-current=true]"),
            "der Mandant 1002 ist nicht gewählt")
     browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
-    waehle_option(browser, "#modal select[name=f10215]", "2017")
-    waehle_option(browser, "#modal select[name=f10348]", "Finanzamt")
+    waehle_option(browser, "#modal select[name=s10215]", "2017")
+    waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
     browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Privatkonto')}']")
     browser.klicke("#modal button[name=befehl][value='1']")
     pruefe(browser.element("input[name=f2200]"), "das Steuerformular ist nicht offen")

@@ -41,6 +41,7 @@ TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) 
               (std::vector<std::string>{"9988001", "10030040", "Havelländische Genossenschaftsbank"}));
     EXPECT_EQ(Zeile(Liste(d, 10625), 2), (std::vector<std::string>{"4711001", "10020030", "Spreebank Berlin"}));
     EXPECT_EQ(d.GetWindowText().Utf8(), "Bankverbindung auswählen");
+    EXPECT_FALSE(d.GetDlgItem(10101)->IsWindowVisible());  // no clear mark here
     EXPECT_EQ(Liste(d, 10625)->KlickeZeile(2), 0);
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);

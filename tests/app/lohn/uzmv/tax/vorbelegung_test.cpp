@@ -178,6 +178,12 @@ TEST_F(Vorbelegungsfenster, AClientWithoutTaxNumberOrOfficeKeepsWhatTheUserTyped
   k->OnEvent(5, 0);
   EXPECT_EQ(Text(view, 3704), "12/345/67890");
   EXPECT_EQ(Text(view, 3702), "Mein Finanzamt");
+  // Refreshed through the window and saved: the typed number is stored.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
+  (void)view->GetZMVDocument()->SaveModified();
+  PtString gespeichert;
+  ASSERT_EQ(m_formulare.back()->GetID(3704, gespeichert), 0);
+  EXPECT_EQ(gespeichert.Utf8(), "12/345/67890");
   // A number the office's format does not fit is written as it is.
   ASSERT_EQ(Firma()->GetBase()->Exec("UPDATE stamm_mandant SET steuernummer = '315 57021234'"), 0);
   k->OnEvent(0, 2);
