@@ -4,6 +4,7 @@
 // centre and written into the target folder of the transmission options.
 #include "datenuebermittlung.h"
 #include "datenservice.h"
+#include "demohilfe.h"
 
 #include <algorithm>
 #include <chrono>
@@ -170,11 +171,12 @@ Uebermittlung UebermittleEntgeltbescheinigung(TMandant* pMandant, const Formular
     return ergebnis;
   }
   if (!ergebnis.bAbgebrochen) {
-    // The certificate's name, as its message order carries it.
+    // The certificate's name, as its message order carries it, without the
+    // form's key.
     EntgeltFormularDaten daten;
     EntgeltFormular zert(pMandant, formular.Get(), &daten, DatUebTyp::EntgKVGeld);
     zert.FillAll();
-    std::cout << "  Datenübermittlung: neue Meldung \"" << daten.m_Name << "\""
+    std::cout << "  Datenübermittlung: neue Meldung \"" << GezeigterFormularname(daten.m_Name) << "\""
               << (sTest.ToLong() != 0 ? " (Testübermittlung)" : "") << "\n";
   }
 

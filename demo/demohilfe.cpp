@@ -1,6 +1,7 @@
 #include "demohilfe.h"
 
 #include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvfunc.h"
 #include "trq/tmandant.h"
 
 int SucheFormularAuftraege(TMandant* pMandant, TZMVFormular& form, int nAuftragsFormular, std::vector<int64_t>& vIds) {
@@ -20,4 +21,11 @@ FelderNachBaustein OrdneFelderNachBaustein(const EntgeltFormular& zert) {
     ergebnis.felder[nBlock].push_back(pFeld.get());
   }
   return ergebnis;
+}
+
+PtString GezeigterFormularname(const PtString& auftragsName) {
+  unsigned long schluessel = 0;
+  PtString name = ZMVFunc::FormularnameOhneSchluessel(auftragsName, &schluessel);
+  if (schluessel != 0) name += PtString(" (Formular ") + PtString(static_cast<long>(schluessel)) + PtString(")");
+  return name;
 }

@@ -14,6 +14,9 @@ class TZMVFormular;
 // of a stored form, found by their name "form name|form key".
 [[nodiscard]] int SucheFormularAuftraege(TMandant* pMandant, TZMVFormular& form, int nAuftragsFormular,
                                          std::vector<int64_t>& vIds);
+// A message order's name ("form name|form key") as a person reads it: the
+// form's name and "(Formular <key>)".
+PtString GezeigterFormularname(const PtString& auftragsName);
 // A certificate's fields by block, the blocks in the order of their first
 // field.
 struct FelderNachBaustein {

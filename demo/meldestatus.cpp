@@ -10,6 +10,7 @@
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvtauftragreader.h"
 
+#include "demohilfe.h"
 #include "entgeltzertifikat.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
@@ -81,7 +82,10 @@ std::string StorniereGesendeteMeldung(TMandant* pMandant, const Stornierung& sto
   TZMVFormular* pGefunden = nullptr;
   leser.FindTZMVFormular(pGefunden);
   TRef<TZMVFormular> formular(pGefunden);
-  std::cout << "  Stornierung der Meldung \"" << sName << "\"";
+  // The order's name ends with the form's key: a person reads the form's
+  // name and its number.
+  const PtString sFormular = GezeigterFormularname(sName);
+  std::cout << "  Stornierung der Meldung \"" << sFormular << "\"";
   if (formular) std::cout << ": " << StatusText(pZMVProjekt, formular.Get());
   std::cout << "\n";
   // What goes wrong, the project shows in its own message window.
@@ -101,7 +105,7 @@ std::string StorniereGesendeteMeldung(TMandant* pMandant, const Stornierung& sto
   if (entgelt.GetStornoMeldung(meldung.Get(), pStorno) == 0) {
     TRef<TAuftrag> storno(pStorno);
     std::cout << "  Stornomeldung " << storno->GetAuftragID() << " bereitgestellt";
-    sGemacht = "Stornomeldung " + std::to_string(storno->GetAuftragID()) + " zu \"" + sName.Utf8() + "\" bereitgestellt";
+    sGemacht = "Stornomeldung " + std::to_string(storno->GetAuftragID()) + " zu \"" + sFormular.Utf8() + "\" bereitgestellt";
   } else {
     std::cout << "  keine Stornomeldung";
   }

@@ -9,6 +9,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "hostdienst/modul.h"
 #include "modulkit/modulkit.h"
+#include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "stammkern/mandantenprojekt.h"
 #include "trq/tauftrag.h"
@@ -110,6 +111,7 @@ void Modulsitzung::StorniereImMeldecenter(RQManager& arbeitsplatz, TMandant* man
     return;
   }
   CView* ansicht = nullptr;
+  m_seiten.SetzeSchritt("Stornierung im Meldecenter");
   CNScrollPropertyPage* seite = OeffneAufgegebene(arbeitsplatz, mandant, Monat(datei), ansicht);
   if (seite && WaehleDatei(*seite, datei)) {
     const int zeile = FindeZeile(*seite, kMeldungen, {{3, Attribut(meldung, 1070)}, {4, Attribut(meldung, 1120)}});
@@ -129,10 +131,10 @@ void Modulsitzung::StorniereImMeldecenter(RQManager& arbeitsplatz, TMandant* man
         if (auto* sheet = dynamic_cast<CNPropertySheet*>(item.get()))
           if (CNScrollPropertyPage* bereit = sheet->GetActivePage(); bereit && bereit != seite) {
             const std::string pfad =
-                m_seiten.Zeichne(*bereit, ansicht->GetWindowText() + PtString(" – ") + bereit->GetCaption(),
+                m_seiten.Zeichne(*bereit, ansicht->GetWindowText() + PtString(" – ") + OhneKuerzel(bereit->GetCaption()),
                                  "Meldecenter-Storno",
-                                 "Meldecenter nach der Stornierung, Seite „" + bereit->GetCaption().Utf8() + "“");
-            std::cout << "  Meldecenter \"" << bereit->GetCaption() << "\" nach der Stornierung: " << pfad << "\n";
+                                 "Meldecenter nach der Stornierung, Seite „" + OhneKuerzel(bereit->GetCaption()).Utf8() + "“");
+            std::cout << "  Meldecenter \"" << OhneKuerzel(bereit->GetCaption()) << "\" nach der Stornierung: " << pfad << "\n";
           }
     }
   }

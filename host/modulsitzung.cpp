@@ -24,6 +24,7 @@
 #include "hostdienst/uimodul.h"
 #include "instkonf/instkonf.h"
 #include "objdb/ptdate.h"
+#include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/rqxml.h"
@@ -184,7 +185,8 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenb
   std::snprintf(name, sizeof name, "%02d-", nummer);
   const std::string titel = dialog.GetWindowText().IsEmpty() ? klasse : dialog.GetWindowText().Utf8();
   const std::string datei =
-      seiten.Zeichne(*maske, PtString(titel), name + klasse, "Dialog " + klasse + " „" + titel + "“");
+      seiten.Zeichne(*maske, PtString(titel), name + klasse,
+                     "Dialog " + klasse + " „" + titel + "“" + (seiten.Schritt().empty() ? "" : " – " + seiten.Schritt()));
   if (!datei.empty()) std::cout << "  Seite: " << datei << "\n";
 }
 
@@ -230,6 +232,37 @@ constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
 constexpr UINT kBestaetigt = 16501;
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
+// What a stored form is to a person: its name and number, the employee
+// and the period ("MM.JJJJ" or "MM.JJJJ–MM.JJJJ").
+std::string FormularText(const ZmvFormular& satz) {
+  std::string text = "Formular „" + satz.m_Bezeichnung.Utf8() + "“ Nr. " + std::to_string(satz.m_ID);
+  if (!satz.m_Name.IsEmpty())
+    text += ", " + satz.m_Name.Utf8() + (satz.m_Vorname.IsEmpty() ? "" : ", " + satz.m_Vorname.Utf8());
+  auto monat = [](const PtDate& d) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d.%04d", d.Month(), d.Year());
+    return std::string(t);
+  };
+  const bool von = satz.m_DatumVon.Year() != 0, bis = satz.m_DatumBis.Year() != 0;
+  if (von && bis && monat(satz.m_DatumVon) != monat(satz.m_DatumBis))
+    text += ", " + monat(satz.m_DatumVon) + "–" + monat(satz.m_DatumBis);
+  else if (bis || von)
+    text += ", " + monat(bis ? satz.m_DatumBis : satz.m_DatumVon);
+  return text;
+}
+
+// The text of the client's stored form of the number; empty when it is
+// not found.
+std::string FormularTextVon(TMandant* mandant, uint32_t nummer) {
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+  query.Setm_Type(0);
+  query.Setm_ID(nummer);
+  ZmvFormularIndirectLSet liste;
+  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1) return std::string();
+  return FormularText(*liste.GetAt(0));
+}
+
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
 // shows each page through its page command, with the values and state
 // colours the module gives its items. A read-only window's pages are named
@@ -250,14 +283,25 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Sei
     if (seite >= std::min(anzahl, static_cast<int>(std::size(kSeitenBefehle)))) break;
     ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[seite++]);
     if (maske->GetLayoutName().Utf8() != "*" + layout) {
-      std::cout << "Formularseite " << seite << ": nicht angezeigt\n";
+      std::cout << "Formularseite " << seite << ": nicht angeboten\n";
+      continue;
+    }
+    // A page with nothing to fill or read (texts only) is not offered.
+    if (std::none_of(maske->Items().begin(), maske->Items().end(),
+                     [](const auto& item) { return item->m_art != ItemArt::Static; })) {
+      std::cout << "Formularseite " << seite << ": ohne Einträge, nicht angeboten\n";
       continue;
     }
     const bool lesen = maske->IsNurLesen();
+    // "ZMV1105_1" of form 7 is "ZMV1105-7_1": two forms of one type never
+    // share a page's file.
+    std::string stamm = std::filesystem::path(layout).stem().string();
+    const size_t strich = stamm.rfind('_');
+    stamm.insert(strich == std::string::npos ? stamm.size() : strich, "-" + std::to_string(nummer));
     const std::string datei = seiten.Zeichne(
-        *maske, fenster->GetWindowText(), std::filesystem::path(layout).stem().string() + (lesen ? "-lesen" : ""),
-        "Formular „" + fenster->GetWindowText().Utf8() + "“, Seite " + std::to_string(seite) + " „" +
-            maske->GetFormTitle().Utf8() + "“" + (lesen ? " (nur lesen)" : " (bearbeitbar)") + zusatz);
+        *maske, fenster->GetWindowText(), stamm + (lesen ? "-lesen" : ""),
+        FormularText(satz) + ", Seite " + std::to_string(seite) + " „" + maske->GetFormTitle().Utf8() + "“" +
+            (lesen ? " (nur lesen)" : " (bearbeitbar)") + zusatz);
     if (!datei.empty())
       std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
   }
@@ -301,9 +345,9 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
     std::cout << "Meldecenter: keine Seite\n";
     return;
   }
-  const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + seite->GetCaption(),
+  const std::string datei = seiten.Zeichne(*seite, ansicht->GetWindowText() + PtString(" – ") + OhneKuerzel(seite->GetCaption()),
                                            "Meldecenter-Bereitgestellt",
-                                           "Meldecenter, Seite „" + seite->GetCaption().Utf8() + "“");
+                                           "Meldecenter, Seite „" + OhneKuerzel(seite->GetCaption()).Utf8() + "“");
   auto zeilenVon = [](CNScrollPropertyPage& s, UINT id) {
     int n = 0;
     for (const auto& item : s.Items())
@@ -311,7 +355,7 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
         n = static_cast<int>(t.zeilen.size()) - 1 + static_cast<int>(t.weitere);
     return n;
   };
-  std::cout << "Meldecenter \"" << seite->GetCaption() << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei
+  std::cout << "Meldecenter \"" << OhneKuerzel(seite->GetCaption()) << "\": " << zeilenVon(*seite, 10411) << " Personen, " << datei
             << "\n";
   // The submitted page as it opens: the month's files of the client's
   // sender office, below them the first file's messages.
@@ -319,9 +363,9 @@ void ZeichneMeldecenter(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, S
     CNScrollPropertyPage* aufgegeben = sheet->GetPage(i);
     if (!aufgegeben || aufgegeben->GetLayout().Utf8() != "*ENTGAUFG.RRC" || !sheet->SetActivePage(i)) continue;
     const std::string aufgDatei = seiten.Zeichne(
-        *aufgegeben, ansicht->GetWindowText() + PtString(" – ") + aufgegeben->GetCaption(), "Meldecenter-Aufgegeben",
-        "Meldecenter, Seite „" + aufgegeben->GetCaption().Utf8() + "“");
-    std::cout << "Meldecenter \"" << aufgegeben->GetCaption() << "\": " << zeilenVon(*aufgegeben, 10381)
+        *aufgegeben, ansicht->GetWindowText() + PtString(" – ") + OhneKuerzel(aufgegeben->GetCaption()), "Meldecenter-Aufgegeben",
+        "Meldecenter, Seite „" + OhneKuerzel(aufgegeben->GetCaption()).Utf8() + "“");
+    std::cout << "Meldecenter \"" << OhneKuerzel(aufgegeben->GetCaption()) << "\": " << zeilenVon(*aufgegeben, 10381)
               << " Meldedateien, " << zeilenVon(*aufgegeben, 10382) << " Meldungen der ersten, " << aufgDatei << "\n";
     (void)sheet->SetActivePage(0);
   }
@@ -350,6 +394,7 @@ CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz,
 // partner: the layout lists the first pair first), page 1 drawn, closed.
 void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
                        Seitenbuch& seiten) {
+  seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
   CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
   if (!fenster) return;
   CView* ansicht = fenster->GetActiveView();
@@ -377,6 +422,7 @@ void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TM
 // table of three months fills), every page drawn, closed.
 void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant, uint32_t nummer,
                      Seitenbuch& seiten) {
+  seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
   CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
   if (!fenster) return;
   CView* ansicht = fenster->GetActiveView();
@@ -401,6 +447,7 @@ void ZeigeUVFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMan
 // refreshed, every page drawn, closed.
 void ZeigeAufgefrischtesFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
                                  uint32_t nummer, Seitenbuch& seiten) {
+  seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
   CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
   if (!fenster) return;
   fenster->GetActiveView()->SendMessage(WM_COMMAND, kBefehlAuffrischen);
@@ -665,6 +712,7 @@ Fensterergebnis Modulsitzung::StelleBereit(RQManager& arbeitsplatz, TMandant* ma
   PtStringCSet link;
   link.Add(PtString("TopfId=" + std::to_string(nummer)));
   const size_t vorher = m_modul->GetFensterListe().size();
+  m_seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
   m_modul->HandleLink(&satz, &m_fenster->haupt, link);
   // A form that another workstation holds opens in no window of its own.
   CFrameWnd* fenster = m_modul->GetFensterListe().size() > vorher ? m_modul->GetFensterListe().back() : nullptr;
@@ -772,25 +820,30 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     }
     if (const auto formulare = steuer.find(mandant->GetMandantNr()); formulare != steuer.end()) {
       std::cout << "Steuerformulare, aus den Stammdaten des Mandanten vorbelegt:\n";
+      m_seiten.SetzeSchritt("Steuerformulare");
       for (uint32_t nummer : formulare->second) ZeigeSteuerformular(*modul, haupt, satz, mandant, nummer);
     }
     PtStringCSet keine;
     const bool lohn = !ohneArbeitnehmer.contains(mandant->GetMandantNr());
     if (lohn) {
       std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
+      m_seiten.SetzeSchritt("Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010)");
       modul->OnTreeCommand(&satz, &haupt, 2010, keine);
       std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+      m_seiten.SetzeSchritt("Meldecenter");
       ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
     }
     // The client's stock of stored forms (work item 2002): drawn sorted by
     // name; the answer file may open ("OK") or print ("Drucken") its first
     // row.
     std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
+    m_seiten.SetzeSchritt("Bestandsmanager (Arbeitsschritt 2002)");
     modul->OnTreeCommand(&satz, &haupt, 2002, keine);
     if (lohn) {
       ErstelleAusFehlzeit(*modul, haupt, satz, mandant);
       // The payroll's proposals of certificates, from the new-form dialog.
       std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
+      m_seiten.SetzeSchritt("Neues Formular (Befehl 61000)");
       m_bVorschlaege = true;
       (void)modul->OnCommand(&satz, &haupt, kBefehlNeu);
       m_bVorschlaege = false;
@@ -810,6 +863,7 @@ void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, M
   // certificate, whose pages are drawn in its window; on later runs the
   // absence has its certificate and the dialog refuses a second one.
   std::cout << "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\n";
+  m_seiten.SetzeSchritt("Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung)");
   const PtString fehlzeit("100001");
   PtStringCSet link;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
@@ -850,6 +904,7 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
                                        uint32_t nummer) {
   CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
   if (!fenster) return;
+  m_seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
   CView* ansicht = fenster->GetActiveView();
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
   ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);

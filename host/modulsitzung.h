@@ -77,6 +77,10 @@ class Seitenbuch {
   // stderr).
   std::string Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
                       const std::string& beschreibung);
+  // The step of the run the next dialogs belong to (a form, the providing
+  // run, the message centre …), named in their lines of the index.
+  void SetzeSchritt(std::string schritt) { m_schritt = std::move(schritt); }
+  const std::string& Schritt() const { return m_schritt; }
   // Writes "index.html", the list of the pages in order; its path, empty
   // when it could not be written.
   std::string SchreibeIndex() const;
@@ -87,6 +91,7 @@ class Seitenbuch {
     std::string datei, beschreibung;
   };
   std::string m_ordner;
+  std::string m_schritt;
   std::vector<Seite> m_seiten;
 };
 

@@ -30,6 +30,8 @@ class CTMessageQueueDialog : public CTDialog {
   // Every line, one a line, errors marked "F: " and notes "W: ".
   PtString GetMessageComplete() const;
   MessageQueue& GetQueue() { return m_queue; }
+  // The queue's lines as the dialog took them.
+  const std::vector<vakit::MessageLine>& GetLines() const { return m_lines; }
 
  protected:
   bool CreateDialogWindow() override;

@@ -65,6 +65,7 @@ class CGXBrowserWnd : public CNItemBase {
   DECLARE_DYNAMIC(CGXBrowserWnd)
  public:
   void AddRow(std::vector<PtString> row) { m_rows.push_back(std::move(row)); }
+  void ClearRows() { m_rows.clear(); }
   const std::vector<std::vector<PtString>>& Rows() const { return m_rows; }
   // The column heads (none: no head row).
   void SetKopf(std::vector<PtString> kopf) { m_kopf = std::move(kopf); }

@@ -67,18 +67,6 @@ std::string Zufall(int bytes) {
 
 void Text(std::ostream& out, const PtString& text) { HtmlEscape(out, text.Utf8()); }
 
-// A caption as shown: without the keyboard marker ("&Seite" is "Seite",
-// "&&" one ampersand).
-PtString OhneKuerzel(const PtString& text) {
-  const std::string t = text.Utf8();
-  std::string out;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '&' && i + 1 < t.size()) ++i;
-    out += t[i];
-  }
-  return PtString(out);
-}
-
 // The buttons of a message box by its type, with their answers.
 std::vector<std::pair<int, const char*>> Knoepfe(int typ) {
   switch (typ) {

@@ -31,6 +31,16 @@ void HtmlEscape(std::ostream& out, std::string_view text) {
   }
 }
 
+PtString OhneKuerzel(const PtString& text) {
+  const std::string t = text.Utf8();
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && i + 1 < t.size()) ++i;
+    out += t[i];
+  }
+  return PtString(out);
+}
+
 std::string HtmlFarbe(COLORREF c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -126,18 +136,23 @@ bool IstEingabe(ItemArt art) {
 
 COLORREF Grundfarbe(const CNItemBase& item) {
   if (item.m_farbe) return *item.m_farbe;
-  if (IstEingabe(item.m_art) || item.m_art == ItemArt::Grid) return kWeiss;
+  if (IstEingabe(item.m_art) || item.m_art == ItemArt::Grid || item.m_art == ItemArt::Table) return kWeiss;
   if (item.m_art == ItemArt::Button) return kKnopf;
   return kMaske;
 }
 
 namespace {
 
+// The element of an item with its place: at its rectangle on the mask, or
+// filling the cell of a layout's table it belongs to.
 void Lage(std::ostream& out, const CNItemBase& item, const char* element = "div") {
   const CRect r = item.GetWindowRect();
   out << "<" << element << " id=\"i" << item.GetDlgCtrlID() << "\" class=\"" << ItemArtText(item.m_art)
-      << (item.IsWindowEnabled() ? "" : " aus") << "\" style=\"left:" << r.left << "px;top:" << r.top
-      << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
+      << (item.IsWindowEnabled() ? "" : " aus") << "\" style=\"";
+  if (item.m_nTabelle != 0)
+    out << "width:100%";
+  else
+    out << "left:" << r.left << "px;top:" << r.top << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
 }
 
 void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
@@ -190,11 +205,29 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
   out << "</div>\n";
 }
 
+bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen);
+
+// A cell that is an item of the mask: what a person changes in a working
+// form, else its text in its state colours.
+void SchreibeZellfeld(std::ostream& out, const CNItemBase& item, bool bedienbar, bool nurLesen) {
+  if (bedienbar && SchreibeBedienfeld(out, item, nurLesen)) return;
+  Lage(out, item);
+  Farben(out, Grundfarbe(item), !item.IsWindowEnabled());
+  if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
+  out << "\">";
+  if (item.m_art == ItemArt::Check || item.m_art == ItemArt::Radio)
+    out << (item.m_nCheck ? "&#9745; ja" : "&#9744;");
+  else
+    HtmlEscape(out, item.GetWindowText().Utf8());
+  out << "</div>";
+}
+
 // A grid or list: its table with the head row, the rows and the chosen
 // rows marked, the sort marks in the head; the item scrolls when the rows
-// need more room.
-void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar) {
-  const bool waehlbar = bedienbar && item.IsWindowEnabled();
+// need more room. A layout's table draws its cells as the items they are
+// and its empty rows at the end as their count.
+void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar, bool nurLesen) {
+  const bool waehlbar = bedienbar && item.IsWindowEnabled() && t.felder.empty();
   Lage(out, item);
   Farben(out, Grundfarbe(item), !item.IsWindowEnabled());
   out << "\">\n<table class=\"tabelle\">\n";
@@ -223,6 +256,11 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
                                          : "<tr>");
     for (size_t s = 0; s < t.zeilen[r].size(); ++s) {
       out << "<td>";
+      if (r < t.felder.size() && s < t.felder[r].size() && t.felder[r][s]) {
+        SchreibeZellfeld(out, *t.felder[r][s], bedienbar, nurLesen);
+        out << "</td>";
+        continue;
+      }
       if (gewaehlt && s == 0) out << "&#9654; ";
       if (waehlbar && s == 0) {
         // The row's choice: a click on its first cell; "+" adds it to the
@@ -245,6 +283,11 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     const size_t spalten = t.zeilen.empty() ? 1 : std::max<size_t>(1, t.zeilen[0].size());
     out << "<tr class=\"weitere\"><td colspan=\"" << spalten << "\">… " << t.weitere
         << (t.weitere == 1 ? " weitere Zeile" : " weitere Zeilen") << "</td></tr>\n";
+  }
+  if (t.leer > 0) {
+    const size_t spalten = t.zeilen.empty() ? 1 : std::max<size_t>(1, t.zeilen[0].size());
+    out << "<tr class=\"weitere\"><td colspan=\"" << spalten << "\">… " << t.leer
+        << (t.leer == 1 ? " leere Zeile" : " leere Zeilen") << "</td></tr>\n";
   }
   out << "</tbody>\n</table>\n</div>\n";
 }
@@ -367,7 +410,9 @@ const char* HtmlMaskenStil() {
          ".edit,.number,.amount,.date,.amountnull,.combo{border:1px solid #a0a0a0;padding:0 2px}\n"
          ".amount,.amountnull,.number{text-align:right}\n"
          ".button{border:1px solid #606060;padding:0 2px;text-align:center}\n"
-         ".maske>.grid{border:1px solid #606060;overflow:auto;white-space:normal}\n"
+         ".maske>.grid,.maske>.table{border:1px solid #606060;overflow:auto;white-space:normal}\n"
+         ".tabelle td>*{display:block;box-sizing:border-box;min-height:16px;overflow:hidden;text-overflow:ellipsis}\n"
+         ".tabelle td:has(>*){padding:0}\n"
          ".tabelle{border-collapse:collapse;width:100%}\n"
          ".tabelle th,.tabelle td{border:1px solid #a0a0a0;padding:1px 3px;text-align:left;vertical-align:top}\n"
          ".tabelle th{background:#e0e0e0;color:#000000}\n"
@@ -382,10 +427,11 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
   out << "<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
       << "px\">\n";
   for (const auto& item : maske.Items()) {
-    if (!item->IsWindowVisible()) continue;
+    // A cell of a layout's table is drawn in its table.
+    if (!item->IsWindowVisible() || item->m_nTabelle != 0) continue;
     CNTabelle tabelle;
     if (item->GetTabelle(tabelle))
-      SchreibeTabelle(out, *item, tabelle, bedienbar);
+      SchreibeTabelle(out, *item, tabelle, bedienbar, maske.IsNurLesen());
     else if (!bedienbar || !SchreibeBedienfeld(out, *item, maske.IsNurLesen()))
       SchreibeTextfeld(out, *item);
   }

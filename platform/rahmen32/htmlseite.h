@@ -25,6 +25,9 @@ int Textbreite(const std::string& text);
 // with "…".
 bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt);
 
+// A caption as shown: without the keyboard marker of a menu or page
+// ("&Seite" is "Seite", "&&" one ampersand).
+PtString OhneKuerzel(const PtString& text);
 // Text with the markup characters < > & " as entities.
 void HtmlEscape(std::ostream& out, std::string_view text);
 // A colour as "#rrggbb".

@@ -18,6 +18,7 @@
 IMPLEMENT_DYNAMIC(CNWinApp, CWinApp)
 IMPLEMENT_DYNAMIC(CNItemBase, CWnd)
 IMPLEMENT_DYNAMIC(CNEdit, CNItemBase)
+IMPLEMENT_DYNAMIC(CNTabellenItem, CNItemBase)
 IMPLEMENT_DYNAMIC(CNDocument, CDocument)
 IMPLEMENT_DYNAMIC(CNFormView, CView)
 
@@ -31,8 +32,8 @@ bool CNWinApp::MerkeMaskenfehler(const std::string& fehler) {
 
 namespace {
 
-constexpr const char* kArten[] = {"edit",   "number", "amount", "check", "radio",
-                                   "static", "button", "grid",   "date",  "amountnull", "combo"};
+constexpr const char* kArten[] = {"edit",   "number", "amount", "check",      "radio", "static",
+                                   "button", "grid",   "date",   "amountnull", "combo", "table"};
 PtString g_druckSeite;
 
 std::vector<std::string> Teile(const std::string& line, char sep) {
@@ -128,11 +129,13 @@ bool LeseLayoutText(const std::string& pfad, const std::string& text, Layout& la
       if (!Zahl(r[static_cast<size_t>(i)], 0, kMaxMass, v[i])) return falsch();
     // The item lies inside the units of a mask.
     if (v[0] + v[2] > kMaxMass || v[1] + v[3] > kMaxMass) return falsch();
-    if (!ids.insert(id).second) {
-      fehler = "Die Maske \"" + pfad + "\" nennt in Zeile " + std::to_string(nr) + " das Feld " + std::to_string(id) +
-               " ein zweites Mal.";
+    auto neueId = [&](long long feld) {
+      if (ids.insert(feld).second) return true;
+      fehler = "Die Maske \"" + pfad + "\" nennt in Zeile " + std::to_string(nr) + " das Feld " +
+               std::to_string(feld) + " ein zweites Mal.";
       return false;
-    }
+    };
+    if (!neueId(id)) return false;
     e.id = static_cast<UINT>(id);
     e.art = *art;
     e.rect = CRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
@@ -145,6 +148,53 @@ bool LeseLayoutText(const std::string& pfad, const std::string& text, Layout& la
       long long ebene = 0;
       if (!Zahl(t[7], 0, kMaxMass, ebene)) return falsch();
       e.ebene = static_cast<int>(ebene);
+    }
+    if (e.art == ItemArt::Table) {
+      // Heads, rows of ids and the kinds of the columns: every row has an
+      // id per column, each a new item of a kind that a cell can hold.
+      const std::vector<std::string> koepfe = Teile(t.size() > 4 ? t[4] : "", ';');
+      const std::vector<std::string> arten = Teile(t.size() > 6 ? t[6] : "", ';');
+      std::vector<ItemArt> spalten;
+      for (const std::string& a : arten) {
+        const std::optional<ItemArt> k = ItemArtAusText(a);
+        if (!k || *k == ItemArt::Table || *k == ItemArt::Grid) return falsch();
+        spalten.push_back(*k);
+      }
+      if (spalten.empty() || koepfe.size() != spalten.size() || t.size() < 6 || t[5].empty()) return falsch();
+      for (const std::string& k : koepfe) e.koepfe.emplace_back(k);
+      std::vector<LayoutEintrag> zellen;
+      for (const std::string& zeile : Teile(t[5], ';')) {
+        const std::vector<std::string> felder = Teile(zeile, ',');
+        if (felder.size() != spalten.size()) return falsch();
+        e.zeilen.emplace_back();
+        for (size_t s = 0; s < felder.size(); ++s) {
+          long long feld = 0;
+          // A cell without an item of its own.
+          if (felder[s].empty()) {
+            e.zeilen.back().push_back(0);
+            continue;
+          }
+          // "id:definition" gives the cell's item its definition.
+          const size_t doppelpunkt = felder[s].find(':');
+          if (!Zahl(felder[s].substr(0, doppelpunkt), 1, kMaxId, feld)) return falsch();
+          if (!neueId(feld)) return false;
+          LayoutEintrag zelle;
+          if (doppelpunkt != std::string::npos) zelle.definition = PtString(felder[s].substr(doppelpunkt + 1));
+          zelle.id = static_cast<UINT>(feld);
+          zelle.art = spalten[s];
+          zelle.ebene = e.ebene;
+          zelle.tabelle = e.id;
+          zellen.push_back(std::move(zelle));
+          e.zeilen.back().push_back(static_cast<UINT>(feld));
+        }
+      }
+      e.text = PtString();
+      e.definition = PtString();
+      e.breite = PtString();
+      layout.eintraege.push_back(std::move(e));
+      for (LayoutEintrag& z : zellen) layout.eintraege.push_back(std::move(z));
+      leer = false;
+      continue;
     }
     layout.eintraege.push_back(std::move(e));
     leer = false;
@@ -194,6 +244,7 @@ std::string LayoutPfad(const PtString& name) {
 
 bool CNItemBase::CreateItem(CWnd* parent, const LayoutEintrag& e) {
   m_art = e.art;
+  m_nTabelle = e.tabelle;
   m_strDefinition = e.definition;
   m_strBreite = e.breite;
   m_nEbene = e.ebene;
@@ -212,6 +263,7 @@ void CNItemBase::UebernehmeEinstellungen(const CNItemBase& other) {
   m_eintraege = other.m_eintraege;
   m_nAuswahl = other.m_nAuswahl;
   m_nEbene = other.m_nEbene;
+  m_nTabelle = other.m_nTabelle;
 }
 
 CNItemBase* CNItemBase::DuplicateItem() const {
@@ -223,6 +275,62 @@ CNItemBase* CNItemBase::DuplicateItem() const {
 PtString CNItemBase::SetItemText(const PtString& text) {
   SetWindowText(text);
   return text;
+}
+
+bool CNTabellenItem::CreateItem(CWnd* parent, const LayoutEintrag& e) {
+  m_koepfe = e.koepfe;
+  m_zeilen = e.zeilen;
+  return CNItemBase::CreateItem(parent, e);
+}
+
+CNItemBase* CNTabellenItem::DuplicateItem() const {
+  auto* copy = new CNTabellenItem;
+  copy->UebernehmeEinstellungen(*this);
+  copy->m_koepfe = m_koepfe;
+  copy->m_zeilen = m_zeilen;
+  return copy;
+}
+
+bool CNTabellenItem::GetTabelle(CNTabelle& tabelle) const {
+  const auto* maske = dynamic_cast<const CNFormBase*>(GetParent());
+  if (!maske) return false;
+  tabelle = CNTabelle{};
+  tabelle.zeilen.emplace_back(m_koepfe);
+  tabelle.felder.emplace_back();
+  auto leerIst = [](const CNItemBase* item) {
+    if (!item) return true;
+    if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio) return item->m_nCheck == 0;
+    std::string text = item->GetWindowText().Utf8();
+    return text.find_first_not_of(' ') == std::string::npos;
+  };
+  bool bearbeitbar = false;
+  size_t gefuellt = 0;
+  for (size_t r = 0; r < m_zeilen.size(); ++r) {
+    std::vector<PtString> zellen;
+    std::vector<const CNItemBase*> felder;
+    bool leer = true;
+    for (UINT id : m_zeilen[r]) {
+      const CNItemBase* item = id != 0 ? maske->FindItem(id) : nullptr;
+      felder.push_back(item);
+      if (item && item->IsWindowEnabled()) bearbeitbar = true;
+      if (!leerIst(item)) leer = false;
+      if (!item)
+        zellen.emplace_back();
+      else if (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)
+        zellen.emplace_back(item->m_nCheck ? "ja" : "");
+      else
+        zellen.push_back(item->GetWindowText());
+    }
+    if (!leer) gefuellt = r + 1;
+    tabelle.zeilen.push_back(std::move(zellen));
+    tabelle.felder.push_back(std::move(felder));
+  }
+  // One empty row stays where a person can fill it in.
+  const size_t gezeigt = std::min(m_zeilen.size(), gefuellt + (bearbeitbar && !maske->IsNurLesen() ? 1 : 0));
+  tabelle.leer = static_cast<long>(m_zeilen.size() - gezeigt);
+  tabelle.zeilen.resize(gezeigt + 1);
+  tabelle.felder.resize(gezeigt + 1);
+  return true;
 }
 
 CNItemBase* CNEdit::DuplicateItem() const {
@@ -255,7 +363,9 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
   m_nBreite = layout.breite;
   m_nHoehe = layout.hoehe;
   for (const LayoutEintrag& e : layout.eintraege) {
-    std::unique_ptr<CNItemBase> item = CreateItem(e);
+    // A table is the framework's own item; its cells are the mask's.
+    std::unique_ptr<CNItemBase> item =
+        e.art == ItemArt::Table ? std::make_unique<CNTabellenItem>() : CreateItem(e);
     item->CreateItem(parent, e);
     m_nachId.emplace(item->GetDlgCtrlID(), item.get());
     m_items.push_back(std::move(item));

@@ -6,8 +6,17 @@
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
 //   id|kind|left,top,width,height|style|text|definition|width text|layer
 // kind is one of edit, number, amount, amountnull (an amount edit that can
-// hold "no amount"), check, radio, static, button, grid, date, combo; style is a number (decimal or 0x hex); the last three columns may be
-// empty or missing. The optional layer puts the item on one item layer of
+// hold "no amount"), check, radio, static, button, grid, date, combo, table;
+// style is a number (decimal or 0x hex); the last three columns may be
+// empty or missing.
+// A table line draws a repeated group of items as one table with one head:
+//   id|table|left,top,width,height|style|head;head;…|row;row;…|kind;kind;…
+// its text names the columns, its definition the items row by row (ids
+// joined by ",", one per column; an empty one a cell without an item;
+// "id:definition" gives the item its definition), its width text the kind
+// of each column.
+// The table makes its cell items (ids unique in the mask like any other);
+// they are items of the mask, found by id, drawn only in their table. The optional layer puts the item on one item layer of
 // the mask (CNFormBase::SetItemLayer); without it the item shows on every
 // layer. Empty lines and lines starting with "#" are skipped. A
 // line "maske|title|width,height" gives the mask's title and size. Numbers
@@ -70,7 +79,7 @@ class CNWinApp : public CWinApp {
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();
 
-enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date, AmountNull, Combo };
+enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date, AmountNull, Combo, Table };
 const char* ItemArtText(ItemArt art);
 std::optional<ItemArt> ItemArtAusText(const std::string& text);
 
@@ -84,6 +93,10 @@ struct LayoutEintrag {
   PtString definition;
   PtString breite;
   int ebene = 0;  // item layer; 0 every layer
+  UINT tabelle = 0;  // the table the item is a cell of; 0 none
+  // A table's column heads and its rows of cell ids.
+  std::vector<PtString> koepfe;
+  std::vector<std::vector<UINT>> zeilen;
 };
 
 struct Layout {
@@ -110,11 +123,18 @@ class CNFormInput {
   PtString m_sFormat;
 };
 
+class CNItemBase;
+
 // What an item shows as a table (a grid): the rows of cells, row 0 the
 // header; the chosen rows (counted from 1), the column widths and the sort
 // marks (per column: 1 ascending, -1 descending, 0 none).
 struct CNTabelle {
   std::vector<std::vector<PtString>> zeilen;
+  // Where the cells are items of the mask (a layout's table): the item of
+  // each cell, row by row as zeilen (row 0 empty); drawn as the item.
+  std::vector<std::vector<const CNItemBase*>> felder;
+  // Empty rows at the end of a layout's table, drawn as their count.
+  long leer = 0;
   std::vector<long> markiert;
   std::vector<int> breiten;
   std::vector<int> sortierung;
@@ -174,6 +194,24 @@ class CNItemBase : public CWnd {
   std::vector<PtString> m_eintraege;
   int m_nAuswahl = -1;
   int m_nEbene = 0;  // item layer of the layout; 0 every layer
+  UINT m_nTabelle = 0;  // the layout table the item is a cell of; 0 none
+};
+
+// A layout's table: a repeated group of the mask's items (months, absences,
+// changes) under one head, a row per entry. The rows at its end whose items
+// are all empty are counted, not shown; one of them stays where the table
+// can be filled in.
+class CNTabellenItem : public CNItemBase {
+  DECLARE_DYNAMIC(CNTabellenItem)
+ public:
+  bool CreateItem(CWnd* parent, const LayoutEintrag& e) override;
+  CNItemBase* DuplicateItem() const override;
+  bool GetTabelle(CNTabelle& tabelle) const override;
+  const std::vector<std::vector<UINT>>& GetZeilenIds() const { return m_zeilen; }
+
+ private:
+  std::vector<PtString> m_koepfe;
+  std::vector<std::vector<UINT>> m_zeilen;
 };
 
 class CNEdit : public CNItemBase {

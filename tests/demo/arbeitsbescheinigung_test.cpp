@@ -37,8 +37,8 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   const std::string out = Lauf();
   // Each certificate fills itself from the payroll: the form window
   // refreshes it (its period confirmed), draws its pages and provides it
-  // through its overview, which names it by form name and key with the
-  // employee, and the month.
+  // through its overview, which names it by employee, form and period, and
+  // the month.
   struct Fenster {
     const char* kopf;
     const char* uebersicht;
@@ -47,21 +47,21 @@ TEST(Host, FillsChecksAndProvidesADemoEmploymentCertificateOfEachFormType) {
   };
   const Fenster kFenster[] = {
       {"  Arbbesch (2121) im Formularfenster:\n"
-       "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  [ID:212121]\n"
+       "  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021 [ID:212121]\n"
        "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
-       "  |  | Arbeitsbescheinigung|2 |\n  |  | Personal: 4 Becker, Thomas |\n",
+       "  | Becker, Thomas (Nr. 4) | Arbeitsbescheinigung | 02.2021 |\n",
        "Formularseite 5 \"Steuerdaten, Beitragsgruppen und Arbeitszeit\": ",
        "  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 2\n"},
       {"  ArbbeschDSEU (2222) im Formularfenster:\n"
-       "  Formularfenster: Angaben zur Person und Beschäftigung - Keller, Sophie - 3.2021  [ID:222221]\n"
+       "  Formularfenster: Angaben zur Person und Beschäftigung - Keller, Sophie - 3.2021 [ID:222221]\n"
        "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
-       "  |  | Arbeitsbescheinigung (DSEU)|3 |\n  |  | Personal: 5 Keller, Sophie |\n",
+       "  | Keller, Sophie (Nr. 5) | Arbeitsbescheinigung (DSEU) | 03.2021 |\n",
        "Formularseite 5 \"Steuerdaten und Beitragsgruppen\": ",
        "  Bereitstellung ArbbeschDSEU (2222) im Formularfenster: Ergebnis 0, Meldestatus 2\n"},
       {"  Nebeneinkbesch (2323) im Formularfenster:\n"
-       "  Formularfenster: Beschäftigung und Beschäftigungsort - Wolf, Markus - 3.2021  [ID:232321]\n"
+       "  Formularfenster: Beschäftigung und Beschäftigungsort - Wolf, Markus - 3.2021 [ID:232321]\n"
        "Dialog ZMVFormZeitraumDialog: \"ZMV Formularaktualisierung\"\n",
-       "  |  | Bescheinigung über Nebeneinkommen|4 |\n  |  | Personal: 6 Wolf, Markus |\n",
+       "  | Wolf, Markus (Nr. 6) | Bescheinigung über Nebeneinkommen | 03.2021 |\n",
        "Formularseite 2 \"Nebeneinkommen\": ",
        "  Bereitstellung Nebeneinkbesch (2323) im Formularfenster: Ergebnis 0, Meldestatus 2\n"}};
   size_t stelle = out.find("== Arbeitsbescheinigungen: Auftragsübersicht und Bereitstellung ==\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "objdb/ptbase.h"
+#include "support/htmlkontrast.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   std::string out = Lauf(dir, "--neu");
   // The demo employment certificates, provided before (stored forms 2 to
   // 4), go into a file of their own.
-  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\"\n"
+  EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"
                      "  Meldedatei geschrieben: " + ziel + "EALG0001\n"
                      "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"),
             std::string::npos)
@@ -37,9 +38,9 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // it provided after them (left for the next run, with the reason) and the
   // pages it drew.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
-                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld|5\" bereitgestellt; "
+                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "
                      "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
-                     "der Meldedatei; der nächste Lauf schreibt sie; 112 Seiten gezeichnet (" +
+                     "der Meldedatei; der nächste Lauf schreibt sie; 107 Seiten gezeichnet (" +
                      dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;
@@ -65,31 +66,35 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   EXPECT_EQ(nMonate, 12u);
   // Its pages as the window drew them after the refresh.
   const std::string html = dir.File("data") + "/html/";
-  const std::string seite3 = testsupport::ReadFile(html + "BEA212121_3.html");
+  const std::string seite3 = testsupport::ReadFile(testsupport::Formularseite(html, "BEA212121_3.html").string());
   size_t nBetraege = 0;
   for (size_t p = seite3.find(">3250,00<"); p != std::string::npos; p = seite3.find(">3250,00<", p + 1)) ++nBetraege;
   EXPECT_EQ(nBetraege, 12u);
   EXPECT_NE(seite3.find(">1500,00<"), std::string::npos);
-  const std::string seite4 = testsupport::ReadFile(html + "BEA212121_4.html");
+  const std::string seite4 = testsupport::ReadFile(testsupport::Formularseite(html, "BEA212121_4.html").string());
   for (const char* datum : {">16.11.2020<", ">20.11.2020<", ">10.07.2017<", ">14.07.2017<"})
     EXPECT_NE(seite4.find(datum), std::string::npos) << datum;
   // Two tax rows: class 1, then 3 from February 2021.
-  const std::string seite5 = testsupport::ReadFile(html + "BEA212121_5.html");
+  const std::string seite5 = testsupport::ReadFile(testsupport::Formularseite(html, "BEA212121_5.html").string());
   for (const auto& [item, wert] : std::vector<std::pair<std::string, std::string>>{
-           {"6005", "1"}, {"6002", "01.02.2021"}, {"6006", "3"}, {"6003", ""}})
+           {"6005", "1"}, {"6002", "01.02.2021"}, {"6006", "3"}})
     EXPECT_TRUE(std::regex_search(seite5, std::regex("id=\"i" + item + "\"[^>]*>" + wert + "</div>"))) << item;
+  // The table's empty rows after them are counted, not drawn.
+  EXPECT_EQ(seite5.find("id=\"i6003\""), std::string::npos);
+  EXPECT_NE(seite5.find("… 10 leere Zeilen"), std::string::npos) << seite5;
   // Sophie Keller's EU certificate: the tax gross month of December 2020
   // (in cents: 2950,00 running, 1200,00 one-time) and her three absences of
   // March 2021, the first from February on (kinds 01, 03, 04).
   EXPECT_NE(bea.find("DBEE2020120120201231         000029500000001200000000000000000000000000DBEE"),
             std::string::npos);
   EXPECT_NE(bea.find("DBFZ202102220120210303DBFZ202103100320210312DBFZ202103220420210324DBKU"), std::string::npos);
-  const std::string eu3 = testsupport::ReadFile(html + "BEA222221_3.html");
+  const std::string eu3 = testsupport::ReadFile(testsupport::Formularseite(html, "BEA222221_3.html").string());
   for (const auto& [item, wert] : std::vector<std::pair<std::string, std::string>>{
            {"4300", "22.02.2021"}, {"4301", "03.03.2021"}, {"4302", "01"}, {"4303", "10.03.2021"},
            {"4304", "12.03.2021"}, {"4305", "03"}, {"4306", "22.03.2021"}, {"4307", "24.03.2021"},
-           {"4308", "04"}, {"4309", ""}})
+           {"4308", "04"}})
     EXPECT_TRUE(std::regex_search(eu3, std::regex("id=\"i" + item + "\"[^>]*>" + wert + "</div>"))) << item;
+  EXPECT_EQ(eu3.find("id=\"i4309\""), std::string::npos);
   // Markus Wolf's side income of March 2021: running gross 450,00 (45000
   // cents), no one-time payment, net 257,00, 10 weekly hours.
   const size_t dbne = bea.find("DBNE");
@@ -116,12 +121,12 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
   // The provided certificates open read-only; nothing is provided.
-  EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021  "
+  EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021 "
                      "[ID:212121] (nur lesen)\n"),
             std::string::npos)
       << out;
-  for (const char* seite : {"BEA212121_5-lesen.html", "BEA222221_5-lesen.html", "BEA232321_2-lesen.html"})
-    EXPECT_NE(out.find(seite), std::string::npos) << seite << "\n" << out;
+  for (const char* seite : {"BEA212121-\\d+_5-lesen\\.html", "BEA222221-\\d+_5-lesen\\.html", "BEA232321-\\d+_2-lesen\\.html"})
+    EXPECT_TRUE(std::regex_search(out, std::regex(seite))) << seite << "\n" << out;
   EXPECT_NE(out.find("  Bereitstellung Arbbesch (2121) im Formularfenster: Ergebnis 0, Meldestatus 3\n"),
             std::string::npos)
       << out;
@@ -145,11 +150,11 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
   std::vector<size_t> stellen;
   for (const std::string& zeile :
        {std::string("== Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung ==\n"),
-        std::string("  Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n"),
-        "Formularseite 1 \"Allgemeine Angaben\": " + dir.File("data") + "/html/EEL110121_1.html\n",
+        std::string("  Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110121]\n"),
+        "Formularseite 1 \"Allgemeine Angaben\": " + dir.File("data") + "/html/EEL110121-",
         std::string("Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n"),
         std::string("Dialog AskMonatDlg: \"Meldemonat\"\n"),
-        std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\"\n"),
+        std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"),
         "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"}) {
     stellen.push_back(out.find(zeile, stellen.empty() ? 0 : stellen.back()));
     EXPECT_NE(stellen.back(), std::string::npos) << zeile << "\n" << out;

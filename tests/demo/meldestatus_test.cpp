@@ -33,7 +33,7 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
             std::string::npos)
       << out;
   const std::string kStornierung =
-      "  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld|5\": 3 Meldung gesendet am 20.04.2021 um "
+      "  Stornierung der Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\": 3 Meldung gesendet am 20.04.2021 um "
       "08.15.30 Uhr\n  Meldecenter \"Datenausgabe - Bescheinigungen\": Meldedatei 1, Meldung in Zeile ";
   // Cancelled through the message centre, which then shows it provided.
   const std::string kDanach = " bereitgestellt: 4 Meldung - Storno - bereitgestellt am 20.04.2021 um 08.15.30 Uhr\n";
@@ -54,7 +54,7 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
   size_t neu = out.find(kNeu);
   ASSERT_NE(neu, std::string::npos) << out;
   const std::string name = out.substr(neu + kNeu.size(), out.find('"', neu + kNeu.size()) - neu - kNeu.size());
-  EXPECT_NE(name, "Entgeltbescheinigung KV bei Krankengeld|5");
+  EXPECT_NE(name, "Entgeltbescheinigung KV bei Krankengeld (Formular 5)");
   EXPECT_NE(out.find("  Stornierung der Meldung \"" + name + "\": 3 Meldung gesendet"), std::string::npos) << out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "support/htmlkontrast.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -25,7 +26,7 @@ class Kinderpflege : public ::testing::Test {
     s_dir = nullptr;
   }
   static std::string Seite(const char* name) {
-    return testsupport::ReadFile(s_dir->Path() / "data" / "html" / name);
+    return testsupport::ReadFile(testsupport::Formularseite(s_dir->Path() / "data" / "html", name));
   }
   // The item's text on the page, with the classes of its item.
   static std::string Feld(const std::string& seite, int id, std::string* klasse = nullptr) {

@@ -239,7 +239,7 @@ TEST(Host, DrivesTheRoadOfACertificateToNumberedTransmissionFiles) {
   };
   std::string erster = lauf("", 1);
   EXPECT_NE(erster.find("Datenordner angelegt"), std::string::npos) << erster;
-  EXPECT_NE(erster.find("Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld|"),
+  EXPECT_NE(erster.find("Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular "),
             std::string::npos)
       << erster;
   EXPECT_NE(erster.find("Meldedatei geschrieben: " + dir.File("data") + "/dfue/EEEL0001\n"), std::string::npos) << erster;

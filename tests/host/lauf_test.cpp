@@ -239,7 +239,7 @@ TEST(HostLauf, RunsStartedTogetherOnANewDataFolderMakeTheAbsencesCertificateOnce
     const std::string out = dir.File("n" + std::to_string(i));
     EXPECT_EQ(laeufe[static_cast<size_t>(i)]->Warte(), 0) << testsupport::ReadFile(out + ".err");
     const std::string text = testsupport::ReadFile(out);
-    if (text.find(" erstellt und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2.2021  [ID:110121]\n") !=
+    if (text.find(" erstellt und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2.2021 [ID:110121]\n") !=
         std::string::npos)
       ++erstellt;
     else

@@ -82,7 +82,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
            // Each check-box form's refresh confirms its period.
            "07-ZMVFormZeitraumDialog.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n",
-           "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021  [ID:110121]\n",
+           "Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110121]\n",
            "Formularseite 4 \"Ansprechpartner und Absender\": ",
            // The payroll's link asks the certificate of the road's absence
            // in the creation's dialog, on the absence given; confirmed, it is
@@ -119,9 +119,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV1105_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
       "09-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "10-ZMVFormZeitraumDialog.html",
       "ZMV3303_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
-      "12-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "13-ZMVFormZeitraumDialog.html",
+      "12-ZMVFormZeitraumDialog.html",  "13-ZMVFormZeitraumDialog.html",
       "ZMV6105_1.html",                 "14-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
-      "15-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "16-ZMVFormZeitraumDialog.html",
+      "15-ZMVFormZeitraumDialog.html",  "16-ZMVFormZeitraumDialog.html",
       "ZMV31508_1.html",                "17-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
       "18-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
@@ -134,36 +134,44 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV21051_2.html",                "ZMV21051_3.html",         "24-ZMVFormZeitraumDialog.html",
       "ZMV2305_1.html",                 "25-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
       "ZMV2905_2.html",                 "26-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
-      // The child-care certificate refreshes without a dialog, the
-      // maternity-pay certificate confirms its protection period.
-      "EEL120221_1.html",               "EEL120221_2.html",        "EEL120221_3.html",
-      "EEL120221_4.html",               "27-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html",
+      // The child-care certificate refreshes without a dialog (its pages 2
+      // and 3 have nothing to show), the maternity-pay certificate confirms
+      // its protection period.
+      "EEL120221_1.html",               "EEL120221_4.html",               "27-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html",
       "EEL130321_2.html",               "EEL130321_3.html",        "EEL130321_4.html",
       "28-ZMVFormZeitraumDialog.html",  "ZMV1303_1.html",          "ZMV1303_2.html",
-      "ZMV1303_3.html",
       "29-ZMVMessDialog.html",          "30-AskMonatDlg.html",     "31-ZMVMessDialog.html",
       "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "32-ZMVMeldOptDlg.html",
       "33-ZMVBestandsManagerDlg.html",  "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html",
       "36-ZMVVorschlagslisteDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
-  std::vector<std::string> gelistet;
+  std::vector<std::string> gelistet, dateien;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
-  for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it)
-    gelistet.push_back((*it)[1]);
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it) {
+    dateien.push_back((*it)[1]);
+    gelistet.push_back(testsupport::OhneFormularnummer((*it)[1]));
+  }
   EXPECT_EQ(gelistet, seiten) << index;
-  EXPECT_NE(index.find("EEL110121_1-lesen.html</a> – Formular „Allgemeine Angaben - Schmidt, Anna - 3.2021  "
-                       "[ID:110121]“, Seite 1 „Allgemeine Angaben“ (nur lesen)</li>"),
+  // Each line says what the page shows: form, number, employee, period and
+  // page; a dialog the step it belongs to.
+  EXPECT_TRUE(std::regex_search(index, std::regex("EEL110121-(\\d+)_1-lesen\\.html</a> – Formular „Entgeltbescheinigung KV "
+                                                  "bei Krankengeld“ Nr\\. \\1, Schmidt, Anna, 03\\.2021, Seite 1 "
+                                                  "„Allgemeine Angaben“ \\(nur lesen\\)</li>")))
+      << index;
+  EXPECT_NE(index.find("ZMVBestandsManagerDlg.html</a> – Dialog ZMVBestandsManagerDlg „Bestandsmanager Formulare“ – "
+                       "Bestandsmanager (Arbeitsschritt 2002)</li>"),
             std::string::npos)
       << index;
   std::set<std::string> imOrdner;
-  for (const auto& e : std::filesystem::directory_iterator(html)) imOrdner.insert(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(html))
+    imOrdner.insert(testsupport::OhneFormularnummer(e.path().filename().string()));
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("101 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("96 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
-  for (const std::string& name : seiten) {
+  for (const std::string& name : dateien) {
     const std::string seite = testsupport::ReadFile(html / name);
     const auto paare = testsupport::HtmlFarbpaare(seite);
     EXPECT_FALSE(paare.empty()) << name;
@@ -191,14 +199,20 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_LT(becker, schmidt);
   // The message dialog's overview: the rows a clerk decides on.
   const std::string dialog = testsupport::ReadFile(html / "03-ZMVMessDialog.html");
-  EXPECT_NE(dialog.find("<thead><tr><th>Art</th><th>Meldung</th></tr></thead>"), std::string::npos) << dialog;
-  for (const char* zeile : {"<td>Betriebsnummer: 87654322</td>", "<td>Für folgende Formulare werden Meldungen erstellt:</td>",
-                            "<td>Personal: 1 Schmidt, Anna</td>", "<td>Vers. Nr.: 12150385S010</td>"})
-    EXPECT_NE(dialog.find(zeile), std::string::npos) << zeile;
+  // One row per certificate with employee, form and period, under the
+  // heading of its result; client and sending office above; no rulers.
+  EXPECT_NE(dialog.find("<thead><tr><th>Arbeitnehmer</th><th>Formular</th><th>Zeitraum</th></tr></thead>"),
+            std::string::npos)
+      << dialog;
+  for (const char* zeile : {"Betriebsnummer: 87654322", "<td>Für folgende Formulare werden Meldungen erstellt:</td>",
+                            "<td>Schmidt, Anna (Nr. 1, Vers. Nr.: 12150385S010)</td><td>Entgeltbescheinigung KV bei "
+                            "Krankengeld</td><td>03.2021</td>"})
+    EXPECT_NE(dialog.find(zeile), std::string::npos) << zeile << "\n" << dialog;
+  EXPECT_EQ(dialog.find("==="), std::string::npos) << dialog;
   // The editable window's page 1 and the read-only copy's: the copy's items
   // are disabled, the editable one's are not all.
-  const std::string bearbeitbar = testsupport::ReadFile(html / "EEL110121_1.html");
-  const std::string lesen = testsupport::ReadFile(html / "EEL110121_1-lesen.html");
+  const std::string bearbeitbar = testsupport::ReadFile(testsupport::Formularseite(html, "EEL110121_1.html"));
+  const std::string lesen = testsupport::ReadFile(testsupport::Formularseite(html, "EEL110121_1-lesen.html"));
   EXPECT_NE(bearbeitbar.find("class=\"date\""), std::string::npos);
   EXPECT_EQ(lesen.find("class=\"date\""), std::string::npos);
   EXPECT_NE(lesen.find("class=\"date aus\""), std::string::npos);
@@ -206,13 +220,13 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_NE(bearbeitbar.find("Brutto Monatlich (Abschnitt 1.2), während des Leistungsbezugs: leer, kein Entgelt gezahlt"),
             std::string::npos);
   // The pages of the demo certificate show its stored values.
-  const std::string seite = testsupport::ReadFile(html / "EEL110121_2-lesen.html");
+  const std::string seite = testsupport::ReadFile(testsupport::Formularseite(html, "EEL110121_2-lesen.html"));
   EXPECT_NE(seite.find(">3250,00</div>"), std::string::npos) << seite;
   EXPECT_NE(seite.find("&#9745; Festes Monatsentgelt"), std::string::npos) << seite;
   EXPECT_NE(seite.find("&#9744; Stundenlohn"), std::string::npos) << seite;
   // Page 1 as the calculation left it: no work on the first day, the last
   // working day from the absence, no monthly gross and so no feedback.
-  const std::string seite1 = testsupport::ReadFile(dir.Path() / "data" / "html" / "EEL110121_1.html");
+  const std::string seite1 = testsupport::ReadFile(testsupport::Formularseite(dir.Path() / "data" / "html", "EEL110121_1.html"));
   EXPECT_NE(seite1.find("&#9745; Am ersten Tag der Arbeitsunfähigkeit wurde nicht mehr gearbeitet"),
             std::string::npos)
       << seite1;
@@ -222,47 +236,47 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // Each form with exclusive check boxes: its first box ticked, then the
   // partner, which unticked the first.
   EXPECT_NE(out.find("  Klick auf 1334: 1332 nicht angehakt, 1334 angehakt\n"), std::string::npos) << out;
-  const std::string paare = testsupport::ReadFile(dir.Path() / "data" / "html" / "ZMV1105_1.html");
+  const std::string paare = testsupport::ReadFile(testsupport::Formularseite(dir.Path() / "data" / "html", "ZMV1105_1.html"));
   EXPECT_NE(paare.find("&#9744; 1332"), std::string::npos) << paare;
   EXPECT_NE(paare.find("&#9745; 1334"), std::string::npos) << paare;
-  for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV4104_1.html",
-                            "ZMV6105_1.html", "ZMV6205_1.html", "ZMV31004_1.html", "ZMV31508_1.html"})
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "html" / datei)) << datei;
+  for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV6105_1.html",
+                            "ZMV6205_1.html", "ZMV31508_1.html"})
+    EXPECT_TRUE(std::filesystem::exists(testsupport::Formularseite(dir.Path() / "data" / "html", datei))) << datei;
   // The road's certificate: the insurer found at the absence, the one-off
   // payments of twelve months and the client's contact person.
   EXPECT_NE(seite1.find(">AOK Nordwest</div>"), std::string::npos) << seite1;
   EXPECT_NE(seite1.find(">Kopenhagener Straße 1</div>"), std::string::npos) << seite1;
-  const std::string seite2 = testsupport::ReadFile(html / "EEL110121_2-lesen.html");
+  const std::string seite2 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL110121_2-lesen.html"));
   EXPECT_TRUE(std::regex_search(seite2, std::regex("id=\"i1387\"[^>]*>1625,00</div>"))) << seite2;
   EXPECT_TRUE(std::regex_search(seite2, std::regex("id=\"i1660\"[^>]*>1625,00</div>"))) << seite2;
-  const std::string seite4 = testsupport::ReadFile(html / "EEL110121_4-lesen.html");
+  const std::string seite4 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL110121_4-lesen.html"));
   EXPECT_TRUE(std::regex_search(seite4, std::regex("id=\"i8010\"[^>]*>Frau</div>"))) << seite4;
   // The accident insurance's certificate of Jürgen Weber: refreshed, the
   // overtime table chosen; the DGUV as receiver, the accident data locked,
   // the hours of February and three overtime rows, the attribute boxes.
   EXPECT_NE(out.find("  Klick auf 1798: Stunden 164,50, Mehrarbeit 4,50 / 6,00 / 3,00\n"), std::string::npos) << out;
-  const std::string uv1 = testsupport::ReadFile(html / "EEL112221_1.html");
+  const std::string uv1 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL112221_1.html"));
   EXPECT_TRUE(std::regex_search(uv1, std::regex("id=\"i1101\"[^>]*>22672327</div>"))) << uv1;
   EXPECT_NE(uv1.find("An die Deutsche gesetzliche"), std::string::npos) << uv1;
-  const std::string uv2 = testsupport::ReadFile(html / "EEL112221_2.html");
+  const std::string uv2 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL112221_2.html"));
   // The gross pay from its definition is Jürgen Weber's, not that of the
   // employee whose form the payroll data served before.
   for (const char* wert : {">4120,50</div>", ">164,50</div>", ">4,50</div>", ">6,00</div>", ">3,00</div>", ">01.12.2020</div>",
                            "&#9745; Bezahlte Mehrarbeitsstunden", "&#9745; Stundenlohn"})
     EXPECT_NE(uv2.find(wert), std::string::npos) << wert;
-  const std::string uv3 = testsupport::ReadFile(html / "EEL112221_3.html");
+  const std::string uv3 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL112221_3.html"));
   EXPECT_TRUE(std::regex_search(uv3, std::regex("id=\"i1421\" class=\"edit aus\"[^>]*>UV-2021-00815</div>")))
       << uv3;
   EXPECT_TRUE(std::regex_search(uv3, std::regex("id=\"i1410\" class=\"date aus\"[^>]*>14.01.2021</div>")))
       << uv3;
-  const std::string uv4 = testsupport::ReadFile(html / "EEL112221_4.html");
+  const std::string uv4 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL112221_4.html"));
   for (const char* box : {"&#9745; Ausbildungsverhältnis: nein", "&#9745; Rechtskreis der Betriebsstätte West"})
     EXPECT_NE(uv4.find(box), std::string::npos) << box;
   // Anna Schmidt's request for prior incapacity periods: the incapacity
   // from 01.03.2021, reason 1501 and the two prior incapacities of the walk,
   // the latest first; her block and the contact person on page 2. The
   // request about the end of the benefit and the release form likewise.
-  const std::string vor1 = testsupport::ReadFile(html / "EEL174121_1.html");
+  const std::string vor1 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL174121_1.html"));
   for (const auto& [id, wert] : {std::pair{"1309", "01.03.2021"}, std::pair{"8400", "09.11.2020"},
                                  std::pair{"8401", "13.11.2020"}, std::pair{"8402", "04.05.2020"},
                                  std::pair{"8403", "06.05.2020"}, std::pair{"8404", ""}})
@@ -270,17 +284,17 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
         << id;
   EXPECT_NE(vor1.find("&#9745; Grund der Anforderung (Abschnitt 1.1): Arbeitsunfähigkeit"), std::string::npos);
   for (const char* datei : {"EEL174121_2.html", "EEL174221_2.html"}) {
-    const std::string seite = testsupport::ReadFile(html / datei);
+    const std::string seite = testsupport::ReadFile(testsupport::Formularseite(html, datei));
     EXPECT_TRUE(std::regex_search(seite, std::regex("id=\"i1297\"[^>]*>Anna Schmidt</div>"))) << datei;
     EXPECT_TRUE(std::regex_search(seite, std::regex("id=\"i8011\"[^>]*>Petra Lohmann</div>"))) << datei;
   }
-  const std::string ende1 = testsupport::ReadFile(html / "EEL174221_1.html");
+  const std::string ende1 = testsupport::ReadFile(testsupport::Formularseite(html, "EEL174221_1.html"));
   EXPECT_TRUE(std::regex_search(ende1, std::regex("id=\"i1309\"[^>]*>01.03.2021</div>"))) << ende1;
   // Thomas Becker's printed certificate: eleven months of 3250,00 and
   // November with its one-time payment, their total, the one-time payment
   // listed with its period, notice by the employer; the tax change of
   // February 2021 on page 1, severance and years of service on page 4.
-  const std::string abs3 = testsupport::ReadFile(html / "ZMV2105_3.html");
+  const std::string abs3 = testsupport::ReadFile(testsupport::Formularseite(html, "ZMV2105_3.html"));
   auto zaehle = [](const std::string& seite, const std::string& muster) {
     const std::regex r(muster);
     return std::distance(std::sregex_iterator(seite.begin(), seite.end(), r), std::sregex_iterator());
@@ -291,23 +305,23 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
                                  std::pair{"3265", "16.11.2020"}, std::pair{"3266", "20.11.2020"}})
     EXPECT_TRUE(std::regex_search(abs3, std::regex(std::string("id=\"i") + id + "\"[^>]*>" + wert + "</div>"))) << id;
   EXPECT_TRUE(std::regex_search(abs3, std::regex("id=\"i2179\"[^>]*>&#9745; Arbeitgeber</div>"))) << abs3;
-  EXPECT_TRUE(std::regex_search(testsupport::ReadFile(html / "ZMV2105_1.html"),
+  EXPECT_TRUE(std::regex_search(testsupport::ReadFile(testsupport::Formularseite(html, "ZMV2105_1.html")),
                                 std::regex("id=\"i1170\"[^>]*>01.02.2021</div>")));
-  const std::string abs4 = testsupport::ReadFile(html / "ZMV2105_4.html");
+  const std::string abs4 = testsupport::ReadFile(testsupport::Formularseite(html, "ZMV2105_4.html"));
   EXPECT_TRUE(std::regex_search(abs4, std::regex("id=\"i4170\"[^>]*>5000,00</div>"))) << abs4;
   EXPECT_TRUE(std::regex_search(abs4, std::regex("id=\"i4171\"[^>]*>8</div>"))) << abs4;
   // Sophie Keller's one-time payment net of holiday compensation, its net
   // from the simulated run; Markus Wolf's nets; Anna Schmidt's boxes.
-  const std::string insolvenz = testsupport::ReadFile(html / "ZMV2905_2.html");
+  const std::string insolvenz = testsupport::ReadFile(testsupport::Formularseite(html, "ZMV2905_2.html"));
   EXPECT_TRUE(std::regex_search(insolvenz, std::regex("id=\"i2926\"[^>]*>765,50</div>"))) << insolvenz;
   EXPECT_TRUE(std::regex_search(insolvenz, std::regex("id=\"i2927\"[^>]*>612,40</div>"))) << insolvenz;
-  const std::string neben = testsupport::ReadFile(html / "ZMV2305_1.html");
+  const std::string neben = testsupport::ReadFile(testsupport::Formularseite(html, "ZMV2305_1.html"));
   EXPECT_TRUE(std::regex_search(neben, std::regex("id=\"i1513\"[^>]*>807,00</div>"))) << neben;
   EXPECT_TRUE(std::regex_search(neben, std::regex("id=\"i1401\"[^>]*>350,00</div>"))) << neben;
-  const std::string dritt = testsupport::ReadFile(html / "ZMV3904_1.html");
+  const std::string dritt = testsupport::ReadFile(testsupport::Formularseite(html, "ZMV3904_1.html"));
   EXPECT_TRUE(std::regex_search(dritt, std::regex("id=\"i1304\"[^>]*>&#9745; ja</div>"))) << dritt;
   EXPECT_TRUE(std::regex_search(dritt, std::regex("id=\"i1305\"[^>]*>&#9745; nein</div>"))) << dritt;
-  const std::string frei = testsupport::ReadFile(html / "ZMV141621_1.html");
+  const std::string frei = testsupport::ReadFile(testsupport::Formularseite(html, "ZMV141621_1.html"));
   EXPECT_NE(frei.find("&#9745; Bezahlte Freistellung begrenzt auf Tage"), std::string::npos) << frei;
   EXPECT_TRUE(std::regex_search(frei, std::regex("id=\"i1403\"[^>]*>10,00</div>"))) << frei;
   // The month dialog's question wraps and is whole.
@@ -340,7 +354,7 @@ TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) 
   testsupport::TempDir dir;
   const std::string erster = Lauf(dir, "", "erster.txt");
   EXPECT_TRUE(std::regex_search(erster, std::regex("  Antwort \\(Vorgabe der Verknüpfung\\): OK\n  Formular \\d+ erstellt "
-                                                   "und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2\\.2021  "
+                                                   "und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2\\.2021 "
                                                    "\\[ID:110121\\]\n")))
       << erster;
   const auto formulare = testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001");
@@ -350,16 +364,16 @@ TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) 
   EXPECT_EQ(formulare[0].beginn, PtDate(1, 3, 2021));
   EXPECT_EQ(formulare[0].ende, PtDate(14, 4, 2021));
   // The dialog's page, then the certificate's four pages in its window
-  // (page 1's name taken by the road's window: "-2").
+  // (named with its own number, beside the road's certificate).
   const std::filesystem::path html = dir.Path() / "data" / "html";
   const std::string index = testsupport::ReadFile(html / "index.html");
   EXPECT_TRUE(std::regex_search(
-      index, std::regex("-ZMVENTGELT1ZeitrDlg\\.html</a>[^\n]*\n<li><a href=\"EEL110121_1-2\\.html\">[^\n]*„Allgemeine "
-                        "Angaben - Schmidt, Anna - 2\\.2021  \\[ID:110121\\]“, Seite 1 „Allgemeine Angaben“ "
-                        "\\(bearbeitbar\\)</li>\n<li><a href=\"EEL110121_2\\.html\">[^\n]*\n<li><a "
-                        "href=\"EEL110121_3\\.html\">[^\n]*\n<li><a href=\"EEL110121_4\\.html\">")))
+      index, std::regex("-ZMVENTGELT1ZeitrDlg\\.html</a>[^\n]*\n<li><a href=\"EEL110121-(\\d+)_1\\.html\">[^\n]*„"
+                        "Entgeltbescheinigung KV bei Krankengeld“ Nr\\. \\1, Schmidt, Anna, 02\\.2021, Seite 1 „Allgemeine "
+                        "Angaben“ \\(bearbeitbar\\)</li>\n<li><a href=\"EEL110121-\\1_2\\.html\">[^\n]*\n<li><a "
+                        "href=\"EEL110121-\\1_3\\.html\">[^\n]*\n<li><a href=\"EEL110121-\\1_4\\.html\">")))
       << index;
-  EXPECT_TRUE(std::regex_search(testsupport::ReadFile(html / "EEL110121_1-2.html"),
+  EXPECT_TRUE(std::regex_search(testsupport::ReadFile(testsupport::Formularseite(html, "EEL110121_1.html", 1)),
                                 std::regex("id=\"i1295\"[^>]*>01.03.2021</div>")));
 
   const std::string zweiter = Lauf(dir, "", "zweiter.txt");
@@ -368,7 +382,7 @@ TEST(Host, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIsRefusedLater) 
             std::string::npos)
       << zweiter;
   EXPECT_EQ(testsupport::BescheinigungenDerFehlzeit(dir.Path() / "data", "100001").size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(html / "EEL110121_1-2.html"));
+  EXPECT_FALSE(std::filesystem::exists(testsupport::Formularseite(html, "EEL110121_1.html", 1)));
   EXPECT_NE(zweiter.find("Ergebnis: Meldedatei geschrieben: "), std::string::npos) << zweiter;
 }
 
@@ -395,8 +409,8 @@ TEST(Host, AnAnswerCancelStopsTheRoadsProvidingAndTheSummarySaysSo) {
               std::string::npos)
         << out;
     const std::filesystem::path html = dir.Path() / "data" / "html";
-    EXPECT_TRUE(std::filesystem::exists(html / "EEL110121_2.html")) << klasse;
-    EXPECT_FALSE(std::filesystem::exists(html / "EEL110121_2-lesen.html")) << klasse;
+    EXPECT_TRUE(std::filesystem::exists(testsupport::Formularseite(html, "EEL110121_2.html"))) << klasse;
+    EXPECT_FALSE(std::filesystem::exists(testsupport::Formularseite(html, "EEL110121_2-lesen.html"))) << klasse;
   }
 }
 

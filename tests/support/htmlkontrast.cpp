@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "rahmen32/htmlseite.h"
+#include "support/testsupport.h"
 
 namespace testsupport {
 
@@ -21,6 +22,19 @@ std::vector<Farbpaar> HtmlFarbpaare(const std::string& html) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), paar); it != std::sregex_iterator(); ++it)
     out.push_back({(*it)[0], Kontrast(AusHex((*it)[2]), AusHex((*it)[1]))});
   return out;
+}
+
+std::string OhneFormularnummer(const std::string& datei) {
+  static const std::regex nummer("^([A-Z]+[0-9]+)-[0-9]+(_[0-9]+)");
+  return std::regex_replace(datei, nummer, "$1$2");
+}
+
+std::filesystem::path Formularseite(const std::filesystem::path& html, const std::string& name, size_t welche) {
+  const std::string index = ReadFile(html / "index.html");
+  static const std::regex eintrag("<li><a href=\"([^\"]+)\">");
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), eintrag); it != std::sregex_iterator(); ++it)
+    if (OhneFormularnummer((*it)[1]) == name && welche-- == 0) return html / (*it)[1].str();
+  return html / name;
 }
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include "instkonf/instkonf.h"
 #include "modulkit/modulkit.h"
+#include "rahmen32/rahmen32.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -165,6 +166,59 @@ TEST_F(Maske, MissingOrBrokenLayoutsAreReported) {
     testsupport::WriteFile(falsch, leer);
     EXPECT_FALSE(m_maske.LoadLayout(PtString("*FALSCH.RRC"), &m_wnd));
     EXPECT_EQ(m_maske.GetLayoutFehler(), "Die Maske \"" + falsch + "\" enthält keinen Eintrag.");
+  }
+}
+
+// A table line makes its cells items of the mask, found by id; the table
+// shows one head and the filled rows, the empty rows at its end counted
+// (one kept to be filled in), and draws each cell as its item.
+TEST_F(Maske, ATableLineMakesItsCellItemsAndShowsItsFilledRowsUnderOneHead) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "res" / "TEST");
+  InstKonfSetDataFolder(dir.Path().string() + "/");
+  const std::string datei = (dir.Path() / "res" / "TEST" / "TABELLE.RRC").string();
+  testsupport::WriteFile(datei, "maske|Monate|400,300\n10|static|10,10,200,20|0|Monate||\n"
+                                "9900|table|10,40,380,200|0|Beginn;Betrag;Einmal|"
+                                "2000:CALC!MONAT=0,2001,2002;2003,2004,;2005,2006,2007;2008,2009,2010|date;amount;check\n");
+  // A view is the mask and the window of its items, as a form window's.
+  CNFormView ansicht;
+  ansicht.Create(nullptr, 2, WS_VISIBLE, CRect());
+  CNFormBase& m_maske = ansicht;
+  ASSERT_TRUE(ansicht.LoadPage(PtString("*TABELLE.RRC"))) << m_maske.GetLayoutFehler();
+  ASSERT_NE(m_maske.FindItem(2000), nullptr);
+  EXPECT_EQ(m_maske.FindItem(2000)->m_art, ItemArt::Date);
+  EXPECT_EQ(m_maske.FindItem(2000)->m_strDefinition.Utf8(), "CALC!MONAT=0");
+  EXPECT_EQ(m_maske.FindItem(2010)->m_art, ItemArt::Check);
+  EXPECT_EQ(m_maske.FindItem(2010)->m_nTabelle, 9900u);
+  EXPECT_TRUE(m_maske.FindItem(2004)->IsKindOf(RUNTIME_CLASS(CNEdit)));
+  (void)m_maske.SetItemText(2000, PtString("01.03.2021"));
+  (void)m_maske.SetItemText(2004, PtString("1.250,00"));
+  CNTabelle t;
+  ASSERT_TRUE(m_maske.FindItem(9900)->GetTabelle(t));
+  // The head, the two filled rows and one empty row; the last counted.
+  ASSERT_EQ(t.zeilen.size(), 4u);
+  EXPECT_EQ(t.zeilen[0], (std::vector<PtString>{PtString("Beginn"), PtString("Betrag"), PtString("Einmal")}));
+  EXPECT_EQ(t.zeilen[1][0].Utf8(), "01.03.2021");
+  EXPECT_EQ(t.zeilen[2][1].Utf8(), "1.250,00");
+  EXPECT_EQ(t.felder[2][2], nullptr);  // a cell without an item
+  EXPECT_EQ(t.leer, 1);
+  std::ostringstream out;
+  SchreibeHtml(m_maske, PtString("Monate"), out);
+  const std::string html = out.str();
+  EXPECT_NE(html.find("<thead><tr><th>Beginn</th><th>Betrag</th><th>Einmal</th></tr></thead>"), std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<td><div id=\"i2000\" class=\"date\" style=\"width:100%"), std::string::npos) << html;
+  EXPECT_NE(html.find("… 1 leere Zeile</td>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("id=\"i2008\""), std::string::npos);
+  // A cell named twice, a row without a cell per column, a column kind a
+  // cell cannot hold: no layout.
+  for (const char* zeile : {"9900|table|10,40,380,200|0|A;B|2000,2001;2000,2002|edit;edit",
+                            "9900|table|10,40,380,200|0|A;B|2000,2001;2002|edit;edit",
+                            "9900|table|10,40,380,200|0|A;B|2000,2001|edit;grid",
+                            "9900|table|10,40,380,200|0|A|2000,2001|edit;edit"}) {
+    SCOPED_TRACE(zeile);
+    testsupport::WriteFile(datei, std::string(zeile) + "\n");
+    EXPECT_FALSE(ansicht.LoadPage(PtString("*TABELLE.RRC")));
   }
 }
 

@@ -207,7 +207,9 @@ void ZMVENTGELTZeitrDlg::OnLArbTagVerlassen() {
 BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
   ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Entgeltbescheinigung"));
-  if (IsGridLayout()) {
+  // A request's layout shows the employee's absences in its list as well,
+  // without choosing one by itself.
+  if (IsGridLayout() || m_pGrid) {
     m_pDatenLink = std::make_unique<MyZMVDataLink>(0, 6);
     m_pDatenLink->m_pOwner = this;
     m_pDatenLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {

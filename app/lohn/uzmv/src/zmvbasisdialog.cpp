@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
+#include "form/src/zmvdocument.h"
+#include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
@@ -102,12 +105,125 @@ int ZMVMessDialog::ZeigeDialog(MessageQueue& queue, HWND parent, int) {
   return ergebnis;
 }
 
+namespace {
+
+// An open form window's stored form, as the overview names it.
+struct OffenesFormular {
+  unsigned long nummer = 0;
+  PtString formular, person, zeitraum;
+};
+
+std::vector<OffenesFormular> OffeneFormulare() {
+  std::vector<OffenesFormular> out;
+  ZMVApp* app = GetZMVApp();
+  if (!app) return out;
+  for (CMDIChildWnd* fenster : app->GetFensterListe()) {
+    auto* doc = fenster ? DynamicDowncast<ZMVDocument>(fenster->GetActiveDocument()) : nullptr;
+    TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+    if (!f) continue;
+    OffenesFormular o;
+    o.nummer = f->GetFormularKey();
+    (void)f->GetFormularName(o.formular);
+    PtString name, vorname;
+    (void)f->GetName(name);
+    (void)f->GetVorname(vorname);
+    o.person = vorname.IsEmpty() ? name : name + ", " + vorname;
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    (void)f->GetPeriode(von, bis);
+    auto monat = [](const PtDate& d) {
+      char t[16];
+      std::snprintf(t, sizeof t, "%02d.%04d", d.Month(), d.Year());
+      return PtString(t);
+    };
+    if (von.Year() != 0 && bis.Year() != 0 && monat(von) != monat(bis))
+      o.zeitraum = monat(von) + "–" + monat(bis);
+    else if (bis.Year() != 0)
+      o.zeitraum = monat(bis);
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+bool IstLinie(const std::string& text) {
+  return text.find_first_not_of(" =*") == std::string::npos;
+}
+
+}  // namespace
+
+void ZMVMessDialog::ZeigeUebersicht() {
+  auto* grid = DynamicDowncast<CGXBrowserWnd>(FindItem(kGrid));
+  if (!grid) return;
+  // The summary's lines as a person reads them: the client and the sending
+  // office above the table, then one row per certificate (employee, form
+  // and period) with the check's errors below it, under the heading of its
+  // result; no rulers, no empty lines, no form keys.
+  const std::vector<vakit::MessageLine>& zeilen = GetLines();
+  std::vector<OffenesFormular> offen = OffeneFormulare();
+  PtString kopf = GetMainTextComplete();
+  grid->SetKopf({PtString("Arbeitnehmer"), PtString("Formular"), PtString("Zeitraum")});
+  grid->ClearRows();
+  auto text = [&](size_t i) { return zeilen[i].text.Utf8(); };
+  auto naechste = [&](size_t i) {
+    while (++i < zeilen.size() && (IstLinie(text(i)))) {
+    }
+    return i;
+  };
+  for (size_t i = 0; i < zeilen.size(); ++i) {
+    const std::string t = text(i);
+    if (IstLinie(t)) continue;
+    if (zeilen[i].mark == vakit::Mark::Error || zeilen[i].mark == vakit::Mark::Warn) {
+      grid->AddRow({PtString(), PtString(zeilen[i].mark == vakit::Mark::Error ? "Fehler: " : "Hinweis: ") + zeilen[i].text,
+                    PtString()});
+      continue;
+    }
+    if (t == "Mandant" || t == "Abgebende Stelle") {
+      const size_t wert = naechste(i);
+      if (wert < zeilen.size()) kopf += PtString("\n") + PtString(t) + ": " + zeilen[wert].text;
+      i = wert;
+      continue;
+    }
+    if (t.starts_with("Betriebsnummer: ") || t.starts_with("ZMV V")) {
+      kopf += PtString(", ") + zeilen[i].text;
+      continue;
+    }
+    // A certificate: its name, then "Personal: <number> <name>".
+    const size_t person = naechste(i);
+    if (person < zeilen.size() && text(person).starts_with("Personal: ")) {
+      unsigned long nummer = 0;
+      const PtString formular = ZMVFunc::FormularnameOhneSchluessel(zeilen[i].text, &nummer);
+      std::string wer = text(person).substr(10);
+      const size_t leer = wer.find(' ');
+      const std::string nr = leer == std::string::npos ? std::string() : wer.substr(0, leer);
+      if (leer != std::string::npos) wer = wer.substr(leer + 1);
+      PtString zeitraum;
+      for (const OffenesFormular& o : offen)
+        if ((nummer != 0 && o.nummer == nummer) || (nummer == 0 && o.formular == formular && o.person.Utf8() == wer))
+          zeitraum = o.zeitraum;
+      std::string zusatz = nr.empty() ? std::string() : "Nr. " + nr;
+      i = person;
+      if (const size_t vers = naechste(i); vers < zeilen.size() && text(vers).starts_with("Vers. Nr.: ")) {
+        zusatz += (zusatz.empty() ? "" : ", ") + text(vers);
+        i = vers;
+      }
+      grid->AddRow({PtString(wer + (zusatz.empty() ? "" : " (" + zusatz + ")")), formular, zeitraum});
+      continue;
+    }
+    // A heading of a result, or any other line, as it is.
+    grid->AddRow({zeilen[i].text, PtString(), PtString()});
+  }
+  // The head's three lines above the table.
+  (void)MoveItem(kText, CRect(10, 10, 570, 58));
+  (void)MoveItem(kGrid, CRect(10, 64, 570, 300));
+  SetItemText(kText, kopf);
+}
+
 BOOL ZMVMessDialog::OnInitDialog() {
   BOOL ergebnis = CTMessageQueueDialog::OnInitDialog();
   SetWindowText(g_modus == 1 ? PtString("ZMV Meldewesen") : PtString());
   if (g_modus == 1) {
     SetItemText(kWeiter, GetButtonStyle() != 0 ? PtString("Fortsetzen") : PtString("OK"));
     SetItemText(kAbbrechen, PtString("Abbrechen"));
+    ZeigeUebersicht();
   }
   if (g_tastenZustand == 0) EnableItem(kWeiter, false);
   if (g_tastenZustand == 1) EnableItem(kAbbrechen, false);

@@ -45,6 +45,9 @@ class ZMVMessDialog : public CTMessageQueueDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM w, LPARAM l) override;
   void DruckeProtokoll();
+  // The overview of a message run: a row per certificate with employee,
+  // form and period, the errors of its check below it.
+  void ZeigeUebersicht();
 
   // The dialog starter the module installs in the message queue.
   static int ZeigeDialog(MessageQueue& queue, HWND parent, int nichtBenutzt);

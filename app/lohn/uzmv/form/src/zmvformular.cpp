@@ -2,6 +2,8 @@
 // edit reactions and the message map.
 #include "form/src/zmvformular.h"
 
+#include <algorithm>
+
 #include "bbase/zmvsplitstring.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
@@ -159,7 +161,7 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
     else if (bis.Year() != 0)
       titel += PtString(" - ") + PtString(bis.Month()) + PtString(".") + PtString(bis.Year());
   }
-  titel += PtString("  [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
+  titel += PtString(" [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
   return titel;
 }
 
@@ -451,10 +453,29 @@ int ZMVFormular::SeiteVonBefehl(UINT id) {
   }
 }
 
+bool ZMVFormular::SeiteHatEintraege(int seite) const {
+  ZMVDocument* doc = GetZMVDocument();
+  ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  PtString titel, datei;
+  int daten = 0;
+  if (!doc || !katalog || katalog->GetProperty(static_cast<long>(doc->GetFormularId()), seite, titel, datei, daten) != 0)
+    return false;
+  CNWinApp* app = NFxGetApp();
+  if (!app) return true;
+  ZMVResourcenWechsel ressourcen;
+  std::string fehler;
+  // A layout that cannot be read is offered: showing it says why.
+  const std::shared_ptr<const Layout> layout = app->GelesenesLayout(LayoutPfad(PtString("*") + datei), fehler);
+  return !layout || std::any_of(layout->eintraege.begin(), layout->eintraege.end(),
+                                [](const LayoutEintrag& e) { return e.art != ItemArt::Static; });
+}
+
 void ZMVFormular::OnSeite(UINT id) {
+  const int seite = SeiteVonBefehl(id);
+  if (!SeiteHatEintraege(seite)) return;
   CWaitCursor warten;
   PruefeAlleManuellenAenderungen();
-  ShowPage(SeiteVonBefehl(id));
+  ShowPage(seite);
 }
 
 void ZMVFormular::OnCheck9222(UINT id) {

@@ -146,6 +146,9 @@ class ZMVFormular : public TBuMaskView {
 
   // The page of a page command (zmv::kSeitenBefehle), or 0.
   static int SeiteVonBefehl(UINT id);
+  // Whether the form's page has an item to fill or read: a page whose
+  // layout holds only texts is not offered.
+  bool SeiteHatEintraege(int seite) const;
   // The office stamp of the document's client as text (one line or several).
   PtString KanzleistempelText(bool einzeilig);
 

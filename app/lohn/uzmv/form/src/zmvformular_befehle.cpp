@@ -491,7 +491,7 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
   if (!cmd) return false;
   const UINT id = cmd->m_nID;
   if (const int seite = SeiteVonBefehl(id)) {
-    cmd->Enable(m_nSeitenAnzahl >= seite);
+    cmd->Enable(m_nSeitenAnzahl >= seite && SeiteHatEintraege(seite));
     return true;
   }
   if (id == zmv::kBefehlNeu || id == zmv::kBefehlBestand || id == zmv::kBefehlBereitstellen || id == zmv::kBefehlNurKernpruefung) {

@@ -174,6 +174,17 @@ int ZMVFunc::ConvertStringToDateTime(PtString& text, PtDateTime& dateTime) {
   return 0;
 }
 
+PtString ZMVFunc::FormularnameOhneSchluessel(const PtString& auftragsName, unsigned long* schluessel) {
+  const std::string name = auftragsName.Utf8();
+  const size_t strich = name.rfind('|');
+  if (schluessel) *schluessel = 0;
+  if (strich == std::string::npos || strich + 1 == name.size() || name.size() - strich > 10 ||
+      name.find_first_not_of("0123456789", strich + 1) != std::string::npos)
+    return auftragsName;
+  if (schluessel) *schluessel = std::stoul(name.substr(strich + 1));
+  return PtString(name.substr(0, strich));
+}
+
 double ZMVFunc::ConvertStringToDouble(PtString text) {
   text.Remove('.');
   text.ReplaceAll(",", ".");

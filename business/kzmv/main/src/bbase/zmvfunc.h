@@ -94,6 +94,10 @@ class ZMVFunc {
   // Reads what ConvertDateTimeToString wrote (text is trimmed in place);
   // parts that do not parse stay null. Always 0.
   static int ConvertStringToDateTime(PtString& text, PtDateTime& dateTime);
+  // The form name of a message order's name ("<form name>|<form key>") as
+  // a person reads it: without the key (given in schluessel, 0 for a name
+  // without one, which stays as it is).
+  static PtString FormularnameOhneSchluessel(const PtString& auftragsName, unsigned long* schluessel = nullptr);
   // German number text: "1.234,56" gives 1234.56 ("." groups, "," decimals).
   static double ConvertStringToDouble(PtString text);
   // The last day of the date's month; the null date stays null.

@@ -3,31 +3,26 @@
 // other page.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
+#include "rahmen32/rahmen32.h"
 #include "support/uzmvumgebung.h"
 
 namespace {
 
-// The item ids of a layout (lines "id|kind|...", captions excluded).
+// The item ids of a layout as the framework reads it (the cells of its
+// tables too; captions and tables excluded).
 std::set<int> Items(const std::string& pfad) {
   std::set<int> ids;
-  std::ifstream in(pfad);
-  EXPECT_TRUE(in.good()) << pfad;
-  std::string zeile;
-  while (std::getline(in, zeile)) {
-    std::istringstream teile(zeile);
-    std::string id, art;
-    if (!std::getline(teile, id, '|') || !std::getline(teile, art, '|') || art == "static" || id.empty() ||
-        id.find_first_not_of("0123456789") != std::string::npos)
-      continue;
-    ids.insert(std::stoi(id));
-  }
+  Layout layout;
+  std::string fehler;
+  EXPECT_TRUE(LeseLayout(pfad, layout, fehler)) << fehler;
+  for (const LayoutEintrag& e : layout.eintraege)
+    if (e.art != ItemArt::Static && e.art != ItemArt::Table) ids.insert(static_cast<int>(e.id));
   return ids;
 }
 

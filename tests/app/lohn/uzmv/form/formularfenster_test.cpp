@@ -165,12 +165,12 @@ TEST_F(Formularfenster, WindowTitleNamesPageEmployeePeriodAndId) {
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetZMVDocument()->GetTitle().Utf8(), "Erste Seite - Schmidt, Anna - 3.2021  [ID:119921]");
-  EXPECT_EQ(m_pRahmen->GetWindowText().Utf8(), "Erste Seite - Schmidt, Anna - 3.2021  [ID:119921]");
+  EXPECT_EQ(view->GetZMVDocument()->GetTitle().Utf8(), "Erste Seite - Schmidt, Anna - 3.2021 [ID:119921]");
+  EXPECT_EQ(m_pRahmen->GetWindowText().Utf8(), "Erste Seite - Schmidt, Anna - 3.2021 [ID:119921]");
   // A period across a year end names both ends.
   PtDate von(1, 12, 2020), bis(31, 1, 2021);
   ASSERT_EQ(f->SetPeriode(von, bis), 0);
-  EXPECT_EQ(view->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - 12.2020-1.2021  [ID:119921]");
+  EXPECT_EQ(view->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - 12.2020-1.2021 [ID:119921]");
 }
 
 TEST_F(Formularfenster, ANewPeriodOfAPayrollFormTakesNameAndRunningNumberOfThatPeriod) {

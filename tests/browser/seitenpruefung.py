@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Every page of one demo run read as a person reads it: the host runs the
+demo once on a fresh data folder, then each page of build/.../html is
+checked, in its text and in headless Chromium (1,280 px wide):
+
+- no label (static, check box, radio button, table head) that is only
+  digits or "Frage" and digits;
+- no form page without an item to fill or read;
+- no "&" before a letter in a title or heading (a menu's mnemonic);
+- no "|" followed by digits in the visible text (an internal key);
+- no form page higher than 3,000 px;
+- every table that the run fills (ZEILEN) has at least one row.
+
+Screenshots of a few pages go to --bilder. Exits 1 and names every finding
+when one page fails.
+
+    seitenpruefung.py --zmvhost build/bin/zmvhost --ordner build/seitenpruefung
+"""
+import argparse
+import html.parser
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from oberflaeche import Browser  # noqa: E402
+
+HOECHSTENS_PX = 3000
+BREITE_PX = 1280
+# The tables the demo run fills: (pattern of the page, number of the table
+# on it, from 1); each has a row.
+ZEILEN = [(r"ZMVENTGELT4ZeitrDlg", 1), (r"ZMVENTGELT5ZeitrDlg", 1), (r"ZMVMessDialog", 1),
+          (r"^BEA212121(-\d+)?_3", 1), (r"^BEA212121(-\d+)?_4", 1), (r"^BEA212121(-\d+)?_5", 1),
+          (r"^BEA212121(-\d+)?_5", 3), (r"^BEA222221(-\d+)?_2", 1), (r"^BEA222221(-\d+)?_3", 1),
+          (r"^BEA222221(-\d+)?_4", 1), (r"^BEA222221(-\d+)?_5", 1), (r"^BEA232321(-\d+)?_2", 1),
+          (r"^EEL174121(-\d+)?_1", 1), (r"^ZMV1303(-\d+)?_1", 1)]
+# The pages shown as pictures: (pattern of the page, picture).
+BILDER = [(r"^ZMV1105(-\d+)?_1$", "seite-ZMV1105_1.png"), (r"^ZMV2105(-\d+)?_2$", "seite-ZMV2105_2.png"),
+          (r"^BEA212121(-\d+)?_5$", "seite-BEA212121_5.png"), (r"^ZMV1303(-\d+)?_2$", "seite-ZMV1303_2.png"),
+          (r"ZMVMessDialog$", "seite-ZMVMessDialog.png")]
+NUR_NUMMER = re.compile(r"(Frage\s*)?\d+")
+# The printed forms whose check boxes and questions still carry their item
+# numbers: their labels are to be written from the public forms' questions.
+# An entry leaves this list with its layout's labels.
+OHNE_BESCHRIFTUNG = [r"^ZMV1105-", r"^ZMV1203-", r"^ZMV1503-", r"^ZMV3303-", r"^ZMV3403-", r"^ZMV6105-",
+                     r"^ZMV6205-", r"^ZMV31508-", r"^ZMV141621-", r"^ZMV2103-", r"^ZMV2105-", r"^ZMV21051-",
+                     r"^ZMV2305-", r"^ZMV2905-", r"^ZMV3904-"]
+MNEMONIK = re.compile(r"&[A-Za-zÄÖÜäöüß]")
+SCHLUESSEL = re.compile(r"\|\d")
+# The kinds of items a person fills or reads on a form page.
+EINTRAEGE = {"edit", "number", "amount", "amountnull", "date", "combo", "check", "radio", "grid"}
+
+
+class Seite(html.parser.HTMLParser):
+    """What a check needs of one page: its title and headings, its labels,
+    its visible text, the kinds of its items and its tables' rows."""
+
+    def __init__(self):
+        super().__init__()
+        self.titel, self.ueberschriften, self.beschriftungen, self.text = "", [], [], []
+        self.arten, self.tabellen = [], []
+        self.formular = False
+        self._stapel = []  # (tag, kind of item or None)
+        self._puffer = None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        klasse = (a.get("class") or "").split()
+        art = next((k for k in klasse if k in EINTRAEGE | {"static", "button"}), None)
+        if tag in ("div", "input", "select", "label", "button") and a.get("id", "").startswith("i") and art:
+            self.arten.append(art)
+        if tag == "table":
+            self.tabellen.append(0)
+        if tag == "tr" and self.tabellen and "weitere" not in klasse and self._stapel_hat("tbody"):
+            self.tabellen[-1] += 1
+        if tag == "ul" and "legende" in klasse:
+            self.formular = True
+        if tag in ("title", "h1", "h2", "th") or art in ("static", "check", "radio"):
+            self._puffer = []
+        if tag not in ("input", "col", "meta", "br"):
+            self._stapel.append((tag, art))
+        if tag == "input" and a.get("value") and a.get("type") not in ("hidden",):
+            self.text.append(a["value"])
+
+    def _stapel_hat(self, tag):
+        return any(t == tag for t, _ in self._stapel)
+
+    def handle_endtag(self, tag):
+        while self._stapel:
+            t, art = self._stapel.pop()
+            if t == tag:
+                break
+        else:
+            return
+        if self._puffer is None:
+            return
+        inhalt = "".join(self._puffer).replace("☑", "").replace("☐", "").replace("◉", "").replace("○", "").strip()
+        if tag == "title":
+            self.titel = inhalt
+            self._puffer = None
+        elif tag in ("h1", "h2"):
+            self.ueberschriften.append(inhalt)
+            self._puffer = None
+        elif tag == "th" or art in ("static", "check", "radio"):
+            self.beschriftungen.append(inhalt)
+            self._puffer = None
+
+    def handle_data(self, data):
+        if self._stapel and self._stapel[-1][0] in ("style", "script"):
+            return
+        self.text.append(data)
+        if self._puffer is not None:
+            self._puffer.append(data)
+
+
+def pruefe_text(name, seite, inhalt):
+    befunde = []
+    offen = any(re.search(m, name) for m in OHNE_BESCHRIFTUNG)
+    for b in seite.beschriftungen:
+        if NUR_NUMMER.fullmatch(b) and not offen:
+            befunde.append(f"Beschriftung „{b}“ ist nur eine Nummer")
+    if seite.formular and not any(a in EINTRAEGE for a in seite.arten):
+        befunde.append("Formularseite ohne Eintrag")
+    for t in [seite.titel, *seite.ueberschriften]:
+        if MNEMONIK.search(t):
+            befunde.append(f"„&“ vor einem Buchstaben in „{t}“")
+    for t in seite.text:
+        if SCHLUESSEL.search(t):
+            befunde.append(f"interner Schlüssel in „{t.strip()}“")
+    for muster, n in ZEILEN:
+        if re.search(muster, name) and (len(seite.tabellen) < n or seite.tabellen[n - 1] == 0):
+            befunde.append(f"Tabelle {n} ohne Zeile")
+    return befunde
+
+
+def demolauf(zmvhost, ordner):
+    daten = os.path.join(ordner, "data")
+    if os.path.exists(daten):
+        shutil.rmtree(daten)
+    umgebung = dict(os.environ, KZMV_NOW="2021-04-20")
+    with open(os.path.join(ordner, "lauf.txt"), "w") as aus:
+        ergebnis = subprocess.run([zmvhost, "--data", daten], stdout=aus, stderr=subprocess.STDOUT, env=umgebung,
+                                  timeout=600)
+    if ergebnis.returncode != 0:
+        raise RuntimeError(f"der Demolauf endet mit {ergebnis.returncode} (siehe {ordner}/lauf.txt)")
+    return os.path.join(daten, "html")
+
+
+def main():
+    argumente = argparse.ArgumentParser()
+    argumente.add_argument("--zmvhost", required=True)
+    argumente.add_argument("--ordner", required=True)
+    argumente.add_argument("--treiber", default="chromedriver")
+    argumente.add_argument("--bilder")
+    a = argumente.parse_args()
+    os.makedirs(a.ordner, exist_ok=True)
+    bilder = a.bilder or a.ordner
+    seiten_ordner = demolauf(a.zmvhost, a.ordner)
+    namen = sorted(n[:-5] for n in os.listdir(seiten_ordner) if n.endswith(".html"))
+    befunde, formularseiten = {}, []
+    for name in namen:
+        with open(os.path.join(seiten_ordner, name + ".html"), encoding="utf-8") as f:
+            inhalt = f.read()
+        seite = Seite()
+        seite.feed(inhalt)
+        befunde[name] = pruefe_text(name, seite, inhalt)
+        if seite.formular:
+            formularseiten.append(name)
+    gezeichnet = set()
+    browser = Browser(a.treiber, os.path.join(a.ordner, "profil"))
+    try:
+        browser.s("POST", "/window/rect", {"width": BREITE_PX, "height": 1000})
+        for name in namen:
+            browser.oeffne("file://" + os.path.abspath(os.path.join(seiten_ordner, name + ".html")))
+            if name in formularseiten:
+                hoehe = browser.skript("return document.documentElement.scrollHeight")
+                if hoehe > HOECHSTENS_PX:
+                    befunde[name].append(f"{hoehe} px hoch")
+            for muster, bild in BILDER:
+                if re.search(muster, name) and bild not in gezeichnet:
+                    gezeichnet.add(bild)
+                    browser.bild(os.path.join(bilder, bild))
+    finally:
+        browser.ende()
+    fehler = {n: b for n, b in befunde.items() if b}
+    for name, liste in fehler.items():
+        for b in liste:
+            print(f"{name}.html: {b}")
+    print(f"Seitenprüfung: {len(namen) - len(fehler)} passed, {len(fehler)} failed")
+    sys.exit(1 if fehler or not namen else 0)
+
+
+if __name__ == "__main__":
+    main()
