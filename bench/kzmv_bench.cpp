@@ -25,6 +25,10 @@
 //   (s) the collective creation's employee list: the cells of one shown page
 //       (20 rows, 5 columns) among N employees more of the client, each round
 //       another page; per row (sammelerstellung_bench.cpp).
+//   (k) the tax forms' account picker of person and company: the cells of
+//       one shown page of each of its two lists (20 rows, 3 columns) among
+//       N accounts of each, each round at another place; per row
+//       (kontenauswahl_bench.cpp).
 //   (w) an employment certificate refreshed in its form window, pages 3 to
 //       5 over 60 months of payroll history (arbeitsbescheinigung_bench.cpp):
 //       per statement, against as many prepared reads; and an EU employment
@@ -101,6 +105,7 @@
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
 #include "bedienung_bench.h"
+#include "kontenauswahl_bench.h"
 #include "lauf_bench.h"
 #include "verdiensterhebung_bench.h"
 #include "bbase/zmvdata.h"
@@ -823,6 +828,12 @@ void Sammelerstellung(long n) {
   Uebernimm(g_messungen['s'][n], r.runden, r.zeilen);
 }
 
+// Stage (k) on n accounts of each list; per shown row.
+void Kontenauswahl(long n) {
+  const KontenauswahlMessung r = MesseKontenauswahl(n, 101);
+  Uebernimm(g_messungen['k'][n], r.runden, r.zeilen);
+}
+
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
   const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
@@ -949,7 +960,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'f', "(f) Meldecenter bereitgestellt"},
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
-      {'s', "(s) Sammelerstellung Seite"},
+      {'s', "(s) Sammelerstellung Seite"},   {'k', "(k) Kontenauswahl Seiten"},
       {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
       {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
@@ -960,7 +971,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
@@ -1054,6 +1065,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Bestandsmanager", n, BestandsSeite);
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
+  for (long n : nStrasse) Registriere("Kontenauswahl", n, Kontenauswahl);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);

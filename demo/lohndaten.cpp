@@ -6,6 +6,7 @@
 #include "bbase/zmvdata.h"
 #include "bbase/zmvlock.h"
 #include "formzmv/tzmvformularset.h"
+#include "objdb/ptbase.h"
 #include "trq/tmandant.h"
 
 namespace {
@@ -96,4 +97,12 @@ void ZeigeLohndaten(RQManager& arbeitsplatz) {
     arbeitsplatz.SetCurrentMandant(m);
     ZeigeMandant(arbeitsplatz, m);
   }
+}
+
+int HatArbeitnehmer(TMandant* pMandant) {
+  PtBase* base = pMandant ? pMandant->GetBase() : nullptr;
+  if (!base) return -1;
+  PtStatement st(*base, "SELECT 1 FROM lohn_arbeitnehmer LIMIT 1");
+  if (st.Step()) return 1;
+  return st.Error() != 0 ? -1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "hostdienst/datenordner.h"
@@ -32,6 +33,7 @@
 #include "mandantsperre.h"
 #include "anforderungen.h"
 #include "paarformulare.h"
+#include "steuerformulare.h"
 #include "vordrucke.h"
 #include "mutterschaft.h"
 #include "uvformular.h"
@@ -317,6 +319,8 @@ struct Laufstand {
   PaarFormulare paarFormulare;
   UVFormulare uvFormulare;
   AufgefrischteFormulare aufgefrischt;
+  SteuerFormulare steuer;
+  std::set<unsigned long> ohneArbeitnehmer;  // clients whose payroll has no staff
 
   // The run reports its first failure; later ones follow from it.
   void Fehler(std::string zeile) {
@@ -329,6 +333,19 @@ struct Laufstand {
 // module's form window, written and cancelled, then the demo forms.
 void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, bool datenservice, Laufstand& stand) {
   arbeitsplatz.SetCurrentMandant(m);
+  // A client without staff (the clients of the tax forms) has no
+  // certificates: only its tax forms.
+  const int mitArbeitnehmern = HatArbeitnehmer(m);
+  if (mitArbeitnehmern < 0) {
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": die Lohnabrechnung kann nicht gelesen werden");
+    return;
+  }
+  if (mitArbeitnehmern == 0) {
+    Abschnitt(("Steuerformulare des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
+    stand.steuer[m->GetMandantNr()] = DemoSteuerformulare(m);
+    stand.ohneArbeitnehmer.insert(m->GetMandantNr());
+    return;
+  }
   Abschnitt(("Entgeltbescheinigung des Mandanten " + std::to_string(m->GetMandantNr())).c_str());
   ZeigeEntgeltzertifikate(m);
   ZeigeEntgeltfuellung(m);
@@ -432,7 +449,7 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) 
   }
   Abschnitt("Oberflächenmodul ZMV: Projekt, Menü, Arbeitsschritte und Meldedialog");
   if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
-                         stand.aufgefrischt) != 0)
+                         stand.aufgefrischt, stand.steuer, stand.ohneArbeitnehmer) != 0)
     stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
   if (aufruf.loescheDatei) {
     Abschnitt("Meldecenter: die neueste Meldedatei löschen");

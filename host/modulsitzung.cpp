@@ -217,6 +217,11 @@ constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
 constexpr UINT kBefehlZuordnen = 61018;  // the window's employee and period
 constexpr UINT kBefehlNeu = 61000;       // the new-form dialog
+// A tax form's account choice (its button on the bank notices) and its
+// finance-office chooser; the account list of the account dialogs.
+constexpr UINT kBefehlKontenwahl = 61201;
+constexpr UINT kBefehlFinanzamt = 61210;
+constexpr UINT kKontenliste = 10625;
 // The new-form dialog's button of the payroll's proposal list, and the
 // proposal list's month.
 constexpr UINT kVorschlagKnopf = 10701;
@@ -262,7 +267,8 @@ std::string FormularTextVon(TMandant* mandant, uint32_t nummer) {
 // shows each page through its page command, with the values and state
 // colours the module gives its items. A read-only window's pages are named
 // with "-lesen", so they do not take the place of an editable one's.
-void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10) {
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10,
+                     const std::string& zusatz = "") {
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
   query.Setm_Type(0);
@@ -295,7 +301,7 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Sei
     const std::string datei = seiten.Zeichne(
         *maske, fenster->GetWindowText(), stamm + (lesen ? "-lesen" : ""),
         FormularText(satz) + ", Seite " + std::to_string(seite) + " „" + maske->GetFormTitle().Utf8() + "“" +
-            (lesen ? " (nur lesen)" : " (bearbeitbar)"));
+            (lesen ? " (nur lesen)" : " (bearbeitbar)") + zusatz);
     if (!datei.empty())
       std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
   }
@@ -560,6 +566,7 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   // A refresh the run starts confirms the form's period or absence.
   const bool zeitraumDialog =
       m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
+  const bool kontenDialog = m_bKontenwahl && klasse.ends_with("BankAuswahlDlg");
   if (!liste.empty()) {
     a.result = liste.front();
     liste.pop_front();
@@ -598,10 +605,22 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
                 << "\n";
     }
+  } else if (kontenDialog) {
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe der Kontenauswahl): das letzte Konto der Liste, OK\n";
   } else {
     a.result = IDCANCEL;
     std::cout << "  Antwort (Vorgabe): Abbrechen\n";
   }
+  // The run's account choice takes the last account of the list with its
+  // OK (also an OK of the answer file).
+  if (kontenDialog && a.result == IDOK && !a.aktion)
+    a.aktion = [](CDialog& d) {
+      auto* maske = dynamic_cast<CNFormBase*>(&d);
+      if (auto* liste = maske ? dynamic_cast<BGridCtrl*>(maske->FindItem(kKontenliste)) : nullptr;
+          liste && liste->GetRowCount() > 0)
+        (void)liste->KlickeZeile(liste->GetRowCount());
+    };
   if (a.result == kDruckKnopf) {
     a.result = IDCANCEL;
     const CWnd* knopf = dialog.GetDlgItem(kDruckKnopf);
@@ -781,7 +800,8 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                            const PaarFormulare& paarFormulare, const UVFormulare& uvFormulare,
-                           const AufgefrischteFormulare& aufgefrischt) {
+                           const AufgefrischteFormulare& aufgefrischt, const SteuerFormulare& steuer,
+                           const std::set<unsigned long>& ohneArbeitnehmer) {
   if (!m_modul) return 1;
   int ergebnis = 0;
   CNMDIFrameWnd& haupt = m_fenster->haupt;
@@ -830,26 +850,36 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
         ZeigeAufgefrischtesFormular(*modul, haupt, satz, mandant, nummer, m_seiten);
       m_bAuffrischen = false;
     }
+    if (const auto formulare = steuer.find(mandant->GetMandantNr()); formulare != steuer.end()) {
+      std::cout << "Steuerformulare, aus den Stammdaten des Mandanten vorbelegt:\n";
+      m_seiten.SetzeSchritt("Steuerformulare");
+      for (uint32_t nummer : formulare->second) ZeigeSteuerformular(*modul, haupt, satz, mandant, nummer);
+    }
     PtStringCSet keine;
-    std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
-    m_seiten.SetzeSchritt("Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010)");
-    modul->OnTreeCommand(&satz, &haupt, 2010, keine);
-    std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
-    m_seiten.SetzeSchritt("Meldecenter");
-    ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
+    const bool lohn = !ohneArbeitnehmer.contains(mandant->GetMandantNr());
+    if (lohn) {
+      std::cout << "Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010):\n";
+      m_seiten.SetzeSchritt("Bereitstellung der Entgeltbescheinigungen (Arbeitsschritt 2010)");
+      modul->OnTreeCommand(&satz, &haupt, 2010, keine);
+      std::cout << "Offene Fenster des Moduls: " << modul->GetFensterListe().size() << "\n";
+      m_seiten.SetzeSchritt("Meldecenter");
+      ZeichneMeldecenter(*modul, haupt, satz, m_seiten);
+    }
     // The client's stock of stored forms (work item 2002): drawn sorted by
     // name; the answer file may open ("OK") or print ("Drucken") its first
     // row.
     std::cout << "Bestandsmanager (Arbeitsschritt 2002):\n";
     m_seiten.SetzeSchritt("Bestandsmanager (Arbeitsschritt 2002)");
     modul->OnTreeCommand(&satz, &haupt, 2002, keine);
-    ErstelleAusFehlzeit(*modul, haupt, satz, mandant);
-    // The payroll's proposals of certificates, from the new-form dialog.
-    std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
-    m_seiten.SetzeSchritt("Neues Formular (Befehl 61000)");
-    m_bVorschlaege = true;
-    (void)modul->OnCommand(&satz, &haupt, kBefehlNeu);
-    m_bVorschlaege = false;
+    if (lohn) {
+      ErstelleAusFehlzeit(*modul, haupt, satz, mandant);
+      // The payroll's proposals of certificates, from the new-form dialog.
+      std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
+      m_seiten.SetzeSchritt("Neues Formular (Befehl 61000)");
+      m_bVorschlaege = true;
+      (void)modul->OnCommand(&satz, &haupt, kBefehlNeu);
+      m_bVorschlaege = false;
+    }
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);
@@ -899,6 +929,36 @@ void Modulsitzung::ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, M
     std::cout << "  Formular erstellt und geöffnet, aber " << neu.size() << " neue Formulare der Fehlzeit " << fehlzeit
               << " gefunden\n";
   }
+  fenster->SendMessage(WM_CLOSE);
+}
+
+void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
+                                       uint32_t nummer) {
+  CFrameWnd* fenster = OeffneFormular(modul, haupt, satz, nummer);
+  if (!fenster) return;
+  m_seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
+  CView* ansicht = fenster->GetActiveView();
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+  ZeichneFormular(mandant, nummer, fenster, m_seiten);
+  if (maske->FindItem(kBefehlKontenwahl)) {
+    // The bank notice: IBAN, BIC, bank and the deviating holder before and
+    // after the account chosen in the dialog.
+    const auto bank = [maske] {
+      return "IBAN \"" + maske->GetItemText(2200).Utf8() + "\", BIC \"" + maske->GetItemText(2210).Utf8() +
+             "\", Kreditinstitut \"" + maske->GetItemText(2220).Utf8() + "\", abweichender Kontoinhaber \"" +
+             maske->GetItemText(2260).Utf8() + "\"";
+    };
+    std::cout << "  vorbelegt: " << bank() << "\n  Kontenauswahl (Befehl " << kBefehlKontenwahl << "):\n";
+    m_bKontenwahl = true;
+    ansicht->SendMessage(WM_COMMAND, kBefehlKontenwahl);
+    m_bKontenwahl = false;
+    std::cout << "  nach der Kontenauswahl: " << bank() << "\n";
+    ZeichneFormular(mandant, nummer, fenster, m_seiten, 10, ", nach der Kontenauswahl");
+    std::cout << "  Finanzamt wählen (Befehl " << kBefehlFinanzamt << "):\n";
+    ansicht->SendMessage(WM_COMMAND, kBefehlFinanzamt);
+  }
+  if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
   fenster->SendMessage(WM_CLOSE);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ using UVFormulare = std::map<unsigned long, uint32_t>;
 // number (the requests to a benefit provider, the release-from-work form):
 // the session refreshes each and draws its pages before the providing run.
 using AufgefrischteFormulare = std::map<unsigned long, std::vector<uint32_t>>;
+// The tax forms of each client, by client number: the session refreshes
+// each (prefilled from the client's master data), draws it, works the
+// account choice of a bank notice and draws it again.
+using SteuerFormulare = std::map<unsigned long, std::vector<uint32_t>>;
 
 // What the host adds to the module's main window when a person works it:
 // the demo certificate to open through its link (0: none) and the host's
@@ -129,10 +134,14 @@ class Modulsitzung {
   // that fill themselves (refreshed, every page drawn, closed), starts the
   // providing run, shows the stock of forms and the creation of a
   // certificate from the payroll's link and the payroll's proposal list of March
-  // 2021: 0, else 1 (the reason is printed).
+  // 2021, and the tax forms (each refreshed and drawn, a bank notice's
+  // account chosen and the form drawn again, saved, closed): 0, else 1 (the
+  // reason is printed). A client of ohneArbeitnehmer (no staff) gets no
+  // providing run, message centre, payroll link or proposal list.
   int FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
                 const PaarFormulare& paarFormulare = {}, const UVFormulare& uvFormulare = {},
-                const AufgefrischteFormulare& aufgefrischt = {});
+                const AufgefrischteFormulare& aufgefrischt = {}, const SteuerFormulare& steuer = {},
+                const std::set<unsigned long>& ohneArbeitnehmer = {});
   // Serves the module to a person in a browser on this machine (127.0.0.1,
   // the port; 0 takes a free one) for the first client, until the person
   // ends it or the process is interrupted (Ctrl-C); prints the address with
@@ -178,6 +187,13 @@ class Modulsitzung {
   void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant);
   // The proposal list opened from the new-form dialog (its button).
   void ZeigeVorschlaege(CDialog& neu);
+  // A tax form opened through its link: refreshed and drawn; with the
+  // account choice on its page, the account dialog is answered (the last
+  // account of its list, unless the answer file cancels) and the form drawn
+  // again, then the finance-office chooser opens (cancelled unless the
+  // answer file says otherwise); saved and closed.
+  void ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
+                           uint32_t nummer);
   CNScrollPropertyPage* OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant, const PtDate& monat,
                                           CView*& ansicht);
 
@@ -187,6 +203,7 @@ class Modulsitzung {
   bool m_bAuffrischen = false;  // a refresh the run starts
   bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
+  bool m_bKontenwahl = false;   // a tax form's account choice the run starts
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;

@@ -9,6 +9,13 @@ shown again, the certificate is provided ("Fortsetzen" in the message
 dialog, a month typed into the month dialog), the message centre writes its
 files, and EEEL0001 holds the typed amount.
 Case 2: the message dialog is cancelled: nothing is provided, no file.
+Case 3: a tax form: the person switches to client 1002 (Sabine Berger),
+creates her notice of a private bank account in the new-form dialog
+(catalogue year 2017, category "Finanzamt"), refreshes it and finds the bank
+block prefilled from her master data and coloured as the legend says, opens
+the account choice with the form's button, chooses her account with its own
+holder in the dialog's list and finds its IBAN, BIC, bank and holder in the
+form; the form is saved as the window closes.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -198,6 +205,70 @@ def stelle_bereit(browser, antwort_meldung, monat=None):
         browser.klicke("#modal button")
 
 
+def waehle_option(browser, css, text):
+    """Chooses the entry of a list box by its text, as a person does."""
+    alt = browser.stand()
+    gefunden = browser.skript(
+        "var s=document.querySelector(arguments[0]);if(!s)return false;"
+        "for(var o of s.options){if(o.text==arguments[1]){s.value=o.value;"
+        "s.dispatchEvent(new Event('change'));return true;}}return false;", css, text)
+    pruefe(gefunden, f"{text} fehlt in {css}")
+    browser.warte_auf_neue_seite(alt)
+
+
+def zeile_mit(browser, css, text):
+    """The value of the row button of the table row that shows the text."""
+    wert = browser.skript(
+        "for(var b of document.querySelectorAll(arguments[0]))"
+        "{if(b.closest('tr').textContent.indexOf(arguments[1])>=0)return b.value;}return null;", css, text)
+    pruefe(wert, f"keine Zeile mit {text}")
+    return wert
+
+
+def farbe(browser, css):
+    return browser.skript("return getComputedStyle(document.querySelector(arguments[0])).backgroundColor", css)
+
+
+def steuerformular(browser, bilder):
+    """Client 1002's notice of a private account: prefilled, then the
+    account with its own holder chosen in the account dialog."""
+    browser.klicke("button[name=mandant][value='1002']")
+    pruefe(browser.element("button[name=mandant][value='1002'][aria-current=true]"),
+           "der Mandant 1002 ist nicht gewählt")
+    browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
+    waehle_option(browser, "#modal select[name=s10215]", "2017")
+    waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Privatkonto')}']")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    pruefe(browser.element("input[name=f2200]"), "das Steuerformular ist nicht offen")
+    browser.klicke("button[name=menue][value='61019']")  # refresh
+    vorbelegt = {"f2200": "DE72100300400009988001", "f2210": "HAVGDEB1XXX",
+                 "f2220": "Havelländische Genossenschaftsbank", "f2160": "Berger Sabine",
+                 "f2170": "Hauptstr. 12 a", "f2175": "10115", "f2180": "Berlin"}
+    for name, text in vorbelegt.items():
+        pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
+        pruefe(farbe(browser, f"input[name={name}]") == "rgb(0, 255, 255)",
+               f"{name} ist nicht als vorbelegt gefärbt: {farbe(browser, f'input[name={name}]')}")
+    legende = browser.text(".legende") or ""
+    pruefe("aus den Stammdaten vorbelegt" in legende, f"die Legende nennt die Vorbelegung nicht: {legende}")
+    browser.klicke("button[name=befehl][value='61201']")  # "Bankverbindung auswählen"
+    pruefe(browser.element("#modal button[name=zeile][value='10625:2']"), "die Kontenliste fehlt")
+    browser.klicke("#modal button[name=zeile][value='10625:2']")
+    browser.bild(os.path.join(bilder, "oberflaeche-kontenauswahl.png"))
+    browser.klicke("#modal button[name=befehl][value='1']")
+    gewaehlt = {"f2200": "DE54100200300004711001", "f2210": "SPRBDEBBXXX", "f2220": "Spreebank Berlin",
+                "f2260": "Berger Thomas"}
+    for name, text in gewaehlt.items():
+        pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
+    browser.bild(os.path.join(bilder, "oberflaeche-steuerformular.png"))
+    # Closed: its save question answered "Ja".
+    browser.klicke("button[name=schliessen]")
+    for _ in range(3):
+        if browser.skript("return document.getElementById('modal')!=null") is not True:
+            break
+        browser.klicke("#modal button[name=antwort][value='6']")
+
+
 def meldecenter(browser, monat):
     """The provided message in the message centre: its month typed into the
     window's bar, then the other page through its tab."""
@@ -301,13 +372,20 @@ def main():
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
             pruefe(dfue(host.ordner) == [], f"trotz Abbruch geschrieben: {dfue(host.ordner)}")
             pruefe("keine Meldedatei" in meldung, f"Meldung nach Abbruch: {meldung}")
+            # Case 3: a tax form prefilled, its account chosen.
+            os.mkdir(os.path.join(tmp, "drei"))
+            host = Host(a.zmvhost, os.path.join(tmp, "drei"))
+            browser.oeffne(host.url)
+            steuerformular(browser, a.bilder)
+            browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
+            pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
-            for name in ("eins", "zwei"):
+            for name in ("eins", "zwei", "drei"):
                 zeige_host(name, os.path.join(tmp, name))
             raise
         finally:
             browser.ende()
-    print("Browser: beide Fälle bestanden")
+    print("Browser: alle drei Fälle bestanden")
 
 
 if __name__ == "__main__":

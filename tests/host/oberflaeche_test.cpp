@@ -145,7 +145,14 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "29-ZMVMessDialog.html",          "30-AskMonatDlg.html",     "31-ZMVMessDialog.html",
       "Meldecenter-Bereitgestellt.html", "Meldecenter-Aufgegeben.html", "32-ZMVMeldOptDlg.html",
       "33-ZMVBestandsManagerDlg.html",  "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html",
-      "36-ZMVVorschlagslisteDlg.html"};
+      "36-ZMVVorschlagslisteDlg.html",
+      // Sabine Berger's tax forms (client 1002), the bank notices before and
+      // after the account choice, then the stock of 1002 and of 1003.
+      "ST51017_1.html",                 "ST51117_1.html",          "ST51317_1.html",
+      "ST51217_1.html",                 "37-ZMVPersonBankAuswahlDlg.html", "ST51217_1-2.html",
+      "38-CTFAmtAuswahlDlg.html",       "ST51817_1.html",          "39-ZMVFirmenBankAuswahlDlg.html",
+      "ST51817_1-2.html",               "40-CTFAmtAuswahlDlg.html", "41-ZMVBestandsManagerDlg.html",
+      "42-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet, dateien;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -170,7 +177,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("99 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("109 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : dateien) {

@@ -11,7 +11,7 @@ INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES
 
 -- Master data: Sabine Berger (salutation "Frau", married since 12.06.2005)
 -- and her husband Thomas Berger (born Lehmann), both at Hauptstr. 12 a;
--- her private accounts (the first with Thomas Berger as its own holder)
+-- her private accounts (the second with Thomas Berger as its own holder)
 -- and the office's business account; the office's location; denominations;
 -- the finance office Berlin-Mitte and her tax number.
 INSERT INTO stamm_adressname(oid, name, vorname) VALUES
@@ -43,8 +43,8 @@ INSERT INTO stamm_firmen_mandant(oid, name1, adressname, text, datum2) VALUES
   (1, 'Architekturbüro Berger', 3, 'Architekturleistungen', '20100401');
 INSERT INTO stamm_standort(firma, pos, adressname) VALUES (1, 0, 3);
 INSERT INTO stamm_bankkonto(eigner, eigner_oid, pos, kontonummer, iban, bic, blz, inhaber, inhaber_text) VALUES
-  (1, 1, 0, '4711001', 'DE54100200300004711001', 'SPRBDEBBXXX', 10020030, 4, 'Thomas Berger'),
-  (1, 1, 1, '9988001', 'DE72100300400009988001', 'HAVGDEB1XXX', 10030040, 0, ''),
+  (1, 1, 0, '9988001', 'DE72100300400009988001', 'HAVGDEB1XXX', 10030040, 0, ''),
+  (1, 1, 1, '4711001', 'DE54100200300004711001', 'SPRBDEBBXXX', 10020030, 4, 'Thomas Berger'),
   (2, 1, 0, '4711002', 'DE27100200300004711002', 'SPRBDEBBXXX', 10020030, 0, '');
 INSERT INTO stamm_mandant(nr, art, name1, name2, personen_mandant, firmen_mandant, steuernummer, hauptfinanzamt,
                           familienstand, familienstand_ab) VALUES

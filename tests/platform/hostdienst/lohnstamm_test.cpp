@@ -143,7 +143,7 @@ TEST_F(LohnStammTest, ContactPersonAndDataServer) {
   ASSERT_NE(person->GetMitarbeiter(), nullptr);
   EXPECT_EQ(person->GetMitarbeiter()->GetKurzname(), "PL");
   // A client without one has none.
-  TMandant* neu = m_demo.Arbeitsplatz().CreateMandant(1002, "Leer GmbH", "m1002.db");
+  TMandant* neu = m_demo.Arbeitsplatz().CreateMandant(1009, "Leer GmbH", "m1009.db");
   ASSERT_NE(neu, nullptr);
   EXPECT_EQ(neu->GetLohnAnsprechPartner(), nullptr);
 

@@ -55,18 +55,18 @@ TEST(Stammdaten, ThePersonClientsRecordsReachSpouseAddressesAndAccounts) {
   EXPECT_EQ(konten.GetAnzahl(), 2);
   std::shared_ptr<BankKonto> konto;
   ASSERT_EQ(konten.Hole(1, konto), 0);
-  EXPECT_EQ(konto->GetKontonummer().Utf8(), "9988001");
-  EXPECT_FALSE(konto->IsInhaberGueltig());
-  ASSERT_EQ(konten.Hole(0, konto), 0);
+  EXPECT_EQ(konto->GetKontonummer().Utf8(), "4711001");
   ASSERT_TRUE(konto->IsInhaberGueltig());
   EXPECT_EQ(konto->GetInhaberText().Utf8(), "Thomas Berger");
+  ASSERT_EQ(konten.Hole(0, konto), 0);
+  EXPECT_FALSE(konto->IsInhaberGueltig());
   EXPECT_EQ(konten.Hole(2, konto), PtErrCode::NotFound);
   EXPECT_FALSE(konto);
   std::unique_ptr<Kreditinstitut> bank;
   std::shared_ptr<BankKonto> erstes;
   ASSERT_EQ(konten.Hole(0, erstes), 0);
   ASSERT_EQ(GetStammkernStDbTools()->GetBank(berger->GetBase(), *erstes, 1, bank), 0);
-  EXPECT_EQ(bank->M_Bankleitzahl(0), 10020030);
+  EXPECT_EQ(bank->M_Bankleitzahl(0), 10030040);
 
   std::unique_ptr<FirmenMandant> firma;
   ASSERT_EQ(stamm->GetFirmenMandant(firma), 0);
@@ -124,7 +124,7 @@ TEST(Stammdaten, TheClientsServicesReadTheMasterRecord) {
   EXPECT_EQ(name.Utf8(), "Ruhrbank Dortmund");
   EXPECT_EQ(firma->GetBankverbindungFirma(2, verbindung), -1);
   ASSERT_EQ(berger->GetBankverbindungPrivat(0, verbindung), 0);
-  EXPECT_EQ(verbindung->GetBankKonto()->GetKontonummer().Utf8(), "4711001");
+  EXPECT_EQ(verbindung->GetBankKonto()->GetKontonummer().Utf8(), "9988001");
 
   // A client without master record is a company; its kind is stored.
   TMandant* neu = demo.Arbeitsplatz().CreateMandant(1099, PtString("Neu"), "m1099.db");

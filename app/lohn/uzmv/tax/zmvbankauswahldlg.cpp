@@ -104,6 +104,12 @@ BOOL ZMVBankAuswahlDlg::OnInitDialog() {
   return antwort;
 }
 
+BOOL ZMVPersonBankAuswahlDlg::OnInitDialog() {
+  const BOOL antwort = ZMVBankAuswahlDlg::OnInitDialog();
+  (void)ShowItem(kLoeschen, false);
+  return antwort;
+}
+
 void ZMVBankAuswahlDlg::DoDataExchange(CDataExchange* dx) {
   if (m_bImAustausch) return;
   m_bImAustausch = true;

@@ -88,6 +88,8 @@ class ZMVPersonBankAuswahlDlg : public ZMVBankAuswahlDlg {
   DECLARE_DYNAMIC(ZMVPersonBankAuswahlDlg)
  public:
   ZMVPersonBankAuswahlDlg(CWnd* parent, const Mandant& mandant, PtBase* base);
+  // The layout's clear mark is hidden: this dialog has none.
+  BOOL OnInitDialog() override;
   int GetAnzahlKonten() const { return m_person.GetAnzahl(); }
   // A selection whose account can be read closes with it; none closes
   // with no account; a failed read keeps the dialog open.

@@ -246,9 +246,10 @@ TEST_F(Meldecenter, MeldecenterHandsTheWindowsClientOver) {
 }
 
 TEST_F(Meldecenter, ProvidedMessagesOfEveryListedClientByPerson) {
-  TMandant* zweiter = NeuerMandant(1002, "Zweite GmbH");
-  TMandant* dritter = NeuerMandant(1003, "Dritte KG");
-  TMandant* ohne = u.Demo().Arbeitsplatz().CreateMandant(1004, "Fremd AG", "mandant1004.db");
+  // Clients of their own beside the demo's.
+  TMandant* zweiter = NeuerMandant(1005, "Zweite GmbH");
+  TMandant* dritter = NeuerMandant(1006, "Dritte KG");
+  TMandant* ohne = u.Demo().Arbeitsplatz().CreateMandant(1007, "Fremd AG", "mandant1007.db");
   Meldung zweite;
   zweite.von = PtDate(1, 2, 2021);
   Speichere(u.Mandant(), {});
@@ -276,12 +277,12 @@ TEST_F(Meldecenter, ProvidedMessagesOfEveryListedClientByPerson) {
   Speichere(ohne, {});
   DUEEntgMeldView* view = Oeffne();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetMandanten(), (std::vector<uint32_t>{1001, 1002, 1003}));
+  EXPECT_EQ(view->GetMandanten(), (std::vector<uint32_t>{1001, 1005, 1006}));
   DUEEntgBereitgPage* s = Seite(view);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->GetBereitgestellte().GetCount(), 6);
   // Persons by employee number.
-  EXPECT_EQ(Personen(s), (std::vector<std::string>{"1001/1", "1002/1", "1003/1", "1002/3"}));
+  EXPECT_EQ(Personen(s), (std::vector<std::string>{"1001/1", "1005/1", "1006/1", "1005/3"}));
   CNTabelle t;
   s->GetPersonenGrid()->GetTabelle(t);
   EXPECT_EQ(t.zeilen[0][0].Utf8(), "Mandant");

@@ -708,7 +708,7 @@ TEST(Verdiensterhebung, UnsettledUnconvertedCreatedOnceAndAnotherClientByRight) 
 
   // Another client of the workstation: nothing without the user's payroll
   // right there, its own form with it.
-  TMandant* zweiter = u.Demo().Arbeitsplatz().CreateMandant(1002, PtString("Zweite GmbH"), "mandant1002.db");
+  TMandant* zweiter = u.Demo().Arbeitsplatz().CreateMandant(1009, PtString("Zweite GmbH"), "mandant1009.db");
   ASSERT_NE(zweiter, nullptr);
   ASSERT_EQ(host::LohnProjekt::EnsureSchema(zweiter->GetBase()), 0);
   ASSERT_EQ(PtStatement(*zweiter->GetBase(), "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) "
@@ -720,12 +720,12 @@ TEST(Verdiensterhebung, UnsettledUnconvertedCreatedOnceAndAnotherClientByRight) 
     EXPECT_EQ(ZmvFormularAllSet(m->GetBase()).Query(ZmvFormularQuery(), liste), 0);
     return liste.Records().size();
   };
-  const FAAuswahlEintrag fremd = Quartal(1002);
+  const FAAuswahlEintrag fremd = Quartal(1009);
   boxen.clear();
   EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&fremd, set.Get(), 4607, u.Mandant(), n), -3);
   EXPECT_EQ(Boxen(), (std::vector<std::string>{"Keine ausreichenden Rechte vorhanden."}));
   EXPECT_EQ(formulareVon(zweiter), 0u);
-  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1002,
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1009,
                                   protokern::kProjekt, PtString("Lohn"), 0),
             0);
   boxen.clear();

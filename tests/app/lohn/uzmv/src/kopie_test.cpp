@@ -11,7 +11,7 @@ namespace {
 
 class Mandantenkopie : public ::testing::Test {
  protected:
-  Mandantenkopie() : ziel(u.Demo().Arbeitsplatz().CreateMandant(1002, PtString("Ziel GmbH"), "m1002.db")) {}
+  Mandantenkopie() : ziel(u.Demo().Arbeitsplatz().CreateMandant(1009, PtString("Ziel GmbH"), "m1009.db")) {}
 
   // A stored form of the source client with one value in its note.
   int64_t Formular(uint32_t typ, const char* wert) {
@@ -37,7 +37,7 @@ class Mandantenkopie : public ::testing::Test {
     TExchangeHandler* h = nullptr;
     EXPECT_EQ(u.App()->CreateExchangeHandler(h), 0);
     handler = dynamic_cast<TZMVExchange*>(h);
-    Mandant quelle(1001), zielSatz(1002);
+    Mandant quelle(1001), zielSatz(1009);
     h->BeginExchange(u.Mandant()->GetBase(), &quelle, 0, ziel->GetBase(), &zielSatz, 0);
     h->Prepare(copy);
     return h->EndExchange();

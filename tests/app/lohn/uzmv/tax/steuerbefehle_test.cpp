@@ -31,21 +31,26 @@ class Steuerbefehle : public Vorbelegungsfenster {
 TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) {
   ZMVFormular* view = OeffneNeu(Berger(), 51299);
   ASSERT_NE(view, nullptr);
+  // Prefilled: her first account, which has no holder of its own.
+  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
+  EXPECT_EQ(Text(view, 2260), " ");
   // The list: heading, then the accounts with bank code and bank.
   Antworte("ZMVPersonBankAuswahlDlg", [&](CDialog& d) {
     EXPECT_EQ(Zeile(Liste(d, 10625), 0), (std::vector<std::string>{"Kontonummer", "Bankleitzahl", "Kreditinstitut"}));
-    EXPECT_EQ(Zeile(Liste(d, 10625), 2),
+    EXPECT_EQ(Zeile(Liste(d, 10625), 1),
               (std::vector<std::string>{"9988001", "10030040", "Havelländische Genossenschaftsbank"}));
+    EXPECT_EQ(Zeile(Liste(d, 10625), 2), (std::vector<std::string>{"4711001", "10020030", "Spreebank Berlin"}));
     EXPECT_EQ(d.GetWindowText().Utf8(), "Bankverbindung auswählen");
+    EXPECT_FALSE(d.GetDlgItem(10101)->IsWindowVisible());  // no clear mark here
     EXPECT_EQ(Liste(d, 10625)->KlickeZeile(2), 0);
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
-  // A chosen account overwrites; it has no holder of its own.
-  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
-  EXPECT_EQ(Text(view, 2210), "HAVGDEB1XXX");
-  EXPECT_EQ(Text(view, 2220), "Havelländische Genossenschaftsbank");
-  EXPECT_EQ(Text(view, 2260), " ");
-  EXPECT_EQ(Text(view, 2160), "Berger Sabine");
+  // The chosen account overwrites; its own holder goes into both holder items.
+  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
+  EXPECT_EQ(Text(view, 2210), "SPRBDEBBXXX");
+  EXPECT_EQ(Text(view, 2220), "Spreebank Berlin");
+  EXPECT_EQ(Text(view, 2260), "Berger Thomas");
+  EXPECT_EQ(Text(view, 2160), "Berger Thomas");
   EXPECT_FALSE(VonHand(view, 2260));
 
   // OK without a choice closes and changes nothing; so does Cancel.
@@ -54,32 +59,35 @@ TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) 
   Antworte(
       "ZMVPersonBankAuswahlDlg", [](CDialog& d) { (void)Liste(d, 10625)->KlickeZeile(1); }, IDCANCEL);
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
-  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
+  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
+  EXPECT_EQ(Text(view, 2260), "Berger Thomas");
   const auto& dialoge = mfc::Umgebung::Get().m_dialoge;
   ASSERT_GE(dialoge.size(), 2u);
   EXPECT_EQ(dialoge[dialoge.size() - 2].result, IDOK);
 
-  // The account with its own holder: its holder in both holder items.
+  // Back to the account without a holder: the deviating holder is emptied
+  // to a blank, the holder is the client again.
   Antworte("ZMVPersonBankAuswahlDlg", [](CDialog& d) { (void)Liste(d, 10625)->DoppelKlick(1); });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
-  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
-  EXPECT_EQ(Text(view, 2260), "Berger Thomas");
-  EXPECT_EQ(Text(view, 2160), "Berger Thomas");
+  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
+  EXPECT_EQ(Text(view, 2220), "Havelländische Genossenschaftsbank");
+  EXPECT_EQ(Text(view, 2260), " ");
+  EXPECT_EQ(Text(view, 2160), "Berger Sabine");
 }
 
 TEST_F(Steuerbefehle, TheCompanysDialogStaysOpenWithoutChoiceAndItsMarkEmptiesTheBlock) {
   ZMVFormular* view = OeffneNeu(Berger(), 51899);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");  // prefilled: the private account first
+  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");  // prefilled: the private account first
   Antworte("ZMVFirmenBankAuswahlDlg", nullptr);
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDCANCEL);  // still open: the user cancels
-  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
+  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
 
   Antworte("ZMVFirmenBankAuswahlDlg", [](CDialog& d) { (void)static_cast<CTDialog&>(d).SetCheck(10101, 1); });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
   for (UINT id : {2200u, 2210u, 2220u}) EXPECT_EQ(Text(view, id), " ") << id;
-  EXPECT_EQ(Text(view, 2160), "Berger Thomas");  // the rest stays
+  EXPECT_EQ(Text(view, 2160), "Berger Sabine");  // the rest stays
   // A blank is a value: the next refresh does not fill the block again.
   view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
   EXPECT_EQ(Text(view, 2200), " ");
@@ -103,13 +111,13 @@ TEST_F(Steuerbefehle, TheCombinedDialogsPersonListWinsAndAChoiceInOneListClearsT
     Liste(d, 10626)->SelectRows({1});
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
-  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
+  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
 
   // No choice in either list: the dialog stays open.
   Antworte("ZMVPersonenFirmenBankAuswahlDlg", nullptr);
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDCANCEL);
-  EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
+  EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
 
   // An account without a bank shows only its number, and is taken.
   BankKontoSet firma(Berger()->GetBase(), BankKontoSet::kFirma, 1);
@@ -120,7 +128,7 @@ TEST_F(Steuerbefehle, TheCombinedDialogsPersonListWinsAndAChoiceInOneListClearsT
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
   EXPECT_EQ(Text(view, 2200), "DE77");
-  EXPECT_EQ(Text(view, 2220), "Havelländische Genossenschaftsbank");  // no bank: no name overwrites
+  EXPECT_EQ(Text(view, 2220), "Spreebank Berlin");  // no bank: no name overwrites
 }
 
 TEST_F(Steuerbefehle, TheDenominationPickerPreselectsTheFirstRowOfTheStoredCode) {

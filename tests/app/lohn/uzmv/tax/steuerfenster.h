@@ -95,6 +95,13 @@ class Steuerfenster : public ::testing::Test {
 
   TMandant* Firma() { return u.Mandant(); }
   TMandant* Berger() { return m_pBerger; }
+  // Sabine Berger's private account with its own holder (Thomas Berger)
+  // made her first one, the one a form takes before any choice.
+  void EigenerInhaberZuerst() {
+    // Through negative positions: a position is unique per owner.
+    ASSERT_EQ(m_pBerger->GetBase()->Exec("UPDATE stamm_bankkonto SET pos = -1 - pos WHERE eigner = 1"), 0);
+    ASSERT_EQ(m_pBerger->GetBase()->Exec("UPDATE stamm_bankkonto SET pos = pos + 2 WHERE eigner = 1"), 0);
+  }
   // The single person (made at its first use).
   TMandant* Person() {
     if (TMandant* m = u.Demo().Arbeitsplatz().GetMandantByNr(1098)) return m;

@@ -59,6 +59,7 @@ TEST_F(Steuerklassen, MaritalDatesOfTheMarriedAndTheSingleTaxpayersItemsEmptied)
 }
 
 TEST_F(Steuerklassen, TheBankFormFillsItsBlockMarksItAndOpensTheDialogOfItsGroup) {
+  EigenerInhaberZuerst();
   ZMVFormular* view = OeffneNeu(Berger(), 51299);
   ASSERT_NE(view, nullptr);
   const std::map<int, std::string> erwartet = {

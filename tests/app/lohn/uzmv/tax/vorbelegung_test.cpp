@@ -178,6 +178,12 @@ TEST_F(Vorbelegungsfenster, AClientWithoutTaxNumberOrOfficeKeepsWhatTheUserTyped
   k->OnEvent(5, 0);
   EXPECT_EQ(Text(view, 3704), "12/345/67890");
   EXPECT_EQ(Text(view, 3702), "Mein Finanzamt");
+  // Refreshed through the window and saved: the typed number is stored.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
+  (void)view->GetZMVDocument()->SaveModified();
+  PtString gespeichert;
+  ASSERT_EQ(m_formulare.back()->GetID(3704, gespeichert), 0);
+  EXPECT_EQ(gespeichert.Utf8(), "12/345/67890");
   // A number the office's format does not fit is written as it is.
   ASSERT_EQ(Firma()->GetBase()->Exec("UPDATE stamm_mandant SET steuernummer = '315 57021234'"), 0);
   k->OnEvent(0, 2);
@@ -281,6 +287,7 @@ TEST_F(Vorbelegungsfenster, ACompanyGetsItsRegisterOfficeNumberBankAndAddressOnE
 }
 
 TEST_F(Vorbelegungsfenster, APersonWithACompanyGetsTaxpayerSpouseDatesAndTheAccountsOwnHolder) {
+  EigenerInhaberZuerst();
   TestSteuerklasse* k = nullptr;
   ZMVFormular* view = OeffneTest(Berger(), k);
   ASSERT_NE(k, nullptr);
@@ -385,7 +392,7 @@ TEST_F(Vorbelegungsfenster, EventsLoadMarksLoadHooksPrintHookAndAnUnknownEventAn
   // gets the event's argument (0: this form's group takes no page).
   EXPECT_EQ(Definition(view, 3807)->GetGesamtTyp(), 4);
   EXPECT_EQ(Farbe(view, 3807), ZMVBerKlasseST00::kFarbeVorbelegt);
-  EXPECT_EQ(Text(view, 3807), "DE54100200300004711001");
+  EXPECT_EQ(Text(view, 3807), "DE72100300400009988001");
   EXPECT_EQ(Text(view, 3003), "");  // the taxpayer waits for page 1's refresh
   EXPECT_EQ(k->m_log, std::vector<std::string>{"OnNachLaden 0"});
   k->m_log.clear();
