@@ -4,7 +4,7 @@ demo once on a fresh data folder, then each page of build/.../html is
 checked, in its text and in headless Chromium (1,280 px wide):
 
 - no label (static, check box, radio button, table head) that is only
-  digits or "Frage" and digits;
+  digits, or "Frage" or "Kontrollkästchen" and digits;
 - no form page without an item to fill or read;
 - no "&" before a letter in a title or heading (a menu's mnemonic);
 - no "|" followed by digits in the visible text (an internal key);
@@ -40,13 +40,7 @@ ZEILEN = [(r"ZMVENTGELT4ZeitrDlg", 1), (r"ZMVENTGELT5ZeitrDlg", 1), (r"ZMVMessDi
 BILDER = [(r"^ZMV1105(-\d+)?_1$", "seite-ZMV1105_1.png"), (r"^ZMV2105(-\d+)?_2$", "seite-ZMV2105_2.png"),
           (r"^BEA212121(-\d+)?_5$", "seite-BEA212121_5.png"), (r"^ZMV1303(-\d+)?_2$", "seite-ZMV1303_2.png"),
           (r"ZMVMessDialog$", "seite-ZMVMessDialog.png")]
-NUR_NUMMER = re.compile(r"(Frage\s*)?\d+")
-# The printed forms whose check boxes and questions still carry their item
-# numbers: their labels are to be written from the public forms' questions.
-# An entry leaves this list with its layout's labels.
-OHNE_BESCHRIFTUNG = [r"^ZMV1105-", r"^ZMV1203-", r"^ZMV1503-", r"^ZMV3303-", r"^ZMV3403-", r"^ZMV6105-",
-                     r"^ZMV6205-", r"^ZMV31508-", r"^ZMV141621-", r"^ZMV2103-", r"^ZMV2105-", r"^ZMV21051-",
-                     r"^ZMV2305-", r"^ZMV2905-", r"^ZMV3904-"]
+NUR_NUMMER = re.compile(r"(Frage\s*|Kontrollkästchen\s*)?\d+")
 MNEMONIK = re.compile(r"&[A-Za-zÄÖÜäöüß]")
 SCHLUESSEL = re.compile(r"\|\d")
 # The kinds of items a person fills or reads on a form page.
@@ -117,9 +111,8 @@ class Seite(html.parser.HTMLParser):
 
 def pruefe_text(name, seite, inhalt):
     befunde = []
-    offen = any(re.search(m, name) for m in OHNE_BESCHRIFTUNG)
     for b in seite.beschriftungen:
-        if NUR_NUMMER.fullmatch(b) and not offen:
+        if NUR_NUMMER.fullmatch(b):
             befunde.append(f"Beschriftung „{b}“ ist nur eine Nummer")
     if seite.formular and not any(a in EINTRAEGE for a in seite.arten):
         befunde.append("Formularseite ohne Eintrag")

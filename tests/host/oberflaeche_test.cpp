@@ -246,8 +246,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // partner, which unticked the first.
   EXPECT_NE(out.find("  Klick auf 1334: 1332 nicht angehakt, 1334 angehakt\n"), std::string::npos) << out;
   const std::string paare = testsupport::ReadFile(testsupport::Formularseite(dir.Path() / "data" / "html", "ZMV1105_1.html"));
-  EXPECT_NE(paare.find("&#9744; 1332"), std::string::npos) << paare;
-  EXPECT_NE(paare.find("&#9745; 1334"), std::string::npos) << paare;
+  EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1332\"[^>]*>&#9744; nein</div>"))) << paare;
+  EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1334\"[^>]*>&#9745; ja</div>"))) << paare;
+  EXPECT_NE(paare.find("Grund der Aufhebung: Schlüssel 05"), std::string::npos) << paare;
   for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV6105_1.html",
                             "ZMV6205_1.html", "ZMV31508_1.html"})
     EXPECT_TRUE(std::filesystem::exists(testsupport::Formularseite(dir.Path() / "data" / "html", datei))) << datei;
