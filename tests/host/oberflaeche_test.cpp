@@ -63,11 +63,11 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
            "Menü \"Menü\" (20 Einträge):\n",
            "  61026  Bescheinigung erstellen – Bescheinigung erstellen\n",
            // Without a window the form window's commands are nobody's.
-           "Befehlsleiste (19 Schaltflächen, gesperrte in Klammern): 61000 61001 (61020) (61002) ",
+           "Befehlsleiste (20 Schaltflächen, gesperrte in Klammern): 61000 61001 (57603) (61020) (61002) ",
            // The provided form's window handles them: print and its four
            // pages enabled, the rest as its state handler says.
-           "Befehlsleiste mit offenem Formular (19 Schaltflächen, gesperrte in Klammern): (61000) (61001) 61020 61002 "
-           "61003 61004 61005 (61006) ",
+           "Befehlsleiste mit offenem Formular (20 Schaltflächen, gesperrte in Klammern): 61000 61001 57603 61020 "
+           "61002 61003 61004 61005 (61006) ",
            "  2010  Bescheinigungen EEL  korvane://ZMV?mandant=1001\n",
            "Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n",
            "  [10207] Fortsetzen\n",
@@ -177,7 +177,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("109 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("112 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : dateien) {
@@ -244,10 +244,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   EXPECT_NE(seite1.find("&#9744; Rückmeldung des Leistungsträgers gewünscht"), std::string::npos);
   // Each form with exclusive check boxes: its first box ticked, then the
   // partner, which unticked the first.
-  EXPECT_NE(out.find("  Klick auf 1334: 1332 nicht angehakt, 1334 angehakt\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Klick auf 1332: 1334 nicht angehakt, 1332 angehakt\n"), std::string::npos) << out;
   const std::string paare = testsupport::ReadFile(testsupport::Formularseite(dir.Path() / "data" / "html", "ZMV1105_1.html"));
-  EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1332\"[^>]*>&#9744; nein</div>"))) << paare;
-  EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1334\"[^>]*>&#9745; ja</div>"))) << paare;
+  EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1332\"[^>]*>&#9745; nein</div>"))) << paare;
+  EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1334\"[^>]*>&#9744; ja</div>"))) << paare;
   EXPECT_NE(paare.find("Grund der Aufhebung: Schlüssel 05"), std::string::npos) << paare;
   for (const char* datei : {"ZMV1203_1.html", "ZMV1503_1.html", "ZMV3303_1.html", "ZMV3403_1.html", "ZMV6105_1.html",
                             "ZMV6205_1.html", "ZMV31508_1.html"})

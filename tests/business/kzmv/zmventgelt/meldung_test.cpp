@@ -17,6 +17,7 @@
 #include "objdb/clock.h"
 #include "support/entgelttest.h"
 #include "trq/fvassert.h"
+#include "trq/globalnachtrag.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
 #include "support/treffer.h"
@@ -450,6 +451,9 @@ TEST_F(LaufTest, AUnitThatCannotBeginStoresNothing) {
   }
   EXPECT_GE(nFehlschlaege, 1);
   EXPECT_EQ(Meldeauftraege().size(), 1u);
+  // A unit that failed after the order's commit leaves its archive entry
+  // pending in the client's database, for the next carrying.
+  ASSERT_EQ(GlobalNachtrag::Uebertrage(m_pMandant->GetBase(), Global()), 0);
   EXPECT_EQ(Archiveintraege(), nVorher + 1);
   EXPECT_EQ(z.pFormular->CommitUpdate(1), 0);
 }

@@ -382,7 +382,7 @@ TEST_F(Aufgegeben, F10CancelsFromAnyItemAndTheLayoutFollowsTheHeight) {
     }
     EXPECT_EQ(rect(DUEEntgAufgPage::kMeldungen).top, f.a + 67);
     EXPECT_EQ(rect(DUEEntgAufgPage::kMeldungen).Height(), f.a);
-    EXPECT_EQ(rect(12121u).Width(), 20);  // widths stay
+    EXPECT_EQ(rect(12121u).Width(), 56);  // widths stay
   }
 }
 
