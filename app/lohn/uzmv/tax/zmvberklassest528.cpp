@@ -1,5 +1,7 @@
 #include "tax/zmvberklassest528.h"
 
+#include <utility>
+
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "src/zmvapp.h"

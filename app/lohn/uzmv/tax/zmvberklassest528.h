@@ -5,6 +5,7 @@
 // taxpayer and spouse, a prefill of denominations and company data after
 // loading, the finance office per page, exclusive check boxes, and its
 // ELSTER document "FsE_EUn" (zmvberklassest528_elster.cpp).
+#include <initializer_list>
 #include <string>
 
 #include "tax/bexmlitem.h"

@@ -3,6 +3,7 @@
 // of its sections, in the order the schema asks for.
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "form/src/zmvdocument.h"
 #include "formzmv/tzmvformular.h"
@@ -215,7 +216,8 @@ int ZMVBerKlasseST528::SchreibeBetrieb(BEXmlItem& eun) {
     BEXmlItem gewinn(betrieb, PtString("GewinnErmittlgsAngaben"));
     bool ja = false;
     const char* art = nullptr;
-    for (const auto& [id, code] : {std::pair{5460, "01"}, {5470, "02"}, {5480, "03"}, {5500, "04"}}) {
+    static constexpr std::pair<int, const char*> kArten[] = {{5460, "01"}, {5470, "02"}, {5480, "03"}, {5500, "04"}};
+    for (const auto& [id, code] : kArten) {
       if (GetFormularJaNein(id, ja) && ja) {
         art = code;
         break;
@@ -263,7 +265,8 @@ int ZMVBerKlasseST528::SchreibeFestsetzung(BEXmlItem& betrieb) {
   if (!festsetzung.IsValid()) return -1;
   festsetzung.AddMerker(PtString("AntragFreistBauabzugsSt"), 5540, true);
   bool ja = false;
-  for (const auto& [id, code] : {std::pair{5590, "12"}, {5600, "3"}, {5610, "1"}}) {
+  static constexpr std::pair<int, const char*> kZeitraeume[] = {{5590, "12"}, {5600, "3"}, {5610, "1"}};
+  for (const auto& [id, code] : kZeitraeume) {
     if (GetFormularJaNein(id, ja) && ja) {
       festsetzung.AddLiteral(PtString("AnmeldungsZtrLSt"), PtString(code), 2);
       break;

@@ -29,13 +29,6 @@ class Baustein : public Steuerfenster {
     EXPECT_EQ(baum->WriteToString(text, false), 0) << baum->GetError();
     return text.substr(text.find("?>") + 2);
   }
-  // One adder on one stored value (item 1500).
-  template <typename F>
-  std::string Einzeln(const std::string& wert, F schreiben) {
-    Werte({{1500, wert}});
-    return Schreibe(schreiben);
-  }
-
   TRef<TZMVFormular> m_form;
 };
 
@@ -66,31 +59,42 @@ TEST_F(Baustein, TextsAreCutToTheirLengthsAndEmptyOnesLeftOut) {
 }
 
 TEST_F(Baustein, AmountsDatesAndFlagsInTheirElsterForms) {
+  enum Art { kBetrag2, kBetrag0, kDatum, kNurWahr, kMerker };
   const struct {
     const char* wert;
-    std::string (*art)(Baustein&, const std::string&);
+    Art art;
     const char* erwartet;
   } faelle[] = {
-      {"1.234,56", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddAmount(PtString("B"), 1500, 2, 12); }); }, "<R><B>1234.56</B></R>"},
-      {"1.234,56", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddAmount(PtString("B"), 1500, 0, 12); }); }, "<R><B>1235</B></R>"},
-      {"", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddAmount(PtString("B"), 1500, 0, 12); }); }, "<R/>"},
-      {"0", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddAmount(PtString("B"), 1500, 0, 12); }); }, "<R/>"},
-      {"0.0001", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddAmount(PtString("B"), 1500, 0, 12); }); }, "<R><B>0</B></R>"},
-      {"05.03.2016", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddDate(PtString("D"), 1500); }); }, "<R><D>20160305</D></R>"},
-      {"", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddDate(PtString("D"), 1500); }); }, "<R/>"},
-      {"kein Datum", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddDate(PtString("D"), 1500); }); }, "<R/>"},
-      {"31.02.2016", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddDate(PtString("D"), 1500); }); }, "<R/>"},
-      {"J", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, true); }); }, "<R><M>true</M></R>"},
-      {"1", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, false); }); }, "<R><M>true</M></R>"},
-      {"0", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, true); }); }, "<R/>"},
-      {"0", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, false); }); }, "<R><M>false</M></R>"},
-      {"N", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, false); }); }, "<R><M>false</M></R>"},
-      {"x", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, false); }); }, "<R/>"},
-      {"", [](Baustein& b, const std::string& w) { return b.Einzeln(w, [](BEXmlItem& r) { r.AddMerker(PtString("M"), 1500, false); }); }, "<R/>"},
+      {"1.234,56", kBetrag2, "<R><B>1234.56</B></R>"},
+      {"1.234,56", kBetrag0, "<R><B>1235</B></R>"},
+      {"", kBetrag0, "<R/>"},
+      {"0", kBetrag0, "<R/>"},
+      {"0.0001", kBetrag0, "<R><B>0</B></R>"},
+      {"05.03.2016", kDatum, "<R><D>20160305</D></R>"},
+      {"", kDatum, "<R/>"},
+      {"kein Datum", kDatum, "<R/>"},
+      {"31.02.2016", kDatum, "<R/>"},
+      {"J", kNurWahr, "<R><M>true</M></R>"},
+      {"0", kNurWahr, "<R/>"},
+      {"1", kMerker, "<R><M>true</M></R>"},
+      {"0", kMerker, "<R><M>false</M></R>"},
+      {"N", kMerker, "<R><M>false</M></R>"},
+      {"x", kMerker, "<R/>"},
+      {"", kMerker, "<R/>"},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.wert);
-    EXPECT_EQ(f.art(*this, f.wert), f.erwartet);
+    SCOPED_TRACE(std::string(f.wert) + " " + std::to_string(f.art));
+    Werte({{1500, f.wert}});
+    EXPECT_EQ(Schreibe([&](BEXmlItem& r) {
+                switch (f.art) {
+                  case kBetrag2: r.AddAmount(PtString("B"), 1500, 2, 12); break;
+                  case kBetrag0: r.AddAmount(PtString("B"), 1500, 0, 12); break;
+                  case kDatum: r.AddDate(PtString("D"), 1500); break;
+                  case kNurWahr: r.AddMerker(PtString("M"), 1500, true); break;
+                  case kMerker: r.AddMerker(PtString("M"), 1500, false); break;
+                }
+              }),
+              f.erwartet);
   }
 }
 
@@ -150,7 +154,7 @@ TEST_F(Baustein, AddressChainOnlyWithContentAndColumnsPastTheTableAreEmpty) {
   EXPECT_EQ(Schreibe([&](BEXmlItem& r) { r.AddAdrkette(s, &p); }),
             "<R><Adrkette><StrAdr><Str>Hauptstr.</Str><HausNr>12</HausNr><Plz>10115</Plz><Ort>Berlin</Ort></StrAdr>"
             "</Adrkette></R>");
-  Werte({{1504, "4711"}, {0, ""}});
+  Werte({{1504, "4711"}});
   EXPECT_EQ(Schreibe([&](BEXmlItem& r) { r.AddAdrkette(s, &p); }),
             "<R><Adrkette><PostfAdr><Postfach>4711</Postfach></PostfAdr></Adrkette></R>");
   Werte({});

@@ -90,7 +90,7 @@ class Fragebogen : public Steuerfenster {
     (void)m_view->GetZMVDocument()->GetFormular()->GetID(static_cast<unsigned>(id), text);
     return text.Utf8();
   }
-  std::string Schema() const { return u.Demo().Ordner() + "/elster/schemata/FsE_EUn_201601.xsd"; }
+  std::string Schema() { return u.Demo().Ordner() + "/elster/schemata/FsE_EUn_201601.xsd"; }
   // The document, checked against the schema.
   std::string Dokument(ZMVBerKlasseST528* k) {
     std::string xml, fehler;
@@ -134,7 +134,7 @@ TEST_F(Fragebogen, EdgesOfTheDocument) {
   ASSERT_NE(k, nullptr);
   const std::string xml = Dokument(k);
   EXPECT_EQ(xml.find("<Verweise>"), std::string::npos);
-  EXPECT_EQ(xml.find("<Ehegatte>\n"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<Ehegatte>\n      <NatPers>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Ehegatte>\n            <GruendJahr>1000</GruendJahr>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Empfangsbev>\n      <NNatPers>\n        <Firmenname>Kanzlei Krüger</Firmenname>"),
             std::string::npos)
@@ -268,7 +268,8 @@ TEST_F(Fragebogen, ItemsForThePrefillAndTheBankSetOfTheChosenAccountKind) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVBankAuswahlAuswahlDlg", {IDOK, {}, [&](CDialog& d) {
                                       auto& dlg = static_cast<ZMVBankAuswahlAuswahlDlg&>(d);
                                       vorbelegt = dlg.GetAuswahl();
-                                      dlg.SetAuswahl(2);
+                                      (void)dlg.SetCheck(ZMVBankAuswahlAuswahlDlg::kFirma, 0);
+                                      (void)dlg.SetCheck(ZMVBankAuswahlAuswahlDlg::kPerson, 1);
                                     }});
   EXPECT_NE(k->CreateBankAuswahlDlg(0), nullptr);
   EXPECT_EQ(vorbelegt, 3);
@@ -373,7 +374,7 @@ TEST_F(Fragebogen, FinanceOfficeIntoTheItemsOfItsPage) {
     SCOPED_TRACE(seite);
     m_view->ShowPage(seite);
     mfc::Umgebung::Get().SetzeAntwort("CTFAmtAuswahlDlg", {IDOK, {}, [](CDialog& d) {
-                                        (void)dynamic_cast<BGridCtrl*>(d.FindItem(CTFAmtAuswahlDlg::kGrid))
+                                        (void)dynamic_cast<BGridCtrl*>(static_cast<CTFAmtAuswahlDlg&>(d).FindItem(CTFAmtAuswahlDlg::kGrid))
                                             ->KlickeZeile(3);
                                       }});
     m_view->SendMessage(WM_COMMAND, zmv::kBefehlFinanzamt);
@@ -396,7 +397,8 @@ TEST_F(Fragebogen, ExclusiveBoxesAndElsterOnlyForNewerForms) {
   ZMVBerKlasseST528* k = Oeffne528({});
   ASSERT_NE(k, nullptr);
   EXPECT_FALSE(k->IsElsterFaehig());
-  for (const auto& [a, b] : {std::pair<UINT, UINT>{1020, 1030}, {1031, 1032}, {1341, 1342}}) {
+  static constexpr std::pair<UINT, UINT> kPaare[] = {{1020, 1030}, {1031, 1032}, {1341, 1342}};
+  for (const auto& [a, b] : kPaare) {
     SCOPED_TRACE(a);
     m_view->SetCheck(a, 1);
     k->OnFeldBefehl(static_cast<int>(a));
@@ -432,7 +434,8 @@ TEST_F(Fragebogen, DenominationButtonsChooseForTaxpayerAndSpouseOnPageOne) {
   EXPECT_FALSE(k->IsZusatzbefehl1Moeglich(2));
   EXPECT_TRUE(k->IsKontenauswahlAufSeite(2));
   EXPECT_FALSE(k->IsKontenauswahlAufSeite(1));
-  for (const auto& [befehl, id] : {std::pair<UINT, UINT>{zmv::kBefehlZusatz1, 1290}, {zmv::kBefehlZusatz2, 1460}}) {
+  static constexpr std::pair<UINT, UINT> kKnoepfe[] = {{zmv::kBefehlZusatz1, 1290}, {zmv::kBefehlZusatz2, 1460}};
+  for (const auto& [befehl, id] : kKnoepfe) {
     mfc::Umgebung::Get().SetzeAntwort("ZMVReligionAuswahlDlg", {IDOK, {}, [](CDialog& d) {
                                         (void)static_cast<ZMVReligionAuswahlDlg&>(d).GetListe()->KlickeZeile(2);
                                       }});
