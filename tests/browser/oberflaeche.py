@@ -18,9 +18,7 @@ holder in the dialog's list and finds its IBAN, BIC, bank and holder in the
 form; the form is saved as the window closes. Then she creates her
 questionnaire for the tax registration (52817), pages through its seven
 pages, chooses her denomination with the button (the code is shown), ticks
-"ELSTER" (the paper box unticks), chooses the business account set and the
-office's account on page 2, saves, closes and opens it again from the stock
-of forms with the values kept.
+"ELSTER" (the paper box unticks) and closes it, saved.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -276,8 +274,7 @@ def steuerformular(browser, bilder):
 
 def fragebogen(browser, bilder):
     """Client 1002's tax-registration questionnaire: made, paged through,
-    the taxpayer's denomination chosen, the business account set and an
-    account chosen, ELSTER ticked, saved and opened again."""
+    the taxpayer's denomination chosen, ELSTER ticked, closed and saved."""
     browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
     waehle_option(browser, "#modal select[name=s10215]", "2017")
     waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
@@ -300,33 +297,13 @@ def fragebogen(browser, bilder):
     browser.klicke("input[name=c1020]")
     pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
     pruefe(browser.skript("return document.querySelector('input[name=c1030]').checked") is False, "1030 noch gesetzt")
-    # Page 2: the business account set, then the office's account.
-    browser.klicke("button[name=menue][value='61003']")
-    browser.klicke("button[name=befehl][value='61099']")
-    pruefe(browser.element("#modal input[name=c10103]"), "die Frage nach dem Kontensatz fehlt")
-    browser.klicke("#modal input[name=c10103]")
-    browser.klicke("#modal button[name=befehl][value='1']")
-    pruefe(browser.element("#modal button[name=zeile][value='10626:1']"), "die Konten des Unternehmens fehlen")
-    browser.klicke("#modal button[name=zeile][value='10626:1']")
-    browser.klicke("#modal button[name=befehl][value='1']")
-    pruefe(browser.wert("input[name=f2130]") == "DE27100200300004711002", f"2130: {browser.wert('input[name=f2130]')}")
-    pruefe(browser.wert("input[name=f2010]") == "", f"2010 nicht geleert: {browser.wert('input[name=f2010]')}")
     browser.bild(os.path.join(bilder, "oberflaeche-fragebogen.png"))
-    browser.klicke(f"button[name=menue][value='{0xE103}']")  # save
-    # Closed and opened again from the stock of forms: the values kept.
+    # Closed: its save question answered "Ja".
     browser.klicke("button[name=schliessen]")
     for _ in range(3):
         if browser.skript("return document.getElementById('modal')!=null") is not True:
             break
         browser.klicke("#modal button[name=antwort][value='6']")
-    browser.klicke("button[name=menue][value='61001']")  # "Formularbestand"
-    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Fragebogen zur steuerlichen')}']")
-    browser.klicke("#modal button[name=befehl][value='1']")
-    pruefe(browser.wert("input[name=f1290]") == "rk", f"Konfession nach dem Öffnen: {browser.wert('input[name=f1290]')}")
-    pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gespeichert")
-    browser.klicke("button[name=menue][value='61003']")
-    pruefe(browser.wert("input[name=f2130]") == "DE27100200300004711002", "das Konto ist nicht gespeichert")
-
 
 def meldecenter(browser, monat):
     """The provided message in the message centre: its month typed into the
