@@ -235,6 +235,7 @@ TEST_F(Protokoll, TheQuarterlyTitleByThePeriodStart) {
 // the hours, any other prints rows of its own.
 TEST_F(Protokoll, TheQuarterlyGrossFormulaByPeriod) {
   Beschaeftigter(1, "Muster, Max", 1, 3000.5, 0, 160, 0);
+  m_lohn->Setze(2, 1, "AbrMonatFirst", 1, TVariant(PtString("01.01.2015")));
   const struct {
     PtDate von, bis;
     int regel2012;  // the year the 2012 rule is set for
@@ -246,25 +247,33 @@ TEST_F(Protokoll, TheQuarterlyGrossFormulaByPeriod) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(StrmFmt::FormatDate(f.bis, DATE_STYLE_TTMMJJJJ).Utf8() + " " + std::to_string(f.regel2012));
-    ZMVFunc::Use2012(f.regel2012);
     for (const std::string* formel : {&kBrutto2016, &kBrutto2012, &kBruttoAlt}) {
       QuartalsSeite(*formel);
       ASSERT_NE(Oeffne(4699, f.von, f.bis), nullptr);
+      // The window sets the rule when it opens.
+      ZMVFunc::Use2012(f.regel2012);
       Auffrischen();
       (void)Boxen();
       // The hours row of the employee: the gross pay beside it only when
       // the item's formula is the period's.
       const std::string text = Neuester();
-      const bool gesammelt = text.find("Muster, Max                            3        9.001,50") != std::string::npos;
+      bool gesammelt = false;
+      for (size_t ab = 0, ende = 0; ab < text.size(); ab = ende + 1) {
+        ende = text.find('\n', ab);
+        const std::string zeile = text.substr(ab, ende - ab);
+        gesammelt |= zeile.find("9.001,50") != std::string::npos && zeile.ends_with(" 480,00");
+      }
       EXPECT_EQ(gesammelt, formel == f.formel) << text;
     }
   }
+  ZMVFunc::Use2012(2021);
 }
 
 // A page the engine refuses ends the part that asked for it; what was
 // printed before stays as in the whole report, and the report is filed.
 TEST_F(Protokoll, ARefusedPageCutsTheReportWhereItCame) {
-  KleineSeiten("VERDERH", 12);
+  // Seven body lines a page below the three lines of the headings.
+  KleineSeiten("VERDERH", 10);
   AngestelltenSeite();
   Belegschaft();
   for (int i = 5; i <= 12; ++i) Beschaeftigter(static_cast<unsigned long>(i), "Neu, Nora", 1, 1000, 0, 100, 0);
@@ -272,25 +281,21 @@ TEST_F(Protokoll, ARefusedPageCutsTheReportWhereItCame) {
   Auffrischen();
   EXPECT_EQ(Boxen(), (std::vector<std::string>{kAbgestellt}));
   const std::vector<druckkern::Seite> ganz = Drucke<VerdienstBeschReport>();
-  ASSERT_GE(ganz.size(), 6u);
   // Every kind of break is in the whole report: in an item's rows, before
   // a sum line, at a heading and before the exclusion list.
-  auto beginnt = [&](size_t seite, const std::string& text) {
-    return ganz[seite].zeilen.size() > 3 && ganz[seite].zeilen[3].Utf8().find(text) != std::string::npos;
-  };
-  auto endet = [&](size_t seite, const std::string& text) {
-    return ganz[seite].zeilen.back().Utf8().find(text) != std::string::npos;
-  };
   int zeilenBruch = 0, summenBruch = 0, kopfBruch = 0, ausschlussBruch = 0;
   for (size_t s = 0; s + 1 < ganz.size(); ++s) {
-    if (beginnt(s + 1, "Neu, Nora") || beginnt(s + 1, "Schulz, Lena")) ++zeilenBruch;
-    if (beginnt(s + 1, "Anzahl")) ++summenBruch;
-    if (ganz[s + 1].zeilen[0].Utf8().starts_with("Nicht einbezogene")) ++ausschlussBruch;
-    else if (!endet(s, "---") && ganz[s + 1].zeilen[0].Utf8() != ganz[s].zeilen[0].Utf8()) ++kopfBruch;
+    const std::vector<PtString>& naechste = ganz[s + 1].zeilen;
+    ASSERT_GT(naechste.size(), 3u) << s;
+    const std::string erste = naechste[3].Utf8();
+    if (erste.find("Neu, Nora") != std::string::npos || erste.find("Schulz, Lena") != std::string::npos) ++zeilenBruch;
+    if (erste.starts_with("         ---")) ++summenBruch;
+    if (naechste[0].Utf8().starts_with("Nicht einbezogene")) ++ausschlussBruch;
+    else if (naechste[0] != ganz[s].zeilen[0]) ++kopfBruch;
   }
   EXPECT_GT(zeilenBruch, 0);
   EXPECT_GT(summenBruch, 0);
-  EXPECT_GT(kopfBruch, 0);
+  EXPECT_EQ(kopfBruch, 2);
   EXPECT_EQ(ausschlussBruch, 1);
   for (size_t grenze = 1; grenze < ganz.size(); ++grenze) {
     SCOPED_TRACE(grenze);
