@@ -195,7 +195,7 @@ void ZMVFAAuswahlDlg::DoDataExchange(CDataExchange* dx) {
   } else {
     m_datum = PtDate(1, 1, m_sZeitraum.ToInt());
   }
-  const PtString quartal = GetCurSel(kQuartal) >= 0 ? GetLBText(kQuartal, GetCurSel(kQuartal)) : PtString();
+  const PtString quartal = GetItemText(kQuartal);
   for (int q = 0; q < 4; ++q)
     if (quartal == kQuartale[q]) m_datum = PtDate(1, 1 + 3 * q, m_datum.Year());
   if (m_nAktuell != 0) {

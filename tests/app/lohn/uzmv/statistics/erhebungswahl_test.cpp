@@ -20,18 +20,14 @@
 #include "src/zmvapp.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "support/uzmvumgebung.h"
+#include "statistics/mandantenstamm.h"
 #include "trq/tmandant.h"
 
 namespace {
 
 using testsupport::UzmvUmgebung;
 
-std::vector<std::string> Boxen() {
-  std::vector<std::string> texte;
-  for (const auto& b : mfc::Umgebung::Get().m_boxes) texte.push_back(b.text.Utf8());
-  mfc::Umgebung::Get().m_boxes.clear();
-  return texte;
-}
+std::vector<std::string> Boxen() { return testsupport::BoxTexte(); }
 
 // The survey forms of the client: form, company, period.
 std::vector<std::string> Erhebungen(TMandant* m) {

@@ -14,18 +14,14 @@
 #include "statistics/zmvfaauswahldlg.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "support/uzmvumgebung.h"
+#include "statistics/mandantenstamm.h"
 #include "trq/tmandant.h"
 
 namespace {
 
 using testsupport::UzmvUmgebung;
 
-std::vector<std::string> Boxen() {
-  std::vector<std::string> texte;
-  for (const auto& b : mfc::Umgebung::Get().m_boxes) texte.push_back(b.text.Utf8());
-  mfc::Umgebung::Get().m_boxes.clear();
-  return texte;
-}
+std::vector<std::string> Boxen() { return testsupport::BoxTexte(); }
 
 std::string Datum(const PtDate& d) {
   char t[16];
@@ -58,16 +54,7 @@ std::vector<std::string> Spalte(const ZMVFAAuswahlDlg& d, UINT grid, int spalte)
   return werte;
 }
 
-// The client's master record of the survey as stored.
-ZMVMandantenDaten Stammdaten(unsigned long nr) {
-  ZMVMandantenDaten d;
-  const TRef<TZMVFormular> f = MandantenStammFormular(nr);
-  EXPECT_TRUE(f);
-  if (f) {
-    EXPECT_EQ(f->GetMandantenDaten(&d), 0);
-  }
-  return d;
-}
+using testsupport::Stammdaten;
 
 void SchreibeFilter(unsigned long nr, const char* text, int betrieb) {
   const TRef<TZMVFormular> f = MandantenStammFormular(nr);

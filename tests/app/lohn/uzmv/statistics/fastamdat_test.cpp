@@ -15,28 +15,16 @@
 #include "statistics/zmvstatamtdlg.h"
 #include "statistics/zmvstatimpwidlg.h"
 #include "support/uzmvumgebung.h"
+#include "statistics/mandantenstamm.h"
 #include "trq/tmandant.h"
 
 namespace {
 
 using testsupport::UzmvUmgebung;
 
-ZMVMandantenDaten Stammdaten(unsigned long nr = 1001) {
-  ZMVMandantenDaten d;
-  const TRef<TZMVFormular> f = MandantenStammFormular(nr);
-  EXPECT_TRUE(f);
-  if (f) {
-    EXPECT_EQ(f->GetMandantenDaten(&d), 0);
-  }
-  return d;
-}
+using testsupport::Stammdaten;
 
-void Schreibe(const ZMVMandantenDaten& d, unsigned long nr = 1001) {
-  const TRef<TZMVFormular> f = MandantenStammFormular(nr);
-  ASSERT_TRUE(f);
-  ZMVMandantenDaten kopie = d;
-  ASSERT_EQ(f->WriteMandantenDaten(&kopie), 0);
-}
+void Schreibe(const ZMVMandantenDaten& d) { testsupport::SchreibeStammdaten(d); }
 
 // A record that passes every check.
 ZMVMandantenDaten Vollstaendig() {
