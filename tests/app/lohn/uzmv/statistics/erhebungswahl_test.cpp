@@ -20,7 +20,7 @@
 #include "src/zmvapp.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "support/uzmvumgebung.h"
-#include "statistics/mandantenstamm.h"
+#include "mandantenstamm.h"
 #include "trq/tmandant.h"
 
 namespace {

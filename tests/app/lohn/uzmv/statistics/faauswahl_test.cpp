@@ -14,7 +14,7 @@
 #include "statistics/zmvfaauswahldlg.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "support/uzmvumgebung.h"
-#include "statistics/mandantenstamm.h"
+#include "mandantenstamm.h"
 #include "trq/tmandant.h"
 
 namespace {

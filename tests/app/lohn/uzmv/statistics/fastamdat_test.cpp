@@ -15,7 +15,7 @@
 #include "statistics/zmvstatamtdlg.h"
 #include "statistics/zmvstatimpwidlg.h"
 #include "support/uzmvumgebung.h"
-#include "statistics/mandantenstamm.h"
+#include "mandantenstamm.h"
 #include "trq/tmandant.h"
 
 namespace {
