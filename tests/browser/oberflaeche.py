@@ -232,6 +232,15 @@ def farbe(browser, css):
     return browser.skript("return getComputedStyle(document.querySelector(arguments[0])).backgroundColor", css)
 
 
+def schliesse_gespeichert(browser):
+    """Closes the active form window, its save question answered "Ja"."""
+    browser.klicke("button[name=schliessen]")
+    for _ in range(3):
+        if browser.skript("return document.getElementById('modal')!=null") is not True:
+            break
+        browser.klicke("#modal button[name=antwort][value='6']")
+
+
 def steuerformular(browser, bilder):
     """Client 1002's notice of a private account: prefilled, then the
     account with its own holder chosen in the account dialog."""
@@ -264,12 +273,7 @@ def steuerformular(browser, bilder):
     for name, text in gewaehlt.items():
         pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
     browser.bild(os.path.join(bilder, "oberflaeche-steuerformular.png"))
-    # Closed: its save question answered "Ja".
-    browser.klicke("button[name=schliessen]")
-    for _ in range(3):
-        if browser.skript("return document.getElementById('modal')!=null") is not True:
-            break
-        browser.klicke("#modal button[name=antwort][value='6']")
+    schliesse_gespeichert(browser)
 
 
 def fragebogen(browser, bilder):
@@ -298,12 +302,8 @@ def fragebogen(browser, bilder):
     pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
     pruefe(browser.skript("return document.querySelector('input[name=c1030]').checked") is False, "1030 noch gesetzt")
     browser.bild(os.path.join(bilder, "oberflaeche-fragebogen.png"))
-    # Closed: its save question answered "Ja".
-    browser.klicke("button[name=schliessen]")
-    for _ in range(3):
-        if browser.skript("return document.getElementById('modal')!=null") is not True:
-            break
-        browser.klicke("#modal button[name=antwort][value='6']")
+    schliesse_gespeichert(browser)
+
 
 def meldecenter(browser, monat):
     """The provided message in the message centre: its month typed into the
