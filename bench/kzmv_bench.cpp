@@ -102,6 +102,7 @@
 #include "arbeitsbescheinigung_bench.h"
 #include "mutterschaft_bench.h"
 #include "vorerkrankung_bench.h"
+#include "erhebungsauftraege_bench.h"
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
 #include "bedienung_bench.h"
@@ -840,6 +841,13 @@ void Meldecenter(long n) {
   Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
+// Stage (x) on n survey orders over 100 clients; per listed row.
+constexpr long kErhebungsauftraege = 10000;
+void Erhebungsauftraege(long n) {
+  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, 100, kRundenListe);
+  Uebernimm(g_messungen['x'][n], r.runden, r.zeilen);
+}
+
 // Stage (u) on n stored forms: each action of the browser front; per action.
 void Bedienung(long n) {
   const BedienMessung r = MesseBedienung(n, kRundenListe);
@@ -965,7 +973,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
-      {'q', "(q) Verdiensterhebung"}};
+      {'q', "(q) Verdiensterhebung"},       {'x', "(x) eSTATISTIK.core-Auftraege"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -977,7 +985,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
-                                                       {'q', "Arbeitnehmermonate"}};
+                                                       {'q', "Arbeitnehmermonate"}, {'x', "Zeilen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -998,7 +1006,12 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
     const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' ? nLauf : einmal ? kEins : nStrasse;
+    static const std::vector<long> kAuftraege = {kErhebungsauftraege};
+    const auto& zahlen = stufe == 'e'                   ? nListe
+                         : stufe == 'g' || stufe == 'q' ? nLauf
+                         : stufe == 'x'                 ? kAuftraege
+                         : einmal                       ? kEins
+                                                        : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -1064,6 +1077,7 @@ int main(int argc, char** argv) {
   for (long n : nListe) Registriere("Liste", n, Liste);
   for (long n : nStrasse) Registriere("Bestandsmanager", n, BestandsSeite);
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
+  Registriere("Erhebungsauftraege", kErhebungsauftraege, Erhebungsauftraege);
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Kontenauswahl", n, Kontenauswahl);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);

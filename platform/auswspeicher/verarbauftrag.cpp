@@ -708,6 +708,14 @@ std::string VerarbAuftragQuery::Sql(const std::string& spalten, bool ordnen) con
   }
   if (m_mandantNr) sql += " AND mandant_nr = ?";
   if (m_status) sql += " AND status = ?";
+  const auto liste = [&sql](const char* bedingung, const std::vector<int>& werte) {
+    if (werte.empty()) return;
+    sql += bedingung;
+    for (size_t i = 1; i < werte.size(); ++i) sql += ", ?";
+    sql += ")";
+  };
+  liste(" AND status IN (?", m_statusIn);
+  liste(" AND status NOT IN (?", m_statusNichtIn);
   if (m_jahr) sql += " AND jahr = ?";
   if (m_datum) sql += " AND datum = ?";
   // The day as a range of the stored texts, so that the index serves.
@@ -739,6 +747,8 @@ int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   for (int formular : m_formulare) st.Bind(++i, formular);
   if (m_mandantNr) st.Bind(++i, *m_mandantNr);
   if (m_status) st.Bind(++i, *m_status);
+  for (int status : m_statusIn) st.Bind(++i, status);
+  for (int status : m_statusNichtIn) st.Bind(++i, status);
   if (m_jahr) st.Bind(++i, *m_jahr);
   if (m_datum) st.Bind(++i, DtText(*m_datum));
   if (m_datumTag) {

@@ -177,6 +177,9 @@ class VerarbAuftragQuery {
   void SetFormulare(std::vector<int> formulare) { m_formulare = std::move(formulare); }
   void SetMandantNr(unsigned long nr) { m_mandantNr = nr; }
   void SetStatus(int status) { m_status = status; }
+  // Orders whose status is one of these, or none of those.
+  void SetStatusIn(std::vector<int> status) { m_statusIn = std::move(status); }
+  void SetStatusNichtIn(std::vector<int> status) { m_statusNichtIn = std::move(status); }
   void SetJahr(int jahr) { m_jahr = jahr; }
   void SetDatum(const PtDateTime& datum) { m_datum = datum; }      // order date
   void SetDatumTag(const PtDate& tag) { m_datumTag = tag; }        // order date on that day
@@ -227,7 +230,7 @@ class VerarbAuftragQuery {
   int Binde(PtStatement& st, int i) const;
   // The matching orders' attribute rows (order, id, value), bound as Sql.
   std::string AttributSql() const;
-  std::vector<int> m_ohneEltern, m_formulare;
+  std::vector<int> m_ohneEltern, m_formulare, m_statusIn, m_statusNichtIn;
   std::optional<int> m_projekt, m_formular, m_status, m_jahr;
   std::optional<unsigned long> m_mandantNr;
   std::optional<PtDateTime> m_datum, m_termin;

@@ -19,6 +19,7 @@ namespace {
 // The message the framework's masks send their window when the focus left
 // an item (its id in the first parameter).
 constexpr UINT kFeldVerlassen = 7286;
+constexpr int kTab = 9;
 
 WPARAM Befehlswort(UINT id, UINT code) { return static_cast<WPARAM>((code << 16) | (id & 0xFFFF)); }
 
@@ -154,15 +155,15 @@ constexpr size_t kAusdrucke = 5;
 // The framework's save command, by its caption.
 bool IstSpeichern(const PtString& text) { return OhneKuerzel(text).Utf8() == "Speichern"; }
 
-// Where the person works in a view: the active page of a property sheet
-// stands in for the view that holds the sheet.
+// Where the person works in a view or dialog: the active page of a
+// property sheet stands in for the window that holds the sheet.
 struct Flaeche {
   CWnd* fenster = nullptr;
   CNFormBase* maske = nullptr;
   CNPropertySheet* blatt = nullptr;
 };
 
-Flaeche FlaecheVon(CView* ansicht) {
+Flaeche FlaecheVon(CWnd* ansicht) {
   Flaeche f;
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
   if (!maske) return f;
@@ -179,6 +180,19 @@ Flaeche FlaecheVon(CView* ansicht) {
     break;
   }
   return f;
+}
+
+// The tabs of a sheet, the active one marked.
+void SchreibeReiter(std::ostream& out, const CNPropertySheet& blatt) {
+  out << "<div class=\"reiter\" role=\"tablist\">";
+  for (int i = 0; i < blatt.GetPageCount(); ++i) {
+    const bool gewaehlt = i == blatt.GetActiveIndex();
+    out << "<button name=\"reiter\" value=\"" << i << "\" role=\"tab\" aria-selected=\"" << (gewaehlt ? "true" : "false")
+        << "\">";
+    Text(out, OhneKuerzel(blatt.GetPage(i)->GetCaption()));
+    out << "</button>";
+  }
+  out << "</div>\n";
 }
 
 // The commands of a window's own command bar and menu, each once, with the
@@ -513,6 +527,9 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       if (auto* edit = dynamic_cast<CNEdit*>(item)) edit->OnKillFocus(nullptr);
       fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_KILLFOCUS));
       fenster->SendMessage(kFeldVerlassen, id);
+      // The page's field is left with Tab: a mask that asked for the
+      // item's keys hears it.
+      (void)maske->MeldeItem(id, kTab);
     } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
       if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
         m_hinweis =
@@ -627,8 +644,20 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
     return false;
   }
   auto* maske = dynamic_cast<CNFormBase*>(modal.dialog);
-  if (aktuell && maske) Aenderungen(modal.dialog, maske, nullptr, felder);
+  // A dialog's sheet: its active page is worked beside the dialog's items.
+  const Flaeche flaeche = FlaecheVon(modal.dialog);
+  const bool mitSeite = flaeche.blatt && flaeche.maske && flaeche.maske != maske;
+  if (aktuell && maske) {
+    Aenderungen(modal.dialog, maske, nullptr, felder);
+    if (mitSeite) Aenderungen(flaeche.fenster, flaeche.maske, nullptr, felder);
+  }
   if (!befehl) return false;
+  if (const long seite = Zahl(Feld(felder, "reiter")); seite >= 0 && flaeche.blatt) {
+    if (seite >= flaeche.blatt->GetPageCount() || seite == flaeche.blatt->GetActiveIndex()) return false;
+    if (!flaeche.blatt->SetActivePage(static_cast<int>(seite))) m_hinweis = "Diese Seite kann nicht gezeigt werden.";
+    return true;
+  }
+  if (mitSeite && Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) return true;
   if (maske && Maskenbefehl(*modal.dialog, *maske, felder)) return true;
   // A dialog without a mask has the one button OK the page draws: it does
   // what OK does (a print dialog prints).
@@ -818,17 +847,7 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     CView* ansicht = aktiv->GetActiveView();
     if (ansicht) SchreibeLeiste(out, *ansicht);
     const Flaeche flaeche = FlaecheVon(ansicht);
-    if (flaeche.blatt) {
-      out << "<div class=\"reiter\" role=\"tablist\">";
-      for (int i = 0; i < flaeche.blatt->GetPageCount(); ++i) {
-        const bool gewaehlt = i == flaeche.blatt->GetActiveIndex();
-        out << "<button name=\"reiter\" value=\"" << i << "\" role=\"tab\" aria-selected=\"" << (gewaehlt ? "true" : "false")
-            << "\">";
-        Text(out, OhneKuerzel(flaeche.blatt->GetPage(i)->GetCaption()));
-        out << "</button>";
-      }
-      out << "</div>\n";
-    }
+    if (flaeche.blatt) SchreibeReiter(out, *flaeche.blatt);
     if (flaeche.maske)
       SchreibeMaskeninhalt(*flaeche.maske, out, true);
     else
@@ -852,9 +871,20 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
     out << "</p>\n";
   }
   if (modal.dialog) {
-    if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog))
+    if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog)) {
       SchreibeMaskeninhalt(*maske, out, true);
-    else
+      const Flaeche flaeche = FlaecheVon(modal.dialog);
+      if (flaeche.blatt && flaeche.maske && flaeche.maske != maske) {
+        // The sheet's tabs and active page stand where the sheet's item
+        // stands in the dialog.
+        const CRect r = flaeche.blatt->GetWindowRect();
+        out << "<div style=\"position:relative;margin-top:" << r.top - maske->GetFormHeight()
+            << "px;margin-left:" << r.left << "px\">\n";
+        SchreibeReiter(out, *flaeche.blatt);
+        SchreibeMaskeninhalt(*flaeche.maske, out, true);
+        out << "</div>\n";
+      }
+    } else
       out << "<button name=\"befehl\" value=\"" << IDOK << "\">OK</button>\n";
     out << "<p><button name=\"schliessen\" value=\"1\">Schließen (Abbrechen)</button></p>\n";
   } else {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -39,6 +41,20 @@ CREATE TABLE IF NOT EXISTS allerlei_wert(name TEXT PRIMARY KEY, wert TEXT NOT NU
 LohnProjekt::Kernpruefung& KernpruefungHook() {
   static LohnProjekt::Kernpruefung hook;
   return hook;
+}
+
+LohnProjekt::EStatUebertragung& EStatUebertragungHook() {
+  static LohnProjekt::EStatUebertragung hook;
+  return hook;
+}
+
+// The text of the first element of the name in an XML text; empty without.
+std::string ElementText(const std::string& xml, const std::string& name) {
+  const std::string auf = "<" + name + ">";
+  const size_t anfang = xml.find(auf);
+  if (anfang == std::string::npos) return std::string();
+  const size_t ende = xml.find('<', anfang + auf.size());
+  return ende == std::string::npos ? std::string() : xml.substr(anfang + auf.size(), ende - anfang - auf.size());
 }
 
 PtString DateKey(const PtDate& d) { return d.IsDate() ? d.ToCompact() : PtString(); }
@@ -730,6 +746,45 @@ int LohnProjekt::StartKernpruefung(std::ostream& log, const PtString& pruefDatei
                                    const PtString& version, PtString& info, const PtString& ergebnisDatei) {
   if (KernpruefungHook()) return KernpruefungHook()(log, pruefDatei, vorlaufDatei, version, info, ergebnisDatei);
   return 0;
+}
+
+void LohnProjekt::SetEStatUebertragung(EStatUebertragung uebertragung) {
+  EStatUebertragungHook() = std::move(uebertragung);
+}
+
+int LohnProjekt::StartEStatUebertragung(std::ostream& log, PtString payloadDatei, PtString zugang,
+                                        PtString operation, PtString& leer, PtString ergebnisDatei) {
+  if (EStatUebertragungHook()) return EStatUebertragungHook()(log, payloadDatei, zugang, operation, leer, ergebnisDatei);
+  std::string antwort;
+  if (operation == PtString("VVESend")) {
+    std::ifstream ein(payloadDatei.Utf8(), std::ios::binary);
+    const std::string payload((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    const unsigned long nr = GetMandant() ? GetMandant()->GetMandantNr() : 0;
+    antwort = "DEMO-" + std::to_string(nr) + "-" + ElementText(payload, "jahr") + "-" + ElementText(payload, "quartal") +
+              "\n";
+  } else if (operation == PtString("VVEReceive")) {
+    // The reference is the part after the second ";".
+    const std::string z = zugang.Utf8();
+    const size_t erstes = z.find(';');
+    const size_t zweites = erstes == std::string::npos ? erstes : z.find(';', erstes + 1);
+    const std::string referenz = zweites == std::string::npos ? std::string() : z.substr(zweites + 1);
+    antwort = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<DatML-RAW-D version=\"2.0\" xmlns=\"http://www.statistikaemter.example/schema/datml-raw/2.0/de\">\n"
+              "<protokoll><dokumentinstanz><eingangsstempel>" + referenz +
+              "</eingangsstempel></dokumentinstanz></protokoll>\n"
+              "<pruefprotokoll><pruefung><syntax pruefstatus=\"OK\"/><semantik pruefstatus=\"OK\"/>"
+              "<autorisierung pruefstatus=\"OK\"/><daten pruefstatus=\"OK\"/></pruefung>\n"
+              "<dokument pruefstatus=\"OK\" dokumentstatus=\"angenommen\"><nachricht pruefstatus=\"OK\">"
+              "<meldung pruefstatus=\"OK\"/></nachricht></dokument></pruefprotokoll>\n"
+              "</DatML-RAW-D>\n";
+  } else {
+    log << "Unbekannte Operation\n";
+    return -8;
+  }
+  std::ofstream aus(ergebnisDatei.Utf8(), std::ios::binary | std::ios::trunc);
+  aus << "ErgebnisAnf\n" << antwort << "ErgebnisEnd\n";
+  aus.close();
+  return aus ? 0 : -8;
 }
 
 int LohnProjekt::SimulierteAbrechnung(RQXMLItem* konfiguration, int) {

@@ -121,6 +121,18 @@ class LohnProjekt : public TLohnProject {
                                          const PtString& version, PtString& info, const PtString& ergebnisDatei)>;
   static void SetKernpruefung(Kernpruefung pruefung);
 
+  // The eSTATISTIK.core exchange of the stand-in, replaceable by tests. By
+  // default "VVESend" accepts every payload and answers the reference
+  // "DEMO-" with the client number, year and quarter of the document
+  // ("DEMO-1001-2021-2"), "VVEReceive" answers a check protocol without
+  // errors for the reference; the credentials are not checked.
+  using EStatUebertragung = std::function<int(std::ostream& log, const PtString& payloadDatei,
+                                              const PtString& zugang, const PtString& operation, PtString& leer,
+                                              const PtString& ergebnisDatei)>;
+  static void SetEStatUebertragung(EStatUebertragung uebertragung);
+  int StartEStatUebertragung(std::ostream& log, PtString payloadDatei, PtString zugang, PtString operation,
+                             PtString& leer, PtString ergebnisDatei) override;
+
  private:
   PtBase* Base() const;
   std::vector<unsigned long> AlleArbeitnehmer();  // current record of every employee, by number

@@ -144,6 +144,14 @@ int TAuftrag::Store() { return m_pRecord->GetBase() ? m_pRecord->Store() : PtErr
 
 int TAuftrag::Delete() { return m_pRecord->Delete(); }
 
+int TAuftrag::RefreshLock(bool bRefresh) {
+  if (const int rc = Lock(m_pRecord.get())) return rc;
+  if (!bRefresh) return 0;
+  const int rc = m_pRecord->Refresh();
+  if (rc != 0) (void)UnLock(m_pRecord.get());
+  return rc;
+}
+
 TAuftraege::~TAuftraege() { RemoveAll(); }
 
 int TAuftraege::Select(TMandant* mandant, const VerarbAuftragQuery& query) {

@@ -88,6 +88,17 @@ class TAuftrag : public TObject {
   int Repair();
 
   [[nodiscard]] int Store();
+  // Locks the stored order for this workstation and, with bRefresh, reads
+  // it again under the lock, so that what is done next starts from what is
+  // stored (another workstation may have changed it): 0, or
+  // PtErrCode::LockedElsewhere while another one holds it (the order is
+  // then not read), or the database's code (the lock is then released).
+  [[nodiscard]] int RefreshLock(bool bRefresh);
+  // Releases the lock RefreshLock took: 0 or the database's code.
+  [[nodiscard]] int Unlock() { return UnLock(m_pRecord.get()); }
+  // Reads the stored order again, dropping what was changed and not
+  // stored: 0, PtErrCode::NotFound or the database's code.
+  int Refresh() { return m_pRecord->Refresh(); }
   // Deletes the stored order at once.
   [[nodiscard]] int Delete();
   VerarbAuftrag* GetRecord() const { return m_pRecord.get(); }

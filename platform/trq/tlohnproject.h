@@ -132,4 +132,17 @@ class TLohnProject : public TProject {
     (void)mandantNr, (void)parent, (void)nr;
     return -1;
   }
+  // One exchange with the statistics offices' eSTATISTIK.core service: the
+  // operation ("VVESend" sends the payload file, "VVEReceive" fetches the
+  // check protocol of the reference the credentials end with), the
+  // credentials "id;password[;reference]", errors into the log stream; the
+  // payroll project leaves its answer in the result file between a line
+  // "ErgebnisAnf" and a line "ErgebnisEnd". 0 when the service accepted the
+  // request, else a negative code of the connector. By default no exchange
+  // is possible.
+  virtual int StartEStatUebertragung(std::ostream& log, PtString payloadDatei, PtString zugang, PtString operation,
+                                     PtString& leer, PtString ergebnisDatei) {
+    (void)log, (void)payloadDatei, (void)zugang, (void)operation, (void)leer, (void)ergebnisDatei;
+    return -1;
+  }
 };

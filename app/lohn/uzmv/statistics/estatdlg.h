@@ -2,24 +2,104 @@
 // The earnings-survey dialogs the shell opens: the order dialog, the
 // options and the master-data summary. Only their construction and layout
 // are here so far; their work comes with the survey dialogs.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "src/zmvbasisdialog.h"
 #include "trq/tmonatjahr.h"
 
+class CNPropertySheet;
+class EStatBasisPage;
+class EStatClosePage;
+class EStatOpenPage;
+class EvaluationProgress;
 class Mandant;
+class TAuftrag;
+class TMandant;
 class PtBase;
 
+// The earnings-survey orders for eSTATISTIK.core: two pages (open and
+// closed orders) on a sheet in place of the item 10191, filtered by the year
+// (10011, refreshed by Tab) and the quarter (10171); sends the chosen
+// orders, fetches their check protocols, prints protocol and transmission
+// data and deletes orders. Every order is locked while it is sent, fetched
+// or deleted, and stored in one unit with all it got.
 class EStatDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(EStatDlg)
  public:
+  static constexpr UINT kJahr = 10011, kQuartal = 10171, kSheet = 10191, kSenden = 10201, kAbrufen = 10014,
+                        kProtokoll = 10021, kUebertragungsdaten = 16531, kLoeschen = 10321;
+  // The first page: 0 the open orders, 1 the closed ones; the month's year
+  // is the year filter.
   EStatDlg(CWnd* parent, const TMonatJahr& monat, int seite);
+  ~EStatDlg() override;
   const TMonatJahr& GetMonat() const { return m_monat; }
   int GetSeite() const { return m_nSeite; }
+  BOOL OnInitDialog() override;
+  const MessageMap* GetMessageMap() const override;
+  // Tab in the year field refreshes the page shown.
+  int OnItemNotification(UINT id, int code) override;
+  // The Tab key is taken by the dialog (see OnItemNotification).
+  BOOL PreTranslateMessage(MSG* msg);
+
+  // The filter of the items: year and quarter, 0 for any.
+  void GetFilter(int& jahr, int& quartal) const;
+  void RefreshActivePage();
+  CNPropertySheet* GetSheet() const;
+  EStatBasisPage* GetActiveOrderPage() const;
+  EStatOpenPage* GetOpenPage() const { return m_pOpen; }
+  EStatClosePage* GetClosePage() const { return m_pClose; }
+
+  void SendEStatOrder();
+  void ReceiveSelected();
+  void PrintProtokoll();
+  void PrintUebertragungsdaten();
+  void DeleteSelected();
+  // Fetches the order's check protocol: 0, the exchange's code, 1 when the
+  // order is null or refused. The order is locked by the caller.
+  int ReceiveEStatProtocol(TAuftrag* auftrag);
+  // The files of the last protocol reports' filing.
+  const std::vector<std::string>& GetProtokollAblagen() const { return m_protokollAblagen; }
+
+  // --- the exchange with eSTATISTIK.core through the client's payroll
+  // project ---
+  // One exchange ("VVESend" with the document as payload, "VVEReceive" with
+  // the reference of the sending): -1 when it does not start (no client, no
+  // exchange folder, no payroll project, no account id or password, or one
+  // holding ";"), otherwise the payroll project's code. After "VVESend" the
+  // reference comes back, after "VVEReceive" the protocol. The three
+  // exchange files lie in a folder of their own below setup destination 5,
+  // readable by the owner only and removed after the call.
+  // Payload and protocol are the documents' bytes.
+  [[nodiscard]] static int CallEStatConnect(TMandant* mandant, const PtString& operation, const std::string& payload,
+                                            std::string& referenz, std::string* protokoll);
+  // The message of a code as one line of the message queue.
+  static void EStatConnectResultText(int code);
+  // Prints the order's transmission data (its stored document, or the one
+  // its attributes give) through the protocol report: -1 for no order, else
+  // 0.
+  int WriteEStatTransmissionLog(TAuftrag* auftrag);
+  // The file of the last transmission report's filing (empty when none).
+  const std::string& GetUebertragungsAblage() const { return m_sUebertragungsAblage; }
+
+ protected:
+  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
 
  private:
+  // Sends one order (locked here): true when it went out.
+  void SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt);
+  // Stores the order; a failure puts it back as stored and says so.
+  bool Speichere(TAuftrag& auftrag);
+  // Deletes one order (locked here) with its protocol entry in one unit.
+  void LoescheAuftrag(TAuftrag& auftrag);
+
   TMonatJahr m_monat;
   int m_nSeite;
+  EStatOpenPage* m_pOpen = nullptr;    // owned by the sheet
+  EStatClosePage* m_pClose = nullptr;  // owned by the sheet
+  std::string m_sUebertragungsAblage;
+  std::vector<std::string> m_protokollAblagen;
 };
 
 class EStatOptionDlg : public ZMVBasisDialog {

@@ -1,0 +1,254 @@
+// The order dialog's exchange with eSTATISTIK.core: the payroll project
+// does the talking, the module hands it the files and reads its answer.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "allerleikit/allerleikit.h"
+#include "bbase/zmvauftrag.h"
+#include "instkonf/instkonf.h"
+#include "statistics/estatdlg.h"
+#include "trq/rqxml.h"
+#include "trq/tauftrag.h"
+#include "trq/tdatabaseproperty.h"
+#include "trq/tlohnproject.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "vakit/tprotokoll.h"
+#include "zmvestat/estatxml_4607.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPayload = "pruefdateivierteljaehrliche.txt";
+constexpr const char* kFehlerliste = "KernpruefungFehlerliste.txt";
+constexpr const char* kErgebnis = "KernpruefungErgebnis.txt";
+
+// The folder of one exchange: made owner-only below setup destination 5,
+// removed with everything in it when the exchange is over, so that no
+// earlier or foreign answer is read and nothing of it stays behind.
+class Austauschordner {
+ public:
+  Austauschordner() {
+    const PtString ziel = GetDestinationManager()->Get(5, PtString());
+    if (ziel.IsEmpty()) return;
+    std::error_code ec;
+    fs::create_directories(fs::path(ziel.Utf8()), ec);
+    std::string muster = instkonf::JoinPath(ziel.Utf8(), "estat-XXXXXX");
+    if (::mkdtemp(muster.data())) m_pfad = muster;
+  }
+  ~Austauschordner() {
+    if (m_pfad.empty()) return;
+    std::error_code ec;
+    fs::remove_all(m_pfad, ec);
+  }
+  Austauschordner(const Austauschordner&) = delete;
+  Austauschordner& operator=(const Austauschordner&) = delete;
+  bool Da() const { return !m_pfad.empty(); }
+  std::string Datei(const char* name) const { return instkonf::JoinPath(m_pfad, name); }
+
+ private:
+  std::string m_pfad;
+};
+
+// Writes the bytes into a new owner-only file; false when it cannot.
+bool SchreibeEigeneDatei(const std::string& pfad, const std::string& bytes) {
+  const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  size_t geschrieben = 0;
+  while (geschrieben < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+    if (n <= 0) break;
+    geschrieben += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 && geschrieben == bytes.size();
+}
+
+bool BeginntMit(const std::string& zeile, const char* marke) { return zeile.compare(0, 11, marke, 0, 11) == 0; }
+
+// A failure of the module's side: into the error list and the queue.
+int Fehler(std::ostream& fehlerliste, const char* text) {
+  if (fehlerliste) fehlerliste << PtString(text).Utf8() << "\n";
+  GetMessageQueue() << error << text << endl;
+  return -1;
+}
+
+// The account's password as stored in the property set "ZMV".
+PtString LiesPasswort(TDatabaseProperty& einstellungen) { return einstellungen.GetText("EStatPWD"); }
+
+}  // namespace
+
+int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, const std::string& payload,
+                               std::string& referenz, std::string* protokoll) {
+  const Austauschordner ordner;
+  std::ofstream fehlerliste;
+  if (ordner.Da()) {
+    // Made owner-only before the stream opens it.
+    if (SchreibeEigeneDatei(ordner.Datei(kFehlerliste), std::string()))
+      fehlerliste.open(ordner.Datei(kFehlerliste), std::ios::out | std::ios::trunc | std::ios::binary);
+  }
+  if (!mandant) return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Mandant darf nicht leer sein!");
+  if (!ordner.Da())
+    return Fehler(fehlerliste,
+                  "eSTATISTIK.core - Benutzerdaten: Das Verzeichnis für die Austauschdateien (Setup-Ziel 5) "
+                  "konnte nicht angelegt werden!");
+  TRef<TProject> projekt;
+  auto* lohn = mandant->GetProject(kLohnProjekt, 0, projekt.Out()) == 0 ? dynamic_cast<TLohnProject*>(projekt.Get())
+                                                                        : nullptr;
+  if (!lohn) return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: LohnProject darf nicht leer sein!");
+
+  // The payload goes out first, whatever the account checks find.
+  const std::string payloadDatei = ordner.Datei(kPayload);
+  (void)SchreibeEigeneDatei(payloadDatei, payload);
+
+  PtBase* global = mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
+  TRef<TDatabaseProperty> einstellungen(new TDatabaseProperty(global, "ZMV"));
+  const PtString kennung = einstellungen->GetText("EStatKennung");
+  if (kennung.IsEmpty())
+    return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Kennung darf nicht leer sein!");
+  const PtString passwort = LiesPasswort(*einstellungen.Get());
+  if (passwort.IsEmpty())
+    return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Passwort darf nicht leer sein!");
+  // The payroll project splits the credentials at ";".
+  if (kennung.Find(";") >= 0 || passwort.Find(";") >= 0)
+    return Fehler(fehlerliste,
+                  "eSTATISTIK.core - Benutzerdaten: Kennung und Passwort dürfen kein Semikolon (;) enthalten!");
+
+  const bool senden = operation == PtString("VVESend");
+  const bool empfangen = operation == PtString("VVEReceive");
+  PtString zugang = kennung + ";" + passwort;
+  if (empfangen) zugang += PtString(";") + PtString(referenz);
+  const std::string ergebnisDatei = ordner.Datei(kErgebnis);
+  PtString leer;
+  const int code = lohn->StartEStatUebertragung(fehlerliste, PtString(payloadDatei), zugang, operation, leer,
+                                                PtString(ergebnisDatei));
+  EStatConnectResultText(code);
+
+  if ((senden && code == 0) || empfangen) {
+    std::ifstream ergebnis(ergebnisDatei, std::ios::binary);
+    if (!ergebnis) {
+      Fehler(fehlerliste, senden ? "eSTATISTIK.core - Benutzerdaten VVESend: KernpruefungErgebnis konnte nicht "
+                                   "geöffnet werden!"
+                                 : "eSTATISTIK.core - Benutzerdaten VVEReceive: KernpruefungErgebnis konnte nicht "
+                                   "geöffnet werden!");
+    } else {
+      bool sammeln = false, gelesen = false;
+      std::string zeile, text;
+      while (std::getline(ergebnis, zeile)) {
+        if (BeginntMit(zeile, "ErgebnisEnd")) break;
+        if (senden) {
+          if (BeginntMit(zeile, "ErgebnisAnf") && !gelesen) {
+            gelesen = true;
+            if (std::getline(ergebnis, zeile)) {
+              if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+              referenz = zeile;
+            }
+          }
+        } else if (BeginntMit(zeile, "ErgebnisAnf")) {
+          sammeln = true;
+        } else if (sammeln) {
+          text += zeile;
+        }
+      }
+      if (empfangen && protokoll) *protokoll = std::move(text);
+    }
+  }
+  return code;
+}
+
+void EStatDlg::EStatConnectResultText(int code) {
+  const char* text = nullptr;
+  switch (code) {
+    case 0:
+      // Success is no error.
+      GetMessageQueue() << "eSTATISTIK.core - Auftrag erfolgreich ausgeführt." << endl;
+      return;
+    case -1:
+      text = "eSTATISTIK.core - CONNECT_Validate: Die Laufzeitumgebung konnte nicht gefunden oder geladen werden.";
+      break;
+    case -2:
+      text = "eSTATISTIK.core - CONNECT_Validate: Klasse(n) der Laufzeitumgebung nicht gefunden.";
+      break;
+    case -3:
+      text =
+          "eSTATISTIK.core - CONNECT_Validate: Eine Methode einer Klasse der Laufzeitumgebung konnte nicht gefunden "
+          "werden.";
+      break;
+    case -4:
+      text = "eSTATISTIK.core - CONNECT_Validate: Ein Objekt der Laufzeitumgebung konnte nicht erzeugt werden.";
+      break;
+    case -5:
+      text =
+          "eSTATISTIK.core - CONNECT_Validate: Nicht genügend Speicher zum Ausführen der entsprechenden Methode "
+          "vorhanden.";
+      break;
+    case -6:
+      text =
+          "eSTATISTIK.core - CONNECT_Validate: Beim Aufruf einer Methode der Laufzeitumgebung wurde eine Exception "
+          "ausgelöst.";
+      break;
+    case -7:
+    case -11:
+      text = "eSTATISTIK.core - CONNECT_MakeConnectionProperties: Ein Problem ist aufgetreten.";
+      break;
+    case -8:
+      text = "eSTATISTIK.core - CONNECT_SendMessage: Ein Problem ist aufgetreten.";
+      break;
+    case -9:
+      text = "eSTATISTIK.core - CONNECT_SendMessage: Eingangsstempel nicht vorhanden.";
+      break;
+    case -10:
+      text = "eSTATISTIK.core - CONNECT_MakeConnectionProperties: Eingangsstempel nicht vorhanden.";
+      break;
+    case -12:
+      text = "eSTATISTIK.core - CONNECT_FetchProtocol: Ein Problem ist aufgetreten.";
+      break;
+    default:
+      text = "eSTATISTIK.core - Ein unbekannter Fehler ist aufgetreten.";
+      break;
+  }
+  GetMessageQueue() << error << text << endl;
+}
+
+int EStatDlg::WriteEStatTransmissionLog(TAuftrag* auftrag) {
+  m_sUebertragungsAblage.clear();
+  if (!auftrag) return -1;
+  // The document's rows follow the order's own survey year.
+  EStatXML_4607 dokument(nullptr, auftrag, nullptr);
+  TRef<RQXMLTree> baum(new RQXMLTree());
+  PtBlob daten;
+  bool gelesen = false;
+  if (auftrag->GetAuftragDat(daten) == 0 && daten.GetSize() > 0) gelesen = baum->ReadBlob(daten) == 0;
+  if (!gelesen) {
+    baum.Reset(new RQXMLTree());
+    if (dokument.GenerateXMLStream(baum.Get()) != 0) baum.Reset();
+  }
+  std::string text;
+  if (baum) {
+    // Shown as text: written in UTF-8 whatever the document's own encoding.
+    baum->SetProlog(PtString("1.0"), PtString("UTF-8"), 1);
+    if (baum->WriteToString(text, true) != 0) text.clear();
+  }
+  if (text.empty()) {
+    GetMessageQueue() << "Die Protokolldatei konnte nicht erstellt werden" << endl;
+    return 0;
+  }
+  std::istringstream ein(text);
+  TProtokoll protokoll(ein, PtString("Übertragungsdaten für eSTATISTIK.core"));
+  const int leise = GetMessageQueue().IsQuiet();
+  GetMessageQueue().SetQuiet(1);
+  if (TMandant* mandant = auftrag->GetMandant()) {
+    TProtoRep bericht(this, PtString("Übertragungsdaten eSTATISTIK.core"), 0);
+    if (bericht.Init(&protokoll, mandant, 0, PtString("ZMV"), auftrag->GetMandantNr(), 0, nullptr, 1, nullptr) &&
+        bericht.Go(0, 0) == 0)
+      m_sUebertragungsAblage = bericht.GetAblage();
+  }
+  GetMessageQueue().SetQuiet(leise);
+  return 0;
+}

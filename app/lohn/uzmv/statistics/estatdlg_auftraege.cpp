@@ -1,0 +1,393 @@
+// The survey-order dialog: its pages, the filter and the operations on the
+// chosen orders.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "bbase/zmvfunc.h"
+#include "instkonf/instkonf.h"
+#include "objdb/pterr.h"
+#include "protokern/protokern.h"
+#include "statistics/estatdlg.h"
+#include "statistics/estatdlgseiten.h"
+#include "statistics/estatreport.h"
+#include "statistics/zmvberklasse4406.h"
+#include "statistics/zmvstatamtdlg.h"
+#include "stammkern/stammkern.h"
+#include "trq/protokollhelper.h"
+#include "trq/rqxml.h"
+#include "trq/tauftrag.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "zmvestat/estatxml_4607.h"
+
+IMPLEMENT_DYNAMIC(EStatDlg, ZMVBasisDialog)
+
+namespace {
+
+constexpr int kTab = 9;
+const char* const kGesperrt =
+    "Der Auftrag kann nicht verarbeitet werden, da er momentan von einem anderen Benutzer im Zugriff ist.\n"
+    "Versuchen sie es zu einem späteren Zeitpunkt noch einmal.";
+const char* const kEmpfangOk = "eStatistik.core - Protokoll erfolgreich empfangen.";
+const char* const kEmpfangFehler = "eStatistik.core - Protokoll mit Fehlern empfangen.";
+const char* const kEmpfangAbbruch = "eStatistik.core - Empfang des Protokolls wegen Fehler abgebrochen.";
+
+int FuehrendeZahl(const PtString& text) {
+  const std::string t = text.Utf8();
+  int zahl = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9' || zahl > 99999) break;
+    zahl = zahl * 10 + (c - '0');
+  }
+  return zahl;
+}
+
+// Locks the order and reads it again; a refusal is said in a box.
+bool Sperre(TAuftrag& auftrag) {
+  const int rc = auftrag.RefreshLock(true);
+  if (rc == 0) return true;
+  if (rc == PtErrCode::LockedElsewhere)
+    AfxMessageBox(PtString(kGesperrt));
+  else
+    AfxMessageBox(PtString("Der Auftrag kann nicht gelesen werden (") + PtString(PErr(rc).Text()) + PtString(")."));
+  return false;
+}
+
+bool Schalter(const char* schluessel) {
+  return AGetLocalProfileNum(PtString("Debug"), PtString(schluessel), 0, PtString("todebug.ini")) != 0;
+}
+
+// A developer's dump of a document: owner-only, as it holds a client's
+// payroll figures.
+void Dump(const std::string& pfad, const std::string& text) {
+  if (pfad.empty()) return;
+  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  size_t geschrieben = 0;
+  while (geschrieben < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
+    if (n <= 0) break;
+    geschrieben += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+std::string DumpPfad() {
+  PtString pfad;
+  AGetLocalProfileSetting(PtString("debug"), PtString("ZMVESTATWRITEAUFTRAGPFAD"), PtString(), pfad,
+                          PtString("todebug.ini"));
+  const std::string p = pfad.Utf8();
+  return p.size() > 127 ? p.substr(0, 127) : p;
+}
+
+}  // namespace
+
+EStatDlg::EStatDlg(CWnd* parent, const TMonatJahr& monat, int seite)
+    : ZMVBasisDialog(PtString("*ESTATDLG.RRC"), parent), m_monat(monat), m_nSeite(seite) {}
+
+EStatDlg::~EStatDlg() {
+  // The pages go while the dialog is whole: they know it as their parent.
+  if (CNPropertySheet* sheet = GetSheet()) sheet->EntfernePages();
+}
+
+const MessageMap* EStatDlg::GetMessageMap() const {
+  using Self = EStatDlg;
+  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
+                              {BeiMeldung<Self>(kSenden, BN_CLICKED, &Self::SendEStatOrder),
+                               BeiMeldung<Self>(kAbrufen, BN_CLICKED, &Self::ReceiveSelected),
+                               BeiMeldung<Self>(kProtokoll, BN_CLICKED, &Self::PrintProtokoll),
+                               BeiMeldung<Self>(kUebertragungsdaten, BN_CLICKED, &Self::PrintUebertragungsdaten),
+                               BeiMeldung<Self>(kLoeschen, BN_CLICKED, &Self::DeleteSelected),
+                               BeiMeldung<Self>(kQuartal, CBN_SELCHANGE, &Self::RefreshActivePage)}};
+  return &map;
+}
+
+std::unique_ptr<CNItemBase> EStatDlg::CreateItem(const LayoutEintrag& e) {
+  if (e.id == kSheet) {
+    // The sheet's window is made from the placeholder's layout line.
+    auto sheet = std::make_unique<CNPropertySheet>();
+    sheet->SetParentWnd(this);
+    return sheet;
+  }
+  return ZMVBasisDialog::CreateItem(e);
+}
+
+CNPropertySheet* EStatDlg::GetSheet() const {
+  auto* sheet = dynamic_cast<CNPropertySheet*>(FindItem(kSheet));
+  return sheet && sheet->IsCreated() ? sheet : nullptr;
+}
+
+EStatBasisPage* EStatDlg::GetActiveOrderPage() const {
+  CNPropertySheet* sheet = GetSheet();
+  return sheet ? dynamic_cast<EStatBasisPage*>(sheet->GetActivePage()) : nullptr;
+}
+
+BOOL EStatDlg::OnInitDialog() {
+  CWaitCursor warten;
+  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  static const char* const kQuartale[] = {"Alle", "1. Quartal", "2. Quartal", "3. Quartal", "4. Quartal"};
+  (void)ResetContent(kQuartal);
+  for (const char* q : kQuartale) AddString(kQuartal, PtString(q));
+  SetItemText(kJahr, m_monat.GetJahr() > 0 ? PtString(static_cast<long>(m_monat.GetJahr())) : PtString());
+  SetNotification(kJahr);
+  int jahr = 0, quartal = 0;
+  GetFilter(jahr, quartal);
+  if (CNPropertySheet* sheet = GetSheet()) {
+    auto offen = std::make_unique<EStatOpenPage>(this, jahr, quartal);
+    auto zu = std::make_unique<EStatClosePage>(this, jahr, quartal);
+    m_pOpen = offen.get();
+    m_pClose = zu.get();
+    sheet->AddPage(std::move(offen));
+    sheet->AddPage(std::move(zu));
+    if (m_nSeite == 1) (void)sheet->SetActivePage(1);
+  }
+  if (GetCount(kQuartal) == 5) SetCurSel(kQuartal, 0);
+  UpdateData(false);
+  SetWindowText(PtString("eSTATISTIK.core - Aufträge - Vierteljährliche Verdiensterhebung"));
+  SendMessage(1025, 1, 0);
+  return antwort;
+}
+
+void EStatDlg::GetFilter(int& jahr, int& quartal) const {
+  jahr = FuehrendeZahl(GetItemText(kJahr));
+  const int wahl = GetCurSel(kQuartal);
+  quartal = wahl < 0 ? 0 : FuehrendeZahl(GetLBText(kQuartal, wahl));
+}
+
+void EStatDlg::RefreshActivePage() {
+  EStatBasisPage* seite = GetActiveOrderPage();
+  if (!seite) return;
+  int jahr = 0, quartal = 0;
+  GetFilter(jahr, quartal);
+  if (seite->Refresh(jahr, quartal) != 0) GetMessageQueue().Show();
+}
+
+int EStatDlg::OnItemNotification(UINT id, int code) {
+  if (id != kJahr || code != kTab) return 0;
+  RefreshActivePage();
+  return 1;
+}
+
+BOOL EStatDlg::PreTranslateMessage(MSG* msg) {
+  if (!msg || msg->wParam != static_cast<WPARAM>(kTab)) return 0;
+  CNItemBase* jahr = FindItem(kJahr);
+  if (jahr && msg->hwnd == jahr->GetSafeHwnd()) RefreshActivePage();
+  return 1;
+}
+
+bool EStatDlg::Speichere(TAuftrag& auftrag) {
+  const int rc = auftrag.Store();
+  if (rc == 0) return true;
+  // What was not stored is not shown as done.
+  (void)auftrag.Refresh();
+  GetMessageQueue() << error << "Der Auftrag konnte nicht gespeichert werden (" << PtString(PErr(rc).Text())
+                    << "); er bleibt, wie er war." << endl;
+  return false;
+}
+
+void EStatDlg::SendEStatOrder() {
+  EStatBasisPage* seite = GetActiveOrderPage();
+  if (!seite) return;
+  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
+  if (auftraege.empty()) return;
+  if (AfxMessageBox(PtString("Möchten Sie den ausgewählten Auftrag wirklich senden?"), MB_YESNO) != IDYES) return;
+  {
+    CWaitCursor warten;
+    EvaluationProgress fortschritt(PtString("Aufbereiten der Daten für eSTATISTIK.core..."), 90, 0);
+    fortschritt.SetPos(10);
+    for (TAuftrag* auftrag : auftraege) {
+      if (auftrag->GetStatus() != 1) {
+        AfxMessageBox(PtString("Der Auftrag wurde bereits versendet!"));
+        continue;
+      }
+      if (!Sperre(*auftrag)) continue;
+      // Another workstation may have sent it since the list was read.
+      if (auftrag->GetStatus() != 1)
+        AfxMessageBox(PtString("Der Auftrag wurde bereits versendet!"));
+      else
+        SendeAuftrag(*auftrag, fortschritt);
+      (void)auftrag->Unlock();
+    }
+  }
+  RefreshActivePage();
+}
+
+void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) {
+  // The rows of the document follow the order's own survey year.
+  EStatXML_4607 dokument(nullptr, &auftrag, nullptr);
+  TRef<RQXMLTree> baum(new RQXMLTree());
+  PtBlob puffer;
+  const bool geschrieben = dokument.GenerateXMLStream(baum.Get()) == 0 && baum->WriteToBlob(puffer, false) == 0;
+  fortschritt.SetPos(30);
+  const bool dump = Schalter("ZMVESTATWRITEAUFTRAG");
+  if (dump && geschrieben) Dump(DumpPfad(), puffer.Data());
+  fortschritt.SetText(PtString("Prüfen der zu übermittelnden Daten..."));
+  TMandant* mandant = auftrag.GetMandant();
+  std::string referenz;
+  int rc = -1;
+  if (!geschrieben) {
+    GetMessageQueue() << error << "Das Dokument des Auftrags konnte nicht erstellt werden: " << PtString(baum->GetError())
+                      << endl;
+  } else {
+    EStatXMLFormular::StripSteuerzeichen(puffer);
+    auftrag.SetAuftragDat(puffer);
+    rc = CallEStatConnect(mandant, PtString("VVESend"), puffer.Data(), referenz, nullptr);
+  }
+  // Accepted without a receipt stamp is not sent: the protocol could never
+  // be fetched.
+  if (rc == 0 && referenz.empty())
+    GetMessageQueue() << error << "eSTATISTIK.core - Die Antwort enthält keinen Eingangsstempel." << endl;
+  if (rc != 0 || referenz.empty()) {
+    auftrag.SetStatus(1);
+    auftrag.SetAuftrag(-104, PtString());
+    auftrag.SetAuftrag(-106, PtString("eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!"));
+    GetMessageQueue() << error << "Die Übermittlung des Auftrags wurde abgebrochen." << endl;
+    GetMessageQueue() << error << "Bitte setzen Sie sich mit Ihrem Betreuer in Verbindung." << endl;
+  } else {
+    auftrag.SetStatus(16);
+    auftrag.SetTermin(PtDateTime());
+    PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
+    auftrag.SetAuftraggeber(VuroGetUserName(global, 0));
+    auftrag.SetAuftrag(-104, PtString(referenz));
+    auftrag.SetAuftrag(-106, PtString("Efolgreich versendet"));
+    GetMessageQueue() << "eStatistik.core - Übermittlung ist erfolgt." << endl;
+  }
+  (void)Speichere(auftrag);
+  fortschritt.SetPos(100);
+  if (dump && geschrieben) {
+    PtBlob gespeichert;
+    if (auftrag.GetAuftragDat(gespeichert) == 0) Dump(DumpPfad() + "Versendet", gespeichert.Data());
+  }
+  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
+}
+
+void EStatDlg::ReceiveSelected() {
+  EStatBasisPage* seite = GetActiveOrderPage();
+  if (!seite) return;
+  for (TAuftrag* auftrag : seite->GetSelectedOrders()) {
+    if (!Sperre(*auftrag)) continue;
+    (void)ReceiveEStatProtocol(auftrag);
+    (void)auftrag->Unlock();
+  }
+  RefreshActivePage();
+}
+
+int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
+  if (!auftrag) return 1;
+  const int status = auftrag->GetStatus();
+  if (status == 0 || status == 1) {
+    AfxMessageBox(
+        PtString("Der Auftrag muss zuerst versendet werden bevor ein Protokoll empfangen werden kann!"));
+    return 1;
+  }
+  if (status == 4) {
+    AfxMessageBox(PtString("Für den Auftrag wurde bereits ein Protokoll empfangen!"));
+    return 1;
+  }
+  PtString sReferenz;
+  (void)auftrag->GetAuftrag(-104, sReferenz);
+  std::string referenz = sReferenz.Utf8();
+  CWaitCursor warten;
+  EvaluationProgress fortschritt(PtString("Empfangen des Protokolls.."), 90, 0);
+  fortschritt.SetPos(10);
+  std::string protokoll;
+  int rc = CallEStatConnect(auftrag->GetMandant(), PtString("VVEReceive"), std::string(), referenz, &protokoll);
+  if (Schalter("ZMVESTATWRITEPROTO")) {
+    const PtString temp = GetDestinationManager()->GetValue(PtString("temp"), PtString());
+    if (!temp.IsEmpty()) Dump(instkonf::JoinPath(temp.Utf8(), "protokoll.xml"), protokoll);
+  }
+  fortschritt.SetPos(50);
+  const char* ueberschrift = kEmpfangAbbruch;
+  if (rc == 0 && protokoll.empty()) {
+    GetMessageQueue() << error << "eSTATISTIK.core - Das empfangene Protokoll ist leer." << endl;
+    rc = -12;
+  }
+  if (rc != 0) {
+    // The sent document stays: only a fetched protocol replaces it.
+    EStatConnectResultText(rc);
+    auftrag->SetStatus(32);
+  } else {
+    fortschritt.SetText(PtString("Prüfen der Protokolldaten..."));
+    fortschritt.SetPos(50);
+    PtBlob puffer(protokoll);
+    auftrag->SetAuftragDat(puffer);
+    fortschritt.SetPos(60);
+    EStatXML_4607 dokument(nullptr, auftrag, nullptr);
+    const bool fehlerfrei = dokument.CheckProtokoll(puffer) == 0;
+    auftrag->SetStatus(fehlerfrei ? 4 : 32);
+    ueberschrift = fehlerfrei ? kEmpfangOk : kEmpfangFehler;
+  }
+  auftrag->SetAuftrag(-107, PtString(ueberschrift));
+  (void)Speichere(*auftrag);
+  GetMessageQueue().Show(PtString(ueberschrift), 0, nullptr, 1, true);
+  fortschritt.SetPos(90);
+  return rc;
+}
+
+void EStatDlg::PrintProtokoll() {
+  m_protokollAblagen.clear();
+  EStatBasisPage* seite = GetActiveOrderPage();
+  if (!seite) return;
+  for (TAuftrag* auftrag : seite->GetSelectedOrders()) {
+    Mandant satz(auftrag->GetMandantNr());
+    ZMVStatAmtDlg aemter(this);
+    EStatReport bericht(this, &aemter, &satz, auftrag);
+    if (bericht.Go(0, 0) == 0)
+      m_protokollAblagen.push_back(bericht.GetAblage());
+    else if (!bericht.GetFehler().empty())
+      GetMessageQueue() << error << PtString(bericht.GetFehler()) << endl;
+  }
+  if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+  RefreshActivePage();
+}
+
+void EStatDlg::PrintUebertragungsdaten() {
+  EStatBasisPage* seite = GetActiveOrderPage();
+  if (!seite) return;
+  for (TAuftrag* auftrag : seite->GetSelectedOrders()) (void)WriteEStatTransmissionLog(auftrag);
+  RefreshActivePage();
+}
+
+void EStatDlg::DeleteSelected() {
+  EStatBasisPage* seite = GetActiveOrderPage();
+  if (!seite) return;
+  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
+  if (auftraege.empty()) return;
+  if (AfxMessageBox(PtString("Möchten Sie den Ausgewählten Auftrag wirklich löschen?"), MB_YESNO) != IDYES) return;
+  for (TAuftrag* auftrag : auftraege) {
+    if (!Sperre(*auftrag)) continue;
+    LoescheAuftrag(*auftrag);
+  }
+  if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+  RefreshActivePage();
+}
+
+void EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
+  PtBase* base = auftrag.GetBase();
+  PtDateTime datum = PtDateTime::Null();
+  PtString name, geber, jahr, quartal;
+  (void)auftrag.GetAuftrag(datum, name, geber);
+  (void)auftrag.GetAuftrag(-101, jahr);
+  (void)auftrag.GetAuftrag(-102, quartal);
+  const int strich = name.Find('|');
+  int rc = auftrag.BeginUnit(base);
+  if (rc == 0) rc = auftrag.Delete();
+  if (rc == 0)
+    rc = ProtokollHelper::WriteProtokollEntry(
+        base, 2, PtString(), PtString("ZMV: eSTATISTIK.core-Aufträge\n"),
+        PtString("Auftrag: ") + (strich >= 0 ? name.Left(strich) : name),
+        PtString("FirmNr: ") + PtString(auftrag.GetMandantNr()), PtString(),
+        quartal + PtString(". Quartal ") + jahr, -1);
+  if (rc == 0) rc = auftrag.CommitUnit(base);
+  if (rc != 0) {
+    if (base && base->InUnit()) (void)auftrag.AbortUnit(base);
+    GetMessageQueue() << error << "Der Auftrag konnte nicht gelöscht werden (" << PtString(PErr(rc).Text()) << ")."
+                      << endl;
+    (void)auftrag.Unlock();
+    (void)auftrag.Refresh();
+    return;
+  }
+  (void)auftrag.Unlock();
+}

@@ -1,0 +1,220 @@
+#include "statistics/estatdlgseiten.h"
+
+#include <cstdio>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "bbase/zmvauftrag.h"
+#include "objdb/pterr.h"
+#include "protokern/protokern.h"
+#include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
+#include "vakit/strmfmt.h"
+
+IMPLEMENT_DYNAMIC(EStatBGridCtrl, BGridCtrl)
+IMPLEMENT_DYNAMIC(EStatBasisPage, CNScrollPropertyPage)
+IMPLEMENT_DYNAMIC(EStatOpenPage, EStatBasisPage)
+IMPLEMENT_DYNAMIC(EStatClosePage, EStatBasisPage)
+
+namespace {
+
+constexpr int kProjektErhebung = 20;
+
+// The number at the start of a text (0 without).
+int FuehrendeZahl(const PtString& text) {
+  const std::string t = text.Utf8();
+  int zahl = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') break;
+    zahl = zahl * 10 + (c - '0');
+    if (zahl > 99999) break;
+  }
+  return zahl;
+}
+
+PtString Attribut(const TAuftrag& a, int id) {
+  PtString wert;
+  (void)a.GetAuftrag(id, wert);
+  return wert;
+}
+
+}  // namespace
+
+PtString EStatStatusText(int status) { return PtString(status > 1 ? "gesendet" : "nicht gesendet"); }
+
+PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& heute) {
+  switch (status) {
+    case 2:
+      return PtString("überfällig");
+    case 16:
+      return termin.GetDate().IsDate() && termin.GetDate() + 5 < heute ? PtString("überfällig")
+                                                                       : PtString("nicht abgerufen");
+    case 4:
+      return PtString("abgerufen - ok");
+    case 32:
+      return PtString("abgerufen - fehlerhaft");
+    case 8:
+      return PtString("übernommen");
+    default:
+      return PtString();
+  }
+}
+
+// The row
+
+EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftrag(auftrag) {
+  if (!auftrag) return;
+  auftrag->Remember();
+  PtDateTime datum = PtDateTime::Null();
+  PtString name, geber;
+  (void)auftrag->GetAuftrag(datum, name, geber);
+  const int strich = name.Find('|');
+  PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
+  (void)auftrag->GetTermine(termin, von, bis);
+  m_texte[0] = PtString(auftrag->GetMandantNr());
+  m_texte[1] = strich >= 0 ? name.Left(strich) : PtString();
+  m_texte[2] = Attribut(*auftrag, -103);
+  m_texte[3] = PtString(static_cast<long>(FuehrendeZahl(Attribut(*auftrag, -102)))) + ". Quartal " +
+               Attribut(*auftrag, -101);
+  m_texte[4] = EStatStatusText(auftrag->GetStatus());
+  m_texte[5] = EStatProtokollText(auftrag->GetStatus(), termin, heute);
+  if (termin.GetDate().IsDate() && termin > PtDateTime::Null()) {
+    char zeit[8];
+    std::snprintf(zeit, sizeof zeit, "%02d:%02d", termin.GetTime().Hour(), termin.GetTime().Minute());
+    m_texte[6] = StrmFmt(termin.GetDate(), DATE_STYLE_TTMMJJJJ).GetText() + " um " + zeit;
+  }
+  m_texte[7] = geber;
+}
+
+PtString EStatOrderRow::GetText(int spalte) const {
+  return spalte >= 1 && spalte <= kSpalten ? m_texte[spalte - 1] : PtString();
+}
+
+PtString EStatOrderRow::Kopf(int spalte) {
+  static const char* const kKoepfe[kSpalten] = {"Mandant", "Name",     "Bundesland",    "Zeitraum",
+                                                "Status",  "Protokoll", "Bearbeitet am", "Bearbeitet von"};
+  return spalte >= 1 && spalte <= kSpalten ? PtString(kKoepfe[spalte - 1]) : PtString();
+}
+
+// The pages
+
+EStatBasisPage::EStatBasisPage(CWnd* parent, const PtString& caption, int jahr, int quartal)
+    : CNScrollPropertyPage(PtString("*ESTATPRO.RRC"), parent), m_nJahr(jahr), m_nQuartal(quartal) {
+  SetCaption(caption);
+}
+
+EStatBasisPage::~EStatBasisPage() = default;
+
+std::unique_ptr<CNItemBase> EStatBasisPage::CreateItem(const LayoutEintrag& e) {
+  if (e.id == kGrid) return ErzeugePlatzhalterGrid(m_pGrid, this);
+  return CNScrollPropertyPage::CreateItem(e);
+}
+
+BOOL EStatBasisPage::OnInitDialog() {
+  const BOOL antwort = CNScrollPropertyPage::OnInitDialog();
+  if (!m_pGrid) return antwort;
+  m_pGrid->Initialize(0, 0, 0);
+  m_pGrid->SetZebra(true);
+  if (!m_pLink) {
+    m_pLink = std::make_unique<MyZMVDataLink>(0, EStatOrderRow::kSpalten);
+    m_pLink->m_pOwner = this;
+    m_pLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
+      return static_cast<const EStatBasisPage*>(owner)->Zelle(zeile, spalte);
+    };
+  }
+  m_pGrid->SetEreignis([this](int code, int, int) { return GridEreignis(code); });
+  m_pGrid->SetDataLink(m_pLink.get());
+  const int breiten[EStatOrderRow::kSpalten] = {57, 200, 80, 80, 90, 105, 110, 93};
+  for (int spalte = 1; spalte <= EStatOrderRow::kSpalten; ++spalte) {
+    m_pGrid->SetColWidth(spalte, breiten[spalte - 1]);
+    m_pGrid->SetColAusrichtung(spalte, 1, 0);
+  }
+  (void)Refresh(m_nJahr, m_nQuartal);
+  return antwort;
+}
+
+PtString EStatBasisPage::Zelle(int zeile, int spalte) const {
+  if (zeile == 0) return EStatOrderRow::Kopf(spalte);
+  if (zeile < 1 || static_cast<size_t>(zeile) > m_rows.size()) return PtString();
+  return m_rows[static_cast<size_t>(zeile) - 1]->GetText(spalte);
+}
+
+int EStatBasisPage::Refresh(int jahr, int quartal) {
+  m_nJahr = jahr;
+  m_nQuartal = quartal;
+  m_rows.clear();
+  m_pOrders = std::make_unique<TAuftraege>();
+  int antwort = 0;
+  RQManager* manager = GetCurrentRQManager();
+  if (manager) {
+    // The orders lie in each client's database; only the clients the user
+    // may see for the module are read.
+    std::vector<unsigned long> nummern;
+    for (TMandant* m : manager->GetMandanten()) nummern.push_back(m->GetMandantNr());
+    nummern = VuroFilterMandant(manager->GetGlobalBase(), nummern, PtString("ZMV"));
+    VerarbAuftragQuery query;
+    query.SetProjekt(kProjektErhebung);
+    query.SetFormular(zmv::kFormVerdiensterhebung);
+    SetzeStatus(query);
+    if (jahr != 0) query.SetAttribut(-101, PtString(static_cast<long>(jahr)));
+    if (quartal != 0) query.SetAttribut(-102, PtString(static_cast<long>(quartal)));
+    const PtDate heute;
+    for (unsigned long nr : nummern) {
+      TMandant* mandant = manager->GetMandantByNr(nr);
+      if (!mandant) continue;
+      TAuftraege auswahl;
+      const int rc = auswahl.Select(mandant, query);
+      if (rc < 0) {
+        GetMessageQueue() << error << "Die Aufträge des Mandanten " << nr
+                          << " können nicht gelesen werden: " << PtString(PErr(rc).Text()) << endl;
+        antwort = rc;
+        break;
+      }
+      for (int i = 0; i < auswahl.GetNum(); ++i) {
+        TAuftrag* auftrag = nullptr;
+        if (auswahl.GetAt(i, auftrag) != 0 || !auftrag) continue;
+        // The filter compares the leading numbers of the stored texts.
+        const int q = FuehrendeZahl(Attribut(*auftrag, -102)), j = FuehrendeZahl(Attribut(*auftrag, -101));
+        if ((quartal != 0 && quartal != q) || (jahr != 0 && jahr != j)) continue;
+        m_pOrders->Add(auftrag);
+        m_rows.push_back(std::make_unique<EStatOrderRow>(auftrag, heute));
+      }
+    }
+  }
+  if (antwort != 0) {
+    m_rows.clear();
+    m_pOrders->RemoveAll();
+  }
+  if (m_pLink) m_pLink->StoreRowCount(static_cast<int>(m_rows.size()));
+  if (m_pGrid) {
+    m_pGrid->SelectRows({});
+    m_pGrid->Redraw();
+  }
+  return antwort;
+}
+
+std::vector<TAuftrag*> EStatBasisPage::GetSelectedOrders() const {
+  std::vector<TAuftrag*> auftraege;
+  std::vector<int> zeilen;
+  if (!m_pGrid || m_pGrid->GetSelectedRows(zeilen) <= 0) return auftraege;
+  for (int zeile : zeilen)
+    if (zeile >= 1 && static_cast<size_t>(zeile) <= m_rows.size())
+      if (TAuftrag* a = m_rows[static_cast<size_t>(zeile) - 1]->GetAuftrag()) auftraege.push_back(a);
+  return auftraege;
+}
+
+EStatOpenPage::EStatOpenPage(CWnd* parent, int jahr, int quartal)
+    : EStatBasisPage(parent, PtString("&offen"), jahr, quartal) {}
+
+void EStatOpenPage::SetzeStatus(VerarbAuftragQuery& query) const { query.SetStatusNichtIn({32, 4, 8}); }
+
+EStatClosePage::EStatClosePage(CWnd* parent, int jahr, int quartal)
+    : EStatBasisPage(parent, PtString("&abgeschlossen"), jahr, quartal) {}
+
+void EStatClosePage::SetzeStatus(VerarbAuftragQuery& query) const { query.SetStatusIn({32, 4}); }
+
+int EStatClosePage::GridEreignis(int code) {
+  if (code != 1) return 0;
+  // The page's OK is the dialog's.
+  if (auto* dialog = dynamic_cast<CDialog*>(GetSheet() ? GetSheet()->GetParentWnd() : nullptr)) dialog->OnOK();
+  return 1;
+}

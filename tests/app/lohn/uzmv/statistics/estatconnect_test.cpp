@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hostdienst/lohnprojekt.h"
+#include "instkonf/instkonf.h"
+#include "statistics/estatdlg.h"
+#include "support/testsupport.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tauftrag.h"
+#include "trq/tdatabaseproperty.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::UzmvUmgebung;
+
+constexpr const char* kPasswort = "Geh31m-Wort";
+
+// What the payroll project saw of one exchange.
+struct Aufruf {
+  int anzahl = 0;
+  std::string payload, zugang, operation;
+  fs::perms ordnerRechte = fs::perms::unknown, payloadRechte = fs::perms::unknown;
+  std::string ordner;
+};
+
+class EStatConnect : public ::testing::Test {
+ protected:
+  EStatConnect() : u({"Lohn", "ZMV"}) {
+    Einstellung("EStatKennung", "DEMO1001");
+    Einstellung("EStatPWD", kPasswort);
+    GetMessageQueue().Clear();
+  }
+  ~EStatConnect() override { host::LohnProjekt::SetEStatUebertragung(nullptr); }
+
+  static void Einstellung(const char* schluessel, const char* wert) {
+    TRef<TDatabaseProperty> set(new TDatabaseProperty(GetStammkernStDbTools()->GetGlobalbase(), "ZMV"));
+    EXPECT_EQ(set->SetText(schluessel, wert), 0);
+  }
+  // The payroll project answers the code and leaves the result file's text
+  // (none: it leaves no file).
+  void Antwort(int code, const char* ergebnis) {
+    host::LohnProjekt::SetEStatUebertragung([this, code, ergebnis](std::ostream&, const PtString& payloadDatei,
+                                                                   const PtString& zugang, const PtString& operation,
+                                                                   PtString&, const PtString& ergebnisDatei) {
+      ++m_aufruf.anzahl;
+      std::ifstream ein(payloadDatei.Utf8(), std::ios::binary);
+      m_aufruf.payload.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+      m_aufruf.zugang = zugang.Utf8();
+      m_aufruf.operation = operation.Utf8();
+      m_aufruf.ordner = fs::path(payloadDatei.Utf8()).parent_path().string();
+      m_aufruf.ordnerRechte = fs::status(m_aufruf.ordner).permissions();
+      m_aufruf.payloadRechte = fs::status(payloadDatei.Utf8()).permissions();
+      if (ergebnis) {
+        std::ofstream aus(ergebnisDatei.Utf8(), std::ios::binary);
+        aus << ergebnis;
+      }
+      return code;
+    });
+  }
+  static std::string Ziel5() { return GetDestinationManager()->Get(5, PtString()).Utf8(); }
+
+  UzmvUmgebung u;
+  Aufruf m_aufruf;
+};
+
+TEST_F(EStatConnect, ResultFilesGiveTheReferenceAfterTheFirstMarkerAndTheProtocolJoined) {
+  struct Fall {
+    const char* operation;
+    int code;
+    const char* datei;
+    std::string referenz, protokoll;
+  };
+  const std::vector<Fall> faelle = {
+      {"VVESend", 0, "Kopf\nErgebnisAnf\nREF-1\nweiter\nErgebnisAnf\nREF-2\nErgebnisEnd\n", "REF-1", ""},
+      // Markers ending in CR still count; the reference loses its CR.
+      {"VVESend", 0, "ErgebnisAnf\r\nREF-3\r\nErgebnisEnd\r\n", "REF-3", ""},
+      {"VVESend", 0, "ohne Marke\nREF-4\n", "", ""},
+      {"VVEReceive", 0, "vorher\nErgebnisAnf\n<a>\n<b/>\n</a>\nErgebnisEnd\nnachher\n", "REF-0", "<a><b/></a>"},
+      // A failed fetch still reads what the result file holds.
+      {"VVEReceive", -12, "ErgebnisAnf\nTeil1\nTeil2\n", "REF-0", "Teil1Teil2"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    Antwort(f.code, f.datei);
+    std::string referenz = f.operation == std::string("VVEReceive") ? "REF-0" : "";
+    std::string protokoll;
+    EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), f.operation, "<doc/>", referenz, &protokoll), f.code);
+    EXPECT_EQ(referenz, f.referenz);
+    EXPECT_EQ(protokoll, f.protokoll);
+    EXPECT_EQ(m_aufruf.operation, f.operation);
+    EXPECT_EQ(m_aufruf.zugang, f.operation == std::string("VVEReceive") ? std::string("DEMO1001;") + kPasswort +
+                                                                             ";REF-0"
+                                                                       : std::string("DEMO1001;") + kPasswort);
+  }
+}
+
+TEST_F(EStatConnect, EachExchangeHasItsOwnOwnerOnlyFolderRemovedAfterwards) {
+  // A result left by an earlier exchange in the destination is never read.
+  fs::create_directories(Ziel5());
+  std::ofstream(instkonf::JoinPath(Ziel5(), "KernpruefungErgebnis.txt")) << "ErgebnisAnf\nALT\nErgebnisEnd\n";
+  Antwort(0, nullptr);
+  std::string referenz;
+  EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", "<DatML-RAW-D/>", referenz, nullptr), 0);
+  EXPECT_EQ(referenz, "");
+  EXPECT_EQ(m_aufruf.payload, "<DatML-RAW-D/>");
+  EXPECT_EQ(m_aufruf.ordnerRechte & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(m_aufruf.payloadRechte & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(m_aufruf.ordner));
+  const std::vector<std::string> meldungen = u.Meldungen();
+  EXPECT_EQ(meldungen, (std::vector<std::string>{
+                           "eSTATISTIK.core - Auftrag erfolgreich ausgeführt.",
+                           "F: eSTATISTIK.core - Benutzerdaten VVESend: KernpruefungErgebnis konnte nicht geöffnet "
+                           "werden!"}));
+}
+
+TEST_F(EStatConnect, EveryCodeGivesOneLine) {
+  const std::vector<std::pair<int, std::string>> faelle = {
+      {0, "eSTATISTIK.core - Auftrag erfolgreich ausgeführt."},
+      {-1, "F: eSTATISTIK.core - CONNECT_Validate: Die Laufzeitumgebung konnte nicht gefunden oder geladen werden."},
+      {-2, "F: eSTATISTIK.core - CONNECT_Validate: Klasse(n) der Laufzeitumgebung nicht gefunden."},
+      {-3, "F: eSTATISTIK.core - CONNECT_Validate: Eine Methode einer Klasse der Laufzeitumgebung konnte nicht "
+           "gefunden werden."},
+      {-4, "F: eSTATISTIK.core - CONNECT_Validate: Ein Objekt der Laufzeitumgebung konnte nicht erzeugt werden."},
+      {-5, "F: eSTATISTIK.core - CONNECT_Validate: Nicht genügend Speicher zum Ausführen der entsprechenden Methode "
+           "vorhanden."},
+      {-6, "F: eSTATISTIK.core - CONNECT_Validate: Beim Aufruf einer Methode der Laufzeitumgebung wurde eine "
+           "Exception ausgelöst."},
+      {-7, "F: eSTATISTIK.core - CONNECT_MakeConnectionProperties: Ein Problem ist aufgetreten."},
+      {-8, "F: eSTATISTIK.core - CONNECT_SendMessage: Ein Problem ist aufgetreten."},
+      {-9, "F: eSTATISTIK.core - CONNECT_SendMessage: Eingangsstempel nicht vorhanden."},
+      {-10, "F: eSTATISTIK.core - CONNECT_MakeConnectionProperties: Eingangsstempel nicht vorhanden."},
+      {-11, "F: eSTATISTIK.core - CONNECT_MakeConnectionProperties: Ein Problem ist aufgetreten."},
+      {-12, "F: eSTATISTIK.core - CONNECT_FetchProtocol: Ein Problem ist aufgetreten."},
+      {1, "F: eSTATISTIK.core - Ein unbekannter Fehler ist aufgetreten."},
+      {-13, "F: eSTATISTIK.core - Ein unbekannter Fehler ist aufgetreten."},
+  };
+  for (const auto& [code, zeile] : faelle) {
+    EStatDlg::EStatConnectResultText(code);
+    EXPECT_EQ(u.Meldungen(), std::vector<std::string>{zeile}) << code;
+  }
+}
+
+TEST_F(EStatConnect, MissingDataStopsBeforeThePayrollProjectWithOneLine) {
+  struct Fall {
+    const char* kennung;
+    const char* passwort;
+    bool mitMandant;
+    std::string zeile;
+  };
+  const std::vector<Fall> faelle = {
+      {"DEMO1001", kPasswort, false, "F: eSTATISTIK.core - Benutzerdaten: Mandant darf nicht leer sein!"},
+      {"", kPasswort, true, "F: eSTATISTIK.core - Benutzerdaten: Kennung darf nicht leer sein!"},
+      {"DEMO1001", "", true, "F: eSTATISTIK.core - Benutzerdaten: Passwort darf nicht leer sein!"},
+      {"DEMO1001", "ab;cd", true,
+       "F: eSTATISTIK.core - Benutzerdaten: Kennung und Passwort dürfen kein Semikolon (;) enthalten!"},
+      {"DE;MO", kPasswort, true,
+       "F: eSTATISTIK.core - Benutzerdaten: Kennung und Passwort dürfen kein Semikolon (;) enthalten!"},
+  };
+  Antwort(0, "ErgebnisAnf\nREF\nErgebnisEnd\n");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    Einstellung("EStatKennung", f.kennung);
+    Einstellung("EStatPWD", f.passwort);
+    std::string referenz;
+    EXPECT_EQ(EStatDlg::CallEStatConnect(f.mitMandant ? u.Mandant() : nullptr, "VVESend", "<d/>", referenz, nullptr),
+              -1);
+    EXPECT_EQ(referenz, "");
+    EXPECT_EQ(u.Meldungen(), std::vector<std::string>{f.zeile});
+  }
+  EXPECT_EQ(m_aufruf.anzahl, 0);
+  // Nothing of the exchange stays in the destination.
+  for (const auto& eintrag : fs::directory_iterator(Ziel5()))
+    EXPECT_EQ(eintrag.path().filename().string().rfind("estat-", 0), std::string::npos) << eintrag.path();
+}
+
+TEST_F(EStatConnect, ThePasswordReachesNoOutput) {
+  Antwort(-8, "ErgebnisAnf\nx\nErgebnisEnd\n");
+  std::string referenz = "REF";
+  std::string protokoll;
+  EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVEReceive", "", referenz, &protokoll), -8);
+  Einstellung("EStatKennung", "");
+  EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", "<d/>", referenz, nullptr), -1);
+  GetMessageQueue().Show();
+  const std::string alles = u.m_display.AllText();
+  EXPECT_NE(alles.find("CONNECT_SendMessage"), std::string::npos);
+  EXPECT_EQ(alles.find(kPasswort), std::string::npos);
+  EXPECT_EQ(protokoll.find(kPasswort), std::string::npos);
+}
+
+TEST_F(EStatConnect, TheStandInSendsAndFetchesAProtocolWithoutErrors) {
+  std::string referenz;
+  const std::string dokument = "<DatML-RAW-D><jahr>2021</jahr><quartal>2</quartal></DatML-RAW-D>";
+  ASSERT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", dokument, referenz, nullptr), 0);
+  EXPECT_EQ(referenz, "DEMO-1001-2021-2");
+  std::string protokoll;
+  ASSERT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVEReceive", "", referenz, &protokoll), 0);
+  EXPECT_NE(protokoll.find("<pruefprotokoll>"), std::string::npos);
+  EXPECT_NE(protokoll.find("DEMO-1001-2021-2"), std::string::npos);
+}
+
+TEST_F(EStatConnect, TheTransmissionDataShowTheStoredDocumentOrTheGeneratedOne) {
+  EStatDlg dlg(nullptr, TMonatJahr(), 0);
+  EXPECT_EQ(dlg.WriteEStatTransmissionLog(nullptr), -1);
+  TRef<TAuftrag> a(new TAuftrag(u.Projekt(), 2030));
+  a->SetStatus(16);
+  a->SetAuftrag(-101, PtString("2021"));
+  a->SetAuftrag(-102, PtString("2"));
+  a->SetAuftragDat(PtBlob("<?xml version=\"1.0\" encoding=\"UTF-8\"?><protokollwurzel><eintrag>Prüfung</eintrag>"
+                          "</protokollwurzel>"));
+  ASSERT_EQ(a->Store(), 0);
+  ASSERT_EQ(dlg.WriteEStatTransmissionLog(a.Get()), 0);
+  ASSERT_FALSE(dlg.GetUebertragungsAblage().empty());
+  std::string text = testsupport::ReadFile(dlg.GetUebertragungsAblage());
+  EXPECT_NE(text.find("Übertragungsdaten eSTATISTIK.core"), std::string::npos);
+  EXPECT_NE(text.find("<eintrag>Prüfung</eintrag>"), std::string::npos);
+
+  // Without stored data the document comes from the order's attributes.
+  a->SetAuftragDat(PtBlob());
+  ASSERT_EQ(a->Store(), 0);
+  ASSERT_EQ(dlg.WriteEStatTransmissionLog(a.Get()), 0);
+  text = testsupport::ReadFile(dlg.GetUebertragungsAblage());
+  EXPECT_NE(text.find("<DatML-RAW-D"), std::string::npos);
+  EXPECT_NE(text.find("<quartal>2</quartal>"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "hostdienst/lohnprojekt.h"
+#include "mfc/afxwin.h"
+#include "objdb/clock.h"
+#include "objdb/ptbase.h"
+#include "protokern/protokern.h"
+#include "statistics/estatdlg.h"
+#include "statistics/estatdlgseiten.h"
+#include "support/testsupport.h"
+#include "support/uzmvumgebung.h"
+#include "trq/protokollhelper.h"
+#include "trq/tauftrag.h"
+#include "trq/tdatabaseproperty.h"
+#include "vakit/messagequeue.h"
+
+namespace {
+
+using testsupport::UzmvUmgebung;
+using Zeilen = std::vector<std::vector<std::string>>;
+
+constexpr const char* kOkProtokoll =
+    "<DatML-RAW-D><pruefprotokoll><dokument pruefstatus=\"OK\"><nachricht pruefstatus=\"OK\">"
+    "<meldung pruefstatus=\"OK\"/></nachricht></dokument></pruefprotokoll></DatML-RAW-D>";
+
+class EStatAuftraege : public ::testing::Test {
+ protected:
+  EStatAuftraege() : u({"Lohn", "ZMV"}), m_uhr(2021, 7, 20, 10, 0, 0) {
+    TRef<TDatabaseProperty> set(new TDatabaseProperty(GetStammkernStDbTools()->GetGlobalbase(), "ZMV"));
+    EXPECT_EQ(set->SetText("EStatKennung", "DEMO1001"), 0);
+    EXPECT_EQ(set->SetText("EStatPWD", "geheim"), 0);
+    mfc::Umgebung::Get().m_boxes.clear();
+    GetMessageQueue().Clear();
+  }
+  ~EStatAuftraege() override { host::LohnProjekt::SetEStatUebertragung(nullptr); }
+
+  // A stored survey order of a client.
+  TRef<TAuftrag> Auftrag(int status, const char* jahr, const char* quartal, const PtDateTime& termin,
+                         unsigned long nr = 1001) {
+    TMandant* mandant = nr == 1001 ? u.Mandant() : u.Demo().Mandant(nr);
+    auto satz = std::make_unique<VerarbAuftrag>(mandant->GetBase());
+    satz->m_nProjekt = 20;
+    satz->m_nFormular = 2030;
+    satz->m_nMandantNr = nr;
+    TRef<TAuftrag> a(new TAuftrag(mandant, std::move(satz)));
+    a->SetStatus(status);
+    a->SetAuftragsname(PtString("Verdiensterhebung ") + PtString(jahr) + "/" + PtString(quartal) + "|VER4607");
+    a->SetAuftraggeber(PtString("ANLAGE"));
+    a->SetTermin(termin);
+    a->SetAuftrag(-101, PtString(jahr));
+    a->SetAuftrag(-102, PtString(quartal));
+    a->SetAuftrag(-103, PtString("Nordrhein-Westfalen"));
+    EXPECT_EQ(a->Store(), 0);
+    return a;
+  }
+  static TRef<TAuftrag> Gelesen(TAuftrag& a) { return TRef<TAuftrag>(TAuftrag::Load(a.GetMandant(), a.GetAuftragID())); }
+  static std::string Attr(TAuftrag& a, int id) {
+    PtString w;
+    (void)a.GetAuftrag(id, w);
+    return w.Utf8();
+  }
+  static std::string Daten(TAuftrag& a) {
+    PtBlob b;
+    EXPECT_EQ(a.GetAuftragDat(b), 0);
+    return b.Data();
+  }
+
+  // Opens the dialog on its first page and works it.
+  void Arbeite(int seite, const std::function<void(EStatDlg&)>& arbeit, int jahr = 0) {
+    mfc::Umgebung::Get().SetzeAntwort("EStatDlg", {IDCANCEL, {}, [&](CDialog& d) {
+                                                     arbeit(static_cast<EStatDlg&>(d));
+                                                   }});
+    EStatDlg dlg(nullptr, jahr ? TMonatJahr(1, jahr) : TMonatJahr(), seite);
+    dlg.DoModal();
+  }
+  static Zeilen Tabelle(const EStatBasisPage* seite) {
+    Zeilen z;
+    for (const auto& row : seite->GetRows()) {
+      std::vector<std::string> zeile;
+      for (int s = 1; s <= EStatOrderRow::kSpalten; ++s) zeile.push_back(row->GetText(s).Utf8());
+      z.push_back(zeile);
+    }
+    return z;
+  }
+  // The rows of the orders as "status protocol" of a page.
+  static std::vector<std::string> Stati(const EStatBasisPage* seite) {
+    std::vector<std::string> s;
+    for (const auto& row : seite->GetRows()) s.push_back(row->GetText(5).Utf8() + " / " + row->GetText(6).Utf8());
+    return s;
+  }
+  static std::vector<std::string> Boxen() {
+    std::vector<std::string> b;
+    for (const auto& box : mfc::Umgebung::Get().m_boxes) b.push_back(box.text.Utf8());
+    mfc::Umgebung::Get().m_boxes.clear();
+    return b;
+  }
+  static void Waehle(EStatDlg& d, std::vector<int> zeilen) { d.GetActiveOrderPage()->GetGrid()->SelectRows(zeilen); }
+  static void Klicke(EStatDlg& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
+
+  UzmvUmgebung u;
+  objdb::ScopedClock m_uhr;
+};
+
+TEST_F(EStatAuftraege, TheStatusDecidesPageAndTextsAndASentOrderIsOverdueAfterFiveDays) {
+  const PtDateTime vor5(15, 7, 2021, 9, 30, 0), vor6(14, 7, 2021, 9, 30, 0);
+  for (int status : {0, 1, 2}) Auftrag(status, "2021", "2", vor5);
+  Auftrag(16, "2021", "2", vor5);
+  Auftrag(16, "2021", "2", vor6);
+  Auftrag(64, "2021", "2", vor5);
+  Auftrag(4, "2021", "2", vor5);
+  Auftrag(32, "2021", "2", vor5);
+  Auftrag(8, "2021", "2", vor5);
+  Arbeite(0, [&](EStatDlg& d) {
+    EXPECT_EQ(d.GetWindowText().Utf8(), "eSTATISTIK.core - Aufträge - Vierteljährliche Verdiensterhebung");
+    EXPECT_EQ(d.GetSheet()->GetActiveIndex(), 0);
+    EXPECT_EQ(Stati(d.GetOpenPage()),
+              (std::vector<std::string>{"nicht gesendet / ", "nicht gesendet / ", "gesendet / überfällig",
+                                        "gesendet / nicht abgerufen", "gesendet / überfällig", "gesendet / "}));
+    EXPECT_EQ(Tabelle(d.GetOpenPage()).front(),
+              (std::vector<std::string>{"1001", "Verdiensterhebung 2021/2", "Nordrhein-Westfalen", "2. Quartal 2021",
+                                        "nicht gesendet", "", "15.07.2021 um 09:30", "ANLAGE"}));
+    ASSERT_TRUE(d.GetSheet()->SetActivePage(1));
+    EXPECT_EQ(Stati(d.GetClosePage()),
+              (std::vector<std::string>{"gesendet / abgerufen - ok", "gesendet / abgerufen - fehlerhaft"}));
+  });
+  // The closed page first, as the project tree's entry opens it.
+  Arbeite(1, [&](EStatDlg& d) {
+    EXPECT_EQ(d.GetActiveOrderPage(), d.GetClosePage());
+    EXPECT_EQ(d.GetClosePage()->GetRows().size(), 2u);
+  });
+}
+
+TEST_F(EStatAuftraege, YearAndQuarterFilterTheActivePageOnly) {
+  const PtDateTime t(1, 7, 2021, 8, 0, 0);
+  Auftrag(1, "2019", "1", t);
+  Auftrag(1, "2019", "3", t);
+  Auftrag(1, "2020", "3", t);
+  Auftrag(4, "2019", "3", t);
+  Arbeite(
+      0,
+      [&](EStatDlg& d) {
+        EXPECT_EQ(d.GetItemText(EStatDlg::kJahr).Utf8(), "2019");
+        EXPECT_EQ(d.GetLBText(EStatDlg::kQuartal, d.GetCurSel(EStatDlg::kQuartal)).Utf8(), "Alle");
+        std::vector<std::string> zeitraeume;
+        for (const auto& z : Tabelle(d.GetOpenPage())) zeitraeume.push_back(z[3]);
+        EXPECT_EQ(zeitraeume, (std::vector<std::string>{"1. Quartal 2019", "3. Quartal 2019"}));
+
+        // Typing alone refreshes nothing; Tab in the year field does.
+        d.SetItemText(EStatDlg::kJahr, PtString(""));
+        EXPECT_EQ(d.OnItemNotification(EStatDlg::kJahr, 13), 0);
+        EXPECT_EQ(d.GetOpenPage()->GetRows().size(), 2u);
+        EXPECT_EQ(d.OnItemNotification(EStatDlg::kJahr, 9), 1);
+        EXPECT_EQ(d.GetOpenPage()->GetRows().size(), 3u);
+        d.SetCurSel(EStatDlg::kQuartal, 3);
+        d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(CBN_SELCHANGE) << 16) | EStatDlg::kQuartal, 0);
+        zeitraeume.clear();
+        for (const auto& z : Tabelle(d.GetOpenPage())) zeitraeume.push_back(z[3]);
+        EXPECT_EQ(zeitraeume, (std::vector<std::string>{"3. Quartal 2019", "3. Quartal 2020"}));
+
+        // On the closed page the filter changes that page alone.
+        ASSERT_TRUE(d.GetSheet()->SetActivePage(1));
+        d.SetItemText(EStatDlg::kJahr, PtString("2020"));
+        MSG tab{d.FindItem(EStatDlg::kJahr)->GetSafeHwnd(), WM_KEYDOWN, 9, 0};
+        EXPECT_EQ(d.PreTranslateMessage(&tab), 1);
+        EXPECT_TRUE(d.GetClosePage()->GetRows().empty());
+        EXPECT_EQ(d.GetOpenPage()->GetJahr(), 0);
+        EXPECT_EQ(d.GetOpenPage()->GetQuartal(), 3);
+        EXPECT_EQ(d.GetOpenPage()->GetRows().size(), 2u);
+      },
+      2019);
+}
+
+TEST_F(EStatAuftraege, OnlyClientsTheUserMaySeeForTheModuleAreListed) {
+  const PtDateTime t(1, 7, 2021, 8, 0, 0);
+  Auftrag(1, "2021", "2", t);
+  Auftrag(1, "2021", "2", t, 1003);
+  testsupport::SetzeRechte(u.Demo().Mandant(1003), {"Lohn"});
+  Arbeite(0, [&](EStatDlg& d) {
+    ASSERT_EQ(d.GetOpenPage()->GetRows().size(), 1u);
+    EXPECT_EQ(d.GetOpenPage()->GetRows()[0]->GetText(1).Utf8(), "1001");
+  });
+  testsupport::SetzeRechte(u.Demo().Mandant(1003), {"Lohn", "ZMV"});
+  Arbeite(0, [&](EStatDlg& d) { EXPECT_EQ(d.GetOpenPage()->GetRows().size(), 2u); });
+}
+
+TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
+  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> gesendet = Auftrag(16, "2021", "2", PtDateTime(18, 7, 2021, 8, 0, 0));
+  u.m_display.QueueAnswer(IDYES);
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {1, 2});
+    Klicke(d, EStatDlg::kSenden);
+    EXPECT_EQ(Stati(d.GetOpenPage()),
+              (std::vector<std::string>{"gesendet / nicht abgerufen", "gesendet / nicht abgerufen"}));
+  });
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?",
+                                               "Der Auftrag wurde bereits versendet!"}));
+  TRef<TAuftrag> a = Gelesen(*neu.Get());
+  EXPECT_EQ(a->GetStatus(), 16);
+  EXPECT_EQ(Attr(*a.Get(), -104), "DEMO-1001-2021-2");
+  EXPECT_EQ(Attr(*a.Get(), -106), "Efolgreich versendet");
+  PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
+  a->GetTermine(termin, von, bis);
+  EXPECT_EQ(termin, PtDateTime(20, 7, 2021, 10, 0, 0));
+  PtDateTime datum = PtDateTime::Null();
+  PtString name, geber;
+  a->GetAuftrag(datum, name, geber);
+  EXPECT_EQ(geber.Utf8(), testsupport::kZmvBenutzer);
+  // The sent document, without line breaks.
+  const std::string dokument = Daten(*a.Get());
+  EXPECT_NE(dokument.find("<quartal>2</quartal>"), std::string::npos);
+  EXPECT_EQ(dokument.find('\n'), std::string::npos);
+  EXPECT_EQ(Gelesen(*gesendet.Get())->GetStatus(), 16);
+  const std::string gezeigt = u.m_display.AllText();
+  EXPECT_NE(gezeigt.find("eStatistik.core - Übermittlung ist erfolgt."), std::string::npos);
+  EXPECT_EQ(gezeigt.find("geheim"), std::string::npos);
+}
+
+TEST_F(EStatAuftraege, AcceptedWithoutReceiptStampOrRefusedIsAFailedSending) {
+  for (int code : {0, -8}) {
+    SCOPED_TRACE(code);
+    host::LohnProjekt::SetEStatUebertragung(
+        [code](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
+          return code;
+        });
+    TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+    u.m_display.QueueAnswer(IDYES);
+    Arbeite(0, [&](EStatDlg& d) {
+      Waehle(d, {static_cast<int>(d.GetOpenPage()->GetRows().size())});
+      Klicke(d, EStatDlg::kSenden);
+    });
+    TRef<TAuftrag> a = Gelesen(*neu.Get());
+    EXPECT_EQ(a->GetStatus(), 1);
+    EXPECT_EQ(Attr(*a.Get(), -104), "");
+    EXPECT_EQ(Attr(*a.Get(), -106), "eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!");
+    const std::string gezeigt = u.m_display.AllText();
+    EXPECT_NE(gezeigt.find("Die Übermittlung des Auftrags wurde abgebrochen."), std::string::npos);
+    EXPECT_NE(gezeigt.find("Bitte setzen Sie sich mit Ihrem Betreuer in Verbindung."), std::string::npos);
+    u.m_display.m_shown.clear();
+  }
+}
+
+TEST_F(EStatAuftraege, FetchingRunsAgainAfterErrorsIsRefusedWhenDoneAndKeepsTheDocumentWhenItFails) {
+  std::string antwort = kOkProtokoll;
+  int code = 0;
+  std::string zugang;
+  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString& z, const PtString&,
+                                              PtString&, const PtString& ergebnis) {
+    zugang = z.Utf8();
+    testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\n" + antwort + "\nErgebnisEnd\n");
+    return code;
+  });
+  TRef<TAuftrag> fehlerhaft = Auftrag(32, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  fehlerhaft->SetAuftrag(-104, PtString("STEMPEL-1"));
+  fehlerhaft->SetAuftragDat(PtBlob("<alt/>"));
+  ASSERT_EQ(fehlerhaft->Store(), 0);
+  TRef<TAuftrag> fertig = Auftrag(4, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> gesendet = Auftrag(16, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  gesendet->SetAuftragDat(PtBlob("<gesendet/>"));
+  ASSERT_EQ(gesendet->Store(), 0);
+  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+
+  Arbeite(1, [&](EStatDlg& d) {
+    Waehle(d, {1, 2});
+    Klicke(d, EStatDlg::kAbrufen);
+    EXPECT_EQ(Stati(d.GetClosePage()),
+              (std::vector<std::string>{"gesendet / abgerufen - ok", "gesendet / abgerufen - ok"}));
+  });
+  EXPECT_EQ(zugang, "DEMO1001;geheim;STEMPEL-1");
+  EXPECT_EQ(Boxen(), std::vector<std::string>{"Für den Auftrag wurde bereits ein Protokoll empfangen!"});
+  TRef<TAuftrag> a = Gelesen(*fehlerhaft.Get());
+  EXPECT_EQ(a->GetStatus(), 4);
+  EXPECT_EQ(Attr(*a.Get(), -107), "eStatistik.core - Protokoll erfolgreich empfangen.");
+  EXPECT_EQ(Daten(*a.Get()), kOkProtokoll);
+  ASSERT_FALSE(u.m_display.m_captions.empty());
+  EXPECT_EQ(u.m_display.m_captions.back().Utf8(), "eStatistik.core - Protokoll erfolgreich empfangen.");
+
+  // A protocol with errors, then a failed fetch: the document stays.
+  antwort = "<DatML-RAW-D><pruefprotokoll><dokument pruefstatus=\"FEHLER\"/></pruefprotokoll></DatML-RAW-D>";
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {1, 2});
+    Klicke(d, EStatDlg::kAbrufen);
+  });
+  EXPECT_EQ(Boxen(), std::vector<std::string>{
+                         "Der Auftrag muss zuerst versendet werden bevor ein Protokoll empfangen werden kann!"});
+  a = Gelesen(*gesendet.Get());
+  EXPECT_EQ(a->GetStatus(), 32);
+  EXPECT_EQ(Attr(*a.Get(), -107), "eStatistik.core - Protokoll mit Fehlern empfangen.");
+  EXPECT_EQ(Gelesen(*neu.Get())->GetStatus(), 1);
+
+  a->SetStatus(16);
+  a->SetAuftragDat(PtBlob("<gesendet/>"));
+  ASSERT_EQ(a->Store(), 0);
+  code = -12;
+  u.m_display.m_shown.clear();
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {1});
+    Klicke(d, EStatDlg::kAbrufen);
+  });
+  a = Gelesen(*gesendet.Get());
+  EXPECT_EQ(a->GetStatus(), 32);
+  EXPECT_EQ(Daten(*a.Get()), "<gesendet/>");
+  EXPECT_EQ(Attr(*a.Get(), -107), "eStatistik.core - Empfang des Protokolls wegen Fehler abgebrochen.");
+  EXPECT_EQ(u.m_display.m_captions.back().Utf8(), "eStatistik.core - Empfang des Protokolls wegen Fehler abgebrochen.");
+  // The exchange's message twice: from the exchange and from the fetch.
+  const std::vector<std::string> zeilen = u.m_display.Lines();
+  EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(),
+                       std::string("F: eSTATISTIK.core - CONNECT_FetchProtocol: Ein Problem ist aufgetreten.")),
+            2);
+}
+
+TEST_F(EStatAuftraege, AnOrderLockedElsewhereIsNeitherSentFetchedNorDeleted) {
+  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> gesendet = Auftrag(16, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  std::unique_ptr<RQManager> anderer = u.ZweiterArbeitsplatz();
+  std::vector<TRef<TAuftrag>> dort;
+  for (TAuftrag* a : {neu.Get(), gesendet.Get()}) {
+    dort.emplace_back(TAuftrag::Load(anderer->GetMandantByNr(1001), a->GetAuftragID()));
+    ASSERT_EQ(dort.back()->RefreshLock(true), 0);
+  }
+  const std::string gesperrt =
+      "Der Auftrag kann nicht verarbeitet werden, da er momentan von einem anderen Benutzer im Zugriff ist.\n"
+      "Versuchen sie es zu einem späteren Zeitpunkt noch einmal.";
+  for (int antwort : {IDYES, IDOK, IDOK, IDYES}) u.m_display.QueueAnswer(antwort);
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {1});
+    Klicke(d, EStatDlg::kSenden);
+    Waehle(d, {2});
+    Klicke(d, EStatDlg::kAbrufen);
+    Waehle(d, {1, 2});
+    Klicke(d, EStatDlg::kLoeschen);
+  });
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?", gesperrt,
+                                               gesperrt, "Möchten Sie den Ausgewählten Auftrag wirklich löschen?",
+                                               gesperrt, gesperrt}));
+  EXPECT_EQ(Gelesen(*neu.Get())->GetStatus(), 1);
+  EXPECT_EQ(Gelesen(*gesendet.Get())->GetStatus(), 16);
+  // Released there, the order is worked here.
+  ASSERT_EQ(dort[0]->Unlock(), 0);
+  u.m_display.QueueAnswer(IDYES);
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {1});
+    Klicke(d, EStatDlg::kSenden);
+  });
+  EXPECT_EQ(Gelesen(*neu.Get())->GetStatus(), 16);
+}
+
+TEST_F(EStatAuftraege, AFailedStoreLeavesTheOrderAsItWasAndSaysSo) {
+  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  u.m_display.QueueAnswer(IDYES);
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {1});
+    PtBase::FailNextBeginUnits(1);
+    Klicke(d, EStatDlg::kSenden);
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(Stati(d.GetOpenPage()), std::vector<std::string>{"nicht gesendet / "});
+  });
+  TRef<TAuftrag> a = Gelesen(*neu.Get());
+  EXPECT_EQ(a->GetStatus(), 1);
+  EXPECT_EQ(Attr(*a.Get(), -104), "");
+  EXPECT_EQ(Daten(*a.Get()), "");
+  EXPECT_NE(u.m_display.AllText().find("Der Auftrag konnte nicht gespeichert werden"), std::string::npos);
+}
+
+TEST_F(EStatAuftraege, DeletingAsksRemovesTheOrderInAnyStatusAndWritesOneProtocolEntry) {
+  TRef<TAuftrag> fertig = Auftrag(4, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> bleibt = Auftrag(32, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  std::vector<AenderungsEintrag> vorher;
+  ASSERT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), vorher), 0);
+  u.m_display.QueueAnswer(IDNO);
+  u.m_display.QueueAnswer(IDYES);
+  Arbeite(1, [&](EStatDlg& d) {
+    Waehle(d, {1});
+    Klicke(d, EStatDlg::kLoeschen);
+    EXPECT_EQ(d.GetClosePage()->GetRows().size(), 2u);
+    Klicke(d, EStatDlg::kLoeschen);
+    EXPECT_EQ(d.GetClosePage()->GetRows().size(), 1u);
+  });
+  EXPECT_FALSE(Gelesen(*fertig.Get()));
+  EXPECT_TRUE(Gelesen(*bleibt.Get()));
+  std::vector<AenderungsEintrag> nachher;
+  ASSERT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), nachher), 0);
+  ASSERT_EQ(nachher.size(), vorher.size() + 1);
+  EXPECT_EQ(nachher.back().text2.Utf8(), "ZMV: eSTATISTIK.core-Aufträge\n");
+  EXPECT_EQ(nachher.back().text3.Utf8(), "Auftrag: Verdiensterhebung 2021/2");
+  EXPECT_EQ(nachher.back().text6.Utf8(), "2. Quartal 2021");
+}
+
+TEST_F(EStatAuftraege, ProtocolAndTransmissionDataArePrintedForTheChosenOrders) {
+  TRef<TAuftrag> a = Auftrag(4, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  a->SetAuftrag(-104, PtString("STEMPEL-9"));
+  a->SetAuftragDat(PtBlob(kOkProtokoll));
+  ASSERT_EQ(a->Store(), 0);
+  Arbeite(1, [&](EStatDlg& d) {
+    Waehle(d, {1});
+    Klicke(d, EStatDlg::kProtokoll);
+    ASSERT_EQ(d.GetProtokollAblagen().size(), 1u);
+    EXPECT_NE(testsupport::ReadFile(d.GetProtokollAblagen()[0]).find("STEMPEL-9"), std::string::npos);
+    Klicke(d, EStatDlg::kUebertragungsdaten);
+    ASSERT_FALSE(d.GetUebertragungsAblage().empty());
+    EXPECT_NE(testsupport::ReadFile(d.GetUebertragungsAblage()).find("pruefprotokoll"), std::string::npos);
+  });
+}
+
+}  // namespace
