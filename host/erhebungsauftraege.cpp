@@ -11,6 +11,7 @@
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "stammkern/stammkern.h"
+#include "trq/tdatabaseproperty.h"
 #include "trq/tmandant.h"
 
 namespace {
@@ -38,6 +39,15 @@ PtString Zelle(CNFormBase& seite, int zeile, size_t spalte) {
 bool Modulsitzung::SendeErhebungsauftrag(RQManager& arbeitsplatz, TMandant* mandant, const PtString& jahr,
                                          const PtString& zeitraum) {
   if (!m_modul) return false;
+  // The demo account's password, as the options dialog stores it, when the
+  // data folder has none yet (the stand-in of the payroll project checks
+  // no account).
+  TRef<TDatabaseProperty> einstellungen(new TDatabaseProperty(arbeitsplatz.GetGlobalBase(), "ZMV"));
+  if (einstellungen->GetText("EStatPWD").IsEmpty() &&
+      einstellungen->SetText("EStatPWD", PtString("demo-zugang")) != 0) {
+    std::cout << "  eSTATISTIK.core: das Passwort des Demo-Zugangs kann nicht gespeichert werden\n";
+    return false;
+  }
   Mandant satz(mandant->GetMandantNr());
   if (!LadeProjekt(arbeitsplatz, mandant, satz)) return false;
   m_pErhebungsauftrag = std::make_unique<Erhebungsauftrag>(

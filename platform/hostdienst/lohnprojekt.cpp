@@ -760,8 +760,8 @@ int LohnProjekt::StartEStatUebertragung(std::ostream& log, PtString payloadDatei
     std::ifstream ein(payloadDatei.Utf8(), std::ios::binary);
     const std::string payload((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     const unsigned long nr = GetMandant() ? GetMandant()->GetMandantNr() : 0;
-    antwort = "DEMO-" + std::to_string(nr) + "-" + ElementText(payload, "jahr") + "-" + ElementText(payload, "quartal") +
-              "\n";
+    const std::string jahr = ElementText(payload, "jahr"), quartal = ElementText(payload, "quartal");
+    antwort = "DEMO-" + std::to_string(nr) + (jahr.empty() ? "" : "-" + jahr + "-" + quartal) + "\n";
   } else if (operation == PtString("VVEReceive")) {
     // The reference is the part after the second ";".
     const std::string z = zugang.Utf8();

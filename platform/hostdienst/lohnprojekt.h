@@ -124,7 +124,7 @@ class LohnProjekt : public TLohnProject {
   // The eSTATISTIK.core exchange of the stand-in, replaceable by tests. By
   // default "VVESend" accepts every payload and answers the reference
   // "DEMO-" with the client number, year and quarter of the document
-  // ("DEMO-1001-2021-2"), "VVEReceive" answers a check protocol without
+  // ("DEMO-1001-2021-2"; without a reporting period "DEMO-1001"), "VVEReceive" answers a check protocol without
   // errors for the reference; the credentials are not checked.
   using EStatUebertragung = std::function<int(std::ostream& log, const PtString& payloadDatei,
                                               const PtString& zugang, const PtString& operation, PtString& leer,

@@ -99,7 +99,7 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
                   "eSTATISTIK.core - Benutzerdaten: Das Verzeichnis für die Austauschdateien (Setup-Ziel 5) "
                   "konnte nicht angelegt werden!");
   TRef<TProject> projekt;
-  auto* lohn = mandant->GetProject(kLohnProjekt, 0, projekt.Out()) == 0 ? dynamic_cast<TLohnProject*>(projekt.Get())
+  auto* lohn = mandant->GetProject(zmv::kLohnProjekt, 0, projekt.Out()) == 0 ? dynamic_cast<TLohnProject*>(projekt.Get())
                                                                         : nullptr;
   if (!lohn) return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: LohnProject darf nicht leer sein!");
 

@@ -15,6 +15,7 @@
 #include "statistics/zmvberklasse4406.h"
 #include "statistics/zmvstatamtdlg.h"
 #include "stammkern/stammkern.h"
+#include "trq/globalnachtrag.h"
 #include "trq/protokollhelper.h"
 #include "trq/rqxml.h"
 #include "trq/tauftrag.h"
@@ -390,4 +391,9 @@ void EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
     return;
   }
   (void)auftrag.Unlock();
+  // The protocol entry into the global database now; else at the client's
+  // next change or opening.
+  TMandant* mandant = auftrag.GetMandant();
+  if (PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr)
+    (void)GlobalNachtrag::Uebertrage(base, global);
 }

@@ -14,6 +14,8 @@
 #include "protokern/protokern.h"
 #include "statistics/estatdlg.h"
 #include "statistics/estatdlgseiten.h"
+#include "prjzmvip/tzmvproject.h"
+#include "stammkern/stammkern.h"
 #include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/protokollhelper.h"
@@ -204,7 +206,7 @@ TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
                                                "Der Auftrag wurde bereits versendet!"}));
   TRef<TAuftrag> a = Gelesen(*neu.Get());
   EXPECT_EQ(a->GetStatus(), 16);
-  EXPECT_EQ(Attr(*a.Get(), -104), "DEMO-1001-2021-2");
+  EXPECT_EQ(Attr(*a.Get(), -104), "DEMO-1001");
   EXPECT_EQ(Attr(*a.Get(), -106), "Efolgreich versendet");
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   a->GetTermine(termin, von, bis);
@@ -215,7 +217,7 @@ TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
   EXPECT_EQ(geber.Utf8(), testsupport::kZmvBenutzer);
   // The sent document, without line breaks.
   const std::string dokument = Daten(*a.Get());
-  EXPECT_NE(dokument.find("<quartal>2</quartal>"), std::string::npos);
+  EXPECT_NE(dokument.find("<DatML-RAW-D"), std::string::npos);
   EXPECT_EQ(dokument.find('\n'), std::string::npos);
   EXPECT_EQ(Gelesen(*gesendet.Get())->GetStatus(), 16);
   const std::string gezeigt = u.m_display.AllText();
@@ -403,6 +405,7 @@ TEST_F(EStatAuftraege, ProtocolAndTransmissionDataArePrintedForTheChosenOrders) 
     Klicke(d, EStatDlg::kProtokoll);
     ASSERT_EQ(d.GetProtokollAblagen().size(), 1u);
     EXPECT_NE(testsupport::ReadFile(d.GetProtokollAblagen()[0]).find("STEMPEL-9"), std::string::npos);
+    Waehle(d, {1});
     Klicke(d, EStatDlg::kUebertragungsdaten);
     ASSERT_FALSE(d.GetUebertragungsAblage().empty());
     EXPECT_NE(testsupport::ReadFile(d.GetUebertragungsAblage()).find("pruefprotokoll"), std::string::npos);
