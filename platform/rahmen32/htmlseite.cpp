@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,16 +146,19 @@ COLORREF Grundfarbe(const CNItemBase& item) {
 
 namespace {
 
-// The element of an item with its place: at its rectangle on the mask, or
-// filling the cell of a layout's table it belongs to.
-void Lage(std::ostream& out, const CNItemBase& item, const char* element = "div") {
+// The element of an item with its place: at its rectangle on the mask
+// moved up by dy (the room that tables above it gave back), a table's box
+// as high as it is drawn; or filling the cell of a layout's table it
+// belongs to.
+void Lage(std::ostream& out, const CNItemBase& item, const char* element = "div", int dy = 0, int hoehe = -1) {
   const CRect r = item.GetWindowRect();
   out << "<" << element << " id=\"i" << item.GetDlgCtrlID() << "\" class=\"" << ItemArtText(item.m_art)
       << (item.IsWindowEnabled() ? "" : " aus") << "\" style=\"";
   if (item.m_nTabelle != 0)
     out << "width:100%";
   else
-    out << "left:" << r.left << "px;top:" << r.top << "px;width:" << r.Width() << "px;height:" << r.Height() << "px";
+    out << "left:" << r.left << "px;top:" << r.top - dy << "px;width:" << r.Width()
+        << "px;height:" << (hoehe < 0 ? r.Height() : hoehe) << "px";
 }
 
 void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
@@ -162,7 +168,7 @@ void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
 // A text item: edits, statics, buttons, checks, radios, combos. Statics of
 // more than one line wrap; what still does not fit is cut with "…" and
 // carries its whole text as title.
-void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
+void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
   const CRect r = item.GetWindowRect();
   const bool gesperrt = !item.IsWindowEnabled();
   // The mark of a check box or radio button: its width, and its entity.
@@ -190,7 +196,7 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
   const bool gekuerzt = PasseText(text, std::max(innen, 1), zeilen, gezeigt);
   if (!gekuerzt) gezeigt = text;
 
-  Lage(out, item);
+  Lage(out, item, "div", dy);
   Farben(out, Grundfarbe(item), gesperrt);
   if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
   if (mehrzeilig) out << ";white-space:pre-wrap";
@@ -205,7 +211,7 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item) {
   out << "</div>\n";
 }
 
-bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen);
+bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen, int dy = 0);
 
 // A cell that is an item of the mask: what a person changes in a working
 // form, else its text in its state colours.
@@ -222,19 +228,48 @@ void SchreibeZellfeld(std::ostream& out, const CNItemBase& item, bool bedienbar,
   out << "</div>";
 }
 
-// A grid or list: its table with the head row, the rows and the chosen
-// rows marked, the sort marks in the head; the item scrolls when the rows
-// need more room. A layout's table draws its cells as the items they are
-// and its empty rows at the end as their count.
+bool HatKopf(const CNTabelle& t) {
+  return !t.zeilen.empty() &&
+         std::any_of(t.zeilen[0].begin(), t.zeilen[0].end(), [](const PtString& k) { return !k.IsEmpty(); });
+}
+
+// The height a table's rows take in the browser, generously: a row of
+// texts as many lines as its longest text wraps into in its column, a row
+// of items the height of an item; the count rows one line.
+int Tabellenhoehe(const CNTabelle& t, int breite) {
+  const size_t spalten = t.zeilen.empty() ? 1 : std::max<size_t>(1, t.zeilen[0].size());
+  auto spaltenbreite = [&](size_t s) {
+    const int b = s < t.breiten.size() ? t.breiten[s] : breite / static_cast<int>(spalten);
+    return std::max(b - 8, 1);
+  };
+  auto textzeile = [&](const std::vector<PtString>& zeile) {
+    int zeilen = 1;
+    for (size_t s = 0; s < zeile.size(); ++s)
+      zeilen = std::max(zeilen, (Textbreite(zeile[s].Utf8()) + 20) / spaltenbreite(s) + 1);
+    return zeilen * kHtmlZeilenhoehe + 4;
+  };
+  int hoehe = 4 + (HatKopf(t) ? textzeile(t.zeilen[0]) : 0);
+  for (size_t r = 1; r < t.zeilen.size(); ++r)
+    hoehe += r < t.felder.size() && !t.felder[r].empty() ? 24 : textzeile(t.zeilen[r]);
+  hoehe += ((t.weitere > 0) + (t.leer > 0)) * (kHtmlZeilenhoehe + 4);
+  return hoehe;
+}
+
 // The opening tag of a cell aligned as its column says.
 void Zelle(std::ostream& out, const char* tag, const std::vector<int>& ausrichtung, size_t spalte) {
   const int a = spalte < ausrichtung.size() ? ausrichtung[spalte] : 0;
   out << "<" << tag << (a == 1 ? " style=\"text-align:center\">" : a == 2 ? " style=\"text-align:right\">" : ">");
 }
 
-void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar, bool nurLesen) {
+// A grid or list: its table with the head row, the rows and the chosen
+// rows marked, the sort marks in the head; the item scrolls when the rows
+// need more room. A layout's table draws its cells as the items they are
+// and its empty rows at the end as their count.
+
+void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle& t, bool bedienbar, bool nurLesen,
+                     int dy = 0, int hoehe = -1) {
   const bool waehlbar = bedienbar && item.IsWindowEnabled() && t.felder.empty();
-  Lage(out, item);
+  Lage(out, item, "div", dy, hoehe);
   Farben(out, Grundfarbe(item), !item.IsWindowEnabled());
   out << "\">\n<table class=\"tabelle\">\n";
   if (!t.breiten.empty()) {
@@ -242,8 +277,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     for (int b : t.breiten) out << "<col style=\"width:" << b << "px\">";
     out << "</colgroup>\n";
   }
-  const bool kopf = !t.zeilen.empty() &&
-                    std::any_of(t.zeilen[0].begin(), t.zeilen[0].end(), [](const PtString& k) { return !k.IsEmpty(); });
+  const bool kopf = HatKopf(t);
   if (kopf) {
     // A table that sorts by its heads has them as buttons "kopf=<id>:<column>"
     // with the sort state told as well as shown.
@@ -312,12 +346,12 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
 // boxes selects, check boxes and radio buttons inputs in a label, buttons
 // submit their command. A disabled item cannot be changed, nor any item of
 // a read-only mask; a change is sent when the item is left.
-bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen) {
+bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen, int dy) {
   const bool aus = !item.IsWindowEnabled();
   const UINT id = item.GetDlgCtrlID();
   const char* wechsel = kHtmlWechsel;
   auto stil = [&](const char* element) {
-    Lage(out, item, element);
+    Lage(out, item, element, dy);
     Farben(out, Grundfarbe(item), aus);
     if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
     out << "\"";
@@ -440,16 +474,51 @@ const char* HtmlMaskenStil() {
 }
 
 void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedienbar) {
-  out << "<div class=\"maske\" style=\"width:" << maske.GetFormWidth() << "px;height:" << maske.GetFormHeight()
-      << "px\">\n";
+  // The items drawn (a cell of a layout's table is drawn in its table), and
+  // the tables with their rows.
+  std::vector<const CNItemBase*> items;
+  std::vector<std::optional<CNTabelle>> tabellen;
   for (const auto& item : maske.Items()) {
-    // A cell of a layout's table is drawn in its table.
     if (!item->IsWindowVisible() || item->m_nTabelle != 0) continue;
+    items.push_back(item.get());
     CNTabelle tabelle;
-    if (item->GetTabelle(tabelle))
-      SchreibeTabelle(out, *item, tabelle, bedienbar, maske.IsNurLesen());
-    else if (!bedienbar || !SchreibeBedienfeld(out, *item, maske.IsNurLesen()))
-      SchreibeTextfeld(out, *item);
+    tabellen.push_back(item->GetTabelle(tabelle) ? std::optional(std::move(tabelle)) : std::nullopt);
+  }
+  // A table is drawn as high as its rows; the room below them that its box
+  // held goes back to the page when nothing else stands in it: the items
+  // under the box move up by it, and so does the mask's end.
+  std::vector<int> hoehen(items.size(), -1);
+  std::vector<std::pair<int, int>> frei;  // bottom of a table's box, room given back
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!tabellen[i]) continue;
+    const CRect r = items[i]->GetWindowRect();
+    const int hoehe = Tabellenhoehe(*tabellen[i], r.Width());
+    if (hoehe >= r.Height()) continue;
+    const CRect raum(r.left, r.top + hoehe, r.right, r.bottom);
+    const bool belegt = std::any_of(items.begin(), items.end(), [&](const CNItemBase* anderes) {
+      const CRect a = anderes->GetWindowRect();
+      return anderes != items[i] && a.left < raum.right && raum.left < a.right && a.top < raum.bottom &&
+             raum.top < a.bottom;
+    });
+    if (belegt) continue;
+    hoehen[i] = hoehe;
+    frei.emplace_back(r.bottom, r.Height() - hoehe);
+  }
+  auto versatz = [&](int oben) {
+    int dy = 0;
+    for (const auto& [unten, raum] : frei)
+      if (oben >= unten) dy += raum;
+    return dy;
+  };
+  out << "<div class=\"maske\" style=\"width:" << maske.GetFormWidth()
+      << "px;height:" << maske.GetFormHeight() - versatz(maske.GetFormHeight()) << "px\">\n";
+  for (size_t i = 0; i < items.size(); ++i) {
+    const CNItemBase& item = *items[i];
+    const int dy = versatz(item.GetWindowRect().top);
+    if (tabellen[i])
+      SchreibeTabelle(out, item, *tabellen[i], bedienbar, maske.IsNurLesen(), dy, hoehen[i]);
+    else if (!bedienbar || !SchreibeBedienfeld(out, item, maske.IsNurLesen(), dy))
+      SchreibeTextfeld(out, item, dy);
   }
   out << "</div>\n";
   if (const std::vector<Farblegende> legende = maske.GetFarblegende(); !legende.empty()) SchreibeLegende(out, legende);

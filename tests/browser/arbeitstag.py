@@ -13,7 +13,13 @@ chromedriver), on a fresh demo data folder served by the host:
 - printed with the print dialog's OK: the main page links the print, which
   holds the certificate's pages;
 - the stock manager sorted by name through its head (the mark shown), first
-  ascending, then descending, and the certificate opened from it.
+  ascending, then descending, and the certificate opened from it;
+- an EU employment certificate (DSEU) for Sophie Keller made and refreshed
+  from the payroll; on its page of working times one cell of a drawn table
+  row typed and left, the certificate saved with Ctrl+S: the client
+  database holds the value, and the certificate opened again from the stock
+  manager shows it in its row. (Its absence rows come from the payroll and
+  are locked after loading; the working times' averages stay open.)
 
 Each step leaves a screenshot "arbeitstag-NN-….png" in the folder given
 with --bilder.
@@ -21,6 +27,7 @@ with --bilder.
     arbeitstag.py --zmvhost build/bin/zmvhost --bilder build
 """
 import os
+import sqlite3
 import tempfile
 
 from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
@@ -218,6 +225,72 @@ def bestandsmanager(tag):
     tag.bild("geoeffnet")
 
 
+def gespeicherter_wert(daten, formular, name, item):
+    """The value of an item of a stored form in the client database, as the
+    form stores it (None when it holds none)."""
+    with sqlite3.connect(f"file:{os.path.join(daten, 'm1001.db')}?mode=ro", uri=True, timeout=10) as db:
+        zeile = db.execute("SELECT p.text FROM zmv_formular z JOIN notiz_param p ON p.notiz = z.notiz "
+                           "WHERE z.arbeitnehmer_id = ? AND CAST(z.name AS BLOB) = ? AND p.nr = ?",
+                           (formular, name.encode("cp1252"), item)).fetchone()
+    if zeile is None:
+        return None
+    return zeile[0].decode("cp1252") if isinstance(zeile[0], bytes) else zeile[0]
+
+
+def eu_tabellenzeile(tag, daten):
+    """A DSEU for Sophie Keller: made, refreshed, one cell of its working
+    times' table typed, saved, found stored and shown again."""
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61000']")  # "Neu"
+    tag.waehle("#modal select[name=s10215]", "2021")
+    tag.waehle("#modal select[name=s10348]", "BEA (")
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit('#modal #i10217', 0, 'Arbeitsbescheinigung (DSEU)')}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    tag.hinweise_bestaetigen()
+    pruefe("[ID:222221]" in (b.text("#fenstertitel") or ""), f"die DSEU ist nicht offen: {b.text('#fenstertitel')}")
+    b.klicke("nav button[name=menue][value='61018']")  # "Arbeitnehmer/Periodenzuordnung"
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit('#modal #i1001', 1, 'Keller, Sophie')}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    tag.hinweise_bestaetigen()
+    b.klicke("nav button[name=menue][value='61019']")  # refreshed from the payroll, its period confirmed
+    for _ in range(3):
+        if not tag.modal():
+            break
+        b.klicke("#modal button[name=befehl][value='1']")
+    pruefe(not tag.modal(), f"nach dem Auffrischen ist noch ein Dialog offen: {tag.titel_modal()}")
+    b.klicke("nav button[name=menue][value='61005']")  # page 4: working times
+    tabelle = "main #i9901"
+    pruefe(b.skript("return document.querySelectorAll(arguments[0]+' thead th').length;", tabelle) == 5,
+           "die Tabelle der Arbeitszeiten hat nicht ihre fünf Spalten")
+    erste = b.skript("return Array.from(document.querySelector(arguments[0]+' tbody tr').cells)"
+                     ".map(function(c){var e=c.querySelector('input');return e?[e.name,e.value,e.disabled]:null;});",
+                     tabelle)
+    pruefe(erste and erste[0] == ["f6300", "38,50", True], f"die erste Zeile fehlt: {erste}")
+    # The row's average working days a week, typed and left.
+    feld = "input[name=f6304]"
+    pruefe(erste[4] == ["f6304", "", False], f"die Arbeitstage der ersten Zeile sind nicht offen: {erste}")
+    b.tippe_und_verlasse(f"{tabelle} {feld}", "4,50")
+    pruefe(b.wert(feld) == "4,50", f"der Wert steht nicht in der Zeile: {b.wert(feld)!r}")
+    tag.bild("dseu-tabellenzeile")
+    # Saved with Ctrl+S, as a person saves.
+    alt = b.stand()
+    b.s("POST", f"/element/{b.element(feld)}/value", {"text": "\ue009s\ue000"})
+    b.warte_auf_neue_seite(alt)
+    tag.hinweise_bestaetigen()
+    wert = gespeicherter_wert(daten, 222221, "Keller", 6304)
+    pruefe(wert == "4,50", f"die Datenbank hält {wert!r}")
+    # Opened again from the stock manager: the row shows the stored value.
+    b.klicke("button[name=schliessen]")
+    tag.hinweise_bestaetigen()
+    b.klicke("nav button[name=menue][value='61001']")  # "Bestandsmanager"
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit('#modal #i10217', 1, 'Keller, Sophie')}']")
+    b.klicke("#modal button[name=befehl][value='1']")  # "Öffnen"
+    tag.hinweise_bestaetigen()
+    b.klicke("nav button[name=menue][value='61005']")
+    pruefe(b.wert(feld) == "4,50", f"wieder geöffnet: {b.wert(feld)!r}")
+    tag.bild("dseu-wieder-geoeffnet")
+
+
 def main():
     a = aufruf()
     with tempfile.TemporaryDirectory(prefix="zmv-arbeitstag-") as tmp:
@@ -235,6 +308,9 @@ def main():
             bestandsmanager(tag)
             browser.klicke("button[name=schliessen]")
             tag.hinweise_bestaetigen()
+            eu_tabellenzeile(tag, os.path.join(tmp, "data"))
+            browser.klicke("button[name=schliessen]")
+            tag.hinweise_bestaetigen()
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
@@ -242,6 +318,10 @@ def main():
             raise
         finally:
             browser.ende()
+            # A failed step leaves the host serving: it ends with the test.
+            if host and host.prozess.poll() is None:
+                host.prozess.terminate()
+                host.prozess.wait(30)
     print("Browser: der Arbeitstag ist bestanden")
 
 

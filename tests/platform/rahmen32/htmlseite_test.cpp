@@ -3,6 +3,7 @@
 // legend stands under a mask that has one.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "rahmen32/htmlseite.h"
@@ -170,6 +171,42 @@ TEST(HtmlSeite, PageShowsGridsAsTablesCutTextWithItsTitleAndTheLegend) {
   EXPECT_NE(out3.str().find("<tr class=\"weitere\"><td colspan=\"2\">… 150 weitere Zeilen</td></tr>\n</tbody>"),
             std::string::npos)
       << out3.str();
+}
+
+// A table with few rows in a high box is drawn as high as its rows; the
+// items under the box move up by the room it gives back, and the mask ends
+// that much earlier. Beside another item the box keeps its height.
+TEST(HtmlSeite, ATableIsAsHighAsItsRowsAndTheItemsBelowMoveUp) {
+  TestMaske maske(false);
+  maske.Neu(std::make_unique<TestGrid>(), 3, ItemArt::Grid, CRect(10, 10, 390, 250), "");
+  maske.Neu(std::make_unique<CNItemBase>(), 4, ItemArt::Edit, CRect(10, 260, 130, 280), "darunter");
+  maske.Neu(std::make_unique<CNItemBase>(), 5, ItemArt::Edit, CRect(10, 5, 130, 8), "darüber");
+  std::ostringstream out;
+  SchreibeHtml(maske, PtString("Kurz"), out);
+  const std::string html = out.str();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(html, m, std::regex("id=\"i3\" class=\"grid\" style=\"left:10px;top:10px;width:380px;"
+                                                    "height:(\\d+)px")))
+      << html;
+  const int hoehe = std::stoi(m[1]);
+  EXPECT_LT(hoehe, 150);
+  EXPECT_GE(hoehe, 4 * kHtmlZeilenhoehe);
+  const int raum = 240 - hoehe;
+  EXPECT_NE(html.find("id=\"i4\" class=\"edit\" style=\"left:10px;top:" + std::to_string(260 - raum) + "px;"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("id=\"i5\" class=\"edit\" style=\"left:10px;top:5px;"), std::string::npos) << html;
+  EXPECT_NE(html.find("<div class=\"maske\" style=\"width:400px;height:" + std::to_string(300 - raum) + "px\">"),
+            std::string::npos)
+      << html;
+
+  TestMaske daneben(false);
+  daneben.Neu(std::make_unique<TestGrid>(), 3, ItemArt::Grid, CRect(10, 10, 200, 250), "");
+  daneben.Neu(std::make_unique<CNItemBase>(), 4, ItemArt::Static, CRect(150, 200, 390, 220), "steht im Raum");
+  std::ostringstream out2;
+  SchreibeHtml(daneben, PtString("Daneben"), out2);
+  EXPECT_NE(out2.str().find("left:10px;top:10px;width:190px;height:240px"), std::string::npos) << out2.str();
+  EXPECT_NE(out2.str().find("<div class=\"maske\" style=\"width:400px;height:300px\">"), std::string::npos);
 }
 
 }  // namespace

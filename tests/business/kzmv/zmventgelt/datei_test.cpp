@@ -216,29 +216,51 @@ TEST_F(SchreibeDateiTest, NamesWithMarkupCharactersReachTheRecordWhole) {
   EXPECT_TRUE(Zeilen().empty()) << ::testing::PrintToString(Zeilen());
 }
 
+// The archive entry names the archived message's client by its number; an
+// entry written before names it by the path of the client's database, also
+// the path it had before its data folder was moved or copied elsewhere:
+// each finds the archived message, which goes into the file as the
+// cancellation of the one it is replaced by.
 TEST_F(SchreibeDateiTest, AMessageReplacingAnArchivedOneCarriesItAsCancellation) {
-  TRef<TAuftrag> alt = Meldung();
-  alt->SetGlobalRef("{ALT-1}");
-  alt->SetStatus(128);
-  EXPECT_EQ(alt->Store(), 0);
-  Auslagerung eintrag(m_env.Demo().Arbeitsplatz().GetGlobalBase());
-  eintrag.m_sGlobalRef = "{ALT-1}";
-  eintrag.m_sRefBase = PtString(Mandant()->GetBase()->GetPath());
-  eintrag.m_nRefOid = alt->GetAuftragID();
-  ASSERT_EQ(eintrag.Store(), 0);
+  const fs::path eigener(Mandant()->GetBase()->GetPath());
+  const std::string faelle[] = {"1001", eigener.string(),
+                                (fs::path("/ein/alter/ort/daten") / eigener.parent_path().filename() /
+                                 eigener.filename()).string()};
+  long nNr = 1;
+  for (const std::string& bezug : faelle) {
+    SCOPED_TRACE(bezug);
+    fs::remove_all(m_ziel);
+    const PtString ref("{ALT-" + std::to_string(nNr) + "}");
+    TRef<TAuftrag> alt = Meldung();
+    alt->SetGlobalRef(ref);
+    alt->SetStatus(128);
+    EXPECT_EQ(alt->Store(), 0);
+    Auslagerung eintrag(m_env.Demo().Arbeitsplatz().GetGlobalBase());
+    eintrag.m_sGlobalRef = ref;
+    eintrag.m_sRefBase = PtString(bezug);
+    eintrag.m_nRefOid = alt->GetAuftragID();
+    ASSERT_EQ(eintrag.Store(), 0);
 
-  TRef<TAuftrag> neu = Meldung();
-  neu->SetAuftrag(1017, "{ALT-1}");
-  EXPECT_EQ(neu->Store(), 0);
-  TRef<TAuftrag> d = Datei({neu.Get()});
-  ASSERT_EQ(Schreibe(d.Get()), 0);
+    TRef<TAuftrag> neu = Meldung();
+    neu->SetAuftrag(1017, ref);
+    EXPECT_EQ(neu->Store(), 0);
+    TRef<TAuftrag> d = Datei({neu.Get()});
+    ASSERT_EQ(Schreibe(d.Get()), 0);
 
-  EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001"),
-            Vosz(1) + Dsko() + Nachricht(alt.Get(), {}, "J") + Nachricht(neu.Get()) + Ncsz(1, 3));
-  // The archived message itself stays an ordinary message.
-  PtString storno;
-  Gespeichert(alt.Get())->GetAuftrag(1730, storno);
-  EXPECT_EQ(storno, "N");
+    EXPECT_EQ(testsupport::ReadFile(m_ziel / "EEEL0001"),
+              Vosz(nNr) + Dsko() + Nachricht(alt.Get(), {}, "J") + Nachricht(neu.Get()) + Ncsz(nNr, 3));
+    ++nNr;
+    // The archived message itself stays an ordinary message.
+    PtString storno;
+    Gespeichert(alt.Get())->GetAuftrag(1730, storno);
+    EXPECT_EQ(storno, "N");
+  }
+  // An entry of a client this data folder does not hold finds nothing.
+  Auslagerung fremd(m_env.Demo().Arbeitsplatz().GetGlobalBase());
+  fremd.m_sRefBase = PtString("/ein/alter/ort/daten/mandanten/m4711.db");
+  EXPECT_EQ(ZMVEntgelt::MandantDesArchiveintrags(m_env.Demo().Arbeitsplatz(), fremd), nullptr);
+  fremd.m_sRefBase = PtString("4711");
+  EXPECT_EQ(ZMVEntgelt::MandantDesArchiveintrags(m_env.Demo().Arbeitsplatz(), fremd), nullptr);
 }
 
 // Marking a written message changes its status and cancellation key and

@@ -151,6 +151,17 @@ class Bestand : public ::testing::Test {
     }
     ADD_FAILURE() << "form not listed";
   }
+  // The stored form as another workstation of the client loads it; null
+  // when it does not find it.
+  static TRef<TZMVFormular> Dort(RQManager& zweiter, TZMVFormular* f) {
+    testsupport::AktuellerArbeitsplatz a(zweiter);
+    TRef<TZMVProject> p(ProjektVon(zweiter.GetMandantByNr(1001)));
+    TRef<TZMVFormularSet> set(new TZMVFormularSet(p->GetManager()));
+    TObject* gefunden = nullptr;
+    if (set->Select(PtString(static_cast<long>(f->GetFormularKey()))) != 0 || set->GetFirst(gefunden) != 0)
+      return TRef<TZMVFormular>();
+    return TRef<TZMVFormular>(static_cast<TZMVFormular*>(gefunden));
+  }
   bool Gibt(TZMVFormular* f) {
     PtStatement st(*u.Mandant()->GetBase(), "SELECT COUNT(*) FROM zmv_formular WHERE oid = ?");
     st.Bind(1, f->GetRecord()->GetOid());
@@ -505,16 +516,10 @@ TEST_F(Bestand, AFormOpenElsewhereIsNeitherOpenedNorDeletedNorPrinted) {
   GibRechte();
   TRef<TZMVFormular> f = Neu({.id = 110121});
   auto zweiter = u.ZweiterArbeitsplatz();
-  TRef<TZMVFormular> dort;
+  TRef<TZMVFormular> dort = Dort(*zweiter, f.Get());
+  ASSERT_TRUE(dort);
   {
     testsupport::AktuellerArbeitsplatz a(*zweiter);
-    TMandant* m = zweiter->GetMandantByNr(1001);
-    TRef<TZMVProject> p(ProjektVon(m));
-    TRef<TZMVFormularSet> set(new TZMVFormularSet(p->GetManager()));
-    ASSERT_EQ(set->Select(PtString(static_cast<long>(f->GetFormularKey()))), 0);
-    TObject* gefunden = nullptr;
-    ASSERT_EQ(set->GetFirst(gefunden), 0);
-    dort.Reset(static_cast<TZMVFormular*>(gefunden));
     ASSERT_EQ(dort->LockObject(), 0);
   }
   fiskalkit::Druckauftraege().clear();
@@ -543,16 +548,8 @@ TEST_F(Bestand, AFormOpenedElsewhereWhileTheQuestionStandsIsNotDeleted) {
   GibRechte();
   TRef<TZMVFormular> f = Neu({.id = 110121});
   auto zweiter = u.ZweiterArbeitsplatz();
-  TRef<TZMVFormular> dort;
-  {
-    testsupport::AktuellerArbeitsplatz a(*zweiter);
-    TRef<TZMVProject> p(ProjektVon(zweiter->GetMandantByNr(1001)));
-    TRef<TZMVFormularSet> set(new TZMVFormularSet(p->GetManager()));
-    ASSERT_EQ(set->Select(PtString(static_cast<long>(f->GetFormularKey()))), 0);
-    TObject* gefunden = nullptr;
-    ASSERT_EQ(set->GetFirst(gefunden), 0);
-    dort.Reset(static_cast<TZMVFormular*>(gefunden));
-  }
+  TRef<TZMVFormular> dort = Dort(*zweiter, f.Get());
+  ASSERT_TRUE(dort);
   struct Anzeige : vakit::CapturingDisplay {
     std::function<void()> beiFrage;
     int MessageBox(const PtString& text, const PtString& caption, int type) override {
