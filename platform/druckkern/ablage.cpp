@@ -59,6 +59,39 @@ std::string Text(const PtString& titel, const std::vector<Seite>& seiten) {
   return text;
 }
 
+std::string Nummer(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d", n);
+  return name;
+}
+
+// Whether a number is taken: its text or its PDF is there.
+bool Belegt(const std::string& ordner, int n) {
+  struct stat st;
+  const std::string name = ordner + Nummer(n);
+  return ::stat((name + ".txt").c_str(), &st) == 0 || ::stat((name + ".pdf").c_str(), &st) == 0;
+}
+
+constexpr int kHoechsteNummer = 99999;
+
+// Where the search for the first free number starts. Numbers are taken in
+// order, so the taken ones are 1 to n: doubling, then halving, finds n + 1
+// in about 2 log n looks instead of one a filed report.
+int ErsteFreieNummer(const std::string& ordner) {
+  if (!Belegt(ordner, 1)) return 1;
+  int belegt = 1, frei = 2;
+  while (Belegt(ordner, frei)) {
+    belegt = frei;
+    if (frei >= kHoechsteNummer) return kHoechsteNummer + 1;
+    frei = std::min(2 * frei, kHoechsteNummer);
+  }
+  while (frei - belegt > 1) {
+    const int mitte = belegt + (frei - belegt) / 2;
+    (Belegt(ordner, mitte) ? belegt : frei) = mitte;
+  }
+  return frei;
+}
+
 cairo_status_t Anhaengen(void* ziel, const unsigned char* daten, unsigned int laenge) {
   static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(daten), laenge);
   return CAIRO_STATUS_SUCCESS;
@@ -167,12 +200,10 @@ std::string LegeAb(const PtString& titel, const std::vector<Seite>& seiten, std:
   }
   // The first number free for both files. The PDF is linked first, the text
   // last: a list manager that sees the text finds its PDF, and link() never
-  // replaces what another process filed meanwhile.
-  for (int n = 1; n < 100000; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d", n);
-    const std::string zielText = ordner + name + ".txt";
-    const std::string zielPdf = ordner + name + ".pdf";
+  // replaces what another process filed meanwhile (then the next number).
+  for (int n = ErsteFreieNummer(ordner); n <= kHoechsteNummer; ++n) {
+    const std::string zielText = ordner + Nummer(n) + ".txt";
+    const std::string zielPdf = ordner + Nummer(n) + ".pdf";
     if (::link(tempPdf.c_str(), zielPdf.c_str()) != 0) {
       if (errno == EEXIST) continue;
       break;

@@ -283,7 +283,9 @@ def meldecenter(browser, monat):
 
 def verdiensterhebung(browser, bild):
     """Opens the demo survey from the stock manager, refreshes it from the
-    payroll and reads its computed totals and its locked master data."""
+    payroll (its message box says the protocol was filed), reads its computed
+    totals and its locked master data, and opens the filed protocol from the
+    main page's newest prints."""
     browser.klicke("button[name=schritt][value='2002']")
     zeile = browser.skript(
         "for (const tr of document.querySelectorAll('#modal tr')) {"
@@ -296,12 +298,19 @@ def verdiensterhebung(browser, bild):
     browser.klicke("#modal button[name=befehl][value='1']")  # OK opens the chosen form
     pruefe(browser.element("input[name=f2000]"), "die Verdiensterhebung ist nicht offen")
     browser.klicke("button[name=menue][value='61019']")  # refreshed from the payroll
-    for _ in range(3):
+    abgestellt = False
+    for _ in range(4):
         if browser.skript("return document.getElementById('modal')!=null") is not True:
             break
+        # The refresh files its protocol and says so in a message box.
+        if browser.skript("return document.querySelector('#modal button[name=antwort]')!=null"):
+            abgestellt |= "Das Protokoll wurde im Listenmanager abgestellt!" in (browser.text("#modal") or "")
+            browser.klicke("#modal button[name=antwort]")
+            continue
         knopf = "10062" if browser.skript(
             "return document.querySelector(\"#modal button[name=befehl][value='10062']\")!=null") else "1"
         browser.klicke(f"#modal button[name=befehl][value='{knopf}']")
+    pruefe(abgestellt, "die Auffrischung meldet kein abgestelltes Protokoll")
     pruefe(browser.wert("input[name=f2000]") == "2. Quartal 2021",
            f"der Berichtszeitraum fehlt: {browser.wert('input[name=f2000]')}")
     pruefe(browser.skript("return document.querySelector('input[name=f2000]').disabled") is True,
@@ -311,6 +320,19 @@ def verdiensterhebung(browser, bild):
     pruefe(werte == {1148: "1", 1149: "12361,50", 1151: "507", 1172: "1", 1173: "9750,00", 1175: "480"},
            f"die Summen der Lohnabrechnung fehlen: {werte}")
     browser.bild(bild)
+    # The protocol is read from the main page's newest prints.
+    link = browser.skript("for (const a of document.querySelectorAll('.ausdrucke a'))"
+                          "  if (a.textContent.includes('Verdiensterhebung')) return [a.href, a.textContent];"
+                          "return null;")
+    pruefe(link and "Protokoll vierteljährl. Verdiensterhebung 2. Quartal 2021" in link[1],
+           f"das Protokoll ist nicht verlinkt: {link}")
+    zurueck = browser.s("GET", "/url")
+    browser.oeffne(link[0])
+    text = browser.skript("return document.body.innerText;") or ""
+    pruefe(text.startswith("Protokoll vierteljährl. Verdiensterhebung 2. Quartal 2021")
+           and "Nicht einbezogene Beschäftigte" in text and "Weber, Jürgen" in text,
+           f"das Protokoll ist nicht das der Erhebung: {text[:200]!r}")
+    browser.oeffne(zurueck)
     browser.klicke("button[name=schliessen]")
 
 

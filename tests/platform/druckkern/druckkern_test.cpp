@@ -276,6 +276,32 @@ TEST_F(Druckkern, TheNumberIsTheFirstFreeForTextAndPdf) {
   EXPECT_EQ(testsupport::ReadFile(m_dir.Path() / "listen" / "0001.txt"), "fremd\n");
 }
 
+TEST_F(Druckkern, TheNumberFollowsTheFiledOnesWhateverTheirCount) {
+  // Numbers are handed out in order: the one after the last, of a text or
+  // a PDF, however many there are.
+  fs::create_directories(m_dir.Path() / "listen");
+  for (int n : {1, 2, 3}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.txt", n);
+    testsupport::WriteFile(m_dir.Path() / "listen" / name, "alt\n");
+  }
+  for (const int bisher : {3, 4, 127, 128, 1000}) {
+    SCOPED_TRACE(bisher);
+    for (int n = 4; n <= bisher; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%04d.pdf", n);
+      testsupport::WriteFile(m_dir.Path() / "listen" / name, "alt");
+    }
+    Liste liste(kZweiGruppen);
+    ASSERT_EQ(liste.Go(0, 0), 0);
+    char erwartet[32];
+    std::snprintf(erwartet, sizeof erwartet, "listen/%04d.txt", bisher + 1);
+    EXPECT_EQ(liste.GetAblage(), m_dir.File(erwartet));
+    fs::remove(liste.GetAblage());
+    fs::remove(liste.GetAblagePdf());
+  }
+}
+
 TEST_F(Druckkern, AMissingOrFaultyTemplateFilesNothing) {
   fs::remove(m_dir.Path() / "vorlagen" / "TEST.vorlage");
   Liste ohne(kZweiGruppen);

@@ -194,6 +194,8 @@ class AuswertungsFeld {
   void GetGruppen(PtString& text) const { text = m_sGruppen; }
   void GetUeberschrift(PtString& text) const { text = m_sUeberschrift; }
   void GetBeschriftung(PtString& text) const { text = m_sBeschriftung; }
+  // The text of "Formel(" as the definition writes it.
+  void GetFormel(PtString& text) const { text = m_sFormel; }
   const std::vector<ProtokollEintrag>& GetProtokollListe() const { return m_Protokoll; }
   const std::vector<ProtokollEintrag>& GetSummenListe() const { return m_Summen; }
   const std::vector<FormelTerm>& GetTerme() const { return m_Terme; }

@@ -13,6 +13,8 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
+#include "stammkern/mandantenprojekt.h"
+#include "statistics/verdienstreport.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
@@ -357,12 +359,44 @@ void ZMVBerKlasse4406::SchreibeErgebnisse(bool mitSummen) {
 
 void ZMVBerKlasse4406::Abschluss() {
   (void)ErstelleAusschlussProtokoll();
-  // The survey reports of a complete refresh come with the report classes;
-  // until then a refresh prints nothing.
+  (void)CreateProtocolReport();
   for (const auto& [key, an] : m_Arbeitnehmer) m_nGeleseneWerte += an->GetGelesen();
   m_Arbeitnehmer.clear();
   m_bAbschlussErledigt = true;
   if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+}
+
+int ZMVBerKlasse4406::CreateProtocolReport() {
+  TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
+  TZMVFormular* formular = m_pDocument ? m_pDocument->GetFormular() : nullptr;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (formular) (void)formular->GetPeriode(von, bis);
+  // The protocol names employees and their pay: only for a refresh that
+  // could read the payroll (the refresh said why it could not).
+  if (!mandant || !von.IsDate() || !m_pView || !m_pView->HatLohnRecht()) return -1;
+  Mandant satz = Mandant::Von(*mandant);
+  CWnd* haupt = AfxGetMainWnd();
+  std::unique_ptr<VerdienstProtokoll> report;
+  if (m_sReport == "verrep")
+    report = std::make_unique<VerdienstBeschReport>(haupt, &satz, this);
+  else if (m_sReport == "varrep")
+    report = std::make_unique<VerdienstBeschArbeiterReport>(haupt, &satz, this);
+  else if (m_sReport == "verjahr")
+    report = std::make_unique<VerdienstBeschReportJahr>(haupt, &satz, this);
+  else if (m_sReport == "verrquar")
+    report = std::make_unique<VerdienstBeschQuartalReport>(haupt, &satz, this);
+  else
+    return 0;
+  const int rc = report->Go(0, 0);
+  const std::string fehler = report->GetFehler();
+  report.reset();
+  // Never "filed" for a report that is not there.
+  if (rc != 0) {
+    AfxMessageBox(PtString(fehler), MB_OK | MB_ICONEXCLAMATION);
+    return rc;
+  }
+  AfxMessageBox(PtString("Das Protokoll wurde im Listenmanager abgestellt!"), MB_OK);
+  return 0;
 }
 
 // --- Reports' accessors -------------------------------------------------------------------

@@ -134,6 +134,11 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   void LoescheAusschluesse() { m_Ausschluesse.clear(); }
   // The lines of the values in no group; -1 when the period start is no date.
   int ErstelleAusschlussProtokoll();
+  // Files the protocol of the "Report(" key in the list manager and says
+  // so: 0 filed or no report for the key (nothing said), -1 the client, the
+  // period or the right to the payroll is missing (nothing said), else the
+  // engine's failure (said).
+  int CreateProtocolReport();
   const std::vector<FilterEintrag>& GetGlobalFilter() const { return m_GlobalFilter; }
   const PtString& GetGlobalFilterText() const { return m_sGlobalFilterText; }
   const std::map<PtString, PtString>& GetBezeichnungen() const { return m_Bezeichnungen; }

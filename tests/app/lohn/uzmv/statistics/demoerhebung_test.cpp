@@ -1,12 +1,15 @@
 // The demo survey of the second quarter of 2021 (form 4621 over its own
 // layouts) on the demo data: the demo payroll computes what the survey order
 // sends, and its protocol lists who was left out and whose value is in no
-// group.
+// group. A complete refresh files the survey's protocol.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "demoverdiensterhebung.h"
 #include "erhebung.h"
+#include "druckkern/druckkern.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -51,6 +54,23 @@ TEST(Demoerhebung, TheDemoPayrollGivesTheSurveysTotals) {
   EXPECT_EQ(ausschluesse, (std::vector<std::string>{"Öztürk, Elif: Geschlecht Nicht gesetzt ab 4 +2",
                                                     "Krüger, Jonas: Personengruppe 102 ab 4 +2"}));
   EXPECT_EQ(view->GetItemText(2000).Utf8(), "2. Quartal 2021");
+  // The refresh filed its protocol: the gross item of the layout collects
+  // beside the hours (its formula is the report's), the excluded employees
+  // come last with their months.
+  const std::string protokoll = testsupport::ReadFile(druckkern::ListenOrdner() + "0001.txt");
+  EXPECT_TRUE(std::filesystem::exists(druckkern::ListenOrdner() + "0001.pdf"));
+  EXPECT_TRUE(protokoll.starts_with("Protokoll vierteljährl. Verdiensterhebung 2. Quartal 2021\n")) << protokoll;
+  EXPECT_NE(protokoll.find("\n       2 Weber, Jürgen                           1      12.361,50           0,00          507,00\n"),
+            std::string::npos);
+  EXPECT_TRUE(protokoll.ends_with("Nicht einbezogene Beschäftigte\n"
+                                  "                                                             Feld                          Grund\n"
+                                  "Pers.Nr. Name, Vorname                      Monate\n"
+                                  "\n"
+                                  "       3 Öztürk, Elif                            3 Geschlecht                      Nicht gesetzt\n"
+                                  "      11 Krüger, Jonas                           3 Personengruppe                            102\n"
+                                  "\n"
+                                  "                                                                                 Blatt 85 von 85\n"))
+      << protokoll;
   EXPECT_EQ(view->GetCheck(1401), 1);
   rahmen->SendMessage(WM_CLOSE);
   // Saved page by page: the stored items are what the survey order reads.
