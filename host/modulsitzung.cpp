@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -89,6 +90,38 @@ bool Antwort(const std::string& wort, int& antwort, std::string& grund) {
   return true;
 }
 
+// Where an item text "<id>=" starts in the line at or after pos: the
+// position of its digits (after a blank or the start), npos when none.
+size_t NaechsteEingabe(const std::string& text, size_t pos) {
+  for (size_t i = pos; i < text.size(); ++i) {
+    if (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\t') continue;
+    size_t j = i;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    if (j > i && j - i <= 5 && j < text.size() && text[j] == '=') return i;
+  }
+  return std::string::npos;
+}
+
+// The item texts after an answer: "<id>=<text>" each, the text up to the
+// next item or the end (blanks at its ends dropped); false for anything
+// else.
+bool Eingaben(const std::string& rest, std::map<UINT, PtString>& eingaben) {
+  const size_t anfang = rest.find_first_not_of(" \t");
+  if (anfang == std::string::npos) return true;
+  if (NaechsteEingabe(rest, anfang) != anfang) return false;
+  for (size_t pos = anfang; pos != std::string::npos;) {
+    const size_t gleich = rest.find('=', pos);
+    const unsigned long id = std::stoul(rest.substr(pos, gleich - pos));
+    if (id == 0 || id > 65535) return false;
+    const size_t naechste = NaechsteEingabe(rest, gleich + 1);
+    std::string wert = rest.substr(gleich + 1, naechste == std::string::npos ? std::string::npos : naechste - gleich - 1);
+    while (!wert.empty() && (wert.back() == ' ' || wert.back() == '\t')) wert.pop_back();
+    eingaben[static_cast<UINT>(id)] = PtString(wert);
+    pos = naechste;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
@@ -118,11 +151,17 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
     std::string klasse, wort, rest;
     teile >> klasse >> wort;
     if (wort.empty()) return zeilenFehler(nr, "keine Antwort \"" + Lesbar(z) + "\"");
-    int antwort = 0;
+    mfc::DialogAntwort antwort;
     std::string grund;
-    if (!Antwort(wort, antwort, grund)) return zeilenFehler(nr, grund);
-    if (teile >> rest) return zeilenFehler(nr, "nach der Antwort \"" + wort + "\" steht noch \"" + Lesbar(rest) + "\"");
-    antworten[klasse].push_back(antwort);
+    if (!Antwort(wort, antwort.result, grund)) return zeilenFehler(nr, grund);
+    std::getline(teile, rest);
+    if (!Eingaben(rest, antwort.eingaben)) {
+      std::istringstream wortweise(rest);
+      std::string erstes;
+      wortweise >> erstes;
+      return zeilenFehler(nr, "nach der Antwort \"" + wort + "\" steht noch \"" + Lesbar(erstes) + "\"");
+    }
+    antworten[klasse].push_back(std::move(antwort));
     return true;
   };
   char puffer[4096];
@@ -568,9 +607,11 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
   const bool kontenDialog = m_bKontenwahl && klasse.ends_with("BankAuswahlDlg");
   if (!liste.empty()) {
-    a.result = liste.front();
+    a = liste.front();
     liste.pop_front();
-    std::cout << "  Antwort: " << AntwortText(a.result) << "\n";
+    std::cout << "  Antwort: " << AntwortText(a.result);
+    for (const auto& [id, text] : a.eingaben) std::cout << " " << id << "=" << text;
+    std::cout << "\n";
   } else if (wegDialog) {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe " << (storno ? "der Stornierung" : "des Wegs")

@@ -30,14 +30,17 @@ class TMandant;
 class TModulDll;
 class CNScrollPropertyPage;
 
-// The operator's answers by dialog class, taken in order.
-using DialogAntworten = std::map<std::string, std::deque<int>>;
-// Reads an answer file: one line "<dialog class> <answer>" each (OK,
-// Abbrechen, Ja, Nein, Fortsetzen, Drucken or a whole number within int),
-// "#" lines are comments. False and one printed line naming the file and,
+// The operator's answers by dialog class, taken in order: the button and
+// the texts typed into items first.
+using DialogAntworten = std::map<std::string, std::deque<mfc::DialogAntwort>>;
+// Reads an answer file: one line "<dialog class> <answer> [<item>=<text>
+// ...]" each (OK, Abbrechen, Ja, Nein, Fortsetzen, Drucken or a whole number
+// within int; a text runs to the next " <item>=" or the line's end), "#"
+// lines are comments. False and one printed line naming the file and,
 // where there is one, the line when the file cannot be read, is a folder or
 // no answer file (a line longer than 1000 characters, more than 1 MiB), or
-// a line holds no answer, a number outside int or words after its answer.
+// a line holds no answer, a number outside int or words after its answer
+// that are no item texts.
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 
 // The stored sick-pay certificate this run made, by client number: the

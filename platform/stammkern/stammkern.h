@@ -2,6 +2,7 @@
 // The master-data schema: the global database and the client databases of
 // the installation, as the workstation in use has them open.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "objdb/ptbase.h"
@@ -31,15 +32,42 @@ class StammkernStDbTools {
 StammkernStDbTools* GetStammkernStDbTools();
 
 // Query over the clients of the global database. The short name of a client
-// is its client number as text.
+// is its client number as text. Conditions set one after the other must all
+// hold; Oder closes them into one bracket, and the brackets are alternatives.
+// Values go into bound parameters only.
 class MandantQuery {
  public:
-  void Setm_KurzBezeichnung(const PtString& kurz) { m_kurz = kurz; m_bKurz = true; }
-  // The ids (pot ids) of the matching clients in ascending client number;
-  // 0 or an error code.
+  // The object database's query operators used here.
+  enum Operator { kGleich = 1, kHoechstens = 3, kMindestens = 5 };
+  // The client number: equal to the text (as text), or at least / at most
+  // the number it holds.
+  void Setm_KurzBezeichnung(const PtString& kurz, int op = kGleich);
+  // The client's name, ignoring the case of ASCII letters. A value ending
+  // in "*" stands for every name that starts with the rest (at most: a name
+  // up to the rest or starting with it); any other "*", "?", "%" or "_" is a
+  // plain character.
+  void Setm_Name(const PtString& name, int op = kGleich);
+  // Starts the next alternative.
+  void Oder();
+  void SortBym_Name(bool absteigend = false) { m_sortierung = {true, absteigend}; }
+  void SortBym_KurzBezeichnung(bool absteigend = false) { m_sortierung = {false, absteigend}; }
+
+  struct Zeile {
+    unsigned long id = 0;  // pot id
+    unsigned long nr = 0;
+    PtString name;
+  };
+  // The ids (pot ids) of the matching clients, by client number unless
+  // sorted otherwise; 0 or an error code.
   [[nodiscard]] int Run(PtBase* globalBase, std::vector<unsigned long>& ids) const;
+  [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const;
 
  private:
-  PtString m_kurz;
-  bool m_bKurz = false;
+  struct Bedingung {
+    bool name = false;
+    int op = kGleich;
+    PtString wert;
+  };
+  std::vector<std::vector<Bedingung>> m_gruppen{1};
+  std::pair<bool, bool> m_sortierung{false, false};  // by name, descending
 };

@@ -452,6 +452,9 @@ TEST(HostLauf, BadCallsAreNamedAndExitNonZero) {
        "zahl.txt, Zeile 2: die Zahl 4294967297 liegt außerhalb von -2147483648 bis 2147483647\n"},
       {{"--data", daten, "--antworten", dir.File("wort.txt")}, "2021-04-20", 2,
        "wort.txt, Zeile 3: nach der Antwort \"OK\" steht noch \"bitte\"\n"},
+      // Item texts follow the answer as "<item>=<text>"; other words do not.
+      {{"--data", daten, "--antworten", dir.File("eingabe.txt")}, "2021-04-20", 2,
+       "eingabe.txt, Zeile 2: nach der Antwort \"OK\" steht noch \"70000=x\"\n"},
       {{"--data", daten, "--antworten", dir.File("keine.txt")}, "2021-04-20", 2,
        "keine.txt, Zeile 1: keine Antwort \"vielleicht\""},
   };
@@ -462,6 +465,7 @@ TEST(HostLauf, BadCallsAreNamedAndExitNonZero) {
   testsupport::WriteFile(dir.File("zahl.txt"), "ZMVMessDialog 2147483647\nAskMonatDlg 4294967297\n");
   testsupport::WriteFile(dir.File("wort.txt"), "# erst der Weg\n\nAskMonatDlg OK bitte\n");
   testsupport::WriteFile(dir.File("keine.txt"), "ZMVMessDialog vielleicht\n");
+  testsupport::WriteFile(dir.File("eingabe.txt"), "ZMVFAAuswahlDlg OK 10171=2. Quartal 10011=2021\nAskMonatDlg OK 70000=x\n");
   for (const Fall& f : faelle) {
     const int rc = Starte(f.args, dir.File("out"), f.now);
     EXPECT_EQ(rc, f.rc) << f.text;

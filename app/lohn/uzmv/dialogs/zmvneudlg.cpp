@@ -169,8 +169,6 @@ void ZMVNeuDlg::OnSammelErstellung() {
   ZMVXMLDefinition* katalog = Katalog();
   if (!katalog || !m_pProjekt || !GewaehltesFormular(id, name, maske)) return;
   const int kategorie = KatalogKategorie(id);
-  // The surveys are chosen by company and period, not by employee.
-  if (kategorie == 8) return;
   if (!HatKategorieRecht(kategorie)) {
     KeineRechte();
     return;
@@ -178,6 +176,11 @@ void ZMVNeuDlg::OnSammelErstellung() {
   TRef<TZMVFormularSet> set;
   TZMVFormularManager* manager = m_pProjekt->GetManager();
   if (!manager || manager->GetFormularSet(set.Out(), m_nJahr, m_sKategorie) != 0) set = TRef<TZMVFormularSet>();
+  // The surveys are chosen by company and period, not by employee.
+  if (kategorie == 8) {
+    ErstelleVerdiensterhebungen(set.Get(), id);
+    return;
+  }
   const int anzMonate = ZMVFunc::GetAnzMonate();
   const long gruppe = id / 100;
   if (gruppe == 1202 || gruppe == 1223) ZMVFunc::SetAnzMonate(2);

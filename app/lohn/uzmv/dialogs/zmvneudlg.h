@@ -136,6 +136,11 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // message.
   [[nodiscard]] int ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFormularSet* set, long formularId,
                                               TMandant* mandant, const PtDate& unbenutzt);
+  // Command 10334 for a survey form: the companies and period chosen
+  // (ZMVFAAuswahlDlg) get one form each. The dialog closes unless the
+  // choice was cancelled without any, or the last creation found the period
+  // not settled (-6) or failed (-3): then another period can be chosen.
+  void ErstelleVerdiensterhebungen(TZMVFormularSet* set, long formularId);
   // Opens a stored form in a new form window: -2 without client, -1 without
   // the host's default document template or when the window did not open,
   // else 0.

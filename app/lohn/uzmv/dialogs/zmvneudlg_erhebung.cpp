@@ -7,8 +7,11 @@
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
+#include "src/zmvapp.h"
 #include "src/zmvlink.h"
+#include "statistics/zmvfaauswahldlg.h"
 #include "trq/tmandant.h"
+#include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -100,4 +103,23 @@ int ZMVNeuDlg::ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFo
     return NichtErstellt(eintrag->mandantNr);
   }
   return OeffneFormularFenster(formularId, formular.Get(), ziel.Get()) == 0 ? 0 : -4;
+}
+
+void ZMVNeuDlg::ErstelleVerdiensterhebungen(TZMVFormularSet* set, long formularId) {
+  TRef<ZMVData> daten;
+  TMonatJahr monat;
+  if (!m_pProjekt || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten || daten->GetAbrMonat(monat) != 0)
+    monat = TMonatJahr(PtDate::Today());
+  CWnd* eltern = GetSafeHwnd() ? static_cast<CWnd*>(this) : ZMVHauptfenster();
+  ZMVFAAuswahlDlg auswahl(eltern, static_cast<int>(formularId), monat.GetDate(), m_pMandant, true);
+  FAAuswahlEintrag* eintrag = nullptr;
+  if (auswahl.DoModal() != IDOK || auswahl.GetAuswahl(0, eintrag) != 0) {
+    OnCancel();
+    return;
+  }
+  int rc = 0;
+  for (int i = 0; auswahl.GetAuswahl(i, eintrag) == 0; ++i)
+    rc = ErstelleVerdiensterhebung(eintrag, set, formularId, m_pMandant, PtDate::Null());
+  // Another period can be chosen after an unsettled one or a failure.
+  if (rc != -6 && rc != -3) OnCancel();
 }

@@ -8,6 +8,7 @@
 #include "trq/tmonatjahr.h"
 
 class Mandant;
+class PtBase;
 
 class EStatDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(EStatDlg)
@@ -27,14 +28,27 @@ class EStatOptionDlg : public ZMVBasisDialog {
   EStatOptionDlg(Mandant* satz, CWnd* parent);
 };
 
+// What the survey will report about its parties, read-only: the sender of
+// the eSTATISTIK.core options and, per client added, the reporting company
+// and the statistics office that receives it. Lines end with CR LF.
 class EStatStammdatDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(EStatStammdatDlg)
  public:
+  static constexpr UINT kText = 10161;
   explicit EStatStammdatDlg(CWnd* parent);
-  // A reporting company (its employee number in the survey form).
-  void AddBerichtspflichtiger(unsigned long nr) { m_berichtspflichtige.push_back(nr); }
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  // A reporting company by its client number (slot 0 of a survey form):
+  // its block once; a client whose master data cannot be read gets only
+  // the heading, and again when added again.
+  void AddBerichtspflichtiger(unsigned long nr);
   const std::vector<unsigned long>& GetBerichtspflichtige() const { return m_berichtspflichtige; }
+  // The sender block: its values only while the property set "ZMV" can be
+  // locked; never the account's password.
+  static PtString AbsenderText(PtBase* globalBase);
+  const PtString& GetText() const { return m_sText; }
 
  private:
-  std::vector<unsigned long> m_berichtspflichtige;
+  PtString m_sText, m_sAbsender, m_sBerichtspflichtige;
+  std::vector<unsigned long> m_berichtspflichtige;  // the clients whose block is there
 };

@@ -25,6 +25,8 @@
 #include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
 #include "src/zmvlink.h"
+#include "statistics/zmvfaauswahldlg.h"
+#include "protokern/protokern.h"
 #include "src/zmvbefehle.h"
 #include "tax/zmvberklassest00.h"
 #include "trq/tkanzleistempel.h"
@@ -395,7 +397,83 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
 }
 
 void ZMVFormular::OnMandantAuswahl() {
-  // The choice of company and period comes with the earnings-survey dialogs.
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* formular = doc ? doc->GetFormular() : nullptr;
+  TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
+  if (!formular || !mandant || doc->IsReadOnly() || !HatLohnRecht()) return;
+  unsigned long vorher = 0;
+  if (formular->GetAN(0, vorher) != 0) vorher = 0;
+  TRef<ZMVData> daten;
+  TMonatJahr monat;
+  if (doc->GetZMVData(daten.Out()) != 0 || !daten) return;
+  if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr(PtDate::Today());
+  const long formularId = static_cast<long>(doc->GetFormularId());
+  FAAuswahlEintrag eintrag;
+  {
+    ZMVFAAuswahlDlg auswahl(this, static_cast<int>(formularId), monat.GetDate(), mandant, false);
+    FAAuswahlEintrag* erster = nullptr;
+    if (auswahl.DoModal() != IDOK || auswahl.GetAuswahl(0, erster) != 0 || !erster) return;
+    eintrag = *erster;
+  }
+  // Only a client the user may work in for the payroll and this module.
+  RQManager* platz = GetCurrentRQManager();
+  TMandant* neu = platz ? platz->GetMandantByNr(eintrag.mandantNr) : nullptr;
+  if (!neu || VuroGetProjektRight(neu->GetBase(), PtString("Lohn"), 0) != 1 ||
+      VuroFilterMandant(platz->GetGlobalBase(), {eintrag.mandantNr}, PtString("ZMV")).empty()) {
+    AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."));
+    return;
+  }
+  // The new client's payroll is checked before the window takes it: a
+  // refusal leaves window and form with the client they had.
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(neu);
+  TRef<ZMVData> neueDaten;
+  if (!projekt || projekt->GetZMVData(neueDaten.Out()) != 0 || !neueDaten) return;
+  PtString offen;
+  if (!neueDaten->IsMandantAbgrechnet(eintrag.bis, offen)) {
+    AfxMessageBox(PtString("Die Verdiensterhebung kann nicht erstellt werden, da der Arbeitnehmer \"") + offen +
+                      "\" im gewählten Zeitraum nicht abgerechnet ist.\nBitte wählen Sie einen anderen Zeitraum!",
+                  MB_OK | MB_ICONSTOP);
+    return;
+  }
+  if (formularId == 4607 && !neueDaten->IsKonvertiert(4607)) {
+    AfxMessageBox(PtString("Um die vierteljährliche Verdiensterhebung zu erstellen, ist eine Datenbankkonvertierung "
+                           "für das Lohnprojekt erforderlich.\nDie Konvertierung startet automatisch sobald das "
+                           "Lohnprojekt geöffnet wird."));
+    return;
+  }
+  // Another survey of the chosen client and quarter is not made twice; this
+  // form's own client and period are no other survey.
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (formular->GetPeriode(von, bis) != 0) bis = PtDate::Null();
+  if (eintrag.mandantNr != vorher || eintrag.bis != bis) {
+    TZMVFormularManager* manager = projekt->GetManager();
+    TRef<TZMVFormularSet> set(manager ? new TZMVFormularSet(manager) : nullptr);
+    const TZMVFormularSet::Erstellt erstellt =
+        set ? set->IsVerdiensterhebungErstellt(formularId, eintrag.bis, eintrag.betrieb) : TZMVFormularSet::Erstellt{-1};
+    if (erstellt.rc != 0 || erstellt.ja) {
+      AfxMessageBox(PtString("Für das von Ihnen gewählte Quartal wurde\nbereits eine Verdiensterhebung erstellt!"));
+      return;
+    }
+  }
+  doc->SetMandant(neu);
+  (void)doc->HoleZMVData();
+  PtString name = eintrag.name, kurz = eintrag.kurzName;
+  if (formular->SetPeriode(eintrag.von, eintrag.bis) != 0 || formular->SetANNr(0, eintrag.mandantNr) != 0 ||
+      formular->SetANLfdNr(0, 0) != 0 || formular->SetName(name) != 0 || formular->SetVorname(kurz) != 0)
+    return;  // a failed store reports itself
+  bool behalten = false;
+  if (eintrag.mandantNr == vorher) {
+    PruefeAlleManuellenAenderungen();
+    if (doc->IsGeaendert()) {
+      ZMVFormZeitraumDialog frage(this, PtDate::Null(), PtDate::Null(), true);
+      behalten = frage.DoModal() == IDOK && frage.GetAktion() == 1;
+    }
+  }
+  if (!behalten) {
+    doc->ResetManuelleAenderungen();
+    (void)SpeichereManuelleAenderungen();  // reports its own failure
+  }
+  RefreshAllPages(behalten, false);
 }
 
 PtString ZMVFormular::KanzleistempelText(bool einzeilig) {
