@@ -2,10 +2,13 @@
 // What several demo views share of the business library; only the demo
 // includes it, the host program does not.
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "entgeltform/entgeltformular.h"
+#include "hostdienst/datenordner.h"
 
 class TMandant;
 class TZMVFormular;
@@ -24,3 +27,12 @@ struct FelderNachBaustein {
   std::map<int, std::vector<const EntgeltFormular::DUEVSatz*>> felder;
 };
 FelderNachBaustein OrdneFelderNachBaustein(const EntgeltFormular& zert);
+
+// Writes a file whole or not at all (a temporary name of the process,
+// written, synced, renamed): runs started together on a new data folder
+// write the same files, and a shared name would let one truncate the
+// other's file before its rename.
+[[nodiscard]] bool SchreibeDatei(const std::filesystem::path& ziel, const std::string& inhalt);
+// A file of the data folder (its path relative to it) that a data folder
+// made before the program carried it lacks: written from the built-in one.
+void InstalliereDatei(const std::string& relativ, const std::vector<host::DatenordnerDatei>& eingebaut);

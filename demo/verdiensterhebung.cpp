@@ -72,35 +72,10 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
 }
 
 // Writes the file completely under a temporary name, then gives it its name.
-// The temporary name is the process's own: runs started together on a new
-// data folder write the same schema and document, and a shared name would let
-// one truncate the other's file before its rename.
-bool SchreibeDatei(const fs::path& ziel, const std::string& inhalt) {
-  fs::path temp = ziel;
-  temp += "." + std::to_string(::getpid()) + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, ziel, ec);
-  if (!ok || ec) fs::remove(temp, ec);
-  return ok && !ec;
-}
-
 // A data folder made before the program carried the schema gets it from
 // the built-in one.
 void InstalliereSchema(const std::vector<host::DatenordnerDatei>& eingebaut) {
-  const std::string relativ = EStatXML_4607::SchemaDatei("2", "0").Utf8();
-  fs::path ziel = fs::path(InstKonfGetDataFolder()) / relativ;
-  if (fs::exists(ziel)) return;
-  for (const auto& f : eingebaut) {
-    if (relativ != f.pfad) continue;
-    std::error_code ec;
-    fs::create_directories(ziel.parent_path(), ec);
-    if (SchreibeDatei(ziel, f.inhalt))
-      std::cout << "  Schema installiert: " << ziel.string() << "\n";
-  }
+  InstalliereDatei(EStatXML_4607::SchemaDatei("2", "0").Utf8(), eingebaut);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "formspeicher/zmvformular.h"
+#include "eingebettet.h"
 #include "formularliste.h"
+#include "steuerformulare.h"
 #include "hostdienst/modul.h"
 #include "hostdienst/uimodul.h"
 #include "instkonf/instkonf.h"
@@ -998,6 +1000,15 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
     ZeichneFormular(mandant, nummer, fenster, m_seiten, 10, ", nach der Kontenauswahl");
     std::cout << "  Finanzamt wählen (Befehl " << kBefehlFinanzamt << "):\n";
     ansicht->SendMessage(WM_COMMAND, kBefehlFinanzamt);
+  }
+  // The registration questionnaire: its ELSTER document filed and checked.
+  std::string xml, fehler;
+  if (const int rc = m_uzmv.ElsterDokument(ansicht, xml, fehler); rc == 0) {
+    std::vector<host::DatenordnerDatei> eingebaut;
+    for (const auto& f : host::EingebetteteDateien()) eingebaut.push_back({f.pfad, std::string(f.daten, f.laenge)});
+    (void)ZeigeElsterDokument(mandant, nummer, xml, eingebaut);
+  } else if (rc < 0) {
+    std::cout << "  ELSTER-Dokument: " << fehler << "\n";
   }
   if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
   fenster->SendMessage(WM_CLOSE);

@@ -88,3 +88,19 @@ std::vector<fiskalkit::DruckEintrag>& fiskalkit::Druckauftraege() {
   static std::vector<DruckEintrag> auftraege;
   return auftraege;
 }
+
+int GetReligionCodeElster(const PtString& code) {
+  // Every code of the denomination table, each once.
+  static constexpr struct {
+    const char* code;
+    int nummer;
+  } kCodes[] = {{"ev", 2},  {"rk", 3},  {"ak", 4},  {"rf", 5},  {"fr", 6},  {"fa", 7},
+                {"fm", 8},  {"fs", 9},  {"fb", 10}, {"vd", 11}, {"fg", 12}, {"ib", 13},
+                {"iw", 14}, {"is", 15}, {"jh", 16}, {"il", 17}, {"jd", 18}, {"so", 19}};
+  PtString c = code;
+  c.Trim();
+  c.ToLower();
+  for (const auto& k : kCodes)
+    if (c == k.code) return k.nummer;
+  return 0;
+}

@@ -73,3 +73,8 @@ struct DruckEintrag {
 // The jobs printed in this process, in order; tests empty it.
 std::vector<DruckEintrag>& Druckauftraege();
 }  // namespace fiskalkit
+
+// The ELSTER number of a church-tax denomination code of the tax forms'
+// denomination table ("ev" 2, "rk" 3, ...; letters in either case, blanks
+// around ignored); 0 for an empty or unknown code.
+int GetReligionCodeElster(const PtString& code);

@@ -20,12 +20,19 @@ bool OberflaechenModul::Load(const std::string& path, std::string& fehler) {
   m_deinit = reinterpret_cast<int (*)()>(dlsym(m_handle, "_DeInitModul"));
   m_name = reinterpret_cast<const char* (*)()>(dlsym(m_handle, "GetProjektName"));
   m_anzahl = reinterpret_cast<int (*)()>(dlsym(m_handle, "GetNumAttributes"));
+  m_elster = reinterpret_cast<int (*)(CView*, std::string*, std::string*)>(dlsym(m_handle, "ZMVElsterDokument"));
   if (!m_init || !m_deinit || !m_name || !m_anzahl) {
     fehler = "Das Modulprotokoll fehlt in " + path;
     Unload();
     return false;
   }
   return true;
+}
+
+int OberflaechenModul::ElsterDokument(CView* ansicht, std::string& xml, std::string& fehler) const {
+  xml.clear();
+  if (!m_elster) return 1;
+  return m_elster(ansicht, &xml, &fehler);
 }
 
 TModulDll* OberflaechenModul::Start() {
@@ -48,6 +55,7 @@ void OberflaechenModul::Unload() {
   m_deinit = nullptr;
   m_name = nullptr;
   m_anzahl = nullptr;
+  m_elster = nullptr;
 }
 
 std::string OberflaechenModul::GetProjektName() const { return m_name ? m_name() : std::string(); }

@@ -25,6 +25,10 @@ class OberflaechenModul {
   void Unload();
   std::string GetProjektName() const;
   int GetNumAttributes() const;
+  // The ELSTER document of the tax form shown in the view, when the module
+  // offers it (ZMVElsterDokument): 0 and the text, 1 for a form without
+  // one, or -1 and why not.
+  int ElsterDokument(CView* ansicht, std::string& xml, std::string& fehler) const;
 
  private:
   void* m_handle = nullptr;
@@ -32,6 +36,7 @@ class OberflaechenModul {
   int (*m_deinit)() = nullptr;
   const char* (*m_name)() = nullptr;
   int (*m_anzahl)() = nullptr;
+  int (*m_elster)(CView*, std::string*, std::string*) = nullptr;  // optional
   bool m_gestartet = false;
 };
 

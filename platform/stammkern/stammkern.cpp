@@ -33,6 +33,15 @@ int StammkernStDbTools::Getm_objAbweichendesFirmenfinanzamt(const MandantStamm& 
   return Finanzamt::Lese(GetGlobalbase(), mandant.GetAbwFirmenfinanzamt(), out);
 }
 
+int StammkernStDbTools::GetFinanzamt(PtBase* globalBase, const PtString& nummer,
+                                     std::unique_ptr<Finanzamt>& out) const {
+  out.reset();
+  PtString nr = nummer;
+  nr.Trim();
+  if (!nr.IsNumber() || nr.Len() > 9) return PtErrCode::NotFound;
+  return Finanzamt::Lese(globalBase, nr.ToLong(), out);
+}
+
 StammkernStDbTools* GetStammkernStDbTools() {
   static StammkernStDbTools tools;
   return &tools;

@@ -27,6 +27,9 @@ class StammkernStDbTools {
   // PtErrCode::NotFound when the record names none, or an error code.
   int Getm_objHauptfinanzamt(const MandantStamm& mandant, std::unique_ptr<Finanzamt>& out) const;
   int Getm_objAbweichendesFirmenfinanzamt(const MandantStamm& mandant, std::unique_ptr<Finanzamt>& out) const;
+  // The office of a number as a person typed it (blanks around ignored):
+  // 0, PtErrCode::NotFound (also for a text that is no number) or an error.
+  int GetFinanzamt(PtBase* globalBase, const PtString& nummer, std::unique_ptr<Finanzamt>& out) const;
 };
 
 StammkernStDbTools* GetStammkernStDbTools();

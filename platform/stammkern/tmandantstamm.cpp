@@ -64,6 +64,42 @@ PtDate TMandant::GetGetrenntSeit() const {
   return stamm ? stamm->GetGetrenntSeit() : PtDate::Null();
 }
 
+namespace {
+
+// The client's person (partner: the spouse): 0, NotFound or a read's code.
+int PersonDesMandanten(const TMandant& mandant, bool partner, std::unique_ptr<Person>& out) {
+  out.reset();
+  const auto stamm = Stamm(mandant);
+  std::unique_ptr<PersonenMandant> person;
+  if (!stamm) return PtErrCode::NotFound;
+  if (int rc = stamm->GetPersonenMandant(person); rc != 0 || !person) return rc != 0 ? rc : PtErrCode::NotFound;
+  if (!partner) return person->GetPerson(out);
+  std::unique_ptr<Ehestand> ehe;
+  if (int rc = person->GetEhestand(ehe); rc != 0 || !ehe) return rc != 0 ? rc : PtErrCode::NotFound;
+  return ehe->GetPartner(out);
+}
+
+}  // namespace
+
+bool TMandant::GetKonfession(PtString& out) const {
+  std::unique_ptr<Person> person;
+  out = PersonDesMandanten(*this, false, person) == 0 && person ? person->getKonfession() : PtString();
+  return !out.IsEmpty();
+}
+
+bool TMandant::GetKonfessionEhePartner(PtString& out) const {
+  std::unique_ptr<Person> person;
+  out = PersonDesMandanten(*this, true, person) == 0 && person ? person->getKonfession() : PtString();
+  return !out.IsEmpty();
+}
+
+int TMandant::HasEhegatte(int index) const {
+  if (index != 0) return -1;
+  std::unique_ptr<Person> partner;
+  const int rc = PersonDesMandanten(*this, true, partner);
+  return rc == PtErrCode::NotFound ? -1 : rc;
+}
+
 int TMandant::GetFinanzamt(int land, long bezirk, std::unique_ptr<Finanzamt>& out) const {
   out.reset();
   const int rc = Finanzamt::LeseZuBezirk(GetStammkernStDbTools()->GetGlobalbase(), land, bezirk, out);

@@ -1,12 +1,19 @@
 #include "trq/rqxmlparser.h"
 
 #include <xercesc/dom/DOMException.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXException.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+
+#include <filesystem>
 
 namespace xc = XERCES_CPP_NAMESPACE;
 
@@ -89,6 +96,71 @@ bool SichererParser::ParseText(const std::string& text, const std::string& syste
   }
   if (fehler.empty()) fehler = "unbekannter Fehler des XML-Parsers";
   return false;
+}
+
+}  // namespace rqxml
+
+// --- Schema check -----------------------------------------------------------------------
+
+namespace rqxml {
+
+namespace {
+
+// Hands out the schema file and nothing else.
+class NurSchema : public xc::XMLEntityResolver {
+ public:
+  explicit NurSchema(std::string datei) : m_datei(std::move(datei)) {}
+  xc::InputSource* resolveEntity(xc::XMLResourceIdentifier* id) override {
+    if (ToUtf8(id->getSystemId()) == m_datei) return new xc::LocalFileInputSource(XText(m_datei).x());
+    static const XMLByte leer[] = {0};
+    return new xc::MemBufInputSource(leer, 0, id->getSystemId(), false);
+  }
+
+ private:
+  std::string m_datei;
+};
+
+class Sammler : public xc::ErrorHandler {
+ public:
+  explicit Sammler(std::vector<std::string>& meldungen) : m_meldungen(meldungen) {}
+  void warning(const xc::SAXParseException&) override {}
+  void error(const xc::SAXParseException& e) override { Melde(e); }
+  void fatalError(const xc::SAXParseException& e) override { Melde(e); }
+  void resetErrors() override {}
+
+ private:
+  void Melde(const xc::SAXParseException& e) {
+    m_meldungen.push_back("Zeile " + std::to_string(e.getLineNumber()) + ", Spalte " +
+                          std::to_string(e.getColumnNumber()) + ": " + ToUtf8(e.getMessage()));
+  }
+  std::vector<std::string>& m_meldungen;
+};
+
+}  // namespace
+
+bool PruefeGegenSchema(const std::string& text, const std::string& schemaDatei, std::vector<std::string>& meldungen) {
+  meldungen.clear();
+  if (!std::filesystem::is_regular_file(schemaDatei)) {
+    meldungen.push_back("Die Schemadatei \"" + schemaDatei + "\" fehlt.");
+    return false;
+  }
+  std::unique_ptr<SichererParser> parser = SichererParser::Erzeuge();
+  if (!parser) {
+    meldungen.push_back("Der XML-Parser kann nicht gestartet werden.");
+    return false;
+  }
+  parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
+  parser->setDoNamespaces(true);
+  parser->setDoSchema(true);
+  parser->setValidationSchemaFullChecking(true);
+  parser->setExternalNoNamespaceSchemaLocation(XText(schemaDatei).x());
+  NurSchema resolver(schemaDatei);
+  parser->setXMLEntityResolver(&resolver);
+  Sammler sammler(meldungen);
+  parser->setErrorHandler(&sammler);
+  std::string abbruch;
+  if (!parser->ParseText(text, "", abbruch)) meldungen.push_back(abbruch);
+  return meldungen.empty();
 }
 
 }  // namespace rqxml

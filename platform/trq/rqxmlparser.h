@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rqxml {
 
@@ -47,5 +48,15 @@ class SichererParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
   SichererParser();
   XERCES_CPP_NAMESPACE::SecurityManager m_sicherheit;
 };
+
+}  // namespace rqxml
+
+namespace rqxml {
+
+// Checks a document without namespace against a schema file: true when it
+// is valid; otherwise each report of the parser as "Zeile L, Spalte C: text"
+// in meldungen. Nothing is loaded but the schema file itself.
+[[nodiscard]] bool PruefeGegenSchema(const std::string& text, const std::string& schemaDatei,
+                                     std::vector<std::string>& meldungen);
 
 }  // namespace rqxml

@@ -100,6 +100,13 @@ class TMandant : public TObject {
   PtString GetFamilienstand() const;
   PtDate GetFamilienstandAb() const;
   PtDate GetGetrenntSeit() const;
+  // The church-tax denomination of the client's person and of the spouse,
+  // as the master data name it; false when there is none.
+  bool GetKonfession(PtString& out) const;
+  bool GetKonfessionEhePartner(PtString& out) const;
+  // Whether the client's person has a spouse (index: the marriage, only 0
+  // is kept): 0 yes, -1 no, another code on a failed read.
+  int HasEhegatte(int index) const;
   // The finance office that gives tax numbers of a district number (the
   // number a tax number begins with), in a federal state (0: any): 0 and
   // the office, -1 when there is none, another code on a failed read.

@@ -15,7 +15,10 @@ creates her notice of a private bank account in the new-form dialog
 block prefilled from her master data and coloured as the legend says, opens
 the account choice with the form's button, chooses her account with its own
 holder in the dialog's list and finds its IBAN, BIC, bank and holder in the
-form; the form is saved as the window closes.
+form; the form is saved as the window closes. Then she creates her
+questionnaire for the tax registration (52817), pages through its seven
+pages, chooses her denomination with the button (the code is shown), ticks
+"ELSTER" (the paper box unticks) and closes it, saved.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -229,6 +232,15 @@ def farbe(browser, css):
     return browser.skript("return getComputedStyle(document.querySelector(arguments[0])).backgroundColor", css)
 
 
+def schliesse_gespeichert(browser):
+    """Closes the active form window, its save question answered "Ja"."""
+    browser.klicke("button[name=schliessen]")
+    for _ in range(3):
+        if browser.skript("return document.getElementById('modal')!=null") is not True:
+            break
+        browser.klicke("#modal button[name=antwort][value='6']")
+
+
 def steuerformular(browser, bilder):
     """Client 1002's notice of a private account: prefilled, then the
     account with its own holder chosen in the account dialog."""
@@ -261,12 +273,36 @@ def steuerformular(browser, bilder):
     for name, text in gewaehlt.items():
         pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
     browser.bild(os.path.join(bilder, "oberflaeche-steuerformular.png"))
-    # Closed: its save question answered "Ja".
-    browser.klicke("button[name=schliessen]")
-    for _ in range(3):
-        if browser.skript("return document.getElementById('modal')!=null") is not True:
-            break
-        browser.klicke("#modal button[name=antwort][value='6']")
+    schliesse_gespeichert(browser)
+
+
+def fragebogen(browser, bilder):
+    """Client 1002's tax-registration questionnaire: made, paged through,
+    the taxpayer's denomination chosen, ELSTER ticked, closed and saved."""
+    browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
+    waehle_option(browser, "#modal select[name=s10215]", "2017")
+    waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Fragebogen zur steuerlichen')}']")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    pruefe(browser.element("input[name=f1290]"), "der Fragebogen ist nicht offen")
+    seiten = ["61002", "61003", "61004", "61005", "61006", "61007", "61009"]
+    for seite, feld in zip(seiten, ["f1040", "f2010", "f3320", "f4040", "f5030", "f6010", "f8100"]):
+        browser.klicke(f"button[name=menue][value='{seite}']")
+        pruefe(browser.element(f"input[name={feld}]"), f"Seite {seite}: {feld} fehlt")
+    browser.klicke("button[name=menue][value='61002']")
+    # The taxpayer's denomination with its button: the picker, its code shown.
+    browser.klicke("button[name=befehl][value='61207']")
+    pruefe(browser.element("#modal button[name=zeile][value='10625:2']"), "die Konfessionsliste fehlt")
+    browser.klicke("#modal button[name=zeile][value='10625:2']")  # "rk", römisch-katholisch
+    browser.klicke("#modal button[name=befehl][value='1']")
+    pruefe(browser.wert("input[name=f1290]") == "rk", f"Konfession: {browser.wert('input[name=f1290]')}")
+    # ELSTER ticked: paper unticked.
+    browser.klicke("input[name=c1030]")
+    browser.klicke("input[name=c1020]")
+    pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
+    pruefe(browser.skript("return document.querySelector('input[name=c1030]').checked") is False, "1030 noch gesetzt")
+    browser.bild(os.path.join(bilder, "oberflaeche-fragebogen.png"))
+    schliesse_gespeichert(browser)
 
 
 def meldecenter(browser, monat):
@@ -394,11 +430,12 @@ def main():
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
             pruefe(dfue(host.ordner) == [], f"trotz Abbruch geschrieben: {dfue(host.ordner)}")
             pruefe("keine Meldedatei" in meldung, f"Meldung nach Abbruch: {meldung}")
-            # Case 3: a tax form prefilled, its account chosen.
+            # Case 3: a tax form prefilled, its account chosen; the questionnaire.
             os.mkdir(os.path.join(tmp, "drei"))
             host = Host(a.zmvhost, os.path.join(tmp, "drei"))
             browser.oeffne(host.url)
             steuerformular(browser, a.bilder)
+            fragebogen(browser, a.bilder)
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:

@@ -151,7 +151,11 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ST51017_1.html",                 "ST51117_1.html",          "ST51317_1.html",
       "ST51217_1.html",                 "37-ZMVPersonBankAuswahlDlg.html", "ST51217_1-2.html",
       "38-CTFAmtAuswahlDlg.html",       "ST51817_1.html",          "39-ZMVFirmenBankAuswahlDlg.html",
-      "ST51817_1-2.html",               "40-CTFAmtAuswahlDlg.html", "41-ZMVBestandsManagerDlg.html",
+      "ST51817_1-2.html",               "40-CTFAmtAuswahlDlg.html",
+      // Her registration questionnaire, its seven pages.
+      "ST52817_1.html",                 "ST52817_2.html",          "ST52817_3.html",
+      "ST52817_4.html",                 "ST52817_5.html",          "ST52817_6.html",
+      "ST52817_7.html",                 "41-ZMVBestandsManagerDlg.html",
       "42-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet, dateien;
@@ -177,7 +181,15 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("112 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("119 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  // The questionnaire's ELSTER document filed in the data folder, checked.
+  const std::regex elster("ELSTER-Dokument: (\\S+/elster/FsE_EUn-1002-\\d+\\.xml) \\((\\d+) Bytes\\)\n"
+                          "  Schemaprüfung \\(elster/schemata/FsE_EUn_201601\\.xsd\\): gültig\n");
+  std::smatch treffer;
+  ASSERT_TRUE(std::regex_search(out, treffer, elster)) << out;
+  const std::string dokument = testsupport::ReadFile(std::string(treffer[1]));
+  EXPECT_EQ(std::to_string(dokument.size()), std::string(treffer[2]));
+  EXPECT_NE(dokument.find("<GewerbeArt>Architekturbüro für Wohn- und Gewerbebauten</GewerbeArt>"), std::string::npos);
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : dateien) {

@@ -46,3 +46,13 @@ TEST_F(Druck, PrintDialogFilesOnePagePerFormOnlyWhenThePrintIsConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReligionElster, CodesOfTheDenominationTableAndNothingForTheRest) {
+  const std::pair<const char*, int> faelle[] = {
+      {"ev", 2}, {"rk", 3}, {"RK", 3}, {" vd ", 11}, {"jd", 18}, {"so", 19}, {"", 0}, {"  ", 0}, {"xx", 0}, {"evangelisch", 0}};
+  for (const auto& [code, nummer] : faelle) EXPECT_EQ(GetReligionCodeElster(PtString(code)), nummer) << code;
+}
+
+}  // namespace

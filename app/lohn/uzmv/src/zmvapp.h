@@ -4,6 +4,7 @@
 // items, project tree, links, client copy). It holds the current client and
 // that client's project of type 20.
 #include <memory>
+#include <string>
 
 #include "ansichtkit/ansichtkit.h"
 #include "datenkern/datenkern.h"
@@ -122,4 +123,9 @@ int _DeInitModul();
 const char* GetAttribut();
 int GetNumAttributes();
 const char* GetProjektName();
+// The ELSTER document of the tax form shown in a window (its page's values
+// taken into the stored form first): 0 and the text, 1 for a form without
+// one, or -1 and one German line why not. The demo run's way to the
+// document until the order is built.
+int ZMVElsterDokument(CView* ansicht, std::string* xml, std::string* fehler);
 }

@@ -2,7 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "form/src/zmvformular.h"
 #include "src/zmvapp.h"
+#include "tax/zmvberklassest528.h"
 #include "src/zmvlinklocator.h"
 #include "trq/tmandant.h"
 #include "src/zmvbefehle.h"
@@ -72,6 +74,18 @@ int _DeInitModul() {
 const char* GetAttribut() { return ""; }
 int GetNumAttributes() { return 0; }
 const char* GetProjektName() { return "ZMV"; }
+
+int ZMVElsterDokument(CView* ansicht, std::string* xml, std::string* fehler) {
+  auto* view = dynamic_cast<ZMVFormular*>(ansicht);
+  auto* fragebogen = view ? dynamic_cast<ZMVBerKlasseST528*>(view->GetBerechnung()) : nullptr;
+  if (!xml || !fehler) return -1;
+  if (!fragebogen) return 1;
+  if (view->SpeichereSeite() != 0) {
+    *fehler = "Die Seite des Formulars kann nicht übernommen werden.";
+    return -1;
+  }
+  return fragebogen->SchreibeElsterDokument(*xml, *fehler);
+}
 
 }  // extern "C"
 

@@ -15,6 +15,8 @@
 #include "stammkern/stammdaten.h"
 #include "tax/zmvbankauswahldlg.h"
 #include "tax/zmvreligionauswahldlg.h"
+#include "tax/zmvstelster.h"
+#include "trq/rqxmlelster.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
 #include "vakit/strmfmt.h"
@@ -229,6 +231,28 @@ void ZMVBerKlasseST00::OnKontoLoeschen(int) { LeereDreiFelder(GetIdIban(), GetId
 bool ZMVBerKlasseST00::IsKontenauswahlAufSeite(int) { return false; }
 void ZMVBerKlasseST00::OnNachBank() {}
 void ZMVBerKlasseST00::OnNachLaden(int) {}
+bool ZMVBerKlasseST00::IsElsterFaehig() { return false; }
+std::unique_ptr<CZmvStElsterParent> ZMVBerKlasseST00::CreateElsterAdapter() { return nullptr; }
+
+CZmvStElsterParent* ZMVBerKlasseST00::GetElsterAdapter() {
+  if (!m_pElster) m_pElster = CreateElsterAdapter();
+  return m_pElster.get();
+}
+
+bool ZMVBerKlasseST00::BildeElsterSteuernummer(PtString& out, bool& ohneSteuernummer) {
+  out = PtString();
+  ohneSteuernummer = false;
+  PtString nummer;
+  if (!GetSteuernummerEingabe(nummer)) return false;
+  for (char c : {' ', '.', ','}) nummer.Remove(c);
+  if (nummer.IsEmpty()) {
+    if (CZmvStElsterParent* adapter = GetElsterAdapter()) ohneSteuernummer = adapter->IsSteuernummerOptional();
+    return false;
+  }
+  std::unique_ptr<Finanzamt> amt;
+  if (GetFinanzamt(amt) != 0 || !amt) return false;
+  return BuildSteuernummer(nummer, PtString(amt->GetNr()), out);
+}
 void ZMVBerKlasseST00::OnFeldBefehl(int) {}
 void ZMVBerKlasseST00::OnVorDruck() {}
 

@@ -24,6 +24,7 @@
 #include "tax/zmvadressdaten.h"
 
 class AdressName;
+class CZmvStElsterParent;
 class BankKonto;
 class Finanzamt;
 class FirmenMandant;
@@ -185,6 +186,9 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   virtual bool IsKontenauswahlAufSeite(int seite);
   virtual void OnNachBank();
   virtual void OnNachLaden(int arg);
+  // The form can be filed through ELSTER; its adapter (none: it cannot).
+  virtual bool IsElsterFaehig();
+  virtual std::unique_ptr<CZmvStElsterParent> CreateElsterAdapter();
   virtual void OnFeldBefehl(int itemId);
   virtual void OnVorDruck();
   virtual bool FuelleKontodaten(const std::shared_ptr<BankKonto>& konto, bool ueberschreiben);
@@ -268,6 +272,16 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   void FuelleKanzleistempel();
   void FuelleHandelsregister();
   void FuelleSteuernummer(const int* ids, const PtString& nummer);
+  // The adapter, made on first need; none when the form has none.
+  CZmvStElsterParent* GetElsterAdapter();
+  // The ELSTER tax number of the number typed into the form (blanks,
+  // points and commas dropped) and the client's finance office: true and
+  // the number, or false; ohneSteuernummer tells whether an empty number is
+  // allowed (the adapter's answer).
+  bool BildeElsterSteuernummer(PtString& out, bool& ohneSteuernummer);
+  // The "Elster" popup follows the form's state (a filing stored with it
+  // is not built yet: nothing to refresh).
+  void ElsterMenueAktualisieren() {}
 
   bool m_bLaden = false;
   COLORREF m_FarbeGeleert = kFarbeGeleert;
@@ -282,4 +296,5 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   void FaerbeGeleerte();
 
   std::set<int> m_geleert;
+  std::unique_ptr<CZmvStElsterParent> m_pElster;
 };

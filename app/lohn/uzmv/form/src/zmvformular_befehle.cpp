@@ -529,7 +529,8 @@ void ZMVFormular::OnSteuerBefehl(UINT id) {
     case zmv::kBefehlZusatz1: ZMVBerKlasseST00::Zusatzbefehl1(doc); break;
     case zmv::kBefehlZusatz2: ZMVBerKlasseST00::Zusatzbefehl2(doc); break;
     case zmv::kBefehlZusatz3: ZMVBerKlasseST00::Zusatzbefehl3(doc); break;
-    case zmv::kBefehlFinanzamt: ZMVBerKlasseST00::FinanzamtAuswaehlen(doc, 0); break;
+    // The office goes into the items of the page shown.
+    case zmv::kBefehlFinanzamt: ZMVBerKlasseST00::FinanzamtAuswaehlen(doc, m_nSeite); break;
     default: break;  // the tax order commands come with the tax forms that file
   }
   AktualisiereSteuerKnoepfe();

@@ -196,13 +196,13 @@ TEST_F(Steuerbefehle, EachFormsCommandsReachItsOwnObjectAndTheFinanceOfficeChoic
     (void)dynamic_cast<BGridCtrl*>(dlg.FindItem(CTFAmtAuswahlDlg::kGrid))->KlickeZeile(2);
   });
   b->SendMessage(WM_COMMAND, zmv::kBefehlFinanzamt);
-  EXPECT_EQ(zweite->m_log, std::vector<std::string>{"SetFinanzamt Finanzamt Berlin-Kreuzberg 0"});
+  EXPECT_EQ(zweite->m_log, std::vector<std::string>{"SetFinanzamt Finanzamt Berlin-Kreuzberg 1"});
   EXPECT_EQ(Text(b, 3701), "Finanzamt Berlin-Kreuzberg");
   EXPECT_TRUE(erste->m_log.empty());
   // Cancel hands over none: the form changes nothing.
   Antworte("CTFAmtAuswahlDlg", nullptr, IDCANCEL);
   a->SendMessage(WM_COMMAND, zmv::kBefehlFinanzamt);
-  EXPECT_EQ(erste->m_log, std::vector<std::string>{"SetFinanzamt keins 0"});
+  EXPECT_EQ(erste->m_log, std::vector<std::string>{"SetFinanzamt keins 1"});
   EXPECT_EQ(zweite->m_log.size(), 1u);
 
   a->SendMessage(WM_COMMAND, zmv::kBefehlZusatz1);
