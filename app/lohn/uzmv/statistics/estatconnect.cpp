@@ -1,6 +1,5 @@
 // The order dialog's exchange with eSTATISTIK.core: the payroll project
 // does the talking, the module hands it the files and reads its answer.
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "bbase/zmvauftrag.h"
 #include "instkonf/instkonf.h"
 #include "statistics/estatdlg.h"
+#include "statistics/estatdlgseiten.h"
 #include "trq/rqxml.h"
 #include "trq/tauftrag.h"
 #include "trq/tdatabaseproperty.h"
@@ -57,19 +57,6 @@ class Austauschordner {
   std::string m_pfad;
 };
 
-// Writes the bytes into a new owner-only file; false when it cannot.
-bool SchreibeEigeneDatei(const std::string& pfad, const std::string& bytes) {
-  const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t geschrieben = 0;
-  while (geschrieben < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-    if (n <= 0) break;
-    geschrieben += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && geschrieben == bytes.size();
-}
-
 bool BeginntMit(const std::string& zeile, const char* marke) { return zeile.compare(0, 11, marke, 0, 11) == 0; }
 
 // A failure of the module's side: into the error list and the queue.
@@ -90,7 +77,7 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
   std::ofstream fehlerliste;
   if (ordner.Da()) {
     // Made owner-only before the stream opens it.
-    if (SchreibeEigeneDatei(ordner.Datei(kFehlerliste), std::string()))
+    if (EStatSchreibeEigeneDatei(ordner.Datei(kFehlerliste), std::string()))
       fehlerliste.open(ordner.Datei(kFehlerliste), std::ios::out | std::ios::trunc | std::ios::binary);
   }
   if (!mandant) return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Mandant darf nicht leer sein!");
@@ -105,7 +92,7 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
 
   // The payload goes out first, whatever the account checks find.
   const std::string payloadDatei = ordner.Datei(kPayload);
-  (void)SchreibeEigeneDatei(payloadDatei, payload);
+  (void)EStatSchreibeEigeneDatei(payloadDatei, payload);
 
   PtBase* global = mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
   TRef<TDatabaseProperty> einstellungen(new TDatabaseProperty(global, "ZMV"));

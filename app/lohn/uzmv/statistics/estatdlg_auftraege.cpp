@@ -1,8 +1,5 @@
 // The survey-order dialog: its pages, the filter and the operations on the
 // chosen orders.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "bbase/zmvfunc.h"
@@ -35,16 +32,6 @@ const char* const kEmpfangOk = "eStatistik.core - Protokoll erfolgreich empfange
 const char* const kEmpfangFehler = "eStatistik.core - Protokoll mit Fehlern empfangen.";
 const char* const kEmpfangAbbruch = "eStatistik.core - Empfang des Protokolls wegen Fehler abgebrochen.";
 
-int FuehrendeZahl(const PtString& text) {
-  const std::string t = text.Utf8();
-  int zahl = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9' || zahl > 99999) break;
-    zahl = zahl * 10 + (c - '0');
-  }
-  return zahl;
-}
-
 // Locks the order and reads it again; a refusal is said in a box.
 bool Sperre(TAuftrag& auftrag) {
   const int rc = auftrag.RefreshLock(true);
@@ -63,16 +50,7 @@ bool Schalter(const char* schluessel) {
 // A developer's dump of a document: owner-only, as it holds a client's
 // payroll figures.
 void Dump(const std::string& pfad, const std::string& text) {
-  if (pfad.empty()) return;
-  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  size_t geschrieben = 0;
-  while (geschrieben < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
-    if (n <= 0) break;
-    geschrieben += static_cast<size_t>(n);
-  }
-  ::close(fd);
+  if (!pfad.empty()) (void)EStatSchreibeEigeneDatei(pfad, text);
 }
 
 std::string DumpPfad() {
@@ -152,9 +130,9 @@ BOOL EStatDlg::OnInitDialog() {
 }
 
 void EStatDlg::GetFilter(int& jahr, int& quartal) const {
-  jahr = FuehrendeZahl(GetItemText(kJahr));
+  jahr = EStatFuehrendeZahl(GetItemText(kJahr));
   const int wahl = GetCurSel(kQuartal);
-  quartal = wahl < 0 ? 0 : FuehrendeZahl(GetLBText(kQuartal, wahl));
+  quartal = wahl < 0 ? 0 : EStatFuehrendeZahl(GetLBText(kQuartal, wahl));
 }
 
 void EStatDlg::RefreshActivePage() {

@@ -1,5 +1,8 @@
 #include "statistics/estatdlgseiten.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "auswspeicher/verarbauftrag.h"
@@ -19,18 +22,6 @@ namespace {
 
 constexpr int kProjektErhebung = 20;
 
-// The number at the start of a text (0 without).
-int FuehrendeZahl(const PtString& text) {
-  const std::string t = text.Utf8();
-  int zahl = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9') break;
-    zahl = zahl * 10 + (c - '0');
-    if (zahl > 99999) break;
-  }
-  return zahl;
-}
-
 PtString Attribut(const TAuftrag& a, int id) {
   PtString wert;
   (void)a.GetAuftrag(id, wert);
@@ -38,6 +29,28 @@ PtString Attribut(const TAuftrag& a, int id) {
 }
 
 }  // namespace
+
+int EStatFuehrendeZahl(const PtString& text) {
+  const std::string t = text.Utf8();
+  int zahl = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9' || zahl > 99999) break;
+    zahl = zahl * 10 + (c - '0');
+  }
+  return zahl;
+}
+
+bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes) {
+  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  size_t geschrieben = 0;
+  while (geschrieben < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+    if (n <= 0) break;
+    geschrieben += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 && geschrieben == bytes.size();
+}
 
 PtString EStatStatusText(int status) { return PtString(status > 1 ? "gesendet" : "nicht gesendet"); }
 
@@ -73,7 +86,7 @@ EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftra
   m_texte[0] = PtString(auftrag->GetMandantNr());
   m_texte[1] = strich >= 0 ? name.Left(strich) : PtString();
   m_texte[2] = Attribut(*auftrag, -103);
-  m_texte[3] = PtString(static_cast<long>(FuehrendeZahl(Attribut(*auftrag, -102)))) + ". Quartal " +
+  m_texte[3] = PtString(static_cast<long>(EStatFuehrendeZahl(Attribut(*auftrag, -102)))) + ". Quartal " +
                Attribut(*auftrag, -101);
   m_texte[4] = EStatStatusText(auftrag->GetStatus());
   m_texte[5] = EStatProtokollText(auftrag->GetStatus(), termin, heute);
@@ -173,7 +186,7 @@ int EStatBasisPage::Refresh(int jahr, int quartal) {
         TAuftrag* auftrag = nullptr;
         if (auswahl.GetAt(i, auftrag) != 0 || !auftrag) continue;
         // The filter compares the leading numbers of the stored texts.
-        const int q = FuehrendeZahl(Attribut(*auftrag, -102)), j = FuehrendeZahl(Attribut(*auftrag, -101));
+        const int q = EStatFuehrendeZahl(Attribut(*auftrag, -102)), j = EStatFuehrendeZahl(Attribut(*auftrag, -101));
         if ((quartal != 0 && quartal != q) || (jahr != 0 && jahr != j)) continue;
         m_pOrders->Add(auftrag);
         m_rows.push_back(std::make_unique<EStatOrderRow>(auftrag, heute));

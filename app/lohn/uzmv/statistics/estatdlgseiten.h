@@ -5,6 +5,7 @@
 // project 20) of every client the user may see for the module, filtered
 // by survey year and quarter.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogs/zmvdialogobjekte.h"
@@ -19,6 +20,13 @@ class EStatBGridCtrl : public BGridCtrl {
  public:
   bool OnStartSelection(int row) override { return row != 0; }
 };
+
+// The number at the start of a text (0 without): the year and quarter of
+// the filter and of an order's attributes.
+int EStatFuehrendeZahl(const PtString& text);
+// Writes the bytes into a new file readable by the owner only (an exchange
+// file, a developer's dump): false when it cannot.
+bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes);
 
 // The texts of a status: "Status" and "Protokoll" of the list. An order
 // sent (16) shows "überfällig" once its date plus 5 days lies before
