@@ -13,13 +13,18 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <thread>
 
 #include "hostdienst/bedienplatz.h"
 #include "modulkit/modulkit.h"
+#include "instkonf/instkonf.h"
 #include "rahmen32/htmlseite.h"
+#include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 #include "support/testsupport.h"
 
@@ -149,6 +154,56 @@ class Protokollansicht : public CView, public CNFormBase {
   }
 };
 
+// A page of a dialog's sheet: a layout with a button whose command it
+// records.
+class Blattseite : public CNScrollPropertyPage {
+ public:
+  Blattseite(const char* layout, CWnd* parent, std::vector<std::string>& ereignisse)
+      : CNScrollPropertyPage(PtString(layout), parent), m_ereignisse(ereignisse) {
+    SetCaption(PtString(std::string("&") + layout));
+  }
+  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+    if (message == WM_COMMAND) m_ereignisse.push_back(GetLayout().Utf8() + " " + std::to_string(w & 0xFFFF));
+    return CNScrollPropertyPage::WindowProc(message, w, l);
+  }
+
+ private:
+  std::vector<std::string>& m_ereignisse;
+};
+
+// A dialog whose sheet holds two pages, with a year field that asks for
+// its keys.
+class Blattdialog : public CDialog, public CNFormBase {
+ public:
+  Blattdialog() { SetWindowText(PtString("Aufträge")); }
+  BOOL OnInitDialog() override {
+    Item(*this, this, 1000, ItemArt::Edit, "", 0);
+    SetNotification(1000);
+    auto blatt = std::make_unique<CNPropertySheet>();
+    LayoutEintrag e;
+    e.id = 500;
+    e.art = ItemArt::Static;
+    e.rect = CRect(10, 100, 410, 300);
+    EXPECT_TRUE(blatt->CreateItem(this, e));
+    blatt->SetParentWnd(this);
+    m_pBlatt = blatt.get();
+    ReplaceItem(std::move(blatt));
+    m_pBlatt->AddPage(std::make_unique<Blattseite>("SEITE1.RRC", this, ereignisse));
+    m_pBlatt->AddPage(std::make_unique<Blattseite>("SEITE2.RRC", this, ereignisse));
+    Item(*this, this, IDCANCEL, ItemArt::Button, "Schließen", 1);
+    return 1;
+  }
+  ~Blattdialog() override {
+    if (m_pBlatt) m_pBlatt->EntfernePages();
+  }
+  int OnItemNotification(UINT id, int code) override {
+    ereignisse.push_back("Taste " + std::to_string(id) + " " + std::to_string(code));
+    return 1;
+  }
+  CNPropertySheet* m_pBlatt = nullptr;
+  std::vector<std::string> ereignisse;
+};
+
 class Testfenster : public host::Hauptfenster {
  public:
   explicit Testfenster(CFrameWnd& rahmen) : m_rahmen(rahmen) {}
@@ -156,7 +211,8 @@ class Testfenster : public host::Hauptfenster {
   std::vector<host::Befehlsknopf> Befehle(CFrameWnd*) override {
     return {{7001, PtString("Neu"), true, false},
             {7002, PtString("Gesperrt"), false, false},
-            {7003, PtString("&Speichern"), true, false}};
+            {7003, PtString("&Speichern"), true, false},
+            {7004, PtString("Aufträge"), true, false}};
   }
   std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {{2010, PtString("Bereitstellen")}}; }
   std::vector<CFrameWnd*> Fenster() override { return {&m_rahmen}; }
@@ -164,7 +220,9 @@ class Testfenster : public host::Hauptfenster {
     befehle.push_back(id);
     // "Neu" says in the status line what it did.
     if (id == 7001) status.push_back(PtString("Formular <neu> angelegt."));
+    if (id == 7004 && beiAuftraegen) beiAuftraegen();
   }
+  std::function<void()> beiAuftraegen;
   void Starte(int id) override { schritte.push_back(id); }
   std::pair<size_t, PtString> Statuszeile() override {
     return {status.size(), status.empty() ? PtString() : status.back()};
@@ -396,6 +454,46 @@ TEST_F(Bedienplatz, AModalDialogWaitsForThePersonAndBlocksTheWindowBelow) {
 
 // A dialog without a mask (the print dialog) shows OK: OK does what it does
 // on the desktop, the dialog ends with IDOK.
+// A dialog's sheet is worked in the browser: its pages as tabs, the active
+// page's rows and buttons beside the dialog's own items, a field left with
+// Tab told to the dialog.
+TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
+  const std::string vorher = InstKonfGetDataFolder();
+  std::filesystem::create_directories(listen.Path() / "res");
+  for (const char* seite : {"SEITE1", "SEITE2"})
+    std::ofstream(listen.Path() / "res" / (std::string(seite) + ".RRC"))
+        << "maske|" << seite << "|400,200\n" << (seite[5] == '1' ? "601" : "602") << "|button|0,0,100,24|0|Knopf "
+        << seite << "||\n";
+  InstKonfSetDataFolder(listen.Path().string() + "/");
+  std::vector<std::string> ereignisse;
+  haupt.beiAuftraegen = [&] {
+    Blattdialog dlg;
+    (void)dlg.DoModal();
+    ereignisse = dlg.ereignisse;
+  };
+  Beginne();
+  Seite();
+  (void)Sende({{"menue", "7004"}});
+  std::string html = Seite();
+  for (const std::string& teil :
+       {"role=\"tablist\"", "name=\"reiter\" value=\"0\" role=\"tab\" aria-selected=\"true\">SEITE1.RRC",
+        "name=\"reiter\" value=\"1\" role=\"tab\" aria-selected=\"false\">SEITE2.RRC",
+        "name=\"befehl\" value=\"601\">Knopf SEITE1", "name=\"f1000\""})
+    EXPECT_NE(html.find(teil), std::string::npos) << teil;
+  (void)Sende({{"reiter", "1"}}, "modal");
+  html = Seite();
+  EXPECT_NE(html.find("name=\"befehl\" value=\"602\">Knopf SEITE2"), std::string::npos);
+  EXPECT_EQ(html.find("Knopf SEITE1"), std::string::npos);
+  (void)Sende({{"befehl", "602"}}, "modal");
+  Seite();
+  (void)Sende({{"aenderung", " f1000"}, {"f1000", "2021"}}, "modal");
+  Seite();
+  (void)Sende({{"befehl", "2"}}, "modal");
+  Seite();
+  InstKonfSetDataFolder(vorher);
+  EXPECT_EQ(ereignisse, (std::vector<std::string>{"SEITE2.RRC 602", "Taste 1000 9"}));
+}
+
 TEST_F(Bedienplatz, TheOKOfADialogWithoutMaskEndsItWithOK) {
   Beginne();
   Seite();
