@@ -841,10 +841,9 @@ void Meldecenter(long n) {
   Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
-// Stage (x) on n survey orders over 100 clients; per listed row.
-constexpr long kErhebungsauftraege = 10000;
+// Stage (x) on n survey orders, a hundred a client; per listed row.
 void Erhebungsauftraege(long n) {
-  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, 100, kRundenListe);
+  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, std::max(1L, n / 100), kRundenListe);
   Uebernimm(g_messungen['x'][n], r.runden, r.zeilen);
 }
 
@@ -1006,12 +1005,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
     const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
-    static const std::vector<long> kAuftraege = {kErhebungsauftraege};
-    const auto& zahlen = stufe == 'e'                   ? nListe
-                         : stufe == 'g' || stufe == 'q' ? nLauf
-                         : stufe == 'x'                 ? kAuftraege
-                         : einmal                       ? kEins
-                                                        : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -1077,7 +1071,7 @@ int main(int argc, char** argv) {
   for (long n : nListe) Registriere("Liste", n, Liste);
   for (long n : nStrasse) Registriere("Bestandsmanager", n, BestandsSeite);
   for (long n : nStrasse) Registriere("Meldecenter", n, Meldecenter);
-  Registriere("Erhebungsauftraege", kErhebungsauftraege, Erhebungsauftraege);
+  for (long n : nStrasse) Registriere("Erhebungsauftraege", n, Erhebungsauftraege);
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Kontenauswahl", n, Kontenauswahl);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
