@@ -47,7 +47,6 @@
 #include "trq/tauftrag.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
-#include "demoverdiensterhebung.h"
 #include "verdiensterhebung.h"
 
 namespace {
@@ -403,18 +402,9 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
   const Formularfenster erhebungFenster = [&](TMandant* mandant, uint32_t nummer) {
     return sitzung.FrischeAuf(arbeitsplatz, mandant, nummer);
   };
-  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster)) {
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
                  ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
-    return;
-  }
-  Abschnitt("Verdiensterhebung: Auftrag an eSTATISTIK.core senden und Prüfprotokoll abrufen");
-  const PtDate von = host::DemoVerdiensterhebungVon();
-  const PtString jahr(static_cast<long>(von.Year()));
-  const PtString zeitraum = PtString(static_cast<long>((von.Month() + 2) / 3)) + ". Quartal " + jahr;
-  if (!sitzung.SendeErhebungsauftrag(arbeitsplatz, m, jahr, zeitraum))
-    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": der Erhebungsauftrag " + zeitraum.Utf8() +
-                 " wurde nicht gesendet und abgerufen");
 }
 
 // Messages provided after the client's file was written wait for the

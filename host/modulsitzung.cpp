@@ -723,7 +723,6 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten, const std::string& seiteno
         dialog.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | kVorschlagMonat, 0);
       }
     ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
-    if (klasse == "EStatDlg" && m_pErhebungsauftrag) ArbeiteAuftragsdialog(dialog);
     // From the new-form dialog the run opens the payroll's proposal list.
     if (klasse == "ZMVNeuDlg" && m_bVorschlaege) {
       m_bVorschlaege = false;

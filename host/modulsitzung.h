@@ -43,11 +43,6 @@ using DialogAntworten = std::map<std::string, std::deque<mfc::DialogAntwort>>;
 // that are no item texts.
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
 
-// The last row (from 1) of the mask's grid whose cells in the columns given
-// hold the texts (rows of equal cells keep the order of their orders, the
-// newest last); 0 when none does.
-int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t, PtString>>& werte);
-
 // The stored sick-pay certificate this run made, by client number: the
 // session opens only these.
 using EigeneFormulare = std::map<unsigned long, uint32_t>;
@@ -165,14 +160,6 @@ class Modulsitzung {
   // 11933; the confirmation "DeleteMeldedatDlg" answered from the answer
   // file, else cancelled); what the page told is printed.
   void LoescheDateiImMeldecenter(RQManager& arbeitsplatz, TMandant* mandant, TAuftrag* datei);
-  // Sends the client's earnings-survey orders of the demo quarter through
-  // the module's order dialog (command 61022) as a user does: the open
-  // page filtered by the demo year, the order chosen and sent, its check
-  // protocol fetched, the closed page shown with it, its protocol and its
-  // transmission data printed into the list manager; each page is drawn.
-  // False (said) when the order does not end with its protocol fetched.
-  bool SendeErhebungsauftrag(RQManager& arbeitsplatz, TMandant* mandant, const PtString& jahr,
-                             const PtString& zeitraum);
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.
@@ -201,8 +188,6 @@ class Modulsitzung {
   // answer file says otherwise); a certificate made is drawn page by page
   // in its window and closed; what became of it is printed.
   void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant);
-  // The order dialog worked while it is open (see SendeErhebungsauftrag).
-  void ArbeiteAuftragsdialog(CDialog& dialog);
   // The proposal list opened from the new-form dialog (its button).
   void ZeigeVorschlaege(CDialog& neu);
   // A tax form opened through its link: refreshed and drawn; with the
@@ -222,13 +207,6 @@ class Modulsitzung {
   bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
   bool m_bKontenwahl = false;   // a tax form's account choice the run starts
-  // The survey order the run sends: its client number, year and period
-  // text; whether its protocol was fetched when the dialog ended.
-  struct Erhebungsauftrag {
-    PtString mandant, jahr, zeitraum;
-    bool abgerufen = false;
-  };
-  std::unique_ptr<Erhebungsauftrag> m_pErhebungsauftrag;
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;
