@@ -131,13 +131,12 @@ ZMVSammelErstellungDialog::~ZMVSammelErstellungDialog() {
 }
 
 void ZMVSammelErstellungDialog::LoescheAuswahl() {
-  for (void* p : m_auswahl) delete static_cast<ZMVArbeitnehmerZeile*>(p);
   m_auswahl.RemoveAll();
+  m_ausgewaehlt.clear();
 }
 
 void ZMVSammelErstellungDialog::LoescheZeilen() {
   LoescheAuswahl();
-  for (void* p : m_alle) delete static_cast<ZMVArbeitnehmerZeile*>(p);
   m_alle.RemoveAll();
 }
 
@@ -338,10 +337,10 @@ void ZMVSammelErstellungDialog::SammleAuswahl() {
   // Reading the rows in order from row 0 keeps the list's sort current.
   if (m_aktuell.m_nZeile != 0) LeseArbeitnehmerZeile(0, m_aktuell, false);
   for (int g : zeilen) {
-    auto* zeile = new ZMVArbeitnehmerZeile();
+    auto& zeile = m_ausgewaehlt.emplace_back(std::make_unique<ZMVArbeitnehmerZeile>());
     zeile->m_nZeile = -99;
     LeseArbeitnehmerZeile(g > 0 ? g - 1 : 0, *zeile, true);
-    m_auswahl.AddTail(zeile);
+    m_auswahl.AddTail(zeile.get());
     if (!m_bMehrere) break;
   }
   // The list stands on the last row collected, not on the cached one.

@@ -4,6 +4,7 @@
 // whose employee and period it then writes (with the admission rules of the
 // income certificates).
 #include <memory>
+#include <vector>
 
 #include "dialogs/zmvdialogobjekte.h"
 #include "trq/tlohnproject.h"
@@ -87,7 +88,8 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
   TRef<TMandant> m_pMandant;
   int m_nJahr;
   TPtrList m_alle{10};
-  TPtrList m_auswahl{10};
+  TPtrList m_auswahl{10};  // lists the rows m_ausgewaehlt owns, in the order chosen
+  std::vector<std::unique_ptr<ZMVArbeitnehmerZeile>> m_ausgewaehlt;
   int m_nZeitraum;
   ZMVArbeitnehmerZeile m_aktuell;
   int m_nZeilen = 0;
