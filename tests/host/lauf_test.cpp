@@ -294,6 +294,41 @@ std::vector<int64_t> Auftraege(const fs::path& daten, int nFormular, std::option
   return oids;
 }
 
+// Every stored form of the demo, of every client, is opened in its window
+// by the first run and its pages drawn: the page list names each form of
+// the client databases (not the module's stored dialog settings) with its
+// number and a page, and no form was left unopened or without its layout.
+TEST(HostLauf, TheFirstRunOpensEveryStoredFormOfTheDemoInItsWindow) {
+  testsupport::TempDir dir;
+  const fs::path daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten.string()}, dir.File("erster.txt")), 0);
+  const std::string ausgabe =
+      testsupport::ReadFile(dir.File("erster.txt")) + testsupport::ReadFile(dir.File("erster.txt.err"));
+  const std::string index = testsupport::ReadFile(daten / "html" / "index.html");
+  for (const char* nie : {"nicht geöffnet", "wurde nicht gefunden", "Projekt nicht geladen"})
+    EXPECT_EQ(ausgabe.find(nie), std::string::npos) << nie;
+  int formulare = 0;
+  for (const char* mandant : {"m1001.db", "m1002.db", "m1003.db"}) {
+    auto base = PtBase::Open((daten / mandant).string());
+    ASSERT_TRUE(base) << mandant;
+    // Forms of the catalogue; the dialogs' stored settings carry ids from
+    // 1,000,000,000 on.
+    PtStatement st(*base, "SELECT id, bezeichnung FROM zmv_formular WHERE topf_id = 1 AND typ = 0 "
+                          "AND arbeitnehmer_id < 1000000000 ORDER BY id");
+    while (st.Step()) {
+      ++formulare;
+      const std::string zeile = "Formular „" + st.Text(1).Utf8() + "“ Nr. " + std::to_string(st.Int(0)) + ", ";
+      // A page of the form, not only a dialog that belongs to it.
+      bool seite = false;
+      for (size_t p = index.find(zeile); p != std::string::npos && !seite; p = index.find(zeile, p + 1))
+        seite = index.substr(p, index.find('\n', p) - p).find(", Seite ") != std::string::npos;
+      EXPECT_TRUE(seite) << mandant << ": " << zeile;
+    }
+    EXPECT_FALSE(st.Error()) << mandant;
+  }
+  EXPECT_GE(formulare, 30);
+}
+
 TEST(HostLauf, AFirstRunKilledAtAnyMomentLosesNoEmploymentCertificate) {
   testsupport::TempDir dir;
   // A clean first run on a new folder tells how long one takes here.
