@@ -451,6 +451,19 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) 
   if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
                          stand.aufgefrischt, stand.steuer, stand.ohneArbeitnehmer) != 0)
     stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
+  Abschnitt("Gespeicherte Formulare: jedes im Formularfenster, offene Bescheinigungen geprüft");
+  const Modulsitzung::Formularpruefung pruefung = sitzung->OeffneJedesFormular(arbeitsplatz);
+  if (const auto& fehler = pruefung.vNichtGeoeffnet; !fehler.empty())
+    stand.Fehler(fehler.front() + (fehler.size() > 1 ? " (und " + std::to_string(fehler.size() - 1) + " weitere)" : ""));
+  // A certificate the check finds faulty is the demo data's open point,
+  // not a failed step of the run: said with the forms it concerns.
+  if (!pruefung.vFehlerhaft.empty()) {
+    std::string liste;
+    for (const std::string& f : pruefung.vFehlerhaft) liste += (liste.empty() ? "" : ", ") + f;
+    stand.vGetan.push_back("Prüfung der Bereitstellung: " + std::to_string(pruefung.vFehlerhaft.size()) + " von " +
+                           std::to_string(pruefung.vGeprueft.size()) + " offenen Bescheinigungen fehlerhaft (" + liste +
+                           ")");
+  }
   if (aufruf.loescheDatei) {
     Abschnitt("Meldecenter: die neueste Meldedatei löschen");
     for (TMandant* m : arbeitsplatz.GetMandanten()) LoescheNeuesteDatei(*sitzung, arbeitsplatz, m);

@@ -160,6 +160,21 @@ class Modulsitzung {
   // 11933; the confirmation "DeleteMeldedatDlg" answered from the answer
   // file, else cancelled); what the page told is printed.
   void LoescheDateiImMeldecenter(RQManager& arbeitsplatz, TMandant* mandant, TAuftrag* datei);
+  // Every stored form of every client (the catalogue's forms, not the
+  // dialogs' stored settings) opened through its link in its window, one
+  // line each: "Formular <n> „<name>“: Formularfenster: <title>", with
+  // " (nur lesen)" for one provided before. A certificate still open to
+  // providing (its window offers the command) is put through the
+  // providing's checks in its window; the question whether to provide is
+  // answered "Abbrechen" (the run's files are written by then), and the
+  // line ends with " – Prüfung ohne Fehler" or " – Prüfung: <what the
+  // check found>". Closed without a change.
+  struct Formularpruefung {
+    std::vector<std::string> vNichtGeoeffnet;  // a form that did not open or lacks a layout, one line each
+    std::vector<std::string> vGeprueft;        // the certificates checked, "Mandant <n> Formular <n>"
+    std::vector<std::string> vFehlerhaft;      // those of them whose check found faults
+  };
+  Formularpruefung OeffneJedesFormular(RQManager& arbeitsplatz);
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.
@@ -207,6 +222,8 @@ class Modulsitzung {
   bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
   bool m_bKontenwahl = false;   // a tax form's account choice the run starts
+  bool m_bPruefen = false;      // the providing's checks of every stored form
+  std::string m_sPruefung;      // what the providing's question showed: empty when it could go on
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;
