@@ -24,5 +24,7 @@ class TMandant;
 // be made (the reason is printed).
 uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant);
 
+// pAuftrag (when given) receives the id of the form's stored survey order
+// (0 when there is none).
 bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
-                            const Formularfenster& fenster);
+                            const Formularfenster& fenster, int64_t* pAuftrag = nullptr);

@@ -232,6 +232,19 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenb
   if (!datei.empty()) std::cout << "  Seite: " << datei << "\n";
 }
 
+// The reports of the list manager ("listen" in the data folder), by the
+// paths of their text files.
+std::set<std::string> Listenberichte() {
+  std::set<std::string> berichte;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(InstKonfGetDataFolder()) / "listen", ec))
+    if (e.path().extension() == ".txt") berichte.insert(e.path().string());
+  return berichte;
+}
+
+// The PDF filed beside a report's text.
+std::string PdfNeben(const std::string& text) { return std::filesystem::path(text).replace_extension(".pdf").string(); }
+
 // The layout files of a form's pages, as the form catalogue ("zmv.xml" in
 // setup destination 33) lists them.
 std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse = nullptr) {
@@ -577,6 +590,10 @@ std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, 
   return pfad.string();
 }
 
+void Seitenbuch::NimmBericht(const std::string& textPfad, const std::string& titel) {
+  m_berichte.push_back({textPfad, PdfNeben(textPfad), titel});
+}
+
 std::string Seitenbuch::SchreibeIndex() const {
   const std::filesystem::path pfad = std::filesystem::path(m_ordner) / "index.html";
   std::ofstream out(pfad);
@@ -596,7 +613,26 @@ std::string Seitenbuch::SchreibeIndex() const {
     escape(s.beschreibung);
     out << "</li>\n";
   }
-  out << "</ol>\n</body>\n</html>\n";
+  out << "</ol>\n";
+  if (!m_berichte.empty()) {
+    // Linked where they lie, in the list manager's folder.
+    out << "<h2>Berichte dieses Laufs im Listenmanager</h2>\n<ul>\n";
+    for (const Bericht& b : m_berichte) {
+      out << "<li class=\"bericht\">";
+      escape(b.titel);
+      for (const std::string& datei : {b.text, b.pdf}) {
+        const std::string relativ = std::filesystem::path(datei).lexically_relative(m_ordner).string();
+        out << (datei == b.text ? ": " : ", ") << "<a href=\"";
+        escape(relativ);
+        out << "\">";
+        escape(std::filesystem::path(datei).filename().string());
+        out << "</a>";
+      }
+      out << "</li>\n";
+    }
+    out << "</ul>\n";
+  }
+  out << "</body>\n</html>\n";
   out.close();
   if (!out) {
     std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden.\n";
@@ -855,6 +891,7 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
   Mandant satz(mandant->GetMandantNr());
   if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
   Fensterergebnis ergebnis = Fensterergebnis::NichtGeoeffnet;
+  const std::set<std::string> vorher = Listenberichte();
   if (CFrameWnd* fenster = OeffneFormular(*m_modul, m_fenster->haupt, satz, nummer)) {
     CView* ansicht = fenster->GetActiveView();
     if (dynamic_cast<const CNFormBase*>(ansicht)->IsNurLesen()) {
@@ -870,7 +907,33 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
     fenster->SendMessage(WM_CLOSE);
   }
   SchliesseProjekt();
+  // The refresh's protocol, filed in the list manager under the next free
+  // number.
+  for (const std::string& bericht : Listenberichte())
+    if (!vorher.contains(bericht)) NimmBericht(bericht);
   return ergebnis;
+}
+
+bool Modulsitzung::LegeEStatProtokollAb(TMandant* mandant, int64_t auftragId) {
+  std::string datei, fehler;
+  const int rc = m_uzmv.EStatProtokoll(mandant, auftragId, datei, fehler);
+  if (rc != 0 || datei.empty()) {
+    std::cout << "  Protokoll eSTATISTIK.core des Auftrags " << auftragId << ": nicht abgestellt"
+              << (rc == 1 ? " (das Modul bietet es nicht an)" : fehler.empty() ? "" : " (" + fehler + ")") << "\n";
+    return false;
+  }
+  NimmBericht(datei);
+  return true;
+}
+
+void Modulsitzung::NimmBericht(const std::string& text) {
+  // The title is the report's first line.
+  std::ifstream in(text);
+  std::string titel;
+  std::getline(in, titel);
+  std::cout << "  Bericht im Listenmanager abgestellt: " << text << " und " << PdfNeben(text) << " („" << titel
+            << "“)\n";
+  m_seiten.NimmBericht(text, titel);
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,

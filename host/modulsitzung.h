@@ -91,11 +91,19 @@ class Seitenbuch {
   // when it could not be written.
   std::string SchreibeIndex() const;
   size_t Anzahl() const { return m_seiten.size(); }
+  // A report the run filed in the list manager (its text file, the PDF
+  // beside it) with its title: the index links both after the pages.
+  void NimmBericht(const std::string& textPfad, const std::string& titel);
+  struct Bericht {
+    std::string text, pdf, titel;
+  };
+  const std::vector<Bericht>& Berichte() const { return m_berichte; }
 
  private:
   struct Seite {
     std::string datei, beschreibung;
   };
+  std::vector<Bericht> m_berichte;
   std::string m_ordner;
   std::string m_schritt;
   std::vector<Seite> m_seiten;
@@ -128,7 +136,13 @@ class Modulsitzung {
   // opened through its link, refreshed (its period dialog answered as in
   // StelleBereit), saved, every page drawn, closed. Bearbeitet when it was
   // refreshed; NurLesen when another run holds it.
+  // A protocol the refresh files in the list manager is named on the
+  // output and taken into the run's reports (Seiten().Berichte()).
   Fensterergebnis FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
+  // The eSTATISTIK.core protocol of the client's survey order (its id)
+  // filed in the list manager through the module, named on the output and
+  // taken into the run's reports; false (said) when it was not filed.
+  bool LegeEStatProtokollAb(TMandant* mandant, int64_t auftragId);
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
@@ -188,6 +202,9 @@ class Modulsitzung {
   // said on the output, when it cannot be), and closed again.
   bool LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Mandant& satz);
   void SchliesseProjekt();
+  // A report filed in the list manager (its text's path): said on the
+  // output, taken into the run's reports with its title.
+  void NimmBericht(const std::string& text);
   struct Fenster {
     CNWinApp anwendung;
     CNMDIFrameWnd haupt;
