@@ -63,7 +63,7 @@ TEST(Demoerhebung, TheDemoPayrollGivesTheSurveysTotals) {
   EXPECT_NE(protokoll.find("\n       2 Weber, Jürgen                           1      12.361,50           0,00          507,00\n"),
             std::string::npos);
   EXPECT_TRUE(protokoll.ends_with("Nicht einbezogene Beschäftigte\n"
-                                  "                                                             Feld                          Grund\n"
+                                  "                                                   Feld                                    Grund\n"
                                   "Pers.Nr. Name, Vorname                      Monate\n"
                                   "\n"
                                   "       3 Öztürk, Elif                            3 Geschlecht                      Nicht gesetzt\n"
