@@ -69,7 +69,7 @@ TEST(Demoerhebung, TheDemoPayrollGivesTheSurveysTotals) {
                                   "       3 Öztürk, Elif                            3 Geschlecht                      Nicht gesetzt\n"
                                   "      11 Krüger, Jonas                           3 Personengruppe                            102\n"
                                   "\n"
-                                  "                                                                                 Blatt 85 von 85\n"))
+                                  "                                                                                   Blatt 6 von 6\n"))
       << protokoll;
   EXPECT_EQ(view->GetCheck(1401), 1);
   rahmen->SendMessage(WM_CLOSE);
