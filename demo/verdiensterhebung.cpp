@@ -171,7 +171,8 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   }
   TRef<TAuftrag> auftrag(TAuftrag::Load(pMandant, ids.front()));
   if (!auftrag) return false;
-  if (pAuftrag) *pAuftrag = auftrag->GetAuftragID();
+  // Its protocol is printed once, by the run that made the order.
+  if (pAuftrag && neu) *pAuftrag = auftrag->GetAuftragID();
 
   // The document as the sending code writes it: one line, ISO-8859-1.
   EStatXML_4607 dokument(nullptr, auftrag.Get(), nullptr);
