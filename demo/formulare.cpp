@@ -141,6 +141,9 @@ void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
   // certificates, options). The income-tax project only on the clients of
   // the tax forms: Sabine Berger (1002) and Kaiser & Partner (1003).
   protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "Lohn", 0);
+  // The certificate module's project: its order protocols print for the
+  // clients the user may see in it.
+  protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "ZMV", 0);
   for (unsigned long nr : {1002ul, 1003ul}) protokern::SetzeRecht(global, benutzer, nr, protokern::kProjekt, "EST", 0);
   for (const char* recht : {"4003", "4004", "4006", "4007"})
     protokern::SetzeRecht(global, benutzer, 0, "Lohn", recht);

@@ -116,7 +116,8 @@ uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant) {
 }
 
 bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
-                            const Formularfenster& fenster) {
+                            const Formularfenster& fenster, int64_t* pAuftrag) {
+  if (pAuftrag) *pAuftrag = 0;
   const uint32_t nNummer = LegeDemoVerdiensterhebungAn(pMandant);
   if (nNummer == 0) return false;
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
@@ -170,6 +171,8 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   }
   TRef<TAuftrag> auftrag(TAuftrag::Load(pMandant, ids.front()));
   if (!auftrag) return false;
+  // Its protocol is printed once, by the run that made the order.
+  if (pAuftrag && neu) *pAuftrag = auftrag->GetAuftragID();
 
   // The document as the sending code writes it: one line, ISO-8859-1.
   EStatXML_4607 dokument(nullptr, auftrag.Get(), nullptr);

@@ -24,5 +24,7 @@ class TMandant;
 // be made (the reason is printed).
 uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant);
 
+// pAuftrag (when given) receives the id of the survey order this call made
+// (0 when it made none: an earlier run did, or it failed).
 bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
-                            const Formularfenster& fenster);
+                            const Formularfenster& fenster, int64_t* pAuftrag = nullptr);

@@ -402,9 +402,14 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
   const Formularfenster erhebungFenster = [&](TMandant* mandant, uint32_t nummer) {
     return sitzung.FrischeAuf(arbeitsplatz, mandant, nummer);
   };
-  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster))
+  int64_t nAuftrag = 0;
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
                  ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
+  // The order's protocol as the list manager keeps it: the document sent.
+  if (nAuftrag != 0 && !sitzung.LegeEStatProtokollAb(m, nAuftrag))
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": das Protokoll eSTATISTIK.core des Auftrags " +
+                 std::to_string(nAuftrag) + " wurde nicht abgestellt");
 }
 
 // Messages provided after the client's file was written wait for the
@@ -451,11 +456,27 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) 
   if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
                          stand.aufgefrischt, stand.steuer, stand.ohneArbeitnehmer) != 0)
     stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
+  Abschnitt("Gespeicherte Formulare: jedes im Formularfenster, offene Bescheinigungen geprüft");
+  const Modulsitzung::Formularpruefung pruefung = sitzung->OeffneJedesFormular(arbeitsplatz);
+  if (const auto& fehler = pruefung.vNichtGeoeffnet; !fehler.empty())
+    stand.Fehler(fehler.front() + (fehler.size() > 1 ? " (und " + std::to_string(fehler.size() - 1) + " weitere)" : ""));
+  // A certificate the check finds faulty is the demo data's open point,
+  // not a failed step of the run: said with the forms it concerns.
+  if (!pruefung.vFehlerhaft.empty()) {
+    std::string liste;
+    for (const std::string& f : pruefung.vFehlerhaft) liste += (liste.empty() ? "" : ", ") + f;
+    stand.vGetan.push_back("Prüfung der Bereitstellung: " + std::to_string(pruefung.vFehlerhaft.size()) + " von " +
+                           std::to_string(pruefung.vGeprueft.size()) + " offenen Bescheinigungen fehlerhaft (" + liste +
+                           ")");
+  }
   if (aufruf.loescheDatei) {
     Abschnitt("Meldecenter: die neueste Meldedatei löschen");
     for (TMandant* m : arbeitsplatz.GetMandanten()) LoescheNeuesteDatei(*sitzung, arbeitsplatz, m);
   }
   NenneUngeschriebeneMeldungen(arbeitsplatz, stand);
+  for (const auto& bericht : sitzung->Seiten().Berichte())
+    stand.vGetan.push_back("„" + bericht.titel + "“ im Listenmanager abgestellt (" + bericht.text + ", " + bericht.pdf +
+                           ")");
   if (const size_t nSeiten = sitzung->Seiten().Anzahl(); nSeiten > 0) {
     const std::string index = sitzung->Seiten().SchreibeIndex();
     stand.vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" + (index.empty() ? "" : " (" + index + ")"));

@@ -205,7 +205,7 @@ bool LeseAntworten(const std::string& datei, DialogAntworten& antworten) {
 namespace {
 
 // Prints what the dialog shows and draws it into the HTML folder.
-void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenbuch& seiten) {
+void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenbuch& seiten, bool zeichnen = true) {
   std::cout << "Dialog " << klasse << ": \"" << dialog.GetWindowText() << "\"\n";
   auto* maske = dynamic_cast<CNFormBase*>(&dialog);
   if (!maske) return;
@@ -222,6 +222,7 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenb
                 << (item->IsWindowEnabled() ? "" : " (gesperrt)") << "\n";
     }
   }
+  if (!zeichnen) return;
   char name[64];
   std::snprintf(name, sizeof name, "%02d-", nummer);
   const std::string titel = dialog.GetWindowText().IsEmpty() ? klasse : dialog.GetWindowText().Utf8();
@@ -231,9 +232,22 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenb
   if (!datei.empty()) std::cout << "  Seite: " << datei << "\n";
 }
 
+// The reports of the list manager ("listen" in the data folder), by the
+// paths of their text files.
+std::set<std::string> Listenberichte() {
+  std::set<std::string> berichte;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(InstKonfGetDataFolder()) / "listen", ec))
+    if (e.path().extension() == ".txt") berichte.insert(e.path().string());
+  return berichte;
+}
+
+// The PDF filed beside a report's text.
+std::string PdfNeben(const std::string& text) { return std::filesystem::path(text).replace_extension(".pdf").string(); }
+
 // The layout files of a form's pages, as the form catalogue ("zmv.xml" in
 // setup destination 33) lists them.
-std::vector<std::string> Seitenlayouts(uint32_t formularId) {
+std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse = nullptr) {
   std::vector<std::string> seiten;
   RQXMLTree katalog;
   const std::string pfad = GetDestinationManager()->Get(33).Utf8() + "zmv.xml";
@@ -241,6 +255,7 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId) {
   const PtString id(std::to_string(formularId));
   std::function<void(RQXMLItem*)> suche = [&](RQXMLItem* item) {
     if (item->GetName() == "formular" && item->GetParam("id") == id) {
+      if (klasse) *klasse = item->GetParam("klasse").Utf8();
       for (int i = 0; i < item->GetCount(); ++i)
         if (item->GetItem(i)->GetName() == "seite") seiten.push_back(item->GetItem(i)->GetParam("filename").Utf8());
       return;
@@ -271,6 +286,10 @@ constexpr UINT kVorschlagMonat = 10655;
 constexpr std::string_view kMandantGesperrt = "Der Mandant ist gesperrt.";
 // The box of a request's period dialog that confirms its data.
 constexpr UINT kBestaetigt = 16501;
+// The calculation class of the earnings survey's forms.
+constexpr std::string_view kErhebungsklasse = "4406";
+// The providing question's continue button.
+constexpr UINT kFortsetzen = 10207;
 constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // What a stored form is to a person: its name and number, the employee
@@ -571,6 +590,10 @@ std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, 
   return pfad.string();
 }
 
+void Seitenbuch::NimmBericht(const std::string& textPfad, const std::string& titel) {
+  m_berichte.push_back({textPfad, PdfNeben(textPfad), titel});
+}
+
 std::string Seitenbuch::SchreibeIndex() const {
   const std::filesystem::path pfad = std::filesystem::path(m_ordner) / "index.html";
   std::ofstream out(pfad);
@@ -590,7 +613,26 @@ std::string Seitenbuch::SchreibeIndex() const {
     escape(s.beschreibung);
     out << "</li>\n";
   }
-  out << "</ol>\n</body>\n</html>\n";
+  out << "</ol>\n";
+  if (!m_berichte.empty()) {
+    // Linked where they lie, in the list manager's folder.
+    out << "<h2>Berichte dieses Laufs im Listenmanager</h2>\n<ul>\n";
+    for (const Bericht& b : m_berichte) {
+      out << "<li class=\"bericht\">";
+      escape(b.titel);
+      for (const std::string& datei : {b.text, b.pdf}) {
+        const std::string relativ = std::filesystem::path(datei).lexically_relative(m_ordner).string();
+        out << (datei == b.text ? ": " : ", ") << "<a href=\"";
+        escape(relativ);
+        out << "\">";
+        escape(std::filesystem::path(datei).filename().string());
+        out << "</a>";
+      }
+      out << "</li>\n";
+    }
+    out << "</ul>\n";
+  }
+  out << "</body>\n</html>\n";
   out.close();
   if (!out) {
     std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden.\n";
@@ -608,7 +650,28 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   const bool zeitraumDialog =
       m_bAuffrischen && (klasse == "ZMVFormZeitraumDialog" || klasse.starts_with("ZMVENTGELT"));
   const bool kontenDialog = m_bKontenwahl && klasse.ends_with("BankAuswahlDlg");
-  if (!liste.empty()) {
+  if (m_bPruefen && klasse == "ZMVMessDialog") {
+    // Only the check: the providing's question tells whether it could go
+    // on (its continue button) and what it found; it is cancelled,
+    // whatever the answer file holds for later steps.
+    a.result = IDCANCEL;
+    std::cout << "  Antwort (Vorgabe der Prüfung): Abbrechen\n";
+    const CWnd* weiter = dialog.GetDlgItem(kFortsetzen);
+    m_sPruefung.clear();
+    if (!weiter || !weiter->IsWindowVisible() || !weiter->IsWindowEnabled()) {
+      std::string befund;
+      if (auto* maske = dynamic_cast<CNFormBase*>(&dialog))
+        for (const auto& item : maske->Items())
+          if (auto* grid = DynamicDowncast<CGXBrowserWnd>(item.get()); grid && item->IsWindowVisible())
+            for (const auto& zeile : grid->Rows())
+              for (const PtString& zelle : zeile)
+                if (!zelle.IsEmpty()) befund += (befund.empty() ? "" : "; ") + zelle.Utf8();
+      m_sPruefung = befund.empty() ? "nicht fortzusetzen" : befund;
+    }
+    return a;
+  }
+  // The answer file is for the steps that work a form, not for the checks.
+  if (!liste.empty() && !m_bPruefen) {
     a = liste.front();
     liste.pop_front();
     std::cout << "  Antwort: " << AntwortText(a.result);
@@ -722,7 +785,12 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten, const std::string& seiteno
         maske->SetItemText(kVorschlagMonat, PtString("03.2021"));
         dialog.SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | kVorschlagMonat, 0);
       }
-    ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
+    // The checks of every stored form draw no pages: each form's pages and
+    // dialogs are drawn by the steps that work it.
+    if (m_bPruefen)
+      ZeigeDialog(klasse, dialog, 0, m_seiten, false);
+    else
+      ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
     // From the new-form dialog the run opens the payroll's proposal list.
     if (klasse == "ZMVNeuDlg" && m_bVorschlaege) {
       m_bVorschlaege = false;
@@ -823,6 +891,7 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
   Mandant satz(mandant->GetMandantNr());
   if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
   Fensterergebnis ergebnis = Fensterergebnis::NichtGeoeffnet;
+  const std::set<std::string> vorher = Listenberichte();
   if (CFrameWnd* fenster = OeffneFormular(*m_modul, m_fenster->haupt, satz, nummer)) {
     CView* ansicht = fenster->GetActiveView();
     if (dynamic_cast<const CNFormBase*>(ansicht)->IsNurLesen()) {
@@ -838,7 +907,33 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
     fenster->SendMessage(WM_CLOSE);
   }
   SchliesseProjekt();
+  // The refresh's protocol, filed in the list manager under the next free
+  // number.
+  for (const std::string& bericht : Listenberichte())
+    if (!vorher.contains(bericht)) NimmBericht(bericht);
   return ergebnis;
+}
+
+bool Modulsitzung::LegeEStatProtokollAb(TMandant* mandant, int64_t auftragId) {
+  std::string datei, fehler;
+  const int rc = m_uzmv.EStatProtokoll(mandant, auftragId, datei, fehler);
+  if (rc != 0 || datei.empty()) {
+    std::cout << "  Protokoll eSTATISTIK.core des Auftrags " << auftragId << ": nicht abgestellt"
+              << (rc == 1 ? " (das Modul bietet es nicht an)" : fehler.empty() ? "" : " (" + fehler + ")") << "\n";
+    return false;
+  }
+  NimmBericht(datei);
+  return true;
+}
+
+void Modulsitzung::NimmBericht(const std::string& text) {
+  // The title is the report's first line.
+  std::ifstream in(text);
+  std::string titel;
+  std::getline(in, titel);
+  std::cout << "  Bericht im Listenmanager abgestellt: " << text << " und " << PdfNeben(text) << " („" << titel
+            << "“)\n";
+  m_seiten.NimmBericht(text, titel);
 }
 
 int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eigeneFormulare,
@@ -926,6 +1021,87 @@ int Modulsitzung::FuehreAus(RQManager& arbeitsplatz, const EigeneFormulare& eige
     modul->CloseProjekt(0, 0, 1);
     modul->DestroyMenu();
     modul->SetMandant(nullptr);
+  }
+  return ergebnis;
+}
+
+Modulsitzung::Formularpruefung Modulsitzung::OeffneJedesFormular(RQManager& arbeitsplatz) {
+  Formularpruefung ergebnis;
+  if (!m_modul) return ergebnis;
+  CNMDIFrameWnd& haupt = m_fenster->haupt;
+  for (TMandant* mandant : arbeitsplatz.GetMandanten()) {
+    Mandant satz(mandant->GetMandantNr());
+    const std::string mandantNr = "Mandant " + std::to_string(mandant->GetMandantNr());
+    if (!LadeProjekt(arbeitsplatz, mandant, satz)) {
+      ergebnis.vNichtGeoeffnet.push_back("Mandant " + std::to_string(mandant->GetMandantNr()) + ": Projekt nicht geladen");
+      continue;
+    }
+    std::cout << "Mandant " << mandant->GetMandantNr() << ":\n";
+    ZmvFormularQuery query;
+    query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+    query.Setm_Type(0);
+    query.SortBym_ID(0);
+    ZmvFormularIndirectLSet liste;
+    if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0) {
+      ergebnis.vNichtGeoeffnet.push_back(mandantNr + ": die Formulare können nicht gelesen werden");
+      SchliesseProjekt();
+      continue;
+    }
+    for (long i = 0; i < liste.GetNum(); ++i) {
+      const ZmvFormular& formular = *liste.GetAt(i);
+      std::string klasse;
+      // The dialogs' stored settings are no form of the catalogue.
+      if (Seitenlayouts(formular.m_ArbeitnehmerID, &klasse).empty()) continue;
+      const std::string name = "Formular " + std::to_string(formular.m_ID) + " „" + formular.m_Bezeichnung.Utf8() + "“";
+      const size_t maskenVorher = Maskenfehler().size();
+      PtStringCSet link;
+      link.Add(PtString("TopfId=" + std::to_string(formular.m_ID)));
+      const size_t vorher = m_modul->GetFensterListe().size();
+      m_modul->HandleLink(&satz, &haupt, link);
+      CFrameWnd* fenster = m_modul->GetFensterListe().size() > vorher ? m_modul->GetFensterListe().back() : nullptr;
+      CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
+      const auto* maske = dynamic_cast<const CNFormBase*>(ansicht);
+      if (!maske) {
+        std::cout << name << ": nicht geöffnet\n";
+        ergebnis.vNichtGeoeffnet.push_back(mandantNr + ": " + name + " nicht geöffnet");
+        continue;
+      }
+      std::string zeile = name + ": Formularfenster: " + fenster->GetWindowText().Utf8();
+      if (Maskenfehler().size() > maskenVorher) {
+        zeile += " – " + Maskenfehler().back();
+        ergebnis.vNichtGeoeffnet.push_back(mandantNr + ": " + name + ": " + Maskenfehler().back());
+      }
+      if (maske->IsNurLesen()) zeile += " (nur lesen)";
+      // A certificate still open to providing: its window offers the
+      // command. The survey's order is the survey run's step.
+      haupt.GetCommandBars().UpdateState(*m_modul, &satz, &haupt);
+      bool bereitstellbar = false;
+      for (CXTPToolBar& bar : haupt.GetCommandBars().ToolBars())
+        for (CXTPControl& c : bar.Controls())
+          if (c.id == kBefehlBereitstellen && c.enabled) bereitstellbar = true;
+      if (bereitstellbar && klasse != kErhebungsklasse) {
+        // Refreshed from the payroll first, as a clerk does before providing.
+        std::cout << name << ": aufgefrischt und die Bereitstellung geprüft im Formularfenster\n";
+        m_sPruefung = "keine Frage der Bereitstellung";
+        m_bPruefen = true;
+        m_bAuffrischen = true;
+        ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
+        m_bAuffrischen = false;
+        ansicht->SendMessage(WM_COMMAND, kBefehlBereitstellen);
+        m_bPruefen = false;
+        const std::string kurz = mandantNr + " Formular " + std::to_string(formular.m_ID);
+        ergebnis.vGeprueft.push_back(kurz);
+        if (m_sPruefung.empty()) {
+          zeile += " – Prüfung ohne Fehler";
+        } else {
+          zeile += " – Prüfung: " + m_sPruefung;
+          ergebnis.vFehlerhaft.push_back(kurz);
+        }
+      }
+      std::cout << zeile << "\n";
+      fenster->SendMessage(WM_CLOSE);
+    }
+    SchliesseProjekt();
   }
   return ergebnis;
 }

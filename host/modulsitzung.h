@@ -91,11 +91,19 @@ class Seitenbuch {
   // when it could not be written.
   std::string SchreibeIndex() const;
   size_t Anzahl() const { return m_seiten.size(); }
+  // A report the run filed in the list manager (its text file, the PDF
+  // beside it) with its title: the index links both after the pages.
+  void NimmBericht(const std::string& textPfad, const std::string& titel);
+  struct Bericht {
+    std::string text, pdf, titel;
+  };
+  const std::vector<Bericht>& Berichte() const { return m_berichte; }
 
  private:
   struct Seite {
     std::string datei, beschreibung;
   };
+  std::vector<Bericht> m_berichte;
   std::string m_ordner;
   std::string m_schritt;
   std::vector<Seite> m_seiten;
@@ -128,7 +136,13 @@ class Modulsitzung {
   // opened through its link, refreshed (its period dialog answered as in
   // StelleBereit), saved, every page drawn, closed. Bearbeitet when it was
   // refreshed; NurLesen when another run holds it.
+  // A protocol the refresh files in the list manager is named on the
+  // output and taken into the run's reports (Seiten().Berichte()).
   Fensterergebnis FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
+  // The eSTATISTIK.core protocol of the client's survey order (its id)
+  // filed in the list manager through the module, named on the output and
+  // taken into the run's reports; false (said) when it was not filed.
+  bool LegeEStatProtokollAb(TMandant* mandant, int64_t auftragId);
   // Lists the module's menu, command bar and work items per client, shows
   // the demo certificate and the forms with exclusive check boxes (each
   // refreshed, its first pair's box ticked and then the partner, page 1
@@ -160,6 +174,21 @@ class Modulsitzung {
   // 11933; the confirmation "DeleteMeldedatDlg" answered from the answer
   // file, else cancelled); what the page told is printed.
   void LoescheDateiImMeldecenter(RQManager& arbeitsplatz, TMandant* mandant, TAuftrag* datei);
+  // Every stored form of every client (the catalogue's forms, not the
+  // dialogs' stored settings) opened through its link in its window, one
+  // line each: "Formular <n> „<name>“: Formularfenster: <title>", with
+  // " (nur lesen)" for one provided before. A certificate still open to
+  // providing (its window offers the command) is put through the
+  // providing's checks in its window; the question whether to provide is
+  // answered "Abbrechen" (the run's files are written by then), and the
+  // line ends with " – Prüfung ohne Fehler" or " – Prüfung: <what the
+  // check found>". Closed without a change.
+  struct Formularpruefung {
+    std::vector<std::string> vNichtGeoeffnet;  // a form that did not open or lacks a layout, one line each
+    std::vector<std::string> vGeprueft;        // the certificates checked, "Mandant <n> Formular <n>"
+    std::vector<std::string> vFehlerhaft;      // those of them whose check found faults
+  };
+  Formularpruefung OeffneJedesFormular(RQManager& arbeitsplatz);
   Seitenbuch& Seiten() { return m_seiten; }
   // The layouts of pages and dialogs that could not be shown in the run,
   // each reason once: every one is a failed step.
@@ -173,6 +202,9 @@ class Modulsitzung {
   // said on the output, when it cannot be), and closed again.
   bool LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Mandant& satz);
   void SchliesseProjekt();
+  // A report filed in the list manager (its text's path): said on the
+  // output, taken into the run's reports with its title.
+  void NimmBericht(const std::string& text);
   struct Fenster {
     CNWinApp anwendung;
     CNMDIFrameWnd haupt;
@@ -207,6 +239,8 @@ class Modulsitzung {
   bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
   bool m_bKontenwahl = false;   // a tax form's account choice the run starts
+  bool m_bPruefen = false;      // the providing's checks of every stored form
+  std::string m_sPruefung;      // what the providing's question showed: empty when it could go on
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;

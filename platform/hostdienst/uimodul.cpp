@@ -21,6 +21,8 @@ bool OberflaechenModul::Load(const std::string& path, std::string& fehler) {
   m_name = reinterpret_cast<const char* (*)()>(dlsym(m_handle, "GetProjektName"));
   m_anzahl = reinterpret_cast<int (*)()>(dlsym(m_handle, "GetNumAttributes"));
   m_elster = reinterpret_cast<int (*)(CView*, std::string*, std::string*)>(dlsym(m_handle, "ZMVElsterDokument"));
+  m_estat = reinterpret_cast<int (*)(TMandant*, long long, std::string*, std::string*)>(
+      dlsym(m_handle, "ZMVEStatProtokoll"));
   if (!m_init || !m_deinit || !m_name || !m_anzahl) {
     fehler = "Das Modulprotokoll fehlt in " + path;
     Unload();
@@ -33,6 +35,13 @@ int OberflaechenModul::ElsterDokument(CView* ansicht, std::string& xml, std::str
   xml.clear();
   if (!m_elster) return 1;
   return m_elster(ansicht, &xml, &fehler);
+}
+
+int OberflaechenModul::EStatProtokoll(TMandant* mandant, long long auftragId, std::string& datei,
+                                      std::string& fehler) const {
+  datei.clear();
+  if (!m_estat) return 1;
+  return m_estat(mandant, auftragId, &datei, &fehler);
 }
 
 TModulDll* OberflaechenModul::Start() {
@@ -56,6 +65,7 @@ void OberflaechenModul::Unload() {
   m_name = nullptr;
   m_anzahl = nullptr;
   m_elster = nullptr;
+  m_estat = nullptr;
 }
 
 std::string OberflaechenModul::GetProjektName() const { return m_name ? m_name() : std::string(); }

@@ -6,6 +6,8 @@
 
 #include "datenkern/datenkern.h"
 
+class TMandant;
+
 namespace host {
 
 class OberflaechenModul {
@@ -29,6 +31,10 @@ class OberflaechenModul {
   // offers it (ZMVElsterDokument): 0 and the text, 1 for a form without
   // one, or -1 and why not.
   int ElsterDokument(CView* ansicht, std::string& xml, std::string& fehler) const;
+  // The eSTATISTIK.core protocol of the client's order filed in the list
+  // manager, when the module offers it (ZMVEStatProtokoll): 0 and the text
+  // file's path, 1 when the module has none, else its answer and why not.
+  int EStatProtokoll(TMandant* mandant, long long auftragId, std::string& datei, std::string& fehler) const;
 
  private:
   void* m_handle = nullptr;
@@ -37,6 +43,7 @@ class OberflaechenModul {
   const char* (*m_name)() = nullptr;
   int (*m_anzahl)() = nullptr;
   int (*m_elster)(CView*, std::string*, std::string*) = nullptr;  // optional
+  int (*m_estat)(TMandant*, long long, std::string*, std::string*) = nullptr;  // optional
   bool m_gestartet = false;
 };
 

@@ -15,7 +15,9 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -292,6 +294,111 @@ std::vector<int64_t> Auftraege(const fs::path& daten, int nFormular, std::option
   if (nStatus) q.SetStatus(*nStatus);
   EXPECT_EQ(q.Run(base.get(), oids), 0);
   return oids;
+}
+
+// Every stored form of the demo, of every client, is opened in its window
+// by the first run, each with its own line naming the form's number, and
+// every certificate still open to providing goes through the providing's
+// checks in its window; the survey's protocols are filed and named.
+TEST(HostLauf, TheFirstRunOpensEveryStoredFormChecksItsOpenCertificatesAndFilesTheSurveyProtocols) {
+  testsupport::TempDir dir;
+  const fs::path daten = dir.File("data");
+  ASSERT_EQ(Starte({"--data", daten.string()}, dir.File("erster.txt")), 0);
+  const std::string ausgabe = testsupport::ReadFile(dir.File("erster.txt"));
+  const size_t abschnitt = ausgabe.find("== Gespeicherte Formulare: jedes im Formularfenster");
+  ASSERT_NE(abschnitt, std::string::npos) << ausgabe;
+  // The lines of the section by client and form number.
+  std::map<std::string, std::map<long, std::string>> fenster;
+  {
+    std::istringstream zeilen(ausgabe.substr(abschnitt));
+    const std::regex mandantZeile("^Mandant (\\d+):$"), formZeile("^Formular (\\d+) „[^“]*“: Formularfenster: (.*)$");
+    std::string zeile, mandant;
+    std::smatch m;
+    std::getline(zeilen, zeile);  // the section's heading
+    while (std::getline(zeilen, zeile) && !zeile.starts_with("== ") && !zeile.starts_with("Ergebnis: "))
+      if (std::regex_match(zeile, m, mandantZeile))
+        mandant = m[1];
+      else if (std::regex_match(zeile, m, formZeile))
+        fenster[mandant][std::stol(m[1])] = m[2];
+  }
+  EXPECT_EQ(ausgabe.find("nicht geöffnet"), std::string::npos);
+  EXPECT_EQ(ausgabe.find("wurde nicht gefunden"), std::string::npos);
+  // The forms of the catalogue in each client's pot; the dialogs' stored
+  // settings carry ids from 1,000,000,000 on.
+  int formulare = 0;
+  for (const auto& [mandant, topf] : std::map<std::string, int>{{"1001", 1}, {"1002", 2}, {"1003", 3}}) {
+    auto base = PtBase::Open((daten / ("m" + mandant + ".db")).string());
+    ASSERT_TRUE(base) << mandant;
+    PtStatement st(*base, "SELECT id, arbeitnehmer_id FROM zmv_formular WHERE topf_id = ?1 AND typ = 0 "
+                          "AND arbeitnehmer_id < 1000000000 ORDER BY id");
+    st.Bind(1, static_cast<long long>(topf));
+    while (st.Step()) {
+      ++formulare;
+      const auto it = fenster[mandant].find(st.Int(0));
+      ASSERT_NE(it, fenster[mandant].end()) << "Mandant " << mandant << " Formular " << st.Int(0);
+      EXPECT_NE(it->second.find("[ID:" + std::to_string(st.Int(1)) + "]"), std::string::npos) << it->second;
+    }
+    EXPECT_FALSE(st.Error()) << mandant;
+  }
+  EXPECT_GE(formulare, 35);
+  // The certificates provided on the road are read-only; the one made from
+  // the payroll's absence link passes the checks.
+  auto& m1001 = fenster["1001"];
+  for (long nr : {1, 2, 3, 4, 5}) EXPECT_TRUE(m1001[nr].ends_with("(nur lesen)")) << nr << " " << m1001[nr];
+  EXPECT_TRUE(m1001[36].ends_with("– Prüfung ohne Fehler")) << m1001[36];
+  // Open points of the demo payroll, each said in the run's line and its
+  // summary: the accident insurance's and the maternity certificate lack
+  // the receiving office and the company number of the cause (Elif Öztürk
+  // has no insurance number), the two requests and the child-care
+  // certificate the insurer's company number that receives the record.
+  const std::pair<long, const char*> offen[] = {
+      {17, "Nummer der Annahmest.:  Pflichtfeld nicht gefüllt!"},
+      {18, "Betriebsnummer der zuständigen Krankenkasse:  Pflichtfeld nicht gefüllt!"},
+      {19, "Betriebsnummer der zuständigen Krankenkasse:  Pflichtfeld nicht gefüllt!"},
+      {27, "Betriebsnr. des Empfängers des Datensatzes:  Pflichtfeld nicht gefüllt!"},
+      {28, "Sozialversnr.:  Pflichtfeld nicht gefüllt!"}};
+  for (const auto& [nr, grund] : offen) {
+    EXPECT_NE(m1001[nr].find("– Prüfung: Für folgende Formulare kann keine Meldung erstellt werden"), std::string::npos)
+        << nr << " " << m1001[nr];
+    EXPECT_NE(m1001[nr].find(grund), std::string::npos) << nr << " " << m1001[nr];
+  }
+  EXPECT_NE(ausgabe.find("Prüfung der Bereitstellung: 5 von 6 offenen Bescheinigungen fehlerhaft (Mandant 1001 "
+                         "Formular 17, Mandant 1001 Formular 18, Mandant 1001 Formular 19, Mandant 1001 Formular 27, "
+                         "Mandant 1001 Formular 28)"),
+            std::string::npos);
+  // The tax forms of client 1002 open, nothing to provide.
+  EXPECT_EQ(fenster["1002"].size(), 6u);
+  for (const auto& [nr, zeile] : fenster["1002"]) EXPECT_EQ(zeile.find("Prüfung"), std::string::npos) << zeile;
+
+  // The survey's refresh filed its quarterly protocol, the survey order its
+  // eSTATISTIK.core protocol (the document sent; the order holds no data
+  // yet): the result line names text and PDF of both, the index links them.
+  const fs::path listen = daten / "listen";
+  const std::string ergebnis = ausgabe.substr(ausgabe.rfind("Ergebnis: "));
+  for (const auto& [titel, nummer] : {std::pair<std::string, std::string>{"Protokoll vierteljährl. Verdiensterhebung 2. "
+                                                                          "Quartal 2021", "0001"},
+                                      {"Protokoll eSTATISTIK.core", "0002"}}) {
+    EXPECT_NE(ergebnis.find("; „" + titel + "“ im Listenmanager abgestellt (" + (listen / (nummer + ".txt")).string() +
+                            ", " + (listen / (nummer + ".pdf")).string() + ")"),
+              std::string::npos)
+        << ergebnis;
+    EXPECT_TRUE(testsupport::ReadFile(listen / (nummer + ".txt")).starts_with(titel + "\n")) << nummer;
+    EXPECT_TRUE(testsupport::ReadFile(listen / (nummer + ".pdf")).starts_with("%PDF")) << nummer;
+  }
+  const std::string index = testsupport::ReadFile(daten / "html" / "index.html");
+  EXPECT_NE(index.find("<li class=\"bericht\">Protokoll eSTATISTIK.core: <a href=\"../listen/0002.txt\">0002.txt</a>, "
+                       "<a href=\"../listen/0002.pdf\">0002.pdf</a></li>"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("<li class=\"bericht\">Protokoll vierteljährl. Verdiensterhebung 2. Quartal 2021: "
+                       "<a href=\"../listen/0001.txt\">0001.txt</a>"),
+            std::string::npos)
+      << index;
+  const std::string estat = testsupport::ReadFile(listen / "0002.txt");
+  for (const char* zeile : {"\nVerfahren                  eSTATISTIK.core\n",
+                            "\nDatenArt                   Vierteljährliche Verdiensterhebung\n",
+                            "\nDatenGroesse               0\n"})
+    EXPECT_NE(estat.find(zeile), std::string::npos) << estat;
 }
 
 TEST(HostLauf, AFirstRunKilledAtAnyMomentLosesNoEmploymentCertificate) {

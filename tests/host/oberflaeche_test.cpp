@@ -121,9 +121,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ZMV1105_1.html",                 "08-ZMVFormZeitraumDialog.html", "ZMV1203_1.html",
       "09-ZMVFormZeitraumDialog.html",  "ZMV1503_1.html",          "10-ZMVFormZeitraumDialog.html",
       "ZMV3303_1.html",                 "11-ZMVFormZeitraumDialog.html", "ZMV3403_1.html",
-      "12-ZMVFormZeitraumDialog.html",  "13-ZMVFormZeitraumDialog.html",
+      "12-ZMVFormZeitraumDialog.html",  "ZMV4104_1.html",          "13-ZMVFormZeitraumDialog.html",
       "ZMV6105_1.html",                 "14-ZMVFormZeitraumDialog.html", "ZMV6205_1.html",
-      "15-ZMVFormZeitraumDialog.html",  "16-ZMVFormZeitraumDialog.html",
+      "15-ZMVFormZeitraumDialog.html",  "ZMV31004_1.html",         "16-ZMVFormZeitraumDialog.html",
       "ZMV31508_1.html",                "17-ZMVENTGELT1ZeitrDlg.html", "EEL112221_1.html",
       "EEL112221_2.html",               "EEL112221_3.html",        "EEL112221_4.html",
       "18-ZMVENTGELT4ZeitrDlg.html",    "EEL174121_1.html",        "EEL174121_2.html",
@@ -181,7 +181,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("119 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("121 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
   // The questionnaire's ELSTER document filed in the data folder, checked.
   const std::regex elster("ELSTER-Dokument: (\\S+/elster/FsE_EUn-1002-\\d+\\.xml) \\((\\d+) Bytes\\)\n"
                           "  Schemaprüfung \\(elster/schemata/FsE_EUn_201601\\.xsd\\): gültig\n");
@@ -257,6 +257,9 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // Each form with exclusive check boxes: its first box ticked, then the
   // partner, which unticked the first.
   EXPECT_NE(out.find("  Klick auf 1332: 1334 nicht angehakt, 1332 angehakt\n"), std::string::npos) << out;
+  // A form whose boxes exclude none: both stay ticked.
+  EXPECT_NE(out.find("[ID:4104]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Klick auf 1024: 1023 angehakt, 1024 angehakt\n"), std::string::npos) << out;
   const std::string paare = testsupport::ReadFile(testsupport::Formularseite(dir.Path() / "data" / "html", "ZMV1105_1.html"));
   EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1332\"[^>]*>&#9745; nein</div>"))) << paare;
   EXPECT_TRUE(std::regex_search(paare, std::regex("id=\"i1334\"[^>]*>&#9744; ja</div>"))) << paare;

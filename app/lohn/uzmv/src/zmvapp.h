@@ -128,4 +128,8 @@ const char* GetProjektName();
 // one, or -1 and one German line why not. The demo run's way to the
 // document until the order is built.
 int ZMVElsterDokument(CView* ansicht, std::string* xml, std::string* fehler);
+// The eSTATISTIK.core protocol of the client's order (its id) filed in the
+// list manager: 0 and the text's path, else the report's answer and one
+// German line why (nothing filed).
+int ZMVEStatProtokoll(TMandant* mandant, long long auftragId, std::string* datei, std::string* fehler);
 }

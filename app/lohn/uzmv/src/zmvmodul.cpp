@@ -8,6 +8,9 @@
 #include "src/zmvlinklocator.h"
 #include "trq/tmandant.h"
 #include "src/zmvbefehle.h"
+#include "stammkern/mandantenprojekt.h"
+#include "statistics/estatreport.h"
+#include "trq/tauftrag.h"
 
 namespace {
 
@@ -85,6 +88,17 @@ int ZMVElsterDokument(CView* ansicht, std::string* xml, std::string* fehler) {
     return -1;
   }
   return fragebogen->SchreibeElsterDokument(*xml, *fehler);
+}
+
+int ZMVEStatProtokoll(TMandant* mandant, long long auftragId, std::string* datei, std::string* fehler) {
+  if (!mandant || !datei || !fehler) return -1;
+  TRef<TAuftrag> auftrag(TAuftrag::Load(mandant, auftragId));
+  if (!auftrag) {
+    *fehler = "Der Auftrag " + std::to_string(auftragId) + " wurde nicht gefunden.";
+    return -1;
+  }
+  Mandant satz = Mandant::Von(*mandant);
+  return LegeEStatProtokollAb(&satz, auftrag.Get(), *datei, *fehler);
 }
 
 }  // extern "C"

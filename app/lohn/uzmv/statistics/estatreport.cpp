@@ -160,3 +160,16 @@ void EStatReport::PrintSpaltenUeberschrift() {
   PrintObject(ueberschrift);
   Arrange(ueberschrift, 0);
 }
+
+int LegeEStatProtokollAb(Mandant* satz, TAuftrag* auftrag, std::string& datei, std::string& fehler) {
+  datei.clear();
+  ZMVStatAmtDlg liste(nullptr);
+  EStatReport report(nullptr, &liste, satz, auftrag);
+  const int rc = report.Go(0, 0);
+  if (rc != 0) {
+    fehler = report.GetFehler();
+    return rc;
+  }
+  datei = report.GetAblage();
+  return 0;
+}

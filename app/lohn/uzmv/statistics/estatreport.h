@@ -45,3 +45,9 @@ class EStatReport : public PgReport {
   _RepObj* m_pPosition = nullptr;
   _RepObj* m_pZeile = nullptr;
 };
+
+// Files the eSTATISTIK.core protocol of the order in the list manager, the
+// receiving office named from the statistical offices' list: 0 and the
+// filed text's path (the PDF beside it), else the report's answer and why
+// (nothing is filed then).
+int LegeEStatProtokollAb(Mandant* satz, TAuftrag* auftrag, std::string& datei, std::string& fehler);

@@ -389,6 +389,9 @@ void VerdienstBeschQuartalReport::SetzeSpalten(_RepObj& ueberschrift) const {
 void VerdienstBeschQuartalReport::AusschlussKoepfe() {
   for (int i = 0; i < 8; ++i)
     if (i != 1) m_sKoepfe[i] = PtString();
-  m_sKoepfe[2] = "Feld";
+  // The field names stand left in the columns of the two gross headings
+  // ("Ueber1" and "Ueber2", 14 characters each, right-aligned in VERQUART):
+  // the heading filled to its column's width starts where they start.
+  m_sKoepfe[2] = "Feld          ";
   m_sKoepfe[6] = "Grund";
 }

@@ -63,13 +63,13 @@ TEST(Demoerhebung, TheDemoPayrollGivesTheSurveysTotals) {
   EXPECT_NE(protokoll.find("\n       2 Weber, Jürgen                           1      12.361,50           0,00          507,00\n"),
             std::string::npos);
   EXPECT_TRUE(protokoll.ends_with("Nicht einbezogene Beschäftigte\n"
-                                  "                                                             Feld                          Grund\n"
+                                  "                                                   Feld                                    Grund\n"
                                   "Pers.Nr. Name, Vorname                      Monate\n"
                                   "\n"
                                   "       3 Öztürk, Elif                            3 Geschlecht                      Nicht gesetzt\n"
                                   "      11 Krüger, Jonas                           3 Personengruppe                            102\n"
                                   "\n"
-                                  "                                                                                 Blatt 85 von 85\n"))
+                                  "                                                                                   Blatt 6 von 6\n"))
       << protokoll;
   EXPECT_EQ(view->GetCheck(1401), 1);
   rahmen->SendMessage(WM_CLOSE);
