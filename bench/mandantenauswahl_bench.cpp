@@ -8,6 +8,7 @@
 // row.
 #include "mandantenauswahl_bench.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -69,7 +70,7 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
                                PtString("ZMV"), 0) == 0,
          "rights store");
   sqlite3* db = platz.GetGlobalBase()->Handle();
-  LegeAn(db, PtString(testsupport::kZmvBenutzer).Utf8(), n);
+  LegeAn(db, testsupport::kZmvBenutzer, n);
   const long treffer = n / 10;
   const std::string bis = std::to_string(kErsteNr + treffer - 1);
   // Two texts of the same range: each round applies a changed text.

@@ -448,11 +448,8 @@ def erhebung_anlegen(browser, bild):
     browser.klicke("#modal button[name=antwort][value='6']")  # "Ja"
     pruefe(browser.element("#modal input[name=f13741]"), "die Mandantenauswahl ist nicht wieder da")
     browser.klicke("#modal button[name=befehl][value='1']")
-    # Notes the module shows afterwards are confirmed.
-    for _ in range(3):
-        if browser.skript("return document.getElementById('modal')!=null") is not True:
-            break
-        browser.klicke("#modal button")
+    offen = browser.text("#modal") if browser.skript("return document.getElementById('modal')!=null") else ""
+    pruefe(not offen, f"nach OK ist noch ein Dialog offen: {offen[:400]}")
     pruefe(browser.element("input[name=f2000]"), "die neue Verdiensterhebung ist nicht offen")
     titel = browser.text("#fenstertitel") or ""
     pruefe("3.2021" in titel, f"die neue Verdiensterhebung ist nicht die des ersten Quartals: {titel}")

@@ -67,7 +67,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
         "Zeitraum nicht abgerechnet ist.\nBitte wählen Sie einen anderen Zeitraum!\n",
         "  nach der Auswahl: Berichtspflichtiger und Ansprechpartner - 6.2021 [ID:4621]\n",
         "  Stammdaten der Erhebungsaufträge (Befehl 61022):\nDialog EStatStammdatDlg: \"Stammdaten - eSTATISTIK.core\"\n",
-        "Berichtspflichtiger:\n===============\n\nMuster Metallbau GmbH\n",
+        "Berichtspflichtiger:\r\n===============\r\n\r\nMuster Metallbau GmbH\r\n",
         "-EStatStammdatDlg.html\n  Antwort (Vorgabe): Abbrechen\n", "  Protokoll der Auftragserstellung:\n"}) {
     stelle = stelle == std::string::npos ? stelle : erster.find(zeile, stelle);
     EXPECT_NE(stelle, std::string::npos) << zeile << "\n" << erster;
