@@ -38,6 +38,9 @@
 //       client with N employees more (verdiensterhebung_bench.cpp): per
 //       employee-month, against as many indexed reads by one prepared
 //       statement as the refresh reads payroll values.
+//   (j) the survey's company choice among N clients of the installation, a
+//       search text finding a tenth of them (mandantenauswahl_bench.cpp):
+//       per listed row, against one indexed query of the same rows.
 //   (u) the browser front: the operator station's time for one action of a
 //       person (the post handled and the page after it drawn): the stock
 //       manager opened, a form of it opened, its page 2 shown, an amount
@@ -107,6 +110,7 @@
 #include "sammelerstellung_bench.h"
 #include "bedienung_bench.h"
 #include "kontenauswahl_bench.h"
+#include "mandantenauswahl_bench.h"
 #include "lauf_bench.h"
 #include "verdiensterhebung_bench.h"
 #include "bbase/zmvdata.h"
@@ -835,6 +839,12 @@ void Kontenauswahl(long n) {
   Uebernimm(g_messungen['k'][n], r.runden, r.zeilen);
 }
 
+// Stage (j) on n clients; per listed row.
+void Mandantenauswahl(long n) {
+  const MandantenauswahlMessung r = MesseMandantenauswahl(n, kRundenListe);
+  Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
+}
+
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
   const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
@@ -968,6 +978,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'g', "(g) ein Lauf, N Arbeitnehmer"}, {'h', "(h) Krankengeld auffrischen"},
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},   {'k', "(k) Kontenauswahl Seiten"},
+      {'j', "(j) Mandantenauswahl"},
       {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
       {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
@@ -978,7 +989,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
@@ -1074,6 +1085,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Erhebungsauftraege", n, Erhebungsauftraege);
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Kontenauswahl", n, Kontenauswahl);
+  for (long n : nStrasse) Registriere("Mandantenauswahl", n, Mandantenauswahl);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);

@@ -136,13 +136,12 @@ void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
     std::cout << "Benutzerverwaltung: Benutzer " << benutzer << " nicht angelegt\n";
     return;
   }
-  // On every client (0): the payroll project and the certificate functions
-  // of the payroll module (create, provide and print, employment
-  // certificates, options). The income-tax project only on the clients of
-  // the tax forms: Sabine Berger (1002) and Kaiser & Partner (1003).
+  // On every client (0): the payroll project and this module's, and the
+  // certificate functions of the payroll module (create, provide and print,
+  // employment certificates, options). The income-tax project only on the
+  // clients of the tax forms: Sabine Berger (1002) and Kaiser & Partner
+  // (1003).
   protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "Lohn", 0);
-  // The certificate module's project: its order protocols print for the
-  // clients the user may see in it.
   protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "ZMV", 0);
   for (unsigned long nr : {1002ul, 1003ul}) protokern::SetzeRecht(global, benutzer, nr, protokern::kProjekt, "EST", 0);
   for (const char* recht : {"4003", "4004", "4006", "4007"})
@@ -150,7 +149,7 @@ void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
   // The certificate module's right on the clients' messages (the message
   // centre shows and prints them).
   protokern::SetzeRecht(global, benutzer, 0, "ZMV", "0");
-  std::cout << "Benutzer " << benutzer << ": Recht Lohn auf allen Mandanten, Steuerrecht EST auf 1002 und 1003\n";
+  std::cout << "Benutzer " << benutzer << ": Rechte Lohn und ZMV auf allen Mandanten, Steuerrecht EST auf 1002 und 1003\n";
 }
 
 void ZeigeFormulare(RQManager& arbeitsplatz) {

@@ -273,6 +273,12 @@ constexpr UINT kBefehlAuffrischen = 61019;
 constexpr UINT kBefehlBereitstellen = 61026;
 constexpr UINT kBefehlZuordnen = 61018;  // the window's employee and period
 constexpr UINT kBefehlNeu = 61000;       // the new-form dialog
+// A survey form's company and period choice, the survey orders of the open
+// survey forms (their master-data summary first), and the choice's button
+// of the company's survey master data.
+constexpr UINT kBefehlMandantAuswahl = 61021;
+constexpr UINT kBefehlErhebungsauftraege = 61022;
+constexpr UINT kErhebungsStammdaten = 10111, kErhebungsJahr = 10011, kErhebungsQuartal = 10171;
 // A tax form's account choice (its button on the bank notices) and its
 // finance-office chooser; the account list of the account dialogs.
 constexpr UINT kBefehlKontenwahl = 61201;
@@ -321,6 +327,22 @@ std::string FormularTextVon(TMandant* mandant, uint32_t nummer) {
   ZmvFormularIndirectLSet liste;
   if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1) return std::string();
   return FormularText(*liste.GetAt(0));
+}
+
+// The run's answer to a survey form's company and period choice: the
+// form's own quarter and year (its client is the one proposed), as item
+// texts of the dialog; none when the form is not found.
+std::map<UINT, PtString> ErhebungsVorgabe(TMandant* mandant, uint32_t nummer) {
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+  query.Setm_Type(0);
+  query.Setm_ID(nummer);
+  ZmvFormularIndirectLSet liste;
+  if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) != 0 || liste.GetNum() != 1) return {};
+  const PtDate& von = liste.GetAt(0)->m_DatumVon;
+  if (!von.IsDate()) return {};
+  return {{kErhebungsJahr, PtString(std::to_string(von.Year()))},
+          {kErhebungsQuartal, PtString(std::to_string((von.Month() - 1) / 3 + 1) + ". Quartal")}};
 }
 
 // Draws the pages of an open form window (the first ones) into the HTML folder: the window
@@ -670,6 +692,7 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
     }
     return a;
   }
+  const bool auswahlDialog = m_erhebung.has_value() && klasse == "ZMVFAAuswahlDlg";
   // The answer file is for the steps that work a form, not for the checks.
   if (!liste.empty() && !m_bPruefen) {
     a = liste.front();
@@ -714,6 +737,12 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   } else if (kontenDialog) {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe der Kontenauswahl): das letzte Konto der Liste, OK\n";
+  } else if (auswahlDialog && !m_erhebung->empty()) {
+    a.result = IDOK;
+    a.eingaben = *m_erhebung;
+    std::cout << "  Antwort (Vorgabe der Erhebung): OK";
+    for (const auto& [id, text] : a.eingaben) std::cout << " " << id << "=" << text;
+    std::cout << "\n";
   } else {
     a.result = IDCANCEL;
     std::cout << "  Antwort (Vorgabe): Abbrechen\n";
@@ -726,6 +755,12 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       if (auto* liste = maske ? dynamic_cast<BGridCtrl*>(maske->FindItem(kKontenliste)) : nullptr;
           liste && liste->GetRowCount() > 0)
         (void)liste->KlickeZeile(liste->GetRowCount());
+    };
+  // The survey's choice shows the chosen company's survey master data
+  // first (also before an OK of the answer file).
+  if (auswahlDialog && a.result == IDOK && !a.aktion)
+    a.aktion = [](CDialog& d) {
+      d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | kErhebungsStammdaten, 0);
     };
   if (a.result == kDruckKnopf) {
     a.result = IDCANCEL;
@@ -892,18 +927,36 @@ Fensterergebnis Modulsitzung::FrischeAuf(RQManager& arbeitsplatz, TMandant* mand
   if (!LadeProjekt(arbeitsplatz, mandant, satz)) return Fensterergebnis::NichtGeoeffnet;
   Fensterergebnis ergebnis = Fensterergebnis::NichtGeoeffnet;
   const std::set<std::string> vorher = Listenberichte();
+  m_seiten.SetzeSchritt("zu " + FormularTextVon(mandant, nummer));
   if (CFrameWnd* fenster = OeffneFormular(*m_modul, m_fenster->haupt, satz, nummer)) {
     CView* ansicht = fenster->GetActiveView();
-    if (dynamic_cast<const CNFormBase*>(ansicht)->IsNurLesen()) {
+    const bool nurLesen = dynamic_cast<const CNFormBase*>(ansicht)->IsNurLesen();
+    if (nurLesen) {
       ergebnis = Fensterergebnis::NurLesen;
     } else {
       m_bAuffrischen = true;
       ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
       m_bAuffrischen = false;
       if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+      // The window's company and period choice, answered with the form's
+      // own client and quarter unless the answer file says otherwise: the
+      // form keeps both and is refreshed again.
+      m_erhebung = ErhebungsVorgabe(mandant, nummer);
+      std::cout << "  Firma und Zeitraum wählen (Befehl " << kBefehlMandantAuswahl << "):\n";
+      ansicht->SendMessage(WM_COMMAND, kBefehlMandantAuswahl);
+      m_erhebung.reset();
+      if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+      std::cout << "  nach der Auswahl: " << fenster->GetWindowText() << "\n";
       ergebnis = Fensterergebnis::Bearbeitet;
     }
     ZeichneFormular(mandant, nummer, fenster, m_seiten);
+    if (!nurLesen) {
+      // What the orders will report, before the run makes them: the
+      // summary is cancelled unless the answer file says otherwise, so the
+      // module makes no order of its own here.
+      std::cout << "  Stammdaten der Erhebungsaufträge (Befehl " << kBefehlErhebungsauftraege << "):\n";
+      (void)m_modul->OnCommand(&satz, &m_fenster->haupt, kBefehlErhebungsauftraege);
+    }
     fenster->SendMessage(WM_CLOSE);
   }
   SchliesseProjekt();

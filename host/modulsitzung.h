@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -134,8 +135,14 @@ class Modulsitzung {
                                bool zuordnen = false);
   // A form that computes itself from the payroll (the earnings survey):
   // opened through its link, refreshed (its period dialog answered as in
-  // StelleBereit), saved, every page drawn, closed. Bearbeitet when it was
-  // refreshed; NurLesen when another run holds it.
+  // StelleBereit), saved; its company and period choice (61021) drawn with
+  // the survey master-data dialog it opens, and answered with the form's
+  // own client and quarter unless the answer file says otherwise (the form
+  // is refreshed again); every page drawn; the master-data summary of the
+  // survey orders (61022) drawn, cancelled unless the answer file says
+  // otherwise; closed. Bearbeitet when it was refreshed; NurLesen when it
+  // opens read-only (another run holds it, or its order was made): its
+  // pages are drawn, nothing else is done.
   // A protocol the refresh files in the list manager is named on the
   // output and taken into the run's reports (Seiten().Berichte()).
   Fensterergebnis FrischeAuf(RQManager& arbeitsplatz, TMandant* mandant, uint32_t nummer);
@@ -241,6 +248,8 @@ class Modulsitzung {
   bool m_bKontenwahl = false;   // a tax form's account choice the run starts
   bool m_bPruefen = false;      // the providing's checks of every stored form
   std::string m_sPruefung;      // what the providing's question showed: empty when it could go on
+  // The item texts of a survey's company and period choice the run starts.
+  std::optional<std::map<UINT, PtString>> m_erhebung;
   PtDate m_stornoMonat = PtDate::Null();  // the month of a cancellation the run makes
   std::string m_sAbbruch;    // the road's dialog the operator cancelled
   host::OberflaechenModul m_uzmv;

@@ -51,7 +51,27 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   const std::string antworten =
       "# continue, the month, the cancellation's summary, then continue the closing run\n"
       "ZMVMessDialog Fortsetzen\nAskMonatDlg OK\nZMVMessDialog OK\nZMVMessDialog OK\n";
-  Lauf(dir, antworten, "erster.txt");
+  const std::string erster = Lauf(dir, antworten, "erster.txt");
+  // The first run's survey window: its company and period choice proposes
+  // the form's client, opens the client's survey master data and confirms
+  // the form's own quarter, which the open payroll of March refuses; then
+  // the orders' master-data summary is shown and cancelled.
+  size_t stelle = erster.find("  Firma und Zeitraum wählen (Befehl 61021):\n");
+  EXPECT_NE(stelle, std::string::npos) << erster;
+  for (const char* zeile :
+       {"Dialog ZMVFAAuswahlDlg: \"Mandantenauswahl\"\n", "-ZMVFAAuswahlDlg.html\n",
+        "  Antwort (Vorgabe der Erhebung): OK 10011=2021 10171=2. Quartal\n",
+        "Dialog ZMVFAStamdatDlg: \"Vorbelegung Verdiensterhebung\"\n", "  [10161] Muster Metallbau GmbH\n",
+        "-ZMVFAStamdatDlg.html\n  Antwort (Vorgabe): Abbrechen\n",
+        "[] Die Verdiensterhebung kann nicht erstellt werden, da der Arbeitnehmer \"1 Schmidt, Anna\" im gewählten "
+        "Zeitraum nicht abgerechnet ist.\nBitte wählen Sie einen anderen Zeitraum!\n",
+        "  nach der Auswahl: Berichtspflichtiger und Ansprechpartner - 6.2021 [ID:4621]\n",
+        "  Stammdaten der Erhebungsaufträge (Befehl 61022):\nDialog EStatStammdatDlg: \"Stammdaten - eSTATISTIK.core\"\n",
+        "Berichtspflichtiger:\r\n===============\r\n\r\nMuster Metallbau GmbH\r\n",
+        "-EStatStammdatDlg.html\n  Antwort (Vorgabe): Abbrechen\n", "  Protokoll der Auftragserstellung:\n"}) {
+    stelle = stelle == std::string::npos ? stelle : erster.find(zeile, stelle);
+    EXPECT_NE(stelle, std::string::npos) << zeile << "\n" << erster;
+  }
   // A page of an earlier run does not stay; another file does.
   const std::filesystem::path html = dir.Path() / "data" / "html";
   testsupport::WriteFile(html / "09-Alt.html", "alt");

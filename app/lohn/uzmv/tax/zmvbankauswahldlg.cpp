@@ -233,6 +233,21 @@ void ZMVPersonenFirmenBankAuswahlDlg::OnOK() {
 
 ZMVBankAuswahlAuswahlDlg::ZMVBankAuswahlAuswahlDlg(CWnd* parent) : ZMVBasisDialog(PtString("*ZMVBANK2.RRC"), parent) {}
 
+const MessageMap* ZMVBankAuswahlAuswahlDlg::GetMessageMap() const {
+  using Self = ZMVBankAuswahlAuswahlDlg;
+  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
+                              {BeiMeldung<Self>(kBeide, BN_CLICKED, [](Self& d) { d.OnMarke(kBeide); }),
+                               BeiMeldung<Self>(kPerson, BN_CLICKED, [](Self& d) { d.OnMarke(kPerson); }),
+                               BeiMeldung<Self>(kFirma, BN_CLICKED, [](Self& d) { d.OnMarke(kFirma); })}};
+  return &map;
+}
+
+void ZMVBankAuswahlAuswahlDlg::OnMarke(UINT id) {
+  if (GetCheck(id) == 0) return;
+  for (UINT andere : {kBeide, kPerson, kFirma})
+    if (andere != id) (void)SetCheck(andere, 0);
+}
+
 BOOL ZMVBankAuswahlAuswahlDlg::OnInitDialog() {
   const BOOL antwort = ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Bankverbindung auswählen für"));

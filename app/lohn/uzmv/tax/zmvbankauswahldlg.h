@@ -144,11 +144,14 @@ class ZMVBankAuswahlAuswahlDlg : public ZMVBasisDialog {
  public:
   static constexpr UINT kBeide = 10101, kPerson = 10102, kFirma = 10103;
   explicit ZMVBankAuswahlAuswahlDlg(CWnd* parent);
+  const MessageMap* GetMessageMap() const override;
   BOOL OnInitDialog() override;
   // Clears the marks and sets mark n (1 to 3; any other: none).
   void SetAuswahl(int n);
   // 1, 2 or 3 by the first set mark; 0 for none.
   int GetAuswahl() const;
+  // A mark clicked: it is the one choice, the other two are cleared.
+  void OnMarke(UINT id);
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

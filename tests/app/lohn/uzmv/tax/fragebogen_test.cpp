@@ -277,7 +277,24 @@ TEST_F(Fragebogen, ItemsForThePrefillAndTheBankSetOfTheChosenAccountKind) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVBankAuswahlAuswahlDlg", {IDCANCEL, {}, nullptr});
   EXPECT_NE(k->CreateBankAuswahlDlg(0), nullptr);
   EXPECT_EQ(k->GetKontoWahl(), 2);
-  EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVBankAuswahlAuswahlDlg", "ZMVBankAuswahlAuswahlDlg"}));
+  // A click on one mark is the choice: the preset mark clears with it.
+  std::vector<int> marken;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVBankAuswahlAuswahlDlg", {IDOK, {}, [&](CDialog& d) {
+                                      auto& dlg = static_cast<ZMVBankAuswahlAuswahlDlg&>(d);
+                                      (void)dlg.SetCheck(ZMVBankAuswahlAuswahlDlg::kFirma, 1);
+                                      dlg.SendMessage(WM_COMMAND,
+                                                      (static_cast<WPARAM>(BN_CLICKED) << 16) |
+                                                          ZMVBankAuswahlAuswahlDlg::kFirma,
+                                                      0);
+                                      for (UINT id : {ZMVBankAuswahlAuswahlDlg::kBeide, ZMVBankAuswahlAuswahlDlg::kPerson,
+                                                      ZMVBankAuswahlAuswahlDlg::kFirma})
+                                        marken.push_back(dlg.GetCheck(id));
+                                    }});
+  EXPECT_NE(k->CreateBankAuswahlDlg(0), nullptr);
+  EXPECT_EQ(marken, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(k->GetKontoWahl(), 3);
+  EXPECT_EQ(Dialoge(), (std::vector<std::string>{"ZMVBankAuswahlAuswahlDlg", "ZMVBankAuswahlAuswahlDlg",
+                                                 "ZMVBankAuswahlAuswahlDlg"}));
 }
 
 TEST_F(Fragebogen, TheChosenAccountFillsItsSetAndEmptiesTheGeneralOrTheOtherTwo) {

@@ -1,0 +1,119 @@
+// Stage (c): the survey's company and period choice among n clients of the
+// installation, each with the user's rights for the payroll and this
+// module. A search text, a range of client numbers that finds a tenth of
+// them, is applied anew each round (the rows listed, the user's rights on
+// each checked, sorted, the first made current) and the cells of the listed
+// rows are read as the grid draws them. The floor is one prepared query of
+// the same rows by the index of the client number; the unit is the listed
+// row.
+#include "mandantenauswahl_bench.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "boden.h"
+#include "mfc/afxwin.h"
+#include "protokern/protokern.h"
+#include "rahmen32/rahmen32.h"
+#include "src/zmvapp.h"
+#include "statistics/zmvfaauswahldlg.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+using bench::Zeit;
+constexpr long kErsteNr = 100000;  // above the demo's own clients
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error("Mandantenauswahl: " + was);
+}
+
+// n clients without a database of their own (the list never opens one)
+// and the user's two rights on each.
+void LegeAn(sqlite3* db, const std::string& benutzer, long n) {
+  bench::Sql sql(db);
+  sql.Exec("BEGIN IMMEDIATE");
+  sqlite3_stmt* mandant =
+      sql.Prepare("INSERT INTO mandant(nr, name, datei) VALUES (?1, 'Firma ' || ?1, 'm' || ?1 || '.db')");
+  sqlite3_stmt* recht = sql.Prepare(
+      "INSERT INTO vuro_recht(benutzer, mandant_nr, anwendung, name, maske) VALUES (?1, ?2, ?3, ?4, 0)");
+  for (long i = 0; i < n; ++i) {
+    sqlite3_bind_int64(mandant, 1, kErsteNr + i);
+    Pruefe(sqlite3_step(mandant) == SQLITE_DONE, "client");
+    sqlite3_reset(mandant);
+    for (const char* anwendung : {"Lohn", "ZMV"}) {
+      sqlite3_bind_text(recht, 1, benutzer.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(recht, 2, kErsteNr + i);
+      sqlite3_bind_text(recht, 3, protokern::kProjekt, -1, SQLITE_STATIC);
+      sqlite3_bind_text(recht, 4, anwendung, -1, SQLITE_STATIC);
+      Pruefe(sqlite3_step(recht) == SQLITE_DONE, "right");
+      sqlite3_reset(recht);
+    }
+  }
+  sqlite3_finalize(mandant);
+  sqlite3_finalize(recht);
+  sql.Exec("COMMIT");
+}
+
+}  // namespace
+
+MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
+  testsupport::UzmvUmgebung u({"Lohn", "ZMV"});
+  u.App()->SetMandant(&u.Satz());
+  RQManager& platz = u.Demo().Arbeitsplatz();
+  // The rights store exists once a right was given.
+  Pruefe(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, 1001, protokern::kProjekt,
+                               PtString("ZMV"), 0) == 0,
+         "rights store");
+  sqlite3* db = platz.GetGlobalBase()->Handle();
+  LegeAn(db, testsupport::kZmvBenutzer, n);
+  const long treffer = n / 10;
+  const std::string bis = std::to_string(kErsteNr + treffer - 1);
+  // Two texts of the same range: each round applies a changed text.
+  const PtString suche[] = {PtString(std::to_string(kErsteNr) + "-" + bis),
+                            PtString(std::to_string(kErsteNr) + "-" + bis + ";")};
+  sqlite3_stmt* boden = bench::Sql(db).Prepare("SELECT id, nr, name FROM mandant WHERE nr >= ?1 AND nr <= ?2 ORDER BY nr");
+  MandantenauswahlMessung m;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
+    auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
+    BGridCtrl* grid = dlg.GetMandantenGrid();
+    Pruefe(grid != nullptr, "no company grid");
+    long long zeilen = 0;
+    const auto suchen = [&](int runde) {
+      dlg.SetItemText(ZMVFAAuswahlDlg::kSuche, suche[runde % 2]);
+      dlg.OnSuchen();
+      CNTabelle t;
+      Pruefe(grid->GetTabelle(t), "no table");
+      zeilen = static_cast<long long>(t.zeilen.size()) - 1 + static_cast<long long>(t.weitere);
+    };
+    long long bodenZeilen = 0;
+    const auto abfrage = [&] {
+      bodenZeilen = 0;
+      sqlite3_bind_int64(boden, 1, kErsteNr);
+      sqlite3_bind_int64(boden, 2, kErsteNr + treffer - 1);
+      while (sqlite3_step(boden) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_bytes(boden, 2));
+        ++bodenZeilen;
+      }
+      sqlite3_reset(boden);
+    };
+    suchen(1);  // warm, as an open dialog
+    for (int runde = 0; runde < runden; ++runde) {
+      const double w = Zeit([&] { suchen(runde); });
+      const double b = Zeit(abfrage);
+      Pruefe(zeilen == treffer && bodenZeilen == treffer,
+             "listed " + std::to_string(zeilen) + " of " + std::to_string(treffer) + " rows");
+      m.runden.Neu(w, b);
+    }
+    m.zeilen = zeilen;
+  }});
+  ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
+  (void)dlg.DoModal();
+  sqlite3_finalize(boden);
+  Pruefe(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
+  return m;
+}
