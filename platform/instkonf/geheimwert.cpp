@@ -1,0 +1,222 @@
+#include "instkonf/geheimwert.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "instkonf/instkonf.h"
+
+namespace {
+
+using Schluessel = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+
+// Wipes the key from memory when it leaves scope.
+struct SchluesselPuffer {
+  Schluessel key{};
+  ~SchluesselPuffer() { sodium_memzero(key.data(), key.size()); }
+};
+
+class Fd {
+ public:
+  explicit Fd(int fd) : m_fd(fd) {}
+  ~Fd() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+std::string Ordner() { return instkonf::JoinPath(InstKonfGetDataFolder(), "schluessel"); }
+
+PtString Fehler(const std::string& text) { return PtString(text); }
+
+bool SodiumBereit(PtString& fehler) {
+  if (sodium_init() < 0) {
+    fehler = Fehler("Die Verschlüsselungsbibliothek (libsodium) kann nicht gestartet werden.");
+    return false;
+  }
+  return true;
+}
+
+bool SchreibeGanz(int fd, const unsigned char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// Reads the key file. 1 read, 0 no file, -1 refused (fehler says why).
+int LiesSchluessel(const std::string& pfad, Schluessel& key, PtString& fehler) {
+  Fd fd(::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    if (errno == ENOENT) return 0;
+    fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht gelesen werden: " + std::strerror(errno) + ".");
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    fehler = Fehler("Die Schlüsseldatei " + pfad + " ist keine gewöhnliche Datei.");
+    return -1;
+  }
+  // A key others may read protects nothing: it is not used.
+  if ((st.st_mode & 077) != 0) {
+    fehler = Fehler("Die Schlüsseldatei " + pfad +
+                    " ist auch für andere Benutzer zugänglich und wird nicht benutzt (nur der Besitzer darf sie lesen).");
+    return -1;
+  }
+  if (st.st_size != static_cast<off_t>(key.size())) {
+    fehler = Fehler("Die Schlüsseldatei " + pfad + " ist beschädigt (falsche Länge).");
+    return -1;
+  }
+  size_t gelesen = 0;
+  while (gelesen < key.size()) {
+    const ssize_t r = ::read(fd.Get(), key.data() + gelesen, key.size() - gelesen);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht gelesen werden.");
+      return -1;
+    }
+    gelesen += static_cast<size_t>(r);
+  }
+  return 1;
+}
+
+// Makes the key file: the new key is written whole under a name of this
+// process, then linked to the file's name, which fails when another process
+// was first; then everyone reads the one file that won.
+bool MacheSchluessel(const std::string& pfad, PtString& fehler) {
+  const std::string ordner = Ordner();
+  if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) {
+    fehler = Fehler("Der Ordner " + ordner + " für den Installationsschlüssel kann nicht angelegt werden: " +
+                    std::strerror(errno) + ".");
+    return false;
+  }
+  SchluesselPuffer neu;
+  crypto_secretbox_keygen(neu.key.data());
+  std::array<unsigned char, 8> zufall{};
+  randombytes_buf(zufall.data(), zufall.size());
+  std::string tmp = pfad + "." + std::to_string(::getpid()) + ".";
+  for (unsigned char c : zufall) tmp += "0123456789abcdef"[c & 0x0f];
+  tmp += ".tmp";
+  {
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+      fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht angelegt werden: " + std::strerror(errno) + ".");
+      return false;
+    }
+    if (::fchmod(fd.Get(), 0600) != 0 || !SchreibeGanz(fd.Get(), neu.key.data(), neu.key.size()) ||
+        ::fsync(fd.Get()) != 0) {
+      fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht geschrieben werden: " + std::strerror(errno) + ".");
+      ::unlink(tmp.c_str());
+      return false;
+    }
+  }
+  const bool verlinkt = ::link(tmp.c_str(), pfad.c_str()) == 0;
+  const int linkFehler = errno;
+  ::unlink(tmp.c_str());
+  if (!verlinkt && linkFehler != EEXIST) {
+    fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht angelegt werden: " + std::strerror(linkFehler) + ".");
+    return false;
+  }
+  Fd dir(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) (void)::fsync(dir.Get());
+  return true;
+}
+
+std::string Base64(const unsigned char* p, size_t n) {
+  std::string out(sodium_base64_encoded_len(n, sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), p, n, sodium_base64_VARIANT_ORIGINAL);
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
+}  // namespace
+
+namespace instkonf {
+
+std::string SchluesseldateiPfad() { return JoinPath(Ordner(), "installation.key"); }
+
+bool IstVerschluesselterWert(const PtString& value) {
+  return std::string_view(value.Bytes()).starts_with(kGeheimwertMarke);
+}
+
+bool VerschluesseleGeheimwert(const PtString& klartext, PtString& gespeichert, PtString& fehler) {
+  if (!SodiumBereit(fehler)) return false;
+  const std::string pfad = SchluesseldateiPfad();
+  SchluesselPuffer sk;
+  int r = LiesSchluessel(pfad, sk.key, fehler);
+  if (r == 0) {
+    if (!MacheSchluessel(pfad, fehler)) return false;
+    r = LiesSchluessel(pfad, sk.key, fehler);
+    if (r == 0) fehler = Fehler("Die Schlüsseldatei " + pfad + " fehlt nach dem Anlegen.");
+  }
+  if (r != 1) return false;
+  const std::string& bytes = klartext.Bytes();
+  std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + bytes.size(), '\0');
+  auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(bytes.data()),
+                        bytes.size(), nonce, sk.key.data());
+  gespeichert = PtString::FromCp1252(std::string(kGeheimwertMarke) +
+                                     Base64(reinterpret_cast<const unsigned char*>(box.data()), box.size()));
+  return true;
+}
+
+bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, PtString& fehler) {
+  klartext = PtString();
+  if (!IstVerschluesselterWert(gespeichert)) {
+    klartext = gespeichert;
+    return true;
+  }
+  if (!SodiumBereit(fehler)) return false;
+  const std::string pfad = SchluesseldateiPfad();
+  const std::string_view b64 = std::string_view(gespeichert.Bytes()).substr(std::strlen(kGeheimwertMarke));
+  std::string box(b64.size(), '\0');
+  size_t len = 0;
+  const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+  const bool lesbar =
+      sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), b64.data(), b64.size(), nullptr,
+                        &len, nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
+      len >= crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+  if (!lesbar) {
+    fehler = Fehler("Der verschlüsselte Wert ist beschädigt; das Kennwort muss neu eingegeben werden.");
+    return false;
+  }
+  SchluesselPuffer sk;
+  const int r = LiesSchluessel(pfad, sk.key, fehler);
+  if (r == 0) {
+    fehler = Fehler("Der Installationsschlüssel " + pfad +
+                    " fehlt; das verschlüsselte Kennwort kann nicht gelesen werden und muss neu eingegeben werden.");
+    return false;
+  }
+  if (r != 1) return false;
+  const size_t n = len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
+  std::string klar(n, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(klar.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                 len - crypto_secretbox_NONCEBYTES, nonce, sk.key.data()) != 0) {
+    fehler = Fehler("Der verschlüsselte Wert wurde verändert oder gehört zu einem anderen Installationsschlüssel (" +
+                    pfad + "); das Kennwort muss neu eingegeben werden.");
+    return false;
+  }
+  klartext = PtString::FromCp1252(klar);
+  sodium_memzero(klar.data(), klar.size());
+  return true;
+}
+
+}  // namespace instkonf
