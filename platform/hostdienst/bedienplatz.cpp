@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
+#include "modulkit/modulkit.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
@@ -128,7 +129,9 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
-    ".text{white-space:pre-wrap}\n";
+    ".text{white-space:pre-wrap}\n"
+    ".popup{display:inline-block;margin-left:6px}\n"
+    ".popup>summary{cursor:pointer;display:inline}\n";
 
 // Ctrl+S presses the window's save command where the page offers it (the
 // button with the key shortcut, outside a blocked form); an input typed
@@ -185,8 +188,6 @@ Flaeche FlaecheVon(CView* ansicht) {
 // state the view gives them.
 std::vector<Befehlsknopf> Leistenknoepfe(CView& ansicht) {
   std::vector<Befehlsknopf> out;
-  auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht);
-  if (!leisten) return out;
   auto neu = [&](UINT id) {
     return id != 0 && std::none_of(out.begin(), out.end(), [id](const Befehlsknopf& b) { return b.id == id; });
   };
@@ -194,6 +195,20 @@ std::vector<Befehlsknopf> Leistenknoepfe(CView& ansicht) {
     CCmdUI ui(id);
     return an && ansicht.AktualisiereBefehl(ui) && ui.m_enabled.value_or(true);
   };
+  auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht);
+  if (!leisten) {
+    // A form window's own bar: the module's commands on it are those of the
+    // main bar; what the window adds are its popups, each offered as its
+    // commands.
+    auto* rahmen = dynamic_cast<CTMDIChildWnd*>(ansicht.GetParent());
+    if (CXTPCommandBars* bars = rahmen ? rahmen->GetCommandBars() : nullptr)
+      for (const CXTPToolBar& bar : bars->ToolBars())
+        for (const CXTPControl& c : bar.Controls())
+          if (c.popup)
+            for (const CXTPControl& k : c.popup->Controls())
+              if (neu(k.id)) out.push_back({k.id, k.caption.IsEmpty() ? k.tooltip : k.caption, aktiv(k.id, k.enabled), false, c.caption});
+    return out;
+  }
   for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
     for (const CXTPControl& c : bar.Controls())
       if (!c.fenster && neu(c.id)) out.push_back({c.id, c.caption.IsEmpty() ? c.tooltip : c.caption, aktiv(c.id, c.enabled), c.gruppe});
@@ -566,13 +581,25 @@ void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
   const auto felder = host::Leistenfelder(ansicht);
   if (knoepfe.empty() && felder.empty()) return;
   out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
+  PtString popup;
   for (const Befehlsknopf& b : knoepfe) {
+    // A popup's commands open from its caption.
+    if (b.popup != popup) {
+      if (!popup.IsEmpty()) out << "</details>";
+      popup = b.popup;
+      if (!popup.IsEmpty()) {
+        out << "<details class=\"popup\"><summary>";
+        Text(out, popup);
+        out << "</summary>";
+      }
+    }
     if (b.gruppe) out << " | ";
     out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
     out << "</button>";
   }
+  if (!popup.IsEmpty()) out << "</details>";
   for (const auto& [control, feld] : felder) {
     out << " <label>";
     Text(out, control->caption);
