@@ -184,12 +184,22 @@ Flaeche FlaecheVon(CView* ansicht) {
   return f;
 }
 
+// A command of a window's bar; popup: the popup it opens from (empty: on
+// the bar itself).
+struct Leistenknopf {
+  UINT id = 0;
+  PtString text;
+  bool aktiv = true;
+  bool gruppe = false;
+  PtString popup;
+};
+
 // The commands of a window's own command bar and menu, each once, with the
 // state the view gives them.
-std::vector<Befehlsknopf> Leistenknoepfe(CView& ansicht) {
-  std::vector<Befehlsknopf> out;
+std::vector<Leistenknopf> Leistenknoepfe(CView& ansicht) {
+  std::vector<Leistenknopf> out;
   auto neu = [&](UINT id) {
-    return id != 0 && std::none_of(out.begin(), out.end(), [id](const Befehlsknopf& b) { return b.id == id; });
+    return id != 0 && std::none_of(out.begin(), out.end(), [id](const Leistenknopf& b) { return b.id == id; });
   };
   auto aktiv = [&](UINT id, bool an) {
     CCmdUI ui(id);
@@ -211,10 +221,12 @@ std::vector<Befehlsknopf> Leistenknoepfe(CView& ansicht) {
   }
   for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
     for (const CXTPControl& c : bar.Controls())
-      if (!c.fenster && neu(c.id)) out.push_back({c.id, c.caption.IsEmpty() ? c.tooltip : c.caption, aktiv(c.id, c.enabled), c.gruppe});
+      if (!c.fenster && neu(c.id))
+        out.push_back({c.id, c.caption.IsEmpty() ? c.tooltip : c.caption, aktiv(c.id, c.enabled), c.gruppe, PtString()});
   if (const TMenuItem* menu = leisten->GetFrameMenu())
     for (const auto& item : menu->m_children)
-      if (neu(item->m_nID)) out.push_back({item->m_nID, item->m_sKurz, aktiv(item->m_nID, true), item->m_bGruppe});
+      if (neu(item->m_nID))
+        out.push_back({item->m_nID, item->m_sKurz, aktiv(item->m_nID, true), item->m_bGruppe, PtString()});
   return out;
 }
 
@@ -566,7 +578,7 @@ bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std:
                                 const std::function<void()>& beginne) {
   const long id = Zahl(Feld(felder, "leiste"));
   if (id <= 0) return false;
-  for (const Befehlsknopf& b : Leistenknoepfe(ansicht))
+  for (const Leistenknopf& b : Leistenknoepfe(ansicht))
     if (b.id == static_cast<UINT>(id) && b.aktiv) {
       beginne();
       ansicht.SendMessage(WM_COMMAND, b.id);
@@ -577,12 +589,12 @@ bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std:
 }
 
 void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
-  const std::vector<Befehlsknopf> knoepfe = Leistenknoepfe(ansicht);
+  const std::vector<Leistenknopf> knoepfe = Leistenknoepfe(ansicht);
   const auto felder = host::Leistenfelder(ansicht);
   if (knoepfe.empty() && felder.empty()) return;
   out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
   PtString popup;
-  for (const Befehlsknopf& b : knoepfe) {
+  for (const Leistenknopf& b : knoepfe) {
     // A popup's commands open from its caption.
     if (b.popup != popup) {
       if (!popup.IsEmpty()) out << "</details>";

@@ -38,7 +38,6 @@ struct Befehlsknopf {
   PtString text;
   bool aktiv = true;
   bool gruppe = false;  // a separator before it
-  PtString popup;       // the popup of the window's bar it opens from (empty: on the bar itself)
 };
 
 // A work item of the project tree.
