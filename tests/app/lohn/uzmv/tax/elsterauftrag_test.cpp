@@ -78,14 +78,7 @@ class ElsterAuftrag : public Steuerfenster {
   }
   ZMVFormular* Oeffne528(const std::map<int, std::string>& werte, TMandant* mandant = nullptr,
                          unsigned long id = 52817) {
-    mandant = mandant ? mandant : Berger();
-    m_formulare.push_back(NeuesFormular(mandant, id));
-    TZMVFormular* f = m_formulare.back().Get();
-    if (!f) return nullptr;
-    EXPECT_EQ(f->BeginUpdate(), 0);
-    for (const auto& [item, text] : werte) EXPECT_EQ(f->SetID(static_cast<unsigned>(item), PtString(text)), 0);
-    EXPECT_EQ(f->CommitUpdate(0), 0);
-    return Oeffne(mandant, f);
+    return OeffneMitWerten(mandant ? mandant : Berger(), id, werte);
   }
   // The client's orders of form 1001, in the order of storing.
   static std::vector<std::unique_ptr<VerarbAuftrag>> Auftraege(TMandant* mandant) {
