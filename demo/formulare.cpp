@@ -149,7 +149,10 @@ void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
   // The certificate module's right on the clients' messages (the message
   // centre shows and prints them).
   protokern::SetzeRecht(global, benutzer, 0, "ZMV", "0");
-  std::cout << "Benutzer " << benutzer << ": Rechte Lohn und ZMV auf allen Mandanten, Steuerrecht EST auf 1002 und 1003\n";
+  // The questionnaire of Sabine Berger (1002) may become an ELSTER order.
+  protokern::SetzeRecht(global, benutzer, 1002, "AllerLei", "Elster", 0);
+  std::cout << "Benutzer " << benutzer
+            << ": Rechte Lohn und ZMV auf allen Mandanten, Steuerrecht EST auf 1002 und 1003, Elster auf 1002\n";
 }
 
 void ZeigeFormulare(RQManager& arbeitsplatz) {

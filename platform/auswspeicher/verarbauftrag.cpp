@@ -25,6 +25,9 @@ CREATE TABLE IF NOT EXISTS verarb_auftrag_kind(
   auftrag INTEGER NOT NULL, pos INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(auftrag, pos));
 CREATE INDEX IF NOT EXISTS verarb_auftrag_kind_kind ON verarb_auftrag_kind(kind);
 CREATE TABLE IF NOT EXISTS verarb_auftrag_dat(auftrag INTEGER PRIMARY KEY, daten BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS verarb_auftrag_verarb(
+  auftrag INTEGER PRIMARY KEY, art INTEGER NOT NULL, dokument BLOB NOT NULL, puffer BLOB NOT NULL,
+  wert INTEGER NOT NULL);
 )";
 
 constexpr const char* kGlobalSchema = R"(
@@ -331,6 +334,8 @@ int VerarbAuftrag::ReadFrom(int64_t oid) {
   // The data is read again when it is asked for.
   m_daten.reset();
   m_bDatenGeaendert = false;
+  m_verarb.reset();
+  m_bVerarbGeaendert = false;
   static const std::string kKopf = "SELECT " + KopfSpalten("verarb_auftrag") + " FROM verarb_auftrag WHERE oid = ?";
   PtStatement st(*base, kKopf);
   st.Bind(1, static_cast<long long>(oid));
@@ -561,10 +566,12 @@ int VerarbAuftrag::StoreRows(bool neu) {
   if (int rc = StoreAttribute(alle, neu)) return rc;
   if (int rc = StoreKinder(alle, neu)) return rc;
   if (int rc = StoreDaten(alle)) return rc;
+  if (int rc = StoreVerarb(alle)) return rc;
   if (int rc = unit.Commit()) return rc;
   MerkeStand();
   m_bMarke = false;
   m_bDatenGeaendert = false;
+  m_bVerarbGeaendert = false;
   return 0;
 }
 
@@ -600,6 +607,48 @@ int VerarbAuftrag::GetDaten(std::string& daten) const {
 void VerarbAuftrag::SetDaten(std::string daten) {
   m_daten = std::move(daten);
   m_bDatenGeaendert = true;
+}
+
+int VerarbAuftrag::StoreVerarb(bool alle) {
+  if (!m_bVerarbGeaendert && !(alle && m_verarb && *m_verarb)) return 0;
+  PtBase* base = GetBase();
+  const long long oid = GetOid();
+  if (!m_verarb || !*m_verarb)
+    return PtStatement(*base, "DELETE FROM verarb_auftrag_verarb WHERE auftrag = ?").Bind(1, oid).Run();
+  const VerarbDaten& v = **m_verarb;
+  return PtStatement(*base,
+                     "INSERT OR REPLACE INTO verarb_auftrag_verarb(auftrag, art, dokument, puffer, wert) "
+                     "VALUES(?,?,?,?,?)")
+      .Bind(1, oid)
+      .Bind(2, static_cast<long long>(v.art))
+      .BindBlob(3, v.dokument)
+      .BindBlob(4, v.puffer)
+      .Bind(5, static_cast<long long>(v.wert))
+      .Run();
+}
+
+int VerarbAuftrag::GetVerarb(std::optional<VerarbDaten>& verarb) const {
+  verarb.reset();
+  if (!m_verarb) {
+    if (!IsStored()) return 0;
+    PtBase* base = GetBase();
+    if (int rc = EnsureSchema(base)) return rc;
+    PtStatement st(*base, "SELECT art, dokument, puffer, wert FROM verarb_auftrag_verarb WHERE auftrag = ?");
+    st.Bind(1, static_cast<long long>(GetOid()));
+    std::optional<VerarbDaten> gelesen;
+    if (st.Step())
+      gelesen = VerarbDaten{static_cast<int>(st.Int(0)), std::string(st.Blob(1)), std::string(st.Blob(2)),
+                            static_cast<int>(st.Int(3))};
+    if (st.Error()) return st.Error();
+    m_verarb = std::move(gelesen);
+  }
+  verarb = *m_verarb;
+  return 0;
+}
+
+void VerarbAuftrag::SetVerarb(VerarbDaten verarb) {
+  m_verarb = std::optional<VerarbDaten>(std::move(verarb));
+  m_bVerarbGeaendert = true;
 }
 
 int VerarbAuftrag::StoreAttribute(bool alle, bool neu) {
@@ -648,6 +697,7 @@ int VerarbAuftrag::Delete() {
   long long oid = GetOid();
   for (const char* sql : {"DELETE FROM verarb_auftrag_attr WHERE auftrag = ?",
                           "DELETE FROM verarb_auftrag_dat WHERE auftrag = ?",
+                          "DELETE FROM verarb_auftrag_verarb WHERE auftrag = ?",
                           "DELETE FROM verarb_auftrag_kind WHERE auftrag = ? OR kind = ?",
                           "DELETE FROM verarb_auftrag WHERE oid = ?"}) {
     PtStatement st(*base, sql);

@@ -27,6 +27,17 @@ struct VerarbAuftragWerte {
   std::vector<PtString> attribute;  // as asked for
 };
 
+// The processing data of an order for the host's service that works it: a
+// kind, a document, a further byte buffer and a value. Their meaning is the
+// service's.
+struct VerarbDaten {
+  int art = 0;
+  std::string dokument;
+  std::string puffer;
+  int wert = 0;
+  bool operator==(const VerarbDaten&) const = default;
+};
+
 class VerarbAuftrag : public PtObject {
  public:
   explicit VerarbAuftrag(PtBase* base);
@@ -104,6 +115,12 @@ class VerarbAuftrag : public PtObject {
   [[nodiscard]] int GetDaten(std::string& daten) const;
   void SetDaten(std::string daten);
 
+  // The processing data, stored with the order by the next Store (in its
+  // unit) and read on first use: 0 and the data (none when the order has
+  // none), or the database's code.
+  [[nodiscard]] int GetVerarb(std::optional<VerarbDaten>& verarb) const;
+  void SetVerarb(VerarbDaten verarb);
+
   // Child orders by position from 0, in the order in which they were added.
   const std::vector<int64_t>& Kinder() const { return m_kinder; }
   void AddKind(int64_t oid) { m_kinder.push_back(oid); }
@@ -140,9 +157,14 @@ class VerarbAuftrag : public PtObject {
   // Writes the data when it was set since it was read or stored, or, with
   // alle, whenever it is held.
   int StoreDaten(bool alle);
+  int StoreVerarb(bool alle);
   // The data as read or set; none until then.
   mutable std::optional<std::string> m_daten;
   bool m_bDatenGeaendert = false;
+  // The processing data as read or set (an inner none: the order has none);
+  // none until then.
+  mutable std::optional<std::optional<VerarbDaten>> m_verarb;
+  bool m_bVerarbGeaendert = false;
   // The object id was given by VergibOid; no row is written yet.
   bool m_bOhneZeilen = false;
   // The row held a marking when read (taken in among the attributes): the

@@ -16,7 +16,12 @@
 class TModulDll;
 class TExchangeHandler;
 
-struct TVersionInfo {};
+// A module's version record: its name and four version numbers, in the
+// order they are written ("1.2.3.4").
+struct TVersionInfo {
+  PtString m_sName;
+  int m_nNummer[4] = {0, 0, 0, 0};
+};
 
 // One item of a module's menu tree; it owns its children.
 class TMenuItem {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
+#include "modulkit/modulkit.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
@@ -129,7 +130,9 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
-    ".text{white-space:pre-wrap}\n";
+    ".text{white-space:pre-wrap}\n"
+    ".popup{display:inline-block;margin-left:6px}\n"
+    ".popup>summary{cursor:pointer;display:inline}\n";
 
 // Ctrl+S presses the window's save command where the page offers it (the
 // button with the key shortcut, outside a blocked form); an input typed
@@ -195,25 +198,49 @@ void SchreibeReiter(std::ostream& out, const CNPropertySheet& blatt) {
   out << "</div>\n";
 }
 
+// A command of a window's bar; popup: the popup it opens from (empty: on
+// the bar itself).
+struct Leistenknopf {
+  UINT id = 0;
+  PtString text;
+  bool aktiv = true;
+  bool gruppe = false;
+  PtString popup;
+};
+
 // The commands of a window's own command bar and menu, each once, with the
 // state the view gives them.
-std::vector<Befehlsknopf> Leistenknoepfe(CView& ansicht) {
-  std::vector<Befehlsknopf> out;
-  auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht);
-  if (!leisten) return out;
+std::vector<Leistenknopf> Leistenknoepfe(CView& ansicht) {
+  std::vector<Leistenknopf> out;
   auto neu = [&](UINT id) {
-    return id != 0 && std::none_of(out.begin(), out.end(), [id](const Befehlsknopf& b) { return b.id == id; });
+    return id != 0 && std::none_of(out.begin(), out.end(), [id](const Leistenknopf& b) { return b.id == id; });
   };
   auto aktiv = [&](UINT id, bool an) {
     CCmdUI ui(id);
     return an && ansicht.AktualisiereBefehl(ui) && ui.m_enabled.value_or(true);
   };
+  auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht);
+  if (!leisten) {
+    // A form window's own bar: the module's commands on it are those of the
+    // main bar; what the window adds are its popups, each offered as its
+    // commands.
+    auto* rahmen = dynamic_cast<CTMDIChildWnd*>(ansicht.GetParent());
+    if (CXTPCommandBars* bars = rahmen ? rahmen->GetCommandBars() : nullptr)
+      for (const CXTPToolBar& bar : bars->ToolBars())
+        for (const CXTPControl& c : bar.Controls())
+          if (c.popup)
+            for (const CXTPControl& k : c.popup->Controls())
+              if (neu(k.id)) out.push_back({k.id, k.caption.IsEmpty() ? k.tooltip : k.caption, aktiv(k.id, k.enabled), false, c.caption});
+    return out;
+  }
   for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
     for (const CXTPControl& c : bar.Controls())
-      if (!c.fenster && neu(c.id)) out.push_back({c.id, c.caption.IsEmpty() ? c.tooltip : c.caption, aktiv(c.id, c.enabled), c.gruppe});
+      if (!c.fenster && neu(c.id))
+        out.push_back({c.id, c.caption.IsEmpty() ? c.tooltip : c.caption, aktiv(c.id, c.enabled), c.gruppe, PtString()});
   if (const TMenuItem* menu = leisten->GetFrameMenu())
     for (const auto& item : menu->m_children)
-      if (neu(item->m_nID)) out.push_back({item->m_nID, item->m_sKurz, aktiv(item->m_nID, true), item->m_bGruppe});
+      if (neu(item->m_nID))
+        out.push_back({item->m_nID, item->m_sKurz, aktiv(item->m_nID, true), item->m_bGruppe, PtString()});
   return out;
 }
 
@@ -568,7 +595,7 @@ bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std:
                                 const std::function<void()>& beginne) {
   const long id = Zahl(Feld(felder, "leiste"));
   if (id <= 0) return false;
-  for (const Befehlsknopf& b : Leistenknoepfe(ansicht))
+  for (const Leistenknopf& b : Leistenknoepfe(ansicht))
     if (b.id == static_cast<UINT>(id) && b.aktiv) {
       beginne();
       ansicht.SendMessage(WM_COMMAND, b.id);
@@ -579,17 +606,29 @@ bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std:
 }
 
 void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
-  const std::vector<Befehlsknopf> knoepfe = Leistenknoepfe(ansicht);
+  const std::vector<Leistenknopf> knoepfe = Leistenknoepfe(ansicht);
   const auto felder = host::Leistenfelder(ansicht);
   if (knoepfe.empty() && felder.empty()) return;
   out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
-  for (const Befehlsknopf& b : knoepfe) {
+  PtString popup;
+  for (const Leistenknopf& b : knoepfe) {
+    // A popup's commands open from its caption.
+    if (b.popup != popup) {
+      if (!popup.IsEmpty()) out << "</details>";
+      popup = b.popup;
+      if (!popup.IsEmpty()) {
+        out << "<details class=\"popup\"><summary>";
+        Text(out, popup);
+        out << "</summary>";
+      }
+    }
     if (b.gruppe) out << " | ";
     out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
     out << "</button>";
   }
+  if (!popup.IsEmpty()) out << "</details>";
   for (const auto& [control, feld] : felder) {
     out << " <label>";
     Text(out, control->caption);

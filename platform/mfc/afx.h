@@ -86,6 +86,13 @@ struct CRect {
   bool operator==(const CRect&) const = default;
 };
 
+struct CSize {
+  int cx = 0, cy = 0;
+  CSize() = default;
+  CSize(int x, int y) : cx(x), cy(y) {}
+  bool operator==(const CSize&) const = default;
+};
+
 class CObject;
 
 // The run-time class of an object: its name, its base and, for classes that

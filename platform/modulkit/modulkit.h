@@ -9,6 +9,7 @@
 
 #include "objdb/ptdate.h"
 #include "rahmen32/rahmen32.h"
+#include "xtp/xtp.h"
 
 // A modal dialog whose window is a mask: OnInitDialog loads its layout from
 // the current resource path and makes the items its children.
@@ -62,9 +63,19 @@ class TBuMaskView : public CTFormView {
   DECLARE_DYNAMIC(TBuMaskView)
 };
 
-// The frame of the module's form windows.
+// The frame of the module's form windows, with command bars of its own once
+// its view made them (none before).
 class CTMDIChildWnd : public CMDIChildWnd {
   DECLARE_DYNCREATE(CTMDIChildWnd)
+ public:
+  CXTPCommandBars* GetCommandBars() const { return m_pBars.get(); }
+  CXTPCommandBars& CreateCommandBars() {
+    if (!m_pBars) m_pBars = std::make_unique<CXTPCommandBars>();
+    return *m_pBars;
+  }
+
+ private:
+  std::unique_ptr<CXTPCommandBars> m_pBars;
 };
 
 // A property page is a dialog mask; a sheet shows its pages and answers

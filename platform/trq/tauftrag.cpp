@@ -152,6 +152,15 @@ int TAuftrag::RefreshLock(bool bRefresh) {
   return rc;
 }
 
+int TAuftrag::GetVerarb(VerarbDaten& daten, bool& vorhanden) const {
+  daten = VerarbDaten();
+  std::optional<VerarbDaten> gelesen;
+  const int rc = m_pRecord->GetVerarb(gelesen);
+  vorhanden = rc == 0 && gelesen.has_value();
+  if (vorhanden) daten = std::move(*gelesen);
+  return rc;
+}
+
 TAuftraege::~TAuftraege() { RemoveAll(); }
 
 int TAuftraege::Select(TMandant* mandant, const VerarbAuftragQuery& query) {
@@ -175,6 +184,12 @@ int TAuftraege::GetAt(int pos, TAuftrag*& auftrag) const {
   auftrag = nullptr;
   if (pos < 0 || pos >= GetNum()) return -1;
   auftrag = m_list[static_cast<size_t>(pos)];
+  return 0;
+}
+
+int TAuftraege::Delete() {
+  for (TAuftrag* a : m_list)
+    if (int rc = a->Delete()) return rc;
   return 0;
 }
 

@@ -43,6 +43,15 @@ class TAuftrag : public TObject {
   [[nodiscard]] int GetAuftragDat(PtBlob& daten) const;
   void SetAuftragDat(const PtBlob& daten) { m_pRecord->SetDaten(daten.Data()); }
 
+  // The processing data for the host's service that works the order (its
+  // kind, document, a further buffer and a value), stored with the order by
+  // the next Store, in its unit. GetVerarb: 0 and the data (vorhanden false
+  // when the order has none), or the database's code.
+  void SetVerarb(int art, const PtBlob& dokument, const PtBlob& puffer, int wert) {
+    m_pRecord->SetVerarb(VerarbDaten{art, dokument.Data(), puffer.Data(), wert});
+  }
+  [[nodiscard]] int GetVerarb(VerarbDaten& daten, bool& vorhanden) const;
+
   void SetAuftragsname(const PtString& name) { m_pRecord->m_sName = name; }
   void SetAuftraggeber(const PtString& geber) { m_pRecord->m_sGeber = geber; }
   void SetAuftragDatum(const PtDateTime& datum) { m_pRecord->m_dtDatum = datum; }
@@ -123,6 +132,10 @@ class TAuftraege : public TObject {
   // 0 and the order (no added reference: the list keeps it), else -1.
   int GetAt(int pos, TAuftrag*& auftrag) const;
   void RemoveAll();
+  // Deletes every order of the list from the store (inside the caller's
+  // unit when one is open: with it, or not at all); the list stays. 0 or
+  // the first failure's code, which ends the run.
+  [[nodiscard]] int Delete();
 
  private:
   std::vector<TAuftrag*> m_list;

@@ -30,7 +30,30 @@ bool BefehlAktiv(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame, UINT id) 
 
 void CXTPCommandBars::UpdateState(TModulDll& modul, Mandant* satz, CMDIFrameWnd* frame) {
   for (CXTPToolBar& bar : m_bars)
-    for (CXTPControl& c : bar.Controls()) c.enabled = BefehlAktiv(modul, satz, frame, c.id);
+    for (CXTPControl& c : bar.Controls()) {
+      c.enabled = BefehlAktiv(modul, satz, frame, c.id);
+      if (c.popup)
+        for (CXTPControl& k : c.popup->Controls()) k.enabled = BefehlAktiv(modul, satz, frame, k.id);
+    }
+}
+
+std::shared_ptr<CXTPPopupBar> CXTPPopupBar::CreatePopupBar(CXTPCommandBars*) {
+  return std::make_shared<CXTPPopupBar>();
+}
+
+CXTPControl& CXTPPopupBar::AddButton(UINT id, const PtString& caption) {
+  CXTPControl c;
+  c.id = id;
+  c.caption = caption;
+  m_controls.push_back(std::move(c));
+  return m_controls.back();
+}
+
+CXTPControl CXTPControlPopup::CreateControlPopup(int typ, std::shared_ptr<CXTPPopupBar> bar) {
+  CXTPControl c;
+  c.typ = typ;
+  c.popup = std::move(bar);
+  return c;
 }
 
 void CXTPToolBar::InsertControl(int pos, CXTPControl control) {

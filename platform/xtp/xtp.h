@@ -2,13 +2,22 @@
 // The command-bar toolkit: a frame's command bars as data, built from a
 // module's command-bar resources; their state comes from the module's
 // command-state answers.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "datenkern/datenkern.h"
 
+class CXTPPopupBar;
+class CXTPCommandBars;
+
 struct CXTPControl {
+  // Control types: a button, and a popup that opens its own bar.
+  static constexpr int kButton = 1;
+  static constexpr int kPopup = 3;
+  int typ = kButton;
   UINT id = 0;
-  PtString caption, tooltip;
+  PtString caption, tooltip, description;
   UINT bitmap = 0;
   bool gruppe = false;
   bool enabled = true;
@@ -17,6 +26,31 @@ struct CXTPControl {
   CWnd* fenster = nullptr;
   UINT flags = 0;
   CRect rand;
+  // A popup's bar (shared by the copies of the control).
+  std::shared_ptr<CXTPPopupBar> popup;
+};
+
+// The bar a popup control opens: its buttons, and the sizes of its buttons
+// and their icons.
+class CXTPPopupBar {
+ public:
+  static std::shared_ptr<CXTPPopupBar> CreatePopupBar(CXTPCommandBars* bars);
+  std::vector<CXTPControl>& Controls() { return m_controls; }
+  const std::vector<CXTPControl>& Controls() const { return m_controls; }
+  CXTPControl& AddButton(UINT id, const PtString& caption);
+  void SetButtonSize(CSize s) { m_button = s; }
+  void SetIconSize(CSize s) { m_icon = s; }
+  CSize GetButtonSize() const { return m_button; }
+  CSize GetIconSize() const { return m_icon; }
+
+ private:
+  std::vector<CXTPControl> m_controls;
+  CSize m_button, m_icon;
+};
+
+// A popup control over its bar.
+struct CXTPControlPopup {
+  static CXTPControl CreateControlPopup(int typ, std::shared_ptr<CXTPPopupBar> bar);
 };
 
 class CXTPToolBar {
@@ -44,6 +78,12 @@ class CXTPCommandBars {
   CXTPToolBar& AddToolBar(const PtString& titel, const TResourceList& resourcen);
   const std::vector<CXTPToolBar>& ToolBars() const { return m_bars; }
   std::vector<CXTPToolBar>& ToolBars() { return m_bars; }
+  // The image manager: the bitmap resource shown for a command (0: none).
+  void SetIcon(UINT befehl, UINT bitmap) { m_icons[befehl] = bitmap; }
+  UINT GetIcon(UINT befehl) const {
+    auto it = m_icons.find(befehl);
+    return it == m_icons.end() ? 0 : it->second;
+  }
   // The state of every control, as a command is routed: the view of the
   // frame's active window when it handles the command (its state handler
   // decides; a command handler alone enables), else the module (an answer
@@ -53,6 +93,7 @@ class CXTPCommandBars {
 
  private:
   std::vector<CXTPToolBar> m_bars;
+  std::map<UINT, UINT> m_icons;
 };
 
 // Window sizes for the screen's scale (the headless screen is at 100 %).

@@ -81,8 +81,10 @@ int ZMVBerKlasseST00::OnEvent(int nEvent, int nArg) {
       FaerbeGeleerte();
       FuelleAlles(nArg);
       OnNachLaden(nArg);
+      ElsterMenueAktualisieren();
       break;
     case 4:
+      ElsterMenueAktualisieren();
       break;
     case 6:
       OnVorDruck();

@@ -235,6 +235,17 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   static bool IsZusatzbefehl1Aktiv(ZMVDocument* doc, int seite);
   static bool IsZusatzbefehl2Aktiv(ZMVDocument* doc, int seite);
   static bool IsZusatzbefehl3Aktiv(ZMVDocument* doc, int seite);
+  // The ELSTER commands: the order of the document's form (open documents
+  // saved first) and the host's order viewer; the state of the "Elster"
+  // popup.
+  static void ElsterAuftragGenerieren(ZMVDocument* doc);
+  static bool IsElsterMenueAktiv(ZMVDocument* doc);
+  static void ElsterAuftraegeAnzeigen(ZMVDocument* doc);
+  // Opens the viewer (documents saved first): false without ELSTER or the
+  // right.
+  bool ZeigeElsterAuftraege();
+  // The form can file and its adapter's user holds the right "Elster".
+  virtual bool IsElsterBereit();
   // The live objects, in the order they were made.
   static const std::list<ZMVBerKlasseST00*>& Liste();
 
@@ -279,11 +290,14 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   // the number, or false; ohneSteuernummer tells whether an empty number is
   // allowed (the adapter's answer).
   bool BildeElsterSteuernummer(PtString& out, bool& ohneSteuernummer);
-  // The "Elster" popup follows the form's state (a filing stored with it
-  // is not built yet: nothing to refresh).
-  void ElsterMenueAktualisieren() {}
+  // The "Elster" popup on the form window's own bar follows the form's
+  // state and the user's right (after loading and before saving).
+  void ElsterMenueAktualisieren() { UpdateElsterMenu(); }
+  void UpdateElsterMenu();
+  bool IsElsterMenue() const { return m_bElsterMenue; }
 
   bool m_bLaden = false;
+  bool m_bElsterMenue = false;
   COLORREF m_FarbeGeleert = kFarbeGeleert;
   COLORREF m_FarbeVorbelegt = kFarbeVorbelegt;
 

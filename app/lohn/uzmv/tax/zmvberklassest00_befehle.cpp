@@ -1,13 +1,19 @@
 // The tax commands of the form view: each finds the tax-form object of its
 // document in the module-wide list and hands the command to it.
+#include <algorithm>
+
 #include "allerleikit/famtauswahl.h"
 #include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "modulkit/modulkit.h"
 #include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
+#include "src/zmvbefehle.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "tax/zmvbankauswahldlg.h"
 #include "tax/zmvberklassest00.h"
+#include "tax/zmvstelster.h"
 #include "trq/tmandant.h"
 
 void ZMVBerKlasseST00::FinanzamtAuswaehlen(ZMVDocument* doc, int seite) {
@@ -85,4 +91,88 @@ bool ZMVBerKlasseST00::IsZusatzbefehl2Aktiv(ZMVDocument* doc, int seite) {
 bool ZMVBerKlasseST00::IsZusatzbefehl3Aktiv(ZMVDocument* doc, int seite) {
   ZMVBerKlasseST00* objekt = Finde(doc);
   return objekt && objekt->IsZusatzbefehl3Moeglich(seite);
+}
+
+namespace {
+bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
+  TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
+  return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
+}
+void SpeichereOffene() {
+  if (ZMVApp* app = GetZMVApp()) (void)app->SaveModifiedAll();
+}
+}  // namespace
+
+void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
+  ZMVBerKlasseST00* objekt = Finde(doc);
+  if (!objekt) return;
+  // The order takes the stored form: what was typed is saved first.
+  SpeichereOffene();
+  if (!ElsterRecht(*objekt, doc)) return;
+  CZmvStElsterParent* adapter = objekt->GetElsterAdapter();
+  // A failure was shown to the user by the adapter.
+  if (adapter && adapter->ErstelleAuftrag() == 0) (void)objekt->ZeigeElsterAuftraege();
+}
+
+bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
+  ZMVBerKlasseST00* objekt = Finde(doc);
+  return objekt && ElsterRecht(*objekt, doc) && objekt->IsElsterBereit();
+}
+
+void ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(ZMVDocument* doc) {
+  if (ZMVBerKlasseST00* objekt = Finde(doc)) (void)objekt->ZeigeElsterAuftraege();
+}
+
+bool ZMVBerKlasseST00::ZeigeElsterAuftraege() {
+  SpeichereOffene();
+  if (!ElsterRecht(*this, m_pDocument)) return false;
+  if (CZmvStElsterParent* adapter = GetElsterAdapter()) adapter->ZeigeAuftraege();
+  return true;
+}
+
+bool ZMVBerKlasseST00::IsElsterBereit() {
+  if (!ElsterRecht(*this, m_pDocument)) return false;
+  CZmvStElsterParent* adapter = GetElsterAdapter();
+  return adapter && adapter->HatElsterRecht();
+}
+
+void ZMVBerKlasseST00::UpdateElsterMenu() {
+  auto* rahmen = dynamic_cast<CTMDIChildWnd*>(m_pView ? m_pView->GetParent() : nullptr);
+  CXTPCommandBars* leisten = rahmen ? rahmen->GetCommandBars() : nullptr;
+  if (!leisten || leisten->ToolBars().empty() || leisten->ToolBars().front().Controls().empty()) return;
+  ZMVResourcenWechsel ressourcen;
+  CXTPToolBar& leiste = leisten->ToolBars().front();
+  // The popup sits at the end of the module's 19 controls.
+  constexpr int kPosition = 19;
+  const bool darf = ElsterRecht(*this, m_pDocument);
+  auto& controls = leiste.Controls();
+  if (m_bElsterMenue && !darf) {
+    // Only the popup this object put there is removed.
+    auto it = std::find_if(controls.begin(), controls.end(),
+                           [](const CXTPControl& c) { return c.id == zmv::kBefehlSteuerformular && c.popup; });
+    if (it != controls.end()) controls.erase(it);
+    m_bElsterMenue = false;
+  } else if (darf && !m_bElsterMenue) {
+    m_bElsterMenue = true;
+    std::shared_ptr<CXTPPopupBar> bar = CXTPPopupBar::CreatePopupBar(leisten);
+    bar->SetButtonSize(CSize(30, 30));
+    bar->SetIconSize(CSize(24, 24));
+    CXTPControl popup = CXTPControlPopup::CreateControlPopup(CXTPControl::kPopup, bar);
+    popup.id = zmv::kBefehlSteuerformular;
+    popup.caption = PtString("Elster");
+    popup.tooltip = PtString("Elster");
+    popup.flags = 8;
+    CXTPControl& erstellen = bar->AddButton(zmv::kBefehlElsterAuftrag, PtString("Elsterauftrag generieren"));
+    erstellen.description = erstellen.tooltip = PtString("Elsterauftrag generieren");
+    erstellen.flags = 8;
+    CXTPControl& anzeigen = bar->AddButton(zmv::kBefehlElsterAuftraege, PtString("Aufträge anzeigen"));
+    anzeigen.description = anzeigen.tooltip = PtString("Elsteraufträge anzeigen");
+    anzeigen.flags = 8;
+    // The module's bitmaps for the three commands.
+    popup.bitmap = 10166;
+    erstellen.bitmap = 10456;
+    anzeigen.bitmap = 10637;
+    for (const CXTPControl* c : {&popup, &erstellen, &anzeigen}) leisten->SetIcon(c->id, c->bitmap);
+    leiste.InsertControl(kPosition, std::move(popup));
+  }
 }

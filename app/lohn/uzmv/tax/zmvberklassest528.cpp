@@ -156,7 +156,7 @@ bool ZMVBerKlasseST528::IsElsterFaehig() {
 }
 
 std::unique_ptr<CZmvStElsterParent> ZMVBerKlasseST528::CreateElsterAdapter() {
-  return std::make_unique<CZmvStElsterST528>(this);
+  return std::make_unique<CZmvStElsterST528>(this, GetMandant());
 }
 
 void ZMVBerKlasseST528::OnFeldBefehl(int itemId) {

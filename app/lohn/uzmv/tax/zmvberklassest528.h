@@ -15,6 +15,9 @@
 class RQXMLItem;
 
 class ZMVBerKlasseST528 : public ZMVBerKlasseST00 {
+  // The adapter reads the stored form for the order's data.
+  friend class CZmvStElsterST528;
+
  public:
   using ZMVBerKlasseST00::ZMVBerKlasseST00;
 
@@ -146,9 +149,13 @@ class ZMVBerKlasseST528 : public ZMVBerKlasseST00 {
 // number.
 class CZmvStElsterST528 : public CZmvStElsterParent {
  public:
-  explicit CZmvStElsterST528(ZMVBerKlasseST528* formular) : m_pFormular(formular) {}
+  CZmvStElsterST528(ZMVBerKlasseST528* formular, TMandant* mandant)
+      : CZmvStElsterParent(mandant), m_pFormular(formular) {}
   int SchreibeXml(RQXMLItem* root) override { return m_pFormular ? m_pFormular->WriteElsterXml(root) : -1; }
   bool IsSteuernummerOptional() override { return true; }
+  // The order's data from the stored questionnaire: the company block
+  // (3320 to 3380, 3480 to 3482) as sender, the tax number's digits.
+  std::unique_ptr<ZMVElsterDaten> ErzeugeElsterDaten() override;
 
  private:
   ZMVBerKlasseST528* m_pFormular;  // the form object owns the adapter

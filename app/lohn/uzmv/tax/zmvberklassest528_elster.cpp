@@ -453,3 +453,40 @@ int ZMVBerKlasseST528::SchreibeUmsatzsteuer(BEXmlItem& eun) {
   }
   return 0;
 }
+
+// --- The order's data ---------------------------------------------------------------
+
+std::unique_ptr<ZMVElsterDaten> CZmvStElsterST528::ErzeugeElsterDaten() {
+  if (!m_pFormular) return nullptr;
+  ZMVBerKlasseST528& f = *m_pFormular;
+  auto daten = std::make_unique<ZMVElsterDaten>();
+  daten->m_bPerson = f.HasPersonendaten() ? 1 : 0;
+  daten->m_nJahr = f.GetFormularVj();
+  daten->m_nProjektTyp = f.GetProjektTyp();
+  PtString nummer;
+  if (f.GetSteuernummerEingabe(nummer))
+    for (char c : nummer.Utf8())
+      if (c >= '0' && c <= '9') daten->m_strSteuernummer += PtString(c);
+  daten->m_nArtId = 1026;
+  daten->m_strArt = PtString("EUn");
+  daten->m_strVerfahren = PtString("ElsterFSE");
+  (void)f.GetFinanzamt(daten->m_pFinanzamt);
+  const auto wert = [&f](int id) {
+    PtString text;
+    return f.GetFormularWert(id, text) ? text : PtString();
+  };
+  // Parts left empty leave no blank behind.
+  const auto verbunden = [](std::initializer_list<PtString> teile, const char* trenner) {
+    PtString aus;
+    for (const PtString& t : teile)
+      if (!t.IsEmpty()) aus = aus.IsEmpty() ? t : aus + PtString(trenner) + t;
+    return aus;
+  };
+  daten->m_strMandantName = wert(3320);
+  daten->m_strAbsName = daten->m_strMandantName;
+  daten->m_strAbsStrasse = verbunden({wert(3330), wert(3340)}, " ") + wert(3350);
+  daten->m_strAbsPlz = wert(3370);
+  daten->m_strAbsOrt = wert(3380);
+  daten->m_strAbsTelefon = verbunden({wert(3481), wert(3482), wert(3480)}, " ");
+  return daten;
+}

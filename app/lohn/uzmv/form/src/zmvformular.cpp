@@ -11,6 +11,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
@@ -124,6 +125,15 @@ void ZMVFormular::OnInitialUpdate() {
   const long id = static_cast<long>(doc->GetFormularId());
   m_nSeitenAnzahl = katalog ? static_cast<int>(katalog->GetPageCount(id)) : 0;
   ZMVFunc::Use2012(static_cast<int>(doc->GetFormularId()));
+  // The form window's own command bar, from the module's bar resources: a
+  // tax form puts its "Elster" popup on it.
+  if (auto* rahmen = dynamic_cast<CTMDIChildWnd*>(GetParent()); rahmen && !rahmen->GetCommandBars())
+    if (ZMVApp* app = GetZMVApp()) {
+      TResourceList resourcen;
+      ToolBarCreateMode modus{};
+      app->GetToolbarResourcen(resourcen, modus);
+      (void)rahmen->CreateCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+    }
   PtString klasse;
   if (katalog && katalog->GetBerechnungsklasse(id, klasse) == 0) CreateBerechnung(this, klasse);
   if (TZMVFormular* f = doc->GetFormular()) (void)f->GetMandantFilter(m_strMandantFilter);

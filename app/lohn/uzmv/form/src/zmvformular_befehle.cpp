@@ -531,7 +531,9 @@ void ZMVFormular::OnSteuerBefehl(UINT id) {
     case zmv::kBefehlZusatz3: ZMVBerKlasseST00::Zusatzbefehl3(doc); break;
     // The office goes into the items of the page shown.
     case zmv::kBefehlFinanzamt: ZMVBerKlasseST00::FinanzamtAuswaehlen(doc, m_nSeite); break;
-    default: break;  // the tax order commands come with the tax forms that file
+    case zmv::kBefehlElsterAuftrag: ZMVBerKlasseST00::ElsterAuftragGenerieren(doc); break;
+    case zmv::kBefehlElsterAuftraege: ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(doc); break;
+    default: break;
   }
   AktualisiereSteuerKnoepfe();
 }
@@ -637,8 +639,7 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
     case zmv::kBefehlSteuerformular:
     case zmv::kBefehlElsterAuftrag:
     case zmv::kBefehlElsterAuftraege:
-      // The tax order commands come with the tax forms that file.
-      cmd->Enable(0);
+      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsElsterMenueAktiv(doc));
       return true;
     default: return false;
   }

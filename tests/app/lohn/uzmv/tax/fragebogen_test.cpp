@@ -75,14 +75,7 @@ class Fragebogen : public Steuerfenster {
   // in a window; its class.
   ZMVBerKlasseST528* Oeffne528(const std::map<int, std::string>& werte, unsigned long id = 52817,
                                TMandant* mandant = nullptr) {
-    mandant = mandant ? mandant : Berger();
-    m_formulare.push_back(NeuesFormular(mandant, id));
-    TZMVFormular* f = m_formulare.back().Get();
-    if (!f) return nullptr;
-    EXPECT_EQ(f->BeginUpdate(), 0);
-    for (const auto& [item, text] : werte) EXPECT_EQ(f->SetID(static_cast<unsigned>(item), PtString(text)), 0);
-    EXPECT_EQ(f->CommitUpdate(0), 0);
-    m_view = Oeffne(mandant, f);
+    m_view = OeffneMitWerten(mandant ? mandant : Berger(), id, werte);
     return m_view ? dynamic_cast<ZMVBerKlasseST528*>(m_view->GetBerechnung()) : nullptr;
   }
   std::string Stored(int id) {

@@ -140,6 +140,16 @@ class Steuerfenster : public ::testing::Test {
     m_rahmen.push_back(rahmen);
     return static_cast<ZMVFormular*>(rahmen->GetActiveView());
   }
+  // A new stored form of the client with the values, opened in a window.
+  ZMVFormular* OeffneMitWerten(TMandant* mandant, unsigned long id, const std::map<int, std::string>& werte) {
+    m_formulare.push_back(NeuesFormular(mandant, id));
+    TZMVFormular* f = m_formulare.back().Get();
+    if (!f) return nullptr;
+    EXPECT_EQ(f->BeginUpdate(), 0);
+    for (const auto& [item, text] : werte) EXPECT_EQ(f->SetID(static_cast<unsigned>(item), PtString(text)), 0);
+    EXPECT_EQ(f->CommitUpdate(0), 0);
+    return Oeffne(mandant, f);
+  }
   // A new stored form of the client opened in a window.
   ZMVFormular* OeffneNeu(TMandant* mandant, unsigned long id) {
     m_formulare.push_back(NeuesFormular(mandant, id));
