@@ -18,7 +18,10 @@ holder in the dialog's list and finds its IBAN, BIC, bank and holder in the
 form; the form is saved as the window closes. Then she creates her
 questionnaire for the tax registration (52817), pages through its seven
 pages, chooses her denomination with the button (the code is shown), ticks
-"ELSTER" (the paper box unticks) and closes it, saved.
+"ELSTER" (the paper box unticks) and closes it, saved. Then she switches
+to the partnership Kaiser & Partner GbR (client 1003), creates its 502
+declaration of 2017 and finds on page 4 the first three partners of its
+shareholder register, a company among them.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -305,6 +308,29 @@ def fragebogen(browser, bilder):
     schliesse_gespeichert(browser)
 
 
+def gesellschafter(browser, bilder):
+    """Client 1003's 502 declaration: page 4 shows the first three partners
+    of the shareholder register, one table row each."""
+    browser.klicke("button[name=mandant][value='1003']")
+    pruefe(browser.element("button[name=mandant][value='1003'][aria-current=true]"),
+           "der Mandant 1003 ist nicht gewählt")
+    browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
+    waehle_option(browser, "#modal select[name=s10215]", "2017")
+    waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Sonderbetriebseinnahmen')}']")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    pruefe(browser.element("input[name=f1140]"), "die Feststellungserklärung ist nicht offen")
+    browser.klicke("button[name=menue][value='61005']")  # page 4
+    erwartet = {"f2801": "1", "f2220": "Kaiser", "f2230": "Johannes", "f2380": "33.33333",
+                "f2802": "2", "f2400": "Lorenz", "f2560": "25.00000",
+                "f2803": "3", "f2570": "Kaiser Beteiligungs GmbH", "f2691": "Finanzamt Berlin-Mitte"}
+    for name, text in erwartet.items():
+        pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
+    pruefe(browser.wert("input[name=f2580]") == "", "die Gesellschaft hat einen Vornamen")
+    browser.bild(os.path.join(bilder, "oberflaeche-gesellschafter.png"))
+    schliesse_gespeichert(browser)
+
+
 def meldecenter(browser, monat):
     """The provided message in the message centre: its month typed into the
     window's bar, then the other page through its tab."""
@@ -436,6 +462,7 @@ def main():
             browser.oeffne(host.url)
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
+            gesellschafter(browser, a.bilder)
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
