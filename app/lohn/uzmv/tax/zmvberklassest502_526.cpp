@@ -74,7 +74,8 @@ void ZMVBerKlasseST502::MarkiereVorbelegungen() {
 
 void ZMVBerKlasseST502::OnNachLaden(int arg) {
   ZMVBerKlasseST00::OnNachLaden(arg);
-  const int seite = m_pView ? m_pView->GetSeite() : 0;
+  // The form window loads a page of this group with the page's number.
+  const int seite = arg;
   if (seite == 3) {
     PtString inhaber;
     if (GetFeldText(GetIdAbwKontoinhaberName(), inhaber) && (inhaber.IsEmpty() || inhaber == " "))

@@ -122,14 +122,14 @@ void FillPartnerData(GesellschafterImp& verzeichnis, int laufendeNr, ZMVGesellsc
     }
     if (anteil->GetAnteilEinlage() > 0) d.m_dEinlage = anteil->GetAnteilEinlage();
     if (!art.bAnteilFormatiert && !t[8].IsEmpty()) {
-      // In single precision, as the form has always shown it: 1/3 gives
-      // 33.33333.
+      // The quotient in single precision, as the form has always shown it:
+      // 1/3 gives 33.33333.
       const float nenner = Zahl(t[8]);
       const float zaehler = Zahl(t[11]);
       if (nenner > 0 && zaehler > 0) {
-        const float prozent = zaehler / nenner * 100.0f;
+        const float quotient = zaehler / nenner;
         char text[64];
-        std::snprintf(text, sizeof text, "%3.5f", static_cast<double>(prozent));
+        std::snprintf(text, sizeof text, "%3.5f", static_cast<double>(quotient) * 100.0);
         t[10] = PtString(text);
       }
     }

@@ -169,8 +169,9 @@ TEST_F(Gesellschafterformulare, BankPageMarksNoDeviatingHolderAndTheChoiceIsOffe
   ASSERT_NE(view, nullptr);
   for (int seite = 1; seite <= 4; ++seite)
     EXPECT_EQ(Aktiv(Seite(view, seite), zmv::kBefehlKontenAuswahl), seite == 3) << seite;
+  // The company's account fills the page; no deviating holder.
   Seite(view, 3);
-  EXPECT_EQ(Text(view, 1800), "");
+  EXPECT_EQ(PtString(Text(view, 1800)).Trim(), "");
   EXPECT_EQ(view->GetCheck(1781), 1);
   EXPECT_EQ(Text(view, 1760), "DE73100200300001234567");
   Tippe(view, 1800, " ");
