@@ -244,17 +244,23 @@ def schliesse_gespeichert(browser):
         browser.klicke("#modal button[name=antwort][value='6']")
 
 
-def steuerformular(browser, bilder):
-    """Client 1002's notice of a private account: prefilled, then the
-    account with its own holder chosen in the account dialog."""
-    browser.klicke("button[name=mandant][value='1002']")
-    pruefe(browser.element("button[name=mandant][value='1002'][aria-current=true]"),
-           "der Mandant 1002 ist nicht gewählt")
+def neues_steuerformular(browser, mandant, zeilentext):
+    """Switches to the client and makes its tax form of 2017 whose row in
+    the new-form dialog holds the text."""
+    browser.klicke(f"button[name=mandant][value='{mandant}']")
+    pruefe(browser.element(f"button[name=mandant][value='{mandant}'][aria-current=true]"),
+           f"der Mandant {mandant} ist nicht gewählt")
     browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
     waehle_option(browser, "#modal select[name=s10215]", "2017")
     waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
-    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Privatkonto')}']")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', zeilentext)}']")
     browser.klicke("#modal button[name=befehl][value='1']")
+
+
+def steuerformular(browser, bilder):
+    """Client 1002's notice of a private account: prefilled, then the
+    account with its own holder chosen in the account dialog."""
+    neues_steuerformular(browser, "1002", "Privatkonto")
     pruefe(browser.element("input[name=f2200]"), "das Steuerformular ist nicht offen")
     browser.klicke("button[name=menue][value='61019']")  # refresh
     vorbelegt = {"f2200": "DE72100300400009988001", "f2210": "HAVGDEB1XXX",
@@ -311,14 +317,7 @@ def fragebogen(browser, bilder):
 def gesellschafter(browser, bilder):
     """Client 1003's 502 declaration: page 4 shows the first three partners
     of the shareholder register, one table row each."""
-    browser.klicke("button[name=mandant][value='1003']")
-    pruefe(browser.element("button[name=mandant][value='1003'][aria-current=true]"),
-           "der Mandant 1003 ist nicht gewählt")
-    browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
-    waehle_option(browser, "#modal select[name=s10215]", "2017")
-    waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
-    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Sonderbetriebseinnahmen')}']")
-    browser.klicke("#modal button[name=befehl][value='1']")
+    neues_steuerformular(browser, "1003", "Sonderbetriebseinnahmen")
     pruefe(browser.element("input[name=f1140]"), "die Feststellungserklärung ist nicht offen")
     browser.klicke("button[name=menue][value='61005']")  # page 4
     erwartet = {"f2801": "1", "f2220": "Kaiser", "f2230": "Johannes", "f2380": "33.33333",

@@ -92,9 +92,7 @@ bool GesellschafterImp::Uebernimm(TRQGesellschafter* eintrag) {
   return true;
 }
 
-bool GesellschafterImp::SelectGesellschafter(int position) {
-  GibGesellschafterFrei();
-  Oeffne();
+bool GesellschafterImp::Hole(int position) {
   if (!m_pAccess || m_nVerzeichnisStatus != 0) return false;
   TRQGesellschafter* eintrag = nullptr;
   const int rc = m_pAccess->GetGesellschafter(position, eintrag);
@@ -102,7 +100,13 @@ bool GesellschafterImp::SelectGesellschafter(int position) {
     if (rc != PtErrCode::NotFound) MeldeLesefehler();
     return false;
   }
-  if (!Uebernimm(eintrag)) return false;
+  return Uebernimm(eintrag);
+}
+
+bool GesellschafterImp::SelectGesellschafter(int position) {
+  GibGesellschafterFrei();
+  Oeffne();
+  if (!Hole(position)) return false;
   m_nIndex = position;
   return true;
 }
@@ -110,15 +114,7 @@ bool GesellschafterImp::SelectGesellschafter(int position) {
 bool GesellschafterImp::NextGesellschafter() {
   GibGesellschafterFrei();
   Oeffne();
-  ++m_nIndex;
-  if (!m_pAccess || m_nVerzeichnisStatus != 0) return false;
-  TRQGesellschafter* eintrag = nullptr;
-  const int rc = m_pAccess->GetGesellschafter(m_nIndex, eintrag);
-  if (rc != 0) {
-    if (rc != PtErrCode::NotFound) MeldeLesefehler();
-    return false;
-  }
-  return Uebernimm(eintrag);
+  return Hole(++m_nIndex);
 }
 
 bool GesellschafterImp::FindBeteiligung(std::shared_ptr<const TRQGesellschafter::TBeteiligung>& anteil,

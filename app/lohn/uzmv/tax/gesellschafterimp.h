@@ -96,6 +96,8 @@ class GesellschafterImp {
   // Opens the register when there is a client and no access yet.
   void Oeffne();
   void GibGesellschafterFrei();
+  // Selects the entry at the position when there is one.
+  bool Hole(int position);
   bool Uebernimm(TRQGesellschafter* eintrag);
   // A failed read (not the end of the register) is told once.
   void MeldeLesefehler();
