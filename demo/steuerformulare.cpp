@@ -30,6 +30,13 @@ constexpr std::pair<unsigned, const char*> kFragebogen[] = {
 }  // namespace
 
 std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant) {
+  if (pMandant && pMandant->GetMandantNr() == 1003) {
+    // The partnership's two declarations of 2017; the 502 form shows the
+    // first three partners of its shareholder register on page 4.
+    const PtDate jahr(1, 1, 2017);
+    return DemoFormulareDesMandanten(pMandant, {{50217ul, "Kaiser & Partner GbR", "", jahr, PtDate::Null(), {}},
+                                                {52617ul, "Kaiser & Partner GbR", "", jahr, PtDate::Null(), {}}});
+  }
   if (!pMandant || pMandant->GetMandantNr() != 1002) return {};
   // The tax year 2021; a tax form has no employee, absence or period of
   // its own.

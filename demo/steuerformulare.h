@@ -4,7 +4,8 @@
 // wage-tax reduction, her church-tax declaration, the two notices of a
 // bank account (private and business) and the questionnaire for the tax
 // registration of her office, each prefilled from her master data when its
-// window opens.
+// window opens. The partnership Kaiser & Partner GbR (client 1003) has its
+// two declarations of 2017 (forms 502 and 526).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,11 +2,14 @@
 // The host's form-printing kit: a print job of forms (CTFormularHandler)
 // with one entry per form (FormularPrintInfo) and the print dialog
 // (DlgFrmDruck) that prints it into the list manager.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "allerleikit/allerleikit.h"
+
+class CTFormParams;
 
 struct FormularPrintInfo {
   CDocument* m_pDocument = nullptr;  // not owned
@@ -14,6 +17,9 @@ struct FormularPrintInfo {
   const CRuntimeClass* m_pViewClass = nullptr;
   const CRuntimeClass* m_pFrameClass = nullptr;
   int m_a = 0, m_b = 0, m_c = 0, m_d = 0;
+  // The parameters of an entry whose document the job makes from its
+  // class (the partner attachments); none for a document given.
+  std::shared_ptr<CTFormParams> m_pParams;
 };
 
 class CTFormularHandler {

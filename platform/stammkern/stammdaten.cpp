@@ -1,5 +1,7 @@
 #include "stammkern/stammdaten.h"
 
+#include "trq/tgesellschafter.h"
+
 namespace {
 
 // Client database. Texts are stored as their Windows-1252 bytes; dates as
@@ -74,7 +76,10 @@ int OhneZeile(const PtStatement& st) { return st.Error() ? st.Error() : PtErrCod
 }  // namespace
 
 int StammdatenSchema(PtBase* base) {
-  return base ? base->EnsureSchema("stammkern-stamm", kSchema) : PtErrCode::NotOpen;
+  if (!base) return PtErrCode::NotOpen;
+  // The shareholder register belongs to a client's master data.
+  if (int rc = base->EnsureSchema("stammkern-stamm", kSchema)) return rc;
+  return GesellschafterSchema(base);
 }
 
 int StammdatenSchemaGlobal(PtBase* base) {

@@ -18,7 +18,10 @@ holder in the dialog's list and finds its IBAN, BIC, bank and holder in the
 form; the form is saved as the window closes. Then she creates her
 questionnaire for the tax registration (52817), pages through its seven
 pages, chooses her denomination with the button (the code is shown), ticks
-"ELSTER" (the paper box unticks) and closes it, saved.
+"ELSTER" (the paper box unticks) and closes it, saved. Then she switches
+to the partnership Kaiser & Partner GbR (client 1003), creates its 502
+declaration of 2017 and finds on page 4 the first three partners of its
+shareholder register, a company among them.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -241,17 +244,23 @@ def schliesse_gespeichert(browser):
         browser.klicke("#modal button[name=antwort][value='6']")
 
 
-def steuerformular(browser, bilder):
-    """Client 1002's notice of a private account: prefilled, then the
-    account with its own holder chosen in the account dialog."""
-    browser.klicke("button[name=mandant][value='1002']")
-    pruefe(browser.element("button[name=mandant][value='1002'][aria-current=true]"),
-           "der Mandant 1002 ist nicht gewählt")
+def neues_steuerformular(browser, mandant, zeilentext):
+    """Switches to the client and makes its tax form of 2017 whose row in
+    the new-form dialog holds the text."""
+    browser.klicke(f"button[name=mandant][value='{mandant}']")
+    pruefe(browser.element(f"button[name=mandant][value='{mandant}'][aria-current=true]"),
+           f"der Mandant {mandant} ist nicht gewählt")
     browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
     waehle_option(browser, "#modal select[name=s10215]", "2017")
     waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
-    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Privatkonto')}']")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', zeilentext)}']")
     browser.klicke("#modal button[name=befehl][value='1']")
+
+
+def steuerformular(browser, bilder):
+    """Client 1002's notice of a private account: prefilled, then the
+    account with its own holder chosen in the account dialog."""
+    neues_steuerformular(browser, "1002", "Privatkonto")
     pruefe(browser.element("input[name=f2200]"), "das Steuerformular ist nicht offen")
     browser.klicke("button[name=menue][value='61019']")  # refresh
     vorbelegt = {"f2200": "DE72100300400009988001", "f2210": "HAVGDEB1XXX",
@@ -302,6 +311,22 @@ def fragebogen(browser, bilder):
     pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
     pruefe(browser.skript("return document.querySelector('input[name=c1030]').checked") is False, "1030 noch gesetzt")
     browser.bild(os.path.join(bilder, "oberflaeche-fragebogen.png"))
+    schliesse_gespeichert(browser)
+
+
+def gesellschafter(browser, bilder):
+    """Client 1003's 502 declaration: page 4 shows the first three partners
+    of the shareholder register, one table row each."""
+    neues_steuerformular(browser, "1003", "Sonderbetriebseinnahmen")
+    pruefe(browser.element("input[name=f1140]"), "die Feststellungserklärung ist nicht offen")
+    browser.klicke("button[name=menue][value='61005']")  # page 4
+    erwartet = {"f2801": "1", "f2220": "Kaiser", "f2230": "Johannes", "f2380": "33.33333",
+                "f2802": "2", "f2400": "Lorenz", "f2560": "25.00000",
+                "f2803": "3", "f2570": "Kaiser Beteiligungs GmbH", "f2691": "Finanzamt Berlin-Mitte"}
+    for name, text in erwartet.items():
+        pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
+    pruefe(browser.wert("input[name=f2580]") == "", "die Gesellschaft hat einen Vornamen")
+    browser.bild(os.path.join(bilder, "oberflaeche-gesellschafter.png"))
     schliesse_gespeichert(browser)
 
 
@@ -436,6 +461,7 @@ def main():
             browser.oeffne(host.url)
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
+            gesellschafter(browser, a.bilder)
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:

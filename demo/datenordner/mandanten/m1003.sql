@@ -23,3 +23,56 @@ INSERT INTO stamm_bankkonto(eigner, eigner_oid, pos, kontonummer, iban, bic, blz
   (2, 1, 0, '1234567', 'DE73100200300001234567', 'SPRBDEBBXXX', 10020030);
 INSERT INTO stamm_mandant(nr, art, name1, name2, firmen_mandant, steuernummer, hauptfinanzamt) VALUES
   (1003, 1, 'Kaiser & Partner GbR', 'Ingenieurbüro', 1, '30/471/10815', 1130);
+
+-- The shareholder register: shares entered as fractions (mode 0). Seven
+-- partners: natural persons (kind 1) and one company (kind 3). Partner 2
+-- raised her share from 1/8 to 1/4 on 1 March 2017 and became managing
+-- partner (second code 1) then; partner 4 lives in Austria; partner 7 has
+-- the partner number 7.
+INSERT INTO gs_verzeichnis(oid, anteilserfassung) VALUES (1, 0);
+INSERT INTO gs_gesellschafter(oid, pos, nr, anrede, titel, akad_grad, name1, name2, namenszusatz, strasse, plz, ort,
+  land, adresse_a, adresse_b, adresse_c, adresse_d, geburtsdatum, datum1, datum2, steuernummer, idnr, finanzamt,
+  finanzamt_nr) VALUES
+  (1, 0, 1, 'Herr', 'Prof.', 'Dr.', 'Kaiser', 'Johannes', '', 'Bergmannstr. 12', '10961', 'Berlin', 'D',
+   'Prof. Dr. Johannes Kaiser', '', '', '', '19620314', '20150101', NULL, '30/225/11111', '12345678903',
+   'Finanzamt Berlin-Kreuzberg', '1130'),
+  (2, 1, 2, 'Frau', '', 'Dipl.-Ing.', 'Lorenz', 'Martina', '', 'Zossener Str. 3', '10961', 'Berlin', 'D',
+   'Martina Lorenz', '', '', '', '19751102', '20150101', NULL, '30/226/22222', '23456789014',
+   'Finanzamt Berlin-Kreuzberg', '1130'),
+  (3, 2, 3, '', '', '', 'Kaiser Beteiligungs', 'GmbH', '', 'Friedrichstr. 100', '10117', 'Berlin', 'D',
+   'Kaiser Beteiligungs GmbH', 'z. Hd. der Geschäftsführung', '', 'Postfach 12 34', NULL, '20150101', NULL,
+   '27/111/33333', '', 'Finanzamt Berlin-Mitte', '1127'),
+  (4, 3, 4, 'Herr', 'Dr.', '', 'Hofer', 'Alois', 'von', 'Praterstr. 8', '1020', 'Wien', 'A',
+   'Dr. Alois von Hofer', '', 'Österreich', '', '19580607', '20150101', NULL, '30/227/44444', '',
+   'Finanzamt Berlin-Kreuzberg', '1130'),
+  (5, 4, 5, 'Frau', '', '', 'Yilmaz', 'Derya', '', 'Wrangelstr. 40', '10997', 'Berlin', 'D',
+   'Derya Yilmaz', '', '', '', '19880921', '20160701', NULL, '30/228/55555', '45678901236',
+   'Finanzamt Berlin-Kreuzberg', '1130'),
+  (6, 5, 6, 'Herr', '', '', 'Brandt', 'Felix', '', 'Körtestr. 9', '10967', 'Berlin', 'D',
+   'Felix Brandt', '', '', '', '19910115', '20160701', '20171231', '30/229/66666', '56789012347',
+   'Finanzamt Berlin-Kreuzberg', '1130'),
+  (7, 6, 7, 'Frau', '', '', 'Scholz', 'Hanna', '', 'Graefestr. 77', '10967', 'Berlin', 'D',
+   'Hanna Scholz', '', '', '', '19930430', '20160701', NULL, '30/230/77777', '67890123458',
+   'Finanzamt Berlin-Kreuzberg', '1130');
+INSERT INTO gs_merkmal(gesellschafter, ab, art, zweit, dritt, janein) VALUES
+  (1, '20150101', 1, 1, 1, 1),
+  (2, '20150101', 1, 0, 2, 0),
+  (2, '20170301', 1, 1, 3, 1),
+  (3, '20150101', 3, 0, 4, 0),
+  (4, '20150101', 1, 0, 5, 0),
+  (5, '20160701', 1, 0, 2, 0),
+  (6, '20160701', 1, 0, 2, 0),
+  (7, '20160701', 1, 0, 2, 0);
+INSERT INTO gs_beteiligung(gesellschafter, pos, gueltig_ab, einlage, kapital, zaehler, nenner) VALUES
+  (1, 0, '20150101', 40000, 40000, '1', '3'),
+  (2, 0, '20150101', 15000, 15000, '1', '8'),
+  (2, 1, '20170301', 30000, 30000, '1', '4'),
+  (3, 0, '20150101', 15000, 15000, '1', '8'),
+  (4, 0, '20150101', 15000, 15000, '1', '8'),
+  (5, 0, '20160701', 10000, 10000, '1', '12'),
+  (6, 0, '20160701', 5000, 5000, '1', '24'),
+  (7, 0, '20160701', 5000, 5000, '1', '24');
+INSERT INTO gs_version(gesellschafter, pos, ab, kapges_prozent) VALUES
+  (2, 0, '20150101', 0),
+  (2, 1, '20170301', 0),
+  (3, 0, '20150101', 100);

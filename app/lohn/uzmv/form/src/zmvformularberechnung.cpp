@@ -20,6 +20,7 @@
 #include "form/src/zmvformular.h"
 #include "statistics/zmvberklasse4406.h"
 #include "tax/zmvberklassest01_04.h"
+#include "tax/zmvberklassest502_526.h"
 #include "tax/zmvberklassest528.h"
 
 ZMVFormularBerechnung::ZMVFormularBerechnung(ZMVFormular* view)
@@ -133,7 +134,7 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
     {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", &Erzeuge<ZMVBerKlasse232314>}, {"222214", &Erzeuge<ZMVBerKlasse222214>},
     {"174110", &Erzeuge<ZMVBerKlasse174110>}, {"ST01", &Erzeuge<ZMVBerKlasseST01>}, {"ST02", &Erzeuge<ZMVBerKlasseST02>}, {"ST03", &Erzeuge<ZMVBerKlasseST03>},
     {"ST04", &Erzeuge<ZMVBerKlasseST04>},
-    {"ST502", nullptr}, {"ST526", nullptr}, {"ST528", &Erzeuge<ZMVBerKlasseST528>}, {"21051", &Erzeuge<ZMVBerKlasse21051>}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
+    {"ST502", &Erzeuge<ZMVBerKlasseST502>}, {"ST526", &Erzeuge<ZMVBerKlasseST526>}, {"ST528", &Erzeuge<ZMVBerKlasseST528>}, {"21051", &Erzeuge<ZMVBerKlasse21051>}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
     {"141610", &Erzeuge<ZMVBerKlasse141610>},
 };
 

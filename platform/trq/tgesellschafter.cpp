@@ -1,0 +1,366 @@
+#include "trq/tgesellschafter.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "trq/tmandant.h"
+
+namespace {
+// Each register and partner takes its lock id from the database's object
+// ids when it is inserted, so its lock never meets another record's.
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS gs_verzeichnis(
+  oid INTEGER PRIMARY KEY CHECK(oid = 1),
+  anteilserfassung INTEGER NOT NULL DEFAULT 0 CHECK(anteilserfassung BETWEEN 0 AND 3),
+  sperre INTEGER);
+CREATE TABLE IF NOT EXISTS gs_gesellschafter(
+  oid INTEGER PRIMARY KEY,
+  pos INTEGER UNIQUE NOT NULL CHECK(pos >= 0),
+  nr INTEGER,
+  anrede TEXT, titel TEXT, akad_grad TEXT, name1 TEXT, name2 TEXT, namenszusatz TEXT,
+  strasse TEXT, plz TEXT, ort TEXT, land TEXT,
+  adresse_a TEXT, adresse_b TEXT, adresse_c TEXT, adresse_d TEXT,
+  geburtsdatum TEXT, datum1 TEXT, datum2 TEXT,
+  steuernummer TEXT, idnr TEXT, finanzamt TEXT, finanzamt_nr TEXT,
+  sperre INTEGER);
+CREATE TABLE IF NOT EXISTS gs_merkmal(
+  gesellschafter INTEGER NOT NULL, ab TEXT NOT NULL,
+  art INTEGER, zweit INTEGER, dritt INTEGER, janein INTEGER,
+  PRIMARY KEY(gesellschafter, ab));
+CREATE TABLE IF NOT EXISTS gs_beteiligung(
+  gesellschafter INTEGER NOT NULL, pos INTEGER NOT NULL, gueltig_ab TEXT NOT NULL,
+  einlage REAL NOT NULL DEFAULT 0, kapital REAL NOT NULL DEFAULT 0, prozent REAL NOT NULL DEFAULT 0,
+  zaehler TEXT NOT NULL DEFAULT '', nenner TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY(gesellschafter, pos));
+CREATE TABLE IF NOT EXISTS gs_version(
+  gesellschafter INTEGER NOT NULL, pos INTEGER NOT NULL, ab TEXT NOT NULL,
+  kapges_prozent REAL NOT NULL DEFAULT 0,
+  PRIMARY KEY(gesellschafter, pos));
+CREATE TRIGGER IF NOT EXISTS gs_verzeichnis_sperre AFTER INSERT ON gs_verzeichnis BEGIN
+  INSERT INTO pt_oid(owner) VALUES('gs_verzeichnis');
+  UPDATE gs_verzeichnis SET sperre = last_insert_rowid() WHERE oid = NEW.oid;
+END;
+CREATE TRIGGER IF NOT EXISTS gs_gesellschafter_sperre AFTER INSERT ON gs_gesellschafter BEGIN
+  INSERT INTO pt_oid(owner) VALUES('gs_gesellschafter');
+  UPDATE gs_gesellschafter SET sperre = last_insert_rowid() WHERE oid = NEW.oid;
+END;
+)";
+
+// Dates are kept as "JJJJMMTT".
+PtString Kompakt(const PtDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", d.Year() % 10000, d.Month() % 100, d.Day() % 100);
+  return PtString(text);
+}
+
+PtDate AusKompakt(std::string_view text) {
+  PtDate d = PtDate::Null();
+  return PtDate::FromCompact(text, d) && d.IsDate() ? d : PtDate::Null();
+}
+
+int OhneZeile(const PtStatement& st) { return st.Error() ? st.Error() : PtErrCode::NotFound; }
+
+// A number as entered, read in the C locale (blanks before it allowed); 0
+// when the text holds none.
+double Zahl(const PtString& text) {
+  const std::string& b = text.Bytes();
+  size_t anfang = b.find_first_not_of(" \t");
+  if (anfang == std::string::npos) return 0;
+  double wert = 0;
+  auto [rest, fehler] = std::from_chars(b.data() + anfang, b.data() + b.size(), wert);
+  (void)rest;
+  return fehler == std::errc() ? wert : 0;
+}
+}  // namespace
+
+int GesellschafterSchema(PtBase* base) {
+  return base ? base->EnsureSchema("trq-gesellschafter", kSchema) : PtErrCode::NotOpen;
+}
+
+// --- TGesellschafterVerzeichnis ----------------------------------------------------
+
+TGesellschafterVerzeichnis::TGesellschafterVerzeichnis(PtBase* base, int64_t sperre, eAnteilsverteilung erfassung)
+    : m_pBase(base), m_nSperre(sperre), m_eErfassung(erfassung) {}
+
+TGesellschafterVerzeichnis::~TGesellschafterVerzeichnis() {
+  if (m_bGesperrt) (void)Entsperre();
+}
+
+bool TGesellschafterVerzeichnis::IsLocked() {
+  return m_pBase && m_nSperre > 0 && !m_pBase->HoldsLock(m_nSperre) && m_pBase->IsRecordLocked(m_nSperre);
+}
+
+int TGesellschafterVerzeichnis::BereiteEintraegeVor() {
+  if (!m_pBase) return PtErrCode::NotOpen;
+  PtStatement st(*m_pBase, "SELECT count(*) FROM gs_gesellschafter");
+  return st.Step() ? 0 : OhneZeile(st);
+}
+
+int TGesellschafterVerzeichnis::Sperre() {
+  if (!m_pBase || m_nSperre <= 0) return PtErrCode::Error;
+  int rc = m_pBase->LockRecord(m_nSperre);
+  if (rc == 0) m_bGesperrt = true;
+  return rc;
+}
+
+int TGesellschafterVerzeichnis::Entsperre() {
+  if (!m_bGesperrt) return 0;
+  m_bGesperrt = false;
+  return m_pBase->UnlockRecord(m_nSperre);
+}
+
+// --- TRQGesellschafter ---------------------------------------------------------------
+
+TRQGesellschafter::TRQGesellschafter(PtBase* base, int64_t id, int64_t sperre, int position)
+    : m_pBase(base), m_nId(id), m_nSperre(sperre), m_nPosition(position) {}
+
+TRQGesellschafter::~TRQGesellschafter() {
+  // Whatever path let go of the entry, its lock goes with it.
+  if (m_bGesperrt) (void)UnLockObject();
+}
+
+int TRQGesellschafter::LockObject() {
+  if (m_bGesperrt) return 0;
+  if (!m_pBase || m_nSperre <= 0) return PtErrCode::Error;
+  int rc = m_pBase->LockRecord(m_nSperre);
+  if (rc == 0) m_bGesperrt = true;
+  return rc;
+}
+
+int TRQGesellschafter::UnLockObject() {
+  if (!m_bGesperrt) return 0;
+  m_bGesperrt = false;
+  return m_pBase->UnlockRecord(m_nSperre);
+}
+
+int TRQGesellschafter::Lese() {
+  PtStatement st(*m_pBase,
+                 "SELECT anrede, titel, akad_grad, name1, name2, namenszusatz, strasse, plz, ort, land, adresse_a, "
+                 "adresse_b, adresse_c, adresse_d, geburtsdatum, datum1, datum2, steuernummer, idnr, finanzamt, "
+                 "finanzamt_nr, nr FROM gs_gesellschafter WHERE oid = ?");
+  st.Bind(1, static_cast<long long>(m_nId));
+  if (!st.Step()) return OhneZeile(st);
+  for (int i = 0; i < kSpaltenAnzahl; ++i) {
+    m_da[i] = !st.IsNull(i);
+    m_texte[i] = st.Text(i);
+  }
+  m_bNrDa = !st.IsNull(kSpaltenAnzahl);
+  m_nNr = static_cast<long>(st.Int(kSpaltenAnzahl));
+  return 0;
+}
+
+int TRQGesellschafter::Text(Spalte s, PtString& out) const {
+  if (!m_da[s]) return PtErrCode::NotFound;
+  out = m_texte[s];
+  return 0;
+}
+
+int TRQGesellschafter::Datum(Spalte s, PtDate& out) const {
+  if (!m_da[s]) return PtErrCode::NotFound;
+  out = AusKompakt(m_texte[s].Bytes());
+  return 0;
+}
+
+int TRQGesellschafter::GetGeburtsdatum(PtDate& out) const { return Datum(kGeburtsdatum, out); }
+int TRQGesellschafter::GetLand(PtString& out) const { return Text(kLand, out); }
+int TRQGesellschafter::GetNamenszusatz(PtString& out) const { return Text(kNamenszusatz, out); }
+int TRQGesellschafter::GetAnrede(PtString& out) const { return Text(kAnrede, out); }
+int TRQGesellschafter::GetStrasse(PtString& out) const { return Text(kStrasse, out); }
+int TRQGesellschafter::GetSteuerIdentnummer(PtString& out) const { return Text(kIdNr, out); }
+int TRQGesellschafter::GetTitel(PtString& out) const { return Text(kTitel, out); }
+int TRQGesellschafter::GetAkademischerGrad(PtString& out) const { return Text(kAkadGrad, out); }
+int TRQGesellschafter::GetSteuernummer(PtString& out) const { return Text(kSteuernummer, out); }
+int TRQGesellschafter::GetAdresseA(PtString& out) const { return Text(kAdresseA, out); }
+int TRQGesellschafter::GetAdresseB(PtString& out) const { return Text(kAdresseB, out); }
+int TRQGesellschafter::GetAdresseC(PtString& out) const { return Text(kAdresseC, out); }
+int TRQGesellschafter::GetAdresseD(PtString& out) const { return Text(kAdresseD, out); }
+int TRQGesellschafter::GetDatum1(PtDate& out) const { return Datum(kDatum1, out); }
+int TRQGesellschafter::GetDatum2(PtDate& out) const { return Datum(kDatum2, out); }
+
+int TRQGesellschafter::GetPLZUndOrt(PtString& plz, PtString& ort) const {
+  if (!m_da[kPlz] && !m_da[kOrt]) return PtErrCode::NotFound;
+  plz = m_texte[kPlz];
+  ort = m_texte[kOrt];
+  return 0;
+}
+
+int TRQGesellschafter::GetFinanzamt(PtString& text, PtString& nummer) const {
+  if (!m_da[kFinanzamt] && !m_da[kFinanzamtNr]) return PtErrCode::NotFound;
+  text = m_texte[kFinanzamt];
+  nummer = m_texte[kFinanzamtNr];
+  return 0;
+}
+
+int TRQGesellschafter::GetGesellschafterNr(long& out) const {
+  if (!m_bNrDa) return PtErrCode::NotFound;
+  out = m_nNr;
+  return 0;
+}
+
+int TRQGesellschafter::GetNamensteile(PtString& teil1, PtString& teil2) const {
+  if (!m_da[kName1] && !m_da[kName2]) return PtErrCode::NotFound;
+  teil1 = m_texte[kName1];
+  teil2 = m_texte[kName2];
+  return 0;
+}
+
+int TRQGesellschafter::MerkmalAm(const PtDate& am, int spalte, long long& out) const {
+  // One statement per column: the column name is one of four fixed texts.
+  static constexpr const char* kAm[] = {
+      "SELECT art FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1",
+      "SELECT zweit FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1",
+      "SELECT dritt FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1",
+      "SELECT janein FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1"};
+  static constexpr const char* kErstes[] = {
+      "SELECT art FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1",
+      "SELECT zweit FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1",
+      "SELECT dritt FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1",
+      "SELECT janein FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1"};
+  const bool ohneDatum = am.IsNull() || !am.IsDate();
+  PtStatement st(*m_pBase, ohneDatum ? kErstes[spalte] : kAm[spalte]);
+  st.Bind(1, static_cast<long long>(m_nId));
+  if (!ohneDatum) st.Bind(2, Kompakt(am));
+  if (!st.Step()) return OhneZeile(st);
+  if (st.IsNull(0)) return PtErrCode::NotFound;
+  out = st.Int(0);
+  return 0;
+}
+
+int TRQGesellschafter::GetArtAm(const PtDate& am, int& out) const {
+  long long wert = 0;
+  int rc = MerkmalAm(am, 0, wert);
+  if (rc == 0) out = static_cast<int>(wert);
+  return rc;
+}
+
+int TRQGesellschafter::GetZweitKennungAm(const PtDate& am, int& out) const {
+  long long wert = 0;
+  int rc = MerkmalAm(am, 1, wert);
+  if (rc == 0) out = static_cast<int>(wert);
+  return rc;
+}
+
+int TRQGesellschafter::GetDrittKennungAm(const PtDate& am, int& out) const {
+  long long wert = 0;
+  int rc = MerkmalAm(am, 2, wert);
+  if (rc == 0) out = static_cast<int>(wert);
+  return rc;
+}
+
+int TRQGesellschafter::GetJaNeinAm(const PtDate& am, bool& out) const {
+  long long wert = 0;
+  int rc = MerkmalAm(am, 3, wert);
+  if (rc == 0) out = wert != 0;
+  return rc;
+}
+
+int TRQGesellschafter::GetBeteiligung(int position, std::shared_ptr<const TBeteiligung>& out) const {
+  PtStatement st(*m_pBase,
+                 "SELECT gueltig_ab, einlage, kapital, prozent, zaehler, nenner FROM gs_beteiligung "
+                 "WHERE gesellschafter = ? AND pos = ?");
+  st.BindAll(static_cast<long long>(m_nId), position);
+  if (!st.Step()) return OhneZeile(st);
+  auto anteil = std::make_shared<TBeteiligung>();
+  anteil->m_gueltigAb = AusKompakt(st.Bytes(0));
+  anteil->m_dEinlage = st.Double(1);
+  anteil->m_dKapital = st.Double(2);
+  anteil->m_dProzent = st.Double(3);
+  anteil->m_sZaehler = st.Text(4);
+  anteil->m_sNenner = st.Text(5);
+  out = std::move(anteil);
+  return 0;
+}
+
+int TRQGesellschafter::GetGesellschafterVersionAt(const PtDate& am, int, bool, bool,
+                                                  std::unique_ptr<TGesellschafterVersion>& out) const {
+  if (am.IsNull() || !am.IsDate()) return PtErrCode::NotFound;
+  PtStatement st(*m_pBase,
+                 "SELECT ab, kapges_prozent FROM gs_version WHERE gesellschafter = ? AND ab <= ? "
+                 "ORDER BY ab DESC LIMIT 1");
+  st.BindAll(static_cast<long long>(m_nId), Kompakt(am));
+  if (!st.Step()) return OhneZeile(st);
+  out = std::make_unique<TGesellschafterVersion>(AusKompakt(st.Bytes(0)), st.Double(1));
+  return 0;
+}
+
+int TRQGesellschafter::GetGesellschafterVersionAt(int position, int,
+                                                  std::unique_ptr<TGesellschafterVersion>& out) const {
+  PtStatement st(*m_pBase, "SELECT ab, kapges_prozent FROM gs_version WHERE gesellschafter = ? AND pos = ?");
+  st.BindAll(static_cast<long long>(m_nId), position);
+  if (!st.Step()) return OhneZeile(st);
+  out = std::make_unique<TGesellschafterVersion>(AusKompakt(st.Bytes(0)), st.Double(1));
+  return 0;
+}
+
+// --- TKorvaneGesellschafterAccess ------------------------------------------------------
+
+std::unique_ptr<TKorvaneGesellschafterAccess> TKorvaneGesellschafterAccess::Erzeuge(
+    TMandant* mandant, TRQGesellschafter::Gesellschaftsform, bool, bool) {
+  PtBase* base = mandant ? mandant->GetBase() : nullptr;
+  if (!base || GesellschafterSchema(base) != 0) return nullptr;
+  return std::unique_ptr<TKorvaneGesellschafterAccess>(new TKorvaneGesellschafterAccess(base));
+}
+
+TKorvaneGesellschafterAccess::~TKorvaneGesellschafterAccess() = default;
+
+int TKorvaneGesellschafterAccess::LeseVerzeichnis() {
+  if (m_bGelesen) return m_nStatus;
+  PtStatement st(*m_pBase, "SELECT anteilserfassung, sperre FROM gs_verzeichnis WHERE oid = 1");
+  if (st.Step()) {
+    m_eErfassung = static_cast<TGesellschafterVerzeichnis::eAnteilsverteilung>(st.Int(0));
+    m_nSperre = st.Int(1);
+    m_nStatus = 0;
+  } else {
+    m_nStatus = OhneZeile(st);
+  }
+  // A failed read is tried again on the next request.
+  m_bGelesen = m_nStatus == 0 || m_nStatus == PtErrCode::NotFound;
+  return m_nStatus;
+}
+
+int TKorvaneGesellschafterAccess::GetGesellschafterVerzeichnis(TGesellschafterVerzeichnis*& out) {
+  out = nullptr;
+  if (int rc = LeseVerzeichnis()) return rc;
+  out = new TGesellschafterVerzeichnis(m_pBase, m_nSperre, m_eErfassung);
+  return 0;
+}
+
+int TKorvaneGesellschafterAccess::GetGesellschafter(int position, TRQGesellschafter*& out) {
+  out = nullptr;
+  if (int rc = LeseVerzeichnis()) return rc;
+  if (position < 0) return PtErrCode::NotFound;
+  PtStatement st(*m_pBase, "SELECT oid, sperre FROM gs_gesellschafter WHERE pos = ?");
+  st.Bind(1, position);
+  if (!st.Step()) return OhneZeile(st);
+  TRef<TKorvaneGesellschafter> eintrag(new TKorvaneGesellschafter(m_pBase, st.Int(0), st.Int(1), position));
+  if (int rc = eintrag->Lese()) return rc;
+  int rc = eintrag->LockObject();
+  if (rc != 0 && rc != PtErrCode::LockedElsewhere) return rc;
+  out = eintrag.Release();
+  return 0;
+}
+
+int TKorvaneGesellschafterAccess::GetGesellschafterAnteilserfassungAls(
+    TGesellschafterVerzeichnis::eAnteilsverteilung& out) {
+  if (int rc = LeseVerzeichnis()) return rc;
+  out = m_eErfassung;
+  return 0;
+}
+
+int TKorvaneGesellschafterAccess::GetKapitalUndAnteil(const TRQGesellschafter::TBeteiligung& anteil, double& kapital,
+                                                      double& prozent, PtString& text1, PtString& text2,
+                                                      bool& flag) {
+  if (int rc = LeseVerzeichnis()) return rc;
+  kapital = anteil.m_dKapital;
+  text1 = anteil.m_sZaehler;
+  text2 = anteil.m_sNenner;
+  flag = anteil.m_dProzent <= 0;
+  if (!flag) {
+    prozent = anteil.m_dProzent;
+    return 0;
+  }
+  const double zaehler = Zahl(anteil.m_sZaehler);
+  const double nenner = Zahl(anteil.m_sNenner);
+  prozent = nenner > 0 && zaehler > 0 ? zaehler / nenner * 100.0 : 0.0;
+  return 0;
+}
