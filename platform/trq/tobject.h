@@ -81,6 +81,9 @@ class TRef {
     Reset();
     return m_p;
   }
+  // For a parameter the callee reads and may replace: it gives back the
+  // reference of what it replaces and hands out one for what it writes.
+  T*& InOut() { return m_p; }
   explicit operator bool() const { return m_p != nullptr; }
   void Reset(T* p = nullptr) {
     if (m_p) m_p->Forget();
@@ -95,3 +98,20 @@ class TRef {
  private:
   T* m_p = nullptr;
 };
+
+// A reference of its own to an object held elsewhere.
+template <typename T>
+TRef<T> RefAuf(T* p) {
+  if (p) p->Remember();
+  return TRef<T>(p);
+}
+
+// The object of a reference as a T, with that reference; empty, and the
+// reference given back, when the object is no T.
+template <typename T, typename U>
+TRef<T> RefAls(TRef<U> ref) {
+  T* p = dynamic_cast<T*>(ref.Get());
+  if (!p) return {};
+  ref.Release();
+  return TRef<T>(p);
+}

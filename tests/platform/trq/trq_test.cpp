@@ -6,9 +6,56 @@
 #include "support/testsupport.h"
 #include "trq/fvassert.h"
 #include "trq/rqxml.h"
+#include "trq/tobject.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
+
+namespace {
+// Counts its destructions, so a test sees a reference given back too often.
+struct Gezaehlt : TObject {
+  explicit Gezaehlt(int& weg) : m_weg(weg) {}
+  ~Gezaehlt() override { ++m_weg; }
+  int& m_weg;
+};
+struct Anderes : TObject {};
+}  // namespace
+
+// A shared reference is one more; the reference moves with a cast, a failed
+// cast gives it back once; a callee that replaces an in-out value gives back
+// the old one.
+TEST(TRef, SharesCastsAndGivesBackEachReferenceOnce) {
+  int weg = 0;
+  auto* obj = new Gezaehlt(weg);
+  obj->Remember();
+  {
+    TRef<TObject> ref(obj);
+    TRef<Gezaehlt> als = RefAls<Gezaehlt>(std::move(ref));
+    EXPECT_EQ(als.Get(), obj);
+    EXPECT_EQ(obj->GetRefCount(), 2);
+  }
+  EXPECT_EQ(obj->GetRefCount(), 1);
+  {
+    const TRef<Gezaehlt> zweite = RefAuf(obj);
+    EXPECT_EQ(obj->GetRefCount(), 2);
+    EXPECT_FALSE(RefAuf<Gezaehlt>(nullptr));
+  }
+  EXPECT_EQ(obj->GetRefCount(), 1);
+  {
+    TRef<Anderes> keins = RefAls<Anderes>(TRef<TObject>(obj));
+    EXPECT_FALSE(keins);
+  }
+  EXPECT_EQ(weg, 1);
+
+  int ersetzt = 0;
+  TRef<Gezaehlt> wert(new Gezaehlt(ersetzt));
+  Gezaehlt*& inout = wert.InOut();
+  inout->Forget();
+  inout = new Gezaehlt(ersetzt);
+  EXPECT_EQ(ersetzt, 1);
+  wert.Reset();
+  EXPECT_EQ(ersetzt, 2);
+}
 
 TEST(TVariant, KindsAndViews) {
   TVariant v;

@@ -55,15 +55,14 @@ DUEEntgAufgPage::DUEEntgAufgPage(const PtString& layout, CWnd* parent, const TMo
   SetCaption(PtString("&Aufgegebene ZMV-Meldungen"));
   m_sDateiTypText = PtString("Kein Filter");
   m_Dateien.SetCompare(&VergleicheDateiMandant);
-  if (m_pMandant) m_pMandant->Remember();
   // The sender office of the client's payroll is the first file filter.
-  if (m_pMandant && m_pProject && m_pProject->GetZMVData(m_pDaten) == 0 && m_pDaten) {
+  if (m_pMandant && m_pProject && m_pProject->GetZMVData(m_pDaten.Out()) == 0 && m_pDaten) {
     TVariant wert;
     if (m_pDaten->GetWert(1, m_pMandant->GetMandantNr(), PtString("DEUEVDfuAbgNr"), PtDate::Null(), PtDate::Null(),
                           wert, 1) == 0)
       m_nAbgabeFilter = FilterZahl(wert.AsString());
   } else {
-    m_pDaten = nullptr;
+    m_pDaten.Reset();
   }
 }
 
@@ -73,9 +72,8 @@ DUEEntgAufgPage::~DUEEntgAufgPage() {
   if (DUEEntgBGridCtrl* g = GetMeldungenGrid()) g->SetDataLink(nullptr);
   m_Dateien.RemoveAll();
   SetDatei(nullptr);
-  if (m_pDaten) m_pDaten->Forget();
+  m_pDaten.Reset();
   m_DateiZeilen.clear();
-  if (m_pMandant) m_pMandant->Forget();
 }
 
 std::unique_ptr<CNItemBase> DUEEntgAufgPage::CreateItem(const LayoutEintrag& e) {
@@ -208,7 +206,7 @@ int DUEEntgAufgPage::OnFokuswechsel(UINT item) {
 int DUEEntgAufgPage::LadeDateien() {
   m_Dateien.RemoveAll();
   m_DateiZeilen.clear();
-  TMandant* mandant = m_pMandant;
+  TMandant* mandant = m_pMandant.Get();
   if (!mandant || !mandant->IsOpen()) return -1;
   // The client's written files of the month, only what their rows show;
   // bound values only. The file type chooser answers 0 or 1, so both file

@@ -102,7 +102,7 @@ class DUEEntgAufgPage : public DUEEntgBasisPage {
   PtString m_sDateiTypText;
   std::vector<std::unique_ptr<DateiZeile>> m_DateiZeilen;  // the month's files as read
   TSortList m_Dateien{20};  // the rows of m_DateiZeilen that pass the filters, not owned
-  ZMVData* m_pDaten = nullptr;  // one reference
+  TRef<ZMVData> m_pDaten;
   int m_nDateiZeile = 1;
   std::unique_ptr<BGridLinkData> m_pDateienLink, m_pMeldungenLink;
   mutable std::map<uint32_t, bool> m_MandantRecht;  // per listing

@@ -90,7 +90,7 @@ void DUEEntgAufgPage::WaehleAnnahmestelle() {
   auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   if (!lohn) return;
   long nr = 0;
-  if (lohn->WaehleCode(4, m_pMandant, this, nr) != 0) nr = 0;
+  if (lohn->WaehleCode(4, m_pMandant.Get(), this, nr) != 0) nr = 0;
   m_nAnnahmeFilter = nr;
   FiltereDateien();
   UpdateData(false);
@@ -100,7 +100,7 @@ void DUEEntgAufgPage::WaehleKasse() {
   const TRef<TProject> projekt = LohnProjekt();  // one reference while choosing
   auto* lohn = dynamic_cast<TLohnProject*>(projekt.Get());
   long nr = 0;
-  if (!lohn || lohn->WaehleCode(24, m_pMandant, this, nr) != 0) return;
+  if (!lohn || lohn->WaehleCode(24, m_pMandant.Get(), this, nr) != 0) return;
   std::string text = std::to_string(nr);
   if (text.size() < 8) text.insert(0, 8 - text.size(), '0');
   m_sKasseFilter = PtString(text);
@@ -158,20 +158,19 @@ void DUEEntgAufgPage::OnOK() {
       continue;
     }
     ZMVDocument* offen = nullptr;
-    TZMVFormular* formular = nullptr;
+    TRef<TZMVFormular> formular;
     FindeFormular(zeile, offen, formular);
-    if (!vorlage) {
-      if (formular) formular->Forget();
-      continue;
-    }
+    if (!vorlage) continue;
     if (offen) {
       // One more window on the open form.
       (void)vorlage->CreateNewFrame(2, offen, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
     } else if (formular) {
-      auto* doc = new ZMVDocument(formular->GetFormularID(), formular, zeile->GetMeldung()->GetMandant(), 0);
-      if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
+      // The frame owns the document once it is made.
+      auto doc = std::make_unique<ZMVDocument>(formular->GetFormularID(), formular.Get(),
+                                               zeile->GetMeldung()->GetMandant(), 0);
+      if (vorlage->CreateNewFrame(2, doc.get(), RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd)))
+        (void)doc.release();
     }
-    if (formular) formular->Forget();
   }
 }
 

@@ -98,10 +98,7 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     auto* zeile = static_cast<MeldungZeile*>(m_DateiMeldungen.GetAt(r - 1));
     StornoZiel ziel;
     if (MeldungWeg(*zeile)) return;
-    if (TAuftrag* auftrag = zeile->GetMeldung()) {
-      auftrag->Remember();
-      ziel.auftrag.Reset(auftrag);
-    }
+    ziel.auftrag = RefAuf(zeile->GetMeldung());
     ziel.mandantNr = zeile->m_nMandantNr;
     ziel.persNr = zeile->m_nPersNr;
     ziel.schluessel = zeile->m_nSchluessel;
@@ -224,8 +221,7 @@ void DUEEntgAufgPage::LoescheDateien() {
     const auto* zeile = static_cast<const DateiZeile*>(m_Dateien.GetAt(r - 1));
     TAuftrag* datei = zeile->GetDatei();
     if (!datei) continue;
-    datei->Remember();
-    dateien.emplace_back(datei);
+    dateien.push_back(RefAuf(datei));
     namen.push_back(PtString("Nr. ") + zeile->m_sNr +
                     (zeile->m_sEmpfaengerName.IsEmpty() ? PtString() : PtString(" an ") + zeile->m_sEmpfaengerName));
   }

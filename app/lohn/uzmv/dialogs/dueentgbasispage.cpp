@@ -81,11 +81,11 @@ int VergleicheDateiMandant(void* a, void* b, TSortList*) {
 MeldungZeile::~MeldungZeile() = default;
 
 void MeldungZeile::SetMeldung(int64_t oid, TMandant* mandant, TAuftrag* auftrag) {
-  if (mandant) mandant->Remember();
-  if (auftrag) auftrag->Remember();
+  TRef<TMandant> neuerMandant = RefAuf(mandant);
+  TRef<TAuftrag> neuerAuftrag = RefAuf(auftrag);
   m_nOid = oid;
-  m_pMandant.Reset(mandant);
-  m_pAuftrag.Reset(auftrag);
+  m_pMandant = std::move(neuerMandant);
+  m_pAuftrag = std::move(neuerAuftrag);
 }
 
 namespace {
@@ -107,10 +107,7 @@ TAuftrag* MeldungZeile::GetMeldung() const {
   return BeiBedarf(m_pMandant.Get(), m_nOid, m_pAuftrag, "Die Meldung");
 }
 
-DateiZeile::DateiZeile(int64_t oid, TMandant* mandant) : m_nOid(oid) {
-  if (mandant) mandant->Remember();
-  m_pMandant.Reset(mandant);
-}
+DateiZeile::DateiZeile(int64_t oid, TMandant* mandant) : m_nOid(oid), m_pMandant(RefAuf(mandant)) {}
 
 DateiZeile::~DateiZeile() = default;
 
@@ -151,7 +148,7 @@ DUEEntgBasisPage::DUEEntgBasisPage(const PtString& layout, CWnd* parent, const T
                                    TZMVProject* projekt)
     : ZMVBasisPage(layout, parent), m_pProject(projekt), m_pView(dynamic_cast<DUEEntgMeldView*>(parent)) {
   if (monat) m_Monat = *monat;
-  if (m_pProject) m_pMandant = m_pProject->GetMandant();
+  if (m_pProject) m_pMandant = RefAuf(m_pProject->GetMandant());
   m_Personen.SetCompare(&VergleichePersonPersNr);
 }
 
@@ -163,32 +160,23 @@ DUEEntgBasisPage::~DUEEntgBasisPage() {
 }
 
 void DUEEntgBasisPage::SetDatei(TAuftrag* datei) {
-  if (datei) datei->Remember();
+  TRef<TAuftrag> neu = RefAuf(datei);  // before the old one may go
   SetDatei(0, nullptr);
-  m_pDatei.Reset(datei);
+  m_pDatei = std::move(neu);
 }
 
 void DUEEntgBasisPage::SetDatei(int64_t oid, TMandant* mandant) {
-  if (mandant) mandant->Remember();
+  TRef<TMandant> neu = RefAuf(mandant);
   m_pDatei.Reset();
   m_nDateiOid = oid;
-  m_pDateiMandant.Reset(mandant);
+  m_pDateiMandant = std::move(neu);
 }
 
-void DUEEntgBasisPage::LeerePersonen() {
-  for (void* p : m_Personen.Items()) delete static_cast<PersonEintrag*>(p);
-  m_Personen.Leere();
-}
+void DUEEntgBasisPage::LeerePersonen() { m_Personen.Leere(); }
 
-void DUEEntgBasisPage::LeereBereitgestellte() {
-  for (void* p : m_Bereitgestellte.Items()) delete Zeile(p);
-  m_Bereitgestellte.RemoveAll();
-}
+void DUEEntgBasisPage::LeereBereitgestellte() { m_Bereitgestellte.Leere(); }
 
-void DUEEntgBasisPage::LeereDateiMeldungen() {
-  for (void* p : m_DateiMeldungen.Items()) delete Zeile(p);
-  m_DateiMeldungen.RemoveAll();
-}
+void DUEEntgBasisPage::LeereDateiMeldungen() { m_DateiMeldungen.Leere(); }
 
 int DUEEntgBasisPage::FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile) {
   if (!auftrag) return -1;
@@ -267,11 +255,8 @@ int DUEEntgBasisPage::LadeBereitgestellte() {
   LeerePersonen();
   LeereBereitgestellte();
   m_Bereitgestellte.SetCompare(&VergleicheMandantPersNr);
-  std::vector<void*> zeilen;
-  zeilen.reserve(m_Gelesen.size());
-  for (std::unique_ptr<MeldungZeile>& zeile : m_Gelesen) zeilen.push_back(zeile.release());
+  m_Bereitgestellte.NimmSortiert(std::move(m_Gelesen));
   m_Gelesen.clear();
-  m_Bereitgestellte.AddAllSorted(std::move(zeilen));
   return 0;
 }
 
@@ -288,7 +273,7 @@ PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
   if (!zeile) return nullptr;
   const PersIndexedList::Schluessel schluessel(zeile->m_nMandantNr, zeile->m_nPersNr);
   if (PersonEintrag* person = m_Personen.Finde(schluessel)) return person;
-  auto* person = new PersonEintrag;
+  auto person = std::make_unique<PersonEintrag>();
   person->m_nMandantNr = zeile->m_nMandantNr;
   person->m_sMandantName = zeile->m_sMandantName;
   person->m_nPersNr = zeile->m_nPersNr;
@@ -296,9 +281,7 @@ PersonEintrag* DUEEntgBasisPage::GetPerson(MeldungZeile* zeile) {
   person->m_sVersNr = zeile->m_sVersNr;
   person->m_Austritt = zeile->m_Austritt;
   person->m_Zeilen.SetCompare(&VergleicheTermin);
-  m_Personen.Merke(schluessel, person);
-  m_Personen.AddSorted(person);
-  return person;
+  return m_Personen.Nimm(schluessel, std::move(person));
 }
 
 int DUEEntgBasisPage::LadeDateiMeldungen() {
@@ -310,7 +293,7 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
            (m_sKasseFilter.IsEmpty() || m_sKasseFilter == kasse) && (m_nPersFilter == 0 || m_nPersFilter == pers) &&
            (m_nGrundFilter == 0 || m_nGrundFilter == grund) && (m_sMeldeTypFilter.IsEmpty() || m_sMeldeTypFilter == typ);
   };
-  std::vector<void*> zeilen;
+  std::vector<std::unique_ptr<MeldungZeile>> zeilen;
   // The file's messages together and only what their rows show: those of
   // its stored links.
   bool anders = false;
@@ -329,11 +312,12 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
       const std::vector<PtString>& a = w.attribute;
       if (!nimm(w.mandantNr, a[kKasseBetrNr], Zahl(a[kPersonalNr]), Zahl(a[kMeldeSchluessel]), a[kMeldeTyp]))
         continue;
-      auto* zeile = new MeldungZeile;
+      auto zeile = std::make_unique<MeldungZeile>();
       FuelleZeile(w, mandant, *zeile);
-      zeilen.push_back(zeile);
+      zeilen.push_back(std::move(zeile));
     }
-    m_DateiMeldungen.AddAllSorted(std::move(zeilen));
+    m_DateiMeldungen.NimmSortiert(std::move(zeilen));
+    zeilen.clear();
     return 0;
   };
   if (!m_pDatei) return ausWerten(m_pDateiMandant.Get(), m_nDateiOid, nullptr);
@@ -350,11 +334,11 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
     if (nimm(meldung->GetMandantNr(), MeldungsAttribut(meldung, zmv::kAttrKasseBetriebsNr),
              MeldungsZahl(meldung, zmv::kAttrPersonalNr), MeldungsZahl(meldung, zmv::kAttrMeldeSchluessel),
              MeldungsAttribut(meldung, zmv::kAttrMeldeTyp))) {
-      auto* zeile = new MeldungZeile;
-      (void)FuelleZeile(meldung, zeile);
-      zeilen.push_back(zeile);
+      auto zeile = std::make_unique<MeldungZeile>();
+      (void)FuelleZeile(meldung, zeile.get());
+      zeilen.push_back(std::move(zeile));
     }
   }
-  m_DateiMeldungen.AddAllSorted(std::move(zeilen));
+  m_DateiMeldungen.NimmSortiert(std::move(zeilen));
   return 0;
 }

@@ -108,23 +108,56 @@ struct PersonEintrag {
   TSortList m_Zeilen{20};
 };
 
-// The persons, sorted, with an index by client and employee number.
+// The persons, sorted, with an index by client and employee number, which
+// owns them.
 class PersIndexedList : public TSortList {
  public:
   using Schluessel = std::pair<uint32_t, uint32_t>;
   PersIndexedList() : TSortList(20) {}
   PersonEintrag* Finde(const Schluessel& schluessel) const {
     auto it = m_index.find(schluessel);
-    return it == m_index.end() ? nullptr : it->second;
+    return it == m_index.end() ? nullptr : it->second.get();
   }
-  void Merke(const Schluessel& schluessel, PersonEintrag* person) { m_index[schluessel] = person; }
+  // Adds the person in its place.
+  PersonEintrag* Nimm(const Schluessel& schluessel, std::unique_ptr<PersonEintrag> person) {
+    PersonEintrag* p = person.get();
+    m_index[schluessel] = std::move(person);
+    AddSorted(p);
+    return p;
+  }
   void Leere() {
     RemoveAll();
     m_index.clear();
   }
 
  private:
-  std::map<Schluessel, PersonEintrag*> m_index;
+  std::map<Schluessel, std::unique_ptr<PersonEintrag>> m_index;
+};
+
+// Rows sorted for a grid, which the list owns: their order in the sorted
+// list, the rows themselves beside it.
+template <typename Zeile>
+class EigeneZeilen : public TSortList {
+ public:
+  EigeneZeilen() : TSortList(20) {}
+  // Adds the rows as AddAllSorted does.
+  void NimmSortiert(std::vector<std::unique_ptr<Zeile>> zeilen) {
+    std::vector<void*> sicht;
+    sicht.reserve(zeilen.size());
+    m_zeilen.reserve(m_zeilen.size() + zeilen.size());
+    for (std::unique_ptr<Zeile>& z : zeilen) {
+      sicht.push_back(z.get());
+      m_zeilen.push_back(std::move(z));
+    }
+    AddAllSorted(std::move(sicht));
+  }
+  void Leere() {
+    RemoveAll();
+    m_zeilen.clear();
+  }
+
+ private:
+  std::vector<std::unique_ptr<Zeile>> m_zeilen;
 };
 
 // The grid of the message pages: a click on the header chooses no row.
@@ -181,8 +214,8 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   // Prints the stored form (or the form document's, when one is given).
   void DruckeFormular(TZMVFormular* formular, ZMVDocument* formDoc);
   // The form behind a row's message: its open form document, or else its
-  // stored form (one reference for the caller); neither when none is found.
-  static void FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TZMVFormular*& formular);
+  // stored form; neither when none is found.
+  static void FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TRef<TZMVFormular>& formular);
   // Prints the form behind a row's message (rights are the caller's).
   void DruckeZeile(MeldungZeile* zeile);
 
@@ -211,10 +244,10 @@ class DUEEntgBasisPage : public ZMVBasisPage {
   TRef<TAuftrag> m_pDatei;
   int64_t m_nDateiOid = 0;
   TRef<TMandant> m_pDateiMandant;
-  TMandant* m_pMandant = nullptr;
+  TRef<TMandant> m_pMandant;  // the project's client
   // The rows read by the last load, not yet listed.
   std::vector<std::unique_ptr<MeldungZeile>> m_Gelesen;
   PersIndexedList m_Personen;
-  TSortList m_Bereitgestellte{20};  // owns the rows
-  TSortList m_DateiMeldungen{20};   // owns the rows
+  EigeneZeilen<MeldungZeile> m_Bereitgestellte;
+  EigeneZeilen<MeldungZeile> m_DateiMeldungen;
 };

@@ -120,9 +120,9 @@ void DUEEntgBereitgPage::DruckeMeldungen() {
   if (!abgelehnt.IsEmpty()) AfxMessageBox(abgelehnt, MB_OK);
 }
 
-void DUEEntgBasisPage::FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TZMVFormular*& formular) {
+void DUEEntgBasisPage::FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, TRef<TZMVFormular>& formular) {
   offen = nullptr;
-  formular = nullptr;
+  formular.Reset();
   TAuftrag* auftrag = zeile ? zeile->GetMeldung() : nullptr;
   if (!auftrag) return;
   if (ZMVApp* app = GetZMVApp(); app && app->FindDocumentZuAuftrag(auftrag, offen) == 0 && offen) return;
@@ -130,19 +130,17 @@ void DUEEntgBasisPage::FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, T
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(auftrag->GetMandant());
   if (!projekt) return;
   ZMVTAuftragReader leser(auftrag, projekt.Get());
-  if (leser.FindTZMVFormular(formular) != 0) formular = nullptr;
+  if (leser.FindTZMVFormular(formular.Out()) != 0) formular.Reset();
 }
 
 void DUEEntgBasisPage::DruckeZeile(MeldungZeile* zeile) {
   ZMVDocument* offen = nullptr;
-  TZMVFormular* formular = nullptr;
+  TRef<TZMVFormular> formular;
   FindeFormular(zeile, offen, formular);
-  if (offen) {
+  if (offen)
     DruckeFormular(nullptr, offen);
-  } else if (formular) {
-    DruckeFormular(formular, nullptr);
-    formular->Forget();
-  }
+  else if (formular)
+    DruckeFormular(formular.Get(), nullptr);
 }
 
 void DUEEntgBasisPage::DruckeFormular(TZMVFormular* formular, ZMVDocument* formDoc) {
@@ -150,7 +148,7 @@ void DUEEntgBasisPage::DruckeFormular(TZMVFormular* formular, ZMVDocument* formD
   if (!formular || !m_pMandant) return;
   // The form's own client: the list shows the messages of several.
   TMandant* mandant = formDoc ? formDoc->GetMandantObjekt() : nullptr;
-  if (!mandant) mandant = m_pMandant;
+  if (!mandant) mandant = m_pMandant.Get();
   if (RQManager* manager = GetCurrentRQManager())
     if (TMandant* eigener = manager->GetMandantById(formular->GetFormularTopfID())) mandant = eigener;
   const PtString zusatz = DruckZusatz(*formular);

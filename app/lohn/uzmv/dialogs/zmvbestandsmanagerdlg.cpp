@@ -60,17 +60,17 @@ PtString FormularNameVorname(TZMVFormular& f) {
 }
 
 ZMVBestandsManagerDlg::ZMVBestandsManagerDlg(CWnd* parent, TMandant* mandant)
-    : ZMVBasisDialog(PtString("*FBESTAND.RRC"), parent), m_pMandant(mandant), m_pRechte(new TWorkItemDictionaryItem20) {
-  if (m_pMandant) m_pMandant->Remember();
-}
+    : ZMVBasisDialog(PtString("*FBESTAND.RRC"), parent),
+      m_pMandant(RefAuf(mandant)),
+      m_pRechte(new TWorkItemDictionaryItem20) {}
 
 ZMVBestandsManagerDlg::~ZMVBestandsManagerDlg() {
   m_pEntgelt.reset();
   m_pDatenLink.reset();
-  m_pRechte->Forget();
-  if (m_pSet) m_pSet->Forget();
-  if (m_pProjekt) m_pProjekt->Forget();
-  if (m_pMandant) m_pMandant->Forget();
+  m_pRechte.Reset();
+  m_pSet.Reset();
+  m_pProjekt.Reset();
+  m_pMandant.Reset();
 }
 
 const MessageMap* ZMVBestandsManagerDlg::GetMessageMap() const {
@@ -98,11 +98,10 @@ BOOL ZMVBestandsManagerDlg::OnInitDialog() {
   ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Bestandsmanager Formulare"));
   EnableItem(kDrucken, true);
-  if (m_pProjekt) m_pProjekt->Forget();
-  m_pProjekt = ProjektVon(m_pMandant);
+  m_pProjekt.Reset(ProjektVon(m_pMandant.Get()));
   if (ZMVXMLDefinition* katalog = Katalog()) {
     // "Alle", then newest first.
-    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt.Get());
     const std::vector<PtString> jahre = KatalogJahre(*katalog, auswahl);
     AddString(kJahr, PtString("Alle"));
     for (const PtString& jahr : jahre) AddString(kJahr, jahr);
@@ -134,7 +133,7 @@ void ZMVBestandsManagerDlg::OnJahrGewechselt() {
   ResetContent(kKategorie);
   ZMVXMLDefinition* katalog = Katalog();
   if (!katalog) return;
-  m_projekte = ProjektAuswahl(m_pProjekt);
+  m_projekte = ProjektAuswahl(m_pProjekt.Get());
   PtStringCSet kategorien;
   katalog->EnumHauptKategorien(m_nJahr, kategorien, &m_projekte);
   if (kategorien.GetCount() == 0) return;
@@ -181,7 +180,7 @@ void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
 
 void ZMVBestandsManagerDlg::WaehleJahrMitFormularen(const PtString& kategorie) {
   ZMVXMLDefinition* katalog = Katalog();
-  const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+  const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt.Get());
   // The year whose categories the list shows, when it has the category's
   // forms; else the newest that has them.
   long jahr = 0;
@@ -204,7 +203,7 @@ void ZMVBestandsManagerDlg::SpaltenAN(int modus) {
 }
 
 void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
-  const bool waehlbar = lohn && HatLohnProjekt(m_pMandant) && ProjektAuswahl(m_pProjekt).lohn != 0;
+  const bool waehlbar = lohn && HatLohnProjekt(m_pMandant.Get()) && ProjektAuswahl(m_pProjekt.Get()).lohn != 0;
   ShowItem(kFilterWahl, waehlbar);
   EnableItem(kFilter, waehlbar && m_nPersFilterNr >= 0);
   const PtString nr(static_cast<long>(m_nPersFilterNr));
@@ -216,8 +215,7 @@ void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
 void ZMVBestandsManagerDlg::LadeFormulare() {
   CWaitCursor warten;
   m_nZeileGelesen = 0;  // the rows move
-  if (m_pSet) m_pSet->Forget();
-  m_pSet = nullptr;
+  m_pSet.Reset();
   TZMVFormularManager* manager = m_pProjekt ? m_pProjekt->GetManager() : nullptr;
   if (!manager) return;
   if (m_sKategorie == kAlleLohn) {
@@ -227,15 +225,12 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
     for (int i = 0; i < kategorien.GetCount(); ++i) {
       PtString kategorie = kategorien.GetAt(i);
       if (kategorie == "Finanzamt") continue;
-      (void)manager->GetFormularSetMultiCategories(m_pSet, m_nJahr, kategorie);
+      (void)manager->GetFormularSetMultiCategories(m_pSet.InOut(), m_nJahr, kategorie);
     }
   } else {
     PtString kategorie = m_sKategorie;
     // A set that could not be read is no list.
-    if (manager->GetFormularSet(m_pSet, m_nJahr, kategorie) != 0 && m_pSet) {
-      m_pSet->Forget();
-      m_pSet = nullptr;
-    }
+    if (manager->GetFormularSet(m_pSet.Out(), m_nJahr, kategorie) != 0) m_pSet.Reset();
   }
   Sortiere();
 }
@@ -331,7 +326,7 @@ void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
   m_zeile[6] = MonatJahr(satz->m_DateGaendert);
   m_zeile[7] = MonatJahr(satz->m_DateGedruckt);
   // Column 9: the form's message.
-  if (!m_pEntgelt) m_pEntgelt = std::make_unique<ZMVEntgelt>(m_pProjekt, TMonatJahr(), false);
+  if (!m_pEntgelt) m_pEntgelt = std::make_unique<ZMVEntgelt>(m_pProjekt.Get(), TMonatJahr(), false);
   PtDateTime datum;
   PtString text;
   ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
@@ -346,9 +341,9 @@ void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
 
 int ZMVBestandsManagerDlg::GetLoeschSperre(TZMVFormular* formular) {
   if (!formular) return 0;
-  ZMVEntgelt entgelt(m_pProjekt, TMonatJahr(), false);
+  ZMVEntgelt entgelt(m_pProjekt.Get(), TMonatJahr(), false);
   ZMVEStatistic statistik(nullptr, TMonatJahr());
-  statistik.SetMandant(m_pMandant);
+  statistik.SetMandant(m_pMandant.Get());
   if (statistik.IsAuftragErstellt(formular)) return 1;
   bool bereitgestellt = false;
   if (entgelt.IsMeldungOderStornoErstellt(formular, bereitgestellt)) return bereitgestellt ? 2 : 3;

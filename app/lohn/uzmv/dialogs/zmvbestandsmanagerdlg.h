@@ -8,6 +8,7 @@
 
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmvdialogobjekte.h"
+#include "trq/tobject.h"
 #include "zmvxml/zmvxml.h"
 
 class TMandant;
@@ -73,8 +74,8 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   PtString KopfAttribut(int spalte) const;
 
   MyBGridCtrl* GetGrid() const { return m_pGrid; }
-  TMandant* GetMandant() const { return m_pMandant; }
-  TZMVFormularSet* GetFormularSet() const { return m_pSet; }
+  TMandant* GetMandant() const { return m_pMandant.Get(); }
+  TZMVFormularSet* GetFormularSet() const { return m_pSet.Get(); }
   int GetJahr() const { return m_nJahr; }
   const PtString& GetKategorie() const { return m_sKategorie; }
   int GetSpaltenModus() const { return m_nSpaltenLayout; }
@@ -93,10 +94,10 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   void Sortiere();
   void Neuzeichnen();
   // The selected form (one reference for the caller), its set position.
-  TZMVFormular* GewaehltesFormular(long& pos) const;
+  TRef<TZMVFormular> GewaehltesFormular(long& pos) const;
   // The selected form unless another window or workstation holds it (then
   // it says so and answers null).
-  TZMVFormular* GewaehltesFreiesFormular();
+  TRef<TZMVFormular> GewaehltesFreiesFormular();
   // The right of a command for the form's category (free for others).
   bool HatRecht(TZMVFormular* formular, bool (TWorkItemDictionaryItem20::*eel)(),
                 bool (TWorkItemDictionaryItem20::*bea)()) const;
@@ -111,19 +112,19 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
 
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog
   std::unique_ptr<MyZMVDataLink> m_pDatenLink;
-  TMandant* m_pMandant;
-  TZMVProject* m_pProjekt = nullptr;  // one reference while set
+  TRef<TMandant> m_pMandant;
+  TRef<TZMVProject> m_pProjekt;  // while open
   int m_nJahr = 0;
   // The year the category list was built for (0: all years).
   long m_nKategorienJahr = 0;
   PtString m_sKategorie;
-  TZMVFormularSet* m_pSet = nullptr;  // one reference
+  TRef<TZMVFormularSet> m_pSet;
   bool m_bPersFilter = false;
   int m_nPersFilterNr = -1;
   PtString m_sPersFilterText;
   ZMV_Projects m_projekte;
   ZMVFunc m_func;
-  TWorkItemDictionaryItem20* m_pRechte;
+  TRef<TWorkItemDictionaryItem20> m_pRechte;
   bool m_bGridBereit = false;
   int m_nSpaltenLayout = 0;
   // The message status of the shown rows (column 9), made on first use.

@@ -72,24 +72,21 @@ bool IstGeoeffnet(TZMVFormular& f) { return f.IsLockedAnywhere(f.GetRecord()); }
 
 }  // namespace
 
-TZMVFormular* ZMVBestandsManagerDlg::GewaehltesFormular(long& pos) const {
+TRef<TZMVFormular> ZMVBestandsManagerDlg::GewaehltesFormular(long& pos) const {
   std::vector<int> zeilen;
-  if (!m_pSet || !m_pGrid || m_pGrid->GetSelectedRows(zeilen) < 1) return nullptr;
+  if (!m_pSet || !m_pGrid || m_pGrid->GetSelectedRows(zeilen) < 1) return {};
   pos = zeilen.front() - 1;
-  TObject* obj = nullptr;
-  if (pos < 0 || m_pSet->GetAt(obj, pos) != 0) return nullptr;
-  auto* f = dynamic_cast<TZMVFormular*>(obj);
-  if (!f && obj) obj->Forget();
-  return f;
+  TRef<TObject> obj;
+  if (pos < 0 || m_pSet->GetAt(obj.Out(), pos) != 0) return {};
+  return RefAls<TZMVFormular>(std::move(obj));
 }
 
-TZMVFormular* ZMVBestandsManagerDlg::GewaehltesFreiesFormular() {
+TRef<TZMVFormular> ZMVBestandsManagerDlg::GewaehltesFreiesFormular() {
   long pos = 0;
-  TZMVFormular* f = GewaehltesFormular(pos);
-  if (f && IstGeoeffnet(*f)) {
-    f->Forget();
+  TRef<TZMVFormular> f = GewaehltesFormular(pos);
+  if (f && IstGeoeffnet(*f.Get())) {
     MessageBox(PtString(kGeoeffnet), PtString(), MB_OK | MB_ICONEXCLAMATION);
-    return nullptr;
+    return {};
   }
   return f;
 }
@@ -97,19 +94,21 @@ TZMVFormular* ZMVBestandsManagerDlg::GewaehltesFreiesFormular() {
 bool ZMVBestandsManagerDlg::HatRecht(TZMVFormular* formular, bool (TWorkItemDictionaryItem20::*eel)(),
                                      bool (TWorkItemDictionaryItem20::*bea)()) const {
   const int kategorie = KatalogKategorie(static_cast<long>(formular->GetFormularID()));
-  if (kategorie == zmv::kKategorieEntgelt || kategorie == zmv::kKategorieEEL) return (m_pRechte->*eel)();
-  if (kategorie == zmv::kKategorieBEA) return (m_pRechte->*bea)();
+  if (kategorie == zmv::kKategorieEntgelt || kategorie == zmv::kKategorieEEL) return (m_pRechte.Get()->*eel)();
+  if (kategorie == zmv::kKategorieBEA) return (m_pRechte.Get()->*bea)();
   return true;
 }
 
 void ZMVBestandsManagerDlg::OnOK() {
-  TRef<TZMVFormular> formular(GewaehltesFreiesFormular());
+  const TRef<TZMVFormular> formular = GewaehltesFreiesFormular();
   if (!formular) return;
   CNMultiDocTemplate* vorlage = GetDefaultTemplate();
   if (vorlage) {
     if (HatKategorieRecht(KatalogKategorie(static_cast<long>(formular->GetFormularID())))) {
-      auto* doc = new ZMVDocument(formular->GetFormularID(), formular.Get(), m_pMandant, 0);
-      if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
+      // The frame owns the document once it is made.
+      auto doc = std::make_unique<ZMVDocument>(formular->GetFormularID(), formular.Get(), m_pMandant.Get(), 0);
+      if (vorlage->CreateNewFrame(2, doc.get(), RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd)))
+        (void)doc.release();
     } else {
       KeineRechte();
     }
@@ -119,14 +118,14 @@ void ZMVBestandsManagerDlg::OnOK() {
 
 void ZMVBestandsManagerDlg::OnDrucken() {
   // A form open elsewhere may be changing: it is not printed half-saved.
-  TRef<TZMVFormular> formular(GewaehltesFreiesFormular());
+  const TRef<TZMVFormular> formular = GewaehltesFreiesFormular();
   if (!formular) return;
   if (!HatRecht(formular.Get(), &TWorkItemDictionaryItem20::CheckEELRightDrucken,
                 &TWorkItemDictionaryItem20::CheckBEARightDrucken)) {
     MessageBox(PtString(kKeineRechte), PtString(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  ZMVDocument druck(formular->GetFormularID(), formular.Get(), m_pMandant, 0);
+  ZMVDocument druck(formular->GetFormularID(), formular.Get(), m_pMandant.Get(), 0);
   druck.m_bAutoDelete = false;
   (void)DruckeZMVDokument(druck, DruckZusatz(*formular.Get()), this);
   // The print date shows in the list.
@@ -151,7 +150,7 @@ long ZMVBestandsManagerDlg::SucheFolgeformular(TZMVFormular* formular, long pos)
 
 void ZMVBestandsManagerDlg::OnLoeschen() {
   long pos = 0;
-  TRef<TZMVFormular> formular(GewaehltesFormular(pos));
+  const TRef<TZMVFormular> formular = GewaehltesFormular(pos);
   if (!formular) return;
   if (MessageBox(PtString("Wollen Sie das selektierte Formular wirklich löschen?"), PtString(),
                  MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -165,8 +164,8 @@ void ZMVBestandsManagerDlg::OnLoeschen() {
   const long folgePos = SucheFolgeformular(formular.Get(), pos);
   TRef<TZMVFormular> folge;
   if (folgePos >= 0) {
-    TObject* obj = nullptr;
-    if (m_pSet->GetAt(obj, folgePos) == 0) folge = TRef<TZMVFormular>(dynamic_cast<TZMVFormular*>(obj));
+    TRef<TObject> obj;
+    if (m_pSet->GetAt(obj.Out(), folgePos) == 0) folge = RefAls<TZMVFormular>(std::move(obj));
     if (folge) sperre = ErsteSperre(sperre, GetLoeschSperre(folge.Get()));
     MessageBox(PtString("Meldegrung Kind Krank: Es gibt ein Folgeformular, das ebenfalls gelöscht werden muß."),
                PtString(), MB_OK | MB_ICONINFORMATION);
@@ -204,8 +203,8 @@ int ZMVBestandsManagerDlg::LoescheInEinheit(TZMVFormular* formular, long pos, lo
   if (formular->GetANKey(key, 0) != 0) key = 0;
   TRef<TZMVFormular> folge;
   if (folgePos >= 0) {
-    TObject* obj = nullptr;
-    if (m_pSet->GetAt(obj, folgePos) == 0) folge = TRef<TZMVFormular>(dynamic_cast<TZMVFormular*>(obj));
+    TRef<TObject> obj;
+    if (m_pSet->GetAt(obj.Out(), folgePos) == 0) folge = RefAls<TZMVFormular>(std::move(obj));
   }
   MessageQueue& q = GetMessageQueue();
   q.Start();
@@ -249,7 +248,7 @@ int ZMVBestandsManagerDlg::LoescheInEinheit(TZMVFormular* formular, long pos, lo
 }
 
 void ZMVBestandsManagerDlg::OnFilterWaehlen() {
-  ZMVPersFilterDlg dlg(this, m_pMandant);
+  ZMVPersFilterDlg dlg(this, m_pMandant.Get());
   if (dlg.DoModal() == IDOK) {
     int nr = -1;
     PtString text;

@@ -19,25 +19,21 @@ IMPLEMENT_DYNCREATE(DUEEntgMeldView, ZMVBaseView)
 ZMVDueMeldDoc::ZMVDueMeldDoc(TZMVProject* projekt) : m_pProject(projekt) {
   SetTitle(PtString("Datenausgabe - ZMV-Meldungen"));
   if (!m_pProject) return;
-  ZMVData* daten = nullptr;
-  if (m_pProject->GetZMVData(daten) == 0 && daten) {
-    if (daten->GetAbrMonat(m_Monat) != 0) m_Monat = TMonatJahr();
-    daten->Forget();
-  }
+  TRef<ZMVData> daten;
+  if (m_pProject->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(m_Monat) != 0) m_Monat = TMonatJahr();
 }
 
-DUEEntgMeldView::DUEEntgMeldView() : ZMVBaseView(PtString("*ENTGBASIS.RRC"), kPlatzhalter) {
-  m_pRechte = new TWorkItemDictionaryItem20();
+DUEEntgMeldView::DUEEntgMeldView()
+    : ZMVBaseView(PtString("*ENTGBASIS.RRC"), kPlatzhalter), m_pRechte(new TWorkItemDictionaryItem20()) {
   PtBase* global = GetStammkernStDbTools()->GetGlobalbase();
   if (!global) return;
   m_pLock = std::make_unique<ZMVLock>(global, ZMVLock::kMandantLock);
   RQManager* manager = GetCurrentRQManager();
-  TObject* gui = nullptr;
-  if (manager && manager->GetGUI(7, 0, gui) == 0 && gui) {
+  TRef<TObject> gui;
+  if (manager && manager->GetGUI(7, 0, gui.Out()) == 0 && gui) {
     std::vector<unsigned long> liste;
-    if (auto* lohn = dynamic_cast<TGUI*>(gui); lohn && lohn->GetMandantenListe(liste) == 0)
+    if (auto* lohn = dynamic_cast<TGUI*>(gui.Get()); lohn && lohn->GetMandantenListe(liste) == 0)
       for (unsigned long nr : liste) m_Mandanten.push_back(static_cast<uint32_t>(nr));
-    gui->Forget();
   }
   MerkeLockStempel();
 }
@@ -46,7 +42,7 @@ DUEEntgMeldView::~DUEEntgMeldView() {
   // The pages go first: they use the view until they end.
   if (CNPropertySheet* sheet = GetSheet()) sheet->EntfernePages();
   m_pMonatCtrl.reset();
-  if (m_pRechte) m_pRechte->Forget();
+  m_pRechte.Reset();
   m_LockStempel.clear();
   m_Mandanten.clear();
   m_pLock.reset();

@@ -13,6 +13,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "dialogs/zmvbaseview.h"
 #include "trq/tmonatjahr.h"
+#include "trq/tobject.h"
 
 class TZMVProject;
 class TWorkItemDictionaryItem20;
@@ -95,7 +96,7 @@ class DUEEntgMeldView : public ZMVBaseView, public CNToolbarView {
 
   TMonatJahr m_Monat;
   std::unique_ptr<ToolBarMonatSelectionCtrl> m_pMonatCtrl;
-  TWorkItemDictionaryItem20* m_pRechte = nullptr;  // one reference
+  TRef<TWorkItemDictionaryItem20> m_pRechte;
   std::map<uint32_t, int32_t> m_LockStempel;
   std::unique_ptr<ZMVLock> m_pLock;
   std::vector<uint32_t> m_Mandanten;

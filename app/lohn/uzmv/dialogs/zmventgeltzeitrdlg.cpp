@@ -48,6 +48,15 @@ PtDate Lohndatum(ZMVData* daten, unsigned long key, const char* name, const PtDa
   return d.IsDate() ? d : PtDate::Null();
 }
 
+// Appends the absences of a payroll lookup, which hands them out in a list
+// of its own.
+template <typename Suche>
+void Sammle(ZMVENTGELTZeitrDlg::Fehlzeiten& ziel, Suche suche) {
+  TPtrList gefunden(10);
+  suche(gefunden);
+  for (void* p : gefunden) ziel.emplace_back(static_cast<RQXMLItem*>(p));
+}
+
 PtString DialogLayout(const char* mod, const char* datum, const char* grid, bool aendern, const PtDate& beginn) {
   if (aendern) return PtString(mod);
   return PtString(beginn.IsDate() ? datum : grid);
@@ -70,7 +79,7 @@ ZMVENTGELTZeitrDlg::ZMVENTGELTZeitrDlg(const PtString& layout, UINT lArbTagItem,
       m_nGruppe(gruppe),
       m_nLArbTagItem(lArbTagItem),
       m_art(art) {
-  if (m_pProjekt && (m_pProjekt->GetZMVData(m_pDaten) != 0)) m_pDaten = nullptr;
+  if (m_pProjekt && (m_pProjekt->GetZMVData(m_pDaten.Out()) != 0)) m_pDaten.Reset();
   PtString art0, nr, kennz;
   PtDate fzBeginn = PtDate::Null(), weiteres = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
          erstes = PtDate::Null();
@@ -78,50 +87,44 @@ ZMVENTGELTZeitrDlg::ZMVENTGELTZeitrDlg(const PtString& layout, UINT lArbTagItem,
   unsigned long datenKey = m_nKey;
   if (IsZweiMonatsGruppe()) {
     m_gespeichertesEnde = ende;
-    ZMVFunc::GetFehlzeiten(m_fehlzeiten, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, fzBeginn, ende, false);
+    Sammle(m_fehlzeiten, [&](TPtrList& l) {
+      ZMVFunc::GetFehlzeiten(l, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, fzBeginn, ende, false);
+    });
   } else {
     if (!m_gegebenerBeginn.IsDate() && erstes.IsDate()) m_gegebenerBeginn = erstes;
-    ZMVFunc::GetFehlzeiten(m_fehlzeiten, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, PtDate::Null(),
-                           PtDate::Null(), false);
-    if (m_fehlzeiten.IsEmpty() && m_pDaten) {
+    HoleFehlzeiten(m_fehlzeiten, PtDate::Null(), false);
+    if (m_fehlzeiten.empty() && m_pDaten) {
       TVariant lfd;
       unsigned short lfdNr = 0;
       if (m_pDaten->GetWert(2, m_nKey, PtString(), m_gegebenerBeginn, m_gegebenerBeginn, lfd, -5) == 0)
         lfdNr = static_cast<unsigned short>(lfd.AsLong() & 0xFFFF);
       datenKey = TZMVFormularSet::GetKey(m_nKey, lfdNr);
-      if (Lohndatum(m_pDaten, datenKey, "RefMonat", m_gegebenerBeginn, m_gegebenerBeginn).IsDate())
-        ZMVFunc::GetFehlzeiten(m_fehlzeiten, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, m_gegebenerBeginn,
-                               PtDate::Null(), true);
+      if (Lohndatum(m_pDaten.Get(), datenKey, "RefMonat", m_gegebenerBeginn, m_gegebenerBeginn).IsDate())
+        HoleFehlzeiten(m_fehlzeiten, m_gegebenerBeginn, true);
       TMonatJahr abr;
-      if (m_fehlzeiten.IsEmpty() && m_gegebenerBeginn.IsDate() && m_pDaten->GetAbrMonat(abr) == 0 && !abr.IsEmpty()) {
+      if (m_fehlzeiten.empty() && m_gegebenerBeginn.IsDate() && m_pDaten->GetAbrMonat(abr) == 0 && !abr.IsEmpty()) {
         // From five months after the payroll month back, five years at
         // most.
         TMonatJahr monatSchritt = abr + 5;
-        for (int i = 0; i < 60 && m_fehlzeiten.IsEmpty(); ++i, --monatSchritt)
-          ZMVFunc::GetFehlzeitenByFehlzeitbeginn(m_fehlzeiten, m_pMandant, m_nKey, monatSchritt.GetDate(),
-                                                 m_gegebenerBeginn);
+        for (int i = 0; i < 60 && m_fehlzeiten.empty(); ++i, --monatSchritt)
+          Sammle(m_fehlzeiten, [&](TPtrList& l) {
+            ZMVFunc::GetFehlzeitenByFehlzeitbeginn(l, m_pMandant, m_nKey, monatSchritt.GetDate(), m_gegebenerBeginn);
+          });
       }
     }
   }
-  if (m_pProjekt && m_pProjekt->GetManager()) m_pSet = new TZMVFormularSet(m_pProjekt->GetManager());
-  if (m_pFormular && m_pSet && datenKey != 0) {
-    if (m_pANDaten) m_pANDaten->Forget();
-    m_pANDaten = nullptr;
-    if (m_pSet->GetANDatenFormular(m_pFormular, datenKey, m_art, m_pANDaten, true) != 0) m_pANDaten = nullptr;
-  }
+  if (m_pProjekt && m_pProjekt->GetManager()) m_pSet.Reset(new TZMVFormularSet(m_pProjekt->GetManager()));
+  if (m_pFormular && m_pSet && datenKey != 0 &&
+      m_pSet->GetANDatenFormular(m_pFormular, datenKey, m_art, m_pANDaten.Out(), true) != 0)
+    m_pANDaten.Reset();
 }
 
 ZMVENTGELTZeitrDlg::~ZMVENTGELTZeitrDlg() {
-  if (m_pANDaten) m_pANDaten->Forget();
-  if (m_pDaten) m_pDaten->Forget();
-  LeereFehlzeiten(m_fehlzeiten);
+  m_pANDaten.Reset();
+  m_pDaten.Reset();
+  m_fehlzeiten.clear();
   m_pDatenLink.reset();
-  if (m_pSet) m_pSet->Forget();
-}
-
-void ZMVENTGELTZeitrDlg::LeereFehlzeiten(TPtrList& liste) {
-  for (void* p : liste) delete static_cast<RQXMLItem*>(p);
-  liste.RemoveAll();
+  m_pSet.Reset();
 }
 
 bool ZMVENTGELTZeitrDlg::IsGridLayout() const {
@@ -137,7 +140,10 @@ bool ZMVENTGELTZeitrDlg::StatusErlaubt() const {
   return m_sStatus.IsEmpty() || m_sStatus == "Unbekannt" || m_sStatus == "Storniert" || m_sStatus == "Nicht erstellt";
 }
 
-RQXMLItem* ZMVENTGELTZeitrDlg::Fehlzeit(int index) const { return static_cast<RQXMLItem*>(m_fehlzeiten.GetAt(index)); }
+RQXMLItem* ZMVENTGELTZeitrDlg::Fehlzeit(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_fehlzeiten.size() ? m_fehlzeiten[static_cast<size_t>(index)].get()
+                                                                          : nullptr;
+}
 
 void ZMVENTGELTZeitrDlg::SetzeDatum(UINT id, const PtDate& datum) {
   CDataExchange laden{0, this};
@@ -152,14 +158,16 @@ PtDate ZMVENTGELTZeitrDlg::LiesDatum(UINT id) const {
   return d;
 }
 
-void ZMVENTGELTZeitrDlg::HoleFehlzeiten(TPtrList& liste, const PtDate& zweites, bool zweitesNutzen) {
-  ZMVFunc::GetFehlzeiten(liste, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, zweites, PtDate::Null(),
-                         zweitesNutzen);
+void ZMVENTGELTZeitrDlg::HoleFehlzeiten(Fehlzeiten& liste, const PtDate& zweites, bool zweitesNutzen) {
+  Sammle(liste, [&](TPtrList& l) {
+    ZMVFunc::GetFehlzeiten(l, m_pMandant, m_nKey, m_nGruppe, m_gegebenerBeginn, zweites, PtDate::Null(),
+                           zweitesNutzen);
+  });
 }
 
 void ZMVENTGELTZeitrDlg::AktualisiereGrid() {
-  if (m_pDatenLink) m_pDatenLink->StoreRowCount(m_fehlzeiten.GetCount());
-  if (m_pGrid) m_pGrid->SetCurSel(m_fehlzeiten.IsEmpty() ? -1 : 1);
+  if (m_pDatenLink) m_pDatenLink->StoreRowCount(static_cast<int>(m_fehlzeiten.size()));
+  if (m_pGrid) m_pGrid->SetCurSel(m_fehlzeiten.empty() ? -1 : 1);
   WaehleZeile(1);
 }
 
@@ -209,7 +217,7 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
     m_pDatenLink->m_pfnNotify = [](void* owner, int art, int zeile) {
       if (art == kZeileGewaehlt) static_cast<ZMVENTGELTZeitrDlg*>(owner)->WaehleZeile(zeile);
     };
-    m_pDatenLink->StoreRowCount(m_fehlzeiten.GetCount());
+    m_pDatenLink->StoreRowCount(static_cast<int>(m_fehlzeiten.size()));
     // The column widths; the columns are not sorted.
     const char* breiten[] = {"50", "212", "200", "80", "80"};
     for (int i = 0; i < 5; ++i) m_pDatenLink->SetRangeName(i + 1, PtString(breiten[i]));
@@ -248,7 +256,7 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
     }
   }
   UpdateData(0);
-  if (IsGridLayout() && !m_fehlzeiten.IsEmpty()) {
+  if (IsGridLayout() && !m_fehlzeiten.empty()) {
     // The marked row is the chosen absence: its dates stand in the items,
     // whatever the employee's data form held from an earlier choice.
     WaehleZeile(1);
@@ -305,7 +313,7 @@ PtString ZMVENTGELTZeitrDlg::Zelle(int zeile, int spalte) const {
     default: {
       PtString status = e->GetParam(PtString("Status"));
       if (status.IsEmpty() && !m_gegebenerBeginn.IsDate()) {
-        status = ZMVFunc::StatusDerFehlzeit(m_pProjekt, m_pSet, m_nKey,
+        status = ZMVFunc::StatusDerFehlzeit(m_pProjekt, m_pSet.Get(), m_nKey,
                                             ZMVFunc::GetFormIDFromLohnFehlzeitID(e->GetParam(PtString("FehlzeitGrund"))),
                                             e);
         e->SetParam(PtString("Status"), status);
@@ -339,7 +347,7 @@ void ZMVENTGELTZeitrDlg::WaehleZeile(int zeile) {
   if (!m_beschMonat.IsDate() && m_lArbTag.IsDate()) m_beschMonat = MonatZumLetztenArbeitstag(m_lArbTag);
   SetzeDatum(kMonat, m_beschMonat);
   if (IsZweiMonatsGruppe()) {
-    const PtDate eintritt = Lohndatum(m_pDaten, m_nKey, "Eintritt", PtDate::Null(), PtDate::Null());
+    const PtDate eintritt = Lohndatum(m_pDaten.Get(), m_nKey, "Eintritt", PtDate::Null(), PtDate::Null());
     if (eintritt.IsDate() && m_beschMonat.IsDate() && eintritt > m_beschMonat) m_beschMonat = eintritt;
   }
   m_sStatus = e->GetParam(PtString("Status"));
@@ -357,11 +365,11 @@ void ZMVENTGELTZeitrDlg::WaehleZeile(int zeile) {
 }
 
 PtDate ZMVENTGELTZeitrDlg::MonatZumLetztenArbeitstag(const PtDate& lArbTag) {
-  if (Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", lArbTag, lArbTag).IsDate())
+  if (Lohndatum(m_pDaten.Get(), m_nKey, "AbrMonatLast", lArbTag, lArbTag).IsDate())
     return (TMonatJahr(lArbTag) - 1).GetDate();
   for (int i = 1; i <= 12; ++i) {
     const PtDate monat = (TMonatJahr(lArbTag) - i).GetDate();
-    const PtDate austritt = Lohndatum(m_pDaten, m_nKey, "Austritt", monat, monat);
+    const PtDate austritt = Lohndatum(m_pDaten.Get(), m_nKey, "Austritt", monat, monat);
     if (austritt.IsDate()) return austritt;
   }
   char text[16];
@@ -409,7 +417,7 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
   // certificates exchange them both ways; the others take them from the
   // dialog's choice when saving.
   // A given absence shows its dates even when the payroll lists it not.
-  const bool zeigen = !m_fehlzeiten.IsEmpty() || (!IsZweiMonatsGruppe() && m_gegebenerBeginn.IsDate());
+  const bool zeigen = !m_fehlzeiten.empty() || (!IsZweiMonatsGruppe() && m_gegebenerBeginn.IsDate());
   if (zeigen && (!speichern || IsZweiMonatsGruppe())) {
     TauscheDatum(dx, FindItem(kBeginn), m_beginnWert);
     TauscheDatum(dx, FindItem(m_nLArbTagItem), m_nGruppe == 1303 ? m_beginnWert : m_lArbTagWert);
@@ -470,7 +478,7 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
   m_pANDaten->SetTZMVFormDialogDaten(kBeginn, m_beginnWert);
   m_pANDaten->SetTZMVFormDialogDaten(static_cast<int>(m_nLArbTagItem), m_lArbTagWert);
   if (monatsFormular && !m_monatWert.IsDate()) {
-    const PtDate letzter = Lohndatum(m_pDaten, m_nKey, "AbrMonatLast", m_beginn, m_beginn);
+    const PtDate letzter = Lohndatum(m_pDaten.Get(), m_nKey, "AbrMonatLast", m_beginn, m_beginn);
     if (letzter.IsDate()) {
       m_beschMonat = letzter;
       m_pANDaten->SetTZMVFormDialogDaten(kMonat, letzter);
@@ -556,9 +564,9 @@ void ZMVENTGELTZeitrDlg::ZweiMonateGeaendert() {
     const PtDate m = MonatZumLetztenArbeitstag(d);
     if (m.IsDate()) m_beschMonat = m;
   }
-  if (m_fehlzeiten.IsEmpty()) {
+  if (m_fehlzeiten.empty()) {
     HoleFehlzeiten(m_fehlzeiten, d.IsDate() ? d + 1 : PtDate::Null(), false);
-    if (!m_fehlzeiten.IsEmpty()) {
+    if (!m_fehlzeiten.empty()) {
       m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
       AktualisiereGrid();
     }
@@ -569,17 +577,15 @@ void ZMVENTGELTZeitrDlg::ZweiMonateGeaendert() {
       d = l;
     }
     if (d.IsDate() && l.IsDate() && d != l) {
-      TPtrList zweite(10);
+      Fehlzeiten zweite;
       HoleFehlzeiten(zweite, d + 1, false);
-      const PtDate l2 = Attribut(static_cast<RQXMLItem*>(zweite.GetAt(0)), "FehlzeitLArbTag");
-      if (!zweite.IsEmpty() && l2 != l && l2 == d) {
-        LeereFehlzeiten(m_fehlzeiten);
-        m_fehlzeiten.AddTail(zweite.GetAt(0));
-        zweite.RemoveAt(0);
+      const PtDate l2 = Attribut(zweite.empty() ? nullptr : zweite.front().get(), "FehlzeitLArbTag");
+      if (!zweite.empty() && l2 != l && l2 == d) {
+        m_fehlzeiten.clear();
+        m_fehlzeiten.push_back(std::move(zweite.front()));
         m_sGrundText = ZMVFunc::FormIDToLohngrund(m_nGruppe);
         AktualisiereGrid();
       }
-      LeereFehlzeiten(zweite);
     }
   }
   if (d.IsDate()) EnableItem(kOK, true);

@@ -8,6 +8,7 @@
 // certificate's absence data. A second certificate for an absence begin
 // that has one is refused.
 #include <memory>
+#include <vector>
 
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmvdialogobjekte.h"
@@ -45,9 +46,10 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   const PtString& GetLayout() const { return m_sLayoutName; }
   bool IsGridLayout() const;
   int GetLArbTagItem() const { return m_nLArbTagItem; }
-  // The absences listed (RQXMLItem entries, owned).
-  const TPtrList& GetFehlzeiten() const { return m_fehlzeiten; }
-  TZMVFormular* GetANDatenFormular() const { return m_pANDaten; }
+  using Fehlzeiten = std::vector<std::unique_ptr<RQXMLItem>>;
+  // The absences listed.
+  const Fehlzeiten& GetFehlzeiten() const { return m_fehlzeiten; }
+  TZMVFormular* GetANDatenFormular() const { return m_pANDaten.Get(); }
   MyBGridCtrl* GetGrid() const { return m_pGrid; }
   // The chosen absence and the dates taken from it or entered.
   const PtString& GetFehlzeitId() const { return m_sFehlzeitId; }
@@ -83,8 +85,7 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   bool StatusErlaubt() const;
   void SetzeDatum(UINT id, const PtDate& datum);
   PtDate LiesDatum(UINT id) const;
-  void LeereFehlzeiten(TPtrList& liste);
-  void HoleFehlzeiten(TPtrList& liste, const PtDate& zweites, bool zweitesNutzen);
+  void HoleFehlzeiten(Fehlzeiten& liste, const PtDate& zweites, bool zweitesNutzen);
   void AktualisiereGrid();
   void ZweiMonateGeaendert();
   // An absence not chosen from the list: its dates as the items give them.
@@ -97,22 +98,22 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
 
   int m_nAktion = 0;
   bool m_bGespeichert = false;
-  TZMVFormular* m_pANDaten = nullptr;  // one reference
+  TRef<TZMVFormular> m_pANDaten;
   TZMVFormular* m_pFormular;           // not owned
   TZMVProject* m_pProjekt;             // not owned
   TMandant* m_pMandant;                // not owned
   PtDate m_gegebenerBeginn, m_gespeichertesEnde, m_gegebenerMonat, m_gegebenerLArbTag;
-  ZMVData* m_pDaten = nullptr;  // one reference
+  TRef<ZMVData> m_pDaten;
   unsigned long m_nKey;
   int m_nGruppe;
   UINT m_nLArbTagItem;
   TZMVFormularSet::eDialogFormId m_art;
   ZMVFunc m_func;
   int m_nZeile = -1;
-  TPtrList m_fehlzeiten{10};
+  Fehlzeiten m_fehlzeiten;
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog
   std::unique_ptr<MyZMVDataLink> m_pDatenLink;
-  TZMVFormularSet* m_pSet = nullptr;  // one reference
+  TRef<TZMVFormularSet> m_pSet;
   PtString m_sFehlzeitId;
   PtDate m_beginn = PtDate::Null(), m_fehlzeitVon = PtDate::Null(), m_ende = PtDate::Null(),
          m_lArbTag = PtDate::Null(), m_beschMonat = PtDate::Null();

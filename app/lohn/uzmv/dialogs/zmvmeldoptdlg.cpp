@@ -53,9 +53,7 @@ ZMVMeldOptDlg::ZMVMeldOptDlg(TZMVProject* projekt, CWnd* parent)
       m_pOptionen(std::make_unique<ZMVOptionenGlobal>()),
       m_pProject(projekt) {}
 
-ZMVMeldOptDlg::~ZMVMeldOptDlg() {
-  if (m_pStamm) m_pStamm->Forget();
-}
+ZMVMeldOptDlg::~ZMVMeldOptDlg() = default;
 
 const MessageMap* ZMVMeldOptDlg::GetMessageMap() const {
   static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
@@ -79,11 +77,10 @@ const MessageMap* ZMVMeldOptDlg::GetMessageMap() const {
 BOOL ZMVMeldOptDlg::OnInitDialog() {
   const BOOL antwort = ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Optionen EEL-Meldungen"));
-  if (m_pStamm) m_pStamm->Forget();
-  m_pStamm = nullptr;
+  m_pStamm.Reset();
   if (TZMVFormularManager* manager = m_pProject ? m_pProject->GetManager() : nullptr) {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
-    if (set->GetMandantDatenFormular(m_pStamm, true) != 0) m_pStamm = nullptr;
+    if (set->GetMandantDatenFormular(m_pStamm.Out(), true) != 0) m_pStamm.Reset();
     if (m_pStamm) (void)m_pStamm->GetGlobalOptionen(m_pOptionen.get());
   }
   TauscheDaten(false);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "src/zmvbasisdialog.h"
+#include "trq/tobject.h"
 
 class TZMVProject;
 class TZMVFormular;
@@ -41,7 +42,7 @@ class ZMVMeldOptDlg : public ZMVBasisDialog {
 
   std::unique_ptr<ZMVOptionenGlobal> m_pOptionen;
   TZMVProject* m_pProject;
-  TZMVFormular* m_pStamm = nullptr;  // one reference from OnInitDialog on
+  TRef<TZMVFormular> m_pStamm;  // from OnInitDialog on
 };
 
 // A folder as the options keep it: one inside the data folder relative to

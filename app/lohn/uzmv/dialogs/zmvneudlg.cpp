@@ -47,14 +47,9 @@ bool IsEELFormular(long formularId) {
 }
 
 ZMVNeuDlg::ZMVNeuDlg(CWnd* parent, TMandant* mandant)
-    : ZMVBasisDialog(PtString("*NFORM.RRC"), parent), m_pMandant(mandant) {
-  if (m_pMandant) m_pMandant->Remember();
-}
+    : ZMVBasisDialog(PtString("*NFORM.RRC"), parent), m_pMandant(RefAuf(mandant)) {}
 
-ZMVNeuDlg::~ZMVNeuDlg() {
-  if (m_pProjekt) m_pProjekt->Forget();
-  if (m_pMandant) m_pMandant->Forget();
-}
+ZMVNeuDlg::~ZMVNeuDlg() = default;
 
 const MessageMap* ZMVNeuDlg::GetMessageMap() const {
   using Self = ZMVNeuDlg;
@@ -77,18 +72,17 @@ int ZMVNeuDlg::OnGridNotify(int code, int, int, int) {
   return 1;
 }
 
-ZMVXMLDefinition* ZMVNeuDlg::Katalog() const { return m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr; }
+ZMVXMLDefinition* ZMVNeuDlg::Katalog() const { return m_pProjekt.Get() ? m_pProjekt->GetXMLDefinition() : nullptr; }
 
 BOOL ZMVNeuDlg::OnInitDialog() {
   ZMVBasisDialog::OnInitDialog();
-  if (!HatLohnProjekt(m_pMandant)) ShowItem(kSammel, false);
+  if (!HatLohnProjekt(m_pMandant.Get())) ShowItem(kSammel, false);
   SetWindowText(PtString("Neues Formular erstellen"));
-  if (m_pProjekt) m_pProjekt->Forget();
-  m_pProjekt = ProjektVon(m_pMandant);
+  m_pProjekt.Reset(ProjektVon(m_pMandant.Get()));
 
   if (ZMVXMLDefinition* katalog = Katalog()) {
     // Newest first; the dialog starts on the newest year that has forms.
-    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt.Get());
     for (const PtString& jahr : KatalogJahre(*katalog, auswahl)) AddString(kJahr, jahr);
     if (GetCount(kJahr) > 0) {
       const long neuestes = NeuestesJahrMitFormularen(*katalog, auswahl, PtString());
@@ -123,7 +117,7 @@ void ZMVNeuDlg::OnJahrGewechselt() {
   ResetContent(kKategorie);
   ZMVXMLDefinition* katalog = Katalog();
   if (!katalog) return;
-  const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+  const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt.Get());
   PtStringCSet kategorien;
   katalog->EnumHauptKategorien(m_nJahr, kategorien, &auswahl);
   if (kategorien.GetCount() == 0) return;
@@ -141,11 +135,11 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
   PtString projektName;
   if (katalog && !m_sKategorie.IsEmpty()) (void)katalog->GetProjectName(m_sKategorie, projektName);
   ShowItem(kSammel,
-           projektName != "steuer" && HatLohnProjekt(m_pMandant) && ProjektAuswahl(m_pProjekt).lohn != 0);
+           projektName != "steuer" && HatLohnProjekt(m_pMandant.Get()) && ProjektAuswahl(m_pProjekt.Get()).lohn != 0);
   m_nJahr = EELJahr(m_sKategorie, m_nJahr);
   int zeilen = 0;
   if (katalog) {
-    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt);
+    const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt.Get());
     if (m_sKategorie.IsEmpty()) (void)katalog->FillFormularList(m_nJahr, &auswahl);
     zeilen = std::max(katalog->GetFormularListCount(m_nJahr, m_sKategorie), 0);
   }
@@ -156,8 +150,8 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
 
 void ZMVNeuDlg::OnVorschlagsliste() {
   TRef<ZMVData> daten;
-  if (!m_pProjekt || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten) return;
-  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant, daten.Get());
+  if (!m_pProjekt.Get() || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten) return;
+  ZMVVorschlagslisteDlg dlg(ZMVHauptfenster(), m_pMandant.Get(), daten.Get());
   // A proposal taken over made its certificate: the new-form dialog is done.
   if (dlg.DoModal() == IDOK) OnCancel();
 }
@@ -167,7 +161,7 @@ void ZMVNeuDlg::OnSammelErstellung() {
   PtString name;
   unsigned char maske = 0;
   ZMVXMLDefinition* katalog = Katalog();
-  if (!katalog || !m_pProjekt || !GewaehltesFormular(id, name, maske)) return;
+  if (!katalog || !m_pProjekt.Get() || !GewaehltesFormular(id, name, maske)) return;
   const int kategorie = KatalogKategorie(id);
   if (!HatKategorieRecht(kategorie)) {
     KeineRechte();
@@ -186,7 +180,7 @@ void ZMVNeuDlg::OnSammelErstellung() {
   if (gruppe == 1202 || gruppe == 1223) ZMVFunc::SetAnzMonate(2);
   int zeitraum = 0;
   if (katalog->GetFormZeitraum(id, zeitraum) != 0) zeitraum = 0;
-  const int rc = CreateFormsForEmployees(set.Get(), id, name, m_pMandant, zeitraum, m_pProjekt);
+  const int rc = CreateFormsForEmployees(set.Get(), id, name, m_pMandant.Get(), zeitraum, m_pProjekt.Get());
   ZMVFunc::SetAnzMonate(anzMonate);
   if (rc == -1 || rc == -2) AfxMessageBox(PtString("Das Formular konnte nicht erstellt werden."));
 }
@@ -225,7 +219,7 @@ bool ZMVNeuDlg::GewaehltesFormular(long& id, PtString& name, unsigned char& mask
 bool ZMVNeuDlg::MandantTypErlaubt(unsigned char maske) const {
   if (maske == 0) return true;
   unsigned char bit = 0;
-  switch (m_pMandant ? m_pMandant->GetMandantTyp() : -1) {
+  switch (m_pMandant.Get() ? m_pMandant->GetMandantTyp() : -1) {
     case 1: bit = 1; break;
     case 0: bit = 2; break;
     case 2: bit = 4; break;
@@ -268,16 +262,16 @@ void ZMVNeuDlg::OnOK() {
       return set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
                                  PtDate::Null(), fuelle);
     });
-    if (rc == PtErrCode::LockedElsewhere) MeldeNummernsperre(m_pMandant);
+    if (rc == PtErrCode::LockedElsewhere) MeldeNummernsperre(m_pMandant.Get());
     if (rc != 0 || !formular) MeldeErstellungsfehler();
   }
   if (formular) {
     if (GetDefaultTemplate()) {
       if (m_sKategorie.IsEmpty()) {
         PtString formName;
-        (void)SucheFormularImKatalog(id, m_nJahr, m_pMandant, m_sKategorie, formName);
+        (void)SucheFormularImKatalog(id, m_nJahr, m_pMandant.Get(), m_sKategorie, formName);
       }
-      if (OeffneFormularFenster(id, formular.Get(), m_pMandant) != 0) {
+      if (OeffneFormularFenster(id, formular.Get(), m_pMandant.Get()) != 0) {
         q << error << "Das Formular konnte nicht geöffnet werden." << endl;
       }
     }

@@ -97,7 +97,7 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   const MessageMap* GetMessageMap() const override;
   BOOL OnInitDialog() override;
   void OnOK() override;
-  TMandant* GetMandant() const { return m_pMandant; }
+  TMandant* GetMandant() const { return m_pMandant.Get(); }
 
   // The handlers of the two lists and of the proposal list's button.
   void OnJahrGewechselt();
@@ -181,8 +181,8 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
 
  private:
-  TMandant* m_pMandant;
-  TZMVProject* m_pProjekt = nullptr;  // one reference while set
+  TRef<TMandant> m_pMandant;
+  TRef<TZMVProject> m_pProjekt;
   int m_nJahr = 0;
   PtString m_sKategorie;
   BGridCtrl* m_pGrid = nullptr;  // a child of the dialog

@@ -33,8 +33,7 @@ int ZMVNeuDlg::ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFo
   TRef<TMandant> ziel;
   const bool eigener = eintrag->mandantNr == mandant->GetMandantNr();
   if (eigener) {
-    mandant->Remember();
-    ziel = TRef<TMandant>(mandant);
+    ziel = RefAuf(mandant);
   } else {
     RQManager* manager = GetCurrentRQManager();
     TMandant* anderer = manager ? manager->GetMandantByNr(eintrag->mandantNr) : nullptr;
@@ -45,8 +44,7 @@ int ZMVNeuDlg::ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFo
       AfxMessageBox(PtString("Keine ausreichenden Rechte vorhanden."));
       return -3;
     }
-    anderer->Remember();
-    ziel = TRef<TMandant>(anderer);
+    ziel = RefAuf(anderer);
   }
   TRef<TZMVProject> projekt(ProjektVon(ziel.Get()));
   if (!projekt) return NichtErstellt(eintrag->mandantNr);
@@ -108,10 +106,10 @@ int ZMVNeuDlg::ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFo
 void ZMVNeuDlg::ErstelleVerdiensterhebungen(TZMVFormularSet* set, long formularId) {
   TRef<ZMVData> daten;
   TMonatJahr monat;
-  if (!m_pProjekt || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten || daten->GetAbrMonat(monat) != 0)
+  if (!m_pProjekt.Get() || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten || daten->GetAbrMonat(monat) != 0)
     monat = TMonatJahr(PtDate::Today());
   CWnd* eltern = GetSafeHwnd() ? static_cast<CWnd*>(this) : ZMVHauptfenster();
-  ZMVFAAuswahlDlg auswahl(eltern, static_cast<int>(formularId), monat.GetDate(), m_pMandant, true);
+  ZMVFAAuswahlDlg auswahl(eltern, static_cast<int>(formularId), monat.GetDate(), m_pMandant.Get(), true);
   FAAuswahlEintrag* eintrag = nullptr;
   if (auswahl.DoModal() != IDOK || auswahl.GetAuswahl(0, eintrag) != 0) {
     OnCancel();
@@ -119,7 +117,7 @@ void ZMVNeuDlg::ErstelleVerdiensterhebungen(TZMVFormularSet* set, long formularI
   }
   int rc = 0;
   for (int i = 0; auswahl.GetAuswahl(i, eintrag) == 0; ++i)
-    rc = ErstelleVerdiensterhebung(eintrag, set, formularId, m_pMandant, PtDate::Null());
+    rc = ErstelleVerdiensterhebung(eintrag, set, formularId, m_pMandant.Get(), PtDate::Null());
   // Another period can be chosen after an unsettled one or a failure.
   if (rc != -6 && rc != -3) OnCancel();
 }

@@ -13,14 +13,12 @@ IMPLEMENT_DYNAMIC(PersGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(ZMVPersFilterDlg, ZMVBasisDialog)
 
 ZMVPersFilterDlg::ZMVPersFilterDlg(CWnd* parent, TMandant* mandant)
-    : ZMVBasisDialog(PtString("*ANAUSW.RRC"), parent), m_pMandant(mandant) {
-  if (m_pMandant) m_pMandant->Remember();
-}
+    : ZMVBasisDialog(PtString("*ANAUSW.RRC"), parent), m_pMandant(RefAuf(mandant)) {}
 
 ZMVPersFilterDlg::~ZMVPersFilterDlg() {
   m_pDaten.reset();
-  if (m_pSet) m_pSet->Forget();
-  if (m_pMandant) m_pMandant->Forget();
+  m_pSet.Reset();
+  m_pMandant.Reset();
 }
 
 const MessageMap* ZMVPersFilterDlg::GetMessageMap() const {
@@ -62,9 +60,8 @@ BOOL ZMVPersFilterDlg::OnInitDialog() {
 
 void ZMVPersFilterDlg::LadeListe() {
   ++m_nAufbauten;
-  if (m_pSet) m_pSet->Forget();
-  m_pSet = nullptr;
-  TRef<TZMVProject> projekt(ProjektVon(m_pMandant));
+  m_pSet.Reset();
+  TRef<TZMVProject> projekt(ProjektVon(m_pMandant.Get()));
   TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
   if (!manager || !katalog) return;
@@ -79,10 +76,9 @@ void ZMVPersFilterDlg::LadeListe() {
     if (katalog->GetProjectName(kategorie, element) != 0 || element != "lohn" ||
         ZMVXMLDefinition::Text2Kategorie(kategorie) == ZMVXMLDefinition::eStatistischeAemter)
       continue;
-    if (manager->GetFormularSetMultiCategories(m_pSet, 0, kategorie) != 0) {
+    if (manager->GetFormularSetMultiCategories(m_pSet.InOut(), 0, kategorie) != 0) {
       // A list that could not be read is none.
-      if (m_pSet) m_pSet->Forget();
-      m_pSet = nullptr;
+      m_pSet.Reset();
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dialogs/zmvdialogobjekte.h"
+#include "trq/tobject.h"
 
 class TMandant;
 class TZMVFormularSet;
@@ -39,7 +40,7 @@ class ZMVPersFilterDlg : public ZMVBasisDialog {
   int GridEreignis(int code, int flag, int spalte);
   PtString Zelle(int zeile, int spalte) const;
   PersGridCtrl* GetGrid() const { return m_pGrid; }
-  TZMVFormularSet* GetFormularSet() const { return m_pSet; }
+  TZMVFormularSet* GetFormularSet() const { return m_pSet.Get(); }
   // How often the list was built (opening and each new search text).
   int GetAufbauten() const { return m_nAufbauten; }
 
@@ -56,7 +57,7 @@ class ZMVPersFilterDlg : public ZMVBasisDialog {
   std::unique_ptr<MyZMVDataLink> m_pDaten;
   int m_nNr = -1;
   PtString m_sText, m_sSuche;
-  TMandant* m_pMandant;
-  TZMVFormularSet* m_pSet = nullptr;  // one reference
+  TRef<TMandant> m_pMandant;
+  TRef<TZMVFormularSet> m_pSet;
   int m_nAufbauten = 0;
 };

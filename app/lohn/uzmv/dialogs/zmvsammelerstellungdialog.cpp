@@ -114,20 +114,18 @@ PtString EELAblehnungsText(EELAblehnung grund) {
 ZMVSammelErstellungDialog::ZMVSammelErstellungDialog(CWnd* ansicht, TMandant* mandant, int katalogjahr, int zeitraum,
                                                      bool mehrere, TZMVFormular* formular)
     : ZMVBasisDialog(PtString("*ANAUSW.RRC"), ansicht),
-      m_pMandant(mandant),
+      m_pMandant(RefAuf(mandant)),
       m_nJahr(katalogjahr),
       m_nZeitraum(zeitraum),
       m_bMehrere(mehrere),
       m_pFormular(formular),
       m_richtung(0L) {
-  if (m_pMandant) m_pMandant->Remember();
-  if (m_pMandant && m_pMandant->GetProject(7, 0, m_pLohnProjekt) != 0) m_pLohnProjekt = nullptr;
+  if (m_pMandant && m_pMandant->GetProject(7, 0, m_pLohnProjekt.Out()) != 0) m_pLohnProjekt.Reset();
 }
 
 ZMVSammelErstellungDialog::~ZMVSammelErstellungDialog() {
-  if (m_pMandant) m_pMandant->Forget();
-  m_pMandant = nullptr;
-  if (m_pLohnProjekt) m_pLohnProjekt->Forget();
+  m_pMandant.Reset();
+  m_pLohnProjekt.Reset();
   m_pDatenLink.reset();
   LoescheZeilen();
 }
@@ -187,7 +185,7 @@ BOOL ZMVSammelErstellungDialog::OnInitDialog() {
 }
 
 bool ZMVSammelErstellungDialog::Liste(const PtString& name, TVariant& wert, int index, unsigned long key) {
-  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt);
+  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt.Get());
   return lohn && lohn->GetWert(TLohnProject::Arbeitnehmer, key, name, PtDate::Null(), PtDate::Null(), wert, index) == 0;
 }
 
@@ -253,7 +251,7 @@ void ZMVSammelErstellungDialog::LeseArbeitnehmerZeile(int n, ZMVArbeitnehmerZeil
   TLohnProject::WertAnfrage& letzter = werte.back();
   letzter.key = TZMVFormularSet::GetKey(zeile.m_nAN, zeile.m_nLfdNr);
   letzter.index = 1;
-  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt);
+  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt.Get());
   if (!lohn || lohn->GetWerte(werte) != 0)
     for (TLohnProject::WertAnfrage& a : werte) {
       a.value.Clear();
@@ -279,7 +277,7 @@ void ZMVSammelErstellungDialog::BestimmeZeilenZeitraum(ZMVArbeitnehmerZeile& zei
   // Every row proposes the window of the payroll's last settled month of
   // its employee (read with the row); without one, the employee's first
   // payroll month.
-  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt);
+  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt.Get());
   zeile.m_von = zeile.m_bis = PtDate::Null();
   if (!lohn) return;
   if (letzter.rc == 0 && letzter.value.AsDate().IsDate()) {
@@ -420,7 +418,7 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
   bool erster = true;
   for (void* p : m_auswahl) {
     const auto& zeile = *static_cast<const ZMVArbeitnehmerZeile*>(p);
-    TRef<TZMVProject> projekt(ProjektVon(m_pMandant));
+    TRef<TZMVProject> projekt(ProjektVon(m_pMandant.Get()));
     TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
     if (!manager) continue;
     TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
@@ -434,12 +432,12 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
         continue;
       }
     }
-    if (ZMVBasisDialog::IsANGeprueft(m_pMandant, zeile.m_nAN, zeile.m_nLfdNr, &ungeprueft) == 0) continue;
+    if (ZMVBasisDialog::IsANGeprueft(m_pMandant.Get(), zeile.m_nAN, zeile.m_nLfdNr, &ungeprueft) == 0) continue;
     bool schreiben = true;
     if (erster && m_bEELBestaetigen) {
       if (eel) {
-        ZMVNeuDlg neu(ZMVHauptfenster(), m_pMandant);
-        const bool abbruch = neu.WaehleEELZeitraum(projekt.Get(), m_pMandant, set.Get(), m_pFormular, key, formularId,
+        ZMVNeuDlg neu(ZMVHauptfenster(), m_pMandant.Get());
+        const bool abbruch = neu.WaehleEELZeitraum(projekt.Get(), m_pMandant.Get(), set.Get(), m_pFormular, key, formularId,
                                                    false, PtDate::Null(), PtDate::Null(), PtDate::Null(), false);
         m_nZeitraumErgebnis = abbruch ? IDCANCEL : IDOK;
         if (abbruch) {

@@ -84,7 +84,7 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
   // The payroll's list operation (employees, index); false when it failed.
   bool Liste(const PtString& name, TVariant& wert, int index, unsigned long key = 0);
 
-  TMandant* m_pMandant;
+  TRef<TMandant> m_pMandant;
   int m_nJahr;
   TPtrList m_alle{10};
   TPtrList m_auswahl{10};
@@ -97,7 +97,7 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
   PtString m_sFilter;
   PtString m_sSuche;  // the search text last loaded
   TZMVFormular* m_pFormular;  // borrowed, may be null
-  TProject* m_pLohnProjekt = nullptr;  // one reference
+  TRef<TProject> m_pLohnProjekt;
   int m_nNachName = 0;
   TVariant m_richtung;
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog

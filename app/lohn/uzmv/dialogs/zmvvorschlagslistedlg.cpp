@@ -26,9 +26,9 @@ IMPLEMENT_DYNAMIC(ZMVVorschlagslisteDlg, ZMVBasisDialog)
 
 namespace {
 
-TProject* ProjektDesTyps(TMandant* mandant, int typ) {
-  TProject* projekt = nullptr;
-  if (!mandant || mandant->GetProject(typ, 0, projekt) != 0) return nullptr;
+TRef<TProject> ProjektDesTyps(TMandant* mandant, int typ) {
+  TRef<TProject> projekt;
+  if (!mandant || mandant->GetProject(typ, 0, projekt.Out()) != 0) return {};
   return projekt;
 }
 
@@ -38,20 +38,19 @@ ZMVVorschlagslisteDlg::ZMVVorschlagslisteDlg(CWnd* parent, TMandant* mandant, ZM
     : ZMVBasisDialog(PtString("*Vorschlagsliste.RRC"), parent),
       m_pOptionen(std::make_unique<ZMVOptionenGlobal>()),
       m_pDaten(daten),
-      m_pMandant(mandant),
+      m_pMandant(RefAuf(mandant)),
       m_monat(PtDate()),
       m_pRechte(new TWorkItemDictionaryItem20) {
-  if (m_pMandant) m_pMandant->Remember();
   m_nJahr = static_cast<short>(m_monat.GetJahr());
-  m_pLohnProjekt = ProjektDesTyps(m_pMandant, 7);
-  m_pZMVProjekt = ProjektDesTyps(m_pMandant, 20);
+  m_pLohnProjekt = ProjektDesTyps(mandant, 7);
+  m_pZMVProjekt = ProjektDesTyps(mandant, 20);
   // The options and the preset come from the client's master-data form;
   // without the module project or its form manager they stay empty.
-  auto* zmv = dynamic_cast<TZMVProject*>(m_pZMVProjekt);
+  auto* zmv = dynamic_cast<TZMVProject*>(m_pZMVProjekt.Get());
   if (zmv) m_pKatalog = zmv->GetXMLDefinition();
   if (zmv && zmv->GetManager()) {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(zmv->GetManager()));
-    if (set->GetMandantDatenFormular(m_pMandantDaten, true) != 0) m_pMandantDaten = nullptr;
+    if (set->GetMandantDatenFormular(m_pMandantDaten.Out(), true) != 0) m_pMandantDaten.Reset();
     if (m_pMandantDaten && m_pMandantDaten->GetGlobalOptionen(m_pOptionen.get()) != 0) *m_pOptionen = {};
   }
   m_bJahr = m_pOptionen->m_Vorschlagsliste == "1";
@@ -59,13 +58,12 @@ ZMVVorschlagslisteDlg::ZMVVorschlagslisteDlg(CWnd* parent, TMandant* mandant, ZM
 
 ZMVVorschlagslisteDlg::~ZMVVorschlagslisteDlg() {
   m_pOptionen.reset();
-  if (m_pMandantDaten) m_pMandantDaten->Forget();
-  m_pMandantDaten = nullptr;
+  m_pMandantDaten.Reset();
   m_pDatenLink.reset();
-  m_pRechte->Forget();
-  if (m_pLohnProjekt) m_pLohnProjekt->Forget();
-  if (m_pZMVProjekt) m_pZMVProjekt->Forget();
-  if (m_pMandant) m_pMandant->Forget();
+  m_pRechte.Reset();
+  m_pLohnProjekt.Reset();
+  m_pZMVProjekt.Reset();
+  m_pMandant.Reset();
   // The proposals are items of the query document.
   m_vorschlaege.RemoveAll();
   m_pAbfrage.reset();
@@ -172,7 +170,7 @@ void ZMVVorschlagslisteDlg::OnModus(bool jahr) {
 }
 
 void ZMVVorschlagslisteDlg::OnMandantWaehlen() {
-  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt);
+  auto* lohn = dynamic_cast<TLohnProject*>(m_pLohnProjekt.Get());
   if (!lohn || !m_pMandant) return;
   unsigned long nr = 0;
   if (lohn->WaehleMandant(m_pMandant->GetMandantNr(), PtString(), this, nr) != 0 || nr == 0) return;
@@ -181,24 +179,19 @@ void ZMVVorschlagslisteDlg::OnMandantWaehlen() {
   Zaehle();
 }
 
-TMandant* ZMVVorschlagslisteDlg::ListenMandant() const {
+TRef<TMandant> ZMVVorschlagslisteDlg::ListenMandant() const {
   RQManager* manager = GetCurrentRQManager();
-  if (!manager || !m_pMandant) return nullptr;
-  if (m_sText.IsEmpty() || m_sText == PtString(static_cast<long>(m_pMandant->GetMandantNr()))) {
-    m_pMandant->Remember();
-    return m_pMandant;
-  }
+  if (!manager || !m_pMandant) return {};
+  if (m_sText.IsEmpty() || m_sText == PtString(static_cast<long>(m_pMandant->GetMandantNr())))
+    return RefAuf(m_pMandant.Get());
   // Another client only with the user's payroll right on it.
-  TObject* objekt = nullptr;
-  if (!m_sText.IsNumber() || manager->GetGUI(7, 0, objekt) != 0 || !objekt) return nullptr;
+  TRef<TObject> objekt;
+  if (!m_sText.IsNumber() || manager->GetGUI(7, 0, objekt.Out()) != 0 || !objekt) return {};
   std::vector<unsigned long> erlaubt;
-  auto* gui = dynamic_cast<TGUI*>(objekt);
+  auto* gui = dynamic_cast<TGUI*>(objekt.Get());
   const bool recht = gui && gui->GetMandantenListe(erlaubt) == 0 &&
                      std::find(erlaubt.begin(), erlaubt.end(), m_sText.ToULong()) != erlaubt.end();
-  objekt->Forget();
-  TMandant* mandant = recht ? manager->GetMandantByNr(m_sText.ToULong()) : nullptr;
-  if (mandant) mandant->Remember();
-  return mandant;
+  return recht ? RefAuf(manager->GetMandantByNr(m_sText.ToULong())) : TRef<TMandant>();
 }
 
 void ZMVVorschlagslisteDlg::BuildProposalListQuery(const PtString& spalte, const PtString& richtung) {
@@ -299,12 +292,11 @@ bool ZMVVorschlagslisteDlg::EntferneVorschlag(RQXMLItem* eintrag) {
   // The proposal is cleared in the client whose proposals are listed.
   TRef<TMandant> mandant(ListenMandant());
   TRef<ZMVData> daten;
-  if (mandant && mandant.Get() != m_pMandant) {
+  if (mandant && mandant.Get() != m_pMandant.Get()) {
     TRef<TZMVProject> projekt(ProjektVon(mandant.Get()));
     if (!projekt || projekt->GetZMVData(daten.Out()) != 0) daten = TRef<ZMVData>();
   } else if (m_pDaten) {
-    m_pDaten->Remember();
-    daten = TRef<ZMVData>(m_pDaten);
+    daten = RefAuf(m_pDaten);
   }
   std::vector<unsigned long> keys;
   if (daten && von.IsDate() && daten->GetANinMonat(nr, lfdNr, TMonatJahr(von), keys) == 0 && !keys.empty()) {

@@ -8,6 +8,7 @@
 #include "bbase/zmvfunc.h"
 #include "dialogs/zmvdialogobjekte.h"
 #include "trq/tmonatjahr.h"
+#include "trq/tobject.h"
 #include "vakit/tptrlist.h"
 
 class TMandant;
@@ -73,24 +74,24 @@ class ZMVVorschlagslisteDlg : public ZMVBasisDialog {
   void Modusfelder();
   // The client whose proposals are listed (one reference), or null when
   // the user has no right on it.
-  TMandant* ListenMandant() const;
+  TRef<TMandant> ListenMandant() const;
   RQXMLItem* GewaehlterVorschlag() const;
 
   PtString m_sText;
   std::unique_ptr<ZMVOptionenGlobal> m_pOptionen;
-  TZMVFormular* m_pMandantDaten = nullptr;  // one reference
-  ZMVData* m_pDaten;                        // borrowed
-  TMandant* m_pMandant;                     // one reference
+  TRef<TZMVFormular> m_pMandantDaten;
+  ZMVData* m_pDaten;  // borrowed
+  TRef<TMandant> m_pMandant;
   ZMVFunc m_func;
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog
   std::unique_ptr<MyZMVDataLink> m_pDatenLink;
   ZMVXMLDefinition* m_pKatalog = nullptr;  // the process's catalogue
   bool m_bJahr = false;
-  TProject* m_pLohnProjekt = nullptr;  // one reference
-  TProject* m_pZMVProjekt = nullptr;   // one reference
+  TRef<TProject> m_pLohnProjekt;
+  TRef<TProject> m_pZMVProjekt;
   std::unique_ptr<RQXMLTree> m_pAbfrage;
   TMonatJahr m_monat;
   short m_nJahr = 0;
   TPtrList m_vorschlaege{10};  // RQXMLItem entries of the query document
-  TWorkItemDictionaryItem20* m_pRechte;
+  TRef<TWorkItemDictionaryItem20> m_pRechte;
 };

@@ -10,11 +10,9 @@ namespace {
 // The pot of a client record: its client's id (0 when the workstation does
 // not know the client).
 uint32_t TopfVon(const Mandant* satz) {
-  TMandant* mandant = nullptr;
-  if (!satz || GetMandantZuSatz(satz, mandant) != 0) return 0;
-  const auto topf = static_cast<uint32_t>(mandant->GetMandantID());
-  mandant->Forget();
-  return topf;
+  TRef<TMandant> mandant;
+  if (!satz || GetMandantZuSatz(satz, mandant.Out()) != 0) return 0;
+  return static_cast<uint32_t>(mandant->GetMandantID());
 }
 
 // A copy of a stored form with its maps and note values in another

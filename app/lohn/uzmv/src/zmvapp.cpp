@@ -30,30 +30,28 @@ ZMVApp::~ZMVApp() {
 }
 
 void ZMVApp::ReleaseMandant() {
-  if (m_pProjekt) m_pProjekt->Forget();
-  m_pProjekt = nullptr;
-  if (m_pMandant) m_pMandant->Forget();
-  m_pMandant = nullptr;
+  m_pProjekt.Reset();
+  m_pMandant.Reset();
 }
 
-TZMVProject* ZMVApp::GetZMVProjekt() const { return dynamic_cast<TZMVProject*>(m_pProjekt); }
+TZMVProject* ZMVApp::GetZMVProjekt() const { return dynamic_cast<TZMVProject*>(m_pProjekt.Get()); }
 
 int ZMVApp::SetMandant(Mandant* satz) {
   if (!satz) {
     ReleaseMandant();
     return 0;
   }
-  if (m_pMandant && Mandant::Von(*m_pMandant) == *satz) {
+  if (m_pMandant && Mandant::Von(*m_pMandant.Get()) == *satz) {
     if (m_pProjekt) return 0;
   } else {
     ReleaseMandant();
-    if (GetMandantZuSatz(satz, m_pMandant) != 0) {
-      m_pMandant = nullptr;
+    if (GetMandantZuSatz(satz, m_pMandant.Out()) != 0) {
+      m_pMandant.Reset();
       return 0;
     }
   }
-  TProject* projekt = nullptr;
-  if (m_pMandant->GetProject(20, 0, projekt) == 0) m_pProjekt = projekt;
+  TRef<TProject> projekt;
+  if (m_pMandant->GetProject(20, 0, projekt.Out()) == 0) m_pProjekt = std::move(projekt);
   return 0;
 }
 

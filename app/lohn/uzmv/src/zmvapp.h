@@ -9,6 +9,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "datenkern/datenkern.h"
 #include "objdb/ptdate.h"
+#include "trq/tobject.h"
 
 class TMandant;
 class TProject;
@@ -86,8 +87,8 @@ class ZMVApp : public TModulDll {
   // Work item 2010: overview, question, creation and the message centre.
   void BereitstellungsLauf();
 
-  TMandant* GetMandant() const { return m_pMandant; }
-  TProject* GetProjekt() const { return m_pProjekt; }
+  TMandant* GetMandant() const { return m_pMandant.Get(); }
+  TProject* GetProjekt() const { return m_pProjekt.Get(); }
   // The module's project of the current client, or null.
   TZMVProject* GetZMVProjekt() const;
   HMENU GetMenuHandle() const { return m_hMenu; }
@@ -104,8 +105,8 @@ class ZMVApp : public TModulDll {
   void ReleaseMandant();
 
   HMENU m_hMenu = nullptr;
-  TMandant* m_pMandant = nullptr;
-  TProject* m_pProjekt = nullptr;
+  TRef<TMandant> m_pMandant;
+  TRef<TProject> m_pProjekt;
 };
 
 ZMVApp* GetZMVApp();

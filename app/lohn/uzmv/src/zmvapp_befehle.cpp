@@ -135,13 +135,13 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       return 0;
     case zmv::kBefehlNeu:
       if (m_pMandant) {
-        ZMVNeuDlg dlg(haupt, m_pMandant);
+        ZMVNeuDlg dlg(haupt, m_pMandant.Get());
         dlg.DoModal();
       }
       return 0;
     case zmv::kBefehlBestand:
       if (m_pMandant) {
-        ZMVBestandsManagerDlg dlg(haupt, m_pMandant);
+        ZMVBestandsManagerDlg dlg(haupt, m_pMandant.Get());
         dlg.DoModal();
       }
       return 0;
@@ -157,14 +157,11 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       }
       return 0;
     case zmv::kBefehlErhebungsauftraege: {
-      if (!HatErhebungsRecht(m_pMandant)) return -1;
+      if (!HatErhebungsRecht(m_pMandant.Get())) return -1;
       TMonatJahr monat;
       if (TZMVProject* projekt = GetZMVProjekt()) {
-        ZMVData* daten = nullptr;
-        if (projekt->GetZMVData(daten) == 0 && daten) {
-          if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
-          daten->Forget();
-        }
+        TRef<ZMVData> daten;
+        if (projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
       }
       if (ZaehleOffeneFormulare(zmv::kGruppeErhebung) < 1) {
         EStatDlg dlg(haupt, monat, 0);
@@ -235,8 +232,8 @@ int ZMVApp::OnUpdateCommand(Mandant*, CMDIFrameWnd*, UINT id, CCmdUI* cmdUI) {
 int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringCSet& parameter) {
   TMonatJahr monat;
   if (TZMVProject* projekt = GetZMVProjekt()) {
-    ZMVData* daten = nullptr;
-    if (projekt->GetZMVData(daten) == 0 && daten) {
+    TRef<ZMVData> daten;
+    if (projekt->GetZMVData(daten.Out()) == 0 && daten) {
       if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
       const PtString kennung("AufrufendesProjekt");
       for (int i = 0; i < parameter.GetCount(); ++i) {
@@ -248,7 +245,6 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
           break;
         }
       }
-      daten->Forget();
     }
   }
   auto nachrichten = [&](int seite) {
@@ -266,7 +262,7 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
     case 2004: return OnCommand(satz, frame, zmv::kBefehlErhebungsauftraege);
     case 2005:
     case 2006:
-      if (HatErhebungsRecht(m_pMandant)) {
+      if (HatErhebungsRecht(m_pMandant.Get())) {
         EStatDlg dlg(ZMVHauptfenster(), monat, typ == 2006 ? 1 : 0);
         dlg.DoModal();
         AktualisiereMeldeStatus();

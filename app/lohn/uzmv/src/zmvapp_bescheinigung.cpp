@@ -60,14 +60,13 @@ int StelleBereit(ZMVApp& app, bool uebersicht, TMonatJahr& monat, ZMVEntgelt& la
     if (!sperre) sperre = &eigene.emplace(global, ZMVLock::kMandantLock);
     const unsigned long nr = mandant->GetMandantNr();
     if (sperre->HaeltVorgang(nr) || sperre->LockVorgang(nr) == 0) {
-      TAuftrag* auftrag = nullptr;
+      TRef<TAuftrag> auftrag;
       if constexpr (bea)
-        ergebnis = lauf.CreateAuftragBEA(mandant, &bescheinigung, auftrag, monat);
+        ergebnis = lauf.CreateAuftragBEA(mandant, &bescheinigung, auftrag.Out(), monat);
       else
-        ergebnis = lauf.CreateAuftrag(mandant, &bescheinigung, auftrag, monat);
+        ergebnis = lauf.CreateAuftrag(mandant, &bescheinigung, auftrag.Out(), monat);
       if (eigene)
         if (int rc = eigene->UnlockVorgang(nr); rc != 0 && ergebnis == 0) ergebnis = rc;
-      if (auftrag) auftrag->Forget();
       return ergebnis;
     }
   }
@@ -135,11 +134,8 @@ int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt
 int ZMVApp::FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) {
   monat = TMonatJahr();
   if (TZMVProject* projekt = GetZMVProjekt()) {
-    ZMVData* daten = nullptr;
-    if (projekt->GetZMVData(daten) == 0 && daten) {
-      if (daten->GetMeldeMonat(an, monat) != 0) monat = TMonatJahr();
-      daten->Forget();
-    }
+    TRef<ZMVData> daten;
+    if (projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetMeldeMonat(an, monat) != 0) monat = TMonatJahr();
   }
   const PtString text(
       "Bitte geben Sie den Monat an, in dem die Meldung bereitgestellt werden soll. Dies ist i.d.R. der aktuelle Monat.");

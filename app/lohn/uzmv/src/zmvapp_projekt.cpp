@@ -34,7 +34,7 @@ class ModulRessourcen {
 // into its record's own fields.
 int Konvertiere(const std::shared_ptr<ZmvFormular>& satz, ZMVXMLDefinition* katalog,
                 const std::map<long, bool>& statistik) {
-  auto* formular = new TZMVFormular(satz, katalog);
+  const TRef<TZMVFormular> formular(new TZMVFormular(satz, katalog));
   unsigned long an = 0;
   unsigned short lfdNr = 0;
   PtString nachname, vorname, bezeichnung;
@@ -57,9 +57,7 @@ int Konvertiere(const std::shared_ptr<ZmvFormular>& satz, ZMVXMLDefinition* kata
   satz->m_DateGaendert = geaendert;
   satz->m_DateGedruckt = gedruckt;
   satz->m_FormularTyp = statistik.count(static_cast<long>(satz->m_ArbeitnehmerID)) ? 0 : 1;
-  const int rc = satz->Store();
-  formular->Forget();
-  return rc;
+  return satz->Store();
 }
 
 }  // namespace
@@ -305,12 +303,12 @@ int ZMVApp::DeleteMandantDaten(int, Mandant* satz) {
                       << "Löschen von Projekten in verteilten DB nicht implementiert." << endl;
     return -1;
   }
-  TMandant* mandant = nullptr;
-  if (GetMandantZuSatz(satz, mandant) != 0) return -1;
-  if (m_pMandant == mandant && m_pProjekt) {
+  TRef<TMandant> halter;
+  if (GetMandantZuSatz(satz, halter.Out()) != 0) return -1;
+  TMandant* mandant = halter.Get();
+  if (m_pMandant.Get() == mandant && m_pProjekt) {
     CloseAllDocuments();
-    m_pProjekt->Forget();
-    m_pProjekt = nullptr;
+    m_pProjekt.Reset();
   }
   PtBase* base = mandant->GetBase();
   int rc = base ? 0 : PtErrCode::NotOpen;
@@ -346,6 +344,5 @@ int ZMVApp::DeleteMandantDaten(int, Mandant* satz) {
     if (rc == 0) rc = projekt->Delete();
   }
   if (rc == 0) rc = unit.Commit();
-  mandant->Forget();
   return rc;
 }

@@ -46,18 +46,13 @@ BOOL ZMVBasisDialog::OnInitDialog() {
 
 int ZMVBasisDialog::IsANGeprueft(TMandant* mandant, unsigned long an, unsigned short lfdNr, TPtrList* liste) {
   if (!mandant) return -1;
-  TProject* projekt = nullptr;
-  if (mandant->GetProject(20, 0, projekt) != 0 || !projekt) return 0;
-  int ergebnis = 0;
-  ZMVData* daten = nullptr;
-  auto* zmv = dynamic_cast<TZMVProject*>(projekt);
-  if (zmv && zmv->GetZMVData(daten) == 0 && daten) {
-    TPtrList leer;
-    ergebnis = daten->IsANGeprueft(static_cast<int>(TZMVFormularSet::GetKey(an, lfdNr)), liste ? *liste : leer);
-    daten->Forget();
-  }
-  projekt->Forget();
-  return ergebnis;
+  TRef<TProject> projekt;
+  if (mandant->GetProject(20, 0, projekt.Out()) != 0 || !projekt) return 0;
+  TRef<ZMVData> daten;
+  auto* zmv = dynamic_cast<TZMVProject*>(projekt.Get());
+  if (!zmv || zmv->GetZMVData(daten.Out()) != 0 || !daten) return 0;
+  TPtrList leer;
+  return daten->IsANGeprueft(static_cast<int>(TZMVFormularSet::GetKey(an, lfdNr)), liste ? *liste : leer);
 }
 
 void ZMVBasisDialog::MeldeUngepruefte(TPtrList& liste) {

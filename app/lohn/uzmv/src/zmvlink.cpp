@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
@@ -36,20 +37,19 @@ bool IstMonatsFormular(const PtString& formNr) { return formNr == "1202" || form
 
 // The module's work-item dictionary, which checks the user's rights; one
 // reference for the caller, or null.
-TWorkItemDictionaryItem20* Rechte() {
+TRef<TWorkItemDictionaryItem20> Rechte() {
   RQManager* manager = GetCurrentRQManager();
-  TObject* out = nullptr;
-  if (!manager || manager->GetInterface(TInterface(20, 0, 70), out) != 0) return nullptr;
-  auto* dict = dynamic_cast<TWorkItemDictionaryItem20*>(out);
-  if (!dict && out) out->Forget();
-  return dict;
+  TRef<TObject> out;
+  if (!manager || manager->GetInterface(TInterface(20, 0, 70), out.Out()) != 0) return {};
+  auto* dict = dynamic_cast<TWorkItemDictionaryItem20*>(out.Get());
+  if (!dict) return {};
+  out.Release();
+  return TRef<TWorkItemDictionaryItem20>(dict);
 }
 
 bool HatRecht(bool (TWorkItemDictionaryItem20::*pruefe)()) {
-  TWorkItemDictionaryItem20* dict = Rechte();
-  bool recht = dict && (dict->*pruefe)();
-  if (dict) dict->Forget();
-  return recht;
+  const TRef<TWorkItemDictionaryItem20> dict = Rechte();
+  return dict && (dict.Get()->*pruefe)();
 }
 
 
@@ -102,10 +102,10 @@ bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& fo
 }
 
 TZMVProject* ProjektVon(TMandant* mandant) {
-  TProject* projekt = nullptr;
-  if (!mandant || mandant->GetProject(20, 0, projekt) != 0) return nullptr;
-  auto* zmv = dynamic_cast<TZMVProject*>(projekt);
-  if (!zmv && projekt) projekt->Forget();
+  TRef<TProject> projekt;
+  if (!mandant || mandant->GetProject(20, 0, projekt.Out()) != 0) return nullptr;
+  auto* zmv = dynamic_cast<TZMVProject*>(projekt.Get());
+  if (zmv) projekt.Release();
   return zmv;
 }
 
@@ -284,11 +284,8 @@ int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& paramet
     (void)ErstelleEntgeltbescheinigungenAusFehlzeit(satz, d.formNr, d.beschMonat, d.lArbTag, d.fehlzBeginn, d.perNr,
                                                     d.lfdNr, d.name, d.vorname, d.sID, d.abrMonat, d.fehlzEnde);
   } else if (d.aktion == "Print") {
-    TMandant* mandant = nullptr;
-    if (GetMandantZuSatz(satz, mandant) == 0) {
-      DruckeAusgelagertesFormular(mandant, d.sID);
-      mandant->Forget();
-    }
+    TRef<TMandant> mandant;
+    if (GetMandantZuSatz(satz, mandant.Out()) == 0) DruckeAusgelagertesFormular(mandant.Get(), d.sID);
   }
   return ergebnis;
 }
@@ -348,11 +345,11 @@ bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& form
 }
 
 int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name) {
-  TZMVProject* projekt = ProjektVon(mandant);
+  const TRef<TZMVProject> projekt(ProjektVon(mandant));
   if (!projekt) return -1;
   int ergebnis = -1;
   if (ZMVXMLDefinition* katalog = projekt->GetXMLDefinition()) {
-    ZMV_Projects auswahl = ProjektAuswahl(projekt);
+    ZMV_Projects auswahl = ProjektAuswahl(projekt.Get());
     PtStringCSet kategorien;
     katalog->EnumHauptKategorien(katalogjahr, kategorien, &auswahl);
     for (int k = 0; k < kategorien.GetCount() && ergebnis != 0; ++k) {
@@ -367,20 +364,20 @@ int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, 
         }
     }
   }
-  projekt->Forget();
   return ergebnis;
 }
 
 void OeffneGespeichertesFormular(Mandant* satz, long nummer) {
-  TMandant* mandant = nullptr;
-  if (GetMandantZuSatz(satz, mandant) != 0) return;
-  TZMVProject* projekt = ProjektVon(mandant);
+  TRef<TMandant> halter;
+  if (GetMandantZuSatz(satz, halter.Out()) != 0) return;
+  TMandant* mandant = halter.Get();
+  const TRef<TZMVProject> projekt(ProjektVon(mandant));
   TZMVFormularManager* manager = projekt ? projekt->GetManager() : nullptr;
   if (manager) {
-    auto* set = new TZMVFormularSet(manager);
-    TObject* gefunden = nullptr;
-    if (set->Select(PtString(nummer)) == 0 && set->GetFirst(gefunden) != 0) gefunden = nullptr;
-    auto* formular = dynamic_cast<TZMVFormular*>(gefunden);
+    const TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
+    TRef<TObject> gefunden;
+    if (set->Select(PtString(nummer)) == 0 && set->GetFirst(gefunden.Out()) != 0) gefunden.Reset();
+    auto* formular = dynamic_cast<TZMVFormular*>(gefunden.Get());
     CNMultiDocTemplate* vorlage = GetDefaultTemplate();
     if (formular && !formular->IsLocked(formular->GetRecord()) && vorlage) {
       int kategorie = 0;
@@ -389,8 +386,10 @@ void OeffneGespeichertesFormular(Mandant* satz, long nummer) {
         kategorie = probe.GetKategorie();
       }
       if (HatKategorieRecht(kategorie)) {
-        auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 0);
-        if (!vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd))) delete doc;
+        // The frame owns the document once it is made.
+        auto doc = std::make_unique<ZMVDocument>(formular->GetFormularID(), formular, mandant, 0);
+        if (vorlage->CreateNewFrame(2, doc.get(), RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd)))
+          doc.release();
       } else {
         // The probe document gave its update back already.
         if (formular->IsLocked(formular->GetRecord()) && formular->UnLockObject() != 0)
@@ -398,11 +397,7 @@ void OeffneGespeichertesFormular(Mandant* satz, long nummer) {
         KeineRechte();
       }
     }
-    if (gefunden) gefunden->Forget();
-    set->Forget();
   }
-  if (projekt) projekt->Forget();
-  mandant->Forget();
 }
 
 void DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
@@ -414,15 +409,15 @@ void DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
   // another client's database.
   RQManager* arbeitsplatz = mandant->GetManager();
   if (!arbeitsplatz || ZMVEntgelt::MandantDesArchiveintrags(*arbeitsplatz, *eintrag) != mandant) return;
-  TZMVProject* projekt = ProjektVon(mandant);
+  const TRef<TZMVProject> projekt(ProjektVon(mandant));
   if (!projekt) return;
-  TAuftrag* auftrag = TAuftrag::Load(mandant, eintrag->m_nRefOid);
-  TZMVFormular* formular = nullptr;
+  const TRef<TAuftrag> auftrag(TAuftrag::Load(mandant, eintrag->m_nRefOid));
+  TRef<TZMVFormular> halter;
   if (auftrag) {
-    ZMVTAuftragReader leser(auftrag, projekt);
-    if (leser.FindTZMVFormular(formular) != 0) formular = nullptr;
+    ZMVTAuftragReader leser(auftrag.Get(), projekt.Get());
+    if (leser.FindTZMVFormular(halter.Out()) != 0) halter.Reset();
   }
-  if (formular) {
+  if (TZMVFormular* formular = halter.Get()) {
     ZMVDocument probe(formular->GetFormularID(), formular, mandant, 1);
     const bool bea = probe.GetKategorie() == zmv::kKategorieBEA;
     const bool warGesperrt = formular->IsLocked(formular->GetRecord());
@@ -434,24 +429,23 @@ void DruckeAusgelagertesFormular(TMandant* mandant, const PtString& referenz) {
     } else {
       char ordner[2000] = {};
       const bool mitOrdner = getcwd(ordner, sizeof ordner) != nullptr;
-      auto* doc = new ZMVDocument(formular->GetFormularID(), formular, mandant, 1);
-      PtString formName;
-      formular->GetFormularName(formName);
-      CTFormularHandler job(PtString("ZMV ") + formName);
-      job.Add(doc->DruckInfo());
-      DlgFrmDruck druck(PtString("ZMV"), &job, ZMVHauptfenster());
-      // A printed form keeps the date of its first print.
-      PtDate gedruckt = PtDate::Null(), heute;
-      if (druck.DoModal() == IDOK && formular->GetLastPrintDate(gedruckt) != 0 &&
-          formular->SetLastPrintDate(heute) != 0)
-        GetMessageQueue() << error << "Das Druckdatum des Formulars konnte nicht gespeichert werden." << endl;
-      delete doc;
+      {
+        // The document goes before the folder and the lock are given back.
+        const auto doc = std::make_unique<ZMVDocument>(formular->GetFormularID(), formular, mandant, 1);
+        PtString formName;
+        formular->GetFormularName(formName);
+        CTFormularHandler job(PtString("ZMV ") + formName);
+        job.Add(doc->DruckInfo());
+        DlgFrmDruck druck(PtString("ZMV"), &job, ZMVHauptfenster());
+        // A printed form keeps the date of its first print.
+        PtDate gedruckt = PtDate::Null(), heute;
+        if (druck.DoModal() == IDOK && formular->GetLastPrintDate(gedruckt) != 0 &&
+            formular->SetLastPrintDate(heute) != 0)
+          GetMessageQueue() << error << "Das Druckdatum des Formulars konnte nicht gespeichert werden." << endl;
+      }
       if (mitOrdner && chdir(ordner) != 0) ordner[0] = '\0';
       if (!warGesperrt && formular->UnLockObject() != 0)
         GetMessageQueue() << error << "Das Formular konnte nicht entsperrt werden." << endl;
     }
-    formular->Forget();
   }
-  if (auftrag) auftrag->Forget();
-  projekt->Forget();
 }

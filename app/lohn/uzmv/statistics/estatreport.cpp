@@ -23,8 +23,7 @@ const RQXMLItem* Pfad(const RQXMLItem* item, std::initializer_list<const char*> 
 EStatReport::EStatReport(CWnd* parent, ZMVStatAmtDlg* liste, Mandant* satz, TAuftrag* auftrag)
     : PgReport(parent, nullptr, 0), m_pListe(liste) {
   if (auftrag) {
-    auftrag->Remember();
-    m_pAuftrag.Reset(auftrag);
+    m_pAuftrag = RefAuf(auftrag);
     m_pDokument.Reset(new RQXMLTree());
     PtBlob daten;
     // Data that cannot be read is no document: the report prints its short

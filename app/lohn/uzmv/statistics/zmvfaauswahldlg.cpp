@@ -51,14 +51,13 @@ std::pair<PtString, PtString> Teile(const PtString& eintrag) {
 
 ZMVFAAuswahlDlg::ZMVFAAuswahlDlg(CWnd* parent, int formularNr, const PtDate& datum, TMandant* mandant, bool mehrfach)
     : ZMVBasisDialog(PtString("*FAAUSW.RRC"), parent),
-      m_pMandant(mandant),
+      m_pMandant(RefAuf(mandant)),
       m_datum(datum),
       m_nFormular(formularNr),
       m_nGruppe(formularNr / 100),
       m_bMehrfach(mehrfach) {
-  if (m_pMandant) m_pMandant->Remember();
   int zeitraum = 0;
-  const TRef<TZMVProject> projekt = m_pMandant ? TZMVProject::VonMandant(m_pMandant) : TRef<TZMVProject>();
+  const TRef<TZMVProject> projekt = m_pMandant.Get() ? TZMVProject::VonMandant(m_pMandant.Get()) : TRef<TZMVProject>();
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
   if (!katalog || katalog->GetFormZeitraum(formularNr, zeitraum) != 0) zeitraum = 0;
   m_nArt = zeitraum == 1 ? kMonat : zeitraum == 12 ? kJahr : kSonstige;
@@ -76,7 +75,6 @@ ZMVFAAuswahlDlg::~ZMVFAAuswahlDlg() {
       AfxMessageBox(PtString("Die Betriebsstätten des Mandanten ") + PtString(nr) +
                     PtString(" konnten nicht gespeichert werden."));
   }
-  if (m_pMandant) m_pMandant->Forget();
 }
 
 const MessageMap* ZMVFAAuswahlDlg::GetMessageMap() const {
@@ -287,7 +285,7 @@ void ZMVFAAuswahlDlg::Sortiere() {
 }
 
 void ZMVFAAuswahlDlg::SchlageMandantVor() {
-  if (!m_pMandant) return;
+  if (!m_pMandant.Get()) return;
   const unsigned long nr = m_pMandant->GetMandantenummer();
   size_t zeile = 0;
   while (zeile < m_mandanten.size() && m_mandanten[zeile].nr != nr) ++zeile;

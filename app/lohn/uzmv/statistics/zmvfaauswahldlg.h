@@ -13,6 +13,7 @@
 #include "dialogs/zmvdialogobjekte.h"
 #include "objdb/ptdate.h"
 #include "stammkern/stammkern.h"
+#include "trq/tobject.h"
 
 struct FAAuswahlEintrag;
 class TMandant;
@@ -100,7 +101,7 @@ class ZMVFAAuswahlDlg : public ZMVBasisDialog {
   MandantBGridCtrl* m_pMandanten = nullptr;  // children of the dialog while it is shown
   MandantBGridCtrl* m_pFilter = nullptr;
   std::unique_ptr<MyZMVDataLink> m_pMandantenDaten, m_pFilterDaten;
-  TMandant* m_pMandant;  // one reference
+  TRef<TMandant> m_pMandant;
   std::vector<MandantQuery::Zeile> m_mandanten;
   std::map<unsigned long, Filterliste> m_filter;
   std::map<unsigned long, int> m_betriebe;  // the chosen establishment per client

@@ -434,21 +434,15 @@ TEST_F(FormularDatenTest, NoConditionOutlivesItsSeries) {
 // --- the list of captions --------------------------------------------------------
 
 TEST_F(FormularDatenTest, ListOfCaptions) {
-  TPtrList* liste = nullptr;
-  daten->CreateFormular(liste);
-  ASSERT_NE(liste, nullptr);
-  ASSERT_EQ(liste->GetCount(), 17);
-  for (void* p : *liste) {
-    auto* feld = static_cast<ZMVFormularDaten::FormularFeld*>(p);
-    EXPECT_EQ(feld->m_sBez, "");
-    EXPECT_TRUE(feld->m_Wert.IsEmpty());
+  std::vector<ZMVFormularDaten::FormularFeld> liste = daten->CreateFormular();
+  ASSERT_EQ(liste.size(), 17u);
+  for (const ZMVFormularDaten::FormularFeld& feld : liste) {
+    EXPECT_EQ(feld.m_sBez, "");
+    EXPECT_TRUE(feld.m_Wert.IsEmpty());
   }
   // Every caption is empty: only the empty name finds an entry, the first.
-  EXPECT_FALSE(daten->SetFormularData(liste, "Name", TVariant("x")));
-  EXPECT_TRUE(daten->SetFormularData(liste, "", TVariant(5L)));
-  EXPECT_EQ(static_cast<ZMVFormularDaten::FormularFeld*>(liste->GetAt(0))->m_Wert.AsLong(), 5);
-  EXPECT_TRUE(static_cast<ZMVFormularDaten::FormularFeld*>(liste->GetAt(1))->m_Wert.IsEmpty());
-  EXPECT_FALSE(daten->SetFormularData(nullptr, "", TVariant(5L)));
-  ZMVFormularDaten::DeleteFormular(liste);
-  EXPECT_EQ(liste, nullptr);
+  EXPECT_FALSE(ZMVFormularDaten::SetFormularData(liste, "Name", TVariant("x")));
+  EXPECT_TRUE(ZMVFormularDaten::SetFormularData(liste, "", TVariant(5L)));
+  EXPECT_EQ(liste[0].m_Wert.AsLong(), 5);
+  EXPECT_TRUE(liste[1].m_Wert.IsEmpty());
 }

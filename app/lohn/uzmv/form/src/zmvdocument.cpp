@@ -22,10 +22,8 @@ IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 ZMVDocument::ZMVDocument() = default;
 
 ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMandant* mandant, int readOnly)
-    : m_FormularId(formularId), m_FormGroup(static_cast<int>(formularId / 100)), m_pFormular(formular),
-      m_pMandant(mandant) {
-  if (m_pFormular) m_pFormular->Remember();
-  if (m_pMandant) m_pMandant->Remember();
+    : m_FormularId(formularId), m_FormGroup(static_cast<int>(formularId / 100)), m_pFormular(RefAuf(formular)),
+      m_pMandant(RefAuf(mandant)) {
   ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
   ZMVXMLDefinition::FormularProp prop;
   if (katalog && katalog->GetProperties(static_cast<long>(formularId), prop) == 0) {
@@ -56,10 +54,9 @@ ZMVDocument::~ZMVDocument() {
     if (const int rc = m_pFormular->CommitUpdate(0); rc != 0)
       MeldeSpeicherfehler(PtString("Das Formular konnte nicht gespeichert werden."), rc);
   m_Seiten.clear();
-  if (m_pMandant) m_pMandant->Forget();
-  m_pMandant = nullptr;
+  m_pMandant.Reset();
   ReleaseZMVData();
-  if (m_pLohnProjekt) m_pLohnProjekt->Forget();
+  m_pLohnProjekt.Reset();
   // An abandoned new form goes, when nobody else holds it; only the window
   // that edited it decides so, never a read-only copy (printing).
   if (m_bUpdate && m_pFormular->GetAbortStatus() && m_pFormular->LockObject() == 0) {
@@ -69,7 +66,7 @@ ZMVDocument::~ZMVDocument() {
     }
     (void)m_pFormular->UnLockObject();
   }
-  if (m_pFormular) m_pFormular->Forget();
+  m_pFormular.Reset();
 }
 
 void ZMVDocument::MeldeSpeicherfehler(const PtString& text, int rc) {
@@ -87,10 +84,7 @@ void ZMVDocument::MeldeSpeicherfehler(const PtString& text, int rc) {
   if (CNWinApp* app = NFxGetApp()) app->MerkeFehlschlag(zeile.Utf8());
 }
 
-void ZMVDocument::ReleaseZMVData() {
-  if (m_pZMVData) m_pZMVData->Forget();
-  m_pZMVData = nullptr;
-}
+void ZMVDocument::ReleaseZMVData() { m_pZMVData.Reset(); }
 
 bool ZMVDocument::IsEditierbar() {
   if (m_nReadOnly != 0) return false;
@@ -105,23 +99,23 @@ int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   if (m_nKategorie == zmv::kKategorieStatistik) {
     m_nMeldeStatus = 0;
     if (!m_pFormular || !m_pMandant) return 0;
-    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant.Get());
     if (!projekt) return 0;
     ZMVEStatistic statistik(projekt.Get(), TMonatJahr());
-    statistik.SetMandant(m_pMandant);
-    if (statistik.IsAuftragErstellt(m_pFormular)) status = m_nMeldeStatus = 2;
+    statistik.SetMandant(m_pMandant.Get());
+    if (statistik.IsAuftragErstellt(m_pFormular.Get())) status = m_nMeldeStatus = 2;
     return 0;
   }
   if (m_nKategorie != zmv::kKategorieEntgelt && m_nKategorie != zmv::kKategorieEEL &&
       m_nKategorie != zmv::kKategorieBEA) return 0;
   if (!m_pFormular || !m_pMandant) return 0;
   if (m_nMeldeStatus == 0) {
-    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant.Get());
     if (!projekt) return 0;
     ZMVEntgelt entgelt(projekt.Get(), TMonatJahr(), false);
     PtDateTime datum;
     ZMVFunc::FormularStatus s = ZMVFunc::eUnbekannt;
-    entgelt.GetFormularStatus(m_pFormular, datum, m_sMeldeStatus, s);
+    entgelt.GetFormularStatus(m_pFormular.Get(), datum, m_sMeldeStatus, s);
     m_nMeldeStatus = static_cast<int>(s);
   }
   status = m_nMeldeStatus;
@@ -169,14 +163,14 @@ int ZMVDocument::GetFeldWert(CNItemBase* item, PtString& ergebnis) {
   FieldDefinition* def = GetFieldDefinition(static_cast<int>(item->GetDlgCtrlID()), item->m_strDefinition, 0);
   if (!def) return -1;
   (void)HoleZMVData();
-  FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData));
+  FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData.Get()));
   return auswerter.GetFeldWert(def, ergebnis);
 }
 
 int ZMVDocument::EvaluateFieldDefinition(FieldDefinition* def, PtString& ergebnis) {
   if (!def) return 0;
   (void)HoleZMVData();
-  FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData));
+  FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData.Get()));
   return auswerter.EvaluateFieldDefinition(*def, ergebnis);
 }
 
@@ -218,51 +212,51 @@ void ZMVDocument::ResetManuelleAenderungen() {
 
 int ZMVDocument::HoleZMVData() {
   if (m_pZMVData || !m_pMandant) return -1;
-  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant);
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant.Get());
   if (!projekt) return -1;
-  ZMVData* daten = nullptr;
-  const int rc = projekt->GetZMVData(daten);
-  if (rc == 0) m_pZMVData = daten;  // the project's reference is ours
+  TRef<ZMVData> daten;
+  const int rc = projekt->GetZMVData(daten.Out());
+  if (rc == 0) m_pZMVData = std::move(daten);
   return rc;
 }
+
+namespace {
+// Hands out one reference to an object through an in-out parameter of the
+// framework: what the parameter held is given back.
+template <typename T>
+void GibAus(T*& ziel, T* objekt) {
+  const TRef<T> alt(ziel);
+  ziel = RefAuf(objekt).Release();
+}
+}  // namespace
 
 int ZMVDocument::GetZMVData(ZMVData*& daten) {
   (void)HoleZMVData();
   if (!m_pZMVData) return -1;
-  if (daten) daten->Forget();
-  daten = m_pZMVData;
-  daten->Remember();
+  GibAus(daten, m_pZMVData.Get());
   return 0;
 }
 
 int ZMVDocument::GetLohnProjekt(TProject*& projekt) {
   if (!m_pLohnProjekt && m_pMandant) {
-    TProject* p = nullptr;
-    if (m_pMandant->GetProject(zmv::kLohnProjekt, 0, p) == 0) m_pLohnProjekt = p;
+    TRef<TProject> p;
+    if (m_pMandant->GetProject(zmv::kLohnProjekt, 0, p.Out()) == 0) m_pLohnProjekt = std::move(p);
   }
   if (!m_pLohnProjekt) return -1;
-  if (projekt) projekt->Forget();
-  projekt = m_pLohnProjekt;
-  projekt->Remember();
+  GibAus(projekt, m_pLohnProjekt.Get());
   return 0;
 }
 
 void ZMVDocument::GetMandant(TMandant*& mandant) {
-  if (!m_pMandant) return;
-  if (mandant) mandant->Forget();
-  mandant = m_pMandant;
-  mandant->Remember();
+  if (m_pMandant) GibAus(mandant, m_pMandant.Get());
 }
 
 void ZMVDocument::SetMandant(TMandant* mandant) {
   if (!mandant) return;
-  mandant->Remember();
-  if (m_pMandant) m_pMandant->Forget();
-  m_pMandant = mandant;
+  m_pMandant = RefAuf(mandant);
   // The payroll data and project belong to the client.
   ReleaseZMVData();
-  if (m_pLohnProjekt) m_pLohnProjekt->Forget();
-  m_pLohnProjekt = nullptr;
+  m_pLohnProjekt.Reset();
 }
 
 // --- Pages and printing ------------------------------------------------------------

@@ -34,8 +34,8 @@ class ZMVDocument : public CTDocBasis {
 
   unsigned long GetFormularId() const { return m_FormularId; }
   int GetFormGroup() const { return m_FormGroup; }
-  TZMVFormular* GetFormular() const { return m_pFormular; }
-  TMandant* GetMandantObjekt() const { return m_pMandant; }
+  TZMVFormular* GetFormular() const { return m_pFormular.Get(); }
+  TMandant* GetMandantObjekt() const { return m_pMandant.Get(); }
   bool IsReadOnly() const { return m_nReadOnly != 0; }
   int GetKategorie() const { return m_nKategorie; }
   int GetJahr() const { return m_nJahr; }
@@ -104,10 +104,10 @@ class ZMVDocument : public CTDocBasis {
   int m_nJahr = 0;
   unsigned long m_FormularId = 0;
   int m_FormGroup = 0;
-  TZMVFormular* m_pFormular = nullptr;
-  TMandant* m_pMandant = nullptr;
-  ZMVData* m_pZMVData = nullptr;
-  TProject* m_pLohnProjekt = nullptr;
+  TRef<TZMVFormular> m_pFormular;
+  TRef<TMandant> m_pMandant;
+  TRef<ZMVData> m_pZMVData;
+  TRef<TProject> m_pLohnProjekt;
   int m_nReadOnly = 1;
   bool m_bUpdate = false;  // this document holds the form's update
   PtString m_strProjectID;

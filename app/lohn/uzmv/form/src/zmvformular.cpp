@@ -43,12 +43,12 @@ UINT WatchSchluessel(UINT id) { return id == 4016 ? kWatch1316 : id; }
 
 }  // namespace
 
-ZMVFormular::ZMVFormular() { m_pRechte = new TWorkItemDictionaryItem20(); }
+ZMVFormular::ZMVFormular() : m_pRechte(new TWorkItemDictionaryItem20()) {}
 
 ZMVFormular::~ZMVFormular() {
   m_pBerechnung.reset();
   m_DollarWerte.clear();
-  if (m_pRechte) m_pRechte->Forget();
+  m_pRechte.Reset();
 }
 
 ZMVDocument* ZMVFormular::GetZMVDocument() const { return DynamicDowncast<ZMVDocument>(GetDocument()); }

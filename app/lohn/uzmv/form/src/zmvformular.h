@@ -11,6 +11,7 @@
 #include "bbase/zmvfunc.h"
 #include "objdb/ptdate.h"
 #include "modulkit/modulkit.h"
+#include "trq/tobject.h"
 #include "trq/tvariant.h"
 
 class ZMVDocument;
@@ -201,7 +202,7 @@ class ZMVFormular : public TBuMaskView {
   std::map<UINT, PtString> m_WatchTexte;
   PtString m_strMandantFilter;
   std::set<UINT> m_DollarSummen;
-  TWorkItemDictionaryItem20* m_pRechte = nullptr;
+  TRef<TWorkItemDictionaryItem20> m_pRechte;
   int m_nKontoAuswahl = 0;
   UINT m_nFokus = 0;
 };

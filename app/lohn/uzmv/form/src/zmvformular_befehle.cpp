@@ -568,10 +568,8 @@ bool ZMVFormular::HatLohnRecht() const {
   if (!mandant) return false;
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
   if (!projekt || projekt->GetProjects().lohn == 0) return false;
-  TProject* lohn = nullptr;
-  if (mandant->GetProject(zmv::kLohnProjekt, 0, lohn) != 0 || !lohn) return false;
-  lohn->Forget();
-  return true;
+  TRef<TProject> lohn;
+  return mandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
 }
 
 bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {

@@ -62,11 +62,8 @@ void ZMVFormular::OnBereitstellen() {
       TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc ? doc->GetMandantObjekt() : nullptr);
       if (!app || !projekt) break;
       TMonatJahr monat;
-      ZMVData* daten = nullptr;
-      if (projekt->GetZMVData(daten) == 0 && daten) {
-        if (daten->GetAbrMonat(monat) != 0) monat = TMonatJahr();
-        daten->Forget();
-      }
+      if (TRef<ZMVData> daten; projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(monat) != 0)
+        monat = TMonatJahr();
       if (app->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0 || app->ZeigeEStatStammdaten() % 10 != 1) break;
       ZMVEStatistic statistik(projekt.Get(), monat);
       statistik.PrintHeader();
@@ -76,14 +73,13 @@ void ZMVFormular::OnBereitstellen() {
         if (!d) continue;
         d->SaveModified();
         if (d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
-        TAuftrag* auftrag = nullptr;
+        TRef<TAuftrag> auftrag;
         ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
-        (void)statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag, status);
+        (void)statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status);
         d->ClearMeldeStatus();
         int s = 1;
         PtString text;
         (void)d->GetMeldeStatus(s, text);
-        if (auftrag) auftrag->Forget();
       }
       statistik.ShowProtokoll();
       break;

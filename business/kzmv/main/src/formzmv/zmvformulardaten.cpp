@@ -327,25 +327,18 @@ int ZMVFormularDaten::ConvertStringToDate(const PtString& text, PtDate& date, ch
 
 // --- the list of captions ------------------------------------------------------
 
-void ZMVFormularDaten::CreateFormular(TPtrList*& list) {
-  list = new TPtrList(10);
-  for (int i = 0; i < kAnzahlFelder; ++i) list->AddTail(new FormularFeld{GetFieldBez(i, false), TVariant()});
+std::vector<ZMVFormularDaten::FormularFeld> ZMVFormularDaten::CreateFormular() {
+  std::vector<FormularFeld> list;
+  list.reserve(kAnzahlFelder);
+  for (int i = 0; i < kAnzahlFelder; ++i) list.push_back(FormularFeld{GetFieldBez(i, false), TVariant()});
+  return list;
 }
 
-void ZMVFormularDaten::DeleteFormular(TPtrList*& list) {
-  if (!list) return;
-  for (void* p : *list) delete static_cast<FormularFeld*>(p);
-  delete list;
-  list = nullptr;
-}
-
-bool ZMVFormularDaten::SetFormularData(TPtrList* list, const char* name, TVariant value) {
-  if (!list) return false;
-  PtString gesucht(name ? name : "");
-  for (void* p : *list) {
-    auto* feld = static_cast<FormularFeld*>(p);
-    if (feld->m_sBez == gesucht) {
-      feld->m_Wert = std::move(value);
+bool ZMVFormularDaten::SetFormularData(std::vector<FormularFeld>& list, const char* name, TVariant value) {
+  const PtString gesucht(name ? name : "");
+  for (FormularFeld& feld : list) {
+    if (feld.m_sBez == gesucht) {
+      feld.m_Wert = std::move(value);
       return true;
     }
   }

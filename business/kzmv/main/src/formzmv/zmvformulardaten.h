@@ -12,13 +12,13 @@
 // result) and starts the next series from an empty query. A filter result
 // never holds the employee-data forms (description "unbekannt").
 #include <memory>
+#include <vector>
 
 #include "formspeicher/zmvformular.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tobjectdata.h"
 #include "trq/tvariant.h"
-#include "vakit/tptrlist.h"
 
 class TMandant;
 
@@ -91,14 +91,12 @@ class ZMVFormularDaten : public TObjectData {
   int Get(int field, PtDate& value, int record) override;
   int Get(int field, PtString& value, int record) override;
 
-  // A new list (the caller's) with one entry per field, each with the
-  // caption GetFieldBez answers and an empty value. DeleteFormular frees the
-  // entries and the list.
-  void CreateFormular(TPtrList*& list);
-  static void DeleteFormular(TPtrList*& list);
+  // One entry per field, each with the caption GetFieldBez answers and an
+  // empty value.
+  std::vector<FormularFeld> CreateFormular();
   // Sets the value of the first entry whose caption is the name; whether
   // there was one.
-  bool SetFormularData(TPtrList* list, const char* name, TVariant value);
+  static bool SetFormularData(std::vector<FormularFeld>& list, const char* name, TVariant value);
 
   // The send date of an income certificate of the current client; the zero
   // date-time for other forms.

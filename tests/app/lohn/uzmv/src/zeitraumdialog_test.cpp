@@ -74,7 +74,7 @@ TEST(Zeitraumdialog, TheGridListsThePayrollsAbsencesAndTheChosenOneFillsTheItems
   TRef<TZMVFormular> f = Bescheinigung(u, 110121);
   const PtDate n = PtDate::Null();
   ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, n, n, n, nullptr, false);
-  ASSERT_EQ(dlg.GetFehlzeiten().GetCount(), 1);
+  ASSERT_EQ(dlg.GetFehlzeiten().size(), 1u);
   mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDCANCEL, {}, [](CDialog& d) {
     auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
     EXPECT_TRUE(z.IsGridLayout());
@@ -229,7 +229,7 @@ TEST(Zeitraumdialog, ACertificatesStatusLocksTheChoice) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDCANCEL, {}, [](CDialog& d) {
     auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
     for (const char* status : {"Gesendet", "Storniert", "Erstellt", "Nicht erstellt"}) {
-      static_cast<RQXMLItem*>(z.GetFehlzeiten().GetAt(0))->SetParam(PtString("Status"), PtString(status));
+      z.GetFehlzeiten().front()->SetParam(PtString("Status"), PtString(status));
       z.WaehleZeile(1);
       const bool frei = std::string(status) == "Storniert" || std::string(status) == "Nicht erstellt";
       for (UINT id : {1u, 10611u, 10612u}) EXPECT_EQ(z.FindItem(id)->IsWindowEnabled(), frei) << status << id;
