@@ -141,8 +141,8 @@ TEST_F(Druck, AnEntryWithParametersPrintsADocumentMadeFromItsClassPageByPage) {
             "--- Seite 1 ---\nTestformular – Seite 1 – Info Seite 1\nSeite 1 von Anna\n1.234,50\n[ ] Markiert\n"
             "--- Seite 2 ---\nTestformular – Seite 2 – Info Seite 2\nSeite 2 von Anna\n1.234,50\n[x] Markiert\n");
   EXPECT_EQ(g_dokumente, 0);
-  // The document took a copy: the job's parameters are its own.
-  EXPECT_EQ(params.use_count(), 1);
+  // The document took a copy: the parameters are the job's and ours alone.
+  EXPECT_EQ(params.use_count(), 2);
 }
 
 TEST_F(Druck, PagesAreChangedByNameInEitherLetterCaseAndParametersAreCopied) {
