@@ -11,7 +11,9 @@ TEST(TLand, CountriesByTheirCodeAndNothingForTheRest) {
   for (const auto& [code, name] : faelle) {
     const auto land = TLand::GetLandByKuerzel(code);
     ASSERT_EQ(land.has_value(), name != nullptr) << code;
-    if (land) EXPECT_EQ(land->GetName(), PtString(name)) << code;
+    if (land) {
+      EXPECT_EQ(land->GetName(), PtString(name)) << code;
+    }
   }
 }
 
