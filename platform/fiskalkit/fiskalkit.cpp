@@ -50,7 +50,7 @@ bool DruckeSeiten(CNDocument* doc, const FormularPrintInfo& info, std::vector<st
     PtString kopf = docInfo.titel + PtString(" – ") + name;
     PtString seitenInfo;
     doc->GetDocPageInfo(seitenInfo);
-    if (!seitenInfo.IsEmpty()) kopf += PtString(" – ") + seitenInfo;
+    if (!seitenInfo.Trim().IsEmpty()) kopf += PtString(" – ") + seitenInfo;
     if (auto* maske = dynamic_cast<CNFormBase*>(view)) seiten.push_back(SeitenZeilen(kopf, *maske));
   }
   NFxSetPrintPageName(PtString());

@@ -17,6 +17,11 @@ std::optional<TLand> TLand::GetLandByKuerzel(const PtString& kuerzel) {
       {"HR", "Kroatien"},        {"RO", "Rumänien"},          {"BG", "Bulgarien"},       {"GR", "Griechenland"},
       {"CY", "Zypern"},          {"MT", "Malta"},             {"EE", "Estland"},         {"LV", "Lettland"},
       {"LT", "Litauen"},         {"TR", "Türkei"},            {"US", "Vereinigte Staaten"}, {"CA", "Kanada"},
+      // International vehicle codes, as older entries keep them.
+      {"A", "Österreich"},       {"F", "Frankreich"},         {"I", "Italien"},          {"B", "Belgien"},
+      {"L", "Luxemburg"},        {"E", "Spanien"},            {"P", "Portugal"},         {"S", "Schweden"},
+      {"N", "Norwegen"},         {"H", "Ungarn"},             {"IRL", "Irland"},         {"FIN", "Finnland"},
+      {"FL", "Liechtenstein"},   {"SLO", "Slowenien"},        {"USA", "Vereinigte Staaten"},
   };
   std::string code = kuerzel.Utf8();
   const size_t anfang = code.find_first_not_of(' ');

@@ -1,6 +1,7 @@
 #pragma once
 // The host framework's country table: countries by their code as the
-// registers keep it (ISO 3166 two letters, "D" for Germany as well).
+// registers keep it (ISO 3166 two letters, or the international vehicle
+// code: "AT" and "A" are Austria, "DE" and "D" Germany).
 #include <optional>
 
 #include "objdb/ptstring.h"

@@ -6,7 +6,7 @@ namespace {
 
 TEST(TLand, CountriesByTheirCodeAndNothingForTheRest) {
   const std::pair<const char*, const char*> faelle[] = {
-      {"AT", "Österreich"}, {" at ", "Österreich"}, {"D", "Deutschland"}, {"DE", "Deutschland"},
+      {"AT", "Österreich"}, {" at ", "Österreich"}, {"A", "Österreich"}, {"FIN", "Finnland"}, {"D", "Deutschland"}, {"DE", "Deutschland"},
       {"CH", "Schweiz"},    {"", nullptr},          {"XX", nullptr},      {"Österreich", nullptr}};
   for (const auto& [code, name] : faelle) {
     const auto land = TLand::GetLandByKuerzel(code);
