@@ -9,17 +9,114 @@
 
 #include "allerleikit/allerleikit.h"
 
-class CTFormParams;
+// The parameters a tax form is made with (a print entry's form made from
+// its class gets them). Classes derived from it that a document copies are
+// made by name (DECLARE_DYNCREATE).
+class CTFormParams : public CObject {
+  DECLARE_DYNAMIC(CTFormParams)
+ public:
+  // Back to the state of a new object.
+  virtual void init() {
+    m_nProjekt = 0;
+    m_nVj = 0;
+  }
+  // Takes over the other's values (nothing when it is this object).
+  virtual void copy(const CTFormParams& other) {
+    if (&other == this) return;
+    m_nProjekt = other.m_nProjekt;
+    m_nVj = other.m_nVj;
+  }
+  int m_nProjekt = 0;  // project type and catalogue year the form belongs to
+  int m_nVj = 0;
+};
 
+// One form of a print job: an existing document (not owned), or a document
+// the job makes from its class with the entry's parameters and destroys
+// after printing.
 struct FormularPrintInfo {
+  FormularPrintInfo() = default;
+  FormularPrintInfo(const CRuntimeClass* docClass, const CRuntimeClass* viewClass, const CRuntimeClass* frameClass,
+                    int a, bool b, bool c, bool d, std::shared_ptr<CTFormParams> params)
+      : m_pDocClass(docClass), m_pViewClass(viewClass), m_pFrameClass(frameClass), m_a(a), m_b(b), m_c(c),
+        m_d(d), m_pParams(std::move(params)) {}
   CDocument* m_pDocument = nullptr;  // not owned
   const CRuntimeClass* m_pDocClass = nullptr;
   const CRuntimeClass* m_pViewClass = nullptr;
   const CRuntimeClass* m_pFrameClass = nullptr;
   int m_a = 0, m_b = 0, m_c = 0, m_d = 0;
-  // The parameters of an entry whose document the job makes from its
-  // class (the partner attachments); none for a document given.
+  // The parameters of a document made from its class; the job keeps them
+  // until it ends.
   std::shared_ptr<CTFormParams> m_pParams;
+};
+
+class CTSteuerAccelFormView;
+
+// The tax forms' document: a form of pages "<form name>_<n>" shown in a
+// tax form view, made with parameters (a copy of the ones it is given).
+class CTSteuerDocument : public CTDocument {
+  DECLARE_DYNAMIC(CTSteuerDocument)
+ public:
+  // A new document: the print-page counter starts at 0; 1.
+  virtual BOOL OnNewDocument();
+  // After the view's first page is loaded; nothing here.
+  virtual void OnInitialUpdate() {}
+  // Takes parameters (the base takes any, through SetNewFormParams).
+  virtual void SetFormParams(CTFormParams* params) { (void)SetNewFormParams(params); }
+  // Shows page `seite` of the layout `name`: "<name> ,<seite>" (with the
+  // flag "<name>_<seite> ,<seite>") through ChangePage.
+  virtual int ShowPage(const PtString& name, int seite, bool mitSuffix);
+  // The form's name, the stem of its page layouts; empty in the base.
+  virtual PtString GetFormName() const { return PtString(); }
+  // Sets up the print page the counter stands after: ChangePage with
+  // "<form name>_<n>,<n>"; 1 when it was shown.
+  int PrtSetupPage() override;
+
+  // Changes to a page named "<name>,<page>" (blanks before the comma
+  // ignored, a name ending in "_<page>" taken without it): the page's
+  // layout "<form>_<page>" (the view's spelling when the name is its form
+  // in other letter case) is loaded into the document's tax view; the view
+  // exchanges its data when it is drawn or printed. Mode 0 (printing) goes
+  // through ShowPage, so the document knows the page it shows; 1 when the
+  // page was loaded.
+  int ChangePage(const PtString& name, int modus);
+  // A copy of the parameters (made from their class, init, copy) becomes
+  // the document's; false for null or a class that cannot be made.
+  [[nodiscard]] bool SetNewFormParams(const CTFormParams* params);
+  CTFormParams* GetFormParams() const { return m_pParams.get(); }
+  // Pages printed of the document in this print (the platform counts).
+  int GetPrintPageCounter() const { return m_nDruckSeiten; }
+  void SetPrintPageCounter(int seiten) { m_nDruckSeiten = seiten; }
+  // The first tax form view of the document, or null.
+  CTSteuerAccelFormView* GetSteuerView() const;
+
+ private:
+  std::unique_ptr<CTFormParams> m_pParams;
+  int m_nDruckSeiten = 0;
+};
+
+// The tax forms' view: a mask loaded from its layout on the first update;
+// its data exchange runs then and whenever a page is printed. The setters write the
+// mask's items: texts, amounts with German digit grouping ("1.234,56")
+// and marks.
+class CTSteuerAccelFormView : public CTFormView {
+  DECLARE_DYNAMIC(CTSteuerAccelFormView)
+ public:
+  explicit CTSteuerAccelFormView(const PtString& layout = PtString()) : m_sStartLayout(layout) {}
+  // Loads the start layout (when there is one), tells the document and
+  // exchanges the data into the items.
+  void OnInitialUpdate() override;
+  // Runs DoDataExchange in the direction given.
+  BOOL UpdateData(BOOL save = 1);
+  virtual void DoDataExchange(CDataExchange* dx) { (void)dx; }
+  CTSteuerDocument* GetSteuerDocument() const { return DynamicDowncast<CTSteuerDocument>(GetDocument()); }
+  const PtString& GetStartLayout() const { return m_sStartLayout; }
+
+  bool SetXItemText(UINT id, const PtString& text) { return SetItemText(id, text); }
+  bool SetXItemText(UINT id, double wert) { return SetItemText(id, BetragZuText(wert)); }
+  bool SetXItemMark(UINT id, bool mark) { return SetCheck(id, mark ? 1 : 0); }
+
+ private:
+  PtString m_sStartLayout;
 };
 
 class CTFormularHandler {
@@ -32,8 +129,11 @@ class CTFormularHandler {
   const PtString& GetTitel() const { return m_sTitel; }
   const std::vector<FormularPrintInfo>& Infos() const { return m_infos; }
   // Prints every form: a framework document page by page through a view of
-  // the entry's view class (PrtSetupPage with "Seite 1", ...), any other
-  // document as one page with its title; 0 or -1.
+  // the entry's view class (PrtSetupPage with "Seite 1", ...; the page's
+  // info after its name in the page head), any other document as one page
+  // with its title; an entry without document gets one made from its
+  // class with its parameters (OnNewDocument), printed and destroyed;
+  // 0 or -1.
   int Drucke(std::string& ablage);
 
  private:
