@@ -8,6 +8,9 @@ is typed on page 2 and left (the item turns "changed by hand"), page 1 is
 shown again, the certificate is provided ("Fortsetzen" in the message
 dialog, a month typed into the month dialog), the message centre writes its
 files, and EEEL0001 holds the typed amount.
+Then a new survey form of the first quarter is made from the new-form
+dialog: the companies searched, the quarter chosen, an establishment added,
+the company's survey master data opened and confirmed; the form opens.
 Case 2: the message dialog is cancelled: nothing is provided, no file.
 Case 3: a tax form: the person switches to client 1002 (Sabine Berger),
 creates her notice of a private bank account in the new-form dialog
@@ -17,8 +20,11 @@ the account choice with the form's button, chooses her account with its own
 holder in the dialog's list and finds its IBAN, BIC, bank and holder in the
 form; the form is saved as the window closes. Then she creates her
 questionnaire for the tax registration (52817), pages through its seven
-pages, chooses her denomination with the button (the code is shown), ticks
-"ELSTER" (the paper box unticks) and closes it, saved. Then she switches
+pages, chooses her denomination with the button (the code is shown), on
+page 2 the business account set and her account with the bank button (the
+account goes into the business set), ticks "ELSTER" (the paper box unticks),
+closes it, saved, and opens it again from the stock manager with the values
+kept. Then she switches
 to the partnership Kaiser & Partner GbR (client 1003), creates its 502
 declaration of 2017 and finds on page 4 the first three partners of its
 shareholder register, a company among them.
@@ -305,13 +311,48 @@ def fragebogen(browser, bilder):
     browser.klicke("#modal button[name=zeile][value='10625:2']")  # "rk", römisch-katholisch
     browser.klicke("#modal button[name=befehl][value='1']")
     pruefe(browser.wert("input[name=f1290]") == "rk", f"Konfession: {browser.wert('input[name=f1290]')}")
-    # ELSTER ticked: paper unticked.
+    # Page 2: the business account (set 3) chosen, then her Spreebank account.
+    browser.klicke("button[name=menue][value='61003']")
+    browser.klicke("button[name=befehl][value='61099']")  # "Bankverbindung auswählen"
+    pruefe(browser.element("#modal input[name=c10103]"), "die Wahl des Kontos fehlt")
+    browser.klicke("#modal input[name=c10103]")
+    marken = browser.skript("return [...document.querySelectorAll('#modal input[type=radio]')].map(e => e.checked)")
+    pruefe(marken == [False, False, True], f"die Wahl des Kontos ist nicht eindeutig: {marken}")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Spreebank')}']")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    konto = {"f2130": "DE54100200300004711001", "f2140": "SPRBDEBBXXX", "f2150": "Spreebank Berlin", "f2010": ""}
+    for name, text in konto.items():
+        pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
+    browser.bild(os.path.join(bilder, "oberflaeche-fragebogen-konto.png"))
+    # Page 1: ELSTER ticked, paper unticked.
+    browser.klicke("button[name=menue][value='61002']")
     browser.klicke("input[name=c1030]")
     browser.klicke("input[name=c1020]")
     pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
     pruefe(browser.skript("return document.querySelector('input[name=c1030]').checked") is False, "1030 noch gesetzt")
     browser.bild(os.path.join(bilder, "oberflaeche-fragebogen.png"))
     schliesse_gespeichert(browser)
+    # Opened again from the stock manager: the values kept.
+    oeffne_aus_bestand(browser, "Fragebogen zur steuerlichen")
+    pruefe(browser.wert("input[name=f1290]") == "rk", f"Konfession nach dem Öffnen: {browser.wert('input[name=f1290]')}")
+    pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True,
+           "1020 nach dem Öffnen nicht gesetzt")
+    pruefe(browser.skript("return document.querySelector('input[name=c1030]').checked") is False,
+           "1030 nach dem Öffnen gesetzt")
+    browser.klicke("button[name=menue][value='61003']")
+    for name, text in konto.items():
+        pruefe(browser.wert(f"input[name={name}]") == text,
+               f"{name} nach dem Öffnen: {browser.wert(f'input[name={name}]')}")
+    schliesse_gespeichert(browser)
+
+
+def oeffne_aus_bestand(browser, text):
+    """Opens the stored form whose row shows the text from the stock
+    manager."""
+    browser.klicke("button[name=schritt][value='2002']")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', text)}']")
+    browser.klicke("#modal button[name=befehl][value='1']")  # OK opens the chosen form
 
 
 def gesellschafter(browser, bilder):
@@ -397,6 +438,54 @@ def verdiensterhebung(browser, bild):
     browser.klicke("button[name=schliessen]")
 
 
+def erhebung_anlegen(browser, bild):
+    """A new survey form from the new-form dialog: the companies searched
+    (Kaiser & Partner, whose payroll has nothing open), the first quarter of
+    2021 chosen, an establishment added to the company's list, its survey
+    master data opened and confirmed despite the check's notes, and the form
+    opens."""
+    browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
+    waehle_option(browser, "#modal select[name=s10215]", "2021")
+    waehle_option(browser, "#modal select[name=s10348]", "Statistische Ämter")
+    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Verdiensterhebung')}']")
+    browser.klicke("#modal button[name=befehl][value='10334']")
+    pruefe(browser.element("#modal input[name=f13741]"), "die Mandantenauswahl fehlt")
+    browser.tippe_und_verlasse("#modal input[name=f13741]", "Kaiser")
+    browser.klicke("#modal button[name=befehl][value='10051']")  # search
+    firmen = browser.skript("return [...document.querySelectorAll('#modal button[name=zeile][value^=\"1001:\"]')]"
+                            ".map(b => b.closest('tr').textContent)")
+    pruefe(firmen and len(firmen) == 1 and "Kaiser & Partner" in firmen[0], f"die Suche findet: {firmen}")
+    waehle_option(browser, "#modal select[name=s10171]", "1. Quartal")
+    # A deviating establishment added to the company's list.
+    browser.tippe_und_verlasse("#modal input[name=f10181]", "1")
+    browser.tippe_und_verlasse("#modal input[name=f10184]", "12345671")
+    browser.klicke("#modal button[name=befehl][value='10182']")
+    pruefe("12345671" in (browser.text("#modal") or ""), "die Betriebsstätte fehlt in der Liste")
+    # The company's survey master data: the office chosen from its list.
+    browser.klicke("#modal button[name=befehl][value='10111']")
+    pruefe(browser.element("#modal input[name=f10161]"), "die Vorbelegung fehlt")
+    browser.tippe_und_verlasse("#modal input[name=f10161]", "Kaiser & Partner GbR")
+    browser.bild(bild)
+    browser.klicke("#modal button[name=befehl][value='1']")
+    # The check names what is missing; the person goes on without it.
+    text = browser.text("#modal") or ""
+    pruefe("Wollen Sie fortfahren ohne die Fehler zu korrigieren?" in text, f"kein Fehlerhinweis: {text[:300]}")
+    browser.klicke("#modal button[name=antwort][value='6']")  # "Ja"
+    pruefe(browser.element("#modal input[name=f13741]"), "die Mandantenauswahl ist nicht wieder da")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    # The new form refreshes itself and says its protocol is filed.
+    for _ in range(3):
+        if not browser.skript("return document.querySelector('#modal button[name=antwort]')!=null"):
+            break
+        browser.klicke("#modal button[name=antwort]")
+    offen = browser.text("#modal") if browser.skript("return document.getElementById('modal')!=null") else ""
+    pruefe(not offen, f"nach OK ist noch ein Dialog offen: {offen[:400]}")
+    pruefe(browser.element("input[name=f2000]"), "die neue Verdiensterhebung ist nicht offen")
+    titel = browser.text("#fenstertitel") or ""
+    pruefe("3.2021" in titel, f"die neue Verdiensterhebung ist nicht die des ersten Quartals: {titel}")
+    schliesse_gespeichert(browser)
+
+
 def schreibe_und_beende(browser):
     browser.klicke("button[name=menue][value='57601']")  # the message centre writes its files
     meldung = browser.text("#modal .text") or ""
@@ -439,6 +528,7 @@ def main():
             browser.bild(os.path.join(a.bilder, "oberflaeche-formularfenster.png"))
             meldecenter(browser, "04.2021")
             verdiensterhebung(browser, os.path.join(a.bilder, "oberflaeche-verdiensterhebung.png"))
+            erhebung_anlegen(browser, os.path.join(a.bilder, "oberflaeche-erhebung-stammdaten.png"))
             meldung, _ = schreibe_und_beende(browser)
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
             dateien = dfue(host.ordner)
