@@ -475,7 +475,7 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
   Seite();
   (void)Sende({{"menue", "7004"}});
   std::string html = Seite();
-  for (const std::string& teil :
+  for (const char* teil :
        {"role=\"tablist\"", "name=\"reiter\" value=\"0\" role=\"tab\" aria-selected=\"true\">SEITE1.RRC",
         "name=\"reiter\" value=\"1\" role=\"tab\" aria-selected=\"false\">SEITE2.RRC",
         "name=\"befehl\" value=\"601\">Knopf SEITE1", "name=\"f1000\""})
