@@ -294,11 +294,7 @@ def steuerformular(browser, bilder):
 def fragebogen(browser, bilder):
     """Client 1002's tax-registration questionnaire: made, paged through,
     the taxpayer's denomination chosen, ELSTER ticked, closed and saved."""
-    browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
-    waehle_option(browser, "#modal select[name=s10215]", "2017")
-    waehle_option(browser, "#modal select[name=s10348]", "Finanzamt")
-    browser.klicke(f"#modal button[name=zeile][value='{zeile_mit(browser, '#modal button[name=zeile]', 'Fragebogen zur steuerlichen')}']")
-    browser.klicke("#modal button[name=befehl][value='1']")
+    neues_steuerformular(browser, "1002", "Fragebogen zur steuerlichen")
     pruefe(browser.element("input[name=f1290]"), "der Fragebogen ist nicht offen")
     seiten = ["61002", "61003", "61004", "61005", "61006", "61007", "61009"]
     for seite, feld in zip(seiten, ["f1040", "f2010", "f3320", "f4040", "f5030", "f6010", "f8100"]):
