@@ -142,7 +142,7 @@ void ZMVBerKlasseST00::UpdateElsterMenu() {
   if (!leisten || leisten->ToolBars().empty() || leisten->ToolBars().front().Controls().empty()) return;
   ZMVResourcenWechsel ressourcen;
   CXTPToolBar& leiste = leisten->ToolBars().front();
-  // The popup sits at the end of the module's 19 controls.
+  // The popup takes position 19 of the module's bar (before its last control).
   constexpr int kPosition = 19;
   const bool darf = ElsterRecht(*this, m_pDocument);
   auto& controls = leiste.Controls();
@@ -162,17 +162,23 @@ void ZMVBerKlasseST00::UpdateElsterMenu() {
     popup.caption = PtString("Elster");
     popup.tooltip = PtString("Elster");
     popup.flags = 8;
-    CXTPControl& erstellen = bar->AddButton(zmv::kBefehlElsterAuftrag, PtString("Elsterauftrag generieren"));
-    erstellen.description = erstellen.tooltip = PtString("Elsterauftrag generieren");
-    erstellen.flags = 8;
-    CXTPControl& anzeigen = bar->AddButton(zmv::kBefehlElsterAuftraege, PtString("Aufträge anzeigen"));
-    anzeigen.description = anzeigen.tooltip = PtString("Elsteraufträge anzeigen");
-    anzeigen.flags = 8;
-    // The module's bitmaps for the three commands.
     popup.bitmap = 10166;
-    erstellen.bitmap = 10456;
-    anzeigen.bitmap = 10637;
-    for (const CXTPControl* c : {&popup, &erstellen, &anzeigen}) leisten->SetIcon(c->id, c->bitmap);
+    // The module's bitmaps for the three commands; each button is set up
+    // before the next is added (adding may move the bar's controls).
+    {
+      CXTPControl& erstellen = bar->AddButton(zmv::kBefehlElsterAuftrag, PtString("Elsterauftrag generieren"));
+      erstellen.description = erstellen.tooltip = PtString("Elsterauftrag generieren");
+      erstellen.flags = 8;
+      erstellen.bitmap = 10456;
+    }
+    {
+      CXTPControl& anzeigen = bar->AddButton(zmv::kBefehlElsterAuftraege, PtString("Aufträge anzeigen"));
+      anzeigen.description = anzeigen.tooltip = PtString("Elsteraufträge anzeigen");
+      anzeigen.flags = 8;
+      anzeigen.bitmap = 10637;
+    }
+    leisten->SetIcon(popup.id, popup.bitmap);
+    for (const CXTPControl& c : bar->Controls()) leisten->SetIcon(c.id, c.bitmap);
     leiste.InsertControl(kPosition, std::move(popup));
   }
 }
