@@ -40,7 +40,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
                      "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "
                      "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
-                     "der Meldedatei; der nächste Lauf schreibt sie; 130 Seiten gezeichnet (" +
+                     "der Meldedatei; der nächste Lauf schreibt sie; 136 Seiten gezeichnet (" +
                      dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;
