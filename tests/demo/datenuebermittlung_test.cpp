@@ -35,13 +35,18 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
             std::string::npos)
       << out;
   // The summary names everything the run did: the files, the cancellation
-  // it provided after them (left for the next run, with the reason) and the
-  // pages it drew.
+  // it provided after them (left for the next run, with the reason), the
+  // protocols it filed and the pages it drew.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
-                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "
-                     "Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
-                     "der Meldedatei; der nächste Lauf schreibt sie; 133 Seiten gezeichnet (" +
-                     dir.File("data") + "/html/index.html).\n"),
+                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("; Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
+                     "der Meldedatei; der nächste Lauf schreibt sie; „Protokoll vierteljährl. Verdiensterhebung 2. "
+                     "Quartal 2021“ im Listenmanager abgestellt ("),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("; 141 Seiten gezeichnet (" + dir.File("data") + "/html/index.html).\n"),
             std::string::npos)
       << out;
   const std::string bea = testsupport::ReadFile(ziel + "EALG0001");

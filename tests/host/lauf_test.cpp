@@ -311,7 +311,7 @@ TEST(HostLauf, TheFirstRunOpensEveryStoredFormChecksItsOpenCertificatesAndFilesT
   std::map<std::string, std::map<long, std::string>> fenster;
   {
     std::istringstream zeilen(ausgabe.substr(abschnitt));
-    const std::regex mandantZeile("^Mandant (\\d+):$"), formZeile("^Formular (\\d+) „[^“]*“: Formularfenster: (.*)$");
+    const std::regex mandantZeile("^Mandant (\\d+):$"), formZeile("^Formular (\\d+) „.*?“: Formularfenster: (.*)$");
     std::string zeile, mandant;
     std::smatch m;
     std::getline(zeilen, zeile);  // the section's heading

@@ -167,7 +167,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "33-ZMVBestandsManagerDlg.html",  "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html",
       "36-ZMVVorschlagslisteDlg.html",
       // Sabine Berger's tax forms (client 1002), the bank notices before and
-      // after the account choice, then the stock of 1002 and of 1003.
+      // after the account choice, then the stock of 1002.
       "ST51017_1.html",                 "ST51117_1.html",          "ST51317_1.html",
       "ST51217_1.html",                 "37-ZMVPersonBankAuswahlDlg.html", "ST51217_1-2.html",
       "38-CTFAmtAuswahlDlg.html",       "ST51817_1.html",          "39-ZMVFirmenBankAuswahlDlg.html",
@@ -176,6 +176,10 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ST52817_1.html",                 "ST52817_2.html",          "ST52817_3.html",
       "ST52817_4.html",                 "ST52817_5.html",          "ST52817_6.html",
       "ST52817_7.html",                 "41-ZMVBestandsManagerDlg.html",
+      // The partnership's declarations (client 1003): the 502 form with its
+      // partners on page 4, the 526 form; then its stock.
+      "ST50217_1.html",                 "ST50217_2.html",          "ST50217_3.html",
+      "ST50217_4.html",                 "ST52617_1.html",          "ST52617_2.html",
       "42-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet, dateien;
@@ -201,7 +205,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("121 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("127 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
   // The questionnaire's ELSTER document filed in the data folder, checked.
   const std::regex elster("ELSTER-Dokument: (\\S+/elster/FsE_EUn-1002-\\d+\\.xml) \\((\\d+) Bytes\\)\n"
                           "  Schemaprüfung \\(elster/schemata/FsE_EUn_201601\\.xsd\\): gültig\n");

@@ -198,7 +198,7 @@ TEST_F(Bestand, YearsCategoriesModesWidthsAndHeaders) {
     EXPECT_EQ(dlg.GetWindowText().Utf8(), "Bestandsmanager Formulare");
     // "Alle", then the years newest first.
     EXPECT_EQ(Eintraege(dlg, ZMVBestandsManagerDlg::kJahr),
-              (std::vector<std::string>{"Alle", "2021", "2020", "2007", "2006"}));
+              (std::vector<std::string>{"Alle", "2021", "2020", "2017", "2007", "2006"}));
     // All forms of every year to begin with.
     EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kKategorie).Utf8(), "Alle Formulare");
     EXPECT_EQ(Eintraege(dlg, ZMVBestandsManagerDlg::kKategorie).back(), "Alle Formulare");

@@ -677,7 +677,7 @@ TEST_F(Formularfenster, FactoryKeepsTheFirstObjectAndMakesNoneForAKeyWithoutItsC
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetBerechnung(), nullptr);
-  CreateBerechnung(view, PtString("ST502"));  // its class comes with its form
+  CreateBerechnung(view, PtString("ST5"));  // no key of the table
   EXPECT_EQ(view->GetBerechnung(), nullptr);
   std::vector<std::string> log;
   view->SetBerechnung(std::make_unique<Protokollant>(view, log));

@@ -64,7 +64,7 @@ TEST_F(Gesellschafterformulare, Page4ShowsTheFirstThreePartnersOfTheRegister) {
   // Her share of 1/4 from 1 March 2017 applies to the year.
   EXPECT_EQ(Block(view, 1), (std::vector<std::string>{
                                 "2", "", "Lorenz", "Martina", "Martina Lorenz", "Zossener Str. 3", "", "", "",
-                                "10961", "Berlin", "D", "19.11.1975", "Finanzamt Berlin-Kreuzberg", "30/226/22222",
+                                "10961", "Berlin", "D", "02.11.1975", "Finanzamt Berlin-Kreuzberg", "30/226/22222",
                                 "23456789014", "", "25.00000"}));
   // A company: its name in row 1, no name parts, no birth date.
   EXPECT_EQ(Block(view, 2), (std::vector<std::string>{

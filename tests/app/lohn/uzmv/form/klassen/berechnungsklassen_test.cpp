@@ -25,7 +25,7 @@ const std::set<std::string> kGebaut = {
     "31004",      "31104",  "31204", "31508", "40009", "21309", "31409", "2509",  "2609",
     "120310",     "1303",   "130310", "212114", "174110", "174210", "141610",
     "2103",       "2105",   "21051",  "2305",   "2905",   "3904",   "222214", "232314", "4406",
-    "ST01",       "ST02",   "ST03",   "ST04",   "ST528"};
+    "ST01",       "ST02",   "ST03",   "ST04",   "ST502",  "ST526",  "ST528"};
 
 class Berechnungsklassen : public Berechnungsfenster {
  protected:
@@ -40,7 +40,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
   ZMVFormular* view = Oeffne(kTestForm);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetBerechnung(), nullptr);  // the test form names no key
-  EXPECT_EQ(kGebaut.size(), 52u);
+  EXPECT_EQ(kGebaut.size(), 54u);
   int n = 0;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
@@ -55,7 +55,7 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     }
     gebaut += view->GetBerechnung() ? 1 : 0;
   }
-  EXPECT_EQ(gebaut, 52);
+  EXPECT_EQ(gebaut, 54);
   // An empty key, and a second request, make nothing.
   view->SetBerechnung(nullptr);
   CreateBerechnung(view, PtString());
