@@ -253,7 +253,10 @@ def schliesse_gespeichert(browser):
 def neues_steuerformular(browser, mandant, zeilentext):
     """Switches to the client and makes its tax form of 2017 whose row in
     the new-form dialog holds the text."""
-    browser.klicke(f"button[name=mandant][value='{mandant}']")
+    # A click on the client already chosen draws no new page.
+    if browser.skript("return document.querySelector(arguments[0])==null",
+                      f"button[name=mandant][value='{mandant}'][aria-current=true]"):
+        browser.klicke(f"button[name=mandant][value='{mandant}']")
     pruefe(browser.element(f"button[name=mandant][value='{mandant}'][aria-current=true]"),
            f"der Mandant {mandant} ist nicht gewählt")
     browser.klicke("button[name=menue][value='61000']")  # "Neues Formular"
