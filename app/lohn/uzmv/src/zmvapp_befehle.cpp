@@ -175,7 +175,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       return 0;
     }
     case zmv::kBefehlErhebungsoptionen:
-      if (!satz) return -1;
+      if (!satz || !HatErhebungsRecht(m_pMandant)) return -1;
       {
         EStatOptionDlg dlg(satz, haupt);
         dlg.DoModal();

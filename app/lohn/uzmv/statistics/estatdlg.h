@@ -1,6 +1,7 @@
 #pragma once
-// The earnings-survey dialogs the shell opens: the order dialog, the
-// options and the master-data summary. Only their construction and layout
+// The earnings-survey dialogs the shell opens: the order dialog and the
+// master-data summary (the options: statistics/estatoption.h). Only their
+// construction and layout
 // are here so far; their work comes with the survey dialogs.
 #include <vector>
 
@@ -20,12 +21,6 @@ class EStatDlg : public ZMVBasisDialog {
  private:
   TMonatJahr m_monat;
   int m_nSeite;
-};
-
-class EStatOptionDlg : public ZMVBasisDialog {
-  DECLARE_DYNAMIC(EStatOptionDlg)
- public:
-  EStatOptionDlg(Mandant* satz, CWnd* parent);
 };
 
 // What the survey will report about its parties, read-only: the sender of
