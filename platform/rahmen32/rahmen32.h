@@ -95,6 +95,7 @@ enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, D
 const char* ItemArtText(ItemArt art);
 // The text of an item as it may be shown, drawn or printed: a password
 // item's as a fixed mask (empty when it holds none), others' as they are.
+class CNItemBase;
 PtString AnzeigeText(const CNItemBase& item);
 std::optional<ItemArt> ItemArtAusText(const std::string& text);
 

@@ -39,6 +39,7 @@ StammkernStDbTools* GetStammkernStDbTools();
 // is its client number as text. Conditions set one after the other must all
 // hold; Oder closes them into one bracket, and the brackets are alternatives.
 // Values go into bound parameters only.
+//
 // A condition on the projects of a client: it takes part in project P
 // (20 this module, 7 the payroll program) when its database holds the
 // project record of P; the payroll program keeps none in this stand-in, so
@@ -98,36 +99,4 @@ class MandantQuery {
   std::pair<bool, bool> m_sortierung{false, false};  // by name, descending
   std::optional<std::pair<int, int>> m_typ;          // kind, operator
   MandantenProjektQuery m_projekte;
-};
-  // The client number: equal to the text (as text), or at least / at most
-  // the number it holds.
-  void Setm_KurzBezeichnung(const PtString& kurz, int op = kGleich);
-  // The client's name, ignoring the case of ASCII letters. A value ending
-  // in "*" stands for every name that starts with the rest (at most: a name
-  // up to the rest or starting with it); any other "*", "?", "%" or "_" is a
-  // plain character.
-  void Setm_Name(const PtString& name, int op = kGleich);
-  // Starts the next alternative.
-  void Oder();
-  void SortBym_Name(bool absteigend = false) { m_sortierung = {true, absteigend}; }
-  void SortBym_KurzBezeichnung(bool absteigend = false) { m_sortierung = {false, absteigend}; }
-
-  struct Zeile {
-    unsigned long id = 0;  // pot id
-    unsigned long nr = 0;
-    PtString name;
-  };
-  // The ids (pot ids) of the matching clients, by client number unless
-  // sorted otherwise; 0 or an error code.
-  [[nodiscard]] int Run(PtBase* globalBase, std::vector<unsigned long>& ids) const;
-  [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const;
-
- private:
-  struct Bedingung {
-    bool name = false;
-    int op = kGleich;
-    PtString wert;
-  };
-  std::vector<std::vector<Bedingung>> m_gruppen{1};
-  std::pair<bool, bool> m_sortierung{false, false};  // by name, descending
 };
