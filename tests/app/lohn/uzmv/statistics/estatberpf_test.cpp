@@ -26,8 +26,21 @@ void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool proj
     ASSERT_EQ(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, nr, protokern::kProjekt,
                                     PtString(recht), 0),
               0);
-  if (typ != 1) ASSERT_EQ(m->SetMandantTyp(typ), 0);
-  if (projekt20) ASSERT_EQ(MandantenProjekt(m->GetBase(), nr, 20).Store(), 0);
+  if (typ != 1) {
+    ASSERT_EQ(m->SetMandantTyp(typ), 0);
+  }
+  if (projekt20) {
+    ASSERT_EQ(MandantenProjekt(m->GetBase(), nr, 20).Store(), 0);
+  }
+}
+
+// The demo client's project record of this module, as its first use makes it.
+void ProjektDesDemoMandanten(UzmvUmgebung& u) {
+  MandantenProjekt* p = nullptr;
+  MandantenProjektVj* vj = nullptr;
+  ASSERT_EQ(u.App()->CreateProjekt(&u.Satz(), p, vj), 0);
+  delete p;
+  delete vj;
 }
 
 std::vector<std::string> Spalte(const ESTATBerPfDlg& d, int spalte) {
@@ -44,6 +57,7 @@ class BerPf : public ::testing::Test {
  protected:
   BerPf() : u({"Lohn", "ZMV"}) {
     u.App()->SetMandant(&u.Satz());
+    ProjektDesDemoMandanten(u);
     NeuerMandant(u, 100, "Müller GmbH");
     NeuerMandant(u, 150, "MÜHLE KG");
     NeuerMandant(u, 199, "Zeta AG");
@@ -74,7 +88,7 @@ TEST_F(BerPf, TheSearchTextNarrowsByNumbersRangesAndNameBeginnings) {
       {"Alpha 100%", {"40"}},                 // "%" is a plain character
       {"Alpha 100_", {}},
       {"A*", {}},
-      {"M-N", {"100", "150", "200"}},         // a range of names
+      {"M-N", {"100", "150", "200", "1001"}},  // a range of names
       {"Nur", {}},                            // without the module's project
       {"Peter", {}},                          // a person reports no survey
   };

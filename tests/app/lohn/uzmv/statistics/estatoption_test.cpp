@@ -8,6 +8,7 @@
 #include "instkonf/geheimwert.h"
 #include "rahmen32/htmlseite.h"
 #include "src/zmvapp.h"
+#include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammkern.h"
 #include "statistics/estatberpf.h"
 #include "statistics/estatoption.h"
@@ -290,6 +291,11 @@ TEST_F(EStatOption, SwitchingTheSenderKindEmptiesAllSixLinesAndTheStampLeavesLin
 }
 
 TEST_F(EStatOption, AChosenClientGivesItsNameAndAddressAndCancelChangesNothing) {
+  MandantenProjekt* p = nullptr;
+  MandantenProjektVj* vj = nullptr;
+  ASSERT_EQ(u.App()->CreateProjekt(&u.Satz(), p, vj), 0);
+  delete p;
+  delete vj;
   std::array<PtString, 5> erwartet;
   ASSERT_TRUE(MandantenAnschrift(1001, erwartet));
   Setze("EStatWhichAbsender", "1");
