@@ -20,7 +20,7 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "tax/anlagefb.h"
-#include "tax/zmvberklassest526.h"
+#include "tax/zmvberklassest502_526.h"
 #include "trq/tmandant.h"
 
 namespace {

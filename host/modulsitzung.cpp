@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include "ansichtkit/ansichtkit.h"
+#include "druckkern/druckkern.h"
+#include "fiskalkit/fiskalkit.h"
 #include "formspeicher/zmvformular.h"
 #include "eingebettet.h"
 #include "formularliste.h"
@@ -282,6 +284,8 @@ constexpr UINT kErhebungsStammdaten = 10111, kErhebungsJahr = 10011, kErhebungsQ
 // A tax form's account choice (its button on the bank notices) and its
 // finance-office chooser; the account list of the account dialogs.
 constexpr UINT kBefehlKontenwahl = 61201;
+// The form window's print (the print dialog answered "Drucken").
+constexpr UINT kBefehlDrucken = 61020;
 constexpr UINT kBefehlFinanzamt = 61210;
 constexpr UINT kKontenliste = 10625;
 // The new-form dialog's button of the payroll's proposal list, and the
@@ -734,6 +738,9 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
                 << "\n";
     }
+  } else if (m_bDrucken && klasse == "DlgFrmDruck") {
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe des Drucks): Drucken\n";
   } else if (kontenDialog) {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe der Kontenauswahl): das letzte Konto der Liste, OK\n";
@@ -1238,6 +1245,41 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
     (void)ZeigeElsterDokument(mandant, nummer, xml, eingebaut);
   } else if (rc < 0) {
     std::cout << "  ELSTER-Dokument: " << fehler << "\n";
+  }
+  // The partnership's forms are printed with their partners' attachments
+  // behind them (an Anlage FB per partner, an insert sheet per further
+  // three partners); the filed list's pages are named by their heads.
+  if (mandant && mandant->GetMandantNr() == 1003) {
+    const size_t vorher = fiskalkit::Druckauftraege().size();
+    std::cout << "  Drucken (Befehl " << kBefehlDrucken << "):\n";
+    m_bDrucken = true;
+    ansicht->SendMessage(WM_COMMAND, kBefehlDrucken);
+    m_bDrucken = false;
+    if (fiskalkit::Druckauftraege().size() > vorher) {
+      const std::string& ablage = fiskalkit::Druckauftraege().back().ablage;
+      std::cout << "  abgelegt: " << ablage << " und " << druckkern::PdfZu(ablage) << "\n";
+      std::ifstream liste(ablage);
+      std::string zeile, letzte;
+      int seiten = 0;
+      bool kopf = false;
+      std::map<std::string, int> teile;
+      std::vector<std::string> reihe;
+      while (std::getline(liste, zeile)) {
+        if (zeile.starts_with("--- Seite ")) {
+          ++seiten;
+          kopf = true;
+          continue;
+        }
+        if (!kopf) continue;
+        kopf = false;
+        // The head names the document before " – Seite".
+        const std::string titel = zeile.substr(0, zeile.find(" – Seite"));
+        if (teile[titel]++ == 0) reihe.push_back(titel);
+      }
+      std::cout << "  " << seiten << " Seiten:";
+      for (const std::string& t : reihe) std::cout << " " << t << " (" << teile[t] << ")" << (t == reihe.back() ? "" : ",");
+      std::cout << "\n";
+    }
   }
   if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
   fenster->SendMessage(WM_CLOSE);

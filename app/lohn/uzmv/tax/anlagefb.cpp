@@ -2,14 +2,14 @@
 
 #include <cctype>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "modulkit/steuernummer.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "trq/tmandant.h"
-#include "vakit/strmfmt.h"
+#include "tax/zmvberklassest502_526.h"
+#include "tax/zmvgesellschafterdaten.h"
 
 IMPLEMENT_DYNCREATE(CTFormParamsAnlageFB, CTFormParams)
 IMPLEMENT_DYNCREATE(AnlageFBDoc, CTSteuerDocument)
@@ -22,11 +22,6 @@ IMPLEMENT_DYNCREATE(AnlageFBFormView2016, AnlageFBFormView)
 IMPLEMENT_DYNCREATE(AnlageFBFormView2017, AnlageFBFormView)
 
 // --- Shared by the partner attachments ---------------------------------------------
-
-PtString AnlageDatumText(const PtDate& datum) {
-  if (!datum.IsDate() || datum.IsNull()) return PtString();
-  return StrmFmt::FormatDate(datum, DATE_STYLE_TTMMJJJJ);
-}
 
 int ZeigeAnlageSeite(CTSteuerDocument& doc, const PtString& name, int seite, bool mitSuffix) {
   std::string gross = name.Utf8();
@@ -46,30 +41,12 @@ void RichteAnlageDruckseiteEin(CTSteuerDocument& doc) {
   (void)doc.ChangePage(PtString::FromUtf8(text), 0);
 }
 
-namespace {
-// The numbers of the 526 forms by client number.
-std::map<unsigned long, PtString>& Formular526Nummern() {
-  static std::map<unsigned long, PtString> nummern;
-  return nummern;
-}
-}  // namespace
-
-void SetSteuernummerFormular526(unsigned long mandantNr, const PtString& nummer) {
-  Formular526Nummern()[mandantNr] = nummer;
-}
-
-PtString GetSteuernummerFormular526(unsigned long mandantNr) {
-  const auto& nummern = Formular526Nummern();
-  const auto it = nummern.find(mandantNr);
-  return it == nummern.end() ? PtString() : it->second;
-}
-
 bool GetSteuernummerGesellschaft(TMandant* mandant, bool formatiert, PtString& nummer) {
   nummer = PtString();
   if (!mandant) return false;
   const PtString steuernummer = mandant->GetSteuernummer();
   const PtString abweichend = mandant->GetAbwSteuernummerFirma();
-  nummer = GetSteuernummerFormular526(mandant->GetMandantNr());
+  nummer = GetSteuernummerFormular526(mandant);
   if (nummer.IsEmpty()) nummer = abweichend.IsEmpty() ? steuernummer : abweichend;
   if (formatiert && !nummer.IsEmpty()) {
     // The office is found by the number itself, as the tax forms' own
@@ -248,7 +225,7 @@ void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
     (void)SetXItemText(id, wert);
   };
   PtDate geburt;
-  (void)SetXItemText(21961, g->GetGeburtsdatum(geburt) == 0 ? AnlageDatumText(geburt) : PtString());
+  (void)SetXItemText(21961, g->GetGeburtsdatum(geburt) == 0 ? ZMVGesellschafterDatumText(geburt) : PtString());
   text(21453, &TRQGesellschafter::GetLand, *g);
   text(21834, &TRQGesellschafter::GetNamenszusatz, *g);
   text(21828, &TRQGesellschafter::GetAnrede, *g);
@@ -295,10 +272,10 @@ void AnlageFBFormView::FuelleSeite2(CTFormParamsAnlageFB& params) {
     if (anteil->GetAnteilGueltigAb(ab) == 0 && ab.IsDate() && ab.Year() == verzeichnis->GetJahr()) stichtag = ab;
   }
   PtDate d1, d2;
-  const PtString datum1 = g->GetDatum1(d1) == 0 ? AnlageDatumText(d1) : PtString();
+  const PtString datum1 = g->GetDatum1(d1) == 0 ? ZMVGesellschafterDatumText(d1) : PtString();
   (void)SetXItemText(21276, datum1);
   (void)SetXItemText(10494, datum1);
-  (void)SetXItemText(10495, g->GetDatum2(d2) == 0 ? AnlageDatumText(d2) : PtString());
+  (void)SetXItemText(10495, g->GetDatum2(d2) == 0 ? ZMVGesellschafterDatumText(d2) : PtString());
 
   bool markKapital = false, markBruch = false;
   if (mitAnteil) {

@@ -120,9 +120,6 @@ bool ErzeugeAnlageFB(GesellschafterImp& verzeichnis, int position, Gesellschafte
 
 // --- Shared by the partner attachments ---------------------------------------------
 
-// A date as the attachments show it: empty unless a valid, non-null date,
-// else "TT.MM.JJJJ".
-PtString AnlageDatumText(const PtDate& datum);
 // A tax document's page for ShowPage: the name upper-cased, "_<digit>"
 // with the flag, then " ,<page>" (at most 80 characters), through
 // ChangePage; the result of ChangePage.
@@ -130,11 +127,6 @@ int ZeigeAnlageSeite(CTSteuerDocument& doc, const PtString& name, int seite, boo
 // Sets up the print page after the document's print counter:
 // "<form>_<digit>,<n>" (at most 20 characters) through ChangePage.
 void RichteAnlageDruckseiteEin(CTSteuerDocument& doc);
-// The tax number typed into a client's partnership form of group 526 (its
-// value 1110), recorded before the form prints so that its Anlage FB show
-// it; kept per client for the module's life, empty when none was recorded.
-void SetSteuernummerFormular526(unsigned long mandantNr, const PtString& nummer);
-PtString GetSteuernummerFormular526(unsigned long mandantNr);
 // The partnership's tax number: the 526 form's number recorded for the
 // client, else the client's deviating company number, else its tax
 // number; with the flag formatted for the finance office of the number.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tax/zmvgesellschafterdaten.h"
 #include "trq/tland.h"
 #include "trq/tmandant.h"
 
@@ -136,6 +137,13 @@ void AnlageFBSEKFormView::DoDataExchange(CDataExchange* dx) {
 
 namespace {
 
+// The country's name of a partner's code; the code itself when the table
+// does not know it.
+PtString LandName(const PtString& kuerzel) {
+  const auto land = TLand::GetLandByKuerzel(kuerzel);
+  return land ? land->GetName() : kuerzel;
+}
+
 // The items of the sheet's partner blocks: 18 rows, one column per block.
 constexpr UINT kBlock[3][18] = {
     {1390, 1400, 1410, 1420, 1430, 1440, 1450, 1460, 1470, 1480, 1490, 1500, 1510, 1540, 1550, 1560, 1570, 1580},
@@ -150,16 +158,19 @@ void AnlageFBSEKFormView::SchreibeBlock(CTFormParamsAnlageFBSEK& params, int blo
   (void)params.GetAccess();
   GesellschafterImp* verzeichnis = params.GetGesellschafterImp();
   if (!verzeichnis || !params.GetGesellschafter()) return;
+  // The sheet's way: attributes as of 1 January unless the share began in
+  // the year, the country's name, the share's formatted texts, a partner
+  // with a birth date shown as a person.
+  ZMVGesellschafterFuellung art;
+  art.bStichtagJahresanfang = true;
+  art.bAnteilFormatiert = true;
+  art.bPersonMitGeburtsdatum = true;
+  art.landName = LandName;
   ZMVGesellschafterDaten daten;
-  FillPartnerDataEinlageblatt(*verzeichnis, params.m_nIndex + block, daten);
+  FillPartnerData(*verzeichnis, params.m_nIndex + block, daten, art);
+  // Row 0 is the partner's place in the register, counted from 1; the
+  // items are set directly (nothing of the sheet is typed).
   const UINT* ids = kBlock[block];
-  (void)SetXItemText(ids[0], PtString(params.m_nIndex + block + 1));
-  // Row: the record text it shows (rows 2, 3 and 12 for persons, row 1
-  // for others).
-  static constexpr int kText[18] = {-1, 27, 28, 49, 50, 40, 23, 24, 0, 32, 31, 26, 21, 51, 37, 25, 6, 10};
-  for (int r = 1; r < 18; ++r) {
-    if ((r == 2 || r == 3 || r == 12) && !daten.m_bPerson) continue;
-    if (r == 1 && daten.m_bPerson) continue;
-    (void)SetXItemText(ids[r], daten.m_texte[kText[r]]);
-  }
+  for (int r = 0; r < ZMVGesellschafterDaten::kBlockZeilen; ++r)
+    if (daten.IsZeileImBlock(r)) (void)SetXItemText(ids[r], daten.GetZeile(r, params.m_nIndex + block + 1));
 }

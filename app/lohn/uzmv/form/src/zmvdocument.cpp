@@ -16,9 +16,7 @@
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
 #include "src/zmvbefehle.h"
-#include "tax/anlagefb.h"
-#include "tax/zmvberklassest502.h"
-#include "tax/zmvberklassest526.h"
+#include "tax/zmvberklassest502_526.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
@@ -341,9 +339,7 @@ bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
       // The Anlage FB show the tax number typed into this form: recorded
       // for its client here, so every print road (with or without the
       // form's window) gives the same attachments.
-      PtString nummer;
-      if (TZMVFormular* f = GetFormular(); !f || f->GetID(1110, nummer) != 0) nummer = PtString();
-      SetSteuernummerFormular526(m_pMandant->GetMandantNr(), nummer);
+      ZMVBerKlasseST526::MerkeSteuernummer(this);
       return ZMVBerKlasseST526::AddGesellschafterAnlagenFB(m_pMandant, handler, jahr);
     }
     default:

@@ -19,8 +19,7 @@
 #include "tax/anlagefb.h"
 #include "tax/anlagefbsek.h"
 #include "tax/gesellschafterimp.h"
-#include "tax/zmvberklassest502.h"
-#include "tax/zmvberklassest526.h"
+#include "tax/zmvberklassest502_526.h"
 #include "trq/tgesellschafter.h"
 #include "trq/tmandant.h"
 
@@ -194,7 +193,7 @@ TEST_F(Anlagen, InsertSheetsForEveryFurtherThreePartners) {
 }
 
 TEST_F(Anlagen, AnAnlageFBShowsItsPartnerOnBothPages) {
-  SetSteuernummerFormular526(1003, PtString());
+  SetSteuernummerFormular526(Kaiser(), PtString());
   // Martina Lorenz raised her share to 1/4 on 1 March 2017: in 2017 her
   // attributes are read as of that day, in 2016 as of 1 January.
   Offen fb(Anlage(Kaiser(), 2017, "FB", 1));
@@ -302,8 +301,8 @@ TEST_F(Anlagen, ALockedRegisterWarnsOncePerPrintAndPrintsItsData) {
 
 TEST_F(Anlagen, EachClientsAnlageFBShowsItsOwn526Number) {
   TMandant* zweiter = MitPartnern(1085, 1);
-  SetSteuernummerFormular526(1003, PtString("30/471/99999"));
-  SetSteuernummerFormular526(1085, PtString("11/222/33333"));
+  SetSteuernummerFormular526(Kaiser(), PtString("30/471/99999"));
+  SetSteuernummerFormular526(zweiter, PtString("11/222/33333"));
   Offen kaiser(Anlage(Kaiser(), 2017, "FB", 0));
   Offen anderer(Anlage(zweiter, 2017, "FB", 0));
   for (int runde = 0; runde < 2; ++runde) {
@@ -313,7 +312,7 @@ TEST_F(Anlagen, EachClientsAnlageFBShowsItsOwn526Number) {
     EXPECT_NE(anderer.Text(10219).find("33333"), std::string::npos) << anderer.Text(10219);
   }
   // Without a recorded number the client's own.
-  SetSteuernummerFormular526(1003, PtString());
+  SetSteuernummerFormular526(Kaiser(), PtString());
   kaiser.Seite(2);
   EXPECT_NE(kaiser.Text(10219).find("10815"), std::string::npos) << kaiser.Text(10219);
 }
