@@ -334,13 +334,13 @@ bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
   if (!m_pMandant || !handler || m_strProjectID != PtString("steuer") || jahr <= 2015) return false;
   switch (m_FormularId / 100) {
     case 502:
-      return ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(m_pMandant, handler, jahr);
+      return ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(m_pMandant.Get(), handler, jahr);
     case 526: {
       // The Anlage FB show the tax number typed into this form: recorded
       // for its client here, so every print road (with or without the
       // form's window) gives the same attachments.
       ZMVBerKlasseST526::MerkeSteuernummer(this);
-      return ZMVBerKlasseST526::AddGesellschafterAnlagenFB(m_pMandant, handler, jahr);
+      return ZMVBerKlasseST526::AddGesellschafterAnlagenFB(m_pMandant.Get(), handler, jahr);
     }
     default:
       return false;

@@ -117,7 +117,9 @@ class Anlagen : public ::testing::Test {
     GesellschafterRef g(new GesellschafterImp);
     EXPECT_TRUE(g->Init(m, jahr));
     GesellschafterAnlage a;
-    if (PtString(name) == PtString("FB")) EXPECT_TRUE(g->SelectGesellschafter(position));
+    if (PtString(name) == PtString("FB")) {
+      EXPECT_TRUE(g->SelectGesellschafter(position));
+    }
     EXPECT_TRUE(g->CreateAnlage(name, a, position));
     return FormularPrintInfo(a.pDocClass, a.pViewClass, RUNTIME_CLASS(CTMDIChildWnd), 1, false, false, false,
                              a.pParams);
@@ -175,7 +177,8 @@ TEST_F(Anlagen, InsertSheetsForEveryFurtherThreePartners) {
   // three more, and none past the last.
   const std::pair<int, std::vector<std::string>> faelle[] = {
       {3, {}},
-      {4, {"FZSE Einlageblatt 1 – Seite 1 – B1: P4", "FZSE Einlageblatt 1 – Seite 2 – B2: "}},
+      // The filed head line ends without the label's blank.
+      {4, {"FZSE Einlageblatt 1 – Seite 1 – B1: P4", "FZSE Einlageblatt 1 – Seite 2 – B2:"}},
       {9,
        {"FZSE Einlageblatt 1 – Seite 1 – B1: P4", "FZSE Einlageblatt 1 – Seite 2 – B2: P5, P6",
         "FZSE Einlageblatt 2 – Seite 1 – B1: P7", "FZSE Einlageblatt 2 – Seite 2 – B2: P8, P9"}},
@@ -188,8 +191,13 @@ TEST_F(Anlagen, InsertSheetsForEveryFurtherThreePartners) {
     CTFormularHandler job(PtString("ZMV"));
     EXPECT_TRUE(ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(MitPartnern(nr++, partner), &job, 2017));
     EXPECT_EQ(job.Infos().size(), koepfe.size() / 2) << partner;
-    if (!koepfe.empty()) EXPECT_EQ(Kopfzeilen(job), koepfe) << partner;
+    if (!koepfe.empty()) {
+      EXPECT_EQ(Kopfzeilen(job), koepfe) << partner;
+    }
   }
+  // Page 2 of a sheet with one partner: the label alone.
+  Offen sek(Anlage(MitPartnern(nr, 4), 2017, "FBSEK", 3));
+  EXPECT_EQ(sek.SeitenInfo("Seite 2"), "B2: ");
 }
 
 TEST_F(Anlagen, AnAnlageFBShowsItsPartnerOnBothPages) {
