@@ -741,6 +741,25 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   } else if (m_bDrucken && klasse == "DlgFrmDruck") {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe des Drucks): Drucken\n";
+    // The pages of the documents the job makes (the partners'
+    // attachments) are drawn as they are printed; the form's own pages
+    // are drawn from its window.
+    if (CTFormularHandler* job = dynamic_cast<DlgFrmDruck&>(dialog).GetJob())
+      job->SetSeitenBeobachter([this, job](const FormularPrintInfo& info, const CNFormBase& maske, const PtString& kopf) {
+        if (info.m_pDocument) return;
+        int nr = 0;
+        for (const FormularPrintInfo& i : job->Infos()) {
+          if (i.m_pDocClass == info.m_pDocClass) ++nr;
+          if (&i == &info) break;
+        }
+        // "AnlageFB2017_1" of the third Anlage FB is "AnlageFB2017-3_1".
+        std::string stamm = std::filesystem::path(maske.GetLayoutName().Utf8()).stem().string();
+        if (!stamm.empty() && stamm.front() == '*') stamm.erase(0, 1);
+        const size_t strich = stamm.rfind('_');
+        stamm.insert(strich == std::string::npos ? stamm.size() : strich, "-" + std::to_string(nr));
+        const std::string datei = m_seiten.Zeichne(maske, kopf, stamm, m_sDruckFormular + ", gedruckt: " + kopf.Utf8());
+        if (!datei.empty()) std::cout << "  gedruckte Seite \"" << kopf << "\": " << datei << "\n";
+      });
   } else if (kontenDialog) {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe der Kontenauswahl): das letzte Konto der Liste, OK\n";
@@ -1252,14 +1271,17 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
   if (mandant && mandant->GetMandantNr() == 1003) {
     const size_t vorher = fiskalkit::Druckauftraege().size();
     std::cout << "  Drucken (Befehl " << kBefehlDrucken << "):\n";
+    m_sDruckFormular = FormularTextVon(mandant, nummer);
     m_bDrucken = true;
     ansicht->SendMessage(WM_COMMAND, kBefehlDrucken);
     m_bDrucken = false;
     if (fiskalkit::Druckauftraege().size() > vorher) {
-      const std::string& ablage = fiskalkit::Druckauftraege().back().ablage;
-      std::cout << "  abgelegt: " << ablage << " und " << druckkern::PdfZu(ablage) << "\n";
+      // The filed list: the form's pages, then its attachments'; counted
+      // by the documents' titles in the page heads.
+      const std::string ablage = fiskalkit::Druckauftraege().back().ablage;
+      NimmBericht(ablage);
       std::ifstream liste(ablage);
-      std::string zeile, letzte;
+      std::string zeile;
       int seiten = 0;
       bool kopf = false;
       std::map<std::string, int> teile;
@@ -1272,14 +1294,17 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
         }
         if (!kopf) continue;
         kopf = false;
-        // The head names the document before " – Seite".
         const std::string titel = zeile.substr(0, zeile.find(" – Seite"));
         if (teile[titel]++ == 0) reihe.push_back(titel);
       }
-      std::cout << "  " << seiten << " Seiten:";
-      for (const std::string& t : reihe) std::cout << " " << t << " (" << teile[t] << ")" << (t == reihe.back() ? "" : ",");
+      std::cout << "  " << seiten << " Seiten gedruckt:";
+      for (size_t i = 0; i < reihe.size(); ++i)
+        std::cout << (i == 0 ? " " : ", ") << reihe[i] << " (" << teile[reihe[i]] << ")";
       std::cout << "\n";
+    } else {
+      std::cout << "  nicht gedruckt\n";
     }
+    m_sDruckFormular.clear();
   }
   if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
   fenster->SendMessage(WM_CLOSE);
