@@ -259,6 +259,10 @@ TEST_F(Gesellschafterformulare, TheWindowAndTheStockManagerPrintTheSameAnlageFB)
   EXPECT_EQ(anlagen, 14u) << fenster;  // seven partners, two pages each
   EXPECT_NE(fenster.find("20817"), std::string::npos) << fenster;
   EXPECT_EQ(bestand, fenster);
+  // A declaration of 2015 prints without attachments.
+  CTFormularHandler job(PtString("ZMV"));
+  EXPECT_FALSE(druck.AddAnlagen(&job, 2015));
+  EXPECT_TRUE(job.Infos().empty());
 }
 
 }  // namespace
