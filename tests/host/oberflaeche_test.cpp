@@ -187,7 +187,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "AnlageFB2017-3_2.html",          "AnlageFB2017-4_1.html",   "AnlageFB2017-4_2.html",
       "AnlageFB2017-5_1.html",          "AnlageFB2017-5_2.html",   "AnlageFB2017-6_1.html",
       "AnlageFB2017-6_2.html",          "AnlageFB2017-7_1.html",   "AnlageFB2017-7_2.html",
-      "42-ZMVBestandsManagerDlg.html"};
+      "44-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet, dateien;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
