@@ -852,6 +852,13 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten, const std::string& seiteno
       ZeigeDialog(klasse, dialog, 0, m_seiten, false);
     else
       ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
+    if (klasse == "EStatDlg" && m_pErhebungsauftrag) ArbeiteAuftragsdialog(dialog);
+    // The account typed is saved with OK; one kept stays as it is.
+    if (klasse == "EStatOptionDlg" && m_bOptionen && ArbeiteOptionen(dialog)) {
+      mfc::DialogAntwort ok;
+      ok.result = IDOK;
+      return std::optional<mfc::DialogAntwort>(std::move(ok));
+    }
     // From the new-form dialog the run opens the payroll's proposal list.
     if (klasse == "ZMVNeuDlg" && m_bVorschlaege) {
       m_bVorschlaege = false;

@@ -521,6 +521,63 @@ def erhebung_anlegen(browser, bild):
     schliesse_gespeichert(browser)
 
 
+GEHEIM = "Br0wser-Geheim!7"
+
+
+def seite_ohne_geheimnis(browser):
+    quelle = browser.skript("return document.documentElement.outerHTML;") or ""
+    pruefe(GEHEIM not in quelle, "das Passwort steht im Klartext in der Seite")
+
+
+def estat_optionen(browser, bild):
+    """The eSTATISTIK.core options (work item 2003): the password typed into
+    a masked input that never shows it again, the account changed, saved;
+    opened again, the account kept and the password only marked as stored.
+    Then the order dialog's pages switched as tabs."""
+    browser.klicke("button[name=schritt][value='2003']")
+    pruefe(browser.element("#modal button[name=reiter][value='0'][aria-selected=true]"),
+           "die Seiten der Benutzerdaten fehlen")
+    art = browser.skript("var e=document.querySelector('#modal input[name=f10301]');return e?e.type:null;")
+    pruefe(art == "password", f"das Passwort ist kein verdecktes Feld: {art}")
+    browser.tippe_und_verlasse("#modal input[name=f10301]", GEHEIM)
+    pruefe(browser.wert("#modal input[name=f10301]") == "", "das Passwort wird zurückgeschickt")
+    seite_ohne_geheimnis(browser)
+    browser.tippe_und_verlasse("#modal input[name=f10221]", "DEMO1001B")
+    browser.klicke("#modal button[name=reiter][value='1']")
+    pruefe(browser.wert("#modal input[name=f10161]"), "die Absenderdaten fehlen")
+    browser.klicke("#modal button[name=reiter][value='0']")
+    browser.bild(bild)
+    browser.klicke("#modal button[name=befehl][value='1']")  # OK saves
+    pruefe(browser.skript("return document.getElementById('modal')==null") is True,
+           f"die Benutzerdaten sind nach OK noch offen: {(browser.text('#modal') or '')[:300]}")
+    # Opened again: the account kept, the password only marked as stored.
+    browser.klicke("button[name=schritt][value='2003']")
+    pruefe(browser.wert("#modal input[name=f10221]") == "DEMO1001B",
+           f"Kennung: {browser.wert('#modal input[name=f10221]')}")
+    pruefe(browser.wert("#modal input[name=f10301]") == "", "das gespeicherte Passwort wird gezeigt")
+    platzhalter = browser.skript("return document.querySelector('#modal input[name=f10301]').placeholder")
+    pruefe(platzhalter == "(gespeichert)", f"das Passwort ist nicht als gespeichert markiert: {platzhalter}")
+    seite_ohne_geheimnis(browser)
+    browser.klicke("#modal button[name=befehl][value='2']")
+    # The order dialog: its open and closed pages as tabs.
+    browser.klicke("button[name=schritt][value='2005']")
+    pruefe(browser.element("#modal button[name=reiter][value='0'][aria-selected=true]"),
+           "die Seiten des Auftragsdialogs fehlen")
+    browser.klicke("#modal button[name=reiter][value='1']")
+    pruefe(browser.element("#modal button[name=reiter][value='1'][aria-selected=true]"),
+           "der Auftragsdialog wechselt die Seite nicht")
+    browser.klicke("#modal button[name=befehl][value='2']")
+
+
+def ohne_geheimnis(ordner):
+    """No file of the host's folder (output, databases, pages) holds the
+    password in the clear."""
+    for wurzel, _, namen in os.walk(ordner):
+        for name in namen:
+            with open(os.path.join(wurzel, name), "rb") as f:
+                pruefe(GEHEIM.encode() not in f.read(), f"das Passwort steht im Klartext in {name}")
+
+
 def schreibe_und_beende(browser):
     browser.klicke("button[name=menue][value='57601']")  # the message centre writes its files
     meldung = browser.text("#modal .text") or ""
@@ -587,8 +644,10 @@ def main():
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
             gesellschafter(browser, a.bilder, host.ordner)
+            estat_optionen(browser, os.path.join(a.bilder, "oberflaeche-estat-optionen.png"))
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
+            ohne_geheimnis(host.ordner)
         except Exception:
             for name in ("eins", "zwei", "drei"):
                 zeige_host(name, os.path.join(tmp, name))
