@@ -6,7 +6,6 @@
 
 #include "form/src/zmvdocument.h"
 #include "src/zmvapp.h"
-#include "stammkern/mandantenprojekt.h"
 
 namespace testsupport {
 
@@ -79,14 +78,6 @@ NummernSperreAnderswo::~NummernSperreAnderswo() {
   if (m_bGesperrt) {
     EXPECT_EQ(m_projekt->UnLockObject(), 0);
   }
-}
-
-void UzmvUmgebung::LegeProjektAn() {
-  MandantenProjekt* p = nullptr;
-  MandantenProjektVj* vj = nullptr;
-  ASSERT_EQ(m_pApp->CreateProjekt(&m_satz, p, vj), 0);
-  delete p;
-  delete vj;
 }
 
 }  // namespace testsupport

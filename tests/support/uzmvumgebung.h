@@ -39,9 +39,6 @@ class UzmvUmgebung : public ZmvUmgebung {
   CMDIChildWnd* OeffneFenster(TZMVFormular* formular, unsigned long formularId = 0);
   // A window of the module over a plain document.
   CMDIChildWnd* OeffneFenster(CDocument* dokument);
-  // The demo client's project record of this module, as its first use makes
-  // it (lists of companies with this module hold only clients that have one).
-  void LegeProjektAn();
 
  private:
   std::unique_ptr<CNWinApp> m_pAnwendung;

@@ -18,7 +18,6 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "stammkern/mandantenprojekt.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "support/uzmvumgebung.h"
 #include "mandantenstamm.h"
@@ -55,15 +54,12 @@ std::vector<std::string> Erhebungen(TMandant* m) {
   return texte;
 }
 
-// A second company with an empty, converted payroll, this module's project
-// and the user's rights.
+// A second client with an empty, converted payroll and the user's rights.
 TMandant* ZweiterMandant(UzmvUmgebung& u) {
   RQManager& platz = u.Demo().Arbeitsplatz();
   TMandant* m = platz.CreateMandant(1009, PtString("Zweite GmbH"), "mandant1009.db");
   EXPECT_NE(m, nullptr);
   EXPECT_EQ(host::LohnProjekt::EnsureSchema(m->GetBase()), 0);
-  EXPECT_EQ(m->SetMandantTyp(1), 0);
-  EXPECT_EQ(MandantenProjekt(m->GetBase(), 1009, 20).Store(), 0);
   EXPECT_EQ(PtStatement(*m->GetBase(), "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) "
                                        "VALUES (1, 0, 'KonvertierungsStand', 5, '4607')")
                 .Run(),
@@ -79,7 +75,6 @@ class Erhebungswahl : public ::testing::Test {
  protected:
   Erhebungswahl() : u({"Lohn", "ZMV"}) {
     u.App()->SetMandant(&u.Satz());
-    u.LegeProjektAn();
     mfc::Umgebung::Get().m_boxes.clear();
     ZMVFunc::Use2012(2021);
   }

@@ -34,6 +34,15 @@ void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool proj
   }
 }
 
+// The demo client's project record of this module, as its first use makes it.
+void ProjektDesDemoMandanten(UzmvUmgebung& u) {
+  MandantenProjekt* p = nullptr;
+  MandantenProjektVj* vj = nullptr;
+  ASSERT_EQ(u.App()->CreateProjekt(&u.Satz(), p, vj), 0);
+  delete p;
+  delete vj;
+}
+
 std::vector<std::string> Spalte(const ESTATBerPfDlg& d, int spalte) {
   CNTabelle t;
   std::vector<std::string> werte;
@@ -48,7 +57,7 @@ class BerPf : public ::testing::Test {
  protected:
   BerPf() : u({"Lohn", "ZMV"}) {
     u.App()->SetMandant(&u.Satz());
-    u.LegeProjektAn();
+    ProjektDesDemoMandanten(u);
     NeuerMandant(u, 100, "Müller GmbH");
     NeuerMandant(u, 150, "MÜHLE KG");
     NeuerMandant(u, 199, "Zeta AG");

@@ -77,7 +77,6 @@ class FAAuswahl : public ::testing::Test {
  protected:
   FAAuswahl() : u({"Lohn", "ZMV"}) {
     u.App()->SetMandant(&u.Satz());
-    u.LegeProjektAn();
     mfc::Umgebung::Get().m_boxes.clear();
   }
   UzmvUmgebung u;

@@ -51,7 +51,6 @@ class FAStamdat : public ::testing::Test {
  protected:
   FAStamdat() : u({"Lohn", "ZMV"}) {
     u.App()->SetMandant(&u.Satz());
-    u.LegeProjektAn();
     mfc::Umgebung::Get().m_boxes.clear();
     ZMVFunc::Use2012(2021);
   }
