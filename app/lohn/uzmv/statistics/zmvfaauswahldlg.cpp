@@ -207,14 +207,7 @@ void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
   m_mandanten.clear();
   RQManager* platz = GetCurrentRQManager();
   PtBase* global = platz ? platz->GetGlobalBase() : nullptr;
-  // Companies (no private persons) with the payroll program and this
-  // module; the search text's brackets add to these conditions.
   MandantQuery query;
-  query.Setm_Typ(0, MandantQuery::kUngleich);
-  MandantenProjektQuery projekte;
-  projekte.Setm_Projekt(7);
-  projekte.Setm_Projekt(20);
-  query.Setm_objSetMandantenProjekt(projekte);
   // The search text splits at ";" and ","; each term a number range or a
   // range of name beginnings, the terms alternatives.
   PtString term;

@@ -11,7 +11,6 @@
 #include "hostdienst/lohnprojekt.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "stammkern/mandantenprojekt.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "support/uzmvumgebung.h"
@@ -31,18 +30,12 @@ std::string Datum(const PtDate& d) {
 }
 
 // A client of the global database with the user's rights for the payroll
-// and, unless said otherwise, for this module; a company (kind 1) with this
-// module's project unless said otherwise.
-void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool zmv = true, int typ = 1,
-                  bool projekt = true) {
+// and, unless said otherwise, for this module.
+void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool zmv = true) {
   RQManager& platz = u.Demo().Arbeitsplatz();
   TMandant* m = platz.CreateMandant(nr, PtString(name), "m" + std::to_string(nr) + ".db");
   ASSERT_NE(m, nullptr);
   ASSERT_EQ(host::LohnProjekt::EnsureSchema(m->GetBase()), 0);
-  ASSERT_EQ(m->SetMandantTyp(typ), 0);
-  if (projekt) {
-    ASSERT_EQ(MandantenProjekt(m->GetBase(), nr, 20).Store(), 0);
-  }
   ASSERT_EQ(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, nr, protokern::kProjekt,
                                   PtString("Lohn"), 0),
             0);
@@ -90,8 +83,6 @@ TEST_F(FAAuswahl, ListsTheClientsTheUserMaySeeByNumberRangesAndNameBeginnings) {
   NeuerMandant(u, 260, "mahler & Co");
   NeuerMandant(u, 270, "M%rkt eG");
   NeuerMandant(u, 280, "Mars AG", false);  // no right for this module
-  NeuerMandant(u, 290, "Maurer, Max", true, 0);  // a private person
-  NeuerMandant(u, 295, "Mayer OHG", true, 1, false);  // without this module's project
   std::vector<std::string> nummern, namen, gesucht, prozent, sortiert;
   mfc::Umgebung::Get().SetzeAntwort(
       "ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
@@ -120,7 +111,7 @@ TEST_F(FAAuswahl, ListsTheClientsTheUserMaySeeByNumberRangesAndNameBeginnings) {
   ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(nummern, (std::vector<std::string>{"120", "150", "199", "250", "260", "270", "1001"}))
-      << "without the clients of the demo that the user may not see, without 280, 290 and 295";
+      << "without the clients of the demo that the user may not see and without 280";
   EXPECT_EQ(gesucht, (std::vector<std::string>{"120", "150", "199", "250", "260"}));
   EXPECT_EQ(namen, (std::vector<std::string>{"Alpha KG", "Beta GmbH", "mahler & Co", "Maier GmbH", "Zeta AG"}));
   EXPECT_EQ(sortiert, (std::vector<std::string>{"Zeta AG", "Maier GmbH", "mahler & Co", "Beta GmbH", "Alpha KG"}));
