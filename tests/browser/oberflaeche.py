@@ -343,7 +343,33 @@ def fragebogen(browser, bilder):
     for name, text in konto.items():
         pruefe(browser.wert(f"input[name={name}]") == text,
                f"{name} nach dem Öffnen: {browser.wert(f'input[name={name}]')}")
+    elster(browser, bilder)
     schliesse_gespeichert(browser)
+
+
+ELSTER_POPUP = ".leiste details.popup"
+
+
+def elster(browser, bilder):
+    """The questionnaire that files through ELSTER: the "Elster" menu of
+    its window's bar generates the transmission order, and the page shows
+    the link the host received for its order viewer."""
+    pruefe(browser.text(f"{ELSTER_POPUP}>summary") == "Elster", "das Menü „Elster“ fehlt in der Leiste")
+    # Opening the menu is the browser's own: no post.
+    browser.s("POST", f"/element/{browser.element(f'{ELSTER_POPUP}>summary')}/click", {})
+    pruefe(browser.skript("return document.querySelector(arguments[0]).open", ELSTER_POPUP) is True,
+           "das Menü „Elster“ öffnet nicht")
+    befehle = browser.skript("return [...document.querySelectorAll(arguments[0]+' button')].map(b => b.textContent)",
+                             ELSTER_POPUP)
+    pruefe(befehle == ["Elsterauftrag generieren", "Aufträge anzeigen"], f"Befehle des Menüs: {befehle}")
+    browser.bild(os.path.join(bilder, "oberflaeche-elster-menue.png"))
+    browser.klicke(f"{ELSTER_POPUP} button[name=leiste][value='61205']")
+    pruefe(browser.skript("return document.getElementById('modal')==null") is True,
+           f"eine Meldung statt des Auftrags: {browser.text('#modal')}")
+    link = browser.text("p.hostlink code") or ""
+    pruefe(link.startswith("korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=")
+           and link.endswith("?userName=DEMO#Initialize"), f"Link an den Host: {link}")
+    browser.bild(os.path.join(bilder, "oberflaeche-elster.png"))
 
 
 def oeffne_aus_bestand(browser, text):
