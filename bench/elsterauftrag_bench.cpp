@@ -193,7 +193,7 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
 
   // The questionnaire, stored and opened in its window.
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(berger);
-  Pruefe(projekt, "project");
+  Pruefe(static_cast<bool>(projekt), "project");
   TZMVFormularSet* set = nullptr;
   PtString alle;
   Pruefe(projekt->GetManager()->GetFormularSet(set, 0, alle) == 0, "form set");

@@ -10,6 +10,8 @@
 #include "demohilfe.h"
 #include "formulare.h"
 #include "instkonf/instkonf.h"
+#include "objdb/pterr.h"
+#include "stammkern/mandantenprojekt.h"
 #include "trq/rqxmlparser.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmandant.h"
@@ -40,6 +42,31 @@ const std::map<int, std::string> kElsterAngaben = {
     {11010, "Ort des Absenders"},    {11017, "Steuernummer"},     {11018, "Mandant"},
     {11024, "Telefon des Absenders"}, {11025, "Kanzleinummer"}};
 
+// The client's year record of the module's project, which the link of the
+// host's ELSTER order viewer names: made once, in one unit, so that runs
+// started together make one.
+void RichteJahresprojektEin(TMandant* pMandant, int jahr) {
+  PtBase* base = pMandant->GetBase();
+  std::unique_ptr<MandantenProjekt> projekt;
+  int rc = MandantenProjekt::Finde(base, 20, projekt);  // also makes the tables
+  if (rc == 0) return;
+  PtStoreUnit einheit(base);
+  if (rc == PtErrCode::NotFound && (rc = einheit.Begun()) == 0) {
+    rc = MandantenProjekt::Finde(base, 20, projekt);
+    if (rc == 0) return;
+    if (rc == PtErrCode::NotFound) {
+      projekt = std::make_unique<MandantenProjekt>(base, pMandant->GetMandantNr(), 20);
+      const std::string text = std::to_string(jahr);
+      if ((rc = projekt->Store()) == 0) {
+        MandantenProjektVj vj(base, projekt->GetOid(), pMandant->GetMandantNr(), PtString("ZMV-" + text),
+                              PtString("Bescheinigungen und Formulare " + text));
+        if ((rc = vj.Store()) == 0) rc = einheit.Commit();
+      }
+    }
+  }
+  if (rc != 0) std::cout << "  Jahresprojekt des Mandanten " << pMandant->GetMandantNr() << ": nicht angelegt (" << rc << ")\n";
+}
+
 }  // namespace
 
 std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant) {
@@ -51,6 +78,8 @@ std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant) {
                                                 {52617ul, "Kaiser & Partner GbR", "", jahr, PtDate::Null(), {}}});
   }
   if (!pMandant || pMandant->GetMandantNr() != 1002) return {};
+  // Her questionnaire of the catalogue year 2017 becomes an ELSTER order.
+  RichteJahresprojektEin(pMandant, 2017);
   // The tax year 2021; a tax form has no employee, absence or period of
   // its own.
   const PtDate jahr(1, 1, 2021);

@@ -57,7 +57,6 @@ void OberflaechenModul::Unload() {
   m_deinit = nullptr;
   m_name = nullptr;
   m_anzahl = nullptr;
-  m_elster = nullptr;
   m_estat = nullptr;
 }
 

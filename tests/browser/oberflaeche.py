@@ -24,10 +24,13 @@ pages, chooses her denomination with the button (the code is shown), on
 page 2 the business account set and her account with the bank button (the
 account goes into the business set), ticks "ELSTER" (the paper box unticks),
 closes it, saved, and opens it again from the stock manager with the values
-kept. Then she switches
-to the partnership Kaiser & Partner GbR (client 1003), creates its 502
-declaration of 2017 and finds on page 4 the first three partners of its
-shareholder register, a company among them.
+kept; there its window's "Elster" menu generates the ELSTER order and the
+page shows the link the host received for its order viewer. Then she
+switches to the partnership Kaiser & Partner GbR (client 1003), creates its
+502 declaration of 2017 and finds on page 4 the first three partners of its
+shareholder register, a company among them; a questionnaire of 1003, where
+the user holds no right "Elster", offers no "Elster" menu even with ELSTER
+ticked.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -50,6 +53,8 @@ import urllib.request
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 TAB = "\ue004"
+# The "Elster" menu of a form window's bar.
+ELSTER_POPUP = ".leiste details.popup"
 
 
 def freier_port():
@@ -347,9 +352,6 @@ def fragebogen(browser, bilder):
     schliesse_gespeichert(browser)
 
 
-ELSTER_POPUP = ".leiste details.popup"
-
-
 def elster(browser, bilder):
     """The questionnaire that files through ELSTER: the "Elster" menu of
     its window's bar generates the transmission order, and the page shows
@@ -370,6 +372,18 @@ def elster(browser, bilder):
     pruefe(link.startswith("korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=")
            and link.endswith("?userName=DEMO#Initialize"), f"Link an den Host: {link}")
     browser.bild(os.path.join(bilder, "oberflaeche-elster.png"))
+
+
+def ohne_elster_recht(browser):
+    """Client 1003, where the user holds no right "Elster": its
+    questionnaire ticked for ELSTER offers no "Elster" menu."""
+    neues_steuerformular(browser, "1003", "Fragebogen zur steuerlichen")
+    pruefe(browser.element("input[name=c1020]"), "der Fragebogen von 1003 ist nicht offen")
+    browser.klicke("input[name=c1020]")
+    pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
+    pruefe(browser.skript("return document.querySelector(arguments[0])==null", ELSTER_POPUP) is True,
+           "das Menü „Elster“ ohne das Recht")
+    schliesse_gespeichert(browser)
 
 
 def oeffne_aus_bestand(browser, text):
@@ -577,6 +591,7 @@ def main():
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
             gesellschafter(browser, a.bilder)
+            ohne_elster_recht(browser)
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
