@@ -219,7 +219,7 @@ void ZeigeDialog(const std::string& klasse, CDialog& dialog, int nummer, Seitenb
         std::cout << "\n";
       }
     } else if (!item->GetWindowText().IsEmpty()) {
-      std::cout << "  [" << item->GetDlgCtrlID() << "] " << item->GetWindowText()
+      std::cout << "  [" << item->GetDlgCtrlID() << "] " << AnzeigeText(*item)
                 << (item->IsWindowEnabled() ? "" : " (gesperrt)") << "\n";
     }
   }

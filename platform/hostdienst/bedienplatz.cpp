@@ -549,6 +549,9 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
     if (name[0] == 'f' && IstEingabe(item->m_art) && item->m_art != ItemArt::Combo) {
       const std::string* wert = Feld(felder, name);
       if (!wert || PtString(*wert) == item->GetWindowText()) continue;
+      // A password input starts empty (the secret is never sent): left
+      // empty, it keeps what the item holds.
+      if (item->m_art == ItemArt::Password && wert->empty()) continue;
       // Typed, then left: the change, the focus leaving, the mask's message.
       item->SetItemText(PtString(*wert));
       fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_CHANGE));

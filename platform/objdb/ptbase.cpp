@@ -183,6 +183,34 @@ PtString PtStatement::Text(int column) const { return PtString::FromCp1252(Bytes
 
 // --- PtBase ---------------------------------------------------------------
 
+namespace {
+
+// Texts compared without regard to case, Windows-1252 letters (umlauts)
+// included: the collation PTNOCASE and pt_beginnt(text, prefix), which
+// answers 1 when the text starts with the prefix.
+int VergleicheOhneFall(void*, int na, const void* a, int nb, const void* b) {
+  PtString x = PtString::FromCp1252(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)));
+  PtString y = PtString::FromCp1252(std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+  return x.ToUpper().Bytes().compare(y.ToUpper().Bytes());
+}
+
+void BeginntOhneFall(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto text = [](sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return PtString::FromCp1252(p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : "");
+  };
+  PtString t = text(argv[0]), praefix = text(argv[1]);
+  sqlite3_result_int(ctx, t.ToUpper().Bytes().starts_with(praefix.ToUpper().Bytes()) ? 1 : 0);
+}
+
+void RegistriereTextvergleich(sqlite3* db) {
+  sqlite3_create_collation_v2(db, "PTNOCASE", SQLITE_UTF8, nullptr, &VergleicheOhneFall, nullptr);
+  sqlite3_create_function_v2(db, "pt_beginnt", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &BeginntOhneFall,
+                             nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PtBase> base(new PtBase());
   base->m_path = path;
@@ -198,6 +226,7 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   // two units would deadlock: an error of the statement like any other).
   base->m_warteMs = g_warteMs;
   sqlite3_busy_handler(base->m_db, &PtBase::Warte, base.get());
+  RegistriereTextvergleich(base->m_db);
   // Reading the schema finds a file that is no database or whose first
   // pages are damaged (truncated, overwritten) before anything relies on it.
   if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||

@@ -134,7 +134,7 @@ void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeil
 
 bool IstEingabe(ItemArt art) {
   return art == ItemArt::Edit || art == ItemArt::Number || art == ItemArt::Amount || art == ItemArt::Date ||
-         art == ItemArt::AmountNull || art == ItemArt::Combo;
+         art == ItemArt::AmountNull || art == ItemArt::Combo || art == ItemArt::Password;
 }
 
 COLORREF Grundfarbe(const CNItemBase& item) {
@@ -181,7 +181,7 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
     zeichen = item.m_nCheck ? "◉ " : "○ ";
     entitaet = item.m_nCheck ? "&#9673; " : "&#9675; ";
   }
-  const std::string text = item.GetWindowText().Utf8();
+  const std::string text = AnzeigeText(item).Utf8();
   // The inner box: the frame, and the border and padding of the kind.
   int rand = item.m_rahmen ? 2 : 0;
   int innen = r.Width() - 2 * rand;
@@ -224,7 +224,7 @@ void SchreibeZellfeld(std::ostream& out, const CNItemBase& item, bool bedienbar,
   if (item.m_art == ItemArt::Check || item.m_art == ItemArt::Radio)
     out << (item.m_nCheck ? "&#9745; ja" : "&#9744;");
   else
-    HtmlEscape(out, item.GetWindowText().Utf8());
+    HtmlEscape(out, AnzeigeText(item).Utf8());
   out << "</div>";
 }
 
@@ -366,6 +366,14 @@ bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen
       out << " name=\"f" << id << "\" value=\"";
       HtmlEscape(out, item.GetWindowText().Utf8());
       out << "\"" << (aus ? " disabled" : nurLesen ? " readonly" : wechsel) << ">\n";
+      return true;
+    case ItemArt::Password:
+      // The secret never goes to the browser: the input starts empty, and
+      // an empty one sent back leaves the item as it is.
+      stil("input");
+      out << " type=\"password\" name=\"f" << id << "\" value=\"\" autocomplete=\"off\"";
+      if (!item.GetWindowText().IsEmpty()) out << " placeholder=\"(gespeichert)\"";
+      out << (aus ? " disabled" : nurLesen ? " readonly" : wechsel) << ">\n";
       return true;
     case ItemArt::Combo:
       stil("select");

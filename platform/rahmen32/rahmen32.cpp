@@ -34,7 +34,7 @@ bool CNWinApp::MerkeMaskenfehler(const std::string& fehler) {
 namespace {
 
 constexpr const char* kArten[] = {"edit",   "number", "amount", "check",      "radio", "static",
-                                   "button", "grid",   "date",   "amountnull", "combo", "table"};
+                                   "button", "grid",   "date",   "amountnull", "combo", "table", "password"};
 PtString g_druckSeite;
 
 std::vector<std::string> Teile(const std::string& line, char sep) {
@@ -386,9 +386,14 @@ void CNFormBase::SetItemLayer(int layer) {
     if (i->m_nEbene != 0) i->ShowWindow(i->m_nEbene == layer);
 }
 
+PtString AnzeigeText(const CNItemBase& item) {
+  if (item.m_art != ItemArt::Password) return item.GetWindowText();
+  return item.GetWindowText().IsEmpty() ? PtString() : PtString("••••••••");
+}
+
 std::unique_ptr<CNItemBase> CNFormBase::CreateItem(const LayoutEintrag& e) {
   if (e.art == ItemArt::Edit || e.art == ItemArt::Number || e.art == ItemArt::Amount || e.art == ItemArt::Date ||
-      e.art == ItemArt::AmountNull)
+      e.art == ItemArt::AmountNull || e.art == ItemArt::Password)
     return std::make_unique<CNEdit>();
   return std::make_unique<CNItemBase>();
 }

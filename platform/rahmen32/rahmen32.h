@@ -6,7 +6,8 @@
 // Layout files (".RRC") are text files of our own, UTF-8, one item a line:
 //   id|kind|left,top,width,height|style|text|definition|width text|layer
 // kind is one of edit, number, amount, amountnull (an amount edit that can
-// hold "no amount"), check, radio, static, button, grid, date, combo, table;
+// hold "no amount"), password (an edit shown masked), check, radio, static,
+// button, grid, date, combo, table;
 // style is a number (decimal or 0x hex); the last three columns may be
 // empty or missing.
 // A table line draws a repeated group of items as one table with one head:
@@ -88,8 +89,14 @@ class CNWinApp : public CWinApp {
 // The host application; null when none runs.
 CNWinApp* NFxGetApp();
 
-enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date, AmountNull, Combo, Table };
+// Password: an edit whose text is a secret; drawn and printed only masked
+// (AnzeigeText), never sent to a browser.
+enum class ItemArt { Edit, Number, Amount, Check, Radio, Static, Button, Grid, Date, AmountNull, Combo, Table, Password };
 const char* ItemArtText(ItemArt art);
+// The text of an item as it may be shown, drawn or printed: a password
+// item's as a fixed mask (empty when it holds none), others' as they are.
+class CNItemBase;
+PtString AnzeigeText(const CNItemBase& item);
 std::optional<ItemArt> ItemArtAusText(const std::string& text);
 
 // One line of a layout file.

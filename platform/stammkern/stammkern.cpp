@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammdaten.h"
 #include "trq/tmandant.h"
 
@@ -57,21 +58,32 @@ void MandantQuery::Oder() {
   if (!m_gruppen.back().empty()) m_gruppen.emplace_back();
 }
 
-namespace {
-
-// A name prefix as a LIKE pattern with "\\" as escape: the prefix's own
-// wildcard characters are literal.
-PtString LikePraefix(PtString text) {
-  PtString muster;
-  for (int i = 0; i < text.Len(); ++i) {
-    const char c = text[i];
-    if (c == '%' || c == '_' || c == '\\') muster += '\\';
-    muster += c;
+int MandantQuery::PasstMandant(unsigned long nr, bool& passt) const {
+  passt = true;
+  if (!m_typ && m_projekte.Projekte().empty()) return 0;
+  RQManager* platz = GetCurrentRQManager();
+  TMandant* mandant = platz ? platz->GetMandantByNr(nr) : nullptr;
+  if (!mandant || !mandant->IsOpen()) {
+    passt = false;
+    return 0;
   }
-  return muster + "%";
+  if (m_typ) {
+    const bool gleich = mandant->GetMandantTyp() == m_typ->first;
+    passt = m_typ->second == kUngleich ? !gleich : gleich;
+    if (!passt) return 0;
+  }
+  for (int projekt : m_projekte.Projekte()) {
+    std::unique_ptr<MandantenProjekt> satz;
+    const int rc = MandantenProjekt::Finde(mandant->GetBase(), projekt, satz);
+    if (rc == 0) continue;
+    if (rc != PtErrCode::NotFound) return rc;
+    // The payroll program keeps no project record here: the host's program.
+    if (projekt == 7 && platz->FindProjectFactory(7)) continue;
+    passt = false;
+    return 0;
+  }
+  return 0;
 }
-
-}  // namespace
 
 int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
   zeilen.clear();
@@ -93,20 +105,23 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
           werte.emplace_back(static_cast<long long>(b.wert.ToInt64()));
         }
       } else {
+        // Names compare without regard to case (PTNOCASE, pt_beginnt: the
+        // database's own, umlauts included); the typed text is a bound
+        // value, its wildcard characters plain.
         const bool praefix = !b.wert.IsEmpty() && b.wert[b.wert.Len() - 1] == '*';
         const PtString rest = praefix ? b.wert.Left(b.wert.Len() - 1) : b.wert;
         if (b.op == kMindestens) {
-          teil = "CAST(name AS TEXT) >= CAST(? AS TEXT) COLLATE NOCASE";
+          teil = "name >= ? COLLATE PTNOCASE";
           werte.emplace_back(rest);
         } else if (b.op == kHoechstens) {
-          teil = praefix ? "(CAST(name AS TEXT) <= CAST(? AS TEXT) COLLATE NOCASE OR name LIKE ? ESCAPE '\\')" : "CAST(name AS TEXT) <= CAST(? AS TEXT) COLLATE NOCASE";
+          teil = praefix ? "(name <= ? COLLATE PTNOCASE OR pt_beginnt(name, ?))" : "name <= ? COLLATE PTNOCASE";
           werte.emplace_back(rest);
-          if (praefix) werte.emplace_back(LikePraefix(rest));
+          if (praefix) werte.emplace_back(rest);
         } else if (praefix) {
-          teil = "name LIKE ? ESCAPE '\\'";
-          werte.emplace_back(LikePraefix(rest));
+          teil = "pt_beginnt(name, ?)";
+          werte.emplace_back(rest);
         } else {
-          teil = "CAST(name AS TEXT) = CAST(? AS TEXT) COLLATE NOCASE";
+          teil = "name = ? COLLATE PTNOCASE";
           werte.emplace_back(rest);
         }
       }
@@ -116,15 +131,28 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
   }
   if (!oder.empty()) sql += " WHERE " + oder;
   const char* richtung = m_sortierung.second ? " DESC" : "";
-  sql += m_sortierung.first ? std::string(" ORDER BY CAST(name AS TEXT) COLLATE NOCASE") + richtung + ", nr" + richtung
+  sql += m_sortierung.first ? std::string(" ORDER BY name COLLATE PTNOCASE") + richtung + ", nr" + richtung
                             : std::string(" ORDER BY nr") + richtung;
   PtStatement st(*globalBase, sql);
   int i = 0;
   for (const auto& w : werte) std::visit([&](const auto& v) { st.Bind(++i, v); }, w);
   while (st.Step())
     zeilen.push_back({static_cast<unsigned long>(st.Int(0)), static_cast<unsigned long>(st.Int(1)), st.Text(2)});
-  if (st.Error() != 0) zeilen.clear();
-  return st.Error();
+  if (st.Error() != 0) {
+    zeilen.clear();
+    return st.Error();
+  }
+  std::vector<Zeile> passend;
+  for (Zeile& z : zeilen) {
+    bool passt = true;
+    if (const int rc = PasstMandant(z.nr, passt)) {
+      zeilen.clear();
+      return rc;
+    }
+    if (passt) passend.push_back(std::move(z));
+  }
+  zeilen = std::move(passend);
+  return 0;
 }
 
 int MandantQuery::Run(PtBase* globalBase, std::vector<unsigned long>& ids) const {

@@ -2,6 +2,7 @@
 // The master-data schema: the global database and the client databases of
 // the installation, as the workstation in use has them open.
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,20 +39,40 @@ StammkernStDbTools* GetStammkernStDbTools();
 // is its client number as text. Conditions set one after the other must all
 // hold; Oder closes them into one bracket, and the brackets are alternatives.
 // Values go into bound parameters only.
+//
+// A condition on the projects of a client: it takes part in project P
+// (20 this module, 7 the payroll program) when its database holds the
+// project record of P; the payroll program keeps none in this stand-in, so
+// project 7 is there for every open client while the host has the program.
+class MandantenProjektQuery {
+ public:
+  void Setm_Projekt(int projekt) { m_projekte.push_back(projekt); }
+  const std::vector<int>& Projekte() const { return m_projekte; }
+
+ private:
+  std::vector<int> m_projekte;  // all of them
+};
+
 class MandantQuery {
  public:
   // The object database's query operators used here.
-  enum Operator { kGleich = 1, kHoechstens = 3, kMindestens = 5 };
+  enum Operator { kGleich = 1, kHoechstens = 3, kMindestens = 5, kUngleich = 6 };
   // The client number: equal to the text (as text), or at least / at most
   // the number it holds.
   void Setm_KurzBezeichnung(const PtString& kurz, int op = kGleich);
-  // The client's name, ignoring the case of ASCII letters. A value ending
-  // in "*" stands for every name that starts with the rest (at most: a name
-  // up to the rest or starting with it); any other "*", "?", "%" or "_" is a
+  // The client's name, ignoring case (umlauts too). A value ending in "*"
+  // stands for every name that starts with the rest (at most: a name up to
+  // the rest or starting with it); any other "*", "?", "%" or "_" is a
   // plain character.
   void Setm_Name(const PtString& name, int op = kGleich);
   // Starts the next alternative.
   void Oder();
+  // Conditions on every alternative, read from the client's database on
+  // the current workstation (a client it does not have is left out): the
+  // kind of the client (0 a person, 1 a company, 2 a sole proprietor; equal
+  // or, with kUngleich, not equal) and its projects.
+  void Setm_Typ(int typ, int op = kGleich) { m_typ = {typ, op}; }
+  void Setm_objSetMandantenProjekt(const MandantenProjektQuery& projekte) { m_projekte = projekte; }
   void SortBym_Name(bool absteigend = false) { m_sortierung = {true, absteigend}; }
   void SortBym_KurzBezeichnung(bool absteigend = false) { m_sortierung = {false, absteigend}; }
 
@@ -71,6 +92,11 @@ class MandantQuery {
     int op = kGleich;
     PtString wert;
   };
+  // 0 and whether the client meets the kind and project conditions, or an
+  // error code of its database.
+  int PasstMandant(unsigned long nr, bool& passt) const;
   std::vector<std::vector<Bedingung>> m_gruppen{1};
   std::pair<bool, bool> m_sortierung{false, false};  // by name, descending
+  std::optional<std::pair<int, int>> m_typ;          // kind, operator
+  MandantenProjektQuery m_projekte;
 };

@@ -15,6 +15,7 @@
 #include "src/zmvlink.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
+#include "statistics/estatoption.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
@@ -175,7 +176,7 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
       return 0;
     }
     case zmv::kBefehlErhebungsoptionen:
-      if (!satz) return -1;
+      if (!satz || !HatErhebungsRecht(m_pMandant.Get())) return -1;
       {
         EStatOptionDlg dlg(satz, haupt);
         dlg.DoModal();

@@ -10,6 +10,7 @@
 
 #include "allerleikit/allerleikit.h"
 #include "bbase/zmvauftrag.h"
+#include "instkonf/geheimwert.h"
 #include "instkonf/instkonf.h"
 #include "statistics/estatdlg.h"
 #include "statistics/estatdlgseiten.h"
@@ -66,8 +67,12 @@ int Fehler(std::ostream& fehlerliste, const char* text) {
   return -1;
 }
 
-// The account's password as stored in the property set "ZMV".
-PtString LiesPasswort(TDatabaseProperty& einstellungen) { return einstellungen.GetText("EStatPWD"); }
+// The account's password from the property set "ZMV", stored encrypted
+// under the installation key (an older installation's unmarked value is
+// read as it is); false and the reason when it cannot be read.
+bool LiesPasswort(TDatabaseProperty& einstellungen, PtString& passwort, PtString& fehler) {
+  return instkonf::EntschluesseleGeheimwert(einstellungen.GetText("EStatPWD"), passwort, fehler);
+}
 
 }  // namespace
 
@@ -99,7 +104,13 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
   const PtString kennung = einstellungen->GetText("EStatKennung");
   if (kennung.IsEmpty())
     return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Kennung darf nicht leer sein!");
-  const PtString passwort = LiesPasswort(*einstellungen.Get());
+  PtString passwort, unlesbar;
+  if (!LiesPasswort(*einstellungen.Get(), passwort, unlesbar))
+    return Fehler(fehlerliste, (PtString("eSTATISTIK.core - Benutzerdaten: Das gespeicherte Passwort kann nicht "
+                                         "gelesen werden! ") +
+                                unlesbar)
+                                   .Utf8()
+                                   .c_str());
   if (passwort.IsEmpty())
     return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Passwort darf nicht leer sein!");
   // The payroll project splits the credentials at ";".

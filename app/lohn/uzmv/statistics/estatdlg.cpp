@@ -9,10 +9,7 @@
 #include "statistics/zmvmandantenstamm.h"
 #include "trq/tdatabaseproperty.h"
 
-IMPLEMENT_DYNAMIC(EStatOptionDlg, ZMVBasisDialog)
 IMPLEMENT_DYNAMIC(EStatStammdatDlg, ZMVBasisDialog)
-
-EStatOptionDlg::EStatOptionDlg(Mandant*, CWnd* parent) : ZMVBasisDialog(PtString("*ESTATOPT.RRC"), parent) {}
 
 EStatStammdatDlg::EStatStammdatDlg(CWnd* parent) : ZMVBasisDialog(PtString("*ESTSTDA.RRC"), parent) {}
 

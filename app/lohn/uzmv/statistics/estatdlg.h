@@ -1,7 +1,6 @@
 #pragma once
-// The earnings-survey dialogs the shell opens: the order dialog, the
-// options and the master-data summary. Only their construction and layout
-// are here so far; their work comes with the survey dialogs.
+// The earnings-survey dialogs the shell opens: the order dialog and the
+// master-data summary (the options: statistics/estatoption.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,12 +99,6 @@ class EStatDlg : public ZMVBasisDialog {
   EStatClosePage* m_pClose = nullptr;  // owned by the sheet
   std::string m_sUebertragungsAblage;
   std::vector<std::string> m_protokollAblagen;
-};
-
-class EStatOptionDlg : public ZMVBasisDialog {
-  DECLARE_DYNAMIC(EStatOptionDlg)
- public:
-  EStatOptionDlg(Mandant* satz, CWnd* parent);
 };
 
 // What the survey will report about its parties, read-only: the sender of

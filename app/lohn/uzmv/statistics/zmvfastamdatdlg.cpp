@@ -173,20 +173,10 @@ void ZMVFAStamdatDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void ZMVFAStamdatDlg::OnAnschrift() {
-  RQManager* platz = GetCurrentRQManager();
-  TMandant* mandant = platz ? platz->GetMandantByNr(static_cast<unsigned long>(m_nMandantNr)) : nullptr;
-  const TRef<TZMVProject> projekt = mandant ? TZMVProject::VonMandant(mandant) : TRef<TZMVProject>();
-  TRef<ZMVData> daten;
-  if (!projekt || projekt->GetZMVData(daten.Out()) != 0 || !daten) return;
-  const std::pair<const char*, UINT> werte[] = {
-      {"Name1", 10161}, {"Name2", 10162}, {"Strasse", 10163}, {"PLZ", 10146}, {"Ort", 10147}};
-  for (const auto& [name, item] : werte) {
-    TVariant v;
-    if (daten->GetWert(1, static_cast<unsigned long>(m_nMandantNr), PtString(name), PtDate::Null(), PtDate::Null(), v,
-                       1) != 0)
-      v = TVariant();
-    SetItemText(item, v.AsString());
-  }
+  std::array<PtString, 5> werte;
+  if (!MandantenAnschrift(static_cast<unsigned long>(m_nMandantNr), werte)) return;
+  const UINT items[5] = {10161, 10162, 10163, 10146, 10147};
+  for (size_t i = 0; i < werte.size(); ++i) SetItemText(items[i], werte[i]);
 }
 
 void ZMVFAStamdatDlg::OnStatAmt() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostdienst/lohnprojekt.h"
+#include "instkonf/geheimwert.h"
 #include "instkonf/instkonf.h"
 #include "statistics/estatdlg.h"
 #include "prjzmvip/tzmvproject.h"
@@ -194,6 +195,37 @@ TEST_F(EStatConnect, ThePasswordReachesNoOutput) {
   EXPECT_NE(alles.find("CONNECT_SendMessage"), std::string::npos);
   EXPECT_EQ(alles.find(kPasswort), std::string::npos);
   EXPECT_EQ(protokoll.find(kPasswort), std::string::npos);
+}
+
+TEST_F(EStatConnect, AnEncryptedPasswordIsReadAndAChangedOneStopsTheExchange) {
+  // Stored as the options dialog stores it: the payroll project gets it
+  // in the clear (the fixture's unmarked value of an older installation
+  // is read as it is).
+  PtString gespeichert, fehler;
+  ASSERT_TRUE(instkonf::VerschluesseleGeheimwert(kPasswort, gespeichert, fehler)) << fehler;
+  Einstellung("EStatPWD", gespeichert.Utf8().c_str());
+  Antwort(0, "ErgebnisAnf\nREF\nErgebnisEnd\n");
+  std::string referenz;
+  EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", "<d/>", referenz, nullptr), 0);
+  EXPECT_EQ(m_aufruf.zugang, std::string("DEMO1001;") + kPasswort);
+  EXPECT_EQ(referenz, "REF");
+
+  // A changed value is refused before the payroll project is called; the
+  // line names neither the stored value nor the password.
+  std::string geaendert = gespeichert.Utf8();
+  geaendert[geaendert.size() - 2] = geaendert[geaendert.size() - 2] == 'A' ? 'B' : 'A';
+  Einstellung("EStatPWD", geaendert.c_str());
+  u.Meldungen();
+  referenz.clear();
+  EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", "<d/>", referenz, nullptr), -1);
+  EXPECT_EQ(m_aufruf.anzahl, 1);
+  const std::vector<std::string> zeilen = u.Meldungen();
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(zeilen[0].rfind("F: eSTATISTIK.core - Benutzerdaten: Das gespeicherte Passwort kann nicht gelesen werden!", 0),
+            0u)
+      << zeilen[0];
+  EXPECT_EQ(zeilen[0].find(kPasswort), std::string::npos);
+  EXPECT_EQ(zeilen[0].find(geaendert.substr(6)), std::string::npos);
 }
 
 TEST_F(EStatConnect, TheStandInSendsAndFetchesAProtocolWithoutErrors) {
