@@ -1,5 +1,5 @@
 // Stage (L): the ELSTER order of Sabine Berger's registration questionnaire
-// (demo client 1002, form 52817 of 2021, filing through ELSTER) generated
+// (demo client 1002, form 52817, filing through ELSTER) generated
 // in its form window as a clerk does (command 61205): the document written,
 // the sender found, the open order of the client and year replaced by the
 // new one in one unit, the host handed the viewer's link. Among n stored
@@ -51,7 +51,8 @@ const std::map<unsigned, const char*> kFragebogen = {
 
 // n orders of the client that the command must leave alone: order forms
 // 1001, 2060 and 2030, the years 2012 to 2021, open, sent and confirmed;
-// never the open order of form 1001 of 2021.
+// never an open order of form 1001, which the command would replace in its
+// year.
 void LegeAuftraegeAn(TMandant* mandant, long n) {
   PtStoreUnit einheit(mandant->GetBase());
   Pruefe(einheit.Begun() == 0, "unit");
@@ -64,7 +65,7 @@ void LegeAuftraegeAn(TMandant* mandant, long n) {
     a.m_nMandantNr = mandant->GetMandantNr();
     a.m_nStatus = kStatus[(i / 3) % 3];
     a.m_nJahr = 2012 + static_cast<int>(i % 10);
-    if (a.m_nFormular == 1001 && a.m_nStatus == 1 && a.m_nJahr == 2021) a.m_nJahr = 2020;
+    if (a.m_nFormular == 1001 && a.m_nStatus == 1) a.m_nStatus = 2;
     a.m_dtDatum = PtDateTime(1, 1, a.m_nJahr);
     a.m_sName = a.m_nFormular == 1001 ? PtString("ElsterFSE") : PtString("Auftrag ") + PtString(i);
     a.m_sGeber = PtString("ANLAGE");
@@ -165,14 +166,14 @@ class Boden {
   std::vector<std::pair<int, sqlite3_value*>> m_attribute;
 };
 
-// The client's open ELSTER orders of 2021.
+// The client's open ELSTER orders (of the form's year: the stock has no
+// other).
 std::vector<int64_t> OffeneAuftraege(TMandant* mandant) {
   VerarbAuftragQuery q;
   q.SetProjekt(20);
   q.SetFormular(1001);
   q.SetMandantNr(mandant->GetMandantNr());
   q.SetStatus(1);
-  q.SetJahr(2021);
   std::vector<int64_t> oids;
   Pruefe(q.Run(mandant->GetBase(), oids) == 0, "query");
   return oids;

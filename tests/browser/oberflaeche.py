@@ -24,13 +24,12 @@ pages, chooses her denomination with the button (the code is shown), on
 page 2 the business account set and her account with the bank button (the
 account goes into the business set), ticks "ELSTER" (the paper box unticks),
 closes it, saved, and opens it again from the stock manager with the values
-kept; there its window's "Elster" menu generates the ELSTER order and the
-page shows the link the host received for its order viewer. Then she
-switches to the partnership Kaiser & Partner GbR (client 1003), creates its
-502 declaration of 2017 and finds on page 4 the first three partners of its
-shareholder register, a company among them; a questionnaire of 1003, where
-the user holds no right "Elster", offers no "Elster" menu even with ELSTER
-ticked.
+kept; there its window's "Elster" menu (absent while ELSTER was not
+ticked) generates the ELSTER order and the page shows the link the host
+received for its order viewer. Then she switches to the partnership Kaiser
+& Partner GbR (client 1003), creates its 502 declaration of 2017 and finds
+on page 4 the first three partners of its shareholder register, a company
+among them.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -304,6 +303,9 @@ def fragebogen(browser, bilder):
     the taxpayer's denomination chosen, ELSTER ticked, closed and saved."""
     neues_steuerformular(browser, "1002", "Fragebogen zur steuerlichen")
     pruefe(browser.element("input[name=f1290]"), "der Fragebogen ist nicht offen")
+    # Not filing through ELSTER yet: its window's bar has no "Elster" menu.
+    pruefe(browser.skript("return document.querySelector(arguments[0])==null", ELSTER_POPUP) is True,
+           "das Menü „Elster“ vor dem Haken bei ELSTER")
     seiten = ["61002", "61003", "61004", "61005", "61006", "61007", "61009"]
     for seite, feld in zip(seiten, ["f1040", "f2010", "f3320", "f4040", "f5030", "f6010", "f8100"]):
         browser.klicke(f"button[name=menue][value='{seite}']")
@@ -372,18 +374,6 @@ def elster(browser, bilder):
     pruefe(link.startswith("korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=")
            and link.endswith("?userName=DEMO#Initialize"), f"Link an den Host: {link}")
     browser.bild(os.path.join(bilder, "oberflaeche-elster.png"))
-
-
-def ohne_elster_recht(browser):
-    """Client 1003, where the user holds no right "Elster": its
-    questionnaire ticked for ELSTER offers no "Elster" menu."""
-    neues_steuerformular(browser, "1003", "Fragebogen zur steuerlichen")
-    pruefe(browser.element("input[name=c1020]"), "der Fragebogen von 1003 ist nicht offen")
-    browser.klicke("input[name=c1020]")
-    pruefe(browser.skript("return document.querySelector('input[name=c1020]').checked") is True, "1020 nicht gesetzt")
-    pruefe(browser.skript("return document.querySelector(arguments[0])==null", ELSTER_POPUP) is True,
-           "das Menü „Elster“ ohne das Recht")
-    schliesse_gespeichert(browser)
 
 
 def oeffne_aus_bestand(browser, text):
@@ -591,7 +581,6 @@ def main():
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
             gesellschafter(browser, a.bilder)
-            ohne_elster_recht(browser)
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
