@@ -115,6 +115,7 @@
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
 #include "bedienung_bench.h"
+#include "anlagefb_bench.h"
 #include "kontenauswahl_bench.h"
 #include "mandantenauswahl_bench.h"
 #include "lauf_bench.h"
@@ -851,6 +852,14 @@ void Mandantenauswahl(long n) {
   Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
 }
 
+// Stage (F) on a register of n partners: every partner's Anlage FB printed;
+// per partner.
+void AnlageFB(long n) {
+  const AnlageFBMessung r = MesseAnlageFB(n, 3);
+  Uebernimm(g_messungen['F'][n], r.runden, r.partner);
+  g_messungen['F'][n].einheiten = r.abfragen;
+}
+
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
   const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
@@ -997,13 +1006,13 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
       {'q', "(q) Verdiensterhebung"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
-      {'L', "(L) ELSTER-Auftrag"}};
+      {'F', "(F) Anlage FB je Beteiligter"}, {'L', "(L) ELSTER-Auftrag"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"}, {'F', "Abfragen"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
@@ -1101,6 +1110,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Sammelerstellung", n, Sammelerstellung);
   for (long n : nStrasse) Registriere("Kontenauswahl", n, Kontenauswahl);
   for (long n : nStrasse) Registriere("Mandantenauswahl", n, Mandantenauswahl);
+  for (long n : nStrasse) Registriere("AnlageFB", n, AnlageFB);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nStrasse) Registriere("ElsterAuftrag", n, ElsterAuftrag);

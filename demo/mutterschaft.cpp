@@ -1,6 +1,8 @@
 #include "mutterschaft.h"
 
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "bbase/zmvlock.h"
 #include "formulare.h"
@@ -26,16 +28,27 @@ struct Fall {
   PtDate von, bis, beginn, letzterTag, ende;
   // The certificate month the creation dialog keeps with the absence.
   PtDate monat;
+  // Items the clerk typed on the certificate.
+  std::vector<std::pair<unsigned, const char*>> eingaben;
 };
 
 // Anna Schmidt's child was sick from 18.01.2021 to 20.01.2021 (her last
-// working day 15.01.2021); Elif Öztürk's protection period runs from
-// 06.04.2021 to 13.07.2021, the certificate covers April to June 2021 (its
-// certificate month June).
+// working day 15.01.2021): no release granted before in 2021, her claim to
+// paid release ran through the year. Elif Öztürk's protection period runs
+// from 06.04.2021 to 13.07.2021, the certificate covers April to June 2021
+// (its certificate month June); the three months of net pay before it end
+// on the 5th of the next month.
 const Fall kKind{1, "Schmidt", "Anna", "Erkrankung des Kindes", PtDate(1, 1, 2021), PtDate(31, 1, 2021),
-                 PtDate(18, 1, 2021), PtDate(15, 1, 2021), PtDate(20, 1, 2021), PtDate::Null()};
+                 PtDate(18, 1, 2021), PtDate(15, 1, 2021), PtDate(20, 1, 2021), PtDate::Null(),
+                 {{1396, "0"}, {1651, "01.01.2021"}, {1652, "31.12.2021"}}};
 const Fall kSchutzfrist{3, "Öztürk", "Elif", "Mutterschutz", PtDate(1, 4, 2021), PtDate(30, 6, 2021),
-                        PtDate(6, 4, 2021), PtDate(5, 4, 2021), PtDate(13, 7, 2021), PtDate(1, 6, 2021)};
+                        PtDate(6, 4, 2021), PtDate(5, 4, 2021), PtDate(13, 7, 2021), PtDate(1, 6, 2021),
+                        {{2014, "05.04.2021"}, {2015, "05.03.2021"}, {2016, "05.02.2021"}}};
+// The printed form of the same protection period has no such items.
+const Fall kSchutzfristVordruck{kSchutzfrist.nr,     kSchutzfrist.name,   kSchutzfrist.vorname,
+                                kSchutzfrist.art,    kSchutzfrist.von,    kSchutzfrist.bis,
+                                kSchutzfrist.beginn, kSchutzfrist.letzterTag, kSchutzfrist.ende,
+                                kSchutzfrist.monat,  {}};
 
 int Fuelle(TZMVFormular& form, const Fall& f) {
   PtDate von = f.von, bis = f.bis, lohnBeginn = PtDate::Null();
@@ -45,6 +58,9 @@ int Fuelle(TZMVFormular& form, const Fall& f) {
   if (rc == 0)
     rc = form.SetFehlzeitDaten(PtString(f.art), f.beginn, f.monat, f.letzterTag, f.ende, PtString(), false,
                                lohnBeginn);
+  // What the clerk typed: no payroll value answers it.
+  for (const auto& [item, text] : f.eingaben)
+    if (rc == 0) rc = form.SetID(item, PtString(text));
   return rc;
 }
 
@@ -85,7 +101,7 @@ int ErgaenzeANDaten(TZMVProject* pProjekt, uint32_t nummer) {
 std::vector<uint32_t> DemoKinderpflegeUndMutterschaft(TMandant* pMandant) {
   std::vector<uint32_t> nummern = DemoFormulareDesMandanten(
       pMandant, {Vorlage(kKinderpflege, kKind), Vorlage(kMutterschaft, kSchutzfrist),
-                 Vorlage(kMutterschaftVordruck, kSchutzfrist)});
+                 Vorlage(kMutterschaftVordruck, kSchutzfristVordruck)});
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
   if (nummern.size() != 3 || !projekt) return nummern;
   // Runs started together on a new data folder make the data form once.

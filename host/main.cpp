@@ -249,6 +249,9 @@ struct Aufruf {
   bool datenservice = false;
   bool oberflaeche = false;
   bool loescheDatei = false;
+  // Set by the run that made the data folder: its stored forms are checked
+  // in their windows once, by that run.
+  bool ordnerAngelegt = false;
   int port = 0;
   std::optional<std::chrono::seconds> warten;
   // The operator's answers, read before anything is done.
@@ -456,8 +459,13 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Aufruf& aufruf) 
   if (sitzung->FuehreAus(arbeitsplatz, stand.eigeneFormulare, stand.paarFormulare, stand.uvFormulare,
                          stand.aufgefrischt, stand.steuer, stand.ohneArbeitnehmer) != 0)
     stand.Fehler("das Oberflächenmodul konnte nicht ausgeführt werden");
-  Abschnitt("Gespeicherte Formulare: jedes im Formularfenster, offene Bescheinigungen geprüft");
-  const Modulsitzung::Formularpruefung pruefung = sitzung->OeffneJedesFormular(arbeitsplatz);
+  // Later runs leave the stored forms alone: runs started beside each
+  // other make and provide forms meanwhile.
+  Modulsitzung::Formularpruefung pruefung;
+  if (aufruf.ordnerAngelegt) {
+    Abschnitt("Gespeicherte Formulare: jedes im Formularfenster, offene Bescheinigungen geprüft");
+    pruefung = sitzung->OeffneJedesFormular(arbeitsplatz);
+  }
   if (const auto& fehler = pruefung.vNichtGeoeffnet; !fehler.empty())
     stand.Fehler(fehler.front() + (fehler.size() > 1 ? " (und " + std::to_string(fehler.size() - 1) + " weitere)" : ""));
   // A certificate the check finds faulty is the demo data's open point,
@@ -531,6 +539,7 @@ int FuehreAus(Aufruf& aufruf) {
   const int rcOrdner = host::BereiteDatenordner(ordner, EingebauterDatenordner(), aufruf.neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
+  aufruf.ordnerAngelegt = rcOrdner == 1;
   InstKonfSetDataFolder(ordner);
   if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.

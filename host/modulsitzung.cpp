@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include "ansichtkit/ansichtkit.h"
+#include "druckkern/druckkern.h"
+#include "fiskalkit/fiskalkit.h"
 #include "formspeicher/zmvformular.h"
 #include "eingebettet.h"
 #include "formularliste.h"
@@ -283,6 +285,8 @@ constexpr UINT kErhebungsStammdaten = 10111, kErhebungsJahr = 10011, kErhebungsQ
 // A tax form's account choice (its button on the bank notices) and its
 // finance-office chooser; the account list of the account dialogs.
 constexpr UINT kBefehlKontenwahl = 61201;
+// The form window's print (the print dialog answered "Drucken").
+constexpr UINT kBefehlDrucken = 61020;
 constexpr UINT kBefehlFinanzamt = 61210;
 constexpr UINT kKontenliste = 10625;
 // The "Elster" popup a questionnaire that can file puts on its window's own
@@ -916,6 +920,28 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
       std::cout << "  Antwort (Vorgabe der Aktualisierung): " << (a.result == IDOK ? "OK" : "Abbrechen, OK gesperrt")
                 << "\n";
     }
+  } else if (m_bDrucken && klasse == "DlgFrmDruck") {
+    a.result = IDOK;
+    std::cout << "  Antwort (Vorgabe des Drucks): Drucken\n";
+    // The pages of the documents the job makes (the partners'
+    // attachments) are drawn as they are printed; the form's own pages
+    // are drawn from its window.
+    if (CTFormularHandler* job = dynamic_cast<DlgFrmDruck&>(dialog).GetJob())
+      job->SetSeitenBeobachter([this, job](const FormularPrintInfo& info, const CNFormBase& maske, const PtString& kopf) {
+        if (info.m_pDocument) return;
+        int nr = 0;
+        for (const FormularPrintInfo& i : job->Infos()) {
+          if (i.m_pDocClass == info.m_pDocClass) ++nr;
+          if (&i == &info) break;
+        }
+        // "AnlageFB2017_1" of the third Anlage FB is "AnlageFB2017-3_1".
+        std::string stamm = std::filesystem::path(maske.GetLayoutName().Utf8()).stem().string();
+        if (!stamm.empty() && stamm.front() == '*') stamm.erase(0, 1);
+        const size_t strich = stamm.rfind('_');
+        stamm.insert(strich == std::string::npos ? stamm.size() : strich, "-" + std::to_string(nr));
+        const std::string datei = m_seiten.Zeichne(maske, kopf, stamm, m_sDruckFormular + ", gedruckt: " + kopf.Utf8());
+        if (!datei.empty()) std::cout << "  gedruckte Seite \"" << kopf << "\": " << datei << "\n";
+      });
   } else if (kontenDialog) {
     a.result = IDOK;
     std::cout << "  Antwort (Vorgabe der Kontenauswahl): das letzte Konto der Liste, OK\n";
@@ -1415,6 +1441,47 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
   // A questionnaire that can file: its ELSTER order through the window's
   // "Elster" popup.
   if (ElsterPopup(fenster)) ErstelleElsterAuftrag(modul, haupt, satz, mandant, nummer, *fenster, m_seiten);
+  // The partnership's forms are printed with their partners' attachments
+  // behind them (an Anlage FB per partner, an insert sheet per further
+  // three partners); the filed list's pages are named by their heads.
+  if (mandant && mandant->GetMandantNr() == 1003) {
+    const size_t vorher = fiskalkit::Druckauftraege().size();
+    std::cout << "  Drucken (Befehl " << kBefehlDrucken << "):\n";
+    m_sDruckFormular = FormularTextVon(mandant, nummer);
+    m_bDrucken = true;
+    ansicht->SendMessage(WM_COMMAND, kBefehlDrucken);
+    m_bDrucken = false;
+    if (fiskalkit::Druckauftraege().size() > vorher) {
+      // The filed list: the form's pages, then its attachments'; counted
+      // by the documents' titles in the page heads.
+      const std::string ablage = fiskalkit::Druckauftraege().back().ablage;
+      NimmBericht(ablage);
+      std::ifstream liste(ablage);
+      std::string zeile;
+      int seiten = 0;
+      bool kopf = false;
+      std::map<std::string, int> teile;
+      std::vector<std::string> reihe;
+      while (std::getline(liste, zeile)) {
+        if (zeile.starts_with("--- Seite ")) {
+          ++seiten;
+          kopf = true;
+          continue;
+        }
+        if (!kopf) continue;
+        kopf = false;
+        const std::string titel = zeile.substr(0, zeile.find(" – Seite"));
+        if (teile[titel]++ == 0) reihe.push_back(titel);
+      }
+      std::cout << "  " << seiten << " Seiten gedruckt:";
+      for (size_t i = 0; i < reihe.size(); ++i)
+        std::cout << (i == 0 ? " " : ", ") << reihe[i] << " (" << teile[reihe[i]] << ")";
+      std::cout << "\n";
+    } else {
+      std::cout << "  nicht gedruckt\n";
+    }
+    m_sDruckFormular.clear();
+  }
   if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
   fenster->SendMessage(WM_CLOSE);
 }

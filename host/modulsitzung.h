@@ -257,6 +257,8 @@ class Modulsitzung {
   bool m_bAuffrischen = false;  // a refresh the run starts
   bool m_bVerknuepfung = false;  // the payroll's link asks a certificate
   bool m_bVorschlaege = false;  // the new-form dialog opens the proposal list
+  bool m_bDrucken = false;      // a print the run starts: the print dialog prints
+  std::string m_sDruckFormular;  // the form it prints, as the index names it
   bool m_bKontenwahl = false;   // a tax form's account choice the run starts
   bool m_bPruefen = false;      // the providing's checks of every stored form
   std::string m_sPruefung;      // what the providing's question showed: empty when it could go on

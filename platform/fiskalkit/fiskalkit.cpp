@@ -27,7 +27,8 @@ std::vector<PtString> SeitenZeilen(const PtString& kopf, const CNFormBase& maske
 // is asked to set up "Seite 1", "Seite 2", ... (one per page of its info)
 // in a view of the print entry's class, which shows the page. A tax
 // document's print-page counter counts the pages printed.
-bool DruckeSeiten(CNDocument* doc, const FormularPrintInfo& info, std::vector<std::vector<PtString>>& seiten) {
+bool DruckeSeiten(CNDocument* doc, const FormularPrintInfo& info, std::vector<std::vector<PtString>>& seiten,
+                  const CTFormularHandler::SeitenBeobachter& beobachter) {
   if (!doc || !info.m_pViewClass) return false;
   CNDocInfo docInfo;
   doc->GetDocInfo(docInfo);
@@ -51,7 +52,10 @@ bool DruckeSeiten(CNDocument* doc, const FormularPrintInfo& info, std::vector<st
     PtString seitenInfo;
     doc->GetDocPageInfo(seitenInfo);
     if (!seitenInfo.Trim().IsEmpty()) kopf += PtString(" – ") + seitenInfo;
-    if (auto* maske = dynamic_cast<CNFormBase*>(view)) seiten.push_back(SeitenZeilen(kopf, *maske));
+    if (auto* maske = dynamic_cast<CNFormBase*>(view)) {
+      seiten.push_back(SeitenZeilen(kopf, *maske));
+      if (beobachter) beobachter(info, *maske, kopf);
+    }
   }
   NFxSetPrintPageName(PtString());
   doc->RemoveView(view);
@@ -81,7 +85,7 @@ int CTFormularHandler::Drucke(std::string& ablage) {
   for (const FormularPrintInfo& info : m_infos) {
     std::unique_ptr<CNDocument> gemacht = info.m_pDocument ? nullptr : MacheDokument(info);
     CDocument* doc = info.m_pDocument ? info.m_pDocument : gemacht.get();
-    if (!DruckeSeiten(DynamicDowncast<CNDocument>(doc), info, seiten))
+    if (!DruckeSeiten(DynamicDowncast<CNDocument>(doc), info, seiten, m_beobachter))
       seiten.push_back({doc ? doc->GetTitle() : PtString()});
   }
   std::string fehler;

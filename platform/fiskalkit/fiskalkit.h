@@ -2,6 +2,7 @@
 // The host's form-printing kit: a print job of forms (CTFormularHandler)
 // with one entry per form (FormularPrintInfo) and the print dialog
 // (DlgFrmDruck) that prints it into the list manager.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,8 +120,16 @@ class CTSteuerAccelFormView : public CTFormView {
   PtString m_sStartLayout;
 };
 
+class CNFormBase;
+
 class CTFormularHandler {
  public:
+  // Told of each page printed through a view: the entry, the view's mask
+  // with the page's data and the page's head (the demo run draws the
+  // pages of the documents the job made).
+  using SeitenBeobachter =
+      std::function<void(const FormularPrintInfo& info, const CNFormBase& maske, const PtString& kopf)>;
+
   explicit CTFormularHandler(const PtString& titel) : m_sTitel(titel) {}
   // Forms of more than one sheet (the meaning of the flag is the printer's).
   void SetMehrseitig(bool mehrseitig) { m_bMehrseitig = mehrseitig; }
@@ -135,8 +144,10 @@ class CTFormularHandler {
   // class with its parameters (OnNewDocument), printed and destroyed;
   // 0 or -1.
   int Drucke(std::string& ablage);
+  void SetSeitenBeobachter(SeitenBeobachter beobachter) { m_beobachter = std::move(beobachter); }
 
  private:
+  SeitenBeobachter m_beobachter;
   PtString m_sTitel;
   std::vector<FormularPrintInfo> m_infos;
   bool m_bMehrseitig = false;
@@ -159,6 +170,7 @@ class DlgFrmDruck : public CDialog {
               const ProjektVj* projektVj = nullptr);
   void OnOK() override;
   const std::string& GetAblage() const { return m_sAblage; }
+  CTFormularHandler* GetJob() const { return m_pJob; }
 
  private:
   CTFormularHandler* m_pJob;

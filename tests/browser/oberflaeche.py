@@ -29,7 +29,10 @@ ticked) generates the ELSTER order and the page shows the link the host
 received for its order viewer. Then she switches to the partnership Kaiser
 & Partner GbR (client 1003), creates its 502 declaration of 2017 and finds
 on page 4 the first three partners of its shareholder register, a company
-among them.
+among them; she prints it, confirms the print dialog and finds in the filed
+list the form's pages and two insert sheets of the further partners. She
+creates its 526 declaration, prints it and finds the form's pages, then
+seven two-page Anlage FB.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -384,9 +387,26 @@ def oeffne_aus_bestand(browser, text):
     browser.klicke("#modal button[name=befehl][value='1']")  # OK opens the chosen form
 
 
-def gesellschafter(browser, bilder):
+def drucke(browser, ordner):
+    """Prints the active form window (its print dialog confirmed with OK)
+    and reads the list it filed: the head line of every page."""
+    listen = os.path.join(ordner, "data", "listen")
+    vorher = set(os.listdir(listen)) if os.path.isdir(listen) else set()
+    browser.klicke("button[name=menue][value='61020']")  # "Drucken"
+    pruefe(browser.element("#modal button[name=befehl][value='1']"), "der Druckdialog zeigt kein OK")
+    browser.klicke("#modal button[name=befehl][value='1']")
+    neu = sorted(n for n in os.listdir(listen) if n.endswith(".txt") and n not in vorher)
+    pruefe(len(neu) == 1, f"der Druck hat keine Liste abgelegt: {neu}")
+    with open(os.path.join(listen, neu[0]), encoding="utf-8") as f:
+        zeilen = f.read().split("\n")
+    return [zeilen[i + 1] for i, z in enumerate(zeilen[:-1]) if z.startswith("--- Seite ")]
+
+
+def gesellschafter(browser, bilder, ordner):
     """Client 1003's 502 declaration: page 4 shows the first three partners
-    of the shareholder register, one table row each."""
+    of the shareholder register, one table row each; its print brings the
+    further four partners on two insert sheets. The 526 declaration's print
+    brings one two-page Anlage FB per partner."""
     neues_steuerformular(browser, "1003", "Sonderbetriebseinnahmen")
     pruefe(browser.element("input[name=f1140]"), "die Feststellungserklärung ist nicht offen")
     browser.klicke("button[name=menue][value='61005']")  # page 4
@@ -397,6 +417,22 @@ def gesellschafter(browser, bilder):
         pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
     pruefe(browser.wert("input[name=f2580]") == "", "die Gesellschaft hat einen Vornamen")
     browser.bild(os.path.join(bilder, "oberflaeche-gesellschafter.png"))
+    koepfe = drucke(browser, ordner)
+    blaetter = [k for k in koepfe if k.startswith("FZSE Einlageblatt")]
+    pruefe(len(koepfe) == 8 and all("– Seite" in k for k in koepfe[:4]), f"Druck des Formulars 502: {koepfe}")
+    pruefe([b.split(" – B")[0] for b in blaetter] ==
+           ["FZSE Einlageblatt 1 – Seite 1", "FZSE Einlageblatt 1 – Seite 2",
+            "FZSE Einlageblatt 2 – Seite 1", "FZSE Einlageblatt 2 – Seite 2"], f"Einlageblätter: {blaetter}")
+    schliesse_gespeichert(browser)
+    neues_steuerformular(browser, "1003", "gesonderten und einheitlichen")
+    pruefe(browser.element("input[name=f1110]"), "die Erklärung 526 ist nicht offen")
+    koepfe = drucke(browser, ordner)
+    anlagen = [k for k in koepfe if k.startswith("GS Anlage FB Nr.")]
+    pruefe(len(koepfe) == 16 and koepfe[:2] == [k for k in koepfe[:2] if not k.startswith("GS ")],
+           f"Druck des Formulars 526: {koepfe}")
+    pruefe([a.split(" – ")[0] for a in anlagen[::2]] == [f"GS Anlage FB Nr. {n:4d}" for n in range(1, 8)] and
+           all(" – Seite 1" in a for a in anlagen[::2]) and all(" – Seite 2" in a for a in anlagen[1::2]),
+           f"Anlagen FB: {anlagen}")
     schliesse_gespeichert(browser)
 
 
@@ -580,7 +616,7 @@ def main():
             browser.oeffne(host.url)
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
-            gesellschafter(browser, a.bilder)
+            gesellschafter(browser, a.bilder, host.ordner)
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:

@@ -341,31 +341,16 @@ TEST(HostLauf, TheFirstRunOpensEveryStoredFormChecksItsOpenCertificatesAndFilesT
     EXPECT_FALSE(st.Error()) << mandant;
   }
   EXPECT_GE(formulare, 35);
-  // The certificates provided on the road are read-only; the one made from
-  // the payroll's absence link passes the checks.
+  // The certificates provided on the road are read-only.
   auto& m1001 = fenster["1001"];
   for (long nr : {1, 2, 3, 4, 5}) EXPECT_TRUE(m1001[nr].ends_with("(nur lesen)")) << nr << " " << m1001[nr];
-  EXPECT_TRUE(m1001[36].ends_with("– Prüfung ohne Fehler")) << m1001[36];
-  // Open points of the demo payroll, each said in the run's line and its
-  // summary: the accident insurance's and the maternity certificate lack
-  // the receiving office and the company number of the cause (Elif Öztürk
-  // has no insurance number), the two requests and the child-care
-  // certificate the insurer's company number that receives the record.
-  const std::pair<long, const char*> offen[] = {
-      {17, "Nummer der Annahmest.:  Pflichtfeld nicht gefüllt!"},
-      {18, "Betriebsnummer der zuständigen Krankenkasse:  Pflichtfeld nicht gefüllt!"},
-      {19, "Betriebsnummer der zuständigen Krankenkasse:  Pflichtfeld nicht gefüllt!"},
-      {27, "Betriebsnr. des Empfängers des Datensatzes:  Pflichtfeld nicht gefüllt!"},
-      {28, "Sozialversnr.:  Pflichtfeld nicht gefüllt!"}};
-  for (const auto& [nr, grund] : offen) {
-    EXPECT_NE(m1001[nr].find("– Prüfung: Für folgende Formulare kann keine Meldung erstellt werden"), std::string::npos)
-        << nr << " " << m1001[nr];
-    EXPECT_NE(m1001[nr].find(grund), std::string::npos) << nr << " " << m1001[nr];
-  }
-  EXPECT_NE(ausgabe.find("Prüfung der Bereitstellung: 5 von 6 offenen Bescheinigungen fehlerhaft (Mandant 1001 "
-                         "Formular 17, Mandant 1001 Formular 18, Mandant 1001 Formular 19, Mandant 1001 Formular 27, "
-                         "Mandant 1001 Formular 28)"),
-            std::string::npos);
+  // Every certificate still open to providing passes the checks once
+  // refreshed from the demo payroll: the accident insurance's, the two
+  // requests, the child-care and the maternity certificate, and the one made
+  // from the absence link; the summary lists no faulty certificate.
+  for (long nr : {17, 18, 19, 27, 28, 36})
+    EXPECT_TRUE(m1001[nr].ends_with("– Prüfung ohne Fehler")) << nr << " " << m1001[nr];
+  EXPECT_EQ(ausgabe.find("offenen Bescheinigungen fehlerhaft"), std::string::npos);
   // The tax forms of client 1002 open, nothing to provide.
   EXPECT_EQ(fenster["1002"].size(), 6u);
   for (const auto& [nr, zeile] : fenster["1002"]) EXPECT_EQ(zeile.find("Prüfung"), std::string::npos) << zeile;

@@ -179,10 +179,17 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ST52817_7.html",                 "ST52817_1-Elster.html",   "ELSTER-Auftrag-1002.html",
       "41-ZMVBestandsManagerDlg.html",
       // The partnership's declarations (client 1003): the 502 form with its
-      // partners on page 4, the 526 form; then its stock.
+      // partners on page 4, printed with two insert sheets; the 526 form,
+      // printed with an Anlage FB per partner; then its stock.
       "ST50217_1.html",                 "ST50217_2.html",          "ST50217_3.html",
-      "ST50217_4.html",                 "ST52617_1.html",          "ST52617_2.html",
-      "42-ZMVBestandsManagerDlg.html"};
+      "ST50217_4.html",                 "539_15-1_1.html",         "539_15-1_2.html",
+      "539_15-2_1.html",                "539_15-2_2.html",         "ST52617_1.html",
+      "ST52617_2.html",                 "AnlageFB2017-1_1.html",   "AnlageFB2017-1_2.html",
+      "AnlageFB2017-2_1.html",          "AnlageFB2017-2_2.html",   "AnlageFB2017-3_1.html",
+      "AnlageFB2017-3_2.html",          "AnlageFB2017-4_1.html",   "AnlageFB2017-4_2.html",
+      "AnlageFB2017-5_1.html",          "AnlageFB2017-5_2.html",   "AnlageFB2017-6_1.html",
+      "AnlageFB2017-6_2.html",          "AnlageFB2017-7_1.html",   "AnlageFB2017-7_2.html",
+      "44-ZMVBestandsManagerDlg.html"};
   const std::string index = testsupport::ReadFile(html / "index.html");
   std::vector<std::string> gelistet, dateien;
   const std::regex eintrag("<li><a href=\"([^\"]+)\">");
@@ -207,7 +214,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("129 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("147 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
   // The questionnaire's ELSTER order through its window's "Elster" menu:
   // the bar with the menu, the stored order's head and attributes (the
   // second run's replaced the first's), its document filed and checked,

@@ -26,12 +26,12 @@ TEST(LohnProjektAdresse, EmployerAndHealthInsurerAndTheDefaultPeriod) {
   EXPECT_EQ(t[7].Utf8(), "Dortmund");
   EXPECT_TRUE(t[2].IsEmpty());
   // The health insurer of employee 1 ("KK" names), and none for mode 2
-  // without "KM" names or for an employee without insurer.
+  // without "KM" names or for an employee without insurer (Jonas Krüger).
   ASSERT_EQ(lohn->GetAdresse(bis, 1001, 1, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], 0, 1, 1, 0), 0);
   EXPECT_EQ(t[0].Utf8(), "AOK Nordwest");
   EXPECT_EQ(t[1].Utf8(), "AOK Nordwest");
   EXPECT_NE(lohn->GetAdresse(bis, 1001, 1, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], 2, 1, 1, 0), 0);
-  EXPECT_NE(lohn->GetAdresse(bis, 1001, 2, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], 0, 1, 1, 0), 0);
+  EXPECT_NE(lohn->GetAdresse(bis, 1001, 11, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], 0, 1, 1, 0), 0);
 
   PtDate von = PtDate::Null(), ende = PtDate::Null();
   ASSERT_EQ(lohn->GetVorgabeZeitraum(2021, von, ende), 0);

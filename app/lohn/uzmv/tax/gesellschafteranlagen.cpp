@@ -1,6 +1,8 @@
 // The partner attachments a print job can take, by their name.
 #include <cstring>
 
+#include "tax/anlagefb.h"
+#include "tax/anlagefbsek.h"
 #include "tax/gesellschafterimp.h"
 
 namespace {
@@ -11,8 +13,8 @@ struct Eintrag {
 // "FB": one Anlage FB per partner; "FBSEK": one insert sheet per three
 // further partners of a 502 form.
 constexpr Eintrag kAnlagen[] = {
-    {"FB", nullptr},
-    {"FBSEK", nullptr},
+    {"FB", &ErzeugeAnlageFB},
+    {"FBSEK", &ErzeugeAnlageFBSEK},
 };
 }  // namespace
 

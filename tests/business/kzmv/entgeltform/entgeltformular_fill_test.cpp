@@ -560,6 +560,15 @@ TEST_F(EntgeltAbleitungTest, FurtherBlocksFromTheBoxes) {
       {143121, 6710, {{1829, "1"}}, ""},  // from 900 read for rehabilitation and participation only
       {161121, 6710, {{1829, "1"}}, "J"},
       {161121, 6730, {{1834, "1"}}, "O"},
+      // the record of the accident insurance (reason key 22) and of the
+      // employment agency (31) has no such answers: initial state whatever
+      // the form's boxes say
+      {112221, 6530, {{1807, "1"}}, ""},
+      {112221, 6700, {{1828, "1"}}, ""},
+      {112221, 6730, {{1833, "1"}}, ""},
+      {143121, 6530, {{1806, "1"}}, ""},
+      {143121, 6700, {{1827, "1"}}, ""},
+      {143121, 6730, {{1833, "1"}}, "W"},
       // transfer short-time allowance: amounts in cents
       {110121, 6880, {{1664, "2.500,00"}}, "250000"},
       {110121, 6890, {}, "0"},

@@ -16,6 +16,7 @@
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
 #include "src/zmvbefehle.h"
+#include "tax/zmvberklassest502_526.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
@@ -330,12 +331,20 @@ FormularPrintInfo ZMVDocument::DruckInfo() {
 }
 
 bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
-  (void)handler;
-  // The partner annexes of forms 502 and 526 from 2016 on come with the
-  // tax-form classes; until then no form adds any.
-  if (!m_pMandant || m_strProjectID != PtString("steuer")) return false;
-  (void)jahr;
-  return false;
+  if (!m_pMandant || !handler || m_strProjectID != PtString("steuer") || jahr <= 2015) return false;
+  switch (m_FormularId / 100) {
+    case 502:
+      return ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(m_pMandant.Get(), handler, jahr);
+    case 526: {
+      // The Anlage FB show the tax number typed into this form: recorded
+      // for its client here, so every print road (with or without the
+      // form's window) gives the same attachments.
+      ZMVBerKlasseST526::MerkeSteuernummer(this);
+      return ZMVBerKlasseST526::AddGesellschafterAnlagenFB(m_pMandant.Get(), handler, jahr);
+    }
+    default:
+      return false;
+  }
 }
 
 ZMVFormular* ZMVDocument::ErsteAnsicht() const {

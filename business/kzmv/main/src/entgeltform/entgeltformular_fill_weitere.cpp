@@ -134,30 +134,40 @@ int EntgeltFormular::FillDBLT(DUEVSatz* pFeld) {
     for (const Kreuz& k : liste)
       if (Angekreuzt(k.nItem, pFeld, sTypen)) pFeld->Set(k.sWert);
   };
+  // The form asks these questions for every certificate of the block, but
+  // the record of some reasons has no such field: it stays in its initial
+  // state there (the accident insurance's section 8 asks none of them).
+  const int nSchluessel = GetMeldeSchluessel();
+  auto ohneFeld = [&](std::initializer_list<int> schluessel) {
+    for (int s : schluessel)
+      if (s == nSchluessel) pFeld->Set("");
+  };
   switch (pFeld->m_nFeldId) {
     case 6480:
       pFeld->Set("DBLT");
       break;
     case 6530:
       kreuze("", kDBLT, {{1806, "J"}, {1807, "N"}});
+      ohneFeld({12, 22, 31});
       break;
     case 6630:
       kreuze("0", kDBLT, {{1817, "1"}, {1818, "2"}, {1819, "3"}, {1820, "4"}});
       break;
     case 6700:
       kreuze("", kDBLT, {{1827, "J"}, {1828, "N"}});
+      ohneFeld({22, 31});
       break;
     case 6710:
       kreuze("", m_nEELVersion >= 900 ? kDBLTReha : kDBLT, {{1829, "J"}, {1830, "N"}});
       break;
     case 6720: {
       kreuze("", kDBLT, {{1831, "J"}, {1832, "N"}});
-      const int nSchluessel = GetMeldeSchluessel();
       if (nSchluessel == 22 || nSchluessel == 31) pFeld->Set(" ");
       break;
     }
     case 6730:
       kreuze("", kDBLT, {{1833, "W"}, {1834, "O"}});
+      ohneFeld({22});
       break;
     case 6740:
       kreuze("", kDBLT, {{1835, "J"}, {1836, "N"}, {1837, "U"}});

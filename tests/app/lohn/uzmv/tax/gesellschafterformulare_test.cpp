@@ -3,6 +3,9 @@
 // registers made here.
 #include <map>
 
+#include "fiskalkit/fiskalkit.h"
+#include "support/testsupport.h"
+
 #include "steuerfenster.h"
 #include "tax/gesellschafterimp.h"
 #include "tax/zmvberklassest502_526.h"
@@ -218,6 +221,48 @@ TEST_F(Gesellschafterformulare, The526FormKeepsItsTaxNumberPerClientForItsAttach
   ZMVBerKlasseST526::MerkeSteuernummer(view->GetZMVDocument());
   EXPECT_EQ(GetSteuernummerFormular526(kaiser), "30/471/10815");
   EXPECT_EQ(GetSteuernummerFormular526(andere), "27/999/00001");
+}
+
+// The filed list from the first Anlage FB's page on.
+std::string AnlagenTeil(const std::string& liste) {
+  const size_t kopf = liste.find("GS Anlage FB Nr.");
+  if (kopf == std::string::npos) return std::string();
+  return liste.substr(liste.rfind("--- Seite ", kopf));
+}
+
+TEST_F(Gesellschafterformulare, TheWindowAndTheStockManagerPrintTheSameAnlageFB) {
+  TMandant* kaiser = Kaiser();
+  SetSteuernummerFormular526(kaiser, "");
+  fiskalkit::Druckauftraege().clear();
+  mfc::Umgebung::Get().SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+  ZMVFormular* view = OeffneNeu(kaiser, 52617);
+  ASSERT_NE(view, nullptr);
+  // Kept beyond the window's end.
+  TRef<TZMVFormular> formular = std::move(m_formulare.back());
+  m_formulare.pop_back();
+  Tippe(view, 1110, "30/471/20817");
+  ASSERT_EQ(view->SpeichereSeite(), 0);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
+  Schliesse();
+  // The stock manager prints the stored form without a window (no event
+  // before the print); the number typed is not known from before.
+  SetSteuernummerFormular526(kaiser, "");
+  mfc::Umgebung::Get().SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+  ZMVDocument druck(formular->GetFormularID(), formular.Get(), kaiser, 0);
+  druck.m_bAutoDelete = false;
+  EXPECT_EQ(DruckeZMVDokument(druck, DruckZusatz(*formular.Get()), nullptr), IDOK);
+  ASSERT_EQ(fiskalkit::Druckauftraege().size(), 2u);
+  const std::string fenster = AnlagenTeil(testsupport::ReadFile(fiskalkit::Druckauftraege()[0].ablage));
+  const std::string bestand = AnlagenTeil(testsupport::ReadFile(fiskalkit::Druckauftraege()[1].ablage));
+  size_t anlagen = 0;
+  for (size_t pos = 0; (pos = fenster.find("GS Anlage FB Nr.", pos)) != std::string::npos; ++pos) ++anlagen;
+  EXPECT_EQ(anlagen, 14u) << fenster;  // seven partners, two pages each
+  EXPECT_NE(fenster.find("20817"), std::string::npos) << fenster;
+  EXPECT_EQ(bestand, fenster);
+  // A declaration of 2015 prints without attachments.
+  CTFormularHandler job(PtString("ZMV"));
+  EXPECT_FALSE(druck.AddAnlagen(&job, 2015));
+  EXPECT_TRUE(job.Infos().empty());
 }
 
 }  // namespace
