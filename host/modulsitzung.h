@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,6 +90,14 @@ class Seitenbuch {
   // stderr).
   std::string Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
                       const std::string& beschreibung);
+  // As Zeichne, with what vorspann writes (a window's own command bar)
+  // between the title and the mask.
+  std::string Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
+                      const std::string& beschreibung, const std::function<void(std::ostream&)>& vorspann);
+  // A page that shows no mask (what a command made), in the masks' style:
+  // inhalt writes what stands under the title.
+  std::string ZeichneSeite(const PtString& titel, const std::string& name, const std::string& beschreibung,
+                           const std::function<void(std::ostream&)>& inhalt);
   // The step of the run the next dialogs belong to (a form, the providing
   // run, the message centre …), named in their lines of the index.
   void SetzeSchritt(std::string schritt) { m_schritt = std::move(schritt); }
@@ -109,6 +118,9 @@ class Seitenbuch {
   struct Seite {
     std::string datei, beschreibung;
   };
+  // Writes the page "<name>.html" (see Zeichne) whole through seite.
+  std::string Schreibe(const std::string& name, const std::string& beschreibung,
+                       const std::function<void(std::ostream&)>& seite);
   std::vector<Bericht> m_berichte;
   std::string m_ordner;
   std::string m_schritt;
