@@ -61,11 +61,7 @@ BOOL SchlAuswahlDlg::OnInitDialog() {
   SetWindowText(m_sTitel);
   if (MeldeGrundSchlBGridCtrl* grid = GetGrid()) {
     grid->Initialize();
-    m_pLink = std::make_unique<MyZMVDataLink>(0, 2);
-    m_pLink->m_pOwner = this;
-    m_pLink->m_pfnZelle = [](const void* owner, int row, int col) {
-      return static_cast<const SchlAuswahlDlg*>(owner)->Zelle(row, col);
-    };
+    m_pLink = MyZMVDataLink::MitZellen<&SchlAuswahlDlg::Zelle>(this, 2);
     grid->SetEreignis([this](int art, int flag, int spalte) { return OnGridEreignis(art, flag, spalte); });
     grid->SetDataLink(m_pLink.get());
     grid->SetColWidth(1, 34);

@@ -93,11 +93,7 @@ BOOL ZMVNeuDlg::OnInitDialog() {
       OnJahrGewechselt();
     }
   }
-  m_pDaten = std::make_unique<MyZMVDataLink>(0, 1);
-  m_pDaten->m_pOwner = this;
-  m_pDaten->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-    return static_cast<const ZMVNeuDlg*>(owner)->Zelle(zeile, spalte);
-  };
+  m_pDaten = MyZMVDataLink::MitZellen<&ZMVNeuDlg::Zelle>(this, 1);
   m_pDaten->m_pfnNotify = [](void* owner, int art, int zeile) {
     (void)static_cast<ZMVNeuDlg*>(owner)->OnGridNotify(art, 0, zeile, 0);
   };

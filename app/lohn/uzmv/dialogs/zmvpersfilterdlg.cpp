@@ -39,11 +39,7 @@ BOOL ZMVPersFilterDlg::OnInitDialog() {
   if (m_pGrid) {
     m_pGrid->Initialize();
     m_pGrid->SetZebra(true);
-    m_pDaten = std::make_unique<MyZMVDataLink>(0, 2);
-    m_pDaten->m_pOwner = this;
-    m_pDaten->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<const ZMVPersFilterDlg*>(owner)->Zelle(zeile, spalte);
-    };
+    m_pDaten = MyZMVDataLink::MitZellen<&ZMVPersFilterDlg::Zelle>(this, 2);
     m_pGrid->SetDataLink(m_pDaten.get());
     m_pGrid->SetEreignis([this](int code, int flag, int spalte) { return GridEreignis(code, flag, spalte); });
     m_pGrid->SetColWidth(1, 60);

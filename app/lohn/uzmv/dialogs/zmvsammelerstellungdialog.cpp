@@ -160,12 +160,8 @@ BOOL ZMVSammelErstellungDialog::OnInitDialog() {
   if (m_pGrid) {
     m_pGrid->Initialize();
     m_pGrid->SetZebra(true);
-    m_pDatenLink = std::make_unique<MyZMVDataLink>(0, 5);
-    m_pDatenLink->m_pOwner = this;
     // The cell function reads its row through the row cache.
-    m_pDatenLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<ZMVSammelErstellungDialog*>(const_cast<void*>(owner))->Zelle(zeile, spalte);
-    };
+    m_pDatenLink = MyZMVDataLink::MitZellen<&ZMVSammelErstellungDialog::Zelle>(this, 5);
     m_pGrid->SetDataLink(m_pDatenLink.get());
     m_pGrid->SetEreignis([this](int code, int code2, int spalte) { return OnGridNotify(code, code2, spalte, 0); });
     const int breiten[] = {60, 170, 50, 50, 60};

@@ -97,11 +97,7 @@ BOOL ZMVVorschlagslisteDlg::OnInitDialog() {
   if (m_pGrid) {
     m_pGrid->Initialize();
     m_pGrid->SetZebra(true);
-    m_pDatenLink = std::make_unique<MyZMVDataLink>(0, 10);
-    m_pDatenLink->m_pOwner = this;
-    m_pDatenLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<const ZMVVorschlagslisteDlg*>(owner)->Zelle(zeile, spalte);
-    };
+    m_pDatenLink = MyZMVDataLink::MitZellen<&ZMVVorschlagslisteDlg::Zelle>(this, 10);
     m_pGrid->SetEreignis([this](int code, int code2, int spalte) { return OnGridNotify(code, code2, spalte, 0); });
   }
   Schritt(0);

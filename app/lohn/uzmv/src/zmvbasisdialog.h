@@ -4,6 +4,7 @@
 // that does the same switch for form-window commands, the module's message
 // dialog, the zero-filling edit and the grid data link of the dialogs.
 #include <functional>
+#include <memory>
 
 #include "allerleikit/allerleikit.h"
 #include "modulkit/modulkit.h"
@@ -99,6 +100,18 @@ class MyZMVDataLink : public BGridLinkData {
     if (!m_pfnZelle) return BGridLinkData::GetValue(row, col);
     return row >= 0 && row <= m_nZeilen ? m_pfnZelle(m_pOwner, row, col) : PtString();
   }
+  // A link of `spalten` columns whose cells are the owner's own cell
+  // function (row 0 the header, row r its entry r - 1).
+  template <auto Zelle, class Owner>
+  static std::unique_ptr<MyZMVDataLink> MitZellen(Owner* owner, int spalten) {
+    auto link = std::make_unique<MyZMVDataLink>(0, spalten);
+    link->m_pOwner = owner;
+    link->m_pfnZelle = [](const void* o, int zeile, int spalte) {
+      return PtString((static_cast<Owner*>(const_cast<void*>(o))->*Zelle)(zeile, spalte));
+    };
+    return link;
+  }
+
   void* m_pOwner = nullptr;
   Benachrichtigung m_pfnNotify = nullptr;
   Zellfunktion m_pfnZelle = nullptr;

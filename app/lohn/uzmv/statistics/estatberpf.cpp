@@ -9,10 +9,7 @@ IMPLEMENT_DYNAMIC(BerpflichtBGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(ESTATBerPfDlg, ZMVBasisDialog)
 
 ESTATBerPfDlg::ESTATBerPfDlg(CWnd* parent, TMandant* mandant)
-    : ZMVBasisDialog(PtString("*ESTBERPFAUSW.RRC"), parent) {
-  if (mandant) mandant->Remember();
-  m_mandant.Reset(mandant);
-}
+    : ZMVBasisDialog(PtString("*ESTBERPFAUSW.RRC"), parent), m_mandant(RefAuf(mandant)) {}
 
 ESTATBerPfDlg::~ESTATBerPfDlg() = default;
 
@@ -33,11 +30,7 @@ BOOL ESTATBerPfDlg::OnInitDialog() {
   if (m_pGrid) {
     m_pGrid->Initialize();
     m_pGrid->SetZebra(true);
-    m_pDaten = std::make_unique<MyZMVDataLink>(0, 2);
-    m_pDaten->m_pOwner = this;
-    m_pDaten->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<const ESTATBerPfDlg*>(owner)->Zelle(zeile, spalte);
-    };
+    m_pDaten = MyZMVDataLink::MitZellen<&ESTATBerPfDlg::Zelle>(this, 2);
     m_pGrid->SetDataLink(m_pDaten.get());
     m_pGrid->SetEreignis([this](int code, int zeile, int spalte) { return GridEreignis(code, zeile, spalte); });
     m_pGrid->SetColWidth(1, 60);

@@ -74,9 +74,8 @@ PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& 
 
 // The row
 
-EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftrag(auftrag) {
+EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftrag(RefAuf(auftrag)) {
   if (!auftrag) return;
-  auftrag->Remember();
   PtDateTime datum = PtDateTime::Null();
   PtString name, geber;
   (void)auftrag->GetAuftrag(datum, name, geber);
@@ -128,11 +127,7 @@ BOOL EStatBasisPage::OnInitDialog() {
   m_pGrid->Initialize(0, 0, 0);
   m_pGrid->SetZebra(true);
   if (!m_pLink) {
-    m_pLink = std::make_unique<MyZMVDataLink>(0, EStatOrderRow::kSpalten);
-    m_pLink->m_pOwner = this;
-    m_pLink->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<const EStatBasisPage*>(owner)->Zelle(zeile, spalte);
-    };
+    m_pLink = MyZMVDataLink::MitZellen<&EStatBasisPage::Zelle>(this, EStatOrderRow::kSpalten);
   }
   m_pGrid->SetEreignis([this](int code, int, int) { return GridEreignis(code); });
   m_pGrid->SetDataLink(m_pLink.get());

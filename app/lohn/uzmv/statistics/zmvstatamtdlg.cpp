@@ -23,11 +23,7 @@ BOOL ZMVStatAmtDlg::OnInitDialog() {
   if (m_pGrid) {
     m_pGrid->Initialize(0, 0, 0);
     m_pGrid->SetZebra(true);
-    m_pDaten = std::make_unique<MyZMVDataLink>(0, 5);
-    m_pDaten->m_pOwner = this;
-    m_pDaten->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<const ZMVStatAmtDlg*>(owner)->Zelle(zeile, spalte);
-    };
+    m_pDaten = MyZMVDataLink::MitZellen<&ZMVStatAmtDlg::Zelle>(this, 5);
     m_pGrid->SetDataLink(m_pDaten.get());
     m_pGrid->SetEreignis([this](int code, int, int) { return GridEreignis(code); });
     const int breiten[] = {347, 40, 70, 100, 20};

@@ -29,11 +29,7 @@ BOOL ZMVStatImpWiDlg::OnInitDialog() {
   if (m_pGrid) {
     m_pGrid->Initialize();
     m_pGrid->SetZebra(true);
-    m_pDaten = std::make_unique<MyZMVDataLink>(0, 1);
-    m_pDaten->m_pOwner = this;
-    m_pDaten->m_pfnZelle = [](const void* owner, int zeile, int spalte) {
-      return static_cast<const ZMVStatImpWiDlg*>(owner)->Zelle(zeile, spalte);
-    };
+    m_pDaten = MyZMVDataLink::MitZellen<&ZMVStatImpWiDlg::Zelle>(this, 1);
     m_pGrid->SetDataLink(m_pDaten.get());
     m_pGrid->SetEreignis([this](int code, int zeile, int spalte) { return GridEreignis(code, zeile, spalte); });
     m_pGrid->SetColWidth(1, 577);

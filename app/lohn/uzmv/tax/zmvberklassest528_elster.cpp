@@ -381,23 +381,26 @@ int ZMVBerKlasseST528::SchreibeSteuerberater(BEXmlItem& eun) {
                                  "Steuerberater/NatPers/Komm");
 }
 
+namespace {
+
+// A rule of the turnover tax the form asks as yes/no with the kind of
+// turnover and the paragraph's number.
+void SchreibeUmsatzRegel(BEXmlItem& ust, const char* name, int ja, int nein, int art, int nr, int nrLaenge) {
+  BEXmlItem e(ust, PtString(name));
+  e.AddYesNo(PtString("Merker"), ja, nein);
+  e.AddFromId(PtString("UmsatzArt"), art, 200);
+  e.AddFromId(PtString("UStGNr"), nr, nrLaenge);
+}
+
+}  // namespace
+
 int ZMVBerKlasseST528::SchreibeUmsatzsteuer(BEXmlItem& eun) {
   BEXmlItem ust(eun, PtString("Umsatzsteuer"));
   if (!ust.IsValid()) return -1;
   ust.AddYesNo(PtString("MerkerGeschaeftsVeraeusserung"), 6110, 6100);
   ust.AddMerker(PtString("MerkerAntragUStId"), 7055, true);
-  {
-    BEXmlItem e(ust, PtString("Durchschnittbesteuerung"));
-    e.AddYesNo(PtString("Merker"), 6410, 6400);
-    e.AddFromId(PtString("UmsatzArt"), 6420, 200);
-    e.AddFromId(PtString("UStGNr"), 6430, 1);
-  }
-  {
-    BEXmlItem e(ust, PtString("ErmSteuersatz"));
-    e.AddYesNo(PtString("Merker"), 6370, 6360);
-    e.AddFromId(PtString("UmsatzArt"), 6380, 200);
-    e.AddFromId(PtString("UStGNr"), 6390, 3);
-  }
+  SchreibeUmsatzRegel(ust, "Durchschnittbesteuerung", 6410, 6400, 6420, 6430, 1);
+  SchreibeUmsatzRegel(ust, "ErmSteuersatz", 6370, 6360, 6380, 6390, 3);
   {
     BEXmlItem e(ust, PtString("GesUmsatz"));
     e.AddAmount(PtString("GruendJahr"), 6080, 0, 12);
@@ -420,12 +423,7 @@ int ZMVBerKlasseST528::SchreibeUmsatzsteuer(BEXmlItem& eun) {
     e.AddMerker(PtString("IstVerstUStGrundAO"), 7040, true);
     e.AddMerker(PtString("IstVerstUStGrundFreierBeruf"), 7050, true);
   }
-  {
-    BEXmlItem e(ust, PtString("Steuerbefreiung"));
-    e.AddYesNo(PtString("Merker"), 6320, 6310);
-    e.AddFromId(PtString("UmsatzArt"), 6340, 200);
-    e.AddFromId(PtString("UStGNr"), 6350, 3);
-  }
+  SchreibeUmsatzRegel(ust, "Steuerbefreiung", 6320, 6310, 6340, 6350, 3);
   {
     BEXmlItem e(ust, PtString("SteuerschuldnerschaftLE"));
     e.AddMerker(PtString("NachweisBeantragt"), 7090, true);
