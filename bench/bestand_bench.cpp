@@ -13,7 +13,6 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
@@ -127,41 +126,24 @@ std::vector<std::array<PtString, 9>> Boden(const BodenSql& sql, ZMVXMLDefinition
   return seite;
 }
 
-// A form of the floor's list: the record's columns and its map rows.
-struct BodenFormular {
-  long long oid = 0;
-  std::array<long long, 9> zahlen{};
-  std::array<std::string, 8> texte;
-  std::vector<std::tuple<int, int, std::string>> karten;
-};
-
-std::string Bytes(sqlite3_stmt* st, int spalte) {
-  return std::string(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
-                     static_cast<size_t>(sqlite3_column_bytes(st, spalte)));
-}
-
-// The floor of the stock manager's list: the forms of the client and form
-// with their map rows by one prepared query over the index of client, type
-// and form, the rows of a form together; bound and stepped as the road's
-// load is.
-std::vector<BodenFormular> LadeBoden(sqlite3_stmt* st, long long topf, long long formularId) {
-  std::vector<BodenFormular> liste;
-  sqlite3_bind_int64(st, 1, topf);
-  sqlite3_bind_int64(st, 2, formularId);
+// The floor of the stock manager's list: the forms with their map rows by
+// the road's own query, prepared once with its values, each row's columns
+// read; the forms' object ids in their order (the rows of a form come
+// together).
+std::vector<long long> LadeBoden(sqlite3_stmt* st) {
+  std::vector<long long> oids;
+  size_t bytes = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     const long long oid = sqlite3_column_int64(st, 0);
-    if (liste.empty() || liste.back().oid != oid) {
-      BodenFormular& f = liste.emplace_back();
-      f.oid = oid;
-      static constexpr int kZahlen[] = {1, 2, 3, 4, 5, 6, 15, 16, 17};
-      for (size_t i = 0; i < f.zahlen.size(); ++i) f.zahlen[i] = sqlite3_column_int64(st, kZahlen[i]);
-      for (size_t i = 0; i < f.texte.size(); ++i) f.texte[i] = Bytes(st, static_cast<int>(7 + i));
+    if (oids.empty() || oids.back() != oid) oids.push_back(oid);
+    for (int spalte = 1; spalte < sqlite3_column_count(st); ++spalte) {
+      benchmark::DoNotOptimize(sqlite3_column_blob(st, spalte));
+      bytes += static_cast<size_t>(sqlite3_column_bytes(st, spalte));
     }
-    if (sqlite3_column_type(st, 19) != SQLITE_NULL)
-      liste.back().karten.emplace_back(sqlite3_column_int(st, 19), sqlite3_column_int(st, 20), Bytes(st, 21));
   }
   sqlite3_reset(st);
-  return liste;
+  benchmark::DoNotOptimize(bytes);
+  return oids;
 }
 
 }  // namespace
@@ -294,16 +276,7 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
   u.App()->SetMandant(&u.Satz());
   LegeBestandAn(u, n, 110121, false);
   sqlite3* db = u.Mandant()->GetBase()->Handle();
-  const long long topf = static_cast<long long>(u.Mandant()->GetMandantID());
   bench::Sql sql(db);
-  const std::string spalten =
-      "SELECT f.oid, f.topf_id, f.typ, f.arbeitnehmer_id, f.id, f.dw_key, f.w_key, f.name, f.vorname, "
-      "f.bezeichnung, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, f.status, "
-      "f.formular_typ, f.notiz, f.w_proj_nr, m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN "
-      "zmv_formular_map m ON m.formular = f.oid WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2 ";
-  sqlite3_stmt* offen = sql.Prepare(spalten + "ORDER BY f.oid");
-  const std::array<sqlite3_stmt*, 2> sortiert = {sql.Prepare(spalten + "ORDER BY f.name, f.vorname, f.oid"),
-                                                 sql.Prepare(spalten + "ORDER BY f.name DESC, f.vorname DESC, f.oid")};
   BestandsLadungMessung m;
   m.zeilen = n;
   // The road's list in its order: the floor's must be the same.
@@ -312,37 +285,55 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     for (const auto& r : set->GetList().Records()) oids.push_back(r->GetOid());
     return oids;
   };
-  const auto bodenFolge = [](const std::vector<BodenFormular>& liste) {
-    std::vector<long long> oids;
-    for (const BodenFormular& f : liste) oids.push_back(f.oid);
-    return oids;
+  // The floor's queries are the road's own, with their values: two rounds
+  // untimed first (layouts read, catalogue and statements warm) note the
+  // loads of the opening and of the sort each way.
+  std::vector<std::string> geladen;
+  const auto notiere = [](unsigned, void* ctx, void* p, void*) {
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (std::string(sqlite3_sql(st)).find("zmv_formular f LEFT JOIN zmv_formular_map") != std::string::npos) {
+      char* text = sqlite3_expanded_sql(st);
+      static_cast<std::vector<std::string>*>(ctx)->push_back(text ? text : "");
+      sqlite3_free(text);
+    }
+    return 0;
   };
-  // One round untimed first: layouts read, catalogue and statements warm.
-  for (int runde = -1; runde < runden; ++runde) {
+  sqlite3_stmt* offen = nullptr;
+  std::array<sqlite3_stmt*, 2> sortiert{};
+  for (int runde = -2; runde < runden; ++runde) {
     double oeffnen = 0, sortieren = 0;
     std::vector<long long> weg, wegSortiert;
+    const bool ab = runde % 2 != 0;
     bench::Uhr::time_point start;
     mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
       oeffnen = std::chrono::duration<double>(bench::Uhr::now() - start).count();
       auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
       Pruefe(dlg.GetFormularSet() && dlg.GetFormularSet()->GetNum() == n, "list");
       weg = folge(dlg.GetFormularSet());
-      const bool ab = runde % 2 != 0;
       sortieren = Zeit([&] { dlg.GetGrid()->KlickeKopf(2, ab); });
       Pruefe(dlg.GetGrid()->m_nSortSpalte == 2 && dlg.GetFormularSet()->GetNum() == n, "sorted list");
       wegSortiert = folge(dlg.GetFormularSet());
     }});
+    if (runde < 0) {
+      geladen.clear();
+      sqlite3_trace_v2(db, SQLITE_TRACE_STMT, notiere, &geladen);
+    }
     {
       ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
       start = bench::Uhr::now();
       (void)dlg.DoModal();
     }
-    std::vector<BodenFormular> boden, bodenSortiert;
-    const double b1 = Zeit([&] { boden = LadeBoden(offen, topf, 110121); });
-    const double b2 = Zeit([&] { bodenSortiert = LadeBoden(sortiert[runde % 2 != 0 ? 1 : 0], topf, 110121); });
-    Pruefe(bodenFolge(boden) == weg && bodenFolge(bodenSortiert) == wegSortiert, "the floor's list differs");
-    Pruefe(!boden.empty() && !boden.front().karten.empty(), "no map rows");
-    if (runde < 0) continue;
+    if (runde < 0) {
+      sqlite3_trace_v2(db, 0, nullptr, nullptr);
+      Pruefe(geladen.size() == 2, "the opening and the sort load " + std::to_string(geladen.size()) + " times");
+      if (!offen) offen = sql.Prepare(geladen[0]);
+      sortiert[ab ? 1 : 0] = sql.Prepare(geladen[1]);
+      continue;
+    }
+    std::vector<long long> boden, bodenSortiert;
+    const double b1 = Zeit([&] { boden = LadeBoden(offen); });
+    const double b2 = Zeit([&] { bodenSortiert = LadeBoden(sortiert[ab ? 1 : 0]); });
+    Pruefe(boden == weg && bodenSortiert == wegSortiert, "the floor's list differs");
     m.oeffnen.Neu(oeffnen, b1);
     m.sortieren.Neu(sortieren, b2);
   }

@@ -27,8 +27,9 @@ struct BestandsLadungMessung {
 
 // `runden` rounds, each: the stock manager opened on all n forms (from the
 // call to the dialog until it waits for the person) and its list sorted by
-// name, alternately ascending and descending; against one prepared indexed
-// query returning the same forms with their map rows, unsorted and sorted.
+// name, alternately ascending and descending; against the query the road
+// loads its list by (indexed, prepared once), returning the same forms with
+// their map rows, unsorted and sorted.
 BestandsLadungMessung MesseBestandsLadung(long n, int runden);
 
 // n stored sick-pay certificates (the form id) of the demo client's first
