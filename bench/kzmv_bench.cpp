@@ -46,6 +46,11 @@
 //       manager opened, a form of it opened, its page 2 shown, an amount
 //       typed and left, among N stored forms (bedienung_bench.cpp); its
 //       floor draws the same page's mask from a copy in memory.
+//   (L) the ELSTER order of the demo registration questionnaire generated
+//       in its form window among N stored orders of the client
+//       (elsterauftrag_bench.cpp): per order, against one indexed query of
+//       the open order, its deletion and the insert of the same order's
+//       rows in one transaction.
 //   (m) a maternity-pay certificate refreshed in its form window whose
 //       employee has no protection period, so that the searches of its six
 //       month items run through fifteen months each
@@ -106,6 +111,7 @@
 #include "mutterschaft_bench.h"
 #include "vorerkrankung_bench.h"
 #include "erhebungsauftraege_bench.h"
+#include "elsterauftrag_bench.h"
 #include "meldecenter_bench.h"
 #include "sammelerstellung_bench.h"
 #include "bedienung_bench.h"
@@ -874,6 +880,13 @@ void Erhebungsauftraege(long n) {
   Uebernimm(g_messungen['x'][n], r.runden, r.zeilen);
 }
 
+// Stage (L) among n stored orders of the client; per order.
+void ElsterAuftrag(long n) {
+  const ElsterAuftragMessung r = MesseElsterAuftrag(n, kRundenListe);
+  Uebernimm(g_messungen['L'][n], r.runden, 1);
+  g_messungen['L'][n].einheiten = r.zeilen;
+}
+
 // Stage (u) on n stored forms: each action of the browser front; per action.
 void Bedienung(long n) {
   const BedienMessung r = MesseBedienung(n, kRundenListe);
@@ -1003,7 +1016,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
       {'q', "(q) Verdiensterhebung"},       {'n', "(q) Protokoll ablegen"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
-      {'F', "(F) Anlage FB je Beteiligter"}};
+      {'F', "(F) Anlage FB je Beteiligter"}, {'L', "(L) ELSTER-Auftrag"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -1016,7 +1029,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'l', "Zeilen"}, {'t', "Zeilen"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
-                                                       {'q', "Arbeitnehmermonate"}, {'n', "Arbeitnehmer"}, {'x', "Zeilen"}};
+                                                       {'q', "Arbeitnehmermonate"}, {'n', "Arbeitnehmer"}, {'x', "Zeilen"},
+                                                       {'L', "Zeilen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -1111,6 +1125,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nStrasse) Registriere("Bestandsladung", n, BestandsLadung);
+  for (long n : nStrasse) Registriere("ElsterAuftrag", n, ElsterAuftrag);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   for (long n : nLauf) Registriere("Verdiensterhebung", n, Verdiensterhebung);
   Registriere("Krankengeld", 1, Krankengeld);

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 
+#include "auswspeicher/verarbauftrag.h"
 #include "demohilfe.h"
 #include "formulare.h"
 #include "instkonf/instkonf.h"
+#include "objdb/pterr.h"
+#include "stammkern/mandantenprojekt.h"
 #include "trq/rqxmlparser.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmandant.h"
@@ -27,6 +33,40 @@ constexpr std::pair<unsigned, const char*> kFragebogen[] = {
     {8010, "1"},
 };
 
+// The transmission order's form, and its attributes as a person reads them.
+constexpr int kElsterAuftragsformular = 1001;
+const std::map<int, std::string> kElsterAngaben = {
+    {1026, "Art des Fragebogens"},   {1030, "Absender"},          {1032, "Empfänger (F: Finanzamt)"},
+    {1033, "Finanzamtsnummer"},      {1034, "Modul"},             {1035, "Modulversion"},
+    {10007, "Kennung der Installation"}, {11008, "Straße des Absenders"}, {11009, "Postleitzahl des Absenders"},
+    {11010, "Ort des Absenders"},    {11017, "Steuernummer"},     {11018, "Mandant"},
+    {11024, "Telefon des Absenders"}, {11025, "Kanzleinummer"}};
+
+// The client's year record of the module's project, which the link of the
+// host's ELSTER order viewer names: made once, in one unit, so that runs
+// started together make one.
+void RichteJahresprojektEin(TMandant* pMandant, int jahr) {
+  PtBase* base = pMandant->GetBase();
+  std::unique_ptr<MandantenProjekt> projekt;
+  int rc = MandantenProjekt::Finde(base, 20, projekt);  // also makes the tables
+  if (rc == 0) return;
+  PtStoreUnit einheit(base);
+  if (rc == PtErrCode::NotFound && (rc = einheit.Begun()) == 0) {
+    rc = MandantenProjekt::Finde(base, 20, projekt);
+    if (rc == 0) return;
+    if (rc == PtErrCode::NotFound) {
+      projekt = std::make_unique<MandantenProjekt>(base, pMandant->GetMandantNr(), 20);
+      const std::string text = std::to_string(jahr);
+      if ((rc = projekt->Store()) == 0) {
+        MandantenProjektVj vj(base, projekt->GetOid(), pMandant->GetMandantNr(), PtString("ZMV-" + text),
+                              PtString("Bescheinigungen und Formulare " + text));
+        if ((rc = vj.Store()) == 0) rc = einheit.Commit();
+      }
+    }
+  }
+  if (rc != 0) std::cout << "  Jahresprojekt des Mandanten " << pMandant->GetMandantNr() << ": nicht angelegt (" << rc << ")\n";
+}
+
 }  // namespace
 
 std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant) {
@@ -38,6 +78,8 @@ std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant) {
                                                 {52617ul, "Kaiser & Partner GbR", "", jahr, PtDate::Null(), {}}});
   }
   if (!pMandant || pMandant->GetMandantNr() != 1002) return {};
+  // Her questionnaire of the catalogue year 2017 becomes an ELSTER order.
+  RichteJahresprojektEin(pMandant, 2017);
   // The tax year 2021; a tax form has no employee, absence or period of
   // its own.
   const PtDate jahr(1, 1, 2021);
@@ -52,24 +94,64 @@ std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant) {
   return DemoFormulareDesMandanten(pMandant, vorlagen);
 }
 
-bool ZeigeElsterDokument(TMandant* pMandant, uint32_t nummer, const std::string& xml,
-                         const std::vector<host::DatenordnerDatei>& eingebaut) {
+bool ZeigeElsterAuftrag(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
+                        ElsterAuftragsbild& bild) {
   namespace fs = std::filesystem;
+  if (!pMandant) return false;
+  VerarbAuftragQuery query;
+  query.SetProjekt(20);
+  query.SetFormular(kElsterAuftragsformular);
+  query.SetMandantNr(pMandant->GetMandantNr());
+  query.SetStatus(1);
+  std::vector<std::unique_ptr<VerarbAuftrag>> auftraege;
+  if (query.Lade(pMandant->GetBase(), auftraege) != 0) {
+    std::cout << "  ELSTER-Auftrag: die Aufträge des Mandanten können nicht gelesen werden\n";
+    return false;
+  }
+  if (auftraege.empty()) {
+    std::cout << "  ELSTER-Auftrag: keiner gespeichert\n";
+    return false;
+  }
+  // The newest: the command leaves one open order of a client and year.
+  const VerarbAuftrag& a = *auftraege.back();
+  bild = ElsterAuftragsbild();
+  bild.id = a.GetOid();
+  bild.verfahren = a.m_sName.Utf8();
+  bild.auftraggeber = a.m_sGeber.Utf8();
+  bild.datum = a.m_dtDatum.IsNull() ? std::string() : a.m_dtDatum.ToString().Utf8();
+  bild.status = a.m_nStatus;
+  bild.jahr = a.m_nJahr;
+  std::cout << "  ELSTER-Auftrag " << bild.id << " „" << bild.verfahren << "“: Auftragsformular " << a.m_nFormular
+            << ", Projekt " << a.m_nProjekt << ", Jahr " << bild.jahr << ", Status " << bild.status
+            << ", Auftraggeber " << bild.auftraggeber << ", Auftragsdatum " << bild.datum << "\n";
+  for (const auto& [id, wert] : a.Attribute()) {
+    const auto name = kElsterAngaben.find(id);
+    const std::string bezeichnung = name == kElsterAngaben.end() ? "Attribut " + std::to_string(id) : name->second;
+    std::cout << "    " << id << " " << bezeichnung << ": " << wert << "\n";
+    bild.angaben.emplace_back(bezeichnung, wert.Utf8());
+  }
+  std::optional<VerarbDaten> verarb;
+  if (a.GetVerarb(verarb) != 0 || !verarb) {
+    std::cout << "  ELSTER-Dokument des Auftrags: keines\n";
+    return true;
+  }
   const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "elster";
   std::error_code ec;
   fs::create_directories(ordner, ec);
-  const fs::path datei =
-      ordner / ("FsE_EUn-" + std::to_string(pMandant ? pMandant->GetMandantNr() : 0) + "-" + std::to_string(nummer) + ".xml");
-  if (!SchreibeDatei(datei, xml)) {
-    std::cout << "  ELSTER-Dokument: nicht geschrieben (" << datei.string() << ")\n";
-    return false;
+  const fs::path datei = ordner / ("FsE_EUn-" + std::to_string(pMandant->GetMandantNr()) + "-Auftrag" +
+                                   std::to_string(bild.id) + ".xml");
+  if (!SchreibeDatei(datei, verarb->dokument)) {
+    std::cout << "  ELSTER-Dokument des Auftrags: nicht geschrieben (" << datei.string() << ")\n";
+    return true;
   }
-  std::cout << "  ELSTER-Dokument: " << datei.string() << " (" << xml.size() << " Bytes)\n";
+  bild.datei = datei.string();
+  bild.bytes = verarb->dokument.size();
+  std::cout << "  ELSTER-Dokument des Auftrags: " << bild.datei << " (" << bild.bytes << " Bytes)\n";
   InstalliereDatei(kElsterSchema, eingebaut);
   std::vector<std::string> meldungen;
-  const bool gueltig =
-      rqxml::PruefeGegenSchema(xml, (fs::path(InstKonfGetDataFolder()) / kElsterSchema).string(), meldungen);
-  std::cout << "  Schemaprüfung (" << kElsterSchema << "): " << (gueltig ? "gültig" : "ungültig") << "\n";
+  bild.gueltig = rqxml::PruefeGegenSchema(verarb->dokument, (fs::path(InstKonfGetDataFolder()) / kElsterSchema).string(),
+                                          meldungen);
+  std::cout << "  Schemaprüfung (" << kElsterSchema << "): " << (bild.gueltig ? "gültig" : "ungültig") << "\n";
   for (const std::string& m : meldungen) std::cout << "    " << m << "\n";
-  return gueltig;
+  return true;
 }

@@ -8,6 +8,7 @@
 // two declarations of 2017 (forms 502 and 526).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostdienst/datenordner.h"
@@ -22,10 +23,26 @@ std::vector<uint32_t> DemoSteuerformulare(TMandant* pMandant);
 
 // The schema of the questionnaire's ELSTER document in the data folder.
 inline constexpr const char* kElsterSchema = "elster/schemata/FsE_EUn_201601.xsd";
-// Files the ELSTER document of a stored questionnaire as
-// "elster/FsE_EUn-<client>-<form number>.xml" of the data folder and checks
-// it against the schema (installed from the built-in data folder when an
-// older one lacks it), naming file and result; false when it could not be
-// written or is not valid.
-bool ZeigeElsterDokument(TMandant* pMandant, uint32_t nummer, const std::string& xml,
-                         const std::vector<host::DatenordnerDatei>& eingebaut);
+
+// The client's ELSTER transmission order as the form window's
+// command stored it for the host's ELSTER service: its head, its
+// attributes as a person reads them and its document filed in the data
+// folder.
+struct ElsterAuftragsbild {
+  int64_t id = 0;
+  std::string verfahren, auftraggeber, datum;
+  int status = 0, jahr = 0;
+  // Label and value of each attribute, by attribute number.
+  std::vector<std::pair<std::string, std::string>> angaben;
+  std::string datei;  // the document's file, empty when it was not written
+  size_t bytes = 0;
+  bool gueltig = false;  // the document passed the schema
+};
+// The client's newest open order of form 1001 (project 20, status 1, the
+// one the command made last): printed (head and every attribute by number), its document filed as
+// "elster/FsE_EUn-<client>-Auftrag<id>.xml" of the data folder and checked
+// against the schema (installed from the built-in data folder when an
+// older one lacks it). False (said) when there is no such order or it
+// cannot be read; the picture's gueltig tells whether the document passed.
+bool ZeigeElsterAuftrag(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
+                        ElsterAuftragsbild& bild);

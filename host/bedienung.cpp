@@ -80,6 +80,11 @@ class ModulHauptfenster : public host::Hauptfenster {
     return {leiste->History().size(), leiste->GetPaneText(0)};
   }
 
+  std::pair<size_t, PtString> Hostlinks() override {
+    const std::vector<PtString>& links = m_arbeitsplatz.GetLinks();
+    return {links.size(), links.empty() ? PtString() : links.back()};
+  }
+
   std::vector<CFrameWnd*> Fenster() override {
     return std::vector<CFrameWnd*>(m_modul.GetFensterListe().begin(), m_modul.GetFensterListe().end());
   }

@@ -47,6 +47,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "demoverdiensterhebung.h"
 #include "verdiensterhebung.h"
 
 namespace {
@@ -413,6 +414,14 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
   if (nAuftrag != 0 && !sitzung.LegeEStatProtokollAb(m, nAuftrag))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": das Protokoll eSTATISTIK.core des Auftrags " +
                  std::to_string(nAuftrag) + " wurde nicht abgestellt");
+  if (nAuftrag == 0) return;
+  Abschnitt("Verdiensterhebung: Auftrag an eSTATISTIK.core senden und Prüfprotokoll abrufen");
+  const PtDate von = host::DemoVerdiensterhebungVon();
+  const PtString jahr(static_cast<long>(von.Year()));
+  const PtString zeitraum = PtString(static_cast<long>((von.Month() + 2) / 3)) + ". Quartal " + jahr;
+  if (!sitzung.SendeErhebungsauftrag(arbeitsplatz, m, jahr, zeitraum))
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": der Erhebungsauftrag " + zeitraum.Utf8() +
+                 " wurde nicht gesendet und abgerufen");
 }
 
 // Messages provided after the client's file was written wait for the

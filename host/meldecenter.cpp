@@ -33,23 +33,6 @@ PtDate Monat(TAuftrag* auftrag) {
   return datum.Date().IsDate() ? datum.Date().FirstOfMonth() : PtDate::Null();
 }
 
-// The last row (from 1) of the grid whose cells in the columns given hold
-// the texts (rows of equal cells keep the order of their orders, the newest
-// last); 0 when none does.
-int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t, PtString>>& werte) {
-  CNItemBase* item = seite.FindItem(grid);
-  CNTabelle t;
-  if (!item || !item->GetTabelle(t)) return 0;
-  int gefunden = 0;
-  for (size_t r = 1; r < t.zeilen.size(); ++r) {
-    bool passt = true;
-    for (const auto& [spalte, wert] : werte)
-      if (spalte > t.zeilen[r].size() || !(t.zeilen[r][spalte - 1] == wert)) passt = false;
-    if (passt) gefunden = static_cast<int>(r);
-  }
-  return gefunden;
-}
-
 // Chooses the file row of the file order; false (said) when it is not
 // listed.
 bool WaehleDatei(CNScrollPropertyPage& seite, TAuftrag* datei) {
@@ -67,6 +50,20 @@ bool WaehleDatei(CNScrollPropertyPage& seite, TAuftrag* datei) {
 }
 
 }  // namespace
+
+int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t, PtString>>& werte) {
+  CNItemBase* item = seite.FindItem(grid);
+  CNTabelle t;
+  if (!item || !item->GetTabelle(t)) return 0;
+  int gefunden = 0;
+  for (size_t r = 1; r < t.zeilen.size(); ++r) {
+    bool passt = true;
+    for (const auto& [spalte, wert] : werte)
+      if (spalte > t.zeilen[r].size() || !(t.zeilen[r][spalte - 1] == wert)) passt = false;
+    if (passt) gefunden = static_cast<int>(r);
+  }
+  return gefunden;
+}
 
 CNScrollPropertyPage* Modulsitzung::OeffneAufgegebene(RQManager& arbeitsplatz, TMandant* mandant,
                                                      const PtDate& monat, CView*& ansicht) {

@@ -28,6 +28,7 @@
 #include "hostdienst/modul.h"
 #include "hostdienst/uimodul.h"
 #include "instkonf/instkonf.h"
+#include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
@@ -288,6 +289,10 @@ constexpr UINT kBefehlKontenwahl = 61201;
 constexpr UINT kBefehlDrucken = 61020;
 constexpr UINT kBefehlFinanzamt = 61210;
 constexpr UINT kKontenliste = 10625;
+// The "Elster" popup a questionnaire that can file puts on its window's own
+// bar, and its command that makes the ELSTER order.
+constexpr UINT kBefehlElster = 61204;
+constexpr UINT kBefehlElsterAuftrag = 61205;
 // The new-form dialog's button of the payroll's proposal list, and the
 // proposal list's month.
 constexpr UINT kVorschlagKnopf = 10701;
@@ -541,6 +546,157 @@ void ZeigeAufgefrischtesFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant
   fenster->SendMessage(WM_CLOSE);
 }
 
+// What the run's own pages add to the masks' style: a window's command bar
+// (a popup open under its caption, disabled commands greyed) and the facts
+// of what a command made.
+constexpr const char* kSeitenStil =
+    ".leiste{margin:0 0 8px 0}\n"
+    ".knopf{display:inline-block;margin:2px;padding:1px 4px;border:1px solid #606060;background:#f0f0f0;"
+    "color:#000000}\n"
+    ".knopf.aus{background:#f0f0f0;color:#595959}\n"
+    ".popup{display:inline-block;vertical-align:top;margin:2px;border:1px solid #606060;background:#ffffff;"
+    "color:#000000}\n"
+    ".popup>summary{padding:1px 4px;font-weight:bold}\n"
+    ".popup .knopf{display:block}\n"
+    ".angaben{max-width:60em;margin-bottom:12px}\n"
+    ".link{background:#ffffff;color:#000000;font-family:monospace;word-break:break-all}\n";
+
+// The "Elster" popup of a form window's own bar (the first bar of its
+// frame); null when the window has none.
+const CXTPControl* ElsterPopup(CFrameWnd* fenster) {
+  auto* rahmen = dynamic_cast<CTMDIChildWnd*>(fenster);
+  const CXTPCommandBars* leisten = rahmen ? rahmen->GetCommandBars() : nullptr;
+  if (!leisten || leisten->ToolBars().empty()) return nullptr;
+  for (const CXTPControl& c : leisten->ToolBars().front().Controls())
+    if (c.id == kBefehlElster && c.popup) return &c;
+  return nullptr;
+}
+
+// A form window's own command bar as the window offers it: each control
+// by its caption and state as the command is routed, a popup open with its
+// commands; printed and drawn (into out, when given).
+void ZeigeFensterleiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, CFrameWnd& fenster,
+                        std::ostream* out) {
+  auto* rahmen = dynamic_cast<CTMDIChildWnd*>(&fenster);
+  const CXTPCommandBars* leisten = rahmen ? rahmen->GetCommandBars() : nullptr;
+  if (!leisten || leisten->ToolBars().empty()) return;
+  const auto& controls = leisten->ToolBars().front().Controls();
+  auto knopf = [&](const CXTPControl& c) {
+    const bool an = BefehlAktiv(modul, &satz, &haupt, c.id);
+    std::cout << (an ? " " : " (") << c.id << (an ? "" : ")");
+    if (!out) return;
+    *out << "<span class=\"knopf" << (an ? "" : " aus") << "\">";
+    HtmlEscape(*out, OhneKuerzel(c.caption.IsEmpty() ? c.tooltip : c.caption).Utf8());
+    *out << "</span>";
+  };
+  std::cout << "  Befehlsleiste des Formularfensters (" << controls.size() << " Schaltflächen, gesperrte in Klammern):";
+  if (out) *out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehlsleiste des Formularfensters\">";
+  for (const CXTPControl& c : controls) {
+    if (!c.popup) {
+      knopf(c);
+      continue;
+    }
+    std::cout << " " << c.id << " „" << c.caption << "“ [";
+    if (out) {
+      *out << "<details class=\"popup\" open><summary>";
+      HtmlEscape(*out, c.caption.Utf8());
+      *out << "</summary>";
+    }
+    for (const CXTPControl& k : c.popup->Controls()) knopf(k);
+    std::cout << " ]";
+    if (out) *out << "</details>";
+  }
+  std::cout << "\n";
+  if (out) *out << "</div>\n";
+}
+
+// The questionnaire's ELSTER order, made as a clerk makes it: the window's
+// bar with its "Elster" popup drawn over page 1, the popup's command
+// "Elsterauftrag generieren" sent to the window; then the order stored for
+// the host's ELSTER service (its attributes, its document filed and
+// checked against the schema) and the link the host received are printed
+// and drawn as a page of their own.
+void ErstelleElsterAuftrag(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant,
+                           uint32_t nummer, CFrameWnd& fenster, Seitenbuch& seiten) {
+  CView* ansicht = fenster.GetActiveView();
+  auto* maske = dynamic_cast<CNFormBase*>(ansicht);
+  if (!maske) return;
+  ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[0]);
+  std::string stamm = "ST" + std::to_string(nummer);
+  {
+    ZmvFormularQuery query;
+    query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+    query.Setm_Type(0);
+    query.Setm_ID(nummer);
+    ZmvFormularIndirectLSet liste;
+    if (ZmvFormularAllSet(mandant->GetBase()).Query(query, liste) == 0 && liste.GetNum() == 1) {
+      const std::vector<std::string> layouts = Seitenlayouts(liste.GetAt(0)->m_ArbeitnehmerID);
+      if (!layouts.empty()) {
+        // "ST528_1" of form 7 is "ST528-7_1", as the form's pages.
+        stamm = std::filesystem::path(layouts.front()).stem().string();
+        const size_t strich = stamm.rfind('_');
+        stamm.insert(strich == std::string::npos ? stamm.size() : strich, "-" + std::to_string(nummer));
+      }
+    }
+  }
+  const std::string formular = FormularTextVon(mandant, nummer);
+  std::cout << "  ELSTER-Auftrag über das Menü „Elster“ des Formularfensters:\n";
+  const std::string leiste = seiten.Zeichne(
+      *maske, fenster.GetWindowText(), stamm + "-Elster",
+      formular + ", Seite 1 mit der Befehlsleiste des Formularfensters und ihrem Menü „Elster“",
+      [&](std::ostream& out) { ZeigeFensterleiste(modul, haupt, satz, fenster, &out); });
+  if (!leiste.empty()) std::cout << "  Formularfenster mit dem Menü „Elster“: " << leiste << "\n";
+  RQManager* arbeitsplatz = GetCurrentRQManager();
+  const size_t links = arbeitsplatz ? arbeitsplatz->GetLinks().size() : 0;
+  std::cout << "  Elsterauftrag generieren (Befehl " << kBefehlElsterAuftrag << "):\n";
+  ansicht->SendMessage(WM_COMMAND, kBefehlElsterAuftrag);
+  std::vector<host::DatenordnerDatei> eingebaut;
+  for (const auto& f : host::EingebetteteDateien()) eingebaut.push_back({f.pfad, std::string(f.daten, f.laenge)});
+  ElsterAuftragsbild bild;
+  if (!ZeigeElsterAuftrag(mandant, eingebaut, bild)) return;
+  std::string link;
+  if (arbeitsplatz && arbeitsplatz->GetLinks().size() > links) link = arbeitsplatz->GetLinks().back().Utf8();
+  std::cout << "  Link an den Host: " << (link.empty() ? "keiner" : link) << "\n";
+  const std::string seite = seiten.ZeichneSeite(
+      PtString("ELSTER-Auftrag „" + bild.verfahren + "“ – Mandant " + std::to_string(mandant->GetMandantNr())),
+      "ELSTER-Auftrag-" + std::to_string(mandant->GetMandantNr()),
+      "ELSTER-Auftrag aus " + formular + " (Befehl „Elsterauftrag generieren“): Angaben, Dokument und der Link an "
+      "den Host",
+      [&](std::ostream& out) {
+        auto zeile = [&out](const std::string& name, const std::string& wert) {
+          out << "<tr><th>";
+          HtmlEscape(out, name);
+          out << "</th><td>";
+          HtmlEscape(out, wert);
+          out << "</td></tr>\n";
+        };
+        out << "<p>Gespeichert für den ELSTER-Dienst des Hosts, der den Auftrag versendet; dieses Modul übermittelt "
+               "nichts.</p>\n<h2>Auftrag</h2>\n<table class=\"tabelle angaben\">\n<tbody>\n";
+        zeile("Verfahren", bild.verfahren);
+        zeile("Status", bild.status == 1 ? "offen, zum Versand bereit" : std::to_string(bild.status));
+        zeile("Auftraggeber", bild.auftraggeber);
+        zeile("Auftragsdatum", bild.datum);
+        zeile("Jahr", std::to_string(bild.jahr));
+        out << "</tbody>\n</table>\n<h2>Angaben des Auftrags</h2>\n<table class=\"tabelle angaben\">\n<tbody>\n";
+        for (const auto& [name, wert] : bild.angaben) zeile(name, wert);
+        out << "</tbody>\n</table>\n<h2>Dokument</h2>\n<p>";
+        if (bild.datei.empty()) {
+          out << "Der Auftrag enthält kein Dokument.";
+        } else {
+          const std::string name = std::filesystem::path(bild.datei).filename().string();
+          out << "<a href=\"../elster/";
+          HtmlEscape(out, name);
+          out << "\">";
+          HtmlEscape(out, name);
+          out << "</a> (" << bild.bytes << " Bytes), Schemaprüfung: " << (bild.gueltig ? "gültig" : "ungültig");
+        }
+        out << "</p>\n<h2>Link an den Host</h2>\n<p class=\"link\">";
+        HtmlEscape(out, link.empty() ? "keiner" : link);
+        out << "</p>\n";
+      });
+  if (!seite.empty()) std::cout << "  Seite des Auftrags: " << seite << "\n";
+}
+
 // The state of the module's command bar in the main frame.
 void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel) {
   haupt.GetCommandBars().UpdateState(modul, &satz, &haupt);
@@ -589,6 +745,32 @@ Seitenbuch::Seitenbuch(const std::string& unterordner)
 
 std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
                                 const std::string& beschreibung) {
+  return Schreibe(name, beschreibung, [&](std::ostream& out) { SchreibeHtml(maske, titel, out); });
+}
+
+std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
+                                const std::string& beschreibung, const std::function<void(std::ostream&)>& vorspann) {
+  return ZeichneSeite(titel, name, beschreibung, [&](std::ostream& out) {
+    vorspann(out);
+    SchreibeMaskeninhalt(maske, out, false);
+  });
+}
+
+std::string Seitenbuch::ZeichneSeite(const PtString& titel, const std::string& name, const std::string& beschreibung,
+                                     const std::function<void(std::ostream&)>& inhalt) {
+  return Schreibe(name, beschreibung, [&](std::ostream& out) {
+    out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    HtmlEscape(out, titel.Utf8());
+    out << "</title>\n<style>\n" << HtmlMaskenStil() << kSeitenStil << "</style>\n</head>\n<body>\n<h1>";
+    HtmlEscape(out, titel.Utf8());
+    out << "</h1>\n";
+    inhalt(out);
+    out << "</body>\n</html>\n";
+  });
+}
+
+std::string Seitenbuch::Schreibe(const std::string& name, const std::string& beschreibung,
+                                 const std::function<void(std::ostream&)>& seite) {
   namespace fs = std::filesystem;
   if (!m_geleert) {
     m_geleert = true;
@@ -606,7 +788,7 @@ std::string Seitenbuch::Zeichne(const CNFormBase& maske, const PtString& titel, 
     datei = name + "-" + std::to_string(n) + ".html";
   const fs::path pfad = fs::path(m_ordner) / datei;
   std::ofstream out(pfad);
-  SchreibeHtml(maske, titel, out);
+  seite(out);
   out.close();
   if (!out) {
     std::cerr << "  Die Seite " << pfad.string() << " konnte nicht geschrieben werden.\n";
@@ -852,6 +1034,13 @@ Modulsitzung::Modulsitzung(DialogAntworten antworten, const std::string& seiteno
       ZeigeDialog(klasse, dialog, 0, m_seiten, false);
     else
       ZeigeDialog(klasse, dialog, ++m_nDialoge, m_seiten);
+    if (klasse == "EStatDlg" && m_pErhebungsauftrag) ArbeiteAuftragsdialog(dialog);
+    // The account typed is saved with OK; one kept stays as it is.
+    if (klasse == "EStatOptionDlg" && m_bOptionen && ArbeiteOptionen(dialog)) {
+      mfc::DialogAntwort ok;
+      ok.result = IDOK;
+      return std::optional<mfc::DialogAntwort>(std::move(ok));
+    }
     // From the new-form dialog the run opens the payroll's proposal list.
     if (klasse == "ZMVNeuDlg" && m_bVorschlaege) {
       m_bVorschlaege = false;
@@ -1256,15 +1445,9 @@ void Modulsitzung::ZeigeSteuerformular(TModulDll& modul, CNMDIFrameWnd& haupt, M
     std::cout << "  Finanzamt wählen (Befehl " << kBefehlFinanzamt << "):\n";
     ansicht->SendMessage(WM_COMMAND, kBefehlFinanzamt);
   }
-  // The registration questionnaire: its ELSTER document filed and checked.
-  std::string xml, fehler;
-  if (const int rc = m_uzmv.ElsterDokument(ansicht, xml, fehler); rc == 0) {
-    std::vector<host::DatenordnerDatei> eingebaut;
-    for (const auto& f : host::EingebetteteDateien()) eingebaut.push_back({f.pfad, std::string(f.daten, f.laenge)});
-    (void)ZeigeElsterDokument(mandant, nummer, xml, eingebaut);
-  } else if (rc < 0) {
-    std::cout << "  ELSTER-Dokument: " << fehler << "\n";
-  }
+  // A questionnaire that can file: its ELSTER order through the window's
+  // "Elster" popup.
+  if (ElsterPopup(fenster)) ErstelleElsterAuftrag(modul, haupt, satz, mandant, nummer, *fenster, m_seiten);
   // The partnership's forms are printed with their partners' attachments
   // behind them (an Anlage FB per partner, an insert sheet per further
   // three partners); the filed list's pages are named by their heads.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ using DialogAntworten = std::map<std::string, std::deque<mfc::DialogAntwort>>;
 // a line holds no answer, a number outside int or words after its answer
 // that are no item texts.
 bool LeseAntworten(const std::string& datei, DialogAntworten& antworten);
+
+// The last row (from 1) of the mask's grid whose cells in the columns given
+// hold the texts (rows of equal cells keep the order of their orders, the
+// newest last); 0 when none does.
+int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t, PtString>>& werte);
 
 // The stored sick-pay certificate this run made, by client number: the
 // session opens only these.
@@ -84,6 +90,14 @@ class Seitenbuch {
   // stderr).
   std::string Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
                       const std::string& beschreibung);
+  // As Zeichne, with what vorspann writes (a window's own command bar)
+  // between the title and the mask.
+  std::string Zeichne(const CNFormBase& maske, const PtString& titel, const std::string& name,
+                      const std::string& beschreibung, const std::function<void(std::ostream&)>& vorspann);
+  // A page that shows no mask (what a command made), in the masks' style:
+  // inhalt writes what stands under the title.
+  std::string ZeichneSeite(const PtString& titel, const std::string& name, const std::string& beschreibung,
+                           const std::function<void(std::ostream&)>& inhalt);
   // The step of the run the next dialogs belong to (a form, the providing
   // run, the message centre …), named in their lines of the index.
   void SetzeSchritt(std::string schritt) { m_schritt = std::move(schritt); }
@@ -104,6 +118,9 @@ class Seitenbuch {
   struct Seite {
     std::string datei, beschreibung;
   };
+  // Writes the page "<name>.html" (see Zeichne) whole through seite.
+  std::string Schreibe(const std::string& name, const std::string& beschreibung,
+                       const std::function<void(std::ostream&)>& seite);
   std::vector<Bericht> m_berichte;
   std::string m_ordner;
   std::string m_schritt;
@@ -181,6 +198,16 @@ class Modulsitzung {
   // 11933; the confirmation "DeleteMeldedatDlg" answered from the answer
   // file, else cancelled); what the page told is printed.
   void LoescheDateiImMeldecenter(RQManager& arbeitsplatz, TMandant* mandant, TAuftrag* datei);
+  // Sends the client's earnings-survey orders of the demo quarter through
+  // the module's order dialog (command 61022) as a user does, after the
+  // account kept in the options dialog (command 61023; the demo password
+  // typed when none is stored, the pages drawn): the open page filtered by
+  // the demo year, the order chosen and sent, its check protocol fetched,
+  // the closed page shown with it, its protocol and its transmission data
+  // printed into the list manager; each page is drawn. False (said) when
+  // the order does not end with its protocol fetched.
+  bool SendeErhebungsauftrag(RQManager& arbeitsplatz, TMandant* mandant, const PtString& jahr,
+                             const PtString& zeitraum);
   // Every stored form of every client (the catalogue's forms, not the
   // dialogs' stored settings) opened through its link in its window, one
   // line each: "Formular <n> „<name>“: Formularfenster: <title>", with
@@ -227,6 +254,11 @@ class Modulsitzung {
   // answer file says otherwise); a certificate made is drawn page by page
   // in its window and closed; what became of it is printed.
   void ErstelleAusFehlzeit(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TMandant* mandant);
+  // The order dialog worked while it is open (see SendeErhebungsauftrag).
+  void ArbeiteAuftragsdialog(CDialog& dialog);
+  // The options dialog while it is open: its pages drawn, the demo
+  // password typed when none is stored; true when it was (to be saved).
+  bool ArbeiteOptionen(CDialog& dialog);
   // The proposal list opened from the new-form dialog (its button).
   void ZeigeVorschlaege(CDialog& neu);
   // A tax form opened through its link: refreshed and drawn; with the
@@ -248,6 +280,14 @@ class Modulsitzung {
   bool m_bDrucken = false;      // a print the run starts: the print dialog prints
   std::string m_sDruckFormular;  // the form it prints, as the index names it
   bool m_bKontenwahl = false;   // a tax form's account choice the run starts
+  bool m_bOptionen = false;     // the run keeps the eSTATISTIK.core account
+  // The survey order the run sends: its client number, year and period
+  // text; whether its protocol was fetched when the dialog ended.
+  struct Erhebungsauftrag {
+    PtString mandant, jahr, zeitraum;
+    bool abgerufen = false;
+  };
+  std::unique_ptr<Erhebungsauftrag> m_pErhebungsauftrag;
   bool m_bPruefen = false;      // the providing's checks of every stored form
   std::string m_sPruefung;      // what the providing's question showed: empty when it could go on
   // The item texts of a survey's company and period choice the run starts.

@@ -121,6 +121,7 @@ constexpr const char* kStil =
     "main{padding:10px}\n"
     ".hinweis{background:#fff4c0;color:#000000;padding:4px 10px}\n"
     ".statuszeile{background:#e8f4e8;color:#000000;padding:4px 10px}\n"
+    ".hostlink{background:#e8eef8;color:#000000;padding:4px 10px;word-break:break-all}\n"
     ".maske>input,.maske>select,.maske>label,.maske>button{font:12px sans-serif}\n"
     ".maske>label{display:flex;align-items:center;gap:2px}\n"
     ".zeile{font:inherit;padding:0 2px;text-align:left}\n"
@@ -718,6 +719,7 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   m_hinweis.clear();
   m_statusStand = m_haupt.Statuszeile().first;
+  m_linkStand = m_haupt.Hostlinks().first;
   const long stand = Zahl(Feld(felder, "stand"));
   const bool aktuell = stand == m_stand;
   const bool befehl = stand >= m_befehlStand;
@@ -880,6 +882,11 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     out << "<p class=\"statuszeile\" role=\"status\">";
     Text(out, zeile);
     out << "</p>\n";
+  }
+  if (const auto [stand, link] = m_haupt.Hostlinks(); stand > m_linkStand && !gesperrt) {
+    out << "<p class=\"hostlink\" role=\"status\">An den Host übergeben: <code>";
+    Text(out, link);
+    out << "</code></p>\n";
   }
   out << "<main>\n";
   if (aktiv) {

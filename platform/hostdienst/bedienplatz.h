@@ -81,6 +81,11 @@ class Hauptfenster {
   // a command did: how many texts were set into it so far, and the text it
   // shows.
   virtual std::pair<size_t, PtString> Statuszeile() { return {0, PtString()}; }
+  // The links the module handed the host (such as its ELSTER order
+  // viewer's): how many so far, and the last one. A link handed over since
+  // the last post is what that post made the host open, shown until the
+  // next one.
+  virtual std::pair<size_t, PtString> Hostlinks() { return {0, PtString()}; }
 };
 
 // What the server read of a request, no more: the method, the fields of the
@@ -217,6 +222,7 @@ class Bedienplatz : private vakit::Display {
   // The status line's count of texts before the last post: a text set
   // since is what that post did, shown until the next one.
   size_t m_statusStand = 0;
+  size_t m_linkStand = 0;  // the same for the links handed to the host
   std::vector<Ausdruck> m_ausdrucke;
   std::filesystem::file_time_type m_listenStand{}, m_listenGelesen{};
 };

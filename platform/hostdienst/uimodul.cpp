@@ -20,7 +20,6 @@ bool OberflaechenModul::Load(const std::string& path, std::string& fehler) {
   m_deinit = reinterpret_cast<int (*)()>(dlsym(m_handle, "_DeInitModul"));
   m_name = reinterpret_cast<const char* (*)()>(dlsym(m_handle, "GetProjektName"));
   m_anzahl = reinterpret_cast<int (*)()>(dlsym(m_handle, "GetNumAttributes"));
-  m_elster = reinterpret_cast<int (*)(CView*, std::string*, std::string*)>(dlsym(m_handle, "ZMVElsterDokument"));
   m_estat = reinterpret_cast<int (*)(TMandant*, long long, std::string*, std::string*)>(
       dlsym(m_handle, "ZMVEStatProtokoll"));
   if (!m_init || !m_deinit || !m_name || !m_anzahl) {
@@ -29,12 +28,6 @@ bool OberflaechenModul::Load(const std::string& path, std::string& fehler) {
     return false;
   }
   return true;
-}
-
-int OberflaechenModul::ElsterDokument(CView* ansicht, std::string& xml, std::string& fehler) const {
-  xml.clear();
-  if (!m_elster) return 1;
-  return m_elster(ansicht, &xml, &fehler);
 }
 
 int OberflaechenModul::EStatProtokoll(TMandant* mandant, long long auftragId, std::string& datei,
@@ -64,7 +57,6 @@ void OberflaechenModul::Unload() {
   m_deinit = nullptr;
   m_name = nullptr;
   m_anzahl = nullptr;
-  m_elster = nullptr;
   m_estat = nullptr;
 }
 

@@ -27,10 +27,6 @@ class OberflaechenModul {
   void Unload();
   std::string GetProjektName() const;
   int GetNumAttributes() const;
-  // The ELSTER document of the tax form shown in the view, when the module
-  // offers it (ZMVElsterDokument): 0 and the text, 1 for a form without
-  // one, or -1 and why not.
-  int ElsterDokument(CView* ansicht, std::string& xml, std::string& fehler) const;
   // The eSTATISTIK.core protocol of the client's order filed in the list
   // manager, when the module offers it (ZMVEStatProtokoll): 0 and the text
   // file's path, 1 when the module has none, else its answer and why not.
@@ -42,7 +38,6 @@ class OberflaechenModul {
   int (*m_deinit)() = nullptr;
   const char* (*m_name)() = nullptr;
   int (*m_anzahl)() = nullptr;
-  int (*m_elster)(CView*, std::string*, std::string*) = nullptr;  // optional
   int (*m_estat)(TMandant*, long long, std::string*, std::string*) = nullptr;  // optional
   bool m_gestartet = false;
 };

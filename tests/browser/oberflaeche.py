@@ -24,13 +24,15 @@ pages, chooses her denomination with the button (the code is shown), on
 page 2 the business account set and her account with the bank button (the
 account goes into the business set), ticks "ELSTER" (the paper box unticks),
 closes it, saved, and opens it again from the stock manager with the values
-kept. Then she switches
-to the partnership Kaiser & Partner GbR (client 1003), creates its 502
-declaration of 2017 and finds on page 4 the first three partners of its
-shareholder register, a company among them; she prints it, confirms the
-print dialog and finds in the filed list the form's pages and two insert
-sheets of the further partners. She creates its 526 declaration, prints it
-and finds the form's pages, then seven two-page Anlage FB.
+kept; there its window's "Elster" menu (absent while ELSTER was not
+ticked) generates the ELSTER order and the page shows the link the host
+received for its order viewer. Then she switches to the partnership Kaiser
+& Partner GbR (client 1003), creates its 502 declaration of 2017 and finds
+on page 4 the first three partners of its shareholder register, a company
+among them; she prints it, confirms the print dialog and finds in the filed
+list the form's pages and two insert sheets of the further partners. She
+creates its 526 declaration, prints it and finds the form's pages, then
+seven two-page Anlage FB.
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -53,6 +55,8 @@ import urllib.request
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 TAB = "\ue004"
+# The "Elster" menu of a form window's bar.
+ELSTER_POPUP = ".leiste details.popup"
 
 
 def freier_port():
@@ -302,6 +306,9 @@ def fragebogen(browser, bilder):
     the taxpayer's denomination chosen, ELSTER ticked, closed and saved."""
     neues_steuerformular(browser, "1002", "Fragebogen zur steuerlichen")
     pruefe(browser.element("input[name=f1290]"), "der Fragebogen ist nicht offen")
+    # Not filing through ELSTER yet: its window's bar has no "Elster" menu.
+    pruefe(browser.skript("return document.querySelector(arguments[0])==null", ELSTER_POPUP) is True,
+           "das Menü „Elster“ vor dem Haken bei ELSTER")
     seiten = ["61002", "61003", "61004", "61005", "61006", "61007", "61009"]
     for seite, feld in zip(seiten, ["f1040", "f2010", "f3320", "f4040", "f5030", "f6010", "f8100"]):
         browser.klicke(f"button[name=menue][value='{seite}']")
@@ -346,7 +353,30 @@ def fragebogen(browser, bilder):
     for name, text in konto.items():
         pruefe(browser.wert(f"input[name={name}]") == text,
                f"{name} nach dem Öffnen: {browser.wert(f'input[name={name}]')}")
+    elster(browser, bilder)
     schliesse_gespeichert(browser)
+
+
+def elster(browser, bilder):
+    """The questionnaire that files through ELSTER: the "Elster" menu of
+    its window's bar generates the transmission order, and the page shows
+    the link the host received for its order viewer."""
+    pruefe(browser.text(f"{ELSTER_POPUP}>summary") == "Elster", "das Menü „Elster“ fehlt in der Leiste")
+    # Opening the menu is the browser's own: no post.
+    browser.s("POST", f"/element/{browser.element(f'{ELSTER_POPUP}>summary')}/click", {})
+    pruefe(browser.skript("return document.querySelector(arguments[0]).open", ELSTER_POPUP) is True,
+           "das Menü „Elster“ öffnet nicht")
+    befehle = browser.skript("return [...document.querySelectorAll(arguments[0]+' button')].map(b => b.textContent)",
+                             ELSTER_POPUP)
+    pruefe(befehle == ["Elsterauftrag generieren", "Aufträge anzeigen"], f"Befehle des Menüs: {befehle}")
+    browser.bild(os.path.join(bilder, "oberflaeche-elster-menue.png"))
+    browser.klicke(f"{ELSTER_POPUP} button[name=leiste][value='61205']")
+    pruefe(browser.skript("return document.getElementById('modal')==null") is True,
+           f"eine Meldung statt des Auftrags: {browser.text('#modal')}")
+    link = browser.text("p.hostlink code") or ""
+    pruefe(link.startswith("korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=")
+           and link.endswith("?userName=DEMO#Initialize"), f"Link an den Host: {link}")
+    browser.bild(os.path.join(bilder, "oberflaeche-elster.png"))
 
 
 def oeffne_aus_bestand(browser, text):
@@ -521,6 +551,63 @@ def erhebung_anlegen(browser, bild):
     schliesse_gespeichert(browser)
 
 
+GEHEIM = "Br0wser-Geheim!7"
+
+
+def seite_ohne_geheimnis(browser):
+    quelle = browser.skript("return document.documentElement.outerHTML;") or ""
+    pruefe(GEHEIM not in quelle, "das Passwort steht im Klartext in der Seite")
+
+
+def estat_optionen(browser, bild):
+    """The eSTATISTIK.core options (work item 2003): the password typed into
+    a masked input that never shows it again, the account changed, saved;
+    opened again, the account kept and the password only marked as stored.
+    Then the order dialog's pages switched as tabs."""
+    browser.klicke("button[name=schritt][value='2003']")
+    pruefe(browser.element("#modal button[name=reiter][value='0'][aria-selected=true]"),
+           "die Seiten der Benutzerdaten fehlen")
+    art = browser.skript("var e=document.querySelector('#modal input[name=f10301]');return e?e.type:null;")
+    pruefe(art == "password", f"das Passwort ist kein verdecktes Feld: {art}")
+    browser.tippe_und_verlasse("#modal input[name=f10301]", GEHEIM)
+    pruefe(browser.wert("#modal input[name=f10301]") == "", "das Passwort wird zurückgeschickt")
+    seite_ohne_geheimnis(browser)
+    browser.tippe_und_verlasse("#modal input[name=f10221]", "DEMO1001B")
+    browser.klicke("#modal button[name=reiter][value='1']")
+    pruefe(browser.wert("#modal input[name=f10161]"), "die Absenderdaten fehlen")
+    browser.klicke("#modal button[name=reiter][value='0']")
+    browser.bild(bild)
+    browser.klicke("#modal button[name=befehl][value='1']")  # OK saves
+    pruefe(browser.skript("return document.getElementById('modal')==null") is True,
+           f"die Benutzerdaten sind nach OK noch offen: {(browser.text('#modal') or '')[:300]}")
+    # Opened again: the account kept, the password only marked as stored.
+    browser.klicke("button[name=schritt][value='2003']")
+    pruefe(browser.wert("#modal input[name=f10221]") == "DEMO1001B",
+           f"Kennung: {browser.wert('#modal input[name=f10221]')}")
+    pruefe(browser.wert("#modal input[name=f10301]") == "", "das gespeicherte Passwort wird gezeigt")
+    platzhalter = browser.skript("return document.querySelector('#modal input[name=f10301]').placeholder")
+    pruefe(platzhalter == "(gespeichert)", f"das Passwort ist nicht als gespeichert markiert: {platzhalter}")
+    seite_ohne_geheimnis(browser)
+    browser.klicke("#modal button[name=befehl][value='2']")
+    # The order dialog: its open and closed pages as tabs.
+    browser.klicke("button[name=schritt][value='2005']")
+    pruefe(browser.element("#modal button[name=reiter][value='0'][aria-selected=true]"),
+           "die Seiten des Auftragsdialogs fehlen")
+    browser.klicke("#modal button[name=reiter][value='1']")
+    pruefe(browser.element("#modal button[name=reiter][value='1'][aria-selected=true]"),
+           "der Auftragsdialog wechselt die Seite nicht")
+    browser.klicke("#modal button[name=befehl][value='2']")
+
+
+def ohne_geheimnis(ordner):
+    """No file of the host's folder (output, databases, pages) holds the
+    password in the clear."""
+    for wurzel, _, namen in os.walk(ordner):
+        for name in namen:
+            with open(os.path.join(wurzel, name), "rb") as f:
+                pruefe(GEHEIM.encode() not in f.read(), f"das Passwort steht im Klartext in {name}")
+
+
 def schreibe_und_beende(browser):
     browser.klicke("button[name=menue][value='57601']")  # the message centre writes its files
     meldung = browser.text("#modal .text") or ""
@@ -587,8 +674,10 @@ def main():
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder)
             gesellschafter(browser, a.bilder, host.ordner)
+            estat_optionen(browser, os.path.join(a.bilder, "oberflaeche-estat-optionen.png"))
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
+            ohne_geheimnis(host.ordner)
         except Exception:
             for name in ("eins", "zwei", "drei"):
                 zeige_host(name, os.path.join(tmp, name))

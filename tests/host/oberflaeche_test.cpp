@@ -172,10 +172,12 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
       "ST51217_1.html",                 "37-ZMVPersonBankAuswahlDlg.html", "ST51217_1-2.html",
       "38-CTFAmtAuswahlDlg.html",       "ST51817_1.html",          "39-ZMVFirmenBankAuswahlDlg.html",
       "ST51817_1-2.html",               "40-CTFAmtAuswahlDlg.html",
-      // Her registration questionnaire, its seven pages.
+      // Her registration questionnaire, its seven pages; its window's bar
+      // with the "Elster" menu over page 1, and the ELSTER order it made.
       "ST52817_1.html",                 "ST52817_2.html",          "ST52817_3.html",
       "ST52817_4.html",                 "ST52817_5.html",          "ST52817_6.html",
-      "ST52817_7.html",                 "41-ZMVBestandsManagerDlg.html",
+      "ST52817_7.html",                 "ST52817_1-Elster.html",   "ELSTER-Auftrag-1002.html",
+      "41-ZMVBestandsManagerDlg.html",
       // The partnership's declarations (client 1003): the 502 form with its
       // partners on page 4, printed with two insert sheets; the 526 form,
       // printed with an Anlage FB per partner; then its stock.
@@ -212,15 +214,38 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("145 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
-  // The questionnaire's ELSTER document filed in the data folder, checked.
-  const std::regex elster("ELSTER-Dokument: (\\S+/elster/FsE_EUn-1002-\\d+\\.xml) \\((\\d+) Bytes\\)\n"
+  EXPECT_NE(out.find("147 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  // The questionnaire's ELSTER order through its window's "Elster" menu:
+  // the bar with the menu, the stored order's head and attributes (the
+  // second run's replaced the first's), its document filed and checked,
+  // the link the host received for its order viewer.
+  for (const char* zeile :
+       {" 61204 „Elster“ [ 61205 61206 ] ",
+        "  Elsterauftrag generieren (Befehl 61205):\n  ELSTER-Auftrag ",
+        " „ElsterFSE“: Auftragsformular 1001, Projekt 20, Jahr 2017, Status 1, Auftraggeber DEMO, Auftragsdatum "
+        "01.01.2017 00:00:00\n    1026 Art des Fragebogens: EUn\n    1030 Absender: Steuerberatung Krüger & Partner "
+        "Steuerberatungsgesellschaft\n",
+        "    11017 Steuernummer: 2781508150\n",
+        "  Link an den Host: korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=ZMV-2017?jahr="
+        "2017?userName=DEMO#Initialize\n"})
+    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+  const std::regex elster("ELSTER-Dokument des Auftrags: (\\S+/elster/FsE_EUn-1002-Auftrag\\d+\\.xml) \\((\\d+) Bytes\\)\n"
                           "  Schemaprüfung \\(elster/schemata/FsE_EUn_201601\\.xsd\\): gültig\n");
   std::smatch treffer;
   ASSERT_TRUE(std::regex_search(out, treffer, elster)) << out;
   const std::string dokument = testsupport::ReadFile(std::string(treffer[1]));
   EXPECT_EQ(std::to_string(dokument.size()), std::string(treffer[2]));
   EXPECT_NE(dokument.find("<GewerbeArt>Architekturbüro für Wohn- und Gewerbebauten</GewerbeArt>"), std::string::npos);
+  const std::string auftrag = testsupport::ReadFile(html / "ELSTER-Auftrag-1002.html");
+  for (const char* zeile : {"<tr><th>Steuernummer</th><td>2781508150</td></tr>",
+                            "<tr><th>Finanzamtsnummer</th><td>1127</td></tr>", "Schemaprüfung: gültig",
+                            "?projekt=ZMV-2017?jahr=2017?userName=DEMO#Initialize</p>"})
+    EXPECT_NE(auftrag.find(zeile), std::string::npos) << zeile << "\n" << auftrag;
+  const std::string leiste = testsupport::ReadFile(testsupport::Formularseite(html, "ST52817_1-Elster.html"));
+  EXPECT_NE(leiste.find("<details class=\"popup\" open><summary>Elster</summary><span class=\"knopf\">Elsterauftrag "
+                        "generieren</span><span class=\"knopf\">Aufträge anzeigen</span></details>"),
+            std::string::npos)
+      << leiste;
 
   // Every text/background pair of every page reaches 4.5:1.
   for (const std::string& name : dateien) {

@@ -123,11 +123,6 @@ int _DeInitModul();
 const char* GetAttribut();
 int GetNumAttributes();
 const char* GetProjektName();
-// The ELSTER document of the tax form shown in a window (its page's values
-// taken into the stored form first): 0 and the text, 1 for a form without
-// one, or -1 and one German line why not. The demo run's way to the
-// document until the order is built.
-int ZMVElsterDokument(CView* ansicht, std::string* xml, std::string* fehler);
 // The eSTATISTIK.core protocol of the client's order (its id) filed in the
 // list manager: 0 and the text's path, else the report's answer and one
 // German line why (nothing filed).

@@ -2,9 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "form/src/zmvformular.h"
 #include "src/zmvapp.h"
-#include "tax/zmvberklassest528.h"
 #include "src/zmvlinklocator.h"
 #include "trq/tmandant.h"
 #include "src/zmvbefehle.h"
@@ -77,18 +75,6 @@ int _DeInitModul() {
 const char* GetAttribut() { return ""; }
 int GetNumAttributes() { return 0; }
 const char* GetProjektName() { return "ZMV"; }
-
-int ZMVElsterDokument(CView* ansicht, std::string* xml, std::string* fehler) {
-  auto* view = dynamic_cast<ZMVFormular*>(ansicht);
-  auto* fragebogen = view ? dynamic_cast<ZMVBerKlasseST528*>(view->GetBerechnung()) : nullptr;
-  if (!xml || !fehler) return -1;
-  if (!fragebogen) return 1;
-  if (view->SpeichereSeite() != 0) {
-    *fehler = "Die Seite des Formulars kann nicht übernommen werden.";
-    return -1;
-  }
-  return fragebogen->SchreibeElsterDokument(*xml, *fehler);
-}
 
 int ZMVEStatProtokoll(TMandant* mandant, long long auftragId, std::string* datei, std::string* fehler) {
   if (!mandant || !datei || !fehler) return -1;

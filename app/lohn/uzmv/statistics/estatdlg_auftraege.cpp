@@ -4,6 +4,7 @@
 
 #include "bbase/zmvfunc.h"
 #include "instkonf/instkonf.h"
+#include "modulkit/pictedit.h"
 #include "objdb/pterr.h"
 #include "protokern/protokern.h"
 #include "statistics/estatdlg.h"
@@ -90,6 +91,8 @@ std::unique_ptr<CNItemBase> EStatDlg::CreateItem(const LayoutEintrag& e) {
     sheet->SetParentWnd(this);
     return sheet;
   }
+  // The year is a picture edit of four digits.
+  if (e.id == kJahr) return std::make_unique<CTPictEdit>();
   return ZMVBasisDialog::CreateItem(e);
 }
 
@@ -109,6 +112,7 @@ BOOL EStatDlg::OnInitDialog() {
   static const char* const kQuartale[] = {"Alle", "1. Quartal", "2. Quartal", "3. Quartal", "4. Quartal"};
   (void)ResetContent(kQuartal);
   for (const char* q : kQuartale) AddString(kQuartal, PtString(q));
+  if (auto* jahr = dynamic_cast<CTPictEdit*>(FindItem(kJahr))) jahr->SetPicture(PtString("9999"));
   SetItemText(kJahr, m_monat.GetJahr() > 0 ? PtString(static_cast<long>(m_monat.GetJahr())) : PtString());
   SetNotification(kJahr);
   int jahr = 0, quartal = 0;

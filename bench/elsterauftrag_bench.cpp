@@ -1,0 +1,239 @@
+// Stage (L): the ELSTER order of Sabine Berger's registration questionnaire
+// (demo client 1002, form 52817, filing through ELSTER) generated
+// in its form window as a clerk does (command 61205): the document written,
+// the sender found, the open order of the client and year replaced by the
+// new one in one unit, the host handed the viewer's link. Among n stored
+// orders of the client of other order forms, years and statuses, its cost
+// must not grow with them: the open order is found by the order index.
+// The floor finds the open order by one prepared indexed query, deletes
+// its rows and inserts the rows of the same order (head, attributes,
+// processing data) in one transaction, each statement prepared once.
+#include "elsterauftrag_bench.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "auswspeicher/verarbauftrag.h"
+#include "boden.h"
+#include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
+#include "formzmv/tzmvformular.h"
+#include "formzmv/tzmvformularmanager.h"
+#include "formzmv/tzmvformularset.h"
+#include "modulkit/modulkit.h"
+#include "objdb/ptbase.h"
+#include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
+#include "src/zmvapp.h"
+#include "src/zmvbefehle.h"
+#include "support/uzmvumgebung.h"
+#include "trq/tmandant.h"
+
+namespace {
+
+using bench::Zeit;
+
+void Pruefe(bool ok, const std::string& was) {
+  if (!ok) throw std::runtime_error("ELSTER-Auftrag: " + was);
+}
+
+// The questionnaire as a clerk has filled it for ELSTER: tax number, the
+// box "ELSTER" and the office's company block.
+const std::map<unsigned, const char*> kFragebogen = {
+    {1010, "27/815/08150"}, {1020, "1"},     {3320, "Architekturbüro Berger"}, {3330, "Friedrichstr."},
+    {3340, "100"},          {3370, "10117"}, {3380, "Berlin"},                 {3481, "+49"},
+    {3482, "030"},          {3480, "7654321"}};
+
+// n orders of the client that the command must leave alone: order forms
+// 1001, 2060 and 2030, the years 2012 to 2021, open, sent and confirmed;
+// never an open order of form 1001, which the command would replace in its
+// year.
+void LegeAuftraegeAn(TMandant* mandant, long n) {
+  PtStoreUnit einheit(mandant->GetBase());
+  Pruefe(einheit.Begun() == 0, "unit");
+  constexpr int kFormulare[] = {1001, 2060, 2030};
+  constexpr int kStatus[] = {1, 2, 16};
+  for (long i = 0; i < n; ++i) {
+    VerarbAuftrag a(mandant->GetBase());
+    a.m_nProjekt = 20;
+    a.m_nFormular = kFormulare[i % 3];
+    a.m_nMandantNr = mandant->GetMandantNr();
+    a.m_nStatus = kStatus[(i / 3) % 3];
+    a.m_nJahr = 2012 + static_cast<int>(i % 10);
+    if (a.m_nFormular == 1001 && a.m_nStatus == 1) a.m_nStatus = 2;
+    a.m_dtDatum = PtDateTime(1, 1, a.m_nJahr);
+    a.m_sName = a.m_nFormular == 1001 ? PtString("ElsterFSE") : PtString("Auftrag ") + PtString(i);
+    a.m_sGeber = PtString("ANLAGE");
+    for (int id : {1026, 1030, 11017, 11018}) a.SetAttribut(id, PtString("Wert ") + PtString(i));
+    if (a.m_nFormular == 1001) a.SetVerarb({1, "<FsE_EUn/>", "", 1});
+    Pruefe(a.Store() == 0, "stock");
+  }
+  Pruefe(einheit.Commit() == 0, "commit");
+}
+
+// The floor's statements, prepared once.
+class Boden {
+ public:
+  explicit Boden(sqlite3* db) : m_db(db), m_sql(db) {
+    m_suche = m_sql.Prepare(
+        "SELECT oid FROM verarb_auftrag WHERE projekt = 20 AND formular = 1001 AND status = 1 AND jahr = ?1 "
+        "AND datum = ?2 AND mandant_nr = ?3");
+    for (const char* tabelle : {"verarb_auftrag_attr", "verarb_auftrag_kind"})
+      m_loesche.push_back(m_sql.Prepare(std::string("DELETE FROM ") + tabelle + " WHERE auftrag = ?1"));
+    for (const char* tabelle : {"verarb_auftrag_dat", "verarb_auftrag_verarb"})
+      m_loesche.push_back(m_sql.Prepare(std::string("DELETE FROM ") + tabelle + " WHERE auftrag = ?1"));
+    m_loesche.push_back(m_sql.Prepare("DELETE FROM verarb_auftrag WHERE oid = ?1"));
+    m_kopf = m_sql.Prepare(
+        "INSERT INTO verarb_auftrag(projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, "
+        "bis, global_ref, ident) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+    m_attribut = m_sql.Prepare("INSERT INTO verarb_auftrag_attr(auftrag, id, wert) VALUES (?1, ?2, ?3)");
+    m_verarb = m_sql.Prepare(
+        "INSERT INTO verarb_auftrag_verarb(auftrag, art, dokument, puffer, wert) VALUES (?1, ?2, ?3, ?4, ?5)");
+  }
+  ~Boden() {
+    for (sqlite3_stmt* st : m_loesche) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
+    for (auto& w : m_werte) sqlite3_value_free(w);
+    for (auto& [id, w] : m_attribute) sqlite3_value_free(w);
+    for (auto& w : m_verarbWerte) sqlite3_value_free(w);
+  }
+  Boden(const Boden&) = delete;
+  Boden& operator=(const Boden&) = delete;
+
+  // The rows of the stored order (its head, attributes and processing
+  // data) as the floor writes them again.
+  void Nimm(int64_t oid) {
+    sqlite3_stmt* st = m_sql.Prepare(
+        "SELECT projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, bis, global_ref, ident "
+        "FROM verarb_auftrag WHERE oid = ?1");
+    sqlite3_bind_int64(st, 1, oid);
+    Pruefe(sqlite3_step(st) == SQLITE_ROW, "order row");
+    for (int i = 0; i < 13; ++i) m_werte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+    sqlite3_finalize(st);
+    st = m_sql.Prepare("SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?1 ORDER BY id");
+    sqlite3_bind_int64(st, 1, oid);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      m_attribute.emplace_back(sqlite3_column_int(st, 0), sqlite3_value_dup(sqlite3_column_value(st, 1)));
+    sqlite3_finalize(st);
+    st = m_sql.Prepare("SELECT art, dokument, puffer, wert FROM verarb_auftrag_verarb WHERE auftrag = ?1");
+    sqlite3_bind_int64(st, 1, oid);
+    Pruefe(sqlite3_step(st) == SQLITE_ROW, "processing data");
+    for (int i = 0; i < 4; ++i) m_verarbWerte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+    sqlite3_finalize(st);
+  }
+  long long Zeilen() const { return 2 + static_cast<long long>(m_attribute.size()); }
+
+  // The open order replaced by the copy: its oid, looked up by the index.
+  void Ersetze() {
+    m_sql.Exec("BEGIN IMMEDIATE");
+    sqlite3_bind_value(m_suche, 1, m_werte[4]);
+    sqlite3_bind_value(m_suche, 2, m_werte[5]);
+    sqlite3_bind_value(m_suche, 3, m_werte[2]);
+    std::vector<int64_t> alte;
+    while (sqlite3_step(m_suche) == SQLITE_ROW) alte.push_back(sqlite3_column_int64(m_suche, 0));
+    sqlite3_reset(m_suche);
+    for (int64_t oid : alte)
+      for (sqlite3_stmt* st : m_loesche) {
+        sqlite3_bind_int64(st, 1, oid);
+        m_sql.Schritt(st);
+      }
+    for (int i = 0; i < 13; ++i) sqlite3_bind_value(m_kopf, i + 1, m_werte[static_cast<size_t>(i)]);
+    m_sql.Schritt(m_kopf);
+    const int64_t neu = sqlite3_last_insert_rowid(m_db);
+    for (const auto& [id, wert] : m_attribute) {
+      sqlite3_bind_int64(m_attribut, 1, neu);
+      sqlite3_bind_int(m_attribut, 2, id);
+      sqlite3_bind_value(m_attribut, 3, wert);
+      m_sql.Schritt(m_attribut);
+    }
+    sqlite3_bind_int64(m_verarb, 1, neu);
+    for (int i = 0; i < 4; ++i) sqlite3_bind_value(m_verarb, i + 2, m_verarbWerte[static_cast<size_t>(i)]);
+    m_sql.Schritt(m_verarb);
+    m_sql.Exec("COMMIT");
+  }
+
+ private:
+  sqlite3* m_db;
+  bench::Sql m_sql;
+  sqlite3_stmt *m_suche = nullptr, *m_kopf = nullptr, *m_attribut = nullptr, *m_verarb = nullptr;
+  std::vector<sqlite3_stmt*> m_loesche;
+  std::vector<sqlite3_value*> m_werte, m_verarbWerte;
+  std::vector<std::pair<int, sqlite3_value*>> m_attribute;
+};
+
+// The client's open ELSTER orders (of the form's year: the stock has no
+// other).
+std::vector<int64_t> OffeneAuftraege(TMandant* mandant) {
+  VerarbAuftragQuery q;
+  q.SetProjekt(20);
+  q.SetFormular(1001);
+  q.SetMandantNr(mandant->GetMandantNr());
+  q.SetStatus(1);
+  std::vector<int64_t> oids;
+  Pruefe(q.Run(mandant->GetBase(), oids) == 0, "query");
+  return oids;
+}
+
+}  // namespace
+
+ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
+  testsupport::UzmvUmgebung u({"Lohn", "EST"});
+  u.App()->SetMandant(&u.Satz());
+  u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
+  TMandant* berger = u.Demo().Mandant(1002);
+  testsupport::SetzeRechte(berger, {"Lohn", "EST"});
+  Pruefe(protokern::SetzeRecht(u.Demo().Arbeitsplatz().GetGlobalBase(), testsupport::kZmvBenutzer,
+                               berger->GetMandantNr(), "AllerLei", "Elster", 0) == 0,
+         "right");
+  LegeAuftraegeAn(berger, n);
+
+  // The questionnaire, stored and opened in its window.
+  TRef<TZMVProject> projekt = TZMVProject::VonMandant(berger);
+  Pruefe(static_cast<bool>(projekt), "project");
+  TZMVFormularSet* set = nullptr;
+  PtString alle;
+  Pruefe(projekt->GetManager()->GetFormularSet(set, 0, alle) == 0, "form set");
+  TRef<TZMVFormularSet> halter(set);
+  TZMVFormular* neu = nullptr;
+  Pruefe(set->CreateFormular(neu, 52817, "", PtDate(1, 1, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null()) == 0,
+         "questionnaire");
+  TRef<TZMVFormular> formular(neu);
+  Pruefe(formular->BeginUpdate() == 0, "update");
+  for (const auto& [id, text] : kFragebogen) Pruefe(formular->SetID(id, PtString(text)) == 0, "value");
+  Pruefe(formular->CommitUpdate(0) == 0, "commit");
+  auto* dokument = new ZMVDocument(formular->GetFormularID(), formular.Get(), berger, 0);
+  CFrameWnd* rahmen =
+      GetDefaultTemplate()->CreateNewFrame(2, dokument, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+  Pruefe(rahmen != nullptr, "window");
+  CView* ansicht = rahmen->GetActiveView();
+
+  // The first order, untimed: the floor copies its rows.
+  ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
+  Pruefe(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
+  std::vector<int64_t> offen = OffeneAuftraege(berger);
+  Pruefe(offen.size() == 1, "first order");
+  Boden boden(berger->GetBase()->Handle());
+  boden.Nimm(offen.front());
+
+  ElsterAuftragMessung m;
+  m.zeilen = boden.Zeilen();
+  for (int runde = 0; runde < runden; ++runde) {
+    const double w = Zeit([&] { ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag); });
+    const double b = Zeit([&] { boden.Ersetze(); });
+    m.runden.Neu(w, b);
+  }
+  // Each replaced the open order and left the others.
+  ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
+  Pruefe(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
+  Pruefe(OffeneAuftraege(berger).size() == 1, "one open order");
+  std::vector<int64_t> alleAuftraege;
+  Pruefe(VerarbAuftragQuery().Run(berger->GetBase(), alleAuftraege) == 0, "all orders");
+  Pruefe(static_cast<long>(alleAuftraege.size()) == n + 1, "orders " + std::to_string(alleAuftraege.size()));
+  rahmen->SendMessage(WM_CLOSE);
+  return m;
+}
