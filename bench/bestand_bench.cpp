@@ -126,6 +126,26 @@ std::vector<std::array<PtString, 9>> Boden(const BodenSql& sql, ZMVXMLDefinition
   return seite;
 }
 
+// The floor of the stock manager's list: the forms with their map rows by
+// the road's own query, prepared once with its values, each row's columns
+// read; the forms' object ids in their order (the rows of a form come
+// together).
+std::vector<long long> LadeBoden(sqlite3_stmt* st) {
+  std::vector<long long> oids;
+  size_t bytes = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const long long oid = sqlite3_column_int64(st, 0);
+    if (oids.empty() || oids.back() != oid) oids.push_back(oid);
+    for (int spalte = 1; spalte < sqlite3_column_count(st); ++spalte) {
+      benchmark::DoNotOptimize(sqlite3_column_blob(st, spalte));
+      bytes += static_cast<size_t>(sqlite3_column_bytes(st, spalte));
+    }
+  }
+  sqlite3_reset(st);
+  benchmark::DoNotOptimize(bytes);
+  return oids;
+}
+
 }  // namespace
 
 void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool meldungen) {
@@ -248,5 +268,75 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
   ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
   (void)dlg.DoModal();
   Pruefe(geoeffnet, "dialog");
+  return m;
+}
+
+BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
+  testsupport::UzmvUmgebung u;
+  u.App()->SetMandant(&u.Satz());
+  LegeBestandAn(u, n, 110121, false);
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  bench::Sql sql(db);
+  BestandsLadungMessung m;
+  m.zeilen = n;
+  // The road's list in its order: the floor's must be the same.
+  const auto folge = [](TZMVFormularSet* set) {
+    std::vector<long long> oids;
+    for (const auto& r : set->GetList().Records()) oids.push_back(r->GetOid());
+    return oids;
+  };
+  // The floor's queries are the road's own, with their values: two rounds
+  // untimed first (layouts read, catalogue and statements warm) note the
+  // loads of the opening and of the sort each way.
+  std::vector<std::string> geladen;
+  const auto notiere = [](unsigned, void* ctx, void* p, void*) {
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (std::string(sqlite3_sql(st)).find("zmv_formular f LEFT JOIN zmv_formular_map") != std::string::npos) {
+      char* text = sqlite3_expanded_sql(st);
+      static_cast<std::vector<std::string>*>(ctx)->push_back(text ? text : "");
+      sqlite3_free(text);
+    }
+    return 0;
+  };
+  sqlite3_stmt* offen = nullptr;
+  std::array<sqlite3_stmt*, 2> sortiert{};
+  for (int runde = -2; runde < runden; ++runde) {
+    double oeffnen = 0, sortieren = 0;
+    std::vector<long long> weg, wegSortiert;
+    const bool ab = runde % 2 != 0;
+    bench::Uhr::time_point start;
+    mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
+      oeffnen = std::chrono::duration<double>(bench::Uhr::now() - start).count();
+      auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
+      Pruefe(dlg.GetFormularSet() && dlg.GetFormularSet()->GetNum() == n, "list");
+      weg = folge(dlg.GetFormularSet());
+      sortieren = Zeit([&] { dlg.GetGrid()->KlickeKopf(2, ab); });
+      Pruefe(dlg.GetGrid()->m_nSortSpalte == 2 && dlg.GetFormularSet()->GetNum() == n, "sorted list");
+      wegSortiert = folge(dlg.GetFormularSet());
+    }});
+    if (runde < 0) {
+      geladen.clear();
+      sqlite3_trace_v2(db, SQLITE_TRACE_STMT, notiere, &geladen);
+    }
+    {
+      ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
+      start = bench::Uhr::now();
+      (void)dlg.DoModal();
+    }
+    if (runde < 0) {
+      sqlite3_trace_v2(db, 0, nullptr, nullptr);
+      Pruefe(geladen.size() == 2, "the opening and the sort load " + std::to_string(geladen.size()) + " times");
+      if (!offen) offen = sql.Prepare(geladen[0]);
+      sortiert[ab ? 1 : 0] = sql.Prepare(geladen[1]);
+      continue;
+    }
+    std::vector<long long> boden, bodenSortiert;
+    const double b1 = Zeit([&] { boden = LadeBoden(offen); });
+    const double b2 = Zeit([&] { bodenSortiert = LadeBoden(sortiert[ab ? 1 : 0]); });
+    Pruefe(boden == weg && bodenSortiert == wegSortiert, "the floor's list differs");
+    m.oeffnen.Neu(oeffnen, b1);
+    m.sortieren.Neu(sortieren, b2);
+  }
+  for (sqlite3_stmt* st : {offen, sortiert[0], sortiert[1]}) sqlite3_finalize(st);
   return m;
 }

@@ -834,6 +834,14 @@ void BestandsSeite(long n) {
   Uebernimm(g_messungen['E'][n], r.runden, r.zeilen);
 }
 
+// Stage (u), the stock manager's opening and a sort on n forms; per row of
+// the list.
+void BestandsLadung(long n) {
+  const BestandsLadungMessung r = MesseBestandsLadung(n, kRundenListe);
+  Uebernimm(g_messungen['l'][n], r.oeffnen, r.zeilen);
+  Uebernimm(g_messungen['t'][n], r.sortieren, r.zeilen);
+}
+
 // Stage (s) on n employees more; per shown row.
 void Sammelerstellung(long n) {
   const SammelErstellungMessung r = MesseSammelErstellung(n, 101);
@@ -923,6 +931,7 @@ void Mutterschaft(long) {
 void Verdiensterhebung(long n) {
   const VerdiensterhebungMessung r = MesseVerdiensterhebung(n, kRunden);
   Uebernimm(g_messungen['q'][n], r.runden, r.monate);
+  Uebernimm(g_messungen['n'][n], r.protokoll, r.arbeitnehmer);
 }
 
 // Stage (i) on n file orders, and on one file of n messages; per row.
@@ -1003,9 +1012,10 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'j', "(j) Mandantenauswahl"},
       {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
       {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
+      {'l', "(u) Bestandsmanager Liste"},    {'t', "(u) Bestandsmanager sortiert"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
-      {'q', "(q) Verdiensterhebung"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
+      {'q', "(q) Verdiensterhebung"},       {'n', "(q) Protokoll ablegen"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
       {'F', "(F) Anlage FB je Beteiligter"}, {'L', "(L) ELSTER-Auftrag"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
@@ -1016,9 +1026,10 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
+                                                       {'l', "Zeilen"}, {'t', "Zeilen"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
-                                                       {'q', "Arbeitnehmermonate"}, {'x', "Zeilen"},
+                                                       {'q', "Arbeitnehmermonate"}, {'n', "Arbeitnehmer"}, {'x', "Zeilen"},
                                                        {'L', "Zeilen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
@@ -1040,7 +1051,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
     const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' ? nLauf : einmal ? kEins : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' || stufe == 'n' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);
@@ -1113,6 +1124,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("AnlageFB", n, AnlageFB);
   for (long n : nStrasse) Registriere("Aufgegeben", n, Aufgegeben);
   for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
+  for (long n : nStrasse) Registriere("Bestandsladung", n, BestandsLadung);
   for (long n : nStrasse) Registriere("ElsterAuftrag", n, ElsterAuftrag);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   for (long n : nLauf) Registriere("Verdiensterhebung", n, Verdiensterhebung);

@@ -7,13 +7,21 @@
 // and month, in reads of many, and kept for the pages. The floor is as many
 // indexed reads of the added employees' values, one prepared statement, as
 // the refresh reads values; the unit is the employee-month.
+// Then the refresh's quarterly protocol (its pages built from the
+// evaluation through the report template, then filed in the list manager
+// as text and PDF under one number), against filing the same pages alone:
+// the least work that writes the same lines as text and PDF. The unit is
+// the employee of the period's list.
 #include "verdiensterhebung_bench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "boden.h"
 #include "demoverdiensterhebung.h"
@@ -22,6 +30,8 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
+#include "druckkern/druckkern.h"
+#include "statistics/verdienstreport.h"
 #include "statistics/zmvberklasse4406.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
@@ -124,6 +134,36 @@ VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
     const double w = bench::Zeit(auffrischen);
     const double b = bench::Zeit([&] { Boden(db, n, m.werte); });
     m.runden.Neu(w, b);
+  }
+  m.arbeitnehmer = n + 6;
+  const auto entferne = [](const std::string& text) {
+    Pruefe(std::remove(text.c_str()) == 0 && std::remove(druckkern::PdfZu(text).c_str()) == 0, "filed files");
+  };
+  for (int runde = -1; runde < runden; ++runde) {
+    std::vector<druckkern::Seite> seiten;
+    std::string abgelegt;
+    const double w = bench::Zeit([&] {
+      VerdienstBeschQuartalReport report(nullptr, &u.Satz(), klasse);
+      Pruefe(report.Go(0, 0) == 0, "protocol: " + report.GetFehler());
+      seiten = report.GetSeiten();
+      abgelegt = report.GetAblage();
+    });
+    // The title is the filed text's first line.
+    std::string titel;
+    {
+      std::ifstream text(abgelegt);
+      std::getline(text, titel);
+    }
+    entferne(abgelegt);
+    std::string fehler;
+    const double b = bench::Zeit([&] { abgelegt = druckkern::LegeAb(PtString(titel.c_str()), seiten, fehler); });
+    Pruefe(!abgelegt.empty(), "floor: " + fehler);
+    entferne(abgelegt);
+    long long zeilen = 0;
+    for (const druckkern::Seite& seite : seiten) zeilen += static_cast<long long>(seite.zeilen.size());
+    Pruefe(zeilen >= n, "the protocol printed " + std::to_string(zeilen) + " lines");
+    m.zeilen = zeilen;
+    if (runde >= 0) m.protokoll.Neu(w, b);
   }
   fenster.rahmen->SendMessage(WM_CLOSE);
   return m;

@@ -9,9 +9,15 @@ struct VerdiensterhebungMessung {
   bench::Runden runden;     // seconds of each round, road and floor
   long long monate = 0;     // employee-months of a refresh
   long long werte = 0;      // payroll values a refresh reads
+  // The quarterly protocol of the refresh filed in the list manager.
+  bench::Runden protokoll;  // seconds of each round, road and floor
+  long long arbeitnehmer = 0;  // employees of the period's list
+  long long zeilen = 0;        // lines the protocol prints
 };
 
 // `runden` rounds of complete refreshes against the floor: as many indexed
 // reads of the added employees' values, one prepared statement, as the
 // refresh reads values (each employee's value of a name and month once).
+// Then `runden` rounds of the refresh's quarterly protocol printed and
+// filed (text and PDF) against filing the same pages alone.
 VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden);

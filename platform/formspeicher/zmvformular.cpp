@@ -8,7 +8,9 @@
 namespace {
 // The stock list selects by client, form and period without the record
 // type: its index leaves the type out, so that the list reads only the rows
-// it shows (the older index with the type is dropped).
+// it shows (the older index with the type is dropped). The stock manager
+// loads a client's forms of a category (their form numbers), or one
+// employee's: an index each, so that it reads only the rows it shows.
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS zmv_formular(
   oid INTEGER PRIMARY KEY, topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL,
@@ -19,6 +21,8 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
 DROP INDEX IF EXISTS zmv_formular_art;
 CREATE INDEX IF NOT EXISTS zmv_formular_liste ON zmv_formular(topf_id, arbeitnehmer_id, datum_von);
+CREATE INDEX IF NOT EXISTS zmv_formular_kategorie ON zmv_formular(topf_id, typ, arbeitnehmer_id);
+CREATE INDEX IF NOT EXISTS zmv_formular_an ON zmv_formular(topf_id, typ, dw_key);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));

@@ -213,30 +213,18 @@ void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
 }
 
 void ZMVBestandsManagerDlg::LadeFormulare() {
+  // The opening chooses year and category before the grid exists and
+  // loads once, with the grid.
+  if (!m_bGridBereit) return;
   CWaitCursor warten;
   m_nZeileGelesen = 0;  // the rows move
   m_pSet.Reset();
   TZMVFormularManager* manager = m_pProjekt ? m_pProjekt->GetManager() : nullptr;
   if (!manager) return;
-  if (m_sKategorie == kAlleLohn) {
-    ZMVXMLDefinition* katalog = Katalog();
-    PtStringCSet kategorien;
-    if (katalog) katalog->EnumHauptKategorien(m_nJahr, kategorien, &m_projekte);
-    for (int i = 0; i < kategorien.GetCount(); ++i) {
-      PtString kategorie = kategorien.GetAt(i);
-      if (kategorie == "Finanzamt") continue;
-      (void)manager->GetFormularSetMultiCategories(m_pSet.InOut(), m_nJahr, kategorie);
-    }
-  } else {
-    PtString kategorie = m_sKategorie;
-    // A set that could not be read is no list.
-    if (manager->GetFormularSet(m_pSet.Out(), m_nJahr, kategorie) != 0) m_pSet.Reset();
-  }
-  Sortiere();
-}
-
-void ZMVBestandsManagerDlg::Sortiere() {
-  if (m_pSet && m_pGrid) {
+  m_pSet.Reset(new TZMVFormularSet(manager));
+  // Sort column and employee filter go into the load's query: it reads
+  // only the rows the list shows, already in their order.
+  if (m_pGrid) {
     // The grid's columns by their form-set order; column 9 and none keep
     // the order.
     static constexpr int kMarker[] = {-1, 0, 2, 3, 4, 6, 7, 8, 9};
@@ -244,12 +232,27 @@ void ZMVBestandsManagerDlg::Sortiere() {
     int marker = spalte >= 1 && spalte <= 8 ? kMarker[spalte] : -1;
     if (spalte == 4 && m_nSpaltenLayout == eSteuer) marker = TZMVFormularSet::eSortKJ_WJ;
     if (marker >= 0)
-      (void)m_pSet->SortSpalte(static_cast<TZMVFormularSet::SortMarker>(marker), m_pGrid->m_bAbsteigend != 0);
+      m_pSet->SetLadeSortierung(static_cast<TZMVFormularSet::SortMarker>(marker), m_pGrid->m_bAbsteigend != 0);
   }
-  if (!m_pDatenLink) return;
-  if (m_pSet && m_nSpaltenLayout == eArbeitnehmer && m_bPersFilter)
-    m_pSet->SetFilterAN(PtString(static_cast<long>(m_nPersFilterNr)));
-  m_pDatenLink->StoreRowCount(m_pSet ? m_pSet->GetNum() : 0);
+  if (m_nSpaltenLayout == eArbeitnehmer && m_bPersFilter && m_nPersFilterNr >= 0)
+    m_pSet->SetLadeArbeitnehmer(m_nPersFilterNr);
+  int rc = 0;
+  if (m_sKategorie == kAlleLohn) {
+    ZMVXMLDefinition* katalog = Katalog();
+    PtStringCSet kategorien;
+    if (katalog) katalog->EnumHauptKategorien(m_nJahr, kategorien, &m_projekte);
+    std::vector<PtString> lohn;
+    for (const PtString& kategorie : kategorien)
+      if (kategorie != "Finanzamt") lohn.push_back(kategorie);
+    // Without a payroll category the list stays empty.
+    if (!lohn.empty()) rc = m_pSet->Filter(m_nJahr, lohn);
+  } else {
+    PtString kategorie = m_sKategorie;
+    rc = manager->GetFormularSet(m_pSet.InOut(), m_nJahr, kategorie);
+  }
+  // A set that could not be read is no list.
+  if (rc != 0) m_pSet.Reset();
+  if (m_pDatenLink) m_pDatenLink->StoreRowCount(m_pSet ? m_pSet->GetNum() : 0);
   Neuzeichnen();
 }
 

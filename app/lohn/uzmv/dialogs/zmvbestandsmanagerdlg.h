@@ -53,7 +53,8 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   void OnLoeschen();
   void OnDrucken();
 
-  // Rebuilds the form set for year and category, then sorts and counts it.
+  // Rebuilds the form set for year and category, sorted by the sort column
+  // and narrowed to the employee filter, by one query; counts and redraws.
   void LadeFormulare();
   // The column widths of a mode (only when the grid is ready); the mode
   // becomes the dialog's.
@@ -91,7 +92,6 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
  private:
   ZMVXMLDefinition* Katalog() const;
   void FilterAnzeige(bool lohn);
-  void Sortiere();
   void Neuzeichnen();
   // The selected form (one reference for the caller), its set position.
   TRef<TZMVFormular> GewaehltesFormular(long& pos) const;

@@ -94,6 +94,10 @@ bool TZMVFormularSet::IsSortAbsteigend() { return SortAbsteigend(); }
 // --- Filters ------------------------------------------------------------------
 
 int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
+  return Filter(vj, kategorie.IsEmpty() ? std::vector<PtString>{} : std::vector<PtString>{kategorie});
+}
+
+int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   m_nPos = 0;
   if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition) return 0;
   ZMVProjectRights rechte = m_pManager->GetProject()->GetProjects();
@@ -107,10 +111,12 @@ int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
   query.Setm_Type(0);
   PtStringCSet jahre;
   m_pDefinition->EnumVJ(jahre, &projects);
-  if (!kategorie.IsEmpty()) {
-    bool da = false;
-    for (const auto& k : m_Kategorien) da = da || k == kategorie;
-    if (!da) m_Kategorien.push_back(kategorie);
+  if (!kategorien.empty()) {
+    for (const PtString& kategorie : kategorien) {
+      bool da = false;
+      for (const auto& k : m_Kategorien) da = da || k == kategorie;
+      if (!da) m_Kategorien.push_back(kategorie);
+    }
   } else {
     PtStringCSet haupt;
     m_pDefinition->EnumHauptKategorien(vj, haupt, &projects);
@@ -132,10 +138,26 @@ int TZMVFormularSet::Filter(int vj, PtString& kategorie) {
     }
   }
   query.CloseBracket();
+  if (m_nLadeAN >= 0) query.Setm_dwKey(static_cast<uint32_t>(m_nLadeAN));
+  m_auswahl = query;
   if (m_Kategorien.empty()) return 0;
+  const bool imSpeicher = m_ladeSortierung && !SortSchluessel(m_ladeSortierung->first, m_ladeSortierung->second, query);
   int rc = AllSet()->Query(query, m_list);
   if (rc != 0) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
+  if (m_ladeSortierung) m_eSortSpalte = m_ladeSortierung->first;
+  if (rc == 0 && imSpeicher) SortiereSpalteImSpeicher(m_ladeSortierung->first);
   return rc;
+}
+
+void TZMVFormularSet::SetLadeSortierung(SortMarker spalte, bool absteigend) {
+  m_ladeSortierung = std::make_pair(spalte, absteigend);
+}
+
+ZmvFormularQuery TZMVFormularSet::Auswahl() const {
+  if (m_auswahl) return *m_auswahl;
+  ZmvFormularQuery query;
+  query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
+  return query;
 }
 
 int TZMVFormularSet::FilterZuErstellendeMeldungen() {
@@ -168,6 +190,7 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
     }
   }
   query.CloseBracket();
+  m_auswahl = query;
 
   ZmvFormularIndirectLSet gefunden;
   if (int rc = AllSet()->Query(query, gefunden)) return rc;
@@ -192,6 +215,7 @@ int TZMVFormularSet::Select(const PtString& nummer) {
   query.Setm_TopfID(static_cast<uint32_t>(topf));
   query.Setm_Type(0);
   query.Setm_ID(nr);
+  m_auswahl = query;
   if (int rc = AllSet()->Query(query, m_list)) return rc;
   return m_list.GetNum() > 1 ? -1 : 0;
 }
@@ -200,13 +224,16 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
   if (filter.IsEmpty()) return;
   filter.Remove(',');
   filter.Remove(' ');
-  ZmvFormularQuery query;
+  // Only the rows of the list's load are asked, by its index.
+  ZmvFormularQuery query = Auswahl();
   if (isNumeric(filter.StrGet())) {
     query.Setm_dwKey(static_cast<uint32_t>(filter.ToLong()));
   } else {
+    query.OpenBracket();
     query.Setm_Name(filter);
     query.SetBoolOp(2);
     query.Setm_Vorname(filter);
+    query.CloseBracket();
   }
   // The list stays as it was when it cannot be narrowed.
   if (const int rc = query.RunOn(m_list)) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));
@@ -246,46 +273,44 @@ void TZMVFormularSet::SetFilterANList() {
   SortiereImSpeicher(ZMVSortFormularANListe, "Arbeitnehmerliste wird aufgebaut...", true);
 }
 
-int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
+bool TZMVFormularSet::SortSchluessel(SortMarker spalte, bool absteigend, ZmvFormularQuery& query) {
   SortAbsteigend() = absteigend;
-  m_eSortSpalte = spalte;
-  int op = absteigend ? 1 : 0;
-  ZmvFormularQuery query;
+  const int op = absteigend ? 1 : 0;
   switch (spalte) {
     case eSortANKey:
       query.SortBym_dwKey(op);
       query.SortBym_wKey(op);
-      break;
+      return true;
     case eSortName:
       query.SortBym_Name(op);
       query.SortBym_Vorname(op);
-      break;
-    case eSortFormular:
-      query.SortBym_Bezeichnung(op);
-      break;
-    case eSortVon:
-      query.SortBym_DatumVon(op);
-      break;
-    case eSortBis:
-      query.SortBym_DatumBis(op);
-      break;
-    case eSortErstellt:
-      query.SortBym_DateErstellt(op);
-      break;
-    case eSortGeaendert:
-      query.SortBym_DateGaendert(op);
-      break;
-    case eSortGedruckt:
-      query.SortBym_DateGedruckt(op);
-      break;
-    case eSortANListe:
-      SortiereImSpeicher(ZMVSortFormularANListe, "Liste wird neu sortiert...", false);
-      return 0;
-    case eSortKJ_WJ:
-      SortiereImSpeicher(ZMVSortFormularKJ_WJ, "Liste wird neu sortiert...", false);
-      return 0;
-    default:
-      return -1;
+      return true;
+    case eSortFormular: query.SortBym_Bezeichnung(op); return true;
+    case eSortVon: query.SortBym_DatumVon(op); return true;
+    case eSortBis: query.SortBym_DatumBis(op); return true;
+    case eSortErstellt: query.SortBym_DateErstellt(op); return true;
+    case eSortGeaendert: query.SortBym_DateGaendert(op); return true;
+    case eSortGedruckt: query.SortBym_DateGedruckt(op); return true;
+    default: return false;
+  }
+}
+
+void TZMVFormularSet::SortiereSpalteImSpeicher(SortMarker spalte) {
+  if (spalte == eSortANListe) SortiereImSpeicher(ZMVSortFormularANListe, "Liste wird neu sortiert...", false);
+  if (spalte == eSortKJ_WJ) SortiereImSpeicher(ZMVSortFormularKJ_WJ, "Liste wird neu sortiert...", false);
+}
+
+int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
+  m_eSortSpalte = spalte;
+  if (spalte < eSortANKey || spalte > eSortGedruckt) {
+    SortAbsteigend() = absteigend;  // an unknown column still sets the direction
+    return -1;
+  }
+  // Only the rows of the list's load are asked, by its index.
+  ZmvFormularQuery query = Auswahl();
+  if (!SortSchluessel(spalte, absteigend, query)) {
+    SortiereSpalteImSpeicher(spalte);
+    return 0;
   }
   const int rc = query.RunOn(m_list);
   if (rc != 0) ZMV_FEHLER(PtString("Query - Fehler ") + PtString(rc));

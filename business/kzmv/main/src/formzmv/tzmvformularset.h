@@ -3,6 +3,8 @@
 // that also creates, finds and deletes forms.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "formspeicher/zmvformular.h"
@@ -56,9 +58,21 @@ class TZMVFormularSet : public TObject {
   }
 
   // --- Filters ---
+  // The client's forms of the year's catalogue (0: every year) in the
+  // category (added to those of earlier calls), or in every main category
+  // when it is empty; the list is loaded anew by one query.
   int Filter(int vj, PtString& kategorie);
+  // The same for several categories at once: one query.
+  int Filter(int vj, const std::vector<PtString>& kategorien);
+  // For the next Filter: the list comes sorted by the column (one sorted in
+  // memory after the load) and holds only the forms of the employee number
+  // (negative: all), so that the load reads only the rows the list shows.
+  void SetLadeSortierung(SortMarker spalte, bool absteigend);
+  void SetLadeArbeitnehmer(long an) { m_nLadeAN = an; }
   int FilterZuErstellendeMeldungen();
   virtual int Select(const PtString& nummer);
+  // Narrows the list to the forms of an employee number or a name; the
+  // query asks only the rows of the list's load, as SortSpalte does.
   void SetFilterAN(PtString filter);
   void SetFilterANList();
   int SortSpalte(SortMarker spalte, bool absteigend);
@@ -117,6 +131,13 @@ class TZMVFormularSet : public TObject {
   unsigned long MandantID() const;
   ZmvFormularAllSet* AllSet() const;
   int Cursor(TObject*& out, long pos);
+  // The sort keys of a column sorted by the database (false for a column
+  // sorted in memory); sets the process-wide direction.
+  static bool SortSchluessel(SortMarker spalte, bool absteigend, ZmvFormularQuery& query);
+  // After a load or a sort key: the columns the database does not sort.
+  void SortiereSpalteImSpeicher(SortMarker spalte);
+  // The conditions of the list's last load; before one, the client's forms.
+  ZmvFormularQuery Auswahl() const;
   // Rebuilds the list in the order of a comparison function.
   void SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text, bool nurJeArbeitnehmer);
 
@@ -126,6 +147,9 @@ class TZMVFormularSet : public TObject {
   ZMVXMLDefinition* m_pDefinition = nullptr;
   std::vector<PtString> m_Kategorien;
   SortMarker m_eSortSpalte = eSortANKey;
+  std::optional<ZmvFormularQuery> m_auswahl;
+  std::optional<std::pair<SortMarker, bool>> m_ladeSortierung;
+  long m_nLadeAN = -1;
 };
 
 // Comparison functions of the in-memory sorts: each element is a

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -718,3 +720,71 @@ TEST_F(Bestand, ConfirmingTheFilterWithoutARowSetsNoFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the client database hands out while the stock manager works: the
+// loads of the list (its forms with their map rows) and which forms any
+// query over the stored forms returned.
+struct Formularlesungen {
+  explicit Formularlesungen(PtBase* base) : db(base->Handle()) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &Rueckruf, this);
+  }
+  ~Formularlesungen() { sqlite3_trace_v2(db, 0, nullptr, nullptr); }
+  Formularlesungen(const Formularlesungen&) = delete;
+  Formularlesungen& operator=(const Formularlesungen&) = delete;
+  void Vergiss() {
+    ladungen = 0;
+    formulare.clear();
+  }
+  static int Rueckruf(unsigned art, void* ctx, void* p, void*) {
+    auto* self = static_cast<Formularlesungen*>(ctx);
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    const std::string sql = sqlite3_sql(st) ? sqlite3_sql(st) : "";
+    if (art == SQLITE_TRACE_STMT && sql.find("zmv_formular f LEFT JOIN zmv_formular_map") != std::string::npos)
+      ++self->ladungen;
+    if (art == SQLITE_TRACE_ROW && sql.find("FROM zmv_formular ") != std::string::npos &&
+        std::string(sqlite3_column_name(st, 0)) == "oid")
+      self->formulare.insert(sqlite3_column_int64(st, 0));
+    return 0;
+  }
+  sqlite3* db;
+  int ladungen = 0;
+  std::set<int64_t> formulare;
+};
+
+}  // namespace
+
+// The opening loads the list once; a sort and the employee filter read
+// only the forms the list shows, never those of other categories or
+// employees.
+TEST_F(Bestand, TheOpeningLoadsOnceAndSortAndFilterReadOnlyTheRowsShown) {
+  Neu({.id = 100, .an = {1}});
+  Neu({.id = 100, .an = {2}, .name = "Weber", .vorname = "Jürgen"});
+  for (int i = 0; i < 3; ++i) Neu({.id = 110121, .an = {1}});
+  std::unique_ptr<Formularlesungen> lesen;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVPersFilterDlg", {IDOK, {}, [&](CDialog& d) {
+    auto& f = static_cast<ZMVPersFilterDlg&>(d);
+    f.GetGrid()->SelectRows({2});
+    lesen->Vergiss();  // the filter's own list reads every employee form
+  }});
+  mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
+    auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
+    EXPECT_EQ(lesen->ladungen, 1);
+    EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 5);
+    Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Sozialversicherungsträger");
+    ASSERT_EQ(dlg.GetFormularSet()->GetNum(), 2);
+    lesen->Vergiss();
+    dlg.GetGrid()->KlickeKopf(2, true);
+    EXPECT_EQ(Spalte(dlg, 2), (std::vector<std::string>{"Weber, Jürgen", "Schmidt, Anna"}));
+    EXPECT_EQ(lesen->ladungen, 1);
+    EXPECT_EQ(lesen->formulare.size(), 2u);
+    Klicke(dlg, ZMVBestandsManagerDlg::kFilterWahl);
+    EXPECT_EQ(dlg.GetItemText(ZMVBestandsManagerDlg::kFilter).Utf8(), "Filter auf AN: 2 Weber, Jürgen");
+    EXPECT_EQ(Spalte(dlg, 2), (std::vector<std::string>{"Weber, Jürgen"}));
+    EXPECT_EQ(lesen->formulare.size(), 1u);
+  }});
+  lesen = std::make_unique<Formularlesungen>(u.Mandant()->GetBase());
+  PtStringCSet keine;
+  (void)u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2002, keine);
+}
