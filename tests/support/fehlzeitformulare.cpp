@@ -13,10 +13,15 @@ std::vector<Fehlzeitformular> BescheinigungenDerFehlzeit(const std::filesystem::
   auto base = PtBase::Open((daten / "m1001.db").string());
   EXPECT_TRUE(base);
   if (!base) return formulare;
+  return BescheinigungenDerFehlzeit(base.get(), fehlzeitId);
+}
+
+std::vector<Fehlzeitformular> BescheinigungenDerFehlzeit(PtBase* base, const char* fehlzeitId) {
+  std::vector<Fehlzeitformular> formulare;
   ZmvFormularQuery query;
   query.Setm_ArbeitnehmerID(110121);
   ZmvFormularIndirectLSet liste;
-  EXPECT_EQ(ZmvFormularAllSet(base.get()).Query(query, liste), 0);
+  EXPECT_EQ(ZmvFormularAllSet(base).Query(query, liste), 0);
   for (const auto& satz : liste.Records()) {
     TRef<TZMVFormular> form(new TZMVFormular(satz, nullptr));
     PtString art, nr, kennzeichen;

@@ -6,6 +6,8 @@
 
 #include "objdb/ptdate.h"
 
+class PtBase;
+
 namespace testsupport {
 
 // A certificate's period and the absence it keeps.
@@ -16,5 +18,7 @@ struct Fehlzeitformular {
 // The sick-pay certificates (form 110121) of client 1001 in the data folder
 // made for the payroll's absence fehlzeitId (the absence id the form keeps).
 std::vector<Fehlzeitformular> BescheinigungenDerFehlzeit(const std::filesystem::path& daten, const char* fehlzeitId);
+// The same of an open client database.
+std::vector<Fehlzeitformular> BescheinigungenDerFehlzeit(PtBase* base, const char* fehlzeitId);
 
 }  // namespace testsupport

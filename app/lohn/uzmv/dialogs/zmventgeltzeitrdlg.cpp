@@ -24,8 +24,6 @@ IMPLEMENT_DYNAMIC(ZMVENTGELT5ZeitrDlg, ZMVENTGELTZeitrDlg)
 
 namespace {
 
-const char* const kSchonAngelegt =
-    "Eine Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.";
 const char* const kKeineDaten =
     "Die Entgeltbescheinigung kann noch nicht erstellt werden, da zum Monat des Fehlzeitbeginns noch keine Daten "
     "vorhanden sind.";
@@ -591,29 +589,29 @@ void ZMVENTGELTZeitrDlg::ZweiMonateGeaendert() {
   if (d.IsDate()) EnableItem(kOK, true);
 }
 
-ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(PtString& lohnFormularId) {
+VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVProject* projekt, ZMVData* daten,
+                                                      unsigned long key, const PtDate& beginn,
+                                                      const ZmvFormular* ausser, PtString& lohnFormularId) {
+  using Vorhanden = VorhandeneBescheinigung;
   lohnFormularId = PtString();
-  if (!m_beginn.IsDate()) return Vorhanden::Nein;
-  PtBase* base = m_pMandant ? m_pMandant->GetBase() : nullptr;
+  if (!beginn.IsDate()) return Vorhanden::Nein;
+  PtBase* base = mandant ? mandant->GetBase() : nullptr;
   if (!base) return Vorhanden::Unpruefbar;
   ZmvFormularQuery query;
-  query.Setm_TopfID(static_cast<uint32_t>(m_pMandant->GetMandantID()));
-  query.Setm_dwKey(static_cast<uint32_t>(m_nKey));
+  query.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+  query.Setm_dwKey(static_cast<uint32_t>(key));
   ZmvFormularIndirectLSet liste;
   if (ZmvFormularAllSet(base).Query(query, liste) != 0) return Vorhanden::Unpruefbar;
   if (liste.Records().empty()) return Vorhanden::Nein;
-  ZMVXMLDefinition* katalog = m_pProjekt ? m_pProjekt->GetXMLDefinition() : nullptr;
-  if (!katalog || !m_pDaten) return Vorhanden::Unpruefbar;
-  const ZmvFormular* eigener = m_pFormular ? m_pFormular->GetRecord() : nullptr;
+  ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
+  if (!katalog || !daten) return Vorhanden::Unpruefbar;
   for (const auto& record : liste.Records()) {
-    // A certificate being made is not one made before it; one being
-    // refreshed is (its refresh goes on by its buttons).
-    if (!m_bGespeichert && eigener && record->m_ID == eigener->m_ID) continue;
+    if (ausser && record->m_ID == ausser->m_ID) continue;
     TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
     PtString id, nr, kennz, anforderung;
-    PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+    PtDate fzBeginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
            erstes = PtDate::Null();
-    form->GetFehlzeitDaten(id, beginn, monat, lat, ende, nr, kennz, erstes);
+    form->GetFehlzeitDaten(id, fzBeginn, monat, lat, ende, nr, kennz, erstes);
     (void)form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung);
     if (anforderung.ToInt() == 50 || id.IsEmpty() || !monat.IsDate()) continue;
     PtString gefunden;
@@ -624,15 +622,15 @@ ZMVENTGELTZeitrDlg::Vorhanden ZMVENTGELTZeitrDlg::PruefeVorhandeneBescheinigung(
       const PtDate stichtag = (TMonatJahr(monat) + m).GetDate();
       for (int i = 1; i <= 30; ++i) {
         TVariant wert;
-        if (m_pDaten->GetWert(2, m_nKey, PtString("FehlzeitID"), PtDate::Null(), stichtag, wert, i) != 0) break;
+        if (daten->GetWert(2, key, PtString("FehlzeitID"), PtDate::Null(), stichtag, wert, i) != 0) break;
         if (wert.AsString() != id) continue;
         TVariant referenz;
-        if (m_pDaten->GetWert(2, m_nKey, PtString("EELFormularID"), PtDate::Null(), stichtag, referenz, i) == 0)
+        if (daten->GetWert(2, key, PtString("EELFormularID"), PtDate::Null(), stichtag, referenz, i) == 0)
           gefunden = referenz.AsString();
         break;
       }
     }
-    if (!gefunden.IsEmpty() && beginn == m_beginn) {
+    if (!gefunden.IsEmpty() && fzBeginn == beginn) {
       lohnFormularId = gefunden;
       return Vorhanden::Ja;
     }
@@ -644,21 +642,27 @@ void ZMVENTGELTZeitrDlg::OnOK() {
   // The check of an existing certificate takes the begin as the items give
   // it now.
   if (m_sFehlzeitId.IsEmpty()) UebernimmEingaben();
+  m_beginnOhneBescheinigung = PtDate::Null();
+  using Vorhanden = VorhandeneBescheinigung;
+  // A certificate being made is not one made before it; one being
+  // refreshed is (its refresh goes on by its buttons).
+  const ZmvFormular* eigener = m_pFormular && !m_bGespeichert ? m_pFormular->GetRecord() : nullptr;
   PtString lohnFormularId;
-  const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(lohnFormularId);
+  const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(m_pMandant, m_pProjekt, m_pDaten.Get(), m_nKey, m_beginn,
+                                                            eigener, lohnFormularId);
   if (vorhanden == Vorhanden::Unpruefbar) {
     MessageBox(PtString("Die vorhandenen Entgeltbescheinigungen des Arbeitnehmers können nicht geprüft werden."));
     return;
   }
-  const bool darfSpeichern =
-      vorhanden == Vorhanden::Nein || m_nGruppe == 1741 || m_nGruppe == 1742 || m_sStatus == "Storniert";
-  if (!darfSpeichern) {
-    // The refresh and reset of an existing certificate (10062, 10061) go on
-    // without storing; a new one for the same begin is refused.
-    if (!IsGridLayout() && (m_nAktion == 1 || m_nAktion == 2))
+  const bool trotzVorhandener = m_nGruppe == 1741 || m_nGruppe == 1742 || m_sStatus == "Storniert";
+  // The refresh and reset of an existing certificate (10062, 10061) go on
+  // without storing; a new one for the same begin is refused.
+  const bool auffrischen = !IsGridLayout() && (m_nAktion == 1 || m_nAktion == 2);
+  if (vorhanden != Vorhanden::Nein && !trotzVorhandener) {
+    if (auffrischen)
       EndDialog(IDOK);
     else
-      MessageBox(PtString(kSchonAngelegt));
+      MessageBox(PtString(kEELSchonAngelegt));
     return;
   }
   UpdateData(1);
@@ -734,6 +738,10 @@ void ZMVENTGELTZeitrDlg::OnOK() {
     EndDialog(IDCANCEL);
     return;
   }
+  // Another run may complete a certificate of this begin while this one is
+  // completed: the creation checks again in its unit, where the refusal
+  // would have applied here.
+  if (!trotzVorhandener && !auffrischen) m_beginnOhneBescheinigung = m_beginn;
   EndDialog(IDOK);
 }
 

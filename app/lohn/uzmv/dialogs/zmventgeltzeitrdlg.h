@@ -20,6 +20,23 @@ class TMandant;
 class TZMVFormular;
 class TZMVProject;
 class ZMVData;
+class ZmvFormular;
+
+// The refusal of a second certificate for an absence begin.
+inline constexpr const char* kEELSchonAngelegt =
+    "Eine Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.";
+
+enum class VorhandeneBescheinigung { Nein, Ja, Unpruefbar };
+// Whether the employee (key) has a stored certificate of an absence that
+// begins on beginn and whose payroll absence carries the certificate's
+// reference ("EELFormularID", written to lohnFormularId); the form ausser
+// (one being made) does not count. Unpruefbar when the forms or the payroll
+// cannot be read. Run it in the unit that completes a new certificate, and
+// a certificate completed meanwhile by another run is seen.
+[[nodiscard]] VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVProject* projekt,
+                                                                    ZMVData* daten, unsigned long key,
+                                                                    const PtDate& beginn, const ZmvFormular* ausser,
+                                                                    PtString& lohnFormularId);
 
 class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(ZMVENTGELTZeitrDlg)
@@ -58,6 +75,10 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   const PtDate& GetLArbTag() const { return m_lArbTag; }
   const PtDate& GetBeschMonat() const { return m_beschMonat; }
   const PtString& GetStatus() const { return m_sStatus; }
+  // The absence begin whose store relied on the employee having no
+  // certificate of it yet (where a second one is refused); null otherwise.
+  // The creation checks it again in the unit that completes the form.
+  const PtDate& GetBeginnOhneBescheinigung() const { return m_beginnOhneBescheinigung; }
 
   // A row of the grid is chosen (1-based, as the grid counts).
   void WaehleZeile(int zeile);
@@ -76,8 +97,6 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
 
  private:
-  enum class Vorhanden { Nein, Ja, Unpruefbar };
-  Vorhanden PruefeVorhandeneBescheinigung(PtString& lohnFormularId);
   PtString Zelle(int zeile, int spalte) const;
   RQXMLItem* Fehlzeit(int index) const;
   bool IsZweiMonatsGruppe() const { return m_nGruppe == 1202 || m_nGruppe == 1223; }
@@ -116,7 +135,7 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   TRef<TZMVFormularSet> m_pSet;
   PtString m_sFehlzeitId;
   PtDate m_beginn = PtDate::Null(), m_fehlzeitVon = PtDate::Null(), m_ende = PtDate::Null(),
-         m_lArbTag = PtDate::Null(), m_beschMonat = PtDate::Null();
+         m_lArbTag = PtDate::Null(), m_beschMonat = PtDate::Null(), m_beginnOhneBescheinigung = PtDate::Null();
   PtString m_sStatus, m_sGrund, m_sGrundText;
   // The working values of the data exchange.
   PtDate m_beginnWert = PtDate::Null(), m_lArbTagWert = PtDate::Null(), m_monatWert = PtDate::Null();

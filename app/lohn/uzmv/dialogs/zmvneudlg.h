@@ -162,6 +162,10 @@ class ZMVNeuDlg : public ZMVBasisDialog {
                         bool fehlzeitNichtMerken);
   // The action of the last period dialog (1 refresh, 2 reset, 0 none).
   int GetAktion() const { return m_nAktion; }
+  // The absence begin that the last period dialog stored on the ground that
+  // the employee has no certificate of it (null when none was relied on:
+  // no dialog, or a kind or status that may have a second one).
+  const PtDate& GetBeginnOhneBescheinigung() const { return m_beginnOhneBescheinigung; }
   // The form grid's notification: code 1 confirms the dialog (1); others
   // are not handled (0).
   int OnGridNotify(int code, int code2, int spalte, int);
@@ -190,5 +194,6 @@ class ZMVNeuDlg : public ZMVBasisDialog {
   // Whether the created form's absence is marked in the payroll.
   bool m_bFehlzeitMerken = true;
   int m_nAktion = 0;
+  PtDate m_beginnOhneBescheinigung = PtDate::Null();
   ZMVFunc m_func;
 };

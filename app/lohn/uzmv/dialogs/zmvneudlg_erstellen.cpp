@@ -142,6 +142,34 @@ int NeuesDatenformular(TZMVFormularSet* set, TZMVFormular* formular, unsigned lo
                                  true);
 }
 
+// The code of a completion refused because another run completed a
+// certificate of the same absence begin meanwhile.
+constexpr int kSchonBescheinigt = -3101;
+
+// In the unit that completes a new certificate (it holds the client's write
+// lock): the period dialog's check that the employee has no certificate of
+// the absence begin, made again, so that of two runs only the first to
+// complete keeps its certificate. kSchonBescheinigt when one was completed
+// meanwhile; an error (said) when the check cannot be made.
+int NochOhneBescheinigung(TZMVProject* projekt, TMandant* mandant, unsigned long key, const PtDate& beginn,
+                          TZMVFormular& neu) {
+  if (!beginn.IsDate()) return 0;
+  TRef<ZMVData> daten;
+  if (projekt && projekt->GetZMVData(daten.Out()) != 0) daten.Reset();
+  PtString lohnFormularId;
+  switch (PruefeVorhandeneBescheinigung(mandant, projekt, daten.Get(), key, beginn, neu.GetRecord(), lohnFormularId)) {
+    case VorhandeneBescheinigung::Nein:
+      return 0;
+    case VorhandeneBescheinigung::Ja:
+      return kSchonBescheinigt;
+    case VorhandeneBescheinigung::Unpruefbar:
+      break;
+  }
+  GetMessageQueue() << error << "Die vorhandenen Entgeltbescheinigungen des Arbeitnehmers können nicht geprüft werden."
+                    << endl;
+  return -1;
+}
+
 }  // namespace
 
 int KatalogKategorie(long formularId) {
@@ -256,6 +284,7 @@ bool ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVF
                                   TZMVFormular* formular, unsigned long key, long formularId,
                                   bool fehlzeitNichtMerken, const PtDate& beschMonat, const PtDate& lArbTag,
                                   const PtDate& fehlzBeginn, bool aendern) {
+  m_beginnOhneBescheinigung = PtDate::Null();
   const long gruppe = formularId / 100;
   const unsigned long art = DatenformularArt(gruppe);
   if (art == 0) return false;
@@ -306,6 +335,7 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
       return true;
     }
     aktion = dlg->GetAktion();
+    m_beginnOhneBescheinigung = dlg->GetBeginnOhneBescheinigung();
   }
   if (!set || !formular) {
     m_bFehlzeitMerken = false;
@@ -446,12 +476,21 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // (or one after a crash) must never see the form without it. An absence
   // the payroll does not list (entered by hand) has none.
   const bool merken = m_bFehlzeitMerken && projekt;
-  if (anlage.Schliesse([&] {
-        TRef<ZMVData> daten;
-        if (merken && projekt->GetZMVData(daten.Out()) == 0 && daten)
-          (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-        return 0;
-      }) != 0) {
+  const PtDate ohneBescheinigung = m_beginnOhneBescheinigung;
+  const int rc = anlage.Schliesse([&] {
+    if (int r = NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular)) return r;
+    TRef<ZMVData> daten;
+    if (merken && projekt->GetZMVData(daten.Out()) == 0 && daten)
+      (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
+    return 0;
+  });
+  // The person hears of the refusal as the dialog would have told it, the
+  // unit closed and the new form gone.
+  if (rc == kSchonBescheinigt) {
+    AfxMessageBox(PtString(kEELSchonAngelegt));
+    return -3;
+  }
+  if (rc != 0) {
     MeldeErstellungsfehler();
     return -3;
   }
@@ -555,7 +594,17 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       zweite = false;
       continue;
     }
-    if (anlage.Schliesse({}) != 0) {
+    // A certificate of the same absence completed meanwhile by another run
+    // is refused as the dialog refuses it; the run goes on with the next.
+    const PtDate ohneBescheinigung = alsZweite ? PtDate::Null() : m_beginnOhneBescheinigung;
+    const int rcSchliesse = anlage.Schliesse(
+        [&] { return NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular); });
+    if (rcSchliesse == kSchonBescheinigt) {
+      GetMessageQueue() << error << kEELSchonAngelegt << endl;
+      zweite = false;
+      continue;
+    }
+    if (rcSchliesse != 0) {
       MeldeErstellungsfehler();
       ergebnis = -3;
       break;
