@@ -1330,6 +1330,17 @@ Modulsitzung::Formularpruefung Modulsitzung::OeffneJedesFormular(RQManager& arbe
       CView* ansicht = fenster ? fenster->GetActiveView() : nullptr;
       const auto* maske = dynamic_cast<const CNFormBase*>(ansicht);
       if (!maske) {
+        // A run started beside this one may have given up a new form since
+        // the list was read (a certificate refused when it was completed):
+        // that is no stored form left unopened.
+        ZmvFormularQuery nochDa;
+        nochDa.Setm_TopfID(static_cast<uint32_t>(mandant->GetMandantID()));
+        nochDa.Setm_ID(formular.m_ID);
+        ZmvFormularIndirectLSet gefunden;
+        if (ZmvFormularAllSet(mandant->GetBase()).Query(nochDa, gefunden) == 0 && gefunden.Records().empty()) {
+          std::cout << name << ": inzwischen von einem anderen Lauf verworfen\n";
+          continue;
+        }
         std::cout << name << ": nicht geöffnet\n";
         ergebnis.vNichtGeoeffnet.push_back(mandantNr + ": " + name + " nicht geöffnet");
         continue;
