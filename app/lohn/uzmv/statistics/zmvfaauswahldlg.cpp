@@ -244,8 +244,19 @@ void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
       term += suche[i];
   }
   nimmTerm();
+  // Companies (not persons) with the payroll program and this module.
+  query.Setm_Typ(0, MandantQuery::kUngleich);
+  MandantenProjektQuery projekte;
+  projekte.Setm_Projekt(7);
+  projekte.Setm_Projekt(20);
+  query.Setm_objSetMandantenProjekt(projekte);
   std::vector<MandantQuery::Zeile> gefunden;
-  if (query.Run(global, gefunden) == 0) {
+  const int rc = query.Run(global, gefunden);
+  if (rc != 0) {
+    AfxMessageBox(PtString("Die Mandanten können nicht gelesen werden (Fehler ") + PtString(static_cast<long>(rc)) +
+                      ").",
+                  MB_OK | MB_ICONSTOP);
+  } else {
     // Only the clients the user may see for the payroll and for this module.
     std::vector<unsigned long> nummern;
     for (const auto& z : gefunden) nummern.push_back(z.nr);
