@@ -127,6 +127,30 @@ TEST(MandantKopien, AChangeCommittedInTheCallersUnitIsCarriedLaterAndFailsWholeW
   EXPECT_EQ(Firmen(ws), (Nummern{10, 1001, 1002, 1003}));
 }
 
+TEST(MandantKopien, ARunEndedWhileCarryingLeavesTheCopyOnceAfterTheNextOpening) {
+  DemoDaten demo;
+  Neu(demo, 10, 1, true);
+  for (int punkt : {1, 2}) {
+    SCOPED_TRACE(punkt);
+    const int typ = punkt == 1 ? 0 : 2;
+    const int rc = testsupport::ImEigenenProzess([&] {
+      auto ws = demo.ZweiterArbeitsplatz();
+      RQManager::SetCurrentRQManager(ws.get());
+      GlobalNachtrag::EndeBeimUebertragen(punkt);
+      return ws->GetMandantByNr(10)->SetMandantTyp(typ) + 10;
+    });
+    ASSERT_EQ(rc, 0) << "the run was not ended while carrying";
+    // Before the global commit the copy is the old one; the next opening
+    // carries the rest, twice carried leaves it once.
+    EXPECT_EQ(Kopie(demo.Arbeitsplatz().GetGlobalBase(), 10).first, punkt == 1 ? 1 : typ);
+    auto naechste = demo.ZweiterArbeitsplatz();
+    EXPECT_EQ(Kopie(naechste->GetGlobalBase(), 10), (std::pair<int, std::vector<int>>{typ, {20}}));
+    long anzahl = -1;
+    ASSERT_EQ(GlobalNachtrag::Anzahl(naechste->GetMandantByNr(10)->GetBase(), anzahl), 0);
+    EXPECT_EQ(anzahl, 0);
+  }
+}
+
 // A global database as made before the copies: no kind column, no project
 // table.
 void AlterStand(const std::string& ordner) {
