@@ -8,6 +8,7 @@
 #include "formzmv/zmvmandantendaten.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
+#include "statistics/estatberpf.h"
 #include "statistics/zmvfastamdatdlg.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "trq/tmandant.h"
@@ -244,12 +245,7 @@ void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
       term += suche[i];
   }
   nimmTerm();
-  // Companies (not persons) with the payroll program and this module.
-  query.Setm_Typ(0, MandantQuery::kUngleich);
-  MandantenProjektQuery projekte;
-  projekte.Setm_Projekt(7);
-  projekte.Setm_Projekt(20);
-  query.Setm_objSetMandantenProjekt(projekte);
+  ESTATBerPfDlg::NurErhebungsFirmen(query);
   std::vector<MandantQuery::Zeile> gefunden;
   const int rc = query.Run(global, gefunden);
   if (rc != 0) {
