@@ -371,11 +371,17 @@ def bestandsmanager(tag):
     ab = [z[1][1] for z in tag.zeilen(liste)]
     pruefe(ab == sorted(auf, reverse=True), f"absteigend: {ab}")
     tag.bild("bestandsmanager-nach-name")
-    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit(liste, 1, 'Schulz, Lena')}']")
+    oeffne_aus_bestand(tag, tag.zeile_mit(liste, 1, "Schulz, Lena"), "Schulz, Lena", "geoeffnet")
+
+
+def oeffne_aus_bestand(tag, zeile, name, bild):
+    """The stock manager's row chosen and opened: the employee's window."""
+    b = tag.b
+    b.klicke(f"#modal button[name=zeile][value='{zeile}']")
     b.klicke("#modal button[name=befehl][value='1']")  # "Öffnen"
     tag.hinweise_bestaetigen()
-    pruefe("Schulz, Lena" in (b.text("#fenstertitel") or ""), f"nicht geöffnet: {b.text('#fenstertitel')}")
-    tag.bild("geoeffnet")
+    pruefe(name in (b.text("#fenstertitel") or ""), f"nicht geöffnet: {b.text('#fenstertitel')}")
+    tag.bild(bild)
 
 
 def filter_auf_an(tag):
@@ -400,11 +406,7 @@ def filter_auf_an(tag):
     zeilen = tag.zeilen(liste)
     pruefe(zeilen and all(z[1][0] == "1" and z[1][1] == "Schmidt, Anna" for z in zeilen), f"mit Filter: {zeilen}")
     tag.bild("filter-auf-an")
-    b.klicke(f"#modal button[name=zeile][value='{zeilen[0][0]}']")
-    b.klicke("#modal button[name=befehl][value='1']")  # "Öffnen"
-    tag.hinweise_bestaetigen()
-    pruefe("Schmidt, Anna" in (b.text("#fenstertitel") or ""), f"nicht geöffnet: {b.text('#fenstertitel')}")
-    tag.bild("gefiltert-geoeffnet")
+    oeffne_aus_bestand(tag, zeilen[0][0], "Schmidt, Anna", "gefiltert-geoeffnet")
     schliesse_alle(tag)
 
 
