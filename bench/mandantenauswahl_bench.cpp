@@ -3,9 +3,11 @@
 // module. A search text, a range of client numbers that finds a tenth of
 // them, is applied anew each round (the rows listed, the user's rights on
 // each checked, sorted, the first made current) and the cells of the listed
-// rows are read as the grid draws them. The floor is one prepared query of
-// the same rows by the index of the client number; the unit is the listed
-// row.
+// rows are read as the grid draws them. The clients are companies with the
+// module's project, as the global database's copies of their kinds and
+// project records say (the payroll program is the host's). The floor is one
+// prepared query of the same rows by the index of the client number, with
+// the same kind and project conditions; the unit is the listed row.
 #include "mandantenauswahl_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -32,19 +34,24 @@ void Pruefe(bool ok, const std::string& was) {
   if (!ok) throw std::runtime_error("Mandantenauswahl: " + was);
 }
 
-// n clients without a database of their own (the list never opens one)
-// and the user's two rights on each.
+// n clients without a database of their own (the list never opens one):
+// companies with the module's project in the global copies, and the user's
+// two rights on each.
 void LegeAn(sqlite3* db, const std::string& benutzer, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
   sqlite3_stmt* mandant =
-      sql.Prepare("INSERT INTO mandant(nr, name, datei) VALUES (?1, 'Firma ' || ?1, 'm' || ?1 || '.db')");
+      sql.Prepare("INSERT INTO mandant(nr, name, datei, typ) VALUES (?1, 'Firma ' || ?1, 'm' || ?1 || '.db', 1)");
+  sqlite3_stmt* projekt = sql.Prepare("INSERT INTO mandant_projekt(nr, projekt) VALUES (?1, 20)");
   sqlite3_stmt* recht = sql.Prepare(
       "INSERT INTO vuro_recht(benutzer, mandant_nr, anwendung, name, maske) VALUES (?1, ?2, ?3, ?4, 0)");
   for (long i = 0; i < n; ++i) {
     sqlite3_bind_int64(mandant, 1, kErsteNr + i);
     Pruefe(sqlite3_step(mandant) == SQLITE_DONE, "client");
     sqlite3_reset(mandant);
+    sqlite3_bind_int64(projekt, 1, kErsteNr + i);
+    Pruefe(sqlite3_step(projekt) == SQLITE_DONE, "project");
+    sqlite3_reset(projekt);
     for (const char* anwendung : {"Lohn", "ZMV"}) {
       sqlite3_bind_text(recht, 1, benutzer.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_int64(recht, 2, kErsteNr + i);
@@ -55,6 +62,7 @@ void LegeAn(sqlite3* db, const std::string& benutzer, long n) {
     }
   }
   sqlite3_finalize(mandant);
+  sqlite3_finalize(projekt);
   sqlite3_finalize(recht);
   sql.Exec("COMMIT");
 }
@@ -76,7 +84,9 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
   // Two texts of the same range: each round applies a changed text.
   const PtString suche[] = {PtString(std::to_string(kErsteNr) + "-" + bis),
                             PtString(std::to_string(kErsteNr) + "-" + bis + ";")};
-  sqlite3_stmt* boden = bench::Sql(db).Prepare("SELECT id, nr, name FROM mandant WHERE nr >= ?1 AND nr <= ?2 ORDER BY nr");
+  sqlite3_stmt* boden = bench::Sql(db).Prepare(
+      "SELECT id, nr, name FROM mandant WHERE nr >= ?1 AND nr <= ?2 AND typ IS NOT NULL AND typ <> 0 AND "
+      "EXISTS(SELECT 1 FROM mandant_projekt p WHERE p.projekt = 20 AND p.nr = mandant.nr) ORDER BY nr");
   MandantenauswahlMessung m;
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
     auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);

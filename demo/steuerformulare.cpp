@@ -12,6 +12,7 @@
 #include "instkonf/instkonf.h"
 #include "objdb/pterr.h"
 #include "stammkern/mandantenprojekt.h"
+#include "stammkern/mandantkopie.h"
 #include "trq/rqxmlparser.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmandant.h"
@@ -60,7 +61,7 @@ void RichteJahresprojektEin(TMandant* pMandant, int jahr) {
       if ((rc = projekt->Store()) == 0) {
         MandantenProjektVj vj(base, projekt->GetOid(), pMandant->GetMandantNr(), PtString("ZMV-" + text),
                               PtString("Bescheinigungen und Formulare " + text));
-        if ((rc = vj.Store()) == 0) rc = einheit.Commit();
+        if ((rc = vj.Store()) == 0 && (rc = einheit.Commit()) == 0) MandantKopie::Uebertrage(base);
       }
     }
   }

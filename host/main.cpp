@@ -29,6 +29,7 @@
 #include "meldestatus.h"
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
+#include "stammkern/mandantkopie.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
 #include "anforderungen.h"
@@ -559,6 +560,11 @@ int FuehreAus(Aufruf& aufruf) {
   if (!arbeitsplatz.IsOpen() || !arbeitsplatz.IsVollstaendig())
     return Ende(kFehler, "kein Lauf: " + arbeitsplatz.GetError());
   RQManager::SetCurrentRQManager(&arbeitsplatz);
+  // A data folder made before the global copies of the clients' kinds and
+  // projects gets them now (each client once; the company lists fill what
+  // is still missing).
+  if (const int rc = MandantKopie::Ergaenze(&arbeitsplatz))
+    std::cout << "Mandantenliste nicht ergänzt (Fehler " << rc << ")\n";
   RichteDemoBenutzerEin(arbeitsplatz);
   host::LohnProjekt::Registriere();
   // The payroll module's user interface: the message centre lists the

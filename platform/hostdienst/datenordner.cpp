@@ -9,6 +9,7 @@
 #include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
 #include "objdb/codepage.h"
+#include "stammkern/mandantkopie.h"
 #include "stammkern/stammdaten.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
@@ -128,6 +129,12 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
         return false;
       }
     }
+  }
+  // The global copies of the clients' kinds and projects, from what the
+  // scripts wrote.
+  if (int rc = MandantKopie::Ergaenze(&ws)) {
+    fehler = "Die Mandantenliste kann nicht ergänzt werden (Fehler " + std::to_string(rc) + ")";
+    return false;
   }
   return true;
 }

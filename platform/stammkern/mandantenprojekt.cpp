@@ -1,5 +1,6 @@
 #include "stammkern/mandantenprojekt.h"
 
+#include "stammkern/mandantkopie.h"
 #include "trq/tmandant.h"
 
 namespace {
@@ -13,6 +14,8 @@ CREATE INDEX IF NOT EXISTS mandanten_projekt_vj_projekt ON mandanten_projekt_vj(
 
 int Schema(PtBase* base) { return base ? base->EnsureSchema("stammkern-projekt", kSchema) : PtErrCode::NotOpen; }
 }  // namespace
+
+int MandantenProjektSchema(PtBase* base) { return Schema(base); }
 
 Mandant Mandant::Von(const TMandant& mandant) { return Mandant(mandant.GetMandantNr()); }
 
@@ -55,25 +58,42 @@ int MandantenProjekt::GetErstenVj(std::unique_ptr<MandantenProjektVj>& out) cons
 
 int MandantenProjekt::Store() {
   if (int rc = Schema(GetBase())) return rc;
-  if (IsStored())
-    return PtStatement(*GetBase(), "UPDATE mandanten_projekt SET mandant_nr = ?, projekt = ? WHERE oid = ?")
-        .BindAll(m_nMandantNr, m_nProjekt, static_cast<long long>(GetOid()))
-        .Run();
-  if (int rc = AssignOid()) return rc;
-  int rc = PtStatement(*GetBase(), "INSERT INTO mandanten_projekt(oid, mandant_nr, projekt) VALUES(?,?,?)")
-               .BindAll(static_cast<long long>(GetOid()), m_nMandantNr, m_nProjekt)
-               .Run();
-  if (rc != 0) SetOid(0);
-  return rc;
+  PtStoreUnit einheit(GetBase());
+  if (einheit.Begun()) return einheit.Begun();
+  const bool neu = !IsStored();
+  int rc = 0;
+  if (!neu) {
+    rc = PtStatement(*GetBase(), "UPDATE mandanten_projekt SET mandant_nr = ?, projekt = ? WHERE oid = ?")
+             .BindAll(m_nMandantNr, m_nProjekt, static_cast<long long>(GetOid()))
+             .Run();
+  } else if ((rc = AssignOid()) == 0) {
+    rc = PtStatement(*GetBase(), "INSERT INTO mandanten_projekt(oid, mandant_nr, projekt) VALUES(?,?,?)")
+             .BindAll(static_cast<long long>(GetOid()), m_nMandantNr, m_nProjekt)
+             .Run();
+  }
+  if (rc == 0) rc = MandantKopie::Merke(GetBase(), m_nMandantNr);
+  if (rc == 0) rc = einheit.Commit();
+  if (rc != 0) {
+    if (neu) SetOid(0);
+    return rc;
+  }
+  MandantKopie::Uebertrage(GetBase());
+  return 0;
 }
 
 int MandantenProjekt::Delete() {
   if (!IsStored()) return 0;
+  PtStoreUnit einheit(GetBase());
+  if (einheit.Begun()) return einheit.Begun();
   int rc = PtStatement(*GetBase(), "DELETE FROM mandanten_projekt WHERE oid = ?")
                .Bind(1, static_cast<long long>(GetOid()))
                .Run();
-  if (rc == 0) SetOid(0);
-  return rc;
+  if (rc == 0) rc = MandantKopie::Merke(GetBase(), m_nMandantNr);
+  if (rc == 0) rc = einheit.Commit();
+  if (rc != 0) return rc;
+  SetOid(0);
+  MandantKopie::Uebertrage(GetBase());
+  return 0;
 }
 
 int MandantenProjekt::Refresh() { return IsStored() ? 0 : PtErrCode::NotFound; }

@@ -10,6 +10,9 @@
 
 class TMandant;
 
+// The tables of the project records in a client's database: 0 or the code.
+[[nodiscard]] int MandantenProjektSchema(PtBase* base);
+
 // The master-data record of a client as the modules see it: its number and
 // whether its database is distributed.
 class Mandant {
@@ -41,8 +44,10 @@ class MandantenProjekt : public PtObject {
   int GetProjekt() const { return m_nProjekt; }
   // The first year record: 0 found, PtErrCode::NotFound or an error.
   int GetErstenVj(std::unique_ptr<MandantenProjektVj>& out) const;
-  int Store() override;
-  int Delete() override;
+  // Each in one unit with the pending copy of the client's projects in the
+  // global database (carried after the commit, see stammkern/mandantkopie.h).
+  [[nodiscard]] int Store() override;
+  [[nodiscard]] int Delete() override;
   int Refresh() override;
 
  private:

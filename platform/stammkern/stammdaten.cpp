@@ -1,5 +1,6 @@
 #include "stammkern/stammdaten.h"
 
+#include "stammkern/mandantenprojekt.h"
 #include "trq/tgesellschafter.h"
 
 namespace {
@@ -79,6 +80,7 @@ int StammdatenSchema(PtBase* base) {
   if (!base) return PtErrCode::NotOpen;
   // The shareholder register belongs to a client's master data.
   if (int rc = base->EnsureSchema("stammkern-stamm", kSchema)) return rc;
+  if (int rc = MandantenProjektSchema(base)) return rc;
   return GesellschafterSchema(base);
 }
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "stammkern/mandantenprojekt.h"
+#include "stammkern/mandantkopie.h"
 #include "stammkern/stammdaten.h"
 #include "trq/tmandant.h"
 
@@ -58,38 +59,28 @@ void MandantQuery::Oder() {
   if (!m_gruppen.back().empty()) m_gruppen.emplace_back();
 }
 
-int MandantQuery::PasstMandant(unsigned long nr, bool& passt) const {
-  passt = true;
-  if (!m_typ && m_projekte.Projekte().empty()) return 0;
-  RQManager* platz = GetCurrentRQManager();
-  TMandant* mandant = platz ? platz->GetMandantByNr(nr) : nullptr;
-  if (!mandant || !mandant->IsOpen()) {
-    passt = false;
-    return 0;
-  }
-  if (m_typ) {
-    const bool gleich = mandant->GetMandantTyp() == m_typ->first;
-    passt = m_typ->second == kUngleich ? !gleich : gleich;
-    if (!passt) return 0;
-  }
-  for (int projekt : m_projekte.Projekte()) {
-    std::unique_ptr<MandantenProjekt> satz;
-    const int rc = MandantenProjekt::Finde(mandant->GetBase(), projekt, satz);
-    if (rc == 0) continue;
-    if (rc != PtErrCode::NotFound) return rc;
-    // The payroll program keeps no project record here: the host's program.
-    if (projekt == 7 && platz->FindProjectFactory(7)) continue;
-    passt = false;
-    return 0;
-  }
-  return 0;
-}
-
 int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
   zeilen.clear();
   if (!globalBase) return PtErrCode::NotOpen;
   std::string sql = "SELECT id, nr, name FROM mandant";
   std::vector<std::variant<long long, PtString>> werte;
+  std::string fest;
+  if (m_typ || !m_projekte.Projekte().empty()) {
+    RQManager* platz = GetCurrentRQManager();
+    if (platz && platz->GetGlobalBase() == globalBase)
+      if (int rc = MandantKopie::Ergaenze(platz)) return rc;
+    fest = "typ IS NOT NULL";
+    if (m_typ) {
+      fest += m_typ->second == kUngleich ? " AND typ <> ?" : " AND typ = ?";
+      werte.emplace_back(static_cast<long long>(m_typ->first));
+    }
+    for (int projekt : m_projekte.Projekte()) {
+      // The payroll program keeps no project record here: the host's program.
+      if (projekt == 7 && platz && platz->FindProjectFactory(7)) continue;
+      fest += " AND EXISTS(SELECT 1 FROM mandant_projekt p WHERE p.projekt = ? AND p.nr = mandant.nr)";
+      werte.emplace_back(static_cast<long long>(projekt));
+    }
+  }
   std::string oder;
   for (const auto& gruppe : m_gruppen) {
     if (gruppe.empty()) continue;
@@ -129,7 +120,8 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
     }
     oder += (oder.empty() ? "" : " OR ") + ("(" + und + ")");
   }
-  if (!oder.empty()) sql += " WHERE " + oder;
+  if (!fest.empty()) sql += " WHERE " + fest + (oder.empty() ? "" : " AND (" + oder + ")");
+  else if (!oder.empty()) sql += " WHERE " + oder;
   const char* richtung = m_sortierung.second ? " DESC" : "";
   sql += m_sortierung.first ? std::string(" ORDER BY name COLLATE PTNOCASE") + richtung + ", nr" + richtung
                             : std::string(" ORDER BY nr") + richtung;
@@ -142,16 +134,6 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
     zeilen.clear();
     return st.Error();
   }
-  std::vector<Zeile> passend;
-  for (Zeile& z : zeilen) {
-    bool passt = true;
-    if (const int rc = PasstMandant(z.nr, passt)) {
-      zeilen.clear();
-      return rc;
-    }
-    if (passt) passend.push_back(std::move(z));
-  }
-  zeilen = std::move(passend);
   return 0;
 }
 

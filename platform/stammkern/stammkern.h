@@ -43,7 +43,7 @@ StammkernStDbTools* GetStammkernStDbTools();
 // A condition on the projects of a client: it takes part in project P
 // (20 this module, 7 the payroll program) when its database holds the
 // project record of P; the payroll program keeps none in this stand-in, so
-// project 7 is there for every open client while the host has the program.
+// project 7 is there for every client while the host has the program.
 class MandantenProjektQuery {
  public:
   void Setm_Projekt(int projekt) { m_projekte.push_back(projekt); }
@@ -67,10 +67,12 @@ class MandantQuery {
   void Setm_Name(const PtString& name, int op = kGleich);
   // Starts the next alternative.
   void Oder();
-  // Conditions on every alternative, read from the client's database on
-  // the current workstation (a client it does not have is left out): the
-  // kind of the client (0 a person, 1 a company, 2 a sole proprietor; equal
-  // or, with kUngleich, not equal) and its projects.
+  // Conditions on every alternative, answered by the global database's
+  // copies of each client's kind and project records (stammkern/
+  // mandantkopie.h; a client without copies is left out, and the clients
+  // of the current workstation without them get them first): the kind of
+  // the client (0 a person, 1 a company, 2 a sole proprietor; equal or,
+  // with kUngleich, not equal) and its projects.
   void Setm_Typ(int typ, int op = kGleich) { m_typ = {typ, op}; }
   void Setm_objSetMandantenProjekt(const MandantenProjektQuery& projekte) { m_projekte = projekte; }
   void SortBym_Name(bool absteigend = false) { m_sortierung = {true, absteigend}; }
@@ -92,9 +94,6 @@ class MandantQuery {
     int op = kGleich;
     PtString wert;
   };
-  // 0 and whether the client meets the kind and project conditions, or an
-  // error code of its database.
-  int PasstMandant(unsigned long nr, bool& passt) const;
   std::vector<std::vector<Bedingung>> m_gruppen{1};
   std::pair<bool, bool> m_sortierung{false, false};  // by name, descending
   std::optional<std::pair<int, int>> m_typ;          // kind, operator

@@ -1,6 +1,7 @@
 // The master-data services of TMandant (declared with the framework's
 // client, trq/tmandant.h): each reads the client's master record.
 #include "stammkern/bankverbindung.h"
+#include "stammkern/mandantkopie.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "trq/tmandant.h"
@@ -33,10 +34,19 @@ int TMandant::GetMandantTyp() const {
 int TMandant::SetMandantTyp(int typ) {
   PtBase* base = GetBase();
   if (int rc = StammdatenSchema(base)) return rc;
-  return PtStatement(*base,
-                     "INSERT INTO stamm_mandant(nr, art) VALUES(?,?) ON CONFLICT(nr) DO UPDATE SET art = excluded.art")
-      .BindAll(GetMandantNr(), typ)
-      .Run();
+  // With the pending copy of the kind in the global database, in one unit.
+  PtStoreUnit einheit(base);
+  if (einheit.Begun()) return einheit.Begun();
+  if (int rc = PtStatement(*base,
+                           "INSERT INTO stamm_mandant(nr, art) VALUES(?,?) ON CONFLICT(nr) DO UPDATE SET art = "
+                           "excluded.art")
+                   .BindAll(GetMandantNr(), typ)
+                   .Run())
+    return rc;
+  if (int rc = MandantKopie::Merke(base, GetMandantNr())) return rc;
+  if (int rc = einheit.Commit()) return rc;
+  MandantKopie::Uebertrage(base);
+  return 0;
 }
 
 PtString TMandant::GetSteuernummer() const {

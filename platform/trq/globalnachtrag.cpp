@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,7 +23,27 @@ CREATE TABLE IF NOT EXISTS rq_global_nachtrag(
 )";
 
 // What a pending row carries into the global database.
-enum Art { kProtokoll = 1, kArchiv = 2, kArchivWeg = 3 };
+enum Art { kProtokoll = 1, kArchiv = 2, kArchivWeg = 3, kKopie = 4 };
+
+// Project types as a pending row keeps them: "7,20".
+PtString AlsText(const std::vector<int>& projekte) {
+  std::string text;
+  for (int p : projekte) text += (text.empty() ? "" : ",") + std::to_string(p);
+  return PtString(text);
+}
+
+std::vector<int> AusText(const PtString& text) {
+  std::vector<int> projekte;
+  const std::string s = text.Utf8();
+  size_t anfang = 0;
+  while (anfang < s.size()) {
+    size_t ende = s.find(',', anfang);
+    if (ende == std::string::npos) ende = s.size();
+    if (ende > anfang) projekte.push_back(static_cast<int>(std::strtol(s.substr(anfang, ende - anfang).c_str(), nullptr, 10)));
+    anfang = ende + 1;
+  }
+  return projekte;
+}
 
 std::atomic<int> g_endePunkt{0};
 
@@ -54,6 +75,9 @@ int Uebertrage(PtBase* global, const Zeile& z) {
     case kProtokoll: return ProtokollHelper::TrageNach(global, z.eintrag, z.herkunft);
     case kArchiv: return Auslagerung::TrageNach(global, z.globalRef, z.refBase, z.refOid);
     case kArchivWeg: return Auslagerung::Entferne(global, z.globalRef);
+    case kKopie:
+      return GlobalNachtrag::SchreibeKopie(global, static_cast<unsigned long>(z.refOid), static_cast<int>(z.eintrag.zahl),
+                                           AusText(z.eintrag.text1));
     default: return 0;  // none other is written
   }
 }
@@ -98,6 +122,29 @@ int GlobalNachtrag::EntferneArchiv(PtBase* mandant, const PtString& globalRef) {
   return PtStatement(*mandant, "INSERT INTO rq_global_nachtrag(art, herkunft, global_ref) VALUES(?, ?, ?)")
       .BindAll(static_cast<int>(kArchivWeg), NeueHerkunft(), globalRef)
       .Run();
+}
+
+int GlobalNachtrag::Kopie(PtBase* mandant, unsigned long nr, int typ, const std::vector<int>& projekte) {
+  if (int rc = EnsureSchema(mandant)) return rc;
+  return PtStatement(*mandant, "INSERT INTO rq_global_nachtrag(art, herkunft, zahl, text1, ref_oid) VALUES(?, ?, ?, ?, ?)")
+      .BindAll(static_cast<int>(kKopie), NeueHerkunft(), typ, AlsText(projekte), static_cast<long long>(nr))
+      .Run();
+}
+
+int GlobalNachtrag::SchreibeKopie(PtBase* global, unsigned long nr, int typ, const std::vector<int>& projekte) {
+  if (!global) return PtErrCode::NotOpen;
+  // Kind and projects change together or not at all.
+  PtStoreUnit einheit(global);
+  if (einheit.Begun()) return einheit.Begun();
+  if (int rc = PtStatement(*global, "UPDATE mandant SET typ = ? WHERE nr = ?").BindAll(typ, nr).Run()) return rc;
+  if (int rc = PtStatement(*global, "DELETE FROM mandant_projekt WHERE nr = ?").Bind(1, static_cast<long long>(nr)).Run())
+    return rc;
+  for (int projekt : projekte)
+    if (int rc = PtStatement(*global, "INSERT OR IGNORE INTO mandant_projekt(nr, projekt) VALUES(?, ?)")
+                     .BindAll(nr, projekt)
+                     .Run())
+      return rc;
+  return einheit.Commit();
 }
 
 int GlobalNachtrag::IstArchivVorgemerkt(PtBase* mandant, const PtString& globalRef, bool& vorgemerkt) {

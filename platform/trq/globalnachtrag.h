@@ -1,6 +1,7 @@
 #pragma once
 // Entries of the global database that belong to a change of a client's
-// database: protocol entries, and archive entries registered or removed.
+// database: protocol entries, archive entries registered or removed, and
+// the global copies of the client's kind and project records.
 //
 // No unit spans the two databases: a crash between their two commits would
 // part a change from its entries. The entries are first written as pending
@@ -11,6 +12,7 @@
 // Carrying is idempotent: rows carried twice, after a crash between the
 // global commit and the removal of the rows, leave every entry once.
 #include <memory>
+#include <vector>
 
 #include "objdb/ptbase.h"
 #include "objdb/ptobject.h"
@@ -29,6 +31,13 @@ class GlobalNachtrag {
   [[nodiscard]] static int Archiviere(PtBase* mandant, const PtString& globalRef, const PtString& refBase,
                                       int64_t refOid);
   [[nodiscard]] static int EntferneArchiv(PtBase* mandant, const PtString& globalRef);
+  // The copies of a client's kind and project types as they stand after the
+  // change (the pending row carries them whole: the last one carried wins).
+  [[nodiscard]] static int Kopie(PtBase* mandant, unsigned long nr, int typ, const std::vector<int>& projekte);
+  // Writes those copies into the global database (the caller's unit there,
+  // if one is open): 0 or the code. Writing them twice leaves them once.
+  [[nodiscard]] static int SchreibeKopie(PtBase* global, unsigned long nr, int typ, const std::vector<int>& projekte);
+
   // Whether a pending row registers the reference: a new reference must be
   // new in both databases. 0 or the database's code.
   [[nodiscard]] static int IstArchivVorgemerkt(PtBase* mandant, const PtString& globalRef, bool& vorgemerkt);

@@ -12,6 +12,17 @@ constexpr const char* kGlobalSchema = R"(
 CREATE TABLE IF NOT EXISTS mandant(
   id INTEGER PRIMARY KEY, nr INTEGER UNIQUE NOT NULL, name TEXT, datei TEXT NOT NULL);
 )";
+// Copies of each client's kind and project records (their originals live in
+// the client's database), so that a list of clients by kind and project is
+// one query here. The kind is NULL until the client's copies were written:
+// a global database made before the copies lacks them, and a new client
+// has none yet; both are filled from the client's database.
+constexpr const char* kKopienSchema = R"(
+CREATE INDEX IF NOT EXISTS mandant_ohne_kopie ON mandant(nr) WHERE typ IS NULL;
+CREATE TABLE IF NOT EXISTS mandant_projekt(
+  nr INTEGER NOT NULL, projekt INTEGER NOT NULL, PRIMARY KEY(projekt, nr)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS mandant_projekt_nr ON mandant_projekt(nr);
+)";
 constexpr const char* kClientSchema = R"(
 CREATE TABLE IF NOT EXISTS projekt_index(oid INTEGER PRIMARY KEY, projekt_typ INTEGER UNIQUE NOT NULL);
 )";
@@ -184,7 +195,9 @@ RQManager::RQManager(const std::string& dataFolder, Anlage anlage) : m_sDataFold
     m_sError = "Die globale Datenbank \"" + global + "\" fehlt oder ist leer.";
   }
   if (m_sError.empty()) m_pGlobal = PtBase::Open(global, &m_sError);
-  if (m_pGlobal && m_pGlobal->EnsureSchema("trq-global", kGlobalSchema) != 0) {
+  if (m_pGlobal && (m_pGlobal->EnsureSchema("trq-global", kGlobalSchema) != 0 ||
+                    m_pGlobal->EnsureColumn("trq-global-typ", "mandant", "typ", "INTEGER") != 0 ||
+                    m_pGlobal->EnsureSchema("trq-global-kopien", kKopienSchema) != 0)) {
     m_sError = m_pGlobal->LastErrorText().Utf8();
     m_pGlobal.reset();
   }

@@ -38,7 +38,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // it provided after them (left for the next run, with the reason), the
   // protocols it filed and the pages it drew.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
-                     "EEEL0001; Stornomeldung 26 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "),
+                     "EEEL0001; Stornomeldung 28 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("; Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "

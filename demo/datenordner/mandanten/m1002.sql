@@ -49,3 +49,12 @@ INSERT INTO stamm_bankkonto(eigner, eigner_oid, pos, kontonummer, iban, bic, blz
 INSERT INTO stamm_mandant(nr, art, name1, name2, personen_mandant, firmen_mandant, steuernummer, hauptfinanzamt,
                           familienstand, familienstand_ab) VALUES
   (1002, 2, 'Berger', 'Sabine', 1, 1, '27/815/08150', 1127, 'verheiratet', '20050612');
+
+-- The client's record of the module's project (type 20) with its first year
+-- record, as the module's first use makes them: the survey's company lists
+-- hold only clients that have it.
+INSERT INTO pt_oid(owner) VALUES('demo');
+INSERT INTO mandanten_projekt(oid, mandant_nr, projekt) VALUES(last_insert_rowid(), 1002, 20);
+INSERT INTO pt_oid(owner) VALUES('demo');
+INSERT INTO mandanten_projekt_vj(oid, projekt_oid, mandant_nr, text1, text2)
+  SELECT last_insert_rowid(), oid, 1002, 'ZMV-2017', 'Bescheinigungen und Formulare 2017' FROM mandanten_projekt WHERE projekt = 20;

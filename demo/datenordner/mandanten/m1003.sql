@@ -76,3 +76,12 @@ INSERT INTO gs_version(gesellschafter, pos, ab, kapges_prozent) VALUES
   (2, 0, '20150101', 0),
   (2, 1, '20170301', 0),
   (3, 0, '20150101', 100);
+
+-- The client's record of the module's project (type 20) with its first year
+-- record, as the module's first use makes them: the survey's company lists
+-- hold only clients that have it.
+INSERT INTO pt_oid(owner) VALUES('demo');
+INSERT INTO mandanten_projekt(oid, mandant_nr, projekt) VALUES(last_insert_rowid(), 1003, 20);
+INSERT INTO pt_oid(owner) VALUES('demo');
+INSERT INTO mandanten_projekt_vj(oid, projekt_oid, mandant_nr, text1, text2)
+  SELECT last_insert_rowid(), oid, 1003, '20', '' FROM mandanten_projekt WHERE projekt = 20;

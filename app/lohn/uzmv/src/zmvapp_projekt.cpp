@@ -8,6 +8,7 @@
 #include "rahmen32/rahmen32.h"
 #include "src/zmvapp.h"
 #include "src/zmvlink.h"
+#include "stammkern/mandantkopie.h"
 #include "stammkern/stammkern.h"
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
@@ -98,6 +99,7 @@ int ZMVApp::CreateProjekt(Mandant* satz, MandantenProjekt*& projekt, MandantenPr
   }
   if ((rc = p->Store()) != 0) return rc;
   if ((rc = unit.Commit()) != 0) return rc;
+  MandantKopie::Uebertrage(base);  // the client lists' copy of its projects
   projekt = p.release();
   vj = jahr.release();
   return 0;
@@ -344,5 +346,6 @@ int ZMVApp::DeleteMandantDaten(int, Mandant* satz) {
     if (rc == 0) rc = projekt->Delete();
   }
   if (rc == 0) rc = unit.Commit();
+  if (rc == 0) MandantKopie::Uebertrage(base);  // the client lists' copy of its projects
   return rc;
 }

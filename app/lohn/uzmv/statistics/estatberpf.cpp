@@ -91,18 +91,21 @@ void ESTATBerPfDlg::AddFilterConditions(const PtString& suche, MandantQuery& que
   nimm();
 }
 
-int ESTATBerPfDlg::SelectMandanten(const PtString& suche) {
-  if (!m_pGrid || !m_pDaten) return -3;
-  m_mandanten.clear();
-  RQManager* platz = GetCurrentRQManager();
-  PtBase* global = platz ? platz->GetGlobalBase() : nullptr;
-  // Companies (not persons) with the payroll program and this module.
-  MandantQuery query;
+void ESTATBerPfDlg::NurErhebungsFirmen(MandantQuery& query) {
   query.Setm_Typ(0, MandantQuery::kUngleich);
   MandantenProjektQuery projekte;
   projekte.Setm_Projekt(7);
   projekte.Setm_Projekt(20);
   query.Setm_objSetMandantenProjekt(projekte);
+}
+
+int ESTATBerPfDlg::SelectMandanten(const PtString& suche) {
+  if (!m_pGrid || !m_pDaten) return -3;
+  m_mandanten.clear();
+  RQManager* platz = GetCurrentRQManager();
+  PtBase* global = platz ? platz->GetGlobalBase() : nullptr;
+  MandantQuery query;
+  NurErhebungsFirmen(query);
   if (!suche.IsEmpty()) AddFilterConditions(suche, query);
   std::vector<MandantQuery::Zeile> gefunden;
   const int rc = query.Run(global, gefunden);

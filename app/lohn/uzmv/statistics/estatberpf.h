@@ -43,6 +43,10 @@ class ESTATBerPfDlg : public ZMVBasisDialog {
   // The search text's conditions: tokens split at ";" and ",", each a
   // number, a name beginning or a range "from-to".
   static void AddFilterConditions(const PtString& suche, MandantQuery& query);
+  // The survey's companies: clients that are no person, with the payroll
+  // program (7) and this module (20); the company and period choice lists
+  // them too.
+  static void NurErhebungsFirmen(MandantQuery& query);
   // A number that reads back as the same text (no leading zeros, no sign)
   // once the first "-" is taken out; an empty text is none.
   static bool IsPlainNumber(const PtString& text);

@@ -8,6 +8,7 @@
 #include "formzmv/zmvmandantendaten.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
+#include "statistics/estatberpf.h"
 #include "statistics/zmvfastamdatdlg.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "trq/tmandant.h"
@@ -244,8 +245,14 @@ void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
       term += suche[i];
   }
   nimmTerm();
+  ESTATBerPfDlg::NurErhebungsFirmen(query);
   std::vector<MandantQuery::Zeile> gefunden;
-  if (query.Run(global, gefunden) == 0) {
+  const int rc = query.Run(global, gefunden);
+  if (rc != 0) {
+    AfxMessageBox(PtString("Die Mandanten können nicht gelesen werden (Fehler ") + PtString(static_cast<long>(rc)) +
+                      ").",
+                  MB_OK | MB_ICONSTOP);
+  } else {
     // Only the clients the user may see for the payroll and for this module.
     std::vector<unsigned long> nummern;
     for (const auto& z : gefunden) nummern.push_back(z.nr);

@@ -240,7 +240,9 @@ TEST(Befehle, DialogsOfTheModuleAndCommandsOfOthers) {
   // The dialogs found their layouts in the module's resource path.
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge[1].titel.Utf8(), "Bestandsmanager Formulare");
 
-  // The office stamp needs the client's project record with its year.
+  // The office stamp needs the client's project record with its year (the
+  // demo client's is dropped first).
+  ASSERT_EQ(app->DeleteMandantDaten(0, &u.Satz()), 0);
   EXPECT_EQ(app->OnCommand(&u.Satz(), &u.Hauptfenster(), 61011), 0);
   EXPECT_EQ(Dialoge().size(), 3u);
   MandantenProjekt* p = nullptr;

@@ -208,6 +208,8 @@ TEST_F(Projekte, CloseProjectSavesAndClosesOnlyWithItsFlag) {
 }
 
 TEST_F(Projekte, CreateProjectOnceWithItsYearRecord) {
+  // The demo client has the project record: it is dropped to be made anew.
+  ASSERT_EQ(u.App()->DeleteMandantDaten(0, &u.Satz()), 0);
   FV_ClearAssertions();
   MandantenProjekt* p = nullptr;
   MandantenProjektVj* vj = nullptr;

@@ -18,6 +18,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
+#include "stammkern/mandantenprojekt.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "support/uzmvumgebung.h"
 #include "mandantenstamm.h"
@@ -68,6 +69,8 @@ TMandant* ZweiterMandant(UzmvUmgebung& u) {
     EXPECT_EQ(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, 1009, protokern::kProjekt,
                                     PtString(recht), 0),
               0);
+  MandantenProjekt projekt(m->GetBase(), 1009, 20);  // the companies listed have the module's project
+  EXPECT_EQ(projekt.Store(), 0);
   return m;
 }
 

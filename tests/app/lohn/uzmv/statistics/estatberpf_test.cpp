@@ -10,28 +10,19 @@
 #include "statistics/estatberpf.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "firmenliste.h"
 
 namespace {
 
 using testsupport::UzmvUmgebung;
 
-// A client of the global database with the user's payroll and module
-// rights, a company with the module's project unless said otherwise.
+// A client with the user's payroll and module rights, a company with the
+// module's project unless said otherwise.
 void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool projekt20 = true, int typ = 1) {
-  RQManager& platz = u.Demo().Arbeitsplatz();
-  TMandant* m = platz.CreateMandant(nr, PtString(name), "m" + std::to_string(nr) + ".db");
-  ASSERT_NE(m, nullptr);
-  ASSERT_EQ(host::LohnProjekt::EnsureSchema(m->GetBase()), 0);
-  for (const char* recht : {"Lohn", "ZMV"})
-    ASSERT_EQ(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, nr, protokern::kProjekt,
-                                    PtString(recht), 0),
-              0);
-  if (typ != 1) {
-    ASSERT_EQ(m->SetMandantTyp(typ), 0);
-  }
-  if (projekt20) {
-    ASSERT_EQ(MandantenProjekt(m->GetBase(), nr, 20).Store(), 0);
-  }
+  testsupport::FirmenArt art;
+  art.projekt20 = projekt20;
+  art.typ = typ;
+  ASSERT_NE(testsupport::NeueFirma(u, nr, name, art), nullptr);
 }
 
 // The demo client's project record of this module, as its first use makes it.

@@ -11,9 +11,11 @@
 #include "hostdienst/lohnprojekt.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
+#include "stammkern/mandantenprojekt.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "support/uzmvumgebung.h"
+#include "firmenliste.h"
 #include "mandantenstamm.h"
 #include "trq/tmandant.h"
 
@@ -29,20 +31,12 @@ std::string Datum(const PtDate& d) {
   return t;
 }
 
-// A client of the global database with the user's rights for the payroll
-// and, unless said otherwise, for this module.
+// A company with the module's project and the user's rights for the
+// payroll and, unless said otherwise, for this module.
 void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool zmv = true) {
-  RQManager& platz = u.Demo().Arbeitsplatz();
-  TMandant* m = platz.CreateMandant(nr, PtString(name), "m" + std::to_string(nr) + ".db");
-  ASSERT_NE(m, nullptr);
-  ASSERT_EQ(host::LohnProjekt::EnsureSchema(m->GetBase()), 0);
-  ASSERT_EQ(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, nr, protokern::kProjekt,
-                                  PtString("Lohn"), 0),
-            0);
-  if (!zmv) return;
-  ASSERT_EQ(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, nr, protokern::kProjekt,
-                                    PtString("ZMV"), 0),
-              0);
+  testsupport::FirmenArt art;
+  art.zmvRecht = zmv;
+  ASSERT_NE(testsupport::NeueFirma(u, nr, name, art), nullptr);
 }
 
 std::vector<std::string> Spalte(const ZMVFAAuswahlDlg& d, UINT grid, int spalte) {
@@ -117,6 +111,57 @@ TEST_F(FAAuswahl, ListsTheClientsTheUserMaySeeByNumberRangesAndNameBeginnings) {
   EXPECT_EQ(sortiert, (std::vector<std::string>{"Zeta AG", "Maier GmbH", "mahler & Co", "Beta GmbH", "Alpha KG"}));
   EXPECT_EQ(prozent, (std::vector<std::string>{"M%rkt eG"}));
   EXPECT_TRUE(Boxen().empty());
+}
+
+// The company list as the dialog shows it on opening and after a search.
+std::vector<std::string> Firmen(UzmvUmgebung& u, const char* suche = "") {
+  std::vector<std::string> nummern;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
+                                                          auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
+                                                          if (*suche) {
+                                                            dlg.SetItemText(ZMVFAAuswahlDlg::kSuche, PtString(suche));
+                                                            dlg.OnSuchen();
+                                                          }
+                                                          nummern = Spalte(dlg, ZMVFAAuswahlDlg::kMandanten, 0);
+                                                        }});
+  ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  return nummern;
+}
+
+TEST_F(FAAuswahl, OnlyCompaniesWithBothProjectsAndRightsAreListedAsTheirRecordsChange) {
+  using testsupport::FirmenArt;
+  using testsupport::NeueFirma;
+  TMandant* firma = NeueFirma(u, 150, "Alpha KG");
+  TMandant* person = NeueFirma(u, 160, "Paul Person", FirmenArt{0, true, true});
+  TMandant* ohneProjekt = NeueFirma(u, 170, "Nur Lohn GmbH", FirmenArt{1, false, true});
+  NeueFirma(u, 180, "Ohne Recht AG", FirmenArt{1, true, false});
+  TMandant* einzel = NeueFirma(u, 190, "Einzel e.K.", FirmenArt{2, true, true});
+  ASSERT_TRUE(firma && person && ohneProjekt && einzel);
+  using Liste = std::vector<std::string>;
+  EXPECT_EQ(Firmen(u), (Liste{"150", "190", "1001"}));
+  EXPECT_EQ(Firmen(u, "100-199"), (Liste{"150", "190"}));
+  EXPECT_EQ(Firmen(u, "p;n;o"), Liste{});
+
+  // The lists follow the clients' kinds and projects.
+  ASSERT_EQ(person->SetMandantTyp(1), 0);
+  ASSERT_EQ(firma->SetMandantTyp(0), 0);
+  MandantenProjekt projekt(ohneProjekt->GetBase(), 170, 20);
+  ASSERT_EQ(projekt.Store(), 0);
+  std::unique_ptr<MandantenProjekt> weg;
+  ASSERT_EQ(MandantenProjekt::Finde(einzel->GetBase(), 20, weg), 0);
+  ASSERT_EQ(weg->Delete(), 0);
+  EXPECT_EQ(Firmen(u), (Liste{"160", "170", "1001"}));
+  EXPECT_EQ(Firmen(u, "p;n;o"), (Liste{"160", "170"}));
+  EXPECT_TRUE(Boxen().empty());
+}
+
+TEST_F(FAAuswahl, AListThatCannotBeReadIsAnErrorNotAnEmptyList) {
+  ASSERT_EQ(u.Demo().Arbeitsplatz().GetGlobalBase()->Exec("DROP TABLE mandant_projekt"), 0);
+  EXPECT_EQ(Firmen(u), std::vector<std::string>{});
+  const auto boxen = Boxen();
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].rfind("Die Mandanten können nicht gelesen werden (Fehler ", 0), 0u) << boxen[0];
 }
 
 TEST_F(FAAuswahl, TheMonthKindReadsBothTextsAndStepsAcrossTheYear) {
