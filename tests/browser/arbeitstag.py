@@ -8,12 +8,27 @@ chromedriver), on a fresh demo data folder served by the host:
   then the absence dialog with the marked row: first day, last working day
   and certificate month filled, OK taken; the certificate carries the
   absence's dates and the insurer;
-- a text of 10,000 characters typed into an item goes through the post
-  (no transport limit loses the page);
+- the pension insurance number cleared by hand and the certificate
+  refreshed ("zugeordnete Daten auffrischen"): insurer, its address and
+  number, the pension insurance number and the pay continued are filled;
+- "31.02.2024" typed into a date item and left: the item is framed red and
+  the status line gives the module's date message at once; cleared, the
+  frame goes;
+- a text of 10,000 characters pasted into the pension insurance number
+  (twelve characters): the post goes through (no transport limit loses the
+  page), the item keeps the number and the status line says how much was
+  cut;
 - printed with the print dialog's OK: the main page links the print, which
   holds the certificate's pages;
+- the certificate provided: the status line names form, employee and
+  month; the message centre that opens shows the message, writes its file
+  (the note names it) and on the submitted page cancels it: the question
+  names message and employee, the status line says what was cancelled, and
+  the cancellation stands among the provided messages;
 - the stock manager sorted by name through its head (the mark shown), first
   ascending, then descending, and the certificate opened from it;
+- the stock manager's employee filter ("Filter auf AN") set to Anna Schmidt
+  on all payroll forms: only her forms are listed, and one of them opens;
 - an EU employment certificate (DSEU) for Sophie Keller made and refreshed
   from the payroll; on its page of working times one cell of a drawn table
   row typed and left, the certificate saved with Ctrl+S: the client
@@ -29,6 +44,7 @@ with --bilder.
 import os
 import sqlite3
 import tempfile
+import time
 
 from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
 
@@ -64,10 +80,17 @@ class Tag:
         self.b = browser
         self.bilder = bilder
         self.nummer = 0
+        self.beginn = time.monotonic()
 
-    def bild(self, name):
+    def bild(self, name, zeige=None):
+        """A screenshot of the step; zeige: the item it is about, scrolled
+        into view. The step's time goes to the output (the machine may be
+        loaded: the test's time limit is near)."""
+        if zeige:
+            self.b.skript("var e=document.querySelector(arguments[0]);if(e)e.scrollIntoView({block:'center'});", zeige)
         self.nummer += 1
         self.b.bild(os.path.join(self.bilder, f"arbeitstag-{self.nummer:02d}-{name}.png"))
+        print(f"{time.monotonic() - self.beginn:6.1f} s  {self.nummer:02d} {name}", flush=True)
 
     def modal(self):
         return self.b.skript("return document.getElementById('modal')!=null") is True
@@ -162,24 +185,155 @@ def arbeitnehmer_und_fehlzeit(tag):
     return letzter
 
 
-def langer_text(tag):
-    """10,000 characters into the first free text item: the post goes through
-    and the window stays."""
+RVNR = "12120694S519"  # Lena Schulz's pension insurance number in the demo payroll
+
+
+def statuszeile(b):
+    return (b.text(".statuszeile") or "").strip()
+
+
+def rahmen(b, css):
+    return b.skript("return getComputedStyle(document.querySelector(arguments[0])).borderTopColor;", css)
+
+
+def leere(b, css):
+    """What stands in the item is marked, deleted and the item left."""
+    b.tippe_und_verlasse(css, "\ue003")
+
+
+def auffrischen(tag, letzter):
+    """The pension insurance number cleared by hand, then the certificate
+    refreshed from the payroll: insurer and pension insurance number are
+    there again."""
     b = tag.b
-    name = b.skript("var e=document.querySelector('main .maske input.edit:not([disabled])');return e?e.name:null;")
-    if not name:
-        b.klicke("nav button[name=menue][value='61003']")  # page 2
-        name = b.skript("var e=document.querySelector('main .maske input.edit:not([disabled])');return e?e.name:null;")
-    pruefe(name, "kein Textfeld im Formular")
+    leere(b, "input[name=f1298]")
+    pruefe(b.wert("input[name=f1298]") == "", f"die Rentenversicherungsnummer ist nicht leer: {b.wert('input[name=f1298]')!r}")
+    b.klicke("nav button[name=menue][value='61019']")  # "zugeordnete Daten auffrischen"
+    # Its notes confirmed, the absence dialog taken with its marked row.
+    for _ in range(5):
+        if not tag.modal():
+            break
+        if b.skript("return !!document.querySelector('#modal button[name=antwort]')"):
+            b.klicke("#modal button[name=antwort]")
+        else:
+            pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"unerwarteter Dialog: {tag.titel_modal()}")
+            pruefe(b.wert("#modal input[name=f10360]") == "08.03.2021",
+                   f"Auffrischen: erster Tag {b.wert('#modal input[name=f10360]')!r}")
+            b.klicke("#modal button[name=befehl][value='1']")
+    pruefe(not tag.modal(), f"nach dem Auffrischen ist noch ein Dialog offen: {tag.titel_modal()}")
+    erwartet = {"f1291": "AOK Nordwest", "f1292": "Kopenhagener Straße 1", "f1293": "44269", "f1294": "Dortmund",
+                "f1704": "29345672", "f1298": RVNR, "f1295": "08.03.2021", "f1309": letzter, "f1320": letzter}
+    werte = {n: b.wert(f"input[name={n}]") for n in erwartet}
+    pruefe(werte == erwartet, f"nach dem Auffrischen: {werte}")
+    tag.bild("aufgefrischt", "input[name=f1298]")
+
+
+def falsches_datum(tag):
+    """A date that does not exist is marked when the item is left."""
+    b = tag.b
+    feld = "input[name=f1346]"  # "Beendigung des Beschäftigungsverhältnis am"
+    b.tippe_und_verlasse(feld, "31.02.2024")
+    pruefe(b.wert(feld) == "31.02.2024", f"das Datum steht nicht mehr im Feld: {b.wert(feld)!r}")
+    pruefe(rahmen(b, feld) == "rgb(255, 0, 0)", f"das Feld hat keinen roten Rahmen: {rahmen(b, feld)}")
+    zeile = statuszeile(b)
+    pruefe(zeile == "Das Datum '31.02.2024' ist kein gültiges Datum!", f"Statuszeile: {zeile!r}")
+    tag.bild("falsches-datum", "input[name=f1346]")
+    leere(b, feld)
+    pruefe(b.wert(feld) == "" and rahmen(b, feld) != "rgb(255, 0, 0)",
+           f"geleert: {b.wert(feld)!r}, Rahmen {rahmen(b, feld)}")
+
+
+def langer_text(tag):
+    """10,000 characters pasted into the pension insurance number, which
+    holds twelve: the post goes through, the item keeps its twelve and the
+    page says what was cut."""
+    b = tag.b
     alt = b.stand()
     # Pasted, as a person puts a long text in; then left.
-    b.skript("var e=document.querySelector('input[name='+arguments[0]+']');e.focus();e.value=arguments[1];"
-             "e.dispatchEvent(new Event('change'));", name, "x" * 10000)
+    b.skript("var e=document.querySelector('input[name=f1298]');e.focus();e.value=arguments[0];"
+             "e.dispatchEvent(new Event('change'));", RVNR + "x" * (10000 - len(RVNR)))
     b.warte_auf_neue_seite(alt)
-    wert = b.wert(f"input[name={name}]")
-    pruefe(wert is not None and "Schulz, Lena" in (b.text("#fenstertitel") or ""),
-           "nach dem langen Text fehlt das Formularfenster")
-    tag.bild("langer-text")
+    pruefe("Schulz, Lena" in (b.text("#fenstertitel") or ""), "nach dem langen Text fehlt das Formularfenster")
+    pruefe(b.wert("input[name=f1298]") == RVNR, f"das Feld hält {len(b.wert('input[name=f1298]') or '')} Zeichen")
+    zeile = statuszeile(b)
+    pruefe(zeile == "Das Feld nimmt höchstens 12 Zeichen auf; die übrigen 9988 Zeichen wurden abgeschnitten.",
+           f"Statuszeile: {zeile!r}")
+    tag.bild("langer-text", "input[name=f1298]")
+
+
+def antworte_monat(tag, monat):
+    """The month dialog of providing and cancelling: the month typed, OK."""
+    b = tag.b
+    pruefe(tag.titel_modal() == "Meldemonat", f"der Monatsdialog fehlt: {tag.titel_modal()}")
+    b.tippe_und_verlasse("#modal input[name=f10612]", monat)
+    b.klicke("#modal button[name=befehl][value='1']")
+
+
+def bereitstellen_und_stornieren(tag, daten):
+    """Provided from the form window, the file written in the message centre
+    that opens, the message cancelled on its submitted page."""
+    b = tag.b
+    name = "Entgeltbescheinigung KV bei Krankengeld"
+    b.klicke("nav button[name=menue][value='61002']")  # page 1
+    b.klicke("nav button[name=menue][value='61026']")  # "Bescheinigung erstellen"
+    text = b.text("#modal") or ""
+    pruefe("Für folgende Formulare werden Meldungen erstellt" in text and "Schulz, Lena" in text,
+           f"der Meldedialog nennt keine Meldung: {text[:600]!r}")
+    b.klicke("#modal button[name=befehl][value='10207']")  # "Fortsetzen"
+    antworte_monat(tag, "04.2021")
+    pruefe(not tag.modal(), f"nach dem Bereitstellen ist noch ein Dialog offen: {tag.titel_modal()}")
+    zeile = statuszeile(b)
+    pruefe(zeile == f"Meldung zu „{name}“ (Schulz, Lena) für 04.2021 bereitgestellt.", f"Statuszeile: {zeile!r}")
+    pruefe((b.text("#fenstertitel") or "").startswith("Datenausgabe - ZMV-Meldungen"),
+           f"das Meldecenter ist nicht offen: {b.text('#fenstertitel')}")
+    pruefe("Schulz, Lena" in (b.text("main") or ""), "die bereitgestellte Meldung fehlt im Meldecenter")
+    tag.bild("bereitgestellt")
+    # The message centre writes the file: its note names it.
+    b.klicke("nav button[name=menue][value='57601']")  # "Meldedateien schreiben"
+    notiz = (b.text("#modal .text") or "").strip()
+    pruefe(notiz == "geschrieben: " + os.path.join(daten, "dfue", "EEEL0001"), f"nach dem Schreiben: {notiz!r}")
+    b.klicke("#modal button[name=antwort]")
+    # Cancelled on the page of the submitted messages.
+    b.klicke("main button[name=reiter][value='1']")
+    datei = b.skript("for (var z of document.querySelectorAll('main button[name=zeile][value^=\"10381:\"]'))"
+                     "  if (z.closest('tr').textContent.indexOf('AOK Nordwest') >= 0) return z.value; return null;")
+    pruefe(datei, "die geschriebene Datei an die AOK Nordwest fehlt")
+    b.klicke(f"main button[name=zeile][value='{datei}']")
+    meldung = b.skript("for (var z of document.querySelectorAll('main button[name=zeile][value^=\"10382:\"]'))"
+                       "  if (z.closest('tr').textContent.indexOf(arguments[0]) >= 0) return z.value; return null;", name)
+    pruefe(meldung, "die Meldung fehlt in der Datei")
+    b.klicke(f"main button[name=zeile][value='{meldung}']")
+    b.klicke("main button[name=befehl][value='10481']")  # "Stornieren"
+    frage = (b.text("#modal .text") or "").strip()
+    pruefe(frage == f"Wollen Sie die Meldung „{name}“ zu AN 12 Schulz, Lena wirklich stornieren?",
+           f"die Frage nennt nicht Meldung und Arbeitnehmer: {frage!r}")
+    tag.bild("storno-frage")
+    b.klicke("#modal button[name=antwort][value='6']")  # "Ja"
+    antworte_monat(tag, "04.2021")
+    # The summary of the cancellation, to read.
+    text = b.text("#modal") or ""
+    pruefe("Folgende Meldungen wurden storniert" in text and "Schulz, Lena" in text,
+           f"die Zusammenfassung nennt die Stornierung nicht: {text[:600]!r}")
+    knoepfe = b.skript("return Array.from(document.querySelectorAll('#modal button[name=befehl]'))"
+                       ".map(function(k){return k.textContent.trim();});")
+    pruefe(knoepfe == ["OK", "Hilfe", "Drucken"], f"die Zusammenfassung bietet nach der Tat eine Wahl: {knoepfe}")
+    b.klicke("#modal button[name=befehl][value='10207']")
+    pruefe(not tag.modal(), f"nach der Stornierung ist noch ein Dialog offen: {tag.titel_modal()}")
+    zeile = statuszeile(b)
+    pruefe(zeile == f"Stornierung der Meldung „{name}“ zu AN 12 Schulz, Lena für 04.2021 bereitgestellt.",
+           f"Statuszeile: {zeile!r}")
+    pruefe(f"Storno - {name}" in (b.text("main") or ""), "die Stornierung fehlt bei den bereitgestellten Meldungen")
+    tag.bild("storniert")
+
+
+def schliesse_alle(tag):
+    """Every open window closed, each as a person closes it."""
+    for _ in range(5):
+        if not tag.b.skript("return !!document.querySelector('button[name=schliessen]')"):
+            return
+        tag.b.klicke("button[name=schliessen]")
+        tag.hinweise_bestaetigen()
+    pruefe(False, "die Fenster schließen nicht")
 
 
 def drucken(tag):
@@ -202,8 +356,7 @@ def drucken(tag):
 
 def bestandsmanager(tag):
     b = tag.b
-    b.klicke("button[name=schliessen]")  # the form window
-    tag.hinweise_bestaetigen()
+    schliesse_alle(tag)
     b.klicke("nav button[name=menue][value='61001']")  # "Bestandsmanager"
     pruefe(tag.titel_modal() == "Bestandsmanager Formulare", f"der Bestandsmanager fehlt: {tag.titel_modal()}")
     liste = "#modal #i10217"
@@ -218,11 +371,43 @@ def bestandsmanager(tag):
     ab = [z[1][1] for z in tag.zeilen(liste)]
     pruefe(ab == sorted(auf, reverse=True), f"absteigend: {ab}")
     tag.bild("bestandsmanager-nach-name")
-    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit(liste, 1, 'Schulz, Lena')}']")
+    oeffne_aus_bestand(tag, tag.zeile_mit(liste, 1, "Schulz, Lena"), "Schulz, Lena", "geoeffnet")
+
+
+def oeffne_aus_bestand(tag, zeile, name, bild):
+    """The stock manager's row chosen and opened: the employee's window."""
+    b = tag.b
+    b.klicke(f"#modal button[name=zeile][value='{zeile}']")
     b.klicke("#modal button[name=befehl][value='1']")  # "Öffnen"
     tag.hinweise_bestaetigen()
-    pruefe("Schulz, Lena" in (b.text("#fenstertitel") or ""), f"nicht geöffnet: {b.text('#fenstertitel')}")
-    tag.bild("geoeffnet")
+    pruefe(name in (b.text("#fenstertitel") or ""), f"nicht geöffnet: {b.text('#fenstertitel')}")
+    tag.bild(bild)
+
+
+def filter_auf_an(tag):
+    """The stock manager's employee filter on all payroll forms: Anna
+    Schmidt's forms only, one of them opened."""
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61001']")  # "Bestandsmanager"
+    tag.waehle("#modal select[name=s10348]", "Alle Lohnformulare")
+    jahr = b.skript("var s=document.querySelector('#modal select[name=s10215]');return s.options[s.selectedIndex].text;")
+    pruefe(jahr == "2021", f"die Lohnformulare stehen nicht auf dem neuesten Jahr: {jahr}")
+    liste = "#modal #i10217"
+    alle = [z[1][1] for z in tag.zeilen(liste)]
+    pruefe("Schmidt, Anna" in alle and "Schulz, Lena" in alle, f"ohne Filter: {alle}")
+    b.klicke("#modal button[name=befehl][value='10021']")  # "Arbeitnehmer wählen"
+    pruefe(tag.titel_modal() == "Arbeitnehmer Filter setzen", f"die Arbeitnehmerwahl fehlt: {tag.titel_modal()}")
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit('#modal #i1001', 1, 'Schmidt, Anna')}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    pruefe(tag.titel_modal() == "Bestandsmanager Formulare", f"zurück: {tag.titel_modal()}")
+    filter_text = (b.text("#modal #i10041") or "").strip()
+    pruefe(filter_text == "Filter auf AN: 1 Schmidt, Anna", f"Filter: {filter_text!r}")
+    pruefe(b.skript("return document.querySelector('#modal input[name=c10041]').checked") is True, "der Filter ist nicht gesetzt")
+    zeilen = tag.zeilen(liste)
+    pruefe(zeilen and all(z[1][0] == "1" and z[1][1] == "Schmidt, Anna" for z in zeilen), f"mit Filter: {zeilen}")
+    tag.bild("filter-auf-an")
+    oeffne_aus_bestand(tag, zeilen[0][0], "Schmidt, Anna", "gefiltert-geoeffnet")
+    schliesse_alle(tag)
 
 
 def gespeicherter_wert(daten, formular, name, item):
@@ -302,12 +487,15 @@ def main():
             tag = Tag(browser, a.bilder)
             tag.bild("hauptfenster")
             neues_formular(tag)
-            arbeitnehmer_und_fehlzeit(tag)
+            letzter = arbeitnehmer_und_fehlzeit(tag)
+            auffrischen(tag, letzter)
+            falsches_datum(tag)
             langer_text(tag)
             drucken(tag)
+            bereitstellen_und_stornieren(tag, os.path.join(tmp, "data"))
             bestandsmanager(tag)
-            browser.klicke("button[name=schliessen]")
-            tag.hinweise_bestaetigen()
+            schliesse_alle(tag)
+            filter_auf_an(tag)
             eu_tabellenzeile(tag, os.path.join(tmp, "data"))
             browser.klicke("button[name=schliessen]")
             tag.hinweise_bestaetigen()

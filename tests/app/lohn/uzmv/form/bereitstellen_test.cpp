@@ -171,6 +171,11 @@ TEST_F(Bereitstellen, AnEntryLeftIsCutToItsFieldAndAnImpossibleDateIsFramedAtOnc
   EXPECT_EQ(statuszeile(), "Das Feld nimmt höchstens 30 Zeichen auf; die übrigen 9970 Zeichen wurden abgeschnitten.");
   EXPECT_EQ(tippe(8011, "Petra Lohmann"), "Petra Lohmann");
   EXPECT_EQ(view->FindItem(8011)->m_rahmen, std::nullopt);
+  // The pension insurance number travels in no text field: its layout
+  // gives its twelve characters, and a pasted text keeps the number.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+  EXPECT_EQ(tippe(1298, "12150385S010" + std::string(9988, 'x')), "12150385S010");
+  EXPECT_EQ(statuszeile(), "Das Feld nimmt höchstens 12 Zeichen auf; die übrigen 9988 Zeichen wurden abgeschnitten.");
 
   view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
   EXPECT_EQ(tippe(1349, "31.02.2024"), "31.02.2024");
