@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Lauf(const testsupport::TempDir& dir, const std::string& flags) {
+std::string LaufMeldestatus(const testsupport::TempDir& dir, const std::string& flags) {
   std::string cmd = "KZMV_NOW=2021-04-20T08:15:30 " + std::string(KZMV_BINARY_DIR) + "/zmvhost " + flags +
                     " --data " + dir.File("data") + " > " + dir.File("out.txt");
   EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -28,7 +28,7 @@ std::string StornoKennzeichen(const std::string& datei) {
 
 TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
   testsupport::TempDir dir;
-  std::string out = Lauf(dir, "--neu");
+  std::string out = LaufMeldestatus(dir, "--neu");
   EXPECT_NE(out.find("  Meldestatus Formular 1 (110121): 2 Meldung bereitgestellt am 20.04.2021 um 08.15.30 Uhr\n"),
             std::string::npos)
       << out;
@@ -45,7 +45,7 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
 
   // The next run writes its new message and the cancellation of the first
   // into the next file, then cancels its own.
-  out = Lauf(dir, "");
+  out = LaufMeldestatus(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
   EXPECT_EQ(StornoKennzeichen(testsupport::ReadFile(ziel + "EEEL0002")), "JN");
   // It cancels the message it provided itself (whose stored-form number

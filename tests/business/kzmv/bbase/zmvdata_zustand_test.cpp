@@ -11,10 +11,10 @@
 
 namespace {
 
-const PtDate kNull = PtDate::Null();
+const PtDate kNull_zmvdata_zustand = PtDate::Null();
 using Attrappe = testsupport::LohnAttrappe;
 
-unsigned long Key(unsigned long nr, unsigned short lfd) { return TZMVFormularSet::GetKey(nr, lfd); }
+unsigned long Key_zmvdata_zustand(unsigned long nr, unsigned short lfd) { return TZMVFormularSet::GetKey(nr, lfd); }
 
 class ZMVZustandTest : public ::testing::Test {
  protected:
@@ -53,7 +53,7 @@ TEST_F(ZMVZustandTest, EmployeePaidUpToADateComparesWholeDates) {
   for (const Fall& f : {Fall{"01.05.2021", false}, Fall{"01.06.2021", false}, Fall{"15.06.2021", true},
                         Fall{"30.06.2021", true}, Fall{"01.07.2021", true}, Fall{"offen", true}}) {
     Lohn().Setze(2, 7, "", -5, TVariant(2L));
-    Lohn().Setze(2, Key(7, 2), "AbrMonatLast", 1, TVariant(f.last));
+    Lohn().Setze(2, Key_zmvdata_zustand(7, 2), "AbrMonatLast", 1, TVariant(f.last));
     EXPECT_EQ(Data().IsANAbgerechnet(7, asked), f.paid) << f.last;
   }
   // The running number at the date is asked with that date.
@@ -104,12 +104,12 @@ TEST_F(ZMVZustandTest, AnEmployeeWhoLeftCountsAsPaid) {
 }
 
 TEST_F(ZMVZustandTest, UncheckedPayrollIsListed) {
-  Lohn().Setze(2, Key(12, 1), "AbrMonatFirst", 1, TVariant("01.02.2021"));
-  Lohn().Setze(2, Key(12, 1), "AbrStatus", 1, TVariant(0L));
-  Lohn().Setze(2, Key(12, 1), "NameVorname", 1, TVariant("Klein, Karl"));
+  Lohn().Setze(2, Key_zmvdata_zustand(12, 1), "AbrMonatFirst", 1, TVariant("01.02.2021"));
+  Lohn().Setze(2, Key_zmvdata_zustand(12, 1), "AbrStatus", 1, TVariant(0L));
+  Lohn().Setze(2, Key_zmvdata_zustand(12, 1), "NameVorname", 1, TVariant("Klein, Karl"));
   Lohn().Setze(2, 13, "AbrStatus", 1, TVariant(64L));
   TPtrList list;
-  EXPECT_EQ(Data().IsANGeprueft(static_cast<int>(Key(12, 1)), list), 0);
+  EXPECT_EQ(Data().IsANGeprueft(static_cast<int>(Key_zmvdata_zustand(12, 1)), list), 0);
   EXPECT_EQ(Data().IsANGeprueft(13, list), 64);
   ASSERT_EQ(list.GetCount(), 1);
   std::unique_ptr<PtString> text(static_cast<PtString*>(list.GetAt(0)));
@@ -133,7 +133,7 @@ TEST_F(ZMVZustandTest, LastExitIsSoughtFromTheLastMonthBackwards) {
 
   EXPECT_TRUE(Data().GetLastAustritt(9, PtDate(1, 3, 2021), PtDate(1, 3, 2021)).IsNull());
   // Without a first month there is nothing to walk back to.
-  EXPECT_TRUE(Data().GetLastAustritt(9, kNull, PtDate(1, 3, 2021)).IsNull());
+  EXPECT_TRUE(Data().GetLastAustritt(9, kNull_zmvdata_zustand, PtDate(1, 3, 2021)).IsNull());
 }
 
 TEST_F(ZMVZustandTest, FormIdIsResetAtTheAbsenceFoundInTheFollowingMonths) {
@@ -202,7 +202,7 @@ TEST_F(ZMVZustandTest, MonthsAndEmployeeChainsComeFromThePayroll) {
   EXPECT_EQ(nr, 0u);
   EXPECT_EQ(lfd, 0);
 
-  Lohn().m_ANinMonat = {Key(7, 1), Key(7, 2)};
+  Lohn().m_ANinMonat = {Key_zmvdata_zustand(7, 1), Key_zmvdata_zustand(7, 2)};
   std::vector<unsigned long> keys;
   EXPECT_EQ(Data().GetANinMonat(7, 2, TMonatJahr(3, 2021), keys), 0);
   EXPECT_EQ(keys, Lohn().m_ANinMonat);

@@ -23,7 +23,7 @@ using testsupport::ZmvUmgebung;
 
 namespace {
 
-const PtDate kNull = PtDate::Null();
+const PtDate kNull_zmvfunc_fehlzeitstatus = PtDate::Null();
 using Attribute = std::vector<std::pair<std::string, std::string>>;
 
 // The absence records of a lookup; they belong to the caller.
@@ -80,7 +80,7 @@ class FehlzeitLookupTest : public ::testing::Test {
     return out;
   }
   void Liste(Fehlzeiten& f, int formular, PtDate erstes = PtDate::Null()) {
-    ZMVFunc::GetFehlzeiten(f.liste, u.Mandant(), kAN, formular, erstes, kNull, kNull, false);
+    ZMVFunc::GetFehlzeiten(f.liste, u.Mandant(), kAN, formular, erstes, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, false);
   }
 
   ZmvUmgebung u;
@@ -184,7 +184,7 @@ TEST_F(FehlzeitLookupTest, SlotsWithoutAValidStart) {
   // Without the form test: only the starts that are dates, whatever the key.
   Slot(5, 0, "01.04.2021");
   Fehlzeiten alle;
-  ZMVFunc::GetFehlzeitenByFehlzeitbeginn(alle.liste, u.Mandant(), kAN, PtDate(1, 3, 2021), kNull);
+  ZMVFunc::GetFehlzeitenByFehlzeitbeginn(alle.liste, u.Mandant(), kAN, PtDate(1, 3, 2021), kNull_zmvfunc_fehlzeitstatus);
   EXPECT_EQ(alle.Starts(), (std::vector<std::string>{"01.03.2021", "01.03.2021", "01.04.2021"}));
   EXPECT_EQ(alle[2]->GetParam("FehlzeitGrund"), "");
 
@@ -197,8 +197,8 @@ TEST_F(FehlzeitLookupTest, SlotsWithoutAValidStart) {
 TEST_F(FehlzeitLookupTest, NothingWithoutClientOrPayroll) {
   Slot(1, 31, "01.03.2021");
   Fehlzeiten f;
-  ZMVFunc::GetFehlzeiten(f.liste, nullptr, kAN, 1101, kNull, kNull, kNull, false);
-  ZMVFunc::GetFehlzeitenByFehlzeitbeginn(f.liste, nullptr, kAN, kNull, kNull);
+  ZMVFunc::GetFehlzeiten(f.liste, nullptr, kAN, 1101, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, false);
+  ZMVFunc::GetFehlzeitenByFehlzeitbeginn(f.liste, nullptr, kAN, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus);
   EXPECT_EQ(f.Anzahl(), 0);
   EXPECT_TRUE(lohn->m_Fragen.empty());
 }
@@ -214,7 +214,7 @@ class FehlzeitStatusTest : public ::testing::Test {
   void SetUp() override {
     projekt = u.Projekt();
     ASSERT_NE(projekt, nullptr);
-    ZMVFunc::GetFehlzeiten(fehlzeiten.liste, u.Mandant(), 1, 1101, kNull, kNull, kNull, false);
+    ZMVFunc::GetFehlzeiten(fehlzeiten.liste, u.Mandant(), 1, 1101, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, false);
     ASSERT_EQ(fehlzeiten.Anzahl(), 1);
   }
   // A stored income certificate (group 1101) of an employee for an absence.
@@ -222,12 +222,12 @@ class FehlzeitStatusTest : public ::testing::Test {
                          const PtDate& lohnBeginn = PtDate::Null()) {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(projekt->GetManager()));
     TZMVFormular* f = nullptr;
-    EXPECT_EQ(set->CreateFormular(f, formularId, "Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021)), 0);
+    EXPECT_EQ(set->CreateFormular(f, formularId, "Krankheit", beginn, kNull_zmvfunc_fehlzeitstatus, letzterArbTag, PtDate(14, 4, 2021)), 0);
     EXPECT_EQ(f->BeginUpdate(), 0);
     EXPECT_EQ(f->SetANNr(0, an), 0);
     if (lohnBeginn.IsDate()) {
       PtDate lb = lohnBeginn;
-      EXPECT_EQ(f->SetFehlzeitDaten("Krankheit", beginn, kNull, letzterArbTag, PtDate(14, 4, 2021), "", false, lb), 0);
+      EXPECT_EQ(f->SetFehlzeitDaten("Krankheit", beginn, kNull_zmvfunc_fehlzeitstatus, letzterArbTag, PtDate(14, 4, 2021), "", false, lb), 0);
     }
     EXPECT_EQ(f->CommitUpdate(0), 0);
     return f;
@@ -265,7 +265,7 @@ TEST_F(FehlzeitStatusTest, DemoAbsenceRecord) {
                                            {"AbrMonat", "01.03.2021"},
                                            {"FehlzeitBis", "14.04.2021"}}));
   Fehlzeiten kinderpflege;
-  ZMVFunc::GetFehlzeiten(kinderpflege.liste, u.Mandant(), 1, 1202, kNull, kNull, kNull, false);
+  ZMVFunc::GetFehlzeiten(kinderpflege.liste, u.Mandant(), 1, 1202, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, kNull_zmvfunc_fehlzeitstatus, false);
   // Her child's sickness of January 2021 (absence key 21).
   EXPECT_EQ(kinderpflege.Anzahl(), 1);
 }
@@ -293,7 +293,7 @@ TEST_F(FehlzeitStatusTest, StatusOfTheFormMadeForTheAbsence) {
 TEST_F(FehlzeitStatusTest, FormsThatDoNotBelongToTheAbsence) {
   // Another start, no last working day in either place, another employee.
   TRef<TZMVFormular> a(Formular(110121, 1, PtDate(2, 3, 2021), PtDate(26, 2, 2021)));
-  TRef<TZMVFormular> b(Formular(110121, 1, PtDate(1, 3, 2021), kNull));
+  TRef<TZMVFormular> b(Formular(110121, 1, PtDate(1, 3, 2021), kNull_zmvfunc_fehlzeitstatus));
   TRef<TZMVFormular> c(Formular(110121, 2, PtDate(1, 3, 2021), PtDate(26, 2, 2021)));
   // Made for the payroll absence of another start.
   TRef<TZMVFormular> d(Formular(110121, 1, PtDate(1, 3, 2021), PtDate(26, 2, 2021), PtDate(15, 2, 2021)));

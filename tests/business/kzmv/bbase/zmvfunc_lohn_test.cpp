@@ -12,10 +12,10 @@
 
 namespace {
 
-const PtDate kNull = PtDate::Null();
+const PtDate kNull_zmvfunc_lohn = PtDate::Null();
 using Attrappe = testsupport::LohnAttrappe;
 
-unsigned long Key(unsigned long nr, unsigned short lfd) { return TZMVFormularSet::GetKey(nr, lfd); }
+unsigned long Key_zmvfunc_lohn(unsigned long nr, unsigned short lfd) { return TZMVFormularSet::GetKey(nr, lfd); }
 
 // ZMVFunc's payroll facts over a scripted payroll project.
 class LohnFaktenTest : public ::testing::Test {
@@ -49,7 +49,7 @@ TEST_F(LohnFaktenTest, CollectiveAgreementBinding) {
   ASSERT_FALSE(fragen.empty());
   EXPECT_EQ(fragen[0].lohnType, 1);
   EXPECT_EQ(fragen[0].index, 1);
-  EXPECT_EQ(fragen[0].from, kNull);
+  EXPECT_EQ(fragen[0].from, kNull_zmvfunc_lohn);
 
   // Not answered by the payroll, or no payroll access: 0, not bound.
   int zahl = -1;
@@ -61,7 +61,7 @@ TEST_F(LohnFaktenTest, CollectiveAgreementBinding) {
 }
 
 TEST_F(LohnFaktenTest, IncapacityCertificateDecidesKey50OfTheRequest) {
-  const unsigned long an = Key(1, 0);
+  const unsigned long an = Key_zmvfunc_lohn(1, 0);
   // The absence slot counts from 0, the payroll from 1.
   m_lohn->Setze(2, an, "FehlzeitAUBescheinigung", 3, TVariant(1L));
   m_lohn->Setze(2, an, "FehlzeitAUBescheinigung", 1, TVariant(0L));
@@ -83,7 +83,7 @@ TEST_F(LohnFaktenTest, IncapacityCertificateDecidesKey50OfTheRequest) {
 
 TEST_F(LohnFaktenTest, EmploymentStartEndsAtARecordThatLeadsBackToItself) {
   // Faulty payroll data: the previous record of 8/1 is 8/1 again.
-  const unsigned long key = Key(8, 1);
+  const unsigned long key = Key_zmvfunc_lohn(8, 1);
   m_lohn->Setze(2, key, "WiedereintrittNahtlos", 1, TVariant(1L));
   m_lohn->Setze(2, key, "PersNummer", 1, TVariant(8L));
   m_lohn->Setze(2, key, "PersLfdNr", 1, TVariant(1L));
@@ -92,7 +92,7 @@ TEST_F(LohnFaktenTest, EmploymentStartEndsAtARecordThatLeadsBackToItself) {
   m_lohn->m_nPrevLfd = 1;
   EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), key, PtDate(15, 3, 2021)), PtDate(1, 7, 2016));
   EXPECT_EQ(m_lohn->FragenNach("WiedereintrittNahtlos").size(), 2u);
-  EXPECT_EQ(m_func.GetAVBeg(nullptr, key, PtDate(15, 3, 2021)), kNull);
+  EXPECT_EQ(m_func.GetAVBeg(nullptr, key, PtDate(15, 3, 2021)), kNull_zmvfunc_lohn);
 }
 
 namespace {
@@ -132,12 +132,12 @@ class BeschaeftigungsbeginnTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(BeschaeftigungsbeginnTest, FirstRecordOfTheSeamlessChain) {
-  ASSERT_EQ(Key(7, 1), 134217735u);
-  ASSERT_EQ(Key(7, 2), 268435463u);
+  ASSERT_EQ(Key_zmvfunc_lohn(7, 1), 134217735u);
+  ASSERT_EQ(Key_zmvfunc_lohn(7, 2), 268435463u);
   const PtDate stichtag(15, 3, 2021);
-  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key(7, 2), stichtag), PtDate(1, 1, 2012));
-  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key(7, 1), stichtag), PtDate(1, 1, 2012));
-  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key(7, 0), stichtag), PtDate(1, 1, 2012));
+  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key_zmvfunc_lohn(7, 2), stichtag), PtDate(1, 1, 2012));
+  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key_zmvfunc_lohn(7, 1), stichtag), PtDate(1, 1, 2012));
+  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key_zmvfunc_lohn(7, 0), stichtag), PtDate(1, 1, 2012));
   // No re-entry: the record's own entry.
-  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key(1, 0), stichtag), PtDate(1, 4, 2015));
+  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), Key_zmvfunc_lohn(1, 0), stichtag), PtDate(1, 4, 2015));
 }

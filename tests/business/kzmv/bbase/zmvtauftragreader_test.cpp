@@ -10,10 +10,10 @@
 
 namespace {
 
-using Attribute = std::map<int, std::string>;
+using AttributMap = std::map<int, std::string>;
 
-Attribute AttributeVon(TAuftrag* pAuftrag) {
-  Attribute a;
+AttributMap AttributeVon(TAuftrag* pAuftrag) {
+  AttributMap a;
   for (const auto& [nId, sWert] : pAuftrag->GetRecord()->Attribute()) a[nId] = sWert.Utf8();
   return a;
 }
@@ -216,7 +216,7 @@ TEST_F(ReaderTest, CopyKeepsWhatTheTargetHolds) {
   EXPECT_FALSE(ZMVTAuftragReader::HasId(nullptr, 1070));
 
   EXPECT_EQ(leser.CopyAuftrag(pQuelle.Get(), pZiel.Get(), false), 0);
-  EXPECT_EQ(AttributeVon(pZiel.Get()), (Attribute{{1070, "1"}, {2010, "abc"}}));
+  EXPECT_EQ(AttributeVon(pZiel.Get()), (AttributMap{{1070, "1"}, {2010, "abc"}}));
   // Nothing left to copy.
   EXPECT_EQ(leser.CopyAuftrag(pQuelle.Get(), pZiel.Get(), false), -1);
   EXPECT_EQ(leser.CopyAuftrag(nullptr, pZiel.Get(), false), -1);
@@ -228,7 +228,7 @@ class StornoKopieTest : public ReaderTest {
   StornoKopieTest() {
     m_pQuelle.Reset(Meldung("Entgeltbescheinigung|17").Release());
     m_pQuelle->SetTermin(PtDateTime(5, 3, 2021, 9, 15, 0));
-    const Attribute kQuelle = {{1070, "1"},
+    const AttributMap kQuelle = {{1070, "1"},
                                {1540, "08"},
                                {1730, "N"},
                                {4030, "20210301"},
@@ -254,7 +254,7 @@ TEST_F(StornoKopieTest, CancellationTakesTheContactPersonOfTodayAndLinksBothOrde
   objdb::ScopedClock uhr(2021, 4, 20);
   ZMVTAuftragReader leser(m_pQuelle.Get(), m_pProjekt.Get());
   EXPECT_EQ(leser.CopyAuftrag(m_pQuelle.Get(), m_pZiel.Get(), true), 0);
-  EXPECT_EQ(AttributeVon(m_pZiel.Get()), (Attribute{{1070, "1"},
+  EXPECT_EQ(AttributeVon(m_pZiel.Get()), (AttributMap{{1070, "1"},
                                                     {1540, "09"},
                                                     {1730, "J"},
                                                     {1892, "J"},
@@ -292,7 +292,7 @@ TEST_F(StornoKopieTest, CancellationWithoutPayrollAccessAndInTheOldVersion) {
   objdb::ScopedClock uhr(2017, 12, 1);
   ZMVTAuftragReader leser(m_pQuelle.Get(), nullptr);
   EXPECT_EQ(leser.CopyAuftrag(m_pQuelle.Get(), m_pZiel.Get(), true), 0);
-  Attribute a = AttributeVon(m_pZiel.Get());
+  AttributMap a = AttributeVon(m_pZiel.Get());
   EXPECT_EQ(a[1540], "07");
   EXPECT_EQ(a[8910], "Hans Alt");
   EXPECT_EQ(a[8925], "alt@example.de");

@@ -22,11 +22,11 @@ using DUEVSatz = EntgeltFormular::DUEVSatz;
 class EntgeltFormularTest : public entgelttest::EntgeltTest {};
 
 // A day on which each procedure version is in force.
-struct Stichtag {
+struct StichtagFormular {
   long nVersion;
   int nJahr, nMonat, nTag;
 };
-constexpr Stichtag kStichtage[] = {{50, 2017, 12, 31}, {900, 2018, 3, 1}, {1000, 2021, 4, 20}};
+constexpr StichtagFormular kStichtage[] = {{50, 2017, 12, 31}, {900, 2018, 3, 1}, {1000, 2021, 4, 20}};
 
 TEST_F(EntgeltFormularTest, FieldCountsByFormTypeAndVersion) {
   // Fields a certificate of each form type holds after construction:
@@ -71,7 +71,7 @@ TEST_F(EntgeltFormularTest, VersionDecidesTheFieldsOfTheTables) {
       {1, 1611, 6870, false}, {2, 1611, 6870, true},  {0, 1104, 6870, true}, {2, 1104, 6870, false},
   };
   for (const auto& fall : kFaelle) {
-    const Stichtag& tag = kStichtage[fall.nTag];
+    const StichtagFormular& tag = kStichtage[fall.nTag];
     objdb::ScopedClock uhr(tag.nJahr, tag.nMonat, tag.nTag);
     auto pFormular = Formular(fall.nTyp * 100 + 21);
     EntgeltFormularDaten daten;

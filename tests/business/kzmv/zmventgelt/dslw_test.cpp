@@ -52,7 +52,7 @@ TEST_F(DslwTest, FromVersion900TheMinorVersionIsBlank) {
   }
 }
 
-struct Fall {
+struct FallDslw {
   const char* name;
   std::vector<std::pair<int, const char*>> werte;
   size_t pos;  // 1-based
@@ -62,7 +62,7 @@ struct Fall {
 
 TEST_F(DslwTest, FieldRules) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  const Fall faelle[] = {
+  const FallDslw faelle[] = {
       {"reason 41 answers no feedback", {{1720, "41"}, {1700, "J"}}, 198, "N41"},
       {"other reasons keep the feedback flag", {{1720, "02"}, {1700, "J"}}, 198, "J02"},
       {"cancellation without DBEE flag", {{1730, "J"}, {1795, ""}}, 201, "JJJJJNN"},

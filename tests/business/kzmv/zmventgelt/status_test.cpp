@@ -17,7 +17,7 @@ using testsupport::SpeichereMeldung;
 const PtDateTime T1(5, 3, 2021, 9, 7, 3);
 const PtDateTime T2(12, 4, 2021, 14, 30, 0);
 
-struct Status {
+struct StatusStand {
   int nStatus;
   std::string sText;
   PtDateTime datum;
@@ -34,9 +34,9 @@ class StatusTest : public entgelttest::EntgeltTest {
   TRef<TAuftrag> Meldung(TZMVFormular* pFormular, const MeldeAuftrag& m) {
     return SpeichereMeldung(m_pProjekt.Get(), pFormular, m);
   }
-  Status Frage(TZMVFormular* pFormular, const char* sVorher = "") {
+  StatusStand Frage(TZMVFormular* pFormular, const char* sVorher = "") {
     ZMVEntgelt entgelt(m_pProjekt.Get(), TMonatJahr(), false);
-    Status s{0, "", PtDateTime::Null()};
+    StatusStand s{0, "", PtDateTime::Null()};
     PtString sText = sVorher;
     ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
     entgelt.GetFormularStatus(pFormular, s.datum, sText, eStatus);
@@ -81,7 +81,7 @@ TEST_F(StatusTest, StatusesAndTextsFromTheMessageOrdersOfAForm) {
     auto pFormular = Formular(110121);
     SetzePeriode(pFormular.Get(), 25, TMonatJahr(3, 2021));
     for (const auto& m : fall.auftraege) Meldung(pFormular.Get(), m);
-    Status s = Frage(pFormular.Get(), "Vorher: ");
+    StatusStand s = Frage(pFormular.Get(), "Vorher: ");
     EXPECT_EQ(s.nStatus, fall.nStatus) << fall.sFall;
     EXPECT_EQ(s.sText, fall.sText) << fall.sFall;
     EXPECT_EQ(s.datum, fall.datum) << fall.sFall;

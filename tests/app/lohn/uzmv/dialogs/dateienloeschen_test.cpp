@@ -23,7 +23,7 @@ namespace {
 
 using testsupport::UzmvUmgebung;
 
-const TMonatJahr kMonat(3, 2021);
+const TMonatJahr kMonatDateien(3, 2021);
 constexpr const char* kBezug =
     "Die Datei kann nicht gelöscht werden, da für einige Meldungen\nStornomeldungen vorhanden sind!";
 constexpr const char* kVeraltet = "Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.";
@@ -65,7 +65,7 @@ class DateienLoeschen : public ::testing::Test {
     a->SetAuftrag(4685, typ);
     a->SetAuftragsname("101");
     a->SetAuftragJahr(2021);
-    a->SetAuftragDatum(PtDateTime(kMonat.FirstDay(), PtTime::Null()));
+    a->SetAuftragDatum(PtDateTime(kMonatDateien.FirstDay(), PtTime::Null()));
     a->SetStatus(16);
     EXPECT_EQ(a->Store(), 0);
     return a;
@@ -82,7 +82,7 @@ class DateienLoeschen : public ::testing::Test {
     m->SetAuftrag(1730, "N");
     m->SetTermin(PtDateTime(5, 3, 2021, 9, minute, 0));
     m->SetAuftragJahr(2021);
-    m->SetAuftragDatum(PtDateTime(kMonat.FirstDay(), PtTime::Null()));
+    m->SetAuftragDatum(PtDateTime(kMonatDateien.FirstDay(), PtTime::Null()));
     m->SetStatus(128);
     EXPECT_EQ(m->Store(), 0);
     EXPECT_EQ(datei->AddAuftrag(m.Get()), 0);
@@ -97,7 +97,7 @@ class DateienLoeschen : public ::testing::Test {
     if (!doc || doc->GetViews().empty()) return nullptr;
     view = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
     if (!view) return nullptr;
-    view->SetMonat(kMonat);
+    view->SetMonat(kMonatDateien);
     // Every sender office.
     DUEEntgAufgPage* s = view->GetAufgPage();
     if (s) {

@@ -26,9 +26,9 @@ namespace {
 
 using testsupport::UzmvUmgebung;
 
-const TMonatJahr kMonat(3, 2021);
-constexpr const char* kVeraltet = "Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.";
-constexpr const char* kGesperrt =
+const TMonatJahr kMonatLoeschen(3, 2021);
+constexpr const char* kVeraltetLoeschen = "Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.";
+constexpr const char* kGesperrtLoeschen =
     "Der betroffene Mandant ist aktuell gesperrt. Die Aktion kann deshalb nicht durchgeführt werden.";
 
 // Three provided messages of one person (keys 1, 2 and 3 in this order in
@@ -62,7 +62,7 @@ class Loeschen : public ::testing::Test {
     a->SetAuftrag(1120, PtString(schluessel));
     a->SetAuftrag(1730, storno);
     a->SetAuftragJahr(2021);
-    a->SetAuftragDatum(PtDateTime(kMonat.FirstDay(), PtTime::Null()));
+    a->SetAuftragDatum(PtDateTime(kMonatLoeschen.FirstDay(), PtTime::Null()));
     a->SetStatus(status);
     EXPECT_EQ(a->Store(), 0);
     return a->GetAuftragID();
@@ -73,7 +73,7 @@ class Loeschen : public ::testing::Test {
     auto* doc = DynamicDowncast<ZMVDueMeldDoc>(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)));
     if (!doc) return nullptr;
     view = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
-    view->SetMonat(kMonat);
+    view->SetMonat(kMonatLoeschen);
     return view->GetBereitgPage();
   }
   // The user chooses rows of the message list and deletes them.
@@ -172,13 +172,13 @@ TEST_F(Loeschen, EveryRefusalLeavesTheDataAsItWas) {
          t.sperre = std::make_unique<ZMVLock>(t.zweiter->GetGlobalBase(), ZMVLock::kMandantLock);
          ASSERT_EQ(t.sperre->LockVorgang(1001), 0);
        },
-       {kGesperrt}},
+       {kGesperrtLoeschen}},
       {"ohne Sperrobjekt",
        [](Loeschen& t) {
          t.GibRechte();
          t.view->SetLock(nullptr);
        },
-       {kGesperrt}},
+       {kGesperrtLoeschen}},
       {"veraltet: ein zweiter Arbeitsplatz gab den Mandanten frei",
        [](Loeschen& t) {
          t.GibRechte();
@@ -189,7 +189,7 @@ TEST_F(Loeschen, EveryRefusalLeavesTheDataAsItWas) {
          ASSERT_EQ(sperre.LockVorgang(1001), 0);
          ASSERT_EQ(sperre.UnlockVorgang(1001), 0);
        },
-       {kVeraltet}},
+       {kVeraltetLoeschen}},
       {"ein zweiter Arbeitsplatz loeschte die Meldung",
        [](Loeschen& t) {
          t.GibRechte();
@@ -198,7 +198,7 @@ TEST_F(Loeschen, EveryRefusalLeavesTheDataAsItWas) {
          ASSERT_TRUE(satz);
          ASSERT_EQ(satz->Delete(), 0);
        },
-       {kVeraltet}},
+       {kVeraltetLoeschen}},
       {"die Einheit scheitert",
        [](Loeschen& t) {
          t.GibRechte();

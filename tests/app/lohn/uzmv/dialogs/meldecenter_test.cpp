@@ -24,9 +24,9 @@ namespace {
 
 using testsupport::UzmvUmgebung;
 
-const TMonatJahr kMonat(3, 2021);
-constexpr const char* kVeraltet = "Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.";
-constexpr const char* kGesperrt =
+const TMonatJahr kMonatCenter(3, 2021);
+constexpr const char* kVeraltetCenter = "Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.";
+constexpr const char* kGesperrtCenter =
     "Der betroffene Mandant ist aktuell gesperrt. Die Aktion kann deshalb nicht durchgeführt werden.";
 
 struct Meldung {
@@ -36,7 +36,7 @@ struct Meldung {
   const char* grund = "Entgeltbescheinigung KV bei Krankengeld";
   int form = 2060;
   int status = 1;
-  TMonatJahr monat = kMonat;
+  TMonatJahr monat = kMonatCenter;
   const char* storno = "N";
   PtDate von = PtDate(1, 3, 2021);
 };
@@ -89,7 +89,7 @@ class Meldecenter : public ::testing::Test {
     auto* doc = DynamicDowncast<ZMVDueMeldDoc>(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)));
     if (!doc || doc->GetViews().empty()) return nullptr;
     auto* view = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
-    if (view) view->SetMonat(kMonat);
+    if (view) view->SetMonat(kMonatCenter);
     return view;
   }
   DUEEntgBereitgPage* Seite(DUEEntgMeldView* view) { return view ? view->GetBereitgPage() : nullptr; }
@@ -315,7 +315,7 @@ TEST_F(Meldecenter, ProvidedMessagesOfEveryListedClientByPerson) {
   u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2011, *std::make_unique<PtStringCSet>());
   auto* doc = DynamicDowncast<ZMVDueMeldDoc>(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)));
   auto* leer = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
-  leer->SetMonat(kMonat);
+  leer->SetMonat(kMonatCenter);
   EXPECT_EQ(Seite(leer)->GetBereitgestellte().GetCount(), 0);
 }
 

@@ -33,7 +33,7 @@ using testsupport::UzmvUmgebung;
 
 const TMonatJahr kApril(4, 2021);
 // The question before a cancellation begins so and names the messages.
-constexpr const char* kFrage = "Wollen Sie die";
+constexpr const char* kFrageStorno = "Wollen Sie die";
 
 // The demo sick-pay certificate provided in April 2021 and sent in a
 // written file of that month; the window on the submitted page of April.
@@ -134,7 +134,7 @@ class Stornieren : public ::testing::Test {
     s->SendMessage(WM_COMMAND, DUEEntgAufgPage::kStorno, 0);
     Gezeigt g;
     for (const auto& b : mfc::Umgebung::Get().m_boxes)
-      (b.text.Utf8().rfind(kFrage, 0) == 0 ? g.fragen : g.boxen).push_back(b.text.Utf8());
+      (b.text.Utf8().rfind(kFrageStorno, 0) == 0 ? g.fragen : g.boxen).push_back(b.text.Utf8());
     for (const PtString& c : u.m_display.m_captions) g.meldungen.push_back(c.Utf8());
     for (const auto& d : mfc::Umgebung::Get().m_dialoge) g.dialoge.push_back(d.klasse);
     return g;

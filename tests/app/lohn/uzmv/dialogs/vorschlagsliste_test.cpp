@@ -197,7 +197,7 @@ TEST_F(Vorschlagsliste, HeadersSortTheQueryAndRemovingClearsTheReason) {
 }
 
 // The absences of the stored sick-child certificates, "von-bis" each.
-std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
+std::vector<std::string> VorschlagKinderpflege(UzmvUmgebung& u) {
   ZmvFormularQuery query;
   query.Setm_ArbeitnehmerID(120221);
   ZmvFormularIndirectLSet liste;
@@ -229,7 +229,7 @@ TEST_F(Vorschlagsliste, ASickChildsAbsenceIntoTheNextMonthIsTakenOverAsTwoCertif
                    }),
             IDOK);
   // One certificate per month; the proposal goes after both.
-  EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"01.02.2021-03.02.2021", "28.01.2021-31.01.2021"}))
+  EXPECT_EQ(VorschlagKinderpflege(u), (std::vector<std::string>{"01.02.2021-03.02.2021", "28.01.2021-31.01.2021"}))
       << ::testing::PrintToString(u.Meldungen());
   EXPECT_EQ(Grund(3, PtDate(1, 2, 2021)).Utf8(), "");
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);

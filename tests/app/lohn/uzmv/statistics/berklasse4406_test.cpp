@@ -15,7 +15,7 @@ namespace {
 
 using Klasse4406 = Erhebung;
 
-const std::string kZahl = Feld(5001, "number", "Formel([Anzahl])", 10);
+const std::string kZahl4406 = Feld(5001, "number", "Formel([Anzahl])", 10);
 
 TEST(ZMVBerKlasse4406Tabellen, TheItemIdsOfTheReports) {
   EXPECT_EQ(ZMVBerKlasse4406::GetVerdienstFeldId(0), 1144u);
@@ -36,7 +36,7 @@ TEST(ZMVBerKlasse4406Tabellen, TheItemIdsOfTheReports) {
 }
 
 TEST_F(Klasse4406, EventsThePageDefinitionAndEachPageOnce) {
-  Seiten("Report(verrquar)ProtoReihenfolge(5001, 5002)Bezeichung(A=a)", kZahl + Feld(5005, "check", "", 40),
+  Seiten("Report(verrquar)ProtoReihenfolge(5001, 5002)Bezeichung(A=a)", kZahl4406 + Feld(5005, "check", "", 40),
          "Report(verrep)ProtoReihenfolge(9)", Feld(5002, "number", "Formel([Anzahl])", 10));
   Arbeitnehmer(7, "Muster, Max");
   ASSERT_NE(Oeffne(4699), nullptr);
@@ -74,7 +74,7 @@ TEST_F(Klasse4406, EventsThePageDefinitionAndEachPageOnce) {
 }
 
 TEST_F(Klasse4406, OnlyTheSurveyGroupsEvaluate) {
-  Seiten("", kZahl);
+  Seiten("", kZahl4406);
   Arbeitnehmer(7, "Muster, Max");
   ASSERT_NE(Oeffne(4799, PtDate(1, 4, 2021), PtDate(30, 6, 2021), {{5001, "77"}}), nullptr);
   Auffrischen();
@@ -85,7 +85,7 @@ TEST_F(Klasse4406, OnlyTheSurveyGroupsEvaluate) {
 }
 
 TEST_F(Klasse4406, ACancelledPayrollCountsInTheQuarterlySurveysOnly) {
-  Seiten("", kZahl);
+  Seiten("", kZahl4406);
   Arbeitnehmer(7, "Muster, Max");
   Arbeitnehmer(8, "Storno, Stefan");
   m_lohn->Setze(2, 8, "IsStorniert", 1, TVariant(1L));
@@ -98,7 +98,7 @@ TEST_F(Klasse4406, ACancelledPayrollCountsInTheQuarterlySurveysOnly) {
 }
 
 TEST_F(Klasse4406, TheProgressDisplay) {
-  Seiten("", kZahl);
+  Seiten("", kZahl4406);
   Arbeitnehmer(7, "Muster, Max");
   Arbeitnehmer(8, "Muster, Erika");
   auto texte = [&] {
@@ -228,7 +228,7 @@ class OhneLohnrecht : public Erhebung {
 };
 
 TEST_F(OhneLohnrecht, NoTotalsWithoutTheRightToThePayroll) {
-  Seiten("", kZahl + Feld(2000, "edit", "MASTAMM(QUARTAL)", 40));
+  Seiten("", kZahl4406 + Feld(2000, "edit", "MASTAMM(QUARTAL)", 40));
   Arbeitnehmer(7, "Muster, Max");
   ASSERT_NE(Oeffne(4699, PtDate(1, 4, 2021), PtDate(30, 6, 2021), {{5001, "77"}}), nullptr);
   Auffrischen();
@@ -243,7 +243,7 @@ TEST_F(OhneLohnrecht, NoTotalsWithoutTheRightToThePayroll) {
 }
 
 TEST_F(Klasse4406, AFailingPayrollReadLeavesThePageAsItWas) {
-  Seiten("", kZahl, "", Feld(5002, "number", "Formel([Anzahl])", 10));
+  Seiten("", kZahl4406, "", Feld(5002, "number", "Formel([Anzahl])", 10));
   Arbeitnehmer(7, "Muster, Max");
   Arbeitnehmer(8, "Muster, Erika");
   ASSERT_NE(Oeffne(4699, PtDate(1, 4, 2021), PtDate(30, 6, 2021), {{5001, "77"}, {5002, "78"}}), nullptr);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Zeilen = std::vector<std::pair<std::string, std::string>>;
+using ProtokollZeilen = std::vector<std::pair<std::string, std::string>>;
 
 std::string Fixture(const char* name) { return testsupport::ReadFile(testsupport::FixturesDir() / "zmvestat" / name); }
 
@@ -45,12 +45,12 @@ class EStatProtokoll : public ::testing::Test {
   }
   // The report's rows as label and value (the template's label column is
   // 26 characters wide).
-  Zeilen Drucke(TAuftrag* auftrag, bool mitListe = true) {
+  ProtokollZeilen Drucke(TAuftrag* auftrag, bool mitListe = true) {
     ZMVStatAmtDlg liste(nullptr);
     EStatReport report(nullptr, mitListe ? &liste : nullptr, &m_satz, auftrag);
     EXPECT_EQ(report.Go(0, 0), 0) << report.GetFehler();
     m_sAblage = report.GetAblage();
-    Zeilen zeilen;
+    ProtokollZeilen zeilen;
     for (const auto& seite : report.GetSeiten())
       for (const PtString& z : seite.zeilen) {
         // Columns count characters, not bytes.
@@ -60,7 +60,7 @@ class EStatProtokoll : public ::testing::Test {
       }
     return zeilen;
   }
-  static std::vector<std::string> Felder(const Zeilen& zeilen) {
+  static std::vector<std::string> Felder(const ProtokollZeilen& zeilen) {
     std::vector<std::string> f;
     for (const auto& z : zeilen) f.push_back(z.first);
     return f;
@@ -74,8 +74,8 @@ class EStatProtokoll : public ::testing::Test {
 TEST_F(EStatProtokoll, ADocumentNotYetSentShowsSenderOfficeAndTheOrdersStatusText) {
   const std::string dokument = Fixture("demo_2021_2.xml");
   TRef<TAuftrag> a = Auftrag(dokument, 1);
-  const Zeilen zeilen = Drucke(a.Get());
-  EXPECT_EQ(zeilen, (Zeilen{{"xmlns", "http://www.statistikaemter.example/schema/datml-raw/2.0/de"},
+  const ProtokollZeilen zeilen = Drucke(a.Get());
+  EXPECT_EQ(zeilen, (ProtokollZeilen{{"xmlns", "http://www.statistikaemter.example/schema/datml-raw/2.0/de"},
                             {"version", "2.0"},
                             {"Verfahren", "eSTATISTIK.core"},
                             {"DatenArt", "Vierteljährliche Verdiensterhebung"},
@@ -99,7 +99,7 @@ TEST_F(EStatProtokoll, ADocumentNotYetSentShowsSenderOfficeAndTheOrdersStatusTex
   // Sent: the status says so; without an office list no address rows.
   a->SetStatus(16);
   ASSERT_EQ(a->Store(), 0);
-  const Zeilen gesendet = Drucke(a.Get(), false);
+  const ProtokollZeilen gesendet = Drucke(a.Get(), false);
   EXPECT_EQ(gesendet.back(), (std::pair<std::string, std::string>{"Status", "Erfolgreich gesendet"}));
   EXPECT_EQ(Felder(gesendet), (std::vector<std::string>{"xmlns", "version", "Verfahren", "DatenArt", "Eingangsstempel",
                                                         "Testmerker", "DatenLieferant", "Empfänger STAID",
@@ -111,7 +111,7 @@ TEST_F(EStatProtokoll, AProtocolWithErrorsShowsTheChecksAndTheFirstErrorOfMessag
   TRef<TAuftrag> a = Auftrag(protokoll, 32);
   // The first "kennung" of the receiving office is no office ID: no office
   // rows, though a later one is.
-  EXPECT_EQ(Drucke(a.Get()), (Zeilen{{"xmlns", "http://www.statistikaemter.example/schema/datml-raw/2.0/de"},
+  EXPECT_EQ(Drucke(a.Get()), (ProtokollZeilen{{"xmlns", "http://www.statistikaemter.example/schema/datml-raw/2.0/de"},
                                      {"version", "2.0"},
                                      {"Verfahren", "eSTATISTIK.core"},
                                      {"DatenArt", "Vierteljährliche Verdiensterhebung"},
@@ -149,9 +149,9 @@ TEST_F(EStatProtokoll, TheFederalOfficeHasNoRecordButANameAndAnUnknownOfficeEmpt
         Auftrag(Ersetzt(ohneMeldId, "<kennung klasse=\"STAID\">05</kennung>\n", "<kennung klasse=\"STAID\">" +
                                                                                     fall.id + "</kennung>\n"),
                 4);
-    const Zeilen zeilen = Drucke(a.Get());
-    const Zeilen amt(zeilen.begin() + 7, zeilen.begin() + 10);
-    EXPECT_EQ(amt, (Zeilen{{"Empfänger STAID", fall.id},
+    const ProtokollZeilen zeilen = Drucke(a.Get());
+    const ProtokollZeilen amt(zeilen.begin() + 7, zeilen.begin() + 10);
+    EXPECT_EQ(amt, (ProtokollZeilen{{"Empfänger STAID", fall.id},
                            {"Empfänger Adresse", fall.adresse},
                            {"Empfänger Bundesland", fall.land}}))
         << fall.id;
@@ -169,7 +169,7 @@ TEST_F(EStatProtokoll, AnotherRootHasNoNamespaceRowsAndDataThatIsNoDocumentGives
   const std::string kurz[] = {"", "kein XML", "<!DOCTYPE a [<!ENTITY b \"c\">]><DatML-RAW-D version=\"&b;\"/>"};
   for (const std::string& daten : kurz) {
     TRef<TAuftrag> a = Auftrag(daten, 1);
-    EXPECT_EQ(Drucke(a.Get()), (Zeilen{{"Verfahren", "eSTATISTIK.core"},
+    EXPECT_EQ(Drucke(a.Get()), (ProtokollZeilen{{"Verfahren", "eSTATISTIK.core"},
                                        {"DatenArt", "Vierteljährliche Verdiensterhebung"},
                                        {"Eingangsstempel", "EST-2021-0815"},
                                        {"DatenGroesse", std::to_string(daten.size())},

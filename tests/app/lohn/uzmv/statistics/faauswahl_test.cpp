@@ -23,7 +23,7 @@ namespace {
 
 using testsupport::UzmvUmgebung;
 
-std::vector<std::string> Boxen() { return testsupport::BoxTexte(); }
+std::vector<std::string> BoxenAuswahl() { return testsupport::BoxTexte(); }
 
 std::string Datum(const PtDate& d) {
   char t[16];
@@ -33,7 +33,7 @@ std::string Datum(const PtDate& d) {
 
 // A company with the module's project and the user's rights for the
 // payroll and, unless said otherwise, for this module.
-void NeuerMandant(UzmvUmgebung& u, unsigned long nr, const char* name, bool zmv = true) {
+void NeuerMandantAuswahl(UzmvUmgebung& u, unsigned long nr, const char* name, bool zmv = true) {
   testsupport::FirmenArt art;
   art.zmvRecht = zmv;
   ASSERT_NE(testsupport::NeueFirma(u, nr, name, art), nullptr);
@@ -70,13 +70,13 @@ class FAAuswahl : public ::testing::Test {
 };
 
 TEST_F(FAAuswahl, ListsTheClientsTheUserMaySeeByNumberRangesAndNameBeginnings) {
-  NeuerMandant(u, 150, "Alpha KG");
-  NeuerMandant(u, 120, "Zeta AG");
-  NeuerMandant(u, 199, "Beta GmbH");
-  NeuerMandant(u, 250, "Maier GmbH");
-  NeuerMandant(u, 260, "mahler & Co");
-  NeuerMandant(u, 270, "M%rkt eG");
-  NeuerMandant(u, 280, "Mars AG", false);  // no right for this module
+  NeuerMandantAuswahl(u, 150, "Alpha KG");
+  NeuerMandantAuswahl(u, 120, "Zeta AG");
+  NeuerMandantAuswahl(u, 199, "Beta GmbH");
+  NeuerMandantAuswahl(u, 250, "Maier GmbH");
+  NeuerMandantAuswahl(u, 260, "mahler & Co");
+  NeuerMandantAuswahl(u, 270, "M%rkt eG");
+  NeuerMandantAuswahl(u, 280, "Mars AG", false);  // no right for this module
   std::vector<std::string> nummern, namen, gesucht, prozent, sortiert;
   mfc::Umgebung::Get().SetzeAntwort(
       "ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
@@ -110,7 +110,7 @@ TEST_F(FAAuswahl, ListsTheClientsTheUserMaySeeByNumberRangesAndNameBeginnings) {
   EXPECT_EQ(namen, (std::vector<std::string>{"Alpha KG", "Beta GmbH", "mahler & Co", "Maier GmbH", "Zeta AG"}));
   EXPECT_EQ(sortiert, (std::vector<std::string>{"Zeta AG", "Maier GmbH", "mahler & Co", "Beta GmbH", "Alpha KG"}));
   EXPECT_EQ(prozent, (std::vector<std::string>{"M%rkt eG"}));
-  EXPECT_TRUE(Boxen().empty());
+  EXPECT_TRUE(BoxenAuswahl().empty());
 }
 
 // The company list as the dialog shows it on opening and after a search.
@@ -153,13 +153,13 @@ TEST_F(FAAuswahl, OnlyCompaniesWithBothProjectsAndRightsAreListedAsTheirRecordsC
   ASSERT_EQ(weg->Delete(), 0);
   EXPECT_EQ(Firmen(u), (Liste{"160", "170", "1001"}));
   EXPECT_EQ(Firmen(u, "p;n;o"), (Liste{"160", "170"}));
-  EXPECT_TRUE(Boxen().empty());
+  EXPECT_TRUE(BoxenAuswahl().empty());
 }
 
 TEST_F(FAAuswahl, AListThatCannotBeReadIsAnErrorNotAnEmptyList) {
   ASSERT_EQ(u.Demo().Arbeitsplatz().GetGlobalBase()->Exec("DROP TABLE mandant_projekt"), 0);
   EXPECT_EQ(Firmen(u), std::vector<std::string>{});
-  const auto boxen = Boxen();
+  const auto boxen = BoxenAuswahl();
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_EQ(boxen[0].rfind("Die Mandanten können nicht gelesen werden (Fehler ", 0), 0u) << boxen[0];
 }
@@ -243,7 +243,7 @@ TEST_F(FAAuswahl, QuartersAreProposedWithTheirLagAndEndOnTheirLastDay) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {{ZMVFAAuswahlDlg::kZeitraum, PtString("2020")}}, {}});
   ZMVFAAuswahlDlg falsch(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
   EXPECT_EQ(falsch.DoModal(), IDCANCEL);
-  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Formularjahr und Berichtsjahr stimmen nicht überein.\nBitte wählen "
+  EXPECT_EQ(BoxenAuswahl(), (std::vector<std::string>{"Formularjahr und Berichtsjahr stimmen nicht überein.\nBitte wählen "
                                                "Sie ein anderes Formularjahr aus."}));
   // The year kind: the whole year.
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, {}});
@@ -300,7 +300,7 @@ TEST_F(FAAuswahl, FilterListsAreEditedKeptPerClientAndStoredAlsoAfterCancel) {
   // Sorted by running number, then establishment number.
   EXPECT_EQ(danach, (std::vector<std::string>{"12345676", "12345671", "11112343"}));
   EXPECT_EQ(nachEntfernen, (std::vector<std::string>{"12345676", "11112343"}));
-  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Keine gültige Betriebsnummer!",
+  EXPECT_EQ(BoxenAuswahl(), (std::vector<std::string>{"Keine gültige Betriebsnummer!",
                                                "Die Betriebsummer wurde bereits in die Filterliste aufgenommen!"}));
   // Cancelled, and still kept in the client's master data.
   const ZMVMandantenDaten d = Stammdaten(1001);
@@ -330,14 +330,14 @@ TEST_F(FAAuswahl, TheChosenRunningNumberGivesTheFilterTextMatchedWhole) {
     ASSERT_EQ(frage.GetAuswahl(0, e), 0);
     EXPECT_EQ(e->betrieb.Utf8(), "");
   }
-  EXPECT_EQ(Boxen(), (std::vector<std::string>(2, "7 wurde nicht gefunden.\nSoll die Verdiensterhebung für alle "
+  EXPECT_EQ(BoxenAuswahl(), (std::vector<std::string>(2, "7 wurde nicht gefunden.\nSoll die Verdiensterhebung für alle "
                                                   "Betriebsstätten erstellt werden?")));
   EXPECT_EQ(Stammdaten(1001).m_Zahl1320, 7);
 }
 
 TEST_F(FAAuswahl, EverySelectedClientGetsOneEntry) {
-  NeuerMandant(u, 150, "Alpha KG");
-  NeuerMandant(u, 160, "Beta GmbH");
+  NeuerMandantAuswahl(u, 150, "Alpha KG");
+  NeuerMandantAuswahl(u, 160, "Beta GmbH");
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, [](CDialog& d) {
                                                           auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
                                                           dlg.GetMandantenGrid()->KlickeZeile(1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kGesperrt =
+constexpr const char* kGesperrtGesellschafter =
     "Bitte vor dem Druck das Gesellschafterverzeichnis schliessen sonst sind u.U. die Daten in der Anlage FB nicht "
     "aktuell.";
 
@@ -197,7 +197,7 @@ TEST_F(Gesellschafter, LockedRegisterWarnsOnEachOpeningAndGoesOnWithItsData) {
   ASSERT_TRUE(g.Init(Kaiser(), 2016));  // the same client: the register stays open
   EXPECT_NE(g.GetGesellschafter(), nullptr);
   ASSERT_TRUE(g.SelectGesellschafter(3));
-  EXPECT_EQ(Boxen(), std::vector<std::string>{kGesperrt});
+  EXPECT_EQ(Boxen(), std::vector<std::string>{kGesperrtGesellschafter});
 
   ASSERT_TRUE(g.Init(anderer, 2016));  // another client closes it
   EXPECT_EQ(g.GetGesellschafter(), nullptr);
@@ -205,7 +205,7 @@ TEST_F(Gesellschafter, LockedRegisterWarnsOnEachOpeningAndGoesOnWithItsData) {
   EXPECT_FALSE(g.IsGesperrt());
   ASSERT_TRUE(g.Init(Kaiser(), 2016));  // and back: opened anew, warned again
   ASSERT_TRUE(g.SelectGesellschafter(0));
-  EXPECT_EQ(Boxen(), (std::vector<std::string>{kGesperrt, kGesperrt}));
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{kGesperrtGesellschafter, kGesperrtGesellschafter}));
 
   // Once the editor closes the register, a new opening does not warn.
   ASSERT_EQ(offen->Entsperre(), 0);

@@ -10,9 +10,9 @@ namespace {
 
 // Hidden forms of the test catalogue with the key "110510" and the pages
 // TEEL_1 to TEEL_5, one for each group the tests need.
-constexpr unsigned long kKrankengeld = 110199;
+constexpr unsigned long kKrankengeld110510 = 110199;
 constexpr unsigned long kVersorgung = 110499;
-constexpr unsigned long kReha = 161199;
+constexpr unsigned long kReha110510 = 161199;
 
 
 class BerKlasse110510 : public Berechnungsfenster {
@@ -52,7 +52,7 @@ class BerKlasse110510 : public Berechnungsfenster {
 };
 
 TEST_F(BerKlasse110510, DispatchRunsItsStepsInOrderPerRefreshedAndPerLoadedPage) {
-  ZMVFormular* view = Oeffne(kKrankengeld);
+  ZMVFormular* view = Oeffne(kKrankengeld110510);
   ZMVBerKlasse110510* b = Klasse(view);
   ASSERT_NE(b, nullptr);
   std::vector<std::string> spur;
@@ -96,7 +96,7 @@ TEST_F(BerKlasse110510, DispatchRunsItsStepsInOrderPerRefreshedAndPerLoadedPage)
 }
 
 TEST_F(BerKlasse110510, RefreshOfPageOneSetsTheAbsenceDatesAndTheFirstDayBoxes) {
-  ZMVFormular* view = Oeffne(kKrankengeld);
+  ZMVFormular* view = Oeffne(kKrankengeld110510);
   ASSERT_NE(Klasse(view), nullptr);
   (void)view->SetCheck(1000, 1);
   (void)view->SetCheck(1001, 0);
@@ -112,7 +112,7 @@ TEST_F(BerKlasse110510, RefreshOfPageOneSetsTheAbsenceDatesAndTheFirstDayBoxes) 
 }
 
 TEST_F(BerKlasse110510, FeedbackBoxFollowsTheMonthlyGrossAlsoWhenTheUserLeavesIt) {
-  ZMVFormular* view = Oeffne(kKrankengeld);
+  ZMVFormular* view = Oeffne(kKrankengeld110510);
   ZMVBerKlasse110510* b = Klasse(view);
   ASSERT_NE(b, nullptr);
   (void)view->SetItemText(1330, PtString("0,00"));
@@ -142,8 +142,8 @@ TEST_F(BerKlasse110510, WorkingTimeAccountFromTheValueCreditPeriodOnlyForItsGrou
     const char* ab;
     int haken1601;
   } const kFaelle[] = {
-      {kKrankengeld, "15.02.2021", 0},
-      {kKrankengeld, "15.03.2021", 1},
+      {kKrankengeld110510, "15.02.2021", 0},
+      {kKrankengeld110510, "15.03.2021", 1},
       {kVersorgung, "15.03.2021", 0},  // group 1104 has no rule of its own
   };
   for (const Fall& f : kFaelle) {
@@ -163,7 +163,7 @@ TEST_F(BerKlasse110510, WorkingTimeAccountFromTheValueCreditPeriodOnlyForItsGrou
   }
   // An end of the credit period before the absence.
   Wert("SVLuftStammWGBEnde", TVariant("28.02.2021"));
-  ZMVFormular* view = Oeffne(kKrankengeld);
+  ZMVFormular* view = Oeffne(kKrankengeld110510);
   ASSERT_NE(Klasse(view), nullptr);
   (void)view->SetItemText(1295, PtString("15.03.2021"));
   (void)Klasse(view)->OnEvent(3, 1);
@@ -177,9 +177,9 @@ TEST_F(BerKlasse110510, SenderBlockOfPagesFourAndFiveByVersionAndTheLastStepsOnE
     int seite;
     bool gesperrt;
   } const kFaelle[] = {
-      {kReha, 2019, 4, true},         {kReha, 2021, 4, false},        {kReha, 2019, 5, false},
-      {kReha, 2021, 5, true},         {kKrankengeld, 2021, 4, true},  {kKrankengeld, 2021, 3, true},
-      {kKrankengeld, 2021, 7, false},
+      {kReha110510, 2019, 4, true},         {kReha110510, 2021, 4, false},        {kReha110510, 2019, 5, false},
+      {kReha110510, 2021, 5, true},         {kKrankengeld110510, 2021, 4, true},  {kKrankengeld110510, 2021, 3, true},
+      {kKrankengeld110510, 2021, 7, false},
   };
   for (const Fall& f : kFaelle) {
     SCOPED_TRACE(std::to_string(f.form) + " " + std::to_string(f.jahr) + " Seite " + std::to_string(f.seite));
@@ -201,7 +201,7 @@ TEST_F(BerKlasse110510, SenderBlockOfPagesFourAndFiveByVersionAndTheLastStepsOnE
 }
 
 TEST_F(BerKlasse110510, PayTypeFromThePayModel) {
-  ZMVFormular* view = Oeffne(kKrankengeld);
+  ZMVFormular* view = Oeffne(kKrankengeld110510);
   ZMVBerKlasse110510* b = Klasse(view);
   ASSERT_NE(b, nullptr);
   view->ShowPage(2);
@@ -225,7 +225,7 @@ class Monate2und3 : public BerKlasse110510 {
   void SetUp() override {
     Monat(1, 2, "01.02.2021", "28.02.2021", 1625);
     Monat(1, 1, "01.01.2021", "31.01.2021", 1600);
-    m_view = Oeffne(kKrankengeld);
+    m_view = Oeffne(kKrankengeld110510);
     m_b = Klasse(m_view);
     ASSERT_NE(m_b, nullptr);
     m_view->ShowPage(2);
@@ -347,7 +347,7 @@ TEST_F(BerKlasse110510, Group1104HasNoTransferRules) {
 }
 
 TEST_F(BerKlasse110510, EventNineShowsItsTextAndChangesNothing) {
-  ZMVFormular* view = Oeffne(kKrankengeld);
+  ZMVFormular* view = Oeffne(kKrankengeld110510);
   ZMVBerKlasse110510* b = Klasse(view);
   ASSERT_NE(b, nullptr);
   (void)view->SetCheck(1000, 1);

@@ -10,8 +10,8 @@
 namespace {
 
 // Hidden forms of the test catalogue with the key "120310".
-constexpr unsigned long kKrankengeld = 120299;
-constexpr unsigned long kVerletztengeld = 122399;
+constexpr unsigned long kKrankengeld120310 = 120299;
+constexpr unsigned long kVerletztengeld120310 = 122399;
 
 class BerKlasse120310 : public Berechnungsfenster {
  protected:
@@ -75,7 +75,7 @@ TEST_F(BerKlasse120310, ExclusionOrLimitOfPaidReleaseFromThePayroll) {
     SCOPED_TRACE(f.ausschluss);
     Wert("AusschlussFreistellung", TVariant(f.ausschluss));
     Wert("TageFreistellung", TVariant(f.tage));
-    ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+    ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
     EXPECT_EQ(T(1384), "18.01.2021");
     EXPECT_EQ(T(1385), "20.01.2021");
     EXPECT_EQ(Haken(1514), f.ausschluss > 0 ? 1 : 0);
@@ -101,7 +101,7 @@ TEST_F(BerKlasse120310, FormIdChoosesTheLostPayPairLockedAfterLoading) {
   struct Fall {
     unsigned long form;
     UINT brutto, netto, andereBrutto, andereNetto;
-  } const kFaelle[] = {{kKrankengeld, 4016, 4017, 1316, 1317}, {kVerletztengeld, 1316, 1317, 4016, 4017}};
+  } const kFaelle[] = {{kKrankengeld120310, 4016, 4017, 1316, 1317}, {kVerletztengeld120310, 1316, 1317, 4016, 4017}};
   for (const Fall& f : kFaelle) {
     SCOPED_TRACE(f.form);
     ZMVBerKlasse120310* b = Auffrischen(f.form);
@@ -136,7 +136,7 @@ TEST_F(BerKlasse120310, ReleaseAcrossAMonthEndFindsItsEntryAndTheLaterInsurer) {
   }
   m_lohn->Setze(3, 102, "Ort", 1, TVariant("Kassel"));
   m_Fehlzeit = {PtDate(1, 2, 2021), PtDate(29, 1, 2021), PtDate(29, 1, 2021), PtDate(2, 2, 2021)};
-  ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+  ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
   EXPECT_EQ(T(1801), "Neue Kasse");
   EXPECT_EQ(T(1804), "Kassel");
   EXPECT_EQ(T(1805), "22222222");
@@ -146,7 +146,7 @@ TEST_F(BerKlasse120310, ReleaseAcrossAMonthEndFindsItsEntryAndTheLaterInsurer) {
   EXPECT_EQ(T(1952), "03.05.2015");
   // A start in the month of the second date writes no insurer.
   m_Fehlzeit = {PtDate(1, 2, 2021), PtDate(1, 2, 2021), PtDate(29, 1, 2021), PtDate(2, 2, 2021)};
-  ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+  ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
   EXPECT_EQ(T(1801), "");
   EXPECT_EQ(T(1805), "");
   EXPECT_EQ(T(1950), "Schmidt");
@@ -157,13 +157,13 @@ TEST_F(BerKlasse120310, ChildReadFromTheDayBeforeWhenTheStartHasNone) {
   // The payroll keeps the child's name only until the day before.
   Wert("FehlzeitKindName", PtDate(1, 1, 2021), PtDate(17, 1, 2021), TVariant("Schmidt"));
   Wert("FehlzeitKindVorname", PtDate(1, 1, 2021), PtDate(17, 1, 2021), TVariant("Lena"));
-  ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+  ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
   EXPECT_EQ(T(1950), "Schmidt");
   EXPECT_EQ(T(1951), "Lena");
   EXPECT_EQ(T(1952), "");
   // No entry of the group's reason: the child stays empty.
   m_lohn->SetzeZeitraum(2, 1, "FehlzeitGrund", 1, PtDate(1, 1, 2021), PtDate(31, 1, 2021), TVariant(31L));
-  ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+  ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
   EXPECT_EQ(T(1950), "");
   EXPECT_EQ(T(1384), "18.01.2021");
 }
@@ -171,7 +171,7 @@ TEST_F(BerKlasse120310, ChildReadFromTheDayBeforeWhenTheStartHasNone) {
 TEST_F(BerKlasse120310, WithoutAnEmployeeTheReleasePeriodStaysEmpty) {
   Fehlzeit(1, 21, PtDate(18, 1, 2021), PtDate(20, 1, 2021));
   m_nAN = 0;
-  ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+  ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
   EXPECT_EQ(T(1384), "");
   EXPECT_EQ(T(1385), "");
   EXPECT_EQ(T(1419), "");
@@ -199,7 +199,7 @@ TEST_F(BerKlasse120310, AccidentInsuranceReceivesByPersonGroupOrOccupationalDise
     Wert("KVSchl", TVariant(f.kv));
     Wert("PVSchl", TVariant(f.pv));
     Mandantenwert("BGNummer", TVariant(f.bg));
-    ZMVBerKlasse120310* b = Auffrischen(kVerletztengeld);
+    ZMVBerKlasse120310* b = Auffrischen(kVerletztengeld120310);
     ASSERT_NE(b, nullptr);
     if (f.klick1102) {
       (void)m_view->SetCheck(1102, 1);
@@ -209,7 +209,7 @@ TEST_F(BerKlasse120310, AccidentInsuranceReceivesByPersonGroupOrOccupationalDise
     EXPECT_EQ(T(1101), f.empfaenger);
   }
   // The child-care sick pay goes to the health insurer: no receiver.
-  ASSERT_NE(Auffrischen(kKrankengeld), nullptr);
+  ASSERT_NE(Auffrischen(kKrankengeld120310), nullptr);
   EXPECT_EQ(T(1805), "");
   EXPECT_EQ(T(1101), "");
 }
@@ -221,14 +221,14 @@ TEST_F(BerKlasse120310, AccidentDataFromJanuary2016FilledAndLocked) {
     unsigned long form;
     PtDate beginn;
     bool ausLohn;
-  } const kFaelle[] = {{kVerletztengeld, PtDate(4, 1, 2016), true},
-                       {kVerletztengeld, PtDate(28, 12, 2015), false},
-                       {kKrankengeld, PtDate(4, 1, 2016), false}};
+  } const kFaelle[] = {{kVerletztengeld120310, PtDate(4, 1, 2016), true},
+                       {kVerletztengeld120310, PtDate(28, 12, 2015), false},
+                       {kKrankengeld120310, PtDate(4, 1, 2016), false}};
   for (const Fall& f : kFaelle) {
     SCOPED_TRACE(DatumText(f.beginn) + " " + std::to_string(f.form));
     PtDate ende = f.beginn;
     ende.AddDays(2);
-    Fehlzeit(1, f.form == kKrankengeld ? 21 : 58, f.beginn, ende);
+    Fehlzeit(1, f.form == kKrankengeld120310 ? 21 : 58, f.beginn, ende);
     const PtDate anfang = f.beginn.FirstOfMonth(), monatsEnde = f.beginn.LastOfMonth();
     Wert("FehlzeitIKNummer", anfang, monatsEnde, TVariant("120590000"));
     Wert("FehlzeitUnfalltag", anfang, monatsEnde, TVariant("02.01.2016"));
@@ -247,7 +247,7 @@ TEST_F(BerKlasse120310, AccidentDataFromJanuary2016FilledAndLocked) {
     EXPECT_EQ(T(1451), f.ausLohn ? "02.01.2016" : "von Hand");
     EXPECT_EQ(T(1421), f.ausLohn ? "AZ 17/16" : "");
     EXPECT_EQ(T(4001), f.ausLohn ? "45,00" : "");
-    const bool offen = f.form == kKrankengeld || !f.ausLohn;
+    const bool offen = f.form == kKrankengeld120310 || !f.ausLohn;
     for (UINT id : {1420u, 1451u, 1421u, 4001u}) EXPECT_EQ(An(id), offen) << id;
   }
 }

@@ -20,7 +20,7 @@ constexpr unsigned long kMonate = 1398;
 
 const std::initializer_list<int> kStunden = {1215, 1216, 1217, 1218, 1221, 1222, 1223, 1224, 1227, 1228, 1229, 1230};
 const std::initializer_list<int> kTage = {1006, 1007, 1008, 1009, 1010, 1011};
-const std::initializer_list<int> kTabelle = {1395, 2002, 1396, 1397, 2003, 1398, 1399, 2004, 1400};
+const std::initializer_list<int> kTabelle130310 = {1395, 2002, 1396, 1397, 2003, 1398, 1399, 2004, 1400};
 
 // A month item with its definition.
 std::string Monatsfeld(int id, const char* art, int monat) {
@@ -465,7 +465,7 @@ TEST_F(VorherBeendet, HoursTableFirstRowFromThePayPeriodStart) {
   EXPECT_TRUE(An(1393));
   EXPECT_TRUE(An(1798));
   Klicke(m_view, 1798, 1);
-  EXPECT_EQ(Texte(kTabelle), (std::vector<std::string>{"01.03.2021", "31.03.2021", "5,00", "01.02.2021", "28.02.2021",
+  EXPECT_EQ(Texte(kTabelle130310), (std::vector<std::string>{"01.03.2021", "31.03.2021", "5,00", "01.02.2021", "28.02.2021",
                                                          "3,00", "28.12.2020", "27.01.2021", ""}));
   EXPECT_FALSE(An(1395));
   EXPECT_TRUE(An(1396));
@@ -473,7 +473,7 @@ TEST_F(VorherBeendet, HoursTableFirstRowFromThePayPeriodStart) {
   Monatswert("AbrMonatVon", 3, 2021, TVariant("26.02.2021"));
   Klicke(m_view, 1797, 1);
   EXPECT_EQ(m_view->GetCheck(1798), 0);
-  EXPECT_EQ(Texte(kTabelle), (std::vector<std::string>{"26.02.2021", "31.03.2021", "", "01.02.2021", "28.02.2021", "",
+  EXPECT_EQ(Texte(kTabelle130310), (std::vector<std::string>{"26.02.2021", "31.03.2021", "", "01.02.2021", "28.02.2021", "",
                                                          "28.12.2020", "27.01.2021", ""}));
   // The transfer allowance leaves the table alone and opens its items.
   Setze(1396, "7,00");
@@ -485,7 +485,7 @@ TEST_F(VorherBeendet, HoursTableFirstRowFromThePayPeriodStart) {
   // Without an end before the protection period the table stays locked.
   Beendet(false);
   Klicke(m_view, 1797, 1);
-  for (int id : kTabelle) EXPECT_FALSE(An(static_cast<UINT>(id))) << id;
+  for (int id : kTabelle130310) EXPECT_FALSE(An(static_cast<UINT>(id))) << id;
 }
 
 TEST_F(VorherBeendet, OneOffPaymentsOfTheTwelveMonthsAndTheirBox) {

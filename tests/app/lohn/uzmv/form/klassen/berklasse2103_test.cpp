@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kUnvollstaendig[] = "Das Formular konnte nicht vollständig ausgefüllt werden.";
+const char kUnvollstaendig2103[] = "Das Formular konnte nicht vollständig ausgefüllt werden.";
 const char kVorheriges[] =
     "Für den Arbeitnehmer besteht ein vorheriges Arbeitsverhältnis.\nFür dieses muss ebenfalls eine "
     "Arbeitsbescheinigung erstellt werden.";
@@ -457,7 +457,7 @@ TEST_F(Zwischenbeschaeftigung, FewMonthsWithPayWidenTheFrameUnlessAnEarlierEmplo
   m_lohn->m_nPrevNr = 0;
   ASSERT_NE(Oeffne("01.01.2018", 1, 2021), nullptr);
   EXPECT_EQ(Zeitraum(23), "01.04.2019 - 30.04.2019");
-  EXPECT_EQ(Meldungen(), std::vector<std::string>{kUnvollstaendig});
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{kUnvollstaendig2103});
 }
 
 TEST_F(Zwischenbeschaeftigung, EntryMidMonthLegalAreaAndPay) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr unsigned long kTestForm = 119921;  // pages TFENSTER_1 to 3 of the test catalogue
+constexpr unsigned long kTestFormAbrechnung = 119921;  // pages TFENSTER_1 to 3 of the test catalogue
 
 class FormularAbrechnung : public ::testing::Test {
  protected:
@@ -49,7 +49,7 @@ class FormularAbrechnung : public ::testing::Test {
     TRef<TZMVFormularSet> set;
     PtString alle;
     EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set.Out(), 0, alle), 0);
-    EXPECT_EQ(set->CreateFormular(m_form.Out(), static_cast<long>(kTestForm), "Krankheit", PtDate(1, 3, 2021),
+    EXPECT_EQ(set->CreateFormular(m_form.Out(), static_cast<long>(kTestFormAbrechnung), "Krankheit", PtDate(1, 3, 2021),
                                   PtDate(31, 3, 2021), PtDate(26, 2, 2021), PtDate::Null()),
               0);
     EXPECT_EQ(m_form->BeginUpdate(), 0);
