@@ -55,7 +55,7 @@ var s = document.querySelector(arguments[0]);
 if (!s) return false;
 for (var i = 0; i < s.options.length; ++i)
   if (s.options[i].text.indexOf(arguments[1]) >= 0) {
-    if (s.selectedIndex == i) return 'schon';
+    if (s.selectedIndex == i) return true;
     s.selectedIndex = i;
     s.dispatchEvent(new Event('change'));
     return true;
@@ -108,10 +108,12 @@ class Tag:
     def waehle(self, css, text):
         alt = self.b.stand()
         ok = self.b.skript(WAEHLE, css, text)
-        pruefe(ok in (True, "schon"), f"keine Wahl \"{text}\" in {css}")
-        # An option already chosen sends nothing, so no page comes.
-        if ok is True:
-            self.b.warte_auf_neue_seite(alt)
+        pruefe(ok is True, f"keine Wahl \"{text}\" in {css}")
+        if self.b.stand() == alt:
+            try:
+                self.b.warte_auf_neue_seite(alt)
+            except RuntimeError:
+                pass  # the option was already chosen
 
     def zeilen(self, tabelle):
         return self.b.skript(ZEILEN, tabelle)
