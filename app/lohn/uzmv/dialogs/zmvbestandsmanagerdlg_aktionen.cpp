@@ -244,8 +244,9 @@ int ZMVBestandsManagerDlg::LoescheInEinheit(TZMVFormular* formular, long pos, lo
   if (rc == 0) rc = einheit.Commit();
   q.Stop();
   if (rc != 0) {
-    const auto zeilen = q.LinesUtf8();
-    grund = zeilen.empty() ? PtString("Fehler ") + PtString(static_cast<long>(rc)) : PtString(zeilen.front().c_str());
+    // The reason as the person reads it, without the queue's error mark.
+    const auto& zeilen = q.GetLines();
+    grund = zeilen.empty() ? PtString("Fehler ") + PtString(static_cast<long>(rc)) : zeilen.front().text;
     q.Clear();
     return -1;
   }

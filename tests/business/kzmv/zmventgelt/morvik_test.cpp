@@ -397,6 +397,37 @@ TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
                      "zu dieser Fehlzeit angelegt werden.!"));
 }
 
+// A payroll that refuses to free the cancelled absence fails the marking as
+// a refused counter does: nothing is marked and the absence stays given; the
+// next sending posts again under the same id and frees it.
+TEST_F(MorvikTest, AFreeingThePayrollRefusesFailsTheMarking) {
+  BelegeFehlzeit("EEL-1");
+  host::DemoMeldung w = Werte("1");
+  w.sStorno = "J";
+  TRef<TAuftrag> storno = Meldung(w);
+  storno->SetAuftrag(1005, "100001");
+  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
+  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> d = Datei({storno.Get()});
+  {
+    testsupport::VerweisVerweigert verweigert(Mandant());
+    EXPECT_EQ(Sende(d.Get()), -1);
+  }
+  const auto ids = Postungen();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(Status(storno.Get()), 1);
+  EXPECT_EQ(Status(d.Get()), 1);
+  EXPECT_EQ(FehlzeitFormular(), "EEL-1");
+  EXPECT_TRUE(m_env.m_display.m_boxes.empty());
+  m_env.Meldungen();
+
+  TRef<TAuftrag> nochmal = Gespeichert(d.Get());
+  ASSERT_EQ(Sende(nochmal.Get()), 0);
+  EXPECT_EQ(Postungen(), ids);
+  EXPECT_EQ(Status(storno.Get()), 128);
+  EXPECT_EQ(FehlzeitFormular(), "");
+}
+
 // A run that ends between the posting and the marking leaves everything
 // provided; the next run posts again under the same message id, so the
 // outbox still holds one posting.
