@@ -270,12 +270,7 @@ TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationF
   BelegeFehlzeit("EEL-1");
 
   TRef<TAuftrag> m = Meldung();
-  host::DemoMeldung w;
-  w.sStorno = "J";
-  TRef<TAuftrag> storno = Meldung(w);
-  storno->SetAuftrag(1005, "100001");
-  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
-  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> storno = Storno();
   TRef<TAuftrag> d = Datei({m.Get(), storno.Get()});
   const TRef<TAuftrag> vorher = Gespeichert(m.Get());
   ASSERT_EQ(Schreibe(d.Get()), 0);
@@ -303,12 +298,7 @@ TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationF
 // absence stays given; the next writing does it all.
 TEST_F(SchreibeDateiTest, AFreeingThePayrollRefusesFailsTheMarking) {
   BelegeFehlzeit("EEL-1");
-  host::DemoMeldung w;
-  w.sStorno = "J";
-  TRef<TAuftrag> storno = Meldung(w);
-  storno->SetAuftrag(1005, "100001");
-  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
-  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> storno = Storno();
   TRef<TAuftrag> d = Datei({storno.Get()});
   const int vorher = Status(storno.Get());
   {

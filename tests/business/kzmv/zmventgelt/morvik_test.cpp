@@ -365,12 +365,7 @@ TEST_F(MorvikTest, KeinKDSPostsNothingButWarnsAndMarks) {
 // id nor by its start is reported in a message box.
 TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
   BelegeFehlzeit("EEL-1");
-  host::DemoMeldung w = Werte("1");
-  w.sStorno = "J";
-  TRef<TAuftrag> storno = Meldung(w);
-  storno->SetAuftrag(1005, "100001");
-  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
-  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> storno = Storno(Werte("1"));
   TRef<TAuftrag> d = Datei({storno.Get()});
 
   messagegateway::SetzeFehler(messagegateway::Fehler::Gateway, "abgelehnt");
@@ -385,9 +380,8 @@ TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
   EXPECT_TRUE(m_env.m_display.m_boxes.empty());
 
   // An absence that is not there.
-  TRef<TAuftrag> fremd = Meldung(w);
+  TRef<TAuftrag> fremd = Storno(Werte("1"));
   fremd->SetAuftrag(1005, "999999");
-  fremd->SetAuftrag(1006, PtDate(1, 3, 2021));
   ASSERT_EQ(fremd->Store(), 0);
   TRef<TAuftrag> d2 = Datei({fremd.Get()});
   ASSERT_EQ(Sende(d2.Get()), 0);
@@ -402,12 +396,7 @@ TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
 // next sending posts again under the same id and frees it.
 TEST_F(MorvikTest, AFreeingThePayrollRefusesFailsTheMarking) {
   BelegeFehlzeit("EEL-1");
-  host::DemoMeldung w = Werte("1");
-  w.sStorno = "J";
-  TRef<TAuftrag> storno = Meldung(w);
-  storno->SetAuftrag(1005, "100001");
-  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
-  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> storno = Storno(Werte("1"));
   TRef<TAuftrag> d = Datei({storno.Get()});
   {
     testsupport::VerweisVerweigert verweigert(Mandant());

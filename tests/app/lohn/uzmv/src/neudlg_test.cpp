@@ -89,6 +89,13 @@ std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
   return out;
 }
 
+// The payroll's reference of Eva Muster's absence to its certificate.
+std::string Referenz(UzmvUmgebung& u) {
+  PtStatement st(*u.Mandant()->GetBase(),
+                 "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
+  return st.Step() ? st.Text(0).Utf8() : std::string();
+}
+
 void EELRecht() {
   ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
                                   PtString("Lohn"), PtString("4003")),
@@ -348,11 +355,6 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   // The payroll's reference is written in the form's unit: a creation whose
   // unit cannot be committed leaves neither the form nor the reference; the
   // same creation committed leaves both.
-  const auto referenz = [&u] {
-    PtStatement st(*u.Mandant()->GetBase(),
-                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
-    return st.Step() ? st.Text(0).Utf8() : std::string();
-  };
   PtStringCSet spaeter;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=19.03.2021",
                         "FehlzBeginn=22.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
@@ -367,10 +369,10 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   zweiteFehlzeit();
   PtBase::FailNextCommits(0);
   EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
-  EXPECT_EQ(referenz(), "15.03.2021");
+  EXPECT_EQ(Referenz(u), "15.03.2021");
   zweiteFehlzeit();
   EXPECT_EQ(Gespeichert(u, 110121).size(), 2u) << ::testing::PrintToString(u.Meldungen());
-  EXPECT_EQ(referenz(), "22.03.2021");
+  EXPECT_EQ(Referenz(u), "22.03.2021");
 }
 
 // Another workstation numbering a form holds the project's lock: the
@@ -474,12 +476,7 @@ TEST(NeuesFormular, AnotherWorkstationWritesToTheClientWhileTheCreationAsks) {
 TEST(NeuesFormular, EachFailingUnitOfTheLinksCreationLeavesTheFormWholeOrNothing) {
   UzmvUmgebung u;
   EELRecht();
-  const auto referenz = [&u] {
-    PtStatement st(*u.Mandant()->GetBase(),
-                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
-    return st.Step() ? st.Text(0).Utf8() : std::string();
-  };
-  const std::string referenzVorher = referenz();
+  const std::string referenzVorher = Referenz(u);
   const auto datenformulare = [&u] {
     return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id = 1000000002");
   };
@@ -500,12 +497,12 @@ TEST(NeuesFormular, EachFailingUnitOfTheLinksCreationLeavesTheFormWholeOrNothing
     if (Gespeichert(u, 110121).size() > formulareVorher) {
       EXPECT_EQ(Gespeichert(u, 110121).size(), formulareVorher + 1);
       EXPECT_EQ(datenformulare(), datenformulareVorher + 1);
-      EXPECT_EQ(referenz(), "15.03.2021");
+      EXPECT_EQ(Referenz(u), "15.03.2021");
       break;
     }
     ++fehlschlaege;
     EXPECT_EQ(datenformulare(), datenformulareVorher);
-    EXPECT_EQ(referenz(), referenzVorher);
+    EXPECT_EQ(Referenz(u), referenzVorher);
     // The person was told.
     EXPECT_FALSE(u.m_display.m_shown.empty() && mfc::Umgebung::Get().m_boxes.empty());
   }
@@ -521,12 +518,7 @@ TEST(NeuesFormular, EachFailingUnitOfTheLinksCreationLeavesTheFormWholeOrNothing
 TEST(NeuesFormular, AReferenceThePayrollRefusesFailsTheCompletion) {
   UzmvUmgebung u;
   EELRecht();
-  const auto referenz = [&u] {
-    PtStatement st(*u.Mandant()->GetBase(),
-                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
-    return st.Step() ? st.Text(0).Utf8() : std::string();
-  };
-  const std::string referenzVorher = referenz();
+  const std::string referenzVorher = Referenz(u);
   const size_t vorher = Gespeichert(u, 110121).size();
   const auto datenformulare = [&u] {
     return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id = 1000000002");
@@ -551,7 +543,7 @@ TEST(NeuesFormular, AReferenceThePayrollRefusesFailsTheCompletion) {
   EXPECT_EQ(datenformulare(), datenformulareVorher);
   EXPECT_EQ(Marken(u), 0u);
   EXPECT_TRUE(u.App()->GetFensterListe().empty());
-  EXPECT_EQ(referenz(), referenzVorher);
+  EXPECT_EQ(Referenz(u), referenzVorher);
   ASSERT_EQ(u.m_display.m_shown.size(), 1u);
   ASSERT_EQ(u.m_display.m_shown[0].size(), 1u);
   EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
@@ -561,7 +553,7 @@ TEST(NeuesFormular, AReferenceThePayrollRefusesFailsTheCompletion) {
   EXPECT_EQ(Gespeichert(u, 110121).size(), vorher + 1) << ::testing::PrintToString(u.Meldungen());
   EXPECT_EQ(Marken(u), 0u);
   EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
-  EXPECT_EQ(referenz(), referenzVorher);
+  EXPECT_EQ(Referenz(u), referenzVorher);
   EXPECT_TRUE(u.m_display.m_shown.empty());
 }
 
