@@ -212,9 +212,10 @@ def auffrischen(tag, letzter):
     leere(b, "input[name=f1298]")
     pruefe(b.wert("input[name=f1298]") == "", f"die Rentenversicherungsnummer ist nicht leer: {b.wert('input[name=f1298]')!r}")
     hinweise = frische_auf(tag, "08.03.2021")
-    # February, her certificate month, is her entry month: said once.
+    # February, her certificate month, is her entry month: said when the
+    # month is asked and again when the period is set.
     eintritt = [h for h in hinweise if "Eintrittsmonat" in h]
-    pruefe(len(eintritt) == 1, f"der Hinweis auf den Eintrittsmonat steht nicht einmal da: {hinweise}")
+    pruefe(len(eintritt) == 2, f"der Hinweis auf den Eintrittsmonat steht nicht zweimal da: {hinweise}")
     erwartet = {"f1291": "AOK Nordwest", "f1292": "Kopenhagener Straße 1", "f1293": "44269", "f1294": "Dortmund",
                 "f1704": "29345672", "f1298": RVNR, "f1295": "08.03.2021", "f1309": letzter, "f1320": letzter}
     werte = {n: b.wert(f"input[name={n}]") for n in erwartet}

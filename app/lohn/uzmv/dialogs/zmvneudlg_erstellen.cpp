@@ -57,27 +57,15 @@ PtDate Lohndatum(ZMVData& daten, unsigned long key, const char* name) {
 }
 
 // An entry after the 1st of the month under test: the payroll values of
-// that month may be incomplete. One choice of a period says it once for an
-// entry and month: the month given is checked before the dialog and the
-// month chosen after it, mostly the same one.
-class Eintrittsregel {
- public:
-  void operator()(const PtDate& eintritt, const TMonatJahr& monat) {
-    if (!eintritt.IsDate() || TMonatJahr(eintritt) != monat || eintritt.Day() <= 1) return;
-    if (m_gesagt && *m_gesagt == eintritt) return;
-    m_gesagt = eintritt;
+// that month may be incomplete.
+void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
+  if (eintritt.IsDate() && TMonatJahr(eintritt) == monat && eintritt.Day() > 1)
     AfxMessageBox(PtString("Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. "
                            "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
-  }
-
- private:
-  // The entry said (its month is the month it was said for).
-  std::optional<PtDate> m_gesagt;
-};
+}
 
 // Whether an earlier employment of the same person covers the month.
-bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat,
-                            Eintrittsregel& eintrittsregel) {
+bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat) {
   unsigned long nr = an;
   unsigned short lfd = lfdNr;
   // A chain of earlier records is short; the bound guards a payroll whose
@@ -90,7 +78,7 @@ bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfd
     const PtDate eintritt = Lohndatum(daten, key, "Eintritt");
     const PtDate austritt = Lohndatum(daten, key, "Austritt");
     if (austritt.IsDate() && TMonatJahr(eintritt) <= monat && monat <= TMonatJahr(austritt)) {
-      eintrittsregel(eintritt, monat);
+      Eintrittsregel(eintritt, monat);
       return true;
     }
     if (austritt.IsDate() && TMonatJahr(austritt) < monat) return false;
@@ -319,17 +307,15 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   if (!formular || formular->GetAN(0, an) != 0) an = 0;
   if (!formular || formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
   const bool monatsGruppe = gruppe == 1202 || gruppe == 1223;
-  Eintrittsregel eintrittsregel;
   const auto betriebszugehoerigkeit = [&](const TMonatJahr& monat) {
-    return Lohndatum(daten, key, "Betriebzugeh").IsDate() &&
-           FruehereBeschaeftigung(daten, an, lfdNr, monat, eintrittsregel);
+    return Lohndatum(daten, key, "Betriebzugeh").IsDate() && FruehereBeschaeftigung(daten, an, lfdNr, monat);
   };
 
   PtDate eintritt = Lohndatum(daten, key, "Eintritt");
   if (beschMonat.IsDate() && eintritt.IsDate()) {
     const TMonatJahr monat(beschMonat);
     if (TMonatJahr(eintritt) == monat)
-      eintrittsregel(eintritt, monat);
+      Eintrittsregel(eintritt, monat);
     else if (TMonatJahr(eintritt) > monat && !betriebszugehoerigkeit(monat))
       AfxMessageBox(PtString("Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."));
   }
@@ -372,7 +358,7 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   eintritt = Lohndatum(daten, key, "Eintritt");
   const TMonatJahr monat(m);
   if (eintritt.IsDate() && TMonatJahr(eintritt) == monat) {
-    eintrittsregel(eintritt, monat);
+    Eintrittsregel(eintritt, monat);
   } else if (eintritt.IsDate() && TMonatJahr(eintritt) > monat) {
     if (monatsGruppe) {
       // A monthly certificate of a month before the entry is not made.
