@@ -24,4 +24,3 @@ kzmv_einzeln(app/lohn/uzmv dialogs/dueentgbereitgpage.cpp dialogs/dueentgbereitg
   form/klassen/zmvberklasse212114_monate.cpp form/klassen/zmvberklasse222214_tabellen.cpp
   statistics/zmvfastamdatdlg.cpp tax/gesellschafterimp.cpp)
 kzmv_einzeln(demo entgeltfuellung.cpp entgeltzertifikat.cpp meldestatus.cpp verdiensterhebung.cpp)
-kzmv_einzeln(host modulsitzung.cpp)

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bbase/zmvlock.h"
+#include "demoformular.h"
 #include "entgeltform/entgeltformular.h"
 #include "formulare.h"
 #include "formzmv/tzmvformular.h"
@@ -47,8 +48,10 @@ int VersucheNeuesFormular(TZMVProject* pProjekt, TRef<TZMVFormular>& formular) {
     int rc = OrdneDemoArbeitnehmerZu(f);
     return rc == 0 ? SchreibeDemoKrankengeld(f) : rc;
   };
-  if (const int rc = set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
-                                         PtDate(26, 2, 2021), PtDate(14, 4, 2021), fuelle))
+  // Its absence with the certificate month the absence dialog keeps, so a
+  // refresh shows the absence as stored and can be confirmed at once.
+  if (const int rc = set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021),
+                                         host::DemoKrankengeldVon(), PtDate(26, 2, 2021), PtDate(14, 4, 2021), fuelle))
     return rc;
   TRef<TZMVFormular> neu(pFormular);
   if (const int rc = einheit.Commit()) return rc;

@@ -73,8 +73,9 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
     PtString alle;
     if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
     if (WiederholeWennBelegt([&] {
-          return set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
-                                     PtDate(26, 2, 2021), PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu);
+          return set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021),
+                                     host::DemoKrankengeldVon(), PtDate(26, 2, 2021), PtDate(14, 4, 2021),
+                                     OrdneDemoArbeitnehmerZu);
         }) != 0)
       return nullptr;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "modulbefehle.h"
 #include "modulsitzung.h"
 
 #include "modulkit/modulkit.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-// The dialog's items and commands, by the numbers of its layout (the host
-// includes no header of the module).
+// The dialog's items, by the numbers of its layout (the host includes no
+// header of the module).
 constexpr UINT kJahr = 10011, kBlatt = 10191, kListe = 10055, kSenden = 10201, kAbrufen = 10014,
                kProtokoll = 10021, kUebertragungsdaten = 16531;
-constexpr UINT kBefehlErhebungsauftraege = 61022, kBefehlOptionen = 61023;
 // The options dialog's sheet and the account page's password.
 constexpr UINT kOptionenBlatt = 10331, kPasswort = 10301;
 constexpr int kTab = 9;

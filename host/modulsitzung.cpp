@@ -28,6 +28,7 @@
 #include "hostdienst/modul.h"
 #include "hostdienst/uimodul.h"
 #include "instkonf/instkonf.h"
+#include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
 #include "rahmen32/htmlseite.h"
@@ -269,30 +270,10 @@ std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse 
   return seiten;
 }
 
-// The commands the host sends to a form window of the module, by the numbers
-// the module publishes with its menu (the host includes no header of the
-// module): page 1 to 10, refreshing the assigned data, providing.
-constexpr UINT kBefehlAuffrischen = 61019;
-constexpr UINT kBefehlBereitstellen = 61026;
-constexpr UINT kBefehlZuordnen = 61018;  // the window's employee and period
-constexpr UINT kBefehlNeu = 61000;       // the new-form dialog
-// A survey form's company and period choice, the survey orders of the open
-// survey forms (their master-data summary first), and the choice's button
-// of the company's survey master data.
-constexpr UINT kBefehlMandantAuswahl = 61021;
-constexpr UINT kBefehlErhebungsauftraege = 61022;
+// A survey form's choice's button of the company's survey master data.
 constexpr UINT kErhebungsStammdaten = 10111, kErhebungsJahr = 10011, kErhebungsQuartal = 10171;
-// A tax form's account choice (its button on the bank notices) and its
-// finance-office chooser; the account list of the account dialogs.
-constexpr UINT kBefehlKontenwahl = 61201;
-// The form window's print (the print dialog answered "Drucken").
-constexpr UINT kBefehlDrucken = 61020;
-constexpr UINT kBefehlFinanzamt = 61210;
+// A tax form's account list of the account dialogs.
 constexpr UINT kKontenliste = 10625;
-// The "Elster" popup a questionnaire that can file puts on its window's own
-// bar, and its command that makes the ELSTER order.
-constexpr UINT kBefehlElster = 61204;
-constexpr UINT kBefehlElsterAuftrag = 61205;
 // The new-form dialog's button of the payroll's proposal list, and the
 // proposal list's month.
 constexpr UINT kVorschlagKnopf = 10701;
@@ -305,7 +286,6 @@ constexpr UINT kBestaetigt = 16501;
 constexpr std::string_view kErhebungsklasse = "4406";
 // The providing question's continue button.
 constexpr UINT kFortsetzen = 10207;
-constexpr UINT kSeitenBefehle[] = {61002, 61003, 61004, 61005, 61006, 61007, 61009, 61010, 61027, 61028};
 
 // What a stored form is to a person: its name and number, the employee
 // and the period ("MM.JJJJ" or "MM.JJJJ–MM.JJJJ").
@@ -490,7 +470,7 @@ void ZeigePaarFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, TM
   if (!fenster) return;
   CView* ansicht = fenster->GetActiveView();
   auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-  ansicht->SendMessage(WM_COMMAND, 61019);
+  ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
   std::vector<UINT> boxen;
   for (const auto& item : maske->Items())
     if (item->m_art == ItemArt::Check && boxen.size() < 2) boxen.push_back(item->GetDlgCtrlID());

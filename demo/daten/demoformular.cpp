@@ -5,6 +5,12 @@ namespace host {
 const std::vector<DemoEintrag>& DemoKrankengeldEintraege() {
   static const std::vector<DemoEintrag> kEintraege = {
       {1295, "01.03.2021"},       // incapacity from
+      {1309, "26.02.2021"},       // last working day before it
+      {1291, "AOK Nordwest"},     // the health insurer and its address, as the refresh fills them
+      {1292, "Kopenhagener Straße 1"},
+      {1293, "44269"},
+      {1294, "Dortmund"},
+      {1298, "12150385S010"},     // pension insurance number
       {1001, "1"},                // no work on the first day of the incapacity
       {1320, "11.04.2021"},       // pay continued until
       {1600, "0"},                // not childless: no care supplement ...

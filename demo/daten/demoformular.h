@@ -2,7 +2,7 @@
 // What the form window of the certificates saves for the demo client: the
 // items of the sick-pay certificate of Anna Schmidt (employee 1, sick from
 // 01.03.2021, pay continued for six weeks up to 11.04.2021), as the user
-// entered them on its pages.
+// entered them on its pages and its refresh filled them from the payroll.
 #include <vector>
 
 #include "objdb/ptdate.h"
@@ -16,7 +16,8 @@ struct DemoEintrag {
 
 // The items of the stored form of the sick-pay certificate (form 1101).
 const std::vector<DemoEintrag>& DemoKrankengeldEintraege();
-// The period of that stored form: the month the sickness began.
+// The period of that stored form: the month the sickness began, which is
+// also the certificate month its absence keeps.
 PtDate DemoKrankengeldVon();
 PtDate DemoKrankengeldBis();
 

@@ -11,6 +11,7 @@ chromedriver), on a fresh demo data folder served by the host:
 - the pension insurance number cleared by hand and the certificate
   refreshed ("zugeordnete Daten auffrischen"): insurer, its address and
   number, the pension insurance number and the pay continued are filled;
+  the note that the certificate month is her entry month comes once;
 - "31.02.2024" typed into a date item and left: the item is framed red and
   the status line gives the module's date message at once; cleared, the
   frame goes;
@@ -28,7 +29,9 @@ chromedriver), on a fresh demo data folder served by the host:
 - the stock manager sorted by name through its head (the mark shown), first
   ascending, then descending, and the certificate opened from it;
 - the stock manager's employee filter ("Filter auf AN") set to Anna Schmidt
-  on all payroll forms: only her forms are listed, and one of them opens;
+  on all payroll forms: only her forms are listed, and her sick-pay
+  certificate opens with her insurer and pension insurance number and is
+  refreshed (its absence dialog offers OK on the stored absence);
 - an EU employment certificate (DSEU) for Sophie Keller made and refreshed
   from the payroll; on its page of working times one cell of a drawn table
   row typed and left, the certificate saved with Ctrl+S: the client
@@ -208,24 +211,39 @@ def auffrischen(tag, letzter):
     b = tag.b
     leere(b, "input[name=f1298]")
     pruefe(b.wert("input[name=f1298]") == "", f"die Rentenversicherungsnummer ist nicht leer: {b.wert('input[name=f1298]')!r}")
-    b.klicke("nav button[name=menue][value='61019']")  # "zugeordnete Daten auffrischen"
-    # Its notes confirmed, the absence dialog taken with its marked row.
-    for _ in range(5):
-        if not tag.modal():
-            break
-        if b.skript("return !!document.querySelector('#modal button[name=antwort]')"):
-            b.klicke("#modal button[name=antwort]")
-        else:
-            pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"unerwarteter Dialog: {tag.titel_modal()}")
-            pruefe(b.wert("#modal input[name=f10360]") == "08.03.2021",
-                   f"Auffrischen: erster Tag {b.wert('#modal input[name=f10360]')!r}")
-            b.klicke("#modal button[name=befehl][value='1']")
-    pruefe(not tag.modal(), f"nach dem Auffrischen ist noch ein Dialog offen: {tag.titel_modal()}")
+    hinweise = frische_auf(tag, "08.03.2021")
+    # February, her certificate month, is her entry month: said when the
+    # month is asked and again when the period is set.
+    eintritt = [h for h in hinweise if "Eintrittsmonat" in h]
+    pruefe(len(eintritt) == 2, f"der Hinweis auf den Eintrittsmonat steht nicht zweimal da: {hinweise}")
     erwartet = {"f1291": "AOK Nordwest", "f1292": "Kopenhagener Straße 1", "f1293": "44269", "f1294": "Dortmund",
                 "f1704": "29345672", "f1298": RVNR, "f1295": "08.03.2021", "f1309": letzter, "f1320": letzter}
     werte = {n: b.wert(f"input[name={n}]") for n in erwartet}
     pruefe(werte == erwartet, f"nach dem Auffrischen: {werte}")
     tag.bild("aufgefrischt", "input[name=f1298]")
+
+
+def frische_auf(tag, erster_tag):
+    """"zugeordnete Daten auffrischen": its notes confirmed (their texts are
+    the answer), the absence dialog of the certificate's own absence taken
+    with OK, which it offers."""
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61019']")
+    hinweise = []
+    for _ in range(5):
+        if not tag.modal():
+            break
+        if b.skript("return !!document.querySelector('#modal button[name=antwort]')"):
+            hinweise.append((b.text("#modal .text") or "").strip())
+            b.klicke("#modal button[name=antwort]")
+        else:
+            pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"unerwarteter Dialog: {tag.titel_modal()}")
+            pruefe(b.wert("#modal input[name=f10360]") == erster_tag,
+                   f"Auffrischen: erster Tag {b.wert('#modal input[name=f10360]')!r}")
+            pruefe(bool(b.wert("#modal input[name=f10612]")), "Auffrischen: der Bescheinigungsmonat ist leer")
+            b.klicke("#modal button[name=befehl][value='1']")
+    pruefe(not tag.modal(), f"nach dem Auffrischen ist noch ein Dialog offen: {tag.titel_modal()}")
+    return hinweise
 
 
 def falsches_datum(tag):
@@ -406,7 +424,21 @@ def filter_auf_an(tag):
     zeilen = tag.zeilen(liste)
     pruefe(zeilen and all(z[1][0] == "1" and z[1][1] == "Schmidt, Anna" for z in zeilen), f"mit Filter: {zeilen}")
     tag.bild("filter-auf-an")
-    oeffne_aus_bestand(tag, zeilen[0][0], "Schmidt, Anna", "gefiltert-geoeffnet")
+    bescheinigung = [z[0] for z in zeilen if z[1][2] == "Entgeltbescheinigung KV bei Krankengeld"]
+    pruefe(len(bescheinigung) == 1, f"ihre Entgeltbescheinigung fehlt: {zeilen}")
+    oeffne_aus_bestand(tag, bescheinigung[0], "Schmidt, Anna", "gefiltert-geoeffnet")
+    # Her stored certificate shows her insurer and pension insurance number;
+    # refreshed, its absence dialog offers OK on the stored absence, and
+    # the page comes back with them.
+    kasse = {"f1291": "AOK Nordwest", "f1292": "Kopenhagener Straße 1", "f1293": "44269", "f1294": "Dortmund",
+             "f1704": "29345672", "f1298": "12150385S010", "f1295": "01.03.2021", "f1309": "26.02.2021"}
+    werte = {n: b.wert(f"input[name={n}]") for n in kasse}
+    pruefe(werte == kasse, f"ihre gespeicherte Bescheinigung: {werte}")
+    frische_auf(tag, "01.03.2021")
+    werte = {n: b.wert(f"input[name={n}]") for n in kasse}
+    pruefe(werte == kasse, f"ihre aufgefrischte Bescheinigung: {werte}")
+    pruefe("Schmidt, Anna - 3.2021" in (b.text("#fenstertitel") or ""), f"Fenstertitel: {b.text('#fenstertitel')}")
+    tag.bild("schmidt-aufgefrischt", "input[name=f1298]")
     schliesse_alle(tag)
 
 

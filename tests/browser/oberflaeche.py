@@ -130,7 +130,12 @@ class Browser:
 
     def klicke(self, css):
         alt = self.stand()
-        self.s("POST", f"/element/{self.element(css)}/click", {})
+        e = self.element(css)
+        # A disabled button sends nothing: said at once, not as a page that
+        # does not come back.
+        if self.s("GET", f"/element/{e}/enabled") is False:
+            raise RuntimeError(f"{css} ist gesperrt")
+        self.s("POST", f"/element/{e}/click", {})
         self.warte_auf_neue_seite(alt)
 
     def tippe_und_verlasse(self, css, text):

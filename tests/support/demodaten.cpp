@@ -1,11 +1,15 @@
 #include "support/demodaten.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+#include <string>
 
 #include "hostdienst/datenordner.h"
 #include "hostdienst/lohngui.h"
 #include "hostdienst/lohnprojekt.h"
 #include "instkonf/instkonf.h"
+#include "objdb/ptbase.h"
 #include "stammkern/stammdaten.h"
 
 namespace testsupport {
@@ -66,6 +70,21 @@ std::unique_ptr<RQManager> DemoDaten::ZweiterArbeitsplatz() const {
   auto ws = std::make_unique<RQManager>(m_ordner);
   ws->SetCurrentMandant(ws->GetMandantByNr(1001));
   return ws;
+}
+
+VerweisVerweigert::VerweisVerweigert(TMandant* mandant) : m_base(mandant ? mandant->GetBase() : nullptr) {
+  if (!m_base) throw std::runtime_error("VerweisVerweigert: no client database");
+  for (const char* art : {"INSERT", "UPDATE"}) {
+    const std::string sql = std::string("CREATE TRIGGER verweis_verweigert_") + art + " BEFORE " + art +
+                            " ON lohn_wert WHEN NEW.name = 'EELFormularID' BEGIN SELECT RAISE(ABORT, "
+                            "'verweigert'); END";
+    if (m_base->Exec(sql) != 0) throw std::runtime_error("VerweisVerweigert: " + sql);
+  }
+}
+
+VerweisVerweigert::~VerweisVerweigert() {
+  for (const char* sql : {"DROP TRIGGER verweis_verweigert_INSERT", "DROP TRIGGER verweis_verweigert_UPDATE"})
+    if (m_base->Exec(sql) != 0) ADD_FAILURE() << sql;
 }
 
 }  // namespace testsupport

@@ -12,6 +12,8 @@
 #include "support/testsupport.h"
 #include "trq/tmandant.h"
 
+class PtBase;
+
 namespace testsupport {
 
 // The files of the demo data folder, as the host program embeds them.
@@ -39,6 +41,20 @@ class DemoDaten {
   std::string m_ordner;
   std::unique_ptr<RQManager> m_ws;
   RQManager* m_previous = nullptr;
+};
+
+// While it lives, the client's payroll refuses every write of an
+// absence's certificate reference ("EELFormularID"), as a database refuses
+// a write; every other value is read and written as before.
+class VerweisVerweigert {
+ public:
+  explicit VerweisVerweigert(TMandant* mandant);
+  ~VerweisVerweigert();
+  VerweisVerweigert(const VerweisVerweigert&) = delete;
+  VerweisVerweigert& operator=(const VerweisVerweigert&) = delete;
+
+ private:
+  PtBase* m_base;
 };
 
 }  // namespace testsupport

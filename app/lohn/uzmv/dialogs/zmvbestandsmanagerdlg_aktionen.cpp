@@ -231,15 +231,22 @@ int ZMVBestandsManagerDlg::LoescheInEinheit(TZMVFormular* formular, long pos, lo
     TRef<ZMVData> daten;
     if (m_pProjekt->GetZMVData(daten.Out()) == 0 && daten) {
       const PtDate& datum = fehlzeit.lohnBeginn.IsDate() ? fehlzeit.lohnBeginn : fehlzeit.weiteres;
-      // An absence the payroll no longer holds has no reference to clear.
-      (void)daten->ReSetFormularId(PtString(key), fehlzeit.id, PtString(), datum);
+      // An absence the payroll no longer holds has no reference to clear;
+      // one that stays would keep the payroll from proposing the absence
+      // again, so a refused clear keeps the form.
+      if (daten->SchreibeFormularId(PtString(key), fehlzeit.id, PtString(), datum) == ZMVData::Verweis::Fehler) {
+        q << error << "Der Verweis der Fehlzeit auf das Formular konnte in der Lohnabrechnung nicht gelöscht werden."
+          << endl;
+        rc = -1;
+      }
     }
   }
   if (rc == 0) rc = einheit.Commit();
   q.Stop();
   if (rc != 0) {
-    const auto zeilen = q.LinesUtf8();
-    grund = zeilen.empty() ? PtString("Fehler ") + PtString(static_cast<long>(rc)) : PtString(zeilen.front().c_str());
+    // The reason as the person reads it, without the queue's error mark.
+    const auto& zeilen = q.GetLines();
+    grund = zeilen.empty() ? PtString("Fehler ") + PtString(static_cast<long>(rc)) : zeilen.front().text;
     q.Clear();
     return -1;
   }

@@ -273,6 +273,19 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
     if (!m_beginn.IsDate()) m_beginn = LiesDatum(m_nGruppe == 1303 ? m_nLArbTagItem : static_cast<UINT>(kBeginn));
     if (!m_lArbTag.IsDate()) m_lArbTag = LiesDatum(m_nLArbTagItem);
     if (!m_beschMonat.IsDate()) m_beschMonat = LiesDatum(kMonat);
+    // An absence shown without its certificate month (a form stored
+    // without one) takes the month its last working day leads to, as a last
+    // working day entered does; else OK could not be pressed and the
+    // dialog only be cancelled. A chosen row has set its month already, and
+    // the requests need none.
+    const bool zeileGewaehlt = IsGridLayout() && !m_fehlzeiten.empty();
+    if (!zeileGewaehlt && !m_beschMonat.IsDate() && m_nGruppe != 1741 && m_nGruppe != 1742) {
+      const PtDate letzterTag = LiesDatum(m_nLArbTagItem);
+      if (letzterTag.IsDate()) {
+        m_beschMonat = MonatZumLetztenArbeitstag(letzterTag);
+        SetzeDatum(kMonat, m_beschMonat);
+      }
+    }
     PruefeBestaetigung();
   }
   if (m_gegebenerBeginn.IsDate()) SetItemText(kGrund, m_sGrundText);

@@ -473,16 +473,19 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // The payroll's absence learns that its certificate was made; the payroll
   // finds the employee's record by the form key. In the form's unit: the
   // check of existing certificates reads this reference, so a second run
-  // (or one after a crash) must never see the form without it. An absence
-  // the payroll does not list (entered by hand) has none.
+  // (or one after a crash) must never see the form without it, and a
+  // reference that cannot be written fails the completion. An absence the
+  // payroll does not list (entered by hand) has none.
   const bool merken = m_bFehlzeitMerken && projekt;
   const PtDate ohneBescheinigung = m_beginnOhneBescheinigung;
   const int rc = anlage.Schliesse([&] {
     if (int r = NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular)) return r;
+    if (!merken) return 0;
     TRef<ZMVData> daten;
-    if (merken && projekt->GetZMVData(daten.Out()) == 0 && daten)
-      (void)daten->ReSetFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-    return 0;
+    if (projekt->GetZMVData(daten.Out()) != 0 || !daten) return -1;
+    const ZMVData::Verweis v =
+        daten->SchreibeFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
+    return v == ZMVData::Verweis::Fehler ? -1 : 0;
   });
   // The person hears of the refusal as the dialog would have told it, the
   // unit closed and the new form gone.

@@ -166,6 +166,45 @@ TEST_F(ZMVZustandTest, FormIdIsResetAtTheAbsenceFoundInTheFollowingMonths) {
   EXPECT_FALSE(Data().ReSetFormularId("21", "A7", "EEL-5", PtDate(30, 6, 2021)));
 }
 
+// The writer tells a written reference from an absence the payroll does
+// not list and from a write it refuses; a refused write ends the search, so
+// no later month of the absence gets the reference instead.
+TEST_F(ZMVZustandTest, AFormIdWriteSaysWrittenNotFoundOrRefused) {
+  using V = ZMVData::Verweis;
+  // The absence "A7" (slot 1, starting 01.03.2021) is listed in every month.
+  Lohn().m_Sonder = [](const Attrappe::Frage& f, TVariant& v, int& rc) {
+    if (f.name != "FehlzeitID" && f.name != "FehlzeitVon") return false;
+    rc = f.index == 1 ? 0 : -1;
+    if (rc == 0) v.Set(PtString(f.name == "FehlzeitID" ? "A7" : "01.03.2021"));
+    return true;
+  };
+  struct Fall {
+    const char* name;
+    const char* fehlzeit;
+    int setWertRc;
+    V erwartet;
+    size_t schreibversuche;
+  } faelle[] = {
+      {"written", "A7", 0, V::Geschrieben, 1},
+      {"not listed", "B9", 0, V::NichtGefunden, 0},
+      {"refused", "A7", -1, V::Fehler, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Lohn().m_Schreib.clear();
+    Lohn().m_nSetWertRc = f.setWertRc;
+    EXPECT_EQ(Data().SchreibeFormularId("21", f.fehlzeit, "EEL-5", PtDate(31, 3, 2021)), f.erwartet);
+    EXPECT_EQ(Lohn().m_Schreib.size(), f.schreibversuche);
+    EXPECT_EQ(Data().ReSetFormularId("21", f.fehlzeit, "EEL-5", PtDate(31, 3, 2021)), f.erwartet == V::Geschrieben);
+  }
+  // By the start: refused as well.
+  Lohn().m_Schreib.clear();
+  EXPECT_EQ(Data().SchreibeFormularIdUeberBeginn("21", "", PtDate(31, 3, 2021), "2021.03.01"), V::Fehler);
+  EXPECT_EQ(Lohn().m_Schreib.size(), 1u);
+  Lohn().m_nSetWertRc = 0;
+  EXPECT_EQ(Data().SchreibeFormularIdUeberBeginn("21", "", PtDate(31, 3, 2021), "2021.04.01"), V::NichtGefunden);
+}
+
 TEST_F(ZMVZustandTest, FormIdIsResetAtTheAbsenceWithTheStart) {
   Lohn().Setze(2, 21, "FehlzeitVon", 1, TVariant("01.02.2021"));
   Lohn().Setze(2, 21, "FehlzeitVon", 2, TVariant("01.03.2021"));

@@ -270,12 +270,7 @@ TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationF
   BelegeFehlzeit("EEL-1");
 
   TRef<TAuftrag> m = Meldung();
-  host::DemoMeldung w;
-  w.sStorno = "J";
-  TRef<TAuftrag> storno = Meldung(w);
-  storno->SetAuftrag(1005, "100001");
-  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
-  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> storno = Storno();
   TRef<TAuftrag> d = Datei({m.Get(), storno.Get()});
   const TRef<TAuftrag> vorher = Gespeichert(m.Get());
   ASSERT_EQ(Schreibe(d.Get()), 0);
@@ -295,6 +290,33 @@ TEST_F(SchreibeDateiTest, MarkingChangesOnlyStatusAndKeyAndAWrittenCancellationF
   EXPECT_EQ(std::tie(d1, v1, b1), std::tie(d2, v2, b2));
   EXPECT_EQ(nachher->GetIdent(), vorher->GetIdent());
   EXPECT_EQ(nachher->GetAuftragDatum(), vorher->GetAuftragDatum());
+  EXPECT_EQ(FehlzeitFormular(), "");
+}
+
+// A payroll that refuses to free the cancelled absence fails the marking as
+// any failed marking does: the file goes again, nothing is marked, the
+// absence stays given; the next writing does it all.
+TEST_F(SchreibeDateiTest, AFreeingThePayrollRefusesFailsTheMarking) {
+  BelegeFehlzeit("EEL-1");
+  TRef<TAuftrag> storno = Storno();
+  TRef<TAuftrag> d = Datei({storno.Get()});
+  const int vorher = Status(storno.Get());
+  {
+    testsupport::VerweisVerweigert verweigert(Mandant());
+    EXPECT_NE(Schreibe(d.Get()), 0);
+  }
+  EXPECT_TRUE(Dateien(m_ziel).empty());
+  for (const auto& e : fs::recursive_directory_iterator(m_sicherung))
+    EXPECT_FALSE(e.is_regular_file()) << e.path();
+  EXPECT_EQ(Status(storno.Get()), vorher);
+  EXPECT_EQ(FehlzeitFormular(), "EEL-1");
+  const std::vector<std::string> zeilen = Zeilen();
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen.back().rfind("F: Die Meldungen konnten nicht als geschrieben gekennzeichnet werden", 0), 0u)
+      << ::testing::PrintToString(zeilen);
+
+  ASSERT_EQ(Schreibe(Gespeichert(d.Get()).Get()), 0);
+  EXPECT_EQ(Status(storno.Get()), 128);
   EXPECT_EQ(FehlzeitFormular(), "");
 }
 

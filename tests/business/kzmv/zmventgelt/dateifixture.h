@@ -61,6 +61,16 @@ class DateiTest : public ::testing::Test {
   TRef<TAuftrag> Meldung(const host::DemoMeldung& werte = {}) {
     return TRef<TAuftrag>(host::ErzeugeDemoMeldung(Projekt(), werte));
   }
+  // A cancellation of Anna Schmidt's certificate of her absence 100001,
+  // stored.
+  TRef<TAuftrag> Storno(host::DemoMeldung werte = {}) {
+    werte.sStorno = "J";
+    TRef<TAuftrag> storno = Meldung(werte);
+    storno->SetAuftrag(1005, "100001");
+    storno->SetAuftrag(1006, PtDate(1, 3, 2021));
+    EXPECT_EQ(storno->Store(), 0);
+    return storno;
+  }
   // A file order of the messages as the message centre makes it, with the
   // file-level values of the certificates, stored.
   TRef<TAuftrag> Datei(std::initializer_list<TAuftrag*> meldungen, const host::DemoMeldung& werte = {}) {

@@ -365,12 +365,7 @@ TEST_F(MorvikTest, KeinKDSPostsNothingButWarnsAndMarks) {
 // id nor by its start is reported in a message box.
 TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
   BelegeFehlzeit("EEL-1");
-  host::DemoMeldung w = Werte("1");
-  w.sStorno = "J";
-  TRef<TAuftrag> storno = Meldung(w);
-  storno->SetAuftrag(1005, "100001");
-  storno->SetAuftrag(1006, PtDate(1, 3, 2021));
-  ASSERT_EQ(storno->Store(), 0);
+  TRef<TAuftrag> storno = Storno(Werte("1"));
   TRef<TAuftrag> d = Datei({storno.Get()});
 
   messagegateway::SetzeFehler(messagegateway::Fehler::Gateway, "abgelehnt");
@@ -385,9 +380,8 @@ TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
   EXPECT_TRUE(m_env.m_display.m_boxes.empty());
 
   // An absence that is not there.
-  TRef<TAuftrag> fremd = Meldung(w);
+  TRef<TAuftrag> fremd = Storno(Werte("1"));
   fremd->SetAuftrag(1005, "999999");
-  fremd->SetAuftrag(1006, PtDate(1, 3, 2021));
   ASSERT_EQ(fremd->Store(), 0);
   TRef<TAuftrag> d2 = Datei({fremd.Get()});
   ASSERT_EQ(Sende(d2.Get()), 0);
@@ -395,6 +389,32 @@ TEST_F(MorvikTest, ACancellationFreesItsAbsenceOnlyAfterThePosting) {
   EXPECT_EQ(m_env.m_display.m_boxes[0],
             PtString("Die Fehlzeit konnte nicht gefunden werden. Dadurch kann nach dem Storno kein neues EEL-Formular "
                      "zu dieser Fehlzeit angelegt werden.!"));
+}
+
+// A payroll that refuses to free the cancelled absence fails the marking as
+// a refused counter does: nothing is marked and the absence stays given; the
+// next sending posts again under the same id and frees it.
+TEST_F(MorvikTest, AFreeingThePayrollRefusesFailsTheMarking) {
+  BelegeFehlzeit("EEL-1");
+  TRef<TAuftrag> storno = Storno(Werte("1"));
+  TRef<TAuftrag> d = Datei({storno.Get()});
+  {
+    testsupport::VerweisVerweigert verweigert(Mandant());
+    EXPECT_EQ(Sende(d.Get()), -1);
+  }
+  const auto ids = Postungen();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(Status(storno.Get()), 1);
+  EXPECT_EQ(Status(d.Get()), 1);
+  EXPECT_EQ(FehlzeitFormular(), "EEL-1");
+  EXPECT_TRUE(m_env.m_display.m_boxes.empty());
+  m_env.Meldungen();
+
+  TRef<TAuftrag> nochmal = Gespeichert(d.Get());
+  ASSERT_EQ(Sende(nochmal.Get()), 0);
+  EXPECT_EQ(Postungen(), ids);
+  EXPECT_EQ(Status(storno.Get()), 128);
+  EXPECT_EQ(FehlzeitFormular(), "");
 }
 
 // A run that ends between the posting and the marking leaves everything

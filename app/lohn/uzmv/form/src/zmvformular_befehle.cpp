@@ -382,10 +382,14 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
     PtDate von = PtDate::Null(), bis = PtDate::Null();
     if (formular->GetPeriode(von, bis) != 0) bis = PtDate::Null();
     if (daten) {
-      // The absence of the previous employee no longer has this form.
-      if (!fzId.IsEmpty())
-        (void)daten->ReSetFormularId(PtString(static_cast<long>(TZMVFormularSet::GetKey(vorher, vorherLfd))), fzId,
-                                     PtString(), monat);
+      // The absence of the previous employee no longer has this form. The
+      // new employee is stored already, field by field: a clear the payroll
+      // refuses cannot take the change back and is said instead.
+      if (!fzId.IsEmpty() &&
+          daten->SchreibeFormularId(PtString(static_cast<long>(TZMVFormularSet::GetKey(vorher, vorherLfd))), fzId,
+                                    PtString(), monat) == ZMVData::Verweis::Fehler)
+        AfxMessageBox(PtString("Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht "
+                               "freigegeben werden."));
       if (an != 0 && bis.IsDate()) daten->InitANVector(an, lfdNr, TMonatJahr(bis));
     }
   }

@@ -555,63 +555,86 @@ void ZMVData::InitANVector(unsigned long nr, unsigned short lfdNr, TMonatJahr mo
 
 // --- Form id of an absence -----------------------------------------------------
 
-bool ZMVData::ReSetFormularIdSub(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
-                                 const PtDate& date) {
+ZMVData::Verweis ZMVData::SchreibeFormularIdAn(unsigned long key, const PtString& formularId, const PtDate& date,
+                                                int i) {
+  if (!m_pLohnProject) return Verweis::NichtGefunden;
+  TVariant neu(formularId);
+  return SetWert(eARBEITNEHMER, key, "EELFormularID", kNull, date, neu, i) == 0 ? Verweis::Geschrieben
+                                                                                : Verweis::Fehler;
+}
+
+ZMVData::Verweis ZMVData::FormularIdImMonat(const PtString& nrText, const PtString& fehlzeitId,
+                                            const PtString& formularId, const PtDate& date) {
   unsigned long nr = nrText.ToULong();
   unsigned long key = TZMVFormularSet::GetKey(nr, LfdNr(nr, kNull, date));
   for (int i = 1;; ++i) {
     TVariant id;
-    if (GetWert(eARBEITNEHMER, key, "FehlzeitID", kNull, date, id, i) != 0) return false;
-    if (id.AsString() == fehlzeitId) {
-      if (!m_pLohnProject) return false;
-      TVariant neu(formularId);
-      // Found only counts when the new id was written.
-      return SetWert(eARBEITNEHMER, key, "EELFormularID", kNull, date, neu, i) == 0;
-    }
+    if (GetWert(eARBEITNEHMER, key, "FehlzeitID", kNull, date, id, i) != 0) return Verweis::NichtGefunden;
+    if (id.AsString() == fehlzeitId) return SchreibeFormularIdAn(key, formularId, date, i);
   }
 }
 
-bool ZMVData::ReSetFormularIdSubUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
-                                            const PtString& beginn) {
+ZMVData::Verweis ZMVData::FormularIdImMonatUeberBeginn(const PtString& nrText, const PtString& formularId,
+                                                       const PtDate& date, const PtString& beginn) {
   unsigned long nr = nrText.ToULong();
   unsigned long key = TZMVFormularSet::GetKey(nr, LfdNr(nr, kNull, date));
   PtDate start = PtDate::Null();
   ConvertStringToDate(beginn, start, "JJJJ.MM.TT");
   for (int i = 1;; ++i) {
     TVariant v;
-    if (GetWert(eARBEITNEHMER, key, "FehlzeitVon", kNull, date, v, i) != 0) return false;
+    if (GetWert(eARBEITNEHMER, key, "FehlzeitVon", kNull, date, v, i) != 0) return Verweis::NichtGefunden;
     PtDate von = PtDate::Null();
     ConvertStringToDate(v.AsString(), von, '.');
-    if (start.IsDate() && von.IsDate() && start == von) {
-      if (!m_pLohnProject) return false;
-      TVariant neu(formularId);
-      return SetWert(eARBEITNEHMER, key, "EELFormularID", kNull, date, neu, i) == 0;
-    }
+    if (start.IsDate() && von.IsDate() && start == von) return SchreibeFormularIdAn(key, formularId, date, i);
   }
+}
+
+namespace {
+
+// The month of date, then each of the five after it, until one is not
+// NichtGefunden.
+template <class Monat>
+ZMVData::Verweis InSechsMonaten(const PtDate& date, Monat monat) {
+  ZMVData::Verweis v = monat(date);
+  for (int months = 1; months <= 5 && v == ZMVData::Verweis::NichtGefunden && date.IsDate(); ++months) {
+    PtDate next = date;
+    next.AddMonths(months);
+    v = monat(next);
+  }
+  return v;
+}
+
+}  // namespace
+
+ZMVData::Verweis ZMVData::SchreibeFormularId(const PtString& nrText, const PtString& fehlzeitId,
+                                             const PtString& formularId, const PtDate& date) {
+  return InSechsMonaten(date, [&](const PtDate& d) { return FormularIdImMonat(nrText, fehlzeitId, formularId, d); });
+}
+
+ZMVData::Verweis ZMVData::SchreibeFormularIdUeberBeginn(const PtString& nrText, const PtString& formularId,
+                                                        const PtDate& date, const PtString& beginn) {
+  return InSechsMonaten(date,
+                        [&](const PtDate& d) { return FormularIdImMonatUeberBeginn(nrText, formularId, d, beginn); });
+}
+
+bool ZMVData::ReSetFormularIdSub(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
+                                 const PtDate& date) {
+  return FormularIdImMonat(nrText, fehlzeitId, formularId, date) == Verweis::Geschrieben;
+}
+
+bool ZMVData::ReSetFormularIdSubUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
+                                            const PtString& beginn) {
+  return FormularIdImMonatUeberBeginn(nrText, formularId, date, beginn) == Verweis::Geschrieben;
 }
 
 bool ZMVData::ReSetFormularId(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
                               const PtDate& date) {
-  if (ReSetFormularIdSub(nrText, fehlzeitId, formularId, date)) return true;
-  if (!date.IsDate()) return false;
-  for (int months = 1; months <= 5; ++months) {
-    PtDate next = date;
-    next.AddMonths(months);
-    if (ReSetFormularIdSub(nrText, fehlzeitId, formularId, next)) return true;
-  }
-  return false;
+  return SchreibeFormularId(nrText, fehlzeitId, formularId, date) == Verweis::Geschrieben;
 }
 
 bool ZMVData::ReSetFormularIdUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
                                          const PtString& beginn) {
-  if (ReSetFormularIdSubUeberBeginn(nrText, formularId, date, beginn)) return true;
-  if (!date.IsDate()) return false;
-  for (int months = 1; months <= 5; ++months) {
-    PtDate next = date;
-    next.AddMonths(months);
-    if (ReSetFormularIdSubUeberBeginn(nrText, formularId, next, beginn)) return true;
-  }
-  return false;
+  return SchreibeFormularIdUeberBeginn(nrText, formularId, date, beginn) == Verweis::Geschrieben;
 }
 
 // --- Month texts -----------------------------------------------------------------

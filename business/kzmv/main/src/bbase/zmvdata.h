@@ -169,9 +169,19 @@ class ZMVData : public TObject {
   void InitANVector(unsigned long nr, unsigned short lfdNr, TMonatJahr month);
 
   // --- Form id of an absence --------------------------------------------------
+  // What writing an absence's form id came to: written; no such absence in
+  // the months searched (one entered by hand is not in the payroll); or
+  // found and the payroll refused the write.
+  enum class Verweis { Geschrieben, NichtGefunden, Fehler };
   // Writes a new form id ("EELFormularID") at the employee's absence with
   // the given absence id, in the month of date or one of the five months
-  // after it; true when the absence was found.
+  // after it. A refused write ends the search: the caller's unit fails.
+  [[nodiscard]] Verweis SchreibeFormularId(const PtString& nrText, const PtString& fehlzeitId,
+                                           const PtString& formularId, const PtDate& date);
+  // The same with the absence found by its start ("JJJJ.MM.TT").
+  [[nodiscard]] Verweis SchreibeFormularIdUeberBeginn(const PtString& nrText, const PtString& formularId,
+                                                      const PtDate& date, const PtString& beginn);
+  // As the above, true only when written.
   bool ReSetFormularId(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
                        const PtDate& date);
   bool ReSetFormularIdSub(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
@@ -194,6 +204,13 @@ class ZMVData : public TObject {
   PtString m_strAufrufendesProjekt;
 
  private:
+  // One month of SchreibeFormularId and SchreibeFormularIdUeberBeginn.
+  Verweis FormularIdImMonat(const PtString& nrText, const PtString& fehlzeitId, const PtString& formularId,
+                            const PtDate& date);
+  Verweis FormularIdImMonatUeberBeginn(const PtString& nrText, const PtString& formularId, const PtDate& date,
+                                       const PtString& beginn);
+  // The absence's form id written at index i of the employee key's absences.
+  Verweis SchreibeFormularIdAn(unsigned long key, const PtString& formularId, const PtDate& date, int i);
   int LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                TVariant& value, int index);
   // One payroll read, answered from the WerteVorrat when one lives.

@@ -309,10 +309,14 @@ int ZMVEntgelt::MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung
                                             sSchluessel))
       return rc;
   }
-  // A written cancellation frees the absence for a new certificate.
+  // A written cancellation frees the absence for a new certificate; an
+  // absence the payroll does not list has nothing to free. A refused write
+  // fails the marking: the absence would stay closed to a new certificate.
   if (m_pData)
     for (const auto& m : vMeldungen)
-      if (m.bStorno) m_pData->ReSetFormularId(m.sNr, m.sFehlzeitArt, PtString(), m.fehlzeit);
+      if (m.bStorno && m_pData->SchreibeFormularId(m.sNr, m.sFehlzeitArt, PtString(), m.fehlzeit) ==
+                           ZMVData::Verweis::Fehler)
+        return -1;
   return 0;
 }
 

@@ -326,9 +326,13 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
     PtDate fehlzeit;
     pMeldung->GetAuftrag(zmv::kAttrFehlzeitBeginn, fehlzeit);
     const PtString sPersonal = Attr(pMeldung, zmv::kAttrPersonalSchluessel);
-    if (!m_pData->ReSetFormularId(sPersonal, Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit) &&
-        !m_pData->ReSetFormularIdUeberBeginn(sPersonal, PtString(), fehlzeit, Attr(pMeldung, 2050)))
-      ++nOhneFehlzeit;
+    ZMVData::Verweis v =
+        m_pData->SchreibeFormularId(sPersonal, Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit);
+    if (v == ZMVData::Verweis::NichtGefunden)
+      v = m_pData->SchreibeFormularIdUeberBeginn(sPersonal, PtString(), fehlzeit, Attr(pMeldung, 2050));
+    // A refused write fails the marking as a refused counter does.
+    if (v == ZMVData::Verweis::Fehler) rc = -1;
+    if (v == ZMVData::Verweis::NichtGefunden) ++nOhneFehlzeit;
   }
   if (rc == 0)
     rc = pBase->CommitUnit();

@@ -20,6 +20,7 @@
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
 #include "src/zmvlink.h"
+#include "support/demodaten.h"
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
@@ -475,6 +476,26 @@ TEST_F(ZweiMonate, AFollowUpWithAMessageBlocksBoth) {
               (std::vector<std::string>{
                   kFolge, "Das Formular kann nicht gelöscht werden, da bereits eine Meldung bereitgestellt wurde!"}));
   });
+  EXPECT_TRUE(Gibt(erster.Get()));
+  EXPECT_TRUE(Gibt(zweiter.Get()));
+  EXPECT_EQ(FehlzeitFormular().Utf8(), "EEL-1");
+}
+
+// A payroll that refuses to clear the absence's reference keeps both halves:
+// a reference left behind would keep the payroll from proposing the absence
+// again.
+TEST_F(ZweiMonate, AClearThePayrollRefusesKeepsBothForms) {
+  {
+    testsupport::VerweisVerweigert verweigert(u.Mandant());
+    Oeffne([&](ZMVBestandsManagerDlg& dlg) {
+      EXPECT_EQ(Loesche(dlg, erster.Get()),
+                (std::vector<std::string>{kFolge, "Das Formular konnte nicht gelöscht werden (Der Verweis der Fehlzeit "
+                                                  "auf das Formular konnte in der Lohnabrechnung nicht gelöscht "
+                                                  "werden.)."}));
+      EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 4);
+    });
+    EXPECT_EQ(u.Mandant()->GetBase()->UnitDepth(), 0);
+  }
   EXPECT_TRUE(Gibt(erster.Get()));
   EXPECT_TRUE(Gibt(zweiter.Get()));
   EXPECT_EQ(FehlzeitFormular().Utf8(), "EEL-1");

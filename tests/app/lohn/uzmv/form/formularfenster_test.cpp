@@ -81,6 +81,22 @@ class Formularfenster : public ::testing::Test {
     out << text;
   }
 
+  // Anna Schmidt's form on her absence 100001, which the payroll notes as
+  // certified by it ("777"); none when it cannot be made.
+  TRef<TZMVFormular> FormularDerFehlzeit() {
+    TRef<TZMVFormular> f = NeuesFormular();
+    PtDate erstes = PtDate(1, 3, 2021);
+    if (f->BeginUpdate() != 0 ||
+        f->SetFehlzeitDaten(PtString("100001"), PtDate(1, 3, 2021), PtDate(1, 4, 2021), PtDate(26, 2, 2021),
+                            PtDate(14, 4, 2021), PtString(), false, erstes) != 0 ||
+        f->CommitUpdate(0) != 0 ||
+        PtStatement(*u.Mandant()->GetBase(),
+                    "UPDATE lohn_wert SET wert = '777' WHERE schluessel = 1 AND name = 'EELFormularID'")
+                .Run() != 0)
+      return {};
+    return f;
+  }
+
   TRef<TZMVFormular> NeuesFormular(unsigned long id = kTestForm, bool mitAN = true) {
     TZMVFormularSet* set = nullptr;
     PtString alle;
@@ -594,19 +610,8 @@ TEST_F(Formularfenster, NetPaysAreComputedOnTheCommandAfterAQuestionAndInARefres
 
 TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKeepTheChanges) {
   SchreibeSeite(1, "1500|edit|10,10,100,20|0||AN(Name)|\n");
-  // Anna Schmidt's form on her absence 100001, which the payroll notes as
-  // certified by it.
-  TRef<TZMVFormular> f = NeuesFormular();
-  ASSERT_EQ(f->BeginUpdate(), 0);
-  PtDate erstes = PtDate(1, 3, 2021);
-  ASSERT_EQ(f->SetFehlzeitDaten(PtString("100001"), PtDate(1, 3, 2021), PtDate(1, 4, 2021), PtDate(26, 2, 2021),
-                                PtDate(14, 4, 2021), PtString(), false, erstes),
-            0);
-  ASSERT_EQ(f->CommitUpdate(0), 0);
-  ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(),
-                        "UPDATE lohn_wert SET wert = '777' WHERE schluessel = 1 AND name = 'EELFormularID'")
-                .Run(),
-            0);
+  TRef<TZMVFormular> f = FormularDerFehlzeit();
+  ASSERT_TRUE(f);
   TRef<ZMVData> daten;
   ASSERT_EQ(u.Projekt()->GetZMVData(daten.Out()), 0);
   const auto vermerk = [&] {
@@ -653,6 +658,36 @@ TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKe
   EXPECT_EQ(an, 2u);
   EXPECT_EQ(view->GetItemText(1500).Utf8(), "Weber");
   EXPECT_FALSE(view->GetZMVDocument()->IsGeaendert());
+}
+
+// The payroll refuses to free the previous employee's absence: the new
+// employee stands (stored as chosen), the refusal is said and the note of
+// the absence stays.
+TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsSaid) {
+  TRef<TZMVFormular> f = FormularDerFehlzeit();
+  ASSERT_TRUE(f);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({2});
+  }});
+  welt.m_boxes.clear();
+  {
+    testsupport::VerweisVerweigert verweigert(u.Mandant());
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  }
+  ASSERT_EQ(welt.m_boxes.size(), 1u);
+  EXPECT_EQ(welt.m_boxes[0].text.Utf8(),
+            "Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht freigegeben werden.");
+  unsigned long an = 0;
+  ASSERT_EQ(f->GetAN(0, an), 0);
+  EXPECT_EQ(an, 2u);
+  PtStatement st(*u.Mandant()->GetBase(),
+                 "SELECT wert FROM lohn_wert WHERE schluessel = 1 AND name = 'EELFormularID'");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Text(0).Utf8(), "777");
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {

@@ -21,6 +21,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
+#include "support/demodaten.h"
 #include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
@@ -86,6 +87,13 @@ std::vector<TRef<TZMVFormular>> Gespeichert(UzmvUmgebung& u, long formularId) {
     }
   }
   return out;
+}
+
+// The payroll's reference of Eva Muster's absence to its certificate.
+std::string Referenz(UzmvUmgebung& u) {
+  PtStatement st(*u.Mandant()->GetBase(),
+                 "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
+  return st.Step() ? st.Text(0).Utf8() : std::string();
 }
 
 void EELRecht() {
@@ -347,11 +355,6 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   // The payroll's reference is written in the form's unit: a creation whose
   // unit cannot be committed leaves neither the form nor the reference; the
   // same creation committed leaves both.
-  const auto referenz = [&u] {
-    PtStatement st(*u.Mandant()->GetBase(),
-                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
-    return st.Step() ? st.Text(0).Utf8() : std::string();
-  };
   PtStringCSet spaeter;
   for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=19.03.2021",
                         "FehlzBeginn=22.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
@@ -366,10 +369,10 @@ TEST(NeuesFormular, CertificateOfAnAbsenceFromALink) {
   zweiteFehlzeit();
   PtBase::FailNextCommits(0);
   EXPECT_EQ(Gespeichert(u, 110121).size(), 1u);
-  EXPECT_EQ(referenz(), "15.03.2021");
+  EXPECT_EQ(Referenz(u), "15.03.2021");
   zweiteFehlzeit();
   EXPECT_EQ(Gespeichert(u, 110121).size(), 2u) << ::testing::PrintToString(u.Meldungen());
-  EXPECT_EQ(referenz(), "22.03.2021");
+  EXPECT_EQ(Referenz(u), "22.03.2021");
 }
 
 // Another workstation numbering a form holds the project's lock: the
@@ -473,12 +476,7 @@ TEST(NeuesFormular, AnotherWorkstationWritesToTheClientWhileTheCreationAsks) {
 TEST(NeuesFormular, EachFailingUnitOfTheLinksCreationLeavesTheFormWholeOrNothing) {
   UzmvUmgebung u;
   EELRecht();
-  const auto referenz = [&u] {
-    PtStatement st(*u.Mandant()->GetBase(),
-                   "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'EELFormularID'");
-    return st.Step() ? st.Text(0).Utf8() : std::string();
-  };
-  const std::string referenzVorher = referenz();
+  const std::string referenzVorher = Referenz(u);
   const auto datenformulare = [&u] {
     return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id = 1000000002");
   };
@@ -499,18 +497,64 @@ TEST(NeuesFormular, EachFailingUnitOfTheLinksCreationLeavesTheFormWholeOrNothing
     if (Gespeichert(u, 110121).size() > formulareVorher) {
       EXPECT_EQ(Gespeichert(u, 110121).size(), formulareVorher + 1);
       EXPECT_EQ(datenformulare(), datenformulareVorher + 1);
-      EXPECT_EQ(referenz(), "15.03.2021");
+      EXPECT_EQ(Referenz(u), "15.03.2021");
       break;
     }
     ++fehlschlaege;
     EXPECT_EQ(datenformulare(), datenformulareVorher);
-    EXPECT_EQ(referenz(), referenzVorher);
+    EXPECT_EQ(Referenz(u), referenzVorher);
     // The person was told.
     EXPECT_FALSE(u.m_display.m_shown.empty() && mfc::Umgebung::Get().m_boxes.empty());
   }
   // The number, the form, its employee, its data form, the period and the
   // completion each had their turn.
   EXPECT_GE(fehlschlaege, 6);
+}
+
+// The payroll refuses the absence's reference to the completed certificate:
+// the completion fails as a whole (the check of a second run reads that
+// reference), says so and leaves no form. An absence the payroll does not
+// list has no reference to write: its certificate completes all the same.
+TEST(NeuesFormular, AReferenceThePayrollRefusesFailsTheCompletion) {
+  UzmvUmgebung u;
+  EELRecht();
+  const std::string referenzVorher = Referenz(u);
+  const size_t vorher = Gespeichert(u, 110121).size();
+  const auto datenformulare = [&u] {
+    return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id = 1000000002");
+  };
+  const long datenformulareVorher = datenformulare();
+  testsupport::VerweisVerweigert verweigert(u.Mandant());
+  const auto erstelle = [&u](const char* fehlzeit) {
+    u.m_display.m_shown.clear();
+    mfc::Umgebung::Get().m_boxes.clear();
+    BeantworteZeitraum();
+    PtStringCSet link;
+    for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "LArbTag=12.03.2021",
+                          "FehlzBeginn=15.03.2021", "FehlzEnde=10.04.2021", "PerNr=1", "LfdNr=0", "Name=Muster",
+                          "Vorname=Eva", "AbrMonat=01.04.2021"})
+      link.Add(PtString(t));
+    link.Add(PtString("sID=") + fehlzeit);
+    EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  };
+
+  erstelle("100001");
+  EXPECT_EQ(Gespeichert(u, 110121).size(), vorher);
+  EXPECT_EQ(datenformulare(), datenformulareVorher);
+  EXPECT_EQ(Marken(u), 0u);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  EXPECT_EQ(Referenz(u), referenzVorher);
+  ASSERT_EQ(u.m_display.m_shown.size(), 1u);
+  ASSERT_EQ(u.m_display.m_shown[0].size(), 1u);
+  EXPECT_EQ(u.m_display.m_shown[0][0].mark, vakit::Mark::Error);
+  EXPECT_EQ(u.m_display.m_shown[0][0].text.Utf8(), "Das Formular konnte nicht erstellt werden.");
+
+  erstelle("999999");
+  EXPECT_EQ(Gespeichert(u, 110121).size(), vorher + 1) << ::testing::PrintToString(u.Meldungen());
+  EXPECT_EQ(Marken(u), 0u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 1u);
+  EXPECT_EQ(Referenz(u), referenzVorher);
+  EXPECT_TRUE(u.m_display.m_shown.empty());
 }
 
 // A run that ends while the person answers the period dialog leaves the new

@@ -221,6 +221,55 @@ TEST(Zeitraumdialog, AClickOnARowChoosesItsAbsence) {
   (void)f->CommitUpdate(1);
 }
 
+// A refresh shows the certificate's stored absence. One stored without its
+// certificate month takes the month its last working day leads to, so OK
+// can be pressed and stores it; one stored with its month shows that month.
+TEST(Zeitraumdialog, AStoredAbsenceWithoutItsMonthTakesTheMonthOfItsLastWorkingDay) {
+  struct Fall {
+    const char* name;
+    PtDate gespeichert;  // the stored certificate month
+    const char* monat;   // shown
+    PtDate bestaetigt;   // stored after OK
+  } faelle[] = {
+      {"without a month", PtDate::Null(), "01.2021", PtDate(1, 1, 2021)},
+      {"with its month", PtDate(1, 3, 2021), "03.2021", PtDate(1, 3, 2021)},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    UzmvUmgebung u;
+    // Anna Schmidt's sick leave from Monday 01.03.2021, last working day
+    // Friday 26.02.2021, as the stored form keeps it.
+    TRef<TZMVFormular> f = Bescheinigung(u, 110121);
+    ASSERT_EQ(f->BeginUpdate(), 0);
+    PtDate erstes = PtDate::Null();
+    ASSERT_EQ(f->SetFehlzeitDaten(PtString("Krankheit"), PtDate(1, 3, 2021), fall.gespeichert, PtDate(26, 2, 2021),
+                                  PtDate(14, 4, 2021), PtString(), false, erstes),
+              0);
+    // As the refresh opens it: the stored begin, month and last working day
+    // given, the change layout.
+    ZMVENTGELT1ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1101, 1, PtDate(1, 3, 2021), fall.gespeichert,
+                            PtDate(26, 2, 2021), nullptr, true);
+    dlg.SetGespeicherteFehlzeit(true);
+    bool gesehen = false;
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
+      gesehen = true;
+      auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+      EXPECT_FALSE(z.IsGridLayout());
+      ErwarteAuswahl(z, {"01.03.2021", "26.02.2021", fall.monat, true});
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
+    PtString id, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende;
+    f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    EXPECT_EQ(beginn, PtDate(1, 3, 2021));
+    EXPECT_EQ(lArbTag, PtDate(26, 2, 2021));
+    EXPECT_EQ(monat, fall.bestaetigt);
+    (void)f->CommitUpdate(1);
+  }
+}
+
 TEST(Zeitraumdialog, ACertificatesStatusLocksTheChoice) {
   UzmvUmgebung u;
   TRef<TZMVFormular> f = Bescheinigung(u, 110121);
