@@ -52,13 +52,14 @@ import time
 from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
 
 # Takes an option of a select by its text and sends the change as a person's
-# choice does (the page's own change handler).
+# choice does (the page's own change handler). An option already chosen is
+# said as 'schon': nothing is sent, so no new page comes.
 WAEHLE = """
 var s = document.querySelector(arguments[0]);
 if (!s) return false;
 for (var i = 0; i < s.options.length; ++i)
   if (s.options[i].text.indexOf(arguments[1]) >= 0) {
-    if (s.selectedIndex == i) return true;
+    if (s.selectedIndex == i) return 'schon';
     s.selectedIndex = i;
     s.dispatchEvent(new Event('change'));
     return true;
@@ -111,12 +112,10 @@ class Tag:
     def waehle(self, css, text):
         alt = self.b.stand()
         ok = self.b.skript(WAEHLE, css, text)
-        pruefe(ok is True, f"keine Wahl \"{text}\" in {css}")
-        if self.b.stand() == alt:
-            try:
-                self.b.warte_auf_neue_seite(alt)
-            except RuntimeError:
-                pass  # the option was already chosen
+        pruefe(ok in (True, "schon"), f"keine Wahl \"{text}\" in {css}")
+        # A change sent draws a new page; one that does not come is a fault.
+        if ok is True:
+            self.b.warte_auf_neue_seite(alt)
 
     def zeilen(self, tabelle):
         return self.b.skript(ZEILEN, tabelle)

@@ -55,6 +55,9 @@ import urllib.request
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 TAB = "\ue004"
+# The page's mark of its state, once the page is loaded (null before).
+STAND = ("function stand(){var e=document.querySelector('input[name=stand]');"
+         "return document.readyState=='complete'&&e?e.value:null;}")
 # The "Elster" menu of a form window's bar.
 ELSTER_POPUP = ".leiste details.popup"
 
@@ -114,10 +117,20 @@ class Browser:
 
     def stand(self):
         try:
-            return self.skript("var e=document.querySelector('input[name=stand]');"
-                               "return document.readyState=='complete'&&e?e.value:null;")
+            return self.skript(STAND + "return stand();")
         except RuntimeError:
             return None
+
+    def ziel(self, css):
+        """The page's mark, the element and whether it is disabled, asked in
+        one call: each WebDriver call costs the browser a round trip, which
+        on a loaded machine is most of a step's time."""
+        stand, e, gesperrt = self.skript(
+            STAND + "var e=document.querySelector(arguments[0]);return [stand(),e,e?e.matches(':disabled'):null];",
+            css)
+        if e is None:
+            raise RuntimeError(f"{css} fehlt auf der Seite")
+        return stand, e[ELEMENT], gesperrt
 
     def warte_auf_neue_seite(self, alt):
         ende = time.monotonic() + 60
@@ -129,18 +142,16 @@ class Browser:
         raise RuntimeError("die Seite kam nicht wieder")
 
     def klicke(self, css):
-        alt = self.stand()
-        e = self.element(css)
+        alt, e, gesperrt = self.ziel(css)
         # A disabled button sends nothing: said at once, not as a page that
         # does not come back.
-        if self.s("GET", f"/element/{e}/enabled") is False:
+        if gesperrt:
             raise RuntimeError(f"{css} ist gesperrt")
         self.s("POST", f"/element/{e}/click", {})
         self.warte_auf_neue_seite(alt)
 
     def tippe_und_verlasse(self, css, text):
-        alt = self.stand()
-        e = self.element(css)
+        alt, e, _ = self.ziel(css)
         # What stood there is marked (Ctrl+A) and typed over, as a person does.
         self.s("POST", f"/element/{e}/value", {"text": "\ue009a\ue000" + text + TAB})
         self.warte_auf_neue_seite(alt)

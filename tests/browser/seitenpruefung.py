@@ -165,16 +165,21 @@ def main():
     browser = Browser(a.treiber, os.path.join(a.ordner, "profil"))
     try:
         browser.s("POST", "/window/rect", {"width": BREITE_PX, "height": 1000})
+        # The browser measures form pages and draws the pictures; a page
+        # that is neither is read in its text only (a page load costs the
+        # browser more than all the text checks).
         for name in namen:
+            bilder_der_seite = [b for muster, b in BILDER if re.search(muster, name) and b not in gezeichnet]
+            if name not in formularseiten and not bilder_der_seite:
+                continue
             browser.oeffne("file://" + os.path.abspath(os.path.join(seiten_ordner, name + ".html")))
             if name in formularseiten:
                 hoehe = browser.skript("return document.documentElement.scrollHeight")
                 if hoehe > HOECHSTENS_PX:
                     befunde[name].append(f"{hoehe} px hoch")
-            for muster, bild in BILDER:
-                if re.search(muster, name) and bild not in gezeichnet:
-                    gezeichnet.add(bild)
-                    browser.bild(os.path.join(bilder, bild))
+            for bild in bilder_der_seite:
+                gezeichnet.add(bild)
+                browser.bild(os.path.join(bilder, bild))
     finally:
         browser.ende()
     fehler = {n: b for n, b in befunde.items() if b}
