@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr long kFormularId = 110121;  // sick pay, form version 21
+constexpr long kFormularIdFuellung = 110121;  // sick pay, form version 21
 
 const char* BlockName(int nBlock) {
   static const std::map<int, const char*> kNamen = {
@@ -67,13 +67,13 @@ PtString Wert(const EntgeltFormular::DUEVSatz& feld) {
 // client, made when there is none; the items and the period are written as
 // the form window saves them when the form holds none yet.
 TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
-  TZMVFormular* pFormular = FindeFormular(pProjekt, kFormularId).Release();
+  TZMVFormular* pFormular = FindeFormular(pProjekt, kFormularIdFuellung).Release();
   if (!pFormular) {
     TRef<TZMVFormularSet> set;
     PtString alle;
     if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
     if (WiederholeWennBelegt([&] {
-          return set->CreateFormular(pFormular, kFormularId, "Krankheit", PtDate(1, 3, 2021),
+          return set->CreateFormular(pFormular, kFormularIdFuellung, "Krankheit", PtDate(1, 3, 2021),
                                      host::DemoKrankengeldVon(), PtDate(26, 2, 2021), PtDate(14, 4, 2021),
                                      OrdneDemoArbeitnehmerZu);
         }) != 0)

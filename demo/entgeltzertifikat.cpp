@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* BausteinName(int nBlock) {
+const char* BausteinNameZertifikat(int nBlock) {
   static const std::map<int, const char*> kNamen = {
       {0, "HEAD"},  {1, "VOSZ"},  {2, "DSKO"},  {3, "DSLW"},  {4, "DBNA"},  {5, "DBAN"},  {6, "DBAL"},
       {7, "DBAE"},  {8, "DBZA"},  {10, "DBAW"}, {12, "DBFR"}, {13, "DBUN"}, {14, "DBMU"}, {16, "DBVO"},
@@ -36,7 +36,7 @@ const char* BausteinName(int nBlock) {
 void ZeigeFelder(const EntgeltFormular& zert) {
   auto [vBloecke, felder] = OrdneFelderNachBaustein(zert);
   for (int nBlock : vBloecke) {
-    std::cout << "      " << BausteinName(nBlock) << " (" << felder[nBlock].size() << "):";
+    std::cout << "      " << BausteinNameZertifikat(nBlock) << " (" << felder[nBlock].size() << "):";
     for (const auto* pFeld : felder[nBlock]) std::cout << " " << pFeld->m_nFeldId << " " << pFeld->m_sKurzName;
     std::cout << "\n";
   }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr unsigned long kDemoFormularId = 110121;
+constexpr unsigned long kDemoFormularIdStatus = 110121;
 
 // "<status> <text>" of a stored form.
 PtString StatusText(TZMVProject* pProjekt, TZMVFormular* pFormular) {
@@ -59,10 +59,10 @@ void ZeigeMeldestatus(TMandant* pMandant) {
   bool bNeu = false;
   TRef<TZMVFormular> pFormular(DemoFormular(pZMVProjekt, bNeu));
   if (!pFormular) {
-    std::cout << "  Meldestatus: kein gespeichertes Formular " << kDemoFormularId << "\n";
+    std::cout << "  Meldestatus: kein gespeichertes Formular " << kDemoFormularIdStatus << "\n";
     return;
   }
-  std::cout << "  Meldestatus Formular " << pFormular->GetFormularKey() << " (" << kDemoFormularId
+  std::cout << "  Meldestatus Formular " << pFormular->GetFormularKey() << " (" << kDemoFormularIdStatus
             << "): " << StatusText(pZMVProjekt, pFormular.Get()) << "\n";
 }
 

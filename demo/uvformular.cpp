@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned long kFormularId = 112221;
+constexpr unsigned long kFormularIdUv = 112221;
 
 // Jürgen Weber (employee 2) draws transition benefit from 08.03.2021 to
 // 30.04.2021; his last working day was 05.03.2021 and his last settled pay
@@ -42,7 +42,7 @@ uint32_t DemoUVFormular(TMandant* pMandant) {
     std::cout << "  " << BelegtText() << "\n";
     return 0;
   }
-  if (TRef<TZMVFormular> vorhanden = FindeFormular(projekt.Get(), kFormularId))
+  if (TRef<TZMVFormular> vorhanden = FindeFormular(projekt.Get(), kFormularIdUv))
     return static_cast<uint32_t>(vorhanden->GetFormularKey());
   TRef<TZMVFormularSet> set;
   PtString alle;
@@ -50,14 +50,14 @@ uint32_t DemoUVFormular(TMandant* pMandant) {
   TZMVFormular* pNeu = nullptr;
   // Another run may be numbering a form of its own just now.
   const int rc = WiederholeWennBelegt([&] {
-    return set->CreateFormular(pNeu, static_cast<long>(kFormularId), "Übergangsgeld", PtDate(8, 3, 2021),
+    return set->CreateFormular(pNeu, static_cast<long>(kFormularIdUv), "Übergangsgeld", PtDate(8, 3, 2021),
                                PtDate::Null(), PtDate(5, 3, 2021), PtDate(30, 4, 2021), SchreibeDemoUV);
   });
   if (rc != 0 || !pNeu) {
-    std::cout << "  Formular " << kFormularId << ": nicht angelegt (" << rc << ")\n";
+    std::cout << "  Formular " << kFormularIdUv << ": nicht angelegt (" << rc << ")\n";
     return 0;
   }
   TRef<TZMVFormular> neu(pNeu);
-  std::cout << "  Formular " << kFormularId << " für Weber, Jürgen angelegt\n";
+  std::cout << "  Formular " << kFormularIdUv << " für Weber, Jürgen angelegt\n";
   return static_cast<uint32_t>(neu->GetFormularKey());
 }

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kFormularId = host::kDemoVerdiensterhebungFormular;
+constexpr long kFormularIdErhebung = host::kDemoVerdiensterhebungFormular;
 
 int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
   for (const auto& e : eintraege)
@@ -50,7 +50,7 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
     TRef<TZMVFormular> f(static_cast<TZMVFormular*>(pObjekt));
     PtDate von = PtDate::Null(), bis = PtDate::Null();
     f->GetPeriode(von, bis);
-    if (f->GetFormularID() == static_cast<unsigned long>(kFormularId) && von == host::DemoVerdiensterhebungVon())
+    if (f->GetFormularID() == static_cast<unsigned long>(kFormularIdErhebung) && von == host::DemoVerdiensterhebungVon())
       return f.Release();
   }
   // Record and values in one unit, so that a killed run leaves no form of
@@ -64,7 +64,7 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
   };
   TZMVFormular* pNeu = nullptr;
   if (WiederholeWennBelegt([&] {
-        return set.CreateFormular(pNeu, kFormularId, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
+        return set.CreateFormular(pNeu, kFormularIdErhebung, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
                                   PtDate::Null(), fuelle);
       }) != 0)
     return nullptr;

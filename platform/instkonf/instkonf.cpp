@@ -135,21 +135,21 @@ std::map<LaufKey, PtString>& Laufwerte() {
   static std::map<LaufKey, PtString> werte;
   return werte;
 }
-LaufKey Schluessel(const PtString& file, const PtString& section, const PtString& key) {
+LaufKey LaufSchluessel(const PtString& file, const PtString& section, const PtString& key) {
   return {Lower(file.Utf8()), Lower(section.Utf8()), Lower(key.Utf8())};
 }
 
 }  // namespace
 
 void InstKonfSetzeLaufwert(const PtString& file, const PtString& section, const PtString& key, const PtString& value) {
-  Laufwerte()[Schluessel(file, section, key)] = value;
+  Laufwerte()[LaufSchluessel(file, section, key)] = value;
 }
 
 void InstKonfLoescheLaufwerte() { Laufwerte().clear(); }
 
 int AGetLocalProfileSetting(const PtString& section, const PtString& key, const PtString& def, PtString& value,
                             const PtString& file) {
-  if (auto it = Laufwerte().find(Schluessel(file, section, key)); it != Laufwerte().end()) {
+  if (auto it = Laufwerte().find(LaufSchluessel(file, section, key)); it != Laufwerte().end()) {
     value = it->second;
     return 1;
   }
@@ -165,7 +165,7 @@ int AGetLocalProfileSetting(const PtString& section, const PtString& key, const 
 
 int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
                               const PtString& file) {
-  if (auto it = Laufwerte().find(Schluessel(file, section, key)); it != Laufwerte().end()) {
+  if (auto it = Laufwerte().find(LaufSchluessel(file, section, key)); it != Laufwerte().end()) {
     if (it->second == value) return 1;
     Laufwerte().erase(it);
   }

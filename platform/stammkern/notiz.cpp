@@ -3,13 +3,13 @@
 namespace {
 // The values are one b-tree by note and number (no row ids); a database made
 // before keeps its table with row ids, which the statements serve as well.
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaNotiz = R"(
 CREATE TABLE IF NOT EXISTS notiz(oid INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS notiz_param(
   notiz INTEGER NOT NULL, nr INTEGER NOT NULL, text BLOB, PRIMARY KEY(notiz, nr)) WITHOUT ROWID;
 )";
 
-int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("stammkern-notiz", kSchema) : PtErrCode::NotOpen; }
+int EnsureNotizSchema(PtBase* base) { return base ? base->EnsureSchema("stammkern-notiz", kSchemaNotiz) : PtErrCode::NotOpen; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ std::unique_ptr<Notiz> Notiz::Load(PtBase* base, int64_t oid) {
 int Notiz::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
-  if (int rc = EnsureSchema(base)) return rc;
+  if (int rc = EnsureNotizSchema(base)) return rc;
   // The note and its values in one statement: a note without values is
   // one row without a number.
   PtStatement st(*base,
@@ -85,7 +85,7 @@ int Notiz::Store() {
   if (!base) return PtErrCode::NotOpen;
   const bool gewiss = IstGespeichert();
   if (gewiss && m_dirty.empty()) return 0;
-  if (int rc = EnsureSchema(base)) return rc;
+  if (int rc = EnsureNotizSchema(base)) return rc;
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
   PtStatement put(*base, "INSERT INTO notiz_param(notiz, nr, text) VALUES(?,?,?) ON CONFLICT(notiz, nr) DO UPDATE SET text = excluded.text");
@@ -122,7 +122,7 @@ int Notiz::Delete() {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
   if (!IsStored()) return 0;
-  if (int rc = EnsureSchema(base)) return rc;
+  if (int rc = EnsureNotizSchema(base)) return rc;
   PtStoreUnit unit(base);
   if (unit.Begun() != 0) return unit.Begun();
   auto oid = static_cast<long long>(GetOid());

@@ -7,7 +7,7 @@ namespace {
 
 // Client database. Texts are stored as their Windows-1252 bytes; dates as
 // "JJJJMMTT" or "TT.MM.JJJJ", the empty text for none. Keys are numbers.
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaStammdaten = R"(
 CREATE TABLE IF NOT EXISTS stamm_mandant(
   nr INTEGER PRIMARY KEY, art INTEGER NOT NULL DEFAULT 1, name1 TEXT NOT NULL DEFAULT '',
   name2 TEXT NOT NULL DEFAULT '', personen_mandant INTEGER NOT NULL DEFAULT 0,
@@ -79,7 +79,7 @@ int OhneZeile(const PtStatement& st) { return st.Error() ? st.Error() : PtErrCod
 int StammdatenSchema(PtBase* base) {
   if (!base) return PtErrCode::NotOpen;
   // The shareholder register belongs to a client's master data.
-  if (int rc = base->EnsureSchema("stammkern-stamm", kSchema)) return rc;
+  if (int rc = base->EnsureSchema("stammkern-stamm", kSchemaStammdaten)) return rc;
   if (int rc = MandantenProjektSchema(base)) return rc;
   return GesellschafterSchema(base);
 }

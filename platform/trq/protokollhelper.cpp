@@ -5,7 +5,7 @@
 #include "trq/tmandant.h"
 
 namespace {
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaProtokoll = R"(
 CREATE TABLE IF NOT EXISTS rq_protokoll(
   nr INTEGER PRIMARY KEY AUTOINCREMENT, zeit TEXT NOT NULL, benutzer TEXT NOT NULL, modus INTEGER NOT NULL,
   text1 BLOB, text2 BLOB, text3 BLOB, text4 BLOB, text5 BLOB, text6 BLOB, zahl INTEGER NOT NULL);
@@ -14,8 +14,8 @@ CREATE TABLE IF NOT EXISTS rq_protokoll(
 // An entry carried from a client's database keeps its origin: a second
 // carrying of it finds it there. Global databases made before get the
 // column.
-int EnsureSchema(PtBase* global) {
-  if (int rc = global->EnsureSchema("rq_protokoll", kSchema)) return rc;
+int EnsureProtokollSchema(PtBase* global) {
+  if (int rc = global->EnsureSchema("rq_protokoll", kSchemaProtokoll)) return rc;
   if (int rc = global->EnsureColumn("rq_protokoll-herkunft", "rq_protokoll", "herkunft", "TEXT")) return rc;
   return global->EnsureSchema("rq_protokoll-herkunft-index",
                               "CREATE UNIQUE INDEX IF NOT EXISTS rq_protokoll_herkunft ON rq_protokoll(herkunft);");
@@ -28,7 +28,7 @@ int ProtokollHelper::WriteProtokollEntry(int modus, const PtString& text1, const
   RQManager* ws = GetCurrentRQManager();
   PtBase* global = ws ? ws->GetGlobalBase() : nullptr;
   if (!global) return PtErrCode::NotOpen;
-  if (int rc = EnsureSchema(global)) return rc;
+  if (int rc = EnsureProtokollSchema(global)) return rc;
   const PtDateTime jetzt;
   return PtStatement(*global,
                      "INSERT INTO rq_protokoll(zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl) "
@@ -57,7 +57,7 @@ int ProtokollHelper::WriteProtokollEntry(PtBase* mandant, int modus, const PtStr
 
 int ProtokollHelper::TrageNach(PtBase* global, const AenderungsEintrag& e, const PtString& herkunft) {
   if (!global) return PtErrCode::NotOpen;
-  if (int rc = EnsureSchema(global)) return rc;
+  if (int rc = EnsureProtokollSchema(global)) return rc;
   return PtStatement(*global,
                      "INSERT INTO rq_protokoll(zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl, "
                      "herkunft) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(herkunft) DO NOTHING")
@@ -69,7 +69,7 @@ int ProtokollHelper::TrageNach(PtBase* global, const AenderungsEintrag& e, const
 int ProtokollHelper::LeseEintraege(PtBase* global, std::vector<AenderungsEintrag>& eintraege) {
   eintraege.clear();
   if (!global) return PtErrCode::NotOpen;
-  if (int rc = EnsureSchema(global)) return rc;
+  if (int rc = EnsureProtokollSchema(global)) return rc;
   PtStatement st(*global,
                  "SELECT zeit, benutzer, modus, text1, text2, text3, text4, text5, text6, zahl FROM rq_protokoll "
                  "ORDER BY nr");

@@ -1,7 +1,7 @@
 #include "trq/tdatabaseproperty.h"
 
 namespace {
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaProperty = R"(
 CREATE TABLE IF NOT EXISTS property_set(oid INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL);
 CREATE TABLE IF NOT EXISTS property_wert(
   satz INTEGER NOT NULL, schluessel TEXT NOT NULL, name TEXT NOT NULL, bereich INTEGER NOT NULL, wert TEXT,
@@ -16,7 +16,7 @@ TDatabaseProperty::~TDatabaseProperty() { (void)UnLockObject(); }
 
 int64_t TDatabaseProperty::SetOid() {
   if (m_nOid > 0) return m_nOid;
-  if (!m_pBase || m_pBase->EnsureSchema("trq-property", kSchema) != 0) return 0;
+  if (!m_pBase || m_pBase->EnsureSchema("trq-property", kSchemaProperty) != 0) return 0;
   for (int attempt = 0; attempt < 2 && m_nOid == 0; ++attempt) {
     PtStatement find(*m_pBase, "SELECT oid FROM property_set WHERE name = ?");
     find.Bind(1, m_sSetName);

@@ -8,7 +8,7 @@
 namespace {
 // Each register and partner takes its lock id from the database's object
 // ids when it is inserted, so its lock never meets another record's.
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaGesellschafter = R"(
 CREATE TABLE IF NOT EXISTS gs_verzeichnis(
   oid INTEGER PRIMARY KEY CHECK(oid = 1),
   anteilserfassung INTEGER NOT NULL DEFAULT 0 CHECK(anteilserfassung BETWEEN 0 AND 3),
@@ -74,7 +74,7 @@ double Zahl(const PtString& text) {
 }  // namespace
 
 int GesellschafterSchema(PtBase* base) {
-  return base ? base->EnsureSchema("trq-gesellschafter", kSchema) : PtErrCode::NotOpen;
+  return base ? base->EnsureSchema("trq-gesellschafter", kSchemaGesellschafter) : PtErrCode::NotOpen;
 }
 
 // --- TGesellschafterVerzeichnis ----------------------------------------------------

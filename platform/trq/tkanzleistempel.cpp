@@ -3,7 +3,7 @@
 #include "trq/tmandant.h"
 
 namespace {
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaStempel = R"(
 CREATE TABLE IF NOT EXISTS kanzlei_stempel(
   projekt_typ INTEGER NOT NULL, schluessel INTEGER NOT NULL, name1 TEXT NOT NULL DEFAULT '',
   name2 TEXT NOT NULL DEFAULT '', strasse TEXT NOT NULL DEFAULT '', plz TEXT NOT NULL DEFAULT '',
@@ -14,7 +14,7 @@ CREATE TABLE IF NOT EXISTS kanzlei_stempel(
 }  // namespace
 
 int KanzleiStempelSchema(PtBase* base) {
-  return base ? base->EnsureSchema("trq-kanzleistempel", kSchema) : PtErrCode::NotOpen;
+  return base ? base->EnsureSchema("trq-kanzleistempel", kSchemaStempel) : PtErrCode::NotOpen;
 }
 
 TKanzleiStempelKoordinator::TKanzleiStempelKoordinator()

@@ -19,22 +19,22 @@ IMPLEMENT_DYNAMIC(DUEEntgBereitgPage, DUEEntgBasisPage)
 
 namespace {
 
-struct Spalte {
+struct SpalteBereit {
   const char* kopf;
   int breite;
 };
-constexpr Spalte kPersonenSpalten[] = {{"Mandant", 80}, {"Name", 210},    {"Personal", 80},
+constexpr SpalteBereit kPersonenSpalten[] = {{"Mandant", 80}, {"Name", 210},    {"Personal", 80},
                                        {"Name", 210},   {"Vers.Nr.", 94}, {"Austritt", 82}};
-constexpr Spalte kMeldungsSpalten[] = {{"Schl.", 39}, {"Erläuterung Meldegrund", 594}, {"Kasse", 122}};
+constexpr SpalteBereit kMeldungsSpaltenBereit[] = {{"Schl.", 39}, {"Erläuterung Meldegrund", 594}, {"Kasse", 122}};
 
-PtString Nummer(unsigned long n) {
+PtString NummerBereit(unsigned long n) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%lu", n);
   return PtString(buf);
 }
 
 template <size_t N>
-void RichteEin(BGridCtrl* grid, BGridLinkData* link, const Spalte (&spalten)[N]) {
+void RichteEin(BGridCtrl* grid, BGridLinkData* link, const SpalteBereit (&spalten)[N]) {
   grid->Initialize(0, 0, 0);
   grid->SetDataLink(link);
   grid->SetZebra(true);
@@ -86,7 +86,7 @@ BOOL DUEEntgBereitgPage::OnInitDialog() {
   if (DUEEntgBGridCtrl* meldungen = GetMeldungenGrid()) {
     m_pMeldungenLink = std::make_unique<BGridLinkData>(0, 3);
     m_pMeldungenLink->SetZellenWert([this](int row, int col, PtString& text) { return MeldungsZelle(row, col, text); });
-    RichteEin(meldungen, m_pMeldungenLink.get(), kMeldungsSpalten);
+    RichteEin(meldungen, m_pMeldungenLink.get(), kMeldungsSpaltenBereit);
     Aktualisiere();
   }
   UpdateData(false);
@@ -135,9 +135,9 @@ int DUEEntgBereitgPage::PersonenZelle(int row, int col, PtString& text) const {
   if (row > m_Personen.GetCount()) return 0;
   const auto* p = static_cast<const PersonEintrag*>(m_Personen.GetAt(row - 1));
   switch (col) {
-    case 1: text = Nummer(p->m_nMandantNr); return 1;
+    case 1: text = NummerBereit(p->m_nMandantNr); return 1;
     case 2: text = p->m_sMandantName; return 1;
-    case 3: text = Nummer(p->m_nPersNr); return 1;
+    case 3: text = NummerBereit(p->m_nPersNr); return 1;
     case 4: text = p->m_sName; return 1;
     case 5: text = p->m_sVersNr; return 1;
     case 6:
@@ -150,13 +150,13 @@ int DUEEntgBereitgPage::PersonenZelle(int row, int col, PtString& text) const {
 int DUEEntgBereitgPage::MeldungsZelle(int row, int col, PtString& text) const {
   if (row == 0) {
     if (col < 1 || col > 3) return 0;
-    text = PtString(kMeldungsSpalten[col - 1].kopf);
+    text = PtString(kMeldungsSpaltenBereit[col - 1].kopf);
     return 1;
   }
   if (row > m_Meldungen.GetCount()) return 0;
   const auto* z = static_cast<const MeldungZeile*>(m_Meldungen.GetAt(row - 1));
   switch (col) {
-    case 1: text = Nummer(z->m_nSchluessel); return 1;
+    case 1: text = NummerBereit(z->m_nSchluessel); return 1;
     case 2: text = z->m_sGrund; return 1;
     case 3: text = z->m_sKasseBetrNr; return 1;
     default: return 0;

@@ -15,8 +15,8 @@
 
 namespace {
 
-const PtString kVeraltet("Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.");
-const PtString kGesperrt(
+const PtString kVeraltetBereit("Die angezeigten Daten sind eventuell nicht mehr aktuell und werden aktualisiert.");
+const PtString kGesperrtBereit(
     "Der betroffene Mandant ist aktuell gesperrt. Die Aktion kann deshalb nicht durchgeführt werden.");
 
 // What a chosen row names, taken before the first deletion: the lists are
@@ -62,7 +62,7 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
       if (z->GetOid() == ziel.oid && z->m_nMandantNr == ziel.mandantNr) zeile = z;
     }
     if (!zeile || zeile->m_bGeloescht) {
-      AfxMessageBox(kVeraltet, MB_OK);
+      AfxMessageBox(kVeraltetBereit, MB_OK);
       neuLaden();
       continue;
     }
@@ -71,13 +71,13 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
       continue;
     }
     if (m_pView && !m_pView->IsMandantAktuell(ziel.mandantNr)) {
-      AfxMessageBox(kVeraltet, MB_OK);
+      AfxMessageBox(kVeraltetBereit, MB_OK);
       neuLaden();
       continue;
     }
     // Without the view there is no lock, and without a lock nothing changes.
     if (!m_pView || m_pView->LockMandant(ziel.mandantNr) != 0) {
-      AfxMessageBox(kGesperrt, MB_OK);
+      AfxMessageBox(kGesperrtBereit, MB_OK);
       continue;
     }
     PtString fehler;
@@ -86,7 +86,7 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
                          PtString(static_cast<unsigned long>(zeile->m_nPersNr)) + PtString(" ") + zeile->m_sName;
     const int rc = zeile->Loeschen(fehler);
     (void)m_pView->UnlockMandant(ziel.mandantNr);
-    if (rc == -3) AfxMessageBox(kVeraltet, MB_OK);
+    if (rc == -3) AfxMessageBox(kVeraltetBereit, MB_OK);
     if (rc == -1 && !fehler.IsEmpty()) AfxMessageBox(fehler, MB_OK | MB_ICONSTOP);
     if (rc == 0) geloescht.push_back(was);
     neuLaden();
@@ -99,7 +99,7 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
 
 void DUEEntgBereitgPage::DruckeMeldungen() {
   if (m_pView && !m_pView->SindMandantenAktuell()) {
-    AfxMessageBox(kVeraltet, MB_OK);
+    AfxMessageBox(kVeraltetBereit, MB_OK);
     Aktualisiere();
     m_pView->MerkeLockStempel();
     return;

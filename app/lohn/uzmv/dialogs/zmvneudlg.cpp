@@ -26,9 +26,9 @@ IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
 
 namespace {
 
-constexpr int kEELGruppen[] = {1101, 1104, 1121, 1122, 1202, 1223, 1303, 1431, 1611, 1612, 1741, 1742};
+constexpr int kEELGruppenNeu[] = {1101, 1104, 1121, 1122, 1202, 1223, 1303, 1431, 1611, 1612, 1741, 1742};
 const char* const kEELKategorie = "EEL (Datenaustausch Entgeltersatzleistung)";
-const char* const kAlle = "Alle Formulare";
+const char* const kAlleNeu = "Alle Formulare";
 
 // From procedure version 900 on the income certificates of the catalogue
 // start with the year 2018.
@@ -43,7 +43,7 @@ int JahrAusText(const PtString& text) { return text.ToInt(); }
 }  // namespace
 
 bool IsEELFormular(long formularId) {
-  return std::find(std::begin(kEELGruppen), std::end(kEELGruppen), formularId / 100) != std::end(kEELGruppen);
+  return std::find(std::begin(kEELGruppenNeu), std::end(kEELGruppenNeu), formularId / 100) != std::end(kEELGruppenNeu);
 }
 
 ZMVNeuDlg::ZMVNeuDlg(CWnd* parent, TMandant* mandant)
@@ -118,7 +118,7 @@ void ZMVNeuDlg::OnJahrGewechselt() {
   katalog->EnumHauptKategorien(m_nJahr, kategorien, &auswahl);
   if (kategorien.GetCount() == 0) return;
   for (int i = 0; i < kategorien.GetCount(); ++i) AddString(kKategorie, kategorien.GetAt(i));
-  AddString(kKategorie, PtString(kAlle));
+  AddString(kKategorie, PtString(kAlleNeu));
   SetCurSel(kKategorie, GetCount(kKategorie) - 1);
   OnKategorieGewechselt();
 }

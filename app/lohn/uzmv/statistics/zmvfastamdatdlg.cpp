@@ -35,11 +35,11 @@ constexpr Textfeld kTextfelder[] = {
     {10211, &ZMVMandantenDaten::m_Text1330},         {10212, &ZMVMandantenDaten::m_BerichtsempfaengerKennung},
 };
 
-struct Kasten {
+struct KastenDialog {
   UINT item;
   int ZMVMandantenDaten::*feld;
 };
-constexpr Kasten kKaesten[] = {{ZMVFAStamdatDlg::kTarifJa, &ZMVMandantenDaten::m_Tarifbindung1},
+constexpr KastenDialog kKaestenDialog[] = {{ZMVFAStamdatDlg::kTarifJa, &ZMVMandantenDaten::m_Tarifbindung1},
                                {ZMVFAStamdatDlg::kTarifNein, &ZMVMandantenDaten::m_Tarifbindung2},
                                {ZMVFAStamdatDlg::kMindestJa, &ZMVMandantenDaten::m_Mindestlohnbranche1},
                                {ZMVFAStamdatDlg::kMindestNein, &ZMVMandantenDaten::m_Mindestlohnbranche2},
@@ -139,7 +139,7 @@ BOOL ZMVFAStamdatDlg::OnInitDialog() {
 void ZMVFAStamdatDlg::DoDataExchange(CDataExchange* dx) {
   ZMVBasisDialog::DoDataExchange(dx);
   const bool neu = ZMVFunc::GetUse2012();
-  for (const Kasten& k : kKaesten) ShowItem(k.item, neu);
+  for (const KastenDialog& k : kKaestenDialog) ShowItem(k.item, neu);
   ShowItem(kHinweis2012a, neu);
   ShowItem(kHinweis2012b, neu);
   ShowItem(kTarifText, !neu);
@@ -147,14 +147,14 @@ void ZMVFAStamdatDlg::DoDataExchange(CDataExchange* dx) {
   ZMVMandantenDaten& d = *m_pDaten;
   if (dx->m_bSaveAndValidate) {
     if (neu)
-      for (const Kasten& k : kKaesten) d.*k.feld = GetCheck(k.item) != 0 ? 1 : 0;
+      for (const KastenDialog& k : kKaestenDialog) d.*k.feld = GetCheck(k.item) != 0 ? 1 : 0;
     else
       d.m_Tarifregelung = GetItemText(kTarifText);
     for (const Textfeld& t : kTextfelder) d.*t.feld = GetItemText(t.item);
     return;
   }
   if (neu) {
-    for (const Kasten& k : kKaesten) SetCheck(k.item, 0);
+    for (const KastenDialog& k : kKaestenDialog) SetCheck(k.item, 0);
     // One answer of each question: "yes" wins over "no".
     if (d.m_Tarifbindung1 == 1)
       SetCheck(kTarifJa, 1);

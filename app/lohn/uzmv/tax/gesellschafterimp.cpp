@@ -7,7 +7,7 @@
 #include "windows/zahlenformat.h"
 
 namespace {
-constexpr const char* kGesperrt =
+constexpr const char* kGesperrtGesellschafter =
     "Bitte vor dem Druck das Gesellschafterverzeichnis schliessen sonst sind u.U. die Daten in der Anlage FB nicht "
     "aktuell.";
 constexpr const char* kLesefehler =
@@ -54,7 +54,7 @@ void GesellschafterImp::Oeffne() {
   }
   m_pVerzeichnis.Reset(verzeichnis);
   m_bGesperrt = m_pVerzeichnis->IsLocked();
-  if (m_bGesperrt) AfxMessageBox(PtString(kGesperrt), MB_OK | MB_ICONEXCLAMATION);
+  if (m_bGesperrt) AfxMessageBox(PtString(kGesperrtGesellschafter), MB_OK | MB_ICONEXCLAMATION);
   if (m_pVerzeichnis->BereiteEintraegeVor() != 0) MeldeLesefehler();
 }
 

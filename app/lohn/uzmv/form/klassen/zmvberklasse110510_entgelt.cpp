@@ -13,7 +13,7 @@
 namespace {
 
 // Pay of the last settled period and of months 2 and 3.
-constexpr int kEntgelte[] = {1351, 1352, 1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
+constexpr int kEntgelte110510[] = {1351, 1352, 1360, 2000, 1361, 1362, 1363, 2001, 1364, 1365};
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void ZMVBerKlasse110510::EnableMonate2und3(bool enable) {
 void ZMVBerKlasse110510::SperreEntgeltBeiTransferKug() {
   Spur("SperreEntgeltBeiTransferKug");
   if (!m_pView || Gespeichert(1661) != PtString("1")) return;
-  for (int id : kEntgelte) m_pView->EnableFeld(id, false);
+  for (int id : kEntgelte110510) m_pView->EnableFeld(id, false);
 }
 
 void ZMVBerKlasse110510::LeereEntgeltBeiTransferKug() {

@@ -14,10 +14,10 @@
 
 namespace {
 
-bool In(std::initializer_list<int> liste, int wert) { return std::find(liste.begin(), liste.end(), wert) != liste.end(); }
+bool InKasse(std::initializer_list<int> liste, int wert) { return std::find(liste.begin(), liste.end(), wert) != liste.end(); }
 
 // Absence lists run from index 1 to 30.
-constexpr int kFehlzeitenJeMonat = 30;
+constexpr int kFehlzeitenJeMonat110510 = 30;
 
 const TMonatJahr kUnfalldatenAb(1, 2016);
 const TMonatJahr kTarifangabenBis(1, 2018);
@@ -71,7 +71,7 @@ void ZMVBerKlasse110510::FuelleUnfalldaten() {
   // found reads nothing.
   int index = 0;
   const long grund = ZMVFunc::GetLohnFehlzeitIDFromFormID(PtString(std::to_string(g)));
-  for (int i = 1; i <= kFehlzeitenJeMonat && index == 0 && d.IsDate(); ++i) {
+  for (int i = 1; i <= kFehlzeitenJeMonat110510 && index == 0 && d.IsDate(); ++i) {
     TVariant g1, v1;
     if (m_Data->GetWert(ZMVData::eARBEITNEHMER, key, PtString("FehlzeitGrund"), d, d, g1, i) != 0 ||
         g1.AsLong() != grund)
@@ -123,7 +123,7 @@ void ZMVBerKlasse110510::FuelleSVMerkmale() {
   paar(1804, 1805, gruppe == 102 || gruppe == 121 || gruppe == 122);
   paar(1827, 1828, wert("BefreiungRV2013", PtDate::Null()) != 0);
   paar(1829, 1830, wert("GeringfGleitzoneBerechnung", PtDate::Null()) != 0);
-  if (In({1611, 1612}, Gruppe())) {
+  if (InKasse({1611, 1612}, Gruppe())) {
     if (const PtDate d = DatumAusFeldText(Gespeichert(1295)); d.IsDate()) {
       if (kGleitzoneVerzichtBis <= TMonatJahr(d)) {
         paar(1831, 1832, false);
@@ -145,10 +145,10 @@ void ZMVBerKlasse110510::PruefeGleitzoneVerzicht() {
   Spur("PruefeGleitzoneVerzicht");
   if (!m_pView) return;
   const int g = Gruppe();
-  const bool transfer = ZMVFunc::GetEELVersion() < 1000 ? In({1101, 1121, 1611, 1612}, g)
-                                                        : In({1101, 1121, 1122, 1431, 1611, 1612}, g);
+  const bool transfer = ZMVFunc::GetEELVersion() < 1000 ? InKasse({1101, 1121, 1611, 1612}, g)
+                                                        : InKasse({1101, 1121, 1122, 1431, 1611, 1612}, g);
   if (transfer) EnableTransferKug();
-  if (!In({1611, 1612}, g)) return;
+  if (!InKasse({1611, 1612}, g)) return;
   if (const PtDate d = DatumAusFeldText(Gespeichert(1295)); d.IsDate() && kGleitzoneVerzichtBis <= TMonatJahr(d))
     Enable({1831, 1832}, false);
 }
@@ -163,7 +163,7 @@ void ZMVBerKlasse110510::EnableVerguetungsgruppe() {
 
 void ZMVBerKlasse110510::PruefeTarifangaben() {
   Spur("PruefeTarifangaben");
-  if (!m_pView || !In({1122, 1431, 1611, 1612}, Gruppe())) return;
+  if (!m_pView || !InKasse({1122, 1431, 1611, 1612}, Gruppe())) return;
   // The date of the benefit from the mask where page 1 is shown, else as
   // stored, so that the block is also decided on its own page.
   const PtDate d = DatumAusFeldText(m_pView->FindItem(1295) ? Text(1295) : Gespeichert(1295));

@@ -16,9 +16,9 @@
 namespace {
 
 // Absence lists run from index 1 to 30; 31 stands for no entry.
-constexpr int kFehlzeitenJeMonat = 30;
+constexpr int kFehlzeitenJeMonat120310 = 30;
 constexpr int kKeinEintrag = 31;
-const TMonatJahr kUnfalldatenAb(1, 2016);
+const TMonatJahr kUnfalldatenAb120310(1, 2016);
 
 bool IstKinderpflegeUV(unsigned long id) { return id >= 122300 && id <= 122399; }
 bool IstKinderpflegeKV(unsigned long id) { return id >= 120200 && id <= 120299; }
@@ -93,7 +93,7 @@ void ZMVBerKlasse120310::HoleANDaten() {
 template <class Passt>
 int ZMVBerKlasse120310::SucheFehlzeit(unsigned long key, const PtDate& datum, Passt passt) {
   const long grund = ZMVFunc::GetLohnFehlzeitIDFromFormID(PtString(std::to_string(Gruppe())));
-  for (int i = 1; i <= kFehlzeitenJeMonat && datum.IsDate(); ++i) {
+  for (int i = 1; i <= kFehlzeitenJeMonat120310 && datum.IsDate(); ++i) {
     TVariant g;
     if (!Lies(m_Data.Get(), ZMVData::eARBEITNEHMER, key, "FehlzeitGrund", datum, datum, g, i) || g.AsLong() != grund)
       continue;
@@ -207,7 +207,7 @@ void ZMVBerKlasse120310::FuelleUnfalldatenKind() {
   if (mitglied.AsString().IsEmpty()) mitglied = MandantWertOderLeer(data, "BGZMVMitgliedNr", PtDate::Null(), bis);
   SetzeWert(1419, TVariant(mitglied.AsString()));
   SetzeWert(1420, TVariant(""));
-  if (Gruppe() != 1223 || !s.IsDate() || TMonatJahr(s) < kUnfalldatenAb) return;
+  if (Gruppe() != 1223 || !s.IsDate() || TMonatJahr(s) < kUnfalldatenAb120310) return;
   auto fehlzeit = [&](const char* name) {
     if (j == kKeinEintrag) return TVariant(PtString());
     return TVariant(WertOderLeer(data, ZMVData::eARBEITNEHMER, k, name, s, s, j).AsString());
@@ -221,7 +221,7 @@ void ZMVBerKlasse120310::FuelleUnfalldatenKind() {
 void ZMVBerKlasse120310::EnableUnfalldatenKind() {
   if (!m_pView || Gruppe() != 1223) return;
   const PtDate s = LiesFehlzeit().beginn;
-  Enable({1420, 1451, 1421, 4001}, !(s.IsDate() && kUnfalldatenAb <= TMonatJahr(s)));
+  Enable({1420, 1451, 1421, 4001}, !(s.IsDate() && kUnfalldatenAb120310 <= TMonatJahr(s)));
 }
 
 void ZMVBerKlasse120310::FuelleEmpfaengerBetriebsnummer() {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFehlzeitenJeMonat = 30;
+constexpr int kFehlzeitenJeMonat1303 = 30;
 // The absence reason of the protection period.
 constexpr long kSchutzfrist = 32;
 // A month that is not reported: its begin and its end.
@@ -88,7 +88,7 @@ void ZMVBerKlasse1303::SucheMutterschutzBeginn(ZMVData* data, int monat, PtDate&
   // From the period's end back, month by month, to twelve months before
   // its start.
   while (!(bis < von)) {
-    for (int i = 1; i <= kFehlzeitenJeMonat; ++i) {
+    for (int i = 1; i <= kFehlzeitenJeMonat1303; ++i) {
       TVariant grund;
       if (!Lies(data, ZMVData::eARBEITNEHMER, key, "FehlzeitGrund", von, bis, grund, i) ||
           grund.AsLong() != kSchutzfrist)

@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::initializer_list<int> kMonate2und3 = {1360, 1363, 2000, 2001, 1361, 1364, 1362, 1365};
 // The table of section 4: periods and hours of its three rows.
-constexpr std::initializer_list<int> kTabelle = {1395, 2002, 1396, 1397, 2003, 1398, 1399, 2004, 1400};
+constexpr std::initializer_list<int> kTabelle130310 = {1395, 2002, 1396, 1397, 2003, 1398, 1399, 2004, 1400};
 // What the user may edit of the table once a kind of table is chosen.
-constexpr std::initializer_list<int> kTabelleOffen = {1396, 1397, 2003, 1398, 1399, 2004, 1400};
-constexpr std::initializer_list<int> kEinmalzahlungen = {1387, 1656, 1660};
+constexpr std::initializer_list<int> kTabelleOffen130310 = {1396, 1397, 2003, 1398, 1399, 2004, 1400};
+constexpr std::initializer_list<int> kEinmalzahlungen130310 = {1387, 1656, 1660};
 constexpr std::initializer_list<int> kFehlzeiten = {1401, 2005, 1403, 1404, 2006, 1406, 1407, 2007, 1409};
 
 }  // namespace
@@ -91,18 +91,18 @@ void ZMVBerKlasse130310::EnableStundenangaben() {
   const bool stundenlohn = IstStundenlohn();
   if (!stundenlohn) {
     Leere({1393, 1394});
-    Leere(kTabelle);
+    Leere(kTabelle130310);
     SetHaken(1798, false);
     SetHaken(1797, false);
   }
   Enable({1393, 1394, 1798, 1797}, stundenlohn);
   if (!IstAngehakt(1797) && !IstAngehakt(1798)) {
-    Enable(kTabelle, false);
+    Enable(kTabelle130310, false);
   } else {
     Enable({1395, 2002}, false);
-    Enable(kTabelleOffen, true);
+    Enable(kTabelleOffen130310, true);
   }
-  if (!IstVorherBeendet()) Enable(kTabelle, false);
+  if (!IstVorherBeendet()) Enable(kTabelle130310, false);
 }
 
 void ZMVBerKlasse130310::EnableStundenzeitraeume() {
@@ -118,13 +118,13 @@ void ZMVBerKlasse130310::FuelleBezahlteStunden(int nItemId) {
   if (!m_pView || !Formular()) return;
   if (!IstStundenlohn()) {
     Leere({1393, 1394});
-    Leere(kTabelle);
+    Leere(kTabelle130310);
     return;
   }
   if (m_Data && ANKey() != 0) FuelleStunden(m_EntgeltBeginn);
   if (IstAngehakt(1797) || IstAngehakt(1798)) {
     Enable({1395, 2002}, false);
-    Enable(kTabelleOffen, true);
+    Enable(kTabelleOffen130310, true);
   }
 }
 
@@ -154,7 +154,7 @@ void ZMVBerKlasse130310::FuelleMehrarbeitsstunden(int nItemId) {
   };
   auto oeffne = [&] {
     Enable({1395, 2002}, false);
-    Enable(kTabelleOffen, true);
+    Enable(kTabelleOffen130310, true);
   };
   const TMonatJahr m1 = b.IsDate() ? TMonatJahr(b) : TMonatJahr();
   const TMonatJahr m2 = m1.IsValid() ? m1 - 1 : TMonatJahr();
@@ -162,7 +162,7 @@ void ZMVBerKlasse130310::FuelleMehrarbeitsstunden(int nItemId) {
   const bool angehakt = IstAngehakt(nItemId);
   if (IstStundenlohn()) {
     if (nItemId == 1798 && !data) {
-      Leere(kTabelle);
+      Leere(kTabelle130310);
     } else if (nItemId == 1798 && angehakt) {
       // Row 1 begins with the pay period itself.
       zeile(1395, 2002, Zeitraum{b, lies("AbrMonatBis", b, b).AsDate()});
@@ -182,13 +182,13 @@ void ZMVBerKlasse130310::FuelleMehrarbeitsstunden(int nItemId) {
       Leere({1396, 1398, 1400});
       oeffne();
     } else if ((nItemId == 1797 && data) || nItemId == 1798) {
-      Enable(kTabelle, false);
-      Leere(kTabelle);
+      Enable(kTabelle130310, false);
+      Leere(kTabelle130310);
     } else {
-      Leere(kTabelle);
+      Leere(kTabelle130310);
     }
   }
-  if (!IstVorherBeendet()) Enable(kTabelle, false);
+  if (!IstVorherBeendet()) Enable(kTabelle130310, false);
 }
 
 // --- One-off payments and absences without pay ----------------------------------------------
@@ -197,8 +197,8 @@ void ZMVBerKlasse130310::BerechneEinmalzahlungen() { SchreibeEinmalzahlungen(m_D
 
 void ZMVBerKlasse130310::PruefeEinmalzahlungen() {
   // A refresh of all pages computes them anew.
-  PruefeEinmalzahlungsfelder(kEinmalzahlungen);
-  if (m_pView && Formular() && !IstVorherBeendet()) Enable(kEinmalzahlungen, false);
+  PruefeEinmalzahlungsfelder(kEinmalzahlungen130310);
+  if (m_pView && Formular() && !IstVorherBeendet()) Enable(kEinmalzahlungen130310, false);
 }
 
 void ZMVBerKlasse130310::PruefeFehlzeitenOhneEntgelt() {

@@ -23,7 +23,7 @@ namespace {
 constexpr int kErstesPaar = 8400;
 constexpr int kLetztesFeld = 8591;
 constexpr int kPaare = 96;
-constexpr int kFehlzeitenJeMonat = 30;
+constexpr int kFehlzeitenJeMonat174110 = 30;
 // The walk ends once more absences than this were counted.
 constexpr int kHoechstzahl = 99;
 // The date id of the stored form that keeps the begin of the incapacity.
@@ -163,7 +163,7 @@ void ZMVBerKlasse174110::SammleVorerkrankungen() {
   // month twelve back is walked whole.
   while (TMonatJahr(p) >= TMonatJahr(grenze)) {
     if (ende || gezaehlt > kHoechstzahl || !eintritt.IsDate() || p < TMonatJahr(eintritt).FirstDay()) break;
-    for (int i = 1; i <= kFehlzeitenJeMonat; ++i) {
+    for (int i = 1; i <= kFehlzeitenJeMonat174110; ++i) {
       const PtDate von = lies("FehlzeitVon", i).AsDate();
       const PtString vonText = DatumAlsText(von);
       const PtString art = ZMVFunc::FehlzeitenschluesselZuArtDerFehlzeit(lies("FehlzeitGrund", i).AsString());

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kSteuerZeilen = 12;
 constexpr int kBeitragsZeilen = 60;
-constexpr int kArbeitszeitZeilen = 42;
+constexpr int kArbeitszeitZeilen212114 = 42;
 
 void Unvollstaendig() {
   GetMessageQueue() << error << PtString("Das Formular konnte nicht vollständig ausgefüllt werden.") << endl;
@@ -190,7 +190,7 @@ void ZMVBerKlasse212114::SchreibeArbeitszeiten(std::span<const PtString> eintrae
     std::vector<PtString> t = TeileAnZeichen(*it, ';');
     t.resize(4);
     if (zeile > 0 && t[1] == stunden) continue;
-    if (zeile == kArbeitszeitZeilen) {
+    if (zeile == kArbeitszeitZeilen212114) {
       Unvollstaendig();
       return;
     }

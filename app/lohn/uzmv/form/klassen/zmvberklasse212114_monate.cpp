@@ -25,7 +25,7 @@ bool CentNull(double betrag) { return std::lround(betrag * 100.0) == 0; }
 
 // The legal area's one character: the low byte of the payroll's number, or
 // the text's first character when the payroll gives the letter.
-PtString Rechtskreis(const TVariant& wert) {
+PtString Rechtskreis212114(const TVariant& wert) {
   if (wert.GetKind() == TVariant::Long || wert.GetKind() == TVariant::Double) {
     const char c = static_cast<char>(wert.AsLong() & 0xFF);
     return c != 0 ? PtString(c) : PtString();
@@ -102,7 +102,7 @@ void ZMVBerKlasse212114::FuelleEntgeltmonate() {
       if (abrVon.IsDate() && eintritt.IsDate() && TMonatJahr(abrVon) == TMonatJahr(eintritt))
         beginn = PtDate(eintritt.Day(), abrVon.Month(), abrVon.Year());
       const PtString bisText = DatumAlsText(lies("AbrMonatBis").AsDate());
-      const PtString kreis = Rechtskreis(lies("RechtskreisAN"));
+      const PtString kreis = Rechtskreis212114(lies("RechtskreisAN"));
       const double avEinmal = lies("AVEBZverbeitr").AsDouble(), avBrutto = lies("AVBruttoGek").AsDouble();
       double einmalBasis = avEinmal, laufend = avBrutto - avEinmal;
       if (IstGleich(avBrutto, 0) && IstGleich(avEinmal, 0)) {

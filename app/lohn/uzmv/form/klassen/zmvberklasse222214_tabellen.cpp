@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kSteuerbruttoMonate = 24;
-constexpr int kFehlzeitZeilen = 60;
-constexpr int kArbeitszeitZeilen = 60;
+constexpr int kFehlzeitZeilen222214 = 60;
+constexpr int kArbeitszeitZeilen222214 = 60;
 
 bool IstNull(double betrag) { return std::llround(betrag * 100) == 0; }
 
@@ -103,9 +103,9 @@ void ZMVBerKlasse222214::FuelleFehlzeiten() {
   const PtDate ersterEintritt = eintritt;
   const PtDate bvEnde = Wert(k, key, "ElenaKuendigungBVEnde", cursor, cursor).AsDate();
   int zeilen = 0;
-  while (!(TMonatJahr(cursor) < TMonatJahr(fenster)) && zeilen < kFehlzeitZeilen) {
+  while (!(TMonatJahr(cursor) < TMonatJahr(fenster)) && zeilen < kFehlzeitZeilen222214) {
     if (!eintritt.IsDate() || cursor < eintritt.FirstOfMonth()) break;
-    for (int index = 1; index <= 30 && zeilen < kFehlzeitZeilen; ++index) {
+    for (int index = 1; index <= 30 && zeilen < kFehlzeitZeilen222214; ++index) {
       auto lies = [&](const char* name) { return Wert(k, key, name, cursor, cursor, nullptr, index); };
       PtDate beginn = lies("FehlzeitVonZMV").AsDate();
       const PtString art = ZMVFunc::FehlzeitenschluesselZuArtDerFehlzeit(lies("FehlzeitGrund").AsString());
@@ -143,7 +143,7 @@ void ZMVBerKlasse222214::SammleArbeitszeiten() {
   // Every item of the rows the writer and the locks use, so no row of an
   // earlier run survives.
   LeereBereich(6300, 6599);
-  std::array<PtString, kArbeitszeitZeilen> eintraege;
+  std::array<PtString, kArbeitszeitZeilen222214> eintraege;
   size_t n = 0;
   double summe = 0;
   int anzahl = 0;
@@ -178,7 +178,7 @@ void ZMVBerKlasse222214::SchreibeArbeitszeiten(std::span<const PtString> eintrae
     t.resize(5);
     const PtString& text = t[0];
     if (!erste && text == stunden) continue;
-    if (zeile == kArbeitszeitZeilen) {
+    if (zeile == kArbeitszeitZeilen222214) {
       GetMessageQueue() << error << PtString("Das Formular konnte nicht vollständig ausgefüllt werden.") << endl;
       return;
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IstNull(double wert) { return IstGleich(wert, 0); }
+bool IstNull232314(double wert) { return IstGleich(wert, 0); }
 
 // The net never goes below zero.
 PtString Netto(double wert) { return BetragAlsText(std::max(wert, 0.0)); }
@@ -48,12 +48,12 @@ void ZMVBerKlasse232314::FuelleEinkommensmonateAlt(const Kontext& k) {
     const PtString ende = DatumAlsText(Wert(k, key, "AbrMonatBis", cursor, cursor).AsDate());
     double einmal = betrag("AVEBZverbeitr");
     double laufend = betrag("AVBruttoGek") - einmal;
-    if (IstNull(betrag("AVBruttoGek")) && IstNull(einmal)) {
+    if (IstNull232314(betrag("AVBruttoGek")) && IstNull232314(einmal)) {
       einmal = betrag("RVEBZverbeitr");
       laufend = betrag("SVBruttoGek") - einmal;
     }
     double vorjahr = betrag("AVVerbVJ");
-    if (IstNull(vorjahr)) vorjahr = betrag("RVVerbVJ");
+    if (IstNull232314(vorjahr)) vorjahr = betrag("RVVerbVJ");
     const bool einmalzahlung = IstGroesser(einmal + vorjahr, 0);
     double netto = betrag("Gesamtbrutto") - betrag("Einmalbezug");
     for (const char* abzug : {"LohnsteuerLfd", "SolidarzuschLfd", "KirchSteuerLfd", "KVLFDAN", "RVLFDAN", "AVLFDAN",
@@ -109,7 +109,7 @@ void ZMVBerKlasse232314::FuelleEinkommensmonat(const Kontext& k) {
                                       "RVANLJ", "RVANVJ", "AVANLJ", "AVANVJ", "PVANLJ", "PVANVJ"});
   const double urlaub = betrag("ElenaUrlaubsabgeltungen");
   double vorjahr = betrag("AVVerbVJ");
-  if (IstNull(vorjahr)) vorjahr = betrag("RVVerbVJ");
+  if (IstNull232314(vorjahr)) vorjahr = betrag("RVVerbVJ");
   double laufend = 0, netto = 0, einmal = 0;
   bool einmalzahlung = false;
   PtString einmalNetto;
@@ -118,30 +118,30 @@ void ZMVBerKlasse232314::FuelleEinkommensmonat(const Kontext& k) {
     laufend = std::min(sv, betrag("RVBruttoLfd"));
     netto = laufend - summe({"Lohnsteuer", "Solidarzusch", "KirchSteuer"}) - beitraege;
     double x = betrag("AVEBZverbeitr");
-    if (IstNull(x)) x = betrag("RVEBZverbeitr");
+    if (IstNull232314(x)) x = betrag("RVEBZverbeitr");
     const double y = betrag("SVEinmalbezug") - urlaub;
     if (!IstGroesser(y - x, 0)) x = y;
     einmal = vorjahr + x;
     einmalzahlung = IstGroesser(einmal, 0);
     const double r = betrag("RVEBZverbeitr");
-    if (!IstNull(urlaub) && IstGroesser(r - urlaub, 0))
+    if (!IstNull232314(urlaub) && IstGroesser(r - urlaub, 0))
       einmalNetto = FiktivesEinmalNetto(cursor, einmal + sv, einmal, netto);
-    else if (IstNull(urlaub) && !IstNull(r))
+    else if (IstNull232314(urlaub) && !IstNull232314(r))
       einmalNetto = Netto(r - einmalAbzuege);
   } else {
     const double x0 = betrag("AVEBZverbeitr");
     double brutto = betrag("AVBruttoGek") - x0;
-    if (IstNull(betrag("AVBruttoGek")) && IstNull(x0)) brutto = betrag("RVBruttoLfd");
+    if (IstNull232314(betrag("AVBruttoGek")) && IstNull232314(x0)) brutto = betrag("RVBruttoLfd");
     double e1 = betrag("SVEinmalbezug") - urlaub;
     if (IstGroesser(e1 - x0, 0)) e1 = x0;
     einmalzahlung = IstGroesser(e1 + vorjahr, 0);
-    const double r = IstNull(x0) ? betrag("RVEBZverbeitr") : 0;
+    const double r = IstNull232314(x0) ? betrag("RVEBZverbeitr") : 0;
     einmal = vorjahr + e1 + r;
     laufend = brutto;
     netto = (brutto - r) - summe({"Lohnsteuer", "Solidarzusch", "KirchSteuer"}) - beitraege;
-    if (!IstNull(urlaub) && IstGroesser(einmal - urlaub, 0))
+    if (!IstNull232314(urlaub) && IstGroesser(einmal - urlaub, 0))
       einmalNetto = FiktivesEinmalNetto(cursor, einmal + brutto, einmal, netto);
-    else if (IstNull(urlaub) && !IstNull(einmal))
+    else if (IstNull232314(urlaub) && !IstNull232314(einmal))
       einmalNetto = Netto(einmal - einmalAbzuege);
   }
   const int b = 3351;

@@ -10,8 +10,6 @@
 #include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
 
-using namespace entgeltpruefung;
-
 EntgeltPruefung::EntgeltPruefung(EntgeltFormular& zert, DUEVSatz& feld)
     : m_Zert(zert), m_Feld(feld), m_nVersion(static_cast<unsigned long>(zert.m_nEELVersion)) {
   m_R = V(1720);
@@ -203,11 +201,11 @@ int EntgeltFormular::ValidateIndividuel(DUEVSatz* pFeld) {
   // Without a reason of the notice no rule applies.
   if (!GetDUEVSatzById(1720)) return 0;
   EntgeltPruefung p(*this, *pFeld);
-  PruefeMeldesatz(p);
-  PruefeDBAL(p);
-  PruefeDBAE(p);
-  PruefeZeitBausteine(p);
-  PruefeDBMU(p);
-  PruefeDBLT(p);
+  entgeltpruefung::PruefeMeldesatz(p);
+  entgeltpruefung::PruefeDBAL(p);
+  entgeltpruefung::PruefeDBAE(p);
+  entgeltpruefung::PruefeZeitBausteine(p);
+  entgeltpruefung::PruefeDBMU(p);
+  entgeltpruefung::PruefeDBLT(p);
   return p.Abschluss();
 }

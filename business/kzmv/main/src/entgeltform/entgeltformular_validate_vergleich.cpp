@@ -28,7 +28,7 @@ Art ArtVon(EntgeltFormular::eTYP eTyp) {
 }
 
 // Record forms compare as signed 32-bit numbers.
-int32_t Ganzzahl(const PtString& sText) { return static_cast<int32_t>(sText.ToLong()); }
+int32_t Ganzzahl32(const PtString& sText) { return static_cast<int32_t>(sText.ToLong()); }
 
 // A rule that the table of the operators does not know breaks nothing: it
 // could not be explained to the user.
@@ -111,8 +111,8 @@ int EntgeltFormular::ValidateBedingteFelder(DUEVSatz* pFeld, bool bZweiterDurchl
         pAnderes->SetEmpty();
       }
     } else if (art == Art::Zahl) {
-      int32_t a = Ganzzahl(V);
-      int32_t b = W.IsEmpty() ? Ganzzahl(O) : Ganzzahl(W);
+      int32_t a = Ganzzahl32(V);
+      int32_t b = W.IsEmpty() ? Ganzzahl32(O) : Ganzzahl32(W);
       bGebrochen = ZahlGebrochen(sOp, !T.IsEmpty(), a, b, bOGleichW);
     } else if (art == Art::Datum) {
       PtDate A = StringToPtDate(V);

@@ -26,7 +26,7 @@ bool& SortAbsteigend() {
 }
 
 // Error line led by the source position.
-constexpr const char* kFehlerOrt = "formzmv/tzmvformularset.cpp";
+constexpr const char* kFehlerOrtSatz = "formzmv/tzmvformularset.cpp";
 
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
 const char* const kGeoeffnet =

@@ -72,3 +72,5 @@ __attribute__((constructor)) void ModulGeladen() {
   }
 }
 }  // namespace
+
+#undef KZMV_EXPORT

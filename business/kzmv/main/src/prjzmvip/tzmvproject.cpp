@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kFehlerOrt = "prjzmvip/tzmvproject.cpp";
+constexpr const char* kFehlerOrtProjekt = "prjzmvip/tzmvproject.cpp";
 
 const char* const kSteuerRechte[] = {"EGF", "ERB", "EST", "EZ", "KapSt", "KST", "LST", "SchenkSt", "UST", "GST"};
 

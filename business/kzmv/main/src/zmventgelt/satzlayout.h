@@ -29,6 +29,14 @@ enum class Form {
                  // instead of cut: these fields hold numbers written as text
 };
 
+// Short names of the forms, so that a layout table reads as one line a few
+// fields.
+constexpr Form T = Form::Text;
+constexpr Form NA = Form::Name;
+constexpr Form Z = Form::Zahl;
+constexpr Form N = Form::TextNull;
+constexpr Form TZ = Form::TextNullVoll;
+
 // One field of a layout. Blocks whose layout changed with EEL procedure
 // version 900 give both positions; 0 means the field is absent in that
 // layout.

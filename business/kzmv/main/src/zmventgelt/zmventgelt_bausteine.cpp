@@ -10,14 +10,8 @@
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
 
-using namespace zmvsatz;
-
+namespace zmvsatz {
 namespace {
-
-constexpr Form T = Form::Text;
-constexpr Form NA = Form::Name;
-constexpr Form Z = Form::Zahl;
-constexpr Form N = Form::TextNull;
 
 constexpr Feld kDBNA[] = {
     K(1, 4, "DBNA", "KE"),        F(5, 30, NA, 1910, "FMNA"),  F(35, 30, NA, 1920, "VONA"),
@@ -260,44 +254,45 @@ constexpr int kMaxVorerkrankungen = 96;
 bool IstStorno(TAuftrag* pMeldung) { return Attribut(pMeldung, zmv::kAttrStorno) == "J"; }
 
 }  // namespace
+}  // namespace zmvsatz
 
 int ZMVEntgelt::TextfeldLaenge(int nFeldId) {
-  const std::span<const Feld> kBloecke[] = {kDBNA, kDBAN, kDBNAV, kDBANV, kDBAL, kDBAE, kDBZA, kDBZE, kDBEE, kDBAW,
-                                            kDBFR, kDBUN, kDBMU, kDBVOKopf, kDBAV, kDBBE, kDBLT, kDBSF, kDBTK, kDBAP,
-                                            kDBID};
+  const std::span<const zmvsatz::Feld> kBloecke[] = {zmvsatz::kDBNA, zmvsatz::kDBAN, zmvsatz::kDBNAV, zmvsatz::kDBANV, zmvsatz::kDBAL, zmvsatz::kDBAE, zmvsatz::kDBZA, zmvsatz::kDBZE, zmvsatz::kDBEE, zmvsatz::kDBAW,
+                                            zmvsatz::kDBFR, zmvsatz::kDBUN, zmvsatz::kDBMU, zmvsatz::kDBVOKopf, zmvsatz::kDBAV, zmvsatz::kDBBE, zmvsatz::kDBLT, zmvsatz::kDBSF, zmvsatz::kDBTK, zmvsatz::kDBAP,
+                                            zmvsatz::kDBID};
   int nLaenge = 0;
-  for (const std::span<const Feld> block : kBloecke)
-    for (const Feld& f : block)
-      if (f.nAttribut == nFeldId && (f.eForm == Form::Text || f.eForm == Form::Name))
+  for (const std::span<const zmvsatz::Feld> block : kBloecke)
+    for (const zmvsatz::Feld& f : block)
+      if (f.nAttribut == nFeldId && (f.eForm == zmvsatz::Form::Text || f.eForm == zmvsatz::Form::Name))
         nLaenge = nLaenge == 0 ? f.nLen : std::min(nLaenge, f.nLen);
   return nLaenge;
 }
 
 int ZMVEntgelt::FillDBNA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNA", kDBNA);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNA", zmvsatz::kDBNA);
 }
 
 int ZMVEntgelt::FillDBAN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAN", kDBAN);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAN", zmvsatz::kDBAN);
 }
 
 int ZMVEntgelt::FillDBNAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNA", kDBNAV);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNA", zmvsatz::kDBNAV);
 }
 
 int ZMVEntgelt::FillDBANV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAN", kDBANV);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAN", zmvsatz::kDBANV);
 }
 
 int ZMVEntgelt::FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
-  if (Attribut(pMeldung, zmv::kAttrAbsenderName).IsEmpty()) {
+  if (int rc = zmvsatz::Pruefe(pBuffer, pMeldung, pDatei)) return rc;
+  if (zmvsatz::Attribut(pMeldung, zmv::kAttrAbsenderName).IsEmpty()) {
     pBuffer->Empty();
     return 0;
   }
-  bool bStorno = IstStorno(pMeldung);
+  bool bStorno = zmvsatz::IstStorno(pMeldung);
   bool bAb900 = m_Func.GetEELVersion() >= 900;
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAL", kDBAL, bAb900, [bStorno](Werte& w) {
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAL", zmvsatz::kDBAL, bAb900, [bStorno](zmvsatz::Werte& w) {
     // A cancellation carries the end of employment as zeros when it has none.
     if (bStorno) {
       if (w[2092].IsEmpty()) w[2092] = "00000000";
@@ -308,7 +303,7 @@ int ZMVEntgelt::FillDBAL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 
 int ZMVEntgelt::FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   bool bAb900 = m_Func.GetEELVersion() >= 900;
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAE", kDBAE, bAb900, [this](Werte& w) {
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAE", zmvsatz::kDBAE, bAb900, [this](zmvsatz::Werte& w) {
     // Agreed pay equal to the pay of the period is not repeated.
     SetzeFeldwerteFix(PtString(), 2320, w[2320], 0, w[2280]);
     SetzeFeldwerteFix(PtString(), 2330, w[2330], 0, w[2290]);
@@ -318,7 +313,7 @@ int ZMVEntgelt::FillDBAE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 
 int ZMVEntgelt::FillDBZA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   bool bAb900 = m_Func.GetEELVersion() >= 900;
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBZA", kDBZA, bAb900, [bAb900](Werte& w) {
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBZA", zmvsatz::kDBZA, bAb900, [bAb900](zmvsatz::Werte& w) {
     // From version 900 the overtime of months 2 and 3 goes together or not
     // at all.
     if (bAb900 && (w[2541].IsEmpty() || w[2571].IsEmpty())) {
@@ -329,50 +324,50 @@ int ZMVEntgelt::FillDBZA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 }
 
 int ZMVEntgelt::FillDBZE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBZE", kDBZE);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBZE", zmvsatz::kDBZE);
 }
 
 int ZMVEntgelt::FillDBEE_EEL(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBEE", kDBEE);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBEE", zmvsatz::kDBEE);
 }
 
 int ZMVEntgelt::FillDBAW(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAW", kDBAW);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAW", zmvsatz::kDBAW);
 }
 
 int ZMVEntgelt::FillDBFR(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBFR", kDBFR);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBFR", zmvsatz::kDBFR);
 }
 
 int ZMVEntgelt::FillDBUN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBUN", kDBUN);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBUN", zmvsatz::kDBUN);
 }
 
 int ZMVEntgelt::FillDBMU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBMU", kDBMU, m_Func.GetEELVersion() >= 900);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBMU", zmvsatz::kDBMU, m_Func.GetEELVersion() >= 900);
 }
 
 int ZMVEntgelt::FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
+  if (int rc = zmvsatz::Pruefe(pBuffer, pMeldung, pDatei)) return rc;
   bool bAb900 = m_Func.GetEELVersion() >= 900;
-  Werte werte(pMeldung, kDBVOKopf);
+  zmvsatz::Werte werte(pMeldung, zmvsatz::kDBVOKopf);
   bool bNegativ = false;
   PtString sAnzahl = BufferWriter::ZiffernAusText(werte.Get(11003), bNegativ);
-  if (bNegativ || sAnzahl.Len() > 2 || sAnzahl.ToLong() > kMaxVorerkrankungen) {
+  if (bNegativ || sAnzahl.Len() > 2 || sAnzahl.ToLong() > zmvsatz::kMaxVorerkrankungen) {
     pBuffer->Empty();
-    GetMessageQueue() << error << "Satz DBVO, Feld ANZAHL_AU: Die Anzahl der Vorerkrankungszeiten "
-                      << werte.Get(11003) << " liegt nicht zwischen 0 und " << kMaxVorerkrankungen
-                      << ". Der Satz wird nicht geschrieben." << endl;
+    GetMessageQueue() << error << "zmvsatz::Satz DBVO, zmvsatz::Feld ANZAHL_AU: Die Anzahl der Vorerkrankungszeiten "
+                      << werte.Get(11003) << " liegt nicht zwischen 0 und " << zmvsatz::kMaxVorerkrankungen
+                      << ". Der zmvsatz::Satz wird nicht geschrieben." << endl;
     return SATZ_FEHLERHAFT;
   }
   int nAnzahl = static_cast<int>(sAnzahl.ToLong());
   int nEintrag = bAb900 ? 50 : 33;
-  BufferWriter bw("DBVO", Laenge(kDBVOKopf, bAb900) + nAnzahl * nEintrag);
-  Baue(bw, kDBVOKopf, bAb900, werte);
+  BufferWriter bw("DBVO", zmvsatz::Laenge(zmvsatz::kDBVOKopf, bAb900) + nAnzahl * nEintrag);
+  Baue(bw, zmvsatz::kDBVOKopf, bAb900, werte);
   for (int i = 0; i < nAnzahl; ++i) {
     int nPos = 25 + nEintrag * i;
-    bw.Add(nPos, 8, Attribut(pMeldung, 11010 + 2 * i), BufferWriter::LINKS, ' ');
-    bw.Add(nPos + 8, 8, Attribut(pMeldung, 11011 + 2 * i), BufferWriter::LINKS, ' ');
+    bw.Add(nPos, 8, zmvsatz::Attribut(pMeldung, 11010 + 2 * i), BufferWriter::LINKS, ' ');
+    bw.Add(nPos + 8, 8, zmvsatz::Attribut(pMeldung, 11011 + 2 * i), BufferWriter::LINKS, ' ');
     bw.Add(nPos + 16, 1, PtString("0"));
     bw.Add(nPos + 17, 8, PtString("00000000"));
     bw.Add(nPos + 25, 8, PtString("00000000"));
@@ -382,33 +377,33 @@ int ZMVEntgelt::FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
       bw.Add(nPos + 42, 8, PtString("00000000"));
     }
   }
-  return Uebernimm(bw, pBuffer);
+  return zmvsatz::Uebernimm(bw, pBuffer);
 }
 
 int ZMVEntgelt::FillDBAV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAV", kDBAV);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAV", zmvsatz::kDBAV);
 }
 
 int ZMVEntgelt::FillDBBE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBBE", kDBBE);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBBE", zmvsatz::kDBBE);
 }
 
 int ZMVEntgelt::FillDBLT(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBLT", kDBLT);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBLT", zmvsatz::kDBLT);
 }
 
 int ZMVEntgelt::FillDBSF(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBSF", kDBSF);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBSF", zmvsatz::kDBSF);
 }
 
 int ZMVEntgelt::FillDBTK(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBTK", kDBTK);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBTK", zmvsatz::kDBTK);
 }
 
 int ZMVEntgelt::FillDBAP(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAP", kDBAP);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAP", zmvsatz::kDBAP);
 }
 
 int ZMVEntgelt::FillDBID(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBID", kDBID);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBID", zmvsatz::kDBID);
 }

@@ -5,14 +5,10 @@
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
 
-using namespace zmvsatz;
-
+namespace zmvsatz {
 namespace {
 
-constexpr Form T = Form::Text;
-constexpr Form Z = Form::Zahl;
-
-const PtString kLeer;
+const PtString kLeerBea;
 
 // Tails from BEA version 12015 on.
 constexpr Feld kDSABTail[] = {
@@ -69,67 +65,68 @@ PtDateTime ErsterTermin(TAuftrag* pAuftrag) {
 }
 
 }  // namespace
+}  // namespace zmvsatz
 
 int ZMVEntgelt::FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei, int nSatz) {
-  if (int rc = Pruefe(pBuffer, pMeldung, pDatei)) return rc;
-  const Satz eSatz = static_cast<Satz>(nSatz);
-  const char* pszKennung = eSatz == Satz::DSAB ? "DSAB" : eSatz == Satz::DSEU ? "DSEU" : "DSNE";
-  const bool bAb12015 = GetBeaStand() != BeaStand::Vor12015;
+  if (int rc = zmvsatz::Pruefe(pBuffer, pMeldung, pDatei)) return rc;
+  const zmvsatz::Satz eSatz = static_cast<zmvsatz::Satz>(nSatz);
+  const char* pszKennung = eSatz == zmvsatz::Satz::DSAB ? "DSAB" : eSatz == zmvsatz::Satz::DSEU ? "DSEU" : "DSNE";
+  const bool bAb12015 = zmvsatz::GetBeaStand() != zmvsatz::BeaStand::Vor12015;
 
   // The client's setting names the sender before the message's own field.
-  PtString sAbsender = Attribut(pMeldung, 1520);
+  PtString sAbsender = zmvsatz::Attribut(pMeldung, 1520);
   const PtString sEinstellung = GetAbsenderBetriebsnummer(pMeldung);
   if (!sEinstellung.IsEmpty()) sAbsender = sEinstellung;
 
-  std::span<const Feld> tail;
+  std::span<const zmvsatz::Feld> tail;
   switch (eSatz) {
-    case Satz::DSAB: tail = bAb12015 ? std::span<const Feld>(kDSABTail) : kDSABTailVor12015; break;
-    case Satz::DSEU: tail = bAb12015 ? std::span<const Feld>(kDSEUTail) : kDSEUTailVor12015; break;
-    case Satz::DSNE: tail = bAb12015 ? std::span<const Feld>(kDSNETail) : kDSNETailVor12015; break;
+    case zmvsatz::Satz::DSAB: tail = bAb12015 ? std::span<const zmvsatz::Feld>(zmvsatz::kDSABTail) : zmvsatz::kDSABTailVor12015; break;
+    case zmvsatz::Satz::DSEU: tail = bAb12015 ? std::span<const zmvsatz::Feld>(zmvsatz::kDSEUTail) : zmvsatz::kDSEUTailVor12015; break;
+    case zmvsatz::Satz::DSNE: tail = bAb12015 ? std::span<const zmvsatz::Feld>(zmvsatz::kDSNETail) : zmvsatz::kDSNETailVor12015; break;
   }
 
   BufferWriter bw(pszKennung, 160 + Laenge(tail, false));
   bw.Add(1, 4, PtString(pszKennung));
   if (bAb12015) {
-    bw.Add(5, 2, Attribut(pMeldung, 1540), BufferWriter::LINKS, ' ', "VERSIONS_NR");
+    bw.Add(5, 2, zmvsatz::Attribut(pMeldung, 1540), BufferWriter::LINKS, ' ', "VERSIONS_NR");
     bw.Add(7, 5, PtString("ALG  "));
     bw.AddZahl(12, 8, sAbsender, "BBNR_ABSENDER");
-    bw.Add(20, 7, kLeer);
+    bw.Add(20, 7, zmvsatz::kLeerBea);
   } else {
     bw.Add(5, 5, PtString("ALG  "));
     bw.AddZahl(10, 8, sAbsender, "BBNR_ABSENDER");
-    bw.Add(18, 7, kLeer);
+    bw.Add(18, 7, zmvsatz::kLeerBea);
     bw.Add(25, 2, PtString("01"));
   }
-  AddZeitstempel(bw, 27, ErsterTermin(pMeldung), "DATUM_ERSTELLUNG");
+  zmvsatz::AddZeitstempel(bw, 27, zmvsatz::ErsterTermin(pMeldung), "DATUM_ERSTELLUNG");
   bw.Add(47, 1, PtString("0"));
   bw.Add(48, 1, PtString("0"));
-  bw.Add(49, 12, Attribut(pMeldung, 1580), BufferWriter::LINKS, ' ', "VSNR");
-  bw.AddZahl(61, 8, Attribut(pMeldung, 1600), "BBNR_VU");
-  bw.Add(69, 7, kLeer);
-  bw.Add(76, 20, Attribut(pMeldung, 1610), BufferWriter::LINKS, ' ', "AKTENZEICHEN_VERURSACHER");
-  bw.AddVoll(96, 15, Abrechnungsstelle(pMeldung), BufferWriter::LINKS, ' ', "BBNR_ABRECHNUNGS_STELLE");
-  bw.Add(111, 40, Attribut(pMeldung, 1630), BufferWriter::LINKS, ' ', "DATENSATZ_ID");
+  bw.Add(49, 12, zmvsatz::Attribut(pMeldung, 1580), BufferWriter::LINKS, ' ', "VSNR");
+  bw.AddZahl(61, 8, zmvsatz::Attribut(pMeldung, 1600), "BBNR_VU");
+  bw.Add(69, 7, zmvsatz::kLeerBea);
+  bw.Add(76, 20, zmvsatz::Attribut(pMeldung, 1610), BufferWriter::LINKS, ' ', "AKTENZEICHEN_VERURSACHER");
+  bw.AddVoll(96, 15, zmvsatz::Abrechnungsstelle(pMeldung), BufferWriter::LINKS, ' ', "BBNR_ABRECHNUNGS_STELLE");
+  bw.Add(111, 40, zmvsatz::Attribut(pMeldung, 1630), BufferWriter::LINKS, ' ', "DATENSATZ_ID");
   // The secondary-income certificate keeps its start of employment as a
   // number of its own.
-  if (bAb12015 && eSatz == Satz::DSNE)
-    bw.AddZahl(151, 8, Attribut(pMeldung, 84106), "AVBEG");
+  if (bAb12015 && eSatz == zmvsatz::Satz::DSNE)
+    bw.AddZahl(151, 8, zmvsatz::Attribut(pMeldung, 84106), "AVBEG");
   else
-    bw.Add(151, 8, Attribut(pMeldung, 8100), BufferWriter::LINKS, ' ', "AVBEG");
-  bw.Add(159, 1, Attribut(pMeldung, 1740), BufferWriter::LINKS, ' ', "MM_NAME");
-  bw.Add(160, 1, Attribut(pMeldung, 1750), BufferWriter::LINKS, ' ', "MM_ANSCHRIFT");
-  Baue(bw, tail, false, Werte(pMeldung, tail));
-  return Uebernimm(bw, pBuffer);
+    bw.Add(151, 8, zmvsatz::Attribut(pMeldung, 8100), BufferWriter::LINKS, ' ', "AVBEG");
+  bw.Add(159, 1, zmvsatz::Attribut(pMeldung, 1740), BufferWriter::LINKS, ' ', "MM_NAME");
+  bw.Add(160, 1, zmvsatz::Attribut(pMeldung, 1750), BufferWriter::LINKS, ' ', "MM_ANSCHRIFT");
+  Baue(bw, tail, false, zmvsatz::Werte(pMeldung, tail));
+  return zmvsatz::Uebernimm(bw, pBuffer);
 }
 
 int ZMVEntgelt::FillDSAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return FillBEAMeldesatz(pBuffer, pMeldung, pDatei, static_cast<int>(Satz::DSAB));
+  return FillBEAMeldesatz(pBuffer, pMeldung, pDatei, static_cast<int>(zmvsatz::Satz::DSAB));
 }
 
 int ZMVEntgelt::FillDSEU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return FillBEAMeldesatz(pBuffer, pMeldung, pDatei, static_cast<int>(Satz::DSEU));
+  return FillBEAMeldesatz(pBuffer, pMeldung, pDatei, static_cast<int>(zmvsatz::Satz::DSEU));
 }
 
 int ZMVEntgelt::FillDSNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return FillBEAMeldesatz(pBuffer, pMeldung, pDatei, static_cast<int>(Satz::DSNE));
+  return FillBEAMeldesatz(pBuffer, pMeldung, pDatei, static_cast<int>(zmvsatz::Satz::DSNE));
 }

@@ -6,14 +6,8 @@
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
 
-using namespace zmvsatz;
-
+namespace zmvsatz {
 namespace {
-
-constexpr Form T = Form::Text;
-constexpr Form NA = Form::Name;
-constexpr Form Z = Form::Zahl;
-constexpr Form TZ = Form::TextNullVoll;
 
 // A field of a repeat group read from its attribute + the block's index.
 constexpr Feld W(int nPos, int nLen, Form eForm, int nAttribut, const char* pszName) {
@@ -128,7 +122,7 @@ constexpr Feld kDBENVor12015[] = {
     W(116, 8, T, 75700, "MIAEND"),
 };
 
-constexpr Feld kDBEE[] = {
+constexpr Feld kBeaDBEE[] = {
     F(1, 4, T, 8600, "KE"),           W(5, 8, T, 86100, "MONATBEGEU"), W(13, 8, T, 86200, "MONATENDEU"),
     K(21, 9, "", "LEER"),             W(30, 10, Z, 86400, "STBREGLFEU"), W(40, 10, Z, 86500, "STBREGSOEU"),
     K(50, 22, "0000000000000000000000", "NULL"),
@@ -297,91 +291,92 @@ std::span<const Feld> Tabelle(const Feld (&felder)[N]) {
 }
 
 }  // namespace
+}  // namespace zmvsatz
 
 int ZMVEntgelt::FillDBAG(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAG", kDBAG);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAG", zmvsatz::kDBAG);
 }
 
 int ZMVEntgelt::FillDBAB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAB", kDBAB);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAB", zmvsatz::kDBAB);
 }
 
 int ZMVEntgelt::FillDBSE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBSE", 72100, kMaxDBSE,
-                        Ab12015() ? Tabelle(kDBSE) : Tabelle(kDBSEVor12015));
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBSE", 72100, zmvsatz::kMaxDBSE,
+                        zmvsatz::Ab12015() ? zmvsatz::Tabelle(zmvsatz::kDBSE) : zmvsatz::Tabelle(zmvsatz::kDBSEVor12015));
 }
 
 int ZMVEntgelt::FillDBSA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBSA", kDBSA, false, [pMeldung](Werte& w) {
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBSA", zmvsatz::kDBSA, false, [pMeldung](zmvsatz::Werte& w) {
     // The secondary-income certificate has no person group.
-    if (Attribut(pMeldung, zmv::kAttrMeldeSchluessel).ToLong() == 2323) w[88011] = "000";
+    if (zmvsatz::Attribut(pMeldung, zmv::kAttrMeldeSchluessel).ToLong() == 2323) w[88011] = "000";
   });
 }
 
 int ZMVEntgelt::FillDBSB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBSB", 87001, kMaxDBSB, kDBSB);
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBSB", 87001, zmvsatz::kMaxDBSB, zmvsatz::kDBSB);
 }
 
 int ZMVEntgelt::FillDBSV(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBSV", 73000, kMaxDBSV, kDBSV, [](Werte& w) {
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBSV", 73000, zmvsatz::kMaxDBSV, zmvsatz::kDBSV, [](zmvsatz::Werte& w) {
     if (w[73300].IsEmpty()) w[73300] = "000";
   });
 }
 
 int ZMVEntgelt::FillDBAZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBAZ", 73500, kMaxDBAZ, kDBAZ);
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBAZ", 73500, zmvsatz::kMaxDBAZ, zmvsatz::kDBAZ);
 }
 
 int ZMVEntgelt::FillDBEZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBEZ", 85000, kMaxDBEZ,
-                        Ab12015() ? Tabelle(kDBEZ) : Tabelle(kDBEZVor12015));
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBEZ", 85000, zmvsatz::kMaxDBEZ,
+                        zmvsatz::Ab12015() ? zmvsatz::Tabelle(zmvsatz::kDBEZ) : zmvsatz::Tabelle(zmvsatz::kDBEZVor12015));
 }
 
 int ZMVEntgelt::FillDBEN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBEN", 74000, kMaxDBEN,
-                        Ab12015() ? Tabelle(kDBEN) : Tabelle(kDBENVor12015), [](Werte& w) { w[75500].ToUpper(); });
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBEN", 74000, zmvsatz::kMaxDBEN,
+                        zmvsatz::Ab12015() ? zmvsatz::Tabelle(zmvsatz::kDBEN) : zmvsatz::Tabelle(zmvsatz::kDBENVor12015), [](zmvsatz::Werte& w) { w[75500].ToUpper(); });
 }
 
 int ZMVEntgelt::FillDBEE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBEE", 86000, kMaxDBEE,
-                        Ab12015() ? Tabelle(kDBEE) : Tabelle(kDBEEVor12015));
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBEE", 86000, zmvsatz::kMaxDBEE,
+                        zmvsatz::Ab12015() ? zmvsatz::Tabelle(zmvsatz::kBeaDBEE) : zmvsatz::Tabelle(zmvsatz::kDBEEVor12015));
 }
 
 int ZMVEntgelt::FillDBNE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  auto gross = [](Werte& w) {
+  auto gross = [](zmvsatz::Werte& w) {
     w[84000].ToUpper();
     w[10100].ToUpper();
   };
-  switch (GetBeaStand()) {
-    case BeaStand::Vor12015:
-      return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNE", kDBNEVor12015, false, gross);
-    case BeaStand::V12015:
-      return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBNE", 83000, kMaxDBNE, kDBNE12015, gross);
-    case BeaStand::Ab12016:
+  switch (zmvsatz::GetBeaStand()) {
+    case zmvsatz::BeaStand::Vor12015:
+      return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNE", zmvsatz::kDBNEVor12015, false, gross);
+    case zmvsatz::BeaStand::V12015:
+      return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBNE", 83000, zmvsatz::kMaxDBNE, zmvsatz::kDBNE12015, gross);
+    case zmvsatz::BeaStand::Ab12016:
       break;
   }
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBNE", 83000, kMaxDBNE, kDBNE, gross);
+  return zmvsatz::SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBNE", 83000, zmvsatz::kMaxDBNE, zmvsatz::kDBNE, gross);
 }
 
 int ZMVEntgelt::FillDBNB(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNB", kDBNB);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBNB", zmvsatz::kDBNB);
 }
 
 int ZMVEntgelt::FillDBHN(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBHN", Ab12015() ? Tabelle(kDBHN) : Tabelle(kDBHNVor12015));
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBHN", zmvsatz::Ab12015() ? zmvsatz::Tabelle(zmvsatz::kDBHN) : zmvsatz::Tabelle(zmvsatz::kDBHNVor12015));
 }
 
 int ZMVEntgelt::FillDBHA(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBHA", kDBHA);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBHA", zmvsatz::kDBHA);
 }
 
 int ZMVEntgelt::FillBEADBFZ(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBFZ", 75790, kMaxBEADBFZ, kBEADBFZ);
+  return SchreibeGruppe(pBuffer, pMeldung, pDatei, "DBFZ", 75790, zmvsatz::kMaxBEADBFZ, zmvsatz::kBEADBFZ);
 }
 
 int ZMVEntgelt::FillDBKE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  if (Ab12015()) return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKE", kDBKE, true);
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKE", kDBKE, false, [](Werte& w) {
+  if (zmvsatz::Ab12015()) return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKE", zmvsatz::kDBKE, true);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKE", zmvsatz::kDBKE, false, [](zmvsatz::Werte& w) {
     // The old layout flags an extension by its date.
     w[7695] = w[7700].ToLong() >= 1 ? "J" : "N";
     // A period of notice that is no number of at least 1 is filled with
@@ -393,13 +388,13 @@ int ZMVEntgelt::FillDBKE(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
 }
 
 int ZMVEntgelt::FillDBKU(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
-  switch (GetBeaStand()) {
-    case BeaStand::Vor12015:
-      return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKU", kDBKUVor12015);
-    case BeaStand::V12015:
-      return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKU", kDBKU12015);
-    case BeaStand::Ab12016:
+  switch (zmvsatz::GetBeaStand()) {
+    case zmvsatz::BeaStand::Vor12015:
+      return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKU", zmvsatz::kDBKUVor12015);
+    case zmvsatz::BeaStand::V12015:
+      return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKU", zmvsatz::kDBKU12015);
+    case zmvsatz::BeaStand::Ab12016:
       break;
   }
-  return SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKU", kDBKU);
+  return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBKU", zmvsatz::kDBKU);
 }

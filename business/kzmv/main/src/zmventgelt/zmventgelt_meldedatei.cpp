@@ -178,16 +178,31 @@ Datei::Meldung Datei::Meldung::Von(TAuftrag* pMeldung, bool bStorno) {
 
 namespace {
 
-using namespace meldedatei;
+using meldedatei::kAbsicht;
+using meldedatei::kAbsichtSicherung;
+using meldedatei::kAbsichtZiel;
+using meldedatei::kAbsichtMeldungen;
+using meldedatei::kAbsichtZaehler;
+using meldedatei::kAbsichtEmpfaenger;
+using meldedatei::Datei;
+using meldedatei::Schritt;
+using meldedatei::Anhalten;
+using meldedatei::kAngehalten;
+using meldedatei::FreieSicherung;
+using meldedatei::SchreibeAtomar;
+using meldedatei::kSperreWarten;
+using meldedatei::kSperreTakt;
+using meldedatei::Entferne;
+using meldedatei::LiesDatei;
 
-fs::path Pfad(const PtString& s) { return fs::path(s.Utf8()); }
+fs::path PfadMeldedatei(const PtString& s) { return fs::path(s.Utf8()); }
 
 // The temporary names: in the folder of the final name, one per file order.
 fs::path TempName(const fs::path& ordner, int64_t nOid, const char* pszArt) {
   return ordner / ("~zmv" + std::to_string(nOid) + "." + pszArt + ".tmp");
 }
 
-bool Existiert(const fs::path& p) {
+bool ExistiertMeldedatei(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
 }
@@ -294,8 +309,8 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
 int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
   MessageQueue& q = GetMessageQueue();
   const int64_t nOid = pDatei->GetAuftragID();
-  const fs::path sicherungGewuenscht = Pfad(datei.sSicherung);
-  const fs::path zielOrdner = Pfad(datei.sZielOrdner);
+  const fs::path sicherungGewuenscht = PfadMeldedatei(datei.sSicherung);
+  const fs::path zielOrdner = PfadMeldedatei(datei.sZielOrdner);
   const std::string sArt = datei.sArt.Utf8();
 
   const fs::path sicherung = FreieSicherung(sicherungGewuenscht.string());
@@ -306,13 +321,13 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
     fs::path kandidat = zielOrdner / (sArt + nr);
     fs::path auf = kandidat;
     auf += ".auf";
-    if (!Existiert(kandidat) && !Existiert(auf)) ziel = kandidat;
+    if (!ExistiertMeldedatei(kandidat) && !ExistiertMeldedatei(auf)) ziel = kandidat;
   }
   if (ziel.empty()) {
     q << error << "Im Verzeichnis \"" << datei.sZielOrdner << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
     return -2;
   }
-  if (Existiert(sicherung)) {
+  if (ExistiertMeldedatei(sicherung)) {
     q << error << "Für die Sicherungsdatei \"" << datei.sSicherung << "\" ist kein Name mehr frei." << endl;
     return -1;
   }
@@ -402,8 +417,8 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
   for (int64_t nOid : vDateien) {
     TRef<TAuftrag> datei(TAuftrag::Load(pMandant, nOid));
     if (!datei) continue;
-    const fs::path sicherung = Pfad(Attr(datei.Get(), kAbsichtSicherung));
-    const fs::path ziel = Pfad(Attr(datei.Get(), kAbsichtZiel));
+    const fs::path sicherung = PfadMeldedatei(Attr(datei.Get(), kAbsichtSicherung));
+    const fs::path ziel = PfadMeldedatei(Attr(datei.Get(), kAbsichtZiel));
     bool bSicherung = false, bZiel = false;
     const std::string sSicherung = sicherung.empty() ? std::string() : LiesDatei(sicherung, bSicherung);
     const std::string sZiel = ziel.empty() ? std::string() : LiesDatei(ziel, bZiel);

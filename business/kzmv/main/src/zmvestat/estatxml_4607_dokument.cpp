@@ -14,6 +14,7 @@
 namespace {
 
 // Row types the writer treats apart (see the row catalogue).
+namespace dokzeile {
 enum {
   eGeschlecht = 1,
   eZahlArbeitnehmer = 3,
@@ -26,8 +27,9 @@ enum {
   eZahlArbeitnehmerGering = 20,
   eVerdiensteGesamtGering = 21,
 };
+}  // namespace dokzeile
 
-bool Enthaelt(const PtString& s, const char* was) { return s.Find(PtString(was)) >= 0; }
+bool EnthaeltDokument(const PtString& s, const char* was) { return s.Find(PtString(was)) >= 0; }
 
 }  // namespace
 
@@ -49,25 +51,25 @@ int EStatXML_4607::GenerateXMLStream(RQXMLTree* pTree) {
       case 6:
         if (m_pAuftrag) BuildMMGR(pZeile, pRoot);
         break;
-      case eHeader:
+      case dokzeile::eHeader:
         if (bNachGenerisch) GenerateIndividual(pZeile, pRoot);
         BuildTreeHeader(pZeile, pRoot);
         break;
-      case eOptionen:
+      case dokzeile::eOptionen:
         if (bNachGenerisch) GenerateIndividual(pZeile, pRoot);
         BuildOptionen(pZeile, pRoot);
         break;
-      case eBerichtspflichtiger:
+      case dokzeile::eBerichtspflichtiger:
         if (bNachGenerisch) GenerateIndividual(pZeile, pRoot);
         BuildBerichtspflichtiger(pZeile, pRoot);
         break;
-      case eHmm:
+      case dokzeile::eHmm:
         if (bNachGenerisch) GenerateIndividual(pZeile, pRoot);
         BuildHmm(pZeile, pRoot);
         break;
-      case eGeschlechtGering:
-      case eZahlArbeitnehmerGering:
-      case eVerdiensteGesamtGering:
+      case dokzeile::eGeschlechtGering:
+      case dokzeile::eZahlArbeitnehmerGering:
+      case dokzeile::eVerdiensteGesamtGering:
         if (m_pAuftrag) BuildMMGRGering(pZeile, pRoot);
         break;
       default:
@@ -155,13 +157,13 @@ int EStatXML_4607::BuildOptionen(XMLZeile* pZeile, RQXMLItem* pRoot) {
 int EStatXML_4607::BuildBerichtspflichtiger(XMLZeile* pZeile, RQXMLItem* pRoot) {
   if (!pZeile) return 0;
   const PtString& t = pZeile->m_sTag;
-  if (Enthaelt(t, "nachricht_segment_berichtspflichtiger_kontakt_identitaet_person_nachname") &&
+  if (EnthaeltDokument(t, "nachricht_segment_berichtspflichtiger_kontakt_identitaet_person_nachname") &&
       !GetAuftragWert(pZeile->m_nId).IsEmpty())
     m_bKontaktVorhanden = true;
   // Telephone, e-mail and fax belong to a contact person.
-  const bool bKontaktTeil = Enthaelt(t, "nachricht_segment_berichtspflichtiger_kontakt_telefon") ||
-                            Enthaelt(t, "nachricht_segment_berichtspflichtiger_kontakt_email") ||
-                            Enthaelt(t, "nachricht_segment_berichtspflichtiger_kontakt_fax");
+  const bool bKontaktTeil = EnthaeltDokument(t, "nachricht_segment_berichtspflichtiger_kontakt_telefon") ||
+                            EnthaeltDokument(t, "nachricht_segment_berichtspflichtiger_kontakt_email") ||
+                            EnthaeltDokument(t, "nachricht_segment_berichtspflichtiger_kontakt_fax");
   if (!bKontaktTeil || m_bKontaktVorhanden) GenerateAll(pZeile, pRoot);
   return 0;
 }
@@ -192,16 +194,16 @@ int EStatXML_4607::BuildMMGR(XMLZeile* pZeile, RQXMLItem* pItem) {
   if (!pZeile) return -1;
   if (!pItem) return -2;
   if (!m_pAuftrag) return -3;
-  return BuildGruppe(pZeile, pZeile->m_nTyp == eGeschlecht, pZeile->m_nTyp == eZahlArbeitnehmer,
-                     pZeile->m_nTyp == eArbeitsstunden);
+  return BuildGruppe(pZeile, pZeile->m_nTyp == dokzeile::eGeschlecht, pZeile->m_nTyp == dokzeile::eZahlArbeitnehmer,
+                     pZeile->m_nTyp == dokzeile::eArbeitsstunden);
 }
 
 int EStatXML_4607::BuildMMGRGering(XMLZeile* pZeile, RQXMLItem* pItem) {
   if (!pZeile) return -1;
   if (!pItem) return -2;
   if (!m_pAuftrag) return -3;
-  return BuildGruppe(pZeile, pZeile->m_nTyp == eGeschlechtGering, pZeile->m_nTyp == eZahlArbeitnehmerGering,
-                     pZeile->m_nTyp == eVerdiensteGesamtGering);
+  return BuildGruppe(pZeile, pZeile->m_nTyp == dokzeile::eGeschlechtGering, pZeile->m_nTyp == dokzeile::eZahlArbeitnehmerGering,
+                     pZeile->m_nTyp == dokzeile::eVerdiensteGesamtGering);
 }
 
 int EStatXML_4607::AddMMGRWert(XMLZeile* pLetzte) {
