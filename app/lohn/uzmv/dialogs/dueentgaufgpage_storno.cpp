@@ -37,7 +37,7 @@ struct StornoZiel {
 };
 
 // The employee of a message as a person reads it: number and name.
-PtString Person(const StornoZiel& ziel) {
+PtString PersonStorno(const StornoZiel& ziel) {
   return PtString("AN ") + PtString(static_cast<unsigned long>(ziel.persNr)) + PtString(" ") + ziel.name;
 }
 
@@ -112,12 +112,12 @@ void DUEEntgAufgPage::StorniereMeldungen() {
   // employee.
   PtString frage;
   if (ziele.size() == 1) {
-    frage = PtString("Wollen Sie die Meldung „") + ziele[0].grund + PtString("“ zu ") + Person(ziele[0]) +
+    frage = PtString("Wollen Sie die Meldung „") + ziele[0].grund + PtString("“ zu ") + PersonStorno(ziele[0]) +
             PtString(" wirklich stornieren?");
   } else {
     frage = PtString("Wollen Sie diese ") + PtString(static_cast<long>(ziele.size())) +
             PtString(" Meldungen wirklich stornieren?");
-    for (const StornoZiel& ziel : ziele) frage += PtString("\n„") + ziel.grund + PtString("“ zu ") + Person(ziel);
+    for (const StornoZiel& ziel : ziele) frage += PtString("\n„") + ziel.grund + PtString("“ zu ") + PersonStorno(ziel);
   }
   if (AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   PtString abgelehnt;
@@ -163,7 +163,7 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     };
     wie.zusammenfassung = &ZeigeZusammenfassung;
     if (m_pProject->StorniereEELMeldung(auftrag, wie) != 0) continue;
-    ZeigeStatuszeile(PtString("Stornierung der Meldung „") + ziel.grund + PtString("“ zu ") + Person(ziel) +
+    ZeigeStatuszeile(PtString("Stornierung der Meldung „") + ziel.grund + PtString("“ zu ") + PersonStorno(ziel) +
                      PtString(" für ") + monat.GetAsString() + PtString(" bereitgestellt."));
     if (!m_pView) continue;
     // This window shows the new cancellation among the provided messages

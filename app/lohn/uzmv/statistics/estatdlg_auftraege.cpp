@@ -26,7 +26,7 @@ IMPLEMENT_DYNAMIC(EStatDlg, ZMVBasisDialog)
 namespace {
 
 constexpr int kTab = 9;
-const char* const kGesperrt =
+const char* const kGesperrtEstat =
     "Der Auftrag kann nicht verarbeitet werden, da er momentan von einem anderen Benutzer im Zugriff ist.\n"
     "Versuchen sie es zu einem späteren Zeitpunkt noch einmal.";
 const char* const kEmpfangOk = "eStatistik.core - Protokoll erfolgreich empfangen.";
@@ -38,7 +38,7 @@ bool Sperre(TAuftrag& auftrag) {
   const int rc = auftrag.RefreshLock(true);
   if (rc == 0) return true;
   if (rc == PtErrCode::LockedElsewhere)
-    AfxMessageBox(PtString(kGesperrt));
+    AfxMessageBox(PtString(kGesperrtEstat));
   else
     AfxMessageBox(PtString("Der Auftrag kann nicht gelesen werden (") + PtString(PErr(rc).Text()) + PtString(")."));
   return false;

@@ -13,7 +13,7 @@
 namespace {
 
 // The items the master-data dialogs keep: never edited in the survey form.
-constexpr int kGesperrt[] = {1300, 1200, 1310, 1311, 1312, 1313, 1314, 1316, 1400, 1136, 1137, 1138, 1139,
+constexpr int kGesperrt4406[] = {1300, 1200, 1310, 1311, 1312, 1313, 1314, 1316, 1400, 1136, 1137, 1138, 1139,
                              1201, 1140, 1141, 1401, 1402, 1403, 1404, 1405, 2000, 2001, 2002, 2003, 2004,
                              2005, 2006, 2007, 2008, 2009, 2010};
 
@@ -109,5 +109,5 @@ void ZMVBerKlasse4406::GetQuartalsText(PtString& text) const {
 
 void ZMVBerKlasse4406::SperreStammdatenFelder() {
   if (!m_pView) return;
-  for (int id : kGesperrt) m_pView->EnableFeld(id, false);
+  for (int id : kGesperrt4406) m_pView->EnableFeld(id, false);
 }

@@ -45,7 +45,7 @@ constexpr KastenDialog kKaestenDialog[] = {{ZMVFAStamdatDlg::kTarifJa, &ZMVManda
                                {ZMVFAStamdatDlg::kMindestNein, &ZMVMandantenDaten::m_Mindestlohnbranche2},
                                {ZMVFAStamdatDlg::kMindestWeissNicht, &ZMVMandantenDaten::m_Mindestlohnbranche3}};
 
-constexpr ZMVFAStamdatDlg::ExklusivPaar kPaare[] = {
+constexpr ZMVFAStamdatDlg::ExklusivPaar kPaareDialog[] = {
     {ZMVFAStamdatDlg::kTarifJa, ZMVFAStamdatDlg::kTarifNein},
     {ZMVFAStamdatDlg::kMindestJa, ZMVFAStamdatDlg::kMindestNein},
     {ZMVFAStamdatDlg::kMindestNein, ZMVFAStamdatDlg::kMindestWeissNicht},
@@ -62,7 +62,7 @@ struct Pruefung {
   EStatXMLFormular::ValidateTyp typ;
   bool gezaehlt;
 };
-constexpr const char* kName = "nachricht_segment_berichtspflichtiger_identifikation_identitaet_organisation_name";
+constexpr const char* kNameDialog = "nachricht_segment_berichtspflichtiger_identifikation_identitaet_organisation_name";
 constexpr const char* kStrasse = "nachricht_segment_berichtspflichtiger_identifikation_adresse_strasse";
 constexpr const char* kHausnummer = "nachricht_segment_berichtspflichtiger_identifikation_adresse_hausnummer";
 constexpr const char* kPlz = "nachricht_segment_berichtspflichtiger_identifikation_adresse_postleitzahl";
@@ -74,8 +74,8 @@ constexpr const char* kTaetigkeit = "nachricht_segment_hmm_TaetigkeitBetrieb";
 constexpr const char* kTarif = "nachricht_segment_hmm_Tarifregelung";
 using V = EStatXMLFormular::ValidateTyp;
 constexpr Pruefung kPruefungen[] = {
-    {kName, "Berichtspflichtiger", "", 255, V::eNichtLeer, true},
-    {kName, "Berichtspflichtiger", "", 255, V::eLaenge, false},
+    {kNameDialog, "Berichtspflichtiger", "", 255, V::eNichtLeer, true},
+    {kNameDialog, "Berichtspflichtiger", "", 255, V::eLaenge, false},
     {kStrasse, "Berichtspflichtiger", "", 255, V::eNichtLeer, true},
     {kStrasse, "Berichtspflichtiger", "", 255, V::eLaenge, false},
     {kHausnummer, "Berichtspflichtiger", "", 4, V::eNichtLeer, true},
@@ -111,7 +111,7 @@ const MessageMap* ZMVFAStamdatDlg::GetMessageMap() const {
   return &map;
 }
 
-const ZMVFAStamdatDlg::ExklusivPaar* ZMVFAStamdatDlg::GetExklusivPaare() const { return kPaare; }
+const ZMVFAStamdatDlg::ExklusivPaar* ZMVFAStamdatDlg::GetExklusivPaare() const { return kPaareDialog; }
 
 BOOL ZMVFAStamdatDlg::OnCommand(WPARAM w, LPARAM l) {
   if (ZMVBasisDialog::OnCommand(w, l)) return 1;

@@ -14,7 +14,7 @@ namespace {
 
 // One row of the field maps: the path, the element name and the ids in
 // column order (0: no source).
-struct Pfad {
+struct PfadElster {
   const char* pfad;
   const char* name;
   int ids[11];
@@ -22,7 +22,7 @@ struct Pfad {
 };
 
 // clang-format off
-constexpr Pfad kPfade[] = {
+constexpr PfadElster kPfadeElster[] = {
     {"Inhaber/NatPers", nullptr, {1050, 1040, 1060, 1070, 1080, 1290, 1031, 1032, 0, 0, 0}, 11},
     {"Inhaber/NatPers/Adrkette/StrAdr", "StrAdr", {1090, 1200, 1210, 1220, 1230, 1240}, 6},
     {"Inhaber/NatPers/Adrkette/PostfAdr", "PostfAdr", {1270, 1250, 1260}, 3},
@@ -66,7 +66,7 @@ constexpr Pfad kPfade[] = {
     {"Umsatzsteuer/Organschaft/NNatPers", "NULL", {0, 6150, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 11},
 };
 // clang-format on
-static_assert(std::size(kPfade) == 41);
+static_assert(std::size(kPfadeElster) == 41);
 
 // The map of a path (the table's; an empty one for an unknown path).
 BEXmlFeldMap Map(const char* pfad) { return ZMVBerKlasseST528::MapXmlPathToFields(pfad); }
@@ -89,7 +89,7 @@ constexpr struct {
 
 BEXmlFeldMap ZMVBerKlasseST528::MapXmlPathToFields(const char* pfad) {
   if (!pfad) return {};
-  for (const Pfad& p : kPfade)
+  for (const PfadElster& p : kPfadeElster)
     if (std::string_view(p.pfad) == pfad) return {p.name, p.ids, p.anzahl};
   return {};
 }

@@ -115,7 +115,7 @@ ZMVFormularBerechnung* Erzeuge(ZMVFormular* view) {
 
 // The catalogue's keys in the order of comparison. A key whose class is
 // not built yet makes no object.
-constexpr BerechnungsSchluessel kSchluessel[] = {
+constexpr BerechnungsSchluessel kBerechnungsSchluessel[] = {
     {"testklasse", &Erzeuge<Testklasse>}, {"2103", &Erzeuge<ZMVBerKlasse2103>}, {"2105", &Erzeuge<ZMVBerKlasse2105>}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
     {"1105", &Erzeuge<ZMVBerKlasse1105>}, {"110510", &Erzeuge<ZMVBerKlasse110510>},
     {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", &Erzeuge<ZMVBerKlasse120310>}, {"1303", &Erzeuge<ZMVBerKlasse1303>},
@@ -141,15 +141,15 @@ constexpr BerechnungsSchluessel kSchluessel[] = {
 }  // namespace
 
 const BerechnungsSchluessel* BerechnungsSchluesselTabelle(int& n) {
-  n = static_cast<int>(std::size(kSchluessel));
-  return kSchluessel;
+  n = static_cast<int>(std::size(kBerechnungsSchluessel));
+  return kBerechnungsSchluessel;
 }
 
 const BerechnungsSchluessel* FindeBerechnungsSchluessel(const PtString& key) {
   if (key.IsEmpty()) return nullptr;
   PtString gross = key;
   gross.ToUpper();
-  for (const BerechnungsSchluessel& s : kSchluessel) {
+  for (const BerechnungsSchluessel& s : kBerechnungsSchluessel) {
     PtString k(s.key);
     k.ToUpper();
     if (k == gross) return &s;

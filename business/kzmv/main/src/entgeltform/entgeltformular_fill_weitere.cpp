@@ -35,7 +35,7 @@ PtString GanzeZahl(PtString sText) {
   return sText;
 }
 
-struct Kreuz {
+struct KreuzWeitere {
   unsigned nItem;
   const char* sWert;
 };
@@ -81,8 +81,8 @@ int EntgeltFormular::FillDBFR(DUEVSatz* pFeld) {
 
 int EntgeltFormular::FillDBMU(DUEVSatz* pFeld) {
   if (!HatBlockObjekte(pFeld) || ANNummer() == 0) return -1;
-  auto ersterCode = [&](std::initializer_list<Kreuz> kreuze) {
-    for (const Kreuz& k : kreuze) {
+  auto ersterCode = [&](std::initializer_list<KreuzWeitere> kreuze) {
+    for (const KreuzWeitere& k : kreuze) {
       if (Angekreuzt(k.nItem, pFeld, kDBMU)) {
         pFeld->Set(k.sWert);
         return;
@@ -129,9 +129,9 @@ int EntgeltFormular::FillDBMU(DUEVSatz* pFeld) {
 int EntgeltFormular::FillDBLT(DUEVSatz* pFeld) {
   if (!HatBlockObjekte(pFeld) || ANNummer() == 0) return -1;
   // Each ticked box stores its value in turn: the last one counts.
-  auto kreuze = [&](const char* sStart, const char* sTypen, std::initializer_list<Kreuz> liste) {
+  auto kreuze = [&](const char* sStart, const char* sTypen, std::initializer_list<KreuzWeitere> liste) {
     pFeld->Set(sStart);
-    for (const Kreuz& k : liste)
+    for (const KreuzWeitere& k : liste)
       if (Angekreuzt(k.nItem, pFeld, sTypen)) pFeld->Set(k.sWert);
   };
   // The form asks these questions for every certificate of the block, but

@@ -27,7 +27,7 @@ std::vector<PtString> Teile(const PtString& sText) {
 
 PtString Teil(const std::vector<PtString>& v, size_t i) { return i < v.size() ? v[i] : PtString(); }
 
-int Zahl(const PtString& sText) { return sText.ToInt(); }
+int ZahlFormat(const PtString& sText) { return sText.ToInt(); }
 
 // Drops the last n digits of a digit text (an optional sign in front),
 // rounding half away from zero: more than two decimals still give whole cents.
@@ -198,11 +198,11 @@ PtString EntgeltFormular::GetEndDateStr(PtString sText) {
     sMonat = v[0];
     sJahr = v[1];
   } else {
-    nTag = Zahl(Teil(v, 0));
+    nTag = ZahlFormat(Teil(v, 0));
     sMonat = Teil(v, 1);
     sJahr = Teil(v, 2);
   }
-  const int nMonat = Zahl(sMonat), nJahr = Zahl(sJahr);
+  const int nMonat = ZahlFormat(sMonat), nJahr = ZahlFormat(sJahr);
   // The day before the first of the following month: the month's last day.
   PtDate ende(1, nMonat, nJahr);
   if (ende.IsDate()) {
@@ -213,7 +213,7 @@ PtString EntgeltFormular::GetEndDateStr(PtString sText) {
 }
 
 PtDate EntgeltFormular::StringToPtDate(PtString sText) {
-  auto teil = [&sText](int nPos, int nAnzahl) { return Zahl(sText.Copy(nPos, nAnzahl)); };
+  auto teil = [&sText](int nPos, int nAnzahl) { return ZahlFormat(sText.Copy(nPos, nAnzahl)); };
   switch (sText.Len()) {
     case 6:  // JJJJMM
       return PtDate(1, teil(4, 2), teil(0, 4));

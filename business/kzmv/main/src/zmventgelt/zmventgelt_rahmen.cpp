@@ -7,7 +7,7 @@
 namespace zmvsatz {
 namespace {
 
-PtDateTime ErsterTermin(TAuftrag* pAuftrag) {
+PtDateTime ErsterTerminRahmen(TAuftrag* pAuftrag) {
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   pAuftrag->GetTermine(termin, von, bis);
   return termin;
@@ -46,7 +46,7 @@ int ZMVEntgelt::FillDEUEVVorlauf(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag
   bw.Add(18, 7, zmvsatz::kLeerRahmen);
   bw.AddZahl(25, 8, kopf.sEmpfaenger, "BBNREP");
   bw.Add(33, 7, zmvsatz::kLeerRahmen);
-  zmvsatz::AddDatum(bw, 40, zmvsatz::ErsterTermin(pDatei).Date(), "ED");
+  zmvsatz::AddDatum(bw, 40, zmvsatz::ErsterTerminRahmen(pDatei).Date(), "ED");
   bw.AddZahl(48, 6, zmvsatz::Attribut(pDatei, 4620), "DTNR");
   bw.Add(54, 50, sName);
   bw.Add(104, 2, PtString("01"));
@@ -75,7 +75,7 @@ int ZMVEntgelt::FillDEUEVKommunikation(PtString* pBuffer, TAuftrag* pMeldung, TA
   bw.AddZahl(25, 8, zmvsatz::Attribut(pDatei, 1270), "BBNREP");
   bw.Add(33, 7, zmvsatz::kLeerRahmen);
   bw.Add(40, 2, bAb2016 ? PtString("04") : zmvsatz::Attribut(pDatei, 1280));
-  zmvsatz::AddZeitstempel(bw, 42, zmvsatz::ErsterTermin(pDatei), "ED");
+  zmvsatz::AddZeitstempel(bw, 42, zmvsatz::ErsterTerminRahmen(pDatei), "ED");
   bw.Add(62, 1, zmvsatz::Attribut(pDatei, 1300));
   bw.Add(63, 1, zmvsatz::Attribut(pDatei, 1310));
   bw.AddZahl(64, 8, zmvsatz::Attribut(pDatei, 1320), "BBNRER");
@@ -116,7 +116,7 @@ int ZMVEntgelt::FillDEUEVNachlauf(PtString* pBuffer, TAuftrag* pDatei, long nAnz
   bw.Add(18, 7, zmvsatz::kLeerRahmen);
   bw.AddZahl(25, 8, kopf.sEmpfaenger, "BBNR_EMPFAENGER");
   bw.Add(33, 7, zmvsatz::kLeerRahmen);
-  zmvsatz::AddDatum(bw, 40, zmvsatz::ErsterTermin(pDatei).Date(), "DATUM_ERSTELLUNG");
+  zmvsatz::AddDatum(bw, 40, zmvsatz::ErsterTerminRahmen(pDatei).Date(), "DATUM_ERSTELLUNG");
   bw.AddZahl(48, 6, zmvsatz::Attribut(pDatei, 4620), "LFD_DATEI_NR");
   bw.AddZahl(54, 8, PtString(nAnzahlSaetze), "ANZAHL_SAETZE");
   bw.Add(62, 2, PtString("01"));

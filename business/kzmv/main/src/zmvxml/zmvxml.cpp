@@ -32,7 +32,7 @@ constexpr std::array<const char*, 13> kKategorien = {
 
 bool IsProjekt(const RQXMLItem* item) { return item->GetName() == "lohn" || item->GetName() == "steuer"; }
 
-long Zahl(const PtString& text) { return text.ToLong(); }
+long ZahlXml(const PtString& text) { return text.ToLong(); }
 
 void ZeigeFortschritt(const PtString& text) {
   if (RQManager* manager = GetCurrentRQManager()) manager->ShowProgress(text, 0);
@@ -69,7 +69,7 @@ bool Ganzzahl(const PtString& text, long long max, bool leerErlaubt) {
 std::string PruefeZahl(const RQXMLItem& item, const char* name, long long min, long long max, bool leerErlaubt) {
   const PtString text = item.GetParam(name);
   if (Ganzzahl(text, max, leerErlaubt) && (text.IsEmpty() || text.ToInt64() >= min)) return {};
-  return Element(item) + ": \"" + name + "\" ist keine Zahl von " + std::to_string(min) + " bis " +
+  return Element(item) + ": \"" + name + "\" ist keine ZahlXml von " + std::to_string(min) + " bis " +
          std::to_string(max) + ".";
 }
 
@@ -181,8 +181,8 @@ void ZMVXMLDefinition::ScanFormulare() {
     FuerAlle(projekt, "kategorie", [&](RQXMLItem* kategorie) {
       FuerAlle(kategorie, "formular", [&](RQXMLItem* formular) {
         FormularProp prop;
-        prop.id = Zahl(formular->GetParam("id"));
-        prop.vj = static_cast<int>(Zahl(kategorie->GetParam("vj")));
+        prop.id = ZahlXml(formular->GetParam("id"));
+        prop.vj = static_cast<int>(ZahlXml(kategorie->GetParam("vj")));
         prop.project = projekt->GetName();
         prop.name = formular->GetParam("name");
         prop.kategorie = Text2Kategorie(kategorie->GetParam("name"));
@@ -208,7 +208,7 @@ RQXMLItem* ZMVXMLDefinition::SearchHK(long vj, const PtString& kategorie, long p
     for (int k = 0; k < projekt->GetCount(); ++k) {
       RQXMLItem* item = projekt->GetItem(k);
       if (item->GetName() != PtString("kategorie")) continue;
-      if ((vj == 0 || vj == Zahl(item->GetParam("vj"))) && item->GetParam("name") == kategorie &&
+      if ((vj == 0 || vj == ZahlXml(item->GetParam("vj"))) && item->GetParam("name") == kategorie &&
           (position == -1 || position == p))
         return item;
     }
@@ -292,7 +292,7 @@ void ZMVXMLDefinition::EnumHauptKategorien(long vj, PtStringCSet& set, const ZMV
     RQXMLItem* projekt = root->GetItem(p);
     if (!SelectProjects(projekt, projects)) continue;
     FuerAlle(projekt, "kategorie", [&](RQXMLItem* kategorie) {
-      if (vj != 0 && vj != Zahl(kategorie->GetParam("vj"))) return;
+      if (vj != 0 && vj != ZahlXml(kategorie->GetParam("vj"))) return;
       PtString name = kategorie->GetParam("name");
       if (gesehen.insert(name).second) set.Add(name);
     });
@@ -352,7 +352,7 @@ int ZMVXMLDefinition::GetFormularAt2(long vj, const PtString& kategorie, long n,
       if (onlyVisible && formular->GetParam("visible") == "false") continue;
       if (eingebettet && formular->GetParam("akte_visible") == "false") continue;
       if (gezaehlt++ != n) continue;
-      id = Zahl(formular->GetParam("id"));
+      id = ZahlXml(formular->GetParam("id"));
       name = formular->GetParam("name");
       if (formular->HasParam("mandantentyp")) {
         PtString typ = formular->GetParam("mandantentyp");
