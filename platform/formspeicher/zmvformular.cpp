@@ -260,6 +260,12 @@ void PtQuery::AddCondition(const char* column, Value value, int code) {
   m_nextOr = false;
 }
 
+// Out of line like AddCondition: inlined into a large unit, GCC 12 takes the
+// moved variant's other alternative for uninitialised (-Wmaybe-uninitialized).
+void PtQuery::AddAlways(const char* column, Value value, int code) {
+  m_always.push_back({column, std::move(value), code});
+}
+
 void PtQuery::Clear() {
   m_items.clear();
   m_sorts.clear();

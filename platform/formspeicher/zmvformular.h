@@ -153,7 +153,7 @@ class PtQuery {
   void AddSort(const char* column, int op) { m_sorts.emplace_back(column, op); }
   // A condition that holds beside all others, whatever their "or" and
   // brackets.
-  void AddAlways(const char* column, Value value, int code) { m_always.push_back({column, std::move(value), code}); }
+  void AddAlways(const char* column, Value value, int code);
   // The WHERE text (without the keyword; "1" without conditions) and its
   // parameters; the ORDER BY text (empty without sort keys).
   std::string WhereText(std::vector<Value>& params) const;
