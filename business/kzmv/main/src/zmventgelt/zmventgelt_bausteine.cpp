@@ -355,9 +355,9 @@ int ZMVEntgelt::FillDBVO(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei
   PtString sAnzahl = BufferWriter::ZiffernAusText(werte.Get(11003), bNegativ);
   if (bNegativ || sAnzahl.Len() > 2 || sAnzahl.ToLong() > zmvsatz::kMaxVorerkrankungen) {
     pBuffer->Empty();
-    GetMessageQueue() << error << "zmvsatz::Satz DBVO, zmvsatz::Feld ANZAHL_AU: Die Anzahl der Vorerkrankungszeiten "
+    GetMessageQueue() << error << "Satz DBVO, Feld ANZAHL_AU: Die Anzahl der Vorerkrankungszeiten "
                       << werte.Get(11003) << " liegt nicht zwischen 0 und " << zmvsatz::kMaxVorerkrankungen
-                      << ". Der zmvsatz::Satz wird nicht geschrieben." << endl;
+                      << ". Der Satz wird nicht geschrieben." << endl;
     return SATZ_FEHLERHAFT;
   }
   int nAnzahl = static_cast<int>(sAnzahl.ToLong());

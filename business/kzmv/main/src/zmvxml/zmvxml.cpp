@@ -69,7 +69,7 @@ bool Ganzzahl(const PtString& text, long long max, bool leerErlaubt) {
 std::string PruefeZahl(const RQXMLItem& item, const char* name, long long min, long long max, bool leerErlaubt) {
   const PtString text = item.GetParam(name);
   if (Ganzzahl(text, max, leerErlaubt) && (text.IsEmpty() || text.ToInt64() >= min)) return {};
-  return Element(item) + ": \"" + name + "\" ist keine ZahlXml von " + std::to_string(min) + " bis " +
+  return Element(item) + ": \"" + name + "\" ist keine Zahl von " + std::to_string(min) + " bis " +
          std::to_string(max) + ".";
 }
 
