@@ -17,6 +17,7 @@
 
 #include "boden.h"
 #include "fiskalkit/fiskalkit.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "tax/anlagefb.h"
@@ -28,13 +29,11 @@ namespace {
 using bench::Zeit;
 constexpr int kJahr = 2017;
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Anlage FB: " + was);
-}
+const bench::Pruefer PruefeAnlage("Anlage FB");
 
 // Partners after the register's own up to n in all, each with one
 // attribute row, one share and one version; the number of partners.
-long LegeAn(sqlite3* db, long n) {
+long LegeGesellschafterAn(sqlite3* db, long n) {
   bench::Sql sql(db);
   const long erste = sql.Zahl("SELECT COUNT(*) FROM gs_gesellschafter");
   const long long oid = sql.Zahl("SELECT COALESCE(MAX(oid), 0) FROM gs_gesellschafter");
@@ -55,12 +54,12 @@ long LegeAn(sqlite3* db, long n) {
     sqlite3_bind_int64(g, 1, id);
     sqlite3_bind_int64(g, 2, erste + i);
     sqlite3_bind_int64(g, 3, erste + i + 1);
-    Pruefe(sqlite3_step(g) == SQLITE_DONE, "partner");
+    PruefeAnlage(sqlite3_step(g) == SQLITE_DONE, "partner");
     sqlite3_reset(g);
     for (sqlite3_stmt* st : {m, b, v}) {
       sqlite3_bind_int64(st, 1, id);
       if (st == b) sqlite3_bind_text(b, 2, std::to_string(n).c_str(), -1, SQLITE_TRANSIENT);
-      Pruefe(sqlite3_step(st) == SQLITE_DONE, "partner rows");
+      PruefeAnlage(sqlite3_step(st) == SQLITE_DONE, "partner rows");
       sqlite3_reset(st);
     }
   }
@@ -70,9 +69,9 @@ long LegeAn(sqlite3* db, long n) {
 }
 
 // The floor's queries, prepared once.
-class Boden {
+class GesellschafterBoden {
  public:
-  explicit Boden(sqlite3* db) {
+  explicit GesellschafterBoden(sqlite3* db) {
     bench::Sql sql(db);
     m_pos = sql.Prepare("SELECT oid FROM gs_gesellschafter WHERE pos = ?1");
     m_zeile = sql.Prepare(
@@ -88,18 +87,18 @@ class Boden {
     m_version = sql.Prepare(
         "SELECT ab, kapges_prozent FROM gs_version WHERE gesellschafter = ?1 AND ab <= ?2 ORDER BY ab DESC LIMIT 1");
   }
-  ~Boden() {
+  ~GesellschafterBoden() {
     for (sqlite3_stmt* st : {m_pos, m_zeile, m_merkmal, m_anteile, m_version}) sqlite3_finalize(st);
   }
-  Boden(const Boden&) = delete;
-  Boden& operator=(const Boden&) = delete;
+  GesellschafterBoden(const GesellschafterBoden&) = delete;
+  GesellschafterBoden& operator=(const GesellschafterBoden&) = delete;
   static constexpr long long kAbfragen = 5;
 
   // The partner at a position: what its pages show; the bytes read.
   long long Partner(long position) {
     long long bytes = 0;
     sqlite3_bind_int64(m_pos, 1, position);
-    Pruefe(sqlite3_step(m_pos) == SQLITE_ROW, "floor's partner");
+    PruefeAnlage(sqlite3_step(m_pos) == SQLITE_ROW, "floor's partner");
     const long long oid = sqlite3_column_int64(m_pos, 0);
     sqlite3_reset(m_pos);
     sqlite3_bind_int64(m_zeile, 1, oid);
@@ -125,29 +124,29 @@ AnlageFBMessung MesseAnlageFB(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
   TMandant* kaiser = u.Demo().Mandant(1003);
-  Pruefe(kaiser != nullptr, "client 1003");
+  PruefeAnlage(kaiser != nullptr, "client 1003");
   sqlite3* db = kaiser->GetBase()->Handle();
-  n = LegeAn(db, n);
-  Boden boden(db);
+  n = LegeGesellschafterAn(db, n);
+  GesellschafterBoden boden(db);
   AnlageFBMessung m;
   for (int runde = 0; runde < runden; ++runde) {
     std::string ablage;
     size_t anlagen = 0;
     const double w = Zeit([&] {
       CTFormularHandler job(PtString("ZMV Anlage FB"));
-      Pruefe(ZMVBerKlasseST526::AddGesellschafterAnlagenFB(kaiser, &job, kJahr), "attachments");
+      PruefeAnlage(ZMVBerKlasseST526::AddGesellschafterAnlagenFB(kaiser, &job, kJahr), "attachments");
       anlagen = job.Infos().size();
-      Pruefe(job.Drucke(ablage) == 0, "print");
+      PruefeAnlage(job.Drucke(ablage) == 0, "print");
     });
-    Pruefe(anlagen == static_cast<size_t>(n), "one Anlage FB per partner");
+    PruefeAnlage(anlagen == static_cast<size_t>(n), "one Anlage FB per partner");
     long long bytes = 0;
     const double b = Zeit([&] {
       for (long p = 0; p < n; ++p) bytes += boden.Partner(p);
     });
-    Pruefe(bytes > 0, "floor read nothing");
+    PruefeAnlage(bytes > 0, "floor read nothing");
     m.runden.Neu(w, b);
   }
   m.partner = n;
-  m.abfragen = Boden::kAbfragen;
+  m.abfragen = GesellschafterBoden::kAbfragen;
   return m;
 }

@@ -27,14 +27,13 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
+#include "pruefe.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 
 namespace {
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Arbeitsbescheinigung: " + was);
-}
+const bench::Pruefer PruefeBescheinigung("Arbeitsbescheinigung");
 
 // What a case measures: the catalogue's form (and the hidden test form of
 // its class), the employee, the period, the pages refreshed, the payroll
@@ -63,13 +62,13 @@ struct Fall {
 
 // n indexed point reads of the employee's values, month by month back from
 // the end of the period, the names of the walks in turn.
-void Boden(sqlite3* db, const Fall& fall, long long n) {
+void BescheinigungsBoden(sqlite3* db, const Fall& fall, long long n) {
   sqlite3_stmt* st = nullptr;
-  Pruefe(sqlite3_prepare_v2(db,
-                            "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = ?1 AND schluessel = ?2 "
-                            "AND idx = 1 AND (von = '' OR von <= ?3) AND (bis = '' OR bis >= ?3)",
-                            -1, &st, nullptr) == SQLITE_OK,
-         "floor");
+  PruefeBescheinigung(sqlite3_prepare_v2(db,
+                                         "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = ?1 AND schluessel = ?2 "
+                                         "AND idx = 1 AND (von = '' OR von <= ?3) AND (bis = '' OR bis >= ?3)",
+                                         -1, &st, nullptr) == SQLITE_OK,
+                      "floor");
   char tag[16];
   const int ende = fall.bis.Year() * 12 + fall.bis.Month() - 1;
   for (long long i = 0; i < n; ++i) {
@@ -94,7 +93,7 @@ ArbeitsbescheinigungMessung Messe(const Fall& fall, int runden) {
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   ZMVFormular* view = fenster.ansicht;
   ZMVFormularBerechnung* klasse = view->GetBerechnung();
-  Pruefe(klasse != nullptr && fall.istKlasse(klasse), "no calculation of the certificate");
+  PruefeBescheinigung(klasse != nullptr && fall.istKlasse(klasse), "no calculation of the certificate");
   const auto auffrischen = [&] {
     for (int seite : fall.seiten) {
       view->ShowPage(seite);
@@ -107,8 +106,8 @@ ArbeitsbescheinigungMessung Messe(const Fall& fall, int runden) {
     view->ShowPage(p.seite);
     gefuellt = gefuellt && view->GetItemText(p.item) == PtString(p.text);
   }
-  Pruefe(gefuellt, fall.probenText);
-  const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { Boden(db, fall, n); });
+  PruefeBescheinigung(gefuellt, fall.probenText);
+  const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { BescheinigungsBoden(db, fall, n); });
   fenster.rahmen->SendMessage(WM_CLOSE);
   return {m.runden, m.lesungen};
 }

@@ -17,6 +17,7 @@
 #include "datenkern/datenkern.h"
 #include "hostdienst/bedienplatz.h"
 #include "protokern/protokern.h"
+#include "pruefe.h"
 #include "rahmen32/htmlseite.h"
 #include "src/zmvapp.h"
 #include "src/zmvbefehle.h"
@@ -30,9 +31,7 @@ using bench::Zeit;
 constexpr UINT kBestandsliste = 10217;  // the stock manager's grid
 constexpr UINT kBetrag = 1351;          // an amount on page 2 of the sick-pay certificate
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Bedienung: " + was);
-}
+const bench::Pruefer PruefeBedienung("Bedienung");
 
 // The host's main window as far as the actions need it: the module's menu
 // and command bar with their states, its windows, commands routed through
@@ -126,7 +125,7 @@ class Speichermaske : public CNFormBase {
       e.art = item->m_art;
       e.rect = item->GetWindowRect();
       e.text = item->GetWindowText();
-      Pruefe(kopie->CreateItem(&m_wnd, e), "copy of an item");
+      PruefeBedienung(kopie->CreateItem(&m_wnd, e), "copy of an item");
       kopie->UebernehmeEinstellungen(*item);
       kopie->EnableWindow(item->IsWindowEnabled());
       m_items.push_back(std::move(kopie));
@@ -148,7 +147,7 @@ class Browser {
   explicit Browser(host::Bedienplatz& platz) : m_platz(platz) {
     const host::Antwort a = m_platz.Bearbeite({false, {{"t", m_platz.Token()}}, ""});
     m_sitzung = a.sitzung;
-    Pruefe(!m_sitzung.empty(), "no session");
+    PruefeBedienung(!m_sitzung.empty(), "no session");
     Merke(a.html);
   }
   // A post of the page as the browser sends it, then the page it is sent
@@ -157,9 +156,9 @@ class Browser {
     felder.emplace("t", m_platz.Token());
     felder.emplace("stand", m_stand);
     felder.emplace("ziel", ziel);
-    Pruefe(m_platz.Bearbeite({true, std::move(felder), m_sitzung}).status == 303, "post refused");
+    PruefeBedienung(m_platz.Bearbeite({true, std::move(felder), m_sitzung}).status == 303, "post refused");
     const host::Antwort a = m_platz.Bearbeite({false, {{"t", m_platz.Token()}}, m_sitzung});
-    Pruefe(a.status == 200, "page refused");
+    PruefeBedienung(a.status == 200, "page refused");
     Merke(a.html);
     return m_seite;
   }
@@ -171,7 +170,7 @@ class Browser {
     m_seite = html;
     const std::string marke = "name=\"stand\" value=\"";
     const size_t p = html.find(marke);
-    Pruefe(p != std::string::npos, "page without its state");
+    PruefeBedienung(p != std::string::npos, "page without its state");
     m_stand = html.substr(p + marke.size(), html.find('"', p + marke.size()) - p - marke.size());
   }
   host::Bedienplatz& m_platz;
@@ -180,19 +179,19 @@ class Browser {
 
 // The mask the page shows, copied untimed, and drawn from memory timed: its
 // drawing is the same as the page's.
-double Boden(host::Bedienplatz& platz, const Browser& browser, long long& bytes) {
+double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, long long& bytes) {
   std::unique_ptr<Speichermaske> kopie;
   platz.Fuehre([&] {
     if (CNFormBase* maske = platz.GezeigteMaske()) kopie = std::make_unique<Speichermaske>(*maske);
   });
-  Pruefe(kopie != nullptr, "the page shows no mask");
+  PruefeBedienung(kopie != nullptr, "the page shows no mask");
   std::string html;
   const double t = Zeit([&] {
     std::ostringstream out;
     SchreibeMaskeninhalt(*kopie, out, true);
     html = out.str();
   });
-  Pruefe(browser.Seite().find(html) != std::string::npos, "the floor's drawing differs from the page's mask");
+  PruefeBedienung(browser.Seite().find(html) != std::string::npos, "the floor's drawing differs from the page's mask");
   bytes = static_cast<long long>(browser.Seite().size());
   return t;
 }
@@ -202,7 +201,7 @@ void Schliesse(Browser& browser) {
   browser.Klicke({{"schliessen", "1"}});
   for (int i = 0; i < 5 && browser.Enthaelt("id=\"modal\""); ++i)
     browser.Klicke({{"antwort", browser.Enthaelt("name=\"antwort\" value=\"6\"") ? "6" : "1"}}, "modal");
-  Pruefe(browser.Enthaelt("Offene Fenster: keine"), "the form window stays open");
+  PruefeBedienung(browser.Enthaelt("Offene Fenster: keine"), "the form window stays open");
 }
 
 }  // namespace
@@ -212,9 +211,9 @@ BedienMessung MesseBedienung(long n, int runden) {
   testsupport::UzmvUmgebung u{{"Lohn", "GST"}};
   PtBase* global = u.Demo().Arbeitsplatz().GetGlobalBase();
   const PtString benutzer(testsupport::kZmvBenutzer);
-  Pruefe(protokern::SetzeRecht(global, benutzer, 1001, "Lohn", "4003") == 0 &&
-             protokern::SetzeRecht(global, benutzer, 1001, "Lohn", "4004", 16 | 2) == 0,
-         "rights");
+  PruefeBedienung(protokern::SetzeRecht(global, benutzer, 1001, "Lohn", "4003") == 0 &&
+                      protokern::SetzeRecht(global, benutzer, 1001, "Lohn", "4004", 16 | 2) == 0,
+                  "rights");
   u.App()->SetMandant(&u.Satz());
   u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
   TResourceList resourcen;
@@ -237,24 +236,24 @@ BedienMessung MesseBedienung(long n, int runden) {
     for (int runde = -1; runde < runden; ++runde) {
       long long bytes = 0;
       auto miss = [&](Bedienaktion aktion, double weg) {
-        const double boden = Boden(platz, browser, bytes);
+        const double boden = MaskenBoden(platz, browser, bytes);
         if (runde < 0) return;
         m.runden[static_cast<size_t>(aktion)].Neu(weg, boden);
         m.bytes[static_cast<size_t>(aktion)] = bytes;
       };
       miss(Bedienaktion::Bestandsmanager, Zeit([&] { browser.Klicke(bestand); }));
-      Pruefe(browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("name=\"zeile\" value=\"10217:1\""),
-             "the stock manager shows no list");
+      PruefeBedienung(browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("name=\"zeile\" value=\"10217:1\""),
+                      "the stock manager shows no list");
       browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
       miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }));
-      Pruefe(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
+      PruefeBedienung(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
       miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }));
       const std::string feld = "f" + std::to_string(kBetrag);
-      Pruefe(browser.Enthaelt("name=\"" + feld + "\""), "page 2 without its amount");
+      PruefeBedienung(browser.Enthaelt("name=\"" + feld + "\""), "page 2 without its amount");
       const std::string betrag = std::to_string(1000 + runde + 1) + ",50";
       miss(Bedienaktion::Feld, Zeit([&] { browser.Klicke({{"aenderung", " " + feld}, {feld, betrag}}); }));
-      Pruefe(browser.Enthaelt("name=\"" + feld + "\" value=\"" + betrag + "\""),
-             "the amount typed is not shown");
+      PruefeBedienung(browser.Enthaelt("name=\"" + feld + "\" value=\"" + betrag + "\""),
+                      "the amount typed is not shown");
       Schliesse(browser);
     }
   } catch (...) {

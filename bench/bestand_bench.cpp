@@ -22,6 +22,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
@@ -31,13 +32,11 @@
 namespace {
 
 using bench::Zeit;
-constexpr int kSeite = 20;
+constexpr int kBestandsSeite = 20;
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Bestandsmanager: " + was);
-}
+const bench::Pruefer PruefeBestand("Bestandsmanager");
 
-void Exec(sqlite3* db, const char* sql) { Pruefe(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
+void Exec(sqlite3* db, const char* sql) { PruefeBestand(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
 
 // What the floor knows of a shown row before it is drawn, as the road's
 // list holds its records: the form id, the dates, the note and the name of
@@ -79,7 +78,7 @@ PtString MonatJahr(const PtDate& d) {
   return PtString(static_cast<long>(d.GetMonth())) + PtString(".") + PtString(static_cast<long>(d.GetYear()));
 }
 
-PtString Text(sqlite3_stmt* st, int spalte) {
+PtString BestandsText(sqlite3_stmt* st, int spalte) {
   return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
                                                static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
 }
@@ -90,8 +89,8 @@ PtString Text(sqlite3_stmt* st, int spalte) {
 // cells made from them with the functions the road formats with (here
 // every message is a sent one, so column 9 is the time of the last one's
 // key).
-std::vector<std::array<PtString, 9>> Boden(const BodenSql& sql, ZMVXMLDefinition* katalog,
-                                           const std::vector<BodenZeile>& zeilen) {
+std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDefinition* katalog,
+                                                   const std::vector<BodenZeile>& zeilen) {
   std::vector<std::array<PtString, 9>> seite(zeilen.size());
   for (size_t i = 0; i < zeilen.size(); ++i) {
     const BodenZeile& z = zeilen[i];
@@ -100,12 +99,12 @@ std::vector<std::array<PtString, 9>> Boden(const BodenSql& sql, ZMVXMLDefinition
     sqlite3_reset(sql.begin);
     std::map<int, PtString> notiz;
     sqlite3_bind_int64(sql.notiz, 1, z.notiz);
-    while (sqlite3_step(sql.notiz) == SQLITE_ROW) notiz[sqlite3_column_int(sql.notiz, 0)] = Text(sql.notiz, 1);
+    while (sqlite3_step(sql.notiz) == SQLITE_ROW) notiz[sqlite3_column_int(sql.notiz, 0)] = BestandsText(sql.notiz, 1);
     sqlite3_reset(sql.notiz);
     PtString schluessel;
     sqlite3_bind_text(sql.auftraege, 1, z.auftrag.c_str(), -1, SQLITE_STATIC);
     while (sqlite3_step(sql.auftraege) == SQLITE_ROW)
-      if (sqlite3_column_int(sql.auftraege, 1) == 1025) schluessel = Text(sql.auftraege, 2);
+      if (sqlite3_column_int(sql.auftraege, 1) == 1025) schluessel = BestandsText(sql.auftraege, 2);
     sqlite3_reset(sql.auftraege);
     sqlite3_step(sql.commit);
     sqlite3_reset(sql.commit);
@@ -160,9 +159,9 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
     if (rc == 0) rc = f.SetPeriode(von, bis);
     return rc;
   };
-  Pruefe(set->CreateFormular(erstes.Out(), formularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
-                             PtDate::Null(), fuelle) == 0,
-         "form");
+  PruefeBestand(set->CreateFormular(erstes.Out(), formularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(), PtDate::Null(),
+                                    PtDate::Null(), fuelle) == 0,
+                "form");
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   const long long vorlage = erstes->GetRecord()->GetOid();
   Exec(db, "BEGIN IMMEDIATE");
@@ -183,7 +182,7 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
     for (sqlite3_stmt* st : {form, maps}) {
       sqlite3_bind_int64(st, 1, 1000000000LL + i);
       sqlite3_bind_int64(st, 2, vorlage);
-      Pruefe(sqlite3_step(st) == SQLITE_DONE, "copy");
+      PruefeBestand(sqlite3_step(st) == SQLITE_DONE, "copy");
       sqlite3_reset(st);
     }
   }
@@ -192,14 +191,14 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
   Exec(db, "COMMIT");
 
   PtString alle;
-  Pruefe(set->Filter(0, alle) == 0 && set->GetNum() == n, "stock");
+  PruefeBestand(set->Filter(0, alle) == 0 && set->GetNum() == n, "stock");
   if (!meldungen) return;
   PtStoreUnit einheit(u.Mandant()->GetBase());
-  Pruefe(einheit.Begun() == 0, "unit");
+  PruefeBestand(einheit.Begun() == 0, "unit");
   const PtDateTime gesendet(5, 3, 2021, 9, 7, 3);
   for (long i = 0; i < n; ++i) {
     TRef<TObject> o;
-    Pruefe(set->GetAt(o.Out(), i) == 0, "form " + std::to_string(i));
+    PruefeBestand(set->GetAt(o.Out(), i) == 0, "form " + std::to_string(i));
     auto* f = static_cast<TZMVFormular*>(o.Get());
     PtString name;
     f->GetGespeicherterFormularName(name);
@@ -213,9 +212,9 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
     a->SetAuftragJahr(2021);
     a->SetAuftragDatum(PtDateTime(PtDate(1, 3, 2021), PtTime::Null()));
     a->SetStatus(4);
-    Pruefe(a->Store() == 0, "message");
+    PruefeBestand(a->Store() == 0, "message");
   }
-  Pruefe(einheit.Commit() == 0, "commit");
+  PruefeBestand(einheit.Commit() == 0, "commit");
 }
 
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
@@ -228,13 +227,13 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
     auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
     const BGridLinkData* link = dlg.GetGrid() ? dlg.GetGrid()->GetDataLink() : nullptr;
     TZMVFormularSet* set = dlg.GetFormularSet();
-    Pruefe(link && set && set->GetNum() == n, "list");
+    PruefeBestand(link && set && set->GetNum() == n, "list");
     geoeffnet = true;
-    const int seite = std::min<int>(kSeite, link->GetRowCount() - 1);
+    const int seite = std::min<int>(kBestandsSeite, link->GetRowCount() - 1);
     std::vector<BodenZeile> zeilen;
     for (int r = 0; r < seite; ++r) {
       TRef<TObject> o;
-      Pruefe(set->GetAt(o.Out(), r) == 0, "row");
+      PruefeBestand(set->GetAt(o.Out(), r) == 0, "row");
       auto* f = static_cast<TZMVFormular*>(o.Get());
       ZmvFormular* satz = f->GetRecord();
       PtString name;
@@ -256,18 +255,18 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
           for (int c = 1; c <= 9; ++c)
             weg[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
-      const double b = Zeit([&] { boden = Boden(sql, katalog, zeilen); });
+      const double b = Zeit([&] { boden = BestandsBoden(sql, katalog, zeilen); });
       m.runden.Neu(w, b);
       // The floor's page is the road's, and every shown row has its
       // message's time in column 9.
-      Pruefe(boden == weg, "floor's page differs");
-      Pruefe(!weg[0][8].IsEmpty(), "column 9 empty");
+      PruefeBestand(boden == weg, "floor's page differs");
+      PruefeBestand(!weg[0][8].IsEmpty(), "column 9 empty");
     }
     m.zeilen = seite;
   }});
   ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
   (void)dlg.DoModal();
-  Pruefe(geoeffnet, "dialog");
+  PruefeBestand(geoeffnet, "dialog");
   return m;
 }
 
@@ -308,10 +307,10 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
       oeffnen = std::chrono::duration<double>(bench::Uhr::now() - start).count();
       auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
-      Pruefe(dlg.GetFormularSet() && dlg.GetFormularSet()->GetNum() == n, "list");
+      PruefeBestand(dlg.GetFormularSet() && dlg.GetFormularSet()->GetNum() == n, "list");
       weg = folge(dlg.GetFormularSet());
       sortieren = Zeit([&] { dlg.GetGrid()->KlickeKopf(2, ab); });
-      Pruefe(dlg.GetGrid()->m_nSortSpalte == 2 && dlg.GetFormularSet()->GetNum() == n, "sorted list");
+      PruefeBestand(dlg.GetGrid()->m_nSortSpalte == 2 && dlg.GetFormularSet()->GetNum() == n, "sorted list");
       wegSortiert = folge(dlg.GetFormularSet());
     }});
     if (runde < 0) {
@@ -325,7 +324,7 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     }
     if (runde < 0) {
       sqlite3_trace_v2(db, 0, nullptr, nullptr);
-      Pruefe(geladen.size() == 2, "the opening and the sort load " + std::to_string(geladen.size()) + " times");
+      PruefeBestand(geladen.size() == 2, "the opening and the sort load " + std::to_string(geladen.size()) + " times");
       if (!offen) offen = sql.Prepare(geladen[0]);
       sortiert[ab ? 1 : 0] = sql.Prepare(geladen[1]);
       continue;
@@ -333,7 +332,7 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     std::vector<long long> boden, bodenSortiert;
     const double b1 = Zeit([&] { boden = LadeBoden(offen); });
     const double b2 = Zeit([&] { bodenSortiert = LadeBoden(sortiert[ab ? 1 : 0]); });
-    Pruefe(boden == weg && bodenSortiert == wegSortiert, "the floor's list differs");
+    PruefeBestand(boden == weg && bodenSortiert == wegSortiert, "the floor's list differs");
     m.oeffnen.Neu(oeffnen, b1);
     m.sortieren.Neu(sortieren, b2);
   }

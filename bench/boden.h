@@ -16,13 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "pruefe.h"
+
 namespace bench {
 
 namespace fs = std::filesystem;
-
-inline void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error(was);
-}
 
 class Sql {
  public:

@@ -29,6 +29,7 @@
 #include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "src/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
@@ -38,9 +39,7 @@ namespace {
 
 using bench::Zeit;
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("ELSTER-Auftrag: " + was);
-}
+const bench::Pruefer PruefeElster("ELSTER-Auftrag");
 
 // The questionnaire as a clerk has filled it for ELSTER: tax number, the
 // box "ELSTER" and the office's company block.
@@ -55,7 +54,7 @@ const std::map<unsigned, const char*> kFragebogen = {
 // year.
 void LegeAuftraegeAn(TMandant* mandant, long n) {
   PtStoreUnit einheit(mandant->GetBase());
-  Pruefe(einheit.Begun() == 0, "unit");
+  PruefeElster(einheit.Begun() == 0, "unit");
   constexpr int kFormulare[] = {1001, 2060, 2030};
   constexpr int kStatus[] = {1, 2, 16};
   for (long i = 0; i < n; ++i) {
@@ -71,15 +70,15 @@ void LegeAuftraegeAn(TMandant* mandant, long n) {
     a.m_sGeber = PtString("ANLAGE");
     for (int id : {1026, 1030, 11017, 11018}) a.SetAttribut(id, PtString("Wert ") + PtString(i));
     if (a.m_nFormular == 1001) a.SetVerarb({1, "<FsE_EUn/>", "", 1});
-    Pruefe(a.Store() == 0, "stock");
+    PruefeElster(a.Store() == 0, "stock");
   }
-  Pruefe(einheit.Commit() == 0, "commit");
+  PruefeElster(einheit.Commit() == 0, "commit");
 }
 
 // The floor's statements, prepared once.
-class Boden {
+class AuftragsBoden {
  public:
-  explicit Boden(sqlite3* db) : m_db(db), m_sql(db) {
+  explicit AuftragsBoden(sqlite3* db) : m_db(db), m_sql(db) {
     m_suche = m_sql.Prepare(
         "SELECT oid FROM verarb_auftrag WHERE projekt = 20 AND formular = 1001 AND status = 1 AND jahr = ?1 "
         "AND datum = ?2 AND mandant_nr = ?3");
@@ -95,15 +94,15 @@ class Boden {
     m_verarb = m_sql.Prepare(
         "INSERT INTO verarb_auftrag_verarb(auftrag, art, dokument, puffer, wert) VALUES (?1, ?2, ?3, ?4, ?5)");
   }
-  ~Boden() {
+  ~AuftragsBoden() {
     for (sqlite3_stmt* st : m_loesche) sqlite3_finalize(st);
     for (sqlite3_stmt* st : {m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
     for (auto& w : m_werte) sqlite3_value_free(w);
     for (auto& [id, w] : m_attribute) sqlite3_value_free(w);
     for (auto& w : m_verarbWerte) sqlite3_value_free(w);
   }
-  Boden(const Boden&) = delete;
-  Boden& operator=(const Boden&) = delete;
+  AuftragsBoden(const AuftragsBoden&) = delete;
+  AuftragsBoden& operator=(const AuftragsBoden&) = delete;
 
   // The rows of the stored order (its head, attributes and processing
   // data) as the floor writes them again.
@@ -112,7 +111,7 @@ class Boden {
         "SELECT projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, bis, global_ref, ident "
         "FROM verarb_auftrag WHERE oid = ?1");
     sqlite3_bind_int64(st, 1, oid);
-    Pruefe(sqlite3_step(st) == SQLITE_ROW, "order row");
+    PruefeElster(sqlite3_step(st) == SQLITE_ROW, "order row");
     for (int i = 0; i < 13; ++i) m_werte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
     sqlite3_finalize(st);
     st = m_sql.Prepare("SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?1 ORDER BY id");
@@ -122,7 +121,7 @@ class Boden {
     sqlite3_finalize(st);
     st = m_sql.Prepare("SELECT art, dokument, puffer, wert FROM verarb_auftrag_verarb WHERE auftrag = ?1");
     sqlite3_bind_int64(st, 1, oid);
-    Pruefe(sqlite3_step(st) == SQLITE_ROW, "processing data");
+    PruefeElster(sqlite3_step(st) == SQLITE_ROW, "processing data");
     for (int i = 0; i < 4; ++i) m_verarbWerte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
     sqlite3_finalize(st);
   }
@@ -175,7 +174,7 @@ std::vector<int64_t> OffeneAuftraege(TMandant* mandant) {
   q.SetMandantNr(mandant->GetMandantNr());
   q.SetStatus(1);
   std::vector<int64_t> oids;
-  Pruefe(q.Run(mandant->GetBase(), oids) == 0, "query");
+  PruefeElster(q.Run(mandant->GetBase(), oids) == 0, "query");
   return oids;
 }
 
@@ -187,37 +186,37 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
   u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
   TMandant* berger = u.Demo().Mandant(1002);
   testsupport::SetzeRechte(berger, {"Lohn", "EST"});
-  Pruefe(protokern::SetzeRecht(u.Demo().Arbeitsplatz().GetGlobalBase(), testsupport::kZmvBenutzer,
-                               berger->GetMandantNr(), "AllerLei", "Elster", 0) == 0,
-         "right");
+  PruefeElster(protokern::SetzeRecht(u.Demo().Arbeitsplatz().GetGlobalBase(), testsupport::kZmvBenutzer,
+                                     berger->GetMandantNr(), "AllerLei", "Elster", 0) == 0,
+               "right");
   LegeAuftraegeAn(berger, n);
 
   // The questionnaire, stored and opened in its window.
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(berger);
-  Pruefe(static_cast<bool>(projekt), "project");
+  PruefeElster(static_cast<bool>(projekt), "project");
   TZMVFormularSet* set = nullptr;
   PtString alle;
-  Pruefe(projekt->GetManager()->GetFormularSet(set, 0, alle) == 0, "form set");
+  PruefeElster(projekt->GetManager()->GetFormularSet(set, 0, alle) == 0, "form set");
   TRef<TZMVFormularSet> halter(set);
   TZMVFormular* neu = nullptr;
-  Pruefe(set->CreateFormular(neu, 52817, "", PtDate(1, 1, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null()) == 0,
-         "questionnaire");
+  PruefeElster(set->CreateFormular(neu, 52817, "", PtDate(1, 1, 2021), PtDate::Null(), PtDate::Null(), PtDate::Null()) == 0,
+               "questionnaire");
   TRef<TZMVFormular> formular(neu);
-  Pruefe(formular->BeginUpdate() == 0, "update");
-  for (const auto& [id, text] : kFragebogen) Pruefe(formular->SetID(id, PtString(text)) == 0, "value");
-  Pruefe(formular->CommitUpdate(0) == 0, "commit");
+  PruefeElster(formular->BeginUpdate() == 0, "update");
+  for (const auto& [id, text] : kFragebogen) PruefeElster(formular->SetID(id, PtString(text)) == 0, "value");
+  PruefeElster(formular->CommitUpdate(0) == 0, "commit");
   auto* dokument = new ZMVDocument(formular->GetFormularID(), formular.Get(), berger, 0);
   CFrameWnd* rahmen =
       GetDefaultTemplate()->CreateNewFrame(2, dokument, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
-  Pruefe(rahmen != nullptr, "window");
+  PruefeElster(rahmen != nullptr, "window");
   CView* ansicht = rahmen->GetActiveView();
 
   // The first order, untimed: the floor copies its rows.
   ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
-  Pruefe(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
+  PruefeElster(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
   std::vector<int64_t> offen = OffeneAuftraege(berger);
-  Pruefe(offen.size() == 1, "first order");
-  Boden boden(berger->GetBase()->Handle());
+  PruefeElster(offen.size() == 1, "first order");
+  AuftragsBoden boden(berger->GetBase()->Handle());
   boden.Nimm(offen.front());
 
   ElsterAuftragMessung m;
@@ -229,11 +228,11 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
   }
   // Each replaced the open order and left the others.
   ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
-  Pruefe(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
-  Pruefe(OffeneAuftraege(berger).size() == 1, "one open order");
+  PruefeElster(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
+  PruefeElster(OffeneAuftraege(berger).size() == 1, "one open order");
   std::vector<int64_t> alleAuftraege;
-  Pruefe(VerarbAuftragQuery().Run(berger->GetBase(), alleAuftraege) == 0, "all orders");
-  Pruefe(static_cast<long>(alleAuftraege.size()) == n + 1, "orders " + std::to_string(alleAuftraege.size()));
+  PruefeElster(VerarbAuftragQuery().Run(berger->GetBase(), alleAuftraege) == 0, "all orders");
+  PruefeElster(static_cast<long>(alleAuftraege.size()) == n + 1, "orders " + std::to_string(alleAuftraege.size()));
   rahmen->SendMessage(WM_CLOSE);
   return m;
 }

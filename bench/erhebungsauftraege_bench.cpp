@@ -13,6 +13,7 @@
 
 #include "auswspeicher/verarbauftrag.h"
 #include "objdb/ptbase.h"
+#include "pruefe.h"
 #include "statistics/estatdlgseiten.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
@@ -22,14 +23,12 @@ namespace {
 
 using bench::Zeit;
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Erhebungsauftraege: " + was);
-}
+const bench::Pruefer PruefeErhebung("Erhebungsauftraege");
 
 // The floor's statement of one client, prepared once.
-class Boden {
+class ErhebungsBoden {
  public:
-  explicit Boden(sqlite3* db) {
+  explicit ErhebungsBoden(sqlite3* db) {
     const char* sql =
         "SELECT v.oid, v.mandant_nr, v.status, v.name, v.geber, v.termin, a.id, a.wert FROM verarb_auftrag v "
         "JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id BETWEEN -103 AND -101 "
@@ -37,11 +36,11 @@ class Boden {
         "AND EXISTS(SELECT 1 FROM verarb_auftrag_attr j WHERE j.auftrag = v.oid AND j.id = -101 AND j.wert = '2021') "
         "AND EXISTS(SELECT 1 FROM verarb_auftrag_attr q WHERE q.auftrag = v.oid AND q.id = -102 AND q.wert = '2') "
         "ORDER BY v.oid";
-    Pruefe(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
+    PruefeErhebung(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
   }
-  ~Boden() { sqlite3_finalize(m_st); }
-  Boden(const Boden&) = delete;
-  Boden& operator=(const Boden&) = delete;
+  ~ErhebungsBoden() { sqlite3_finalize(m_st); }
+  ErhebungsBoden(const ErhebungsBoden&) = delete;
+  ErhebungsBoden& operator=(const ErhebungsBoden&) = delete;
   // The rows' oids appended; each listed order's texts made as a row does.
   void Lies(std::vector<int64_t>& oids, std::vector<PtString>& texte) {
     int rc;
@@ -58,7 +57,7 @@ class Boden {
       texte.push_back(PtString::FromCp1252(reinterpret_cast<const char*>(sqlite3_column_text(m_st, 7))));
     }
     sqlite3_reset(m_st);
-    Pruefe(rc == SQLITE_DONE, "floor step");
+    PruefeErhebung(rc == SQLITE_DONE, "floor step");
   }
 
  private:
@@ -74,7 +73,7 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
   for (long m = 1; m < mandanten; ++m) {
     const unsigned long nr = 5000 + static_cast<unsigned long>(m);
     TMandant* neu = platz.CreateMandant(nr, PtString("Mandant ") + PtString(nr), "mandanten/m" + std::to_string(nr) + ".db");
-    Pruefe(neu != nullptr, "client");
+    PruefeErhebung(neu != nullptr, "client");
     testsupport::SetzeRechte(neu, {"Lohn", "ZMV"});
     alle.push_back(neu);
   }
@@ -82,7 +81,7 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
   const long jeMandant = n / mandanten;
   for (TMandant* m : alle) {
     PtStoreUnit einheit(m->GetBase());
-    Pruefe(einheit.Begun() == 0, "unit");
+    PruefeErhebung(einheit.Begun() == 0, "unit");
     for (long i = 0; i < jeMandant; ++i) {
       auto satz = std::make_unique<VerarbAuftrag>(m->GetBase());
       satz->m_nProjekt = 20;
@@ -96,18 +95,18 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
       a->SetAuftrag(-101, PtString(2019 + (i / 4) % 5));
       a->SetAuftrag(-102, PtString(1 + i % 4));
       a->SetAuftrag(-103, PtString("Nordrhein-Westfalen"));
-      Pruefe(a->Store() == 0, "store");
+      PruefeErhebung(a->Store() == 0, "store");
     }
-    Pruefe(einheit.Commit() == 0, "commit");
+    PruefeErhebung(einheit.Commit() == 0, "commit");
   }
   EStatOpenPage seite(nullptr, 2021, 2);
-  std::vector<std::unique_ptr<Boden>> boeden;
-  for (TMandant* m : alle) boeden.push_back(std::make_unique<Boden>(m->GetBase()->Handle()));
+  std::vector<std::unique_ptr<ErhebungsBoden>> boeden;
+  for (TMandant* m : alle) boeden.push_back(std::make_unique<ErhebungsBoden>(m->GetBase()->Handle()));
   std::vector<int64_t> bodenOids;
   std::vector<PtString> texte;
   ErhebungsauftragMessung ergebnis;
   for (int runde = 0; runde < runden; ++runde) {
-    const double w = Zeit([&] { Pruefe(seite.Refresh(2021, 2) == 0, "refresh"); });
+    const double w = Zeit([&] { PruefeErhebung(seite.Refresh(2021, 2) == 0, "refresh"); });
     const double b = Zeit([&] {
       bodenOids.clear();
       texte.clear();
@@ -118,7 +117,7 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
   std::vector<int64_t> weg;
   for (const auto& row : seite.GetRows()) weg.push_back(row->GetAuftrag()->GetAuftragID());
   ergebnis.zeilen = static_cast<long long>(weg.size());
-  Pruefe(weg.size() == bodenOids.size() && ergebnis.zeilen > 0,
-         "rows " + std::to_string(weg.size()) + " != " + std::to_string(bodenOids.size()));
+  PruefeErhebung(weg.size() == bodenOids.size() && ergebnis.zeilen > 0,
+                 "rows " + std::to_string(weg.size()) + " != " + std::to_string(bodenOids.size()));
   return ergebnis;
 }

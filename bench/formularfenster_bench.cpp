@@ -10,15 +10,14 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "prjzmvip/tzmvproject.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "trq/tmandant.h"
 #include "zmvxml/zmvxml.h"
 
 namespace {
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Formularfenster: " + was);
-}
+const bench::Pruefer PruefeFenster("Formularfenster");
 
 }  // namespace
 
@@ -27,7 +26,7 @@ TRef<TZMVFormularSet> BenchFormularSet(testsupport::UzmvUmgebung& u) {
   u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
   TZMVFormularSet* set = nullptr;
   PtString alle;
-  Pruefe(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
+  PruefeFenster(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle) == 0 && set, "form set");
   return TRef<TZMVFormularSet>(set);
 }
 
@@ -46,7 +45,7 @@ long BenchFormularId(testsupport::UzmvUmgebung& u, long demoId, const char* klas
     } else {
       out << "maske|Seite " << seite << "|600,400\n";
     }
-    Pruefe(static_cast<bool>(out), "page layout");
+    PruefeFenster(static_cast<bool>(out), "page layout");
   }
   return testId;
 }
@@ -55,9 +54,9 @@ BenchFenster OeffneBenchFenster(testsupport::UzmvUmgebung& u, TZMVFormular* form
   auto* doc = new ZMVDocument(form->GetFormularID(), form, u.Mandant(), 0);
   BenchFenster f;
   f.rahmen = GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
-  Pruefe(f.rahmen != nullptr, "no form window");
+  PruefeFenster(f.rahmen != nullptr, "no form window");
   f.ansicht = dynamic_cast<ZMVFormular*>(f.rahmen->GetActiveView());
-  Pruefe(f.ansicht != nullptr, "no form view");
+  PruefeFenster(f.ansicht != nullptr, "no form view");
   return f;
 }
 
@@ -65,11 +64,11 @@ TRef<TZMVFormular> NeuesBenchFormular(TZMVFormularSet& set, long formularId, uns
                                       PtDate von, PtDate bis, const PtDate& beginn, const PtDate& letzterTag,
                                       const PtDate& ende) {
   TZMVFormular* neu = nullptr;
-  Pruefe(set.CreateFormular(neu, formularId, "", beginn, PtDate::Null(), letzterTag, ende) == 0 && neu, "form");
+  PruefeFenster(set.CreateFormular(neu, formularId, "", beginn, PtDate::Null(), letzterTag, ende) == 0 && neu, "form");
   TRef<TZMVFormular> form(neu);
-  Pruefe(form->BeginUpdate() == 0 && form->SetANNr(0, nr) == 0 && form->SetANLfdNr(lfd, 0) == 0 &&
-             form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0,
-         "employee");
+  PruefeFenster(form->BeginUpdate() == 0 && form->SetANNr(0, nr) == 0 && form->SetANLfdNr(lfd, 0) == 0 &&
+                    form->SetPeriode(von, bis) == 0 && form->CommitUpdate(0) == 0,
+                "employee");
   return form;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "boden.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "tax/zmvbankauswahldlg.h"
@@ -25,17 +26,15 @@
 namespace {
 
 using bench::Zeit;
-constexpr int kSeite = 20;
+constexpr int kKontenSeite = 20;
 // The banks of the demo installation, in turn.
 constexpr long kBanken[] = {10020030, 10030040, 44050060};
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Kontenauswahl: " + was);
-}
+const bench::Pruefer PruefeKonten("Kontenauswahl");
 
 // n accounts after the owner's own (owner kind 1 the person record, 2 the
 // company record; both records of the client have oid 1).
-void LegeAn(sqlite3* db, int eigner, long n) {
+void LegeKontenAn(sqlite3* db, int eigner, long n) {
   bench::Sql sql(db);
   const long erste = sql.Zahl("SELECT COUNT(*) FROM stamm_bankkonto WHERE eigner = " + std::to_string(eigner));
   sql.Exec("BEGIN IMMEDIATE");
@@ -48,14 +47,14 @@ void LegeAn(sqlite3* db, int eigner, long n) {
     const std::string nummer = std::to_string(eigner * 10000000L + i);
     sqlite3_bind_text(st, 3, nummer.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 4, kBanken[i % 3]);
-    Pruefe(sqlite3_step(st) == SQLITE_DONE, "account");
+    PruefeKonten(sqlite3_step(st) == SQLITE_DONE, "account");
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
   sql.Exec("COMMIT");
 }
 
-PtString Text(sqlite3_stmt* st, int spalte) {
+PtString KontenText(sqlite3_stmt* st, int spalte) {
   return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
                                                static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
 }
@@ -64,18 +63,18 @@ using Seite = std::vector<std::array<PtString, 3>>;
 
 // Per shown row: the account by its owner and position, then its bank by
 // its code, each one prepared indexed query.
-Seite Boden(sqlite3_stmt* konto, sqlite3_stmt* bank, int eigner, int erste, int zeilen) {
+Seite KontenBoden(sqlite3_stmt* konto, sqlite3_stmt* bank, int eigner, int erste, int zeilen) {
   Seite seite;
   for (int r = erste; r < erste + zeilen; ++r) {
     std::array<PtString, 3>& zellen = seite.emplace_back();
     sqlite3_bind_int(konto, 1, eigner);
     sqlite3_bind_int(konto, 2, r - 1);
     if (sqlite3_step(konto) == SQLITE_ROW) {
-      zellen[0] = Text(konto, 0);
+      zellen[0] = KontenText(konto, 0);
       sqlite3_bind_int64(bank, 1, sqlite3_column_int64(konto, 1));
       if (sqlite3_step(bank) == SQLITE_ROW) {
         zellen[1] = PtString(static_cast<long>(sqlite3_column_int64(bank, 0)));
-        zellen[2] = Text(bank, 1);
+        zellen[2] = KontenText(bank, 1);
       }
       sqlite3_reset(bank);
     }
@@ -93,20 +92,20 @@ KontenauswahlMessung MesseKontenauswahl(long n, int runden) {
   u.Anwendung().GetAppResource()->SetCurrentResPath(PtString("ZMV"));
   sqlite3* db = berger->GetBase()->Handle();
   sqlite3* global = u.Demo().Arbeitsplatz().GetGlobalBase()->Handle();
-  LegeAn(db, 1, n);
-  LegeAn(db, 2, n);
+  LegeKontenAn(db, 1, n);
+  LegeKontenAn(db, 2, n);
   KontenauswahlMessung m;
   bool geoeffnet = false;
   ZMVPersonenFirmenBankAuswahlDlg dlg(&u.Hauptfenster(), Mandant::Von(*berger), berger->GetBase());
   mfc::Umgebung::Get().SetzeAntwort("ZMVPersonenFirmenBankAuswahlDlg", {IDCANCEL, {}, [&](CDialog&) {
     const BGridLinkData* person = dlg.GetListe(ZMVBankAuswahlDlg::kListe) ? dlg.GetListe(ZMVBankAuswahlDlg::kListe)->GetDataLink() : nullptr;
     const BGridLinkData* firma = dlg.GetListe(ZMVBankAuswahlDlg::kListe2) ? dlg.GetListe(ZMVBankAuswahlDlg::kListe2)->GetDataLink() : nullptr;
-    Pruefe(person && firma && person->GetRowCount() > n && firma->GetRowCount() > n, "lists");
+    PruefeKonten(person && firma && person->GetRowCount() > n && firma->GetRowCount() > n, "lists");
     geoeffnet = true;
     sqlite3_stmt* konto = bench::Sql(db).Prepare(
         "SELECT kontonummer, blz FROM stamm_bankkonto WHERE eigner = ?1 AND eigner_oid = 1 AND pos = ?2");
     sqlite3_stmt* bank = bench::Sql(global).Prepare("SELECT blz, name FROM stamm_kreditinstitut WHERE blz = ?1");
-    const int seite = static_cast<int>(std::min<long>(kSeite, n - 1));
+    const int seite = static_cast<int>(std::min<long>(kKontenSeite, n - 1));
     for (int runde = 0; runde < runden; ++runde) {
       // Each round another page of each list, spread over the accounts.
       const int erste = 1 + static_cast<int>((static_cast<long long>(runde) * 7919 * seite) % (n - seite));
@@ -129,19 +128,19 @@ KontenauswahlMessung MesseKontenauswahl(long n, int runden) {
       });
       Seite boden;
       const double b = Zeit([&] {
-        boden = Boden(konto, bank, 1, erste, seite);
-        Seite zweite = Boden(konto, bank, 2, erste, seite);
+        boden = KontenBoden(konto, bank, 1, erste, seite);
+        Seite zweite = KontenBoden(konto, bank, 2, erste, seite);
         boden.insert(boden.end(), zweite.begin(), zweite.end());
       });
       m.runden.Neu(w, b);
-      Pruefe(boden == weg, "floor's page differs at row " + std::to_string(erste));
-      for (const auto& z : weg) Pruefe(!z[0].IsEmpty() && !z[2].IsEmpty(), "cells");
+      PruefeKonten(boden == weg, "floor's page differs at row " + std::to_string(erste));
+      for (const auto& z : weg) PruefeKonten(!z[0].IsEmpty() && !z[2].IsEmpty(), "cells");
     }
     sqlite3_finalize(konto);
     sqlite3_finalize(bank);
     m.zeilen = 2L * seite;
   }});
   (void)dlg.DoModal();
-  Pruefe(geoeffnet, "dialog");
+  PruefeKonten(geoeffnet, "dialog");
   return m;
 }

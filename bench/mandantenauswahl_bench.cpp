@@ -19,6 +19,7 @@
 #include "boden.h"
 #include "mfc/afxwin.h"
 #include "protokern/protokern.h"
+#include "pruefe.h"
 #include "rahmen32/rahmen32.h"
 #include "src/zmvapp.h"
 #include "statistics/zmvfaauswahldlg.h"
@@ -28,16 +29,14 @@
 namespace {
 
 using bench::Zeit;
-constexpr long kErsteNr = 100000;  // above the demo's own clients
+constexpr long kErsteMandantenNr = 100000;  // above the demo's own clients
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Mandantenauswahl: " + was);
-}
+const bench::Pruefer PruefeMandanten("Mandantenauswahl");
 
 // n clients without a database of their own (the list never opens one):
 // companies with the module's project in the global copies, and the user's
 // two rights on each.
-void LegeAn(sqlite3* db, const std::string& benutzer, long n) {
+void LegeMandantenAn(sqlite3* db, const std::string& benutzer, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
   sqlite3_stmt* mandant =
@@ -46,18 +45,18 @@ void LegeAn(sqlite3* db, const std::string& benutzer, long n) {
   sqlite3_stmt* recht = sql.Prepare(
       "INSERT INTO vuro_recht(benutzer, mandant_nr, anwendung, name, maske) VALUES (?1, ?2, ?3, ?4, 0)");
   for (long i = 0; i < n; ++i) {
-    sqlite3_bind_int64(mandant, 1, kErsteNr + i);
-    Pruefe(sqlite3_step(mandant) == SQLITE_DONE, "client");
+    sqlite3_bind_int64(mandant, 1, kErsteMandantenNr + i);
+    PruefeMandanten(sqlite3_step(mandant) == SQLITE_DONE, "client");
     sqlite3_reset(mandant);
-    sqlite3_bind_int64(projekt, 1, kErsteNr + i);
-    Pruefe(sqlite3_step(projekt) == SQLITE_DONE, "project");
+    sqlite3_bind_int64(projekt, 1, kErsteMandantenNr + i);
+    PruefeMandanten(sqlite3_step(projekt) == SQLITE_DONE, "project");
     sqlite3_reset(projekt);
     for (const char* anwendung : {"Lohn", "ZMV"}) {
       sqlite3_bind_text(recht, 1, benutzer.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(recht, 2, kErsteNr + i);
+      sqlite3_bind_int64(recht, 2, kErsteMandantenNr + i);
       sqlite3_bind_text(recht, 3, protokern::kProjekt, -1, SQLITE_STATIC);
       sqlite3_bind_text(recht, 4, anwendung, -1, SQLITE_STATIC);
-      Pruefe(sqlite3_step(recht) == SQLITE_DONE, "right");
+      PruefeMandanten(sqlite3_step(recht) == SQLITE_DONE, "right");
       sqlite3_reset(recht);
     }
   }
@@ -74,16 +73,16 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
   u.App()->SetMandant(&u.Satz());
   RQManager& platz = u.Demo().Arbeitsplatz();
   // The rights store exists once a right was given.
-  Pruefe(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, 1001, protokern::kProjekt,
-                               PtString("ZMV"), 0) == 0,
-         "rights store");
+  PruefeMandanten(protokern::SetzeRecht(platz.GetGlobalBase(), testsupport::kZmvBenutzer, 1001, protokern::kProjekt,
+                                        PtString("ZMV"), 0) == 0,
+                  "rights store");
   sqlite3* db = platz.GetGlobalBase()->Handle();
-  LegeAn(db, testsupport::kZmvBenutzer, n);
+  LegeMandantenAn(db, testsupport::kZmvBenutzer, n);
   const long treffer = n / 10;
-  const std::string bis = std::to_string(kErsteNr + treffer - 1);
+  const std::string bis = std::to_string(kErsteMandantenNr + treffer - 1);
   // Two texts of the same range: each round applies a changed text.
-  const PtString suche[] = {PtString(std::to_string(kErsteNr) + "-" + bis),
-                            PtString(std::to_string(kErsteNr) + "-" + bis + ";")};
+  const PtString suche[] = {PtString(std::to_string(kErsteMandantenNr) + "-" + bis),
+                            PtString(std::to_string(kErsteMandantenNr) + "-" + bis + ";")};
   sqlite3_stmt* boden = bench::Sql(db).Prepare(
       "SELECT id, nr, name FROM mandant WHERE nr >= ?1 AND nr <= ?2 AND typ IS NOT NULL AND typ <> 0 AND "
       "EXISTS(SELECT 1 FROM mandant_projekt p WHERE p.projekt = 20 AND p.nr = mandant.nr) ORDER BY nr");
@@ -91,20 +90,20 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
     auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
     BGridCtrl* grid = dlg.GetMandantenGrid();
-    Pruefe(grid != nullptr, "no company grid");
+    PruefeMandanten(grid != nullptr, "no company grid");
     long long zeilen = 0;
     const auto suchen = [&](int runde) {
       dlg.SetItemText(ZMVFAAuswahlDlg::kSuche, suche[runde % 2]);
       dlg.OnSuchen();
       CNTabelle t;
-      Pruefe(grid->GetTabelle(t), "no table");
+      PruefeMandanten(grid->GetTabelle(t), "no table");
       zeilen = static_cast<long long>(t.zeilen.size()) - 1 + static_cast<long long>(t.weitere);
     };
     long long bodenZeilen = 0;
     const auto abfrage = [&] {
       bodenZeilen = 0;
-      sqlite3_bind_int64(boden, 1, kErsteNr);
-      sqlite3_bind_int64(boden, 2, kErsteNr + treffer - 1);
+      sqlite3_bind_int64(boden, 1, kErsteMandantenNr);
+      sqlite3_bind_int64(boden, 2, kErsteMandantenNr + treffer - 1);
       while (sqlite3_step(boden) == SQLITE_ROW) {
         benchmark::DoNotOptimize(sqlite3_column_bytes(boden, 2));
         ++bodenZeilen;
@@ -115,8 +114,8 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
     for (int runde = 0; runde < runden; ++runde) {
       const double w = Zeit([&] { suchen(runde); });
       const double b = Zeit(abfrage);
-      Pruefe(zeilen == treffer && bodenZeilen == treffer,
-             "listed " + std::to_string(zeilen) + " of " + std::to_string(treffer) + " rows");
+      PruefeMandanten(zeilen == treffer && bodenZeilen == treffer,
+                      "listed " + std::to_string(zeilen) + " of " + std::to_string(treffer) + " rows");
       m.runden.Neu(w, b);
     }
     m.zeilen = zeilen;
@@ -124,6 +123,6 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
   ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
   (void)dlg.DoModal();
   sqlite3_finalize(boden);
-  Pruefe(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
+  PruefeMandanten(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
   return m;
 }

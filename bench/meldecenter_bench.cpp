@@ -23,6 +23,7 @@
 #include "dialogs/dueentgbereitgpage.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "prjzmvip/tzmvproject.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
@@ -31,15 +32,13 @@ namespace {
 
 using bench::Zeit;
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Meldecenter: " + was);
-}
+const bench::Pruefer PruefeMeldecenter("Meldecenter");
 
 const TMonatJahr kMonat(3, 2021);
 
-void LegeAn(testsupport::UzmvUmgebung& u, long n) {
+void LegeMeldeauftraegeAn(testsupport::UzmvUmgebung& u, long n) {
   PtStoreUnit einheit(u.Mandant()->GetBase());
-  Pruefe(einheit.Begun() == 0, "unit");
+  PruefeMeldecenter(einheit.Begun() == 0, "unit");
   for (long i = 0; i < n; ++i) {
     const bool bereit = i % 10 == 0;
     TRef<TAuftrag> a(new TAuftrag(u.Projekt(), 2060));
@@ -57,16 +56,16 @@ void LegeAn(testsupport::UzmvUmgebung& u, long n) {
     a->SetAuftragJahr(2021);
     a->SetAuftragDatum(PtDateTime(kMonat.FirstDay(), PtTime::Null()));
     a->SetStatus(bereit ? 1 : 128);
-    Pruefe(a->Store() == 0, "store");
+    PruefeMeldecenter(a->Store() == 0, "store");
   }
-  Pruefe(einheit.Commit() == 0, "commit");
+  PruefeMeldecenter(einheit.Commit() == 0, "commit");
 }
 
 // A prepared statement of a floor, prepared once for all its rounds.
 class BodenAbfrage {
  public:
   BodenAbfrage(sqlite3* db, const char* sql) {
-    Pruefe(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
+    PruefeMeldecenter(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
   }
   ~BodenAbfrage() { sqlite3_finalize(m_st); }
   BodenAbfrage(const BodenAbfrage&) = delete;
@@ -81,7 +80,7 @@ class BodenAbfrage {
     int rc;
     while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) zeile(m_st);
     sqlite3_reset(m_st);
-    Pruefe(rc == SQLITE_DONE, "floor step");
+    PruefeMeldecenter(rc == SQLITE_DONE, "floor step");
   }
 
  private:
@@ -225,13 +224,13 @@ TRef<TAuftrag> NeueDatei(testsupport::UzmvUmgebung& u, const TMonatJahr& monat, 
 }
 
 // The submitted page of the message centre window on the month.
-DUEEntgAufgPage* Aufgegeben(testsupport::UzmvUmgebung& u, DUEEntgMeldView*& view) {
+DUEEntgAufgPage* AufgegebeneSeite(testsupport::UzmvUmgebung& u, DUEEntgMeldView*& view) {
   PtStringCSet keine;
   u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2012, keine);
   auto* doc = DynamicDowncast<ZMVDueMeldDoc>(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)));
-  Pruefe(doc && !doc->GetViews().empty(), "window");
+  PruefeMeldecenter(doc && !doc->GetViews().empty(), "window");
   view = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
-  Pruefe(view && view->GetAufgPage(), "page");
+  PruefeMeldecenter(view && view->GetAufgPage(), "page");
   view->SetMonat(kMonat);  // warm, as an open window
   return view->GetAufgPage();
 }
@@ -243,17 +242,17 @@ MeldecenterMessung MesseAufgegebeneDateien(long n, int runden) {
   u.App()->SetMandant(&u.Satz());
   {
     PtStoreUnit einheit(u.Mandant()->GetBase());
-    Pruefe(einheit.Begun() == 0, "unit");
+    PruefeMeldecenter(einheit.Begun() == 0, "unit");
     // A tenth in the shown month, the rest spread over the months before.
     for (long i = 0; i < n; ++i) {
       TMonatJahr monat = kMonat;
       for (long k = 0; k < (i % 10 == 0 ? 0 : 1 + i % 9); ++k) --monat;
-      Pruefe(NeueDatei(u, monat, i)->Store() == 0, "store");
+      PruefeMeldecenter(NeueDatei(u, monat, i)->Store() == 0, "store");
     }
-    Pruefe(einheit.Commit() == 0, "commit");
+    PruefeMeldecenter(einheit.Commit() == 0, "commit");
   }
   DUEEntgMeldView* view = nullptr;
-  DUEEntgAufgPage* seite = Aufgegeben(u, view);
+  DUEEntgAufgPage* seite = AufgegebeneSeite(u, view);
   // The floor: the month's files with their attribute rows by one indexed
   // query, the values of each row taken from them, filtered and sorted by
   // the sender as the page does.
@@ -314,8 +313,8 @@ MeldecenterMessung MesseAufgegebeneDateien(long n, int runden) {
   for (void* p : seite->GetDateiListe().Items()) weg.push_back(static_cast<DateiZeile*>(p)->GetOid());
   for (const BodenDatei* d : zeilen) bodenOids.push_back(d->oid);
   m.zeilen = static_cast<long long>(weg.size());
-  Pruefe(weg == bodenOids && m.zeilen == (n + 9) / 10,
-         "files " + std::to_string(m.zeilen) + " != " + std::to_string(bodenOids.size()));
+  PruefeMeldecenter(weg == bodenOids && m.zeilen == (n + 9) / 10,
+                    "files " + std::to_string(m.zeilen) + " != " + std::to_string(bodenOids.size()));
   return m;
 }
 
@@ -325,7 +324,7 @@ MeldecenterMessung MesseDateiMeldungen(long n, int runden) {
   int64_t dateiOid = 0;
   {
     PtStoreUnit einheit(u.Mandant()->GetBase());
-    Pruefe(einheit.Begun() == 0, "unit");
+    PruefeMeldecenter(einheit.Begun() == 0, "unit");
     TRef<TAuftrag> datei = NeueDatei(u, kMonat, 1);
     for (long i = 0; i < n; ++i) {
       TRef<TAuftrag> a(new TAuftrag(u.Projekt(), 2060));
@@ -340,15 +339,15 @@ MeldecenterMessung MesseDateiMeldungen(long n, int runden) {
       a->SetAuftragJahr(2021);
       a->SetAuftragDatum(PtDateTime(kMonat.FirstDay(), PtTime::Null()));
       a->SetStatus(128);
-      Pruefe(a->Store() == 0, "store");
-      Pruefe(datei->AddAuftrag(a.Get()) == 0, "add");
+      PruefeMeldecenter(a->Store() == 0, "store");
+      PruefeMeldecenter(datei->AddAuftrag(a.Get()) == 0, "add");
     }
-    Pruefe(datei->Store() == 0, "store file");
+    PruefeMeldecenter(datei->Store() == 0, "store file");
     dateiOid = datei->GetAuftragID();
-    Pruefe(einheit.Commit() == 0, "commit");
+    PruefeMeldecenter(einheit.Commit() == 0, "commit");
   }
   DUEEntgMeldView* view = nullptr;
-  DUEEntgAufgPage* seite = Aufgegeben(u, view);
+  DUEEntgAufgPage* seite = AufgegebeneSeite(u, view);
   // The floor: the file's messages with their attribute rows by one indexed
   // query, the values of each row taken from them, sorted by personnel
   // number as the page does.
@@ -370,21 +369,21 @@ MeldecenterMessung MesseDateiMeldungen(long n, int runden) {
     m.runden.Neu(w, b);
   }
   m.zeilen = seite->GetDateiMeldungen().GetCount();
-  Pruefe(Oids(seite->GetDateiMeldungen()) == Oids(bodenZeilen) && m.zeilen == n,
-         "messages " + std::to_string(m.zeilen) + " != " + std::to_string(boden.size()));
+  PruefeMeldecenter(Oids(seite->GetDateiMeldungen()) == Oids(bodenZeilen) && m.zeilen == n,
+                    "messages " + std::to_string(m.zeilen) + " != " + std::to_string(boden.size()));
   return m;
 }
 
 MeldecenterMessung MesseMeldecenter(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
-  LegeAn(u, n);
+  LegeMeldeauftraegeAn(u, n);
   PtStringCSet keine;
   u.App()->OnTreeCommand(&u.Satz(), &u.Hauptfenster(), 2011, keine);
   auto* doc = DynamicDowncast<ZMVDueMeldDoc>(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)));
-  Pruefe(doc && !doc->GetViews().empty(), "window");
+  PruefeMeldecenter(doc && !doc->GetViews().empty(), "window");
   auto* view = dynamic_cast<DUEEntgMeldView*>(doc->GetViews()[0]);
-  Pruefe(view && view->GetBereitgPage(), "page");
+  PruefeMeldecenter(view && view->GetBereitgPage(), "page");
   view->SetMonat(kMonat);  // warm, as an open window
   // The floor: the month's provided messages with their attribute rows by
   // one indexed query, the values of each row taken from them, sorted by
@@ -421,8 +420,8 @@ MeldecenterMessung MesseMeldecenter(long n, int runden) {
   }
   const DUEEntgBereitgPage* seite = view->GetBereitgPage();
   m.zeilen = seite->GetBereitgestellte().GetCount();
-  Pruefe(Oids(seite->GetBereitgestellte()) == Oids(bodenZeilen) && seite->GetPersonen().GetCount() == bodenPersonen &&
-             m.zeilen == (n + 9) / 10,
-         "rows " + std::to_string(m.zeilen) + " != " + std::to_string(boden.size()));
+  PruefeMeldecenter(Oids(seite->GetBereitgestellte()) == Oids(bodenZeilen) && seite->GetPersonen().GetCount() == bodenPersonen &&
+                        m.zeilen == (n + 9) / 10,
+                    "rows " + std::to_string(m.zeilen) + " != " + std::to_string(boden.size()));
   return m;
 }

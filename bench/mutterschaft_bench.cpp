@@ -22,31 +22,30 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
+#include "pruefe.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 
 namespace {
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Mutterschaftsgeld: " + was);
-}
+const bench::Pruefer PruefeMutterschaft("Mutterschaftsgeld");
 
-constexpr int kMonate = 15, kIndizes = 30;
+constexpr int kMutterschaftsMonate = 15, kMutterschaftsIndizes = 30;
 
 // n reads of his absence reasons, entry by entry and month by month back
 // from June 2021, each over the search's window from April 2020.
-void Boden(sqlite3* db, long long n) {
+void MutterschaftsBoden(sqlite3* db, long long n) {
   sqlite3_stmt* st = nullptr;
-  Pruefe(sqlite3_prepare_v2(db,
-                            "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = 'FehlzeitGrund' AND "
-                            "schluessel = 2 AND idx = ?1 AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?3)",
-                            -1, &st, nullptr) == SQLITE_OK,
-         "floor");
+  PruefeMutterschaft(sqlite3_prepare_v2(db,
+                                        "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = 'FehlzeitGrund' AND "
+                                        "schluessel = 2 AND idx = ?1 AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?3)",
+                                        -1, &st, nullptr) == SQLITE_OK,
+                     "floor");
   char tag[16];
   for (long long i = 0; i < n; ++i) {
-    const int m = 2021 * 12 + 5 - static_cast<int>(i / kIndizes % kMonate);
+    const int m = 2021 * 12 + 5 - static_cast<int>(i / kMutterschaftsIndizes % kMutterschaftsMonate);
     std::snprintf(tag, sizeof tag, "%04d%02d28", m / 12, m % 12 + 1);
-    sqlite3_bind_int(st, 1, static_cast<int>(i % kIndizes) + 1);
+    sqlite3_bind_int(st, 1, static_cast<int>(i % kMutterschaftsIndizes) + 1);
     sqlite3_bind_text(st, 2, tag, -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 3, "20200401", -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
@@ -68,18 +67,18 @@ MutterschaftMessung MesseMutterschaft(int runden) {
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   ZMVFormular* view = fenster.ansicht;
   auto* klasse = dynamic_cast<ZMVBerKlasse130310*>(view->GetBerechnung());
-  Pruefe(klasse != nullptr, "no calculation of the maternity-pay certificate");
+  PruefeMutterschaft(klasse != nullptr, "no calculation of the maternity-pay certificate");
   const auto auffrischen = [&] {
     view->ShowPage(1);
     (void)klasse->OnEvent(1, 1);
   };
   auffrischen();  // warm, as an open window
-  Pruefe(view->FindItem(1214) && view->FindItem(1231) && view->GetItemText(1214).IsEmpty() &&
-             view->GetItemText(1219).IsEmpty(),
-         "no protection period: the month items stay empty");
-  const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { Boden(db, n); });
+  PruefeMutterschaft(view->FindItem(1214) && view->FindItem(1231) && view->GetItemText(1214).IsEmpty() &&
+                         view->GetItemText(1219).IsEmpty(),
+                     "no protection period: the month items stay empty");
+  const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { MutterschaftsBoden(db, n); });
   // Six searches of 15 months of 30 entries at least.
-  Pruefe(m.lesungen >= 6 * kMonate * kIndizes, "the searches ran " + std::to_string(m.lesungen) + " statements");
+  PruefeMutterschaft(m.lesungen >= 6 * kMutterschaftsMonate * kMutterschaftsIndizes, "the searches ran " + std::to_string(m.lesungen) + " statements");
   fenster.rahmen->SendMessage(WM_CLOSE);
   return {m.runden, m.lesungen};
 }

@@ -18,6 +18,7 @@
 
 #include "boden.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
+#include "pruefe.h"
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
@@ -27,17 +28,15 @@
 namespace {
 
 using bench::Zeit;
-constexpr int kSeite = 20;
-constexpr long kErsteNr = 100000;  // above the demo's own employees
+constexpr int kSammelSeite = 20;
+constexpr long kErsteSammelNr = 100000;  // above the demo's own employees
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Sammelerstellung: " + was);
-}
+const bench::Pruefer PruefeSammel("Sammelerstellung");
 
 
 // n employees with the values a row shows: sex, last settled month, private
 // insurance; every tenth has left.
-void LegeAn(sqlite3* db, long n) {
+void LegeSammelAn(sqlite3* db, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
   sqlite3_stmt* an = sql.Prepare(
@@ -46,10 +45,10 @@ void LegeAn(sqlite3* db, long n) {
   sqlite3_stmt* wert =
       sql.Prepare("INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, ?1, ?2, ?3, ?4)");
   for (long i = 0; i < n; ++i) {
-    const long nr = kErsteNr + i;
+    const long nr = kErsteSammelNr + i;
     sqlite3_bind_int64(an, 1, nr);
     sqlite3_bind_text(an, 2, i % 10 == 9 ? "20210215" : "", -1, SQLITE_STATIC);
-    Pruefe(sqlite3_step(an) == SQLITE_DONE, "employee");
+    PruefeSammel(sqlite3_step(an) == SQLITE_DONE, "employee");
     sqlite3_reset(an);
     for (const auto& [name, art, text] : {std::tuple{"Geschlecht", 5, "1"}, std::tuple{"AbrMonatLast", 2, "01.03.2021"},
                                           std::tuple{"KVPRIVVERS", 5, "1"}}) {
@@ -57,7 +56,7 @@ void LegeAn(sqlite3* db, long n) {
       sqlite3_bind_text(wert, 2, name, -1, SQLITE_STATIC);
       sqlite3_bind_int(wert, 3, art);
       sqlite3_bind_text(wert, 4, text, -1, SQLITE_STATIC);
-      Pruefe(sqlite3_step(wert) == SQLITE_DONE, "value");
+      PruefeSammel(sqlite3_step(wert) == SQLITE_DONE, "value");
       sqlite3_reset(wert);
     }
   }
@@ -66,7 +65,7 @@ void LegeAn(sqlite3* db, long n) {
   sql.Exec("COMMIT");
 }
 
-PtString Text(sqlite3_stmt* st, int spalte) {
+PtString SammelText(sqlite3_stmt* st, int spalte) {
   return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
                                                static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
 }
@@ -75,7 +74,7 @@ PtString Text(sqlite3_stmt* st, int spalte) {
 // prepared indexed query, and its five cells made with the functions the
 // road formats with (a period of one month: from and to are the last
 // settled month).
-std::vector<std::array<PtString, 5>> Boden(sqlite3_stmt* zeile, const std::vector<long>& nummern) {
+std::vector<std::array<PtString, 5>> SammelBoden(sqlite3_stmt* zeile, const std::vector<long>& nummern) {
   std::vector<std::array<PtString, 5>> seite;
   const auto datum = [](const PtDate& d, int stil) { return d.IsDate() ? StrmFmt::FormatDate(d, stil) : PtString(); };
   for (long nr : nummern) {
@@ -84,9 +83,9 @@ std::vector<std::array<PtString, 5>> Boden(sqlite3_stmt* zeile, const std::vecto
     PtDate austritt = PtDate::Null(), letzter = PtDate::Null();
     while (sqlite3_step(zeile) == SQLITE_ROW) {
       zellen[0] = PtString(nr);
-      zellen[1] = Text(zeile, 0) + ", " + Text(zeile, 1);
-      austritt = PtDate::Parse(Text(zeile, 2));
-      if (Text(zeile, 3) == "AbrMonatLast") letzter = PtDate::Parse(Text(zeile, 4));
+      zellen[1] = SammelText(zeile, 0) + ", " + SammelText(zeile, 1);
+      austritt = PtDate::Parse(SammelText(zeile, 2));
+      if (SammelText(zeile, 3) == "AbrMonatLast") letzter = PtDate::Parse(SammelText(zeile, 4));
     }
     sqlite3_reset(zeile);
     if (letzter.IsDate()) zellen[2] = zellen[3] = datum(TMonatJahr(letzter).GetDate(), DATE_STYLE_MMJJJJ);
@@ -101,20 +100,20 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
   sqlite3* db = u.Mandant()->GetBase()->Handle();
-  LegeAn(db, n);
+  LegeSammelAn(db, n);
   SammelErstellungMessung m;
   bool geoeffnet = false;
   ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
   mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, [&](CDialog&) {
     const BGridLinkData* link = dlg.GetGrid() ? dlg.GetGrid()->GetDataLink() : nullptr;
-    Pruefe(link && dlg.GetZeilenAnzahl() >= n, "list of " + std::to_string(dlg.GetZeilenAnzahl()) + " rows");
+    PruefeSammel(link && dlg.GetZeilenAnzahl() >= n, "list of " + std::to_string(dlg.GetZeilenAnzahl()) + " rows");
     geoeffnet = true;
     const int zeilen = link->GetRowCount() - 1;
     sqlite3_stmt* zeile = bench::Sql(db).Prepare(
         "SELECT a.name, a.vorname, a.austritt, w.name, w.wert FROM lohn_arbeitnehmer a LEFT JOIN lohn_wert w ON "
         "w.lohn_typ = 2 AND w.name IN ('Geschlecht', 'AbrMonatLast', 'KVPRIVVERS') AND w.schluessel = a.nr "
         "WHERE a.nr = ?1 AND a.lfd = 0");
-    const int seite = static_cast<int>(std::min<long>(kSeite, n - 1));
+    const int seite = static_cast<int>(std::min<long>(kSammelSeite, n - 1));
     for (int runde = 0; runde < runden; ++runde) {
       // Each round another page, spread over the added employees (after
       // the demo's own, who sort first); never the first row, whose reading
@@ -135,17 +134,17 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
       });
       std::vector<long> nummern;
       for (const auto& z : weg) nummern.push_back(z[0].ToLong());
-      const double b = Zeit([&] { boden = Boden(zeile, nummern); });
+      const double b = Zeit([&] { boden = SammelBoden(zeile, nummern); });
       m.runden.Neu(w, b);
       // The floor's page is the road's; every row has number, name and
       // period.
-      Pruefe(boden == weg, "floor's page differs at row " + std::to_string(erste));
-      for (const auto& z : weg) Pruefe(!z[0].IsEmpty() && !z[1].IsEmpty() && !z[2].IsEmpty(), "cells");
+      PruefeSammel(boden == weg, "floor's page differs at row " + std::to_string(erste));
+      for (const auto& z : weg) PruefeSammel(!z[0].IsEmpty() && !z[1].IsEmpty() && !z[2].IsEmpty(), "cells");
     }
     sqlite3_finalize(zeile);
     m.zeilen = seite;
   }});
   (void)dlg.DoModal();
-  Pruefe(geoeffnet, "dialog");
+  PruefeSammel(geoeffnet, "dialog");
   return m;
 }

@@ -31,6 +31,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
 #include "druckkern/druckkern.h"
+#include "pruefe.h"
 #include "statistics/verdienstreport.h"
 #include "statistics/zmvberklasse4406.h"
 #include "support/uzmvumgebung.h"
@@ -38,15 +39,13 @@
 
 namespace {
 
-constexpr long kErsteNr = 200000;  // above the demo's own employees
+constexpr long kErsteVerdienstNr = 200000;  // above the demo's own employees
 constexpr const char* kNamen[] = {"Geschlecht", "BeschArt", "VerDQuartLeist", "BruttoStPflicht", "BezahlteStd"};
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Verdiensterhebung: " + was);
-}
+const bench::Pruefer PruefeVerdienst("Verdiensterhebung");
 
 // n employees with their survey values of the quarter.
-void LegeAn(sqlite3* db, long n) {
+void LegeVerdiensteAn(sqlite3* db, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
   sqlite3_stmt* an = sql.Prepare(
@@ -61,13 +60,13 @@ void LegeAn(sqlite3* db, long n) {
     sqlite3_bind_text(wert, 3, von, -1, SQLITE_STATIC);
     sqlite3_bind_int(wert, 4, art);
     sqlite3_bind_text(wert, 5, text.c_str(), -1, SQLITE_TRANSIENT);
-    Pruefe(sqlite3_step(wert) == SQLITE_DONE, "value");
+    PruefeVerdienst(sqlite3_step(wert) == SQLITE_DONE, "value");
     sqlite3_reset(wert);
   };
   for (long i = 0; i < n; ++i) {
-    const long nr = kErsteNr + i;
+    const long nr = kErsteVerdienstNr + i;
     sqlite3_bind_int64(an, 1, nr);
-    Pruefe(sqlite3_step(an) == SQLITE_DONE, "employee");
+    PruefeVerdienst(sqlite3_step(an) == SQLITE_DONE, "employee");
     sqlite3_reset(an);
     setze(nr, "AbrMonatFirst", "", 2, "01.01.2019");
     setze(nr, "AbrMonatLast", "", 2, "01.06.2021");
@@ -85,18 +84,18 @@ void LegeAn(sqlite3* db, long n) {
 
 // k reads of the added employees' values, employee by employee, name by
 // name and month by month.
-void Boden(sqlite3* db, long n, long long k) {
+void VerdienstBoden(sqlite3* db, long n, long long k) {
   sqlite3_stmt* st = nullptr;
-  Pruefe(sqlite3_prepare_v2(db,
-                            "SELECT art, wert FROM lohn_wert WHERE lohn_typ = 2 AND name = ?1 AND schluessel = ?2 "
-                            "AND idx = 1 AND (von = '' OR von <= ?3) AND (bis = '' OR bis >= ?3)",
-                            -1, &st, nullptr) == SQLITE_OK,
-         "floor");
+  PruefeVerdienst(sqlite3_prepare_v2(db,
+                                     "SELECT art, wert FROM lohn_wert WHERE lohn_typ = 2 AND name = ?1 AND schluessel = ?2 "
+                                     "AND idx = 1 AND (von = '' OR von <= ?3) AND (bis = '' OR bis >= ?3)",
+                                     -1, &st, nullptr) == SQLITE_OK,
+                  "floor");
   static const char* const kTage[] = {"20210401", "20210501", "20210601"};
   const long long namen = static_cast<long long>(std::size(kNamen));
   for (long long i = 0; i < k; ++i) {
     sqlite3_bind_text(st, 1, kNamen[i % namen], -1, SQLITE_STATIC);
-    sqlite3_bind_int64(st, 2, kErsteNr + (i / (namen * 3)) % n);
+    sqlite3_bind_int64(st, 2, kErsteVerdienstNr + (i / (namen * 3)) % n);
     sqlite3_bind_text(st, 3, kTage[(i / namen) % 3], -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 1));
     sqlite3_reset(st);
@@ -110,7 +109,7 @@ VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
   testsupport::UzmvUmgebung u;
   TRef<TZMVFormularSet> halter = BenchFormularSet(u);
   sqlite3* db = u.Mandant()->GetBase()->Handle();
-  LegeAn(db, n);
+  LegeVerdiensteAn(db, n);
   const long formularId = BenchFormularId(u, host::kDemoVerdiensterhebungFormular, "4406",
                                           host::kDemoVerdiensterhebungFormular, "VER4607_", "VER4607_", 3, 3);
   TRef<TZMVFormular> form = NeuesBenchFormular(*halter.Get(), formularId, 1001, 0, host::DemoVerdiensterhebungVon(),
@@ -118,33 +117,33 @@ VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   ZMVFormular* view = fenster.ansicht;
   auto* klasse = dynamic_cast<ZMVBerKlasse4406*>(view->GetBerechnung());
-  Pruefe(klasse != nullptr, "no calculation of the survey");
+  PruefeVerdienst(klasse != nullptr, "no calculation of the survey");
   const auto auffrischen = [&] { view->RefreshAllPages(false, false); };
   auffrischen();  // warm, as an open window
   // Every third of the added employees is a full-time man or woman of a
   // group; the page of the full-time employees counts some of them.
   view->ShowPage(2);
-  Pruefe(!view->GetItemText(1149).IsEmpty() && !view->GetItemText(1148).IsEmpty(), "no full-time totals");
+  PruefeVerdienst(!view->GetItemText(1149).IsEmpty() && !view->GetItemText(1148).IsEmpty(), "no full-time totals");
   VerdiensterhebungMessung m;
   m.werte = klasse->GetGeleseneWerte();
   m.monate = 3LL * (n + 6);  // the period's list: the added employees and six of the demo's own
-  Pruefe(m.werte >= 3LL * n * static_cast<long long>(std::size(kNamen)), "the refresh read " +
-                                                                           std::to_string(m.werte) + " values");
+  PruefeVerdienst(m.werte >= 3LL * n * static_cast<long long>(std::size(kNamen)), "the refresh read " +
+                                                                                    std::to_string(m.werte) + " values");
   for (int runde = 0; runde < runden; ++runde) {
     const double w = bench::Zeit(auffrischen);
-    const double b = bench::Zeit([&] { Boden(db, n, m.werte); });
+    const double b = bench::Zeit([&] { VerdienstBoden(db, n, m.werte); });
     m.runden.Neu(w, b);
   }
   m.arbeitnehmer = n + 6;
   const auto entferne = [](const std::string& text) {
-    Pruefe(std::remove(text.c_str()) == 0 && std::remove(druckkern::PdfZu(text).c_str()) == 0, "filed files");
+    PruefeVerdienst(std::remove(text.c_str()) == 0 && std::remove(druckkern::PdfZu(text).c_str()) == 0, "filed files");
   };
   for (int runde = -1; runde < runden; ++runde) {
     std::vector<druckkern::Seite> seiten;
     std::string abgelegt;
     const double w = bench::Zeit([&] {
       VerdienstBeschQuartalReport report(nullptr, &u.Satz(), klasse);
-      Pruefe(report.Go(0, 0) == 0, "protocol: " + report.GetFehler());
+      PruefeVerdienst(report.Go(0, 0) == 0, "protocol: " + report.GetFehler());
       seiten = report.GetSeiten();
       abgelegt = report.GetAblage();
     });
@@ -157,11 +156,11 @@ VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
     entferne(abgelegt);
     std::string fehler;
     const double b = bench::Zeit([&] { abgelegt = druckkern::LegeAb(PtString(titel.c_str()), seiten, fehler); });
-    Pruefe(!abgelegt.empty(), "floor: " + fehler);
+    PruefeVerdienst(!abgelegt.empty(), "floor: " + fehler);
     entferne(abgelegt);
     long long zeilen = 0;
     for (const druckkern::Seite& seite : seiten) zeilen += static_cast<long long>(seite.zeilen.size());
-    Pruefe(zeilen >= n, "the protocol printed " + std::to_string(zeilen) + " lines");
+    PruefeVerdienst(zeilen >= n, "the protocol printed " + std::to_string(zeilen) + " lines");
     m.zeilen = zeilen;
     if (runde >= 0) m.protokoll.Neu(w, b);
   }

@@ -21,6 +21,7 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
+#include "pruefe.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 
@@ -28,11 +29,9 @@ namespace {
 
 using bench::Zeit;
 
-void Pruefe(bool ok, const std::string& was) {
-  if (!ok) throw std::runtime_error("Vorerkrankungen: " + was);
-}
+const bench::Pruefer PruefeVorerkrankung("Vorerkrankungen");
 
-constexpr int kMonate = 13, kIndizes = 30;
+constexpr int kVorerkrankungsMonate = 13, kVorerkrankungsIndizes = 30;
 constexpr unsigned long kArbeitnehmer = 3;
 
 // The month m (0: March 2021, 12: March 2020) as year and month.
@@ -42,7 +41,7 @@ void Monat(int m, int& jahr, int& monat) {
   monat = n % 12 + 1;
 }
 
-std::string Text(const char* format, int a, int b, int c = 0) {
+std::string Formatiert(const char* format, int a, int b, int c = 0) {
   char puffer[32];
   std::snprintf(puffer, sizeof puffer, format, a, b, c);
   return puffer;
@@ -50,11 +49,11 @@ std::string Text(const char* format, int a, int b, int c = 0) {
 
 void SchreibeFehlzeiten(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
-  Pruefe(sqlite3_prepare_v2(db,
-                            "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
-                            "VALUES(2, ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                            -1, &st, nullptr) == SQLITE_OK,
-         "insert");
+  PruefeVorerkrankung(sqlite3_prepare_v2(db,
+                                         "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
+                                         "VALUES(2, ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                                         -1, &st, nullptr) == SQLITE_OK,
+                      "insert");
   auto zeile = [&](const char* name, int idx, const std::string& von, const std::string& bis, int art,
                    const std::string& wert) {
     sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(kArbeitnehmer));
@@ -64,30 +63,30 @@ void SchreibeFehlzeiten(sqlite3* db) {
     sqlite3_bind_text(st, 5, bis.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 6, art);
     sqlite3_bind_text(st, 7, wert.c_str(), -1, SQLITE_TRANSIENT);
-    Pruefe(sqlite3_step(st) == SQLITE_DONE, "row");
+    PruefeVorerkrankung(sqlite3_step(st) == SQLITE_DONE, "row");
     sqlite3_reset(st);
   };
-  Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "begin");
-  for (int m = 0; m < kMonate; ++m) {
+  PruefeVorerkrankung(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "begin");
+  for (int m = 0; m < kVorerkrankungsMonate; ++m) {
     int jahr = 0, monat = 0;
     Monat(m, jahr, monat);
-    const std::string von = Text("%04d%02d01", jahr, monat), bis = Text("%04d%02d28", jahr, monat);
-    for (int i = 1; i <= kIndizes; ++i) {
+    const std::string von = Formatiert("%04d%02d01", jahr, monat), bis = Formatiert("%04d%02d28", jahr, monat);
+    for (int i = 1; i <= kVorerkrankungsIndizes; ++i) {
       // The first is an incapacity (key 31), the others paid release to
       // care for a gravely ill child (key 64), never reported.
       const int tag = i == 1 ? 2 : 5;
-      zeile("FehlzeitVon", i, von, bis, 2, Text("%02d.%02d.%04d", tag, monat, jahr));
-      zeile("FehlzeitBis", i, von, bis, 2, Text("%02d.%02d.%04d", tag + 1, monat, jahr));
+      zeile("FehlzeitVon", i, von, bis, 2, Formatiert("%02d.%02d.%04d", tag, monat, jahr));
+      zeile("FehlzeitBis", i, von, bis, 2, Formatiert("%02d.%02d.%04d", tag + 1, monat, jahr));
       zeile("FehlzeitGrund", i, von, bis, 5, i == 1 ? "31" : "64");
     }
   }
-  Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
+  PruefeVorerkrankung(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
   sqlite3_finalize(st);
 }
 
 // The reads of the walk: start and kind of every entry, the end of the
 // incapacity, the entry date of every month and once before.
-long long Boden(sqlite3* db) {
+long long VorerkrankungsBoden(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db,
                      "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = ?1 AND name = ?2 AND idx = ?3 "
@@ -104,11 +103,11 @@ long long Boden(sqlite3* db) {
     ++lesungen;
   };
   lies("Eintritt", 1, "20210315");
-  for (int m = 0; m < kMonate; ++m) {
+  for (int m = 0; m < kVorerkrankungsMonate; ++m) {
     int jahr = 0, monat = 0;
     Monat(m, jahr, monat);
-    const std::string tag = Text("%04d%02d%02d", jahr, monat, m == 0 ? 15 : 1);
-    for (int i = 1; i <= kIndizes; ++i) {
+    const std::string tag = Formatiert("%04d%02d%02d", jahr, monat, m == 0 ? 15 : 1);
+    for (int i = 1; i <= kVorerkrankungsIndizes; ++i) {
       lies("FehlzeitVon", i, tag);
       lies("FehlzeitGrund", i, tag);
     }
@@ -130,32 +129,32 @@ VorerkrankungMessung MesseVorerkrankungen(int runden) {
   const long formularId = BenchFormularId(u, 174121, "174110", 174199, "EEL174121_", "TANF_", 2, 2);
   TZMVFormular* neu = nullptr;
   const PtDate au(15, 3, 2021);
-  Pruefe(set->CreateFormular(neu, formularId, "Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null()) ==
-                 0 &&
-             neu,
-         "form");
+  PruefeVorerkrankung(set->CreateFormular(neu, formularId, "Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null()) ==
+                              0 &&
+                          neu,
+                      "form");
   TRef<TZMVFormular> form(neu);
-  Pruefe(form->BeginUpdate() == 0, "update");
+  PruefeVorerkrankung(form->BeginUpdate() == 0, "update");
   PtDate von(1, 3, 2021), bis(31, 3, 2021), lohnBeginn = PtDate::Null();
-  Pruefe(form->SetANNr(0, kArbeitnehmer) == 0 && form->SetPeriode(von, bis) == 0 &&
-             form->SetFehlzeitDaten("Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null(),
-                                    PtString("31"), true, lohnBeginn) == 0 &&
-             form->CommitUpdate(0) == 0,
-         "employee");
+  PruefeVorerkrankung(form->SetANNr(0, kArbeitnehmer) == 0 && form->SetPeriode(von, bis) == 0 &&
+                          form->SetFehlzeitDaten("Krankheit", au, PtDate::Null(), PtDate(12, 3, 2021), PtDate::Null(),
+                                                 PtString("31"), true, lohnBeginn) == 0 &&
+                          form->CommitUpdate(0) == 0,
+                      "employee");
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   CFrameWnd* rahmen = fenster.rahmen;
   ZMVFormular* view = fenster.ansicht;
   auto* klasse174110 = dynamic_cast<ZMVBerKlasse174110*>(view->GetBerechnung());
-  Pruefe(klasse174110 != nullptr, "no calculation of the request");
+  PruefeVorerkrankung(klasse174110 != nullptr, "no calculation of the request");
   view->ShowPage(1);
   klasse174110->FillAnforderung();
   klasse174110->SammleVorerkrankungen();  // warm, as an open window
-  Pruefe(view->GetItemText(8400) == PtString("02.03.2021") && view->GetItemText(8424) == PtString("02.03.2020"),
-         "the thirteen incapacities");
+  PruefeVorerkrankung(view->GetItemText(8400) == PtString("02.03.2021") && view->GetItemText(8424) == PtString("02.03.2020"),
+                      "the thirteen incapacities");
   VorerkrankungMessung m;
   for (int runde = 0; runde < runden; ++runde) {
     const double w = Zeit([&] { klasse174110->SammleVorerkrankungen(); });
-    const double b = Zeit([&] { m.lesungen = Boden(db); });
+    const double b = Zeit([&] { m.lesungen = VorerkrankungsBoden(db); });
     m.runden.Neu(w, b);
   }
   rahmen->SendMessage(WM_CLOSE);
