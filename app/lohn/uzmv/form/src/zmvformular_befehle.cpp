@@ -332,6 +332,16 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
   unsigned short vorherLfd = 0;
   if (formular->GetAN(0, vorher) != 0) vorher = 0;
   if (formular->GetANLfdNr(vorherLfd, 0) != 0) vorherLfd = 0;
+  // The previous employee's absence is read before the choice: for an
+  // income certificate the choice stores the new employee's absence in the
+  // form, and only the previous one is to be freed.
+  PtString vorherFzId;
+  PtDate vorherMonat = PtDate::Null();
+  {
+    PtString fzNr, fzKennz;
+    PtDate beginn = PtDate::Null(), lArbTag = PtDate::Null(), ende = PtDate::Null(), erstes = PtDate::Null();
+    formular->GetFehlzeitDaten(vorherFzId, beginn, vorherMonat, lArbTag, ende, fzNr, fzKennz, erstes);
+  }
   int zeitraum = 0;
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
@@ -376,18 +386,15 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
       behalten = frage.DoModal() == IDOK && frage.GetAktion() == 1;
     }
   } else {
-    PtString fzId, fzNr, fzKennz;
-    PtDate beginn, monat, lArbTag, ende, erstes;
-    formular->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
     PtDate von = PtDate::Null(), bis = PtDate::Null();
     if (formular->GetPeriode(von, bis) != 0) bis = PtDate::Null();
     if (daten) {
       // The absence of the previous employee no longer has this form. The
       // new employee is stored already, field by field: a clear the payroll
       // refuses cannot take the change back and is said instead.
-      if (!fzId.IsEmpty() &&
-          daten->SchreibeFormularId(PtString(static_cast<long>(TZMVFormularSet::GetKey(vorher, vorherLfd))), fzId,
-                                    PtString(), monat) == ZMVData::Verweis::Fehler)
+      if (!vorherFzId.IsEmpty() &&
+          daten->SchreibeFormularId(PtString(static_cast<long>(TZMVFormularSet::GetKey(vorher, vorherLfd))),
+                                    vorherFzId, PtString(), vorherMonat) == ZMVData::Verweis::Fehler)
         AfxMessageBox(PtString("Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht "
                                "freigegeben werden."));
       if (an != 0 && bis.IsDate()) daten->InitANVector(an, lfdNr, TMonatJahr(bis));

@@ -9,6 +9,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "bbase/zmvdata.h"
 #include "dialogs/zmvdialogobjekte.h"
+#include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
@@ -82,10 +83,11 @@ class Formularfenster : public ::testing::Test {
   }
 
   // Anna Schmidt's form on her absence 100001, which the payroll notes as
-  // certified by it ("777"); none when it cannot be made.
-  TRef<TZMVFormular> FormularDerFehlzeit() {
-    TRef<TZMVFormular> f = NeuesFormular();
-    PtDate erstes = PtDate(1, 3, 2021);
+  // certified by it ("777"); none when it cannot be made. erstes: the
+  // payroll's begin of the absence as the form keeps it; null as on a
+  // certificate made on an absence chosen from the payroll's list.
+  TRef<TZMVFormular> FormularDerFehlzeit(unsigned long id = kTestForm, PtDate erstes = PtDate(1, 3, 2021)) {
+    TRef<TZMVFormular> f = NeuesFormular(id);
     if (f->BeginUpdate() != 0 ||
         f->SetFehlzeitDaten(PtString("100001"), PtDate(1, 3, 2021), PtDate(1, 4, 2021), PtDate(26, 2, 2021),
                             PtDate(14, 4, 2021), PtString(), false, erstes) != 0 ||
@@ -124,6 +126,13 @@ class Formularfenster : public ::testing::Test {
       }
     }
     return f;
+  }
+
+  // Answers the next choice of the employee with the row of the list.
+  static void WaehleAuswahlZeile(int zeile) {
+    mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [zeile](CDialog& d) {
+      static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({zeile});
+    }});
   }
 
   // Opens the form in a window of the module as the new-form dialog does.
@@ -624,18 +633,13 @@ TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKe
   ASSERT_NE(view, nullptr);
   view->RefreshAllPages(false, false);
   auto& welt = mfc::Umgebung::Get();
-  const auto waehle = [&](int zeile) {
-    welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [zeile](CDialog& d) {
-      static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({zeile});
-    }});
-  };
 
   // The same employee with a change by hand: the question keeps it when
   // answered so; the payroll's note of the absence stays.
   view->SetItemText(1500, PtString("Meier"));
   view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);  // the page command marks the change
   view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
-  waehle(1);
+  WaehleAuswahlZeile(1);
   welt.SetzeAntwort("ZMVFormZeitraumDialog", {IDCANCEL, {}, [](CDialog& d) {
     d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVFormZeitraumDialog::kAktualisieren, 0);
   }});
@@ -649,7 +653,7 @@ TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKe
   // Another employee: the previous one's absence loses its certificate,
   // the changes by hand go without a question and the form is filled for
   // the new one.
-  waehle(2);
+  WaehleAuswahlZeile(2);
   view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
   EXPECT_EQ(welt.m_dialoge.size(), 3u);
   EXPECT_EQ(vermerk(), "");
@@ -670,9 +674,7 @@ TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsSaid) {
   ASSERT_NE(view, nullptr);
   view->RefreshAllPages(false, false);
   auto& welt = mfc::Umgebung::Get();
-  welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
-    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({2});
-  }});
+  WaehleAuswahlZeile(2);
   welt.m_boxes.clear();
   {
     testsupport::VerweisVerweigert verweigert(u.Mandant());
@@ -688,6 +690,59 @@ TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsSaid) {
                  "SELECT wert FROM lohn_wert WHERE schluessel = 1 AND name = 'EELFormularID'");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Text(0).Utf8(), "777");
+}
+
+// A sick-pay certificate given to another employee: the period choice
+// stores the absence chosen for the new one in the form, and what the
+// payroll frees is the previous employee's absence, not the chosen one.
+TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateFreesThePreviousAbsenceNotTheChosenOne) {
+  // Jürgen Weber's sickness next to his accident, without a certificate.
+  ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(),
+                        "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+                        "(2, 2, 'FehlzeitGrund', 2, '20210301', '20210430', 5, '31'), "
+                        "(2, 2, 'FehlzeitVon', 2, '20210301', '20210430', 2, '15.03.2021'), "
+                        "(2, 2, 'FehlzeitBis', 2, '20210301', '20210430', 2, '26.03.2021'), "
+                        "(2, 2, 'FehlzeitLArbTag', 2, '20210301', '20210430', 2, '12.03.2021'), "
+                        "(2, 2, 'FehlzeitID', 2, '20210301', '20210430', 2, '100002'), "
+                        "(2, 2, 'EELFormularID', 2, '20210301', '20210430', 2, '')")
+                .Run(),
+            0);
+  TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate::Null());
+  ASSERT_TRUE(f);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  auto& welt = mfc::Umgebung::Get();
+  WaehleAuswahlZeile(2);
+  bool gewaehlt = false;
+  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
+    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+    ASSERT_EQ(z.GetFehlzeiten().size(), 1u);
+    z.WaehleZeile(1);
+    EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100002");
+    gewaehlt = true;
+  }});
+  welt.m_boxes.clear();
+  view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  EXPECT_TRUE(gewaehlt);
+  EXPECT_TRUE(welt.m_boxes.empty()) << welt.m_boxes.front().text.Utf8();
+  unsigned long an = 0;
+  ASSERT_EQ(f->GetAN(0, an), 0);
+  EXPECT_EQ(an, 2u);
+  PtString fzId, fzNr, fzKennz;
+  PtDate beginn, monat, lArbTag, ende, erstes;
+  f->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
+  EXPECT_EQ(fzId.Utf8(), "100002");
+  // Anna Schmidt's absence has no certificate any more; Jürgen Weber's
+  // chosen one is untouched.
+  const auto vermerk = [&](unsigned long schluessel) {
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE schluessel = ? AND name = 'EELFormularID'");
+    st.Bind(1, static_cast<long>(schluessel));
+    return st.Step() ? st.Text(0).Utf8() : std::string("(keiner)");
+  };
+  EXPECT_EQ(vermerk(1), "");
+  EXPECT_EQ(vermerk(2), "");
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
