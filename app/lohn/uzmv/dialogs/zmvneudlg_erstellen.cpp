@@ -485,7 +485,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
     if (projekt->GetZMVData(daten.Out()) != 0 || !daten) return -1;
     const ZMVData::Verweis v =
         daten->SchreibeFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-    return v == ZMVData::Verweis::Fehler ? -1 : 0;
+    return ZMVData::Misslungen(v) ? -1 : 0;
   });
   // The person hears of the refusal as the dialog would have told it, the
   // unit closed and the new form gone.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <ostream>
 
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
@@ -153,6 +155,37 @@ class Formularfenster : public ::testing::Test {
     (void)frisch->GetID(id, wert);
     return wert;
   }
+
+  // The form as another reader loads it.
+  TRef<TZMVFormular> Gespeichert(TZMVFormular& f) {
+    auto satz = ZmvFormular::Load(f.GetRecord()->GetBase(), f.GetRecord()->GetOid());
+    return TRef<TZMVFormular>(new TZMVFormular(std::shared_ptr<ZmvFormular>(std::move(satz)), nullptr));
+  }
+  // What the employee change of a form touches: its employee, surname and
+  // absence, and the payroll's note of Anna Schmidt's absence.
+  struct Stand {
+    unsigned long an = 0;
+    std::string name, fehlzeit, vermerk;
+    bool operator==(const Stand&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Stand& s) {
+      return os << s.an << " " << s.name << " " << s.fehlzeit << " " << s.vermerk;
+    }
+  };
+  Stand Wechselstand(TZMVFormular& f) {
+    Stand s;
+    EXPECT_EQ(f.GetAN(0, s.an), 0);
+    PtString name, fzId, fzNr, fzKennz;
+    EXPECT_EQ(f.GetName(name), 0);
+    s.name = name.Utf8();
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f.GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
+    s.fehlzeit = fzId.Utf8();
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE schluessel = 1 AND name = 'EELFormularID'");
+    s.vermerk = st.Step() ? st.Text(0).Utf8() : std::string("(keiner)");
+    return s;
+  }
+  Stand Wechselstand(const TRef<TZMVFormular>& f) { return Wechselstand(*f.Get()); }
 
   UzmvUmgebung u;
   CFrameWnd* m_pRahmen = nullptr;
@@ -664,10 +697,10 @@ TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKe
   EXPECT_FALSE(view->GetZMVDocument()->IsGeaendert());
 }
 
-// The payroll refuses to free the previous employee's absence: the new
-// employee stands (stored as chosen), the refusal is said and the note of
-// the absence stays.
-TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsSaid) {
+// The payroll refuses to free the previous employee's absence: the change
+// is one unit, so nothing of it stays: the form keeps its employee and its
+// absence, the payroll its note, and the person is told.
+TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsNotTaken) {
   TRef<TZMVFormular> f = FormularDerFehlzeit();
   ASSERT_TRUE(f);
   ZMVFormular* view = Oeffne(f.Get());
@@ -682,14 +715,78 @@ TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsSaid) {
   }
   ASSERT_EQ(welt.m_boxes.size(), 1u);
   EXPECT_EQ(welt.m_boxes[0].text.Utf8(),
-            "Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht freigegeben werden.");
-  unsigned long an = 0;
-  ASSERT_EQ(f->GetAN(0, an), 0);
-  EXPECT_EQ(an, 2u);
-  PtStatement st(*u.Mandant()->GetBase(),
-                 "SELECT wert FROM lohn_wert WHERE schluessel = 1 AND name = 'EELFormularID'");
-  ASSERT_TRUE(st.Step());
-  EXPECT_EQ(st.Text(0).Utf8(), "777");
+            "Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht freigegeben werden. Das "
+            "Formular behält seinen Arbeitnehmer.");
+  EXPECT_EQ(Wechselstand(f), (Stand{1, "Schmidt", "100001", "777"}));
+  EXPECT_EQ(Wechselstand(Gespeichert(*f.Get())), (Stand{1, "Schmidt", "100001", "777"}));
+  EXPECT_EQ(u.Mandant()->GetBase()->UnitDepth(), 0);
+}
+
+// A payroll that cannot be read while the previous employee's absence is
+// searched is an error, not an absence that is not there: the change is
+// not made and the person reads why.
+TEST_F(Formularfenster, AnUnreadPayrollWhileFreeingThePreviousAbsenceIsAnError) {
+  TRef<TZMVFormular> f = FormularDerFehlzeit();
+  ASSERT_TRUE(f);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  auto& welt = mfc::Umgebung::Get();
+  WaehleAuswahlZeile(2);
+  welt.m_boxes.clear();
+  {
+    testsupport::LohnLesenScheitert scheitert(u.Mandant(), "FehlzeitID", 1);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  }
+  ASSERT_EQ(welt.m_boxes.size(), 1u);
+  EXPECT_EQ(welt.m_boxes[0].text.Utf8(),
+            "Die Lohnabrechnung konnte nicht gelesen werden; die Fehlzeit des bisherigen Arbeitnehmers wurde nicht "
+            "freigegeben. Das Formular behält seinen Arbeitnehmer.");
+  EXPECT_EQ(Wechselstand(Gespeichert(*f.Get())), (Stand{1, "Schmidt", "100001", "777"}));
+}
+
+// The choice given up at any of its steps (the employee list, the absence
+// of an income certificate) leaves the form with its employee, its absence
+// and its period, in memory and stored; the payroll keeps its note.
+TEST_F(Formularfenster, ACancelledChoiceKeepsTheFormsEmployee) {
+  struct Fall {
+    const char* name;
+    std::function<void(mfc::Umgebung&)> antworte;
+  };
+  const Fall faelle[] = {
+      {"employee list cancelled",
+       [](mfc::Umgebung& welt) { welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, {}}); }},
+      {"absence dialog cancelled",
+       [](mfc::Umgebung& welt) {
+         WaehleAuswahlZeile(2);
+         welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDCANCEL, {}, {}});
+       }},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate::Null());
+    ASSERT_TRUE(f);
+    ZMVFormular* view = Oeffne(f.Get());
+    ASSERT_NE(view, nullptr);
+    view->RefreshAllPages(false, false);
+    PtDate von, bis;
+    ASSERT_EQ(f->GetPeriode(von, bis), 0);
+    auto& welt = mfc::Umgebung::Get();
+    fall.antworte(welt);
+    welt.m_boxes.clear();
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+    EXPECT_TRUE(welt.m_boxes.empty()) << welt.m_boxes.front().text.Utf8();
+    EXPECT_EQ(Wechselstand(f), (Stand{1, "Schmidt", "100001", "777"}));
+    TRef<TZMVFormular> gespeichert = Gespeichert(*f.Get());
+    EXPECT_EQ(Wechselstand(gespeichert), (Stand{1, "Schmidt", "100001", "777"}));
+    PtDate gVon, gBis;
+    ASSERT_EQ(gespeichert->GetPeriode(gVon, gBis), 0);
+    EXPECT_EQ(gVon, von);
+    EXPECT_EQ(gBis, bis);
+    EXPECT_EQ(gespeichert->GetRecord()->m_dwKey, 1u);
+    Schliesse();
+    welt.Zuruecksetzen();
+  }
 }
 
 // A sick-pay certificate given to another employee: the period choice
@@ -743,6 +840,86 @@ TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateFreesThePreviousAbse
   };
   EXPECT_EQ(vermerk(1), "");
   EXPECT_EQ(vermerk(2), "");
+}
+
+// Jürgen Weber's sickness from the same day as Anna Schmidt's absence (the
+// payroll begin the sick-pay certificate keeps), without a certificate.
+void WebersKrankheitAmErstenMaerz(PtBase& base) {
+  ASSERT_EQ(PtStatement(base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+                              "(2, 2, 'FehlzeitGrund', 2, '20210301', '20210430', 5, '31'), "
+                              "(2, 2, 'FehlzeitVon', 2, '20210301', '20210430', 2, '01.03.2021'), "
+                              "(2, 2, 'FehlzeitBis', 2, '20210301', '20210430', 2, '26.03.2021'), "
+                              "(2, 2, 'FehlzeitLArbTag', 2, '20210301', '20210430', 2, '26.02.2021'), "
+                              "(2, 2, 'FehlzeitID', 2, '20210301', '20210430', 2, '100002'), "
+                              "(2, 2, 'EELFormularID', 2, '20210301', '20210430', 2, '')")
+                .Run(),
+            0);
+}
+
+// The absence of a sick-pay certificate that keeps the payroll's begin of
+// its absence lists only the new employee's absences of that begin; the one
+// chosen is the form's absence then, not the previous employee's id.
+TEST_F(Formularfenster, AnotherEmployeeTakesTheIdOfTheAbsenceChosenForHim) {
+  WebersKrankheitAmErstenMaerz(*u.Mandant()->GetBase());
+  TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate(1, 3, 2021));
+  ASSERT_TRUE(f);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  auto& welt = mfc::Umgebung::Get();
+  WaehleAuswahlZeile(2);
+  bool gewaehlt = false;
+  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
+    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+    ASSERT_EQ(z.GetFehlzeiten().size(), 1u);
+    z.WaehleZeile(1);
+    EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100002");
+    gewaehlt = true;
+  }});
+  welt.m_boxes.clear();
+  view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  EXPECT_TRUE(gewaehlt);
+  EXPECT_TRUE(welt.m_boxes.empty()) << welt.m_boxes.front().text.Utf8();
+  EXPECT_EQ(Wechselstand(Gespeichert(*f.Get())), (Stand{2, "Weber", "100002", ""}));
+}
+
+// The n-th unit of the employee change fails, n = 0, 1, 2 ... until the
+// change is stored: after each try the form is wholly the previous
+// employee's or wholly the new one's, in the window as stored, with the
+// payroll's note of the previous absence to match; no unit stays open.
+TEST_F(Formularfenster, EachFailingUnitOfTheEmployeeChangeLeavesItWholeOrNotAtAll) {
+  WebersKrankheitAmErstenMaerz(*u.Mandant()->GetBase());
+  TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate(1, 3, 2021));
+  ASSERT_TRUE(f);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  auto& welt = mfc::Umgebung::Get();
+  const Stand alt{1, "Schmidt", "100001", "777"}, neu{2, "Weber", "100002", ""};
+  int fehlschlaege = 0, gesagt = 0;
+  for (int nach = 0;; ++nach) {
+    SCOPED_TRACE(nach);
+    ASSERT_LT(nach, 60);
+    welt.Zuruecksetzen();
+    WaehleAuswahlZeile(2);
+    welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [](CDialog& d) {
+      static_cast<ZMVENTGELT1ZeitrDlg&>(d).WaehleZeile(1);
+    }});
+    PtBase::FailNextBeginUnits(1, nach);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(u.Mandant()->GetBase()->UnitDepth(), 0);
+    const Stand gespeichert = Wechselstand(Gespeichert(*f.Get()));
+    EXPECT_EQ(Wechselstand(f), gespeichert);
+    if (gespeichert == neu) break;
+    EXPECT_EQ(gespeichert, alt);
+    ++fehlschlaege;
+    if (!welt.m_boxes.empty()) ++gesagt;
+  }
+  // The employee's data form and the change itself each had their turn;
+  // a refused change was said.
+  EXPECT_GE(fehlschlaege, 2);
+  EXPECT_GE(gesagt, 1);
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
