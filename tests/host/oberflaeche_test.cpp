@@ -75,6 +75,11 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   // A page of an earlier run does not stay; another file does.
   const std::filesystem::path html = dir.Path() / "data" / "html";
   testsupport::WriteFile(html / "09-Alt.html", "alt");
+  // The document of an order replaced by a run that ended before it could
+  // remove it; another client's document is none of this client's.
+  const std::filesystem::path elsterOrdner = dir.Path() / "data" / "elster";
+  testsupport::WriteFile(elsterOrdner / "FsE_EUn-1002-Auftrag999999.xml", "ersetzt");
+  testsupport::WriteFile(elsterOrdner / "FsE_EUn-1003-Auftrag999999.xml", "anderer Mandant");
   testsupport::WriteFile(html / "notiz.txt", "bleibt");
   const std::string out = Lauf(dir, antworten, "out.txt");
   for (const char* zeile : {
@@ -235,6 +240,14 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   ASSERT_TRUE(std::regex_search(out, treffer, elster)) << out;
   const std::string dokument = testsupport::ReadFile(std::string(treffer[1]));
   EXPECT_EQ(std::to_string(dokument.size()), std::string(treffer[2]));
+  // Only the document of the order that replaced the others stays: the
+  // first run's and the leftover one went with their orders.
+  std::set<std::string> dokumente;
+  for (const auto& e : std::filesystem::directory_iterator(elsterOrdner))
+    if (e.is_regular_file()) dokumente.insert(e.path().filename().string());
+  EXPECT_EQ(dokumente, (std::set<std::string>{std::filesystem::path(std::string(treffer[1])).filename().string(),
+                                              "FsE_EUn-1003-Auftrag999999.xml"}));
+  EXPECT_NE(out.find("  ELSTER-Dokument des ersetzten Auftrags 999999 entfernt\n"), std::string::npos) << out;
   EXPECT_NE(dokument.find("<GewerbeArt>Architekturbüro für Wohn- und Gewerbebauten</GewerbeArt>"), std::string::npos);
   const std::string auftrag = testsupport::ReadFile(html / "ELSTER-Auftrag-1002.html");
   for (const char* zeile : {"<tr><th>Steuernummer</th><td>2781508150</td></tr>",
