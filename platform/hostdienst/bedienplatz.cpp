@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
+#include "objdb/ptbase.h"
 #include "modulkit/modulkit.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
@@ -717,6 +718,8 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 }
 
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
+  // Each action of the person waits for other workstations on its own bound.
+  PtBase::NeueSperrWartezeiten();
   m_hinweis.clear();
   m_statusStand = m_haupt.Statuszeile().first;
   m_linkStand = m_haupt.Hostlinks().first;

@@ -3,6 +3,7 @@
 // Every run is a real process.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -496,7 +497,9 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
   testsupport::TempDir dir;
   const std::string daten = dir.File("data");
   ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
-  // A run that holds the client long: a second one gives up after its wait.
+  // A run that holds the client long: a second one gives up after its wait,
+  // which all its waits for the global database's locks share, naming the
+  // database another workstation holds.
   {
     auto global = PtBase::Open(daten + "/global.db");
     ASSERT_TRUE(global);
@@ -507,7 +510,9 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
     const int rc = Starte({"--data", daten, "--warten", "1"}, dir.File("belegt.txt"));
     EXPECT_EQ(rc, 1);
     const std::string fehler = testsupport::ReadFile(dir.File("belegt.txt.err"));
-    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001 wird gerade von einem anderen Lauf bearbeitet"),
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Die globale Datenbank \"" + daten +
+                          "/global.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
+                          "aufgegeben."),
               std::string::npos)
         << fehler;
     EXPECT_TRUE(Gemeldet(testsupport::ReadFile(dir.File("belegt.txt"))).empty());
@@ -781,6 +786,29 @@ TEST(HostLauf, AHeldClientDatabaseEndsTheRunAfterItsWaitNamingTheClient) {
   ASSERT_EQ(base->BeginUnit(), 0);
   EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
   EXPECT_EQ(base->AbortUnit(), 0);
+  const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
+  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
+                        "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
+            std::string::npos)
+      << fehler;
+  HaeltInvarianten(Pruefe(daten));
+}
+
+// Another workstation holds the client database's lock file as a whole
+// (every record lock in it) for longer than the run waits: the run waits
+// once, not at each of its steps, then ends with one line naming the
+// client, its database and that another workstation holds it.
+TEST(HostLauf, AHeldLockFileEndsTheRunAfterOneWaitNamingTheClient) {
+  const ErsterLauf erster;
+  const std::string& daten = erster.daten;
+  const int fd = ::open((daten + "/m1001.db.locks").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock ganz {};
+  ganz.l_type = F_WRLCK;
+  ganz.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &ganz), 0);
+  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
+  ::close(fd);
   const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
   EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
                         "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
