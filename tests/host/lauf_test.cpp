@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <random>
@@ -775,46 +776,50 @@ TEST(HostLauf, AFailedStepIsNotWaitedFor) {
   }
 }
 
-// Another workstation holds the client database's write lock for longer
-// than the run waits: the run ends after its wait, with one line naming the
-// client and that another workstation holds it; what it did stands.
-TEST(HostLauf, AHeldClientDatabaseEndsTheRunAfterItsWaitNamingTheClient) {
+// Another workstation holds the client database for longer than the run
+// waits: its write lock, or its lock file as a whole (every record lock in
+// it, which the run's steps would each wait for). The run waits once, then
+// ends with one line naming the client, its database and that another
+// workstation holds it; what it did stands.
+TEST(HostLauf, AHeldClientDatabaseOrLockFileEndsTheRunAfterOneWaitNamingTheClient) {
+  struct Fall {
+    const char* name;
+    // Holds the database; the answer lets it go.
+    std::function<std::function<void()>(const std::string& daten)> halte;
+  };
+  const Fall faelle[] = {
+      {"write lock",
+       [](const std::string& daten) -> std::function<void()> {
+         std::shared_ptr<PtBase> base = PtBase::Open(daten + "/m1001.db");
+         EXPECT_TRUE(base && base->BeginUnit() == 0);
+         return [base] { EXPECT_EQ(base->AbortUnit(), 0); };
+       }},
+      {"lock file",
+       [](const std::string& daten) -> std::function<void()> {
+         const int fd = ::open((daten + "/m1001.db.locks").c_str(), O_RDWR);
+         struct flock ganz {};
+         ganz.l_type = F_WRLCK;
+         ganz.l_whence = SEEK_SET;
+         EXPECT_TRUE(fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &ganz) == 0);
+         return [fd] { ::close(fd); };
+       }},
+  };
   const ErsterLauf erster;
   const std::string& daten = erster.daten;
-  auto base = PtBase::Open(daten + "/m1001.db");
-  ASSERT_TRUE(base);
-  ASSERT_EQ(base->BeginUnit(), 0);
-  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
-  EXPECT_EQ(base->AbortUnit(), 0);
-  const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
-  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
-                        "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
-            std::string::npos)
-      << fehler;
-  HaeltInvarianten(Pruefe(daten));
-}
-
-// Another workstation holds the client database's lock file as a whole
-// (every record lock in it) for longer than the run waits: the run waits
-// once, not at each of its steps, then ends with one line naming the
-// client, its database and that another workstation holds it.
-TEST(HostLauf, AHeldLockFileEndsTheRunAfterOneWaitNamingTheClient) {
-  const ErsterLauf erster;
-  const std::string& daten = erster.daten;
-  const int fd = ::open((daten + "/m1001.db.locks").c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  struct flock ganz {};
-  ganz.l_type = F_WRLCK;
-  ganz.l_whence = SEEK_SET;
-  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &ganz), 0);
-  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
-  ::close(fd);
-  const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
-  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
-                        "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
-            std::string::npos)
-      << fehler;
-  HaeltInvarianten(Pruefe(daten));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    erster.Zurueck();
+    const std::function<void()> lass = f.halte(daten);
+    EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
+    lass();
+    const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
+                          "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
+                          "aufgegeben."),
+              std::string::npos)
+        << fehler;
+    HaeltInvarianten(Pruefe(daten));
+  }
 }
 
 // A folder of its own on a small file system of the machine; none where
