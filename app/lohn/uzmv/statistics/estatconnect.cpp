@@ -80,12 +80,14 @@ int EStatDlg::LiesErgebnisDatei(const std::string& datei, bool senden, std::stri
   text.clear();
   std::ifstream ergebnis(datei, std::ios::binary);
   if (!ergebnis) return kErgebnisFehlt;
-  // Read to one byte past the bound, whatever the file is: an answer
+  // Read no further than past the bound, whatever the file is: an answer
   // beyond it is not taken in.
-  std::string inhalt(EStatDlg::kMaxAntwort + 1, '\0');
-  ergebnis.read(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-  inhalt.resize(static_cast<size_t>(ergebnis.gcount()));
-  if (inhalt.size() > EStatDlg::kMaxAntwort) return kErgebnisZuGross;
+  std::string inhalt;
+  char stueck[16384];
+  while (ergebnis.read(stueck, sizeof stueck) || ergebnis.gcount() > 0) {
+    inhalt.append(stueck, static_cast<size_t>(ergebnis.gcount()));
+    if (inhalt.size() > kMaxAntwort) return kErgebnisZuGross;
+  }
   std::istringstream zeilen(inhalt);
   bool sammeln = false;
   std::string zeile;
@@ -160,8 +162,10 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
   // it, made owner-only and empty before the payroll project writes it.
   const std::string ergebnisDatei = antwortDatei.empty() ? ordner.Datei(kErgebnis) : antwortDatei;
   if (!antwortDatei.empty() && !EStatSchreibeEigeneDatei(antwortDatei, std::string()))
-    return Fehler(fehlerliste,
-                  "eSTATISTIK.core - Benutzerdaten: Die Datei für die Antwort konnte nicht angelegt werden!");
+    return Fehler(fehlerliste, (PtString("eSTATISTIK.core - Die Antwortdatei ") + PtString(antwortDatei) +
+                                PtString(" konnte nicht angelegt werden; es wurde nichts übermittelt!"))
+                                   .Utf8()
+                                   .c_str());
   PtString leer;
   const int code = lohn->StartEStatUebertragung(fehlerliste, PtString(payloadDatei), zugang, operation, leer,
                                                 PtString(ergebnisDatei));
@@ -177,8 +181,7 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
                                      "geöffnet werden!");
         break;
       case kErgebnisZuGross:
-        Fehler(fehlerliste, "eSTATISTIK.core - Die Antwort in KernpruefungErgebnis ist größer als 4 MB und wird "
-                            "nicht angenommen!");
+        Fehler(fehlerliste, kAntwortZuGross);
         break;
       default:
         if (senden)

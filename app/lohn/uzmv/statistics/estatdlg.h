@@ -80,6 +80,8 @@ class EStatDlg : public ZMVBasisDialog {
                                             std::string& referenz, std::string* protokoll,
                                             const std::string& antwortDatei = std::string());
   static constexpr size_t kMaxAntwort = size_t{4} << 20;
+  static constexpr const char* kAntwortZuGross =
+      "eSTATISTIK.core - Die Antwort in KernpruefungErgebnis ist größer als 4 MB und wird nicht angenommen!";
   // Reads a result file of the payroll project: after "VVESend" (senden)
   // the line after the first opening marker, after "VVEReceive" the lines
   // between the markers joined, without control characters.

@@ -290,7 +290,7 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
     GetMessageQueue() << error << "Das Dokument des Auftrags konnte nicht erstellt werden: " << PtString(baum->GetError())
                       << endl;
     fehlgeschlagen();
-    // Said above when it fails.
+    // A failed store says so itself, and nothing was sent.
     (void)Speichere(auftrag);
     zeige();
     return;
@@ -362,11 +362,7 @@ bool EStatDlg::KlaereUebermittlung(TAuftrag& auftrag) {
   std::string stempel;
   const std::string datei = AntwortDatei(auftrag);
   const int gelesen = datei.empty() ? kErgebnisFehlt : LiesErgebnisDatei(datei, true, stempel);
-  if (gelesen == kErgebnisZuGross)
-    GetMessageQueue() << error
-                      << "eSTATISTIK.core - Die Antwort in KernpruefungErgebnis ist größer als 4 MB und wird nicht "
-                         "angenommen!"
-                      << endl;
+  if (gelesen == kErgebnisZuGross) GetMessageQueue() << error << kAntwortZuGross << endl;
   if (!stempel.empty()) {
     // The office's receipt: the order was sent, under that stamp.
     auftrag.SetStatus(16);
