@@ -408,9 +408,10 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
     return sitzung.FrischeAuf(arbeitsplatz, mandant, nummer);
   };
   int64_t nAuftrag = 0;
-  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag))
-    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
-                 ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
+  std::string grund;
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag, &grund))
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": " +
+                 (grund.empty() ? "das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig" : grund));
   // The order's protocol as the list manager keeps it: the document sent.
   if (nAuftrag != 0 && !sitzung.LegeEStatProtokollAb(m, nAuftrag))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": das Protokoll eSTATISTIK.core des Auftrags " +
