@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "dokintegration/plovanintegration.h"
 #include "hostdienst/datenordner.h"
 #include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
@@ -601,5 +602,11 @@ int FuehreAus(Aufruf& aufruf) {
 int main(int argc, char** argv) {
   Aufruf aufruf;
   if (const std::optional<int> ende = LeseAufruf(argc, argv, aufruf)) return *ende;
+  // Embedded, every renaming the module tells the document integration is
+  // a line of the run.
+  dokintegration::SetzeAusgabe([](const dokintegration::Namensaenderung& a) {
+    std::cout << "Dokumentname geändert (Dokument " << a.dokument << "): \"" << a.alt << "\" -> \"" << a.neu
+              << "\"\n";
+  });
   return FuehreAus(aufruf);
 }
