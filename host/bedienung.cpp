@@ -125,6 +125,33 @@ class ModulHauptfenster : public host::Hauptfenster {
     return m_modul.GetFensterListe().empty();
   }
 
+  bool BeendeMitFrage() override {
+    // The windows whose document holds changes not yet stored, each once.
+    std::vector<CDocument*> geaendert;
+    std::string namen;
+    for (CMDIChildWnd* f : m_modul.GetFensterListe()) {
+      CView* ansicht = f->GetActiveView();
+      CDocument* doc = ansicht ? ansicht->GetDocument() : nullptr;
+      if (!doc || !doc->IsModified() || std::find(geaendert.begin(), geaendert.end(), doc) != geaendert.end())
+        continue;
+      geaendert.push_back(doc);
+      namen += (namen.empty() ? "„" : ", „") + f->GetWindowText().Utf8() + "“";
+    }
+    if (!geaendert.empty()) {
+      const int antwort = AfxMessageBox(
+          PtString((geaendert.size() == 1 ? "Das Formular " + namen + " hat Änderungen, die noch nicht gespeichert sind. "
+                                         : "Die Formulare " + namen + " haben Änderungen, die noch nicht gespeichert sind. ") +
+                   "Sollen die Änderungen gespeichert werden?"),
+          MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (antwort == IDCANCEL) return false;
+      // A document no longer marked has nothing to store: the window
+      // closes without its changes.
+      if (antwort == IDNO)
+        for (CDocument* doc : geaendert) doc->SetModifiedFlag(false);
+    }
+    return Beenden();
+  }
+
   std::vector<host::Arbeitsschritt> Mandanten() override {
     std::vector<host::Arbeitsschritt> out;
     for (TMandant* m : m_arbeitsplatz.GetMandanten())

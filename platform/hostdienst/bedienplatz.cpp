@@ -346,14 +346,16 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     // waits for the person.
     if (anfrage.post) {
       m_auftraege.push_back([this, felder = anfrage.felder] { Behandle(felder); });
-      m_auftraege.push_back([&seite] { seite.set_value(std::string()); });
+      // The post that ended the work gets the closing page itself: the
+      // server stops, and a page asked for after it would find none.
+      m_auftraege.push_back([this, &seite] { seite.set_value(m_beendet ? Seite() : std::string()); });
     } else {
       m_auftraege.push_back([this, &seite] { seite.set_value(Seite()); });
     }
   }
   m_cv.notify_all();
   const std::string html = fertig.get();
-  if (anfrage.post) {
+  if (anfrage.post && html.empty()) {
     antwort.status = 303;
     antwort.ort = "/?t=" + m_token;
   } else {
@@ -626,7 +628,8 @@ void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
         out << "</summary>";
       }
     }
-    if (b.gruppe) out << " | ";
+    // A group's separator between commands, never before the first one.
+    if (b.gruppe && &b != &knoepfe.front() && b.popup == popup) out << " | ";
     out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
@@ -800,7 +803,7 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
     }
   } else if (Feld(felder, "beenden")) {
     beginne();
-    m_beendet = m_haupt.Beenden();
+    m_beendet = m_haupt.BeendeMitFrage();
   } else if (flaeche.maske) {
     if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz") || Feld(felder, "kopf")) {
       beginne();
@@ -835,8 +838,9 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     out << "</div>\n";
   }
   out << "<nav aria-label=\"Befehle\">";
-  for (const Befehlsknopf& b : m_haupt.Befehle(aktiv)) {
-    if (b.gruppe) out << " | ";
+  const std::vector<Befehlsknopf> befehle = m_haupt.Befehle(aktiv);
+  for (const Befehlsknopf& b : befehle) {
+    if (b.gruppe && &b != &befehle.front()) out << " | ";
     out << "<button name=\"menue\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
@@ -952,7 +956,8 @@ std::string Bedienplatz::Seite() {
   Text(out, m_haupt.Titel());
   out << "</title>\n<style>\n" << HtmlMaskenStil() << kStil << "</style>\n</head>\n<body" << kTasten << ">\n";
   if (m_beendet) {
-    out << "<p>Die Arbeit mit dem Modul ist beendet.</p>\n</body>\n</html>\n";
+    out << "<main><h1>Beendet</h1><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann "
+           "geschlossen werden.</p></main>\n</body>\n</html>\n";
     return out.str();
   }
   SchreibeHaupt(out, !m_modale.empty());

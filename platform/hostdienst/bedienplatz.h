@@ -77,6 +77,11 @@ class Hauptfenster {
   // (with its save question); false when one stays open (the person
   // cancelled), and the work goes on.
   virtual bool Beenden() = 0;
+  // The person presses "Beenden": windows with changes not yet stored are
+  // named in one question (Ja saves them, Nein discards them, Abbrechen
+  // goes on working), then the windows close as Beenden closes them; false
+  // when the work goes on.
+  virtual bool BeendeMitFrage() { return Beenden(); }
   // The main window's status line, where the module says in one line what
   // a command did: how many texts were set into it so far, and the text it
   // shows.

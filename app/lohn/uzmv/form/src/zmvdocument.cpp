@@ -16,6 +16,7 @@
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
 #include "src/zmvbefehle.h"
+#include "src/zmvlink.h"
 #include "tax/zmvberklassest502_526.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
@@ -354,7 +355,7 @@ ZMVFormular* ZMVDocument::ErsteAnsicht() const {
 BOOL ZMVDocument::SaveModified() {
   ++m_nSaveModified;
   if (m_nReadOnly != 0) return 1;
-  if (ZMVFormular* view = ErsteAnsicht()) {
+  if (ZMVFormular* view = ErsteAnsicht(); view && !view->IsVerworfen()) {
     view->PruefeAlleManuellenAenderungen();
     (void)view->SpeichereSeite();
     view->FrageSpeichern();
@@ -381,6 +382,17 @@ int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) 
   const ProjektVj projektVj(20, druck.GetJahr());
   DlgFrmDruck dialog(PtString("ZMV"), &job, parent, &projektVj);
   const int antwort = dialog.DoModal();
+  if (antwort == IDOK) {
+    // One line names what was printed and where the list lies.
+    TZMVFormular* f = druck.GetFormular();
+    const PtString was = f ? FormularImSatz(*f) : PtString("Formular");
+    const std::string& ablage = dialog.GetAblage();
+    if (ablage.empty())
+      ZeigeStatuszeile(was + PtString(" wurde nicht gedruckt: die Liste konnte nicht abgelegt werden."));
+    else
+      ZeigeStatuszeile(PtString("Gedruckt: Liste ") + PtString(std::filesystem::path(ablage).stem().string()) +
+                       PtString(" – ") + was + PtString(" (Text und PDF im Listenmanager)."));
+  }
   druck.SetzeDruckdatum();
   if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
   return antwort;

@@ -397,6 +397,8 @@ void ZMVFormular::OnNettoentgelteBerechnen() {
 }
 
 void ZMVFormular::OnClose() {
+  // Changes the person chose to discard are not stored.
+  if (IsVerworfen()) return;
   PruefeAlleManuellenAenderungen();
   (void)SpeichereSeite();
 }
@@ -437,8 +439,19 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
 }
 
 LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_COMMAND && FindItem(static_cast<UINT>(w & 0xFFFF))) {
+    // An item's event: the page may now differ from the stored form.
+    const LRESULT rc = TBuMaskView::WindowProc(message, w, l);
+    MerkeAenderungsstand();
+    return rc;
+  }
   if (message != WM_ZMV_FELDVERLASSEN) return TBuMaskView::WindowProc(message, w, l);
-  const int id = static_cast<int>(w);
+  const LRESULT rc = FeldVerlassen(static_cast<int>(w));
+  MerkeAenderungsstand();
+  return rc;
+}
+
+LRESULT ZMVFormular::FeldVerlassen(int id) {
   PruefeEingabe(id);
   BerechneDollarAbhaengige(id);
   if (FieldDefinition* def = Definition(id); def && !def->GetAbhaengige().empty())
