@@ -89,6 +89,22 @@ class ModulHauptfenster : public host::Hauptfenster {
     return std::vector<CFrameWnd*>(m_modul.GetFensterListe().begin(), m_modul.GetFensterListe().end());
   }
 
+  void NachBefehl() override {
+    // An ELSTER order the module stored goes to the host's service, which
+    // writes its document; the status line names both.
+    CStatusBar* leiste = m_haupt.GetStatusBar();
+    if (!leiste || leiste->History().size() == m_nStatusGesehen) return;
+    m_nStatusGesehen = leiste->History().size();
+    const PtString zeile = leiste->GetPaneText(0);
+    if (!m_hilfen.elster || !zeile.Utf8().starts_with("ELSTER-Auftrag ")) return;
+    const std::string dokument = m_hilfen.elster(m_mandant);
+    if (dokument.empty()) return;
+    std::string text = zeile.Utf8();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    (void)leiste->SetPaneText(0, PtString(text + ", " + dokument + "."));
+    m_nStatusGesehen = leiste->History().size();
+  }
+
   void Befehl(UINT id, CFrameWnd* aktiv) override {
     Aktiviere(aktiv);
     if (id == kBefehlSchreiben) {
@@ -207,6 +223,7 @@ class ModulHauptfenster : public host::Hauptfenster {
   CNMDIFrameWnd& m_haupt;
   const Bedienhilfen& m_hilfen;
   const unsigned long m_nDemoMandant;
+  size_t m_nStatusGesehen = 0;  // the status line's texts looked at after a command
 };
 
 }  // namespace

@@ -131,6 +131,8 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
+    ".dialogflaeche{position:relative}\n"
+    ".blattflaeche{position:absolute;overflow:auto;background:#f0f0f0}\n"
     ".text{white-space:pre-wrap}\n"
     ".popup{display:inline-block;margin-left:6px}\n"
     ".popup>summary{cursor:pointer;display:inline}\n";
@@ -810,6 +812,7 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
       if (!Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
     }
   }
+  if (lief && !m_beendet) m_haupt.NachBefehl();
   ++m_stand;
   if (lief) m_befehlStand = m_stand;
 }
@@ -925,18 +928,22 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
   }
   if (modal.dialog) {
     if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog)) {
+      out << "<div class=\"dialogflaeche\">\n";
       SchreibeMaskeninhalt(*maske, out, true);
       const Flaeche flaeche = FlaecheVon(modal.dialog);
       if (flaeche.blatt && flaeche.maske && flaeche.maske != maske) {
-        // The sheet's tabs and active page stand where the sheet's item
-        // stands in the dialog.
+        // The sheet's tabs and active page stand in the box of the sheet's
+        // item in the dialog (inside the mask's frame); a page longer than
+        // the box scrolls there.
         const CRect r = flaeche.blatt->GetWindowRect();
-        out << "<div style=\"position:relative;margin-top:" << r.top - maske->GetFormHeight()
-            << "px;margin-left:" << r.left << "px\">\n";
+        out << "<div class=\"blattflaeche\" style=\"left:" << r.left + 1 << "px;top:" << r.top + 1
+            << "px;width:" << std::max<int>(r.Width(), flaeche.maske->GetFormWidth() + 2) << "px;height:" << r.Height()
+            << "px\">\n";
         SchreibeReiter(out, *flaeche.blatt);
         SchreibeMaskeninhalt(*flaeche.maske, out, true);
         out << "</div>\n";
       }
+      out << "</div>\n";
     } else
       out << "<button name=\"befehl\" value=\"" << IDOK << "\">OK</button>\n";
     out << "<p><button name=\"schliessen\" value=\"1\">Schließen (Abbrechen)</button></p>\n";

@@ -91,6 +91,9 @@ class Hauptfenster {
   // the last post is what that post made the host open, shown until the
   // next one.
   virtual std::pair<size_t, PtString> Hostlinks() { return {0, PtString()}; }
+  // After a command the person started, before the page is drawn: the host
+  // does its part of it (its services take what the module handed over).
+  virtual void NachBefehl() {}
 };
 
 // What the server read of a request, no more: the method, the fields of the
