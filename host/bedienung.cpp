@@ -277,6 +277,9 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
       std::cout.flush();
       // The module's thread is this one.
       platz.Laufe();
+      // The browser that ended the work fetches its closing page before
+      // the server stops (a few seconds at most).
+      if (!platz.WarteAufAbschied(std::chrono::seconds(5))) std::cout << "Oberfläche: die Schlussseite wurde nicht abgeholt\n";
       fertig = true;
       pthread_kill(wache.native_handle(), SIGTERM);
       wache.join();

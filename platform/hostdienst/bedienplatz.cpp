@@ -149,9 +149,10 @@ constexpr const char* kTasten =
     "b.form.elements.aenderung.value+=' '+e.name;"
     "b.click();}}\"";
 
-// The name of a print the list manager files: "NNNN.txt" (4 to 6 digits).
+// The name of a print the list manager files: "NNNN.txt" or its PDF
+// "NNNN.pdf" (4 to 6 digits).
 bool IstAusdruckName(const std::string& name) {
-  if (name.size() < 8 || name.size() > 10 || !name.ends_with(".txt")) return false;
+  if (name.size() < 8 || name.size() > 10 || !(name.ends_with(".txt") || name.ends_with(".pdf"))) return false;
   return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -317,7 +318,7 @@ Antwort Bedienplatz::Liste(const Anfrage& anfrage, const std::string& datei) {
   } else {
     antwort.html = text.str();
   }
-  antwort.art = "text/plain; charset=utf-8";
+  antwort.art = datei.ends_with(".pdf") ? "application/pdf" : "text/plain; charset=utf-8";
   return antwort;
 }
 
@@ -340,7 +341,10 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     }
     if (m_zu) {
       antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Beendet</title></head>"
-                     "<body><p>Die Arbeit mit dem Modul ist beendet.</p></body></html>\n";
+                     "<body><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann geschlossen "
+                     "werden.</p></body></html>\n";
+      m_abschied = true;
+      m_cv.notify_all();
       return antwort;
     }
     // The event first; the page (or, for a POST, the mark that it was
@@ -348,16 +352,14 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     // waits for the person.
     if (anfrage.post) {
       m_auftraege.push_back([this, felder = anfrage.felder] { Behandle(felder); });
-      // The post that ended the work gets the closing page itself: the
-      // server stops, and a page asked for after it would find none.
-      m_auftraege.push_back([this, &seite] { seite.set_value(m_beendet ? Seite() : std::string()); });
+      m_auftraege.push_back([&seite] { seite.set_value(std::string()); });
     } else {
       m_auftraege.push_back([this, &seite] { seite.set_value(Seite()); });
     }
   }
   m_cv.notify_all();
   const std::string html = fertig.get();
-  if (anfrage.post && html.empty()) {
+  if (anfrage.post) {
     antwort.status = 303;
     antwort.ort = "/?t=" + m_token;
   } else {
@@ -385,6 +387,13 @@ CNFormBase* Bedienplatz::GezeigteMaske() {
   if (!m_modale.empty()) return dynamic_cast<CNFormBase*>(m_modale.back()->dialog);
   CFrameWnd* aktiv = Aktiv();
   return FlaecheVon(aktiv ? aktiv->GetActiveView() : nullptr).maske;
+}
+
+bool Bedienplatz::WarteAufAbschied(std::chrono::milliseconds hoechstens) {
+  std::unique_lock l(m_mutex);
+  // Ended from outside (Ctrl-C), nobody waits for a page.
+  if (m_abbruch || !m_zu) return true;
+  return m_cv.wait_for(l, hoechstens, [this] { return m_abschied; });
 }
 
 void Bedienplatz::Beende() {
@@ -499,7 +508,8 @@ const std::vector<Bedienplatz::Ausdruck>& Bedienplatz::Ausdrucke() {
   for (const auto& e : fs::directory_iterator(m_listen, ec)) {
     const std::string name = e.path().filename().string();
     std::error_code fehler;
-    if (!IstAusdruckName(name) || !e.is_regular_file(fehler) || e.is_symlink(fehler)) continue;
+    if (!IstAusdruckName(name) || !name.ends_with(".txt") || !e.is_regular_file(fehler) || e.is_symlink(fehler))
+      continue;
     alle.push_back({name, std::string(), e.last_write_time(fehler)});
   }
   const size_t anzahl = std::min(alle.size(), kAusdrucke);
@@ -863,10 +873,14 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
   out << "</div>\n";
   if (const std::vector<Ausdruck>& ausdrucke = Ausdrucke(); !ausdrucke.empty()) {
     out << "<div class=\"ausdrucke\">Neueste Ausdrucke:";
+    // Each print as its text and as its PDF, filed beside it.
     for (const Ausdruck& a : ausdrucke) {
-      out << " <a href=\"/liste/" << a.datei << "?t=" << m_token << "\" target=\"_blank\" rel=\"noopener\">";
+      const std::string pdf = a.datei.substr(0, a.datei.size() - 4) + ".pdf";
+      out << " <span class=\"ausdruck\">";
       HtmlEscape(out, a.titel.empty() ? a.datei : a.titel);
-      out << " (" << a.datei << ")</a>";
+      out << " (Liste " << a.datei.substr(0, a.datei.size() - 4) << "): <a href=\"/liste/" << a.datei << "?t=" << m_token
+          << "\" target=\"_blank\" rel=\"noopener\">Text</a> <a href=\"/liste/" << pdf << "?t=" << m_token
+          << "\" target=\"_blank\" rel=\"noopener\">PDF</a></span>";
     }
     out << "</div>\n";
   }
@@ -963,6 +977,11 @@ std::string Bedienplatz::Seite() {
   Text(out, m_haupt.Titel());
   out << "</title>\n<style>\n" << HtmlMaskenStil() << kStil << "</style>\n</head>\n<body" << kTasten << ">\n";
   if (m_beendet) {
+    {
+      std::lock_guard l(m_mutex);
+      m_abschied = true;
+    }
+    m_cv.notify_all();
     out << "<main><h1>Beendet</h1><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann "
            "geschlossen werden.</p></main>\n</body>\n</html>\n";
     return out.str();

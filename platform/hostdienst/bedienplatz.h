@@ -13,6 +13,7 @@
 // the values of a page that is no longer the current one are not taken, and
 // its command only when no other command ran since it was drawn, so a
 // double click runs a command once.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -147,6 +148,10 @@ class Bedienplatz : private vakit::Display {
   // Any thread (Ctrl-C): open dialogs are cancelled, the windows close and
   // Laufe returns.
   void Beende();
+  // After Laufe, when the person ended the work in the browser: waits until
+  // the browser fetched the closing page, at most the time given; true
+  // when it did (or the work was not ended in the browser).
+  bool WarteAufAbschied(std::chrono::milliseconds hoechstens);
 
  private:
   // A modal window waiting for the person: a dialog, or a message box.
@@ -218,6 +223,7 @@ class Bedienplatz : private vakit::Display {
   std::string m_sitzung;
   bool m_abbruch = false;  // Beende was called
   bool m_zu = false;       // Laufe has returned
+  bool m_abschied = false;  // a browser got the closing page
 
   // The module's thread only.
   std::vector<Modal*> m_modale;

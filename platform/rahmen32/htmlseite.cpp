@@ -580,24 +580,9 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
       if (oben >= unten) dy += raum;
     return dy;
   };
-  // The label of each input: the static left of it on its line, else the
-  // one just above it.
+  // The label of each input, as a screen reader names it.
   auto bezeichnung = [&](const CNItemBase& feld) {
-    const CRect f = feld.GetWindowRect();
-    const CNItemBase* links = nullptr;
-    const CNItemBase* oben = nullptr;
-    for (const CNItemBase* s : items) {
-      if (s->m_art != ItemArt::Static || AnzeigeText(*s).IsEmpty()) continue;
-      const CRect a = s->GetWindowRect();
-      const int mitte = (a.top + a.bottom) / 2;
-      if (mitte >= f.top - 2 && mitte <= f.bottom + 2 && a.right <= f.left + 4 &&
-          (!links || a.right > links->GetWindowRect().right))
-        links = s;
-      if (a.bottom <= f.top + 2 && a.bottom >= f.top - 24 && a.left < f.right && f.left < a.right &&
-          (!oben || a.bottom > oben->GetWindowRect().bottom))
-        oben = s;
-    }
-    const CNItemBase* s = links ? links : oben;
+    const CNItemBase* s = Beschriftung(maske, feld);
     return s ? OhneKuerzel(AnzeigeText(*s)).Utf8() : std::string();
   };
   out << "<div class=\"maskenrolle\"><div class=\"maske\" style=\"width:" << maske.GetFormWidth()
@@ -613,6 +598,27 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
   }
   out << "</div></div>\n";
   if (const std::vector<Farblegende> legende = maske.GetFarblegende(); !legende.empty()) SchreibeLegende(out, legende);
+}
+
+const CNItemBase* Beschriftung(const CNFormBase& maske, const CNItemBase& feld) {
+  const CRect f = feld.GetWindowRect();
+  const CNItemBase* links = nullptr;
+  const CNItemBase* oben = nullptr;
+  for (const auto& item : maske.Items()) {
+    const CNItemBase* s = item.get();
+    if (s == &feld || s->m_art != ItemArt::Static || !s->IsWindowVisible() || s->m_nTabelle != 0 ||
+        AnzeigeText(*s).IsEmpty())
+      continue;
+    const CRect a = s->GetWindowRect();
+    const int mitte = (a.top + a.bottom) / 2;
+    if (mitte >= f.top - 2 && mitte <= f.bottom + 2 && a.right <= f.left + 4 &&
+        (!links || a.right > links->GetWindowRect().right))
+      links = s;
+    if (a.bottom <= f.top + 2 && a.bottom >= f.top - 24 && a.left < f.right && f.left < a.right &&
+        (!oben || a.bottom > oben->GetWindowRect().bottom))
+      oben = s;
+  }
+  return links ? links : oben;
 }
 
 void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {

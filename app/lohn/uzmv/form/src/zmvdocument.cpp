@@ -12,6 +12,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/tmandant.h"
+#include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
@@ -301,6 +302,24 @@ void ZMVDocument::GetDocInfo(CNDocInfo& info) {
     if (katalog->GetProperty(static_cast<long>(m_FormularId), i, titel, datei, daten) != 0) break;
     info.seiten.push_back(datei);
   }
+}
+
+void ZMVDocument::GetDocPageInfo(PtString& info) {
+  info += PtString(" ");
+  if (!m_pFormular) return;
+  PtString name, vorname;
+  (void)m_pFormular->GetName(name);
+  (void)m_pFormular->GetVorname(vorname);
+  const PtString wer = vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)m_pFormular->GetPeriode(von, bis);
+  const PtDate ende = bis.IsDate() ? bis.LastOfMonth() : von;
+  PtString zeitraum;
+  if (von.IsDate() && ende.IsDate())
+    zeitraum = PtString("Zeitraum ") + StrmFmt::FormatDate(von, DATE_STYLE_TTMMJJJJ) + PtString(" bis ") +
+               StrmFmt::FormatDate(ende, DATE_STYLE_TTMMJJJJ);
+  info += wer;
+  if (!zeitraum.IsEmpty()) info += (wer.IsEmpty() ? PtString() : PtString(" – ")) + zeitraum;
 }
 
 int ZMVDocument::PrtSetupPage() {

@@ -172,6 +172,15 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
       titel += PtString(" - ") + PtString(bis.Month()) + PtString(".") + PtString(bis.Year());
   }
   titel += PtString(" [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
+  // A window that only shows its values says why.
+  if (doc && !IsEditierbar()) {
+    int status = 1;
+    PtString text;
+    (void)doc->GetMeldeStatus(status, text);
+    titel += doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
+             : text.IsEmpty()  ? PtString(" – nur lesbar: bereits gemeldet")
+                               : PtString(" – nur lesbar: ") + text;
+  }
   return titel;
 }
 

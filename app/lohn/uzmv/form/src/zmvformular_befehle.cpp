@@ -360,6 +360,9 @@ void ZMVFormular::OnRefreshDialog() {
     behalten = false;
   }
   RefreshAllPages(behalten, false);
+  ZeigeStatuszeile(PtString("Formular ") + FormularImSatz(*formular) +
+                   (behalten ? PtString(" aufgefrischt; von Hand geänderte Werte blieben erhalten.")
+                             : PtString(" aufgefrischt.")));
 }
 
 void ZMVFormular::OnArbeitnehmerZeitraum() {
@@ -445,6 +448,7 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
     (void)SpeichereManuelleAenderungen();  // reports its own failure
   }
   RefreshAllPages(behalten, true);
+  ZeigeStatuszeile(PtString("Arbeitnehmer und Zeitraum zugeordnet: ") + FormularImSatz(*formular) + PtString("."));
 }
 
 void ZMVFormular::OnMandantAuswahl() {
