@@ -733,8 +733,12 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   m_hinweis.clear();
-  m_statusStand = m_haupt.Statuszeile().first;
-  m_linkStand = m_haupt.Hostlinks().first;
+  // What a command says shows once its dialogs and notes are answered: a
+  // post that answers one belongs to the command that opened it.
+  if (m_modale.empty()) {
+    m_statusStand = m_haupt.Statuszeile().first;
+    m_linkStand = m_haupt.Hostlinks().first;
+  }
   const long stand = Zahl(Feld(felder, "stand"));
   const bool aktuell = stand == m_stand;
   const bool befehl = stand >= m_befehlStand;

@@ -233,8 +233,9 @@ class Bedienplatz : private vakit::Display {
   long m_befehlStand = 0;
   bool m_beendet = false;
   std::string m_hinweis;
-  // The status line's count of texts before the last post: a text set
-  // since is what that post did, shown until the next one.
+  // The status line's count of texts before the last post to the main
+  // window: a text set since is what that command did (with the dialogs it
+  // opened), shown until the next one.
   size_t m_statusStand = 0;
   size_t m_linkStand = 0;  // the same for the links handed to the host
   std::vector<Ausdruck> m_ausdrucke;
