@@ -49,6 +49,7 @@ import re
 import sqlite3
 import tempfile
 import time
+import urllib.request
 
 from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
 
@@ -379,9 +380,11 @@ def drucken(tag):
            and link[1].split("?")[0].endswith(f"/liste/{treffer.group(1)}.txt")
            and link[2].split("?")[0].endswith(f"/liste/{treffer.group(1)}.pdf"), f"kein Ausdruck verlinkt: {link}")
     tag.bild("ausdruck-verlinkt")
-    pdf = b.skript("return fetch(arguments[0]).then(r => r.arrayBuffer().then(d => [r.status, "
-                   "r.headers.get('content-type'), String.fromCharCode(...new Uint8Array(d.slice(0, 5)))]));", link[2])
-    pruefe(pdf == [200, "application/pdf", "%PDF-"], f"das PDF des Ausdrucks: {pdf}")
+    # The PDF, asked for as the session's browser (its cookie) asks.
+    keks = "; ".join(f"{k['name']}={k['value']}" for k in b.s("GET", "/cookie"))
+    with urllib.request.urlopen(urllib.request.Request(link[2], headers={"Cookie": keks}), timeout=60) as antwort:
+        pdf = [antwort.status, antwort.headers.get("Content-Type"), antwort.read(5)]
+    pruefe(pdf == [200, "application/pdf", b"%PDF-"], f"das PDF des Ausdrucks: {pdf}")
     zurueck = b.s("GET", "/url")
     b.oeffne(link[1])
     text = b.skript("return document.body.innerText;") or ""
