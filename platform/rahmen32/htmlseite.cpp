@@ -564,6 +564,13 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
     if (!tabellen[i]) continue;
     const CRect r = items[i]->GetWindowRect();
     const int hoehe = Tabellenhoehe(*tabellen[i], r.Width());
+    if (hoehe > r.Height() && items[i]->m_art == ItemArt::Table) {
+      // A layout's table whose rows need more than its box grows (only a
+      // list scrolls): what stands under the box moves down.
+      hoehen[i] = hoehe;
+      frei.emplace_back(r.bottom, r.Height() - hoehe);
+      continue;
+    }
     if (hoehe >= r.Height()) continue;
     const int oben = r.top + hoehe;
     const bool belegt = std::any_of(items.begin(), items.end(), [&](const CNItemBase* anderes) {
