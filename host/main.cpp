@@ -204,6 +204,15 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
     if (!ok) return "fehlgeschlagen: " + lauf.sFehler + (dateien.empty() ? "" : "; geschrieben: " + dateien);
     return dateien.empty() ? std::string("keine Meldedatei zu schreiben") : "geschrieben: " + dateien;
   };
+  hilfen.elster = [](TMandant* m) {
+    ElsterAuftragsbild bild;
+    if (!ZeigeElsterAuftrag(m, EingebauterDatenordner(), bild)) return std::string();
+    if (bild.datei.empty()) return std::string("kein Dokument geschrieben");
+    std::error_code ec;
+    const std::filesystem::path relativ = std::filesystem::relative(bild.datei, InstKonfGetDataFolder(), ec);
+    return "Dokument " + (ec ? bild.datei : relativ.generic_string()) +
+           (bild.gueltig ? " (Schemaprüfung: gültig)" : " (Schemaprüfung: ungültig)");
+  };
   // Pages it may draw go into a folder of their own: the demo run's pages
   // and their index stay as they are.
   Modulsitzung sitzung{DialogAntworten{}, "html/oberflaeche"};

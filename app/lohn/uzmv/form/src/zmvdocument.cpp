@@ -12,10 +12,12 @@
 #include "prjzmvip/tzmvproject.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/tmandant.h"
+#include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
 #include "src/zmvbefehle.h"
+#include "src/zmvlink.h"
 #include "tax/zmvberklassest502_526.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
@@ -320,6 +322,24 @@ void ZMVDocument::GetDocInfo(CNDocInfo& info) {
   }
 }
 
+void ZMVDocument::GetDocPageInfo(PtString& info) {
+  info += PtString(" ");
+  if (!m_pFormular) return;
+  PtString name, vorname;
+  (void)m_pFormular->GetName(name);
+  (void)m_pFormular->GetVorname(vorname);
+  const PtString wer = vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)m_pFormular->GetPeriode(von, bis);
+  const PtDate ende = bis.IsDate() ? bis.LastOfMonth() : von;
+  PtString zeitraum;
+  if (von.IsDate() && ende.IsDate())
+    zeitraum = PtString("Zeitraum ") + StrmFmt::FormatDate(von, DATE_STYLE_TTMMJJJJ) + PtString(" bis ") +
+               StrmFmt::FormatDate(ende, DATE_STYLE_TTMMJJJJ);
+  info += wer;
+  if (!zeitraum.IsEmpty()) info += (wer.IsEmpty() ? PtString() : PtString(" – ")) + zeitraum;
+}
+
 int ZMVDocument::PrtSetupPage() {
   ZMVFormular* view = m_views.empty() ? nullptr : DynamicDowncast<ZMVFormular>(m_views.back());
   if (!view) return 0;
@@ -379,7 +399,7 @@ ZMVFormular* ZMVDocument::AktiveAnsicht() const {
 BOOL ZMVDocument::SaveModified() {
   ++m_nSaveModified;
   if (m_nReadOnly != 0) return 1;
-  if (ZMVFormular* view = ErsteAnsicht()) {
+  if (ZMVFormular* view = ErsteAnsicht(); view && !view->IsVerworfen()) {
     view->PruefeAlleManuellenAenderungen();
     (void)view->SpeichereSeite();
     view->FrageSpeichern();
@@ -406,6 +426,17 @@ int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) 
   const ProjektVj projektVj(20, druck.GetJahr());
   DlgFrmDruck dialog(PtString("ZMV"), &job, parent, &projektVj);
   const int antwort = dialog.DoModal();
+  if (antwort == IDOK) {
+    // One line names what was printed and where the list lies.
+    TZMVFormular* f = druck.GetFormular();
+    const PtString was = f ? FormularImSatz(*f) : PtString("Formular");
+    const std::string& ablage = dialog.GetAblage();
+    if (ablage.empty())
+      ZeigeStatuszeile(was + PtString(" wurde nicht gedruckt: die Liste konnte nicht abgelegt werden."));
+    else
+      ZeigeStatuszeile(PtString("Gedruckt: Liste ") + PtString(std::filesystem::path(ablage).stem().string()) +
+                       PtString(" – ") + was + PtString(" (Text und PDF im Listenmanager)."));
+  }
   druck.SetzeDruckdatum();
   if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
   return antwort;

@@ -80,7 +80,8 @@ class ZMVDocument : public CTDocBasis {
   void SetzeSeitenInfo(int seite, int gedruckt, int daten);
   void SetzeDruckdatum();
   void GetDocInfo(CNDocInfo& info) override;
-  void GetDocPageInfo(PtString& info) override { info += PtString(" "); }
+  // Every printed page's head names whom and what period the form is for.
+  void GetDocPageInfo(PtString& info) override;
   int PrtSetupPage() override;
   // The print job's entry of this document: shown by a form view in the
   // module's frame.

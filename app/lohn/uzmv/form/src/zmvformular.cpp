@@ -174,6 +174,15 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
       titel += PtString(" - ") + PtString(bis.Month()) + PtString(".") + PtString(bis.Year());
   }
   titel += PtString(" [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
+  // A window that only shows its values says why.
+  if (doc && !IsEditierbar()) {
+    int status = 1;
+    PtString text;
+    (void)doc->GetMeldeStatus(status, text);
+    titel += doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
+             : text.IsEmpty()  ? PtString(" – nur lesbar: bereits gemeldet")
+                               : PtString(" – nur lesbar: ") + text;
+  }
   return titel;
 }
 
@@ -405,6 +414,8 @@ void ZMVFormular::OnNettoentgelteBerechnen() {
 }
 
 void ZMVFormular::OnClose() {
+  // Changes the person chose to discard are not stored.
+  if (IsVerworfen()) return;
   PruefeAlleManuellenAenderungen();
   (void)SpeichereSeite();
 }
@@ -445,8 +456,19 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
 }
 
 LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_COMMAND && FindItem(static_cast<UINT>(w & 0xFFFF))) {
+    // An item's event: the page may now differ from the stored form.
+    const LRESULT rc = TBuMaskView::WindowProc(message, w, l);
+    MerkeAenderungsstand();
+    return rc;
+  }
   if (message != WM_ZMV_FELDVERLASSEN) return TBuMaskView::WindowProc(message, w, l);
-  const int id = static_cast<int>(w);
+  const LRESULT rc = FeldVerlassen(static_cast<int>(w));
+  MerkeAenderungsstand();
+  return rc;
+}
+
+LRESULT ZMVFormular::FeldVerlassen(int id) {
   PruefeEingabe(id);
   BerechneDollarAbhaengige(id);
   if (FieldDefinition* def = Definition(id); def && !def->GetAbhaengige().empty())

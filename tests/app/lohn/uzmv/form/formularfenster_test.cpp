@@ -516,11 +516,16 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   EXPECT_EQ(log.front(), "4:0");
   EXPECT_EQ(log.back(), "7:0");
   const std::string liste = testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt");
+  // Each page's head names the employee and the period; a value stands
+  // with its label.
   EXPECT_EQ(liste,
             "ZMV Testformular Fenster\n"
-            "--- Seite 1 ---\nTestformular Fenster – Seite 1\nKopf\ngedruckt\n[ ] Haken\n"
-            "--- Seite 2 ---\nTestformular Fenster – Seite 2\n"
-            "--- Seite 3 ---\nTestformular Fenster – Seite 3\n");
+            "--- Seite 1 ---\nTestformular Fenster – Seite 1 – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n"
+            "Kopf: gedruckt\n[ ] Haken\n"
+            "--- Seite 2 ---\nTestformular Fenster – Seite 2 – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n"
+            "--- Seite 3 ---\nTestformular Fenster – Seite 3 – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n");
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8().rfind("Gedruckt: Liste 0001 – „", 0), 0u)
+      << u.Hauptfenster().GetStatusBar()->GetPaneText(0);
   PtDate datum = PtDate::Null();
   ASSERT_EQ(f->GetLastPrintDate(datum), 0);
   EXPECT_EQ(datum, PtDate(20, 4, 2021));
