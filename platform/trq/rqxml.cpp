@@ -34,6 +34,8 @@ class CollectErrors : public xc::HandlerBase {
   }
 };
 
+// One level of recursion an element: the reader refuses documents nested
+// deeper than rqxml::SichererParser::kHoechsteTiefe.
 std::unique_ptr<RQXMLItem> FromDom(const xc::DOMElement* e) {
   auto item = std::make_unique<RQXMLItem>(PtString(ToUtf8(e->getTagName())));
   const xc::DOMNamedNodeMap* attrs = e->getAttributes();
@@ -242,12 +244,19 @@ RQXMLItem* RQXMLTree::SetRoot(std::unique_ptr<RQXMLItem> root) {
 RQXMLItem* RQXMLTree::CreateRoot(const PtString& name) { return SetRoot(std::make_unique<RQXMLItem>(name)); }
 
 int RQXMLTree::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  m_pRoot.reset();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     m_sError = "Datei nicht lesbar: " + path;
-    m_pRoot.reset();
     return -1;
   }
+  // A file beyond the reader's bound is not read into memory at all.
+  const std::streamoff groesse = in.tellg();
+  if (groesse > static_cast<std::streamoff>(rqxml::SichererParser::kHoechsteGroesse)) {
+    m_sError = rqxml::ZuGross(static_cast<size_t>(groesse), rqxml::SichererParser::kHoechsteGroesse);
+    return -1;
+  }
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ReadString(ss.str());
