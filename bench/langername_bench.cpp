@@ -3,8 +3,8 @@
 // and the browser front draw a mask. A text that does not fit is cut with
 // "…" and carries its whole text as title; the cut must cost one walk over
 // the text, not one measurement per character dropped. The floor is the
-// least a drawing of the same result does: the name measured once per item
-// (its width tells that it must be cut) and written once per item.
+// least a drawing of the same result does: the name measured once (its
+// width tells that it must be cut) and written once per item as its title.
 #include "langername_bench.h"
 
 #include <memory>
@@ -68,18 +68,16 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
       SchreibeMaskeninhalt(maske, out, false);
       weg = out.str();
     });
-    long long breite = 0;
+    int breite = 0;
     const double tBoden = Zeit([&] {
       std::ostringstream out;
-      for (int item = 0; item < 2; ++item) {
-        breite += Textbreite(name);
-        HtmlEscape(out, name);
-      }
+      breite = Textbreite(name);
+      for (int item = 0; item < 2; ++item) HtmlEscape(out, name);
       boden = out.str();
     });
     m.runden.Neu(tWeg, tBoden);
     // Both items cut, each with the whole name as its title.
-    PruefeLangerName(breite > 2 * 300, "the name fits");
+    PruefeLangerName(breite > 300, "the name fits");
     size_t titel1 = weg.find("title=\"" + titel.str() + "\"");
     PruefeLangerName(titel1 != std::string::npos, "no title with the whole name");
     PruefeLangerName(weg.find("title=\"" + titel.str() + "\"", titel1 + 1) != std::string::npos,

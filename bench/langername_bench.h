@@ -9,5 +9,5 @@ struct LangerNameMessung {
 };
 
 // `runden` rounds, each drawing the mask once, against measuring the name
-// once per item and writing it once.
+// once and writing it once per item.
 LangerNameMessung MesseLangenNamen(long zeichen, int runden);
