@@ -1,7 +1,5 @@
 // Filing a report in the list manager: its text and its PDF under one
 // number, whole or not at all.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,14 +7,13 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "druckkern/druckkern.h"
 #include "instkonf/instkonf.h"
+#include "vakit/arbeitsordner.h"
 #include "vakit/dateischreiber.h"
 
 namespace druckkern {
@@ -27,42 +24,10 @@ namespace {
 std::chrono::milliseconds g_ablageWarten{10000};
 
 // The temporary names of a filing. One filing at a time works in a folder
-// (AblageSperre), so they are fixed, and what a killed filing left of them
-// is known without looking through the folder.
+// (its lock in LegeAb), so they are fixed, and what a killed filing left of
+// them is known without looking through the folder.
 constexpr const char* kTempText = ".liste-text";
 constexpr const char* kTempPdf = ".liste-pdf";
-
-// The list folder held for one filing: an exclusive lock on the folder
-// itself, which ends with the process, so that a filing killed midway
-// holds nothing. Waits up to g_ablageWarten for another filing.
-class AblageSperre {
- public:
-  explicit AblageSperre(const std::string& ordner)
-      : m_fd(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (m_fd < 0) return;
-    const auto ende = std::chrono::steady_clock::now() + g_ablageWarten;
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= ende) {
-        m_bBelegt = errno == EWOULDBLOCK;
-        ::close(m_fd);
-        m_fd = -1;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~AblageSperre() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  AblageSperre(const AblageSperre&) = delete;
-  AblageSperre& operator=(const AblageSperre&) = delete;
-  bool Gehalten() const { return m_fd >= 0; }
-  bool Belegt() const { return m_bBelegt; }
-
- private:
-  int m_fd;
-  bool m_bBelegt = false;
-};
 
 std::string Text(const PtString& titel, const std::vector<Seite>& seiten) {
   std::string text = titel.Utf8() + "\n";
@@ -200,8 +165,10 @@ std::string LegeAb(const PtString& titel, const std::vector<Seite>& seiten, std:
     fehler = kNichtAbgelegt + " (" + ordner + (warum.empty() ? std::string() : ": " + warum) + ").";
     return std::string();
   };
-  const AblageSperre sperre(ordner);
-  if (!sperre.Gehalten()) {
+  // One filing at a time in the folder: a lock on it, which ends with the
+  // process, so that a filing killed midway holds nothing.
+  vakit::OrdnerSperre sperre;
+  if (!sperre.Halte(ordner, g_ablageWarten)) {
     if (!sperre.Belegt()) return misslungen(std::string());
     fehler = kNichtAbgelegt + ": im Ordner " + ordner + " legt ein anderer Arbeitsplatz gerade eine Liste ab; nach " +
              std::to_string(g_ablageWarten.count() / 1000) + " Sekunden Warten aufgegeben.";

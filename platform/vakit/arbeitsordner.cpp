@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,14 +50,23 @@ OrdnerSperre::~OrdnerSperre() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-bool OrdnerSperre::Halte(const std::string& ordner) {
+bool OrdnerSperre::Halte(const std::string& ordner, std::chrono::milliseconds warten) {
   if (m_fd >= 0) ::close(m_fd);
+  m_bBelegt = false;
   m_fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (m_fd < 0) return false;
-  if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return true;
-  ::close(m_fd);
-  m_fd = -1;
-  return false;
+  const auto ende = std::chrono::steady_clock::now() + warten;
+  while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+    m_bBelegt = errno == EWOULDBLOCK;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= ende) {
+      ::close(m_fd);
+      m_fd = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  m_bBelegt = false;
+  return true;
 }
 
 int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix) {

@@ -2,6 +2,7 @@
 // Folders of one piece of work (an exchange's files): the process working in
 // one holds it, so that a later process can tell a folder that a killed run
 // left behind from one in use, and removes it when it starts the same work.
+#include <chrono>
 #include <string>
 
 namespace vakit {
@@ -14,11 +15,15 @@ class OrdnerSperre {
   ~OrdnerSperre();
   OrdnerSperre(const OrdnerSperre&) = delete;
   OrdnerSperre& operator=(const OrdnerSperre&) = delete;
-  // False when the folder cannot be opened or another holds it.
-  [[nodiscard]] bool Halte(const std::string& ordner);
+  // False when the folder cannot be opened or another holds it for longer
+  // than `warten` (Belegt tells which).
+  [[nodiscard]] bool Halte(const std::string& ordner, std::chrono::milliseconds warten = {});
+  // Whether the last Halte failed because another held the folder.
+  bool Belegt() const { return m_bBelegt; }
 
  private:
   int m_fd = -1;
+  bool m_bBelegt = false;
 };
 
 // Removes, with everything in them, the folders "<praefix>…" of eltern that
