@@ -1,7 +1,8 @@
 // A check protocol the exchange hands back that the bounded XML reader
-// refuses (nested far too deep, too large): one line says why, the order
-// gets the status of a faulty protocol and keeps the document it sent, and
-// printing its protocol and its transmission data afterwards works.
+// refuses (nested far too deep; one too large the exchange's answer bound
+// refuses before): one line says why, the order gets the status of a faulty
+// protocol and keeps the document it sent, and printing its protocol and its
+// transmission data afterwards works.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,8 +74,6 @@ TEST_F(TiefesProtokoll, IsNotKeptAndTheOrderIsMarkedFaultyWithOneLine) {
       {"200,000 levels", tief,
        "F: Das Prüfprotokoll ist kein lesbares XML-Dokument: das Dokument ist zu tief verschachtelt (mehr als 256 "
        "Ebenen)."},
-      {"9 MB", "<DatML-RAW-D>" + std::string(9 << 20, ' ') + "</DatML-RAW-D>",
-       "F: Das Prüfprotokoll ist kein lesbares XML-Dokument: das Dokument ist zu groß ("},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
