@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,50 +64,37 @@ TEST_F(TiefesProtokoll, IsNotKeptAndTheOrderIsMarkedFaultyWithOneLine) {
   for (size_t i = 0; i < kTiefe; ++i) tief += "<a>";
   for (size_t i = 0; i < kTiefe; ++i) tief += "</a>";
   tief += "</pruefprotokoll></DatML-RAW-D>";
-  struct Fall {
-    const char* name;
-    std::string antwort;
-    std::string zeile;  // the line's start
-  };
-  const Fall faelle[] = {
-      {"200,000 levels", tief,
-       "F: Das Prüfprotokoll ist kein lesbares XML-Dokument: das Dokument ist zu tief verschachtelt (mehr als 256 "
-       "Ebenen)."},
-  };
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
-    host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString&, const PtString&,
-                                                PtString&, const PtString& ergebnis) {
-      testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\n" + f.antwort + "\nErgebnisEnd\n");
-      return 0;
-    });
-    TRef<TAuftrag> auftrag = Gesendet();
-    u.m_display.m_shown.clear();
-    mfc::Umgebung::Get().SetzeAntwort("EStatDlg", {IDCANCEL, {}, [&](CDialog& d) {
-                                                     auto& dlg = static_cast<EStatDlg&>(d);
-                                                     dlg.GetActiveOrderPage()->GetGrid()->SelectRows({1});
-                                                     dlg.SendMessage(WM_COMMAND, EStatDlg::kAbrufen, 0);
-                                                     // Printed as the host's run prints it afterwards.
-                                                     ASSERT_TRUE(dlg.GetSheet()->SetActivePage(1));
-                                                     dlg.GetActiveOrderPage()->GetGrid()->SelectRows({1});
-                                                     dlg.SendMessage(WM_COMMAND, EStatDlg::kProtokoll, 0);
-                                                     dlg.SendMessage(WM_COMMAND, EStatDlg::kUebertragungsdaten, 0);
-                                                   }});
-    EStatDlg dlg(nullptr, TMonatJahr(), 0);
-    dlg.DoModal();
+  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString&, const PtString&,
+                                              PtString&, const PtString& ergebnis) {
+    testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\n" + tief + "\nErgebnisEnd\n");
+    return 0;
+  });
+  TRef<TAuftrag> auftrag = Gesendet();
+  mfc::Umgebung::Get().SetzeAntwort("EStatDlg", {IDCANCEL, {}, [&](CDialog& d) {
+                                                   auto& dlg = static_cast<EStatDlg&>(d);
+                                                   dlg.GetActiveOrderPage()->GetGrid()->SelectRows({1});
+                                                   dlg.SendMessage(WM_COMMAND, EStatDlg::kAbrufen, 0);
+                                                   // Printed as the host's run prints it afterwards.
+                                                   ASSERT_TRUE(dlg.GetSheet()->SetActivePage(1));
+                                                   dlg.GetActiveOrderPage()->GetGrid()->SelectRows({1});
+                                                   dlg.SendMessage(WM_COMMAND, EStatDlg::kProtokoll, 0);
+                                                   dlg.SendMessage(WM_COMMAND, EStatDlg::kUebertragungsdaten, 0);
+                                                 }});
+  EStatDlg dlg(nullptr, TMonatJahr(), 0);
+  dlg.DoModal();
 
-    TRef<TAuftrag> gelesen(TAuftrag::Load(u.Mandant(), auftrag->GetAuftragID()));
-    ASSERT_TRUE(gelesen);
-    EXPECT_EQ(gelesen->GetStatus(), 32);
-    PtBlob daten;
-    ASSERT_EQ(gelesen->GetAuftragDat(daten), 0);
-    EXPECT_EQ(daten.Data(), "<DatML-RAW-D><gesendet/></DatML-RAW-D>");
-    const std::vector<std::string> zeilen = u.m_display.Lines();
-    EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.starts_with(f.zeile); }),
-              1)
-        << testing::PrintToString(zeilen).substr(0, 4000);
-    ASSERT_EQ(gelesen->Delete(), 0);
-  }
+  TRef<TAuftrag> gelesen(TAuftrag::Load(u.Mandant(), auftrag->GetAuftragID()));
+  ASSERT_TRUE(gelesen);
+  EXPECT_EQ(gelesen->GetStatus(), 32);
+  PtBlob daten;
+  ASSERT_EQ(gelesen->GetAuftragDat(daten), 0);
+  EXPECT_EQ(daten.Data(), "<DatML-RAW-D><gesendet/></DatML-RAW-D>");
+  const std::vector<std::string> zeilen = u.m_display.Lines();
+  EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(),
+                       std::string("F: Das Prüfprotokoll ist kein lesbares XML-Dokument: das Dokument ist zu tief "
+                                   "verschachtelt (mehr als 256 Ebenen).")),
+            1)
+      << testing::PrintToString(zeilen).substr(0, 4000);
 }
 
 }  // namespace
