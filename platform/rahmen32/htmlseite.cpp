@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -66,17 +67,11 @@ double Leuchtdichte(COLORREF c) {
   return 0.2126 * kanal(c & 0xFF) + 0.7152 * kanal((c >> 8) & 0xFF) + 0.0722 * kanal((c >> 16) & 0xFF);
 }
 
-// The code points of a UTF-8 text, each with its bytes.
-std::vector<std::string_view> Zeichen(std::string_view text) {
-  std::vector<std::string_view> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    n = std::min(n, text.size() - i);
-    out.push_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
+// The bytes of the UTF-8 code point at i (a stray byte counts alone).
+size_t ZeichenLaenge(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  return std::min(n, text.size() - i);
 }
 
 // Width of one character in hundredths of the font size.
@@ -96,25 +91,34 @@ int Zeichenbreite(std::string_view z) {
   return 78;
 }
 
-// Removes characters from the end until the text with "…" fits.
-std::string MitAuslassung(std::string zeile, int breite) {
-  auto zeichen = Zeichen(zeile);
-  while (!zeichen.empty()) {
-    std::string kurz;
-    for (auto z : zeichen) kurz += z;
-    while (!kurz.empty() && kurz.back() == ' ') kurz.pop_back();
-    if (Textbreite(kurz + "…") <= breite) return kurz + "…";
-    zeichen.pop_back();
+// Pixels of a width in hundredths of the page's font size (12px), rounded
+// up.
+long long Pixel(long long hundertstel) { return (hundertstel * 12 + 99) / 100; }
+
+// The longest start of the line that, without the blanks at its end, fits
+// the width with "…" after it. The widths are summed once, up to where the
+// sum passes the width: a long text costs one walk over what fits.
+std::string MitAuslassung(const std::string& zeile, int breite) {
+  const int auslassung = Zeichenbreite("…");
+  long long summe = 0;
+  size_t passt = 0;  // bytes of the longest start that fits
+  while (passt < zeile.size()) {
+    const size_t n = ZeichenLaenge(zeile, passt);
+    summe += Zeichenbreite(std::string_view(zeile).substr(passt, n));
+    if (Pixel(summe + auslassung) > breite) break;
+    passt += n;
   }
-  return "…";
+  while (passt > 0 && zeile[passt - 1] == ' ') --passt;
+  return zeile.substr(0, passt) + "…";
 }
 
 // Breaks a paragraph into lines of the width (a word too long for a line
-// is broken where the line is full).
-void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeilen) {
+// is broken where the line is full), up to the first line beyond `bis`:
+// what follows would be cut anyway.
+void Umbruch(std::string_view absatz, int breite, size_t bis, std::vector<std::string>& zeilen) {
   std::string zeile;
   size_t i = 0;
-  while (i <= absatz.size()) {
+  while (i <= absatz.size() && zeilen.size() <= bis) {
     const size_t ende = std::min(absatz.find(' ', i), absatz.size());
     std::string wort(absatz.substr(i, ende - i));
     i = ende + 1;
@@ -125,7 +129,9 @@ void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeil
     }
     if (!zeile.empty()) zeilen.push_back(zeile);
     zeile.clear();
-    for (auto z : Zeichen(wort)) {
+    for (size_t k = 0; k < wort.size() && zeilen.size() <= bis;) {
+      const std::string_view z = std::string_view(wort).substr(k, ZeichenLaenge(wort, k));
+      k += z.size();
       if (!zeile.empty() && Textbreite(zeile + std::string(z)) > breite) {
         zeilen.push_back(zeile);
         zeile.clear();
@@ -133,7 +139,7 @@ void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeil
       zeile += z;
     }
   }
-  zeilen.push_back(zeile);
+  if (zeilen.size() <= bis) zeilen.push_back(zeile);
 }
 
 }  // namespace
@@ -490,10 +496,13 @@ COLORREF Textfarbe(COLORREF hintergrund, bool gesperrt) {
 }
 
 int Textbreite(const std::string& text) {
-  int summe = 0;
-  for (auto z : Zeichen(text)) summe += Zeichenbreite(z);
-  // The page's font is 12px: hundredths of it, rounded up.
-  return (summe * 12 + 99) / 100;
+  long long summe = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = ZeichenLaenge(text, i);
+    summe += Zeichenbreite(std::string_view(text).substr(i, n));
+    i += n;
+  }
+  return static_cast<int>(std::min<long long>(Pixel(summe), INT_MAX));
 }
 
 bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt) {
@@ -505,9 +514,9 @@ bool PasseText(const std::string& text, int breite, int zeilen, std::string& gez
     gezeigt = MitAuslassung(eine, breite);
     return true;
   }
-  for (size_t i = 0; i <= text.size();) {
+  for (size_t i = 0; i <= text.size() && teile.size() <= static_cast<size_t>(zeilen);) {
     const size_t ende = std::min(text.find('\n', i), text.size());
-    Umbruch(std::string_view(text).substr(i, ende - i), breite, teile);
+    Umbruch(std::string_view(text).substr(i, ende - i), breite, static_cast<size_t>(zeilen), teile);
     i = ende + 1;
   }
   if (static_cast<int>(teile.size()) <= zeilen) return false;
