@@ -12,7 +12,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "src/zmvlink.h"
 #include "stammkern/stammkern.h"
 #include "trq/protokollhelper.h"

@@ -11,7 +11,7 @@
 #include "objdb/ptbase.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "src/zmvlink.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"

@@ -12,7 +12,7 @@
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "src/zmvlink.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"

@@ -20,7 +20,7 @@
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
 

@@ -12,7 +12,7 @@
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "objdb/ptbase.h"
 
 class TMandant;

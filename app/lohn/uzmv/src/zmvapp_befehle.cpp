@@ -11,7 +11,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "src/zmvlink.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
@@ -20,7 +20,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/zmvestatistic.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 

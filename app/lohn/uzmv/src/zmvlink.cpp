@@ -28,7 +28,7 @@
 #include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 

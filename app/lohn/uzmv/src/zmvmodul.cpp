@@ -5,7 +5,7 @@
 #include "src/zmvapp.h"
 #include "src/zmvlinklocator.h"
 #include "trq/tmandant.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "stammkern/mandantenprojekt.h"
 #include "statistics/estatreport.h"
 #include "trq/tauftrag.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "objdb/ptdate.h"
 #include "stammkern/stammkern.h"
 #include "trq/tobject.h"

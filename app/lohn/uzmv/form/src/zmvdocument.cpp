@@ -15,7 +15,7 @@
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "tax/zmvberklassest502_526.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmvneudlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "bbase/zmvdata.h"
@@ -27,7 +27,7 @@
 #include "src/zmvlink.h"
 #include "statistics/zmvfaauswahldlg.h"
 #include "protokern/protokern.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "tax/zmvberklassest00.h"
 #include "trq/tkanzleistempel.h"
 

@@ -16,11 +16,11 @@
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvlink.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tauftrag.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltkatalog.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "src/zmvlink.h"
 #include "zmventgelt/zmventgelt.h"
 #include "vakit/strmfmt.h"

@@ -10,11 +10,11 @@
 #include "protokern/protokern.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 #include <map>
 

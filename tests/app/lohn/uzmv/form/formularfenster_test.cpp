@@ -8,7 +8,7 @@
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "formspeicher/zmvformular.h"
@@ -23,7 +23,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
 
 namespace {

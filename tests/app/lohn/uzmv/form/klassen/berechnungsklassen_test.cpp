@@ -11,7 +11,7 @@
 #include "form/klassen/zmvberechnungsschritte.h"
 #include "form/klassen/zmvberklasse110510.h"
 #include "form/klassen/zmvberklassen.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformularberechnung.h"
 
 namespace {

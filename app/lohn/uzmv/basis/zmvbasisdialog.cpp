@@ -1,4 +1,4 @@
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 
 #include <cstdio>
 #include <cstdlib>
