@@ -12,7 +12,7 @@
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvbefehle.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
 #include "zmvestat/zmvestatistic.h"

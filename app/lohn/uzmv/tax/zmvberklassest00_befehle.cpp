@@ -6,7 +6,7 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "modulkit/modulkit.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "basis/zmvbasisdialog.h"
 #include "basis/zmvbefehle.h"
 #include "stammkern/stammdaten.h"
@@ -99,7 +99,7 @@ bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
 }
 void SpeichereOffene() {
-  if (ZMVApp* app = GetZMVApp()) (void)app->SaveModifiedAll();
+  if (ZMVSchale* app = GetZMVSchale()) (void)app->SaveModifiedAll();
 }
 }  // namespace
 

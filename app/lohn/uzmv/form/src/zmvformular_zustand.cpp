@@ -12,7 +12,7 @@
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltkatalog.h"
 #include "basis/zmvbefehle.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "zmventgelt/zmventgelt.h"
 #include "vakit/strmfmt.h"
 

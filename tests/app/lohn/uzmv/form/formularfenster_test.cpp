@@ -746,7 +746,12 @@ TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateFreesThePreviousAbse
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
-  int n = 0;
+  // The table is the running module's: before it starts there is none.
+  int n = -1;
+  EXPECT_EQ(BerechnungsSchluesselTabelle(n), nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(FindeBerechnungsSchluessel(PtString("testklasse")), nullptr);
+  UzmvUmgebung u;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
   for (int i = 0; i < n; ++i) {
