@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "dokintegration/plovanintegration.h"
 #include "hostdienst/datenordner.h"
 #include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
@@ -408,9 +409,10 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
     return sitzung.FrischeAuf(arbeitsplatz, mandant, nummer);
   };
   int64_t nAuftrag = 0;
-  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag))
-    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
-                 ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
+  std::string grund;
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag, &grund))
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": " +
+                 (grund.empty() ? "das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig" : grund));
   // The order's protocol as the list manager keeps it: the document sent.
   if (nAuftrag != 0 && !sitzung.LegeEStatProtokollAb(m, nAuftrag))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": das Protokoll eSTATISTIK.core des Auftrags " +
@@ -600,5 +602,11 @@ int FuehreAus(Aufruf& aufruf) {
 int main(int argc, char** argv) {
   Aufruf aufruf;
   if (const std::optional<int> ende = LeseAufruf(argc, argv, aufruf)) return *ende;
+  // Embedded, every renaming the module tells the document integration is
+  // a line of the run.
+  dokintegration::SetzeAusgabe([](const dokintegration::Namensaenderung& a) {
+    std::cout << "Dokumentname geändert (Dokument " << a.dokument << "): \"" << a.alt << "\" -> \"" << a.neu
+              << "\"\n";
+  });
   return FuehreAus(aufruf);
 }

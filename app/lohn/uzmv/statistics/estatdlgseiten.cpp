@@ -72,6 +72,10 @@ PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& 
   }
 }
 
+bool EStatUebermittlungUnklar(const TAuftrag& auftrag) {
+  return auftrag.GetStatus() == 1 && Attribut(auftrag, -106) == PtString(kEStatWirdUebermittelt);
+}
+
 // The row
 
 EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftrag(RefAuf(auftrag)) {
@@ -87,8 +91,13 @@ EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftra
   m_texte[2] = Attribut(*auftrag, -103);
   m_texte[3] = PtString(static_cast<long>(EStatFuehrendeZahl(Attribut(*auftrag, -102)))) + ". Quartal " +
                Attribut(*auftrag, -101);
-  m_texte[4] = EStatStatusText(auftrag->GetStatus());
-  m_texte[5] = EStatProtokollText(auftrag->GetStatus(), termin, heute);
+  if (EStatUebermittlungUnklar(*auftrag)) {
+    m_texte[4] = PtString(kEStatWirdUebermittelt);
+    m_texte[5] = PtString("Übermittlung unklar – Protokoll abrufen");
+  } else {
+    m_texte[4] = EStatStatusText(auftrag->GetStatus());
+    m_texte[5] = EStatProtokollText(auftrag->GetStatus(), termin, heute);
+  }
   if (termin.GetDate().IsDate() && termin > PtDateTime::Null()) {
     char zeit[8];
     std::snprintf(zeit, sizeof zeit, "%02d:%02d", termin.GetTime().Hour(), termin.GetTime().Minute());

@@ -34,6 +34,15 @@ bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes)
 PtString EStatStatusText(int status);
 PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& heute);
 
+// A sending writes its intent before the exchange is called: the order
+// keeps status 1 ("nicht gesendet" for every reader of the status) and its
+// sending's status text (-106) becomes this text, with the document as the
+// order's data. An order found so was handed to eSTATISTIK.core without its
+// outcome stored: it is not sent again but fetched, which tells whether the
+// statistics office has it.
+inline constexpr const char* kEStatWirdUebermittelt = "wird übermittelt";
+bool EStatUebermittlungUnklar(const TAuftrag& auftrag);
+
 // One row of the grid: the order (one reference) and its eight texts.
 class EStatOrderRow {
  public:

@@ -110,14 +110,32 @@ int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   if (m_nKategorie != zmv::kKategorieEntgelt && m_nKategorie != zmv::kKategorieEEL &&
       m_nKategorie != zmv::kKategorieBEA) return 0;
   if (!m_pFormular || !m_pMandant) return 0;
-  if (m_nMeldeStatus == 0) {
-    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant.Get());
-    if (!projekt) return 0;
+  TRef<TZMVProject> projekt;
+  const auto liesStatus = [&] {
     ZMVEntgelt entgelt(projekt.Get(), TMonatJahr(), false);
     PtDateTime datum;
     ZMVFunc::FormularStatus s = ZMVFunc::eUnbekannt;
+    m_sMeldeStatus = PtString();
     entgelt.GetFormularStatus(m_pFormular.Get(), datum, m_sMeldeStatus, s);
     m_nMeldeStatus = static_cast<int>(s);
+    m_nMeldestand = projekt->GetMeldestand();
+  };
+  if (m_nMeldeStatus == 0) {
+    projekt = TZMVProject::VonMandant(m_pMandant.Get());
+    if (!projekt) return 0;
+    liesStatus();
+  } else if (m_nMeldeStatus >= ZMVFunc::eErstellt) {
+    // A status the message road changed since it was read is read again,
+    // and the window shows it. A form still open to entries (status 1) is
+    // never reloaded under the user's hands: it is read again when the
+    // application clears its status.
+    projekt = TZMVProject::VonMandant(m_pMandant.Get());
+    if (projekt && projekt->GetMeldestand() != m_nMeldestand) {
+      // The status item's definition is in the cache before the reload.
+      GetFieldDefinition(kMeldestatusFeld, PtString("MELDESTATUS"), 1);
+      liesStatus();
+      if (ZMVFormular* view = AktiveAnsicht()) view->LoadFormular(1);
+    }
   }
   status = m_nMeldeStatus;
   text = m_sMeldeStatus;
@@ -338,6 +356,13 @@ bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
 
 ZMVFormular* ZMVDocument::ErsteAnsicht() const {
   return m_views.empty() ? nullptr : DynamicDowncast<ZMVFormular>(m_views.front());
+}
+
+ZMVFormular* ZMVDocument::AktiveAnsicht() const {
+  for (CView* view : m_views)
+    if (auto* rahmen = DynamicDowncast<CFrameWnd>(view->GetParent()))
+      return DynamicDowncast<ZMVFormular>(rahmen->GetActiveView());
+  return nullptr;
 }
 
 BOOL ZMVDocument::SaveModified() {

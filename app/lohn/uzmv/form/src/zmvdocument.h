@@ -98,7 +98,12 @@ class ZMVDocument : public CTDocBasis {
   void MeldeSpeicherfehler(const PtString& text, int rc);
 
  private:
+  // The item that shows the notice status.
+  static constexpr int kMeldestatusFeld = 1999;
+
   ZMVFormular* ErsteAnsicht() const;
+  // The active view of the document's frame window, when it is a form view.
+  ZMVFormular* AktiveAnsicht() const;
   void ReleaseZMVData();
 
   int m_nJahr = 0;
@@ -114,6 +119,7 @@ class ZMVDocument : public CTDocBasis {
   int m_nKategorie = 0;
   int m_nMeldeStatus = 0;
   PtString m_sMeldeStatus;
+  unsigned long m_nMeldestand = 0;  // the project's count of status changes the cache was read at
   std::vector<SeitenInfo> m_Seiten;
   int m_nSeitenAnzahl = 0;
   bool m_bNeuesFormular = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bbase/zmvsplitstring.h"
+#include "dokintegration/plovanintegration.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvfiktiveabrechnung.h"
@@ -14,6 +15,7 @@
 #include "basis/zmvschale.h"
 #include "basis/zmvbasisdialog.h"
 #include "trq/tmandant.h"
+#include "vakit/embedded.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
 #include "basis/zmvbefehle.h"
@@ -184,7 +186,13 @@ void ZMVFormular::ShowPage(int seite) {
   if (!katalog || katalog->GetProperty(static_cast<long>(doc->GetFormularId()), seite, seitenTitel, datei, daten) != 0)
     return;
   const PtString titel = BaueTitel(seitenTitel);
+  const PtString alterTitel = doc->GetTitle();
   doc->SetTitle(titel);
+  // Embedded, the host's document management names the document as the
+  // window does.
+  if (KORVANE::VAKIT::IsEmbedded() && alterTitel != titel)
+    Korvane::CLI::PlovanIntegration::DocumentNameChanged(KORVANE::VAKIT::GetCurrentPlovanDocumentInfo().documentId,
+                                                         alterTitel.Utf8(), titel.Utf8());
   if (CWnd* rahmen = GetParent(); rahmen && rahmen->IsKindOf(RUNTIME_CLASS(CFrameWnd))) rahmen->SetWindowText(titel);
   if (doc->GetFormularId() == 50008 && datei == PtString("500_08_2.rrc") && !doc->IsNeuesFormular() &&
       !(doc->GetFormular() && doc->GetFormular()->IsIDVorhanden(2230)))

@@ -302,7 +302,10 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
     rc = pBase->CommitUnit();
   else
     (void)pBase->AbortUnit();  // rc is the answer
-  if (rc != 0) pDatei->SetStatus(nAlterStatus);
+  if (rc != 0)
+    pDatei->SetStatus(nAlterStatus);
+  else if (m_pProject)
+    m_pProject->MeldestatusGeaendert();
   return rc;
 }
 

@@ -342,6 +342,7 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
     pDatei->SetStatus(nAlterStatus);
     return rc;
   }
+  if (m_pProject) m_pProject->MeldestatusGeaendert();
   for (int i = 0; i < nOhneFehlzeit; ++i)
     vakit::GetDisplay().MessageBox(
         "Die Fehlzeit konnte nicht gefunden werden. Dadurch kann nach dem Storno kein neues EEL-Formular zu dieser "

@@ -11,6 +11,7 @@
 #include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
+#include "dokintegration/plovanintegration.h"
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -22,6 +23,7 @@
 #include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "vakit/embedded.h"
 #include "vakit/messagequeue.h"
 #include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
@@ -196,6 +198,61 @@ TEST_F(Formularfenster, WindowTitleNamesPageEmployeePeriodAndId) {
   PtDate von(1, 12, 2020), bis(31, 1, 2021);
   ASSERT_EQ(f->SetPeriode(von, bis), 0);
   EXPECT_EQ(view->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - 12.2020-1.2021 [ID:119921]");
+}
+
+// Embedded in the host's document management, and the document current
+// there, for the scope of a test.
+class EingebettetesDokument {
+ public:
+  explicit EingebettetesDokument(const std::string& id) {
+    dokintegration::Zuruecksetzen();
+    KORVANE::VAKIT::SetCurrentPlovanDocumentInfo({id});
+  }
+  ~EingebettetesDokument() {
+    KORVANE::VAKIT::SetEmbedded(false);
+    KORVANE::VAKIT::SetCurrentPlovanDocumentInfo({});
+    dokintegration::Zuruecksetzen();
+  }
+  EingebettetesDokument(const EingebettetesDokument&) = delete;
+  EingebettetesDokument& operator=(const EingebettetesDokument&) = delete;
+};
+
+// Embedded, a page whose title differs tells the document management once,
+// with the old and the new title; the same title again, or a window not
+// embedded, tells it nothing.
+TEST_F(Formularfenster, EmbeddedANewWindowTitleIsToldToTheDocumentManagementOnce) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EingebettetesDokument einbettung("{0f1e2d3c-0000-4000-8000-000000004711}");
+  const std::string erste = "Erste Seite - Schmidt, Anna - 3.2021 [ID:119921]";
+  const std::string zweite = "Zweite Seite - Schmidt, Anna - 3.2021 [ID:119921]";
+  const std::string anhang = "Anhang - Schmidt, Anna - 3.2021 [ID:119921]";
+  struct Fall {
+    bool eingebettet;
+    int seite;
+    std::vector<std::string> gemeldet;  // "old|new" of each notification
+  };
+  const std::vector<Fall> faelle = {
+      {true, 2, {erste + "|" + zweite}},
+      {true, 2, {}},  // the same title
+      {false, 3, {}},  // not embedded
+      {true, 3, {}},  // the title the window has already
+      {true, 1, {anhang + "|" + erste}},
+  };
+  for (const Fall& fall : faelle) {
+    dokintegration::Zuruecksetzen();
+    KORVANE::VAKIT::SetEmbedded(fall.eingebettet);
+    view->ShowPage(fall.seite);
+    std::vector<std::string> gemeldet;
+    for (const auto& a : dokintegration::Namensaenderungen()) {
+      EXPECT_EQ(a.dokument, "{0f1e2d3c-0000-4000-8000-000000004711}");
+      gemeldet.push_back(a.alt + "|" + a.neu);
+    }
+    EXPECT_EQ(gemeldet, fall.gemeldet) << fall.eingebettet << " " << fall.seite;
+    EXPECT_EQ(view->GetZMVDocument()->GetTitle().Utf8(),
+              fall.seite == 1 ? erste : fall.seite == 2 ? zweite : anhang);
+  }
 }
 
 TEST_F(Formularfenster, ANewPeriodOfAPayrollFormTakesNameAndRunningNumberOfThatPeriod) {
