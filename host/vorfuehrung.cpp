@@ -266,16 +266,26 @@ void PruefeFormulare(Modulsitzung& sitzung, RQManager& arbeitsplatz, bool ordner
   }
 }
 
+// A path as the result line names it: relative to the data folder where it
+// lies in it.
+std::string ImDatenordner(const std::string& ordner, const std::string& pfad) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path basis = fs::absolute(ordner, ec).lexically_normal();
+  const fs::path relativ = fs::absolute(pfad, ec).lexically_normal().lexically_relative(basis);
+  return relativ.empty() || *relativ.begin() == ".." ? pfad : relativ.string();
+}
+
 // The reports and pages of the run, and the failures of the session's
 // steps (saving a form, showing a mask), taken into the run's state.
-void NimmSitzung(Modulsitzung& sitzung, Laufstand& stand) {
+void NimmSitzung(Modulsitzung& sitzung, const std::string& ordner, Laufstand& stand) {
   for (const auto& bericht : sitzung.Seiten().Berichte())
-    stand.vGetan.push_back("„" + bericht.titel + "“ im Listenmanager abgestellt (" + bericht.text +
-                           ", " + bericht.pdf + ")");
+    stand.vGetan.push_back("„" + bericht.titel + "“ im Listenmanager abgestellt (" + ImDatenordner(ordner, bericht.text) +
+                           ", " + ImDatenordner(ordner, bericht.pdf) + ")");
   if (const size_t nSeiten = sitzung.Seiten().Anzahl(); nSeiten > 0) {
     const std::string index = sitzung.Seiten().SchreibeIndex();
     stand.vGetan.push_back(std::to_string(nSeiten) + " Seiten gezeichnet" +
-                           (index.empty() ? "" : " (" + index + ")"));
+                           (index.empty() ? "" : " (" + ImDatenordner(ordner, index) + ")"));
   }
   // A form that could not be saved is a failed step, also after another
   // one: a full disk fails many steps, and this one names the form.
@@ -296,15 +306,13 @@ void NimmSitzung(Modulsitzung& sitzung, Laufstand& stand) {
 // The result line of the demo run.
 int Ergebnis(const Vorfuehrungsauftrag& auftrag, const Laufstand& stand) {
   std::string sDateien, sGetan;
-  for (const std::string& d : stand.vDateien) sDateien += (sDateien.empty() ? "" : ", ") + d;
+  for (const std::string& d : stand.vDateien) sDateien += (sDateien.empty() ? "" : ", ") + ImDatenordner(auftrag.ordner, d);
   for (const std::string& g : stand.vGetan) sGetan += "; " + g;
   if (!stand.sFehler.empty())
     return Ende(kFehler, "fehlgeschlagen: " + stand.sFehler + (sDateien.empty() ? "" : "; geschrieben: " + sDateien) +
                              sGetan + ".");
   if (auftrag.datenservice)
-    return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang " +
-                             (std::filesystem::path(auftrag.ordner) / "postausgang" / "Korvane.Out").string() + ")" +
-                             sGetan + ".");
+    return Ende(kErfolg, "Meldungen an den Datenservice übermittelt (Postausgang postausgang/Korvane.Out)" + sGetan + ".");
   if (sDateien.empty()) return Ende(kErfolg, "keine Meldedatei zu schreiben" + sGetan + ".");
   return Ende(kErfolg, "Meldedatei geschrieben: " + sDateien + sGetan + ".");
 }
@@ -356,7 +364,7 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Vorfuehrungsauft
     ZeigeArbeitsbescheinigungFuellung(arbeitsplatz.GetMandanten().front());
   }
   ZeigeModul(*sitzung, arbeitsplatz, auftrag, stand);
-  NimmSitzung(*sitzung, stand);
+  NimmSitzung(*sitzung, auftrag.ordner, stand);
   sitzung.reset();
   // The workstation releases its clients and projects before the library
   // that made them is unloaded.

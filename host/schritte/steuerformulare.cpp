@@ -145,8 +145,10 @@ class Steuerformulare : public Schritt {
     const fiskalkit::DruckEintrag& druck = fiskalkit::Druckauftraege().back();
     if (druck.ablage.empty()) {
       std::cout << "  nicht im Listenmanager abgestellt: " << druck.fehler << "\n";
+      std::string grund = druck.fehler;
+      if (!grund.empty() && grund.back() == '.') grund.pop_back();
       lauf.sitzung.Fehler("Mandant " + std::to_string(lauf.mandant->GetMandantNr()) + ": der Ausdruck von " +
-                          formular + " wurde nicht im Listenmanager abgestellt (" + druck.fehler + ")");
+                          formular + " wurde nicht im Listenmanager abgestellt (" + grund + ")");
       return;
     }
     lauf.sitzung.NimmBericht(druck.ablage);

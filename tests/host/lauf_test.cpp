@@ -357,14 +357,15 @@ TEST(HostLauf, TheFirstRunOpensEveryStoredFormChecksItsOpenCertificatesAndFilesT
 
   // The survey's refresh filed its quarterly protocol, the survey order its
   // eSTATISTIK.core protocol (the document sent; the order holds no data
-  // yet): the result line names text and PDF of both, the index links them.
+  // yet): the result line names text and PDF of both (relative to the data
+  // folder), the index links them.
   const fs::path listen = daten / "listen";
   const std::string ergebnis = ausgabe.substr(ausgabe.rfind("Ergebnis: "));
   for (const auto& [titel, nummer] : {std::pair<std::string, std::string>{"Protokoll vierteljährl. Verdiensterhebung 2. "
                                                                           "Quartal 2021", "0001"},
                                       {"Protokoll eSTATISTIK.core", "0002"}}) {
-    EXPECT_NE(ergebnis.find("; „" + titel + "“ im Listenmanager abgestellt (" + (listen / (nummer + ".txt")).string() +
-                            ", " + (listen / (nummer + ".pdf")).string() + ")"),
+    EXPECT_NE(ergebnis.find("; „" + titel + "“ im Listenmanager abgestellt (listen/" + nummer + ".txt, listen/" + nummer +
+                            ".pdf)"),
               std::string::npos)
         << ergebnis;
     EXPECT_TRUE(testsupport::ReadFile(listen / (nummer + ".txt")).starts_with(titel + "\n")) << nummer;
@@ -838,7 +839,20 @@ TEST(HostLauf, ANearlyFullDiskFailsTheRunNamingTheFormAndTheFullDisk) {
   EXPECT_NE(fehler.find("wurde nicht gespeichert (Datenbank \"" + daten + "/m1001.db\": Datenträger voll)", ergebnis),
             std::string::npos)
       << fehler.substr(ergebnis);
-  EXPECT_EQ(testsupport::ReadFile(erster.dir.File("voll.txt")).find("Ergebnis: "), std::string::npos);
+  const std::string ausgabe = testsupport::ReadFile(erster.dir.File("voll.txt"));
+  EXPECT_EQ(ausgabe.find("Ergebnis: "), std::string::npos);
+  // A report the list manager did not file is never listed as filed: each
+  // one listed names its text and PDF; a print whose list was not filed is
+  // a failed step the line names.
+  const std::string zeile = fehler.substr(ergebnis);
+  const std::regex abgestellt("im Listenmanager abgestellt \\(([^,)]*), ([^)]*)\\)");
+  for (auto it = std::sregex_iterator(zeile.begin(), zeile.end(), abgestellt); it != std::sregex_iterator(); ++it) {
+    EXPECT_TRUE((*it)[1].length() > 0 && (*it)[2].length() > 0) << (*it)[0];
+    EXPECT_TRUE(fs::exists(fs::path(daten) / std::string((*it)[1]))) << (*it)[0];
+  }
+  if (ausgabe.find("  nicht im Listenmanager abgestellt: ") != std::string::npos) {
+    EXPECT_NE(zeile.find("wurde nicht im Listenmanager abgestellt ("), std::string::npos) << zeile;
+  }
 }
 
 }  // namespace

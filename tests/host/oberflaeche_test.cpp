@@ -214,7 +214,7 @@ TEST(Host, ListsTheModuleAndShowsAndDrawsTheDialogsOfAProvidingRun) {
   std::set<std::string> erwartet(seiten.begin(), seiten.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(out.find("147 Seiten gezeichnet (" + (html / "index.html").string() + ")."), std::string::npos) << out;
+  EXPECT_NE(out.find("147 Seiten gezeichnet (html/index.html)."), std::string::npos) << out;
   // The questionnaire's ELSTER order through its window's "Elster" menu:
   // the bar with the menu, the stored order's head and attributes (the
   // second run's replaced the first's), its document filed and checked,
