@@ -17,10 +17,8 @@ class AufgefrischteFormulare : public Auffrischen {
  public:
   void FuehreAus(Mandantenlauf& lauf) override {
     for (uint32_t nummer : lauf.formulare.aufgefrischt) {
-      lauf.sitzung.Seiten().SetzeSchritt("zu " + FormularTextVon(lauf.mandant, nummer));
-      CFrameWnd* fenster = OeffneFormular(lauf.sitzung.Modul(), lauf.sitzung.Haupt(), lauf.satz, nummer);
+      CFrameWnd* fenster = OeffneFuerSchritt(lauf, nummer, true);
       if (!fenster) continue;
-      fenster->GetActiveView()->SendMessage(WM_COMMAND, kBefehlAuffrischen);
       ZeichneFormular(lauf.mandant, nummer, fenster, lauf.sitzung.Seiten());
       fenster->SendMessage(WM_CLOSE);
     }

@@ -13,7 +13,9 @@
 #include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
+#include "modulsitzung.h"
 #include "rahmen32/htmlseite.h"
+#include "schritt.h"
 #include "seitenbuch.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
@@ -119,6 +121,13 @@ CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz,
     return nullptr;
   }
   std::cout << "Formularfenster: " << fenster->GetWindowText() << "\n";
+  return fenster;
+}
+
+CFrameWnd* OeffneFuerSchritt(Mandantenlauf& lauf, uint32_t nummer, bool auffrischen) {
+  lauf.sitzung.Seiten().SetzeSchritt("zu " + FormularTextVon(lauf.mandant, nummer));
+  CFrameWnd* fenster = OeffneFormular(lauf.sitzung.Modul(), lauf.sitzung.Haupt(), lauf.satz, nummer);
+  if (fenster && auffrischen) fenster->GetActiveView()->SendMessage(WM_COMMAND, kBefehlAuffrischen);
   return fenster;
 }
 

@@ -16,6 +16,7 @@ class Seitenbuch;
 class TMandant;
 class TModulDll;
 struct GespeichertesFormular;
+struct Mandantenlauf;
 
 // What a stored form is to a person: its name and number, the employee
 // and the period ("MM.JJJJ" or "MM.JJJJ–MM.JJJJ").
@@ -46,6 +47,12 @@ CFrameWnd* OeffneLink(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, uin
 // As OeffneLink, said on the output: "Formularfenster: <title>", or that it
 // did not open.
 CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, uint32_t nummer);
+
+// A stored form of the client opened through its link for a step of the
+// walkthrough, the step named in the index after the form: its window,
+// refreshed from the payroll when auffrischen (said as OeffneFormular), or
+// null.
+CFrameWnd* OeffneFuerSchritt(Mandantenlauf& lauf, uint32_t nummer, bool auffrischen);
 
 // The state of the module's command bar in the main frame, printed.
 void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel);

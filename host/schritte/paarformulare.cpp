@@ -24,12 +24,10 @@ class Paarformulare : public Auffrischen {
 
  private:
   static void Zeige(Mandantenlauf& lauf, uint32_t nummer) {
-    lauf.sitzung.Seiten().SetzeSchritt("zu " + FormularTextVon(lauf.mandant, nummer));
-    CFrameWnd* fenster = OeffneFormular(lauf.sitzung.Modul(), lauf.sitzung.Haupt(), lauf.satz, nummer);
+    CFrameWnd* fenster = OeffneFuerSchritt(lauf, nummer, true);
     if (!fenster) return;
     CView* ansicht = fenster->GetActiveView();
     auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-    ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
     std::vector<UINT> boxen;
     for (const auto& item : maske->Items())
       if (item->m_art == ItemArt::Check && boxen.size() < 2) boxen.push_back(item->GetDlgCtrlID());

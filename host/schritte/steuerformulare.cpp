@@ -94,11 +94,9 @@ class Steuerformulare : public Schritt {
 
  private:
   static void Zeige(Mandantenlauf& lauf, uint32_t nummer) {
-    CFrameWnd* fenster = OeffneFormular(lauf.sitzung.Modul(), lauf.sitzung.Haupt(), lauf.satz, nummer);
+    CFrameWnd* fenster = OeffneFuerSchritt(lauf, nummer, true);
     if (!fenster) return;
-    lauf.sitzung.Seiten().SetzeSchritt("zu " + FormularTextVon(lauf.mandant, nummer));
     CView* ansicht = fenster->GetActiveView();
-    ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
     ZeichneFormular(lauf.mandant, nummer, fenster, lauf.sitzung.Seiten());
     if (dynamic_cast<CNFormBase*>(ansicht)->FindItem(kBefehlKontenwahl)) WaehleKonto(lauf, nummer, *fenster);
     // A questionnaire that can file: its ELSTER order through the window's

@@ -25,12 +25,10 @@ class UVFormular : public Auffrischen {
   void FuehreAus(Mandantenlauf& lauf) override {
     const uint32_t nummer = lauf.formulare.uv;
     if (nummer == 0) return;
-    lauf.sitzung.Seiten().SetzeSchritt("zu " + FormularTextVon(lauf.mandant, nummer));
-    CFrameWnd* fenster = OeffneFormular(lauf.sitzung.Modul(), lauf.sitzung.Haupt(), lauf.satz, nummer);
+    CFrameWnd* fenster = OeffneFuerSchritt(lauf, nummer, true);
     if (!fenster) return;
     CView* ansicht = fenster->GetActiveView();
     auto* maske = dynamic_cast<CNFormBase*>(ansicht);
-    ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen);
     ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[1]);
     if (bedienung::Hake(*ansicht, *maske, kMehrarbeit)) {
       std::cout << "  Klick auf " << kMehrarbeit << ": Stunden " << maske->GetItemText(kStunden) << ", Mehrarbeit "
