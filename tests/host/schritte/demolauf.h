@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "support/testsupport.h"
@@ -49,6 +50,10 @@ class DemoLauf : public ::testing::Test {
   static const testsupport::TempDir& Ordner();
   // Runs the host program with the arguments (KZMV_NOW=2021-04-20).
   static Hostlauf Starte(const std::string& argumente, const std::string& name);
+  // Each line is in what a run printed.
+  static void ErwarteZeilen(const std::string& out, std::initializer_list<const char*> zeilen) {
+    for (const char* zeile : zeilen) EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+  }
 };
 
 // The answers both runs take: the road continues and gives the month; the

@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 using DemoLaufRundgang = DemoLauf;
 
-// Each line is printed by the second run.
-void ErwarteZeilen(const std::string& out, std::initializer_list<const char*> zeilen) {
-  for (const char* zeile : zeilen) EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
-}
-
 TEST_F(DemoLaufRundgang, ListsTheModulesProjectMenuAndWorkItems) {
   ErwarteZeilen(Zweiter().out, {"(Projekt ZMV, 0 Attribute)\n", "Projekt geladen: 0\n", "Menü \"Menü\" (20 Einträge):\n",
                                 "  61026  Bescheinigung erstellen – Bescheinigung erstellen\n",

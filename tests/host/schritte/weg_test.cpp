@@ -14,10 +14,6 @@ namespace fs = std::filesystem;
 
 using DemoLaufWeg = DemoLauf;
 
-void ErwarteIn(const std::string& out, std::initializer_list<const char*> zeilen) {
-  for (const char* zeile : zeilen) EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
-}
-
 // The first run's survey window: its company and period choice proposes
 // the form's client, opens the client's survey master data and confirms
 // the form's own quarter, which the open payroll of March refuses; then
@@ -45,7 +41,7 @@ TEST_F(DemoLaufWeg, TheSurveyWindowChoosesTheFormsQuarterAndShowsItsOrdersMaster
 // The refresh of the road's certificate asks its absence first, the stored
 // one given: the run refreshes it.
 TEST_F(DemoLaufWeg, TheRoadsRefreshAsksTheCertificatesAbsence) {
-  ErwarteIn(Zweiter().out, {"Dialog ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n", "  [10361] 01.03.2021\n",
+  ErwarteZeilen(Zweiter().out, {"Dialog ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n", "  [10361] 01.03.2021\n",
                             "  [10365] 14.04.2021\n",
                             "01-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Aktualisierung): Aktualisieren\n"});
 }
@@ -53,7 +49,7 @@ TEST_F(DemoLaufWeg, TheRoadsRefreshAsksTheCertificatesAbsence) {
 // The road's window chooses its employee and period; unanswered, the run
 // cancels and the certificate stays as it is.
 TEST_F(DemoLaufWeg, TheRoadsWindowOffersItsEmployeeAndPeriodAndKeepsThem) {
-  ErwarteIn(Zweiter().out, {"Arbeitnehmer und Zeitraum zuordnen (Befehl 61018):\nDialog ZMVSammelErstellungDialog: \"Daten "
+  ErwarteZeilen(Zweiter().out, {"Arbeitnehmer und Zeitraum zuordnen (Befehl 61018):\nDialog ZMVSammelErstellungDialog: \"Daten "
                             "zuordnen (Arbeitnehmer)\"\n",
                             "02-ZMVSammelErstellungDialog.html\n  Antwort (Vorgabe): Abbrechen\n"});
 }
@@ -61,7 +57,7 @@ TEST_F(DemoLaufWeg, TheRoadsWindowOffersItsEmployeeAndPeriodAndKeepsThem) {
 // The road's providing dialogs are shown and take the answer file's
 // answers.
 TEST_F(DemoLaufWeg, TheRoadsProvidingDialogsAreShownAndAnswered) {
-  ErwarteIn(Zweiter().out, {"Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n",
+  ErwarteZeilen(Zweiter().out, {"Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n",
                             "  [10207] Fortsetzen\n", "Für folgende Formulare werden Meldungen erstellt:",
                             "Dialog AskMonatDlg: \"Meldemonat\"\n", "04-AskMonatDlg.html\n  Antwort: OK\n"});
 }
@@ -121,7 +117,7 @@ TEST_F(DemoLaufWeg, TheRoadsCertificateHoldsItsCalculatedAndStoredValues) {
 // The business library's stored form and the certificate of its message
 // order, made by the first run and found again by the second.
 TEST_F(DemoLaufWeg, TheFirstRunStoresAFormAndMakesTheCertificateOfItsOrder) {
-  ErwarteIn(Erster().out,
+  ErwarteZeilen(Erster().out,
             {"Projekt 20: TZMVProject, Lohndaten ja, Rechte Lohn 1 Steuer 0\n", "  Katalog: 12 Kategorien\n",
              "  wieder geöffnet: AN 1 (Schmidt, Anna), Feld 1000 \"Beispielwert\", Fehlzeit ab 01.03.2021\n",
              "  gelöscht: ja\n  gespeicherte Formulare: 0\n", "  Gespeichertes Formular 1 (110121) angelegt\n",
@@ -130,7 +126,7 @@ TEST_F(DemoLaufWeg, TheFirstRunStoresAFormAndMakesTheCertificateOfItsOrder) {
              "  Entgeltbescheinigung aus Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (angelegt), "
              "Formulartyp 1101: 65 Felder\n",
              "    aus gespeichertem Formular 1 (110121)\n"});
-  ErwarteIn(Zweiter().out, {"  Gespeichertes Formular 1 (110121) vorhanden\n",
+  ErwarteZeilen(Zweiter().out, {"  Gespeichertes Formular 1 (110121) vorhanden\n",
                             "Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (vorhanden)",
                             "    aus gespeichertem Formular 1 (110121)\n"});
 }
