@@ -41,16 +41,14 @@ class Vorschlaege : public Schritt {
     std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
     lauf.sitzung.Seiten().SetzeSchritt("Neues Formular (Befehl 61000)");
     m_sitzung = &lauf.sitzung;
-    m_geoeffnet = false;
     (void)lauf.sitzung.Modul().OnCommand(&lauf.satz, &lauf.sitzung.Haupt(), kBefehlNeu);
     m_sitzung = nullptr;
   }
-  // The new-form dialog opens the proposal list once: its category chosen,
-  // its button pressed.
+  // The new-form dialog opens the proposal list: its category chosen, its
+  // button pressed. (The list's own step answers what opens from it.)
   std::optional<mfc::DialogAntwort> Arbeite(const std::string& klasse, CDialog& dialog) override {
     auto* maske = dynamic_cast<CNFormBase*>(&dialog);
-    if (klasse != "ZMVNeuDlg" || m_geoeffnet || !m_sitzung || !maske) return std::nullopt;
-    m_geoeffnet = true;
+    if (klasse != "ZMVNeuDlg" || !m_sitzung || !maske) return std::nullopt;
     if (!bedienung::WaehleEintrag(dialog, *maske, kNeuKategorie, PtString(kEELKategorie)))
       std::cout << "  Kategorie „" << kEELKategorie << "“ nicht wählbar\n";
     Vorschlagsliste liste;
@@ -61,8 +59,8 @@ class Vorschlaege : public Schritt {
   }
 
  private:
+  // The session while the step runs (its dialogs open only then).
   Modulsitzung* m_sitzung = nullptr;
-  bool m_geoeffnet = false;
 };
 
 const SchrittEintrag kVorschlaegeEintrag(Platz::Vorschlaege, [] { return std::make_unique<Vorschlaege>(); });
