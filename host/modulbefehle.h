@@ -3,7 +3,7 @@
 // the numbers the module publishes with its menu (the host includes no
 // header of the module): one list for every source of the host.
 #include "rahmen32/rahmen32.h"
-#include "trq/tworkitem.h"
+#include "datenkern/datenkern.h"
 
 // A form window: page 1 to 10, refreshing the assigned data, providing,
 // the window's employee and period, printing (the print dialog answered

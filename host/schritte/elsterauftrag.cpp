@@ -10,6 +10,7 @@
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "modulsitzung.h"
+#include "schritt.h"
 #include "rahmen32/htmlseite.h"
 #include "steuer.h"
 #include "steuerformulare.h"

@@ -11,6 +11,7 @@
 
 #include "rahmen32/rahmen32.h"
 
+class CNMDIFrameWnd;
 class Mandant;
 class Seitenbuch;
 class TMandant;
