@@ -9,6 +9,7 @@
 #include <string>
 
 #include "datenuebermittlung.h"
+#include "dokintegration/plovanintegration.h"
 #include "eingebettet.h"
 #include "formulare.h"
 #include "grundlagen.h"
@@ -18,6 +19,7 @@
 #include "hostdienst/modul.h"
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
+#include "steuerformulare.h"
 #include "modulsitzung.h"
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
@@ -154,6 +156,15 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
     for (const std::string& d : lauf.vDateien) dateien += (dateien.empty() ? "" : ", ") + d;
     if (!ok) return "fehlgeschlagen: " + lauf.sFehler + (dateien.empty() ? "" : "; geschrieben: " + dateien);
     return dateien.empty() ? std::string("keine Meldedatei zu schreiben") : "geschrieben: " + dateien;
+  };
+  hilfen.elster = [](TMandant* m) {
+    ElsterAuftragsbild bild;
+    if (!ZeigeElsterAuftrag(m, host::EingebauterDatenordner(), bild)) return std::string();
+    if (bild.datei.empty()) return std::string("kein Dokument geschrieben");
+    std::error_code ec;
+    const std::filesystem::path relativ = std::filesystem::relative(bild.datei, InstKonfGetDataFolder(), ec);
+    return "Dokument " + (ec ? bild.datei : relativ.generic_string()) +
+           (bild.gueltig ? " (Schemaprüfung: gültig)" : " (Schemaprüfung: ungültig)");
   };
   // Pages it may draw go into a folder of their own: the demo run's pages
   // and their index stay as they are.
@@ -302,5 +313,11 @@ int FuehreAus(Aufruf& aufruf) {
 int main(int argc, char** argv) {
   Aufruf aufruf;
   if (const std::optional<int> ende = LeseAufruf(argc, argv, aufruf)) return *ende;
+  // Embedded, every renaming the module tells the document integration is
+  // a line of the run.
+  dokintegration::SetzeAusgabe([](const dokintegration::Namensaenderung& a) {
+    std::cout << "Dokumentname geändert (Dokument " << a.dokument << "): \"" << a.alt << "\" -> \"" << a.neu
+              << "\"\n";
+  });
   return FuehreAus(aufruf);
 }

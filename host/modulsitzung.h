@@ -30,6 +30,10 @@ class TModulDll;
 struct Bedienhilfen {
   uint32_t nDemoFormular = 0;
   std::function<std::string(TMandant*)> schreibe;
+  // The host's ELSTER service takes the client's newest order: its
+  // document is written under "elster/" of the data folder; what was
+  // written, in words (the path relative to the data folder).
+  std::function<std::string(TMandant*)> elster;
 };
 
 class Modulsitzung {

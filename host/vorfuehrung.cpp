@@ -140,8 +140,10 @@ void ZeigeErhebung(Mandantenteil& t) {
     return FrischeErhebungAuf(t.sitzung, t.arbeitsplatz, mandant, nummer);
   };
   int64_t nAuftrag = 0;
-  if (!ZeigeVerdiensterhebung(t.m, host::EingebauterDatenordner(), erhebungFenster, &nAuftrag))
-    t.stand.Fehler(MandantText(t.m) + ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
+  std::string grund;
+  if (!ZeigeVerdiensterhebung(t.m, host::EingebauterDatenordner(), erhebungFenster, &nAuftrag, &grund))
+    t.stand.Fehler(MandantText(t.m) + ": " +
+                   (grund.empty() ? "das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig" : grund));
   // The order's protocol as the list manager keeps it: the document sent.
   if (nAuftrag != 0 && !LegeEStatProtokollAb(t.sitzung, t.m, nAuftrag))
     t.stand.Fehler(MandantText(t.m) + ": das Protokoll eSTATISTIK.core des Auftrags " + std::to_string(nAuftrag) +

@@ -12,6 +12,7 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
+#include "protokern/protokern.h"
 #include "src/zmvapp.h"
 #include "src/zmvlink.h"
 #include "trq/tmandant.h"
@@ -153,11 +154,21 @@ void ZMVNeuDlg::OnVorschlagsliste() {
 }
 
 void ZMVNeuDlg::OnSammelErstellung() {
+  // The button is hidden without the payroll right; the command itself
+  // creates nothing without it either (nor when the right cannot be read).
+  if (!m_pMandant || VuroGetProjektRight(m_pMandant->GetBase(), PtString("Lohn"), 0) != 1) {
+    KeineRechte();
+    return;
+  }
   long id = 0;
   PtString name;
   unsigned char maske = 0;
   ZMVXMLDefinition* katalog = Katalog();
-  if (!katalog || !m_pProjekt.Get() || !GewaehltesFormular(id, name, maske)) return;
+  if (!katalog || !m_pProjekt.Get()) return;
+  if (!GewaehltesFormular(id, name, maske)) {
+    MessageBox(PtString("Bitte wählen Sie ein Formular aus."), PtString(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   const int kategorie = KatalogKategorie(id);
   if (!HatKategorieRecht(kategorie)) {
     KeineRechte();

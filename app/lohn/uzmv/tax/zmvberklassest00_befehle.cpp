@@ -9,6 +9,7 @@
 #include "src/zmvapp.h"
 #include "src/zmvbasisdialog.h"
 #include "src/zmvbefehle.h"
+#include "src/zmvlink.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "tax/zmvbankauswahldlg.h"
@@ -111,7 +112,10 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   if (!ElsterRecht(*objekt, doc)) return;
   CZmvStElsterParent* adapter = objekt->GetElsterAdapter();
   // A failure was shown to the user by the adapter.
-  if (adapter && adapter->ErstelleAuftrag() == 0) (void)objekt->ZeigeElsterAuftraege();
+  if (!adapter || adapter->ErstelleAuftrag() != 0) return;
+  ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
+                   PtString(" gespeichert."));
+  (void)objekt->ZeigeElsterAuftraege();
 }
 
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {

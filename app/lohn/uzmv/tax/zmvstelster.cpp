@@ -87,6 +87,7 @@ int CZmvStElsterParent::ErstelleAuftrag() {
       CZmvStElsterTool tool(this, daten);
       rc = tool.Erstellen();
       if (rc == 0) rc = tool.Speichern(1);
+      m_nGespeichert = rc == 0 && tool.GetAuftrag() ? tool.GetAuftrag()->GetAuftragID() : 0;
     }
   }
   if (rc != 0) (void)AfxMessageBox(PtString("Es ist folgender Fehler aufgetreten: ") + PtString(rc));

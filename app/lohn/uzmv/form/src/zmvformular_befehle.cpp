@@ -90,10 +90,50 @@ int ZMVFormular::SpeichereSeite() {
   if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
   ZMVFormularSavePage speichern(this);
   const int rc = f->DoInTransaction(speichern);
-  if (rc != 0)
+  if (rc != 0) {
     doc->MeldeSpeicherfehler(
         PtString("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind nicht gespeichert."), rc);
-  return rc;
+    return rc;
+  }
+  m_bGeaendertGemeldet = false;
+  doc->SetModifiedFlag(false);
+  return 0;
+}
+
+bool ZMVFormular::SeiteGeaendert() {
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return false;
+  // As StorePage writes the items: a value that differs from the stored one
+  // (a missing one counts as empty, an unticked box as not stored).
+  for (const auto& item : m_items) {
+    const UINT id = item->GetDlgCtrlID();
+    if (id < 1000 || !item->IsCreated()) continue;
+    PtString wert;
+    if (IsButton(item.get()))
+      wert = item->m_nCheck ? PtString(item->m_nCheck) : PtString();
+    else if (IsEdit(item.get()))
+      wert = IsBetragNull(item.get()) && item->GetWindowText() == PtString("0") ? NullBetragText() : item->GetWindowText();
+    else
+      continue;
+    PtString gespeichert;
+    if (f->GetID(id, gespeichert) != 0) gespeichert = PtString();
+    if (IsButton(item.get()) && gespeichert == PtString("0")) gespeichert = PtString();
+    if (wert != gespeichert) return true;
+  }
+  return false;
+}
+
+void ZMVFormular::MerkeAenderungsstand() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc || IsVerworfen()) return;
+  m_bGeaendertGemeldet = SeiteGeaendert();
+  doc->SetModifiedFlag(m_bGeaendertGemeldet);
+}
+
+bool ZMVFormular::IsVerworfen() const {
+  const ZMVDocument* doc = GetZMVDocument();
+  return m_bGeaendertGemeldet && doc && !doc->IsModified();
 }
 
 void ZMVFormular::OnSpeichern() {
@@ -320,6 +360,9 @@ void ZMVFormular::OnRefreshDialog() {
     behalten = false;
   }
   RefreshAllPages(behalten, false);
+  ZeigeStatuszeile(PtString("Formular ") + FormularImSatz(*formular) +
+                   (behalten ? PtString(" aufgefrischt; von Hand geänderte Werte blieben erhalten.")
+                             : PtString(" aufgefrischt.")));
 }
 
 void ZMVFormular::OnArbeitnehmerZeitraum() {
@@ -405,6 +448,7 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
     (void)SpeichereManuelleAenderungen();  // reports its own failure
   }
   RefreshAllPages(behalten, true);
+  ZeigeStatuszeile(PtString("Arbeitnehmer und Zeitraum zugeordnet: ") + FormularImSatz(*formular) + PtString("."));
 }
 
 void ZMVFormular::OnMandantAuswahl() {
