@@ -13,15 +13,15 @@
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
-#include "src/zmvapp.h"
-#include "src/zmvlink.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "rahmen32/propertysheet.h"
 #include "trq/tauftrag.h"
 

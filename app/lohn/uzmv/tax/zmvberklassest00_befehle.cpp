@@ -6,10 +6,10 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "modulkit/modulkit.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
-#include "src/zmvbefehle.h"
-#include "src/zmvlink.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvbefehle.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "tax/zmvbankauswahldlg.h"
@@ -100,7 +100,7 @@ bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
 }
 void SpeichereOffene() {
-  if (ZMVApp* app = GetZMVApp()) (void)app->SaveModifiedAll();
+  if (ZMVSchale* app = GetZMVSchale()) (void)app->SaveModifiedAll();
 }
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "instkonf/instkonf.h"
 #include "mfc/afxwin.h"
 #include "protokern/protokern.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammdaten.h"
 #include "trq/rqxml.h"
@@ -320,7 +320,7 @@ void CZmvStElsterTool::Kopf() {
   m_pAuftrag->SetAuftraggeber(VuroGetUserName(GlobalBase(), 0));
   m_pAuftrag->SetStatus(kStatusOffen);
   TVersionInfo version;
-  if (ZMVApp* app = GetZMVApp()) version = app->GetVersionInfo();
+  if (ZMVSchale* app = GetZMVSchale()) version = app->GetVersionInfo();
   (void)m_pAuftrag->SetAuftrag(1034, version.m_sName.IsEmpty() ? PtString("ZMV") : version.m_sName);
   (void)m_pAuftrag->SetAuftrag(1035, PtString(version.m_nNummer[0]) + PtString(".") + PtString(version.m_nNummer[1]) +
                                          PtString(".") + PtString(version.m_nNummer[2]) + PtString(".") +

@@ -7,6 +7,7 @@
 #include "bbase/zmvfunc.h"
 #include "form/felddefinition/fielddefinitionevaluator.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformulardienste.h"
 #include "formspeicher/zmvformular.h"
 #include "objdb/pterr.h"
 #include "prjzmvip/tzmvproject.h"
@@ -16,9 +17,8 @@
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
-#include "src/zmvlink.h"
-#include "tax/zmvberklassest502_526.h"
+#include "basis/zmvbefehle.h"
+#include "basis/zmvdienste.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
@@ -370,19 +370,8 @@ FormularPrintInfo ZMVDocument::DruckInfo() {
 
 bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
   if (!m_pMandant || !handler || m_strProjectID != PtString("steuer") || jahr <= 2015) return false;
-  switch (m_FormularId / 100) {
-    case 502:
-      return ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(m_pMandant.Get(), handler, jahr);
-    case 526: {
-      // The Anlage FB show the tax number typed into this form: recorded
-      // for its client here, so every print road (with or without the
-      // form's window) gives the same attachments.
-      ZMVBerKlasseST526::MerkeSteuernummer(this);
-      return ZMVBerKlasseST526::AddGesellschafterAnlagenFB(m_pMandant.Get(), handler, jahr);
-    }
-    default:
-      return false;
-  }
+  ZMVFormularDienste* dienste = FormularDienste();
+  return dienste && dienste->AddSteuerAnlagen(*this, handler, jahr);
 }
 
 ZMVFormular* ZMVDocument::ErsteAnsicht() const {

@@ -8,18 +8,17 @@
 #include "dokintegration/plovanintegration.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvfiktiveabrechnung.h"
+#include "form/src/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
-#include "tax/zmvberklassest00.h"
+#include "basis/zmvbefehle.h"
 
 IMPLEMENT_DYNCREATE(ZMVFormular, CTFormView)
 
@@ -64,8 +63,8 @@ std::vector<Farblegende> ZMVFormular::GetFarblegende() const {
   // A tax form colours what it took from the master data and what it
   // emptied for a single taxpayer; it does not colour what the user typed.
   if (ZMVDocument* doc = GetZMVDocument(); doc && doc->GetProjectID() == PtString("steuer"))
-    return {{ZMVBerKlasseST00::kFarbeVorbelegt, std::nullopt, false, PtString("aus den Stammdaten vorbelegt")},
-            {ZMVBerKlasseST00::kFarbeGeleert, std::nullopt, false, PtString("für Ledige geleert")},
+    return {{kFarbeSteuerVorbelegt, std::nullopt, false, PtString("aus den Stammdaten vorbelegt")},
+            {kFarbeSteuerGeleert, std::nullopt, false, PtString("für Ledige geleert")},
             {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
             {std::nullopt, kFarbeRahmen, false, PtString("fehlerhaft")},
             {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
@@ -130,7 +129,7 @@ void ZMVFormular::OnInitialUpdate() {
   // The form window's own command bar, from the module's bar resources: a
   // tax form puts its "Elster" popup on it.
   if (auto* rahmen = dynamic_cast<CTMDIChildWnd*>(GetParent()); rahmen && !rahmen->GetCommandBars())
-    if (ZMVApp* app = GetZMVApp()) {
+    if (ZMVSchale* app = GetZMVSchale()) {
       TResourceList resourcen;
       ToolBarCreateMode modus{};
       app->GetToolbarResourcen(resourcen, modus);

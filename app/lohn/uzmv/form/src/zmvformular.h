@@ -36,6 +36,10 @@ constexpr COLORREF kFarbeEingegeben = RGB(255, 255, 192);
 constexpr COLORREF kFarbeDefinition = RGB(0, 255, 255);
 constexpr COLORREF kFarbeManuell = RGB(255, 125, 125);
 constexpr COLORREF kFarbeRahmen = RGB(255, 0, 0);
+// The tax forms' colours (ZMVBerKlasseST00): what was taken from the master
+// data, and what was emptied for a single taxpayer.
+constexpr COLORREF kFarbeSteuerVorbelegt = RGB(0, 255, 255);
+constexpr COLORREF kFarbeSteuerGeleert = RGB(255, 255, 192);
 
 class ZMVFormular : public TBuMaskView {
   DECLARE_DYNCREATE(ZMVFormular)

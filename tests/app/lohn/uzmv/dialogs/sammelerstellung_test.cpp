@@ -20,7 +20,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "support/lohnattrappe.h"
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"

@@ -12,12 +12,12 @@
 #include "protokern/protokern.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "support/meldeauftraege.h"
 #include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 #include <fstream>
 #include <map>

@@ -8,7 +8,7 @@
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "dokintegration/plovanintegration.h"
@@ -25,7 +25,7 @@
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
 #include "vakit/messagequeue.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
 
 namespace {
@@ -808,7 +808,12 @@ TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateFreesThePreviousAbse
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
-  int n = 0;
+  // The table is the running module's: before it starts there is none.
+  int n = -1;
+  EXPECT_EQ(BerechnungsSchluesselTabelle(n), nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(FindeBerechnungsSchluessel(PtString("testklasse")), nullptr);
+  UzmvUmgebung u;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
   for (int i = 0; i < n; ++i) {

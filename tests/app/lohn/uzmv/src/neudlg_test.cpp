@@ -26,7 +26,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 
