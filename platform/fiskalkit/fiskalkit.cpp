@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 
 IMPLEMENT_DYNAMIC(DlgFrmDruck, CDialog)
 IMPLEMENT_DYNAMIC(CTFormParams, CObject)
@@ -10,15 +11,32 @@ IMPLEMENT_DYNAMIC(CTSteuerAccelFormView, CTFormView)
 
 namespace {
 
-// The lines of a printed mask page: every visible item with a text or a tick.
+// The lines of a printed mask page: every visible item with a text or a
+// tick, a value on one line with its label ("Label: value"); a label whose
+// item is empty, and that item, print nothing.
 std::vector<PtString> SeitenZeilen(const PtString& kopf, const CNFormBase& maske) {
   std::vector<PtString> zeilen{kopf};
+  auto istWert = [](const CNItemBase& i) {
+    return i.m_art != ItemArt::Static && i.m_art != ItemArt::Button && i.m_art != ItemArt::Check &&
+           i.m_art != ItemArt::Radio;
+  };
+  // The labels of the values, each printed with its value only.
+  std::set<const CNItemBase*> beschriftungen;
+  for (const auto& item : maske.Items())
+    if (item->IsWindowVisible() && istWert(*item))
+      if (const CNItemBase* b = Beschriftung(maske, *item)) beschriftungen.insert(b);
   for (const auto& item : maske.Items()) {
-    if (!item->IsWindowVisible()) continue;
+    if (!item->IsWindowVisible() || item->m_art == ItemArt::Button || beschriftungen.count(item.get())) continue;
     const bool knopf = item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio;
-    const PtString text = item->GetWindowText();
+    const PtString text = AnzeigeText(*item);
     if (!knopf && text.IsEmpty()) continue;
-    zeilen.push_back(knopf ? PtString(item->m_nCheck ? "[x] " : "[ ] ") + text : text);
+    if (knopf) {
+      zeilen.push_back(PtString(item->m_nCheck ? "[x] " : "[ ] ") + text);
+    } else if (const CNItemBase* b = istWert(*item) ? Beschriftung(maske, *item) : nullptr) {
+      zeilen.push_back(AnzeigeText(*b) + PtString(": ") + text);
+    } else {
+      zeilen.push_back(text);
+    }
   }
   return zeilen;
 }
@@ -80,7 +98,7 @@ std::unique_ptr<CNDocument> MacheDokument(const FormularPrintInfo& info) {
 
 }  // namespace
 
-int CTFormularHandler::Drucke(std::string& ablage) {
+int CTFormularHandler::Drucke(std::string& ablage, std::string* grund) {
   std::vector<std::vector<PtString>> seiten;
   for (const FormularPrintInfo& info : m_infos) {
     std::unique_ptr<CNDocument> gemacht = info.m_pDocument ? nullptr : MacheDokument(info);
@@ -90,6 +108,7 @@ int CTFormularHandler::Drucke(std::string& ablage) {
   }
   std::string fehler;
   ablage = druckkern::LegeAb(m_sTitel, seiten, fehler);
+  if (grund) *grund = ablage.empty() ? fehler : std::string();
   return ablage.empty() ? -1 : 0;
 }
 
@@ -101,7 +120,9 @@ DlgFrmDruck::DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* pa
 
 void DlgFrmDruck::OnOK() {
   if (m_pJob) {
-    (void)m_pJob->Drucke(m_sAblage);
+    // A list not filed is recorded with its reason (empty ablage).
+    std::string fehler;
+    (void)m_pJob->Drucke(m_sAblage, &fehler);
     fiskalkit::DruckEintrag e;
     e.titel = GetWindowText();
     e.jobTitel = m_pJob->GetTitel();
@@ -112,6 +133,7 @@ void DlgFrmDruck::OnOK() {
       e.vj = m_projektVj->m_nVj;
     }
     e.ablage = m_sAblage;
+    e.fehler = std::move(fehler);
     fiskalkit::Druckauftraege().push_back(std::move(e));
   }
   EndDialog(IDOK);

@@ -11,6 +11,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "objdb/ptbase.h"
 #include "modulkit/modulkit.h"
+#include "rahmen32/bedienung.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
@@ -18,12 +19,7 @@
 namespace host {
 namespace {
 
-// The message the framework's masks send their window when the focus left
-// an item (its id in the first parameter).
-constexpr UINT kFeldVerlassen = 7286;
-constexpr int kTab = 9;
-
-WPARAM Befehlswort(UINT id, UINT code) { return static_cast<WPARAM>((code << 16) | (id & 0xFFFF)); }
+WPARAM Befehlswort(UINT id, UINT code) { return bedienung::Befehlswort(id, code); }
 
 const std::string* Feld(const std::map<std::string, std::string>& felder, const std::string& name) {
   auto it = felder.find(name);
@@ -132,6 +128,8 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
+    ".dialogflaeche{position:relative}\n"
+    ".blattflaeche{position:absolute;overflow:auto;background:#f0f0f0}\n"
     ".text{white-space:pre-wrap}\n"
     ".popup{display:inline-block;margin-left:6px}\n"
     ".popup>summary{cursor:pointer;display:inline}\n";
@@ -148,9 +146,10 @@ constexpr const char* kTasten =
     "b.form.elements.aenderung.value+=' '+e.name;"
     "b.click();}}\"";
 
-// The name of a print the list manager files: "NNNN.txt" (4 to 6 digits).
+// The name of a print the list manager files: "NNNN.txt" or its PDF
+// "NNNN.pdf" (4 to 6 digits).
 bool IstAusdruckName(const std::string& name) {
-  if (name.size() < 8 || name.size() > 10 || !name.ends_with(".txt")) return false;
+  if (name.size() < 8 || name.size() > 10 || !(name.ends_with(".txt") || name.ends_with(".pdf"))) return false;
   return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -246,16 +245,6 @@ std::vector<Leistenknopf> Leistenknoepfe(CView& ansicht) {
   return out;
 }
 
-// The fields of a window's command bar (its month edit).
-std::vector<std::pair<const CXTPControl*, CNItemBase*>> Leistenfelder(CView& ansicht) {
-  std::vector<std::pair<const CXTPControl*, CNItemBase*>> out;
-  if (auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht))
-    for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
-      for (const CXTPControl& c : bar.Controls())
-        if (auto* feld = dynamic_cast<CNItemBase*>(c.fenster); feld && IstEingabe(feld->m_art)) out.emplace_back(&c, feld);
-  return out;
-}
-
 }  // namespace
 
 std::string NeuesToken() { return Zufall(16); }
@@ -316,7 +305,7 @@ Antwort Bedienplatz::Liste(const Anfrage& anfrage, const std::string& datei) {
   } else {
     antwort.html = text.str();
   }
-  antwort.art = "text/plain; charset=utf-8";
+  antwort.art = datei.ends_with(".pdf") ? "application/pdf" : "text/plain; charset=utf-8";
   return antwort;
 }
 
@@ -339,7 +328,10 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     }
     if (m_zu) {
       antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Beendet</title></head>"
-                     "<body><p>Die Arbeit mit dem Modul ist beendet.</p></body></html>\n";
+                     "<body><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann geschlossen "
+                     "werden.</p></body></html>\n";
+      m_abschied = true;
+      m_cv.notify_all();
       return antwort;
     }
     // The event first; the page (or, for a POST, the mark that it was
@@ -382,6 +374,13 @@ CNFormBase* Bedienplatz::GezeigteMaske() {
   if (!m_modale.empty()) return dynamic_cast<CNFormBase*>(m_modale.back()->dialog);
   CFrameWnd* aktiv = Aktiv();
   return FlaecheVon(aktiv ? aktiv->GetActiveView() : nullptr).maske;
+}
+
+bool Bedienplatz::WarteAufAbschied(std::chrono::milliseconds hoechstens) {
+  std::unique_lock l(m_mutex);
+  // Ended from outside (Ctrl-C), nobody waits for a page.
+  if (m_abbruch || !m_zu) return true;
+  return m_cv.wait_for(l, hoechstens, [this] { return m_abschied; });
 }
 
 void Bedienplatz::Beende() {
@@ -496,7 +495,8 @@ const std::vector<Bedienplatz::Ausdruck>& Bedienplatz::Ausdrucke() {
   for (const auto& e : fs::directory_iterator(m_listen, ec)) {
     const std::string name = e.path().filename().string();
     std::error_code fehler;
-    if (!IstAusdruckName(name) || !e.is_regular_file(fehler) || e.is_symlink(fehler)) continue;
+    if (!IstAusdruckName(name) || !name.ends_with(".txt") || !e.is_regular_file(fehler) || e.is_symlink(fehler))
+      continue;
     alle.push_back({name, std::string(), e.last_write_time(fehler)});
   }
   const size_t anzahl = std::min(alle.size(), kAusdrucke);
@@ -553,15 +553,10 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // A password input starts empty (the secret is never sent): left
       // empty, it keeps what the item holds.
       if (item->m_art == ItemArt::Password && wert->empty()) continue;
-      // Typed, then left: the change, the focus leaving, the mask's message.
-      item->SetItemText(PtString(*wert));
-      fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_CHANGE));
-      if (auto* edit = dynamic_cast<CNEdit*>(item)) edit->OnKillFocus(nullptr);
-      fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_KILLFOCUS));
-      fenster->SendMessage(kFeldVerlassen, id);
-      // The page's field is left with Tab: a mask that asked for the
-      // item's keys hears it.
-      (void)maske->MeldeItem(id, kTab);
+      // Typed, then left with Tab: the change, the focus leaving, the
+      // mask's message.
+      // A field the page shows as reachable: the typing cannot miss it.
+      (void)bedienung::Tippe(*fenster, *maske, id, PtString(*wert));
     } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
       if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
         m_hinweis =
@@ -573,25 +568,24 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       if (wahl < 0 || wahl >= static_cast<long>(item->m_eintraege.size()) || wahl == item->m_nAuswahl) continue;
       (void)maske->SetCurSel(id, static_cast<int>(wahl));
       fenster->SendMessage(WM_COMMAND, Befehlswort(id, CBN_SELCHANGE));
-      fenster->SendMessage(kFeldVerlassen, id);
+      fenster->SendMessage(bedienung::kFeldVerlassen, id);
     } else if (name[0] == 'c' && (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)) {
       // An unticked box is missing from the post.
       const int haken = Feld(felder, name) ? 1 : 0;
       // A radio button is unticked by its partner, never by the person.
       if (haken == item->m_nCheck || (item->m_art == ItemArt::Radio && haken == 0)) continue;
-      (void)maske->SetCheck(id, haken);
-      fenster->SendMessage(WM_COMMAND, Befehlswort(id, BN_CLICKED));
+      // A box the page shows as reachable: the tick cannot miss it.
+      (void)bedienung::Hake(*fenster, *maske, id, haken != 0);
     }
   }
 }
 
 void Bedienplatz::Leistenfeld(CView& ansicht, UINT id, const std::string* wert) {
-  for (const auto& [control, feld] : host::Leistenfelder(ansicht)) {
+  for (const auto& [control, feld] : Leistenfelder(ansicht)) {
     if (control->id != id) continue;
-    if (!wert || !feld->IsWindowEnabled() || PtString(*wert) == feld->GetWindowText()) return;
-    // Typed into the bar's field and left: the view takes it over.
-    feld->SetItemText(PtString(*wert));
-    ansicht.SendMessage(kFeldVerlassen, control->id);
+    // Typed into the bar's field and left: the view takes it over. A
+    // disabled field takes nothing (false): the page shows it disabled.
+    if (wert && !(PtString(*wert) == feld->GetWindowText())) (void)TippeInLeiste(ansicht, id, PtString(*wert));
     return;
   }
 }
@@ -612,7 +606,7 @@ bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std:
 
 void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
   const std::vector<Leistenknopf> knoepfe = Leistenknoepfe(ansicht);
-  const auto felder = host::Leistenfelder(ansicht);
+  const auto felder = Leistenfelder(ansicht);
   if (knoepfe.empty() && felder.empty()) return;
   out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
   PtString popup;
@@ -627,7 +621,8 @@ void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
         out << "</summary>";
       }
     }
-    if (b.gruppe) out << " | ";
+    // A group's separator between commands, never before the first one.
+    if (b.gruppe && &b != &knoepfe.front() && b.popup == popup) out << " | ";
     out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
@@ -721,8 +716,12 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   // Each action of the person waits for other workstations on its own bound.
   PtBase::NeueSperrWartezeiten();
   m_hinweis.clear();
-  m_statusStand = m_haupt.Statuszeile().first;
-  m_linkStand = m_haupt.Hostlinks().first;
+  // What a command says shows once its dialogs and notes are answered: a
+  // post that answers one belongs to the command that opened it.
+  if (m_modale.empty()) {
+    m_statusStand = m_haupt.Statuszeile().first;
+    m_linkStand = m_haupt.Hostlinks().first;
+  }
   const long stand = Zahl(Feld(felder, "stand"));
   const bool aktuell = stand == m_stand;
   const bool befehl = stand >= m_befehlStand;
@@ -803,13 +802,14 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
     }
   } else if (Feld(felder, "beenden")) {
     beginne();
-    m_beendet = m_haupt.Beenden();
+    m_beendet = m_haupt.BeendeMitFrage();
   } else if (flaeche.maske) {
     if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz") || Feld(felder, "kopf")) {
       beginne();
       if (!Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
     }
   }
+  if (lief && !m_beendet) m_haupt.NachBefehl();
   ++m_stand;
   if (lief) m_befehlStand = m_stand;
 }
@@ -838,8 +838,9 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     out << "</div>\n";
   }
   out << "<nav aria-label=\"Befehle\">";
-  for (const Befehlsknopf& b : m_haupt.Befehle(aktiv)) {
-    if (b.gruppe) out << " | ";
+  const std::vector<Befehlsknopf> befehle = m_haupt.Befehle(aktiv);
+  for (const Befehlsknopf& b : befehle) {
+    if (b.gruppe && &b != &befehle.front()) out << " | ";
     out << "<button name=\"menue\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
@@ -859,10 +860,14 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
   out << "</div>\n";
   if (const std::vector<Ausdruck>& ausdrucke = Ausdrucke(); !ausdrucke.empty()) {
     out << "<div class=\"ausdrucke\">Neueste Ausdrucke:";
+    // Each print as its text and as its PDF, filed beside it.
     for (const Ausdruck& a : ausdrucke) {
-      out << " <a href=\"/liste/" << a.datei << "?t=" << m_token << "\" target=\"_blank\" rel=\"noopener\">";
+      const std::string pdf = a.datei.substr(0, a.datei.size() - 4) + ".pdf";
+      out << " <span class=\"ausdruck\">";
       HtmlEscape(out, a.titel.empty() ? a.datei : a.titel);
-      out << " (" << a.datei << ")</a>";
+      out << " (Liste " << a.datei.substr(0, a.datei.size() - 4) << "): <a href=\"/liste/" << a.datei << "?t=" << m_token
+          << "\" target=\"_blank\" rel=\"noopener\">Text</a> <a href=\"/liste/" << pdf << "?t=" << m_token
+          << "\" target=\"_blank\" rel=\"noopener\">PDF</a></span>";
     }
     out << "</div>\n";
   }
@@ -924,18 +929,22 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
   }
   if (modal.dialog) {
     if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog)) {
+      out << "<div class=\"dialogflaeche\">\n";
       SchreibeMaskeninhalt(*maske, out, true);
       const Flaeche flaeche = FlaecheVon(modal.dialog);
       if (flaeche.blatt && flaeche.maske && flaeche.maske != maske) {
-        // The sheet's tabs and active page stand where the sheet's item
-        // stands in the dialog.
+        // The sheet's tabs and active page stand in the box of the sheet's
+        // item in the dialog (inside the mask's frame); a page longer than
+        // the box scrolls there.
         const CRect r = flaeche.blatt->GetWindowRect();
-        out << "<div style=\"position:relative;margin-top:" << r.top - maske->GetFormHeight()
-            << "px;margin-left:" << r.left << "px\">\n";
+        out << "<div class=\"blattflaeche\" style=\"left:" << r.left + 1 << "px;top:" << r.top + 1
+            << "px;width:" << std::max<int>(r.Width(), flaeche.maske->GetFormWidth() + 2) << "px;height:" << r.Height()
+            << "px\">\n";
         SchreibeReiter(out, *flaeche.blatt);
         SchreibeMaskeninhalt(*flaeche.maske, out, true);
         out << "</div>\n";
       }
+      out << "</div>\n";
     } else
       out << "<button name=\"befehl\" value=\"" << IDOK << "\">OK</button>\n";
     out << "<p><button name=\"schliessen\" value=\"1\">Schließen (Abbrechen)</button></p>\n";
@@ -955,7 +964,13 @@ std::string Bedienplatz::Seite() {
   Text(out, m_haupt.Titel());
   out << "</title>\n<style>\n" << HtmlMaskenStil() << kStil << "</style>\n</head>\n<body" << kTasten << ">\n";
   if (m_beendet) {
-    out << "<p>Die Arbeit mit dem Modul ist beendet.</p>\n</body>\n</html>\n";
+    {
+      std::lock_guard l(m_mutex);
+      m_abschied = true;
+    }
+    m_cv.notify_all();
+    out << "<main><h1>Beendet</h1><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann "
+           "geschlossen werden.</p></main>\n</body>\n</html>\n";
     return out.str();
   }
   SchreibeHaupt(out, !m_modale.empty());

@@ -4,10 +4,10 @@
 // changes given up) is stored in one unit after the last question, so a
 // cancelled choice, a refusal or a failed unit leaves the form as it was.
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvdialogobjekte.h"
-#include "dialogs/zmvsammelerstellungdialog.h"
+#include "basis/zmvdialogobjekte.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformulardienste.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
@@ -89,11 +89,9 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
   // From here until the unit the form's writes stay in memory; whatever
   // ends the command before it puts the form back as it was.
   TZMVFormular::Vorhaben vorhaben(*formular);
-  {
-    ZMVSammelErstellungDialog auswahl(this, mandant, doc->GetJahr(), zeitraum, false, formular);
-    if (auswahl.DoModal() != IDOK || auswahl.GetZeitraumErgebnis() == IDCANCEL || auswahl.IsUebernahmeFehlgeschlagen())
-      return;
-  }
+  if (ZMVFormularDienste* dienste = FormularDienste();
+      !dienste || !dienste->WaehleArbeitnehmer(this, mandant, doc->GetJahr(), zeitraum, formular))
+    return;
   unsigned long an = 0;
   unsigned short lfdNr = 0;
   if (formular->GetAN(0, an) != 0) an = 0;
@@ -159,4 +157,5 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
   if (formular->GetPeriode(von, bis) != 0) bis = PtDate::Null();
   if (anderer && daten && an != 0 && bis.IsDate()) daten->InitANVector(an, lfdNr, TMonatJahr(bis));
   RefreshAllPages(behalten, true);
+  ZeigeStatuszeile(PtString("Arbeitnehmer und Zeitraum zugeordnet: ") + FormularImSatz(*formular) + PtString("."));
 }
