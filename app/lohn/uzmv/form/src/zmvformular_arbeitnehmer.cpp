@@ -5,6 +5,7 @@
 // cancelled choice, a refusal or a failed unit leaves the form as it was.
 #include "bbase/zmvdata.h"
 #include "basis/zmvdialogobjekte.h"
+#include "basis/zmvdienste.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformulardienste.h"
