@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
+#include "objdb/ptbase.h"
 #include "modulkit/modulkit.h"
 #include "rahmen32/bedienung.h"
 #include "rahmen32/htmlseite.h"
@@ -712,6 +713,8 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 }
 
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
+  // Each action of the person waits for other workstations on its own bound.
+  PtBase::NeueSperrWartezeiten();
   m_hinweis.clear();
   // What a command says shows once its dialogs and notes are answered: a
   // post that answers one belongs to the command that opened it.

@@ -3,6 +3,7 @@
 // Every run is a real process.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <random>
@@ -406,7 +408,9 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
   testsupport::TempDir dir;
   const std::string daten = dir.File("data");
   ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
-  // A run that holds the client long: a second one gives up after its wait.
+  // A run that holds the client long: a second one gives up after its wait,
+  // which all its waits for the global database's locks share, naming the
+  // database another workstation holds.
   {
     auto global = PtBase::Open(daten + "/global.db");
     ASSERT_TRUE(global);
@@ -417,7 +421,9 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
     const int rc = Starte({"--data", daten, "--warten", "1"}, dir.File("belegt.txt"));
     EXPECT_EQ(rc, 1);
     const std::string fehler = testsupport::ReadFile(dir.File("belegt.txt.err"));
-    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001 wird gerade von einem anderen Lauf bearbeitet"),
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Die globale Datenbank \"" + daten +
+                          "/global.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
+                          "aufgegeben."),
               std::string::npos)
         << fehler;
     EXPECT_TRUE(Gemeldet(testsupport::ReadFile(dir.File("belegt.txt"))).empty());
@@ -688,23 +694,50 @@ TEST(HostLauf, AFailedStepIsNotWaitedFor) {
   }
 }
 
-// Another workstation holds the client database's write lock for longer
-// than the run waits: the run ends after its wait, with one line naming the
-// client and that another workstation holds it; what it did stands.
-TEST(HostLauf, AHeldClientDatabaseEndsTheRunAfterItsWaitNamingTheClient) {
+// Another workstation holds the client database for longer than the run
+// waits: its write lock, or its lock file as a whole (every record lock in
+// it, which the run's steps would each wait for). The run waits once, then
+// ends with one line naming the client, its database and that another
+// workstation holds it; what it did stands.
+TEST(HostLauf, AHeldClientDatabaseOrLockFileEndsTheRunAfterOneWaitNamingTheClient) {
+  struct Fall {
+    const char* name;
+    // Holds the database; the answer lets it go.
+    std::function<std::function<void()>(const std::string& daten)> halte;
+  };
+  const Fall faelle[] = {
+      {"write lock",
+       [](const std::string& daten) -> std::function<void()> {
+         std::shared_ptr<PtBase> base = PtBase::Open(daten + "/m1001.db");
+         EXPECT_TRUE(base && base->BeginUnit() == 0);
+         return [base] { EXPECT_EQ(base->AbortUnit(), 0); };
+       }},
+      {"lock file",
+       [](const std::string& daten) -> std::function<void()> {
+         const int fd = ::open((daten + "/m1001.db.locks").c_str(), O_RDWR);
+         struct flock ganz {};
+         ganz.l_type = F_WRLCK;
+         ganz.l_whence = SEEK_SET;
+         EXPECT_TRUE(fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &ganz) == 0);
+         return [fd] { ::close(fd); };
+       }},
+  };
   const ErsterLauf erster;
   const std::string& daten = erster.daten;
-  auto base = PtBase::Open(daten + "/m1001.db");
-  ASSERT_TRUE(base);
-  ASSERT_EQ(base->BeginUnit(), 0);
-  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
-  EXPECT_EQ(base->AbortUnit(), 0);
-  const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
-  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
-                        "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
-            std::string::npos)
-      << fehler;
-  HaeltInvarianten(Pruefe(daten));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    erster.Zurueck();
+    const std::function<void()> lass = f.halte(daten);
+    EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
+    lass();
+    const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
+                          "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
+                          "aufgegeben."),
+              std::string::npos)
+        << fehler;
+    HaeltInvarianten(Pruefe(daten));
+  }
 }
 
 // A folder of its own on a small file system of the machine; none where

@@ -59,6 +59,10 @@ void DemoLauf::SetUpTestSuite() {
   // A page of an earlier run does not stay; another file does.
   testsupport::WriteFile(dir.Path() / "data" / "html" / "09-Alt.html", "alt");
   testsupport::WriteFile(dir.Path() / "data" / "html" / "notiz.txt", "bleibt");
+  // The document of an order replaced by a run that ended before it could
+  // remove it; another client's document is none of this client's.
+  testsupport::WriteFile(dir.Path() / "data" / "elster" / "FsE_EUn-1002-Auftrag999999.xml", "ersetzt");
+  testsupport::WriteFile(dir.Path() / "data" / "elster" / "FsE_EUn-1003-Auftrag999999.xml", "anderer Mandant");
   l.zweiter = Starte(argumente, "zweiter");
 }
 

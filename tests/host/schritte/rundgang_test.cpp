@@ -3,6 +3,7 @@
 // refresh themselves, the tax forms, the providing run, the stock, the
 // payroll's link and the proposals.
 #include <regex>
+#include <set>
 #include <utility>
 
 #include "demolauf.h"
@@ -154,6 +155,14 @@ TEST_F(DemoLaufRundgang, TheQuestionnairesElsterOrderIsMadeThroughItsWindowsMenu
   ASSERT_TRUE(std::regex_search(out, treffer, elster)) << out;
   const std::string dokument = testsupport::ReadFile(std::string(treffer[1]));
   EXPECT_EQ(std::to_string(dokument.size()), std::string(treffer[2]));
+  // Only the document of the order that replaced the others stays: the
+  // first run's and the leftover one went with their orders.
+  std::set<std::string> dokumente;
+  for (const auto& e : std::filesystem::directory_iterator(Daten() / "elster"))
+    if (e.is_regular_file()) dokumente.insert(e.path().filename().string());
+  EXPECT_EQ(dokumente, (std::set<std::string>{std::filesystem::path(std::string(treffer[1])).filename().string(),
+                                              "FsE_EUn-1003-Auftrag999999.xml"}));
+  EXPECT_NE(out.find("  ELSTER-Dokument des ersetzten Auftrags 999999 entfernt\n"), std::string::npos) << out;
   EXPECT_NE(dokument.find("<GewerbeArt>Architekturbüro für Wohn- und Gewerbebauten</GewerbeArt>"), std::string::npos);
   const std::string auftrag = testsupport::ReadFile(Html() / "ELSTER-Auftrag-1002.html");
   for (const char* zeile : {"<tr><th>Steuernummer</th><td>2781508150</td></tr>",
