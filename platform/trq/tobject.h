@@ -61,7 +61,11 @@ class TObject {
   int m_nRefs = 1;  // the creator's reference
 };
 
-// Holds one reference for a scope.
+// Holds one reference for a scope. It takes over the reference its object
+// was made with (the count starts at 1) and adds none; RefAuf adds one for
+// an object held elsewhere. The tax forms' register object counts the other
+// way (it starts at 0 and its holder adds the first reference; see
+// GesellschafterRef there).
 template <typename T>
 class TRef {
  public:

@@ -1,7 +1,6 @@
 #include "dialogs/meldeschldlg.h"
 
-IMPLEMENT_DYNAMIC(MeldeGrundSchlBGridCtrl, BGridCtrl)
-IMPLEMENT_DYNAMIC(SchlAuswahlDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(SchlAuswahlDlg, ZMVAuswahlDlg)
 IMPLEMENT_DYNAMIC(MeldeSchlDlg, SchlAuswahlDlg)
 IMPLEMENT_DYNAMIC(DateiSchlDlg, SchlAuswahlDlg)
 
@@ -39,51 +38,17 @@ bool IstNummernSuche(const PtString& text) {
 }
 
 SchlAuswahlDlg::SchlAuswahlDlg(const PtString& layout, const PtString& titel, CWnd* parent)
-    : ZMVBasisDialog(layout, parent), m_sTitel(titel) {}
-
-SchlAuswahlDlg::~SchlAuswahlDlg() {
-  // The grid forgets its link before the link goes.
-  if (MeldeGrundSchlBGridCtrl* grid = GetGrid()) grid->SetDataLink(nullptr);
-}
-
-std::unique_ptr<CNItemBase> SchlAuswahlDlg::CreateItem(const LayoutEintrag& e) {
-  if (e.id == kGrid) {
-    auto grid = std::make_unique<MeldeGrundSchlBGridCtrl>();
-    grid->m_nSortSpalte = 1;
-    grid->m_bAbsteigend = false;
-    return grid;
-  }
-  return ZMVBasisDialog::CreateItem(e);
-}
+    : ZMVAuswahlDlg(layout, parent, {Liste{.id = kGrid, .sortiert = true}}, true), m_sTitel(titel) {}
 
 BOOL SchlAuswahlDlg::OnInitDialog() {
-  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  const BOOL antwort = ZMVAuswahlDlg::OnInitDialog();
   SetWindowText(m_sTitel);
-  if (MeldeGrundSchlBGridCtrl* grid = GetGrid()) {
-    grid->Initialize();
-    m_pLink = MyZMVDataLink::MitZellen<&SchlAuswahlDlg::Zelle>(this, 2);
-    grid->SetEreignis([this](int art, int flag, int spalte) { return OnGridEreignis(art, flag, spalte); });
-    grid->SetDataLink(m_pLink.get());
-    grid->SetColWidth(1, 34);
-    grid->SetColWidth(2, 241);
-    grid->SetZebra(true);
-    grid->SetSortMark(1, 1);
-  }
-  SetNotification(kSuche);
+  m_pLink = MyZMVDataLink::MitZellen<&SchlAuswahlDlg::Zelle>(this, 2);
+  Verbinde(kGrid, m_pLink.get(), {34, 241});
   FuelleListe();
-  m_Anzeige.m_bAbsteigend = GetGrid() ? GetGrid()->m_bAbsteigend : false;
-  FuelleGrid(m_sSuchtext);
-  SetItemText(kSuche, m_sSuchtext);
+  FuelleGrid(GetSuchtext());
+  SetItemText(kSuche, GetSuchtext());
   return antwort;
-}
-
-const MessageMap* SchlAuswahlDlg::GetMessageMap() const {
-  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
-                              {{WM_COMMAND, kSuchen, [](CWnd& self, WPARAM, LPARAM) -> LRESULT {
-                                  static_cast<SchlAuswahlDlg&>(self).OnSuchen();
-                                  return 0;
-                                }}}};
-  return &map;
 }
 
 void SchlAuswahlDlg::Fuege(const char* schluessel, const char* bezeichnung, const char* art) {
@@ -92,7 +57,8 @@ void SchlAuswahlDlg::Fuege(const char* schluessel, const char* bezeichnung, cons
 
 void SchlAuswahlDlg::FuelleGrid(const PtString& suche) {
   m_Anzeige.RemoveAll();
-  MeldeGrundSchlBGridCtrl* grid = GetGrid();
+  ZMVAuswahlGrid* grid = GetGrid();
+  m_Anzeige.m_bAbsteigend = grid && grid->m_bAbsteigend;
   const bool nummer = IstNummernSuche(suche);
   m_Anzeige.SetCompare(grid && grid->m_nSortSpalte != 1 ? &VergleicheBezeichnung
                        : grid                           ? &VergleicheNr
@@ -109,43 +75,6 @@ void SchlAuswahlDlg::FuelleGrid(const PtString& suche) {
   }
 }
 
-int SchlAuswahlDlg::OnGridEreignis(int art, int flag, int spalte) {
-  MeldeGrundSchlBGridCtrl* grid = GetGrid();
-  if ((art == 9 || art == 10) && flag == 0 && grid) {
-    grid->m_bAbsteigend = spalte == grid->m_nSortSpalte && art == 10;
-    grid->m_nSortSpalte = spalte;
-    grid->SetSortMark(spalte, grid->m_bAbsteigend ? -1 : 1);
-    m_Anzeige.m_bAbsteigend = grid->m_bAbsteigend;
-    FuelleGrid(m_sSuchtext);
-    return 1;
-  }
-  if (art == 1 && flag != 0) {
-    OnOK();
-    return art;
-  }
-  return 0;
-}
-
-int SchlAuswahlDlg::OnItemNotification(UINT id, int code) { return OnSuchfeldTaste(id, code); }
-
-int SchlAuswahlDlg::OnSuchfeldTaste(UINT id, int code) {
-  if (id != kSuche || code != 13) return 0;
-  const PtString text = GetItemText(kSuche);
-  if (text == m_sSuchtext) return 0;
-  SetSuchtext(text);
-  return 1;
-}
-
-void SchlAuswahlDlg::OnSuchen() {
-  const PtString text = GetItemText(kSuche);
-  if (text != m_sSuchtext) SetSuchtext(text);
-}
-
-void SchlAuswahlDlg::SetSuchtext(const PtString& text) {
-  m_sSuchtext = text;
-  FuelleGrid(m_sSuchtext);
-}
-
 PtString SchlAuswahlDlg::Zelle(int row, int col) const {
   if (row == 0) return col == 1 ? PtString("Nr.") : col == 2 ? PtString("Bezeichnung") : PtString();
   if (col < 1 || col > 2 || row > m_Anzeige.GetCount()) return PtString();
@@ -154,11 +83,7 @@ PtString SchlAuswahlDlg::Zelle(int row, int col) const {
 }
 
 const SchlEintrag* SchlAuswahlDlg::Gewaehlt() const {
-  MeldeGrundSchlBGridCtrl* grid = GetGrid();
-  if (!grid) return nullptr;
-  std::vector<int> zeilen;
-  if (grid->GetSelectedRows(zeilen) == 0) return nullptr;
-  const int r = zeilen.front();
+  const int r = GewaehlteZeile(kGrid);
   return r >= 1 && r <= m_Anzeige.GetCount() ? &Eintrag(m_Anzeige.GetAt(r - 1)) : nullptr;
 }
 

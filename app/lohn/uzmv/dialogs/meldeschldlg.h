@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "modulkit/modulkit.h"
-#include "basis/zmvbasisdialog.h"
+#include "basis/zmvauswahldlg.h"
 #include "vakit/tsortlist.h"
 
 // One entry: key, description and message kind ("2" certificate, "4"
 // request).
 struct SchlEintrag {
   PtString schluessel, bezeichnung, art;
-};
-
-// The grid of the pick lists: sorted column and direction; a click on the
-// header chooses no row.
-class MeldeGrundSchlBGridCtrl : public BGridCtrl {
-  DECLARE_DYNAMIC(MeldeGrundSchlBGridCtrl)
- public:
-  bool OnStartSelection(int row) override { return row != 0; }
-  int m_nSortSpalte = 1;
-  bool m_bAbsteigend = false;
 };
 
 // The display list: sorted in its dialog's direction.
@@ -43,24 +33,13 @@ int VergleicheNr(void* a, void* b, TSortList* liste);
 // "-" removed, the rest is the decimal text of a number.
 bool IstNummernSuche(const PtString& text);
 
-class SchlAuswahlDlg : public ZMVBasisDialog {
+class SchlAuswahlDlg : public ZMVAuswahlDlg {
   DECLARE_DYNAMIC(SchlAuswahlDlg)
  public:
-  static constexpr UINT kGrid = 10007, kSuche = 13741, kSuchen = 10051;
+  static constexpr UINT kGrid = 10007;
 
   SchlAuswahlDlg(const PtString& layout, const PtString& titel, CWnd* parent);
-  ~SchlAuswahlDlg() override;
   BOOL OnInitDialog() override;
-  const MessageMap* GetMessageMap() const override;
-  int OnItemNotification(UINT id, int code) override;
-
-  // The grid's events: 9/10 sort requests (answer 1), 1 a double choice.
-  int OnGridEreignis(int art, int flag, int spalte);
-  // Enter in the search item: 1 when the text changed and the list was
-  // rebuilt, else 0.
-  int OnSuchfeldTaste(UINT id, int code);
-  void OnSuchen();
-  void SetSuchtext(const PtString& text);
   void FuelleGrid(const PtString& suche);
 
   // The choice (the grid's chosen row): the key as a number, the entry's
@@ -69,11 +48,11 @@ class SchlAuswahlDlg : public ZMVBasisDialog {
   SchlEintrag GetAuswahl() const;
   PtString GetAuswahlTyp() const;
 
-  MeldeGrundSchlBGridCtrl* GetGrid() const { return dynamic_cast<MeldeGrundSchlBGridCtrl*>(FindItem(kGrid)); }
+  ZMVAuswahlGrid* GetGrid() const { return GetAuswahlGrid(kGrid); }
   const SchlAnzeigeListe& GetAnzeige() const { return m_Anzeige; }
 
  protected:
-  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
+  void ZeigeListe() override { FuelleGrid(GetSuchtext()); }
   virtual void FuelleListe() = 0;
   void Fuege(const char* schluessel, const char* bezeichnung, const char* art);
   PtString Zelle(int row, int col) const;
@@ -81,7 +60,6 @@ class SchlAuswahlDlg : public ZMVBasisDialog {
 
   std::vector<std::unique_ptr<SchlEintrag>> m_Liste;
   SchlAnzeigeListe m_Anzeige;
-  PtString m_sSuchtext;
   PtString m_sTitel;
   std::unique_ptr<MyZMVDataLink> m_pLink;
 };

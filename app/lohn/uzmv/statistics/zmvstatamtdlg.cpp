@@ -4,48 +4,26 @@
 
 #include "instkonf/instkonf.h"
 #include "trq/tcsvreader.h"
+#include "vakit/ergebnis.h"
 
-IMPLEMENT_DYNAMIC(StatAmtBGridCtrl, BGridCtrl)
-IMPLEMENT_DYNAMIC(ZMVStatAmtDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(ZMVStatAmtDlg, ZMVAuswahlDlg)
 
-ZMVStatAmtDlg::ZMVStatAmtDlg(CWnd* parent) : ZMVBasisDialog(PtString("*STATAUSW.RRC"), parent) {}
-
-ZMVStatAmtDlg::~ZMVStatAmtDlg() = default;
-
-std::unique_ptr<CNItemBase> ZMVStatAmtDlg::CreateItem(const LayoutEintrag& e) {
-  if (e.id == kListe) return ErzeugePlatzhalterGrid(m_pGrid, this);
-  return ZMVBasisDialog::CreateItem(e);
-}
+ZMVStatAmtDlg::ZMVStatAmtDlg(CWnd* parent)
+    : ZMVAuswahlDlg(PtString("*STATAUSW.RRC"), parent, {Liste{.id = kListe, .platzhalter = true, .einzeln = true}}) {}
 
 BOOL ZMVStatAmtDlg::OnInitDialog() {
-  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  const BOOL antwort = ZMVAuswahlDlg::OnInitDialog();
   SetWindowText(PtString("Statistische Landesämter"));
-  if (m_pGrid) {
-    m_pGrid->Initialize(0, 0, 0);
-    m_pGrid->SetZebra(true);
-    m_pDaten = MyZMVDataLink::MitZellen<&ZMVStatAmtDlg::Zelle>(this, 5);
-    m_pGrid->SetDataLink(m_pDaten.get());
-    m_pGrid->SetEreignis([this](int code, int, int) { return GridEreignis(code); });
-    const int breiten[] = {347, 40, 70, 100, 20};
-    for (int spalte = 1; spalte <= 5; ++spalte) {
-      m_pGrid->SetColWidth(spalte, breiten[spalte - 1]);
-      // The headings are centred, of the rows only the postcode.
-      m_pGrid->SetColAusrichtung(spalte, 1, spalte == 2 ? 1 : 0);
-    }
-  }
-  (void)ImportStatAdr();
+  m_pDaten = MyZMVDataLink::MitZellen<&ZMVStatAmtDlg::Zelle>(this, 5);
+  if (ZMVAuswahlGrid* grid = Verbinde(kListe, m_pDaten.get(), {347, 40, 70, 100, 20}))
+    // The headings are centred, of the rows only the postcode.
+    for (int spalte = 1; spalte <= 5; ++spalte) grid->SetColAusrichtung(spalte, 1, spalte == 2 ? 1 : 0);
+  vakit::Verwirf(ImportStatAdr(), "a missing or unreadable file has its message; the list stays empty");
   SendMessage(1025, 1, 0);
   UpdateData(false);
   return antwort;
 }
 
-int ZMVStatAmtDlg::GridEreignis(int code) {
-  if (code != 1) return 0;
-  OnOK();
-  return 1;
-}
-
-void ZMVStatAmtDlg::OnOK() { ZMVBasisDialog::OnOK(); }
 
 std::string ZMVStatAmtDlg::Dateipfad() {
   const PtString ordner = GetDestinationManager()->GetValue(PtString("allerleidata"), PtString());
@@ -76,7 +54,8 @@ int ZMVStatAmtDlg::ImportStatAdr() {
     StatAmt amt;
     // The file holds the ID before the state; the record the state first.
     const int ausDatei[7] = {0, 1, 2, 3, 4, 6, 5};
-    for (int f = 0; f < 7; ++f) (void)leser.GetField(ausDatei[f], amt[static_cast<size_t>(f)]);
+    for (int f = 0; f < 7; ++f)
+      vakit::Verwirf(leser.GetField(ausDatei[f], amt[static_cast<size_t>(f)]), "a short record leaves the field empty");
     neu.push_back(std::move(amt));
   }
   if (rc != TCSVReader::kEnde) {
@@ -87,7 +66,7 @@ int ZMVStatAmtDlg::ImportStatAdr() {
   }
   m_liste.insert(m_liste.end(), std::make_move_iterator(neu.begin()), std::make_move_iterator(neu.end()));
   if (m_pDaten) m_pDaten->StoreRowCount(static_cast<int>(m_liste.size()));
-  if (m_pGrid) m_pGrid->Redraw();
+  if (ZMVAuswahlGrid* grid = GetGrid()) grid->Redraw();
   return 0;
 }
 
@@ -109,9 +88,8 @@ PtString ZMVStatAmtDlg::GetStatAmtAuswahl(PtString& name1, PtString& name2, PtSt
                                           PtString& ort, PtString& bundesland, PtString& id) const {
   PtString* felder[7] = {&name1, &name2, &zeile3, &plz, &ort, &bundesland, &id};
   for (PtString* f : felder) *f = PtString();
-  std::vector<int> zeilen;
-  if (m_pGrid && m_pGrid->GetSelectedRows(zeilen) > 0) {
-    const int position = zeilen.front() - 1;
+  if (const int zeile = GewaehlteZeile(kListe); zeile > 0) {
+    const int position = zeile - 1;
     if (position >= 0 && static_cast<size_t>(position) < m_liste.size())
       for (size_t f = 0; f < 7; ++f) *felder[f] = m_liste[static_cast<size_t>(position)][f];
   }

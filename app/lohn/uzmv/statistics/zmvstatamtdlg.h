@@ -8,18 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "basis/zmvdialogobjekte.h"
+#include "basis/zmvauswahldlg.h"
 
-// The offices' grid: a click on the heading row starts no selection; one
-// office is picked at a time.
-class StatAmtBGridCtrl : public BGridCtrl {
-  DECLARE_DYNAMIC(StatAmtBGridCtrl)
- public:
-  bool OnStartSelection(int row) override { return row != 0; }
-  bool IsMehrfachwahl() const override { return false; }
-};
-
-class ZMVStatAmtDlg : public ZMVBasisDialog {
+// The offices' grid (1001) picks one office at a time.
+class ZMVStatAmtDlg : public ZMVAuswahlDlg {
   DECLARE_DYNAMIC(ZMVStatAmtDlg)
  public:
   static constexpr UINT kListe = 1001;
@@ -35,9 +27,7 @@ class ZMVStatAmtDlg : public ZMVBasisDialog {
   enum Feld { kName1 = 0, kName2 = 1, kZeile3 = 2, kPlz = 3, kOrt = 4, kBundesland = 5, kId = 6 };
 
   explicit ZMVStatAmtDlg(CWnd* parent);
-  ~ZMVStatAmtDlg() override;
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
   // The seven fields of the office chosen in the grid (all empty when none
   // is chosen); answers the first.
@@ -56,16 +46,10 @@ class ZMVStatAmtDlg : public ZMVBasisDialog {
   static std::string Dateipfad();
 
   const std::vector<StatAmt>& GetListe() const { return m_liste; }
-  StatAmtBGridCtrl* GetGrid() const { return m_pGrid; }
+  ZMVAuswahlGrid* GetGrid() const { return GetAuswahlGrid(kListe); }
   PtString Zelle(int zeile, int spalte) const;
 
- protected:
-  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
-
  private:
-  int GridEreignis(int code);
-
-  StatAmtBGridCtrl* m_pGrid = nullptr;  // a child of the dialog while it is shown
   std::unique_ptr<MyZMVDataLink> m_pDaten;
   std::vector<StatAmt> m_liste;
 };

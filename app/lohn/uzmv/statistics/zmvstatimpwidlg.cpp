@@ -4,40 +4,21 @@
 
 #include "instkonf/instkonf.h"
 #include "trq/tcsvreader.h"
+#include "vakit/ergebnis.h"
 
-IMPLEMENT_DYNAMIC(StatImpWiZwBGridCtrl, BGridCtrl)
-IMPLEMENT_DYNAMIC(ZMVStatImpWiDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(ZMVStatImpWiDlg, ZMVAuswahlDlg)
 
-ZMVStatImpWiDlg::ZMVStatImpWiDlg(CWnd* parent) : ZMVBasisDialog(PtString("*WIZWAUSW.RRC"), parent) {}
-
-ZMVStatImpWiDlg::~ZMVStatImpWiDlg() = default;
-
-const MessageMap* ZMVStatImpWiDlg::GetMessageMap() const {
-  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
-                              {BeiMeldung<ZMVStatImpWiDlg>(kSuchen, BN_CLICKED, &ZMVStatImpWiDlg::OnSuchen)}};
-  return &map;
-}
-
-std::unique_ptr<CNItemBase> ZMVStatImpWiDlg::CreateItem(const LayoutEintrag& e) {
-  if (e.id == kListe) return ErzeugePlatzhalterGrid(m_pGrid, this);
-  return ZMVBasisDialog::CreateItem(e);
-}
+ZMVStatImpWiDlg::ZMVStatImpWiDlg(CWnd* parent)
+    : ZMVAuswahlDlg(PtString("*WIZWAUSW.RRC"), parent,
+                    {Liste{.id = kListe, .platzhalter = true, .einzeln = true, .sortiert = true}}, true) {}
 
 BOOL ZMVStatImpWiDlg::OnInitDialog() {
-  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  const BOOL antwort = ZMVAuswahlDlg::OnInitDialog();
   SetWindowText(PtString("Wirtschaftszweige"));
-  if (m_pGrid) {
-    m_pGrid->Initialize();
-    m_pGrid->SetZebra(true);
-    m_pDaten = MyZMVDataLink::MitZellen<&ZMVStatImpWiDlg::Zelle>(this, 1);
-    m_pGrid->SetDataLink(m_pDaten.get());
-    m_pGrid->SetEreignis([this](int code, int zeile, int spalte) { return GridEreignis(code, zeile, spalte); });
-    m_pGrid->SetColWidth(1, 577);
-    m_pGrid->SetColAusrichtung(1, 1, 0);
-  }
-  SetNotification(kSuche);
-  (void)LoadWirtschaftszweige();
-  ApplyFilter(false, m_sSuche);
+  m_pDaten = MyZMVDataLink::MitZellen<&ZMVStatImpWiDlg::Zelle>(this, 1);
+  if (ZMVAuswahlGrid* grid = Verbinde(kListe, m_pDaten.get(), {577})) grid->SetColAusrichtung(1, 1, 0);
+  vakit::Verwirf(LoadWirtschaftszweige(), "a missing or unreadable file has its message; the list stays empty");
+  ZeigeListe();
   SendMessage(1025, 1, 0);
   UpdateData(false);
   return antwort;
@@ -65,7 +46,7 @@ int ZMVStatImpWiDlg::LoadWirtschaftszweige() {
   int rc = leser.GetFirst();
   for (; rc == 0; rc = leser.GetNext()) {
     PtString text;
-    (void)leser.GetField(2, text);
+    vakit::Verwirf(leser.GetField(2, text), "a short record is an empty sector");
     neu.push_back(std::move(text));
   }
   if (rc != TCSVReader::kEnde) {
@@ -96,44 +77,20 @@ void ZMVStatImpWiDlg::ApplyFilter(bool absteigend, const PtString& suche) {
     for (const PtString& e : m_alle) nimm(e);
   // Every shown entry gets its row, also the last.
   if (m_pDaten) m_pDaten->StoreRowCount(static_cast<int>(m_gezeigt.size()));
-  if (m_pGrid) {
-    m_pGrid->SetSortMark(m_nSortSpalte, absteigend ? -1 : 1);
-    m_pGrid->SetCurSel(m_gezeigt.empty() ? -1 : 1);
-    m_pGrid->Redraw();
+  if (ZMVAuswahlGrid* grid = GetGrid()) {
+    grid->SetSortMark(grid->m_nSortSpalte, absteigend ? -1 : 1);
+    grid->SetCurSel(m_gezeigt.empty() ? -1 : 1);
+    grid->Redraw();
   }
 }
 
-void ZMVStatImpWiDlg::OnSuchen() {
-  const PtString suche = GetItemText(kSuche);
-  if (suche == m_sSuche) return;
-  m_sSuche = suche;
-  ApplyFilter(m_bAbsteigend, m_sSuche);
-}
-
-int ZMVStatImpWiDlg::OnItemNotification(UINT id, int code) {
-  if (id != kSuche || code != 13) return 0;
-  OnSuchen();
-  return 1;
-}
-
-int ZMVStatImpWiDlg::GridEreignis(int code, int zeile, int spalte) {
-  if ((code == 9 || code == 10) && zeile == 0) {
-    m_bAbsteigend = code == 10 && spalte == m_nSortSpalte;
-    m_nSortSpalte = spalte;
-    ApplyFilter(m_bAbsteigend, m_sSuche);
-    return 1;
-  }
-  if (code == 1) {
-    OnOK();
-    return 1;
-  }
-  return 0;
+void ZMVStatImpWiDlg::ZeigeListe() {
+  const ZMVAuswahlGrid* grid = GetGrid();
+  ApplyFilter(grid && grid->m_bAbsteigend, GetSuchtext());
 }
 
 PtString ZMVStatImpWiDlg::GetWirtschaftszweig() const {
-  std::vector<int> zeilen;
-  if (!m_pGrid || m_pGrid->GetSelectedRows(zeilen) == 0) return PtString();
-  const int zeile = zeilen.front();
+  const int zeile = GewaehlteZeile(kListe);
   if (zeile < 1 || static_cast<size_t>(zeile) > m_gezeigt.size()) return PtString();
   return *m_gezeigt[static_cast<size_t>(zeile) - 1];
 }

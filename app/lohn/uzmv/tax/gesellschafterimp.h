@@ -114,7 +114,13 @@ class GesellschafterImp {
   int m_nRefCount = 0;
 };
 
-// Holds one reference of a register object for as long as it lives.
+// Holds one reference of a register object for as long as it lives. Unlike
+// TRef, which takes over the reference its object is made with, this one
+// adds its own: a register object starts with none (a count of 0), so the
+// holder made from a new object is its first reference and the one made
+// from a borrowed pointer a further one. The parameters' SetGesellschafterImp
+// takes a flag for the same reason: false hands over a reference the caller
+// has already added.
 class GesellschafterRef {
  public:
   GesellschafterRef() = default;

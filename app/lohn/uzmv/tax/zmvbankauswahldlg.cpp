@@ -2,19 +2,13 @@
 
 #include "stammkern/stammkern.h"
 
-IMPLEMENT_DYNAMIC(ZMVBankAuswahlDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(ZMVBankAuswahlDlg, ZMVAuswahlDlg)
 IMPLEMENT_DYNAMIC(ZMVPersonBankAuswahlDlg, ZMVBankAuswahlDlg)
 IMPLEMENT_DYNAMIC(ZMVFirmenBankAuswahlDlg, ZMVBankAuswahlDlg)
 IMPLEMENT_DYNAMIC(ZMVPersonenFirmenBankAuswahlDlg, ZMVBankAuswahlDlg)
 IMPLEMENT_DYNAMIC(ZMVBankAuswahlAuswahlDlg, ZMVBasisDialog)
 
 namespace {
-
-// The lists' grids: a click on the heading chooses no row.
-class ZMVKontenGrid : public BGridCtrl {
- public:
-  bool OnStartSelection(int row) override { return row != 0; }
-};
 
 std::unique_ptr<MandantStamm> Stamm(const Mandant& mandant, PtBase* base) {
   std::unique_ptr<MandantStamm> stamm;
@@ -85,21 +79,11 @@ void ZMVFirmenBankBase::Init(const Mandant& mandant, PtBase* base) {
 
 // --- The dialogs' base --------------------------------------------------------------
 
-ZMVBankAuswahlDlg::ZMVBankAuswahlDlg(const PtString& layout, CWnd* parent) : ZMVBasisDialog(layout, parent) {}
-
-ZMVBankAuswahlDlg::~ZMVBankAuswahlDlg() {
-  // The grids forget their links before the links go.
-  for (UINT id : {kListe, kListe2})
-    if (BGridCtrl* liste = GetListe(id)) liste->SetDataLink(nullptr);
-}
-
-std::unique_ptr<CNItemBase> ZMVBankAuswahlDlg::CreateItem(const LayoutEintrag& e) {
-  if (e.id == kListe || e.id == kListe2) return std::make_unique<ZMVKontenGrid>();
-  return ZMVBasisDialog::CreateItem(e);
-}
+ZMVBankAuswahlDlg::ZMVBankAuswahlDlg(const PtString& layout, CWnd* parent)
+    : ZMVAuswahlDlg(layout, parent, {Liste{.id = kListe}, Liste{.id = kListe2}}) {}
 
 BOOL ZMVBankAuswahlDlg::OnInitDialog() {
-  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  const BOOL antwort = ZMVAuswahlDlg::OnInitDialog();
   SetWindowText(PtString("Bankverbindung auswählen"));
   return antwort;
 }
@@ -127,7 +111,7 @@ void ZMVBankAuswahlDlg::TauscheLoeschen(CDataExchange* dx) {
 }
 
 void ZMVBankAuswahlDlg::VerbindeListe(UINT id, ZMVKontenBasis& konten, std::unique_ptr<BGridLinkData>& link) {
-  BGridCtrl* liste = GetListe(id);
+  ZMVAuswahlGrid* liste = GetListe(id);
   if (!liste) return;
   if (!link) {
     link = std::make_unique<BGridLinkData>(0, 3);
@@ -135,25 +119,9 @@ void ZMVBankAuswahlDlg::VerbindeListe(UINT id, ZMVKontenBasis& konten, std::uniq
       text = konten.Zelle(row, col);
       return text.IsEmpty() ? 0 : 1;
     });
-    liste->SetDataLink(link.get());
-    liste->Initialize();
-    liste->SetColWidth(1, 110);
-    liste->SetColWidth(2, 90);
-    liste->SetColWidth(3, 220);
-    liste->SetZebra(true);
-    // A double click takes the row.
-    liste->SetEreignis([this](int art, int flag, int) {
-      if (art == 1 && flag != 0) OnOK();
-      return 0;
-    });
+    Verbinde(id, link.get(), {110, 90, 220});
   }
   liste->SetRowCount(konten.GetAnzahl());
-}
-
-int ZMVBankAuswahlDlg::GewaehlteZeile(BGridCtrl* liste) {
-  std::vector<int> zeilen;
-  if (!liste || liste->GetSelectedRows(zeilen) == 0) return 0;
-  return zeilen.front();
 }
 
 // --- Person's accounts ------------------------------------------------------------------
@@ -166,7 +134,7 @@ ZMVPersonBankAuswahlDlg::ZMVPersonBankAuswahlDlg(CWnd* parent, const Mandant& ma
 void ZMVPersonBankAuswahlDlg::FuelleListen() { VerbindeListe(kListe, m_person, m_pLink); }
 
 void ZMVPersonBankAuswahlDlg::OnOK() {
-  if (const int zeile = GewaehlteZeile(GetListe(kListe)); zeile > 0 && !m_person.HoleKonto(zeile - 1, m_pKonto))
+  if (const int zeile = GewaehlteZeile(kListe); zeile > 0 && !m_person.HoleKonto(zeile - 1, m_pKonto))
     return;  // never closes with an account it could not read
   CDialog::OnOK();
 }
@@ -183,7 +151,7 @@ void ZMVFirmenBankAuswahlDlg::FuelleListen() { VerbindeListe(kListe, m_firma, m_
 void ZMVFirmenBankAuswahlDlg::OnOK() {
   UpdateData(1);
   if (!m_bLoeschen) {
-    const int zeile = GewaehlteZeile(GetListe(kListe));
+    const int zeile = GewaehlteZeile(kListe);
     if (zeile == 0 || !m_firma.HoleKonto(zeile - 1, m_pKonto)) return;
   }
   EndDialog(IDOK);
@@ -200,23 +168,20 @@ ZMVPersonenFirmenBankAuswahlDlg::ZMVPersonenFirmenBankAuswahlDlg(CWnd* parent, c
 void ZMVPersonenFirmenBankAuswahlDlg::FuelleListen() {
   VerbindeListe(kListe, m_person, m_pLinkPerson);
   VerbindeListe(kListe2, m_firma, m_pLinkFirma);
-  // A row chosen in one list takes the choice from the other.
-  for (const auto& paar : {std::pair{kListe, kListe2}, std::pair{kListe2, kListe}})
-    if (BGridCtrl* liste = GetListe(paar.first))
-      liste->SetEreignis([this, andere = paar.second](int art, int flag, int) {
-        if ((art == 0 || art == 4 || (art == 1 && flag != 0)))
-          if (BGridCtrl* zweite = GetListe(andere)) zweite->SelectRows({});
-        if (art == 1 && flag != 0) OnOK();
-        return 0;
-      });
+}
+
+int ZMVPersonenFirmenBankAuswahlDlg::OnListenEreignis(UINT id, int art, int flag, int spalte) {
+  if (art == 0 || art == 4 || (art == 1 && flag != 0))
+    if (ZMVAuswahlGrid* andere = GetListe(id == kListe ? kListe2 : kListe)) andere->SelectRows({});
+  return ZMVBankAuswahlDlg::OnListenEreignis(id, art, flag, spalte);
 }
 
 void ZMVPersonenFirmenBankAuswahlDlg::OnOK() {
   UpdateData(1);
   m_pKonto.reset();
   if (!m_bLoeschen) {
-    const int person = GewaehlteZeile(GetListe(kListe));
-    const int firma = GewaehlteZeile(GetListe(kListe2));
+    const int person = GewaehlteZeile(kListe);
+    const int firma = GewaehlteZeile(kListe2);
     std::shared_ptr<BankKonto> konto;
     if (person > 0 && m_person.HoleKonto(person - 1, konto)) {
       m_pKonto = konto;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "modulkit/modulkit.h"
-#include "basis/zmvbasisdialog.h"
+#include "basis/zmvauswahldlg.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammdaten.h"
 
@@ -52,21 +52,19 @@ class ZMVFirmenBankBase : public ZMVKontenBasis {
   void Init(const Mandant& mandant, PtBase* base);
 };
 
-class ZMVBankAuswahlDlg : public ZMVBasisDialog {
+class ZMVBankAuswahlDlg : public ZMVAuswahlDlg {
   DECLARE_DYNAMIC(ZMVBankAuswahlDlg)
  public:
   static constexpr UINT kLoeschen = 10101, kListe = 10625, kListe2 = 10626;
   ZMVBankAuswahlDlg(const PtString& layout, CWnd* parent);
-  ~ZMVBankAuswahlDlg() override;
   BOOL OnInitDialog() override;
   bool IsLoeschen() const { return m_bLoeschen; }
   // The chosen account; none before OK or without a choice. The caller
   // keeps its own reference while it uses it.
   virtual std::shared_ptr<BankKonto> GetKonto() const { return m_pKonto; }
-  BGridCtrl* GetListe(UINT id) const { return dynamic_cast<BGridCtrl*>(FindItem(id)); }
+  ZMVAuswahlGrid* GetListe(UINT id) const { return GetAuswahlGrid(id); }
 
  protected:
-  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
   void DoDataExchange(CDataExchange* dx) override;
   // The clear mark and the item 10101.
   virtual void TauscheLoeschen(CDataExchange* dx);
@@ -74,8 +72,6 @@ class ZMVBankAuswahlDlg : public ZMVBasisDialog {
   virtual void FuelleListen() {}
   // Sets a list over an account part (a double click in it is OK).
   void VerbindeListe(UINT id, ZMVKontenBasis& konten, std::unique_ptr<BGridLinkData>& link);
-  // The list's chosen row (from 1), or 0.
-  static int GewaehlteZeile(BGridCtrl* liste);
 
   bool m_bLoeschen = false;
   std::shared_ptr<BankKonto> m_pKonto;
@@ -130,6 +126,8 @@ class ZMVPersonenFirmenBankAuswahlDlg : public ZMVBankAuswahlDlg {
 
  protected:
   void FuelleListen() override;
+  // A row chosen in one list takes the choice from the other.
+  int OnListenEreignis(UINT id, int art, int flag, int spalte) override;
 
  private:
   ZMVPersonenBankBase m_person;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-IMPLEMENT_DYNAMIC(ZMVReligionAuswahlDlg, ZMVBasisDialog)
+IMPLEMENT_DYNAMIC(ZMVReligionAuswahlDlg, ZMVAuswahlDlg)
 
 namespace {
 
@@ -41,23 +41,10 @@ constexpr Konfession kKonfessionstabelle[] = {
 };
 static_assert(std::size(kKonfessionstabelle) == ZMVReligionAuswahlDlg::kZeilen + 1);
 
-class ReligionGrid : public BGridCtrl {
- public:
-  bool OnStartSelection(int row) override { return row != 0; }
-};
-
 }  // namespace
 
-ZMVReligionAuswahlDlg::ZMVReligionAuswahlDlg(CWnd* parent) : ZMVBasisDialog(PtString("*ZMVRELIGION.RRC"), parent) {}
-
-ZMVReligionAuswahlDlg::~ZMVReligionAuswahlDlg() {
-  if (BGridCtrl* liste = GetListe()) liste->SetDataLink(nullptr);
-}
-
-std::unique_ptr<CNItemBase> ZMVReligionAuswahlDlg::CreateItem(const LayoutEintrag& e) {
-  if (e.id == kListe) return std::make_unique<ReligionGrid>();
-  return ZMVBasisDialog::CreateItem(e);
-}
+ZMVReligionAuswahlDlg::ZMVReligionAuswahlDlg(CWnd* parent)
+    : ZMVAuswahlDlg(PtString("*ZMVRELIGION.RRC"), parent, {Liste{.id = kListe}}) {}
 
 bool ZMVReligionAuswahlDlg::GetZeile(int i, PtString& code, PtString& name) {
   code = name = PtString();
@@ -87,10 +74,8 @@ bool ZMVReligionAuswahlDlg::GetCodeZuName(const PtString& name, PtString& code) 
 }
 
 BOOL ZMVReligionAuswahlDlg::OnInitDialog() {
-  const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  const BOOL antwort = ZMVAuswahlDlg::OnInitDialog();
   SetWindowText(PtString("Konfession auswählen"));
-  BGridCtrl* liste = GetListe();
-  if (!liste) return antwort;
   m_pLink = std::make_unique<BGridLinkData>(0, 2);
   m_pLink->SetZellenWert([](int row, int col, PtString& text) {
     PtString code, name;
@@ -100,16 +85,9 @@ BOOL ZMVReligionAuswahlDlg::OnInitDialog() {
       text = col == 1 ? code : col == 2 ? name : PtString();
     return text.IsEmpty() ? 0 : 1;
   });
-  liste->SetDataLink(m_pLink.get());
-  liste->Initialize();
+  ZMVAuswahlGrid* liste = Verbinde(kListe, m_pLink.get(), {70, 330});
+  if (!liste) return antwort;
   liste->SetRowCount(kZeilen);
-  liste->SetColWidth(1, 70);
-  liste->SetColWidth(2, 330);
-  liste->SetZebra(true);
-  liste->SetEreignis([this](int art, int flag, int) {
-    if (art == 1 && flag != 0) OnOK();
-    return 0;
-  });
   // Codes compare without case: the preset "VD" is row 1's "vd".
   const PtString gesucht = m_strCode.IsEmpty() ? PtString("VD") : m_strCode;
   for (int i = 0; i < kZeilen; ++i) {
@@ -123,10 +101,9 @@ BOOL ZMVReligionAuswahlDlg::OnInitDialog() {
 }
 
 void ZMVReligionAuswahlDlg::OnOK() {
-  std::vector<int> zeilen;
-  if (BGridCtrl* liste = GetListe(); liste && liste->GetSelectedRows(zeilen) > 0) {
+  if (const int zeile = GewaehlteZeile(kListe); zeile > 0) {
     PtString code, name;
-    if (!GetZeile(zeilen.front() - 1, code, name)) return;
+    if (!GetZeile(zeile - 1, code, name)) return;
     m_strCode = code;
     m_strName = name;
   }

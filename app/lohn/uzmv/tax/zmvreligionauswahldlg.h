@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "modulkit/modulkit.h"
-#include "basis/zmvbasisdialog.h"
+#include "basis/zmvauswahldlg.h"
 
-class ZMVReligionAuswahlDlg : public ZMVBasisDialog {
+class ZMVReligionAuswahlDlg : public ZMVAuswahlDlg {
   DECLARE_DYNAMIC(ZMVReligionAuswahlDlg)
  public:
   static constexpr UINT kListe = 10625;
@@ -15,7 +15,6 @@ class ZMVReligionAuswahlDlg : public ZMVBasisDialog {
   static constexpr int kZeilen = 23;
 
   explicit ZMVReligionAuswahlDlg(CWnd* parent);
-  ~ZMVReligionAuswahlDlg() override;
   // The code to preselect ("VD" when empty: not liable to church tax).
   void SetCode(const PtString& code) { m_strCode = code; }
   // The code and name after the dialog (OK without a selection: the code
@@ -34,10 +33,7 @@ class ZMVReligionAuswahlDlg : public ZMVBasisDialog {
 
   BOOL OnInitDialog() override;
   void OnOK() override;
-  BGridCtrl* GetListe() const { return dynamic_cast<BGridCtrl*>(FindItem(kListe)); }
-
- protected:
-  std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
+  ZMVAuswahlGrid* GetListe() const { return GetAuswahlGrid(kListe); }
 
  private:
   PtString m_strCode, m_strName;

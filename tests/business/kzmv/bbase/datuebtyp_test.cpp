@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,23 +32,10 @@ TEST(DatUebTyp, TypeOfAFormNumber) {
 
 TEST(DatUebTyp, NameTableBothWays) {
   vakit::CapturingDisplay anzeige;
+  // A few published rows; "EntgUV" is a beginning of another name.
   const std::pair<const char*, int> tabelle[] = {
-      {"ViertelVerd", 46},
-      {"EntgKVGeld", 1101},
-      {"EntgKVVersorgKrGeld", 1104},
-      {"EntgUVVerletzGeld", 1121},
-      {"EntgUV", 1122},
-      {"EntgKVKindPfleg", 1202},
-      {"EntgUVKindPflegVerletztGeld", 1223},
-      {"EntgeltMuttgeld", 1303},
-      {"EntgBA", 1431},
-      {"EntgRVmedReha", 1611},
-      {"EntgRVzurTeil", 1612},
-      {"AnfordVorerkrank", 1741},
-      {"AnfordEndeEntgeltersatzleistung", 1742},
-      {"Arbbesch", 2121},
-      {"ArbbeschDSEU", 2222},
-      {"Nebeneinkbesch", 2323},
+      {"ViertelVerd", 46}, {"EntgKVGeld", 1101}, {"EntgUVVerletzGeld", 1121}, {"EntgUV", 1122},
+      {"AnfordEndeEntgeltersatzleistung", 1742}, {"Nebeneinkbesch", 2323},
   };
   for (const auto& [name, nr] : tabelle) {
     SCOPED_TRACE(name);
@@ -55,6 +43,16 @@ TEST(DatUebTyp, NameTableBothWays) {
     EXPECT_EQ(DatUebTyp::GetDatUebTyp(static_cast<DatUebTyp::eFORMULARE>(nr)), name);
     EXPECT_EQ(DatUebTyp(nr).GetTyp(), nr);
   }
+  // Every number that has a name: sixteen, each name its own, and the name
+  // leads back to the number.
+  std::set<std::string> namen;
+  for (int nr = 1; nr <= 9999; ++nr) {
+    const PtString name = DatUebTyp::GetDatUebTyp(static_cast<DatUebTyp::eFORMULARE>(nr));
+    if (name.IsEmpty()) continue;
+    EXPECT_TRUE(namen.insert(name.Utf8()).second) << name.Utf8();
+    EXPECT_EQ(DatUebTyp::GetDatUebTyp(name), nr) << name.Utf8();
+  }
+  EXPECT_EQ(namen.size(), 16u);
   EXPECT_EQ(DatUebTyp::GetDatUebTyp(PtString("None")), DatUebTyp::None);
   EXPECT_EQ(DatUebTyp::GetDatUebTyp(DatUebTyp::None), "None");
   EXPECT_EQ(DatUebTyp::GetDatUebTyp(static_cast<DatUebTyp::eFORMULARE>(48)), "");

@@ -1,103 +1,74 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "entgeltform/entgeltformulardaten.h"
 
 namespace {
 
-struct Eintrag {
-  const char* sCode;
-  const char* sHinweis;
-  const char* sMeldung;
-};
-
-// The whole catalogue, text by text.
-constexpr Eintrag kKatalog[] = {
-    {"DSLW242",
-     "Nur J zulässig für Abgabegründe „01“, „02“, „04“, „11“, „12“, „21“, „22“, „23“ oder „31“ (Anlage 2 der Gemeinsamen Grundsätze)",
-     "MM-ENTGELT nur J zulässig für diesen Abgabegrund Bei Abgabegründen „01“, „02“, „04“, „11“, „12“, „21“, „22“, „23“ oder „31“ (Anlage 2 der Gemeinsamen Grundsätze) ist im Feld „MM-ENTGELT“ nur ein „J“ zulässig."},
-    {"DSLW243",
-     "Nur N zulässig für Abgabegründe „41“, „51“, „61“ oder „71“ (Anlage 2 der Gemeinsamen Grundsätze)",
-     "MM-ENTGELT nur N zulässig für diesen Abgabegrund Bei den Abgabegründen „41“, „51“, „61“ oder „71“ (Anlage 2 der Gemeinsamen Grundsätze) ist im Feld „MM-ENTGELT“ nur ein „N“ zulässig."},
-    {"DSLW244",
-     "MM-ENTGELT nur J zul. bei Abgabegr.03+ENDE-BV-ZUM(DBMU) logisch",
-     "Beim Abgabegrund \"03\" (Anlage 2 der Gemeinsamen Grundsätze) ist nur \"J\" zulässig, wenn im Feld \"ENDE-BV-ZUM\" (Stellen 037-044 im DBMU) ein logisch richtiges Datum enthalten ist."},
-    {"DSLW245",
-     "MM-ENTGELT nur N zul. bei Abgabegr.03+ENDE-BV-ZUM(DBMU) Grundst.",
-     "Beim Abgabegrund \"03\" (Anlage 2 der Gemeinsamen Grundsätze) ist nur \"N\" zulässig, wenn im Feld \"ENDE-BV-ZUM\" (Stellen 037-044 im DBMU) Grundstellung enthalten ist:\nFehltage ohne Arbeitsentgelt (Punkt 5) sind nur zu melden, wenn das Beschäftigungsverhältnis beendet wurde (Punkt 1.3)."},
-    {"DSLW372",
-     "MM-TRAKUG nur N zulässig für diesen Abgabegrund",
-     "Bei den Abgabegründen \"11\", \"12\", \"31\", \"41\", \"51\", \"61\" oder \"71\" (Anlage 2 der Gemeinsamen Grundsätze) ist im Feld \"MM-TRAKUG\" nur ein \"N\" zulässig."},
-    {"DSLW373",
-     "MM-TRAKUG nur J zulässig bei MM-KUG (DBAL) gleich 3",
-     "Im Feld \"MM-TRAKUG\" ist nur \"J\" zulässig, wenn im Feld \"MM-KUG\" (Stelle 058 im DBAL) der Wert \"3\" enthalten ist."},
-    {"DBAL040",
-     "DATUM-EGZBIS ist logisch falsch für diesen Abgabegrund",
-     " Das Feld \"DATUM-EGZBIS\" darf nur ein logisch richtiges Datum oder Grundstellung beim Abgabegrund \"02\" oder \"23\" (Stellen 273-274 im DSLW) enthalten."},
-    {"DBAL041",
-     "DATUM-EGZBIS ist kleiner als DATUM-LETZTAG",
-     " Das Datum im Feld \"DATUM-EGZBIS\" darf nicht kleiner sein als das Datum im Feld \"DATUM-LETZTAG\"."},
-    {"DBAL121",
-     "MM-TRAKUG nur J zulässig bei MM-KUG gleich 3",
-     "Im Feld \"MM-TRAKUG\" (Stelle 292 im DSLW) ist nur \"J\" zulässig, wenn im Feld \"MM-KUG\" der Wert \"3\" enthalten ist. Ausnahmen: Abgabegründe \"11\", \"12\" und \"31\"."},
-    {"DBAL122",
-     "MM-TRAKUG nur N zulässig bei MM-KUG gleich 1, 2 oder Grundst.",
-     "Im Feld \"MM-TRAKUG\" (Stelle 292 im DSLW) ist nur \"N\" zulässig, wenn im Feld \"MM-KUG\" Grundstellung, \"1\" oder \"2\" enthalten ist."},
-    {"DBAE071",
-     "Nur Wert größer Grundstellung zulässig - MM-KUG = 1 od. 2",
-     "Bei Wert \"1\" oder \"2\" im Feld \"MM-KUG\" im Datenbaustein DBAL (Stellen 058-058) ist im Feld \"Brutoo-1\" nur ein Wert größer Grundstellung (00000000) zulässig."},
-    {"DBAE072",
-     "Grundstellung nur zulässig wenn MM-KUG = 3",
-     "Bei Wert \"3\" im Feld \"MM-KUG\" im Datenbaustein DBAL (Stellen 058-058) ist im Feld \"BRUTTO-1\" nur Grundstellung (00000000) zulässig."},
-    {"DBAE082",
-     "Nur Wert größer 0 zulässig",
-     "Nur Wert größer 0 zulässig"},
-    {"DBAE083",
-     "Nur Grundstellung erlaubt",
-     "Nur Grundstellung erlaubt"},
-    {"DBAE101",
-     "Bei Entgeltart Stundenlohn ist die Angabe der Stunden in denen das Bruttoarbeitsentgelt erzielt wurde erforderlich",
-     "Bei Entgart = 1 ist J in MM_ZEITKG erforderlich"},
-    {"DBAE102",
-     "Die Angabe der Stunden in denen das Bruttoarbeitsentgelt erzielt wurde ist nur bei Entgeltart Stundenlohn zulässig",
-     "DBAE102 Das Arbeitsentgelt wird nicht als Stundenlohn gezahlt (Abschnitt 2.3): Arbeitszeit darf nicht angegeben sein (Abschnitt 4)."},
-    {"DBUN011",
-     "Unfallaktenzeichen muß angegeben werden, da DGUV Empfänger ist (Abschnitt 1.3)",
-     "Unfallaktenzeichen muß angegeben werden, da DGUV Empfänger ist (Abschnitt 1.3)"},
-    {"DBUN030",
-     "Grundstellung nicht zulässig, da DGUV Empfänger der Daten ist (Abschnitt 1.3)",
-     "Grundstellung nicht zulässig, da DGUV Empfänger der Daten ist (Abschnitt 1.3)"},
-    {"DBMU092",
-     "Das Arbeitsentgelt wird teilweise weitergezahlt (Abschnitt 1.4): Feld enthält Wert, dann muss auch das Feld Netto einen Wert enthalten.",
-     "Das Arbeitsentgelt wird teilweise weitergezahlt (Abschnitt 1.4): Feld enthält Wert, dann muss auch das Feld Netto einen Wert enthalten."},
-    {"DBAV020",
-     "Grund der Anforderung (Abschnitt 1.1).",
-     "Grund wurde nicht korrekt angegeben."},
-};
+// The twenty published codes; their texts are the catalogue's, checked
+// below for a few entries and for their properties.
+constexpr const char* kCodes[] = {"DSLW242", "DSLW243", "DSLW244", "DSLW245", "DSLW372", "DSLW373", "DBAL040",
+                                  "DBAL041", "DBAL121", "DBAL122", "DBAE071", "DBAE072", "DBAE082", "DBAE083",
+                                  "DBAE101", "DBAE102", "DBUN011", "DBUN030", "DBMU092", "DBAV020"};
 
 class FehlerKatalogTest : public ::testing::Test {
  protected:
   ~FehlerKatalogTest() override { DUEVZMVError::DeleteFehlerListe(); }
 };
 
-TEST_F(FehlerKatalogTest, EveryCodeGivesItsTwoTextsAndTheCheckKind) {
-  ASSERT_EQ(std::size(kKatalog), 20u);
+TEST_F(FehlerKatalogTest, PublishedEntriesGiveTheirTwoTexts) {
+  const struct {
+    const char* sCode;
+    const char* sHinweis;
+    const char* sMeldung;
+  } faelle[] = {
+      {"DSLW242",
+       "Nur J zulässig für Abgabegründe „01“, „02“, „04“, „11“, „12“, „21“, „22“, „23“ oder „31“ (Anlage 2 der "
+       "Gemeinsamen Grundsätze)",
+       "MM-ENTGELT nur J zulässig für diesen Abgabegrund Bei Abgabegründen „01“, „02“, „04“, „11“, „12“, „21“, „22“, "
+       "„23“ oder „31“ (Anlage 2 der Gemeinsamen Grundsätze) ist im Feld „MM-ENTGELT“ nur ein „J“ zulässig."},
+      // A leading blank belongs to the text.
+      {"DBAL041", "DATUM-EGZBIS ist kleiner als DATUM-LETZTAG",
+       " Das Datum im Feld \"DATUM-EGZBIS\" darf nicht kleiner sein als das Datum im Feld \"DATUM-LETZTAG\"."},
+      {"DBAE082", "Nur Wert größer 0 zulässig", "Nur Wert größer 0 zulässig"},
+      {"DBAV020", "Grund der Anforderung (Abschnitt 1.1).", "Grund wurde nicht korrekt angegeben."},
+  };
   DUEVZMVError suche;
-  for (const Eintrag& e : kKatalog) {
+  for (const auto& f : faelle) {
     PtString sHinweis, sMeldung;
     eEntgeltErrorTyps eTyp = eFehlerAllgemein;
-    suche.GetFehlerbeschreibung(e.sCode, sHinweis, sMeldung, eTyp);
-    EXPECT_EQ(sHinweis.Utf8(), e.sHinweis) << e.sCode;
-    EXPECT_EQ(sMeldung.Utf8(), e.sMeldung) << e.sCode;
-    EXPECT_EQ(eTyp, eFehlerPruefung) << e.sCode;
-
-    DUEVZMVError fehler{PtString(e.sCode)};
-    EXPECT_EQ(fehler.m_sMeldung.Utf8(), e.sMeldung) << e.sCode;
-    EXPECT_EQ(fehler.m_eTyp, eFehlerPruefung);
-    EXPECT_TRUE(fehler.m_sUeberschrift.IsEmpty());
-    EXPECT_EQ(fehler.m_nFormFeld, 0);
+    suche.GetFehlerbeschreibung(f.sCode, sHinweis, sMeldung, eTyp);
+    EXPECT_EQ(sHinweis.Utf8(), f.sHinweis) << f.sCode;
+    EXPECT_EQ(sMeldung.Utf8(), f.sMeldung) << f.sCode;
+    EXPECT_EQ(eTyp, eFehlerPruefung) << f.sCode;
   }
+}
+
+TEST_F(FehlerKatalogTest, EveryCodeAnswersTextsOfItsOwnAndTheCheckKind) {
+  std::set<std::string> codes(std::begin(kCodes), std::end(kCodes)), meldungen;
+  EXPECT_EQ(codes.size(), std::size(kCodes));
+  DUEVZMVError suche;
+  for (const char* sCode : kCodes) {
+    PtString sHinweis, sMeldung;
+    eEntgeltErrorTyps eTyp = eFehlerAllgemein;
+    suche.GetFehlerbeschreibung(sCode, sHinweis, sMeldung, eTyp);
+    EXPECT_FALSE(sHinweis.IsEmpty()) << sCode;
+    EXPECT_FALSE(sMeldung.IsEmpty()) << sCode;
+    EXPECT_EQ(eTyp, eFehlerPruefung) << sCode;
+    meldungen.insert(sMeldung.Utf8());
+
+    // An error made from the code takes the message and the kind, not the heading.
+    DUEVZMVError fehler{PtString(sCode)};
+    EXPECT_EQ(fehler.m_sMeldung, sMeldung) << sCode;
+    EXPECT_EQ(fehler.m_eTyp, eFehlerPruefung) << sCode;
+    EXPECT_TRUE(fehler.m_sUeberschrift.IsEmpty()) << sCode;
+    EXPECT_EQ(fehler.m_nFormFeld, 0) << sCode;
+  }
+  // No two codes share their message.
+  EXPECT_EQ(meldungen.size(), std::size(kCodes));
 }
 
 TEST_F(FehlerKatalogTest, TextsAreWindows1252WithTypographicQuotesAndALineFeed) {

@@ -1,11 +1,11 @@
 #pragma once
 // An error line of the module's own checks, "<place>,<line>: <text>", in the
-// message queue. A file that reports through ZMV_FEHLER names its place in a
-// constant kFehlerOrt. The library is compiled in batches, where one such
-// constant would serve its neighbours too: only one file uses the macro, the
-// others call ZMVFehler with a place constant of their own name.
+// message queue. The caller names its place; the line is the caller's own.
+// The place is an argument, not a name the macro finds: the library is
+// compiled in batches, where a file-local place constant of one file would
+// silently serve its neighbours too.
+#include <source_location>
+
 #include "objdb/ptstring.h"
 
-void ZMVFehler(const char* pszOrt, int nZeile, const PtString& sText);
-
-#define ZMV_FEHLER(text) ZMVFehler(kFehlerOrt, __LINE__, text)
+void ZMVFehler(const char* pszOrt, const PtString& sText, std::source_location wo = std::source_location::current());

@@ -47,7 +47,7 @@ constexpr uint16_t kMapSourceFormular = 1100;
 const PtString kProfil("kestramdi.ini");
 
 // Error line with the source position of the check.
-constexpr const char* kFehlerOrt = "formzmv";
+constexpr const char* kFehlerOrtFormular = "formzmv";
 
 void NichtGesperrt() { GetMessageQueue() << error << "Formular ist nicht gesperrt." << endl; }
 
@@ -92,7 +92,7 @@ PtString TZMVFormular::NoteText(int nr) const {
 
 int TZMVFormular::LockObject() {
   if (IsRecordLocked()) {
-    ZMV_FEHLER("Fehler beim Sperren, Formular ist bereits gesperrt!");
+    ZMVFehler(kFehlerOrtFormular, "Fehler beim Sperren, Formular ist bereits gesperrt!");
     return -1;
   }
   return Lock(m_pFormular.get(), true);
@@ -100,7 +100,7 @@ int TZMVFormular::LockObject() {
 
 int TZMVFormular::UnLockObject() {
   if (IsRecordLocked()) return UnLock(m_pFormular.get());
-  ZMV_FEHLER("Fehler beim Entsperren, Formular ist nicht gesperrt!");
+  ZMVFehler(kFehlerOrtFormular, "Fehler beim Entsperren, Formular ist nicht gesperrt!");
   return -1;
 }
 
@@ -154,7 +154,7 @@ int TZMVFormular::storeNotiz() {
   if (m_pVorhaben) return 0;
   if (m_bInTransaction) {
     int rc = Store(m_pNotiz.get());
-    if (rc != 0) ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    if (rc != 0) ZMVFehler(kFehlerOrtFormular, PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
   // A single changed value is one statement: its unit needs no savepoint.
@@ -169,9 +169,9 @@ int TZMVFormular::storeNotiz() {
     // Nothing was stored: the note goes back to its stored values.
     m_pNotiz->Refresh();
     if (rc == -11)
-      ZMV_FEHLER("Formular konnte nicht gespeichert werden, die Transaktion konnte nicht begonnen werden.");
+      ZMVFehler(kFehlerOrtFormular, "Formular konnte nicht gespeichert werden, die Transaktion konnte nicht begonnen werden.");
     else
-      ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+      ZMVFehler(kFehlerOrtFormular, PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
   }
   return rc;
 }
@@ -240,7 +240,7 @@ int TZMVFormular::StoreAndUnlock() {
   const int rc = Speichere();
   if (rc == -11) return rc;  // not held: nothing was stored
   if (rc != 0) {
-    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    ZMVFehler(kFehlerOrtFormular, PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
   return UnLockObject();
@@ -287,7 +287,7 @@ int TZMVFormular::GetID(unsigned int nr, PtString& text) {
 
 int TZMVFormular::SetID(unsigned int nr, const PtString& text) {
   if (nr < kErsteFormularId) {
-    ZMV_FEHLER("Formularfehler: IDs kleiner 1000 sind für interne Daten reserviert.");
+    ZMVFehler(kFehlerOrtFormular, "Formularfehler: IDs kleiner 1000 sind für interne Daten reserviert.");
     return -1;
   }
   if (!CheckLock()) return -1;
@@ -302,7 +302,7 @@ int TZMVFormular::SetID(unsigned int nr, const PtString& text) {
 
 int TZMVFormular::GetIDIntern(unsigned int nr, PtString& text) {
   if (nr >= kErsteFormularId) {
-    ZMV_FEHLER("Formularfehler: Nur IDs kleiner 1000 sind für interne Daten reserviert.");
+    ZMVFehler(kFehlerOrtFormular, "Formularfehler: Nur IDs kleiner 1000 sind für interne Daten reserviert.");
     return -1;
   }
   if (!m_pNotiz) return -1;
@@ -312,7 +312,7 @@ int TZMVFormular::GetIDIntern(unsigned int nr, PtString& text) {
 
 int TZMVFormular::SetIDIntern(unsigned int nr, const PtString& text) {
   if (nr >= kErsteFormularId) {
-    ZMV_FEHLER("Formularfehler: Nur IDs kleiner 1000 sind für interne Daten reserviert.");
+    ZMVFehler(kFehlerOrtFormular, "Formularfehler: Nur IDs kleiner 1000 sind für interne Daten reserviert.");
     return -1;
   }
   if (!CheckLock()) return -1;
@@ -366,7 +366,7 @@ bool TZMVFormular::HasData() const {
 
 int TZMVFormular::GetAN(long slot, unsigned long& nr) {
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale AN-ID ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale AN-ID ist 9: ") + PtString(slot));
     return -1;
   }
   nr = 0;
@@ -377,7 +377,7 @@ int TZMVFormular::GetAN(long slot, unsigned long& nr) {
 
 int TZMVFormular::SetANNr(long slot, unsigned long nr) {
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale AN-ID ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale AN-ID ist 9: ") + PtString(slot));
     return -1;
   }
   if (!CheckLock()) return -1;
@@ -389,7 +389,7 @@ int TZMVFormular::SetANNr(long slot, unsigned long nr) {
 
 int TZMVFormular::GetANLfdNr(unsigned short& lfdNr, long slot) {
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
     return -1;
   }
   if (!m_pNotiz || !m_pFormular) return -1;
@@ -400,7 +400,7 @@ int TZMVFormular::GetANLfdNr(unsigned short& lfdNr, long slot) {
 
 int TZMVFormular::SetANLfdNr(unsigned short lfdNr, long slot) {
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
     return -1;
   }
   if (!CheckLock()) return -1;
@@ -417,7 +417,7 @@ int TZMVFormular::GetANKey(unsigned long& key, long slot) {
   unsigned short lfd = 0;
   GetAN(slot, an);
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale AN-ID Lfd Nr ist 9: ") + PtString(slot));
   } else if (m_pNotiz && m_pFormular) {
     long r = NoteText(kANLfdNr + static_cast<int>(slot)).ToLong() - 1;
     lfd = static_cast<unsigned short>(r >= 0 ? r : 0);
@@ -452,7 +452,7 @@ bool TZMVFormular::HasLohnANZugeordnet() {
 
 int TZMVFormular::GetKK(long slot, unsigned long& nr) {
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale KK-ID ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale KK-ID ist 9: ") + PtString(slot));
     return -1;
   }
   nr = 0;
@@ -463,7 +463,7 @@ int TZMVFormular::GetKK(long slot, unsigned long& nr) {
 
 int TZMVFormular::SetKKNr(long slot, unsigned long nr) {
   if (!SlotOk(slot)) {
-    ZMV_FEHLER(PtString("maximale KK-ID ist 9: ") + PtString(slot));
+    ZMVFehler(kFehlerOrtFormular, PtString("maximale KK-ID ist 9: ") + PtString(slot));
     return -1;
   }
   if (!CheckLock()) return -1;
@@ -646,7 +646,7 @@ int TZMVFormular::SetPeriode(PtDate& von, PtDate& bis) {
   if (int rc = StoreRecord()) {
     m_pFormular->m_DatumVon = altVon;
     m_pFormular->m_DatumBis = altBis;
-    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    ZMVFehler(kFehlerOrtFormular, PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
   return 0;
@@ -660,7 +660,7 @@ int TZMVFormular::SetStatus(int& status) {
   m_pFormular->m_Status = status;
   if (int rc = StoreRecord()) {
     m_pFormular->m_Status = alt;
-    ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
+    ZMVFehler(kFehlerOrtFormular, PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;
   }
   return 0;

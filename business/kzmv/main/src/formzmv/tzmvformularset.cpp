@@ -143,7 +143,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   if (m_Kategorien.empty()) return 0;
   const bool imSpeicher = m_ladeSortierung && !SortSchluessel(m_ladeSortierung->first, m_ladeSortierung->second, query);
   int rc = AllSet()->Query(query, m_list);
-  if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  if (rc != 0) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
   if (m_ladeSortierung) m_eSortSpalte = m_ladeSortierung->first;
   if (rc == 0 && imSpeicher) SortiereSpalteImSpeicher(m_ladeSortierung->first);
   return rc;
@@ -236,7 +236,7 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
     query.CloseBracket();
   }
   // The list stays as it was when it cannot be narrowed.
-  if (const int rc = query.RunOn(m_list)) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  if (const int rc = query.RunOn(m_list)) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
 }
 
 void TZMVFormularSet::SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text,
@@ -313,7 +313,7 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
     return 0;
   }
   const int rc = query.RunOn(m_list);
-  if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  if (rc != 0) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
   return rc;
 }
 
@@ -360,7 +360,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition) return -1;
   unsigned long topf = MandantID();
   if (topf == 0) {
-    ZMVFehler(kFehlerOrtSatz, __LINE__, kKeineTopfID);
+    ZMVFehler(kFehlerOrtSatz, kKeineTopfID);
     return -1;
   }
   TZMVProject* project = m_pManager->GetProject();
@@ -427,7 +427,7 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
   if (!m_pManager || !m_pManager->GetProject() || !AllSet() || !m_pDefinition || an == 0) return -1;
   unsigned long topf = MandantID();
   if (topf == 0) {
-    ZMVFehler(kFehlerOrtSatz, __LINE__, kKeineTopfID);
+    ZMVFehler(kFehlerOrtSatz, kKeineTopfID);
     return -1;
   }
   TZMVProject* project = m_pManager->GetProject();
@@ -481,7 +481,7 @@ int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared)
   if (!m_pManager || !m_pManager->GetProject() || !AllSet()) return -1;
   unsigned long topf = MandantID();
   if (!shared && topf == 0) {
-    ZMVFehler(kFehlerOrtSatz, __LINE__, kKeineTopfID);
+    ZMVFehler(kFehlerOrtSatz, kKeineTopfID);
     return -2;
   }
   unsigned long id = shared ? 0 : topf;

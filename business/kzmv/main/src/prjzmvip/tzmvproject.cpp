@@ -121,7 +121,7 @@ int TZMVProject::GetInterface(const TInterface& request, TObject*& out) {
 
 int TZMVProject::LockObject() {
   if (IsLocked(m_pIndex)) {
-    ZMVFehler(kFehlerOrtProjekt, __LINE__, "Fehler beim Sperren, Projekt ist bereits gesperrt!");
+    ZMVFehler(kFehlerOrtProjekt, "Fehler beim Sperren, Projekt ist bereits gesperrt!");
     return -1;
   }
   return Lock(m_pIndex, true);
@@ -129,7 +129,7 @@ int TZMVProject::LockObject() {
 
 int TZMVProject::UnLockObject() {
   if (!IsLocked(m_pIndex)) {
-    ZMVFehler(kFehlerOrtProjekt, __LINE__, "Fehler beim Entsperren, Projekt ist nicht gesperrt!");
+    ZMVFehler(kFehlerOrtProjekt, "Fehler beim Entsperren, Projekt ist nicht gesperrt!");
     return -1;
   }
   return UnLock(m_pIndex);

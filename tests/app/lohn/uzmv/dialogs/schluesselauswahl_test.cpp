@@ -92,7 +92,7 @@ TEST(Schluesselauswahl, SortRequestsAndEachListsOwnDirection) {
   UzmvUmgebung u;
   MeldeSchlDlg dlg(nullptr, 0);
   Starte<MeldeSchlDlg>(dlg, IDCANCEL, [&](MeldeSchlDlg& d) {
-    MeldeGrundSchlBGridCtrl* grid = d.GetGrid();
+    ZMVAuswahlGrid* grid = d.GetGrid();
     // Descending on the sorted column: "Kein Filter" stays first, the
     // request before the certificates.
     EXPECT_EQ(grid->KlickeKopf(1, true), 1);

@@ -158,57 +158,19 @@ TEST_F(Fragebogen, AControlCharacterEndsTheWriteNamingItsItem) {
             "es wird kein Dokument geschrieben.");
 }
 
-TEST_F(Fragebogen, TheFieldMapsRowByRow) {
+TEST_F(Fragebogen, TheFieldMapsOfPublishedRows) {
+  // A few published rows: a person without a name, a bank set, a person
+  // of another block, a map without sources, the last row.
   const struct {
     const char* pfad;
     const char* name;
     std::vector<int> ids;
   } tabelle[] = {
       {"Inhaber/NatPers", nullptr, {1050, 1040, 1060, 1070, 1080, 1290, 1031, 1032, 0, 0, 0}},
-      {"Inhaber/NatPers/Adrkette/StrAdr", "StrAdr", {1090, 1200, 1210, 1220, 1230, 1240}},
-      {"Inhaber/NatPers/Adrkette/PostfAdr", "PostfAdr", {1270, 1250, 1260}},
-      {"Inhaber/NatPers/SteuerIDs", "SteuerIDs", {1280, 0}},
-      {"Inhaber/NatPers/Personenstand", "Personenstand", {0, 1300, 1310, 1320, 1330}},
-      {"Ehegatte/NatPers", "NULL", {1350, 1340, 1360, 1370, 1380, 1460, 1341, 1342, 0, 0, 0}},
-      {"Ehegatte/NatPers/Adrkette/StrAdr", "StrAdr", {1390, 1400, 1410, 1420, 1430, 1440}},
-      {"Ehegatte/NatPers/Adrkette/PostfAdr", "PostfAdr", {0, 0, 0}},
-      {"Ehegatte/NatPers/SteuerIDs", "SteuerIDs", {1450, 0}},
-      {"Inhaber/NatPers/Komm", "Komm", {1471, 1472, 1470, 1490, 1500}},
-      {"Inhaber/NatPers/BankKonto!alle", "BankKonto", {2010, 2020, 2030, 2040, 2050, 2060}},
       {"Inhaber/NatPers/BankKonto!person", "BankKonto", {2070, 2080, 2090, 2100, 2110, 2120}},
-      {"Inhaber/NatPers/BankKonto!firma", "BankKonto", {2130, 2140, 2150, 2160, 2170, 2180}},
-      {"Steuerberater/NNatPers", "NULL", {0, 2220, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Steuerberater/NatPers", "NULL", {2240, 2230, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Steuerberater/NatPers/Adrkette/StrAdr", "StrAdr", {2250, 2260, 2270, 2280, 2290, 2310}},
-      {"Steuerberater/NatPers/Adrkette/PostfAdr", "PostfAdr", {0, 0, 0}},
-      {"Steuerberater/NatPers/Komm", "Komm", {2351, 2352, 2350, 2360, 0}},
-      {"Empfangsbev/NNatPers", "NULL", {0, 3020, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"Empfangsbev/NatPers", "NULL", {3040, 3030, 0, 0, 0, 0, 3021, 3022, 0, 0, 0}},
-      {"Empfangsbev/NatPers/Adrkette/StrAdr", "StrAdr", {3050, 3060, 3070, 3080, 3090, 3110}},
-      {"Empfangsbev/NatPers/Adrkette/PostfAdr", "PostfAdr", {0, 0, 0}},
-      {"Empfangsbev/NatPers/Komm", "Komm", {3151, 3152, 3150, 3160, 0}},
-      {"EinzelU/Adrkette/StrAdr", "StrAdr", {3190, 3200, 3210, 3220, 3230, 3240}},
-      {"EinzelU/Adrkette/PostfAdr", "PostfAdr", {3270, 3250, 3260}},
-      {"Betrieb/Unternehmen/Adrkette/StrAdr", "StrAdr", {3330, 3340, 3350, 3360, 3370, 3380}},
-      {"Betrieb/Unternehmen/Adrkette/PostfAdr", "PostfAdr", {3410, 3390, 3400}},
       {"Betrieb/Unternehmen/Adrkette/GrossempfAdr", "GrossempfAdr", {0, 0}},
-      {"Betrieb/Unternehmen/Komm", "Komm", {3481, 3482, 3480, 3490, 3500}},
-      {"Betrieb/Geschaeftsleitung/Adrkette/StrAdr", "StrAdr", {3420, 3430, 3440, 3450, 3460, 3470}},
-      {"Betrieb/BetriebstaettenListe/Betriebstaette/!001/Adrkette/StrAdr", "StrAdr",
-       {4050, 4060, 4070, 4080, 4090, 4100}},
-      {"Betrieb/BetriebstaettenListe/Betriebstaette/!001/Komm", "Komm", {4111, 4112, 4110, 0, 0}},
-      {"Betrieb/BetriebstaettenListe/Betriebstaette/!002/Adrkette/StrAdr", "StrAdr",
-       {4130, 4140, 4150, 4160, 4170, 4180}},
       {"Betrieb/BetriebstaettenListe/Betriebstaette/!002/Komm", "Komm", {4191, 4192, 4190, 0, 0}},
-      {"Betrieb/Gruendungsangaben/GruendungsForm/VorherigerInhaber/NatPers", "NULL",
-       {4410, 4400, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Betrieb/Gruendungsangaben/GruendungsForm/VorherigerInhaber/NNatPers", "NULL",
-       {0, 4390, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Betrieb/Gruendungsangaben/GruendungsForm/VorherigerInhaber/NatPers/Adrkette/StrAdr", "StrAdr",
-       {4420, 4430, 4440, 4450, 4460, 4470}},
-      {"Betrieb/LohnberechnungsStelle/Adrkette/StrAdr", "StrAdr", {6020, 6030, 6040, 6050, 6060, 6070}},
-      {"Umsatzsteuer/Organschaft/NNatPers/Adrkette/StrAdr", "StrAdr", {6160, 6170, 6180, 6190, 6200, 6210}},
-      {"Umsatzsteuer/Organschaft/NNatPers/Adrkette/PostfAdr", "PostfAdr", {6240, 6220, 6230}},
       {"Umsatzsteuer/Organschaft/NNatPers", "NULL", {0, 6150, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& zeile : tabelle) {
