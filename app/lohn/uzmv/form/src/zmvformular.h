@@ -115,9 +115,11 @@ class ZMVFormular : public TBuMaskView {
   // month that does not exist is framed as faulty; the status line says
   // so in one line.
   void PruefeEingabe(int id);
-  // The characters the item holds: the number of its layout's width text
-  // or, for an income certificate, what the record field of its catalogue
-  // row holds (the smaller of both); 0 when neither limits it.
+  // The characters a text or number item holds: the number of its layout's
+  // width text or, for an income or employment certificate, what the record
+  // field of its catalogue row holds (the smaller of both); when neither
+  // limits it, a line of 128 for each line of its height. 0 for any other
+  // item.
   int FeldLaenge(const CNItemBase& item) const;
   void PruefeAlleManuellenAenderungen();
   int RegistriereDollarSumme(CNItemBase* item);
