@@ -111,7 +111,10 @@ PtString ZMVFormular::SetFeldText(int id, const PtString& text, int flags) {
     def->SetBerechneterWert(text);
   }
   CNItemBase* item = FindItem(static_cast<UINT>(id));
-  if (!item) return text;
+  if (!item) {
+    if (!text.IsEmpty()) SchreibzielFehlt(static_cast<UINT>(id));
+    return text;
+  }
   return item->SetItemText(text);
 }
 

@@ -19,7 +19,6 @@
 #include "trq/tmandant.h"
 #include "basis/zmvbefehle.h"
 
-#include <fstream>
 #include <map>
 
 namespace {
@@ -184,10 +183,6 @@ TEST_F(Bereitstellen, OpenWindowsShowTheMessageSentOnceTheHostWroteItsFile) {
                             "kestramdi.ini");
   AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", PtString("0"), "kestramdi.ini");
   // The first page shows the notice status.
-  {
-    std::ofstream seite(u.Demo().Ordner() + "/res/ZMV/EEL110121_1.RRC", std::ios::app);
-    seite << "\n1999|static|10,780,600,20|0||MELDESTATUS|\n";
-  }
   TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
