@@ -499,6 +499,32 @@ TEST_F(Formularfenster, ItemStatesShowTheirColoursAndCheckBoxesOnlyThePlainFault
   EXPECT_EQ(box->m_rahmen, std::nullopt);
 }
 
+// The print of a stored certificate on its own layout: each page's head
+// names the employee and the period, every tick stands under its question.
+TEST_F(Formularfenster, APrintedCertificatesListHoldsTheEmployeeThePeriodAndItsTicks) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4004")),
+            0);
+  TRef<TZMVFormular> f = NeuesFormular(150399);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->SetCheck(1213, 1));
+  EXPECT_TRUE(view->SetCheck(1305, 1));
+  mfc::Umgebung::Get().SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
+  const std::string kopf = "Testformular Bescheinigung über beitragspflichtige Einnahmen – Seite ";
+  const std::string wer = " – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n";
+  EXPECT_EQ(testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt"),
+            "ZMV Testformular Bescheinigung über beitragspflichtige Einnahmen\n--- Seite 1 ---\n" + kopf + "1" + wer +
+                "Bescheinigung über beitragspflichtige Einnahmen\n"
+                "Weitere Angabe 1 zur Person (Vordruck)\n[ ] Auswahl A\n[x] Auswahl B\n[ ] Auswahl C\n"
+                "Weitere Angabe 2 zur Person (Vordruck)\n[ ] ja\n[ ] nein\n"
+                "Weitere Angabe 3 zur Person (Vordruck)\n[ ] ja\n[x] nein\n"
+                "--- Seite 2 ---\n" +
+                kopf + "2" + wer + "Bescheinigung über beitragspflichtige Einnahmen\n");
+}
+
 TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDataPagesWerePrinted) {
   objdb::ScopedClock uhr(2021, 4, 20);
   ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
