@@ -430,7 +430,10 @@ PtString CNFormBase::GetItemText(UINT id) const {
 }
 bool CNFormBase::SetItemText(UINT id, const PtString& text) {
   CNItemBase* i = FindItem(id);
-  if (i) i->SetItemText(text);
+  if (i)
+    i->SetItemText(text);
+  else if (!text.IsEmpty())
+    SchreibzielFehlt(id);
   return i != nullptr;
 }
 int CNFormBase::GetCheck(UINT id) const {
@@ -439,7 +442,10 @@ int CNFormBase::GetCheck(UINT id) const {
 }
 bool CNFormBase::SetCheck(UINT id, int check) {
   CNItemBase* i = FindItem(id);
-  if (i) i->m_nCheck = check;
+  if (i)
+    i->m_nCheck = check;
+  else if (check != 0)
+    SchreibzielFehlt(id);
   return i != nullptr;
 }
 bool CNFormBase::HatNotification(UINT id) const {

@@ -333,6 +333,10 @@ class CNFormBase {
   // The item object of a layout line (before its window is made); masks
   // with items of their own classes override it.
   virtual std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e);
+  // A text, tick or amount written to an id the mask does not hold (an
+  // emptied text or a removed tick loses nothing and is not reported): it is
+  // lost. A mask that knows where its items belong may say so.
+  virtual void SchreibzielFehlt(UINT id) { (void)id; }
 
  protected:
   std::vector<std::unique_ptr<CNItemBase>> m_items;

@@ -5,6 +5,8 @@
 #include "objdb/clock.h"
 #include "trq/fvassert.h"
 
+#include <utility>
+
 namespace {
 
 using namespace zmventgelt_test;
@@ -383,6 +385,23 @@ TEST_F(BeaBausteinTest, MissingOrderOrBuffer) {
     EXPECT_EQ(m_puffer.Bytes(), "alt");
     EXPECT_EQ((m_entgelt.*w)(nullptr, m_meldung.get(), m_datei.get()), -2);
   }
+}
+
+// The length a text item of the certificate may take is its record field's:
+// a name or text field of a block, a repeat group's field in each of its
+// repetitions; numbers, constants and unknown ids give none.
+TEST(BeaTextfeldLaenge, IsTheRecordFieldsInEveryRepetition) {
+  const std::pair<int, int> faelle[] = {
+      {7010, 30},   // the employer's name
+      {7040, 34},   // the employer's town
+      {7120, 70},   // an e-mail address
+      {72500, 8},   // a repeat group's date, first repetition
+      {72511, 8},   // and its twelfth
+      {72200, 0},   // a number
+      {72600, 0},   // beyond the repetitions of the last repeat field
+      {9999999, 0}, // no field
+  };
+  for (const auto& [id, laenge] : faelle) EXPECT_EQ(ZMVEntgelt::BEATextfeldLaenge(id), laenge) << id;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
+#include "bbase/datuebtyp.h"
 #include "bbase/zmvsplitstring.h"
+#include "entgeltform/entgeltkatalog.h"
 #include "dokintegration/plovanintegration.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
@@ -19,6 +22,7 @@
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
 #include "basis/zmvbefehle.h"
+#include "basis/zmvdienste.h"
 
 IMPLEMENT_DYNCREATE(ZMVFormular, CTFormView)
 
@@ -432,7 +436,7 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
   if (code == 0x300) {
     auto reagiere = [&](UINT watch, UINT partner) {
       const PtString neu = GetItemText(watch);
-      if (neu != m_WatchTexte[WatchSchluessel(watch)]) SetFeldText(static_cast<int>(partner), PtString());
+      if (neu != m_WatchTexte[WatchSchluessel(watch)]) LeereNettoPartner(watch, partner);
       m_WatchTexte[WatchSchluessel(watch)] = neu;
     };
     if (In(kEELGruppen, gruppe)) {
@@ -452,6 +456,26 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
     if (senden) m_pBerechnung->OnItemEvent(3, static_cast<int>(id));
   }
   return rc;
+}
+
+void ZMVFormular::LeereNettoPartner(UINT brutto, UINT netto) {
+  const bool hatteWert = !GetItemText(netto).Trim().IsEmpty();
+  SetFeldText(static_cast<int>(netto), PtString());
+  if (!hatteWert) return;
+  // The net of a changed gross is emptied on purpose, so that no stale net
+  // stays beside it; the person is told which one and how it comes back.
+  auto name = [&](UINT id) {
+    const CNItemBase* item = FindItem(id);
+    const CNItemBase* text = item ? Beschriftung(*this, *item) : nullptr;
+    return text ? PtString("„") + AnzeigeText(*text) + PtString("“") : PtString("Feld ") + PtString(id);
+  };
+  PtString zeile = name(netto) + PtString(" wurde geleert: ") + name(brutto) + PtString(" wurde geändert");
+  const FieldDefinition* def = Definition(static_cast<int>(netto));
+  if (const CNItemBase* knopf = FindItem(10335); knopf && knopf->IsWindowEnabled())
+    zeile += PtString("; „") + AnzeigeText(*knopf) + PtString("“ berechnet es neu");
+  else if (def && def->GetGesamtTyp() != 0)
+    zeile += PtString("; „zugeordnete Daten auffrischen“ füllt es neu");
+  ZeigeStatuszeile(zeile + PtString("."));
 }
 
 LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
@@ -493,6 +517,19 @@ int ZMVFormular::SeiteVonBefehl(UINT id) {
   }
 }
 
+std::shared_ptr<const Layout> ZMVFormular::SeitenLayout(int seite, std::string& fehler) const {
+  ZMVDocument* doc = GetZMVDocument();
+  ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  PtString titel, datei;
+  int daten = 0;
+  CNWinApp* app = NFxGetApp();
+  if (!doc || !katalog || !app ||
+      katalog->GetProperty(static_cast<long>(doc->GetFormularId()), seite, titel, datei, daten) != 0)
+    return nullptr;
+  ZMVResourcenWechsel ressourcen;
+  return app->GelesenesLayout(LayoutPfad(PtString("*") + datei), fehler);
+}
+
 bool ZMVFormular::SeiteHatEintraege(int seite) const {
   ZMVDocument* doc = GetZMVDocument();
   ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
@@ -500,14 +537,60 @@ bool ZMVFormular::SeiteHatEintraege(int seite) const {
   int daten = 0;
   if (!doc || !katalog || katalog->GetProperty(static_cast<long>(doc->GetFormularId()), seite, titel, datei, daten) != 0)
     return false;
-  CNWinApp* app = NFxGetApp();
-  if (!app) return true;
-  ZMVResourcenWechsel ressourcen;
   std::string fehler;
   // A layout that cannot be read is offered: showing it says why.
-  const std::shared_ptr<const Layout> layout = app->GelesenesLayout(LayoutPfad(PtString("*") + datei), fehler);
+  const std::shared_ptr<const Layout> layout = SeitenLayout(seite, fehler);
   return !layout || std::any_of(layout->eintraege.begin(), layout->eintraege.end(),
                                 [](const LayoutEintrag& e) { return e.art != ItemArt::Static; });
+}
+
+bool ZMVFormular::GehoertAnderenFormTypen(UINT id) const {
+  ZMVDocument* doc = GetZMVDocument();
+  const int kategorie = Kategorie();
+  if (!doc) return false;
+  const PtString typ = DatUebTyp::GetDatUebTyp(
+      DatUebTyp(DatUebTyp::ConvertFormularIdToDatUebId(static_cast<int>(doc->GetFormularId()))).GetTyp());
+  bool anderer = false, eigener = false;
+  const auto pruefe = [&](const EntgeltKatalogZeile& zeile) {
+    bool nennt = std::find(zeile.vWeitere.begin(), zeile.vWeitere.end(), static_cast<int>(id)) != zeile.vWeitere.end();
+    for (const PtString& feld : TeileText(PtString(zeile.sFormFelder), ";")) nennt = nennt || feld == PtString(id);
+    if (!nennt) return;
+    bool hier = PtString(zeile.sFormTypen) == PtString("None");
+    for (const PtString& t : TeileText(PtString(zeile.sFormTypen), ";")) hier = hier || t == typ;
+    (hier ? eigener : anderer) = true;
+  };
+  if (kategorie == zmv::kKategorieEEL || kategorie == zmv::kKategorieEntgelt)
+    for (const EntgeltKatalogZeile* zeile : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
+      pruefe(*zeile);
+  if (kategorie == zmv::kKategorieBEA)
+    for (const BEAKatalogSegment& segment : GetBEAKatalog())
+      for (const EntgeltKatalogZeile& zeile : segment.zeilen) pruefe(zeile);
+  return anderer && !eigener;
+}
+
+void ZMVFormular::SchreibzielFehlt(UINT id) {
+  ZMVDocument* doc = GetZMVDocument();
+  CNWinApp* app = NFxGetApp();
+  if (id == 0 || !doc || !app) return;
+  if (!m_FormularFelder) {
+    std::set<UINT> felder;
+    for (int seite = 1; seite <= m_nSeitenAnzahl; ++seite) {
+      std::string fehler;
+      if (const std::shared_ptr<const Layout> layout = SeitenLayout(seite, fehler))
+        for (const LayoutEintrag& e : layout->eintraege) felder.insert(e.id);
+    }
+    m_FormularFelder = std::move(felder);
+  }
+  // Each item is judged once: the catalogue is not walked again for it.
+  if (!m_FormularFelder->insert(id).second || GehoertAnderenFormTypen(id)) return;
+  PtString name;
+  ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  // A form the catalogue does not name is named by its number alone.
+  if (katalog) (void)katalog->GetFormBezeichnung(static_cast<long>(doc->GetFormularId()), name);
+  // Kept once per form and item: the run fails on it as on a broken layout.
+  (void)app->MerkeMaskenfehler("Formular " + std::to_string(doc->GetFormularId()) + " „" + name.Utf8() +
+                               "“: Feld " + std::to_string(id) +
+                               " wird beschrieben, steht aber auf keiner Seite des Formulars");
 }
 
 void ZMVFormular::OnSeite(UINT id) {

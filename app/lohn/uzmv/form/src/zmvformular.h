@@ -5,6 +5,7 @@
 // printing, saving and providing; and the calculation object it owns.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -115,9 +116,11 @@ class ZMVFormular : public TBuMaskView {
   // month that does not exist is framed as faulty; the status line says
   // so in one line.
   void PruefeEingabe(int id);
-  // The characters the item holds: the number of its layout's width text
-  // or, for an income certificate, what the record field of its catalogue
-  // row holds (the smaller of both); 0 when neither limits it.
+  // The characters a text or number item holds: the number of its layout's
+  // width text or, for an income or employment certificate, what the record
+  // field of its catalogue row holds (the smaller of both); when neither
+  // limits it, a line of 128 for each line of its height. 0 for any other
+  // item.
   int FeldLaenge(const CNItemBase& item) const;
   void PruefeAlleManuellenAenderungen();
   int RegistriereDollarSumme(CNItemBase* item);
@@ -174,6 +177,9 @@ class ZMVFormular : public TBuMaskView {
   // Whether the form's page has an item to fill or read: a page whose
   // layout holds only texts is not offered.
   bool SeiteHatEintraege(int seite) const;
+  // The layout of the form's page as the application keeps it; null (and
+  // the reason) when the catalogue has no such page or it cannot be read.
+  std::shared_ptr<const Layout> SeitenLayout(int seite, std::string& fehler) const;
   // The office stamp of the document's client as text (one line or several).
   PtString KanzleistempelText(bool einzeilig);
   // Whether the user may read the client's payroll: the client has its
@@ -195,8 +201,16 @@ class ZMVFormular : public TBuMaskView {
   static bool IsBetragNull(const CNItemBase* item);
   FieldDefinition* Definition(int id) const;
   void MerkeWatchTexte();
+  // Empties the net pay beside a changed gross pay and says so.
+  void LeereNettoPartner(UINT brutto, UINT netto);
   // An item left (the private message 7286): its checks and calculations.
   LRESULT FeldVerlassen(int id);
+  // A write to an item the page lacks: when no page of the form holds it,
+  // the value is lost, and the layout failures of the run name it.
+  void SchreibzielFehlt(UINT id) override;
+  // Whether the certificate's field catalogue gives the item to other form
+  // types of the class's family only: such an item is not this form's.
+  bool GehoertAnderenFormTypen(UINT id) const;
 
   std::unique_ptr<ZMVFormularBerechnung> m_pBerechnung;
   int m_nSeitenAnzahl = 0;
@@ -218,6 +232,9 @@ class ZMVFormular : public TBuMaskView {
   std::map<UINT, PtString> m_WatchTexte;
   PtString m_strMandantFilter;
   std::set<UINT> m_DollarSummen;
+  // The items of all the form's pages, read at the first write that missed,
+  // and the items a write has missed since (each judged once).
+  std::optional<std::set<UINT>> m_FormularFelder;
   TRef<TWorkItemDictionaryItem20> m_pRechte;
   int m_nKontoAuswahl = 0;
   UINT m_nFokus = 0;

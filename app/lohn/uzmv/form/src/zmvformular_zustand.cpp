@@ -11,6 +11,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltkatalog.h"
+#include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
 #include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
 #include "zmventgelt/zmventgelt.h"
@@ -20,6 +21,10 @@ namespace {
 
 // A sum that refers to itself through other sums ends here.
 constexpr int kMaxSummenTiefe = 32;
+// The characters a text item without a length of its own holds a line, and
+// the height of one line of an item in a layout.
+constexpr int kStandardFeldLaenge = 128;
+constexpr int kEinzeilig = 20;
 
 PtString ZahlText12(double wert) {
   char buf[40];
@@ -106,7 +111,10 @@ PtString ZMVFormular::SetFeldText(int id, const PtString& text, int flags) {
     def->SetBerechneterWert(text);
   }
   CNItemBase* item = FindItem(static_cast<UINT>(id));
-  if (!item) return text;
+  if (!item) {
+    if (!text.IsEmpty()) SchreibzielFehlt(static_cast<UINT>(id));
+    return text;
+  }
   return item->SetItemText(text);
 }
 
@@ -321,18 +329,29 @@ void ZMVFormular::WendeDollarOperandAn(int x, int s) {
 // --- Entries left ----------------------------------------------------------------------------
 
 int ZMVFormular::FeldLaenge(const CNItemBase& item) const {
+  if (item.m_art != ItemArt::Edit && item.m_art != ItemArt::Number) return 0;
   int laenge = Ziffernzahl(item.m_strBreite).value_or(0);
-  const int kategorie = Kategorie();
-  if (item.m_art != ItemArt::Edit || (kategorie != zmv::kKategorieEEL && kategorie != zmv::kKategorieEntgelt))
-    return laenge;
+  const auto nimm = [&laenge](int n) {
+    if (n > 0) laenge = laenge == 0 ? n : std::min(laenge, n);
+  };
   // The catalogue rows whose one form item this is, of text fields: the
   // record field their value travels in holds so many characters.
   const PtString id(static_cast<long>(item.GetDlgCtrlID()));
-  for (const EntgeltKatalogZeile* zeile : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion()))) {
-    if (zeile->nTyp != EntgeltFormular::eTypText || id != zeile->sFormFelder) continue;
-    if (const int n = ZMVEntgelt::TextfeldLaenge(zeile->nFeldId); n > 0) laenge = laenge == 0 ? n : std::min(laenge, n);
-  }
-  return laenge;
+  const int kategorie = Kategorie();
+  if (kategorie == zmv::kKategorieEEL || kategorie == zmv::kKategorieEntgelt)
+    for (const EntgeltKatalogZeile* zeile : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
+      if (zeile->nTyp == EntgeltFormular::eTypText && id == zeile->sFormFelder)
+        nimm(ZMVEntgelt::TextfeldLaenge(zeile->nFeldId));
+  if (kategorie == zmv::kKategorieBEA)
+    for (const BEAKatalogSegment& segment : GetBEAKatalog())
+      for (const EntgeltKatalogZeile& zeile : segment.zeilen)
+        if (zeile.nTyp == EntgeltFormular::eTypText && id == zeile.sFormFelder)
+          nimm(ZMVEntgelt::BEATextfeldLaenge(zeile.nFeldId));
+  if (laenge > 0) return laenge;
+  // An item neither its layout nor a record field gives a length (a name
+  // or town printed only) holds a line of text for each line of its
+  // height: nothing typed is kept without bound.
+  return kStandardFeldLaenge * std::max(1, item.GetWindowRect().Height() / kEinzeilig);
 }
 
 void ZMVFormular::PruefeEingabe(int id) {

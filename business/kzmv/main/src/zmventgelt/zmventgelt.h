@@ -57,6 +57,10 @@ class ZMVEntgelt {
   // holds in its record (order attribute = field id); 0 when the field is
   // no text field of a data block.
   static int TextfeldLaenge(int nFeldId);
+  // The same for the employment certificate's data blocks; a field of a
+  // repeat group counts in every repetition (field id = its attribute plus
+  // the repetition).
+  static int BEATextfeldLaenge(int nFeldId);
   // Result of a record whose number did not fit its field.
   static constexpr int SATZ_FEHLERHAFT = -5;
 

@@ -2,6 +2,8 @@
 // employment, tax and social-insurance data, working time, pay, leave,
 // absences, home work and the end of the employment. Most of them are
 // repeat groups; the largest repetitions are those the certificate fills.
+#include <algorithm>
+
 #include "bbase/zmvauftrag.h"
 #include "zmventgelt/satzlayout.h"
 #include "zmventgelt/zmventgelt.h"
@@ -290,8 +292,28 @@ std::span<const Feld> Tabelle(const Feld (&felder)[N]) {
   return felder;
 }
 
+// The attributes of the repetitions of a repeat group's field lie below the
+// next field's: the groups number their fields in steps of 100.
+constexpr int kWiederholungsSchritt = 100;
+
 }  // namespace
 }  // namespace zmvsatz
+
+int ZMVEntgelt::BEATextfeldLaenge(int nFeldId) {
+  const std::span<const zmvsatz::Feld> kBloecke[] = {
+      zmvsatz::kDBAG, zmvsatz::kDBAB, zmvsatz::kDBSE,    zmvsatz::kDBSA, zmvsatz::kDBSB, zmvsatz::kDBSV,
+      zmvsatz::kDBAZ, zmvsatz::kDBEZ, zmvsatz::kDBEN,    zmvsatz::kBeaDBEE, zmvsatz::kDBNE, zmvsatz::kDBNB,
+      zmvsatz::kDBHN, zmvsatz::kDBHA, zmvsatz::kBEADBFZ, zmvsatz::kDBKE, zmvsatz::kDBKU};
+  int nLaenge = 0;
+  for (const std::span<const zmvsatz::Feld> block : kBloecke)
+    for (const zmvsatz::Feld& f : block) {
+      if (f.nAttribut == 0 || (f.eForm != zmvsatz::Form::Text && f.eForm != zmvsatz::Form::Name)) continue;
+      const int nAbstand = nFeldId - f.nAttribut;
+      if (f.bJeBlock ? nAbstand < 0 || nAbstand >= zmvsatz::kWiederholungsSchritt : nAbstand != 0) continue;
+      nLaenge = nLaenge == 0 ? f.nLen : std::min(nLaenge, f.nLen);
+    }
+  return nLaenge;
+}
 
 int ZMVEntgelt::FillDBAG(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag* pDatei) {
   return zmvsatz::SchreibeBlock(pBuffer, pMeldung, pDatei, "DBAG", zmvsatz::kDBAG);

@@ -19,7 +19,6 @@
 #include "trq/tmandant.h"
 #include "basis/zmvbefehle.h"
 
-#include <fstream>
 #include <map>
 
 namespace {
@@ -184,10 +183,6 @@ TEST_F(Bereitstellen, OpenWindowsShowTheMessageSentOnceTheHostWroteItsFile) {
                             "kestramdi.ini");
   AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", PtString("0"), "kestramdi.ini");
   // The first page shows the notice status.
-  {
-    std::ofstream seite(u.Demo().Ordner() + "/res/ZMV/EEL110121_1.RRC", std::ios::app);
-    seite << "\n1999|static|10,780,600,20|0||MELDESTATUS|\n";
-  }
   TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
@@ -286,6 +281,12 @@ TEST_F(Bereitstellen, AnEntryLeftIsCutToItsFieldAndAnImpossibleDateIsFramedAtOnc
   view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
   EXPECT_EQ(tippe(1298, "12150385S010" + std::string(9988, 'x')), "12150385S010");
   EXPECT_EQ(statuszeile(), "Das Feld nimmt höchstens 12 Zeichen auf; die übrigen 9988 Zeichen wurden abgeschnitten.");
+  // The insurer's name and town travel in no record field and their layout
+  // gives no length: a line of text is what they hold.
+  for (UINT id : {1291u, 1294u}) {
+    EXPECT_EQ(tippe(id, std::string(10000, 'k')), std::string(128, 'k'));
+    EXPECT_EQ(statuszeile(), "Das Feld nimmt höchstens 128 Zeichen auf; die übrigen 9872 Zeichen wurden abgeschnitten.");
+  }
 
   view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
   EXPECT_EQ(tippe(1349, "31.02.2024"), "31.02.2024");

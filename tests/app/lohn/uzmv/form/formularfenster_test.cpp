@@ -539,6 +539,32 @@ TEST_F(Formularfenster, ItemStatesShowTheirColoursAndCheckBoxesOnlyThePlainFault
   EXPECT_EQ(box->m_rahmen, std::nullopt);
 }
 
+// The print of a stored certificate on its own layout: each page's head
+// names the employee and the period, every tick stands under its question.
+TEST_F(Formularfenster, APrintedCertificatesListHoldsTheEmployeeThePeriodAndItsTicks) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4004")),
+            0);
+  TRef<TZMVFormular> f = NeuesFormular(150399);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->SetCheck(1213, 1));
+  EXPECT_TRUE(view->SetCheck(1305, 1));
+  mfc::Umgebung::Get().SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
+  const std::string kopf = "Testformular Bescheinigung über beitragspflichtige Einnahmen – Seite ";
+  const std::string wer = " – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n";
+  EXPECT_EQ(testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt"),
+            "ZMV Testformular Bescheinigung über beitragspflichtige Einnahmen\n--- Seite 1 ---\n" + kopf + "1" + wer +
+                "Bescheinigung über beitragspflichtige Einnahmen\n"
+                "Weitere Angabe 1 zur Person (Vordruck)\n[ ] Auswahl A\n[x] Auswahl B\n[ ] Auswahl C\n"
+                "Weitere Angabe 2 zur Person (Vordruck)\n[ ] ja\n[ ] nein\n"
+                "Weitere Angabe 3 zur Person (Vordruck)\n[ ] ja\n[x] nein\n"
+                "--- Seite 2 ---\n" +
+                kopf + "2" + wer + "Bescheinigung über beitragspflichtige Einnahmen\n");
+}
+
 TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDataPagesWerePrinted) {
   objdb::ScopedClock uhr(2021, 4, 20);
   ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
@@ -697,9 +723,90 @@ TEST_F(Formularfenster, ChangingAWatchedPayItemEmptiesItsPartnerOnlyWhenTheTextC
   view->SetItemText(1320, PtString("01.04.2021"));
   view->SendMessage(WM_COMMAND, kGeaendert | 1320);
   EXPECT_TRUE(view->GetItemText(1321).IsEmpty());
+  // Emptied on purpose, and said so.
+  CStatusBar* leiste = u.Hauptfenster().GetStatusBar();
+  EXPECT_EQ(leiste->GetPaneText(0).Utf8(), "Feld 1321 wurde geleert: Feld 1320 wurde geändert.");
   view->SetItemText(1321, PtString("wieder"));
   view->SendMessage(WM_COMMAND, kGeaendert | 1320);  // typed the same again
   EXPECT_EQ(view->GetItemText(1321).Utf8(), "wieder");
+}
+
+TEST_F(Formularfenster, AnEmptiedNetPayNamesItselfItsGrossAndHowItComesBack) {
+  SchreibeSeite(1,
+                "11|static|10,10,200,18|0|Bruttoarbeitsentgelt||\n"
+                "1351|amount|220,10,100,20|0|||\n"
+                "12|static|10,40,200,18|0|Nettoarbeitsentgelt||\n"
+                "1352|amount|220,40,100,20|0||AN(Netto)|\n"
+                "13|static|10,70,200,18|0|Vereinbartes Bruttoarbeitsentgelt||\n"
+                "1355|amount|220,70,100,20|0|||\n"
+                "14|static|10,100,200,18|0|Vereinbartes Nettoarbeitsentgelt||\n"
+                "1356|amount|220,100,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular(110198);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  CStatusBar* leiste = u.Hauptfenster().GetStatusBar();
+  constexpr WPARAM kGeaendert = 0x300u << 16;
+  const auto tippe = [&](UINT id, const char* text) {
+    leiste->SetPaneText(0, PtString());
+    view->SetItemText(id, PtString(text));
+    view->SendMessage(WM_COMMAND, kGeaendert | id);
+    return leiste->GetPaneText(0).Utf8();
+  };
+  // A net from the payroll comes back with the assigned data.
+  view->SetItemText(1352, PtString("1.800,00"));
+  EXPECT_EQ(tippe(1351, "2.600,00"),
+            "„Nettoarbeitsentgelt“ wurde geleert: „Bruttoarbeitsentgelt“ wurde geändert; „zugeordnete Daten "
+            "auffrischen“ füllt es neu.");
+  EXPECT_TRUE(view->GetItemText(1352).IsEmpty());
+  // Nothing to say when the net was empty already.
+  EXPECT_EQ(tippe(1351, "2.700,00"), "");
+  // A typed net has no source: its line says only what happened.
+  view->SetItemText(1356, PtString("1.500,00"));
+  EXPECT_EQ(tippe(1355, "2.500,00"),
+            "„Vereinbartes Nettoarbeitsentgelt“ wurde geleert: „Vereinbartes Bruttoarbeitsentgelt“ wurde geändert.");
+}
+
+TEST_F(Formularfenster, AnEmptiedNetPayPointsToTheButtonThatComputesIt) {
+  SchreibeSeite(1,
+                "10335|button|10,10,120,24|0|Netto berechnen||\n"
+                "11|static|10,40,200,18|0|Monat 2 Bruttoarbeitsentgelt||\n"
+                "1361|amount|220,40,100,20|0|||\n"
+                "12|static|10,70,200,18|0|Monat 2 Nettoarbeitsentgelt||\n"
+                "1362|amount|220,70,100,20|0|||\n");
+  TRef<TZMVFormular> f = NeuesFormular(110198);
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1362, PtString("900,00"));
+  view->SetItemText(1361, PtString("1.200,00"));
+  view->SendMessage(WM_COMMAND, (0x300u << 16) | 1361);
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "„Monat 2 Nettoarbeitsentgelt“ wurde geleert: „Monat 2 Bruttoarbeitsentgelt“ wurde geändert; „Netto "
+            "berechnen“ berechnet es neu.");
+}
+
+// A value written to an item that no page of the form holds is lost: the
+// run's mask failures name the form and the item, once. An item of another
+// page, an emptied text and a removed tick lose nothing.
+TEST_F(Formularfenster, AWriteToAnItemNoPageHoldsIsNamedAmongTheMaskFailures) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  const auto fehler = [&] { return u.Anwendung().GetMaskenfehler(); };
+  const size_t vorher = fehler().size();
+  view->SetFeldText(1200, PtString("auf Seite 2"));
+  view->SetFeldText(4711, PtString());
+  EXPECT_FALSE(view->SetCheck(4712, 0));
+  EXPECT_EQ(fehler().size(), vorher);
+  view->SetFeldText(4711, PtString("verloren"));
+  view->SetFeldText(4711, PtString("wieder verloren"));
+  EXPECT_FALSE(view->SetCheck(4712, 1));
+  ASSERT_EQ(fehler().size(), vorher + 2);
+  EXPECT_EQ(fehler()[vorher],
+            "Formular 119921 „Testformular Fenster“: Feld 4711 wird beschrieben, steht aber auf keiner Seite des "
+            "Formulars");
+  EXPECT_EQ(fehler()[vorher + 1],
+            "Formular 119921 „Testformular Fenster“: Feld 4712 wird beschrieben, steht aber auf keiner Seite des "
+            "Formulars");
 }
 
 TEST_F(Formularfenster, NetPaysAreComputedOnTheCommandAfterAQuestionAndInARefreshWithout) {
