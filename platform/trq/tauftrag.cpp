@@ -29,25 +29,18 @@ TAuftrag::~TAuftrag() {
   if (m_pMandant) m_pMandant->Forget();
 }
 
-int TAuftrag::GetAuftrag(int id, PtString& value) const {
-  value = m_pRecord->GetAttribut(id);
-  return 0;
+void TAuftrag::GetAuftrag(int id, PtString& value) const { value = m_pRecord->GetAttribut(id); }
+
+void TAuftrag::GetAuftrag(int id, PtDate& value) const { value = PtDate::Parse(m_pRecord->GetAttribut(id)); }
+
+void TAuftrag::SetAuftrag(int id, const PtDate& value) {
+  SetAuftrag(id, value.IsNull() ? PtString() : value.ToString());
 }
 
-int TAuftrag::GetAuftrag(int id, PtDate& value) const {
-  value = PtDate::Parse(m_pRecord->GetAttribut(id));
-  return 0;
-}
-
-int TAuftrag::SetAuftrag(int id, const PtDate& value) {
-  return SetAuftrag(id, value.IsNull() ? PtString() : value.ToString());
-}
-
-int TAuftrag::GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const {
+void TAuftrag::GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const {
   datum = m_pRecord->m_dtDatum;
   name = m_pRecord->m_sName;
   geber = m_pRecord->m_sGeber;
-  return 0;
 }
 
 int TAuftrag::GetAuftrag(int pos, TAuftrag*& child, int) const {
@@ -88,10 +81,7 @@ int TAuftrag::GetAuftraege(std::vector<TRef<TAuftrag>>& kinder) const {
   return 0;
 }
 
-int TAuftrag::SetAuftrag(int id, const PtString& value) {
-  m_pRecord->SetAttribut(id, value);
-  return 0;
-}
+void TAuftrag::SetAuftrag(int id, const PtString& value) { m_pRecord->SetAttribut(id, value); }
 
 int TAuftrag::GetTermine(PtDateTime& termin, PtDateTime& von, PtDateTime& bis) const {
   termin = m_pRecord->m_dtTermin;

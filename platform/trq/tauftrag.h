@@ -19,11 +19,13 @@ class TAuftrag : public TObject {
   static TAuftrag* Load(TMandant* mandant, int64_t id);
   ~TAuftrag() override;
 
-  // Numbered attributes: one never set reads as the empty text. Answer 0.
-  int GetAuftrag(int id, PtString& value) const;
-  int GetAuftrag(int id, PtDate& value) const;  // the attribute read as a date
+  // Numbered attributes: one never set reads as the empty text. They are
+  // read from and written into the order in memory (Store files them), so
+  // neither can fail and neither answers.
+  void GetAuftrag(int id, PtString& value) const;
+  void GetAuftrag(int id, PtDate& value) const;  // the attribute read as a date
   // The header: order date, order name and orderer.
-  int GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const;
+  void GetAuftrag(PtDateTime& datum, PtString& name, PtString& geber) const;
   // A child order by position from 0: 0 and the child with one reference
   // for the caller; non-zero past the last.
   int GetAuftrag(int pos, TAuftrag*& child, int seekMode = 0) const;
@@ -31,10 +33,10 @@ class TAuftrag : public TObject {
   // many there are), each as GetAuftrag gives it; a child no longer stored
   // is left out. 0, or the database's code with an empty list.
   [[nodiscard]] int GetAuftraege(std::vector<TRef<TAuftrag>>& kinder) const;
-  int SetAuftrag(int id, const PtString& value);
+  void SetAuftrag(int id, const PtString& value);
   // A date attribute: written as "TT.MM.JJJJ", the null date as the empty
   // text, so that it reads back as written.
-  int SetAuftrag(int id, const PtDate& value);
+  void SetAuftrag(int id, const PtDate& value);
 
   // The order's data (the survey document, or the check protocol that
   // replaced it): a byte buffer stored with the order by the next Store, in

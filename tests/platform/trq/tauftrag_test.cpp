@@ -54,7 +54,7 @@ TEST_F(OrderTest, AttributesNeverSetReadAsEmptyText) {
   TRef<TAuftrag> back(TAuftrag::Load(m_mandant, a->GetAuftragID()));
   ASSERT_TRUE(back);
   PtString v("vorher");
-  EXPECT_EQ(back->GetAuftrag(1080, v), 0);
+  back->GetAuftrag(1080, v);
   EXPECT_EQ(v, "");
   back->GetAuftrag(1070, v);
   EXPECT_EQ(v, "5");

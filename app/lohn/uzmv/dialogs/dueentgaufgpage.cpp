@@ -9,6 +9,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -93,7 +94,8 @@ BOOL DUEEntgAufgPage::OnInitDialog() {
     m_pDateienLink->SetZellenWert([this](int row, int col, PtString& text) { return DateiZelle(row, col, text); });
     RichteEin(dateien, m_pDateienLink.get(), kDateiSpalten, false);
     dateien->SetEreignis([this](int code, int wert, int) {
-      if (code == 0 || code == 4) (void)ZeigeMeldungen(wert);
+      if (code == 0 || code == 4)
+        vakit::Verwirf(ZeigeMeldungen(wert), "a file not read was said in the queue; no file chosen shows no messages");
       return code == 1 ? 1 : 0;
     });
   }
@@ -128,8 +130,7 @@ BOOL DUEEntgAufgPage::OnKillActive() {
   return CNScrollPropertyPage::OnKillActive();
 }
 
-void DUEEntgAufgPage::OnSize(int breite, int hoehe) {
-  (void)breite;
+void DUEEntgAufgPage::OnSize(int /*breite*/, int hoehe) {
   // With a vertical scroll bar the page is as high as its scroll range.
   if (GetScrollHoehe() > hoehe) hoehe = GetScrollHoehe();
   const int a = (hoehe - 0 - 105) / 2;
@@ -181,7 +182,8 @@ void DUEEntgAufgPage::SetzePersFilterZustand() {
 void DUEEntgAufgPage::UebernimmMeldungsfilter(int save) {
   TauscheMeldungsfilter(save != 0);
   SetzePersFilterZustand();
-  (void)ZeigeMeldungen(m_nDateiZeile);
+  vakit::Verwirf(ZeigeMeldungen(m_nDateiZeile),
+                 "a file not read was said in the queue; no file chosen shows no messages");
 }
 
 int DUEEntgAufgPage::OnFokuswechsel(UINT item) {
@@ -259,13 +261,13 @@ void DUEEntgAufgPage::FiltereDateien() {
 void DUEEntgAufgPage::Aktualisiere() {
   m_MandantRecht.clear();
   // A failed read was told to the person; the grid then shows no files.
-  (void)LadeDateien();
+  vakit::Verwirf(LadeDateien(), "a failed read was told to the person; the grid then shows no files");
   if (DUEEntgBGridCtrl* dateien = GetDateienGrid(); dateien && m_pDateienLink) {
     dateien->SetRowCount(m_Dateien.GetCount());
     dateien->Redraw();
     dateien->SetCurSel(m_Dateien.GetCount() > 0 ? 1 : 0, 0, 1);
   }
-  (void)ZeigeMeldungen(1);
+  vakit::Verwirf(ZeigeMeldungen(1), "a file not read was said in the queue; no file chosen shows no messages");
 }
 
 int DUEEntgAufgPage::ZeigeMeldungen(int row) {
@@ -275,7 +277,7 @@ int DUEEntgAufgPage::ZeigeMeldungen(int row) {
   bool gelesen = false;
   DUEEntgBGridCtrl* dateien = GetDateienGrid();
   std::vector<int> zeilen;
-  if (dateien && m_pDateienLink && dateien->GetDataLink()) (void)dateien->GetSelectedRows(zeilen);
+  if (dateien && m_pDateienLink && dateien->GetDataLink()) dateien->GetSelectedRows(zeilen);
   for (auto it = zeilen.rbegin(); it != zeilen.rend(); ++it) {
     const int r = *it;
     if (r < 1 || r > m_Dateien.GetCount()) continue;

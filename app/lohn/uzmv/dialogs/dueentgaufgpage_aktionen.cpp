@@ -11,6 +11,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 const MessageMap* DUEEntgAufgPage::GetMessageMap() const {
   auto befehl = [](UINT id, void (DUEEntgAufgPage::*handler)()) {
@@ -163,13 +164,13 @@ void DUEEntgAufgPage::OnOK() {
     if (!vorlage) continue;
     if (offen) {
       // One more window on the open form.
-      (void)vorlage->CreateNewFrame(2, offen, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
+      vakit::Unfehlbar(vorlage->CreateNewFrame(2, offen, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd)));
     } else if (formular) {
       // The frame owns the document once it is made.
       auto doc = std::make_unique<ZMVDocument>(formular->GetFormularID(), formular.Get(),
                                                zeile->GetMeldung()->GetMandant(), 0);
       if (vorlage->CreateNewFrame(2, doc.get(), RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd)))
-        (void)doc.release();
+        doc.release();  // the frame owns it now
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -60,7 +61,7 @@ TMonatJahr MonatDesAuftrags(TAuftrag& auftrag, PtString* name = nullptr) {
 // The run's summary in the module's message dialog.
 void ZeigeZusammenfassung(ZMVEntgelt& lauf) {
   lauf.PrintHeader();
-  (void)lauf.PrintAllFormulare();  // its answer says whether a form was valid: the queue shows it
+  vakit::Verwirf(lauf.PrintAllFormulare(), "its answer says whether a form was valid: the queue shows it");
   MessageQueue& q = GetMessageQueue();
   auto starter = [](MessageQueue& queue) { return ZMVMessDialog::ZeigeDialog(queue, ZMVHauptfenster(), 0); };
   MessageQueue::StartGUI vorher = q.SetStartMessageQueueGUI(starter);
@@ -169,7 +170,7 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     // This window shows the new cancellation among the provided messages
     // of its month; its own lock release is no other workstation's change.
     if (ZMVDueMeldDoc* doc = m_pView->GetDueMeldDoc()) doc->SetAbrMonat(monat);
-    (void)m_pView->ActivatePageForId(DUEEntgMeldView::kSeiteBereitgestellt);
+    vakit::Unfehlbar(m_pView->ActivatePageForId(DUEEntgMeldView::kSeiteBereitgestellt) == 1);
     m_pView->OnUpdate(nullptr, 0);
     m_pView->MerkeLockStempel();
   }
@@ -269,7 +270,7 @@ void DUEEntgAufgPage::LoescheDateien() {
     };
     PtString fehler;
     const int rc = m_pProject ? m_pProject->LoescheDatei(datei.Get(), wie, fehler) : -1;
-    (void)m_pView->UnlockMandant(mandantNr);  // a failed release reports itself
+    vakit::Verwirf(m_pView->UnlockMandant(mandantNr), "a failed release reports itself");
     // The window's own change is no other workstation's.
     m_pView->MerkeLockStempel();
     if (rc == -2)

@@ -9,6 +9,7 @@
 #include "stammkern/stammkern.h"
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 IMPLEMENT_DYNAMIC(DUEEntgBGridCtrl, BGridCtrl)
@@ -16,7 +17,7 @@ IMPLEMENT_DYNAMIC(DUEEntgBasisPage, ZMVBasisPage)
 
 PtString MeldungsAttribut(TAuftrag* auftrag, int id) {
   PtString wert;
-  (void)auftrag->GetAuftrag(id, wert);
+  auftrag->GetAuftrag(id, wert);
   return wert;
 }
 
@@ -127,7 +128,7 @@ int MeldungZeile::Loeschen(PtString& fehler) {
   auto protokoll = [this](TAuftrag& auftrag) {
     PtDateTime datum = PtDateTime::Null();
     PtString name, geber;
-    (void)auftrag.GetAuftrag(datum, name, geber);
+    auftrag.GetAuftrag(datum, name, geber);
     const PtString art = m_nSchluessel != 0 ? PtString("Meldeart EEL\n") : PtString("Meldeart BEA\n");
     return ProtokollHelper::WriteProtokollEntry(
         auftrag.GetBase(), 2, PtString(), PtString("ZMV: Bereitgestellte Meldungen\n"),
@@ -191,14 +192,14 @@ int DUEEntgBasisPage::FuelleZeile(TAuftrag* auftrag, MeldungZeile* zeile) {
   zeile->m_sKasseBetrNr = MeldungsAttribut(auftrag, zmv::kAttrKasseBetriebsNr);
   zeile->m_sVersNr = MeldungsAttribut(auftrag, 1100);
   PtDate austritt = PtDate::Null();
-  (void)auftrag->GetAuftrag(1110, austritt);
+  auftrag->GetAuftrag(1110, austritt);
   zeile->m_Austritt = austritt;
   zeile->m_nSchluessel = MeldungsZahl(auftrag, 1120);
   zeile->m_sGrund = MeldungsAttribut(auftrag, 1090);
   if (MeldungsAttribut(auftrag, zmv::kAttrStorno) == PtString("J"))
     zeile->m_sGrund = PtString("Storno - ") + zeile->m_sGrund;
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
-  (void)auftrag->GetTermine(termin, von, bis);
+  vakit::Unfehlbar(auftrag->GetTermine(termin, von, bis));
   zeile->m_Termin2 = von.GetDate();
   zeile->m_Termin3 = bis.GetDate();
   zeile->m_sStatus = StatusText(auftrag->GetStatus());
@@ -335,7 +336,7 @@ int DUEEntgBasisPage::LadeDateiMeldungen() {
              MeldungsZahl(meldung, zmv::kAttrPersonalNr), MeldungsZahl(meldung, zmv::kAttrMeldeSchluessel),
              MeldungsAttribut(meldung, zmv::kAttrMeldeTyp))) {
       auto zeile = std::make_unique<MeldungZeile>();
-      (void)FuelleZeile(meldung, zeile.get());
+      vakit::Unfehlbar(FuelleZeile(meldung, zeile.get()));
       zeilen.push_back(std::move(zeile));
     }
   }

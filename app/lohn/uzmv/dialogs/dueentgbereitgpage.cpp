@@ -11,6 +11,7 @@
 #include "basis/zmvschale.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
@@ -64,10 +65,7 @@ std::unique_ptr<CNItemBase> DUEEntgBereitgPage::CreateItem(const LayoutEintrag& 
   return DUEEntgBasisPage::CreateItem(e);
 }
 
-void DUEEntgBereitgPage::TauscheDaten(bool bSave) {
-  (void)bSave;
-  Aktualisiere();
-}
+void DUEEntgBereitgPage::TauscheDaten(bool /*bSave*/) { Aktualisiere(); }
 
 BOOL DUEEntgBereitgPage::OnInitDialog() {
   CNScrollPropertyPage::OnInitDialog();
@@ -79,7 +77,8 @@ BOOL DUEEntgBereitgPage::OnInitDialog() {
     m_pPersonenLink->SetZellenWert([this](int row, int col, PtString& text) { return PersonenZelle(row, col, text); });
     RichteEin(personen, m_pPersonenLink.get(), kPersonenSpalten);
     personen->SetEreignis([this](int code, int wert, int) {
-      if (code == 0 || code == 4) (void)ZeigeMeldungen(wert);
+      if (code == 0 || code == 4)
+        vakit::Verwirf(ZeigeMeldungen(wert), "it answers -1 always; the grid shows the person's messages");
       return code == 1 ? 1 : 0;
     });
   }
@@ -119,8 +118,7 @@ BOOL DUEEntgBereitgPage::OnKillActive() {
   return antwort;
 }
 
-void DUEEntgBereitgPage::OnSize(int breite, int hoehe) {
-  (void)breite;
+void DUEEntgBereitgPage::OnSize(int /*breite*/, int hoehe) {
   const int a = (hoehe - 85) / 2;
   MoveItem(kPersonen, -1, 37, 774, a);
   MoveItem(kMeldungen, -1, a + 47, 774, a);
@@ -193,7 +191,7 @@ void DUEEntgBereitgPage::Aktualisiere() {
   if (const int rc = LadeMeldungen(); rc < -1)
     GetMessageQueue() << error << "Die bereitgestellten Meldungen konnten nicht gelesen werden (" << rc << ")."
                       << endl;
-  (void)LadeBereitgestellte();
+  vakit::Unfehlbar(LadeBereitgestellte());
   BildePersonen();
   DUEEntgBGridCtrl* personen = GetPersonenGrid();
   DUEEntgBGridCtrl* meldungen = GetMeldungenGrid();
@@ -204,7 +202,7 @@ void DUEEntgBereitgPage::Aktualisiere() {
   if (personen && m_pPersonenLink && personen->GetRowCount() > 0) {
     // The first person is chosen and its messages shown.
     personen->SetCurSel(1, 0, 1);
-    (void)ZeigeMeldungen(1);
+    vakit::Verwirf(ZeigeMeldungen(1), "it answers -1 always; the grid shows the person's messages");
     if (meldungen && m_pMeldungenLink && meldungen->GetRowCount() > 0) meldungen->SetCurSel(1, 0, 1);
   } else if (meldungen && m_pMeldungenLink) {
     meldungen->SetRowCount(0);

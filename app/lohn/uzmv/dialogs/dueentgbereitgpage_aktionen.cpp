@@ -13,6 +13,7 @@
 #include "form/src/zmvformulardienste.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
     const PtString was = PtString("„") + zeile->m_sGrund + PtString("“ zu AN ") +
                          PtString(static_cast<unsigned long>(zeile->m_nPersNr)) + PtString(" ") + zeile->m_sName;
     const int rc = zeile->Loeschen(fehler);
-    (void)m_pView->UnlockMandant(ziel.mandantNr);
+    vakit::Verwirf(m_pView->UnlockMandant(ziel.mandantNr),
+                   "a failed release reports itself; the lock ends with the connection");
     if (rc == -3) AfxMessageBox(kVeraltetBereit, MB_OK);
     if (rc == -1 && !fehler.IsEmpty()) AfxMessageBox(fehler, MB_OK | MB_ICONSTOP);
     if (rc == 0) geloescht.push_back(was);
@@ -157,5 +159,6 @@ void DUEEntgBasisPage::DruckeFormular(TZMVFormular* formular, ZMVDocument* formD
   const PtString zusatz = DruckZusatz(*formular);
   ZMVDocument druck(formular->GetFormularID(), formular, mandant, formDoc ? 1 : 0);
   druck.m_bAutoDelete = false;
-  (void)DruckeZMVDokument(druck, zusatz, this);
+  vakit::Verwirf(DruckeZMVDokument(druck, zusatz, this),
+                 "the dialog's answer; a list not filed is said in the status line");
 }

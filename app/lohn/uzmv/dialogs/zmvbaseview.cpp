@@ -2,6 +2,8 @@
 
 #include "dialogs/zmvduemelddoc.h"
 #include "basis/zmvbasisdialog.h"
+#include "vakit/ergebnis.h"
+#include "vakit/messagequeue.h"
 #include "xtp/xtp.h"
 
 IMPLEMENT_DYNAMIC(ZMVBaseDoc, CTDocBasis)
@@ -55,18 +57,22 @@ int ZMVBaseView::ActivatePageForId(UINT id) {
   const int index = GetSeitenIndex(id);
   if (index < 0) return 1;
   CNPropertySheet* sheet = GetSheet();
-  if (sheet && sheet->GetActiveIndex() != index) (void)sheet->SetActivePage(index, 1);
+  if (sheet && sheet->GetActiveIndex() != index) vakit::Unfehlbar(sheet->SetActivePage(index, 1));
   return 1;
 }
 
 void ZMVBaseView::OnInitialUpdate() {
   WechsleZumModul();
-  (void)LoadPage(m_sLayout);
+  // A window without its layout says why instead of staying blank.
+  if (!LoadPage(m_sLayout)) {
+    GetMessageQueue() << error << PtString(GetLayoutFehler()) << endl;
+    GetMessageQueue().Show();
+  }
   CTFormView::OnInitialUpdate();
   if (CNPropertySheet* sheet = GetSheet()) {
     const HINSTANCE vorher = AfxGetResourceHandle();
     WechsleZumModul();
-    (void)AddSheetPages(sheet);
+    vakit::Unfehlbar(AddSheetPages(sheet));
     AfxSetResourceHandle(vorher);
   }
 }
@@ -118,5 +124,5 @@ void ZMVBasisPage::MoveItem(UINT id, int x, int y, int breite, int hoehe) {
   if (y >= 0) r.top = y;
   if (breite >= 0) r.right = r.left + breite;
   if (hoehe >= 0) r.bottom = r.top + hoehe;
-  (void)CNFormBase::MoveItem(id, r);
+  vakit::Unfehlbar(CNFormBase::MoveItem(id, r));
 }

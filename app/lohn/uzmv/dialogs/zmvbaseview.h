@@ -25,11 +25,8 @@ class ZMVBaseDoc : public CTDocBasis {
   // The window closes without asking to save: the message window keeps
   // nothing unsaved.
   BOOL SaveModified() override { return 1; }
-  BOOL CanCloseFrame(CFrameWnd* frame) override {
-    (void)frame;
-    return 1;
-  }
-  void PreCloseFrame(CFrameWnd* frame) override { (void)frame; }
+  BOOL CanCloseFrame(CFrameWnd* /*frame*/) override { return 1; }
+  void PreCloseFrame(CFrameWnd* /*frame*/) override {}
 
  private:
   int m_nStartSeite = 0;
@@ -48,10 +45,7 @@ class ZMVBaseView : public CTFormView {
   // without page or sheet.
   void AddSheetPage(UINT id, std::unique_ptr<CNScrollPropertyPage> page);
   // The view's own pages; the base adds none.
-  virtual int AddSheetPages(CNPropertySheet* sheet) {
-    (void)sheet;
-    return 0;
-  }
+  virtual int AddSheetPages(CNPropertySheet* /*sheet*/) { return 0; }
   // Makes the page registered under the id active; 1.
   virtual int ActivatePageForId(UINT id);
   // The index of the page registered under the id; -1 none.

@@ -15,6 +15,7 @@
 #include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
+#include "vakit/ergebnis.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -54,8 +55,8 @@ PtString FormularNummern(TZMVFormular& f) {
 
 PtString FormularNameVorname(TZMVFormular& f) {
   PtString name, vorname;
-  (void)f.GetName(name);
-  (void)f.GetVorname(vorname);
+  vakit::Verwirf(f.GetName(name), "a form without its notes shows no name");
+  vakit::Verwirf(f.GetVorname(vorname), "a form without its notes shows no name");
   return vorname.IsEmpty() ? name : name + PtString(", ") + vorname;
 }
 
@@ -158,7 +159,7 @@ void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
   if (m_sKategorie == kAlleLohn) {
     element = PtString("lohn");
   } else if (ZMVXMLDefinition* katalog = Katalog(); katalog && !m_sKategorie.IsEmpty()) {
-    (void)katalog->GetProjectName(m_sKategorie, element);
+    vakit::Verwirf(katalog->GetProjectName(m_sKategorie, element), "a category of no project leaves the year list off");
   }
   if (m_sKategorie.IsEmpty() || element.IsEmpty() || element == "steuer") {
     SetCurSel(kJahr, 0);
@@ -209,7 +210,7 @@ void ZMVBestandsManagerDlg::FilterAnzeige(bool lohn) {
   const PtString nr(static_cast<long>(m_nPersFilterNr));
   SetItemText(kFilter, m_nPersFilterNr < 0 ? PtString("Kein Filter gesetzt.")
                                            : PtString("Filter auf AN: ") + nr + PtString(" ") + m_sPersFilterText);
-  (void)SetCheck(kFilter, m_bPersFilter ? 1 : 0);
+  vakit::Unfehlbar(SetCheck(kFilter, m_bPersFilter ? 1 : 0));
 }
 
 void ZMVBestandsManagerDlg::LadeFormulare() {
@@ -313,7 +314,7 @@ void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
   const long formularId = static_cast<long>(f->GetFormularID());
   ZMVXMLDefinition* katalog = Katalog();
   PtString bezeichnung;
-  if (katalog) (void)katalog->GetFormBezeichnung(formularId, bezeichnung);
+  if (katalog) vakit::Unfehlbar(katalog->GetFormBezeichnung(formularId, bezeichnung));
   m_zeile[0] = FormularNummern(*f);
   m_zeile[1] = FormularNameVorname(*f);
   m_zeile[2] = bezeichnung;
@@ -322,7 +323,7 @@ void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
   } else if (bezeichnung == "Betriebseröffnungsbogen") {
     m_zeile[3] = PtString("----");
   } else {
-    (void)f->GetErstellungsJahr(m_zeile[3]);
+    vakit::Verwirf(f->GetErstellungsJahr(m_zeile[3]), "a form without its notes shows no year");
   }
   m_zeile[4] = MonatJahr(satz->m_DatumBis);
   m_zeile[5] = MonatJahr(satz->m_DateErstellt);
@@ -336,7 +337,7 @@ void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
   m_pEntgelt->GetFormularStatus(f, datum, text, status);
   if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) return;
   PtString zeit;
-  (void)ZMVFunc::ConvertDateTimeToString(datum, zeit);
+  vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(datum, zeit), "its answer only tells whether the day is 00");
   zeit.Trim();  // the text ends its line
   m_zeile[8] = status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert ? PtString("ST ") + zeit
                                                                                              : zeit;

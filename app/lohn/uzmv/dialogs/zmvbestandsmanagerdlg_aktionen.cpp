@@ -15,6 +15,7 @@
 #include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
 
@@ -108,7 +109,7 @@ void ZMVBestandsManagerDlg::OnOK() {
       // The frame owns the document once it is made.
       auto doc = std::make_unique<ZMVDocument>(formular->GetFormularID(), formular.Get(), m_pMandant.Get(), 0);
       if (vorlage->CreateNewFrame(2, doc.get(), RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd)))
-        (void)doc.release();
+        doc.release();  // the frame owns it now
     } else {
       KeineRechte();
     }
@@ -127,7 +128,8 @@ void ZMVBestandsManagerDlg::OnDrucken() {
   }
   ZMVDocument druck(formular->GetFormularID(), formular.Get(), m_pMandant.Get(), 0);
   druck.m_bAutoDelete = false;
-  (void)DruckeZMVDokument(druck, DruckZusatz(*formular.Get()), this);
+  vakit::Verwirf(DruckeZMVDokument(druck, DruckZusatz(*formular.Get()), this),
+                 "the dialog's answer; a list not filed is said in the status line");
   // The print date shows in the list.
   Neuzeichnen();
 }

@@ -11,6 +11,7 @@
 #include "stammkern/stammkern.h"
 #include "trq/tgui.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "xtp/xtp.h"
 
 IMPLEMENT_DYNAMIC(ZMVDueMeldDoc, ZMVBaseDoc)
@@ -66,8 +67,7 @@ int DUEEntgMeldView::UnlockMandant(unsigned long mandantNr) {
 
 bool DUEEntgMeldView::IsMandantAktuell(unsigned long mandantNr) {
   if (!m_pLock) return true;
-  auto [it, neu] = m_LockStempel.try_emplace(static_cast<uint32_t>(mandantNr), 0);
-  (void)neu;
+  auto it = m_LockStempel.try_emplace(static_cast<uint32_t>(mandantNr), 0).first;
   return m_pLock->LastLock(mandantNr).ToInt() == it->second;
 }
 
@@ -88,13 +88,13 @@ void DUEEntgMeldView::MerkeLockStempel() {
 void DUEEntgMeldView::SetLock(std::unique_ptr<ZMVLock> lock) { m_pLock = std::move(lock); }
 
 void DUEEntgMeldView::UnlockAlleMandanten() {
-  for (uint32_t nr : m_Mandanten) (void)UnlockMandant(nr);
+  for (uint32_t nr : m_Mandanten)
+    vakit::Verwirf(UnlockMandant(nr), "a failed release reports itself; the lock ends with the connection");
 }
 
 // Pages and updates
 
-int DUEEntgMeldView::AddSheetPages(CNPropertySheet* sheet) {
-  (void)sheet;
+int DUEEntgMeldView::AddSheetPages(CNPropertySheet* /*sheet*/) {
   ZMVDueMeldDoc* doc = GetDueMeldDoc();
   if (!doc) return 0;
   m_Monat = doc->GetAbrMonat();
@@ -105,8 +105,8 @@ int DUEEntgMeldView::AddSheetPages(CNPropertySheet* sheet) {
                std::make_unique<DUEEntgBereitgPage>(PtString("*ENTGBEREIT.RRC"), this, &m_Monat, projekt));
   AddSheetPage(kSeiteAufgegeben,
                std::make_unique<DUEEntgAufgPage>(PtString("*ENTGAUFG.RRC"), this, &m_Monat, projekt));
-  if (doc->GetStartSeite() == 3) (void)ActivatePageForId(kSeiteBereitgestellt);
-  if (doc->GetStartSeite() == 2) (void)ActivatePageForId(kSeiteAufgegeben);
+  if (doc->GetStartSeite() == 3) vakit::Unfehlbar(ActivatePageForId(kSeiteBereitgestellt) == 1);
+  if (doc->GetStartSeite() == 2) vakit::Unfehlbar(ActivatePageForId(kSeiteAufgegeben) == 1);
   return 0;
 }
 
@@ -115,9 +115,7 @@ void DUEEntgMeldView::OnInitialUpdate() {
   SetWindowText(PtString("Datenausgabe - Bescheinigungen"));
 }
 
-void DUEEntgMeldView::OnUpdate(CView* sender, LPARAM hint) {
-  (void)sender;
-  (void)hint;
+void DUEEntgMeldView::OnUpdate(CView* /*sender*/, LPARAM /*hint*/) {
   if (ZMVDueMeldDoc* doc = GetDueMeldDoc()) m_Monat = doc->GetAbrMonat();
   if (m_pMonatCtrl) m_pMonatCtrl->SetPtDate(m_Monat.GetDate());
   // Only the active page reloads.
@@ -139,8 +137,9 @@ void DUEEntgMeldView::OnMeldecenter() {
   RQManager* manager = GetCurrentRQManager();
   TMandant* mandant = doc && doc->GetProject() ? doc->GetProject()->GetMandant() : nullptr;
   if (!manager || !mandant) return;
-  (void)manager->HandleLink(PtString("korvane://Lohn?mandant=") + PtString(mandant->GetMandantNr()) +
-                            PtString("?WOID=") + PtString("3800"));
+  vakit::Verwirf(manager->HandleLink(PtString("korvane://Lohn?mandant=") + PtString(mandant->GetMandantNr()) +
+                                     PtString("?WOID=") + PtString("3800")),
+                 "the host opens its message centre or has none: nothing more to do");
 }
 
 void DUEEntgMeldView::OnDrucken() {
@@ -243,8 +242,7 @@ int DUEEntgMeldView::OnGetToolbarIds(TResourceList& liste, int& modus) {
   return 0;
 }
 
-int DUEEntgMeldView::OnGetMenuTree(std::unique_ptr<TMenuItem>& menu, bool flag) {
-  (void)flag;
+int DUEEntgMeldView::OnGetMenuTree(std::unique_ptr<TMenuItem>& menu, bool /*flag*/) {
   menu = std::make_unique<TMenuItem>(10018, PtString("Menü"), 0, false, PtString());
   auto eintrag = [&](UINT befehl, const char* titel, const char* beschreibung, UINT bitmap, bool gruppe,
                      bool globaleBitmap) {
@@ -261,7 +259,7 @@ void DUEEntgMeldView::OnAfterToolbarCreated(CXTPCommandBars* bars) {
   if (!bars || bars->ToolBars().empty()) return;
   CXTPToolBar& bar = bars->ToolBars().front();
   m_pMonatCtrl = std::make_unique<ToolBarMonatSelectionCtrl>(&m_Monat);
-  (void)m_pMonatCtrl->ErzeugeInLeiste(CRect(0, 0, ScaleHelper::Scale(67), ScaleHelper::Scale(18)), this, 1);
+  vakit::Unfehlbar(m_pMonatCtrl->ErzeugeInLeiste(CRect(0, 0, ScaleHelper::Scale(67), ScaleHelper::Scale(18)), this, 1));
   CXTPControl control;
   control.id = TCommandItem::MakeUniqueCommandId(7, kMonatsfeld);
   control.flags = 0x48;

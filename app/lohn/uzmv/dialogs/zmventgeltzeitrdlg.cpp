@@ -13,6 +13,7 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -626,7 +627,8 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
     PtDate fzBeginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
            erstes = PtDate::Null();
     form->GetFehlzeitDaten(id, fzBeginn, monat, lat, ende, nr, kennz, erstes);
-    (void)form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung);
+    vakit::Verwirf(form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung),
+                   "an absence without the number is no request for a previous illness");
     if (anforderung.ToInt() == 50 || id.IsEmpty() || !monat.IsDate()) continue;
     PtString gefunden;
     // The payroll keeps an absence's certificate reference in the month of

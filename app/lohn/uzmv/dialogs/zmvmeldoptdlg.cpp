@@ -10,6 +10,7 @@
 #include "modulkit/modulkit.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace fs = std::filesystem;
@@ -81,10 +82,10 @@ BOOL ZMVMeldOptDlg::OnInitDialog() {
   if (TZMVFormularManager* manager = m_pProject ? m_pProject->GetManager() : nullptr) {
     TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
     if (set->GetMandantDatenFormular(m_pStamm.Out(), true) != 0) m_pStamm.Reset();
-    if (m_pStamm) (void)m_pStamm->GetGlobalOptionen(m_pOptionen.get());
+    if (m_pStamm) vakit::Unfehlbar(m_pStamm->GetGlobalOptionen(m_pOptionen.get()));
   }
   TauscheDaten(false);
-  (void)PruefeVerzeichnisse(0);
+  vakit::Unfehlbar(PruefeVerzeichnisse(0));
   return antwort;
 }
 
@@ -113,7 +114,7 @@ void ZMVMeldOptDlg::WaehleVerzeichnis(UINT item) {
   PtString ordner = GetItemText(item);
   if (!StarteVerzeichnisAuswahl(this, PtString("Verzeichnis auswählen"), ordner)) return;
   SetItemText(item, ordner);
-  (void)PruefeVerzeichnisse(item);
+  vakit::Verwirf(PruefeVerzeichnisse(item), "OK stays off until both folders exist");
 }
 
 void ZMVMeldOptDlg::WaehleZielverzeichnis() { WaehleVerzeichnis(kZiel); }
@@ -126,7 +127,7 @@ int ZMVMeldOptDlg::OnFokuswechsel(UINT verlassen, UINT neu) {
 
 void ZMVMeldOptDlg::OnOK() {
   // OK may be pressed only while both folders exist.
-  (void)PruefeVerzeichnisse(0);
+  vakit::Unfehlbar(PruefeVerzeichnisse(0));
   if (!OrdnerGueltig(GetItemText(kZiel)) || !OrdnerGueltig(GetItemText(kSicherung))) return;
   TRef<TWorkItemDictionaryItem20> rechte(new TWorkItemDictionaryItem20());
   if (!rechte->CheckRightOptionen()) {

@@ -18,6 +18,7 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
@@ -96,7 +97,8 @@ BOOL ZMVNeuDlg::OnInitDialog() {
   }
   m_pDaten = MyZMVDataLink::MitZellen<&ZMVNeuDlg::Zelle>(this, 1);
   m_pDaten->m_pfnNotify = [](void* owner, int art, int zeile) {
-    (void)static_cast<ZMVNeuDlg*>(owner)->OnGridNotify(art, 0, zeile, 0);
+    vakit::Verwirf(static_cast<ZMVNeuDlg*>(owner)->OnGridNotify(art, 0, zeile, 0),
+                   "whether it was handled; the grid asks nothing back");
   };
   m_pDaten->SetRangeName(1, PtString("490"));  // the width of column 1
   if (auto* liste = dynamic_cast<BGridCtrl*>(FindItem(kListe))) liste->SetDataLink(m_pDaten.get());
@@ -130,14 +132,17 @@ void ZMVNeuDlg::OnKategorieGewechselt() {
   m_sKategorie = wahl == GetCount(kKategorie) - 1 ? PtString() : GetLBText(kKategorie, wahl);
   ZMVXMLDefinition* katalog = Katalog();
   PtString projektName;
-  if (katalog && !m_sKategorie.IsEmpty()) (void)katalog->GetProjectName(m_sKategorie, projektName);
+  if (katalog && !m_sKategorie.IsEmpty())
+    vakit::Verwirf(katalog->GetProjectName(m_sKategorie, projektName),
+                   "a category of no project shows the collective button by the payroll alone");
   ShowItem(kSammel,
            projektName != "steuer" && HatLohnProjekt(m_pMandant.Get()) && ProjektAuswahl(m_pProjekt.Get()).lohn != 0);
   m_nJahr = EELJahr(m_sKategorie, m_nJahr);
   int zeilen = 0;
   if (katalog) {
     const ZMV_Projects auswahl = ProjektAuswahl(m_pProjekt.Get());
-    if (m_sKategorie.IsEmpty()) (void)katalog->FillFormularList(m_nJahr, &auswahl);
+    if (m_sKategorie.IsEmpty())
+      vakit::Verwirf(katalog->FillFormularList(m_nJahr, &auswahl), "no category of the year leaves the list empty");
     zeilen = std::max(katalog->GetFormularListCount(m_nJahr, m_sKategorie), 0);
   }
   if (m_pDaten) m_pDaten->StoreRowCount(zeilen);
@@ -276,7 +281,8 @@ void ZMVNeuDlg::OnOK() {
     if (GetDefaultTemplate()) {
       if (m_sKategorie.IsEmpty()) {
         PtString formName;
-        (void)SucheFormularImKatalog(id, m_nJahr, m_pMandant.Get(), m_sKategorie, formName);
+        vakit::Verwirf(SucheFormularImKatalog(id, m_nJahr, m_pMandant.Get(), m_sKategorie, formName),
+                       "the form opens all the same; the category only names where it was found");
       }
       if (OeffneFormularFenster(id, formular.Get(), m_pMandant.Get()) != 0) {
         q << error << "Das Formular konnte nicht geöffnet werden." << endl;

@@ -11,6 +11,7 @@
 #include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -95,7 +96,7 @@ int ZMVNeuDlg::ErstelleVerdiensterhebung(const FAAuswahlEintrag* eintrag, TZMVFo
       formular->SetFormularTyp(1) != 0 || formular->SetName(name) != 0 || formular->SetVorname(kurz) != 0 ||
       formular->SetPeriode(von, bis) != 0 || formular->SetErstellungsJahr(jahr) != 0 ||
       formular->CommitUpdate(0) != 0) {
-    (void)formular->CommitUpdate(1);
+    vakit::Verwirf(formular->CommitUpdate(1), "the form is removed next; a lock left ends with the connection");
     VerwirfNeuesFormular(formulare, formular.Get());
     return NichtErstellt(eintrag->mandantNr);
   }

@@ -17,11 +17,13 @@
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvbefehle.h"
 #include "basis/zmvschale.h"
+#include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
 #include "dialogs/zmvfehlzeitbescheinigung.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/tptrlist.h"
 #include "zmvxml/zmvxml.h"
@@ -243,7 +245,7 @@ int NeueAnlage::Beginne(const std::function<int(TRef<TZMVFormular>&)>& erstelle,
       return 0;
     }
     // Nothing of the unit stays; the form's lock goes with it.
-    if (f && f->IsLocked(f->GetRecord())) (void)f->UnLockObject();  // gone with the connection at the latest
+    if (f && f->IsLocked(f->GetRecord())) vakit::Verwirf(f->UnLockObject(), "gone with the connection at the latest");
     return r;
   });
   if (rc == PtErrCode::LockedElsewhere) MeldeNummernsperre(m_mandant);
@@ -280,7 +282,8 @@ void NeueAnlage::Verwirf() {
   // A completion that failed gave the lock back already.
   if (!f->IsLocked(f->GetRecord()) && f->LockObject() != 0) return;
   VerwirfNeuesFormular(m_set, f);
-  if (ZmvFormularAnlage::Vergiss(m_base, f->GetRecord()->GetOid()) == 0) (void)einheit.Commit();  // else as above
+  if (ZmvFormularAnlage::Vergiss(m_base, f->GetRecord()->GetOid()) == 0)
+    vakit::Verwirf(einheit.Commit(), "else the mark stays: the next opening removes the form");
 }
 
 bool ZMVNeuDlg::WaehleEELZeitraum(TZMVProject* projekt, TMandant* mandant, TZMVFormularSet* set,

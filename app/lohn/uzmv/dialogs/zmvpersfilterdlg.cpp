@@ -7,6 +7,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "zmvxml/zmvxml.h"
 
 IMPLEMENT_DYNAMIC(PersGridCtrl, BGridCtrl)
@@ -86,7 +87,8 @@ void ZMVPersFilterDlg::LadeListe() {
 void ZMVPersFilterDlg::Sortiere() {
   if (!m_pSet || !m_pGrid) return;
   const auto marker = m_pGrid->m_nSortSpalte == 2 ? TZMVFormularSet::eSortName : TZMVFormularSet::eSortANKey;
-  (void)m_pSet->SortSpalte(marker, !m_pGrid->m_bAufsteigend);
+  vakit::Verwirf(m_pSet->SortSpalte(marker, !m_pGrid->m_bAufsteigend),
+                 "a failed query was reported; the list keeps its order");
 }
 
 void ZMVPersFilterDlg::Zaehle() {

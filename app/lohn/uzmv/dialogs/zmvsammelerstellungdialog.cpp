@@ -18,6 +18,7 @@
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 #include "zmvxml/zmvxml.h"
@@ -147,10 +148,12 @@ std::unique_ptr<CNItemBase> ZMVSammelErstellungDialog::CreateItem(const LayoutEi
 
 const MessageMap* ZMVSammelErstellungDialog::GetMessageMap() const {
   using Self = ZMVSammelErstellungDialog;
-  static const MessageMap map{ZMVBasisDialog::GetMessageMap(),
-                              {BeiMeldung<Self>(kSuchen, BN_CLICKED, [](Self& d) { (void)d.OnSuchen(); }),
-                               BeiMeldung<Self>(kAusgeschiedene, BN_CLICKED, &Self::OnAusgeschiedene),
-                               BeiMeldung<Self>(kMitZeitraum, BN_CLICKED, &Self::OnMitZeitraum)}};
+  static const MessageMap map{
+      ZMVBasisDialog::GetMessageMap(),
+      {BeiMeldung<Self>(kSuchen, BN_CLICKED,
+                        [](Self& d) { vakit::Verwirf(d.OnSuchen(), "the same text again loads nothing"); }),
+       BeiMeldung<Self>(kAusgeschiedene, BN_CLICKED, &Self::OnAusgeschiedene),
+       BeiMeldung<Self>(kMitZeitraum, BN_CLICKED, &Self::OnMitZeitraum)}};
   return &map;
 }
 
@@ -173,7 +176,8 @@ BOOL ZMVSammelErstellungDialog::OnInitDialog() {
   SetNotification(kSuche);
   ShowItem(kMitZeitraum, !m_bMehrere && m_pFormular && !IsEELFormular(static_cast<long>(m_pFormular->GetFormularID())));
   PtString ausblenden;
-  (void)AGetLocalProfileSetting(kAbschnitt, kAusblenden, PtString(), ausblenden, kProfil);
+  vakit::Verwirf(AGetLocalProfileSetting(kAbschnitt, kAusblenden, PtString(), ausblenden, kProfil),
+                 "a key not set reads as the default");
   SetCheck(kAusgeschiedene, static_cast<int>(ausblenden.Left(1).ToLong()));
   LadeListe(PtString());
   return 1;
@@ -215,23 +219,32 @@ void ZMVSammelErstellungDialog::LeseArbeitnehmerZeile(int n, ZMVArbeitnehmerZeil
   // The row's values in one read unit of the payroll's database.
   PtReadUnit lesen(m_pMandant ? m_pMandant->GetBase() : nullptr);
   TVariant key;
+  bool gefunden = false;
   if (n > 0) {
     key.Set(static_cast<long>(n));
-    (void)Liste(PtString(), key, TLohnProject::IndexZeile);
+    gefunden = Liste(PtString(), key, TLohnProject::IndexZeile);
   } else {
     // Row 0: the grid builds anew, so the list is opened (and sorted) anew.
     if (m_sFilter.IsEmpty()) {
-      (void)Liste(PtString("keineStorniertenAN"), key, TLohnProject::IndexErster);
+      gefunden = Liste(PtString("keineStorniertenAN"), key, TLohnProject::IndexErster);
     } else {
       key.Set(m_sFilter);
-      (void)Liste(PtString(), key, TLohnProject::IndexErster);
+      gefunden = Liste(PtString(), key, TLohnProject::IndexErster);
     }
-    if (m_pGrid) {
+    if (gefunden && m_pGrid) {
       TVariant richtung = m_richtung;
-      (void)Liste(PtString(), richtung, TLohnProject::IndexSortiere, static_cast<unsigned long>(m_nNachName));
+      vakit::Verwirf(Liste(PtString(), richtung, TLohnProject::IndexSortiere, static_cast<unsigned long>(m_nNachName)),
+                     "unsorted, each row still shows its own employee");
       key.Set(0L);
-      (void)Liste(PtString(), key, TLohnProject::IndexZeile);
+      gefunden = Liste(PtString(), key, TLohnProject::IndexZeile);
     }
+  }
+  // A row the payroll could not find stays empty (and is asked again):
+  // the key would otherwise be the row number, another employee's.
+  if (!gefunden) {
+    zeile.Clear();
+    zeile.m_austritt = PtDate::Null();
+    return;
   }
   TZMVFormularSet::KeyToNr(static_cast<unsigned long>(key.AsLong()), zeile.m_nAN, zeile.m_nLfdNr);
   // The row's four values and its employee's last settled month in one read
@@ -402,6 +415,12 @@ void ZMVSammelErstellungDialog::OnOK() {
 
 void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
   if (!m_pFormular) return;
+  // The employees of before go first: a form that keeps them would hold
+  // the old ones beside the new.
+  if (m_pFormular->ClearANs() != 0) {
+    GetMessageQueue() << error << "Der Arbeitnehmer konnte nicht in das Formular übernommen werden." << endl;
+    return;
+  }
   // The setting is process-wide: what it was comes back afterwards.
   const int anzMonate = ZMVFunc::GetAnzMonate();
   ZMVFunc::SetAnzMonate(2);

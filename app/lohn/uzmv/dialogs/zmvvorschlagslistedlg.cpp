@@ -22,6 +22,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(ZMVVorschlagslisteDlg, ZMVBasisDialog)
 
@@ -318,7 +319,7 @@ void ZMVVorschlagslisteDlg::OnEntfernen() {
   if (MessageBox(PtString("Soll der markierte Eintrag aus der Vorschlagsliste entfernt werden?"), PtString(),
                  MB_YESNO) != IDYES)
     return;
-  (void)EntferneVorschlag(eintrag);
+  vakit::Verwirf(EntferneVorschlag(eintrag), "a refusal was said in its box; the row stays");
 }
 
 void ZMVVorschlagslisteDlg::OnOK() {
@@ -351,6 +352,6 @@ void ZMVVorschlagslisteDlg::OnOK() {
     erstellt = ErstelleEntgeltbescheinigungenAusFehlzeit(&satz, gruppe, beschMonat, lArbTag, beginn, nr, lfdNr, name,
                                                          vorname, fehlzeitId, abrMonat, ende);
   }
-  if (erstellt) (void)EntferneVorschlag(eintrag);
+  if (erstellt) vakit::Verwirf(EntferneVorschlag(eintrag), "a refusal was said in its box");
   ZMVBasisDialog::OnOK();
 }

@@ -4,6 +4,7 @@
 
 #include "protokern/protokern.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(BerpflichtBGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(ESTATBerPfDlg, ZMVBasisDialog)
@@ -38,7 +39,7 @@ BOOL ESTATBerPfDlg::OnInitDialog() {
     for (int spalte = 1; spalte <= 2; ++spalte) m_pGrid->SetColAusrichtung(spalte, 1, 0);
   }
   SetNotification(kSuche);
-  (void)SelectMandanten(PtString());
+  vakit::Verwirf(SelectMandanten(PtString()), "a failed query says so in a message; the list stays empty");
   SendMessage(1025, 1, 0);
   UpdateData(false);
   return antwort;
@@ -186,7 +187,7 @@ void ESTATBerPfDlg::OnSuchen() {
   const PtString suche = GetItemText(kSuche);
   if (suche == m_sSuche) return;
   m_sSuche = suche;
-  (void)SelectMandanten(suche);
+  vakit::Verwirf(SelectMandanten(suche), "a failed query says so in a message; the list stays empty");
 }
 
 int ESTATBerPfDlg::OnItemNotification(UINT id, int code) {

@@ -8,6 +8,7 @@
 #include "stammkern/stammkern.h"
 #include "statistics/zmvmandantenstamm.h"
 #include "trq/tdatabaseproperty.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(EStatStammdatDlg, ZMVBasisDialog)
 
@@ -53,7 +54,7 @@ PtString EStatStammdatDlg::AbsenderText(PtBase* globalBase) {
   for (const char* schluessel : {"EStatAbsend1", "EStatAbsend2", "EStatAbsend3", "EStatAbsend4"})
     t += set->GetText(PtString(schluessel)) + kZeile;
   t += set->GetText(PtString("EStatAbsendPLZ")) + " " + set->GetText(PtString("EStatAbsendOrt")) + kZeile + kZeile;
-  (void)set->UnLockObject();
+  vakit::Verwirf(set->UnLockObject(), "a lock that stays ends with the connection; nothing else can be done");
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include "protokern/protokern.h"
 #include "trq/tmandant.h"
 #include "vakit/dateischreiber.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -22,7 +23,7 @@ constexpr int kProjektErhebung = 20;
 
 PtString Attribut(const TAuftrag& a, int id) {
   PtString wert;
-  (void)a.GetAuftrag(id, wert);
+  a.GetAuftrag(id, wert);
   return wert;
 }
 
@@ -75,10 +76,10 @@ EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftra
   if (!auftrag) return;
   PtDateTime datum = PtDateTime::Null();
   PtString name, geber;
-  (void)auftrag->GetAuftrag(datum, name, geber);
+  auftrag->GetAuftrag(datum, name, geber);
   const int strich = name.Find('|');
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
-  (void)auftrag->GetTermine(termin, von, bis);
+  vakit::Unfehlbar(auftrag->GetTermine(termin, von, bis));
   m_texte[0] = PtString(auftrag->GetMandantNr());
   m_texte[1] = strich >= 0 ? name.Left(strich) : PtString();
   m_texte[2] = Attribut(*auftrag, -103);
@@ -138,7 +139,7 @@ BOOL EStatBasisPage::OnInitDialog() {
     m_pGrid->SetColWidth(spalte, breiten[spalte - 1]);
     m_pGrid->SetColAusrichtung(spalte, 1, 0);
   }
-  (void)Refresh(m_nJahr, m_nQuartal);
+  vakit::Verwirf(Refresh(m_nJahr, m_nQuartal), "the queue names the client not read; the list stays empty");
   return antwort;
 }
 

@@ -88,10 +88,7 @@ class EStatBasisPage : public CNScrollPropertyPage {
   // The page's statuses in the query.
   virtual void SetzeStatus(VerarbAuftragQuery& query) const = 0;
   // A grid event (1 a row activated); 0 when the page does nothing.
-  virtual int GridEreignis(int code) {
-    (void)code;
-    return 0;
-  }
+  virtual int GridEreignis(int /*code*/) { return 0; }
 
  private:
   PtString Zelle(int zeile, int spalte) const;

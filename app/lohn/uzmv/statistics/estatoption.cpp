@@ -11,6 +11,7 @@
 #include "trq/tdatabaseproperty.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(EStatOptPWDPage, CNScrollPropertyPage)
 IMPLEMENT_DYNAMIC(EStatOptAbsenderPage, CNScrollPropertyPage)
@@ -194,7 +195,7 @@ bool EStatOptionDlg::LeseEinstellungen() {
   lies("EStatTestMerker", test);
   for (size_t i = 0; i < 6; ++i) lies(kAbsenderSchluessel[i], m_sZeilen[i]);
   lies("EStatWhichAbsender", art);
-  (void)set->UnLockObject();
+  vakit::Verwirf(set->UnLockObject(), "a lock that stays ends with the connection; nothing else can be done");
   if (rc != 0) {
     Melde(PtString("Die eSTATISTIK.core-Einstellungen können nicht gelesen werden: ") + Sperrgrund(rc) + ".");
     return false;
@@ -229,7 +230,7 @@ BOOL EStatOptionDlg::OnInitDialog() {
   if (CNPropertySheet* sheet = GetSheet()) {
     sheet->AddPage(std::move(pwd));
     sheet->AddPage(std::move(absender));
-    (void)sheet->SetActivePage(0);
+    vakit::Unfehlbar(sheet->SetActivePage(0));
   } else {
     m_pPWD = nullptr;
     m_pAbsender = nullptr;
@@ -314,7 +315,7 @@ bool EStatOptionDlg::SchreibeEinstellungen() {
     if (rc == 0) rc = set->SetFlag(PtString("EStatWhichAbsender"), m_bAbsenderArt);
     if (rc == 0) rc = unit.Commit();
   }
-  (void)set->UnLockObject();
+  vakit::Verwirf(set->UnLockObject(), "a lock that stays ends with the connection; the outcome is told below");
   if (rc != 0) {
     Melde(PtString("Die eSTATISTIK.core-Einstellungen können nicht gespeichert werden: ") + Sperrgrund(rc) + ".");
     return false;

@@ -5,6 +5,7 @@
 #include "statistics/zmvreportkopf.h"
 #include "statistics/zmvstatamtdlg.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -30,13 +31,16 @@ EStatReport::EStatReport(CWnd* parent, ZMVStatAmtDlg* liste, Mandant* satz, TAuf
     // form.
     if (auftrag->GetAuftragDat(daten) != 0) daten.Empty();
     m_sDatenGroesse = PtString(daten.GetSize());
-    (void)m_pDokument->ReadBlob(daten);
+    vakit::Verwirf(m_pDokument->ReadBlob(daten), "data that is no document prints the report's short form");
   }
-  if (m_pListe) (void)m_pListe->ImportStatAdr();
+  if (m_pListe)
+    vakit::Verwirf(m_pListe->ImportStatAdr(),
+                   "a failure came with its message naming the file; the report names no office then");
   trListKopfFussInfo info;
   const PtString titel("Protokoll eSTATISTIK.core");
   FuelleKopfFuss(info, satz, titel);
-  (void)Init(PtString("ESTATREP"), 0, PtString("ZMV"), satz ? satz->GetMandantNr() : 0, 3, &info, 1, titel);
+  vakit::Verwirf(Init(PtString("ESTATREP"), 0, PtString("ZMV"), satz ? satz->GetMandantNr() : 0, 3, &info, 1, titel),
+                 "a template that cannot be read makes Go fail with its reason");
 }
 
 EStatReport::~EStatReport() = default;
@@ -95,7 +99,7 @@ void EStatReport::PrintDaten() {
     PrintZeile("version", wurzel->GetParam(PtString("version")));
   }
   PtString stempel;
-  (void)m_pAuftrag->GetAuftrag(-104, stempel);
+  m_pAuftrag->GetAuftrag(-104, stempel);
   PrintZeile("Verfahren", "eSTATISTIK.core");
   PrintZeile("DatenArt", "Vierteljährliche Verdiensterhebung");
   PrintZeile("Eingangsstempel", stempel);
@@ -142,12 +146,12 @@ void EStatReport::PrintDaten() {
     if (status == 4)
       zustand = "Erfolgreich empfangen";
     else
-      (void)m_pAuftrag->GetAuftrag(-107, zustand);
+      m_pAuftrag->GetAuftrag(-107, zustand);
   } else {
     if (status == 16)
       zustand = "Erfolgreich gesendet";
     else
-      (void)m_pAuftrag->GetAuftrag(-106, zustand);
+      m_pAuftrag->GetAuftrag(-106, zustand);
   }
   PrintZeile("Status", zustand);
   Arrange(m_pPosition, 1);

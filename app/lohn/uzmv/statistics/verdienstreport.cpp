@@ -8,6 +8,7 @@
 #include "statistics/zmvauswertung.h"
 #include "statistics/zmvberklasse4406.h"
 #include "statistics/zmvreportkopf.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -73,7 +74,8 @@ bool VerdienstProtokoll::DarfDrucken(std::string& grund) {
 
 void VerdienstProtokoll::Starte(const char* vorlage, const PtString& titel) {
   m_kopfFuss.m_sTitel[0] = titel;
-  (void)Init(PtString(vorlage), 0, PtString("ZMV"), m_nMandantNr, 3, &m_kopfFuss, 1, titel);
+  vakit::Verwirf(Init(PtString(vorlage), 0, PtString("ZMV"), m_nMandantNr, 3, &m_kopfFuss, 1, titel),
+                 "a template that cannot be read makes Go fail with its reason");
 }
 
 PtString VerdienstProtokoll::Betrag(const PtString& wert) { return StrmFmt::FormatNumber(wert.ToDouble(), 1, 2); }
@@ -136,7 +138,9 @@ void VerdienstProtokoll::PrintDaten() {
     }
     Zeige();
   }
-  (void)PrintNichtEinbezogene();
+  vakit::Verwirf(
+      PrintNichtEinbezogene(),
+      "objects and calculation were checked above; a page the engine refuses ends the list as it ends the items");
   Zeige();
 }
 

@@ -13,6 +13,7 @@
 #include "instkonf/instkonf.h"
 #include "mfc/afxwin.h"
 #include "trq/tlohnproject.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ AuswertungsArbeitnehmer::AuswertungsArbeitnehmer(unsigned long key, ZMVDocument*
     TZMVFormularSet::KeyToNr(key, m_nANNr, m_nLfdNr);
   ZMVData* daten = nullptr;
   if (doc && doc->GetZMVData(daten) == 0) m_pDaten = TRef<ZMVData>(daten);
-  if (doc && doc->GetFormular()) (void)doc->GetFormular()->GetPeriode(m_Von, m_Bis);
+  if (doc && doc->GetFormular()) vakit::Unfehlbar(doc->GetFormular()->GetPeriode(m_Von, m_Bis));
 }
 
 const PtString& AuswertungsArbeitnehmer::GetName() {
@@ -85,7 +86,8 @@ const PtString& AuswertungsArbeitnehmer::GetName() {
   // The first month of the year whose record names the employee.
   for (int monat = 1; monat <= 12 && m_sName.IsEmpty(); ++monat) {
     TVariant name;
-    (void)GetWert(PtString("NameVorname"), name, monat);
+    vakit::Verwirf(GetWert(PtString("NameVorname"), name, monat),
+                   "only says whether it was read now; a name not there stays empty");
     m_sName = WertAlsText(name);
   }
   return m_sName;
@@ -107,7 +109,8 @@ int AuswertungsArbeitnehmer::LeseBeschaeftigung() {
 
 bool AuswertungsArbeitnehmer::IstStorniert() {
   TVariant storniert;
-  (void)Lies(PtString("IsStorniert"), PtDate::Null(), PtDate::Null(), 1, storniert);
+  vakit::Verwirf(Lies(PtString("IsStorniert"), PtDate::Null(), PtDate::Null(), 1, storniert),
+                 "only says whether it was read now; a value not there stays empty");
   return storniert.AsLong() != 0;
 }
 
@@ -151,7 +154,8 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
   // An employee of kind 3 belongs to no quarterly group.
   if (name == "VerDQuartLeist") {
     TVariant art;
-    (void)Lies(PtString("BeschArt"), von, bis, kWert, art);
+    vakit::Verwirf(Lies(PtString("BeschArt"), von, bis, kWert, art),
+                   "only says whether it was read now; a value not there stays empty");
     if (art.AsLong() == 3) wert.Set(99L);
   }
   return rc;
@@ -195,7 +199,8 @@ int AuswertungsArbeitnehmer::LeseWerte(const std::vector<std::pair<PtString, int
 
 PtDate AuswertungsArbeitnehmer::Monatsanfang(const char* name) {
   TVariant wert;
-  (void)Lies(PtString(name), PtDate::Null(), PtDate::Null(), kWert, wert);
+  vakit::Verwirf(Lies(PtString(name), PtDate::Null(), PtDate::Null(), kWert, wert),
+                 "only says whether it was read now; a value not there stays empty");
   const PtDate d = WertAlsDatum(wert);
   return d.IsDate() ? d.FirstOfMonth() : PtDate::Null();
 }
@@ -208,12 +213,14 @@ int AuswertungsArbeitnehmer::IstAusgetreten(int monat) {
   if (!m_pDaten) return 2;
   const PtDate letzter = Monatsanfang("AbrMonatLast");
   TVariant austritt;
-  (void)Lies(PtString("Austritt"), letzter, letzter, kWert, austritt);
+  vakit::Verwirf(Lies(PtString("Austritt"), letzter, letzter, kWert, austritt),
+                 "only says whether it was read now; a value not there stays empty");
   const PtDate datum = WertAlsDatum(austritt);
   if (datum.IsDate()) return Referenz(monat) > datum ? 1 : 0;
   // Without an exit the payroll's status of its last month tells.
   TVariant status;
-  (void)Lies(PtString("AbrStatus"), letzter, letzter, 1, status);
+  vakit::Verwirf(Lies(PtString("AbrStatus"), letzter, letzter, 1, status),
+                 "only says whether it was read now; a value not there stays empty");
   return status.AsLong() == 64 ? 1 : 0;
 }
 
@@ -256,8 +263,10 @@ AuswertungsFeld::AuswertungsFeld(unsigned int id, ZMVFormular* view, const PtStr
     : m_nId(id), m_pView(view), m_sDefinition(definition) {
   if (LeseAbschnitt(definition, "Gruppen(", m_sGruppen)) LeseGruppen();
   if (LeseAbschnitt(definition, "Formel(", m_sFormel)) LeseFormel();
-  (void)LeseAbschnitt(definition, "Ueberschrift(", m_sUeberschrift);
-  (void)LeseAbschnitt(definition, "Beschriftung(", m_sBeschriftung);
+  vakit::Verwirf(LeseAbschnitt(definition, "Ueberschrift(", m_sUeberschrift),
+                 "a definition without the section keeps it empty");
+  vakit::Verwirf(LeseAbschnitt(definition, "Beschriftung(", m_sBeschriftung),
+                 "a definition without the section keeps it empty");
 }
 
 void AuswertungsFeld::LeseGruppen() {
@@ -328,7 +337,7 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
   if (!an) return true;
   for (const auto& [name, soll] : m_Bedingungen) {
     TVariant wert;
-    (void)an->GetWert(name, wert, monat);
+    vakit::Verwirf(an->GetWert(name, wert, monat), "only says whether it was read now; a value not there stays empty");
     const PtString text = soll.AsString();
     const bool einzeln = text.Find(',') < 0;
     bool passt = false;
@@ -378,7 +387,8 @@ void AuswertungsFeld::Gezaehlt(ProtokollEintrag zeile) {
   zeile.m_nArt = ProtokollEintrag::kWert;
   zeile.m_sFeld = PtString("Anzahl");
   zeile.m_sWert = m_sErgebnis;
-  (void)FuegeProtokollHinzu(std::move(zeile));
+  vakit::Verwirf(FuegeProtokollHinzu(std::move(zeile)),
+                 "a second line of the same employee and month is refused: the first one stands");
 }
 
 void AuswertungsFeld::Berechne(int monat) {
@@ -389,7 +399,7 @@ void AuswertungsFeld::Berechne(int monat) {
   ProtokollEintrag zeile(an->GetKey());
   zeile.m_nMonat = monat;
   zeile.m_sName = an->GetName();
-  (void)ZaehleArbeitnehmer(an->GetKey(), monat);
+  vakit::Verwirf(ZaehleArbeitnehmer(an->GetKey(), monat), "counted now or before: either way once");
   PtString wert;
   for (const FormelTerm& term : m_Terme) {
     if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
@@ -398,7 +408,8 @@ void AuswertungsFeld::Berechne(int monat) {
       if (BerechneTerm(term.m_sName, *an, monat, berechnet)) wert = berechnet;
     } else {
       TVariant v;
-      (void)an->GetWert(term.m_sName, v, monat);
+      vakit::Verwirf(an->GetWert(term.m_sName, v, monat),
+                     "only says whether it was read now; a value not there stays empty");
       Rechne(wert, WertAlsText(v), term.m_cOperator);
     }
     zeile.m_nArt = ProtokollEintrag::kWert;
@@ -406,7 +417,8 @@ void AuswertungsFeld::Berechne(int monat) {
   }
   Rechne(m_sErgebnis, wert, '+');
   zeile.m_sSumme = m_sErgebnis;
-  (void)FuegeProtokollHinzu(std::move(zeile));
+  vakit::Verwirf(FuegeProtokollHinzu(std::move(zeile)),
+                 "a second line of the same employee and month is refused: the first one stands");
 }
 
 void AuswertungsFeld::BerechneJahr() {
@@ -417,7 +429,7 @@ void AuswertungsFeld::BerechneJahr() {
   if (!inGruppe) return;
   ProtokollEintrag zeile(an->GetKey());
   zeile.m_sName = an->GetName();
-  (void)ZaehleArbeitnehmer(an->GetKey(), 0);
+  vakit::Verwirf(ZaehleArbeitnehmer(an->GetKey(), 0), "counted now or before: either way once");
   PtString jahr;
   for (int monat = 1; monat <= 12; ++monat) {
     PtString wert;
@@ -425,7 +437,8 @@ void AuswertungsFeld::BerechneJahr() {
       if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
       // A computed name is a payroll value of its own here.
       TVariant v;
-      (void)an->GetWert(term.m_sName, v, monat);
+      vakit::Verwirf(an->GetWert(term.m_sName, v, monat),
+                     "only says whether it was read now; a value not there stays empty");
       Rechne(wert, WertAlsText(v), term.m_cOperator);
     }
     Rechne(jahr, wert, '+');
@@ -434,7 +447,8 @@ void AuswertungsFeld::BerechneJahr() {
   }
   Rechne(m_sErgebnis, jahr, '+');
   zeile.m_sSumme = m_sErgebnis;
-  (void)FuegeProtokollHinzu(std::move(zeile));
+  vakit::Verwirf(FuegeProtokollHinzu(std::move(zeile)),
+                 "a second line of the same employee and month is refused: the first one stands");
 }
 
 void AuswertungsFeld::BildeSummen() {
@@ -472,7 +486,8 @@ bool AuswertungsFeld::BerechneTerm(const PtString& name, AuswertungsArbeitnehmer
   if (teile.size() != 2 || teile[0] != "4607" || teile[1] != "1") return false;
   const auto wert = [&](const char* n) {
     TVariant v;
-    (void)an.GetWert(PtString(n), v, monat);
+    vakit::Verwirf(an.GetWert(PtString(n), v, monat),
+                   "only says whether it was read now; a value not there stays empty");
     return BetragAusText(WertAlsText(v));
   };
   double stunden = wert("BezahlteStd");

@@ -17,6 +17,7 @@
 #include "statistics/verdienstreport.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -80,7 +81,9 @@ void EvaluationProgress::SetPos(long position) {
 
 // --- Construction and events ------------------------------------------------------------
 
-ZMVBerKlasse4406::ZMVBerKlasse4406(ZMVFormular* view) : ZMVFormularBerechnung(view) { (void)LadeMandantenDaten(); }
+ZMVBerKlasse4406::ZMVBerKlasse4406(ZMVFormular* view) : ZMVFormularBerechnung(view) {
+  vakit::Unfehlbar(LadeMandantenDaten());
+}
 
 ZMVBerKlasse4406::~ZMVBerKlasse4406() = default;
 
@@ -88,8 +91,7 @@ const ZMVFormularBerechnung::ExklusivPaar* ZMVBerKlasse4406::GetExklusivPaare() 
 
 int ZMVBerKlasse4406::OnItemEvent(int nKind, int nItemId) { return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId); }
 
-int ZMVBerKlasse4406::BerechneFeld(int nFlag, int nItemId) {
-  (void)nFlag;
+int ZMVBerKlasse4406::BerechneFeld(int /*nFlag*/, int nItemId) {
   const AuswertungsFeld* feld = GetAuswertungsFeld(static_cast<unsigned int>(nItemId));
   return feld && feld->HatFormel() ? 1 : 0;
 }
@@ -102,7 +104,7 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
   const bool nurLesen = !m_pDocument || m_pDocument->IsReadOnly();
   switch (nEvent) {
     case 0:
-      (void)LadeMandantenDaten();
+      vakit::Unfehlbar(LadeMandantenDaten());
       if (nArg == 1) {
         LoescheFilter();
         m_bNichtAusgewertetGemeldet = false;
@@ -111,12 +113,12 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
         m_Arbeitnehmer.clear();
       }
       if (!nurLesen) LeseSeitendefinition();
-      (void)LeseGlobalFilter();
+      vakit::Unfehlbar(LeseGlobalFilter());
       if (nArg == 1) m_Felder.clear();
       ErzeugeAuswertungsFelder();
       break;
     case 1:
-      (void)LadeMandantenDaten();
+      vakit::Unfehlbar(LadeMandantenDaten());
       if (nArg == 1) {
         LoescheAusschluesse();
         m_BerechneteSeiten.clear();
@@ -203,7 +205,7 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
   if (!daten) return kNichtAusgewertet;
   TZMVFormular* f = m_pDocument->GetFormular();
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  if (f) (void)f->GetPeriode(von, bis);
+  if (f) vakit::Unfehlbar(f->GetPeriode(von, bis));
   if (!von.IsDate()) return kKeinZeitraum;
   // Nobody's payroll is read without the right to it.
   if (!m_pView || !m_pView->HatLohnRecht()) {
@@ -220,8 +222,10 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
   if (daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString(), von, bis, wert, TLohnProject::IndexErster) != 0)
     return Lesefehler(seite, felder);
   TVariant n;
-  (void)daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString("Anzahl"), PtDate::Null(), PtDate::Null(), n,
-                       TLohnProject::IndexAktuell);
+  // Without the count no employee would be evaluated: a read error, not none.
+  if (daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString("Anzahl"), PtDate::Null(), PtDate::Null(), n,
+                     TLohnProject::IndexAktuell) != 0)
+    return Lesefehler(seite, felder);
   anzahl = n.AsLong();
   keys.clear();
   for (long i = 0; i <= anzahl; ++i) {
@@ -306,7 +310,7 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
   }
   if (!m_pLohnProjekt) return kNichtAusgewertet;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)m_pDocument->GetFormular()->GetPeriode(von, bis);
+  vakit::Unfehlbar(m_pDocument->GetFormular()->GetPeriode(von, bis));
   std::map<int, std::vector<std::pair<PtString, int>>> namen;
   for (int monat = von.Month(); monat <= bis.Month(); ++monat) namen[monat] = NamenDerSeite(felder, monat, true);
   EvaluationProgress fortschritt(PtString("Daten werden ausgewertet "), 3 * anzahl, 0);
@@ -352,14 +356,15 @@ void ZMVBerKlasse4406::SchreibeErgebnisse(bool mitSummen) {
     PtString summe;
     feld->GetErgebnis(summe);
     if (summe.Find(',') >= 0) summe.Remove('.');
-    (void)m_pView->SetFeldText(static_cast<int>(id), Anzeige(*item, summe));
+    m_pView->SetFeldText(static_cast<int>(id), Anzeige(*item, summe));
     SetFeldBerechnet(static_cast<int>(id));
   }
 }
 
 void ZMVBerKlasse4406::Abschluss() {
-  (void)ErstelleAusschlussProtokoll();
-  (void)CreateProtocolReport();
+  vakit::Verwirf(ErstelleAusschlussProtokoll(), "without a period there is no protocol; the refresh said why");
+  vakit::Verwirf(CreateProtocolReport(),
+                 "an engine failure was said; without client, period or right there is no protocol");
   for (const auto& [key, an] : m_Arbeitnehmer) m_nGeleseneWerte += an->GetGelesen();
   m_Arbeitnehmer.clear();
   m_bAbschlussErledigt = true;
@@ -370,7 +375,7 @@ int ZMVBerKlasse4406::CreateProtocolReport() {
   TMandant* mandant = m_pDocument ? m_pDocument->GetMandantObjekt() : nullptr;
   TZMVFormular* formular = m_pDocument ? m_pDocument->GetFormular() : nullptr;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  if (formular) (void)formular->GetPeriode(von, bis);
+  if (formular) vakit::Unfehlbar(formular->GetPeriode(von, bis));
   // The protocol names employees and their pay: only for a refresh that
   // could read the payroll (the refresh said why it could not).
   if (!mandant || !von.IsDate() || !m_pView || !m_pView->HatLohnRecht()) return -1;

@@ -7,6 +7,7 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "statistics/zmvberklasse4406.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int ZMVBerKlasse4406::FuegeFilterHinzu(const FilterEintrag& eintrag) {
 int ZMVBerKlasse4406::FuegeFilterWerteHinzu(char op, const PtString& feld, const PtString& werte) {
   if (werte.IsEmpty()) return -1;
   for (const PtString& wert : TeileAnZeichen(werte, ','))
-    (void)FuegeFilterHinzu(FilterEintrag{op, feld, wert, PtString()});
+    vakit::Verwirf(FuegeFilterHinzu(FilterEintrag{op, feld, wert, PtString()}), "an equal condition is there already");
   return 0;
 }
 
@@ -115,11 +116,11 @@ int ZMVBerKlasse4406::ParseGlobalFilter() {
     PtString feld, werte;
     if (SplitAnZeichen(eintrag, feld, werte, ':') < 0) continue;
     if (werte.Find('-') < 0) {
-      (void)FuegeFilterWerteHinzu(op, feld, werte);
+      vakit::Verwirf(FuegeFilterWerteHinzu(op, feld, werte), "an empty list adds no condition");
     } else {
       PtString von, bis;
-      (void)SplitAnZeichen(werte, von, bis, '-');
-      (void)FuegeFilterHinzu(FilterEintrag{op, feld, von, bis});
+      SplitAnZeichen(werte, von, bis, '-');
+      vakit::Verwirf(FuegeFilterHinzu(FilterEintrag{op, feld, von, bis}), "an equal condition is there already");
     }
   }
   return 0;
@@ -132,7 +133,8 @@ bool ZMVBerKlasse4406::PruefeGlobalFilter(AuswertungsArbeitnehmer* an, int monat
   TVariant offenerWert;
   for (const FilterEintrag& e : m_GlobalFilter) {
     TVariant wert;
-    (void)an->GetWert(e.m_sFeld, wert, monat);
+    vakit::Verwirf(an->GetWert(e.m_sFeld, wert, monat),
+                   "only says whether it was read now; a value not there stays empty");
     if (e.m_sFeld == "AbwBetriebsstaette") wert = TVariant(static_cast<long>(Zahl(wert)));
     if (e.m_cOperator == '|') {
       if (oderErfuellt) continue;
@@ -163,7 +165,8 @@ bool ZMVBerKlasse4406::PruefeGlobalFilterJahr(AuswertungsArbeitnehmer* an) {
     if (e.m_cOperator == '|') continue;
     for (int monat = 1; monat <= 12; ++monat) {
       TVariant wert;
-      (void)an->GetWert(e.m_sFeld, wert, monat);
+      vakit::Verwirf(an->GetWert(e.m_sFeld, wert, monat),
+                     "only says whether it was read now; a value not there stays empty");
       if (!Schliesst(e, wert)) continue;
       Ausschluss(an, e.m_sFeld, WertAlsText(wert), 0, 0, false, true);
       return false;
@@ -179,7 +182,8 @@ bool ZMVBerKlasse4406::PruefeEintritt(AuswertungsArbeitnehmer* an, int monat) {
   const PtDate& von = an->GetVon();
   const int vergleich = von.Year() * 12 + (monat > 0 ? monat : von.Month());
   TVariant wert;
-  (void)an->GetWert(PtString("Eintritt"), wert, monat);
+  vakit::Verwirf(an->GetWert(PtString("Eintritt"), wert, monat),
+                 "only says whether it was read now; a value not there stays empty");
   const PtDate eintritt = WertAlsDatum(wert);
   if (!eintritt.IsDate() || Monatszahl(eintritt) != vergleich || eintritt.Day() <= 1) return true;
   Ausschluss(an, PtString("Eintritt"), DatumAlsText(eintritt), monat, 0, false, false);
@@ -191,7 +195,8 @@ bool ZMVBerKlasse4406::PruefeAustritt(AuswertungsArbeitnehmer* an, int monat) {
   const PtDate& von = an->GetVon();
   const int vergleich = von.Year() * 12 + (monat > 0 ? monat : von.Month());
   TVariant wert;
-  (void)an->GetWert(PtString("Austritt"), wert, monat);
+  vakit::Verwirf(an->GetWert(PtString("Austritt"), wert, monat),
+                 "only says whether it was read now; a value not there stays empty");
   const PtDate austritt = WertAlsDatum(wert);
   if (!austritt.IsDate() || Monatszahl(austritt) != vergleich || austritt.Day() >= austritt.DaysInMonth()) return true;
   Ausschluss(an, PtString("Austritt"), DatumAlsText(austritt), monat, 0, false, false);
@@ -203,7 +208,8 @@ bool ZMVBerKlasse4406::PruefeEintrittJahr(AuswertungsArbeitnehmer* an) {
   const int vergleich = Monatszahl(an->GetVon());
   for (int monat = 1; monat <= 12; ++monat) {
     TVariant wert;
-    (void)an->GetWert(PtString("Eintritt"), wert, monat);
+    vakit::Verwirf(an->GetWert(PtString("Eintritt"), wert, monat),
+                   "only says whether it was read now; a value not there stays empty");
     const PtDate eintritt = WertAlsDatum(wert);
     if (!eintritt.IsDate() || Monatszahl(eintritt) != vergleich || eintritt.Day() <= 1) continue;
     Ausschluss(an, PtString("Eintritt"), DatumAlsText(eintritt), 0, 0, false, false);
@@ -217,7 +223,8 @@ bool ZMVBerKlasse4406::PruefeAustrittJahr(AuswertungsArbeitnehmer* an) {
   const int vergleich = Monatszahl(an->GetVon());
   for (int monat = 1; monat <= 12; ++monat) {
     TVariant wert;
-    (void)an->GetWert(PtString("Austritt"), wert, monat);
+    vakit::Verwirf(an->GetWert(PtString("Austritt"), wert, monat),
+                   "only says whether it was read now; a value not there stays empty");
     const PtDate austritt = WertAlsDatum(wert);
     if (!austritt.IsDate() || Monatszahl(austritt) != vergleich || austritt.Day() >= austritt.DaysInMonth()) continue;
     Ausschluss(an, PtString("Austritt"), DatumAlsText(austritt), 0, 0, false, false);
@@ -229,8 +236,10 @@ bool ZMVBerKlasse4406::PruefeAustrittJahr(AuswertungsArbeitnehmer* an) {
 bool ZMVBerKlasse4406::PruefeKrankheit(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
   TVariant grund, beginn;
-  (void)an->GetWert(PtString("FehlzeitGrund"), grund, 0);
-  (void)an->GetWert(PtString("FehlzeitVon"), beginn, 0);
+  vakit::Verwirf(an->GetWert(PtString("FehlzeitGrund"), grund, 0),
+                 "only says whether it was read now; a value not there stays empty");
+  vakit::Verwirf(an->GetWert(PtString("FehlzeitVon"), beginn, 0),
+                 "only says whether it was read now; a value not there stays empty");
   const PtDate d = WertAlsDatum(beginn);
   if (grund.AsLong() != 31 || !d.IsDate() || Monatszahl(d) < Monatszahl(an->GetVon()) ||
       Monatszahl(d) > Monatszahl(an->GetBis()))
@@ -243,8 +252,10 @@ bool ZMVBerKlasse4406::PruefeKrankheitJahr(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
   for (int monat = 1; monat <= 12; ++monat) {
     TVariant grund, beginn;
-    (void)an->GetWert(PtString("FehlzeitGrund"), grund, monat);
-    (void)an->GetWert(PtString("FehlzeitVon"), beginn, monat);
+    vakit::Verwirf(an->GetWert(PtString("FehlzeitGrund"), grund, monat),
+                   "only says whether it was read now; a value not there stays empty");
+    vakit::Verwirf(an->GetWert(PtString("FehlzeitVon"), beginn, monat),
+                   "only says whether it was read now; a value not there stays empty");
     const PtDate d = WertAlsDatum(beginn);
     if (grund.AsLong() != 31 || !d.IsDate() || Monatszahl(d) < Monatszahl(an->GetVon()) ||
         Monatszahl(d) > Monatszahl(an->GetBis()))
@@ -259,8 +270,10 @@ bool ZMVBerKlasse4406::PruefeFehlzeit(AuswertungsArbeitnehmer* an, int monat, in
   if (!an || !m_pDocument) return false;
   const int vergleich = an->GetVon().Year() * 12 + monat;
   TVariant beginn, ende;
-  (void)an->GetWert(PtString("FehlzeitVonZMV"), beginn, monat);
-  (void)an->GetWert(PtString("FehlzeitBisZMV"), ende, monat);
+  vakit::Verwirf(an->GetWert(PtString("FehlzeitVonZMV"), beginn, monat),
+                 "only says whether it was read now; a value not there stays empty");
+  vakit::Verwirf(an->GetWert(PtString("FehlzeitBisZMV"), ende, monat),
+                 "only says whether it was read now; a value not there stays empty");
   const PtDate von = WertAlsDatum(beginn);
   const PtDate bis = WertAlsDatum(ende);
   const bool offen = WertAlsText(ende).IsEmpty();
@@ -320,7 +333,7 @@ void ZMVBerKlasse4406::Ausschluss(AuswertungsArbeitnehmer* an, const PtString& f
   zeile.m_nArt = ProtokollEintrag::kAusschluss;
   zeile.m_sName = an->GetName();
   if (beschreiben)
-    (void)SetzeBezeichnung(feld, zeile);
+    vakit::Verwirf(SetzeBezeichnung(feld, zeile), "a name without a description stands for itself");
   else
     zeile.m_sFeld = feld;
   zeile.m_sWert = wert;
@@ -368,7 +381,7 @@ void ZMVBerKlasse4406::FuegeAusschlussHinzu(ProtokollEintrag zeile) {
 int ZMVBerKlasse4406::ErstelleAusschlussProtokoll() {
   TZMVFormular* f = m_pDocument ? m_pDocument->GetFormular() : nullptr;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  if (f) (void)f->GetPeriode(von, bis);
+  if (f) vakit::Unfehlbar(f->GetPeriode(von, bis));
   if (!von.IsDate()) return -1;
   EvaluationProgress fortschritt(PtString("Protokoll wird erstellt...."), static_cast<long>(m_Arbeitnehmer.size()), 0);
   // The employees the runs walked are every employee of the period's list:
@@ -384,7 +397,7 @@ int ZMVBerKlasse4406::ErstelleAusschlussProtokoll() {
       ProtokollEintrag zeile(key);
       zeile.m_nArt = ProtokollEintrag::kAusschluss;
       zeile.m_sName = an->GetName();
-      (void)SetzeBezeichnung(name, zeile);
+      vakit::Verwirf(SetzeBezeichnung(name, zeile), "a name without a description stands for itself");
       zeile.m_sWert = WertAlsText(wert);
       zeile.m_nMonat = monat;
       FuegeAusschlussHinzu(std::move(zeile));

@@ -9,6 +9,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "statistics/zmvberklasse4406.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -85,19 +86,19 @@ void ZMVBerKlasse4406::FuelleStammdatenFeld(CNItemBase* item) {
   if (const int p = definition.Find(PtString("MASTAMM")); p >= 0) {
     PtString schluessel = definition.Copy(p + 8);
     if (!schluessel.IsEmpty()) schluessel.Cut(schluessel.Len() - 1);
-    (void)m_pView->SetFeldText(id, Stammwert(schluessel));
+    m_pView->SetFeldText(id, Stammwert(schluessel));
     SetFeldBerechnet(id);
     return;
   }
   if (item->m_art != ItemArt::Check) return;
   // The box shows the record's answer; its label stays.
   for (const Kasten& k : kKaesten)
-    if (k.id == id) (void)m_pView->SetCheck(static_cast<UINT>(id), (*m_pStammdaten).*k.feld != 0 ? 1 : 0);
+    if (k.id == id) vakit::Unfehlbar(m_pView->SetCheck(static_cast<UINT>(id), (*m_pStammdaten).*k.feld != 0 ? 1 : 0));
 }
 
 void ZMVBerKlasse4406::GetQuartalsText(PtString& text) const {
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  if (TZMVFormular* f = m_pDocument ? m_pDocument->GetFormular() : nullptr) (void)f->GetPeriode(von, bis);
+  if (TZMVFormular* f = m_pDocument ? m_pDocument->GetFormular() : nullptr) vakit::Unfehlbar(f->GetPeriode(von, bis));
   switch (von.Month()) {
     case 4: text = PtString("2. Quartal "); break;
     case 7: text = PtString("3. Quartal "); break;

@@ -10,6 +10,7 @@
 #include "statistics/zmvstatimpwidlg.h"
 #include "trq/tmandant.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "zmvestat/estatxml_4607.h"
 
 IMPLEMENT_DYNAMIC(ZMVFAStamdatDlg, ZMVBasisDialog)
@@ -131,7 +132,7 @@ BOOL ZMVFAStamdatDlg::OnInitDialog() {
   const BOOL antwort = ZMVBasisDialog::OnInitDialog();
   SetWindowText(PtString("Vorbelegung Verdiensterhebung"));
   m_formular = MandantenStammFormular(static_cast<unsigned long>(m_nMandantNr));
-  if (m_formular) (void)m_formular->GetMandantenDaten(m_pDaten.get());
+  if (m_formular) vakit::Unfehlbar(m_formular->GetMandantenDaten(m_pDaten.get()));
   UpdateData(false);
   return antwort;
 }
@@ -183,7 +184,7 @@ void ZMVFAStamdatDlg::OnStatAmt() {
   ZMVStatAmtDlg dlg(this);
   if (dlg.DoModal() != IDOK) return;
   PtString f[7];
-  (void)dlg.GetStatAmtAuswahl(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+  dlg.GetStatAmtAuswahl(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
   const UINT items[7] = {10089, 10091, 10092, 10094, 10095, 10211, 10212};
   for (int i = 0; i < 7; ++i) SetItemText(items[i], f[i]);
 }
@@ -205,8 +206,9 @@ void ZMVFAStamdatDlg::OnOK() {
   EStatXML_4607 dokument(m_pDaten.get(), nullptr, nullptr);
   dokument.FillAll();
   for (const Pruefung& p : kPruefungen)
-    (void)dokument.ValidateXMLValue(PtString(p.element), PtString(p.gruppe), PtString(p.label), p.laenge, p.typ,
-                                    p.gezaehlt);
+    vakit::Verwirf(dokument.ValidateXMLValue(PtString(p.element), PtString(p.gruppe), PtString(p.label), p.laenge,
+                                             p.typ, p.gezaehlt),
+                   "a failed check is collected for the error text below");
   PtString fehler;
   if (dokument.PrintErrorsText(fehler) != 0) {
     ZMVBasisDialog::OnOK();

@@ -10,6 +10,7 @@
 #include "trq/tmandant.h"
 #include "tax/zmvberklassest502_526.h"
 #include "tax/zmvgesellschafterdaten.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNCREATE(CTFormParamsAnlageFB, CTFormParams)
 IMPLEMENT_DYNCREATE(AnlageFBDoc, CTSteuerDocument)
@@ -38,7 +39,8 @@ void RichteAnlageDruckseiteEin(CTSteuerDocument& doc) {
   const int n = doc.GetPrintPageCounter() + 1;
   char text[21];
   std::snprintf(text, sizeof text, "%s_%c,%d", doc.GetFormName().Utf8().c_str(), static_cast<char>('0' + n % 10), n);
-  (void)doc.ChangePage(PtString::FromUtf8(text), 0);
+  // The attachments have two pages, each with its layout in the module.
+  vakit::Unfehlbar(doc.ChangePage(PtString::FromUtf8(text), 0) == 1);
 }
 
 bool GetSteuernummerGesellschaft(TMandant* mandant, bool formatiert, PtString& nummer) {
@@ -77,8 +79,7 @@ void CTFormParamsAnlageFB::copy(const CTFormParams& other) {
   }
 }
 
-bool CTFormParamsAnlageFB::SelectGesellschafter(int offset, bool unbenutzt) {
-  (void)unbenutzt;
+bool CTFormParamsAnlageFB::SelectGesellschafter(int offset, bool /*unbenutzt*/) {
   return m_pGesellschafter && m_pGesellschafter->SelectGesellschafter(m_nIndex + offset);
 }
 
@@ -101,8 +102,7 @@ void CTFormParamsAnlageFB::SetGesellschafterImp(GesellschafterImp* verzeichnis, 
   if (!addRef) verzeichnis->Release();  // the caller's reference is now this one
 }
 
-bool ErzeugeAnlageFB(GesellschafterImp& verzeichnis, int position, GesellschafterAnlage& anlage) {
-  (void)position;
+bool ErzeugeAnlageFB(GesellschafterImp& verzeichnis, int /*position*/, GesellschafterAnlage& anlage) {
   anlage = GesellschafterAnlage{};
   switch (verzeichnis.GetJahr()) {
     case 2015:
@@ -130,7 +130,9 @@ bool ErzeugeAnlageFB(GesellschafterImp& verzeichnis, int position, Gesellschafte
 BOOL AnlageFBDoc::OnNewDocument() {
   if (!CTSteuerDocument::OnNewDocument()) return 0;
   m_nSeite = 1;
-  if (CTFormParamsAnlageFB* p = GetAnlageParams()) (void)p->SelectGesellschafter(0);
+  // A partner no longer there leaves the pages empty; the register tells a
+  // failed read itself.
+  if (CTFormParamsAnlageFB* p = GetAnlageParams()) vakit::Verwirf(p->SelectGesellschafter(0), "pages left empty");
   return 1;
 }
 
@@ -159,7 +161,7 @@ int AnlageFBDoc::PrtSetupPage() {
 }
 
 void AnlageFBDoc::SetFormParams(CTFormParams* params) {
-  if (auto* p = DynamicDowncast<CTFormParamsAnlageFB>(params)) (void)SetNewFormParams(p);
+  if (auto* p = DynamicDowncast<CTFormParamsAnlageFB>(params)) vakit::Unfehlbar(SetNewFormParams(p));
 }
 
 int AnlageFBDoc::ShowPage(const PtString& name, int seite, bool mitSuffix) {
@@ -208,40 +210,43 @@ PtString FormatierteSteuernummer(const TKorvaneGesellschafter& g) {
 // Title and academic grade: "Prof. Dr.", " Dr." without title.
 PtString TitelMitGrad(const TKorvaneGesellschafter& g) {
   PtString titel, grad;
-  (void)g.GetTitel(titel);
+  vakit::Verwirf(g.GetTitel(titel), "a partner without a title keeps the empty one");
   if (g.GetAkademischerGrad(grad) == 0 && !grad.IsEmpty()) titel += PtString(" ") + grad;
   return titel;
 }
 
 }  // namespace
 
+// The page's layout holds every item filled here (the layouts are written
+// from these lists), so no item is missing.
 void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
-  (void)params.GetAccess();
+  vakit::Verwirf(params.GetAccess(), "opens the register; without it there is no partner below");
   TKorvaneGesellschafter* g = params.GetGesellschafter();
   if (!g) return;
   auto text = [this](UINT id, int (TRQGesellschafter::*abfrage)(PtString&) const, const TKorvaneGesellschafter& p) {
     PtString wert;
     if ((p.*abfrage)(wert) != 0) wert = PtString();
-    (void)SetXItemText(id, wert);
+    vakit::Unfehlbar(SetXItemText(id, wert));
   };
   PtDate geburt;
-  (void)SetXItemText(21961, g->GetGeburtsdatum(geburt) == 0 ? ZMVGesellschafterDatumText(geburt) : PtString());
+  vakit::Unfehlbar(
+      SetXItemText(21961, g->GetGeburtsdatum(geburt) == 0 ? ZMVGesellschafterDatumText(geburt) : PtString()));
   text(21453, &TRQGesellschafter::GetLand, *g);
   text(21834, &TRQGesellschafter::GetNamenszusatz, *g);
   text(21828, &TRQGesellschafter::GetAnrede, *g);
   PtString amtText, amtNr;
-  (void)SetXItemText(10485, g->GetFinanzamt(amtText, amtNr) == 0 ? amtText : PtString());
+  vakit::Unfehlbar(SetXItemText(10485, g->GetFinanzamt(amtText, amtNr) == 0 ? amtText : PtString()));
   text(10483, &TRQGesellschafter::GetStrasse, *g);
   text(10488, &TRQGesellschafter::GetAdresseA, *g);
   TMandant* mandant = params.GetGesellschafterImp() ? params.GetGesellschafterImp()->GetMandant() : nullptr;
   PtString gesellschaft;
-  (void)GetSteuernummerGesellschaft(mandant, true, gesellschaft);
-  (void)SetXItemText(10219, gesellschaft);
+  vakit::Verwirf(GetSteuernummerGesellschaft(mandant, true, gesellschaft), "without a number the item stays empty");
+  vakit::Unfehlbar(SetXItemText(10219, gesellschaft));
   text(10019, &TRQGesellschafter::GetSteuerIdentnummer, *g);
   PtString plz, ort;
   if (g->GetPLZUndOrt(plz, ort) != 0) plz = ort = PtString();
-  (void)SetXItemText(21836, ort);
-  (void)SetXItemText(21838, plz);
+  vakit::Unfehlbar(SetXItemText(21836, ort));
+  vakit::Unfehlbar(SetXItemText(21838, plz));
   PtString teil1, teil2;
   if (g->GetNamensteile(teil1, teil2) != 0) teil1 = teil2 = PtString();
   // A partner that is no person (a company) has no first name: its name
@@ -252,19 +257,20 @@ void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
     teil1 += teil2;
     teil2 = PtString();
   }
-  (void)SetXItemText(10482, teil2);
-  (void)SetXItemText(21831, TitelMitGrad(*g));
-  (void)SetXItemText(10486, FormatierteSteuernummer(*g));
+  vakit::Unfehlbar(SetXItemText(10482, teil2));
+  vakit::Unfehlbar(SetXItemText(21831, TitelMitGrad(*g)));
+  vakit::Unfehlbar(SetXItemText(10486, FormatierteSteuernummer(*g)));
   long nr = 0;
-  (void)SetXItemText(20481, g->GetGesellschafterNr(nr) == 0 && nr != 0 ? PtString(nr) : PtString());
-  (void)SetXItemText(10751, PtString(params.m_nIndex + 1));
+  vakit::Unfehlbar(SetXItemText(20481, g->GetGesellschafterNr(nr) == 0 && nr != 0 ? PtString(nr) : PtString()));
+  vakit::Unfehlbar(SetXItemText(10751, PtString(params.m_nIndex + 1)));
   text(22262, &TRQGesellschafter::GetAdresseD, *g);
   text(22261, &TRQGesellschafter::GetAdresseC, *g);
   text(22260, &TRQGesellschafter::GetAdresseB, *g);
-  (void)SetXItemText(10286, MandantName(mandant));
-  (void)SetXItemText(10024, teil1);
+  vakit::Unfehlbar(SetXItemText(10286, MandantName(mandant)));
+  vakit::Unfehlbar(SetXItemText(10024, teil1));
 }
 
+// As page 1: every item is in the page's layout.
 void AnlageFBFormView::FuelleSeite2(CTFormParamsAnlageFB& params) {
   TKorvaneGesellschafterAccess* access = params.GetAccess();
   TKorvaneGesellschafter* g = params.GetGesellschafter();
@@ -281,44 +287,44 @@ void AnlageFBFormView::FuelleSeite2(CTFormParamsAnlageFB& params) {
   }
   PtDate d1, d2;
   const PtString datum1 = g->GetDatum1(d1) == 0 ? ZMVGesellschafterDatumText(d1) : PtString();
-  (void)SetXItemText(21276, datum1);
-  (void)SetXItemText(10494, datum1);
-  (void)SetXItemText(10495, g->GetDatum2(d2) == 0 ? ZMVGesellschafterDatumText(d2) : PtString());
+  vakit::Unfehlbar(SetXItemText(21276, datum1));
+  vakit::Unfehlbar(SetXItemText(10494, datum1));
+  vakit::Unfehlbar(SetXItemText(10495, g->GetDatum2(d2) == 0 ? ZMVGesellschafterDatumText(d2) : PtString()));
 
   bool markKapital = false, markBruch = false;
   if (mitAnteil) {
     PtString kapital, prozent, teil1, teil2;
     if (!verzeichnis->FormatKapitalUndAnteil(anteil.get(), kapital, prozent, teil1, teil2)) {
-      (void)SetXItemText(10490, teil1);
-      (void)SetXItemText(10489, teil2);
+      vakit::Unfehlbar(SetXItemText(10490, teil1));
+      vakit::Unfehlbar(SetXItemText(10489, teil2));
     }
     TGesellschafterVerzeichnis::eAnteilsverteilung art = TGesellschafterVerzeichnis::kBruch;
     if (access && access->GetGesellschafterAnteilserfassungAls(art) == 0) {
       if (art == TGesellschafterVerzeichnis::kProzent || art == TGesellschafterVerzeichnis::kProzentMitKapital) {
-        (void)SetXItemText(10492, kapital);
+        vakit::Unfehlbar(SetXItemText(10492, kapital));
         markKapital = true;
       } else {
         markBruch = true;
       }
     }
-    if (anteil->GetAnteilEinlage() > 0) (void)SetXItemText(10496, anteil->GetAnteilEinlage());
+    if (anteil->GetAnteilEinlage() > 0) vakit::Unfehlbar(SetXItemText(10496, anteil->GetAnteilEinlage()));
   }
 
   std::unique_ptr<TGesellschafterVersion> version;
   if (g->GetGesellschafterVersionAt(stichtag, 2, true, false, version) != 0 || !version)
     if (g->GetGesellschafterVersionAt(0, 2, version) != 0) version.reset();
-  (void)SetXItemText(21178, version ? version->GetBeteiligteKapitalgesellschProzent() : 0.0);
+  vakit::Unfehlbar(SetXItemText(21178, version ? version->GetBeteiligteKapitalgesellschProzent() : 0.0));
 
   int art = 0;
   static const char* const kArt[] = {"", "0", "1", "3", "5"};
-  (void)SetXItemText(20683, g->GetArtAm(stichtag, art) == 0 && art >= 0 && art <= 4 ? kArt[art] : "");
+  vakit::Unfehlbar(SetXItemText(20683, g->GetArtAm(stichtag, art) == 0 && art >= 0 && art <= 4 ? kArt[art] : ""));
   int zweit = 0;
   PtString zweitText;
   if (g->GetZweitKennungAm(stichtag, zweit) == 0) {
     if (zweit == 0) zweitText = " ";
     if (zweit >= 1 && zweit <= 9) zweitText = PtString(zweit);
   }
-  (void)SetXItemText(10487, zweitText);
+  vakit::Unfehlbar(SetXItemText(10487, zweitText));
   int dritt = 0;
   bool markDritt = false;
   PtString drittText;
@@ -328,17 +334,18 @@ void AnlageFBFormView::FuelleSeite2(CTFormParamsAnlageFB& params) {
     if (dritt == 3) drittText = "1";
     if (dritt == 5) drittText = "3";
   }
-  (void)SetXItemText(10499, drittText);
+  vakit::Unfehlbar(SetXItemText(10499, drittText));
   bool ja = false;
-  (void)SetXItemText(21454, g->GetJaNeinAm(stichtag, ja) == 0 && ja ? "1" : "");
+  vakit::Unfehlbar(SetXItemText(21454, g->GetJaNeinAm(stichtag, ja) == 0 && ja ? "1" : ""));
 
   for (UINT id : {10534u, 10532u, 10533u, 20182u, 22259u, 20256u, 10186u, 22258u, 22257u, 10545u, 20215u, 20184u,
                   10606u})
-    (void)SetXItemText(id, PtString());
-  (void)SetXItemMark(10498, markDritt);
-  (void)SetXItemMark(10538, markKapital);
-  (void)SetXItemMark(10539, markBruch);
+    vakit::Unfehlbar(SetXItemText(id, PtString()));
+  vakit::Unfehlbar(SetXItemMark(10498, markDritt));
+  vakit::Unfehlbar(SetXItemMark(10538, markKapital));
+  vakit::Unfehlbar(SetXItemMark(10539, markBruch));
   PtString gesellschaft;
-  (void)GetSteuernummerGesellschaft(verzeichnis->GetMandant(), true, gesellschaft);
-  (void)SetXItemText(10219, gesellschaft);
+  vakit::Verwirf(GetSteuernummerGesellschaft(verzeichnis->GetMandant(), true, gesellschaft),
+                 "without a number the item stays empty");
+  vakit::Unfehlbar(SetXItemText(10219, gesellschaft));
 }

@@ -5,6 +5,7 @@
 #include "tax/zmvgesellschafterdaten.h"
 #include "trq/tland.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNCREATE(CTFormParamsAnlageFBSEK, CTFormParamsAnlageFB)
 IMPLEMENT_DYNCREATE(AnlageFBSEKDoc, CTSteuerDocument)
@@ -58,13 +59,15 @@ bool ErzeugeAnlageFBSEK(GesellschafterImp& verzeichnis, int position, Gesellscha
 BOOL AnlageFBSEKDoc::OnNewDocument() {
   if (!CTSteuerDocument::OnNewDocument()) return 0;
   m_nSeite = 1;
-  if (CTFormParamsAnlageFBSEK* p = GetSheetParams()) (void)p->SelectGesellschafter(0);
+  // A partner no longer there leaves the pages empty; the register tells a
+  // failed read itself.
+  if (CTFormParamsAnlageFBSEK* p = GetSheetParams()) vakit::Verwirf(p->SelectGesellschafter(0), "pages left empty");
   return 1;
 }
 
 void AnlageFBSEKDoc::GetDocInfo(CNDocInfo& info) {
   CTFormParamsAnlageFBSEK* p = GetSheetParams();
-  if (p) (void)p->SelectGesellschafter(0);
+  if (p) vakit::Verwirf(p->SelectGesellschafter(0), "pages left empty, as above");
   char titel[40];
   std::snprintf(titel, sizeof titel, "FZSE Einlageblatt %d", p ? p->m_nIndex / 3 : 0);
   info.titel = PtString::FromUtf8(titel);
@@ -87,10 +90,10 @@ void AnlageFBSEKDoc::GetDocPageInfo(PtString& info) {
   PtString label;
   if (NFxGetPrintPageName() == PtString("Seite 1")) {
     label = "B1: ";
-    (void)haengeAn(0, label);
+    vakit::Verwirf(haengeAn(0, label), "no partner there adds no name");
   } else {
     label = "B2: ";
-    if (haengeAn(1, label)) (void)haengeAn(2, label);
+    if (haengeAn(1, label)) vakit::Verwirf(haengeAn(2, label), "no partner there adds no name");
   }
   info += label;
 }
@@ -101,7 +104,7 @@ int AnlageFBSEKDoc::PrtSetupPage() {
 }
 
 void AnlageFBSEKDoc::SetFormParams(CTFormParams* params) {
-  if (auto* p = DynamicDowncast<CTFormParamsAnlageFBSEK>(params)) (void)SetNewFormParams(p);
+  if (auto* p = DynamicDowncast<CTFormParamsAnlageFBSEK>(params)) vakit::Unfehlbar(SetNewFormParams(p));
 }
 
 int AnlageFBSEKDoc::ShowPage(const PtString& name, int seite, bool mitSuffix) {
@@ -112,6 +115,7 @@ int AnlageFBSEKDoc::ShowPage(const PtString& name, int seite, bool mitSuffix) {
 
 // --- View ----------------------------------------------------------------------------
 
+// The sheet's two layouts hold every item filled here and in SchreibeBlock.
 void AnlageFBSEKFormView::DoDataExchange(CDataExchange* dx) {
   CTSteuerAccelFormView::DoDataExchange(dx);
   auto* doc = DynamicDowncast<AnlageFBSEKDoc>(GetDocument());
@@ -122,13 +126,13 @@ void AnlageFBSEKFormView::DoDataExchange(CDataExchange* dx) {
   // The client's tax number as its master record keeps it.
   const PtString steuernummer = mandant ? mandant->GetSteuernummer() : PtString();
   if (doc->m_nSeite == 1) {
-    (void)SetXItemText(1110, PtString(params->m_nIndex / 3));
-    if (!steuernummer.IsEmpty()) (void)SetXItemText(1100, steuernummer);
+    vakit::Unfehlbar(SetXItemText(1110, PtString(params->m_nIndex / 3)));
+    if (!steuernummer.IsEmpty()) vakit::Unfehlbar(SetXItemText(1100, steuernummer));
     SchreibeBlock(*params, 0);
   } else if (doc->m_nSeite == 2) {
     if (!steuernummer.IsEmpty()) {
-      (void)SetXItemText(2000, steuernummer);
-      (void)SetXItemText(10219, steuernummer);
+      vakit::Unfehlbar(SetXItemText(2000, steuernummer));
+      vakit::Unfehlbar(SetXItemText(10219, steuernummer));
     }
     SchreibeBlock(*params, 1);
     SchreibeBlock(*params, 2);
@@ -155,7 +159,7 @@ constexpr UINT kBlock[3][18] = {
 
 void AnlageFBSEKFormView::SchreibeBlock(CTFormParamsAnlageFBSEK& params, int block) {
   if (!params.SelectGesellschafter(block)) return;
-  (void)params.GetAccess();
+  vakit::Verwirf(params.GetAccess(), "opens the register; without it there is no partner below");
   GesellschafterImp* verzeichnis = params.GetGesellschafterImp();
   if (!verzeichnis || !params.GetGesellschafter()) return;
   // The sheet's way: attributes as of 1 January unless the share began in
@@ -172,5 +176,5 @@ void AnlageFBSEKFormView::SchreibeBlock(CTFormParamsAnlageFBSEK& params, int blo
   // items are set directly (nothing of the sheet is typed).
   const UINT* ids = kBlock[block];
   for (int r = 0; r < ZMVGesellschafterDaten::kBlockZeilen; ++r)
-    if (daten.IsZeileImBlock(r)) (void)SetXItemText(ids[r], daten.GetZeile(r, params.m_nIndex + block + 1));
+    if (daten.IsZeileImBlock(r)) vakit::Unfehlbar(SetXItemText(ids[r], daten.GetZeile(r, params.m_nIndex + block + 1)));
 }

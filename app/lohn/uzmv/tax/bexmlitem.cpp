@@ -11,6 +11,7 @@
 #include "stammkern/stammkern.h"
 #include "trq/rqxml.h"
 #include "trq/rqxmlelster.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ PtDate BEXmlItem::ReadDate(int id) {
   PtString wert;
   if (!ReadValue(id, wert) || !HasNonBlank(wert)) return PtDate::Null();
   PtDateTime zeit = PtDateTime::Null();
-  (void)ZMVFunc::ConvertStringToDateTime(wert, zeit);
+  vakit::Unfehlbar(ZMVFunc::ConvertStringToDateTime(wert, zeit));
   const PtDate datum = zeit.GetDate();
   return datum.IsDate() ? datum : PtDate::Null();
 }
@@ -234,11 +235,11 @@ void BEXmlItem::AddKomm(const BEXmlFeldMap& map) {
     tel.AddFromId(PtString("IntVorw"), map.Id(0), 7);
     PtString wert;
     if (tel.ReadValue(map.Id(1), wert)) {
-      (void)KeepAlnum(wert);
+      KeepAlnum(wert);
       tel.AddText(PtString("NatVorw"), 10, wert);
     }
     if (tel.ReadValue(map.Id(2), wert)) {
-      (void)KeepAlnum(wert);
+      KeepAlnum(wert);
       tel.AddText(PtString("RufNr"), 13, wert);
     }
   }

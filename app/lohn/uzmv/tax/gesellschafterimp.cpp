@@ -4,6 +4,7 @@
 
 #include "mfc/afxwin.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "windows/zahlenformat.h"
 
 namespace {
@@ -76,7 +77,8 @@ TKorvaneGesellschafter* GesellschafterImp::GetGesellschafter() const {
 
 void GesellschafterImp::GibGesellschafterFrei() {
   if (!m_pGesellschafter) return;
-  (void)m_pGesellschafter->UnLockObject();
+  vakit::Verwirf(m_pGesellschafter->UnLockObject(),
+                 "a lock that stays ends with the connection; nothing else can be done");
   m_pGesellschafter.Reset();
 }
 
@@ -84,11 +86,12 @@ bool GesellschafterImp::Uebernimm(TRQGesellschafter* eintrag) {
   TRef<TRQGesellschafter> halter(eintrag);
   auto* gesellschafter = dynamic_cast<TKorvaneGesellschafter*>(eintrag);
   if (!gesellschafter) {
-    if (eintrag) (void)eintrag->UnLockObject();
+    if (eintrag)
+      vakit::Verwirf(eintrag->UnLockObject(), "a lock that stays ends with the connection; nothing else can be done");
     return false;
   }
   m_pGesellschafter.Reset(gesellschafter);
-  (void)halter.Release();
+  halter.Release();  // its reference is m_pGesellschafter's now
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "trq/rqxmlelster.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -303,12 +304,12 @@ void ZMVBerKlasseST00::SetVorbelegung(int id, const PtString& text, bool uebersc
     // show: the frame compares with it and marks a different text as
     // changed by hand. (An equal text keeps the value as well, so that a
     // later check does not take the prefilled text for the user's.)
-    if (def) (void)m_pView->SetBerechneterWert(def, text);
+    if (def) vakit::Unfehlbar(m_pView->SetBerechneterWert(def, text));
     if (aktuell != text) m_pView->PruefeManuelleAenderung(id, false);
     return;
   }
   item->SetItemText(text);
-  if (def) (void)m_pView->SetBerechneterWert(def, item->GetWindowText());
+  if (def) vakit::Unfehlbar(m_pView->SetBerechneterWert(def, item->GetWindowText()));
 }
 
 void ZMVBerKlasseST00::SetVorbelegungMitWert(int id, const PtString& text, bool ueberschreiben) {
@@ -323,7 +324,7 @@ void ZMVBerKlasseST00::SetDatumVorbelegung(int id, const PtDate& datum, bool ueb
   if (!IsLeerOderDummy(item->GetWindowText()) && !ueberschreiben) return;
   if (datum.IsDate()) item->SetItemText(StrmFmt::FormatDate(datum, DATE_STYLE_TTMMJJJJ));
   if (FieldDefinition* def = m_pDocument ? m_pDocument->FindFieldDefinition(id) : nullptr)
-    (void)m_pView->SetBerechneterWert(def, item->GetWindowText());
+    vakit::Unfehlbar(m_pView->SetBerechneterWert(def, item->GetWindowText()));
 }
 
 void ZMVBerKlasseST00::SetNamenVorbelegung(int idA, int idB, const PtString& textA, const PtString& textB,
@@ -382,7 +383,7 @@ void ZMVBerKlasseST00::MarkiereVorbelegung(int id) {
   FieldDefinition* def = m_pDocument->GetFieldDefinition(id, text, 0);
   if (!def) return;
   if (m_bLaden) {
-    (void)def->SetTyp(4, -1);
+    vakit::Unfehlbar(def->SetTyp(4, -1));
     return;
   }
   if (!def->IsManuellGeaendert()) item->m_farbe = m_FarbeVorbelegt;
@@ -482,9 +483,9 @@ void ZMVBerKlasseST00::FuelleSteuerpflichtiger(int art) {
     return;
   ZMVAdressDaten d;
   if (!IsNurFirma() && (art == MandantArt::kPerson || art == MandantArt::kPersonMitFirma))
-    (void)LesePersonenAdresse(d);
+    vakit::Verwirf(LesePersonenAdresse(d), "a client without an address prefills nothing");
   else if (art == MandantArt::kFirma || art == MandantArt::kPersonMitFirma)
-    (void)LeseFirmenAdresse(d);
+    vakit::Verwirf(LeseFirmenAdresse(d), "a client without an address prefills nothing");
   // Both boxes in every case: a record without salutation clears both.
   if (GetIdAnredeHerr() > 0) SetzeCheckbox(GetIdAnredeHerr(), IsAnredeHerr(d.Anrede));
   if (GetIdAnredeFrau() > 0) SetzeCheckbox(GetIdAnredeFrau(), d.Anrede == "Frau");
@@ -526,7 +527,8 @@ void ZMVBerKlasseST00::FuelleEhegatte(int art) {
   if (auto person = GetPersonenMandant(); person && person->GetEhestand(ehe) == 0 && ehe->GetPartner(partner) == 0) {
     LesePerson(partner.get(), d);
     d.Geburtsname = ehe->getGeburtsname();
-    if (partner->GetAdressName(name) == 0) (void)LeseAdresse(name.get(), d, kAnschriftPerson);
+    if (partner->GetAdressName(name) == 0)
+      vakit::Verwirf(LeseAdresse(name.get(), d, kAnschriftPerson), "a partner without an address prefills nothing");
   }
   SetVorbelegung(GetIdEhegatteStrasse(), d.Strasse, false);
   SetVorbelegung(GetIdEhegatteHausnummer(), d.Hausnummer, false);
@@ -550,9 +552,11 @@ void ZMVBerKlasseST00::FuelleGesetzlVertreter(int art) {
     return;
   std::unique_ptr<GesetzlVertreter> vertreter;
   if (!IsNurFirma() && (art == MandantArt::kPerson || art == MandantArt::kPersonMitFirma)) {
-    if (auto person = GetPersonenMandant()) (void)person->GetGesetzlVertreter(vertreter);
+    if (auto person = GetPersonenMandant())
+      vakit::Verwirf(person->GetGesetzlVertreter(vertreter), "none: nothing to prefill");
   } else if (art == MandantArt::kFirma || art == MandantArt::kPersonMitFirma) {
-    if (auto firma = GetFirmenMandant()) (void)firma->GetGesetzlVertreter(vertreter);
+    if (auto firma = GetFirmenMandant())
+      vakit::Verwirf(firma->GetGesetzlVertreter(vertreter), "none: nothing to prefill");
   }
   std::unique_ptr<Person> person;
   std::unique_ptr<AdressName> name;
@@ -578,9 +582,11 @@ void ZMVBerKlasseST00::FuelleAdresse(int art) {
   std::unique_ptr<AdressName> name;
   if (!IsNurFirma() && (art == MandantArt::kPerson || art == MandantArt::kPersonMitFirma)) {
     std::unique_ptr<Person> person;
-    if (auto pm = GetPersonenMandant(); pm && pm->GetPerson(person) == 0) (void)person->GetAdressName(name);
+    if (auto pm = GetPersonenMandant(); pm && pm->GetPerson(person) == 0)
+      vakit::Verwirf(person->GetAdressName(name), "without a name nothing is prefilled");
   } else if (art == MandantArt::kFirma || art == MandantArt::kPersonMitFirma) {
-    if (auto firma = GetFirmenMandant()) (void)firma->GetAdressName(name);
+    if (auto firma = GetFirmenMandant())
+      vakit::Verwirf(firma->GetAdressName(name), "without a name nothing is prefilled");
   }
   ZMVAdressDaten d;
   if (!name || !LeseAdresse(name.get(), d, kAnschriftPerson)) return;
@@ -621,19 +627,21 @@ void ZMVBerKlasseST00::FuelleBank(int art, const std::shared_ptr<BankKonto>& gew
   }
   ZMVAdressDaten d;
   std::shared_ptr<BankKonto> gefunden;
-  (void)LeseBankverbindung(GetMandant(), person, firma, d, gefunden);
+  vakit::Verwirf(LeseBankverbindung(GetMandant(), person, firma, d, gefunden),
+                 "without an account the chosen one or none is filled");
   const std::shared_ptr<BankKonto>& konto = gewaehlt ? gewaehlt : gefunden;
-  (void)FuelleKontodaten(konto, ueber);
+  vakit::Verwirf(FuelleKontodaten(konto, ueber), "without an account the items stay as they are");
   std::unique_ptr<AdressName> inhaber;
   if (konto && konto->IsInhaberGueltig() && konto->GetInhaber(inhaber) == 0 && !konto->GetInhaberText().IsEmpty()) {
-    (void)LeseAdresse(inhaber.get(), d, kAnschriftPerson);
+    vakit::Verwirf(LeseAdresse(inhaber.get(), d, kAnschriftPerson),
+                   "an owner without an address prefills the name alone");
     SetNamenVorbelegung(GetIdAbwKontoinhaberName(), GetIdAbwKontoinhaberVorname(), d.Name, d.Vorname, ueber);
     SetNamenVorbelegung(GetIdKontoinhaberName(), GetIdKontoinhaberVorname(), d.Name, d.Vorname, ueber);
   } else {
     if (person)
-      (void)LesePersonenAdresse(d);
+      vakit::Verwirf(LesePersonenAdresse(d), "a client without an address prefills nothing");
     else if (firma)
-      (void)LeseFirmenAdresse(d);
+      vakit::Verwirf(LeseFirmenAdresse(d), "a client without an address prefills nothing");
     SetNamenVorbelegung(GetIdAbwKontoinhaberName(), GetIdAbwKontoinhaberVorname(), PtString(), PtString(), ueber);
     if (!IsKontoinhaberNurAusKonto())
       SetNamenVorbelegung(GetIdKontoinhaberName(), GetIdKontoinhaberVorname(), d.Name, d.Vorname, ueber);
@@ -655,7 +663,7 @@ bool ZMVBerKlasseST00::FuelleKontoIn(const std::shared_ptr<BankKonto>& konto, bo
   TMandant* mandant = GetMandant();
   TBankVerbindung verbindung(konto, mandant ? mandant->GetBase() : nullptr, 0);
   PtString kurz, name;
-  (void)verbindung.GetBankName(kurz, name);  // an account without bank: no name
+  vakit::Verwirf(verbindung.GetBankName(kurz, name), "an account without bank: no name");
   SetVorbelegungMitWert(idIban, konto->GetIban(), ueberschreiben);
   SetVorbelegungMitWert(idBic, konto->GetBic(), ueberschreiben);
   SetVorbelegungMitWert(idBank, name, ueberschreiben);
@@ -668,9 +676,11 @@ void ZMVBerKlasseST00::FuelleKanzleistempel() {
   TKanzleiStempel stempel;
   if (mandant && TKanzleiStempelKoordinator().GetStempel(GetProjektTyp(), mandant->GetMandantenummer(), stempel) == 0) {
     d.Strassenzeile = stempel.m_sStrasse;
-    (void)TeileStrasse(d.Strassenzeile, d.Strasse, d.Hausnummer, d.HausnummerZusatz);
+    vakit::Verwirf(TeileStrasse(d.Strassenzeile, d.Strasse, d.Hausnummer, d.HausnummerZusatz),
+                   "an empty line leaves the parts empty");
     d.TelefonNummer = stempel.m_sTelefon;
-    (void)TeileTelefon(d.TelefonNummer, d.TelefonLand, d.TelefonVorwahl, d.TelefonNummer);
+    vakit::Verwirf(TeileTelefon(d.TelefonNummer, d.TelefonLand, d.TelefonVorwahl, d.TelefonNummer),
+                   "only an empty text");
   }
   SetVorbelegung(GetIdKanzleiStrasse(), d.Strasse, false);
   SetVorbelegung(GetIdKanzleiHausnummer(), d.Hausnummer, false);
@@ -755,7 +765,7 @@ std::unique_ptr<ZMVBankAuswahlDlg> ZMVBerKlasseST00::CreatePersonenFirmenBankDlg
 bool ZMVBerKlasseST00::WaehleKonfession(int id, PtString& code, PtString& name) {
   name = PtString();
   OnVorDruck();
-  (void)GetFormularWert(id, code);
+  vakit::Verwirf(GetFormularWert(id, code), "a form without the value opens the chooser without a code");
   ZMVReligionAuswahlDlg dlg(ZMVHauptfenster());
   dlg.SetCode(code);
   if (dlg.DoModal() != IDOK) return false;

@@ -16,13 +16,15 @@
 #include "tax/zmvberklassest00.h"
 #include "tax/zmvstelster.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 void ZMVBerKlasseST00::FinanzamtAuswaehlen(ZMVDocument* doc, int seite) {
   std::unique_ptr<Finanzamt> amt;
   {
     // The chooser's layout is among the module's.
     ZMVResourcenWechsel ressourcen;
-    (void)StarteFAmtAuswahl(ZMVHauptfenster(), GetStammkernStDbTools()->GetGlobalbase(), 0, amt);
+    vakit::Verwirf(StarteFAmtAuswahl(ZMVHauptfenster(), GetStammkernStDbTools()->GetGlobalbase(), 0, amt),
+                   "Cancel hands on no office, which empties the office items; unreadable offices were said in a box");
   }
   if (ZMVBerKlasseST00* objekt = Finde(doc)) objekt->SetFinanzamt(amt.get(), seite);
 }
@@ -36,9 +38,7 @@ void ZMVBerKlasseST00::GesellschafterverwaltungOeffnen(ZMVDocument* doc) {
   if (!manager) return;
   const PtString link = PtString("korvane://") + PtString("ALLERLEI") + PtString("&mandant=") +
                         PtString(mandant->GetMandantenummer()) + PtString("?WOID=") + PtString(1084);
-  // The host opens the shareholder administration; the module has nothing
-  // more to do, whether it did or not.
-  (void)manager->HandleLink(link);
+  vakit::Verwirf(manager->HandleLink(link), "the host opens the administration or has none: nothing more to do");
 }
 
 bool ZMVBerKlasseST00::IsGesellschafterverwaltungMoeglich(ZMVDocument* doc, int) {
@@ -59,7 +59,7 @@ void ZMVBerKlasseST00::KontenauswahlAnzeigen(ZMVDocument* doc, int art) {
   }
   // The form holds its own reference while it takes the account over.
   const std::shared_ptr<BankKonto> konto = dlg->GetKonto();
-  (void)objekt->OnKontoGewaehlt(konto, art);
+  vakit::Verwirf(objekt->OnKontoGewaehlt(konto, art), "OK without an account takes nothing over");
 }
 
 bool ZMVBerKlasseST00::IsKontenauswahlMoeglich(ZMVDocument* doc, int seite) {
@@ -100,7 +100,8 @@ bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
 }
 void SpeichereOffene() {
-  if (ZMVSchale* app = GetZMVSchale()) (void)app->SaveModifiedAll();
+  if (ZMVSchale* app = GetZMVSchale())
+    vakit::Unfehlbar(app->SaveModifiedAll() == 1);  // each document tells its own failure
 }
 }  // namespace
 
@@ -115,7 +116,7 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   if (!adapter || adapter->ErstelleAuftrag() != 0) return;
   ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
                    PtString(" gespeichert."));
-  (void)objekt->ZeigeElsterAuftraege();
+  vakit::Verwirf(objekt->ZeigeElsterAuftraege(), "the right was checked just before; without it there is no viewer");
 }
 
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
@@ -124,7 +125,8 @@ bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
 }
 
 void ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(ZMVDocument* doc) {
-  if (ZMVBerKlasseST00* objekt = Finde(doc)) (void)objekt->ZeigeElsterAuftraege();
+  if (ZMVBerKlasseST00* objekt = Finde(doc))
+    vakit::Verwirf(objekt->ZeigeElsterAuftraege(), "without ELSTER or the right there is no viewer to open");
 }
 
 bool ZMVBerKlasseST00::ZeigeElsterAuftraege() {

@@ -7,6 +7,7 @@
 #include "stammkern/stammkern.h"
 #include "tax/zmvberklassest00.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 bool ZMVBerKlasseST00::LeseAdresse(const AdressName* name, ZMVAdressDaten& d, int anschriftArt) {
   if (!name) return false;
@@ -19,7 +20,8 @@ bool ZMVBerKlasseST00::LeseAdresse(const AdressName* name, ZMVAdressDaten& d, in
     }
   if (!gefunden) return false;
   d.Strassenzeile = gefunden->strasse;
-  (void)TeileStrasse(d.Strassenzeile, d.Strasse, d.Hausnummer, d.HausnummerZusatz);
+  vakit::Verwirf(TeileStrasse(d.Strassenzeile, d.Strasse, d.Hausnummer, d.HausnummerZusatz),
+                 "an empty line leaves the parts empty");
   d.Ort = gefunden->ort;
   d.Plz = gefunden->plz;
   d.Postfach = gefunden->postfach;
@@ -32,7 +34,7 @@ bool ZMVBerKlasseST00::LeseAdresse(const AdressName* name, ZMVAdressDaten& d, in
   if (name->seekKommMedium(1, 1, 0, text) == 0) d.TelefonNummer = text;
   if (name->seekKommMedium(1, 0, 1, text) == 0) d.Kommunikation2 = text;
   if (name->seekKommMedium(2, 0, 0, text) == 0) d.Kommunikation3 = text;
-  (void)TeileTelefon(d.TelefonNummer, d.TelefonLand, d.TelefonVorwahl, d.TelefonNummer);
+  vakit::Verwirf(TeileTelefon(d.TelefonNummer, d.TelefonLand, d.TelefonVorwahl, d.TelefonNummer), "only an empty text");
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "tax/gesellschafterimp.h"
 #include "tax/zmvbankauswahldlg.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 const int ZMVBerKlasseST502::kBlockIds[ZMVGesellschafterDaten::kBlockZeilen][kBloecke] = {
     {2801, 2802, 2803}, {2211, 2390, 2570}, {2220, 2400, 2580}, {2230, 2410, 2590}, {2240, 2420, 2600},
@@ -85,7 +86,7 @@ void ZMVBerKlasseST502::OnNachLaden(int arg) {
   if (seite != 4) return;
   // Only the document's own client's register is read.
   GesellschafterRef verzeichnis(new GesellschafterImp);
-  (void)verzeichnis->Init(GetMandant(), GetFormularVj());
+  vakit::Unfehlbar(verzeichnis->Init(GetMandant(), GetFormularVj()));
   for (int block = 1; block <= kBloecke; ++block) {
     if (!verzeichnis->SelectGesellschafter(block - 1)) break;
     ZMVGesellschafterDaten daten;
@@ -103,7 +104,7 @@ void ZMVBerKlasseST502::SchreibeGesellschafterBlock(int laufendeNr, const ZMVGes
 bool ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(TMandant* mandant, CTFormularHandler* job, int jahr) {
   if (!job) return true;
   GesellschafterRef verzeichnis(new GesellschafterImp);
-  (void)verzeichnis->Init(mandant, jahr);
+  vakit::Unfehlbar(verzeichnis->Init(mandant, jahr));
   // The first three partners are on the form itself.
   for (int position = kBloecke;; position += kBloecke) {
     GesellschafterAnlage anlage;
@@ -144,7 +145,7 @@ void ZMVBerKlasseST526::MerkeSteuernummer(ZMVDocument* doc) {
 bool ZMVBerKlasseST526::AddGesellschafterAnlagenFB(TMandant* mandant, CTFormularHandler* job, int jahr) {
   if (!job) return true;
   GesellschafterRef verzeichnis(new GesellschafterImp);
-  (void)verzeichnis->Init(mandant, jahr);
+  vakit::Unfehlbar(verzeichnis->Init(mandant, jahr));
   while (verzeichnis->NextGesellschafter()) {
     // A partner without attachment is left out; the walk goes on.
     GesellschafterAnlage anlage;

@@ -10,6 +10,7 @@
 #include "tax/zmvbankauswahldlg.h"
 #include "tax/zmvreligionauswahldlg.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -132,13 +133,13 @@ void ZMVBerKlasseST528::OnNachLaden(int seite) {
   if (!mandant) return;
   PtString name, code;
   if (IsLeerGespeichert(1290) && mandant->GetKonfession(name) && ZMVReligionAuswahlDlg::GetCodeZuName(name, code))
-    (void)SetFormularWert(1290, code);
+    vakit::Verwirf(SetFormularWert(1290, code), "the form tells a failed store itself; the item stays empty");
   if (HatText(1340)) {
     if (IsLeerGespeichert(1460) && mandant->HasEhegatte(0) == 0 && mandant->GetKonfessionEhePartner(name) &&
         ZMVReligionAuswahlDlg::GetCodeZuName(name, code))
-      (void)SetFormularWert(1460, code);
+      vakit::Verwirf(SetFormularWert(1460, code), "the form tells a failed store itself; the item stays empty");
   } else {
-    (void)SetFormularWert(1460, PtString());
+    vakit::Verwirf(SetFormularWert(1460, PtString()), "the form tells a failed store itself");
   }
   if (!IsLeerGespeichert(3320)) return;
   ZMVAdressDaten d;
@@ -153,7 +154,8 @@ void ZMVBerKlasseST528::OnNachLaden(int seite) {
                                                    {3410, &d.Postfach}};
   // An empty master-data value never empties what the user typed.
   for (const auto& [id, wert] : werte)
-    if (!wert->IsEmpty()) (void)SetFormularWert(id, *wert);
+    if (!wert->IsEmpty())
+      vakit::Verwirf(SetFormularWert(id, *wert), "the form tells a failed store itself; the item stays empty");
 }
 
 bool ZMVBerKlasseST528::IsElsterFaehig() {
@@ -168,14 +170,15 @@ std::unique_ptr<CZmvStElsterParent> ZMVBerKlasseST528::CreateElsterAdapter() {
 void ZMVBerKlasseST528::OnFeldBefehl(int itemId) {
   static constexpr std::pair<int, int> kPaare[] = {{1031, 1032}, {1341, 1342}, {3021, 3022}};
   if (itemId == 1020 || itemId == 1030) {
-    (void)SetzeGegencheckbox(itemId, itemId == 1020 ? 1030 : 1020);
+    SetzeGegencheckbox(itemId, itemId == 1020 ? 1030 : 1020);
     // Filing depends on the stored value of 1020.
-    if (ZMVSchale* app = GetZMVSchale()) (void)app->SaveModifiedAll();
+    if (ZMVSchale* app = GetZMVSchale())
+      vakit::Unfehlbar(app->SaveModifiedAll() == 1);  // each document tells its own failure
     ElsterMenueAktualisieren();
   }
   for (const auto& [a, b] : kPaare) {
-    if (itemId == a) (void)SetzeGegencheckbox(a, b);
-    if (itemId == b) (void)SetzeGegencheckbox(b, a);
+    if (itemId == a) SetzeGegencheckbox(a, b);
+    if (itemId == b) SetzeGegencheckbox(b, a);
   }
   ZMVBerKlasseST00::OnFeldBefehl(itemId);
 }

@@ -123,20 +123,20 @@ class ZMVBerKlasseST528 : public ZMVBerKlasseST00 {
   bool IsLeerGespeichert(int id);
 
   // The sections of the document.
-  int SchreibeInhaber(BEXmlItem& eun);
-  int SchreibeBetrieb(BEXmlItem& eun);
-  int SchreibeFestsetzung(BEXmlItem& betrieb);
-  int SchreibeGruendung(BEXmlItem& betrieb);
-  int SchreibeEhegatte(BEXmlItem& eun);
-  int SchreibeEinzelU(BEXmlItem& eun);
-  int SchreibeEmpfangsbev(BEXmlItem& eun);
-  int SchreibeNachreichung(BEXmlItem& eun);
-  int SchreibeSteuerberater(BEXmlItem& eun);
-  int SchreibeUmsatzsteuer(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeInhaber(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeBetrieb(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeFestsetzung(BEXmlItem& betrieb);
+  [[nodiscard]] int SchreibeGruendung(BEXmlItem& betrieb);
+  [[nodiscard]] int SchreibeEhegatte(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeEinzelU(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeEmpfangsbev(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeNachreichung(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeSteuerberater(BEXmlItem& eun);
+  [[nodiscard]] int SchreibeUmsatzsteuer(BEXmlItem& eun);
   // "NatPers" or "NNatPers" of the receiving agent or the tax adviser by
   // the stored name item.
-  int SchreibePersonOderFirma(BEXmlItem& abschnitt, int idName, const char* person, const char* firma,
-                              const char* strasse, const char* postfach, const char* komm);
+  [[nodiscard]] int SchreibePersonOderFirma(BEXmlItem& abschnitt, int idName, const char* person, const char* firma,
+                                            const char* strasse, const char* postfach, const char* komm);
   bool HatText(int id);
   // Whether a bank block's first item holds a value: the account button
   // leaves a cleared block with blanks, which are no account.

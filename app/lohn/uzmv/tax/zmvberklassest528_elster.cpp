@@ -9,6 +9,7 @@
 #include "formzmv/tzmvformular.h"
 #include "tax/zmvberklassest528.h"
 #include "trq/rqxml.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -120,14 +121,16 @@ int ZMVBerKlasseST528::WriteElsterXml(RQXMLItem* root) {
         verweise.Discard();
       }
     }
-    (void)SchreibeInhaber(eun);
-    (void)SchreibeBetrieb(eun);
-    (void)SchreibeEhegatte(eun);
-    (void)SchreibeEinzelU(eun);
-    (void)SchreibeEmpfangsbev(eun);
-    (void)SchreibeNachreichung(eun);
-    (void)SchreibeSteuerberater(eun);
-    rc = SchreibeUmsatzsteuer(eun);
+    // A section that cannot be written stops the document: no order goes
+    // with a part of the form missing.
+    rc = SchreibeInhaber(eun);
+    if (rc == 0) rc = SchreibeBetrieb(eun);
+    if (rc == 0) rc = SchreibeEhegatte(eun);
+    if (rc == 0) rc = SchreibeEinzelU(eun);
+    if (rc == 0) rc = SchreibeEmpfangsbev(eun);
+    if (rc == 0) rc = SchreibeNachreichung(eun);
+    if (rc == 0) rc = SchreibeSteuerberater(eun);
+    if (rc == 0) rc = SchreibeUmsatzsteuer(eun);
   }
   m_nSteuerzeichenId = wurzel.GetSteuerzeichenId();
   return rc;
@@ -207,7 +210,7 @@ int ZMVBerKlasseST528::SchreibeBetrieb(BEXmlItem& eun) {
       staette.AddKomm(Map("Betrieb/BetriebstaettenListe/Betriebstaette/!002/Komm"));
     }
   }
-  (void)SchreibeFestsetzung(betrieb);
+  if (int rc = SchreibeFestsetzung(betrieb)) return rc;
   {
     BEXmlItem leitung(betrieb, PtString("Geschaeftsleitung"));
     leitung.AddAdrkette(Map("Betrieb/Geschaeftsleitung/Adrkette/StrAdr"));
@@ -228,7 +231,7 @@ int ZMVBerKlasseST528::SchreibeBetrieb(BEXmlItem& eun) {
     gewinn.AddYesNo(PtString("MerkerAbwWirtschaftsjahr"), 5520, 5510);
     gewinn.AddDate(PtString("AbwWJ_ab"), 5530);
   }
-  (void)SchreibeGruendung(betrieb);
+  if (int rc = SchreibeGruendung(betrieb)) return rc;
   {
     BEXmlItem hrg(betrieb, PtString("HrgAngaben"));
     hrg.AddYesNo(PtString("HrgEintragVorhanden"), 4230, 4250);
@@ -468,7 +471,7 @@ std::unique_ptr<ZMVElsterDaten> CZmvStElsterST528::ErzeugeElsterDaten() {
   daten->m_nArtId = 1026;
   daten->m_strArt = PtString("EUn");
   daten->m_strVerfahren = PtString("ElsterFSE");
-  (void)f.GetFinanzamt(daten->m_pFinanzamt);
+  vakit::Verwirf(f.GetFinanzamt(daten->m_pFinanzamt), "without one the send tool refuses the order with its message");
   const auto wert = [&f](int id) {
     PtString text;
     return f.GetFormularWert(id, text) ? text : PtString();

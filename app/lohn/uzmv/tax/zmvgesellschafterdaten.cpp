@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tax/gesellschafterimp.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -19,8 +20,7 @@ float Zahl(const PtString& text) {
   const size_t anfang = b.find_first_not_of(" \t");
   if (anfang == std::string::npos) return 0;
   float wert = 0;
-  auto [rest, fehler] = std::from_chars(b.data() + anfang, b.data() + b.size(), wert);
-  (void)rest;
+  [[maybe_unused]] auto [rest, fehler] = std::from_chars(b.data() + anfang, b.data() + b.size(), wert);
   return fehler == std::errc() ? wert : 0;
 }
 }  // namespace
@@ -68,28 +68,28 @@ void FillPartnerData(GesellschafterImp& verzeichnis, int laufendeNr, ZMVGesellsc
   PtDate datum;
   if (g->GetGeburtsdatum(datum) == 0) t[21] = ZMVGesellschafterDatumText(datum);
   if (PtString land; g->GetLand(land) == 0) t[26] = art.landName ? art.landName(land) : land;
-  (void)g->GetNamenszusatz(t[29]);
-  (void)g->GetAnrede(t[3]);
+  vakit::Verwirf(g->GetNamenszusatz(t[29]), "not held: the row stays empty");
+  vakit::Verwirf(g->GetAnrede(t[3]), "not held: the row stays empty");
   PtString amtNr;
-  (void)g->GetFinanzamt(t[51], amtNr);
-  (void)g->GetStrasse(t[40]);
-  (void)g->GetAdresseA(t[50]);
-  (void)g->GetSteuerIdentnummer(t[25]);
-  (void)g->GetPLZUndOrt(t[32], t[31]);
+  vakit::Verwirf(g->GetFinanzamt(t[51], amtNr), "not held: the row stays empty");
+  vakit::Verwirf(g->GetStrasse(t[40]), "not held: the row stays empty");
+  vakit::Verwirf(g->GetAdresseA(t[50]), "not held: the row stays empty");
+  vakit::Verwirf(g->GetSteuerIdentnummer(t[25]), "not held: the row stays empty");
+  vakit::Verwirf(g->GetPLZUndOrt(t[32], t[31]), "not held: the row stays empty");
   if (g->GetNamensteile(t[28], t[49]) == 0) {
     // The name of a partner that is no person, in one row.
     t[27] = t[28];
     if (!t[49].IsEmpty()) t[27] += PtString(" ") + t[49];
   }
 
-  (void)g->GetTitel(t[43]);
+  vakit::Verwirf(g->GetTitel(t[43]), "not held: the row stays empty");
   if (PtString grad; g->GetAkademischerGrad(grad) == 0 && !grad.IsEmpty()) t[43] += PtString(" ") + grad;
 
-  (void)g->GetSteuernummer(t[37]);
+  vakit::Verwirf(g->GetSteuernummer(t[37]), "not held: the row stays empty");
   if (long nr = 0; g->GetGesellschafterNr(nr) == 0 && nr != 0) t[22] = PtString(nr);
-  (void)g->GetAdresseB(t[23]);
-  (void)g->GetAdresseD(t[0]);
-  (void)g->GetAdresseC(t[24]);
+  vakit::Verwirf(g->GetAdresseB(t[23]), "not held: the row stays empty");
+  vakit::Verwirf(g->GetAdresseD(t[0]), "not held: the row stays empty");
+  vakit::Verwirf(g->GetAdresseC(t[24]), "not held: the row stays empty");
   t[30] = PtString(laufendeNr);
 
   const int jahr = verzeichnis.GetJahr();
@@ -108,7 +108,9 @@ void FillPartnerData(GesellschafterImp& verzeichnis, int laufendeNr, ZMVGesellsc
   if (mitAnteil) {
     if (art.bAnteilFormatiert) {
       PtString kapital;
-      (void)verzeichnis.FormatKapitalUndAnteil(anteil.get(), kapital, t[10], t[8], t[11]);
+      // The selected partner came from a register that answered, and the
+      // register keeps that answer: its share is always formatted.
+      vakit::Unfehlbar(!verzeichnis.FormatKapitalUndAnteil(anteil.get(), kapital, t[10], t[8], t[11]));
     } else {
       TGesellschafterVerzeichnis::eAnteilsverteilung erfassung = TGesellschafterVerzeichnis::kBruch;
       if (access->GetGesellschafterAnteilserfassungAls(erfassung) == 0) {

@@ -7,6 +7,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "instkonf/instkonf.h"
 #include "mfc/afxwin.h"
+#include "objdb/pterr.h"
 #include "protokern/protokern.h"
 #include "basis/zmvschale.h"
 #include "stammkern/mandantenprojekt.h"
@@ -17,6 +18,7 @@
 #include "trq/telsterkennung.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/steuernummer.h"
 
@@ -90,7 +92,7 @@ int CZmvStElsterParent::ErstelleAuftrag() {
       m_nGespeichert = rc == 0 && tool.GetAuftrag() ? tool.GetAuftrag()->GetAuftragID() : 0;
     }
   }
-  if (rc != 0) (void)AfxMessageBox(PtString("Es ist folgender Fehler aufgetreten: ") + PtString(rc));
+  if (rc != 0) AfxMessageBox(PtString("Es ist folgender Fehler aufgetreten: ") + PtString(rc));
   return rc;
 }
 
@@ -100,7 +102,7 @@ PtString CZmvStElsterParent::ViewerLink() {
     m_bJahrGesucht = true;
     std::unique_ptr<MandantenProjekt> projekt;
     if (MandantenProjekt::Finde(m_pMandant->GetBase(), 20, projekt) == 0 && projekt)
-      (void)projekt->GetErstenVj(m_pJahr);
+      vakit::Verwirf(projekt->GetErstenVj(m_pJahr), "without it the viewer opens on client and year alone");
   }
   ZMVElsterDaten* daten = GetElsterDaten();
   const PtString projekt = m_pJahr ? m_pJahr->GetText1() : PtString();
@@ -114,8 +116,7 @@ PtString CZmvStElsterParent::ViewerLink() {
 void CZmvStElsterParent::ZeigeAuftraege() {
   RQManager* manager = GetCurrentRQManager();
   if (!manager || !m_pMandant) return;
-  // The host opens its viewer, or it has none: nothing more to do here.
-  (void)manager->HandleLink(ViewerLink());
+  vakit::Verwirf(manager->HandleLink(ViewerLink()), "the host opens its viewer, or it has none: nothing more to do");
 }
 
 // --- Send tool -------------------------------------------------------------------------
@@ -154,9 +155,15 @@ int CZmvStElsterTool::Erstellen() {
 int CZmvStElsterTool::Absender() {
   TMandant* mandant = m_pAdapter->GetMandant();
   std::unique_ptr<MandantStamm> stamm;
-  (void)MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), stamm);
+  // A client without a master record has no option; one that cannot be read
+  // might have it, and the order would go with the wrong sender.
+  if (int rc = MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), stamm);
+      rc != 0 && rc != PtErrCode::NotFound)
+    return rc;
   PtString absender;
-  (void)AGetLocalProfileSetting(PtString("Elster"), PtString("Absender"), PtString(), absender, PtString("app.ini"));
+  vakit::Verwirf(
+      AGetLocalProfileSetting(PtString("Elster"), PtString("Absender"), PtString(), absender, PtString("app.ini")),
+      "not set, it reads as the empty default");
   const bool mandantStattKanzlei =
       (stamm && (stamm->GetOptionen() & 4) != 0) || absender.CompareNoCase(PtString("MANDANT")) == 0;
   int rc = -1;
@@ -186,12 +193,12 @@ int CZmvStElsterTool::Absender() {
   }
   m_pDaten->m_strAbsName = PtString::FromUtf8(bereinigt);
   // No attribute number is ever made from the name: it goes into 1030 only.
-  (void)m_pAuftrag->SetAuftrag(11008, m_pDaten->m_strAbsStrasse);
-  (void)m_pAuftrag->SetAuftrag(11009, m_pDaten->m_strAbsPlz);
-  (void)m_pAuftrag->SetAuftrag(11010, m_pDaten->m_strAbsOrt);
-  (void)m_pAuftrag->SetAuftrag(11024, m_pDaten->m_strAbsTelefon);
-  (void)m_pAuftrag->SetAuftrag(11025, PtString(KanzleiNr()));
-  (void)m_pAuftrag->SetAuftrag(1030, m_pDaten->m_strAbsName);
+  m_pAuftrag->SetAuftrag(11008, m_pDaten->m_strAbsStrasse);
+  m_pAuftrag->SetAuftrag(11009, m_pDaten->m_strAbsPlz);
+  m_pAuftrag->SetAuftrag(11010, m_pDaten->m_strAbsOrt);
+  m_pAuftrag->SetAuftrag(11024, m_pDaten->m_strAbsTelefon);
+  m_pAuftrag->SetAuftrag(11025, PtString(KanzleiNr()));
+  m_pAuftrag->SetAuftrag(1030, m_pDaten->m_strAbsName);
   return 0;
 }
 
@@ -268,7 +275,7 @@ void CZmvStElsterTool::MandantName() {
     // name", a company with its two names joined by a blank.
     if (name.IsEmpty()) name = Verbunden(stamm->GetName1(), m_pDaten->m_bPerson ? ", " : " ", stamm->GetName2());
   }
-  (void)m_pAuftrag->SetAuftrag(11018, name);
+  m_pAuftrag->SetAuftrag(11018, name);
 }
 
 long CZmvStElsterTool::KanzleiNr() {
@@ -288,8 +295,8 @@ long CZmvStElsterTool::KanzleiNr() {
 
 int CZmvStElsterTool::Steuernummer() {
   const PtString amtNr(m_pDaten->m_pFinanzamt->GetNr());
-  (void)m_pAuftrag->SetAuftrag(1032, PtString("F"));
-  (void)m_pAuftrag->SetAuftrag(1033, amtNr);
+  m_pAuftrag->SetAuftrag(1032, PtString("F"));
+  m_pAuftrag->SetAuftrag(1033, amtNr);
   MessageQueue& q = GetMessageQueue();
   if (m_pDaten->m_strSteuernummer.IsEmpty()) {
     if (m_pAdapter->IsSteuernummerOptional()) return 0;
@@ -298,7 +305,7 @@ int CZmvStElsterTool::Steuernummer() {
     return -2;
   }
   PtString elster;
-  (void)BuildSteuernummer(m_pDaten->m_strSteuernummer, amtNr, elster);  // a malformed one is refused below
+  vakit::Verwirf(BuildSteuernummer(m_pDaten->m_strSteuernummer, amtNr, elster), "a malformed one is refused below");
   if (int rc = Pruefe_Steuernummer(elster, amtNr)) {
     q << error << "Die Steuernummer: " << m_pDaten->m_strSteuernummer
       << " entspricht nicht dem Steuernummernaufbau für das Elsterverfahren. "
@@ -321,12 +328,12 @@ void CZmvStElsterTool::Kopf() {
   m_pAuftrag->SetStatus(kStatusOffen);
   TVersionInfo version;
   if (ZMVSchale* app = GetZMVSchale()) version = app->GetVersionInfo();
-  (void)m_pAuftrag->SetAuftrag(1034, version.m_sName.IsEmpty() ? PtString("ZMV") : version.m_sName);
-  (void)m_pAuftrag->SetAuftrag(1035, PtString(version.m_nNummer[0]) + PtString(".") + PtString(version.m_nNummer[1]) +
-                                         PtString(".") + PtString(version.m_nNummer[2]) + PtString(".") +
-                                         PtString(version.m_nNummer[3]));
-  (void)m_pAuftrag->SetAuftrag(m_pDaten->m_nArtId, m_pDaten->m_strArt);
-  (void)m_pAuftrag->SetAuftrag(11017, m_pDaten->m_strSteuernummer);
+  m_pAuftrag->SetAuftrag(1034, version.m_sName.IsEmpty() ? PtString("ZMV") : version.m_sName);
+  m_pAuftrag->SetAuftrag(1035, PtString(version.m_nNummer[0]) + PtString(".") + PtString(version.m_nNummer[1]) +
+                                   PtString(".") + PtString(version.m_nNummer[2]) + PtString(".") +
+                                   PtString(version.m_nNummer[3]));
+  m_pAuftrag->SetAuftrag(m_pDaten->m_nArtId, m_pDaten->m_strArt);
+  m_pAuftrag->SetAuftrag(11017, m_pDaten->m_strSteuernummer);
   // The host's interface 27 of project type 10000 names the installation
   // when it has one.
   if (RQManager* manager = GetCurrentRQManager()) {
@@ -334,7 +341,7 @@ void CZmvStElsterTool::Kopf() {
     const TInterface anfrage(TElsterKennung::kProjekt, 0, TElsterKennung::kInterfaceId);
     if (manager->GetInterface(anfrage, schnittstelle.Out()) == 0) {
       const auto* kennung = dynamic_cast<const TElsterKennung*>(schnittstelle.Get());
-      if (kennung && kennung->IsGueltig()) (void)m_pAuftrag->SetAuftrag(10007, kennung->GetText());
+      if (kennung && kennung->IsGueltig()) m_pAuftrag->SetAuftrag(10007, kennung->GetText());
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "bbase/zmvlock.h"
 #include "dialogs/dueentgbereitgpage.h"
+#include "dialogs/zmvbaseview.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "fiskalkit/fiskalkit.h"
 #include "hostdienst/lohngui.h"
@@ -144,6 +145,15 @@ TEST_F(Meldecenter, WorkItemsOpenTheWindowOnItsStartPage) {
   auto* doc = u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc));
   EXPECT_EQ(doc->SaveModified(), 1);
   EXPECT_EQ(doc->SaveModifiedCount(), 0);
+}
+
+// A view whose layout is missing says why instead of staying blank.
+TEST_F(Meldecenter, AViewWithoutItsLayoutSaysWhy) {
+  ZMVBaseView view(PtString("*FEHLT.RRC"), 0);
+  view.OnInitialUpdate();
+  const std::vector<std::string> zeilen = u.m_display.Lines();
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_NE(zeilen[0].find("FEHLT.RRC"), std::string::npos) << zeilen[0];
 }
 
 // The message window closes without a save question, also with its

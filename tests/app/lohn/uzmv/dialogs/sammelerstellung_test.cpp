@@ -237,6 +237,26 @@ TEST_F(Liste, ARowIsReadOnceAndRowZeroOpensTheListWithTheSearchText) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+TEST_F(Liste, ARowThePayrollCannotFindStaysEmptyAndIsAskedAgain) {
+  ZMVSammelErstellungDialog dlg(&u.Hauptfenster(), u.Mandant(), 2021, 1, true, nullptr);
+  const auto sonst = m_lohn->m_Sonder;
+  m_lohn->m_Sonder = [sonst](const LohnAttrappe::Frage& f, TVariant& wert, int& rc) {
+    if (f.index != -2) return sonst(f, wert, rc);
+    rc = -1;
+    return true;
+  };
+  ZMVArbeitnehmerZeile zeile;
+  dlg.LeseArbeitnehmerZeile(7, zeile, true);
+  // Not the employee whose key is the row number.
+  EXPECT_EQ(zeile.m_nAN, 0u);
+  EXPECT_EQ(zeile.m_nZeile, -1);
+  EXPECT_EQ(zeile.m_sName.Utf8(), "");
+  m_lohn->m_Sonder = sonst;
+  dlg.LeseArbeitnehmerZeile(7, zeile, true);
+  EXPECT_EQ(zeile.m_nAN, 8u);
+  EXPECT_EQ(zeile.m_sName.Utf8(), "Meyer-Hoffmann");
+}
+
 // The payroll values of one employee for the admission rules.
 struct Werte final : EELRegelWerte {
   std::map<std::string, PtString> werte;

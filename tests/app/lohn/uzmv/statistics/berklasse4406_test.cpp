@@ -266,8 +266,19 @@ TEST_F(Klasse4406, AFailingPayrollReadLeavesThePageAsItWas) {
   Auffrischen();
   EXPECT_EQ(T(5001), "77");
   EXPECT_EQ(u.m_display.Lines().size(), 2u);
-  // Readable again: the totals.
+  // The list's count cannot be read: the same, not a page of nobody.
   m_lohn->m_nListeRc = 0;
+  m_lohn->m_Sonder = [](const testsupport::LohnAttrappe::Frage& f, TVariant&, int& rc) {
+    if (f.name != "Anzahl") return false;
+    rc = -3;
+    return true;
+  };
+  u.m_display.m_shown.clear();
+  Auffrischen();
+  EXPECT_EQ(T(5001), "77");
+  EXPECT_EQ(u.m_display.Lines().size(), 2u);
+  // Readable again: the totals.
+  m_lohn->m_Sonder = nullptr;
   Auffrischen();
   EXPECT_EQ(T(5001), "6");
 }

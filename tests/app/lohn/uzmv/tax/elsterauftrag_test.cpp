@@ -293,6 +293,10 @@ TEST_F(ElsterAuftrag, FailuresStoreNothingAndShowTheirCode) {
         "Mandantendaten'."}},
       {"no finance office", [](TestAdapter& a) { a.m_bAmt = false; }, -2, {"F: kein Finanzamnt"}},
       {"document writer fails", [](TestAdapter& a) { a.m_nXml = 7; }, 7, {}},
+      // Whether the client is the sender is not known: no order goes.
+      {"client's master record unreadable",
+       [this](TestAdapter&) { ASSERT_EQ(Berger()->GetBase()->Exec("DROP TABLE stamm_mandant"), 0); }, PtErrCode::Error,
+       {}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
