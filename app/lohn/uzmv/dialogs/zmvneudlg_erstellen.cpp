@@ -15,6 +15,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
+#include "basis/zmvbefehle.h"
 #include "basis/zmvschale.h"
 #include "basis/zmvdienste.h"
 #include "dialogs/zmvfehlzeitbescheinigung.h"
