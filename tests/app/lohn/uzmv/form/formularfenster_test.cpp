@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "form/felddefinition/fielddefinition.h"
@@ -372,6 +374,42 @@ TEST_F(Formularfenster, AFailedCommitOfAPageIsShownAndStoresNothing) {
   EXPECT_TRUE(Gespeichert(f.Get(), 1100).IsEmpty());
   EXPECT_EQ(view->SpeichereSeite(), 0);
   EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "verloren");
+}
+
+// A print or a full refresh begins by storing the page: when that fails
+// (its message says so) neither goes on, and the entries stay on screen.
+TEST_F(Formularfenster, APageThatCouldNotBeStoredIsNeitherPrintedNorRefreshedOver) {
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4004")),
+            0);
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> log;
+  view->SetBerechnung(std::make_unique<Protokollant>(view, log));
+  view->SetItemText(1100, PtString("ungespeichert"));
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+
+  f->GetRecord()->GetBase()->FailNextBeginUnits(1);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
+  ASSERT_EQ(welt.m_boxes.size(), 1u);
+  EXPECT_NE(welt.m_boxes[0].text.Utf8().find("nicht gespeichert"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(u.Demo().Ordner() + "/listen/0001.txt"));
+  PtDate datum = PtDate::Null();
+  EXPECT_NE(f->GetLastPrintDate(datum), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "6:0"), 0);
+
+  f->GetRecord()->GetBase()->FailNextBeginUnits(1);
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(welt.m_boxes.size(), 2u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "0:1"), 0);  // no page was filled
+  EXPECT_EQ(view->GetItemText(1100).Utf8(), "ungespeichert");
+  EXPECT_TRUE(Gespeichert(f.Get(), 1100).IsEmpty());
+
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(welt.m_boxes.size(), 2u);
+  EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "ungespeichert");
 }
 
 TEST_F(Formularfenster, NullCapableAmountKeepsZeroAsTheSmallAmountOtherAmountsLoseTheirPoints) {
