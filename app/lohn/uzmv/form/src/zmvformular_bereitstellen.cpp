@@ -78,7 +78,7 @@ void ZMVFormular::OnBereitstellen() {
         TRef<TAuftrag> auftrag;
         ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
         vakit::Verwirf(statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status),
-                       "a failure is written in the protocol shown below");
+                       "a failure is written in the protocol shown below (an open form has its form and client)");
         d->ClearMeldeStatus();
         int s = 1;
         PtString text;

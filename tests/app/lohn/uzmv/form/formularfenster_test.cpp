@@ -149,6 +149,11 @@ class Formularfenster : public ::testing::Test {
     m_pRahmen->SendMessage(WM_CLOSE);
     m_pRahmen = nullptr;
   }
+  // The right a print of the test form asks for.
+  static bool GibDruckrecht() {
+    return protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                 PtString("Lohn"), PtString("4004")) == 0;
+  }
   // The stored value of an item as another reader sees it.
   PtString Gespeichert(TZMVFormular* f, unsigned id) {
     auto satz = ZmvFormular::Load(f->GetRecord()->GetBase(), f->GetRecord()->GetOid());
@@ -379,9 +384,7 @@ TEST_F(Formularfenster, AFailedCommitOfAPageIsShownAndStoresNothing) {
 // A print or a full refresh begins by storing the page: when that fails
 // (its message says so) neither goes on, and the entries stay on screen.
 TEST_F(Formularfenster, APageThatCouldNotBeStoredIsNeitherPrintedNorRefreshedOver) {
-  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
-                                  PtString("Lohn"), PtString("4004")),
-            0);
+  ASSERT_TRUE(GibDruckrecht());
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
@@ -539,9 +542,7 @@ TEST_F(Formularfenster, ItemStatesShowTheirColoursAndCheckBoxesOnlyThePlainFault
 
 TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDataPagesWerePrinted) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
-                                  PtString("Lohn"), PtString("4004")),
-            0);
+  ASSERT_TRUE(GibDruckrecht());
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
