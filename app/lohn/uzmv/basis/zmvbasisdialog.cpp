@@ -13,6 +13,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvschale.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/tptrlist.h"
 
 IMPLEMENT_DYNAMIC(ZMVBasisDialog, CTDialog)
@@ -114,13 +115,13 @@ std::vector<OffenesFormular> OffeneFormulare() {
   for (TZMVFormular* f : schale->OffeneFormulare()) {
     OffenesFormular o;
     o.nummer = f->GetFormularKey();
-    (void)f->GetFormularName(o.formular);
+    vakit::Verwirf(f->GetFormularName(o.formular), "a form without its catalogue entry is listed without its name");
     PtString name, vorname;
-    (void)f->GetName(name);
-    (void)f->GetVorname(vorname);
+    vakit::Verwirf(f->GetName(name), "a form without its note names no one");
+    vakit::Verwirf(f->GetVorname(vorname), "a form without its note names no one");
     o.person = vorname.IsEmpty() ? name : name + ", " + vorname;
     PtDate von = PtDate::Null(), bis = PtDate::Null();
-    (void)f->GetPeriode(von, bis);
+    vakit::Unfehlbar(f->GetPeriode(von, bis));
     auto monat = [](const PtDate& d) {
       char t[16];
       std::snprintf(t, sizeof t, "%02d.%04d", d.Month(), d.Year());
@@ -203,8 +204,8 @@ void ZMVMessDialog::ZeigeUebersicht() {
     grid->AddRow({zeilen[i].text, PtString(), PtString()});
   }
   // The head's three lines above the table.
-  (void)MoveItem(kText, CRect(10, 10, 570, 58));
-  (void)MoveItem(kGrid, CRect(10, 64, 570, 300));
+  vakit::Unfehlbar(MoveItem(kText, CRect(10, 10, 570, 58)));
+  vakit::Unfehlbar(MoveItem(kGrid, CRect(10, 64, 570, 300)));
   SetItemText(kText, kopf);
 }
 

@@ -8,6 +8,7 @@
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
 
@@ -114,9 +115,10 @@ void ZeigeGeloescht(const char* einzahl, const char* mehrzahl, const std::vector
 
 PtString FormularImSatz(TZMVFormular& formular) {
   PtString formName, name, vorname;
-  (void)formular.GetFormNameOhnePunkte(formName);
-  (void)formular.GetName(name);
-  (void)formular.GetVorname(vorname);
+  vakit::Verwirf(formular.GetFormNameOhnePunkte(formName),
+                 "a form without its catalogue entry is named by its quotes only");
+  vakit::Verwirf(formular.GetName(name), "a form without its note names no one");
+  vakit::Verwirf(formular.GetVorname(vorname), "a form without its note names no one");
   PtString text = PtString("„") + formName + PtString("“");
   if (!name.IsEmpty() || !vorname.IsEmpty())
     text += PtString(" (") + (vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname) +

@@ -325,7 +325,6 @@ void ZMVApp::DeleteTreeManager() {
 }
 
 int ZMVTreeManager::InsertEintraege(HTREEITEM parent, TPrjTreeInterface& tree) {
-  (void)m_pApp;
   std::map<std::string, HTREEITEM> ordner;
   for (Eintrag& e : m_eintraege) {
     std::string text = PtString(e.text).Utf8();

@@ -25,6 +25,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
@@ -75,9 +76,10 @@ int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& paramet
   if (!d.mitAktion) return ergebnis;
 
   if (d.beschMonat.IsDate()) {
-    // What failed was told to the person by the creation itself.
-    (void)ErstelleEntgeltbescheinigungenAusFehlzeit(satz, d.formNr, d.beschMonat, d.lArbTag, d.fehlzBeginn, d.perNr,
-                                                    d.lfdNr, d.name, d.vorname, d.sID, d.abrMonat, d.fehlzEnde);
+    vakit::Verwirf(
+        ErstelleEntgeltbescheinigungenAusFehlzeit(satz, d.formNr, d.beschMonat, d.lArbTag, d.fehlzBeginn, d.perNr,
+                                                  d.lfdNr, d.name, d.vorname, d.sID, d.abrMonat, d.fehlzEnde),
+        "what failed was told to the person by the creation itself");
   } else if (d.aktion == "Print") {
     TRef<TMandant> mandant;
     if (GetMandantZuSatz(satz, mandant.Out()) == 0) DruckeAusgelagertesFormular(mandant.Get(), d.sID);

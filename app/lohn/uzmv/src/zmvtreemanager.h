@@ -19,6 +19,6 @@ class ZMVTreeManager : public TPrjTreeManager {
   const Eintrag* GetEintraege() const { return m_eintraege; }
 
  private:
-  ZMVApp* m_pApp;
+  [[maybe_unused]] ZMVApp* m_pApp;
   Eintrag m_eintraege[2] = {{"Neues Formular ...", zmv::kBefehlNeu, nullptr}, {"Bestand Formulare ...", zmv::kBefehlBestand, nullptr}};
 };

@@ -12,13 +12,16 @@
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
 TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* name, const PtDate& von,
                       const PtDate& bis, int index) {
   TVariant wert;
-  if (data && key != 0) (void)data->GetWert(quelle, key, PtString(name), von, bis, wert, index);
+  if (data && key != 0)
+    vakit::Verwirf(data->GetWert(quelle, key, PtString(name), von, bis, wert, index),
+                   "a value the payroll does not hold reads as empty");
   return wert;
 }
 
@@ -45,7 +48,7 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
   }
   if (lfdNr > 0) {
     unsigned long nr = 0;
-    (void)formular->GetAN(0, nr);
+    vakit::Verwirf(formular->GetAN(0, nr), "a form without its note leaves the number 0");
     --lfdNr;
     key = TZMVFormularSet::GetKey(nr, lfdNr);
     --zaehler;
@@ -63,9 +66,9 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
 int VergleicheDatumsZeilen(const PtString& a, const PtString& b) {
   auto datum = [](const PtString& zeile) {
     PtString vor, nach;
-    (void)SplitAnZeichen(zeile, vor, nach, ';');
+    vakit::Verwirf(SplitAnZeichen(zeile, vor, nach, ';'), "without a separator the whole line is the date");
     PtDate d = PtDate::Null();
-    (void)ConvertStringToDate(vor, d, '.');
+    vakit::Verwirf(ConvertStringToDate(vor, d, '.'), "a line without a date sorts as the empty date");
     return d;
   };
   const PtDate da = datum(a), db = datum(b);
@@ -322,7 +325,7 @@ void FuelleArbeitnehmerblock(ZMVFormular* view, ZMVData* data, unsigned long key
 void ZMVFormularBerechnung::SetzeWaehrung(int nItemId, double* pBetrag) {
   if (!m_pView) return;
   double betrag = 0;
-  (void)m_pView->GetBetrag(static_cast<UINT>(nItemId), betrag);
+  vakit::Verwirf(m_pView->GetBetrag(static_cast<UINT>(nItemId), betrag), "an empty or missing amount counts as 0");
   if (pBetrag) *pBetrag = betrag;
   SetzeWaehrungFuer(nItemId, betrag);
 }
@@ -345,13 +348,13 @@ void ZMVFormularBerechnung::SummiereEntgelte(bool mitZweitemJahr) {
   auto addiere = [&](int von, int bis) {
     for (int id = von; id <= bis; id += 4) {
       double betrag = 0;
-      (void)m_pView->GetBetrag(static_cast<UINT>(id), betrag);
+      vakit::Verwirf(m_pView->GetBetrag(static_cast<UINT>(id), betrag), "an empty or missing amount counts as 0");
       summe += betrag;
     }
   };
   addiere(3252, 3304);
   if (mitZweitemJahr) addiere(3615, 3651);
-  (void)m_pView->SetItemText(3307, BetragAlsText(summe));
+  vakit::Verwirf(m_pView->SetItemText(3307, BetragAlsText(summe)), "an item not on the page shown has nothing to show");
   SetzeWaehrungFuer(3307, summe);
 }
 

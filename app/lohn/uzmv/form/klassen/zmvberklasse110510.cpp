@@ -12,6 +12,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "trq/tmandant.h"
 #include "mfc/afxwin.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ int ZMVBerKlasse110510::OnItemEvent(int nKind, int nItemId) {
   // A command with a notification code (an edit's change, ...) is no click.
   if (nKind != 1 || !m_pView || (nItemId >> 16) != 0) return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
   // The partners of a ticked box are unticked before anything is derived.
-  (void)ZMVFormularBerechnung::OnItemEvent(1, nItemId);
+  vakit::Unfehlbar(ZMVFormularBerechnung::OnItemEvent(1, nItemId));
   SperrePflegezuschlag();
   PruefeTeilweiseWeiterzahlung();
   Spur("PruefeZeitraumFelderEEL");
@@ -183,8 +184,8 @@ void ZMVBerKlasse110510::SetzeFehlzeitDaten() {
   TZMVFormular* f = Formular();
   if (!f || !m_pView) return;
   PtString letzterTag, beginn;
-  (void)f->GetFehlzeitLetzterArbTag(letzterTag);
-  (void)f->GetFehlzeitBeginn(beginn);
+  vakit::Verwirf(f->GetFehlzeitLetzterArbTag(letzterTag), "a form without its note shows no date");
+  vakit::Verwirf(f->GetFehlzeitBeginn(beginn), "a form without its note shows no date");
   // A stored date that is none becomes the empty text.
   m_pView->SetFeldWert(1309, TVariant(DatumAlsText(DatumAusFeldText(letzterTag))), false);
   AktualisiereAbhaengigeFelder(1309);

@@ -8,6 +8,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -73,7 +74,7 @@ long ZMVBerKlasse110510::GetANKeyFuerMonat(unsigned long key, const TMonatJahr& 
   const PtDate ende = austritt.AsDate();
   if (!ende.IsDate() || !monat.IsValid() || TMonatJahr(ende) < monat) return -1;
   unsigned long nr = 0;
-  (void)f->GetAN(0, nr);
+  vakit::Verwirf(f->GetAN(0, nr), "a form without its note leaves the number 0, which the payroll does not know");
   TVariant lfd;
   if (m_Data->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), monat.FirstDay(), monat.LastDay(), lfd, -5) != 0)
     return -1;

@@ -11,6 +11,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ void ZMVBerKlasse110510::FuelleUnfalldaten() {
   const unsigned long key = ANKey();
   if (!m_pView || !f || key == 0 || !m_Data) return;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)f->GetPeriode(von, bis);
-  (void)BestimmeLfdANKey(key);
+  vakit::Unfehlbar(f->GetPeriode(von, bis));
+  vakit::Verwirf(BestimmeLfdANKey(key), "the key is kept in m_nANKeyLfd");
   PtString art, nr, kennzeichen;
   PtDate beginn = PtDate::Null(), weiteres = PtDate::Null(), letzter = PtDate::Null(), ende = PtDate::Null(),
          erster = PtDate::Null();
@@ -100,7 +101,8 @@ void ZMVBerKlasse110510::EnableUnfalldaten() {
   const int g = Gruppe();
   if (!m_pView || (g != 1121 && g != 1122)) return;
   PtString text;
-  if (TZMVFormular* f = Formular()) (void)f->GetFehlzeitBeginn(text);
+  if (TZMVFormular* f = Formular())
+    vakit::Verwirf(f->GetFehlzeitBeginn(text), "a form without its note has no begin: the items stay open");
   const PtDate beginn = DatumAusFeldText(text);
   Enable({1420, 1410, 1421}, !(beginn.IsDate() && kUnfalldatenAb <= TMonatJahr(beginn)));
 }

@@ -78,8 +78,8 @@ void ZMVBerKlasse110510::FuelleEntgeltzeitraum() {
   SetzeWert(1350, TVariant(DatumAlsText(ende)));
 }
 
-void ZMVBerKlasse110510::FuelleBezahlteStunden(int nItemId) {
-  (void)nItemId;  // every pay-type box does the same
+// Every pay-type box does the same.
+void ZMVBerKlasse110510::FuelleBezahlteStunden([[maybe_unused]] int nItemId) {
   Spur("FuelleBezahlteStunden");
   if (!m_pView) return;
   if (!IstAngehakt(1712)) {

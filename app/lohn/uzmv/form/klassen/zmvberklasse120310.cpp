@@ -12,6 +12,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int ZMVBerKlasse120310::OnEvent(int nEvent, int nArg) {
 int ZMVBerKlasse120310::OnItemEvent(int nKind, int nItemId) {
   // A command with a notification code (an edit's change, ...) is no click.
   if (nKind != 1 || !m_pView || (nItemId >> 16) != 0) return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
-  (void)ZMVFormularBerechnung::OnItemEvent(1, nItemId);
+  vakit::Unfehlbar(ZMVFormularBerechnung::OnItemEvent(1, nItemId));
   // The exclusion comes from the payroll; a click never opens it.
   if (Formular()) Enable({1514, 1400, 1401, 1402}, false);
   return ZMVFormularBerechnung::OnItemEvent(1, nItemId);
@@ -199,7 +200,7 @@ void ZMVBerKlasse120310::FuelleUnfalldatenKind() {
   m_Data = std::move(daten);
   ZMVData* data = m_Data.Get();
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)f->GetPeriode(von, bis);
+  vakit::Unfehlbar(f->GetPeriode(von, bis));
   BestimmeLfdANKey();
   const PtDate s = LiesFehlzeit().beginn;
   const int j = SucheFehlzeit(k, s, [&](const PtDate& v, const PtDate&) { return v == s; });

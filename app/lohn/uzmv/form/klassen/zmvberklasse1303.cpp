@@ -14,6 +14,7 @@
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ void ZMVBerKlasse1303::SucheMutterschutzBeginn(ZMVData* data, int monat, PtDate&
   TZMVFormular* f = Formular();
   const unsigned long key = ANKey();
   PtDate f0 = PtDate::Null(), t0 = PtDate::Null();
-  if (f) (void)f->GetPeriode(f0, t0);
+  if (f) vakit::Unfehlbar(f->GetPeriode(f0, t0));
   if (!data || key == 0 || !f0.IsDate() || !t0.IsDate()) return;
   PtDate von = f0;
-  (void)ErmittleMonat(von, von, -12);
+  vakit::Verwirf(ErmittleMonat(von, von, -12), "moved back in place: -1 only says it went before the old date");
   PtDate bis = t0;
   // From the period's end back, month by month, to twelve months before
   // its start.
@@ -94,7 +95,8 @@ void ZMVBerKlasse1303::SucheMutterschutzBeginn(ZMVData* data, int monat, PtDate&
           grund.AsLong() != kSchutzfrist)
         continue;
       a = WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "FehlzeitVon", von, bis, i).AsDate();
-      (void)ErmittleMonat(a, a, monat - 1);
+      vakit::Verwirf(ErmittleMonat(a, a, monat - 1),
+                     "moved in place: the answer only says whether it went before the old date");
       gefunden = true;
       return;
     }

@@ -10,6 +10,7 @@
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int ZMVBerKlasse130310::OnItemEvent(int nKind, int nItemId) {
   // A command with a notification code (an edit's change, ...) is no click.
   if (nKind != 1 || (nItemId >> 16) != 0) return ZMVFormularBerechnung::OnItemEvent(nKind, nItemId);
   // The partners of a ticked box are unticked before anything is derived.
-  (void)ZMVFormularBerechnung::OnItemEvent(1, nItemId);
+  vakit::Unfehlbar(ZMVFormularBerechnung::OnItemEvent(1, nItemId));
   const bool entgeltart = nItemId == 1712 || nItemId == 1354 || nItemId == 1713;
   if (entgeltart) {
     EnableStundenangaben();
@@ -147,7 +148,7 @@ void ZMVBerKlasse130310::FuelleKrankenkasse() {
   const Fehlzeit z = LiesFehlzeit();
   const PtDate r = KassenStichtag(data, k0, z.beginn, z.ende);
   const unsigned long k = KetteANKey(data, k0);
-  (void)SchreibeKrankenkasse(m_pView, data, k, r);
+  vakit::Verwirf(SchreibeKrankenkasse(m_pView, data, k, r), "the insurer is written; its number is not needed here");
   m_pView->SetFeldText(1298, WertOderLeer(data, ZMVData::eARBEITNEHMER, k, "RVVersnr", r, r).AsString());
   m_pView->SetFeldText(1513, WertOderLeer(data, ZMVData::eARBEITNEHMER, k, "PersNummer", r, r).AsString());
 }

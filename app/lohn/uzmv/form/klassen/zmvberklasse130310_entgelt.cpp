@@ -113,8 +113,8 @@ void ZMVBerKlasse130310::EnableStundenzeitraeume() {
   if (!stundenlohn) Leere({1395, 2002, 1397, 2003, 1399, 2004});
 }
 
-void ZMVBerKlasse130310::FuelleBezahlteStunden(int nItemId) {
-  (void)nItemId;  // every pay-type box does the same
+// Every pay-type box does the same.
+void ZMVBerKlasse130310::FuelleBezahlteStunden([[maybe_unused]] int nItemId) {
   if (!m_pView || !Formular()) return;
   if (!IstStundenlohn()) {
     Leere({1393, 1394});

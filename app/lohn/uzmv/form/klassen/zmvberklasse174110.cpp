@@ -16,6 +16,7 @@
 #include "trq/fvassert.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ PtDate EinMonatAb(const PtDate& von) {
   return ende - 1;
 }
 
-void Teile(const PtString& zeile, PtString& von, PtString& bis) { (void)SplitAnZeichen(zeile, von, bis, ';'); }
+void Teile(const PtString& zeile, PtString& von, PtString& bis) {
+  vakit::Verwirf(SplitAnZeichen(zeile, von, bis, ';'), "without a separator the whole line is the first part");
+}
 
 }  // namespace
 
@@ -63,7 +66,7 @@ TZMVFormular* ZMVBerKlasse174110::Formular() const { return m_pDocument ? m_pDoc
 
 unsigned long ZMVBerKlasse174110::ANKey() const {
   unsigned long key = 0;
-  if (TZMVFormular* f = Formular()) (void)f->GetANKey(key, 0);
+  if (TZMVFormular* f = Formular()) vakit::Unfehlbar(f->GetANKey(key, 0));
   return key;
 }
 
@@ -116,20 +119,21 @@ void ZMVBerKlasse174110::FillAnforderung() {
   TZMVFormular* f = Formular();
   if (!f || !m_pView) return;
   PtString beginn;
-  (void)f->GetFehlzeitBeginn(beginn);
+  vakit::Verwirf(f->GetFehlzeitBeginn(beginn), "a form without its note has no begin");
   m_AUBeginn = DatumAusFeldText(beginn);
   m_pView->SetFeldWert(1309, TVariant(DatumAlsText(m_AUBeginn)), false);
   AktualisiereAbhaengigeFelder(1309);
   PtString nrText;
-  (void)f->GetFEHLZEITNRBeiAnforderungVorerkrankung(nrText);
+  vakit::Verwirf(f->GetFEHLZEITNRBeiAnforderungVorerkrankung(nrText),
+                 "a form without its note has no number: nothing is ticked");
   if (nrText.IsEmpty()) return;
   const long nr = nrText.ToLong();
   if (nr == 31 || nr == 57 || nr == 50) {
-    (void)m_pView->SetCheck(1501, 1);
-    (void)m_pView->SetCheck(1502, 0);
+    vakit::Verwirf(m_pView->SetCheck(1501, 1), "an item not on the page shown has nothing to tick");
+    vakit::Verwirf(m_pView->SetCheck(1502, 0), "an item not on the page shown has nothing to tick");
   } else if (nr == 52 || nr == 53 || nr == 54 || nr == 55 || nr == 35) {
-    (void)m_pView->SetCheck(1501, 0);
-    (void)m_pView->SetCheck(1502, 1);
+    vakit::Verwirf(m_pView->SetCheck(1501, 0), "an item not on the page shown has nothing to tick");
+    vakit::Verwirf(m_pView->SetCheck(1502, 1), "an item not on the page shown has nothing to tick");
   } else {
     const PtString text =
         PtString("Klasse174110::FillAnforderung: Ungültige Fehlzeit:\n") + ZMVFunc::FormIDToLohngrund(static_cast<int>(nr));
@@ -144,7 +148,7 @@ void ZMVBerKlasse174110::SammleVorerkrankungen() {
   for (int id = kErstesPaar; id <= kLetztesFeld; ++id) m_pView->SetFeldText(id, PtString());
   PtDate grenze = d;
   PtDate unbenutzt = PtDate::Null();
-  (void)MonatZurueck(unbenutzt, grenze, -12);
+  vakit::Verwirf(MonatZurueck(unbenutzt, grenze, -12), "only the base date is wanted, which moves back either way");
   TMonatJahr monat(d);
   PtDate p = d;
   unsigned long key = ANKey();
@@ -153,7 +157,7 @@ void ZMVBerKlasse174110::SammleVorerkrankungen() {
   };
   PtDate eintritt = lies("Eintritt", 1).AsDate();
   unsigned short lfdNr = 0;
-  (void)f->GetANLfdNr(lfdNr, 0);
+  vakit::Verwirf(f->GetANLfdNr(lfdNr, 0), "a form without its note has running number 0");
 
   std::vector<PtString> zeilen;
   int gezaehlt = 0;
@@ -238,7 +242,8 @@ int ZMVBerKlasse174110::SetzeAUBeginn() {
   TZMVFormular* f = Formular();
   if (!f || !m_pDocument || m_pDocument->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
   PtString nr;
-  (void)f->GetFEHLZEITNRBeiAnforderungVorerkrankung(nr);
+  vakit::Verwirf(f->GetFEHLZEITNRBeiAnforderungVorerkrankung(nr),
+                 "a form without its note has no number: the begin stays");
   if (nr.ToLong() == 50) m_AUBeginn = PtDate::Null();
   if (!m_bANGesucht || m_AUBeginn.IsDate() || !m_pView) return 0;
   m_AUBeginn = DatumAusFeldText(m_pView->GetItemText(1309));
@@ -246,7 +251,7 @@ int ZMVBerKlasse174110::SetzeAUBeginn() {
   if (!m_AUBeginn.IsDate()) return 0;
   if (int rc = f->Set(kDatumAUBeginn, m_AUBeginn)) return rc;
   unsigned long zeitraum = 0;
-  (void)f->GetZeitraum(zeitraum);
+  vakit::Verwirf(f->GetZeitraum(zeitraum), "a form without its note has no period: 0 is none");
   const TMonatJahr au(m_AUBeginn);
   PtDate von = (au - static_cast<int>(zeitraum)).FirstDay();
   PtDate bis = (au - 1).LastDay();

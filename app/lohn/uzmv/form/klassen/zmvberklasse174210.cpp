@@ -10,6 +10,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -23,7 +24,7 @@ TRef<ZMVData> Lohndaten(ZMVDocument* doc) {
 
 unsigned long ANKeyVon(TZMVFormular* f) {
   unsigned long key = 0;
-  if (f) (void)f->GetANKey(key, 0);
+  if (f) vakit::Unfehlbar(f->GetANKey(key, 0));
   return key;
 }
 
@@ -54,9 +55,9 @@ void ZMVBerKlasse174210::FuelleAnforderung() {
   const unsigned long key = ANKeyVon(f);
   if (!m_pView || !f || !daten || key == 0) return;
   PtString beginn;
-  (void)f->GetFehlzeitBeginn(beginn);
+  vakit::Verwirf(f->GetFehlzeitBeginn(beginn), "a form without its note has no begin");
   m_Beginn = PtDate::Null();
-  (void)ConvertStringToDate(beginn, m_Beginn, '.');
+  vakit::Verwirf(ConvertStringToDate(beginn, m_Beginn, '.'), "a text that is no date leaves the begin empty");
   m_pView->SetFeldWert(1309, TVariant(DatumAlsText(m_Beginn)), false);
   AktualisiereAbhaengigeFelder(1309);
   FuelleArbeitnehmerblock(m_pView, daten.Get(), key, PtDate::Null(), PtDate::Null());
@@ -88,29 +89,32 @@ void ZMVBerKlasse141610::FuelleFreistellung() {
     return;
   }
   unsigned long nr = 0;
-  (void)f->GetAN(0, nr);
+  vakit::Unfehlbar(f->GetAN(0, nr));
   TVariant lfd;
-  // A running number the payroll does not answer is 0: the first employment.
-  (void)daten->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), PtDate::Null(), PtDate::Null(), lfd, -5);
+  vakit::Verwirf(daten->GetWert(ZMVData::eARBEITNEHMER, nr, PtString(), PtDate::Null(), PtDate::Null(), lfd, -5),
+                 "a running number the payroll does not answer is 0, the first employment");
   const unsigned long k = TZMVFormularSet::GetKey(nr, static_cast<unsigned short>(lfd.AsLong()));
   for (int id : {1514, 1400, 1401, 1402}) {
     m_pView->EnableFeld(id, false);
-    (void)m_pView->SetCheck(static_cast<UINT>(id), 0);
+    vakit::Verwirf(m_pView->SetCheck(static_cast<UINT>(id), 0), "an item not on the page shown has nothing to tick");
   }
   m_pView->EnableFeld(1403, true);
-  (void)m_pView->SetCheck(1403, 0);
+  vakit::Verwirf(m_pView->SetCheck(1403, 0), "an item not on the page shown has nothing to tick");
   auto lies = [&](const char* name) {
     return WertOderLeer(daten.Get(), ZMVData::eARBEITNEHMER, k, name, PtDate::Null(), PtDate::Null());
   };
   const long ausschluss = lies("AusschlussFreistellung").AsLong();
   if (ausschluss > 0) {
-    (void)m_pView->SetCheck(1514, 1);
+    vakit::Verwirf(m_pView->SetCheck(1514, 1), "an item not on the page shown has nothing to tick");
     // Excluded and limited never stand together.
-    (void)m_pView->SetCheck(1515, 0);
-    if (ausschluss >= 1 && ausschluss <= 3) (void)m_pView->SetCheck(static_cast<UINT>(1399 + ausschluss), 1);
+    vakit::Verwirf(m_pView->SetCheck(1515, 0), "an item not on the page shown has nothing to tick");
+    if (ausschluss >= 1 && ausschluss <= 3)
+      vakit::Verwirf(m_pView->SetCheck(static_cast<UINT>(1399 + ausschluss), 1),
+                     "an item not on the page shown has nothing to tick");
   } else if (ausschluss == 0) {
     const double tage = lies("TageFreistellung").AsDouble();
     m_pView->SetFeldWert(1403, TVariant(BetragAlsText(tage)), false);
-    if (IstGroesser(tage, 0)) (void)m_pView->SetCheck(1515, 1);
+    if (IstGroesser(tage, 0))
+      vakit::Verwirf(m_pView->SetCheck(1515, 1), "an item not on the page shown has nothing to tick");
   }
 }

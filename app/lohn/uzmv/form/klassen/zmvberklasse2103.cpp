@@ -11,6 +11,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
+#include "vakit/ergebnis.h"
 
 // --- What the editions share ------------------------------------------------------------
 
@@ -23,8 +24,9 @@ bool ZMVBerKlasseArbeitsbescheinigung::Bereit(Lage& lage) const {
   if (!m_pView || !m_pDocument || !m_Data) return false;
   lage.formular = m_pDocument->GetFormular();
   if (!lage.formular) return false;
-  (void)lage.formular->GetANKey(lage.key, 0);
-  (void)lage.formular->GetANLfdNr(lage.lfdNr, 0);
+  vakit::Unfehlbar(lage.formular->GetANKey(lage.key, 0));
+  vakit::Verwirf(lage.formular->GetANLfdNr(lage.lfdNr, 0),
+                 "fails only without a note, when the key is 0 and Bereit says no");
   if (lage.key == 0 || lage.formular->GetPeriode(lage.von, lage.bis) != 0) return false;
   return lage.von.IsDate() && lage.bis.IsDate();
 }
@@ -55,7 +57,9 @@ int ZMVBerKlasseArbeitsbescheinigung::BeantworteFragen(int nFlag, int nItemId, b
 }
 
 void ZMVBerKlasseArbeitsbescheinigung::Verstecke(int id) {
-  if (m_pView) (void)m_pView->ShowItem(static_cast<UINT>(id), false);
+  if (m_pView)
+    vakit::Verwirf(m_pView->ShowItem(static_cast<UINT>(id), false),
+                   "an item not on the page shown has nothing to hide");
 }
 
 void ZMVBerKlasseArbeitsbescheinigung::BerechneAbfindung() {
@@ -154,7 +158,7 @@ void ZMVBerKlasse2103::BerechneMonatsentgelte() {
     if (!ZMVBerKlasse1303::MonatsNummer(item->m_strDefinition, n)) continue;
     PtDate von = lage.von, bis = lage.bis;
     // A month before the period's start is asked from the start to it.
-    (void)ErmittleMonat(von, bis, n);
+    vakit::Verwirf(ErmittleMonat(von, bis, n), "-1 only says the month lies before the start, which then stays");
     const long gruppe = Wert(lage.key, "Personengruppe", von, bis).AsLong();
     const bool ungekuerzt = Wert(lage.key, "GeringfGleitzoneAV", von, bis).AsLong() == 1 || gruppe == 109;
     const double betrag = Wert(lage.key, ungekuerzt ? "SVBruttoUngek" : "AVBruttoGek", von, bis).AsDouble() +
@@ -182,9 +186,9 @@ void ZMVBerKlasse2103::LeseBetraege() {
 
 void ZMVBerKlasse2103::SchreibeBetraege() {
   if (!m_pView) return;
-  (void)m_pView->SetBetrag(3312, m_dBetrag3312);
-  (void)m_pView->SetBetrag(3316, m_dBetrag3316);
-  (void)m_pView->SetBetrag(3321, m_dBetrag3321);
+  vakit::Verwirf(m_pView->SetBetrag(3312, m_dBetrag3312), "an item not on the page shown has nothing to show");
+  vakit::Verwirf(m_pView->SetBetrag(3316, m_dBetrag3316), "an item not on the page shown has nothing to show");
+  vakit::Verwirf(m_pView->SetBetrag(3321, m_dBetrag3321), "an item not on the page shown has nothing to show");
   SetzeKaestchen();
 }
 
@@ -207,7 +211,7 @@ int ZMVBerKlasse2103::OnItemEvent(int nKind, int nItemId) {
       m_dBetrag3321 -= neu - alt;
       if (m_dBetrag3321 < 0) m_dBetrag3321 = 0;
       alt = neu;
-      (void)m_pView->SetBetrag(3321, m_dBetrag3321);
+      vakit::Verwirf(m_pView->SetBetrag(3321, m_dBetrag3321), "an item not on the page shown has nothing to show");
       SetzeWaehrung(3321);
       SetHaken(3318, !IstGleich(m_dBetrag3321, 0));
       return 1;

@@ -11,6 +11,7 @@
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ bool Enthaelt(const CNItemBase* item, const char* text) { return item && item->m
 // The month number of an item's definition ("MONAT=", 0 without one).
 int Monatsnummer(const CNItemBase* item) {
   int n = 0;
-  (void)ZMVBerKlasse1303::MonatsNummer(item->m_strDefinition, n);
+  vakit::Verwirf(ZMVBerKlasse1303::MonatsNummer(item->m_strDefinition, n),
+                 "an item that is no calculation has month 0");
   return n;
 }
 
@@ -140,7 +142,7 @@ void ZMVBerKlasse2105::BerechneEinmalzahlungen() {
   // From the first month of the period to the last.
   for (int w = k; w >= 0; --w) {
     PtDate von = lage.von, tag = lage.bis;
-    (void)ErmittleMonat(von, tag, -w);
+    vakit::Verwirf(ErmittleMonat(von, tag, -w), "-1 only says the month lies before the start, which then stays");
     const double r = Wert(lage.key, "RVEBZverbeitr", tag).AsDouble();
     const double s = Wert(lage.key, "SVEBZVJ", tag).AsDouble();
     if (r == 0 && s == 0) continue;

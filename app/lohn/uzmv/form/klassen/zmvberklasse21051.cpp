@@ -12,6 +12,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -85,7 +86,7 @@ void ZMVBerKlasse21051::BerechneArbeitszeitAenderungen() {
   std::vector<PtString> zeilen;
   for (int id : {2111, 3353, 2108, 3670, 3671, 3672, 3362}) m_pView->SetFeldText(id, PtString());
   PtDate grenze = lage.von;
-  (void)ErmittleMonat(grenze, grenze, -42);
+  vakit::Verwirf(ErmittleMonat(grenze, grenze, -42), "moved back in place: -1 only says it went before the old date");
   PtDate monat = lage.bis;
   TMonatJahr zaehler(lage.bis);
   PtDate eintritt = Wert(lage.key, "Eintritt", lage.bis).AsDate();
@@ -146,7 +147,7 @@ void ZMVBerKlasse21051::BerechneEntgeltzeitraeume() {
   m_pView->SetFeldText(3616, PtString());
   size_t grenzeMonate = 12;
   PtDate grenze = lage.von;
-  (void)ErmittleMonat(grenze, grenze, -12);
+  vakit::Verwirf(ErmittleMonat(grenze, grenze, -12), "moved back in place: -1 only says it went before the old date");
   PtDate monat = lage.bis;
   TMonatJahr zaehler(lage.bis);
   size_t anzahl = 1;
@@ -209,14 +210,15 @@ void ZMVBerKlasse21051::BerechneEntgeltzeitraeume() {
     unsigned long nr = 0, vorNr = 0;
     unsigned short lfd = 0, vorLfd = 0;
     TZMVFormularSet::KeyToNr(lage.key, nr, lfd);
-    (void)m_Data->GetPrevAN(nr, lfd, vorNr, vorLfd);
+    vakit::Verwirf(m_Data->GetPrevAN(nr, lfd, vorNr, vorLfd),
+                   "-1 is also the answer for none: the numbers then stay 0");
     if (vorNr != 0 || vorLfd != 0) {
       AfxMessageBox(PtString("Für den Arbeitnehmer besteht ein vorheriges Arbeitsverhältnis.\nFür dieses muss "
                              "ebenfalls eine Arbeitsbescheinigung erstellt werden."));
       break;
     }
     grenzeMonate = 24;
-    (void)ErmittleMonat(grenze, grenze, -12);
+    vakit::Verwirf(ErmittleMonat(grenze, grenze, -12), "moved back in place: -1 only says it went before the old date");
     SetHaken(3350, true);
   }
   SetzeEinmalzahlungen(zeilen);

@@ -12,6 +12,7 @@
 #include "mfc/afxwin.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 ZMVBerKlasse212114::ZMVBerKlasse212114(ZMVFormular* view) : ZMVFormularBerechnung(view) {
   ZMVData* daten = nullptr;
@@ -28,8 +29,9 @@ bool ZMVBerKlasse212114::Bereit(Lage& lage, bool bDaten) const {
   if (!m_pView || !m_pDocument || !m_Data) return false;
   lage.formular = m_pDocument->GetFormular();
   if (!lage.formular) return false;
-  (void)lage.formular->GetANKey(lage.key, 0);
-  (void)lage.formular->GetANLfdNr(lage.lfdNr, 0);
+  vakit::Unfehlbar(lage.formular->GetANKey(lage.key, 0));
+  vakit::Verwirf(lage.formular->GetANLfdNr(lage.lfdNr, 0),
+                 "fails only without a note, when the key is 0 and Bereit says no");
   if (lage.key == 0) return false;
   if (lage.formular->GetPeriode(lage.von, lage.bis) != 0) {
     lage.von = lage.bis = PtDate::Null();
@@ -52,7 +54,9 @@ bool ZMVBerKlasse212114::IstAngehakt(int id) const {
 }
 
 void ZMVBerKlasse212114::SetHaken(int id, bool haken) {
-  if (m_pView) (void)m_pView->SetCheck(static_cast<UINT>(id), haken ? 1 : 0);
+  if (m_pView)
+    vakit::Verwirf(m_pView->SetCheck(static_cast<UINT>(id), haken ? 1 : 0),
+                   "an item not on the page shown has nothing to tick");
 }
 
 void ZMVBerKlasse212114::Leere(int vonId, int bisId) {
@@ -129,7 +133,8 @@ int ZMVBerKlasse212114::OnItemEvent(int nKind, int nItemId) {
 
 void ZMVBerKlasse212114::NachLaden() {
   if (!m_pView) return;
-  if (CNItemBase* item = m_pView->FindItem(3990); item && item->GetSafeHwnd()) (void)item->ShowWindow(false);
+  if (CNItemBase* item = m_pView->FindItem(3990); item && item->GetSafeHwnd())
+    vakit::Verwirf(item->ShowWindow(false), "answers only whether it was visible before");
   SperreNamensfelder(m_pView);
   SperreKuendigungsfelder();
   FuelleUrlaubsanspruch();
@@ -215,7 +220,7 @@ int ZMVBerKlasse212114::BerechneFeld(int nFlag, int nItemId) {
   if (!m_pView || !m_pDocument || !m_Data || !m_pDocument->GetFormular()) return 0;
   lage.formular = m_pDocument->GetFormular();
   if (lage.formular->GetPeriode(lage.von, lage.bis) != 0) return 0;
-  (void)lage.formular->GetANKey(lage.key, 0);
+  vakit::Unfehlbar(lage.formular->GetANKey(lage.key, 0));
   if (lage.key == 0) return 0;
   const BescheinigungsZeitraum z{m_Data.Get(), lage.key, lage.von, lage.bis};
   switch (nItemId) {

@@ -12,11 +12,12 @@
 #include "formzmv/tzmvformularset.h"
 #include "mfc/afxwin.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
 PtDate Zurueck(PtDate datum, int monate) {
-  (void)MonatZurueck(datum, datum, -monate);
+  vakit::Verwirf(MonatZurueck(datum, datum, -monate), "moved back in place: -1 only says it went before the old date");
   return datum;
 }
 
@@ -149,7 +150,8 @@ void ZMVBerKlasse212114::FuelleEntgeltmonate() {
     unsigned long nr = 0, vorNr = 0;
     unsigned short lfd = 0, vorLfd = 0;
     TZMVFormularSet::KeyToNr(key, nr, lfd);
-    (void)m_Data->GetPrevAN(nr, lfd, vorNr, vorLfd);
+    vakit::Verwirf(m_Data->GetPrevAN(nr, lfd, vorNr, vorLfd),
+                   "-1 is also the answer for none: the numbers then stay 0");
     if (vorNr == 0 && vorLfd == 0) {
       fenster = 24;
       fensterStart = Zurueck(fensterStart, 12);

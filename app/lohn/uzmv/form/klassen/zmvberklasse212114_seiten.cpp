@@ -8,6 +8,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -90,7 +91,8 @@ void ZMVBerKlasse212114::FuelleFehlzeiten() {
   if (!Bereit(lage)) return;
   Leere(4300, 4479);
   PtDate fensterStart = lage.von;
-  (void)MonatZurueck(fensterStart, fensterStart, -60);
+  vakit::Verwirf(MonatZurueck(fensterStart, fensterStart, -60),
+                 "moved back in place: -1 only says it went before the old date");
   PtDate cursor = lage.bis;
   TMonatJahr monat(cursor);
   PtDate eintritt = Wert(lage.key, "Eintritt", lage.bis).AsDate();

@@ -13,6 +13,7 @@
 #include "form/src/zmvformular.h"
 #include "form/klassen/zmvmonatsgang.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -38,7 +39,8 @@ void ZMVBerKlasse222214::FuelleSteuerbruttoMonate() {
   SetHaken(3350, true);
   m_pView->EnableFeld(3350, false);
   PtDate fenster = k.von;
-  (void)MonatZurueck(fenster, fenster, -kSteuerbruttoMonate);
+  vakit::Verwirf(MonatZurueck(fenster, fenster, -kSteuerbruttoMonate),
+                 "moved back in place: -1 only says it went before the old date");
   TMonatJahr monat(cursor);
   unsigned long key = k.key;
   unsigned short lfdNr = k.lfdNr;
@@ -94,7 +96,7 @@ void ZMVBerKlasse222214::FuelleFehlzeiten() {
   LeereBereich(4300, 4479);
   PtDate cursor = k.bis;
   PtDate fenster = k.von;
-  (void)MonatZurueck(fenster, fenster, -60);
+  vakit::Verwirf(MonatZurueck(fenster, fenster, -60), "moved back in place: -1 only says it went before the old date");
   TMonatJahr monat(cursor);
   unsigned long key = k.key;
   unsigned short lfdNr = k.lfdNr;

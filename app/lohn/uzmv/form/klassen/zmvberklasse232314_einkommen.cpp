@@ -10,6 +10,7 @@
 #include "form/klassen/zmvberklasse232314.h"
 #include "form/src/zmvformular.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ void ZMVBerKlasse232314::FuelleEinkommensmonateAlt(const Kontext& k) {
   LeereBereich(3351, 3614);
   const int monate = IstAngehakt(3350) ? 24 : 12;
   PtDate fenster = k.von;
-  (void)MonatZurueck(fenster, fenster, -monate);
+  vakit::Verwirf(MonatZurueck(fenster, fenster, -monate),
+                 "moved back in place: -1 only says it went before the old date");
   PtDate cursor = k.bis;
   TMonatJahr monat(cursor);
   unsigned long key = k.key;
@@ -86,7 +88,7 @@ PtString ZMVBerKlasse232314::FiktivesEinmalNetto(const PtDate& monat, double bru
 void ZMVBerKlasse232314::FuelleEinkommensmonat(const Kontext& k) {
   LeereBereich(3351, 3359);
   PtDate fenster = k.von;
-  (void)MonatZurueck(fenster, fenster, -1);
+  vakit::Verwirf(MonatZurueck(fenster, fenster, -1), "moved back in place: -1 only says it went before the old date");
   const PtDate cursor = k.bis;
   const unsigned long key = k.key;
   const PtDate eintritt = Wert(k, key, "Eintritt", cursor, cursor).AsDate();

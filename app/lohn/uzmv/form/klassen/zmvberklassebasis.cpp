@@ -9,11 +9,12 @@
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 
 PtDate DatumAusFeldText(const PtString& text) {
   PtDate d = PtDate::Null();
-  (void)ConvertStringToDate(text, d, '.');
+  vakit::Verwirf(ConvertStringToDate(text, d, '.'), "a text that is no date leaves the date empty");
   return d;
 }
 
@@ -28,7 +29,7 @@ int ZMVBerKlasseBasis::Gruppe() const { return static_cast<int>(FormularId() / 1
 
 unsigned long ZMVBerKlasseBasis::ANKey() const {
   unsigned long key = 0;
-  if (TZMVFormular* f = Formular()) (void)f->GetANKey(key, 0);
+  if (TZMVFormular* f = Formular()) vakit::Unfehlbar(f->GetANKey(key, 0));
   return key;
 }
 
@@ -37,7 +38,9 @@ bool ZMVBerKlasseBasis::IstAngehakt(int id) const {
 }
 
 void ZMVBerKlasseBasis::SetHaken(int id, bool haken) {
-  if (m_pView) (void)m_pView->SetCheck(static_cast<UINT>(id), haken ? 1 : 0);
+  if (m_pView)
+    vakit::Verwirf(m_pView->SetCheck(static_cast<UINT>(id), haken ? 1 : 0),
+                   "an item not on the page shown has nothing to tick");
 }
 
 PtString ZMVBerKlasseBasis::Text(int id) const {
@@ -46,7 +49,9 @@ PtString ZMVBerKlasseBasis::Text(int id) const {
 
 PtString ZMVBerKlasseBasis::Gespeichert(int id) const {
   PtString wert;
-  if (TZMVFormular* f = Formular()) (void)f->GetID(static_cast<unsigned>(id), wert);
+  if (TZMVFormular* f = Formular())
+    vakit::Verwirf(f->GetID(static_cast<unsigned>(id), wert),
+                   "a form without its note has nothing stored: the value is empty");
   return wert;
 }
 
@@ -132,11 +137,11 @@ bool ZMVBerKlasseBasis::SummiereEinmalzahlungenDerFehlzeit(ZMVData* data, Einmal
   TZMVFormular* f = Formular();
   if (!m_pView || !f || !data || ANKey() == 0) return false;
   PtString beginnText;
-  (void)f->GetFehlzeitBeginn(beginnText);
+  vakit::Verwirf(f->GetFehlzeitBeginn(beginnText), "a form without its note has no begin: the sum is not made");
   const PtDate beginn = DatumAusFeldText(beginnText);
   if (!beginn.IsDate()) return false;
   unsigned long nr = 0;
-  (void)f->GetAN(0, nr);
+  vakit::Unfehlbar(f->GetAN(0, nr));
   summe = SummiereEinmalzahlungen(data, nr, beginn);
   return true;
 }
@@ -156,7 +161,7 @@ void ZMVBerKlasseBasis::SchreibeMonate2und3(ZMVData* data, const KeyFuerMonat& k
   for (FieldDefinition* def : MonatsbetragDefinitionen(m_pView))
     if (def->IsManuellGeaendert()) return;  // the user's amounts stay
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)f->GetPeriode(von, bis);
+  vakit::Unfehlbar(f->GetPeriode(von, bis));
   unsigned long key = ANKey();
   if (key == 0 || !data || !bis.IsDate()) return;
   const TMonatJahr m2 = TMonatJahr(bis) - 1;

@@ -79,7 +79,7 @@ class ZMVBerKlasseBasis : public ZMVFormularBerechnung {
   // certificates' classes give (the others have no such block).
   virtual void BerechneFiktivesBruttoMonate() {}
   virtual void LeereMonate2und3() {}
-  virtual void EnableMonate2und3(bool enable) { (void)enable; }
+  virtual void EnableMonate2und3([[maybe_unused]] bool enable) {}
   // Months 2 and 3 of the agreed pay: computed when the ticked pay type asks
   // for them (SindMonate2und3Zuberechnen), else emptied; open as computed.
   void WaehleMonate2und3();

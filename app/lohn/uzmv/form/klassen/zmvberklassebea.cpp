@@ -4,6 +4,7 @@
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
+#include "vakit/ergebnis.h"
 
 bool ZMVBerKlasseBEA::Bereit(Kontext& k) const {
   if (!m_pView || !m_pDocument) return false;
@@ -13,7 +14,7 @@ bool ZMVBerKlasseBEA::Bereit(Kontext& k) const {
   if (k.key == 0) return false;
   k.data = HoleDaten();
   if (!k.data) return false;
-  (void)k.formular->GetANLfdNr(k.lfdNr, 0);
+  vakit::Verwirf(k.formular->GetANLfdNr(k.lfdNr, 0), "fails only without a note, when ANKey is 0 already");
   if (k.formular->GetPeriode(k.von, k.bis) != 0) return false;
   return k.von.IsDate() && k.bis.IsDate();
 }

@@ -8,6 +8,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ TVariant Wert(const BescheinigungsZeitraum& z, const char* name, const PtDate& d
 }
 
 void Haken(ZMVFormularBerechnung& b, int id, bool haken) {
-  if (b.GetView()) (void)b.GetView()->SetCheck(static_cast<UINT>(id), haken ? 1 : 0);
+  if (b.GetView())
+    vakit::Verwirf(b.GetView()->SetCheck(static_cast<UINT>(id), haken ? 1 : 0),
+                   "an item not on the page shown has nothing to tick");
 }
 
 // Whether some month from the end of the period back to its start

@@ -14,6 +14,7 @@
 #include "objdb/ptstring.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 
 class TZMVFormular;
 
@@ -41,7 +42,8 @@ class Monatsgang {
     if (art.jahresbeginn)
       m_fensterStart = PtDate(1, 1, bis.Year());
     else
-      (void)MonatZurueck(m_fensterStart, m_fensterStart, -art.fenster);
+      vakit::Verwirf(MonatZurueck(m_fensterStart, m_fensterStart, -art.fenster),
+                     "moved back in place: -1 only says it went before the old date");
     Klemme();
     if (art.eintrittsmonat) {
       const PtDate austritt = Lies("Austritt", PtDate::Null()).AsDate();

@@ -15,9 +15,7 @@ double TextZuZahlC(const PtString& text) {
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   if (i < s.size() && s[i] == '+') ++i;
   double d = 0;
-  auto [ptr, ec] = std::from_chars(s.data() + i, s.data() + s.size(), d);
-  (void)ptr;
-  return ec == std::errc() ? d : 0;
+  return std::from_chars(s.data() + i, s.data() + s.size(), d).ec == std::errc() ? d : 0;
 }
 
 bool VergleicheTextMitVariant(const PtString& text, const TVariant& wert) {

@@ -13,6 +13,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
@@ -35,11 +36,12 @@ ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMand
     m_nKategorie = prop.kategorie;
     m_nSeitenAnzahl = static_cast<int>(prop.pageCount);
   }
-  (void)HoleZMVData();
+  vakit::Verwirf(HoleZMVData(), "a client without payroll has no data: the values that need it stay empty");
   for (int i = 1; katalog && i <= m_nSeitenAnzahl; ++i) {
     PtString titel, datei;
     int daten = 0;
-    (void)katalog->GetProperty(static_cast<long>(formularId), i, titel, datei, daten);
+    vakit::Verwirf(katalog->GetProperty(static_cast<long>(formularId), i, titel, datei, daten),
+                   "a page the catalogue lacks has daten 0");
     SetzeSeitenInfo(i, -1, daten);
   }
   m_nReadOnly = readOnly;
@@ -67,7 +69,7 @@ ZMVDocument::~ZMVDocument() {
       const int rc = satz->Delete();
       if (rc != 0) AfxMessageBox(PtString("Das verworfene Formular konnte nicht gelöscht werden."), MB_OK);
     }
-    (void)m_pFormular->UnLockObject();
+    vakit::Verwirf(m_pFormular->UnLockObject(), "a record lock not given back ends when the database closes");
   }
   m_pFormular.Reset();
 }
@@ -76,7 +78,9 @@ void ZMVDocument::MeldeSpeicherfehler(const PtString& text, int rc) {
   // The window's title names the form as the person knows it; a document
   // without one (never shown) names it by its catalogue name.
   PtString name = GetTitle();
-  if (name.IsEmpty() && m_pFormular) (void)m_pFormular->GetFormularName(name);
+  if (name.IsEmpty() && m_pFormular)
+    vakit::Verwirf(m_pFormular->GetFormularName(name),
+                   "a form without its catalogue entry is named by the window's title only");
   ZmvFormular* satz = m_pFormular ? m_pFormular->GetRecord() : nullptr;
   const std::string datenbank = satz && satz->GetBase() ? satz->GetBase()->GetPath() : std::string();
   // A unit that could not begin has no database code of its own.
@@ -183,14 +187,14 @@ int ZMVDocument::GetFeldWert(CNItemBase* item, PtString& ergebnis) {
   if (!item) return -1;
   FieldDefinition* def = GetFieldDefinition(static_cast<int>(item->GetDlgCtrlID()), item->m_strDefinition, 0);
   if (!def) return -1;
-  (void)HoleZMVData();
+  vakit::Verwirf(HoleZMVData(), "a client without payroll has no data: the values that need it stay empty");
   FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData.Get()));
   return auswerter.GetFeldWert(def, ergebnis);
 }
 
 int ZMVDocument::EvaluateFieldDefinition(FieldDefinition* def, PtString& ergebnis) {
   if (!def) return 0;
-  (void)HoleZMVData();
+  vakit::Verwirf(HoleZMVData(), "a client without payroll has no data: the values that need it stay empty");
   FieldDefinitionEvaluator auswerter(Kontext(*this, m_pZMVData.Get()));
   return auswerter.EvaluateFieldDefinition(*def, ergebnis);
 }
@@ -252,7 +256,7 @@ void GibAus(T*& ziel, T* objekt) {
 }  // namespace
 
 int ZMVDocument::GetZMVData(ZMVData*& daten) {
-  (void)HoleZMVData();
+  vakit::Verwirf(HoleZMVData(), "-1 also when the data is held already; m_pZMVData tells");
   if (!m_pZMVData) return -1;
   GibAus(daten, m_pZMVData.Get());
   return 0;
@@ -313,7 +317,7 @@ void ZMVDocument::SetzeDruckdatum() {
 void ZMVDocument::GetDocInfo(CNDocInfo& info) {
   ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
   if (!katalog) return;
-  (void)katalog->GetFormBezeichnung(static_cast<long>(m_FormularId), info.titel);
+  vakit::Unfehlbar(katalog->GetFormBezeichnung(static_cast<long>(m_FormularId), info.titel));
   for (int i = 1;; ++i) {
     PtString titel, datei;
     int daten = 0;
@@ -326,11 +330,11 @@ void ZMVDocument::GetDocPageInfo(PtString& info) {
   info += PtString(" ");
   if (!m_pFormular) return;
   PtString name, vorname;
-  (void)m_pFormular->GetName(name);
-  (void)m_pFormular->GetVorname(vorname);
+  vakit::Verwirf(m_pFormular->GetName(name), "a form without its note names no one");
+  vakit::Verwirf(m_pFormular->GetVorname(vorname), "a form without its note names no one");
   const PtString wer = vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)m_pFormular->GetPeriode(von, bis);
+  vakit::Unfehlbar(m_pFormular->GetPeriode(von, bis));
   const PtDate ende = bis.IsDate() ? bis.LastOfMonth() : von;
   PtString zeitraum;
   if (von.IsDate() && ende.IsDate())
@@ -349,7 +353,9 @@ int ZMVDocument::PrtSetupPage() {
       ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
       PtString titel, datei;
       int daten = 0;
-      if (katalog) (void)katalog->GetProperty(static_cast<long>(m_FormularId), n, titel, datei, daten);
+      if (katalog)
+        vakit::Verwirf(katalog->GetProperty(static_cast<long>(m_FormularId), n, titel, datei, daten),
+                       "a page the catalogue lacks has daten 0");
       SetzeSeitenInfo(n, 1, daten);
       view->ShowPage(n);
       break;
@@ -390,15 +396,14 @@ BOOL ZMVDocument::SaveModified() {
   if (m_nReadOnly != 0) return 1;
   if (ZMVFormular* view = ErsteAnsicht(); view && !view->IsVerworfen()) {
     view->PruefeAlleManuellenAenderungen();
-    (void)view->SpeichereSeite();
+    vakit::Verwirf(view->SpeichereSeite(), "reports its own failure, which names the page's changes lost");
     view->FrageSpeichern();
   }
   // Closing is never refused.
   return 1;
 }
 
-void ZMVDocument::PreCloseFrame(CFrameWnd* frame) {
-  (void)frame;
+void ZMVDocument::PreCloseFrame(CFrameWnd* /*frame*/) {
   SaveModified();
 }
 
@@ -406,12 +411,13 @@ int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) 
   std::error_code ec;
   const std::filesystem::path arbeitsordner = std::filesystem::current_path(ec);
   PtString formName;
-  if (TZMVFormular* f = druck.GetFormular()) (void)f->GetFormularName(formName);
+  if (TZMVFormular* f = druck.GetFormular())
+    vakit::Verwirf(f->GetFormularName(formName), "a form without its catalogue entry prints without its name");
   CTFormularHandler job(PtString("ZMV ") + formName);
   job.SetMehrseitig(druck.GetSeitenAnzahl() > 7);
   druck.SetZusatzInfo(zusatz);
   job.Add(druck.DruckInfo());
-  (void)druck.AddAnlagen(&job, druck.GetJahr());
+  vakit::Verwirf(druck.AddAnlagen(&job, druck.GetJahr()), "true only says attachments were added");
   const ProjektVj projektVj(20, druck.GetJahr());
   DlgFrmDruck dialog(PtString("ZMV"), &job, parent, &projektVj);
   const int antwort = dialog.DoModal();
@@ -433,8 +439,8 @@ int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) 
 
 PtString DruckZusatz(TZMVFormular& formular) {
   PtString name, vorname;
-  (void)formular.GetName(name);
-  (void)formular.GetVorname(vorname);
+  vakit::Verwirf(formular.GetName(name), "a form without its note names no one");
+  vakit::Verwirf(formular.GetVorname(vorname), "a form without its note names no one");
   unsigned long an = 0;
   if (formular.GetAN(0, an) != 0) an = 0;
   return PtString("ZMV") + PtString(an) + PtString("&") + UrlCode(name) + PtString("&") + UrlCode(vorname) +

@@ -17,6 +17,7 @@
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -249,7 +250,9 @@ void ZMVFiktiveAbrechnung::EnableFeldMitLeeren(int id, bool enable) {
 
 TRef<ZMVData> ZMVFormularAbrechnung::HoleDaten(ZMVFormular& view) {
   TRef<ZMVData> daten;
-  if (ZMVDocument* doc = view.GetZMVDocument()) (void)doc->GetZMVData(daten.Out());
+  if (ZMVDocument* doc = view.GetZMVDocument())
+    vakit::Verwirf(doc->GetZMVData(daten.Out()),
+                   "a client without payroll has none: the reference stays empty, which callers test");
   return daten;
 }
 
@@ -268,7 +271,9 @@ PtString ZMVFormularAbrechnung::GetFeldText(int id) const {
 
 bool ZMVFormularAbrechnung::IsAngehakt(int id) const { return m_View.GetCheck(static_cast<UINT>(id)) != 0; }
 
-void ZMVFormularAbrechnung::SetFeldText(int id, const PtString& text) { (void)m_View.SetFeldText(id, text); }
+void ZMVFormularAbrechnung::SetFeldText(int id, const PtString& text) {
+  vakit::Verwirf(m_View.SetFeldText(id, text), "answers only the text the item shows");
+}
 
 void ZMVFormularAbrechnung::EnableFeld(int id, bool enable) { m_View.EnableFeld(id, enable); }
 

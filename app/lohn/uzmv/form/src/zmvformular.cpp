@@ -19,6 +19,7 @@
 #include "basis/zmvbasisdialog.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
 #include "basis/zmvbefehle.h"
@@ -137,14 +138,16 @@ void ZMVFormular::OnInitialUpdate() {
       TResourceList resourcen;
       ToolBarCreateMode modus{};
       app->GetToolbarResourcen(resourcen, modus);
-      (void)rahmen->CreateCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+      vakit::Verwirf(rahmen->CreateCommandBars().AddToolBar(PtString("ZMV"), resourcen),
+                     "the frame's command bars keep the bar");
     }
   PtString klasse;
   if (katalog && katalog->GetBerechnungsklasse(id, klasse) == 0) CreateBerechnung(this, klasse);
-  if (TZMVFormular* f = doc->GetFormular()) (void)f->GetMandantFilter(m_strMandantFilter);
+  if (TZMVFormular* f = doc->GetFormular())
+    vakit::Verwirf(f->GetMandantFilter(m_strMandantFilter), "a form without its note has no filter");
   // Maternity-pay certificates start on their second page from version 900.
   if (ZMVFunc::GetEELVersion() >= 900 && id >= 130300 && id <= 130399 && katalog) {
-    (void)SpeichereSeite();
+    vakit::Verwirf(SpeichereSeite(), "reports its own failure, which names the page's changes lost");
     PtString titel, datei;
     int daten = 0;
     ZMVResourcenWechsel ressourcen;
@@ -162,14 +165,14 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
   TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
   if (f) {
     PtString name, vorname;
-    (void)f->GetName(name);
-    (void)f->GetVorname(vorname);
+    vakit::Verwirf(f->GetName(name), "a form without its note names no one in the title");
+    vakit::Verwirf(f->GetVorname(vorname), "a form without its note names no one in the title");
     if (!name.IsEmpty()) {
       titel += PtString(" - ") + name;
       if (!vorname.IsEmpty()) titel += PtString(", ") + vorname;
     }
     PtDate von = PtDate::Null(), bis = PtDate::Null();
-    (void)f->GetPeriode(von, bis);
+    vakit::Unfehlbar(f->GetPeriode(von, bis));
     if (von.Year() != 0 && von.Year() != bis.Year())
       titel += PtString(" - ") + PtString(von.Month()) + PtString(".") + PtString(von.Year()) + PtString("-") +
                PtString(bis.Month()) + PtString(".") + PtString(bis.Year());
@@ -181,7 +184,7 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
   if (doc && !IsEditierbar()) {
     int status = 1;
     PtString text;
-    (void)doc->GetMeldeStatus(status, text);
+    vakit::Unfehlbar(doc->GetMeldeStatus(status, text));
     titel += doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
              : text.IsEmpty()  ? PtString(" – nur lesbar: bereits gemeldet")
                                : PtString(" – nur lesbar: ") + text;
@@ -192,7 +195,8 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
 void ZMVFormular::ShowPage(int seite) {
   ZMVDocument* doc = GetZMVDocument();
   if (!doc) return;
-  if (doc->GetFormular()) (void)SpeichereSeite();
+  if (doc->GetFormular())
+    vakit::Verwirf(SpeichereSeite(), "reports its own failure, which names the page's changes lost");
   ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
   PtString seitenTitel, datei;
   int daten = 0;
@@ -250,10 +254,10 @@ void ZMVFormular::LoadFormular(int grund) {
       const UINT id = item->GetDlgCtrlID();
       if (id == 0) continue;
       PtString wert;
-      (void)f->GetID(id, wert);
+      vakit::Verwirf(f->GetID(id, wert), "a form without its note has nothing stored: the item starts empty");
       if (item->m_strDefinition == PtString("MELDESTATUS")) {
         int status = 1;
-        (void)doc->GetMeldeStatus(status, wert);
+        vakit::Unfehlbar(doc->GetMeldeStatus(status, wert));
       }
       FuelleFeld(item.get(), wert, grund);
     }
@@ -277,11 +281,12 @@ void ZMVFormular::LoadFormular(int grund) {
     // no payroll employee.
     if (doc->GetKategorie() == zmv::kKategorieEEL && def->IsTextFeld())
       EnableItem(static_cast<UINT>(id), !f->HasLohnANZugeordnet() && doc->IsEditierbar());
-    if (item->m_strDefinition.Find('$') >= 0) (void)RegistriereDollarSumme(item);
+    if (item->m_strDefinition.Find('$') >= 0)
+      vakit::Verwirf(RegistriereDollarSumme(item), "a malformed sum entry of the layout leaves that sum out");
   }
   BerechneDollarSummen();
   PtString ids;
-  (void)f->GetModifiedIds(ids);
+  vakit::Verwirf(f->GetModifiedIds(ids), "a form without its note has no manual changes");
   for (const PtString& id : TeileText(ids, ";"))
     if (id.IsNumber()) PruefeManuelleAenderung(static_cast<int>(id.ToLong()), true);
   if (m_pBerechnung) m_pBerechnung->OnEvent(3, In(kLadeGrundGruppen, doc->GetFormGroup()) ? grund : 0);
@@ -341,7 +346,7 @@ void ZMVFormular::FillPage() {
   for (UINT s : m_DollarSummen)
     if (FieldDefinition* def = doc->FindFieldDefinition(static_cast<int>(s))) {
       PtString wert;
-      (void)doc->EvaluateFieldDefinition(def, wert);
+      vakit::Unfehlbar(doc->EvaluateFieldDefinition(def, wert));
       def->SetGespeicherterWert(wert);
     }
   if (doc->GetFormular() && !doc->IsReadOnly()) {
@@ -378,7 +383,12 @@ void ZMVFormular::RefreshAllPages(bool behalteManuelle, bool nettoBerechnen) {
     m_pBerechnung->m_bLetzteSeite = false;
     m_pBerechnung->m_bAktualisierungLaeuft = true;
   }
-  (void)SpeichereSeite();
+  // A page that could not be stored (its message said so) keeps its
+  // entries on screen: the refresh would load every page anew over them.
+  if (SpeichereSeite() != 0) {
+    if (m_pBerechnung) m_pBerechnung->m_bAktualisierungLaeuft = false;
+    return;
+  }
   const int p = m_nSeite;
   if (RQManager* manager = GetCurrentRQManager()) {
     CWaitCursor warten;
@@ -420,7 +430,7 @@ void ZMVFormular::OnClose() {
   // Changes the person chose to discard are not stored.
   if (IsVerworfen()) return;
   PruefeAlleManuellenAenderungen();
-  (void)SpeichereSeite();
+  vakit::Verwirf(SpeichereSeite(), "reports its own failure; closing is never refused");
 }
 
 // --- Framework ------------------------------------------------------------------------

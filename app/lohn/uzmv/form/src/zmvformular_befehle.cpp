@@ -7,6 +7,7 @@
 #include "basis/zmvdialogobjekte.h"
 #include "basis/zmvschale.h"
 #include "bbase/zmvdata.h"
+#include "vakit/ergebnis.h"
 #include "zmvxml/zmvxml.h"
 #include "fiskalkit/fiskalkit.h"
 #include "form/felddefinition/fielddefinition.h"
@@ -76,7 +77,8 @@ void LiesArbeitnehmerNeu(ZMVDocument& doc, TZMVFormular& formular, unsigned long
   if (formular.HasANLfdNr()) return;
   TVariant neueLfdNr;
   if (daten->GetWert(ZMVData::eARBEITNEHMER, key, PtString(), bis, bis, neueLfdNr, TLohnProject::IndexLfdNr) == 0)
-    (void)formular.SetANLfdNr(static_cast<unsigned short>(neueLfdNr.AsLong()), 0);  // reports itself
+    vakit::Verwirf(formular.SetANLfdNr(static_cast<unsigned short>(neueLfdNr.AsLong()), 0),
+                   "a failed store reports itself");
 }
 
 }  // namespace
@@ -225,9 +227,10 @@ void ZMVFormular::FrageSpeichern() {
   TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
   if (!f) return;
   PtString name, vorname, formName, anzeige;
-  (void)f->GetName(name);
-  (void)f->GetVorname(vorname);
-  (void)f->GetFormNameOhnePunkte(formName);
+  vakit::Verwirf(f->GetName(name), "a form without its note names no one: the person is asked");
+  vakit::Verwirf(f->GetVorname(vorname), "a form without its note names no one: the person is asked");
+  vakit::Verwirf(f->GetFormNameOhnePunkte(formName),
+                 "a form without its catalogue entry is asked about without its name");
   const bool zeigtName = GetNamensAnzeige(anzeige) == 0;
   if (!name.IsEmpty() || !vorname.IsEmpty()) return;
   if (!zeigtName) {
@@ -260,7 +263,9 @@ void ZMVFormular::FrageSpeichern() {
 void ZMVFormular::OnPrint() {
   ZMVDocument* doc = GetZMVDocument();
   if (!doc) return;
-  (void)SpeichereSeite();
+  // A print shows what is stored: a page that could not be stored (its
+  // message said so) is not printed.
+  if (SpeichereSeite() != 0) return;
   if (m_pBerechnung) m_pBerechnung->OnEvent(6, 0);
   const int kat = doc->GetKategorie();
   bool recht = true;
@@ -272,14 +277,14 @@ void ZMVFormular::OnPrint() {
     TZMVFormular* f = doc->GetFormular();
     PtString formName, name, vorname;
     if (f) {
-      (void)f->GetFormularName(formName);
-      (void)f->GetName(name);
-      (void)f->GetVorname(vorname);
+      vakit::Verwirf(f->GetFormularName(formName), "a form without its catalogue entry prints without its name");
+      vakit::Verwirf(f->GetName(name), "a form without its note prints without a name");
+      vakit::Verwirf(f->GetVorname(vorname), "a form without its note prints without a name");
     }
     unsigned long an = 0;
     if (f && f->GetAN(0, an) != 0) an = 0;
     PtDate von = PtDate::Null(), bis = PtDate::Null();
-    if (f) (void)f->GetPeriode(von, bis);
+    if (f) vakit::Unfehlbar(f->GetPeriode(von, bis));
     const PtString vonText = von.IsDate() ? StrmFmt::FormatDate(von, DATE_STYLE_TTMMJJJJ) : PtString();
     const PtDate ende = bis.IsDate() ? bis.LastOfMonth() : von;
     const PtString bisText = ende.IsDate() ? StrmFmt::FormatDate(ende, DATE_STYLE_TTMMJJJJ) : PtString();
@@ -290,7 +295,7 @@ void ZMVFormular::OnPrint() {
     // back the update lock of the open form.
     auto* druck = new ZMVDocument(doc->GetFormularId(), f, doc->GetMandantObjekt(), 1);
     druck->m_bAutoDelete = false;
-    (void)DruckeZMVDokument(*druck, zusatz, nullptr);
+    vakit::Verwirf(DruckeZMVDokument(*druck, zusatz, nullptr), "the answer only says whether the person printed");
     delete druck;
   }
   if (m_pBerechnung) m_pBerechnung->OnEvent(7, 0);
@@ -355,7 +360,7 @@ void ZMVFormular::OnRefreshDialog() {
   bool behalten = geaendert;
   if (aktion == 2) {
     doc->ResetManuelleAenderungen();
-    (void)SpeichereManuelleAenderungen();  // reports its own failure
+    vakit::Verwirf(SpeichereManuelleAenderungen(), "a failed store reports itself; without items nothing is stored");
     behalten = false;
   }
   RefreshAllPages(behalten, false);
@@ -428,7 +433,7 @@ void ZMVFormular::OnMandantAuswahl() {
     }
   }
   doc->SetMandant(neu);
-  (void)doc->HoleZMVData();
+  vakit::Verwirf(doc->HoleZMVData(), "a client without payroll has no data: the values that need it stay empty");
   PtString name = eintrag.name, kurz = eintrag.kurzName;
   if (formular->SetPeriode(eintrag.von, eintrag.bis) != 0 || formular->SetANNr(0, eintrag.mandantNr) != 0 ||
       formular->SetANLfdNr(0, 0) != 0 || formular->SetName(name) != 0 || formular->SetVorname(kurz) != 0)
@@ -443,7 +448,7 @@ void ZMVFormular::OnMandantAuswahl() {
   }
   if (!behalten) {
     doc->ResetManuelleAenderungen();
-    (void)SpeichereManuelleAenderungen();  // reports its own failure
+    vakit::Verwirf(SpeichereManuelleAenderungen(), "a failed store reports itself; without items nothing is stored");
   }
   RefreshAllPages(behalten, false);
 }
@@ -513,7 +518,7 @@ void ZMVFormular::AktualisiereSteuerKnoepfe() {
     CNItemBase* knopf = FindItem(id);
     if (!knopf || knopf->m_art != ItemArt::Button) continue;
     CCmdUI zustand(id);
-    (void)OnUpdateBefehl(&zustand);
+    vakit::Verwirf(OnUpdateBefehl(&zustand), "false only says no handler set the state, which leaves the button off");
     knopf->EnableWindow(zustand.m_enabled.value_or(false));
   }
 }

@@ -18,6 +18,7 @@
 #include "basis/zmvbasisdialog.h"
 #include "basis/zmvschale.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "basis/zmvbefehle.h"
@@ -76,11 +77,12 @@ void ZMVFormular::OnBereitstellen() {
         if (d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
         TRef<TAuftrag> auftrag;
         ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
-        (void)statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status);
+        vakit::Verwirf(statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status),
+                       "a failure is written in the protocol shown below (an open form has its form and client)");
         d->ClearMeldeStatus();
         int s = 1;
         PtString text;
-        (void)d->GetMeldeStatus(s, text);
+        vakit::Unfehlbar(d->GetMeldeStatus(s, text));
       }
       statistik.ShowProtokoll();
       break;
@@ -114,7 +116,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   if (!f) return;
   doc->SaveModified();
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  (void)f->GetPeriode(von, bis);
+  vakit::Unfehlbar(f->GetPeriode(von, bis));
   DatUebTyp typ(doc->GetFormGroup());
   TMonatJahr monat;
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc->GetMandantObjekt());
@@ -129,11 +131,11 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
     bescheinigung =
         std::make_unique<EntgeltFormular>(doc->GetMandantObjekt(), f, ergebnisse.back().get(), typ.GetTyp());
     bescheinigung->SetNurKernPruefung(m_bNurKernpruefung);
-    (void)lauf.ErstelleAuftragsUebersicht(bescheinigung.get());
+    vakit::Unfehlbar(lauf.ErstelleAuftragsUebersicht(bescheinigung.get()));
   } else {
     // An employment certificate: the overview as the providing run makes
     // it, through the application (its checks decide the dialog's buttons).
-    (void)dienste->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse, nullptr);
+    vakit::Unfehlbar(dienste->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse, nullptr));
   }
 
   // The faulty items of the check: framed, their page shown, the first one

@@ -14,6 +14,7 @@
 #include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
 #include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
+#include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
 #include "vakit/strmfmt.h"
 
@@ -103,8 +104,7 @@ bool ZMVFormular::IstZahlText(const PtString& text) {
 
 // --- Services for the calculations ----------------------------------------------------
 
-PtString ZMVFormular::SetFeldText(int id, const PtString& text, int flags) {
-  (void)flags;
+PtString ZMVFormular::SetFeldText(int id, const PtString& text, int /*flags*/) {
   if (FieldDefinition* def = id != 0 ? Definition(id) : nullptr) {
     // The user's entry stays while a refresh keeps manual changes.
     if (def->IsManuellGeaendert() && !m_bUeberschreiben) return text;
@@ -118,8 +118,7 @@ PtString ZMVFormular::SetFeldText(int id, const PtString& text, int flags) {
   return item->SetItemText(text);
 }
 
-void ZMVFormular::SetFeldWert(int id, const TVariant& wert, bool merken, int unbenutzt) {
-  (void)unbenutzt;
+void ZMVFormular::SetFeldWert(int id, const TVariant& wert, bool merken, int /*unbenutzt*/) {
   PtString text;
   switch (wert.GetKind()) {
     case TVariant::Double:
@@ -252,7 +251,7 @@ int ZMVFormular::RegistriereDollarSumme(CNItemBase* x) {
     if (KompiliereDollarEintrag(*sdef, eintrag) != 0) sdef->SetFehler();
     if (sdef->AddAbhaengige(static_cast<int>(x->GetDlgCtrlID())) == 0) {
       PtString ergebnis;
-      (void)doc->EvaluateFieldDefinition(sdef, ergebnis);
+      vakit::Unfehlbar(doc->EvaluateFieldDefinition(sdef, ergebnis));
       sdef->SetGespeicherterWert(ergebnis);
     }
     if (item->IsCreated() && !sdef->IsManuellGeaendert()) AendereFeldZustand(item, eZustandEingegeben, 0);
@@ -313,15 +312,17 @@ void ZMVFormular::WendeDollarOperandAn(int x, int s) {
   const CNItemBase* item = FindItem(static_cast<UINT>(x));
   const PtString b = item && item->m_art == ItemArt::Check ? PtString("0") : wert.AsString();
   const char op = xdef ? xdef->GetDollarOperator(s) : ' ';
-  (void)RechneBetraege(a, b, PtString(op));
+  vakit::Verwirf(RechneBetraege(a, b, PtString(op)), "an operand that is no number leaves the sum as it is");
   char op1 = 0, op2 = 0;
   double f1 = 0, f2 = 0;
   int n = 0;
   if (xdef && xdef->GetDollarFaktor(s, op1, f1, op2, f2, n) == 0) {
     if (n != 0 && GetCheck(static_cast<UINT>(n)) != 0)
-      (void)RechneBetraege(a, ZahlText12(f2), PtString(op2));
+      vakit::Verwirf(RechneBetraege(a, ZahlText12(f2), PtString(op2)),
+                     "an operand that is no number leaves the sum as it is");
     else
-      (void)RechneBetraege(a, ZahlText12(f1), PtString(op1));
+      vakit::Verwirf(RechneBetraege(a, ZahlText12(f1), PtString(op1)),
+                     "an operand that is no number leaves the sum as it is");
   }
   m_DollarWerte[static_cast<UINT>(s)] = BetragAusText(a);
 }

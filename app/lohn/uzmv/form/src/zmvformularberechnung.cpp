@@ -6,27 +6,16 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformulardienste.h"
+#include "vakit/ergebnis.h"
 
 ZMVFormularBerechnung::ZMVFormularBerechnung(ZMVFormular* view)
     : m_pView(view), m_pDocument(view ? view->GetZMVDocument() : nullptr) {}
 
-int ZMVFormularBerechnung::OnEvent(int nEvent, int nArg) {
-  (void)nEvent;
-  (void)nArg;
-  return 0;
-}
+int ZMVFormularBerechnung::OnEvent(int /*nEvent*/, int /*nArg*/) { return 0; }
 
-int ZMVFormularBerechnung::BerechneFeld(int nFlag, int nItemId) {
-  (void)nFlag;
-  (void)nItemId;
-  return 0;
-}
+int ZMVFormularBerechnung::BerechneFeld(int /*nFlag*/, int /*nItemId*/) { return 0; }
 
-bool ZMVFormularBerechnung::IsSonderfall(int a, int b) {
-  (void)a;
-  (void)b;
-  return false;
-}
+bool ZMVFormularBerechnung::IsSonderfall(int /*a*/, int /*b*/) { return false; }
 
 const ZMVFormularBerechnung::ExklusivPaar* ZMVFormularBerechnung::GetExklusivPaare() {
   static constexpr ExklusivPaar kLeer[] = {{0, 0}};
@@ -57,7 +46,7 @@ int ZMVFormularBerechnung::OnItemEvent(int nKind, int nItemId) {
 
 void ZMVFormularBerechnung::SetFeldBerechnet(int nItemId) {
   if (nItemId == 0 || !m_pDocument) return;
-  if (FieldDefinition* def = m_pDocument->FindFieldDefinition(nItemId)) (void)def->SetTyp(5, -1);
+  if (FieldDefinition* def = m_pDocument->FindFieldDefinition(nItemId)) vakit::Unfehlbar(def->SetTyp(5, -1));
 }
 
 void ZMVFormularBerechnung::AktualisiereAbhaengigeFelder(int nItemId) {

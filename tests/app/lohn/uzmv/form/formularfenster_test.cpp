@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -155,6 +157,11 @@ class Formularfenster : public ::testing::Test {
   void Schliesse() {
     m_pRahmen->SendMessage(WM_CLOSE);
     m_pRahmen = nullptr;
+  }
+  // The right a print of the test form asks for.
+  static bool GibDruckrecht() {
+    return protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                 PtString("Lohn"), PtString("4004")) == 0;
   }
   // The stored value of an item as another reader sees it.
   PtString Gespeichert(TZMVFormular* f, unsigned id) {
@@ -414,6 +421,40 @@ TEST_F(Formularfenster, AFailedCommitOfAPageIsShownAndStoresNothing) {
   EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "verloren");
 }
 
+// A print or a full refresh begins by storing the page: when that fails
+// (its message says so) neither goes on, and the entries stay on screen.
+TEST_F(Formularfenster, APageThatCouldNotBeStoredIsNeitherPrintedNorRefreshedOver) {
+  ASSERT_TRUE(GibDruckrecht());
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> log;
+  view->SetBerechnung(std::make_unique<Protokollant>(view, log));
+  view->SetItemText(1100, PtString("ungespeichert"));
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("DlgFrmDruck", {IDOK, {}, nullptr});
+
+  f->GetRecord()->GetBase()->FailNextBeginUnits(1);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlDrucken);
+  ASSERT_EQ(welt.m_boxes.size(), 1u);
+  EXPECT_NE(welt.m_boxes[0].text.Utf8().find("nicht gespeichert"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(u.Demo().Ordner() + "/listen/0001.txt"));
+  PtDate datum = PtDate::Null();
+  EXPECT_NE(f->GetLastPrintDate(datum), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "6:0"), 0);
+
+  f->GetRecord()->GetBase()->FailNextBeginUnits(1);
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(welt.m_boxes.size(), 2u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "0:1"), 0);  // no page was filled
+  EXPECT_EQ(view->GetItemText(1100).Utf8(), "ungespeichert");
+  EXPECT_TRUE(Gespeichert(f.Get(), 1100).IsEmpty());
+
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(welt.m_boxes.size(), 2u);
+  EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "ungespeichert");
+}
+
 TEST_F(Formularfenster, NullCapableAmountKeepsZeroAsTheSmallAmountOtherAmountsLoseTheirPoints) {
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());
@@ -567,9 +608,7 @@ TEST_F(Formularfenster, APrintedCertificatesListHoldsTheEmployeeThePeriodAndItsT
 
 TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDataPagesWerePrinted) {
   objdb::ScopedClock uhr(2021, 4, 20);
-  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
-                                  PtString("Lohn"), PtString("4004")),
-            0);
+  ASSERT_TRUE(GibDruckrecht());
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());
   ASSERT_NE(view, nullptr);
