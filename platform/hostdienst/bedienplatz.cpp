@@ -148,8 +148,9 @@ constexpr const char* kTasten =
     "b.click();}}\"";
 
 // The name of a print the list manager files: "NNNN.txt" (4 to 6 digits).
+// A filed print: its text "NNNN.txt" or, beside it, its PDF "NNNN.pdf".
 bool IstAusdruckName(const std::string& name) {
-  if (name.size() < 8 || name.size() > 10 || !name.ends_with(".txt")) return false;
+  if (name.size() < 8 || name.size() > 10 || !(name.ends_with(".txt") || name.ends_with(".pdf"))) return false;
   return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -315,7 +316,7 @@ Antwort Bedienplatz::Liste(const Anfrage& anfrage, const std::string& datei) {
   } else {
     antwort.html = text.str();
   }
-  antwort.art = "text/plain; charset=utf-8";
+  antwort.art = datei.ends_with(".pdf") ? "application/pdf" : "text/plain; charset=utf-8";
   return antwort;
 }
 
@@ -495,7 +496,8 @@ const std::vector<Bedienplatz::Ausdruck>& Bedienplatz::Ausdrucke() {
   for (const auto& e : fs::directory_iterator(m_listen, ec)) {
     const std::string name = e.path().filename().string();
     std::error_code fehler;
-    if (!IstAusdruckName(name) || !e.is_regular_file(fehler) || e.is_symlink(fehler)) continue;
+    if (!IstAusdruckName(name) || !name.ends_with(".txt") || !e.is_regular_file(fehler) || e.is_symlink(fehler))
+      continue;
     alle.push_back({name, std::string(), e.last_write_time(fehler)});
   }
   const size_t anzahl = std::min(alle.size(), kAusdrucke);
@@ -917,6 +919,13 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
   if (!m_hinweis.empty()) {
     out << "<p class=\"hinweis\" role=\"status\">";
     HtmlEscape(out, m_hinweis);
+    out << "</p>\n";
+  }
+  // What a command of the dialog did, said in the main window's status line
+  // (hidden under the dialog), stands in the dialog.
+  if (const auto [stand, zeile] = m_haupt.Statuszeile(); stand > m_statusStand && !zeile.IsEmpty()) {
+    out << "<p class=\"statuszeile\" role=\"status\">";
+    Text(out, zeile);
     out << "</p>\n";
   }
   if (modal.dialog) {

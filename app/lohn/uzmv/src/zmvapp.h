@@ -72,8 +72,13 @@ class ZMVApp : public TModulDll {
 
   int ZeigeEStatStammdaten();
   // Command kBefehlErhebungsauftraege: the survey orders of the open survey forms, with their
-  // protocol.
-  void ErstelleErhebungsauftraege(const TMonatJahr& monat);
+  // protocol; each survey form is saved first (with alleSpeichern every open
+  // form, as the form window's command does). One line names the orders
+  // made.
+  void ErstelleErhebungsauftraege(const TMonatJahr& monat, bool alleSpeichern = false);
+  // The line when the master-data summary was not confirmed.
+  static constexpr const char* kKeineErhebungsauftraege =
+      "Kein Erhebungsauftrag erstellt: Die Stammdaten wurden nicht bestätigt.";
 
   // Providing certificates of the open form windows. A run over several
   // windows passes its client lock (laufSperre): each client is locked at

@@ -47,6 +47,7 @@ ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMand
   if (m_nReadOnly == 0 && m_pFormular) {
     m_bUpdate = m_pFormular->BeginUpdate() == 0;
     if (!m_bUpdate) m_nReadOnly = 1;
+    m_bAnderswoGehalten = !m_bUpdate;
   }
 }
 
@@ -93,6 +94,12 @@ bool ZMVDocument::IsEditierbar() {
   PtString text;
   GetMeldeStatus(status, text);
   return status == 1;
+}
+
+PtString ZMVDocument::GetNurLesenGrund() {
+  if (m_bAnderswoGehalten) return PtString("es wird an einem anderen Arbeitsplatz bearbeitet");
+  if (m_nReadOnly != 0 || m_nKategorie != zmv::kKategorieStatistik || IsEditierbar()) return PtString();
+  return PtString("ihr Erhebungsauftrag ist erstellt");
 }
 
 int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {

@@ -46,6 +46,11 @@ class ZMVDocument : public CTDocBasis {
   void SetNeuesFormular() { m_bNeuesFormular = true; }
 
   bool IsEditierbar();
+  // Why the window shows the form read-only, as its title names it: held at
+  // another workstation, or a survey whose eSTATISTIK.core order is made.
+  // Empty for an editable form and for a copy made read-only on purpose
+  // (printing).
+  PtString GetNurLesenGrund();
   int GetMeldeStatus(int& status, PtString& text);
   int GetCachedMeldeStatus() const { return m_nMeldeStatus; }
   void SetCachedMeldeStatus(int status) { m_nMeldeStatus = status; }
@@ -110,6 +115,7 @@ class ZMVDocument : public CTDocBasis {
   TRef<TProject> m_pLohnProjekt;
   int m_nReadOnly = 1;
   bool m_bUpdate = false;  // this document holds the form's update
+  bool m_bAnderswoGehalten = false;  // asked editable, its update refused
   PtString m_strProjectID;
   int m_nKategorie = 0;
   int m_nMeldeStatus = 0;

@@ -175,6 +175,19 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
   return titel;
 }
 
+void ZMVFormular::ZeigeFenstertitel(const PtString& titel) {
+  ZMVDocument* doc = GetZMVDocument();
+  CWnd* rahmen = GetParent();
+  if (!doc || !rahmen || !rahmen->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return;
+  // A read-only window says why in its title, the person's first look.
+  const PtString grund = doc->GetNurLesenGrund();
+  rahmen->SetWindowText(grund.IsEmpty() ? titel : titel + PtString(" – nur lesbar: ") + grund);
+}
+
+void ZMVFormular::AktualisiereFenstertitel() {
+  if (ZMVDocument* doc = GetZMVDocument()) ZeigeFenstertitel(doc->GetTitle());
+}
+
 void ZMVFormular::ShowPage(int seite) {
   ZMVDocument* doc = GetZMVDocument();
   if (!doc) return;
@@ -186,7 +199,7 @@ void ZMVFormular::ShowPage(int seite) {
     return;
   const PtString titel = BaueTitel(seitenTitel);
   doc->SetTitle(titel);
-  if (CWnd* rahmen = GetParent(); rahmen && rahmen->IsKindOf(RUNTIME_CLASS(CFrameWnd))) rahmen->SetWindowText(titel);
+  ZeigeFenstertitel(titel);
   if (doc->GetFormularId() == 50008 && datei == PtString("500_08_2.rrc") && !doc->IsNeuesFormular() &&
       !(doc->GetFormular() && doc->GetFormular()->IsIDVorhanden(2230)))
     datei = PtString("500_06_2.rrc");

@@ -82,6 +82,10 @@ class ZMVFormular : public TBuMaskView {
   void OnNettoentgelteBerechnen();
   // The window title of a page title (the stored form's names, period and id).
   PtString BaueTitel(const PtString& seitenTitel);
+  // The frame shows the title, with why the form is read-only when it is;
+  // again after that may have changed (a survey's order made).
+  void ZeigeFenstertitel(const PtString& titel);
+  void AktualisiereFenstertitel();
   int GetNamensAnzeige(PtString& text);
   void FrageSpeichern();
 

@@ -19,8 +19,8 @@
 #include "src/zmvbasisdialog.h"
 #include "trq/tauftrag.h"
 #include "zmventgelt/zmventgelt.h"
-#include "zmvestat/zmvestatistic.h"
 #include "src/zmvbefehle.h"
+#include "statistics/estatdlg.h"
 
 namespace {
 
@@ -64,24 +64,15 @@ void ZMVFormular::OnBereitstellen() {
       TMonatJahr monat;
       if (TRef<ZMVData> daten; projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(monat) != 0)
         monat = TMonatJahr();
-      if (app->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0 || app->ZeigeEStatStammdaten() % 10 != 1) break;
-      ZMVEStatistic statistik(projekt.Get(), monat);
-      statistik.PrintHeader();
-      const std::vector<CMDIChildWnd*> fenster = app->GetFensterListe();
-      for (CMDIChildWnd* w : fenster) {
-        auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
-        if (!d) continue;
-        d->SaveModified();
-        if (d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
-        TRef<TAuftrag> auftrag;
-        ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
-        (void)statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status);
-        d->ClearMeldeStatus();
-        int s = 1;
-        PtString text;
-        (void)d->GetMeldeStatus(s, text);
+      if (app->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0) break;
+      if (app->ZeigeEStatStammdaten() % 10 != 1) {
+        ZeigeStatuszeile(PtString(ZMVApp::kKeineErhebungsauftraege));
+        break;
       }
-      statistik.ShowProtokoll();
+      app->ErstelleErhebungsauftraege(monat, true);
+      // The orders just made are worked in the orders' dialog.
+      EStatDlg auftraege(ZMVHauptfenster(), monat, 0);
+      (void)auftraege.DoModal();  // it says what each of its commands did
       break;
     }
     default: break;
