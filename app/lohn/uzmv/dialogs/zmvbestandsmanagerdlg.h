@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "trq/tobject.h"
 #include "zmvxml/zmvxml.h"
 

@@ -10,7 +10,7 @@
 #include "modulkit/modulkit.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "vakit/messagequeue.h"
 
 namespace fs = std::filesystem;

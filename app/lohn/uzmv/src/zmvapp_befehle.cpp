@@ -3,7 +3,6 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvduemelddoc.h"
 #include "dialogs/zmvbestandsmanagerdlg.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
@@ -12,7 +11,8 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvdienste.h"
 #include "src/zmvlink.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
@@ -22,7 +22,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/zmvestatistic.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 
@@ -223,6 +223,18 @@ void ZMVApp::ErstelleErhebungsauftraege(const TMonatJahr& monat, bool alleSpeich
                                           liste + PtString("."));
 }
 
+void ZMVApp::StelleErhebungenBereit(const TMonatJahr& monat) {
+  if (ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0) return;
+  if (ZeigeEStatStammdaten() % 10 != 1) {
+    ZeigeStatuszeile(PtString(kKeineErhebungsauftraege));
+    return;
+  }
+  ErstelleErhebungsauftraege(monat, true);
+  // The orders just made are worked in the orders' dialog.
+  EStatDlg auftraege(ZMVHauptfenster(), monat, 0);
+  (void)auftraege.DoModal();  // it says what each of its commands did
+}
+
 int ZMVApp::ZeigeEStatStammdaten() {
   EStatStammdatDlg dlg(ZMVHauptfenster());
   for (CMDIChildWnd* w : m_fenster) {
@@ -268,12 +280,8 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
     }
   }
   auto nachrichten = [&](int seite) {
-    if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
-    auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
-    doc->SetStartSeite(seite);
-    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-    if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
-      delete doc;
+    SchliesseMeldeUebersicht();
+    OeffneMeldeUebersicht(GetZMVProjekt(), TMonatJahr(), seite);
   };
   switch (typ) {
     case 2001: return OnCommand(satz, frame, zmv::kBefehlNeu);
@@ -295,7 +303,7 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
     case 2012: nachrichten(2); return 0;
     case 2013: nachrichten(1); return 0;
     case 2014:
-      if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+      SchliesseMeldeUebersicht();
       return 0;
     default:
       return -1;
@@ -303,7 +311,7 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
 }
 
 void ZMVApp::BereitstellungsLauf() {
-  if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+  SchliesseMeldeUebersicht();
   TMonatJahr monat;
   const int uebersicht = ErstelleBescheinigungen(true, monat);
   MessageQueue& q = GetMessageQueue();
@@ -333,12 +341,7 @@ void ZMVApp::BereitstellungsLauf() {
   // reach the next one.
   ZMVMessDialog::Zuruecksetzen();
   if (ersteAntwort == IDNO) return;
-  auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
-  if (monat.IsValid()) doc->SetAbrMonat(monat);
-  doc->SetStartSeite(3);
-  CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-  if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
-    delete doc;
+  OeffneMeldeUebersicht(GetZMVProjekt(), monat, 3);
 }
 
 void ZMVApp::CreateTreeManager() {

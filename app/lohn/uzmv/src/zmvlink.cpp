@@ -4,17 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvtauftragreader.h"
-#include "dialogs/zmvneudlg.h"
-#include "druckkern/druckkern.h"
+#include "basis/zmvdienste.h"
+#include "dialogs/zmvfehlzeitbescheinigung.h"
 #include "fiskalkit/fiskalkit.h"
-#include "instkonf/instkonf.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
@@ -31,201 +29,7 @@
 #include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
-
-namespace {
-
-bool IstMonatsFormular(const PtString& formNr) { return formNr == "1202" || formNr == "1223"; }
-
-
-// The module's work-item dictionary, which checks the user's rights; one
-// reference for the caller, or null.
-TRef<TWorkItemDictionaryItem20> Rechte() {
-  RQManager* manager = GetCurrentRQManager();
-  TRef<TObject> out;
-  if (!manager || manager->GetInterface(TInterface(20, 0, 70), out.Out()) != 0) return {};
-  auto* dict = dynamic_cast<TWorkItemDictionaryItem20*>(out.Get());
-  if (!dict) return {};
-  out.Release();
-  return TRef<TWorkItemDictionaryItem20>(dict);
-}
-
-bool HatRecht(bool (TWorkItemDictionaryItem20::*pruefe)()) {
-  const TRef<TWorkItemDictionaryItem20> dict = Rechte();
-  return dict && (dict.Get()->*pruefe)();
-}
-
-
-// The month settings of ZMVFunc hold for the runs of one link only.
-class FehlzeitEinstellungen {
- public:
-  FehlzeitEinstellungen()
-      : m_anz(ZMVFunc::GetAnzMonate()),
-        m_geteilt(ZMVFunc::IsZweigeteilteFehlzeit()),
-        m_erster(ZMVFunc::GetVonBisErsterMonat()),
-        m_zweiter(ZMVFunc::GetVonBisZweiterMonat()) {}
-  ~FehlzeitEinstellungen() {
-    ZMVFunc::SetAnzMonate(m_anz);
-    ZMVFunc::SetZweigeteilteFehlzeit(m_geteilt);
-    ZMVFunc::SetVonBisErsterMonat(m_erster);
-    ZMVFunc::SetVonBisZweiterMonat(m_zweiter);
-  }
-  FehlzeitEinstellungen(const FehlzeitEinstellungen&) = delete;
-  FehlzeitEinstellungen& operator=(const FehlzeitEinstellungen&) = delete;
-
- private:
-  int m_anz;
-  bool m_geteilt;
-  PtString m_erster, m_zweiter;
-};
-
-}  // namespace
-
-bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
-                                               const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
-                                               const PtString& name, const PtString& vorname,
-                                               const PtString& referenz, const PtDate& abrMonat,
-                                               const PtDate& fehlzEnde) {
-  FehlzeitEinstellungen einstellungen;
-  const FehlzeitAufteilung a = TeileFehlzeit(formNr, fehlzBeginn, fehlzEnde);
-  if (a.einstellungen) {
-    ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
-    if (a.zweigeteilt) {
-      ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
-      ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
-    }
-  }
-  for (const FehlzeitTeil& t : a.teile) {
-    if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
-    if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, formNr, beschMonat, lArbTag, t.beginn, perNr, lfdNr, name,
-                                                 vorname, referenz, abrMonat, t.ende))
-      return false;
-  }
-  return true;
-}
-
-TZMVProject* ProjektVon(TMandant* mandant) {
-  TRef<TProject> projekt;
-  if (!mandant || mandant->GetProject(20, 0, projekt.Out()) != 0) return nullptr;
-  auto* zmv = dynamic_cast<TZMVProject*>(projekt.Get());
-  if (zmv) projekt.Release();
-  return zmv;
-}
-
-ZMV_Projects ProjektAuswahl(TZMVProject* projekt) {
-  ZMV_Projects auswahl;
-  if (projekt) {
-    const ZMVProjectRights rechte = projekt->GetProjects();
-    auswahl.lohn = rechte.lohn;
-    auswahl.steuer = rechte.steuer;
-  }
-  return auswahl;
-}
-
-bool HatLohnProjekt(TMandant* mandant) {
-  TRef<TProject> lohn;
-  return mandant && mandant->GetProject(zmv::kLohnProjekt, 0, lohn.Out()) == 0 && lohn;
-}
-
-std::vector<PtString> KatalogJahre(const ZMVXMLDefinition& katalog, const ZMV_Projects& auswahl) {
-  PtStringCSet menge;
-  katalog.EnumVJ(menge, &auswahl);
-  std::vector<PtString> jahre(menge.begin(), menge.end());
-  // By number, newest first; a text without one ("kein VJ") counts 0.
-  std::stable_sort(jahre.begin(), jahre.end(),
-                   [](const PtString& a, const PtString& b) { return a.ToLong() > b.ToLong(); });
-  for (PtString& jahr : jahre)
-    if (jahr.IsEmpty()) jahr = PtString("kein VJ");
-  return jahre;
-}
-
-bool HatFormulare(const ZMVXMLDefinition& katalog, const ZMV_Projects& auswahl, long jahr, const PtString& kategorie) {
-  const auto hat = [&](const PtString& k) {
-    long id = 0;
-    PtString name;
-    return katalog.GetFormularAt(jahr, k, 0, id, name, true) == 0;
-  };
-  if (!kategorie.IsEmpty()) return hat(kategorie);
-  PtStringCSet kategorien;
-  katalog.EnumHauptKategorien(jahr, kategorien, &auswahl);
-  return std::any_of(kategorien.begin(), kategorien.end(), hat);
-}
-
-long NeuestesJahrMitFormularen(const ZMVXMLDefinition& katalog, const ZMV_Projects& auswahl,
-                               const PtString& kategorie) {
-  for (const PtString& text : KatalogJahre(katalog, auswahl))
-    if (const long jahr = text.ToLong(); jahr != 0 && HatFormulare(katalog, auswahl, jahr, kategorie)) return jahr;
-  return 0;
-}
-
-bool HatKategorieRecht(int kategorie) {
-  if (kategorie == zmv::kKategorieEntgelt || kategorie == zmv::kKategorieEEL) return HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen);
-  if (kategorie == zmv::kKategorieBEA) return HatRecht(&TWorkItemDictionaryItem20::CheckBEARightErstellen);
-  return true;
-}
-
-CStatusBar* HauptStatusleiste() {
-  auto* frame = DynamicDowncast<CFrameWnd>(AfxGetMainWnd());
-  return frame ? frame->GetStatusBar() : nullptr;
-}
-
-void ZeigeStatuszeile(const PtString& zeile) {
-  if (CStatusBar* leiste = HauptStatusleiste()) leiste->SetPaneText(0, zeile);
-}
-
-void ZeigeGeloescht(const char* einzahl, const char* mehrzahl, const std::vector<PtString>& was) {
-  if (was.size() == 1) {
-    ZeigeStatuszeile(PtString(einzahl) + PtString(" ") + was.front() + PtString(" gelöscht."));
-  } else if (!was.empty()) {
-    PtString liste;
-    for (const PtString& w : was) liste += (liste.IsEmpty() ? PtString() : PtString("; ")) + w;
-    ZeigeStatuszeile(PtString(static_cast<long>(was.size())) + PtString(" ") + PtString(mehrzahl) +
-                     PtString(" gelöscht: ") + liste + PtString("."));
-  }
-}
-
-PtString FormularImSatz(TZMVFormular& formular) {
-  PtString formName, name, vorname;
-  (void)formular.GetFormNameOhnePunkte(formName);
-  (void)formular.GetName(name);
-  (void)formular.GetVorname(vorname);
-  PtString text = PtString("„") + formName + PtString("“");
-  if (!name.IsEmpty() || !vorname.IsEmpty())
-    text += PtString(" (") + (vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname) +
-            PtString(")");
-  return text;
-}
-
-PtString PfadIn(const std::string& ordner, const PtString& pfad) {
-  namespace fs = std::filesystem;
-  const fs::path p(pfad.Utf8());
-  if (p.empty() || !p.is_absolute() || ordner.empty()) return pfad;
-  std::error_code ec;
-  const fs::path basis = fs::weakly_canonical(ordner, ec);
-  const fs::path ziel = fs::weakly_canonical(p, ec);
-  if (ec) return pfad;
-  const fs::path relativ = ziel.lexically_relative(basis);
-  if (relativ.empty() || *relativ.begin() == "..") return pfad;
-  return PtString(relativ == "." ? std::string(".") : relativ.string());
-}
-
-PtString ListeImDatenordner(const std::string& ablage) {
-  const std::string& daten = InstKonfGetDataFolder();
-  return PtString("Liste ") + PtString(std::filesystem::path(ablage).stem().string()) + PtString(" (") +
-         PfadIn(daten, PtString(ablage)) + PtString(", ") + PfadIn(daten, PtString(druckkern::PdfZu(ablage))) +
-         PtString(")");
-}
-
-void ZeigeGesammelteMeldungen() {
-  MessageQueue& q = GetMessageQueue();
-  q.Stop();
-  if (!q.IsEmpty()) q.Show();
-}
-
-void KeineRechte() {
-  GetMessageQueue() << "Keine ausreichenden Rechte vorhanden." << endl;
-  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
-}
+#include "basis/zmvbefehle.h"
 
 LinkDaten LeseLink(const PtStringCSet& parameter) {
   LinkDaten d;
@@ -264,38 +68,6 @@ LinkDaten LeseLink(const PtStringCSet& parameter) {
   return d;
 }
 
-bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende) {
-  return beginn.Month() != ende.Month() || beginn.Year() != ende.Year();
-}
-
-FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende) {
-  FehlzeitAufteilung a;
-  if (!IstMonatsFormular(formNr)) {
-    a.teile.push_back({beginn, ende, 1});
-    return a;
-  }
-  a.einstellungen = true;
-  if (!FehlzeitUeberZweiMonate(beginn, ende)) {
-    a.teile.push_back({beginn, ende, 1});
-    return a;
-  }
-  a.zweigeteilt = true;
-  const PtDate ersterEnde = ZMVFunc::LetzterTagDesMonats(beginn);
-  const PtDate zweiterBeginn(1, ende.Month(), ende.Year());
-  a.vonBisErsterMonat = StrmFmt::FormatDate(beginn, 2) + " - " + StrmFmt::FormatDate(ersterEnde, 2);
-  a.vonBisZweiterMonat = StrmFmt::FormatDate(zweiterBeginn, 2) + " - " + StrmFmt::FormatDate(ende, 2);
-  a.teile.push_back({beginn, ersterEnde, 2});
-  a.teile.push_back({zweiterBeginn, ende, 1});
-  return a;
-}
-
-long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVersion, bool& sonderdatum) {
-  sonderdatum = eelVersion >= 700 && eelVersion < 800 && IstMonatsFormular(formNr);
-  if (sonderdatum) return 1215;
-  const PtString text = formNr + PtString(static_cast<long>(katalogjahr - 2000));
-  return text.ToLong();
-}
-
 int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& parameter) {
   const int ergebnis = TModulDll::HandleLink(satz, frame, parameter);
   const LinkDaten d = LeseLink(parameter);
@@ -309,83 +81,6 @@ int ZMVApp::HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& paramet
   } else if (d.aktion == "Print") {
     TRef<TMandant> mandant;
     if (GetMandantZuSatz(satz, mandant.Out()) == 0) DruckeAusgelagertesFormular(mandant.Get(), d.sID);
-  }
-  return ergebnis;
-}
-
-namespace {
-
-// The highest catalogue year of the client's project (0 without one).
-int Katalogjahr(TZMVProject* projekt) {
-  ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
-  if (!katalog) return 0;
-  ZMV_Projects auswahl = ProjektAuswahl(projekt);
-  PtStringCSet jahre;
-  katalog->EnumVJ(jahre, &auswahl);
-  int hoechstes = 0;
-  for (int i = 0; i < jahre.GetCount(); ++i) hoechstes = std::max(hoechstes, jahre.GetAt(i).ToInt());
-  return hoechstes;
-}
-
-}  // namespace
-
-bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
-                                             const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
-                                             const PtString& name, const PtString& vorname, const PtString& referenz,
-                                             const PtDate& abrMonat, const PtDate& fehlzEnde) {
-  TRef<TMandant> halter;
-  if (GetMandantZuSatz(satz, halter.Out()) != 0) return false;
-  TMandant* mandant = halter.Get();
-  TRef<TZMVProject> projekt(ProjektVon(mandant));
-  if (!projekt) return false;
-  const int jahr = Katalogjahr(projekt.Get());
-  TRef<TZMVFormularSet> set;
-  PtString leer;
-  TZMVFormularManager* manager = projekt->GetManager();
-  if (!manager || manager->GetFormularSet(set.Out(), jahr, leer) != 0 || !set) return false;
-  bool sonderdatum = false;
-  const long id = LinkFormularId(formNr, jahr, ZMVFunc::GetEELVersion(), sonderdatum);
-  PtString kategorie, formName;
-  if (SucheFormularImKatalog(id, jahr, mandant, kategorie, formName) != 0) return false;
-  // Creating a certificate from an absence needs the create right, as
-  // creating it in the new-form dialog does.
-  if (!HatRecht(&TWorkItemDictionaryItem20::CheckEELRightErstellen)) {
-    KeineRechte();
-    return false;
-  }
-  int monate = 0;
-  if (ZMVXMLDefinition* katalog = projekt->GetXMLDefinition(); !katalog || katalog->GetFormZeitraum(id, monate) != 0)
-    monate = 0;
-  GetMessageQueue().Start();
-  const PtDate periodeBeginn = (TMonatJahr(beschMonat) - monate + 1).GetDate();
-  const PtDate sonder = sonderdatum ? beschMonat : PtDate::Null();
-  ZMVNeuDlg dlg(ZMVHauptfenster(), mandant);
-  const bool erstellt = dlg.ErstelleFormular(set.Get(), id, formName, mandant, monate, projekt.Get(), static_cast<unsigned long>(perNr),
-                              static_cast<unsigned short>(lfdNr), name, vorname, periodeBeginn, sonder, beschMonat,
-                              lArbTag, fehlzBeginn, jahr, kategorie, referenz, abrMonat, fehlzEnde) == 0;
-  ZeigeGesammelteMeldungen();
-  return erstellt;
-}
-
-int SucheFormularImKatalog(long formularId, int katalogjahr, TMandant* mandant, PtString& kategorie, PtString& name) {
-  const TRef<TZMVProject> projekt(ProjektVon(mandant));
-  if (!projekt) return -1;
-  int ergebnis = -1;
-  if (ZMVXMLDefinition* katalog = projekt->GetXMLDefinition()) {
-    ZMV_Projects auswahl = ProjektAuswahl(projekt.Get());
-    PtStringCSet kategorien;
-    katalog->EnumHauptKategorien(katalogjahr, kategorien, &auswahl);
-    for (int k = 0; k < kategorien.GetCount() && ergebnis != 0; ++k) {
-      long id = 0;
-      PtString formName;
-      for (long n = 0; katalog->GetFormularAt(katalogjahr, kategorien.GetAt(k), n, id, formName, false) == 0; ++n)
-        if (id == formularId) {
-          kategorie = kategorien.GetAt(k);
-          name = formName;
-          ergebnis = 0;
-          break;
-        }
-    }
   }
   return ergebnis;
 }

@@ -19,6 +19,7 @@
 #include "trq/tdatabaseproperty.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "vakit/arbeitsordner.h"
 #include "vakit/messagequeue.h"
 #include "vakit/tprotokoll.h"
 #include "zmvestat/estatxml_4607.h"
@@ -32,8 +33,10 @@ constexpr const char* kFehlerliste = "KernpruefungFehlerliste.txt";
 constexpr const char* kErgebnis = "KernpruefungErgebnis.txt";
 
 // The folder of one exchange: made owner-only below setup destination 5,
-// removed with everything in it when the exchange is over, so that no
-// earlier or foreign answer is read and nothing of it stays behind.
+// held while the exchange works in it, removed with everything in it when
+// the exchange is over, so that no earlier or foreign answer is read and
+// nothing of it stays behind; what an exchange killed midway left goes when
+// the next one starts.
 class Austauschordner {
  public:
   Austauschordner() {
@@ -41,8 +44,9 @@ class Austauschordner {
     if (ziel.IsEmpty()) return;
     std::error_code ec;
     fs::create_directories(fs::path(ziel.Utf8()), ec);
+    vakit::RaeumeVerlasseneOrdnerAuf(ziel.Utf8(), "estat-");
     std::string muster = instkonf::JoinPath(ziel.Utf8(), "estat-XXXXXX");
-    if (::mkdtemp(muster.data())) m_pfad = muster;
+    if (::mkdtemp(muster.data()) && m_sperre.Halte(muster)) m_pfad = muster;
   }
   ~Austauschordner() {
     if (m_pfad.empty()) return;
@@ -55,6 +59,7 @@ class Austauschordner {
   std::string Datei(const char* name) const { return instkonf::JoinPath(m_pfad, name); }
 
  private:
+  vakit::OrdnerSperre m_sperre;
   std::string m_pfad;
 };
 

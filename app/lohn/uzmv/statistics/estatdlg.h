@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tmonatjahr.h"
 
 class CNPropertySheet;

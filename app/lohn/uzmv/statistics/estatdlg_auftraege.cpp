@@ -8,7 +8,7 @@
 #include "modulkit/pictedit.h"
 #include "objdb/pterr.h"
 #include "protokern/protokern.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "statistics/estatdlg.h"
 #include "statistics/estatdlgseiten.h"
 #include "statistics/estatreport.h"
@@ -505,10 +505,13 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
     fortschritt.SetText(PtString("Prüfen der Protokolldaten..."));
     fortschritt.SetPos(50);
     PtBlob puffer(protokoll);
-    auftrag->SetAuftragDat(puffer);
     fortschritt.SetPos(60);
     EStatXML_4607 dokument(nullptr, auftrag, nullptr);
-    const bool fehlerfrei = dokument.CheckProtokoll(puffer) == 0;
+    const int geprueft = dokument.CheckProtokoll(puffer);
+    // One that cannot be read is not kept: the order keeps the document it
+    // sent, and every later reading of the order's data stays bounded.
+    if (geprueft != EStatXML_4607::kProtokollUnlesbar) auftrag->SetAuftragDat(puffer);
+    const bool fehlerfrei = geprueft == 0;
     auftrag->SetStatus(fehlerfrei ? 4 : 32);
     ueberschrift = fehlerfrei ? kEmpfangOk : kEmpfangFehler;
   }

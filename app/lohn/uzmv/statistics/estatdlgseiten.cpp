@@ -1,8 +1,5 @@
 #include "statistics/estatdlgseiten.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -12,6 +9,7 @@
 #include "objdb/pterr.h"
 #include "protokern/protokern.h"
 #include "trq/tmandant.h"
+#include "vakit/dateischreiber.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -43,15 +41,10 @@ int EStatFuehrendeZahl(const PtString& text) {
 }
 
 bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes) {
-  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t geschrieben = 0;
-  while (geschrieben < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-    if (n <= 0) break;
-    geschrieben += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && geschrieben == bytes.size();
+  vakit::Schreibart art;
+  art.modus = 0600;
+  std::string grund;
+  return vakit::SchreibeDatei(pfad, bytes, art, grund) == vakit::kGeschrieben;
 }
 
 PtString EStatStatusText(int status) { return PtString(status > 1 ? "gesendet" : "nicht gesendet"); }

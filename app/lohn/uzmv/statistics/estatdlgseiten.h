@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "rahmen32/propertysheet.h"
 #include "trq/tauftrag.h"
 
@@ -24,8 +24,9 @@ class EStatBGridCtrl : public BGridCtrl {
 // The number at the start of a text (0 without): the year and quarter of
 // the filter and of an order's attributes.
 int EStatFuehrendeZahl(const PtString& text);
-// Writes the bytes into a new file readable by the owner only (an exchange
-// file, a developer's dump): false when it cannot.
+// Writes the bytes whole into a file readable by the owner only (an exchange
+// file, a developer's dump), in place of an earlier one: false when it
+// cannot.
 bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes);
 
 // The texts of a status: "Status" and "Protokoll" of the list. An order

@@ -4,7 +4,7 @@
 
 #include "instkonf/geheimwert.h"
 #include "objdb/pterr.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammkern.h"
 #include "statistics/estatberpf.h"

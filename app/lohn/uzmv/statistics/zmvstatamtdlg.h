@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 
 // The offices' grid: a click on the heading row starts no selection; one
 // office is picked at a time.

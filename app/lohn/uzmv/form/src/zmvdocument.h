@@ -46,10 +46,9 @@ class ZMVDocument : public CTDocBasis {
   void SetNeuesFormular() { m_bNeuesFormular = true; }
 
   bool IsEditierbar();
-  // Why the window shows the form read-only, as its title names it: held at
-  // another workstation, or a survey whose eSTATISTIK.core order is made.
-  // Empty for an editable form and for a copy made read-only on purpose
-  // (printing).
+  // Why a survey's window shows it read-only, as its title names it: its
+  // eSTATISTIK.core order is made. Empty for other forms, an editable
+  // survey and a copy made read-only on purpose (printing).
   PtString GetNurLesenGrund();
   int GetMeldeStatus(int& status, PtString& text);
   int GetCachedMeldeStatus() const { return m_nMeldeStatus; }
@@ -85,7 +84,8 @@ class ZMVDocument : public CTDocBasis {
   void SetzeSeitenInfo(int seite, int gedruckt, int daten);
   void SetzeDruckdatum();
   void GetDocInfo(CNDocInfo& info) override;
-  void GetDocPageInfo(PtString& info) override { info += PtString(" "); }
+  // Every printed page's head names whom and what period the form is for.
+  void GetDocPageInfo(PtString& info) override;
   int PrtSetupPage() override;
   // The print job's entry of this document: shown by a form view in the
   // module's frame.
@@ -103,7 +103,12 @@ class ZMVDocument : public CTDocBasis {
   void MeldeSpeicherfehler(const PtString& text, int rc);
 
  private:
+  // The item that shows the notice status.
+  static constexpr int kMeldestatusFeld = 1999;
+
   ZMVFormular* ErsteAnsicht() const;
+  // The active view of the document's frame window, when it is a form view.
+  ZMVFormular* AktiveAnsicht() const;
   void ReleaseZMVData();
 
   int m_nJahr = 0;
@@ -115,11 +120,11 @@ class ZMVDocument : public CTDocBasis {
   TRef<TProject> m_pLohnProjekt;
   int m_nReadOnly = 1;
   bool m_bUpdate = false;  // this document holds the form's update
-  bool m_bAnderswoGehalten = false;  // asked editable, its update refused
   PtString m_strProjectID;
   int m_nKategorie = 0;
   int m_nMeldeStatus = 0;
   PtString m_sMeldeStatus;
+  unsigned long m_nMeldestand = 0;  // the project's count of status changes the cache was read at
   std::vector<SeitenInfo> m_Seiten;
   int m_nSeitenAnzahl = 0;
   bool m_bNeuesFormular = false;

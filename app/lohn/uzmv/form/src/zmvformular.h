@@ -36,6 +36,10 @@ constexpr COLORREF kFarbeEingegeben = RGB(255, 255, 192);
 constexpr COLORREF kFarbeDefinition = RGB(0, 255, 255);
 constexpr COLORREF kFarbeManuell = RGB(255, 125, 125);
 constexpr COLORREF kFarbeRahmen = RGB(255, 0, 0);
+// The tax forms' colours (ZMVBerKlasseST00): what was taken from the master
+// data, and what was emptied for a single taxpayer.
+constexpr COLORREF kFarbeSteuerVorbelegt = RGB(0, 255, 255);
+constexpr COLORREF kFarbeSteuerGeleert = RGB(255, 255, 192);
 
 class ZMVFormular : public TBuMaskView {
   DECLARE_DYNCREATE(ZMVFormular)
@@ -82,9 +86,10 @@ class ZMVFormular : public TBuMaskView {
   void OnNettoentgelteBerechnen();
   // The window title of a page title (the stored form's names, period and id).
   PtString BaueTitel(const PtString& seitenTitel);
-  // The frame shows the title, with why the form is read-only when it is;
-  // again after that may have changed (a survey's order made).
-  void ZeigeFenstertitel(const PtString& titel);
+  // The document and its frame take the title (told to the host's document
+  // management when embedded); built again after the form's state may have
+  // changed (a survey's order made).
+  void ZeigeTitel(const PtString& titel);
   void AktualisiereFenstertitel();
   int GetNamensAnzeige(PtString& text);
   void FrageSpeichern();
@@ -135,6 +140,15 @@ class ZMVFormular : public TBuMaskView {
   // Writes the items of the page into the stored form: 0, or the first
   // failure.
   [[nodiscard]] int StorePage();
+  // The person's changes not yet stored: the document is marked modified
+  // while the page shown differs from the stored form (looked at after each
+  // event of an item; a stored page clears the mark). A host that clears
+  // the mark before it closes the window (its person answered "Nein" to its
+  // save question) has the page's changes discarded: the close stores
+  // nothing.
+  bool SeiteGeaendert();
+  void MerkeAenderungsstand();
+  bool IsVerworfen() const;
   [[nodiscard]] int SpeichereManuelleAenderungen();
   void OnPrint();
   // The framework's save command: the page shown is stored now, and the
@@ -186,6 +200,8 @@ class ZMVFormular : public TBuMaskView {
   static bool IsBetragNull(const CNItemBase* item);
   FieldDefinition* Definition(int id) const;
   void MerkeWatchTexte();
+  // An item left (the private message 7286): its checks and calculations.
+  LRESULT FeldVerlassen(int id);
 
   std::unique_ptr<ZMVFormularBerechnung> m_pBerechnung;
   int m_nSeitenAnzahl = 0;
@@ -197,6 +213,7 @@ class ZMVFormular : public TBuMaskView {
   int m_nNamensReihenfolge = 0;
   bool m_bNurKernpruefung = false;
   bool m_bNetto = false;
+  bool m_bGeaendertGemeldet = false;  // the modified mark as the view last set it
   std::map<UINT, double> m_DollarWerte;
   // Depth of the running sum recomputation: a sum that feeds itself ends.
   int m_nDollarTiefe = 0;
@@ -205,6 +222,7 @@ class ZMVFormular : public TBuMaskView {
   std::set<UINT> m_EingabeFehler;
   std::map<UINT, PtString> m_WatchTexte;
   PtString m_strMandantFilter;
+  PtString m_strSeitenTitel;  // the shown page's title, for a title built again
   std::set<UINT> m_DollarSummen;
   TRef<TWorkItemDictionaryItem20> m_pRechte;
   int m_nKontoAuswahl = 0;

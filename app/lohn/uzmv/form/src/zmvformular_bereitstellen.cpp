@@ -6,21 +6,20 @@
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvduemelddoc.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltformulardaten.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformulardienste.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvlink.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvdienste.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvschale.h"
 #include "trq/tauftrag.h"
 #include "zmventgelt/zmventgelt.h"
-#include "src/zmvbefehle.h"
-#include "statistics/estatdlg.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 
@@ -57,22 +56,14 @@ void ZMVFormular::OnBereitstellen() {
       break;
     case zmv::kKategorieBEA: ErstelleBescheinigung(1); break;
     case zmv::kKategorieStatistik: {
-      ZMVApp* app = GetZMVApp();
+      ZMVFormularDienste* dienste = FormularDienste();
       ZMVDocument* doc = GetZMVDocument();
       TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc ? doc->GetMandantObjekt() : nullptr);
-      if (!app || !projekt) break;
+      if (!dienste || !projekt) break;
       TMonatJahr monat;
       if (TRef<ZMVData> daten; projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(monat) != 0)
         monat = TMonatJahr();
-      if (app->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0) break;
-      if (app->ZeigeEStatStammdaten() % 10 != 1) {
-        ZeigeStatuszeile(PtString(ZMVApp::kKeineErhebungsauftraege));
-        break;
-      }
-      app->ErstelleErhebungsauftraege(monat, true);
-      // The orders just made are worked in the orders' dialog.
-      EStatDlg auftraege(ZMVHauptfenster(), monat, 0);
-      (void)auftraege.DoModal();  // it says what each of its commands did
+      dienste->StelleErhebungenBereit(monat);
       break;
     }
     default: break;
@@ -96,10 +87,10 @@ void ZMVFormular::OnUpdateBereitstellen(CCmdUI* cmd) {
 }
 
 void ZMVFormular::ErstelleBescheinigung(int modus) {
-  ZMVApp* app = GetZMVApp();
+  ZMVFormularDienste* dienste = FormularDienste();
   ZMVDocument* doc = GetZMVDocument();
-  if (!app || !doc) return;
-  if (CDocument* uebersicht = app->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) uebersicht->OnCloseDocument();
+  if (!dienste || !doc) return;
+  dienste->SchliesseMeldeUebersicht();
   TZMVFormular* f = doc->GetFormular();
   if (!f) return;
   doc->SaveModified();
@@ -123,7 +114,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   } else {
     // An employment certificate: the overview as the providing run makes
     // it, through the application (its checks decide the dialog's buttons).
-    (void)app->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse);
+    (void)dienste->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse, nullptr);
   }
 
   // The faulty items of the check: framed, their page shown, the first one
@@ -168,7 +159,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
                                   : "Datenübermittlung BEA Arbeitsbescheinigung");
   const int antwort = q.Show(titel, 0, nullptr, 4, true);
   if (antwort == IDYES) {
-    if (app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse) == 0)
+    if (dienste->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse, nullptr) == 0)
       ZeigeStatuszeile(PtString("Meldung zu ") + FormularImSatz(*f) + PtString(" für ") + monat.GetAsString() +
                        PtString(" bereitgestellt."));
     ZMVMessDialog::SetModus(1);
@@ -177,15 +168,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   q.SetStartMessageQueueGUI(vorher);
   ZMVMessDialog::Zuruecksetzen();
 
-  if (antwort != IDNO) {
-    auto* uebersicht = new ZMVDueMeldDoc(projekt.Get());
-    if (monat.IsValid()) uebersicht->SetAbrMonat(monat);
-    uebersicht->SetStartSeite(3);
-    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-    if (!vorlage ||
-        !vorlage->CreateNewFrame(2, uebersicht, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
-      delete uebersicht;
-  }
+  if (antwort != IDNO) dienste->OeffneMeldeUebersicht(projekt.Get(), monat, 3);
   if (fokus != 0) m_nFokus = fokus;
 }
 
