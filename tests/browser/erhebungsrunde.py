@@ -197,12 +197,14 @@ def senden_abrufen_drucken(r, auftrag):
         pruefe(r.gewaehlt() == 1, "nach dem Drucken ist der Auftrag nicht mehr gewählt")
     r.bild("gedruckt")
     r.befehl(2)
-    link = b.skript("var a=document.querySelector('.ausdrucke a');return a?[a.href,a.textContent]:null;")
-    pruefe(link and "(0004.txt)" in link[1], f"der Druck ist nicht verlinkt: {link}")
-    art, inhalt = hole(b, link[0])
+    # The newest print first, linked as its text and its PDF.
+    link = b.skript("var s=document.querySelector('.ausdrucke .ausdruck');if(!s)return null;"
+                    "return [s.textContent].concat(Array.from(s.querySelectorAll('a')).map(function(a){return a.href;}));")
+    pruefe(link and "(Liste 0004)" in link[0] and len(link) == 3, f"der Druck ist nicht verlinkt: {link}")
+    art, inhalt = hole(b, link[1])
     pruefe(art.startswith("text/plain") and inhalt.startswith("Protokoll eSTATISTIK.core".encode()),
            f"der Text des Drucks: {art} {inhalt[:60]!r}")
-    art, inhalt = hole(b, link[0].replace(".txt?", ".pdf?"))
+    art, inhalt = hole(b, link[2])
     pruefe(art == "application/pdf" and inhalt.startswith(b"%PDF"), f"das PDF des Drucks: {art} {inhalt[:8]!r}")
 
 
