@@ -137,9 +137,14 @@ void EStatMeldeErgebnis(const char* getan, const std::vector<PtString>& ja, cons
   ZeigeStatuszeile(zeile);
 }
 
-// A command with no order chosen does nothing and says why.
-void EStatKeinAuftragGewaehlt() {
-  ZeigeStatuszeile(PtString("Kein Auftrag gewählt: Bitte wählen Sie den Auftrag zuerst in der Liste aus."));
+// The orders a command acts on: those chosen on the page. A command with
+// none does nothing and says why.
+std::vector<TAuftrag*> EStatGewaehlteAuftraege(EStatBasisPage* seite) {
+  std::vector<TAuftrag*> auftraege;
+  if (seite) auftraege = seite->GetSelectedOrders();
+  if (seite && auftraege.empty())
+    ZeigeStatuszeile(PtString("Kein Auftrag gewählt: Bitte wählen Sie den Auftrag zuerst in der Liste aus."));
+  return auftraege;
 }
 
 std::string DumpPfad() {
@@ -259,13 +264,8 @@ bool EStatDlg::Speichere(TAuftrag& auftrag) {
 }
 
 void EStatDlg::SendEStatOrder() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
-  if (auftraege.empty()) {
-    EStatKeinAuftragGewaehlt();
-    return;
-  }
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
   if (AfxMessageBox(PtString("Möchten Sie den ausgewählten Auftrag wirklich senden?"), MB_YESNO) != IDYES) {
     ZeigeStatuszeile(PtString("Nicht gesendet: Das Senden wurde abgebrochen."));
     return;
@@ -431,13 +431,8 @@ bool EStatDlg::KlaereUebermittlung(TAuftrag& auftrag) {
 }
 
 void EStatDlg::ReceiveSelected() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
-  if (auftraege.empty()) {
-    EStatKeinAuftragGewaehlt();
-    return;
-  }
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
   std::vector<PtString> abgerufen, nicht;
   for (TAuftrag* auftrag : auftraege) {
     const PtString name = EStatAuftragsname(*auftrag);
@@ -524,13 +519,8 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
 
 void EStatDlg::PrintProtokoll() {
   m_protokollAblagen.clear();
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
-  if (auftraege.empty()) {
-    EStatKeinAuftragGewaehlt();
-    return;
-  }
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
   std::vector<PtString> gedruckt, nicht;
   for (TAuftrag* auftrag : auftraege) {
     Mandant satz(auftrag->GetMandantNr());
@@ -551,13 +541,8 @@ void EStatDlg::PrintProtokoll() {
 }
 
 void EStatDlg::PrintUebertragungsdaten() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
-  if (auftraege.empty()) {
-    EStatKeinAuftragGewaehlt();
-    return;
-  }
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
   std::vector<PtString> gedruckt, nicht;
   for (TAuftrag* auftrag : auftraege) {
     // The log says itself what failed; filed is what names its list.
@@ -573,13 +558,8 @@ void EStatDlg::PrintUebertragungsdaten() {
 }
 
 void EStatDlg::DeleteSelected() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
-  if (auftraege.empty()) {
-    EStatKeinAuftragGewaehlt();
-    return;
-  }
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
   if (AfxMessageBox(PtString("Möchten Sie den Ausgewählten Auftrag wirklich löschen?"), MB_YESNO) != IDYES) {
     ZeigeStatuszeile(PtString("Nicht gelöscht: Das Löschen wurde abgebrochen."));
     return;
