@@ -62,7 +62,7 @@ TRef<TZMVFormular> DemoFormular(TZMVProject* pProjekt, const host::DemoArbeitsbe
     return rc;
   };
   TZMVFormular* pNeu = nullptr;
-  if (WiederholeWennBelegt([&] {
+  if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] {
         return set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(),
                                    PtDate::Null(), PtDate::Null(), fuelle);
       }) != 0)

@@ -66,7 +66,7 @@ int VersucheNeuesFormular(TZMVProject* pProjekt, TRef<TZMVFormular>& formular) {
 // tried again.
 TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
   TRef<TZMVFormular> formular;
-  if (WiederholeWennBelegt([&] { return VersucheNeuesFormular(pProjekt, formular); }) != 0) return nullptr;
+  if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] { return VersucheNeuesFormular(pProjekt, formular); }) != 0) return nullptr;
   return formular.Release();
 }
 
@@ -88,7 +88,6 @@ std::set<std::string> Dateien(const fs::path& ordner) {
 // again. 0 provided, -3 the client stayed in use, -4 the operator
 // cancelled, -2 not provided.
 int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const Formularfenster& fenster) {
-  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   TMandant* pMandant = pProjekt->GetMandant();
   const auto nNummer = static_cast<uint32_t>(pFormular->GetFormularKey());
   const auto belegt = [pMandant] {
@@ -112,8 +111,14 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
     if (fensterErgebnis == Fensterergebnis::Abgebrochen) return -4;
     // Not provided, and still read-only or the client in use: another run
     // is providing it; asked again until it is done.
-    if (fensterErgebnis == Fensterergebnis::MandantGesperrt || fensterErgebnis == Fensterergebnis::NurLesen ||
-        belegt()) {
+    // The form is held in the client's database, the client lock in the
+    // global one: the wait counts against the bound of the one held.
+    PtBase* gehalten = nullptr;
+    if (fensterErgebnis == Fensterergebnis::NurLesen)
+      gehalten = pMandant->GetBase();
+    else if (fensterErgebnis == Fensterergebnis::MandantGesperrt || belegt())
+      gehalten = pMandant->GetManager()->GetGlobalBase();
+    if (gehalten) {
       bFreiVersucht = false;
     } else if (bFreiVersucht) {
       return -2;
@@ -121,8 +126,7 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
       bFreiVersucht = true;
       continue;
     }
-    if (std::chrono::steady_clock::now() >= ende) return -3;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!WarteAufSperre(gehalten)) return -3;
   }
 }
 

@@ -72,7 +72,7 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
     TRef<TZMVFormularSet> set;
     PtString alle;
     if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
-    if (WiederholeWennBelegt([&] {
+    if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] {
           return set->CreateFormular(pFormular, kFormularIdFuellung, "Krankheit", PtDate(1, 3, 2021),
                                      host::DemoKrankengeldVon(), PtDate(26, 2, 2021), PtDate(14, 4, 2021),
                                      OrdneDemoArbeitnehmerZu);

@@ -56,7 +56,7 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt, bool& bNeu) {
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return nullptr;
   TZMVFormular* pNeu = nullptr;
   // The form with its employee in one unit.
-  if (WiederholeWennBelegt([&] {
+  if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] {
         return set->CreateFormular(pNeu, kFormularId, "Krankheit", PtDate(1, 3, 2021), PtDate::Null(),
                                    PtDate(28, 2, 2021), PtDate(14, 4, 2021), OrdneDemoArbeitnehmerZu);
       }) != 0)

@@ -46,7 +46,7 @@ void FormularRundgang(TZMVProject* projekt, long formularId) {
     int rc = OrdneDemoArbeitnehmerZu(f);
     return rc == 0 ? f.SetID(1000, "Beispielwert") : rc;
   };
-  const int rc = WiederholeWennBelegt([&] {
+  const int rc = WiederholeWennBelegt(projekt->GetMandant()->GetBase(), [&] {
     return set->CreateFormular(neu, formularId, "Krankheit", beginn, PtDate::Null(), PtDate(28, 2, 2021), ende, fuelle);
   });
   if (rc != 0 || !neu) {
@@ -110,7 +110,7 @@ TRef<TZMVFormular> LegeDemoFormularAn(TZMVProject* pProjekt, unsigned long nForm
   PtString alle;
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
   TZMVFormular* pNeu = nullptr;
-  const int rc = WiederholeWennBelegt([&] {
+  const int rc = WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] {
     return set->CreateFormular(pNeu, static_cast<long>(nFormularId), fehlzeitArt, beginn, PtDate::Null(), letzterTag,
                                PtDate::Null(), fuelle);
   });

@@ -24,7 +24,7 @@ TRef<TZMVFormular> NeuesFormular(TZMVProject* pProjekt, unsigned long nFormularI
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
   TZMVFormular* pNeu = nullptr;
   // Another run may be numbering a form of its own just now.
-  if (WiederholeWennBelegt([&] {
+  if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] {
         return set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(),
                                    PtDate::Null(), PtDate::Null());
       }) != 0)

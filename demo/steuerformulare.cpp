@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "demohilfe.h"
@@ -66,6 +69,49 @@ void RichteJahresprojektEin(TMandant* pMandant, int jahr) {
     }
   }
   if (rc != 0) std::cout << "  Jahresprojekt des Mandanten " << pMandant->GetMandantNr() << ": nicht angelegt (" << rc << ")\n";
+}
+
+// The file name of an order's document in the data folder's "elster".
+std::string ElsterDokumentName(unsigned long mandantNr, int64_t auftrag) {
+  return "FsE_EUn-" + std::to_string(mandantNr) + "-Auftrag" + std::to_string(auftrag) + ".xml";
+}
+
+// The documents of the client's orders that are no more (a new order
+// replaced them) go once the newest is in place. The folder is listed before
+// the orders are read: a document is filed only after its order was stored,
+// so a listed document whose order is not read belongs to a removed order,
+// even while another run files its own. A document left by a run that ended
+// in between goes with the next filing.
+void EntferneErsetzteDokumente(TMandant* pMandant, const std::filesystem::path& ordner) {
+  namespace fs = std::filesystem;
+  const std::string anfang = "FsE_EUn-" + std::to_string(pMandant->GetMandantNr()) + "-Auftrag";
+  std::map<int64_t, fs::path> dokumente;
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= anfang.size() + 4 || name.compare(0, anfang.size(), anfang) != 0 ||
+        name.compare(name.size() - 4, 4, ".xml") != 0)
+      continue;
+    const std::string nummer = name.substr(anfang.size(), name.size() - anfang.size() - 4);
+    if (nummer.find_first_not_of("0123456789") != std::string::npos || nummer.size() > 18) continue;
+    dokumente.emplace(std::stoll(nummer), it->path());
+  }
+  if (ec || dokumente.empty()) return;
+  VerarbAuftragQuery query;
+  query.SetProjekt(20);
+  query.SetFormular(kElsterAuftragsformular);
+  query.SetMandantNr(pMandant->GetMandantNr());
+  std::vector<int64_t> auftraege;
+  // Unread orders: nothing is known to be replaced.
+  if (query.Run(pMandant->GetBase(), auftraege) != 0) return;
+  for (int64_t a : auftraege) dokumente.erase(a);
+  for (const auto& [auftrag, datei] : dokumente) {
+    if (fs::remove(datei, ec))
+      std::cout << "  ELSTER-Dokument des ersetzten Auftrags " << auftrag << " entfernt\n";
+    else if (ec)
+      std::cout << "  ELSTER-Dokument des ersetzten Auftrags " << auftrag << ": nicht entfernt (" << ec.message()
+                << ")\n";
+  }
 }
 
 }  // namespace
@@ -139,12 +185,12 @@ bool ZeigeElsterAuftrag(TMandant* pMandant, const std::vector<host::DatenordnerD
   const fs::path ordner = fs::path(InstKonfGetDataFolder()) / "elster";
   std::error_code ec;
   fs::create_directories(ordner, ec);
-  const fs::path datei = ordner / ("FsE_EUn-" + std::to_string(pMandant->GetMandantNr()) + "-Auftrag" +
-                                   std::to_string(bild.id) + ".xml");
+  const fs::path datei = ordner / ElsterDokumentName(pMandant->GetMandantNr(), bild.id);
   if (!SchreibeDatei(datei, verarb->dokument)) {
     std::cout << "  ELSTER-Dokument des Auftrags: nicht geschrieben (" << datei.string() << ")\n";
     return true;
   }
+  EntferneErsetzteDokumente(pMandant, ordner);
   bild.datei = datei.string();
   bild.bytes = verarb->dokument.size();
   std::cout << "  ELSTER-Dokument des Auftrags: " << bild.datei << " (" << bild.bytes << " Bytes)\n";

@@ -49,7 +49,7 @@ uint32_t DemoUVFormular(TMandant* pMandant) {
   if (projekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return 0;
   TZMVFormular* pNeu = nullptr;
   // Another run may be numbering a form of its own just now.
-  const int rc = WiederholeWennBelegt([&] {
+  const int rc = WiederholeWennBelegt(pMandant->GetBase(), [&] {
     return set->CreateFormular(pNeu, static_cast<long>(kFormularIdUv), "Übergangsgeld", PtDate(8, 3, 2021),
                                PtDate::Null(), PtDate(5, 3, 2021), PtDate(30, 4, 2021), SchreibeDemoUV);
   });

@@ -41,7 +41,8 @@ int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& 
 }
 
 // The client's survey form of the demo quarter; made when there is none.
-TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) {
+TZMVFormular* Erhebungsformular(TZMVFormularSet& set, TMandant* pMandant) {
+  const unsigned long nMandantNr = pMandant->GetMandantNr();
   PtString alle;
   set.Filter(0, alle);
   for (long i = 0; i < set.GetNum(); ++i) {
@@ -63,7 +64,7 @@ TZMVFormular* Erhebungsformular(TZMVFormularSet& set, unsigned long nMandantNr) 
     return rc;
   };
   TZMVFormular* pNeu = nullptr;
-  if (WiederholeWennBelegt([&] {
+  if (WiederholeWennBelegt(pMandant->GetBase(), [&] {
         return set.CreateFormular(pNeu, kFormularIdErhebung, "", PtDate::Null(), PtDate::Null(), PtDate::Null(),
                                   PtDate::Null(), fuelle);
       }) != 0)
@@ -101,7 +102,7 @@ uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant) {
         stamm->BeginUpdate() == 0 && SchreibeEintraege(*stamm.Get(), host::DemoVerdiensterhebungStammdaten()) == 0;
     if (stamm->CommitUpdate(ok ? 0 : 1) != 0 || !ok) std::cout << "  Stammdaten der Erhebung: nicht gespeichert\n";
   }
-  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant));
   if (!form) {
     std::cout << "  Erhebungsformular: nicht angelegt\n";
     return 0;
@@ -131,16 +132,17 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   // another run holds is asked for again until that run is done with it (a
   // bounded time), so that no order is made of a form not computed yet.
   const auto gesendet = [&] {
-    TRef<TZMVFormular> f(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+    TRef<TZMVFormular> f(Erhebungsformular(*set.Get(), pMandant));
     std::vector<int64_t> ids;
     return f && SucheFormularAuftraege(pMandant, *f.Get(), zmv::kFormVerdiensterhebung, ids) == 0 && !ids.empty();
   };
-  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit();
   for (;;) {
     const bool bGesendet = gesendet();
     const Fensterergebnis ergebnis = fenster(pMandant, nNummer);
     if (ergebnis == Fensterergebnis::Bearbeitet || (bGesendet && ergebnis == Fensterergebnis::NurLesen)) break;
-    if (ergebnis != Fensterergebnis::NurLesen || std::chrono::steady_clock::now() >= ende) {
+    // Held elsewhere: waited for within the bound of the client database's
+    // waits.
+    if (ergebnis != Fensterergebnis::NurLesen || !WarteAufSperre(pMandant->GetBase())) {
       std::cout << "  Erhebungsformular " << nNummer << ": nicht aufgefrischt\n";
       // A form opens read-only while another workstation holds its lock (a
       // lock names no holder).
@@ -152,9 +154,8 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
       }
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant->GetMandantNr()));
+  TRef<TZMVFormular> form(Erhebungsformular(*set.Get(), pMandant));
   if (!form) {
     std::cout << "  Erhebungsformular: nicht gefunden\n";
     return false;

@@ -235,7 +235,7 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
   }
   TMandant* mandant = arbeitsplatz.GetMandanten().front();
   arbeitsplatz.SetCurrentMandant(mandant);
-  ModulHauptfenster haupt(arbeitsplatz, mandant, *m_modul, m_fenster->haupt, hilfen);
+  ModulHauptfenster haupt(arbeitsplatz, mandant, *m_modul, Haupt(), hilfen);
   if (!haupt.Lade(mandant)) {
     std::cerr << "Oberfläche: das Projekt des Mandanten ist nicht geladen\n";
     return 1;
@@ -243,7 +243,7 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
   TResourceList resourcen;
   ToolBarCreateMode mode = ToolBarNone;
   m_modul->GetToolbarResourcen(resourcen, mode);
-  m_fenster->haupt.GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
+  Haupt().GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
 
   // Ctrl-C and the end signal are taken by a thread of their own, so the
   // module's thread ends the work in order; the server's threads inherit

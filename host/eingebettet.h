@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "hostdienst/datenordner.h"
+
 namespace host {
 struct EingebetteteDatei {
   const char* pfad;  // relative to the data folder
@@ -11,4 +13,6 @@ struct EingebetteteDatei {
 };
 // The default data folder built into the program.
 const std::vector<EingebetteteDatei>& EingebetteteDateien();
+// The same as the files a data folder is made from. (vorfuehrung.cpp)
+std::vector<DatenordnerDatei> EingebauterDatenordner();
 }  // namespace host

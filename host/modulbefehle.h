@@ -3,6 +3,7 @@
 // the numbers the module publishes with its menu (the host includes no
 // header of the module): one list for every source of the host.
 #include "rahmen32/rahmen32.h"
+#include "datenkern/datenkern.h"
 
 // A form window: page 1 to 10, refreshing the assigned data, providing,
 // the window's employee and period, printing (the print dialog answered
@@ -28,3 +29,10 @@ inline constexpr UINT kBefehlFinanzamt = 61210;
 // bar, and its command that makes the ELSTER order.
 inline constexpr UINT kBefehlElster = 61204;
 inline constexpr UINT kBefehlElsterAuftrag = 61205;
+// The message centre: the month field of its command bar, its options;
+// on its pages the persons provided, the files submitted and the chosen
+// file's messages; its buttons that cancel a message and delete a file.
+inline const UINT kMeldecenterMonat = TCommandItem::MakeUniqueCommandId(7, 10241);
+inline constexpr UINT kMeldecenterOptionen = 12112;
+inline constexpr UINT kMeldecenterPersonen = 10411, kMeldecenterDateien = 10381, kMeldecenterMeldungen = 10382;
+inline constexpr UINT kMeldecenterStorno = 10481, kMeldecenterLoeschen = 11933;

@@ -2,12 +2,50 @@
 
 #include <filesystem>
 
+#include "rahmen32/bedienung.h"
+#include "rahmen32/htmlseite.h"
 #include "stammkern/mandantenprojekt.h"
 #include "trq/tkanzleistempel.h"
 
 IMPLEMENT_DYNAMIC(CNMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CNMultiDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CGXBrowserWnd, CNItemBase)
+
+std::vector<std::pair<const CXTPControl*, CNItemBase*>> Leistenfelder(CView& ansicht) {
+  std::vector<std::pair<const CXTPControl*, CNItemBase*>> out;
+  if (auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht))
+    for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
+      for (const CXTPControl& c : bar.Controls())
+        if (auto* feld = dynamic_cast<CNItemBase*>(c.fenster); feld && IstEingabe(feld->m_art)) out.emplace_back(&c, feld);
+  return out;
+}
+
+namespace {
+
+// The bar's field of the id a person reaches; null when there is none.
+CNItemBase* Leistenfeld(CView& ansicht, UINT id) {
+  for (const auto& [control, feld] : Leistenfelder(ansicht))
+    if (control->id == id) return feld->IsWindowEnabled() ? feld : nullptr;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TippeInLeiste(CView& ansicht, UINT id, const PtString& text) {
+  CNItemBase* feld = Leistenfeld(ansicht, id);
+  if (!feld) return false;
+  feld->SetItemText(text);
+  ansicht.SendMessage(bedienung::kFeldVerlassen, id);
+  return true;
+}
+
+bool TippeInLeiste(CView& ansicht, UINT id, const PtDate& datum) {
+  auto* feld = dynamic_cast<CTDate3Edit*>(Leistenfeld(ansicht, id));
+  if (!feld) return false;
+  feld->SetPtDate(datum);
+  ansicht.SendMessage(bedienung::kFeldVerlassen, id);
+  return true;
+}
 
 bool CGXBrowserWnd::GetTabelle(CNTabelle& tabelle) const {
   tabelle = CNTabelle{};

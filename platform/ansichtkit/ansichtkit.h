@@ -41,6 +41,16 @@ class CNToolbarView {
   std::unique_ptr<TMenuItem> m_pMenu;
 };
 
+// The input fields of a view's command bar (its month edit), by control;
+// none when the view brings no bar.
+std::vector<std::pair<const CXTPControl*, CNItemBase*>> Leistenfelder(CView& ansicht);
+// What a person types into a field of the view's command bar: the text (a
+// date edit's date, as it shows it), then the field left, which the view
+// hears. False, and nothing done, where the bar has no such field or it is
+// disabled.
+[[nodiscard]] bool TippeInLeiste(CView& ansicht, UINT id, const PtString& text);
+[[nodiscard]] bool TippeInLeiste(CView& ansicht, UINT id, const PtDate& datum);
+
 // Opens documents in frames of the main window.
 class CNMultiDocTemplate : public CCmdTarget {
   DECLARE_DYNAMIC(CNMultiDocTemplate)

@@ -98,7 +98,7 @@ std::unique_ptr<CNDocument> MacheDokument(const FormularPrintInfo& info) {
 
 }  // namespace
 
-int CTFormularHandler::Drucke(std::string& ablage) {
+int CTFormularHandler::Drucke(std::string& ablage, std::string* grund) {
   std::vector<std::vector<PtString>> seiten;
   for (const FormularPrintInfo& info : m_infos) {
     std::unique_ptr<CNDocument> gemacht = info.m_pDocument ? nullptr : MacheDokument(info);
@@ -108,6 +108,7 @@ int CTFormularHandler::Drucke(std::string& ablage) {
   }
   std::string fehler;
   ablage = druckkern::LegeAb(m_sTitel, seiten, fehler);
+  if (grund) *grund = ablage.empty() ? fehler : std::string();
   return ablage.empty() ? -1 : 0;
 }
 
@@ -119,7 +120,9 @@ DlgFrmDruck::DlgFrmDruck(const PtString& titel, CTFormularHandler* job, CWnd* pa
 
 void DlgFrmDruck::OnOK() {
   if (m_pJob) {
-    (void)m_pJob->Drucke(m_sAblage);
+    // A list not filed is recorded with its reason (empty ablage).
+    std::string fehler;
+    (void)m_pJob->Drucke(m_sAblage, &fehler);
     fiskalkit::DruckEintrag e;
     e.titel = GetWindowText();
     e.jobTitel = m_pJob->GetTitel();
@@ -130,6 +133,7 @@ void DlgFrmDruck::OnOK() {
       e.vj = m_projektVj->m_nVj;
     }
     e.ablage = m_sAblage;
+    e.fehler = std::move(fehler);
     fiskalkit::Druckauftraege().push_back(std::move(e));
   }
   EndDialog(IDOK);

@@ -142,8 +142,9 @@ class CTFormularHandler {
   // info after its name in the page head), any other document as one page
   // with its title; an entry without document gets one made from its
   // class with its parameters (OnNewDocument), printed and destroyed;
-  // 0 or -1.
-  int Drucke(std::string& ablage);
+  // 0, or -1 when the list was not filed (ablage empty; grund, when given,
+  // the reason).
+  int Drucke(std::string& ablage, std::string* grund = nullptr);
   void SetSeitenBeobachter(SeitenBeobachter beobachter) { m_beobachter = std::move(beobachter); }
 
  private:
@@ -181,12 +182,13 @@ class DlgFrmDruck : public CDialog {
 namespace fiskalkit {
 // One printed job: the dialog's and the job's titles, the additional
 // information of each document, the project year (0, 0 without one) and
-// the list where it was filed.
+// the list where it was filed (empty when it was not, with the reason).
 struct DruckEintrag {
   PtString titel, jobTitel;
   std::vector<PtString> zusatz;
   int projekt = 0, vj = 0;
   std::string ablage;
+  std::string fehler;
 };
 // The jobs printed in this process, in order; tests empty it.
 std::vector<DruckEintrag>& Druckauftraege();

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
+#include "objdb/ptbase.h"
 #include "modulkit/modulkit.h"
+#include "rahmen32/bedienung.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
@@ -17,12 +19,7 @@
 namespace host {
 namespace {
 
-// The message the framework's masks send their window when the focus left
-// an item (its id in the first parameter).
-constexpr UINT kFeldVerlassen = 7286;
-constexpr int kTab = 9;
-
-WPARAM Befehlswort(UINT id, UINT code) { return static_cast<WPARAM>((code << 16) | (id & 0xFFFF)); }
+WPARAM Befehlswort(UINT id, UINT code) { return bedienung::Befehlswort(id, code); }
 
 const std::string* Feld(const std::map<std::string, std::string>& felder, const std::string& name) {
   auto it = felder.find(name);
@@ -245,16 +242,6 @@ std::vector<Leistenknopf> Leistenknoepfe(CView& ansicht) {
     for (const auto& item : menu->m_children)
       if (neu(item->m_nID))
         out.push_back({item->m_nID, item->m_sKurz, aktiv(item->m_nID, true), item->m_bGruppe, PtString()});
-  return out;
-}
-
-// The fields of a window's command bar (its month edit).
-std::vector<std::pair<const CXTPControl*, CNItemBase*>> Leistenfelder(CView& ansicht) {
-  std::vector<std::pair<const CXTPControl*, CNItemBase*>> out;
-  if (auto* leisten = dynamic_cast<CNToolbarView*>(&ansicht))
-    for (const CXTPToolBar& bar : leisten->GetFrameCommandBars().ToolBars())
-      for (const CXTPControl& c : bar.Controls())
-        if (auto* feld = dynamic_cast<CNItemBase*>(c.fenster); feld && IstEingabe(feld->m_art)) out.emplace_back(&c, feld);
   return out;
 }
 
@@ -566,15 +553,10 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // A password input starts empty (the secret is never sent): left
       // empty, it keeps what the item holds.
       if (item->m_art == ItemArt::Password && wert->empty()) continue;
-      // Typed, then left: the change, the focus leaving, the mask's message.
-      item->SetItemText(PtString(*wert));
-      fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_CHANGE));
-      if (auto* edit = dynamic_cast<CNEdit*>(item)) edit->OnKillFocus(nullptr);
-      fenster->SendMessage(WM_COMMAND, Befehlswort(id, EN_KILLFOCUS));
-      fenster->SendMessage(kFeldVerlassen, id);
-      // The page's field is left with Tab: a mask that asked for the
-      // item's keys hears it.
-      (void)maske->MeldeItem(id, kTab);
+      // Typed, then left with Tab: the change, the focus leaving, the
+      // mask's message.
+      // A field the page shows as reachable: the typing cannot miss it.
+      (void)bedienung::Tippe(*fenster, *maske, id, PtString(*wert));
     } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
       if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
         m_hinweis =
@@ -586,25 +568,24 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       if (wahl < 0 || wahl >= static_cast<long>(item->m_eintraege.size()) || wahl == item->m_nAuswahl) continue;
       (void)maske->SetCurSel(id, static_cast<int>(wahl));
       fenster->SendMessage(WM_COMMAND, Befehlswort(id, CBN_SELCHANGE));
-      fenster->SendMessage(kFeldVerlassen, id);
+      fenster->SendMessage(bedienung::kFeldVerlassen, id);
     } else if (name[0] == 'c' && (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)) {
       // An unticked box is missing from the post.
       const int haken = Feld(felder, name) ? 1 : 0;
       // A radio button is unticked by its partner, never by the person.
       if (haken == item->m_nCheck || (item->m_art == ItemArt::Radio && haken == 0)) continue;
-      (void)maske->SetCheck(id, haken);
-      fenster->SendMessage(WM_COMMAND, Befehlswort(id, BN_CLICKED));
+      // A box the page shows as reachable: the tick cannot miss it.
+      (void)bedienung::Hake(*fenster, *maske, id, haken != 0);
     }
   }
 }
 
 void Bedienplatz::Leistenfeld(CView& ansicht, UINT id, const std::string* wert) {
-  for (const auto& [control, feld] : host::Leistenfelder(ansicht)) {
+  for (const auto& [control, feld] : Leistenfelder(ansicht)) {
     if (control->id != id) continue;
-    if (!wert || !feld->IsWindowEnabled() || PtString(*wert) == feld->GetWindowText()) return;
-    // Typed into the bar's field and left: the view takes it over.
-    feld->SetItemText(PtString(*wert));
-    ansicht.SendMessage(kFeldVerlassen, control->id);
+    // Typed into the bar's field and left: the view takes it over. A
+    // disabled field takes nothing (false): the page shows it disabled.
+    if (wert && !(PtString(*wert) == feld->GetWindowText())) (void)TippeInLeiste(ansicht, id, PtString(*wert));
     return;
   }
 }
@@ -625,7 +606,7 @@ bool Bedienplatz::Leistenbefehl(CView& ansicht, const std::map<std::string, std:
 
 void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
   const std::vector<Leistenknopf> knoepfe = Leistenknoepfe(ansicht);
-  const auto felder = host::Leistenfelder(ansicht);
+  const auto felder = Leistenfelder(ansicht);
   if (knoepfe.empty() && felder.empty()) return;
   out << "<div class=\"leiste\" role=\"toolbar\" aria-label=\"Befehle des Fensters\">";
   PtString popup;
@@ -732,6 +713,8 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 }
 
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
+  // Each action of the person waits for other workstations on its own bound.
+  PtBase::NeueSperrWartezeiten();
   m_hinweis.clear();
   // What a command says shows once its dialogs and notes are answered: a
   // post that answers one belongs to the command that opened it.

@@ -259,10 +259,10 @@ void LohnProjekt::SortiereListe(bool nachName, bool absteigend) {
   m_walkPos = 0;
 }
 
-bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                        int index, Zeile& zeile) const {
+LohnProjekt::Gefunden LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                         const PtDate& to, int index, Zeile& zeile) const {
   PtBase* base = Base();
-  if (!base) return false;
+  if (!base) return Gefunden::Nein;
   // Rows valid in the asked period (open bounds match every period); among
   // them the one that starts last, at equal starts the one of the asked key
   // before a client's common row (key 0). One seek of the index either way:
@@ -299,15 +299,24 @@ bool LohnProjekt::Finde(int lohnType, unsigned long key, const PtString& name, c
     zeile.art = static_cast<int>(st.Int(1));
     zeile.wert = st.Text(2);
   }
-  return gefunden;
+  // A walk the database broke off found nothing it can vouch for.
+  if (st.Error() != 0) return Gefunden::Lesefehler;
+  return gefunden ? Gefunden::Ja : Gefunden::Nein;
 }
 
-bool LohnProjekt::Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                       int index, TVariant& value) const {
+int LohnProjekt::LeseWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                          int index, TVariant& value) const {
   Zeile zeile;
-  if (!Finde(lohnType, key, name, from, to, index, zeile)) return LeseOhneZeile(lohnType, key, name, from, to, value);
-  Uebernimm(zeile, value);
-  return true;
+  switch (Finde(lohnType, key, name, from, to, index, zeile)) {
+    case Gefunden::Ja:
+      Uebernimm(zeile, value);
+      return 0;
+    case Gefunden::Lesefehler:
+      return Lesefehler;
+    case Gefunden::Nein:
+      break;
+  }
+  return LeseOhneZeile(lohnType, key, name, from, to, value) ? 0 : -1;
 }
 
 bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
@@ -571,7 +580,7 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
   }
   if (lohnType == Arbeitnehmer && index == IndexWert) {
     if (key == 0) return -1;
-    return Lese(lohnType, key, name, from, to, 1, value) ? 0 : -1;
+    return LeseWert(lohnType, key, name, from, to, 1, value);
   }
   if (lohnType == Arbeitnehmer && index == IndexErster && key == 0 && name.IsEmpty()) {
     m_bListe = false;
@@ -596,7 +605,7 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
       if (m_walkPos >= m_walk.size()) return -1;
       k = m_walk[m_walkPos];
     }
-    return Lese(lohnType, k, name, from, to, 1, value) ? 0 : -1;
+    return LeseWert(lohnType, k, name, from, to, 1, value);
   }
   if (lohnType == Arbeitnehmer && index == IndexLfdNr && name.IsEmpty()) {
     int lfd = AktuelleLfdNr(key, from.IsDate() ? from : to);
@@ -613,7 +622,7 @@ int LohnProjekt::GetWert(int lohnType, unsigned long key, const PtString& name, 
     value.Set(static_cast<long>(done >= asked ? 0 : 1));
     return 0;
   }
-  return Lese(lohnType, key, name, from, to, index, value) ? 0 : -1;
+  return LeseWert(lohnType, key, name, from, to, index, value);
 }
 
 int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::vector<Vorschlag>& liste) const {
@@ -679,9 +688,13 @@ int LohnProjekt::SetWert(int lohnType, unsigned long key, const PtString& name, 
   same.BindAll(lohnType, key, name, index, von, bis);
   if (same.Step()) {
     rowid = same.Int(0);
+  } else if (same.Error() != 0) {
+    return -1;  // unread, a new row could double the value
   } else if (!from.IsDate()) {
     Zeile zeile;
-    if (Finde(lohnType, key, name, from, to, index, zeile)) rowid = zeile.rowid;
+    const Gefunden g = Finde(lohnType, key, name, from, to, index, zeile);
+    if (g == Gefunden::Lesefehler) return -1;
+    if (g == Gefunden::Ja) rowid = zeile.rowid;
   }
   int rc = rowid != 0 ? PtStatement(*base, "UPDATE lohn_wert SET art = ?, wert = ? WHERE rowid = ?")
                             .BindAll(kind, text, rowid)

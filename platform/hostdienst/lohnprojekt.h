@@ -141,10 +141,18 @@ class LohnProjekt : public TLohnProject {
     int art = 0;
     PtString wert;
   };
-  bool Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
-             Zeile& zeile) const;
+  // The stored row of a value: found, none, or the table could not be read.
+  enum class Gefunden { Ja, Nein, Lesefehler };
+  Gefunden Finde(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                 int index, Zeile& zeile) const;
+  // A value as GetWert answers it: 0, -1 when there is none, Lesefehler.
+  int LeseWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
+               TVariant& value) const;
+  // Whether the value was read (a failed read as none).
   bool Lese(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to, int index,
-            TVariant& value) const;
+            TVariant& value) const {
+    return LeseWert(lohnType, key, name, from, to, index, value) == 0;
+  }
   // The columns of an employee record the record's own values come from
   // (vorhanden false: the key has no record); a read of many keeps those it
   // read by key, so that each record is read once for all its values.

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -15,12 +18,11 @@
 
 namespace {
 
-using Schluessel = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
-
-// Wipes the key from memory when it leaves scope.
+// The installation key, outside core dumps and wiped when it leaves scope.
 struct SchluesselPuffer {
-  Schluessel key{};
-  ~SchluesselPuffer() { sodium_memzero(key.data(), key.size()); }
+  instkonf::GeheimerPuffer puffer{crypto_secretbox_KEYBYTES};
+  unsigned char* data() const { return puffer.Daten(); }
+  static constexpr size_t size() { return crypto_secretbox_KEYBYTES; }
 };
 
 class Fd {
@@ -50,7 +52,11 @@ bool SodiumBereit(PtString& fehler) {
 }
 
 // Reads the key file. 1 read, 0 no file, -1 refused (fehler says why).
-int LiesSchluessel(const std::string& pfad, Schluessel& key, PtString& fehler) {
+int LiesSchluessel(const std::string& pfad, const SchluesselPuffer& key, PtString& fehler) {
+  if (!key.data()) {
+    fehler = Fehler("Für den Installationsschlüssel ist kein geschützter Speicher zu haben.");
+    return -1;
+  }
   Fd fd(::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.Get() < 0) {
     if (errno == ENOENT) return 0;
@@ -96,12 +102,16 @@ bool MacheSchluessel(const std::string& pfad, PtString& fehler) {
     return false;
   }
   SchluesselPuffer neu;
-  crypto_secretbox_keygen(neu.key.data());
+  if (!neu.data()) {
+    fehler = Fehler("Für den Installationsschlüssel ist kein geschützter Speicher zu haben.");
+    return false;
+  }
+  crypto_secretbox_keygen(neu.data());
   // Never removed once it has its name: another process may use it at once.
   vakit::TempDatei datei;
   std::string grund;
   int rc = datei.Schreibe(vakit::EindeutigerTempName(pfad),
-                          std::string_view(reinterpret_cast<const char*>(neu.key.data()), neu.key.size()), 0600, grund)
+                          std::string_view(reinterpret_cast<const char*>(neu.data()), neu.size()), 0600, grund)
                ? datei.Einsetzen(pfad, vakit::Einsetzart::WennFrei, grund)
                : vakit::kSchreibfehler;
   if (rc == vakit::kGeschrieben && !vakit::SynchronisiereOrdner(ordner, grund)) rc = vakit::kSchreibfehler;
@@ -123,6 +133,31 @@ std::string Base64(const unsigned char* p, size_t n) {
 
 namespace instkonf {
 
+GeheimerPuffer::GeheimerPuffer(size_t groesse) : m_daten(nullptr), m_groesse(groesse) {
+  if (sodium_init() < 0) return;
+  // Between guard pages, locked where the limit of locked memory allows,
+  // and wiped by sodium_free.
+  m_daten = static_cast<unsigned char*>(sodium_malloc(groesse == 0 ? 1 : groesse));
+  if (!m_daten) return;
+  // Its pages out of core dumps, whatever the library marks itself.
+  const auto seite = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto anfang = reinterpret_cast<uintptr_t>(m_daten) & ~(seite - 1);
+  const auto ende = (reinterpret_cast<uintptr_t>(m_daten) + (groesse == 0 ? 1 : groesse) + seite - 1) & ~(seite - 1);
+  if (::madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_DONTDUMP) != 0) {
+    sodium_free(m_daten);
+    m_daten = nullptr;
+  }
+}
+
+GeheimerPuffer::~GeheimerPuffer() {
+  if (m_daten) sodium_free(m_daten);
+}
+
+void OhneKernabbild() {
+  // Not undone: the copies of a secret outlive the code that made them.
+  (void)::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);  // a kernel without it leaves nothing to do
+}
+
 std::string SchluesseldateiPfad() { return JoinPath(Ordner(), "installation.key"); }
 
 bool IstVerschluesselterWert(const PtString& value) {
@@ -132,11 +167,12 @@ bool IstVerschluesselterWert(const PtString& value) {
 bool VerschluesseleGeheimwert(const PtString& klartext, PtString& gespeichert, PtString& fehler) {
   if (!SodiumBereit(fehler)) return false;
   const std::string pfad = SchluesseldateiPfad();
+  if (!klartext.IsEmpty()) OhneKernabbild();
   SchluesselPuffer sk;
-  int r = LiesSchluessel(pfad, sk.key, fehler);
+  int r = LiesSchluessel(pfad, sk, fehler);
   if (r == 0) {
     if (!MacheSchluessel(pfad, fehler)) return false;
-    r = LiesSchluessel(pfad, sk.key, fehler);
+    r = LiesSchluessel(pfad, sk, fehler);
     if (r == 0) fehler = Fehler("Die Schlüsseldatei " + pfad + " fehlt nach dem Anlegen.");
   }
   if (r != 1) return false;
@@ -145,7 +181,7 @@ bool VerschluesseleGeheimwert(const PtString& klartext, PtString& gespeichert, P
   auto* nonce = reinterpret_cast<unsigned char*>(box.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(bytes.data()),
-                        bytes.size(), nonce, sk.key.data());
+                        bytes.size(), nonce, sk.data());
   gespeichert = PtString::FromCp1252(std::string(kGeheimwertMarke) +
                                      Base64(reinterpret_cast<const unsigned char*>(box.data()), box.size()));
   return true;
@@ -154,6 +190,8 @@ bool VerschluesseleGeheimwert(const PtString& klartext, PtString& gespeichert, P
 bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, PtString& fehler) {
   klartext = PtString();
   if (!IstVerschluesselterWert(gespeichert)) {
+    // An older installation's password in the clear is one as well.
+    if (!gespeichert.IsEmpty()) OhneKernabbild();
     klartext = gespeichert;
     return true;
   }
@@ -172,7 +210,7 @@ bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, P
     return false;
   }
   SchluesselPuffer sk;
-  const int r = LiesSchluessel(pfad, sk.key, fehler);
+  const int r = LiesSchluessel(pfad, sk, fehler);
   if (r == 0) {
     fehler = Fehler("Der Installationsschlüssel " + pfad +
                     " fehlt; das verschlüsselte Kennwort kann nicht gelesen werden und muss neu eingegeben werden.");
@@ -180,15 +218,19 @@ bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, P
   }
   if (r != 1) return false;
   const size_t n = len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
-  std::string klar(n, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(klar.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                 len - crypto_secretbox_NONCEBYTES, nonce, sk.key.data()) != 0) {
+  GeheimerPuffer klar(n);
+  if (!klar.Daten()) {
+    fehler = Fehler("Für das Kennwort ist kein geschützter Speicher zu haben.");
+    return false;
+  }
+  if (n > 0) OhneKernabbild();
+  if (crypto_secretbox_open_easy(klar.Daten(), nonce + crypto_secretbox_NONCEBYTES, len - crypto_secretbox_NONCEBYTES,
+                                 nonce, sk.data()) != 0) {
     fehler = Fehler("Der verschlüsselte Wert wurde verändert oder gehört zu einem anderen Installationsschlüssel (" +
                     pfad + "); das Kennwort muss neu eingegeben werden.");
     return false;
   }
-  klartext = PtString::FromCp1252(klar);
-  sodium_memzero(klar.data(), klar.size());
+  klartext = PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(klar.Daten()), n));
   return true;
 }
 

@@ -18,6 +18,8 @@ std::atomic<int> g_failCommitCode{PtErrCode::Error};
 std::atomic<PtBase::DamageHandler> g_damageHandler{nullptr};
 std::atomic<PtBase::BelegtHandler> g_belegtHandler{nullptr};
 std::atomic<long long> g_warteMs{10000};
+// Counts the calls of NeueSperrWartezeiten.
+std::atomic<uint64_t> g_sperrRunde{0};
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
@@ -548,10 +550,43 @@ int PtBase::LockRecord(int64_t oid) {
   fl.l_whence = SEEK_SET;
   fl.l_start = static_cast<off_t>(oid);
   fl.l_len = 1;
-  if (fcntl(fd, F_OFD_SETLK, &fl) != 0)
-    return (errno == EAGAIN || errno == EACCES) ? PtErrCode::LockedElsewhere : PtErrCode::Error;
+  if (fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    if (errno != EAGAIN && errno != EACCES) return PtErrCode::Error;
+    m_sperrVerweigert.insert(oid);
+    return PtErrCode::LockedElsewhere;
+  }
   m_locks.insert(oid);
+  // A lock refused before is free now: the other workstation let go.
+  if (m_sperrVerweigert.count(oid) != 0) GibSperrWartezeitZurueck();
   return 0;
+}
+
+void PtBase::GibSperrWartezeitZurueck() {
+  m_sperrGewartetMs = 0;
+  m_sperrErschoepft = false;
+  m_sperrVerweigert.clear();
+}
+
+void PtBase::NeueSperrWartezeiten() { ++g_sperrRunde; }
+
+std::chrono::milliseconds PtBase::SperrPause(std::chrono::milliseconds pause) {
+  if (const uint64_t runde = g_sperrRunde.load(); runde != m_sperrRunde) {
+    m_sperrRunde = runde;
+    GibSperrWartezeitZurueck();
+  }
+  const long long rest = g_warteMs.load() - m_sperrGewartetMs;
+  if (rest > 0) {
+    const long long gewaehrt = std::clamp<long long>(pause.count(), 1, rest);
+    m_sperrGewartetMs += gewaehrt;
+    return std::chrono::milliseconds(gewaehrt);
+  }
+  // The wait that spent the bound ends as its caller says; a later one
+  // would only wait in vain once more.
+  if (m_sperrErschoepft) {
+    if (BelegtHandler handler = g_belegtHandler) handler(m_path);
+  }
+  m_sperrErschoepft = true;
+  return std::chrono::milliseconds(0);
 }
 
 int PtBase::UnlockRecord(int64_t oid) {

@@ -258,6 +258,20 @@ class PtBase {
   // connection holds the lock (also when it held it before),
   // PtErrCode::LockedElsewhere when another one does, another code on error.
   [[nodiscard]] int LockRecord(int64_t oid);
+  // A pause of a wait for a record lock of this database that another
+  // workstation holds (a loop that tries again). The waits of a connection
+  // share one bound, Wartezeit() in all, until the connection takes a lock
+  // it was refused since (the other workstation let go): a lock file held
+  // elsewhere costs a run one wait, not one at each of its steps, and taking
+  // another lock of the file gives nothing back. The pause granted: at most
+  // the one asked, zero when the bound is spent. A wait that finds the
+  // bound spent by an earlier one is granted nothing and reports the
+  // database as held, as a database SQLite waited for in vain
+  // (SetBelegtHandler).
+  [[nodiscard]] std::chrono::milliseconds SperrPause(std::chrono::milliseconds pause);
+  // Every connection's waits have their bound again (a person's next action
+  // at the browser front).
+  static void NeueSperrWartezeiten();
   [[nodiscard]] int UnlockRecord(int64_t oid);
   bool HoldsLock(int64_t oid) const { return m_locks.count(oid) != 0; }
   // Whether any workstation, this one included, holds the lock.
@@ -287,6 +301,14 @@ class PtBase {
   long long m_warteMs = 0;
   std::chrono::steady_clock::time_point m_warteBeginn;
   bool m_warteAbgelaufen = false;
+  // The pauses granted to the waits for record locks, whether a wait ended
+  // on the spent bound, the round of NeueSperrWartezeiten they count in, and
+  // the locks refused since the bound was last given back.
+  long long m_sperrGewartetMs = 0;
+  bool m_sperrErschoepft = false;
+  uint64_t m_sperrRunde = 0;
+  std::set<int64_t> m_sperrVerweigert;
+  void GibSperrWartezeitZurueck();
   int m_unitDepth = 0;
   uint64_t m_unitAborts = 0;
   uint64_t m_unitBegins = 0;  // outermost units begun

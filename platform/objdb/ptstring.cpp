@@ -176,6 +176,17 @@ int PtString::Remove(char c) {
   return static_cast<int>(before - m_s.size());
 }
 
+int PtString::RemoveControls() {
+  const size_t before = m_s.size();
+  m_s.erase(std::remove_if(m_s.begin(), m_s.end(),
+                           [](char c) {
+                             const auto b = static_cast<unsigned char>(c);
+                             return b < 0x20 || b == 0x7F;
+                           }),
+            m_s.end());
+  return static_cast<int>(before - m_s.size());
+}
+
 long long PtString::ToInt64() const {
   errno = 0;
   char* end = nullptr;

@@ -73,6 +73,9 @@ class PtString {
   // Replaces every occurrence at or after from; answers their number.
   int ReplaceAll(const PtString& what, const PtString& with, int from = 0);
   int Remove(char c);  // removes every c; answers their number
+  // Removes the control characters (0x00 to 0x1F and DEL, 0x7F; the
+  // characters from 0x80 are Windows-1252 text); answers their number.
+  int RemoveControls();
 
   // Leading decimal number (blanks and a sign allowed); 0 when none.
   long ToLong() const;

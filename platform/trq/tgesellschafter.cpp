@@ -143,6 +143,9 @@ int TRQGesellschafter::Lese() {
   for (int i = 0; i < kSpaltenAnzahl; ++i) {
     m_da[i] = !st.IsNull(i);
     m_texte[i] = st.Text(i);
+    // The register's texts reach forms, lists and pages: a control
+    // character (a NUL, an escape) is no part of a name or an address.
+    m_texte[i].RemoveControls();
   }
   m_bNrDa = !st.IsNull(kSpaltenAnzahl);
   m_nNr = static_cast<long>(st.Int(kSpaltenAnzahl));
@@ -267,6 +270,8 @@ int TRQGesellschafter::GetBeteiligung(int position, std::shared_ptr<const TBetei
   anteil->m_dProzent = st.Double(3);
   anteil->m_sZaehler = st.Text(4);
   anteil->m_sNenner = st.Text(5);
+  anteil->m_sZaehler.RemoveControls();
+  anteil->m_sNenner.RemoveControls();
   out = std::move(anteil);
   return 0;
 }

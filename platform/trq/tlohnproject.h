@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "objdb/pterr.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
@@ -49,7 +50,10 @@ class TLohnProject : public TProject {
   // Virtual operations, in the order of the payroll project's interface.
   virtual int GetWertFormatted(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
                                const PtDate& to, PtString& text, int index) = 0;
-  // 0 when the value was found.
+  // 0 when the value was found, Lesefehler when the payroll could not be
+  // read (not the same as a value that is not there), another code when
+  // there is no such value.
+  static constexpr int Lesefehler = PtErrCode::Error;
   virtual int GetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                       TVariant& value, int index) = 0;
   virtual int SetWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,

@@ -40,8 +40,7 @@ TEST(HostDatenservice, TheDemoMessageIsPostedIntoTheOutbox) {
     EXPECT_NE(dokumente["BEA"].find(satz), std::string::npos) << satz;
   std::error_code ec;
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("data") + "/dfue", ec) || ec);
-  EXPECT_NE(out.find("Ergebnis: Meldungen an den Datenservice übermittelt (Postausgang " + dir.File("data") +
-                     "/postausgang/Korvane.Out);"),
+  EXPECT_NE(out.find("Ergebnis: Meldungen an den Datenservice übermittelt (Postausgang postausgang/Korvane.Out);"),
             std::string::npos)
       << out;
 }

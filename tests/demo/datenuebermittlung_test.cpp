@@ -36,9 +36,9 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
       << out;
   // The summary names everything the run did: the files, the cancellation
   // it provided after them (left for the next run, with the reason), the
-  // protocols it filed and the pages it drew.
-  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: " + ziel + "EALG0001, " + ziel +
-                     "EEEL0001; Stornomeldung 28 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "),
+  // protocols it filed and the pages it drew; every path relative to the
+  // data folder.
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EALG0001, dfue/EEEL0001; Stornomeldung 28 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("; Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
@@ -46,7 +46,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
                      "Quartal 2021“ im Listenmanager abgestellt ("),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("; 168 Seiten gezeichnet (" + dir.File("data") + "/html/index.html).\n"),
+  EXPECT_NE(out.find("; 168 Seiten gezeichnet (html/index.html).\n"),
             std::string::npos)
       << out;
   const std::string bea = testsupport::ReadFile(ziel + "EALG0001");

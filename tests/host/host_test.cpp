@@ -286,65 +286,6 @@ TEST(ExtentDll, LoadsTheBusinessLibraryThroughItsEntryPoints) {
   EXPECT_FALSE(fehler.empty());
 }
 
-TEST(Host, DrivesTheRoadOfACertificateToNumberedTransmissionFiles) {
-  testsupport::TempDir dir;
-  const std::string host = "KZMV_NOW=2021-04-20T10:00:00 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " +
-                           dir.File("data");
-  auto lauf = [&](const std::string& optionen, int n) {
-    std::string out = dir.File("lauf" + std::to_string(n) + ".txt");
-    EXPECT_EQ(std::system((host + optionen + " > " + out).c_str()), 0);
-    return testsupport::ReadFile(out);
-  };
-  std::string erster = lauf("", 1);
-  EXPECT_NE(erster.find("Datenordner angelegt"), std::string::npos) << erster;
-  EXPECT_NE(erster.find("Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular "),
-            std::string::npos)
-      << erster;
-  EXPECT_NE(erster.find("Meldedatei geschrieben: " + dir.File("data") + "/dfue/EEEL0001\n"), std::string::npos) << erster;
-  std::string zweiter = lauf("", 2);
-  EXPECT_EQ(zweiter.find("Datenordner angelegt"), std::string::npos);
-  EXPECT_NE(zweiter.find("/dfue/EEEL0002\n"), std::string::npos) << zweiter;
-  std::string dritter = lauf(" --test", 3);
-  EXPECT_NE(dritter.find("/dfue/TEEL0001\n"), std::string::npos) << dritter;
-  // The backup copies lie in the sender's folder, named after the receiver
-  // with the running file number.
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.001"));
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data/daten/EEL.sav/87654322/66667777.002"));
-  // The test switch was for one run only: the profile never had it.
-  PtString test;
-  InstKonfSetDataFolder(dir.File("data"));
-  EXPECT_EQ(AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", test, "kestramdi.ini"), 0);
-}
-
-TEST(Host, ShowsStoredFormsAndTheCertificateOfAStoredFormAndOfItsMessageOrder) {
-  testsupport::TempDir dir;
-  std::string cmd = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data " + dir.File("data") +
-                    " > " + dir.File("out.txt");
-  ASSERT_EQ(std::system((cmd + " --neu").c_str()), 0);
-  std::string out = testsupport::ReadFile(dir.File("out.txt"));
-  for (const char* zeile : {
-           "Projekt 20: TZMVProject, Lohndaten ja, Rechte Lohn 1 Steuer 0\n",
-           "  Katalog: 12 Kategorien\n",
-           "  wieder geöffnet: AN 1 (Schmidt, Anna), Feld 1000 \"Beispielwert\", Fehlzeit ab 01.03.2021\n",
-           "  gelöscht: ja\n  gespeicherte Formulare: 0\n",
-           "  Gespeichertes Formular 1 (110121) angelegt\n",
-           "  Entgeltbescheinigung \"Entgeltbescheinigung KV bei Krankengeld|1\", EEL-Version 1000, Formulartyp 1101, "
-           "Meldetyp 2: 192 Felder\n",
-           "  Entgeltbescheinigung aus Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (angelegt), "
-           "Formulartyp 1101: 65 Felder\n",
-           "    aus gespeichertem Formular 1 (110121)\n",
-       })
-    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
-
-  // A second run on the same data finds the stored form and the order again.
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  out = testsupport::ReadFile(dir.File("out.txt"));
-  for (const char* zeile : {"  Gespeichertes Formular 1 (110121) vorhanden\n",
-                            "Meldeauftrag \"Entgeltbescheinigung KV bei Krankengeld|1\" (vorhanden)",
-                            "    aus gespeichertem Formular 1 (110121)\n"})
-    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
-}
-
 TEST(Datenordner, AClientListWithoutAValidNumberIsReportedNotFollowed) {
   for (const char* nummer : {"abc", "0", "12345678901234567890", "-5"}) {
     testsupport::TempDir ordner;

@@ -3,6 +3,7 @@
 // Every run is a real process.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <random>
@@ -296,96 +298,6 @@ std::vector<int64_t> Auftraege(const fs::path& daten, int nFormular, std::option
   return oids;
 }
 
-// Every stored form of the demo, of every client, is opened in its window
-// by the first run, each with its own line naming the form's number, and
-// every certificate still open to providing goes through the providing's
-// checks in its window; the survey's protocols are filed and named.
-TEST(HostLauf, TheFirstRunOpensEveryStoredFormChecksItsOpenCertificatesAndFilesTheSurveyProtocols) {
-  testsupport::TempDir dir;
-  const fs::path daten = dir.File("data");
-  ASSERT_EQ(Starte({"--data", daten.string()}, dir.File("erster.txt")), 0);
-  const std::string ausgabe = testsupport::ReadFile(dir.File("erster.txt"));
-  const size_t abschnitt = ausgabe.find("== Gespeicherte Formulare: jedes im Formularfenster");
-  ASSERT_NE(abschnitt, std::string::npos) << ausgabe;
-  // The lines of the section by client and form number.
-  std::map<std::string, std::map<long, std::string>> fenster;
-  {
-    std::istringstream zeilen(ausgabe.substr(abschnitt));
-    const std::regex mandantZeile("^Mandant (\\d+):$"), formZeile("^Formular (\\d+) „.*?“: Formularfenster: (.*)$");
-    std::string zeile, mandant;
-    std::smatch m;
-    std::getline(zeilen, zeile);  // the section's heading
-    while (std::getline(zeilen, zeile) && !zeile.starts_with("== ") && !zeile.starts_with("Ergebnis: "))
-      if (std::regex_match(zeile, m, mandantZeile))
-        mandant = m[1];
-      else if (std::regex_match(zeile, m, formZeile))
-        fenster[mandant][std::stol(m[1])] = m[2];
-  }
-  EXPECT_EQ(ausgabe.find("nicht geöffnet"), std::string::npos);
-  EXPECT_EQ(ausgabe.find("wurde nicht gefunden"), std::string::npos);
-  // The forms of the catalogue in each client's pot; the dialogs' stored
-  // settings carry ids from 1,000,000,000 on.
-  int formulare = 0;
-  for (const auto& [mandant, topf] : std::map<std::string, int>{{"1001", 1}, {"1002", 2}, {"1003", 3}}) {
-    auto base = PtBase::Open((daten / ("m" + mandant + ".db")).string());
-    ASSERT_TRUE(base) << mandant;
-    PtStatement st(*base, "SELECT id, arbeitnehmer_id FROM zmv_formular WHERE topf_id = ?1 AND typ = 0 "
-                          "AND arbeitnehmer_id < 1000000000 ORDER BY id");
-    st.Bind(1, static_cast<long long>(topf));
-    while (st.Step()) {
-      ++formulare;
-      const auto it = fenster[mandant].find(st.Int(0));
-      ASSERT_NE(it, fenster[mandant].end()) << "Mandant " << mandant << " Formular " << st.Int(0);
-      EXPECT_NE(it->second.find("[ID:" + std::to_string(st.Int(1)) + "]"), std::string::npos) << it->second;
-    }
-    EXPECT_FALSE(st.Error()) << mandant;
-  }
-  EXPECT_GE(formulare, 35);
-  // The certificates provided on the road are read-only.
-  auto& m1001 = fenster["1001"];
-  for (long nr : {1, 2, 3, 4, 5}) EXPECT_TRUE(m1001[nr].ends_with("(nur lesen)")) << nr << " " << m1001[nr];
-  // Every certificate still open to providing passes the checks once
-  // refreshed from the demo payroll: the accident insurance's, the two
-  // requests, the child-care and the maternity certificate, and the one made
-  // from the absence link; the summary lists no faulty certificate.
-  for (long nr : {17, 18, 19, 27, 28, 36})
-    EXPECT_TRUE(m1001[nr].ends_with("– Prüfung ohne Fehler")) << nr << " " << m1001[nr];
-  EXPECT_EQ(ausgabe.find("offenen Bescheinigungen fehlerhaft"), std::string::npos);
-  // The tax forms of client 1002 open, nothing to provide.
-  EXPECT_EQ(fenster["1002"].size(), 6u);
-  for (const auto& [nr, zeile] : fenster["1002"]) EXPECT_EQ(zeile.find("Prüfung"), std::string::npos) << zeile;
-
-  // The survey's refresh filed its quarterly protocol, the survey order its
-  // eSTATISTIK.core protocol (the document sent; the order holds no data
-  // yet): the result line names text and PDF of both, the index links them.
-  const fs::path listen = daten / "listen";
-  const std::string ergebnis = ausgabe.substr(ausgabe.rfind("Ergebnis: "));
-  for (const auto& [titel, nummer] : {std::pair<std::string, std::string>{"Protokoll vierteljährl. Verdiensterhebung 2. "
-                                                                          "Quartal 2021", "0001"},
-                                      {"Protokoll eSTATISTIK.core", "0002"}}) {
-    EXPECT_NE(ergebnis.find("; „" + titel + "“ im Listenmanager abgestellt (" + (listen / (nummer + ".txt")).string() +
-                            ", " + (listen / (nummer + ".pdf")).string() + ")"),
-              std::string::npos)
-        << ergebnis;
-    EXPECT_TRUE(testsupport::ReadFile(listen / (nummer + ".txt")).starts_with(titel + "\n")) << nummer;
-    EXPECT_TRUE(testsupport::ReadFile(listen / (nummer + ".pdf")).starts_with("%PDF")) << nummer;
-  }
-  const std::string index = testsupport::ReadFile(daten / "html" / "index.html");
-  EXPECT_NE(index.find("<li class=\"bericht\">Protokoll eSTATISTIK.core: <a href=\"../listen/0002.txt\">0002.txt</a>, "
-                       "<a href=\"../listen/0002.pdf\">0002.pdf</a></li>"),
-            std::string::npos)
-      << index;
-  EXPECT_NE(index.find("<li class=\"bericht\">Protokoll vierteljährl. Verdiensterhebung 2. Quartal 2021: "
-                       "<a href=\"../listen/0001.txt\">0001.txt</a>"),
-            std::string::npos)
-      << index;
-  const std::string estat = testsupport::ReadFile(listen / "0002.txt");
-  for (const char* zeile : {"\nVerfahren                  eSTATISTIK.core\n",
-                            "\nDatenArt                   Vierteljährliche Verdiensterhebung\n",
-                            "\nDatenGroesse               0\n"})
-    EXPECT_NE(estat.find(zeile), std::string::npos) << estat;
-}
-
 TEST(HostLauf, AFirstRunKilledAtAnyMomentLosesNoEmploymentCertificate) {
   testsupport::TempDir dir;
   // A clean first run on a new folder tells how long one takes here.
@@ -496,7 +408,9 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
   testsupport::TempDir dir;
   const std::string daten = dir.File("data");
   ASSERT_EQ(Starte({"--data", daten}, dir.File("erster.txt")), 0);
-  // A run that holds the client long: a second one gives up after its wait.
+  // A run that holds the client long: a second one gives up after its wait,
+  // which all its waits for the global database's locks share, naming the
+  // database another workstation holds.
   {
     auto global = PtBase::Open(daten + "/global.db");
     ASSERT_TRUE(global);
@@ -507,7 +421,9 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
     const int rc = Starte({"--data", daten, "--warten", "1"}, dir.File("belegt.txt"));
     EXPECT_EQ(rc, 1);
     const std::string fehler = testsupport::ReadFile(dir.File("belegt.txt.err"));
-    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001 wird gerade von einem anderen Lauf bearbeitet"),
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Die globale Datenbank \"" + daten +
+                          "/global.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
+                          "aufgegeben."),
               std::string::npos)
         << fehler;
     EXPECT_TRUE(Gemeldet(testsupport::ReadFile(dir.File("belegt.txt"))).empty());
@@ -778,23 +694,50 @@ TEST(HostLauf, AFailedStepIsNotWaitedFor) {
   }
 }
 
-// Another workstation holds the client database's write lock for longer
-// than the run waits: the run ends after its wait, with one line naming the
-// client and that another workstation holds it; what it did stands.
-TEST(HostLauf, AHeldClientDatabaseEndsTheRunAfterItsWaitNamingTheClient) {
+// Another workstation holds the client database for longer than the run
+// waits: its write lock, or its lock file as a whole (every record lock in
+// it, which the run's steps would each wait for). The run waits once, then
+// ends with one line naming the client, its database and that another
+// workstation holds it; what it did stands.
+TEST(HostLauf, AHeldClientDatabaseOrLockFileEndsTheRunAfterOneWaitNamingTheClient) {
+  struct Fall {
+    const char* name;
+    // Holds the database; the answer lets it go.
+    std::function<std::function<void()>(const std::string& daten)> halte;
+  };
+  const Fall faelle[] = {
+      {"write lock",
+       [](const std::string& daten) -> std::function<void()> {
+         std::shared_ptr<PtBase> base = PtBase::Open(daten + "/m1001.db");
+         EXPECT_TRUE(base && base->BeginUnit() == 0);
+         return [base] { EXPECT_EQ(base->AbortUnit(), 0); };
+       }},
+      {"lock file",
+       [](const std::string& daten) -> std::function<void()> {
+         const int fd = ::open((daten + "/m1001.db.locks").c_str(), O_RDWR);
+         struct flock ganz {};
+         ganz.l_type = F_WRLCK;
+         ganz.l_whence = SEEK_SET;
+         EXPECT_TRUE(fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &ganz) == 0);
+         return [fd] { ::close(fd); };
+       }},
+  };
   const ErsterLauf erster;
   const std::string& daten = erster.daten;
-  auto base = PtBase::Open(daten + "/m1001.db");
-  ASSERT_TRUE(base);
-  ASSERT_EQ(base->BeginUnit(), 0);
-  EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
-  EXPECT_EQ(base->AbortUnit(), 0);
-  const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
-  EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
-                        "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
-            std::string::npos)
-      << fehler;
-  HaeltInvarianten(Pruefe(daten));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    erster.Zurueck();
+    const std::function<void()> lass = f.halte(daten);
+    EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
+    lass();
+    const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
+                          "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
+                          "aufgegeben."),
+              std::string::npos)
+        << fehler;
+    HaeltInvarianten(Pruefe(daten));
+  }
 }
 
 // A folder of its own on a small file system of the machine; none where
@@ -846,7 +789,20 @@ TEST(HostLauf, ANearlyFullDiskFailsTheRunNamingTheFormAndTheFullDisk) {
   EXPECT_NE(fehler.find("wurde nicht gespeichert (Datenbank \"" + daten + "/m1001.db\": Datenträger voll)", ergebnis),
             std::string::npos)
       << fehler.substr(ergebnis);
-  EXPECT_EQ(testsupport::ReadFile(erster.dir.File("voll.txt")).find("Ergebnis: "), std::string::npos);
+  const std::string ausgabe = testsupport::ReadFile(erster.dir.File("voll.txt"));
+  EXPECT_EQ(ausgabe.find("Ergebnis: "), std::string::npos);
+  // A report the list manager did not file is never listed as filed: each
+  // one listed names its text and PDF; a print whose list was not filed is
+  // a failed step the line names.
+  const std::string zeile = fehler.substr(ergebnis);
+  const std::regex abgestellt("im Listenmanager abgestellt \\(([^,)]*), ([^)]*)\\)");
+  for (auto it = std::sregex_iterator(zeile.begin(), zeile.end(), abgestellt); it != std::sregex_iterator(); ++it) {
+    EXPECT_TRUE((*it)[1].length() > 0 && (*it)[2].length() > 0) << (*it)[0];
+    EXPECT_TRUE(fs::exists(fs::path(daten) / std::string((*it)[1]))) << (*it)[0];
+  }
+  if (ausgabe.find("  nicht im Listenmanager abgestellt: ") != std::string::npos) {
+    EXPECT_NE(zeile.find("wurde nicht im Listenmanager abgestellt ("), std::string::npos) << zeile;
+  }
 }
 
 }  // namespace

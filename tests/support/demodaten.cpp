@@ -87,4 +87,22 @@ VerweisVerweigert::~VerweisVerweigert() {
     if (m_base->Exec(sql) != 0) ADD_FAILURE() << sql;
 }
 
+LohnLesenScheitert::LohnLesenScheitert(TMandant* mandant, const char* name, unsigned long key)
+    : m_base(mandant ? mandant->GetBase() : nullptr) {
+  if (!m_base) throw std::runtime_error("LohnLesenScheitert: no client database");
+  // The table behind a view whose rows of the value raise an error when a
+  // statement meets them: abs() of the smallest integer overflows (a
+  // column in it, so that it is not computed once for the statement).
+  const std::string sql = "ALTER TABLE lohn_wert RENAME TO lohn_wert_echt; CREATE VIEW lohn_wert AS SELECT rowid AS "
+                          "rowid, * FROM lohn_wert_echt WHERE NOT (name = '" +
+                          std::string(name) + "' AND schluessel = " + std::to_string(key) +
+                          ") OR abs(schluessel * 0 - 9223372036854775807 - 1) IS NULL";
+  if (m_base->Exec(sql) != 0) throw std::runtime_error("LohnLesenScheitert: " + sql);
+}
+
+LohnLesenScheitert::~LohnLesenScheitert() {
+  if (m_base->Exec("DROP VIEW lohn_wert; ALTER TABLE lohn_wert_echt RENAME TO lohn_wert") != 0)
+    ADD_FAILURE() << "LohnLesenScheitert: the table stays renamed";
+}
+
 }  // namespace testsupport

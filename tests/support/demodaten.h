@@ -57,4 +57,19 @@ class VerweisVerweigert {
   PtBase* m_base;
 };
 
+// While it lives, every read of the client's payroll that meets a value of
+// the name at the employee key fails as a database read fails (the
+// statement ends with an error); the other values are read as before.
+// Nothing is written meanwhile.
+class LohnLesenScheitert {
+ public:
+  LohnLesenScheitert(TMandant* mandant, const char* name, unsigned long key);
+  ~LohnLesenScheitert();
+  LohnLesenScheitert(const LohnLesenScheitert&) = delete;
+  LohnLesenScheitert& operator=(const LohnLesenScheitert&) = delete;
+
+ private:
+  PtBase* m_base;
+};
+
 }  // namespace testsupport

@@ -311,8 +311,14 @@ TEST_F(Druckkern, AFilingKilledMidwayIsClearedByTheNextAndItsNumberUsedAgain) {
     ASSERT_EQ(naechste.Go(0, 0), 0);
     EXPECT_EQ(naechste.GetAblage(), m_dir.File("listen/0002.txt"));
     EXPECT_EQ(Dateien(), (std::vector<std::string>{"0001.pdf", "0001.txt", "0002.pdf", "0002.txt"}));
-    EXPECT_EQ(testsupport::ReadFile(m_dir.Path() / "listen" / "0002.pdf"),
-              testsupport::ReadFile(m_dir.Path() / "listen" / "0001.pdf"));
+    // The same report, made a second later, differs only in its creation date.
+    const auto ohne_datum = [](std::string pdf) {
+      const size_t an = pdf.find("/CreationDate (");
+      if (an != std::string::npos) pdf.erase(an, pdf.find(')', an) - an);
+      return pdf;
+    };
+    EXPECT_EQ(ohne_datum(testsupport::ReadFile(m_dir.Path() / "listen" / "0002.pdf")),
+              ohne_datum(testsupport::ReadFile(m_dir.Path() / "listen" / "0001.pdf")));
     fs::remove(m_dir.Path() / "listen" / "0002.txt");
     fs::remove(m_dir.Path() / "listen" / "0002.pdf");
   }

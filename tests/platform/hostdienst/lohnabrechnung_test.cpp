@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "hostdienst/lohnprojekt.h"
 #include "support/demodaten.h"
@@ -95,6 +96,41 @@ TEST_F(SimulierteAbrechnungTest, RequestsItCannotRunFailWithOneGermanLine) {
   RQXMLItem falsch(PtString("Abrechnung"));
   EXPECT_EQ(m_lohn->SimulierteAbrechnung(&falsch, 0), -1);
   EXPECT_EQ(m_lohn->SimulierteAbrechnung(nullptr, 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A payroll that cannot be read answers so, never as a value that is not
+// there; the values the failure does not meet are read as before.
+TEST(LohnProjektLesen, AFailedReadIsToldFromAValueThatIsNotThere) {
+  testsupport::DemoDaten demo;
+  TRef<TProject> halter;
+  ASSERT_EQ(demo.Mandant()->GetProject(7, 0, halter.Out()), 0);
+  auto* lohn = dynamic_cast<TLohnProject*>(halter.Get());
+  ASSERT_NE(lohn, nullptr);
+  const PtDate maerz(31, 3, 2021);
+  TVariant v;
+  ASSERT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
+  EXPECT_EQ(v.AsString(), "100001");
+  {
+    testsupport::LohnLesenScheitert scheitert(demo.Mandant(), "FehlzeitID", 1);
+    v.Clear();
+    EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), TLohnProject::Lesefehler);
+    EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, TLohnProject::IndexWert),
+              TLohnProject::Lesefehler);
+    EXPECT_EQ(lohn->GetWert(2, 1, PtString("GibtEsNicht"), PtDate::Null(), maerz, v, 1), -1);
+    EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitGrund"), PtDate::Null(), maerz, v, 1), 0);
+    EXPECT_EQ(v.AsLong(), 31);
+    std::vector<TLohnProject::WertAnfrage> viele(1);
+    viele[0].lohnType = 2;
+    viele[0].key = 1;
+    viele[0].name = PtString("FehlzeitID");
+    viele[0].to = maerz;
+    EXPECT_NE(lohn->GetWerte(viele), 0);
+  }
+  EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 #include "instkonf/geheimwert.h"
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "instkonf/instkonf.h"
@@ -171,5 +179,97 @@ TEST(Geheimwert, ProcessesMakingTheKeyAtOnceEndWithOneKey) {
     const std::string wert = testsupport::ReadFile(dir.Path() / ("wert" + std::to_string(i)));
     ASSERT_TRUE(instkonf::EntschluesseleGeheimwert(PtString::FromCp1252(wert), gelesen, fehler)) << fehler;
     EXPECT_EQ(gelesen, PtString("Kennwort " + std::to_string(i)));
+  }
+}
+
+namespace {
+// The flags of the mapping that holds the address, as /proc/self/smaps
+// lists them ("rd wr mr ... dd"); empty when no mapping holds it.
+std::string SeitenMerkmale(const void* adresse) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto a = reinterpret_cast<uintptr_t>(adresse);
+  bool drin = false;
+  for (std::string zeile; std::getline(smaps, zeile);) {
+    uintptr_t von = 0, bis = 0;
+    if (std::sscanf(zeile.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &von, &bis) == 2 && zeile.find(' ') > zeile.find('-')) {
+      drin = a >= von && a < bis;
+      continue;
+    }
+    if (drin && zeile.rfind("VmFlags:", 0) == 0) return zeile.substr(8) + " ";
+  }
+  return std::string();
+}
+}  // namespace
+
+// A buffer for a secret is kept out of core dumps: every page it spans is
+// marked so ("dd"), whatever its size.
+TEST(Geheimwert, TheBufferOfASecretIsMarkedNotToBeDumped) {
+  for (size_t groesse : {size_t{1}, size_t{32}, size_t{5000}}) {
+    SCOPED_TRACE(groesse);
+    instkonf::GeheimerPuffer puffer(groesse);
+    ASSERT_NE(puffer.Daten(), nullptr);
+    EXPECT_EQ(puffer.Groesse(), groesse);
+    for (const unsigned char* p : {puffer.Daten(), puffer.Daten() + groesse - 1}) {
+      const std::string merkmale = SeitenMerkmale(p);
+      ASSERT_FALSE(merkmale.empty());
+      EXPECT_NE(merkmale.find(" dd "), std::string::npos) << merkmale;
+    }
+    // Writable as any buffer.
+    std::fill(puffer.Daten(), puffer.Daten() + groesse, 0x5a);
+  }
+}
+
+// Once the process holds a secret in the clear (read or stored), it is no
+// longer dumped: its copies in texts cannot all be marked. Tried in a child,
+// since the mark stays with the process.
+TEST(Geheimwert, HoldingASecretKeepsTheProcessOutOfCoreDumps) {
+  testsupport::TempDir dir;
+  InstKonfSetDataFolder(dir.Path().string());
+  const PtString wert = Verschluesselt("Kennwort");
+  struct Fall {
+    const char* name;
+    std::function<bool()> schritt;
+    int dumpbar;  // PR_GET_DUMPABLE afterwards
+  };
+  const Fall faelle[] = {
+      {"nothing read", [] { return true; }, 1},
+      {"an empty value read",
+       [] {
+         PtString klar, fehler;
+         return instkonf::EntschluesseleGeheimwert(PtString(), klar, fehler);
+       },
+       1},
+      {"an encrypted value read",
+       [&wert] {
+         PtString klar, fehler;
+         return instkonf::EntschluesseleGeheimwert(wert, klar, fehler) && klar == "Kennwort";
+       },
+       0},
+      {"an old value in the clear read",
+       [] {
+         PtString klar, fehler;
+         return instkonf::EntschluesseleGeheimwert(PtString("alt"), klar, fehler);
+       },
+       0},
+      {"a secret stored",
+       [] {
+         PtString gespeichert, fehler;
+         return instkonf::VerschluesseleGeheimwert(PtString("neu"), gespeichert, fehler);
+       },
+       0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      // The child starts dumpable whatever the test process did before.
+      if (::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0 || !f.schritt()) std::_Exit(10);
+      std::_Exit(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), f.dumpbar);
   }
 }

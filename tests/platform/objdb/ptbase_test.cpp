@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "support/testsupport.h"
 
 namespace {
@@ -46,6 +50,56 @@ TEST(PtBase, LockHoldsAgainstAnotherProcess) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+namespace {
+std::vector<std::string>& GemeldeteSperren() {
+  static std::vector<std::string> pfade;
+  return pfade;
+}
+void MerkeGemeldeteSperre(const std::string& pfad) { GemeldeteSperren().push_back(pfad); }
+}  // namespace
+
+// The waits for locks another workstation holds share one bound per
+// connection: the pauses of all waits together reach Wartezeit and no more;
+// the wait that spends it ends quietly, a later one is granted nothing and
+// reports the database as held. Another connection has its own; taking the
+// refused lock, or a new round, gives the bound back.
+TEST(PtBase, WaitsForLocksHeldElsewhereShareOneBound) {
+  testsupport::TempDir dir;
+  auto hier = OpenBase(dir.File("m.db"));
+  auto dort = OpenBase(dir.File("m.db"));
+  const int64_t gehalten = hier->NewOid(), frei = hier->NewOid();
+  ASSERT_EQ(dort->LockRecord(gehalten), 0);
+  const auto vorher = PtBase::Wartezeit();
+  PtBase::SetWartezeit(std::chrono::milliseconds(100));
+  GemeldeteSperren().clear();
+  PtBase::SetBelegtHandler(MerkeGemeldeteSperre);
+  using ms = std::chrono::milliseconds;
+  // A wait of pauses of 30 ms: 30, 30, 30, 10, then the bound is spent.
+  std::vector<long long> erste;
+  for (ms p = hier->SperrPause(ms(30)); p.count() > 0; p = hier->SperrPause(ms(30))) erste.push_back(p.count());
+  EXPECT_EQ(erste, (std::vector<long long>{30, 30, 30, 10}));
+  EXPECT_TRUE(GemeldeteSperren().empty());
+  // The next wait, the lock file still held: nothing, and reported.
+  EXPECT_EQ(hier->LockRecord(gehalten), PtErrCode::LockedElsewhere);
+  EXPECT_EQ(hier->SperrPause(ms(30)).count(), 0);
+  EXPECT_EQ(GemeldeteSperren(), (std::vector<std::string>{dir.File("m.db")}));
+  // Another workstation's connection waits on its own bound.
+  EXPECT_EQ(dort->SperrPause(ms(200)).count(), 100);
+  // Another lock taken gives nothing back (the file may be held in part);
+  // the refused one taken does: the other workstation let go.
+  ASSERT_EQ(hier->LockRecord(frei), 0);
+  EXPECT_EQ(hier->SperrPause(ms(30)).count(), 0);
+  ASSERT_EQ(dort->UnlockRecord(gehalten), 0);
+  ASSERT_EQ(hier->LockRecord(gehalten), 0);
+  EXPECT_EQ(hier->SperrPause(ms(250)).count(), 100);
+  // A new round gives every connection its bound again.
+  EXPECT_EQ(dort->SperrPause(ms(30)).count(), 0);
+  PtBase::NeueSperrWartezeiten();
+  EXPECT_EQ(dort->SperrPause(ms(250)).count(), 100);
+  PtBase::SetBelegtHandler(nullptr);
+  PtBase::SetWartezeit(vorher);
 }
 
 TEST(PtBase, AbortedUnitLeavesNothingStored) {

@@ -77,3 +77,26 @@ TEST(PtString, CaseTrimReplaceNumbers) {
   EXPECT_EQ(gross.Left(2), "10");
   EXPECT_EQ(gross.Right(3), "000");
 }
+
+// Every C0 control and DEL goes; blanks and the Windows-1252 characters
+// from 0x80 (the euro sign, the C1 positions among them) stay.
+TEST(PtString, RemoveControlsKeepsTextAndTheUpperHalf) {
+  struct Fall {
+    std::string vorher, nachher;
+    int entfernt;
+  };
+  const Fall faelle[] = {
+      {"Kaiser & Partner", "Kaiser & Partner", 0},
+      {std::string("A\0B", 3), "AB", 1},
+      {"\x1b[31mrot\x1b[0m", "[31mrot[0m", 2},
+      {"Zeile\r\nzwei\tTab\x7f", "ZeilezweiTab", 4},
+      {"\x01\x1f", "", 2},
+      {"\x80\x81\x9f\xa0\xff ", "\x80\x81\x9f\xa0\xff ", 0},
+      {"", "", 0},
+  };
+  for (const Fall& f : faelle) {
+    PtString s = PtString::FromCp1252(f.vorher);
+    EXPECT_EQ(s.RemoveControls(), f.entfernt) << f.nachher;
+    EXPECT_EQ(s.Bytes(), f.nachher);
+  }
+}

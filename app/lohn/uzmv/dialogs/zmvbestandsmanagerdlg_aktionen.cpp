@@ -234,7 +234,13 @@ int ZMVBestandsManagerDlg::LoescheInEinheit(TZMVFormular* formular, long pos, lo
       // An absence the payroll no longer holds has no reference to clear;
       // one that stays would keep the payroll from proposing the absence
       // again, so a refused clear keeps the form.
-      if (daten->SchreibeFormularId(PtString(key), fehlzeit.id, PtString(), datum) == ZMVData::Verweis::Fehler) {
+      const ZMVData::Verweis v = daten->SchreibeFormularId(PtString(key), fehlzeit.id, PtString(), datum);
+      if (v == ZMVData::Verweis::Lesefehler) {
+        q << error << "Die Lohnabrechnung konnte nicht gelesen werden; der Verweis der Fehlzeit auf das Formular "
+                      "wurde nicht gelöscht."
+          << endl;
+        rc = -1;
+      } else if (v == ZMVData::Verweis::Fehler) {
         q << error << "Der Verweis der Fehlzeit auf das Formular konnte in der Lohnabrechnung nicht gelöscht werden."
           << endl;
         rc = -1;

@@ -636,11 +636,16 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
       const PtDate stichtag = (TMonatJahr(monat) + m).GetDate();
       for (int i = 1; i <= 30; ++i) {
         TVariant wert;
-        if (daten->GetWert(2, key, PtString("FehlzeitID"), PtDate::Null(), stichtag, wert, i) != 0) break;
+        const int rc = daten->GetWert(2, key, PtString("FehlzeitID"), PtDate::Null(), stichtag, wert, i);
+        // An unread payroll is no absence without a certificate.
+        if (rc == TLohnProject::Lesefehler) return Vorhanden::Unpruefbar;
+        if (rc != 0) break;
         if (wert.AsString() != id) continue;
         TVariant referenz;
-        if (daten->GetWert(2, key, PtString("EELFormularID"), PtDate::Null(), stichtag, referenz, i) == 0)
-          gefunden = referenz.AsString();
+        const int rcReferenz =
+            daten->GetWert(2, key, PtString("EELFormularID"), PtDate::Null(), stichtag, referenz, i);
+        if (rcReferenz == TLohnProject::Lesefehler) return Vorhanden::Unpruefbar;
+        if (rcReferenz == 0) gefunden = referenz.AsString();
         break;
       }
     }
@@ -715,7 +720,13 @@ void ZMVENTGELTZeitrDlg::OnOK() {
   }
   int rc = 0;
   PtDate erstes = PtDate::Null();
-  if (m_pFormular && m_gegebenerBeginn.IsDate()) {
+  // The form's absence is its employee's: chosen for another employee (the
+  // employee change of an open form), the absence is the one chosen here,
+  // never the previous employee's id under the new employee.
+  unsigned long formularKey = 0;
+  const bool eigenerArbeitnehmer =
+      m_pFormular && m_pFormular->GetANKey(formularKey, 0) == 0 && formularKey == m_nKey;
+  if (m_pFormular && m_gegebenerBeginn.IsDate() && eigenerArbeitnehmer) {
     PtString id, nr, kennz;
     PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
            gespeichertErstes = PtDate::Null();

@@ -265,7 +265,7 @@ void ZMVNeuDlg::OnOK() {
     };
     // Another workstation numbering a form holds the project's lock: waited
     // for as every creation waits.
-    const int rc = MitNummernsperre([&] {
+    const int rc = MitNummernsperre(m_pMandant ? m_pMandant->GetBase() : nullptr, [&] {
       return set->CreateFormular(formular.Out(), id, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
                                  PtDate::Null(), fuelle);
     });

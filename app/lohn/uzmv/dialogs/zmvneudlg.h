@@ -33,9 +33,9 @@ void MeldeErstellungsfehler();
 void VerwirfNeuesFormular(TZMVFormularSet* set, TZMVFormular* f);
 // Runs versuch again while it answers that another workstation holds the
 // project's numbering lock (PtErrCode::LockedElsewhere), pausing between
-// tries, as long as the workstation waits for another one
-// (PtBase::Wartezeit); its last answer.
-int MitNummernsperre(const std::function<int()>& versuch);
+// tries within the bound the waits for the client database's locks share
+// (PtBase::SperrPause); its last answer.
+int MitNummernsperre(PtBase* base, const std::function<int()>& versuch);
 // The line that the numbering lock stayed held elsewhere for the whole wait.
 void MeldeNummernsperre(const TMandant* mandant);
 

@@ -195,14 +195,15 @@ void MeldeErstellungsfehler() {
   if (!GetMessageQueue().IsError()) GetMessageQueue() << error << "Das Formular konnte nicht erstellt werden." << endl;
 }
 
-int MitNummernsperre(const std::function<int()>& versuch) {
-  // The pauses are counted, not the clock read: a pause may be longer than
-  // asked, never shorter.
-  const long versuche = static_cast<long>(PtBase::Wartezeit().count() / kNummernPause);
-  for (long versuch_nr = 0;; ++versuch_nr) {
+int MitNummernsperre(PtBase* base, const std::function<int()>& versuch) {
+  // The pauses granted are counted, not the clock read: a pause may be
+  // longer than asked, never shorter.
+  for (;;) {
     const int rc = versuch();
-    if (rc != PtErrCode::LockedElsewhere || versuch_nr >= versuche) return rc;
-    Sleep(kNummernPause);
+    if (rc != PtErrCode::LockedElsewhere || !base) return rc;
+    const std::chrono::milliseconds pause = base->SperrPause(std::chrono::milliseconds(kNummernPause));
+    if (pause.count() == 0) return rc;
+    Sleep(static_cast<int>(pause.count()));
   }
 }
 
@@ -224,7 +225,7 @@ NeueAnlage::~NeueAnlage() {
 int NeueAnlage::Beginne(const std::function<int(TRef<TZMVFormular>&)>& erstelle,
                         const std::function<int(TZMVFormular&)>& danach) {
   if (!m_base || !m_set) return -1;
-  const int rc = MitNummernsperre([&] {
+  const int rc = MitNummernsperre(m_base, [&] {
     PtStoreUnit einheit(m_base);
     if (einheit.Begun()) return einheit.Begun();
     TRef<TZMVFormular> f;
@@ -500,7 +501,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
     if (projekt->GetZMVData(daten.Out()) != 0 || !daten) return -1;
     const ZMVData::Verweis v =
         daten->SchreibeFormularId(PtString(static_cast<long>(key)), fehlzeitId, fehlzBeginn.ToString(), abrMonat);
-    return v == ZMVData::Verweis::Fehler ? -1 : 0;
+    return ZMVData::Misslungen(v) ? -1 : 0;
   });
   // The person hears of the refusal as the dialog would have told it, the
   // unit closed and the new form gone.

@@ -406,7 +406,6 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
   const int anzMonate = ZMVFunc::GetAnzMonate();
   ZMVFunc::SetAnzMonate(2);
   TPtrList ungeprueft;
-  (void)m_pFormular->ClearANs();
   const long formularId = static_cast<long>(m_pFormular->GetFormularID());
   const long gruppe = formularId / 100;
   const bool eel = IsEELFormular(formularId);
@@ -459,14 +458,21 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
       }
     }
     if (erster && schreiben) {
+      // The slots are emptied only for a confirmed employee: a cancelled or
+      // refused choice leaves the form with the employee it had.
       PtString name = zeile.m_sName, vorname = zeile.m_sVorname, jahr(static_cast<long>(m_nJahr));
-      if (m_pFormular->SetANNr(0, zeile.m_nAN) != 0 || m_pFormular->SetANLfdNr(zeile.m_nLfdNr, 0) != 0 ||
+      if (m_pFormular->ClearANs() != 0 || m_pFormular->SetANNr(0, zeile.m_nAN) != 0 ||
+          m_pFormular->SetANLfdNr(zeile.m_nLfdNr, 0) != 0 ||
           m_pFormular->SetName(name) != 0 || m_pFormular->SetVorname(vorname) != 0 ||
-          m_pFormular->SetErstellungsJahr(jahr) != 0)
+          m_pFormular->SetErstellungsJahr(jahr) != 0) {
         GetMessageQueue() << error << "Der Arbeitnehmer konnte nicht in das Formular übernommen werden." << endl;
+        m_bUebernahmeFehler = true;
+      }
     }
-    if (!eel && m_pFormular->SetPeriode(von, bis) != 0)
+    if (!eel && m_pFormular->SetPeriode(von, bis) != 0) {
       GetMessageQueue() << error << "Der Zeitraum konnte nicht in das Formular übernommen werden." << endl;
+      m_bUebernahmeFehler = true;
+    }
     erster = false;
   }
   ZMVFunc::SetAnzMonate(anzMonate);

@@ -50,6 +50,9 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
   // The rows chosen when the dialog closed with OK (ZMVArbeitnehmerZeile).
   const TPtrList& GetAuswahl() const { return m_auswahl; }
   int GetZeitraumErgebnis() const { return m_nZeitraumErgebnis; }
+  // Whether the take-over could not write the chosen employee or period
+  // into the form (said in the message queue).
+  bool IsUebernahmeFehlgeschlagen() const { return m_bUebernahmeFehler; }
   MyBGridCtrl* GetGrid() const { return m_pGrid; }
   const ZMVArbeitnehmerZeile& GetAktuelleZeile() const { return m_aktuell; }
   int GetZeilenAnzahl() const { return m_nZeilen; }
@@ -105,4 +108,5 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog
   std::unique_ptr<MyZMVDataLink> m_pDatenLink;
   int m_nZeitraumErgebnis = -1;  // 2: the period dialog was cancelled
+  bool m_bUebernahmeFehler = false;
 };

@@ -37,7 +37,7 @@ bool ZMVApp::WaehleEELZeitraum(CWnd* ansicht, TMandant* mandant, TZMVProject* pr
 bool ZMVApp::WaehleArbeitnehmer(CWnd* ansicht, TMandant* mandant, int katalogjahr, int zeitraum,
                                 TZMVFormular* formular) {
   ZMVSammelErstellungDialog auswahl(ansicht, mandant, katalogjahr, zeitraum, false, formular);
-  return auswahl.DoModal() == IDOK && auswahl.GetZeitraumErgebnis() != IDCANCEL;
+  return auswahl.DoModal() == IDOK && auswahl.GetZeitraumErgebnis() != IDCANCEL && !auswahl.IsUebernahmeFehlgeschlagen();
 }
 
 void ZMVApp::SteuerBefehl(UINT id, ZMVDocument* doc, int argument) {

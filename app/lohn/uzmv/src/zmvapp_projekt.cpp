@@ -154,11 +154,14 @@ int ZMVApp::PruefeVersion(Mandant* satz) {
     int versuch = 0;
     int rc = marker->Lock();
     CStatusBar* leiste = nullptr;
-    while (rc == PtErrCode::LockedElsewhere && versuch < VersionsLockVersuche()) {
+    while (rc == PtErrCode::LockedElsewhere) {
+      // Within the bound the waits for this database's locks share.
+      const std::chrono::milliseconds pause = base->SperrPause(std::chrono::seconds(1));
+      if (pause.count() == 0) break;
       if (versuch == 0 && (leiste = HauptStatusleiste()))
         leiste->SetPaneText(0, PtString("Warten auf einen anderen Arbeitsplatz; bitte haben Sie etwas Geduld ..."));
       ++versuch;
-      Sleep(1000);
+      Sleep(static_cast<int>(pause.count()));
       NFxDoEvents();
       rc = marker->Lock();
     }

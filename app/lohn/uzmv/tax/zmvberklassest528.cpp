@@ -1,5 +1,6 @@
 #include "tax/zmvberklassest528.h"
 
+#include <string>
 #include <utility>
 
 #include "form/src/zmvdocument.h"
@@ -102,6 +103,11 @@ bool ZMVBerKlasseST528::IsLeerGespeichert(int id) {
 bool ZMVBerKlasseST528::HatText(int id) {
   PtString wert;
   return GetFormularWert(id, wert) && !wert.IsEmpty();
+}
+
+bool ZMVBerKlasseST528::HatKontoAngabe(int id) {
+  PtString wert;
+  return GetFormularWert(id, wert) && wert.Bytes().find_first_not_of(' ') != std::string::npos;
 }
 
 bool ZMVBerKlasseST528::FuelleKontodaten(const std::shared_ptr<BankKonto>& konto, bool ueberschreiben) {

@@ -138,6 +138,9 @@ class ZMVBerKlasseST528 : public ZMVBerKlasseST00 {
   int SchreibePersonOderFirma(BEXmlItem& abschnitt, int idName, const char* person, const char* firma,
                               const char* strasse, const char* postfach, const char* komm);
   bool HatText(int id);
+  // Whether a bank block's first item holds a value: the account button
+  // leaves a cleared block with blanks, which are no account.
+  bool HatKontoAngabe(int id);
 
   int m_nKontoWahl = 1;
   int m_nLadeZaehler = 0;

@@ -167,11 +167,11 @@ int ZMVBerKlasseST528::SchreibeInhaber(BEXmlItem& eun) {
   const BEXmlFeldMap postfach = Map("Inhaber/NatPers/Adrkette/PostfAdr");
   person.AddPersonAdrkette(Map("Inhaber/NatPers"), Map("Inhaber/NatPers/Adrkette/StrAdr"), &postfach, false, false);
   person.AddPersonenstand(Map("Inhaber/NatPers/Personenstand"));
-  if (HatText(2010)) {
+  if (HatKontoAngabe(2010)) {
     person.AddBankKonto(Map("Inhaber/NatPers/BankKonto!alle"), 0);
   } else {
-    if (HatText(2070)) person.AddBankKonto(Map("Inhaber/NatPers/BankKonto!person"), 1);
-    if (HatText(2130)) person.AddBankKonto(Map("Inhaber/NatPers/BankKonto!firma"), 2);
+    if (HatKontoAngabe(2070)) person.AddBankKonto(Map("Inhaber/NatPers/BankKonto!person"), 1);
+    if (HatKontoAngabe(2130)) person.AddBankKonto(Map("Inhaber/NatPers/BankKonto!firma"), 2);
   }
   return 0;
 }

@@ -167,14 +167,16 @@ TEST_F(ZMVZustandTest, FormIdIsResetAtTheAbsenceFoundInTheFollowingMonths) {
 }
 
 // The writer tells a written reference from an absence the payroll does
-// not list and from a write it refuses; a refused write ends the search, so
-// no later month of the absence gets the reference instead.
-TEST_F(ZMVZustandTest, AFormIdWriteSaysWrittenNotFoundOrRefused) {
+// not list, from a write it refuses and from a payroll that cannot be read
+// while the absence is searched; a refused write or a failed read ends the
+// search, so no later month of the absence gets the reference instead.
+TEST_F(ZMVZustandTest, AFormIdWriteSaysWrittenNotFoundRefusedOrUnread) {
   using V = ZMVData::Verweis;
   // The absence "A7" (slot 1, starting 01.03.2021) is listed in every month.
-  Lohn().m_Sonder = [](const Attrappe::Frage& f, TVariant& v, int& rc) {
+  bool unlesbar = false;
+  Lohn().m_Sonder = [&unlesbar](const Attrappe::Frage& f, TVariant& v, int& rc) {
     if (f.name != "FehlzeitID" && f.name != "FehlzeitVon") return false;
-    rc = f.index == 1 ? 0 : -1;
+    rc = unlesbar ? TLohnProject::Lesefehler : f.index == 1 ? 0 : -1;
     if (rc == 0) v.Set(PtString(f.name == "FehlzeitID" ? "A7" : "01.03.2021"));
     return true;
   };
@@ -182,22 +184,35 @@ TEST_F(ZMVZustandTest, AFormIdWriteSaysWrittenNotFoundOrRefused) {
     const char* name;
     const char* fehlzeit;
     int setWertRc;
+    bool unlesbar;
     V erwartet;
     size_t schreibversuche;
   } faelle[] = {
-      {"written", "A7", 0, V::Geschrieben, 1},
-      {"not listed", "B9", 0, V::NichtGefunden, 0},
-      {"refused", "A7", -1, V::Fehler, 1},
+      {"written", "A7", 0, false, V::Geschrieben, 1},
+      {"not listed", "B9", 0, false, V::NichtGefunden, 0},
+      {"refused", "A7", -1, false, V::Fehler, 1},
+      {"unread", "A7", 0, true, V::Lesefehler, 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     Lohn().m_Schreib.clear();
     Lohn().m_nSetWertRc = f.setWertRc;
+    unlesbar = f.unlesbar;
+    const size_t fragenVorher = Lohn().FragenNach("FehlzeitID").size();
+    EXPECT_EQ(ZMVData::Misslungen(f.erwartet), f.erwartet == V::Fehler || f.erwartet == V::Lesefehler);
     EXPECT_EQ(Data().SchreibeFormularId("21", f.fehlzeit, "EEL-5", PtDate(31, 3, 2021)), f.erwartet);
     EXPECT_EQ(Lohn().m_Schreib.size(), f.schreibversuche);
     EXPECT_EQ(Data().ReSetFormularId("21", f.fehlzeit, "EEL-5", PtDate(31, 3, 2021)), f.erwartet == V::Geschrieben);
+    // An unread payroll is asked once, not month after month.
+    if (f.unlesbar) {
+      EXPECT_EQ(Lohn().FragenNach("FehlzeitID").size(), fragenVorher + 2);
+    }
   }
+  unlesbar = true;
+  EXPECT_EQ(Data().SchreibeFormularIdUeberBeginn("21", "", PtDate(31, 3, 2021), "2021.03.01"), V::Lesefehler);
+  unlesbar = false;
   // By the start: refused as well.
+  Lohn().m_nSetWertRc = -1;
   Lohn().m_Schreib.clear();
   EXPECT_EQ(Data().SchreibeFormularIdUeberBeginn("21", "", PtDate(31, 3, 2021), "2021.03.01"), V::Fehler);
   EXPECT_EQ(Lohn().m_Schreib.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "formzmv/tzmvformular.h"
@@ -246,6 +247,98 @@ TEST_F(FormularTest, DoInTransactionCommitsOrDropsTheWholeRun) {
   EXPECT_EQ(form->DoInTransaction(s), 0);
   EXPECT_EQ(Wert(Neu().Get(), 1001), "zwei");
   EXPECT_EQ(form->CommitUpdate(0), 0);
+}
+
+namespace {
+// Stores a Vorhaben of the form in the run's unit; ergebnis fails the run
+// after the store.
+struct VorhabenLauf : TZMVFormular::DoIt {
+  TZMVFormular::Vorhaben& vorhaben;
+  int ergebnis;
+  VorhabenLauf(TZMVFormular::Vorhaben& v, int e) : vorhaben(v), ergebnis(e) {}
+  int Execute() override {
+    if (int rc = vorhaben.Speichere()) return rc;
+    return ergebnis;
+  }
+};
+}  // namespace
+
+// While a Vorhaben lives the form's writes stay in memory; it is stored
+// whole in one unit, or put back whole: after a cancel and after a failed
+// unit the form is, in memory and stored, what it was.
+TEST_F(FormularTest, AVorhabenIsStoredInOneUnitOrPutBack) {
+  ASSERT_EQ(form->BeginUpdate(), 0);
+  ASSERT_EQ(form->SetANNr(0, 7), 0);
+  PtString name("Alt");
+  ASSERT_EQ(form->SetName(name), 0);
+  PtDate von(1, 3, 2021), bis(31, 3, 2021);
+  ASSERT_EQ(form->SetPeriode(von, bis), 0);
+  const auto aendere = [this] {
+    PtString neuerName("Neu");
+    PtDate neuVon(1, 4, 2021), neuBis(30, 4, 2021);
+    int status = 3;
+    EXPECT_EQ(form->ClearANs(), 0);
+    EXPECT_EQ(form->SetANNr(0, 9), 0);
+    EXPECT_EQ(form->SetName(neuerName), 0);
+    EXPECT_EQ(form->SetPeriode(neuVon, neuBis), 0);
+    EXPECT_EQ(form->SetStatus(status), 0);
+    EXPECT_EQ(form->SetID(1000, "neu"), 0);
+  };
+  const auto stand = [](TZMVFormular* f) {
+    unsigned long an = 0;
+    PtString n, wert;
+    PtDate v, b;
+    EXPECT_EQ(f->GetAN(0, an), 0);
+    EXPECT_EQ(f->GetName(n), 0);
+    EXPECT_EQ(f->GetPeriode(v, b), 0);
+    (void)f->GetID(1000, wert);  // none: empty
+    return std::to_string(an) + " " + n.Utf8() + " " + v.ToString().Utf8() + " " + std::to_string(f->GetStatus()) +
+           " " + wert.Utf8() + " " + std::to_string(f->GetRecord()->m_dwKey);
+  };
+  const std::string vorher = "7 Alt 01.03.2021 0  7";
+  ASSERT_EQ(stand(form), vorher);
+  ASSERT_EQ(stand(Neu().Get()), vorher);
+  {
+    // Held back: nothing reaches the database; given up: all goes back.
+    TZMVFormular::Vorhaben vorhaben(*form);
+    EXPECT_TRUE(form->IsZurueckgehalten());
+    aendere();
+    EXPECT_EQ(stand(form), "9 Neu 01.04.2021 3 neu 9");
+    EXPECT_EQ(stand(Neu().Get()), vorher);
+  }
+  EXPECT_FALSE(form->IsZurueckgehalten());
+  EXPECT_EQ(stand(form), vorher);
+  {
+    // Stored in a unit that then fails: nothing stays.
+    TZMVFormular::Vorhaben vorhaben(*form);
+    aendere();
+    VorhabenLauf lauf(vorhaben, -5);
+    EXPECT_EQ(form->DoInTransaction(lauf), -5);
+  }
+  EXPECT_EQ(stand(form), vorher);
+  EXPECT_EQ(stand(Neu().Get()), vorher);
+  {
+    // Outside a unit it stores nothing.
+    TZMVFormular::Vorhaben vorhaben(*form);
+    aendere();
+    EXPECT_EQ(vorhaben.Speichere(), -11);
+  }
+  EXPECT_EQ(stand(Neu().Get()), vorher);
+  {
+    TZMVFormular::Vorhaben vorhaben(*form);
+    aendere();
+    VorhabenLauf lauf(vorhaben, 0);
+    ASSERT_EQ(form->DoInTransaction(lauf), 0);
+    vorhaben.Bestaetige();
+  }
+  EXPECT_EQ(stand(form), "9 Neu 01.04.2021 3 neu 9");
+  EXPECT_EQ(stand(Neu().Get()), "9 Neu 01.04.2021 3 neu 9");
+  // The writes go to the database again.
+  EXPECT_EQ(form->SetID(1001, "danach"), 0);
+  EXPECT_EQ(Wert(Neu().Get(), 1001), "danach");
+  EXPECT_EQ(form->GetRecord()->GetBase()->UnitDepth(), 0);
+  EXPECT_EQ(form->CommitUpdate(0), 0);
+  EXPECT_TRUE(u.Meldungen().empty());
 }
 
 namespace {

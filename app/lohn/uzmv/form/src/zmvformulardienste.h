@@ -40,8 +40,8 @@ class ZMVFormularDienste {
                                                long formularId, const PtDate& monat, const PtDate& lArbTag,
                                                const PtDate& beginn, bool geaendert, int& aktion) = 0;
   // The employee and period of an open form chosen over the view (the
-  // collective creation's dialog for one form): true when chosen and its
-  // period question not cancelled; the stored form then holds the employee.
+  // collective creation's dialog for one form): true when chosen, its period
+  // question not cancelled and the employee taken over into the form.
   [[nodiscard]] virtual bool WaehleArbeitnehmer(CWnd* ansicht, TMandant* mandant, int katalogjahr, int zeitraum,
                                                 TZMVFormular* formular) = 0;
 

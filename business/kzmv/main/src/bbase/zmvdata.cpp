@@ -569,7 +569,9 @@ ZMVData::Verweis ZMVData::FormularIdImMonat(const PtString& nrText, const PtStri
   unsigned long key = TZMVFormularSet::GetKey(nr, LfdNr(nr, kNull, date));
   for (int i = 1;; ++i) {
     TVariant id;
-    if (GetWert(eARBEITNEHMER, key, "FehlzeitID", kNull, date, id, i) != 0) return Verweis::NichtGefunden;
+    const int rc = GetWert(eARBEITNEHMER, key, "FehlzeitID", kNull, date, id, i);
+    if (rc == TLohnProject::Lesefehler) return Verweis::Lesefehler;
+    if (rc != 0) return Verweis::NichtGefunden;
     if (id.AsString() == fehlzeitId) return SchreibeFormularIdAn(key, formularId, date, i);
   }
 }
@@ -582,7 +584,9 @@ ZMVData::Verweis ZMVData::FormularIdImMonatUeberBeginn(const PtString& nrText, c
   ConvertStringToDate(beginn, start, "JJJJ.MM.TT");
   for (int i = 1;; ++i) {
     TVariant v;
-    if (GetWert(eARBEITNEHMER, key, "FehlzeitVon", kNull, date, v, i) != 0) return Verweis::NichtGefunden;
+    const int rc = GetWert(eARBEITNEHMER, key, "FehlzeitVon", kNull, date, v, i);
+    if (rc == TLohnProject::Lesefehler) return Verweis::Lesefehler;
+    if (rc != 0) return Verweis::NichtGefunden;
     PtDate von = PtDate::Null();
     ConvertStringToDate(v.AsString(), von, '.');
     if (start.IsDate() && von.IsDate() && start == von) return SchreibeFormularIdAn(key, formularId, date, i);

@@ -63,9 +63,10 @@ class ZMVData : public TObject {
 
   // --- Value lookup ---------------------------------------------------------
   // A value by source, key (for employees the form key), name, period and
-  // index. 0 when a payroll value was found; "KOMMA" and the sources 6, 7
-  // and 8 answer -1 even when they wrote a value, the data server (4)
-  // always 0. A value that is not found leaves value as it was.
+  // index. 0 when a payroll value was found, TLohnProject::Lesefehler when
+  // the payroll could not be read; "KOMMA" and the sources 6, 7 and 8
+  // answer -1 even when they wrote a value, the data server (4) always 0. A
+  // value that is not found leaves value as it was.
   int GetWert(ZMVType type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
               TVariant& value, int index);
   int GetWert(int type, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
@@ -170,12 +171,16 @@ class ZMVData : public TObject {
 
   // --- Form id of an absence --------------------------------------------------
   // What writing an absence's form id came to: written; no such absence in
-  // the months searched (one entered by hand is not in the payroll); or
-  // found and the payroll refused the write.
-  enum class Verweis { Geschrieben, NichtGefunden, Fehler };
+  // the months searched (one entered by hand is not in the payroll); found
+  // and the payroll refused the write; or the payroll could not be read
+  // while the absence was searched (whether it is there is not known).
+  enum class Verweis { Geschrieben, NichtGefunden, Fehler, Lesefehler };
+  // Whether the caller's unit fails: a refused write or a failed read.
+  static bool Misslungen(Verweis v) { return v == Verweis::Fehler || v == Verweis::Lesefehler; }
   // Writes a new form id ("EELFormularID") at the employee's absence with
   // the given absence id, in the month of date or one of the five months
-  // after it. A refused write ends the search: the caller's unit fails.
+  // after it. A refused write or a failed read ends the search: the
+  // caller's unit fails.
   [[nodiscard]] Verweis SchreibeFormularId(const PtString& nrText, const PtString& fehlzeitId,
                                            const PtString& formularId, const PtDate& date);
   // The same with the absence found by its start ("JJJJ.MM.TT").

@@ -150,6 +150,8 @@ int TZMVFormular::endTransaction(bool commit) {
 
 int TZMVFormular::storeNotiz() {
   if (!m_pNotiz) return -1;
+  // Held back: the Vorhaben stores the note with the whole change.
+  if (m_pVorhaben) return 0;
   if (m_bInTransaction) {
     int rc = Store(m_pNotiz.get());
     if (rc != 0) ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
@@ -171,6 +173,51 @@ int TZMVFormular::storeNotiz() {
     else
       ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
   }
+  return rc;
+}
+
+int TZMVFormular::StoreRecord() { return m_pVorhaben ? 0 : Store(m_pFormular.get()); }
+
+TZMVFormular::Vorhaben::Vorhaben(TZMVFormular& formular) : m_formular(formular) {
+  if (formular.m_pVorhaben || !formular.m_pFormular) return;
+  const ZmvFormular& r = *formular.m_pFormular;
+  m_vorher = {r.m_dwKey,        r.m_wKey,   r.m_Name,        r.m_Vorname,     r.m_DatumVon, r.m_DatumBis,
+              r.m_DateGaendert, r.m_DateGedruckt, r.m_Status, r.m_FormularTyp, r.m_MapString, r.m_MapDWord,
+              r.m_MapDate};
+  formular.m_pVorhaben = this;
+  m_bAktiv = true;
+}
+
+TZMVFormular::Vorhaben::~Vorhaben() {
+  if (!m_bAktiv) return;
+  if (m_formular.m_pVorhaben == this) m_formular.m_pVorhaben = nullptr;
+  if (m_bBestaetigt) return;
+  // The database holds the form as it was (nothing stored, or its unit
+  // rolled back): so does this object again.
+  ZmvFormular& r = *m_formular.m_pFormular;
+  r.m_dwKey = m_vorher.dwKey;
+  r.m_wKey = m_vorher.wKey;
+  r.m_Name = m_vorher.name;
+  r.m_Vorname = m_vorher.vorname;
+  r.m_DatumVon = m_vorher.von;
+  r.m_DatumBis = m_vorher.bis;
+  r.m_DateGaendert = m_vorher.geaendert;
+  r.m_DateGedruckt = m_vorher.gedruckt;
+  r.m_Status = m_vorher.status;
+  r.m_FormularTyp = m_vorher.typ;
+  r.m_MapString = m_vorher.texte;
+  r.m_MapDWord = m_vorher.zahlen;
+  r.m_MapDate = m_vorher.daten;
+  if (m_formular.m_pNotiz) m_formular.m_pNotiz->Refresh();
+}
+
+int TZMVFormular::Vorhaben::Speichere() {
+  if (!m_bAktiv || m_formular.m_pVorhaben != this) return -11;
+  m_formular.m_pVorhaben = nullptr;
+  PtBase* base = m_formular.m_pFormular->GetBase();
+  if (!base || !base->InUnit() || !m_formular.IsRecordLocked()) return -11;
+  int rc = m_formular.Store(m_formular.m_pFormular.get());
+  if (rc == 0 && m_formular.m_pNotiz) rc = m_formular.Store(m_formular.m_pNotiz.get());
   return rc;
 }
 
@@ -596,7 +643,7 @@ int TZMVFormular::SetPeriode(PtDate& von, PtDate& bis) {
   PtDate altVon = m_pFormular->m_DatumVon, altBis = m_pFormular->m_DatumBis;
   m_pFormular->m_DatumVon = von;
   m_pFormular->m_DatumBis = bis;
-  if (int rc = Store(m_pFormular.get())) {
+  if (int rc = StoreRecord()) {
     m_pFormular->m_DatumVon = altVon;
     m_pFormular->m_DatumBis = altBis;
     ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
@@ -611,7 +658,7 @@ int TZMVFormular::SetStatus(int& status) {
   if (!CheckLock()) return -1;
   int alt = m_pFormular->m_Status;
   m_pFormular->m_Status = status;
-  if (int rc = Store(m_pFormular.get())) {
+  if (int rc = StoreRecord()) {
     m_pFormular->m_Status = alt;
     ZMV_FEHLER(PtString("Formular konnte nicht gespeichert werden: ") + PErr(rc).Text());
     return rc;

@@ -52,6 +52,45 @@ class TZMVFormular : public TObject {
   // that unit, the next BeginUpdate need not read them again.
   void MerkeSchreibstand();
 
+  // A change made across a person's choices and stored as one: while a
+  // Vorhaben of this form lives, the form's writes change only what this
+  // object holds, and nothing reaches the database until Speichere stores
+  // record and note inside the caller's unit. A Vorhaben that ends without
+  // Bestaetige puts record and note back as they were: a cancelled choice
+  // or a failed unit leaves the form as it was. One at a time per form.
+  class Vorhaben {
+   public:
+    explicit Vorhaben(TZMVFormular& formular);
+    ~Vorhaben();
+    Vorhaben(const Vorhaben&) = delete;
+    Vorhaben& operator=(const Vorhaben&) = delete;
+    // Stores record and note in the unit the caller has open; from here on
+    // the form's writes go to the database again. 0, -11 without a unit or
+    // when the form is not held, or the store's code.
+    [[nodiscard]] int Speichere();
+    // The unit that stored the change was committed: nothing goes back.
+    void Bestaetige() { m_bBestaetigt = true; }
+
+   private:
+    // The record's fields the form's writes change.
+    struct Felder {
+      uint32_t dwKey = 0;
+      uint16_t wKey = 0;
+      PtString name, vorname;
+      PtDate von, bis, geaendert, gedruckt;
+      int status = 0, typ = 0;
+      CMapWordToString texte;
+      CMapWordToDWord zahlen;
+      CMapWordToDate daten;
+    };
+    TZMVFormular& m_formular;
+    Felder m_vorher;
+    bool m_bAktiv = false;  // this one holds the form's writes back
+    bool m_bBestaetigt = false;
+  };
+  // Whether a Vorhaben holds the form's writes back.
+  bool IsZurueckgehalten() const { return m_pVorhaben != nullptr; }
+
   // --- Numbered values ---
   int GetID(unsigned int nr, PtString& text);
   [[nodiscard]] int SetID(unsigned int nr, const PtString& text);
@@ -201,4 +240,7 @@ class TZMVFormular : public TObject {
   std::shared_ptr<ZmvFormular> m_pFormular;
   std::vector<std::pair<int, PtString>> m_DialogDaten;
   bool m_bInTransaction = false;
+  Vorhaben* m_pVorhaben = nullptr;  // the one holding the writes back
+  // Stores the record, or nothing while a Vorhaben holds the writes back.
+  int StoreRecord();
 };

@@ -64,17 +64,22 @@ unsigned long TZMVFormularManager::GetMandantID() const {
   return m_pProject && m_pProject->GetMandant() ? m_pProject->GetMandant()->GetMandantID() : 0;
 }
 
-unsigned long TZMVFormularManager::GetNewFormularID(unsigned long formularId, const PtString& name) {
-  unsigned long topf = GetMandantID();
+uint32_t TZMVFormularManager::GetHoechsteFormularID(int* rc) const {
+  if (rc) *rc = 0;
+  const unsigned long topf = GetMandantID();
   if (topf == 0 || !m_pAllSet) return 0;
-  // The highest number of the client's stored forms, read from the index.
-  uint32_t kandidat = 1;
+  // Read from the index.
   uint32_t hoechste = 0;
   bool vorhanden = false;
-  if (m_pAllSet->HighestID(static_cast<uint32_t>(topf), 0, hoechste, vorhanden) == 0 && vorhanden) {
-    kandidat = hoechste + 1;
-    if (kandidat == 0) kandidat = 1;
-  }
+  const int fehler = m_pAllSet->HighestID(static_cast<uint32_t>(topf), 0, hoechste, vorhanden);
+  if (rc) *rc = fehler;
+  return fehler == 0 && vorhanden ? hoechste : 0;
+}
+
+unsigned long TZMVFormularManager::GetNewFormularID(unsigned long formularId, const PtString& name) {
+  if (GetMandantID() == 0 || !m_pAllSet) return 0;
+  uint32_t kandidat = GetHoechsteFormularID() + 1;
+  if (kandidat == 0) kandidat = 1;
   ZMVXMLDefinition* def = m_pProject->GetXMLDefinition();
   ZMVXMLDefinition::FormularProp prop;
   if (def && def->GetProperties(static_cast<long>(formularId), prop) == 0 &&

@@ -2,6 +2,7 @@
 // TZMVFormularManager: all stored forms of one client. Hands out form sets
 // and new stored-form numbers, deletes all forms of the client and moves the
 // forms and income-certificate messages of an employee.
+#include <cstdint>
 #include <memory>
 
 #include "formspeicher/zmvformular.h"
@@ -18,6 +19,10 @@ class TZMVFormularManager : public TObject {
   ~TZMVFormularManager() override;
 
   unsigned long GetNewFormularID(unsigned long formularId, const PtString& name);
+  // The highest number of the client's stored forms (the dialogs' stored
+  // settings included); 0 when it has none. rc: 0, else the error of the
+  // read (the number is 0 then).
+  uint32_t GetHoechsteFormularID(int* rc = nullptr) const;
   int GetFormularSet(TZMVFormularSet*& set, int vj, PtString& kategorie);
   int GetFormularSetMultiCategories(TZMVFormularSet*& set, int vj, PtString& kategorie);
   int GetFormularSetMeldungen(TZMVFormularSet*& set);

@@ -314,8 +314,8 @@ int ZMVEntgelt::MarkiereGeschrieben(const std::vector<meldedatei::Datei::Meldung
   // fails the marking: the absence would stay closed to a new certificate.
   if (m_pData)
     for (const auto& m : vMeldungen)
-      if (m.bStorno && m_pData->SchreibeFormularId(m.sNr, m.sFehlzeitArt, PtString(), m.fehlzeit) ==
-                           ZMVData::Verweis::Fehler)
+      if (m.bStorno &&
+          ZMVData::Misslungen(m_pData->SchreibeFormularId(m.sNr, m.sFehlzeitArt, PtString(), m.fehlzeit)))
         return -1;
   return 0;
 }

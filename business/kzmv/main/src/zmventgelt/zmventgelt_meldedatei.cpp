@@ -173,10 +173,15 @@ int ZMVEntgelt::BeginneSchreiben(std::unique_ptr<ZMVLock>& sperre, TAuftrag* pDa
   const unsigned long nMandant = pMandant->GetMandantNr();
   sperre = std::make_unique<ZMVLock>(pGlobal, ZMVLock::kMandantLock);
   if (!sperre->HaeltVorgang(nMandant)) {
-    const auto ende = std::chrono::steady_clock::now() + kSperreWarten;
+    // Within the bound the waits of the global database share, and never
+    // longer than a write waits.
+    std::chrono::milliseconds gewartet(0);
     int rc = sperre->LockVorgang(nMandant);
-    while (rc == -1 && std::chrono::steady_clock::now() < ende) {
-      std::this_thread::sleep_for(kSperreTakt);
+    while (rc == -1 && gewartet < kSperreWarten) {
+      const std::chrono::milliseconds pause = pGlobal->SperrPause(kSperreTakt);
+      if (pause.count() == 0) break;
+      std::this_thread::sleep_for(pause);
+      gewartet += pause;
       rc = sperre->LockVorgang(nMandant);
     }
     if (rc != 0) {

@@ -312,8 +312,9 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
         m_pData->SchreibeFormularId(sPersonal, Attr(pMeldung, zmv::kAttrFehlzeitArt), PtString(), fehlzeit);
     if (v == ZMVData::Verweis::NichtGefunden)
       v = m_pData->SchreibeFormularIdUeberBeginn(sPersonal, PtString(), fehlzeit, Attr(pMeldung, 2050));
-    // A refused write fails the marking as a refused counter does.
-    if (v == ZMVData::Verweis::Fehler) rc = -1;
+    // A refused write (or an unread payroll) fails the marking as a refused
+    // counter does.
+    if (ZMVData::Misslungen(v)) rc = -1;
     if (v == ZMVData::Verweis::NichtGefunden) ++nOhneFehlzeit;
   }
   if (rc == 0)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
 
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
@@ -143,6 +146,12 @@ class Formularfenster : public ::testing::Test {
     m_pRahmen = GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
     return m_pRahmen ? static_cast<ZMVFormular*>(m_pRahmen->GetActiveView()) : nullptr;
   }
+  // The form opened in a window and filled from the payroll.
+  ZMVFormular* OeffneGefuellt(TZMVFormular* f) {
+    ZMVFormular* view = Oeffne(f);
+    if (view) view->RefreshAllPages(false, false);
+    return view;
+  }
   void Schliesse() {
     m_pRahmen->SendMessage(WM_CLOSE);
     m_pRahmen = nullptr;
@@ -155,6 +164,37 @@ class Formularfenster : public ::testing::Test {
     (void)frisch->GetID(id, wert);
     return wert;
   }
+
+  // The form as another reader loads it.
+  TRef<TZMVFormular> Gespeichert(TZMVFormular& f) {
+    auto satz = ZmvFormular::Load(f.GetRecord()->GetBase(), f.GetRecord()->GetOid());
+    return TRef<TZMVFormular>(new TZMVFormular(std::shared_ptr<ZmvFormular>(std::move(satz)), nullptr));
+  }
+  // What the employee change of a form touches: its employee, surname and
+  // absence, and the payroll's note of Anna Schmidt's absence.
+  struct Stand {
+    unsigned long an = 0;
+    std::string name, fehlzeit, vermerk;
+    bool operator==(const Stand&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Stand& s) {
+      return os << s.an << " " << s.name << " " << s.fehlzeit << " " << s.vermerk;
+    }
+  };
+  Stand Wechselstand(TZMVFormular& f) {
+    Stand s;
+    EXPECT_EQ(f.GetAN(0, s.an), 0);
+    PtString name, fzId, fzNr, fzKennz;
+    EXPECT_EQ(f.GetName(name), 0);
+    s.name = name.Utf8();
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f.GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
+    s.fehlzeit = fzId.Utf8();
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE schluessel = 1 AND name = 'EELFormularID'");
+    s.vermerk = st.Step() ? st.Text(0).Utf8() : std::string("(keiner)");
+    return s;
+  }
+  Stand Wechselstand(const TRef<TZMVFormular>& f) { return Wechselstand(*f.Get()); }
 
   UzmvUmgebung u;
   CFrameWnd* m_pRahmen = nullptr;
@@ -726,85 +766,192 @@ TEST_F(Formularfenster, AnotherEmployeeFreesThePreviousAbsenceTheSameOneAsksToKe
   EXPECT_FALSE(view->GetZMVDocument()->IsGeaendert());
 }
 
-// The payroll refuses to free the previous employee's absence: the new
-// employee stands (stored as chosen), the refusal is said and the note of
-// the absence stays.
-TEST_F(Formularfenster, AnotherEmployeeWhoseFreeingThePayrollRefusesIsSaid) {
-  TRef<TZMVFormular> f = FormularDerFehlzeit();
-  ASSERT_TRUE(f);
-  ZMVFormular* view = Oeffne(f.Get());
-  ASSERT_NE(view, nullptr);
-  view->RefreshAllPages(false, false);
-  auto& welt = mfc::Umgebung::Get();
-  WaehleAuswahlZeile(2);
-  welt.m_boxes.clear();
-  {
-    testsupport::VerweisVerweigert verweigert(u.Mandant());
-    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+// The previous employee's absence cannot be freed: the payroll refuses the
+// write, or cannot be read while the absence is searched (an error, not an
+// absence that is not there). The change is one unit, so nothing of it
+// stays: the form keeps its employee and its absence, the payroll its note,
+// and the person is told why.
+TEST_F(Formularfenster, AnotherEmployeeWhosePreviousAbsenceCannotBeFreedIsNotTaken) {
+  struct Fall {
+    const char* name;
+    std::function<std::shared_ptr<void>(TMandant*)> stoere;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"write refused",
+       [](TMandant* m) { return std::make_shared<testsupport::VerweisVerweigert>(m); },
+       "Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht freigegeben werden. Das "
+       "Formular behält seinen Arbeitnehmer."},
+      {"payroll unread",
+       [](TMandant* m) { return std::make_shared<testsupport::LohnLesenScheitert>(m, "FehlzeitID", 1); },
+       "Die Lohnabrechnung konnte nicht gelesen werden; die Fehlzeit des bisherigen Arbeitnehmers wurde nicht "
+       "freigegeben. Das Formular behält seinen Arbeitnehmer."},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    TRef<TZMVFormular> f = FormularDerFehlzeit();
+    ASSERT_TRUE(f);
+    ZMVFormular* view = OeffneGefuellt(f.Get());
+    ASSERT_NE(view, nullptr);
+    auto& welt = mfc::Umgebung::Get();
+    WaehleAuswahlZeile(2);
+    welt.m_boxes.clear();
+    {
+      const std::shared_ptr<void> stoerung = fall.stoere(u.Mandant());
+      view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+    }
+    ASSERT_EQ(welt.m_boxes.size(), 1u);
+    EXPECT_EQ(welt.m_boxes[0].text.Utf8(), fall.meldung);
+    EXPECT_EQ(Wechselstand(f), (Stand{1, "Schmidt", "100001", "777"}));
+    EXPECT_EQ(Wechselstand(Gespeichert(*f.Get())), (Stand{1, "Schmidt", "100001", "777"}));
+    EXPECT_EQ(u.Mandant()->GetBase()->UnitDepth(), 0);
+    Schliesse();
+    welt.Zuruecksetzen();
   }
-  ASSERT_EQ(welt.m_boxes.size(), 1u);
-  EXPECT_EQ(welt.m_boxes[0].text.Utf8(),
-            "Die Fehlzeit des bisherigen Arbeitnehmers konnte in der Lohnabrechnung nicht freigegeben werden.");
-  unsigned long an = 0;
-  ASSERT_EQ(f->GetAN(0, an), 0);
-  EXPECT_EQ(an, 2u);
-  PtStatement st(*u.Mandant()->GetBase(),
-                 "SELECT wert FROM lohn_wert WHERE schluessel = 1 AND name = 'EELFormularID'");
-  ASSERT_TRUE(st.Step());
-  EXPECT_EQ(st.Text(0).Utf8(), "777");
+}
+
+// The choice given up at any of its steps (the employee list, the absence
+// of an income certificate) leaves the form with its employee, its absence
+// and its period, in memory and stored; the payroll keeps its note.
+TEST_F(Formularfenster, ACancelledChoiceKeepsTheFormsEmployee) {
+  struct Fall {
+    const char* name;
+    std::function<void(mfc::Umgebung&)> antworte;
+  };
+  const Fall faelle[] = {
+      {"employee list cancelled",
+       [](mfc::Umgebung& welt) { welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDCANCEL, {}, {}}); }},
+      {"absence dialog cancelled",
+       [](mfc::Umgebung& welt) {
+         WaehleAuswahlZeile(2);
+         welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDCANCEL, {}, {}});
+       }},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate::Null());
+    ASSERT_TRUE(f);
+    ZMVFormular* view = OeffneGefuellt(f.Get());
+    ASSERT_NE(view, nullptr);
+    PtDate von, bis;
+    ASSERT_EQ(f->GetPeriode(von, bis), 0);
+    auto& welt = mfc::Umgebung::Get();
+    fall.antworte(welt);
+    welt.m_boxes.clear();
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+    EXPECT_TRUE(welt.m_boxes.empty()) << welt.m_boxes.front().text.Utf8();
+    EXPECT_EQ(Wechselstand(f), (Stand{1, "Schmidt", "100001", "777"}));
+    TRef<TZMVFormular> gespeichert = Gespeichert(*f.Get());
+    EXPECT_EQ(Wechselstand(gespeichert), (Stand{1, "Schmidt", "100001", "777"}));
+    PtDate gVon, gBis;
+    ASSERT_EQ(gespeichert->GetPeriode(gVon, gBis), 0);
+    EXPECT_EQ(gVon, von);
+    EXPECT_EQ(gBis, bis);
+    EXPECT_EQ(gespeichert->GetRecord()->m_dwKey, 1u);
+    Schliesse();
+    welt.Zuruecksetzen();
+  }
+}
+
+// Jürgen Weber's sickness next to his accident (absence slot 2, id
+// 100002), without a certificate.
+void WebersKrankheit(PtBase& base, const char* von, const char* letzterArbeitstag) {
+  ASSERT_EQ(PtStatement(base, "DELETE FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = 2 AND idx = 2").Run(), 0);
+  PtStatement st(base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+                       "(2, 2, 'FehlzeitGrund', 2, '20210301', '20210430', 5, '31'), "
+                       "(2, 2, 'FehlzeitVon', 2, '20210301', '20210430', 2, ?), "
+                       "(2, 2, 'FehlzeitBis', 2, '20210301', '20210430', 2, '26.03.2021'), "
+                       "(2, 2, 'FehlzeitLArbTag', 2, '20210301', '20210430', 2, ?), "
+                       "(2, 2, 'FehlzeitID', 2, '20210301', '20210430', 2, '100002'), "
+                       "(2, 2, 'EELFormularID', 2, '20210301', '20210430', 2, '')");
+  st.BindAll(PtString(von), PtString(letzterArbeitstag));
+  ASSERT_EQ(st.Run(), 0);
 }
 
 // A sick-pay certificate given to another employee: the period choice
-// stores the absence chosen for the new one in the form, and what the
-// payroll frees is the previous employee's absence, not the chosen one.
-TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateFreesThePreviousAbsenceNotTheChosenOne) {
-  // Jürgen Weber's sickness next to his accident, without a certificate.
-  ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(),
-                        "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
-                        "(2, 2, 'FehlzeitGrund', 2, '20210301', '20210430', 5, '31'), "
-                        "(2, 2, 'FehlzeitVon', 2, '20210301', '20210430', 2, '15.03.2021'), "
-                        "(2, 2, 'FehlzeitBis', 2, '20210301', '20210430', 2, '26.03.2021'), "
-                        "(2, 2, 'FehlzeitLArbTag', 2, '20210301', '20210430', 2, '12.03.2021'), "
-                        "(2, 2, 'FehlzeitID', 2, '20210301', '20210430', 2, '100002'), "
-                        "(2, 2, 'EELFormularID', 2, '20210301', '20210430', 2, '')")
-                .Run(),
-            0);
-  TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate::Null());
-  ASSERT_TRUE(f);
-  ZMVFormular* view = Oeffne(f.Get());
-  ASSERT_NE(view, nullptr);
-  view->RefreshAllPages(false, false);
-  auto& welt = mfc::Umgebung::Get();
-  WaehleAuswahlZeile(2);
-  bool gewaehlt = false;
-  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
-    auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
-    ASSERT_EQ(z.GetFehlzeiten().size(), 1u);
-    z.WaehleZeile(1);
-    EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100002");
-    gewaehlt = true;
-  }});
-  welt.m_boxes.clear();
-  view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
-  EXPECT_TRUE(gewaehlt);
-  EXPECT_TRUE(welt.m_boxes.empty()) << welt.m_boxes.front().text.Utf8();
-  unsigned long an = 0;
-  ASSERT_EQ(f->GetAN(0, an), 0);
-  EXPECT_EQ(an, 2u);
-  PtString fzId, fzNr, fzKennz;
-  PtDate beginn, monat, lArbTag, ende, erstes;
-  f->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
-  EXPECT_EQ(fzId.Utf8(), "100002");
-  // Anna Schmidt's absence has no certificate any more; Jürgen Weber's
-  // chosen one is untouched.
-  const auto vermerk = [&](unsigned long schluessel) {
-    PtStatement st(*u.Mandant()->GetBase(),
-                   "SELECT wert FROM lohn_wert WHERE schluessel = ? AND name = 'EELFormularID'");
-    st.Bind(1, static_cast<long>(schluessel));
-    return st.Step() ? st.Text(0).Utf8() : std::string("(keiner)");
+// stores the absence chosen for the new one in the form, with its own id,
+// and what the payroll frees is the previous employee's absence, not the
+// chosen one. Also when the certificate keeps the payroll's begin of its
+// absence: the choice lists the new employee's absences of that begin, and
+// the chosen one replaces the previous employee's id.
+TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateTakesTheAbsenceChosenForHim) {
+  struct Fall {
+    const char* name;
+    const char* von;
+    const char* letzterArbeitstag;
+    PtDate lohnBeginn;
   };
-  EXPECT_EQ(vermerk(1), "");
-  EXPECT_EQ(vermerk(2), "");
+  const Fall faelle[] = {{"chosen from the list", "15.03.2021", "12.03.2021", PtDate::Null()},
+                         {"of the payroll begin", "01.03.2021", "26.02.2021", PtDate(1, 3, 2021)}};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    WebersKrankheit(*u.Mandant()->GetBase(), fall.von, fall.letzterArbeitstag);
+    TRef<TZMVFormular> f = FormularDerFehlzeit(110121, fall.lohnBeginn);
+    ASSERT_TRUE(f);
+    ZMVFormular* view = OeffneGefuellt(f.Get());
+    ASSERT_NE(view, nullptr);
+    auto& welt = mfc::Umgebung::Get();
+    WaehleAuswahlZeile(2);
+    bool gewaehlt = false;
+    welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [&](CDialog& d) {
+      auto& z = static_cast<ZMVENTGELT1ZeitrDlg&>(d);
+      ASSERT_EQ(z.GetFehlzeiten().size(), 1u);
+      z.WaehleZeile(1);
+      EXPECT_EQ(z.GetFehlzeitId().Utf8(), "100002");
+      gewaehlt = true;
+    }});
+    welt.m_boxes.clear();
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+    EXPECT_TRUE(gewaehlt);
+    EXPECT_TRUE(welt.m_boxes.empty()) << welt.m_boxes.front().text.Utf8();
+    // Anna Schmidt's absence has no certificate any more; Jürgen Weber's
+    // chosen one is untouched.
+    EXPECT_EQ(Wechselstand(Gespeichert(*f.Get())), (Stand{2, "Weber", "100002", ""}));
+    PtStatement st(*u.Mandant()->GetBase(),
+                   "SELECT wert FROM lohn_wert WHERE schluessel = 2 AND idx = 2 AND name = 'EELFormularID'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Text(0).Utf8(), "");
+    Schliesse();
+    welt.Zuruecksetzen();
+  }
+}
+
+// The n-th unit of the employee change fails, n = 0, 1, 2 ... until the
+// change is stored: after each try the form is wholly the previous
+// employee's or wholly the new one's, in the window as stored, with the
+// payroll's note of the previous absence to match; no unit stays open.
+TEST_F(Formularfenster, EachFailingUnitOfTheEmployeeChangeLeavesItWholeOrNotAtAll) {
+  WebersKrankheit(*u.Mandant()->GetBase(), "01.03.2021", "26.02.2021");
+  TRef<TZMVFormular> f = FormularDerFehlzeit(110121, PtDate(1, 3, 2021));
+  ASSERT_TRUE(f);
+  ZMVFormular* view = OeffneGefuellt(f.Get());
+  ASSERT_NE(view, nullptr);
+  auto& welt = mfc::Umgebung::Get();
+  const Stand alt{1, "Schmidt", "100001", "777"}, neu{2, "Weber", "100002", ""};
+  int fehlschlaege = 0, gesagt = 0;
+  for (int nach = 0;; ++nach) {
+    SCOPED_TRACE(nach);
+    ASSERT_LT(nach, 60);
+    welt.Zuruecksetzen();
+    WaehleAuswahlZeile(2);
+    welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg", {IDOK, {}, [](CDialog& d) {
+      static_cast<ZMVENTGELT1ZeitrDlg&>(d).WaehleZeile(1);
+    }});
+    PtBase::FailNextBeginUnits(1, nach);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+    PtBase::FailNextBeginUnits(0);
+    EXPECT_EQ(u.Mandant()->GetBase()->UnitDepth(), 0);
+    const Stand gespeichert = Wechselstand(Gespeichert(*f.Get()));
+    EXPECT_EQ(Wechselstand(f), gespeichert);
+    if (gespeichert == neu) break;
+    EXPECT_EQ(gespeichert, alt);
+    ++fehlschlaege;
+    if (!welt.m_boxes.empty()) ++gesagt;
+  }
+  // The employee's data form and the change itself each had their turn;
+  // a refused change was said.
+  EXPECT_GE(fehlschlaege, 2);
+  EXPECT_GE(gesagt, 1);
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {

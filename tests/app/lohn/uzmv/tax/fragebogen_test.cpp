@@ -109,11 +109,18 @@ TEST_F(Fragebogen, TheFullQuestionnaireWritesEverySection) {
   EXPECT_EQ(Dokument(k), Golden("fse_eun_voll.xml"));
 }
 
+// The general account empty, also as the account button leaves it cleared
+// (blanks in its set): the personal and the business account are written.
 TEST_F(Fragebogen, WithoutTheGeneralAccountThePersonalAndTheBusinessAccountAreWritten) {
-  ZMVBerKlasseST528* k = Oeffne528({{2010, ""}, {2070, "DE54100200300004711001"}, {2120, "Thomas Berger"},
-                                    {2130, "AT611904300234573201"}, {2140, "BKAUATWWXXX"}});
-  ASSERT_NE(k, nullptr);
-  EXPECT_EQ(Dokument(k), Golden("fse_eun_zwei_konten.xml"));
+  for (const char* allgemein : {"", " ", "   "}) {
+    SCOPED_TRACE(std::string("2010=\"") + allgemein + "\"");
+    ZMVBerKlasseST528* k = Oeffne528({{2010, allgemein}, {2020, allgemein}, {2030, allgemein}, {2060, allgemein},
+                                      {2070, "DE54100200300004711001"}, {2120, "Thomas Berger"},
+                                      {2130, "AT611904300234573201"}, {2140, "BKAUATWWXXX"}});
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(Dokument(k), Golden("fse_eun_zwei_konten.xml"));
+    Schliesse();
+  }
 }
 
 TEST_F(Fragebogen, EdgesOfTheDocument) {
@@ -123,7 +130,8 @@ TEST_F(Fragebogen, EdgesOfTheDocument) {
   ASSERT_EQ(Berger()->GetBase()->Exec("UPDATE stamm_mandant SET hauptfinanzamt = 9999"), 0);
   ZMVBerKlasseST528* k = Oeffne528({{1010, "27/815/08150"}, {1350, "Thomas"}, {1380, "02.03.1975"},
                                     {5150, "1.000"}, {3020, "Kanzlei Krüger"}, {3040, "Klaus"}, {1520, "Statik"},
-                                    {5460, "0"}, {5500, "1"}, {5505, "Schätzung"}, {2010, " "}, {2070, "DE54"}});
+                                    {5460, "0"}, {5500, "1"}, {5505, "Schätzung"}, {2010, " "}, {2070, " "},
+                                    {2130, " "}});
   ASSERT_NE(k, nullptr);
   const std::string xml = Dokument(k);
   EXPECT_EQ(xml.find("<Verweise>"), std::string::npos);
@@ -135,7 +143,7 @@ TEST_F(Fragebogen, EdgesOfTheDocument) {
   EXPECT_NE(xml.find("<GewerbeArt>Statik</GewerbeArt>"), std::string::npos);
   EXPECT_NE(xml.find("<GewinnErmittlung>04</GewinnErmittlung>\n        <GewinnSonstiges>Schätzung</GewinnSonstiges>"),
             std::string::npos);
-  // A blank in the general account: its set decides, and it has no IBAN.
+  // Blanks in every account are no account.
   EXPECT_EQ(xml.find("<BankKonto>"), std::string::npos);
 }
 

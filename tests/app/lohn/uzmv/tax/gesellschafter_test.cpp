@@ -144,6 +144,37 @@ INSERT INTO gs_beteiligung(gesellschafter, pos, gueltig_ab, einlage, zaehler, ne
   EXPECT_EQ(a, nullptr);
 }
 
+// Control characters in the register (a NUL, an escape, DEL, line ends)
+// never reach a form, list or page: each text is taken without them.
+TEST_F(Gesellschafter, TextsLoseTheirControlCharacters) {
+  TMandant* m = Neu(1093, R"(
+INSERT INTO gs_verzeichnis(oid, anteilserfassung) VALUES (1, 0);
+INSERT INTO gs_gesellschafter(oid, pos, name1, name2, strasse, plz, ort, adresse_a, steuernummer) VALUES
+  (1, 0, 'Kai' || char(0) || 'ser', 'Jo' || char(27) || '[2Jhann', 'Haupt' || char(127) || 'str. 1',
+   '10' || char(9) || '115', 'Berlin' || char(13) || char(10), char(1) || 'Zeile A', '27/815/' || char(31) || '08150');
+INSERT INTO gs_beteiligung(gesellschafter, pos, gueltig_ab, einlage, zaehler, nenner) VALUES
+  (1, 0, '20140101', 1000, '1' || char(0), char(27) || '3');
+)");
+  GesellschafterImp g;
+  ASSERT_TRUE(g.Init(m, 2017));
+  ASSERT_TRUE(g.SelectGesellschafter(0));
+  TKorvaneGesellschafter* p = g.GetGesellschafter();
+  PtString teil1, teil2, strasse, plz, ort, adresse, nummer;
+  ASSERT_EQ(p->GetNamensteile(teil1, teil2), 0);
+  ASSERT_EQ(p->GetStrasse(strasse), 0);
+  ASSERT_EQ(p->GetPLZUndOrt(plz, ort), 0);
+  ASSERT_EQ(p->GetAdresseA(adresse), 0);
+  ASSERT_EQ(p->GetSteuernummer(nummer), 0);
+  const std::vector<std::string> texte = {teil1.Bytes(), teil2.Bytes(), strasse.Bytes(), plz.Bytes(),
+                                          ort.Bytes(),   adresse.Bytes(), nummer.Bytes()};
+  EXPECT_EQ(texte, (std::vector<std::string>{"Kaiser", "Jo[2Jhann", "Hauptstr. 1", "10115", "Berlin", "Zeile A",
+                                             "27/815/08150"}));
+  std::shared_ptr<const TRQGesellschafter::TBeteiligung> a, b;
+  ASSERT_TRUE(g.FindBeteiligung(a, b, true));
+  EXPECT_EQ(a->GetZaehler().Bytes(), "1");
+  EXPECT_EQ(a->GetNenner().Bytes(), "3");
+}
+
 TEST_F(Gesellschafter, FormatsCapitalAndShare) {
   GesellschafterImp g;
   ASSERT_TRUE(g.Init(Kaiser(), 2017));

@@ -1,0 +1,72 @@
+#pragma once
+// What the steps share: the module's form windows opened through their
+// links, their pages drawn, the stored forms named as a person reads them,
+// the command bars printed, the list manager's reports.
+#include <cstdint>
+#include <iosfwd>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rahmen32/rahmen32.h"
+
+class CNMDIFrameWnd;
+class Mandant;
+class Seitenbuch;
+class TMandant;
+class TModulDll;
+struct GespeichertesFormular;
+struct Mandantenlauf;
+
+// What a stored form is to a person: its name and number, the employee
+// and the period ("MM.JJJJ" or "MM.JJJJ–MM.JJJJ").
+std::string FormularText(const GespeichertesFormular& formular);
+// The text of the client's stored form of the number; empty when it is not
+// found.
+std::string FormularTextVon(TMandant* mandant, uint32_t nummer);
+
+// The layout files of a form's pages, as the form catalogue ("zmv.xml" in
+// setup destination 33) lists them; klasse, when given, its calculation
+// class.
+std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse = nullptr);
+// The name of a page of the stored form: "ZMV1105_1" of form 7 is
+// "ZMV1105-7_1", so two forms of one type never share a page's file.
+std::string Seitenname(const std::string& layout, uint32_t nummer);
+
+// Draws the pages of an open form window (the first ones) into the HTML
+// folder: the window shows each page through its page command, with the
+// values and state colours the module gives its items. A read-only
+// window's pages are named with "-lesen", so they do not take the place of
+// an editable one's; zusatz ends each page's line of the index.
+void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Seitenbuch& seiten, int anzahl = 10,
+                     const std::string& zusatz = "");
+
+// The window the module opens for a stored form through its link (its view
+// a mask); null when it opened none (another workstation holds the form).
+CFrameWnd* OeffneLink(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, uint32_t nummer);
+// As OeffneLink, said on the output: "Formularfenster: <title>", or that it
+// did not open.
+CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, uint32_t nummer);
+
+// A stored form of the client opened through its link for a step of the
+// walkthrough, the step named in the index after the form: its window,
+// refreshed from the payroll when auffrischen (said as OeffneFormular), or
+// null.
+CFrameWnd* OeffneFuerSchritt(Mandantenlauf& lauf, uint32_t nummer, bool auffrischen);
+
+// The state of the module's command bar in the main frame, printed.
+void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel);
+// A form window's own command bar as the window offers it: each control
+// by its caption and state as the command is routed, a popup open with its
+// commands; printed and drawn (into out, when given).
+void ZeigeFensterleiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, CFrameWnd& fenster, std::ostream* out);
+
+// The reports of the list manager ("listen" in the data folder), by the
+// paths of their text files.
+std::set<std::string> Listenberichte();
+
+// The last row (from 1) of the mask's grid whose cells in the columns given
+// hold the texts (rows of equal cells keep the order of their orders, the
+// newest last); 0 when none does.
+int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t, PtString>>& werte);
