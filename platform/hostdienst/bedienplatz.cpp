@@ -927,6 +927,13 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
     HtmlEscape(out, m_hinweis);
     out << "</p>\n";
   }
+  // What a command of the dialog did, said in the main window's status line
+  // (hidden under the dialog), stands in the dialog.
+  if (const auto [stand, zeile] = m_haupt.Statuszeile(); stand > m_statusStand && !zeile.IsEmpty()) {
+    out << "<p class=\"statuszeile\" role=\"status\">";
+    Text(out, zeile);
+    out << "</p>\n";
+  }
   if (modal.dialog) {
     if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog)) {
       out << "<div class=\"dialogflaeche\">\n";

@@ -131,8 +131,8 @@ class Bedienplatz : private vakit::Display {
   // module's thread, answered once it is handled or waits for the person.
   Antwort Bearbeite(const Anfrage& anfrage);
   // A print of the list manager's folder by its file name, read-only, for
-  // the session's browser (any thread): its text, or 404 when there is no
-  // such print.
+  // the session's browser (any thread): its text or its PDF ("NNNN.pdf"
+  // beside "NNNN.txt"), or 404 when there is no such print.
   Antwort Liste(const Anfrage& anfrage, const std::string& datei);
   // Any thread but the module's (tests, the benchmark): runs the work on
   // the module's thread between two requests; returns when it is done (at

@@ -474,6 +474,8 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
   InstKonfSetDataFolder(listen.Path().string() + "/");
   std::vector<std::string> ereignisse;
   haupt.beiAuftraegen = [&] {
+    // What the command did before its dialog opened, said in the status line.
+    haupt.status.push_back(PtString("Auftrag 3 erstellt."));
     Blattdialog dlg;
     (void)dlg.DoModal();
     ereignisse = dlg.ereignisse;
@@ -482,6 +484,10 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
   Seite();
   (void)Sende({{"menue", "7004"}});
   std::string html = Seite();
+  // The line stands in the dialog, which covers the window's status line.
+  const size_t dialog = html.find("<form class=\"modal\"");
+  ASSERT_NE(dialog, std::string::npos);
+  EXPECT_GT(html.find("<p class=\"statuszeile\" role=\"status\">Auftrag 3 erstellt.</p>"), dialog) << html;
   for (const char* teil :
        {"role=\"tablist\"", "name=\"reiter\" value=\"0\" role=\"tab\" aria-selected=\"true\">SEITE1.RRC",
         "name=\"reiter\" value=\"1\" role=\"tab\" aria-selected=\"false\">SEITE2.RRC",
@@ -490,6 +496,8 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
   (void)Sende({{"reiter", "1"}}, "modal");
   html = Seite();
   EXPECT_NE(html.find("name=\"befehl\" value=\"602\">Knopf SEITE2"), std::string::npos);
+  // It stands while the dialog of its command is open.
+  EXPECT_NE(html.find("<p class=\"statuszeile\" role=\"status\">Auftrag 3 erstellt.</p>"), std::string::npos);
   EXPECT_EQ(html.find("Knopf SEITE1"), std::string::npos);
   (void)Sende({{"befehl", "602"}}, "modal");
   Seite();
@@ -569,7 +577,7 @@ TEST_F(Bedienplatz, ThePrintsAreLinkedNewestFirstAndReadOnlyByTheSessionsBrowser
   EXPECT_GT(html.find("/liste/0001.txt"), neu);
   EXPECT_EQ(html.find("0003.txt"), std::string::npos);
   EXPECT_EQ(html.find("notiz"), std::string::npos);
-  // Read as text by the session's browser; nothing else is served.
+  // Read as text and PDF by the session's browser; nothing else is served.
   host::Antwort a = platz.Liste({false, {{"t", platz.Token()}}, sitzung}, "0002.txt");
   EXPECT_EQ(a.status, 200);
   EXPECT_EQ(a.art, "text/plain; charset=utf-8");

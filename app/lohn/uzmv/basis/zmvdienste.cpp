@@ -1,9 +1,13 @@
 #include "basis/zmvdienste.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "basis/zmvbefehle.h"
+#include "druckkern/druckkern.h"
 #include "formzmv/tzmvformular.h"
+#include "instkonf/instkonf.h"
 #include "mfc/afxwin.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
@@ -124,6 +128,26 @@ PtString FormularImSatz(TZMVFormular& formular) {
     text += PtString(" (") + (vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname) +
             PtString(")");
   return text;
+}
+
+PtString PfadIn(const std::string& ordner, const PtString& pfad) {
+  namespace fs = std::filesystem;
+  const fs::path p(pfad.Utf8());
+  if (p.empty() || !p.is_absolute() || ordner.empty()) return pfad;
+  std::error_code ec;
+  const fs::path basis = fs::weakly_canonical(ordner, ec);
+  const fs::path ziel = fs::weakly_canonical(p, ec);
+  if (ec) return pfad;
+  const fs::path relativ = ziel.lexically_relative(basis);
+  if (relativ.empty() || *relativ.begin() == "..") return pfad;
+  return PtString(relativ == "." ? std::string(".") : relativ.string());
+}
+
+PtString ListeImDatenordner(const std::string& ablage) {
+  const std::string& daten = InstKonfGetDataFolder();
+  return PtString("Liste ") + PtString(std::filesystem::path(ablage).stem().string()) + PtString(" (") +
+         PfadIn(daten, PtString(ablage)) + PtString(", ") + PfadIn(daten, PtString(druckkern::PdfZu(ablage))) +
+         PtString(")");
 }
 
 void ZeigeGesammelteMeldungen() {

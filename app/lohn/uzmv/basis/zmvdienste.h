@@ -2,6 +2,7 @@
 // The module's small services every folder uses: a client's project and
 // its selection, the user's rights, the catalogue's years and forms, and
 // the main window's status line where the module says what a command did.
+#include <string>
 #include <vector>
 
 #include "objdb/ptstring.h"
@@ -52,6 +53,13 @@ void ZeigeGeloescht(const char* einzahl, const char* mehrzahl, const std::vector
 // A stored form as a line names it: "„form name“ (Name, Vorname)", the
 // names left out when the form has none.
 PtString FormularImSatz(TZMVFormular& formular);
+// A path relative to the folder when it lies in it ("." for the folder
+// itself); else, and for a relative or empty path, the path as it is.
+PtString PfadIn(const std::string& ordner, const PtString& pfad);
+// A list filed by the list manager as a line names it: its number and its
+// text and PDF, relative to the data folder ("Liste 0003 (listen/0003.txt,
+// listen/0003.pdf)").
+PtString ListeImDatenordner(const std::string& ablage);
 // Ends the message queue's collection and shows what a creation reported
 // in it (a failed creation says why).
 void ZeigeGesammelteMeldungen();

@@ -10,6 +10,7 @@
 #include "modulkit/modulkit.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
+#include "basis/zmvdienste.h"
 #include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
@@ -28,16 +29,7 @@ fs::path Datenordner() {
 }  // namespace
 
 PtString OptionenOrdner(const PtString& ordner) {
-  const fs::path pfad(PtString(ordner).Trim().Utf8());
-  const fs::path daten = Datenordner();
-  if (pfad.empty() || !pfad.is_absolute() || daten.empty()) return PtString(pfad.string());
-  std::error_code ec;
-  const fs::path basis = fs::weakly_canonical(daten, ec);
-  const fs::path ziel = fs::weakly_canonical(pfad, ec);
-  if (ec) return PtString(pfad.string());
-  const fs::path relativ = ziel.lexically_relative(basis);
-  if (relativ.empty() || *relativ.begin() == "..") return PtString(pfad.string());
-  return PtString(relativ == "." ? std::string(".") : relativ.string());
+  return PfadIn(Datenordner().string(), PtString(PtString(ordner).Trim().Utf8()));
 }
 
 bool OrdnerGueltig(const PtString& ordner) {

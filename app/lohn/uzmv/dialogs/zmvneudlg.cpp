@@ -286,6 +286,10 @@ void ZMVNeuDlg::OnOK() {
       }
       if (OeffneFormularFenster(id, formular.Get(), m_pMandant.Get()) != 0) {
         q << error << "Das Formular konnte nicht geöffnet werden." << endl;
+      } else if (KatalogKategorie(id) == zmv::kKategorieStatistik) {
+        // A survey made here has neither company nor period yet.
+        ZeigeStatuszeile(PtString("Verdiensterhebung erstellt, noch ohne Firma und Berichtszeitraum: Bitte wählen "
+                                  "Sie diese mit „Mandantenauswahl“."));
       }
     }
     formular->StartRecordModification();

@@ -59,7 +59,7 @@ class ZMVApp : public ZMVSchale, public ZMVFormularDienste {
   int HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& parameter) override;
 
   // Walks over the module's open windows.
-  int ZaehleOffeneFormulare(int gruppe) override;
+  int ZaehleOffeneFormulare(int gruppe);
   CDocument* FindeOffenesDokument(const CRuntimeClass* klasse);
   [[nodiscard]] int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument) override;
   int SaveModifiedAll() override;
@@ -75,10 +75,16 @@ class ZMVApp : public ZMVSchale, public ZMVFormularDienste {
   [[nodiscard]] int LeseVersion(PtBase* base, int& version);
   [[nodiscard]] int KonvertiereFormulare(PtBase* base);
 
-  int ZeigeEStatStammdaten() override;
+  int ZeigeEStatStammdaten();
+  void StelleErhebungenBereit(const TMonatJahr& monat) override;
   // Command kBefehlErhebungsauftraege: the survey orders of the open survey forms, with their
-  // protocol.
-  void ErstelleErhebungsauftraege(const TMonatJahr& monat);
+  // protocol; each survey form is saved first (with alleSpeichern every open
+  // form, as the form window's command does). One line names the orders
+  // made.
+  void ErstelleErhebungsauftraege(const TMonatJahr& monat, bool alleSpeichern = false);
+  // The line when the master-data summary was not confirmed.
+  static constexpr const char* kKeineErhebungsauftraege =
+      "Kein Erhebungsauftrag erstellt: Die Stammdaten wurden nicht bestätigt.";
 
   // Providing certificates of the open form windows. A run over several
   // windows passes its client lock (laufSperre): each client is locked at

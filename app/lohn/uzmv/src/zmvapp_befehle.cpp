@@ -6,6 +6,7 @@
 #include "dialogs/zmvbestandsmanagerdlg.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
+#include "form/src/zmvformular.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
@@ -15,6 +16,7 @@
 #include "src/zmvlink.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
+#include "statistics/estatdlgseiten.h"
 #include "statistics/estatoption.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
@@ -169,7 +171,10 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
         dlg.DoModal();
         return -1;
       }
-      if (ZeigeEStatStammdaten() != 1) return -1;
+      if (ZeigeEStatStammdaten() != 1) {
+        ZeigeStatuszeile(PtString(kKeineErhebungsauftraege));
+        return -1;
+      }
       ErstelleErhebungsauftraege(monat);
       EStatDlg dlg(haupt, monat, 0);
       dlg.DoModal();
@@ -187,21 +192,47 @@ int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {
   }
 }
 
-void ZMVApp::ErstelleErhebungsauftraege(const TMonatJahr& monat) {
+void ZMVApp::ErstelleErhebungsauftraege(const TMonatJahr& monat, bool alleSpeichern) {
   ZMVEStatistic statistik(GetZMVProjekt(), monat);
   statistik.PrintHeader();
+  std::vector<PtString> erstellt;
   const std::vector<CMDIChildWnd*> fenster = m_fenster;
   for (CMDIChildWnd* w : fenster) {
     auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
-    if (!d || d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
+    if (!d) continue;
+    const bool erhebung = d->GetFormularId() / 100 == zmv::kGruppeErhebung;
+    if (!erhebung && !alleSpeichern) continue;
     d->SaveModified();
+    if (!erhebung) continue;
     // A form whose order was not made keeps the status it showed.
     auto status = static_cast<ZMVFunc::FormularStatus>(d->GetCachedMeldeStatus());
     TRef<TAuftrag> auftrag;
-    if (statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status) == 0)
+    if (statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status) == 0) {
       d->SetCachedMeldeStatus(status);
+      if (status == ZMVFunc::eErstellt && auftrag) erstellt.push_back(EStatAuftragsname(*auftrag.Get()));
+    }
+    // The window now says that its form is read-only, and why.
+    if (auto* ansicht = DynamicDowncast<ZMVFormular>(w->GetActiveView())) ansicht->AktualisiereFenstertitel();
   }
   statistik.ShowProtokoll();
+  PtString liste;
+  for (const PtString& a : erstellt) liste += (liste.IsEmpty() ? PtString() : PtString(", ")) + a;
+  ZeigeStatuszeile(erstellt.empty() ? PtString("Kein Erhebungsauftrag erstellt (siehe Protokoll).")
+                                    : PtString(erstellt.size() == 1 ? "Erhebungsauftrag erstellt: "
+                                                                    : "Erhebungsaufträge erstellt: ") +
+                                          liste + PtString("."));
+}
+
+void ZMVApp::StelleErhebungenBereit(const TMonatJahr& monat) {
+  if (ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0) return;
+  if (ZeigeEStatStammdaten() % 10 != 1) {
+    ZeigeStatuszeile(PtString(kKeineErhebungsauftraege));
+    return;
+  }
+  ErstelleErhebungsauftraege(monat, true);
+  // The orders just made are worked in the orders' dialog.
+  EStatDlg auftraege(ZMVHauptfenster(), monat, 0);
+  (void)auftraege.DoModal();  // it says what each of its commands did
 }
 
 int ZMVApp::ZeigeEStatStammdaten() {

@@ -101,16 +101,18 @@ class EStatDlg : public ZMVBasisDialog {
 
  private:
   // Sends one order (locked here): its document checked against the
-  // schema, its intent stored, then the exchange, then its outcome.
-  void SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt);
+  // schema, its intent stored, then the exchange, then its outcome. The
+  // receipt stamp when it was sent, else empty.
+  std::string SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt);
   // An order whose sending is unclear (locked here): with the answer the
   // payroll project left, sent under its stamp (true); without, back to
   // sendable (false). What was found is said in the queue.
   bool KlaereUebermittlung(TAuftrag& auftrag);
   // Stores the order; a failure puts it back as stored and says so.
   bool Speichere(TAuftrag& auftrag);
-  // Deletes one order (locked here) with its protocol entry in one unit.
-  void LoescheAuftrag(TAuftrag& auftrag);
+  // Deletes one order (locked here) with its protocol entry in one unit:
+  // false when it stays (the queue says why).
+  bool LoescheAuftrag(TAuftrag& auftrag);
 
   TMonatJahr m_monat;
   int m_nSeite;

@@ -8,6 +8,7 @@
 #include "modulkit/pictedit.h"
 #include "objdb/pterr.h"
 #include "protokern/protokern.h"
+#include "basis/zmvdienste.h"
 #include "statistics/estatdlg.h"
 #include "statistics/estatdlgseiten.h"
 #include "statistics/estatreport.h"
@@ -117,6 +118,33 @@ bool SchemaGueltig(EStatXML_4607& dokument, PtBlob& puffer) {
                             : PtString(": "))
                     << PtString(genannt) << endl;
   return false;
+}
+
+PtString EStatAufzaehlung(const std::vector<PtString>& teile) {
+  PtString text;
+  for (const PtString& t : teile) text += (text.IsEmpty() ? PtString() : PtString("; ")) + t;
+  return text;
+}
+
+// One line for a command on orders: what was done, then what was not.
+void EStatMeldeErgebnis(const char* getan, const std::vector<PtString>& ja, const char* nicht,
+                        const std::vector<PtString>& nein) {
+  PtString zeile;
+  if (!ja.empty()) zeile = PtString(getan) + PtString(": ") + EStatAufzaehlung(ja) + PtString(".");
+  if (!nein.empty())
+    zeile += (zeile.IsEmpty() ? PtString() : PtString(" ")) + PtString(nicht) + PtString(": ") +
+             EStatAufzaehlung(nein) + PtString(".");
+  ZeigeStatuszeile(zeile);
+}
+
+// The orders a command acts on: those chosen on the page. A command with
+// none does nothing and says why.
+std::vector<TAuftrag*> EStatGewaehlteAuftraege(EStatBasisPage* seite) {
+  std::vector<TAuftrag*> auftraege;
+  if (seite) auftraege = seite->GetSelectedOrders();
+  if (seite && auftraege.empty())
+    ZeigeStatuszeile(PtString("Kein Auftrag gewählt: Bitte wählen Sie den Auftrag zuerst in der Liste aus."));
+  return auftraege;
 }
 
 std::string DumpPfad() {
@@ -236,11 +264,13 @@ bool EStatDlg::Speichere(TAuftrag& auftrag) {
 }
 
 void EStatDlg::SendEStatOrder() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
   if (auftraege.empty()) return;
-  if (AfxMessageBox(PtString("Möchten Sie den ausgewählten Auftrag wirklich senden?"), MB_YESNO) != IDYES) return;
+  if (AfxMessageBox(PtString("Möchten Sie den ausgewählten Auftrag wirklich senden?"), MB_YESNO) != IDYES) {
+    ZeigeStatuszeile(PtString("Nicht gesendet: Das Senden wurde abgebrochen."));
+    return;
+  }
+  std::vector<PtString> gesendet, nicht;
   {
     CWaitCursor warten;
     EvaluationProgress fortschritt(PtString("Aufbereiten der Daten für eSTATISTIK.core..."), 90, 0);
@@ -256,18 +286,25 @@ void EStatDlg::SendEStatOrder() {
       return true;
     };
     for (TAuftrag* auftrag : auftraege) {
-      if (abgelehnt(*auftrag)) continue;
-      if (!Sperre(*auftrag)) continue;
-      // Another workstation may have sent it since the list was read.
-      if (!abgelehnt(*auftrag)) SendeAuftrag(*auftrag, fortschritt);
-      // The lock goes with the workstation's connection anyway.
-      (void)auftrag->Unlock();
+      const PtString name = EStatAuftragsname(*auftrag);
+      std::string stempel;
+      if (!abgelehnt(*auftrag) && Sperre(*auftrag)) {
+        // Another workstation may have sent it since the list was read.
+        if (!abgelehnt(*auftrag)) stempel = SendeAuftrag(*auftrag, fortschritt);
+        // The lock goes with the workstation's connection anyway.
+        (void)auftrag->Unlock();
+      }
+      if (stempel.empty())
+        nicht.push_back(name);
+      else
+        gesendet.push_back(name + PtString(", Eingangsstempel ") + PtString(stempel));
     }
   }
   RefreshActivePage();
+  EStatMeldeErgebnis("Gesendet", gesendet, "Nicht gesendet", nicht);
 }
 
-void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) {
+std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) {
   // The rows of the document follow the order's own survey year.
   EStatXML_4607 dokument(nullptr, &auftrag, nullptr);
   TRef<RQXMLTree> baum(new RQXMLTree());
@@ -293,14 +330,14 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
     // A failed store says so itself, and nothing was sent.
     (void)Speichere(auftrag);
     zeige();
-    return;
+    return std::string();
   }
   EStatXMLFormular::StripSteuerzeichen(puffer);
   // A document the schema refuses is not sent, and the order stays as it
   // was.
   if (!SchemaGueltig(dokument, puffer)) {
     zeige();
-    return;
+    return std::string();
   }
   // An answer of an earlier order of the same number would pass for this
   // one's.
@@ -309,7 +346,7 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
                       << PtString(AntwortDatei(auftrag)) << " kann nicht entfernt werden (" << PtString(grund) << ")."
                       << endl;
     zeige();
-    return;
+    return std::string();
   }
   // The intent first: the document and "wird übermittelt" stored before
   // the exchange is called, so that a run ended in between leaves an order
@@ -319,7 +356,7 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
   auftrag.SetAuftragDat(puffer);
   if (!Speichere(auftrag)) {
     zeige();
-    return;
+    return std::string();
   }
   // The text up to its closing zero byte.
   const std::string& bytes = puffer.Data();
@@ -356,6 +393,9 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
     if (auftrag.GetAuftragDat(gespeichert) == 0) Dump(DumpPfad() + "Versendet", gespeichert.Data());
   }
   zeige();
+  // Sent is what has its receipt stamp, stored or still to be taken over
+  // by the fetch.
+  return gesendet ? referenz : std::string();
 }
 
 bool EStatDlg::KlaereUebermittlung(TAuftrag& auftrag) {
@@ -391,14 +431,26 @@ bool EStatDlg::KlaereUebermittlung(TAuftrag& auftrag) {
 }
 
 void EStatDlg::ReceiveSelected() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  for (TAuftrag* auftrag : seite->GetSelectedOrders()) {
-    if (!Sperre(*auftrag)) continue;
-    (void)ReceiveEStatProtocol(auftrag);
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
+  std::vector<PtString> abgerufen, nicht;
+  for (TAuftrag* auftrag : auftraege) {
+    const PtString name = EStatAuftragsname(*auftrag);
+    if (!Sperre(*auftrag)) {
+      nicht.push_back(name);
+      continue;
+    }
+    const int rc = ReceiveEStatProtocol(auftrag);
     (void)auftrag->Unlock();
+    // A protocol received (with or without findings) closes the order.
+    const int status = auftrag->GetStatus();
+    if (rc == 0 && (status == 4 || status == 32))
+      abgerufen.push_back(name + PtString(" – ") + EStatProtokollText(status, PtDateTime::Null(), PtDate()));
+    else
+      nicht.push_back(name);
   }
   RefreshActivePage();
+  EStatMeldeErgebnis("Protokoll abgerufen", abgerufen, "Nicht abgerufen", nicht);
 }
 
 int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
@@ -467,43 +519,67 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
 
 void EStatDlg::PrintProtokoll() {
   m_protokollAblagen.clear();
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  for (TAuftrag* auftrag : seite->GetSelectedOrders()) {
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
+  std::vector<PtString> gedruckt, nicht;
+  for (TAuftrag* auftrag : auftraege) {
     Mandant satz(auftrag->GetMandantNr());
     ZMVStatAmtDlg aemter(this);
     EStatReport bericht(this, &aemter, &satz, auftrag);
-    if (bericht.Go(0, 0) == 0)
+    if (bericht.Go(0, 0) == 0) {
       m_protokollAblagen.push_back(bericht.GetAblage());
-    else if (!bericht.GetFehler().empty())
-      GetMessageQueue() << error << PtString(bericht.GetFehler()) << endl;
+      gedruckt.push_back(ListeImDatenordner(bericht.GetAblage()) + PtString(" – Protokoll eSTATISTIK.core, ") +
+                         EStatAuftragsname(*auftrag));
+    } else {
+      if (!bericht.GetFehler().empty()) GetMessageQueue() << error << PtString(bericht.GetFehler()) << endl;
+      nicht.push_back(EStatAuftragsname(*auftrag));
+    }
   }
   if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
   RefreshActivePage();
+  EStatMeldeErgebnis("Gedruckt", gedruckt, "Nicht gedruckt", nicht);
 }
 
 void EStatDlg::PrintUebertragungsdaten() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  for (TAuftrag* auftrag : seite->GetSelectedOrders()) (void)WriteEStatTransmissionLog(auftrag);
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
+  if (auftraege.empty()) return;
+  std::vector<PtString> gedruckt, nicht;
+  for (TAuftrag* auftrag : auftraege) {
+    // The log says itself what failed; filed is what names its list.
+    (void)WriteEStatTransmissionLog(auftrag);
+    if (GetUebertragungsAblage().empty())
+      nicht.push_back(EStatAuftragsname(*auftrag));
+    else
+      gedruckt.push_back(ListeImDatenordner(GetUebertragungsAblage()) + PtString(" – Übertragungsdaten, ") +
+                         EStatAuftragsname(*auftrag));
+  }
   RefreshActivePage();
+  EStatMeldeErgebnis("Gedruckt", gedruckt, "Nicht gedruckt", nicht);
 }
 
 void EStatDlg::DeleteSelected() {
-  EStatBasisPage* seite = GetActiveOrderPage();
-  if (!seite) return;
-  const std::vector<TAuftrag*> auftraege = seite->GetSelectedOrders();
+  const std::vector<TAuftrag*> auftraege = EStatGewaehlteAuftraege(GetActiveOrderPage());
   if (auftraege.empty()) return;
-  if (AfxMessageBox(PtString("Möchten Sie den Ausgewählten Auftrag wirklich löschen?"), MB_YESNO) != IDYES) return;
+  if (AfxMessageBox(PtString("Möchten Sie den Ausgewählten Auftrag wirklich löschen?"), MB_YESNO) != IDYES) {
+    ZeigeStatuszeile(PtString("Nicht gelöscht: Das Löschen wurde abgebrochen."));
+    return;
+  }
+  std::vector<PtString> geloescht;
   for (TAuftrag* auftrag : auftraege) {
+    // "3 (1001, 1. Quartal 2021)": the line says "Auftrag" itself.
+    const PtString name = EStatAuftragsname(*auftrag).Copy(8);
     if (!Sperre(*auftrag)) continue;
-    LoescheAuftrag(*auftrag);
+    if (LoescheAuftrag(*auftrag)) geloescht.push_back(name);
   }
   if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
   RefreshActivePage();
+  if (geloescht.empty())
+    ZeigeStatuszeile(PtString("Nicht gelöscht: Kein Auftrag konnte gelöscht werden."));
+  else
+    ZeigeGeloescht("Auftrag", "Aufträge", geloescht);
 }
 
-void EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
+bool EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
   PtBase* base = auftrag.GetBase();
   PtDateTime datum = PtDateTime::Null();
   PtString name, geber, jahr, quartal;
@@ -526,7 +602,7 @@ void EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
                       << endl;
     (void)auftrag.Unlock();
     (void)auftrag.Refresh();
-    return;
+    return false;
   }
   (void)auftrag.Unlock();
   RaeumeAntwortAuf(auftrag);
@@ -535,4 +611,5 @@ void EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
   TMandant* mandant = auftrag.GetMandant();
   if (PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr)
     (void)GlobalNachtrag::Uebertrage(base, global);
+  return true;
 }

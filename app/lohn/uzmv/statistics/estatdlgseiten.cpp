@@ -1,6 +1,8 @@
 #include "statistics/estatdlgseiten.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
@@ -64,6 +66,13 @@ PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& 
     default:
       return PtString();
   }
+}
+
+PtString EStatAuftragsname(const TAuftrag& auftrag) {
+  return PtString("Auftrag ") + PtString(static_cast<long>(auftrag.GetAuftragID())) + PtString(" (") +
+         PtString(auftrag.GetMandantNr()) + PtString(", ") +
+         PtString(static_cast<long>(EStatFuehrendeZahl(Attribut(auftrag, -102)))) + PtString(". Quartal ") +
+         Attribut(auftrag, -101) + PtString(")");
 }
 
 bool EStatUebermittlungUnklar(const TAuftrag& auftrag) {
@@ -152,6 +161,10 @@ PtString EStatBasisPage::Zelle(int zeile, int spalte) const {
 int EStatBasisPage::Refresh(int jahr, int quartal) {
   m_nJahr = jahr;
   m_nQuartal = quartal;
+  // The orders chosen stay chosen while they are listed: a command refills
+  // the page, and the next command is meant for the same rows.
+  std::vector<std::pair<unsigned long, int64_t>> gewaehlt;
+  for (TAuftrag* a : GetSelectedOrders()) gewaehlt.emplace_back(a->GetMandantNr(), a->GetAuftragID());
   m_rows.clear();
   m_pOrders = std::make_unique<TAuftraege>();
   int antwort = 0;
@@ -197,7 +210,14 @@ int EStatBasisPage::Refresh(int jahr, int quartal) {
   }
   if (m_pLink) m_pLink->StoreRowCount(static_cast<int>(m_rows.size()));
   if (m_pGrid) {
-    m_pGrid->SelectRows({});
+    std::vector<int> zeilen;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+      const TAuftrag* a = m_rows[i]->GetAuftrag();
+      if (a && std::find(gewaehlt.begin(), gewaehlt.end(), std::pair(a->GetMandantNr(), a->GetAuftragID())) !=
+                   gewaehlt.end())
+        zeilen.push_back(static_cast<int>(i) + 1);
+    }
+    m_pGrid->SelectRows(std::move(zeilen));
     m_pGrid->Redraw();
   }
   return antwort;

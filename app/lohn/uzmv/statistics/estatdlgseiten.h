@@ -35,6 +35,9 @@ bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes)
 PtString EStatStatusText(int status);
 PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& heute);
 
+// An order as a status line names it: "Auftrag 3 (1001, 1. Quartal 2021)".
+PtString EStatAuftragsname(const TAuftrag& auftrag);
+
 // A sending writes its intent before the exchange is called: the order
 // keeps status 1 ("nicht gesendet" for every reader of the status) and its
 // sending's status text (-106) becomes this text, with the document as the

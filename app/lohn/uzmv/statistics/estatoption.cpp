@@ -4,6 +4,7 @@
 
 #include "instkonf/geheimwert.h"
 #include "objdb/pterr.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammkern.h"
 #include "statistics/estatberpf.h"
@@ -59,6 +60,9 @@ BOOL EStatOptPWDPage::OnSetActive() {
 
 BOOL EStatOptPWDPage::OnKillActive() {
   UpdateData(true);
+  // A refused password was said in its box and on the line; the other page
+  // may be shown all the same.
+  (void)NimmPasswort();
   return 1;
 }
 
@@ -66,13 +70,81 @@ void EStatOptPWDPage::TauscheDaten(bool bSave) {
   if (!IsCreated()) return;
   if (bSave) {
     m_sKennung = GetItemText(kKennung);
-    m_sPasswort = GetItemText(kPasswort);
     m_bTest = GetCheck(kTest) != 0;
   } else {
     SetItemText(kKennung, m_sKennung);
-    SetItemText(kPasswort, m_sPasswort);
     SetCheck(kTest, m_bTest ? 1 : 0);
+    ZeigePasswort();
   }
+}
+
+BOOL EStatOptPWDPage::OnCommand(WPARAM w, LPARAM l) {
+  const auto id = static_cast<UINT>(w & 0xFFFF);
+  const auto code = static_cast<UINT>(w >> 16);
+  if (id == kPasswort && code == EN_KILLFOCUS) {
+    // A refusal is said in its box and on the line below the item.
+    (void)NimmPasswort();
+    return 1;
+  }
+  if (id == kLoeschen && code == BN_CLICKED) {
+    LoeschePasswort();
+    return 1;
+  }
+  return CNScrollPropertyPage::OnCommand(w, l);
+}
+
+bool EStatOptPWDPage::NimmPasswort() {
+  if (!IsCreated()) return true;
+  const PtString text = GetItemText(kPasswort);
+  if (text.IsEmpty() || text == PtString(kMaske)) return true;
+  // Account id and password travel as "id;password": a ";" would split
+  // them wrongly. The refused text is not kept: OK goes on with what is
+  // stored.
+  if (text.Find(';') >= 0) {
+    m_bNeu = false;
+    m_sNeu.Empty();
+    m_bAbgelehnt = true;
+    ZeigePasswort();
+    AfxMessageBox(PtString("Das Passwort darf kein Semikolon (;) enthalten und wurde nicht übernommen. Bitte geben "
+                           "Sie es erneut ein."),
+                  MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  m_sNeu = text;
+  m_bNeu = true;
+  m_bLoeschen = false;
+  m_bAbgelehnt = false;
+  ZeigePasswort();
+  return true;
+}
+
+void EStatOptPWDPage::LoeschePasswort() {
+  m_bNeu = false;
+  m_sNeu.Empty();
+  m_bAbgelehnt = false;
+  m_bLoeschen = m_bGespeichert;
+  ZeigePasswort();
+}
+
+PtString EStatOptPWDPage::PasswortZustand() const {
+  if (m_bAbgelehnt)
+    return PtString(m_bGespeichert && !m_bLoeschen
+                        ? "Passwort abgelehnt (Semikolon): Es bleibt das gespeicherte Passwort."
+                        : "Passwort abgelehnt (Semikolon): Es ist kein Passwort gespeichert.");
+  if (m_bNeu) return PtString("Neues Passwort eingegeben: Es wird mit OK verschlüsselt gespeichert.");
+  if (m_bLoeschen) return PtString("Das gespeicherte Passwort wird mit OK gelöscht.");
+  if (m_bGespeichert && m_bUnlesbar) return PtString("Passwort gespeichert, aber nicht lesbar: Bitte neu eingeben.");
+  return PtString(m_bGespeichert ? "Passwort gespeichert." : "Kein Passwort gespeichert.");
+}
+
+void EStatOptPWDPage::ZeigePasswort() {
+  if (!IsCreated()) return;
+  // The item holds the mask while the stored password stands, never the
+  // password itself.
+  const bool maske = m_bGespeichert && !m_bNeu && !m_bLoeschen;
+  SetItemText(kPasswort, maske ? PtString(kMaske) : PtString());
+  SetItemText(kPasswortZustand, PasswortZustand());
+  EnableItem(kLoeschen, (m_bGespeichert && !m_bLoeschen) || m_bNeu);
 }
 
 void EStatOptPWDPage::OnOK() {
@@ -189,9 +261,9 @@ bool EStatOptionDlg::LeseEinstellungen() {
     const int r = set->GetValue(PtString(schluessel), PtString(), wert);
     if (r != 0 && r != PtErrCode::NotFound && rc == 0) rc = r;
   };
-  PtString gespeichert, test, art;
+  PtString test, art;
   lies("EStatKennung", m_sKennung);
-  lies("EStatPWD", gespeichert);
+  lies("EStatPWD", m_sPasswortGespeichert);
   lies("EStatTestMerker", test);
   for (size_t i = 0; i < 6; ++i) lies(kAbsenderSchluessel[i], m_sZeilen[i]);
   lies("EStatWhichAbsender", art);
@@ -202,8 +274,8 @@ bool EStatOptionDlg::LeseEinstellungen() {
   }
   m_bTest = test.ToLong() != 0;
   m_bAbsenderArt = art.ToLong() != 0;
-  PtString fehler;
-  m_bPasswortUnlesbar = !instkonf::EntschluesseleGeheimwert(gespeichert, m_sPasswort, fehler);
+  PtString klartext, fehler;
+  m_bPasswortUnlesbar = !instkonf::EntschluesseleGeheimwert(m_sPasswortGespeichert, klartext, fehler);
   if (m_bPasswortUnlesbar)
     Melde(PtString("Das gespeicherte Passwort kann nicht gelesen werden. ") + fehler +
           " Ohne neue Eingabe bleibt es unverändert.");
@@ -221,7 +293,8 @@ BOOL EStatOptionDlg::OnInitDialog() {
   auto pwd = std::make_unique<EStatOptPWDPage>(this);
   auto absender = std::make_unique<EStatOptAbsenderPage>(this, m_pSatz);
   pwd->m_sKennung = m_sKennung;
-  pwd->m_sPasswort = m_sPasswort;
+  pwd->m_bGespeichert = !m_sPasswortGespeichert.IsEmpty();
+  pwd->m_bUnlesbar = m_bPasswortUnlesbar;
   pwd->m_bTest = m_bTest;
   const auto texte = Texte(*absender);
   for (size_t i = 0; i < texte.size(); ++i) *texte[i] = m_sZeilen[i];
@@ -278,17 +351,26 @@ bool EStatOptionDlg::SchreibeEinstellungen() {
   }
   EStatOptPWDPage& p = *m_pPWD;
   EStatOptAbsenderPage& a = *m_pAbsender;
-  // Account id and password travel as "id;password": a ";" in them would
-  // split them wrongly.
-  if (p.m_sKennung.Find(';') >= 0 || p.m_sPasswort.Find(';') >= 0) {
-    Melde(PtString("Kennung und Passwort dürfen kein Semikolon (;) enthalten. Bitte korrigieren Sie die Eingabe."));
+  // Account id and password travel as "id;password": a ";" in the id would
+  // split them wrongly (the password page refuses one in the password).
+  if (p.m_sKennung.Find(';') >= 0) {
+    Melde(PtString("Die Kennung darf kein Semikolon (;) enthalten. Bitte korrigieren Sie die Eingabe."));
     return false;
   }
+  // The password written: a new one encrypted, an empty one when it is
+  // deleted, the stored one again only when an older installation kept it
+  // in plain text; else it stays as stored.
   PtString passwort;
-  const bool passwortBleibt = m_bPasswortUnlesbar && p.m_sPasswort.IsEmpty();
-  if (!passwortBleibt && !p.m_sPasswort.IsEmpty()) {
+  bool passwortBleibt = !p.m_bNeu && !p.m_bLoeschen;
+  PtString klartext = p.m_sNeu;
+  if (passwortBleibt && !m_bPasswortUnlesbar && !m_sPasswortGespeichert.IsEmpty() &&
+      !instkonf::IstVerschluesselterWert(m_sPasswortGespeichert)) {
     PtString fehler;
-    if (!instkonf::VerschluesseleGeheimwert(p.m_sPasswort, passwort, fehler)) {
+    passwortBleibt = !instkonf::EntschluesseleGeheimwert(m_sPasswortGespeichert, klartext, fehler);
+  }
+  if (!passwortBleibt && !p.m_bLoeschen) {
+    PtString fehler;
+    if (!instkonf::VerschluesseleGeheimwert(klartext, passwort, fehler)) {
       Melde(PtString("Das Passwort kann nicht verschlüsselt gespeichert werden. ") + fehler);
       return false;
     }
@@ -320,17 +402,40 @@ bool EStatOptionDlg::SchreibeEinstellungen() {
     Melde(PtString("Die eSTATISTIK.core-Einstellungen können nicht gespeichert werden: ") + Sperrgrund(rc) + ".");
     return false;
   }
-  if (!passwortBleibt) m_bPasswortUnlesbar = false;
+  if (!passwortBleibt) {
+    m_sPasswortGespeichert = passwort;
+    m_bPasswortUnlesbar = false;
+    p.m_bGespeichert = !passwort.IsEmpty();
+    p.m_bUnlesbar = false;
+  }
+  p.m_bNeu = false;
+  p.m_sNeu.Empty();
+  p.m_bLoeschen = false;
+  p.m_bAbgelehnt = false;
+  p.UpdateData(false);
   return true;
 }
 
 void EStatOptionDlg::OnOK() {
   if (!m_pPWD || !m_pAbsender) return;
-  // The values of both pages, whichever is shown.
+  // The values of both pages, whichever is shown; a password typed and not
+  // yet taken is taken now, and a refused one keeps the dialog open.
   m_pPWD->UpdateData(true);
   m_pAbsender->UpdateData(true);
+  if (!m_pPWD->NimmPasswort()) return;
+  const bool neu = m_pPWD->m_bNeu, geloescht = m_pPWD->m_bLoeschen;
   if (!SchreibeEinstellungen()) return;
-  if (ValidateEStatOptions() == IDYES) ZMVBasisDialog::OnOK();
+  const char* passwort = neu                       ? "mit dem neuen Passwort (verschlüsselt)"
+                         : geloescht               ? "das Passwort gelöscht"
+                         : m_pPWD->m_bGespeichert ? "das Passwort unverändert"
+                                                  : "ohne Passwort";
+  if (ValidateEStatOptions() != IDYES) {
+    ZeigeStatuszeile(PtString("eSTATISTIK.core-Benutzerdaten gespeichert, ") + passwort +
+                     PtString("; bitte ergänzen Sie die fehlenden Angaben."));
+    return;
+  }
+  ZeigeStatuszeile(PtString("eSTATISTIK.core-Benutzerdaten gespeichert, ") + passwort + PtString("."));
+  ZMVBasisDialog::OnOK();
 }
 
 int EStatOptionDlg::ValidateEStatOptions() {
@@ -341,7 +446,7 @@ int EStatOptionDlg::ValidateEStatOptions() {
     ++n;
   };
   if (m_pPWD && m_pPWD->m_sKennung.IsEmpty()) melde("Kennung darf nicht leer sein!");
-  if (m_pPWD && m_pPWD->m_sPasswort.IsEmpty() && !m_bPasswortUnlesbar) melde("Passwort darf nicht leer sein!");
+  if (m_pPWD && !m_pPWD->m_bGespeichert) melde("Passwort darf nicht leer sein!");
   bool absender = false;
   if (m_pAbsender)
     for (PtString* t : Texte(*m_pAbsender)) absender = absender || !t->IsEmpty();

@@ -12,25 +12,53 @@ class Mandant;
 class EStatOptionDlg;
 class TDatabaseProperty;
 
-// The registration page: account id, password and test flag.
+// The registration page: account id, password and test flag. The password
+// item never holds the stored password: it shows a fixed mask while one is
+// stored, takes a new one when it is left (moved out of the item at once),
+// and the line below it says what the password is: stored, none, newly
+// typed, to be deleted, or refused. "Passwort löschen" clears it on
+// purpose.
 class EStatOptPWDPage : public CNScrollPropertyPage {
   DECLARE_DYNAMIC(EStatOptPWDPage)
  public:
   static constexpr UINT kKennung = 10221;
   static constexpr UINT kPasswort = 10301;
+  static constexpr UINT kLoeschen = 10302;
+  static constexpr UINT kPasswortZustand = 10303;
   static constexpr UINT kTest = 10341;
+  // What the password item shows while a password is stored.
+  static constexpr const char* kMaske = "••••••••";
   explicit EStatOptPWDPage(EStatOptionDlg* dlg);
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
   void TauscheDaten(bool bSave) override;
+  BOOL OnCommand(WPARAM w, LPARAM l) override;
   void OnOK() override;
   void OnCancel() override;
+  // Takes what was typed into the password item as the new password: false
+  // when it was refused (a ";", which would split the credentials); the
+  // item is cleared then, and a box and the line say so.
+  [[nodiscard]] bool NimmPasswort();
+  // "Passwort löschen": the stored password goes with OK.
+  void LoeschePasswort();
+  // The line below the password item.
+  PtString PasswortZustand() const;
 
-  PtString m_sKennung, m_sPasswort;
+  PtString m_sKennung;
   bool m_bTest = false;
+  // The password: one is stored (and whether it can be read), a new one
+  // typed (kept until OK), the stored one to be deleted, the last input
+  // refused.
+  bool m_bGespeichert = false;
+  bool m_bUnlesbar = false;
+  bool m_bNeu = false;
+  PtString m_sNeu;
+  bool m_bLoeschen = false;
+  bool m_bAbgelehnt = false;
 
  private:
+  void ZeigePasswort();
   EStatOptionDlg* m_pDlg;
 };
 
@@ -92,8 +120,12 @@ class EStatOptionDlg : public ZMVBasisDialog {
   bool SchreibeEinstellungen();
   Mandant* m_pSatz;
   // The values read before the window exists, given to the pages.
-  PtString m_sKennung, m_sPasswort, m_sZeilen[6];
+  PtString m_sKennung, m_sZeilen[6];
   bool m_bTest = false;
+  // The stored password as stored (encrypted; an older installation's in
+  // plain text, encrypted by the next save). Its plain text is read only to
+  // know that it can be, and never kept.
+  PtString m_sPasswortGespeichert;
   // The stored password could not be read: kept unless one is typed.
   bool m_bPasswortUnlesbar = false;
   EStatOptPWDPage* m_pPWD = nullptr;

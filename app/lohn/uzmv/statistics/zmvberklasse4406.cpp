@@ -13,6 +13,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/mandantenprojekt.h"
 #include "statistics/verdienstreport.h"
 #include "trq/tlohnproject.h"
@@ -109,6 +110,9 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
         LoescheFilter();
         m_bNichtAusgewertetGemeldet = false;
         m_nGeleseneWerte = 0;
+        m_bAusgewertet = false;
+        m_sNichtAufgefrischt.Empty();
+        m_sProtokollAblage.clear();
         // A refresh reads the payroll afresh.
         m_Arbeitnehmer.clear();
       }
@@ -195,6 +199,11 @@ void ZMVBerKlasse4406::WerteSeiteAus(int seite) {
     rc = WerteQuartalAus(seite);
   // A page that could not be evaluated keeps its totals.
   if (rc != kLesefehler) SchreibeErgebnisse(rc == kAusgewertet);
+  if (rc == kAusgewertet) m_bAusgewertet = true;
+}
+
+void ZMVBerKlasse4406::NichtAufgefrischt(const char* grund) {
+  if (m_sNichtAufgefrischt.IsEmpty()) m_sNichtAufgefrischt = PtString(grund);
 }
 
 int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& felder, std::vector<unsigned long>& keys,
@@ -202,11 +211,17 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
   felder = FelderDerSeite();
   if (felder.empty()) return kKeineFelder;
   const TRef<ZMVData> daten = Lohndaten(m_pDocument);
-  if (!daten) return kNichtAusgewertet;
+  if (!daten) {
+    NichtAufgefrischt("Die Lohnabrechnung des Mandanten kann nicht gelesen werden.");
+    return kNichtAusgewertet;
+  }
   TZMVFormular* f = m_pDocument->GetFormular();
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   if (f) vakit::Unfehlbar(f->GetPeriode(von, bis));
-  if (!von.IsDate()) return kKeinZeitraum;
+  if (!von.IsDate()) {
+    NichtAufgefrischt(kOhneZeitraum);
+    return kKeinZeitraum;
+  }
   // Nobody's payroll is read without the right to it.
   if (!m_pView || !m_pView->HatLohnRecht()) {
     if (!m_bNichtAusgewertetGemeldet)
@@ -215,6 +230,7 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
                            "Rechte vorhanden."
                         << endl;
     m_bNichtAusgewertetGemeldet = true;
+    NichtAufgefrischt("Keine ausreichenden Rechte für die Lohnabrechnung.");
     return kNichtAusgewertet;
   }
   // The employee records of the period, by row.
@@ -260,6 +276,7 @@ int ZMVBerKlasse4406::Lesefehler(int seite, const std::vector<AuswertungsFeld*>&
   }
   GetMessageQueue() << error << "Die Lohndaten konnten nicht gelesen werden; die Seite " << PtString(seite)
                     << " der Verdiensterhebung wurde nicht ausgewertet." << endl;
+  NichtAufgefrischt("Die Lohndaten konnten nicht gelesen werden.");
   return kLesefehler;
 }
 
@@ -308,7 +325,10 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
     TMandant* mandant = m_pDocument->GetMandantObjekt();
     if (!mandant || mandant->GetProject(zmv::kLohnProjekt, 0, m_pLohnProjekt.Out()) != 0) m_pLohnProjekt.Reset();
   }
-  if (!m_pLohnProjekt) return kNichtAusgewertet;
+  if (!m_pLohnProjekt) {
+    NichtAufgefrischt("Die Lohnabrechnung des Mandanten kann nicht gelesen werden.");
+    return kNichtAusgewertet;
+  }
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   vakit::Unfehlbar(m_pDocument->GetFormular()->GetPeriode(von, bis));
   std::map<int, std::vector<std::pair<PtString, int>>> namen;
@@ -369,6 +389,27 @@ void ZMVBerKlasse4406::Abschluss() {
   m_Arbeitnehmer.clear();
   m_bAbschlussErledigt = true;
   if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();
+  MeldeAuffrischung();
+}
+
+void ZMVBerKlasse4406::MeldeAuffrischung() {
+  // A refresh that evaluated nothing says why; one that evaluated names the
+  // survey, its period and the protocol's list.
+  if (!m_bAusgewertet && !m_sNichtAufgefrischt.IsEmpty()) {
+    ZeigeStatuszeile(PtString("Nicht aufgefrischt: ") + m_sNichtAufgefrischt);
+    return;
+  }
+  TZMVFormular* formular = m_pDocument ? m_pDocument->GetFormular() : nullptr;
+  PtString zeile = PtString("Aufgefrischt: ") + (formular ? FormularImSatz(*formular) : PtString("Verdiensterhebung"));
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (formular) (void)formular->GetPeriode(von, bis);
+  if (von.IsDate()) {
+    PtString zeitraum;
+    GetQuartalsText(zeitraum);
+    zeile += PtString(", ") + zeitraum;
+  }
+  if (!m_sProtokollAblage.empty()) zeile += PtString("; Protokoll: ") + ListeImDatenordner(m_sProtokollAblage);
+  ZeigeStatuszeile(zeile + PtString("."));
 }
 
 int ZMVBerKlasse4406::CreateProtocolReport() {
@@ -394,6 +435,7 @@ int ZMVBerKlasse4406::CreateProtocolReport() {
     return 0;
   const int rc = report->Go(0, 0);
   const std::string fehler = report->GetFehler();
+  if (rc == 0) m_sProtokollAblage = report->GetAblage();
   report.reset();
   // Never "filed" for a report that is not there.
   if (rc != 0) {

@@ -9,6 +9,7 @@
 // last page lists the values that put an employee into no group.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "form/src/zmvformularberechnung.h"
@@ -148,7 +149,14 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // project or master-data form); 0.
   int LadeMandantenDaten();
   void FuelleStammdatenFeld(CNItemBase* item);
+  // The survey's quarter ("2. Quartal 2021"); kOhneZeitraumText before a
+  // period is chosen.
   void GetQuartalsText(PtString& text) const;
+  static constexpr const char* kOhneZeitraumText = "noch nicht gewählt";
+  // Why a refresh without a period evaluates nothing.
+  static constexpr const char* kOhneZeitraum =
+      "Für die Verdiensterhebung ist noch kein Berichtszeitraum gewählt. Bitte wählen Sie zuerst Firma und "
+      "Zeitraum („Mandantenauswahl“).";
   void SperreStammdatenFelder();
   const ZMVMandantenDaten* GetMandantenDaten() const { return m_pStammdaten.get(); }
 
@@ -175,6 +183,10 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   void Ausschluss(AuswertungsArbeitnehmer* an, const PtString& feld, const PtString& wert, int monat, int seite,
                   bool nurErsteSeite, bool beschreiben);
   PtString Stammwert(const PtString& schluessel) const;
+  // The first reason of a refresh that could not evaluate.
+  void NichtAufgefrischt(const char* grund);
+  // The refresh's one line in the status line.
+  void MeldeAuffrischung();
 
   // Filters and descriptions.
   PtString m_sSeitenFilter;  // the last page's "GlobalFilter("
@@ -194,5 +206,10 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   TRef<TProject> m_pLohnProjekt;
   // Why a refresh did not evaluate, said once per refresh.
   bool m_bNichtAusgewertetGemeldet = false;
+  // What the refresh's status line says: whether a page was evaluated,
+  // else the first reason none was; the list of its protocol.
+  bool m_bAusgewertet = false;
+  PtString m_sNichtAufgefrischt;
+  std::string m_sProtokollAblage;
   long m_nGeleseneWerte = 0;
 };

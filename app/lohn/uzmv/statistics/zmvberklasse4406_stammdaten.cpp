@@ -99,6 +99,11 @@ void ZMVBerKlasse4406::FuelleStammdatenFeld(CNItemBase* item) {
 void ZMVBerKlasse4406::GetQuartalsText(PtString& text) const {
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   if (TZMVFormular* f = m_pDocument ? m_pDocument->GetFormular() : nullptr) vakit::Unfehlbar(f->GetPeriode(von, bis));
+  // A new survey has no period until its company and period are chosen.
+  if (!von.IsDate()) {
+    text = PtString(kOhneZeitraumText);
+    return;
+  }
   switch (von.Month()) {
     case 4: text = PtString("2. Quartal "); break;
     case 7: text = PtString("3. Quartal "); break;

@@ -294,12 +294,17 @@ TEST(ZMVZustandDemo, PayrollStatesOfTheDemoClient) {
   TRef<ZMVData> data(new ZMVData(demo.Mandant(), ZMVData::ZMVAccess(1, 0)));
   EXPECT_TRUE(data->IsKonvertiert(4607));
   EXPECT_FALSE(data->IsKonvertiert(4700));
-  // Elif Öztürk is paid up to February only.
+  // Every employee is paid up to March (Elif Öztürk's last payroll month
+  // is March from March on), none for April: Anna Schmidt, the first, is
+  // named.
   PtString text;
-  EXPECT_FALSE(data->IsMandantAbgrechnet(PtDate(1, 3, 2021), text));
-  EXPECT_EQ(text.Utf8(), "3 Öztürk, Elif");
+  EXPECT_TRUE(data->IsMandantAbgrechnet(PtDate(1, 3, 2021), text));
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_FALSE(data->IsMandantAbgrechnet(PtDate(1, 4, 2021), text));
+  EXPECT_EQ(text.Utf8(), "1 Schmidt, Anna");
   EXPECT_TRUE(data->IsANAbgerechnet(1, PtDate(1, 3, 2021)));
-  EXPECT_FALSE(data->IsANAbgerechnet(3, PtDate(1, 3, 2021)));
+  EXPECT_TRUE(data->IsANAbgerechnet(3, PtDate(1, 3, 2021)));
+  EXPECT_FALSE(data->IsANAbgerechnet(3, PtDate(1, 4, 2021)));
   TMonatJahr abr;
   data->GetAbrMonat(abr);
   EXPECT_EQ(abr, TMonatJahr(3, 2021));

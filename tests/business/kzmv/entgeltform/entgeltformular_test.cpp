@@ -99,14 +99,14 @@ TEST_F(EntgeltFormularTest, ConstructorNamesTheResultAndReadsTheClientValues) {
 
   // An employee without payroll data has no last payroll date.
   EXPECT_FALSE(zert.GetLetztesAbrDatum(99).IsDate());
-  EXPECT_EQ(zert.GetLetztesAbrDatum(3), PtDate(1, 2, 2021));
+  EXPECT_EQ(zert.GetLetztesAbrDatum(134217732), PtDate(1, 2, 2021));  // Thomas Becker, who left in February
 }
 
 TEST_F(EntgeltFormularTest, ConstructorEmptiesTheSharedEmployeeChain) {
   auto pFormular = Formular(110121, 1);
   ZMVData* pZMVData = nullptr;
   ASSERT_EQ(m_pProjekt->GetZMVData(pZMVData), 0);
-  pZMVData->m_ANVector = {3};  // a chain left by an earlier certificate
+  pZMVData->m_ANVector = {134217732};  // a chain left by an earlier certificate (Thomas Becker's)
   {
     EntgeltFormular zert(m_pMandant, pFormular.Get(), nullptr, Typ(1101));
     // The last payroll date was read for the chain's employee, then the

@@ -101,6 +101,11 @@ bool ZMVDocument::IsEditierbar() {
   return status == 1;
 }
 
+PtString ZMVDocument::GetNurLesenGrund() {
+  if (m_nReadOnly != 0 || m_nKategorie != zmv::kKategorieStatistik || IsEditierbar()) return PtString();
+  return PtString("ihr Erhebungsauftrag ist erstellt");
+}
+
 int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   status = 1;
   if (m_nKategorie == zmv::kKategorieStatistik) {

@@ -46,6 +46,10 @@ class ZMVDocument : public CTDocBasis {
   void SetNeuesFormular() { m_bNeuesFormular = true; }
 
   bool IsEditierbar();
+  // Why a survey's window shows it read-only, as its title names it: its
+  // eSTATISTIK.core order is made. Empty for other forms, an editable
+  // survey and a copy made read-only on purpose (printing).
+  PtString GetNurLesenGrund();
   int GetMeldeStatus(int& status, PtString& text);
   int GetCachedMeldeStatus() const { return m_nMeldeStatus; }
   void SetCachedMeldeStatus(int status) { m_nMeldeStatus = status; }

@@ -185,11 +185,30 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
     int status = 1;
     PtString text;
     vakit::Unfehlbar(doc->GetMeldeStatus(status, text));
-    titel += doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
+    const PtString grund = doc->GetNurLesenGrund();
+    titel += !grund.IsEmpty()      ? PtString(" – nur lesbar: ") + grund
+             : doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
              : text.IsEmpty()  ? PtString(" – nur lesbar: bereits gemeldet")
                                : PtString(" – nur lesbar: ") + text;
   }
   return titel;
+}
+
+void ZMVFormular::ZeigeTitel(const PtString& titel) {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc) return;
+  const PtString alterTitel = doc->GetTitle();
+  doc->SetTitle(titel);
+  // Embedded, the host's document management names the document as the
+  // window does.
+  if (KORVANE::VAKIT::IsEmbedded() && alterTitel != titel)
+    Korvane::CLI::PlovanIntegration::DocumentNameChanged(KORVANE::VAKIT::GetCurrentPlovanDocumentInfo().documentId,
+                                                         alterTitel.Utf8(), titel.Utf8());
+  if (CWnd* rahmen = GetParent(); rahmen && rahmen->IsKindOf(RUNTIME_CLASS(CFrameWnd))) rahmen->SetWindowText(titel);
+}
+
+void ZMVFormular::AktualisiereFenstertitel() {
+  if (GetZMVDocument()) ZeigeTitel(BaueTitel(m_strSeitenTitel));
 }
 
 void ZMVFormular::ShowPage(int seite) {
@@ -202,15 +221,8 @@ void ZMVFormular::ShowPage(int seite) {
   int daten = 0;
   if (!katalog || katalog->GetProperty(static_cast<long>(doc->GetFormularId()), seite, seitenTitel, datei, daten) != 0)
     return;
-  const PtString titel = BaueTitel(seitenTitel);
-  const PtString alterTitel = doc->GetTitle();
-  doc->SetTitle(titel);
-  // Embedded, the host's document management names the document as the
-  // window does.
-  if (KORVANE::VAKIT::IsEmbedded() && alterTitel != titel)
-    Korvane::CLI::PlovanIntegration::DocumentNameChanged(KORVANE::VAKIT::GetCurrentPlovanDocumentInfo().documentId,
-                                                         alterTitel.Utf8(), titel.Utf8());
-  if (CWnd* rahmen = GetParent(); rahmen && rahmen->IsKindOf(RUNTIME_CLASS(CFrameWnd))) rahmen->SetWindowText(titel);
+  m_strSeitenTitel = seitenTitel;
+  ZeigeTitel(BaueTitel(seitenTitel));
   if (doc->GetFormularId() == 50008 && datei == PtString("500_08_2.rrc") && !doc->IsNeuesFormular() &&
       !(doc->GetFormular() && doc->GetFormular()->IsIDVorhanden(2230)))
     datei = PtString("500_06_2.rrc");

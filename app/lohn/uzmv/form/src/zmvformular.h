@@ -87,6 +87,11 @@ class ZMVFormular : public TBuMaskView {
   void OnNettoentgelteBerechnen();
   // The window title of a page title (the stored form's names, period and id).
   PtString BaueTitel(const PtString& seitenTitel);
+  // The document and its frame take the title (told to the host's document
+  // management when embedded); built again after the form's state may have
+  // changed (a survey's order made).
+  void ZeigeTitel(const PtString& titel);
+  void AktualisiereFenstertitel();
   int GetNamensAnzeige(PtString& text);
   void FrageSpeichern();
 
@@ -231,6 +236,7 @@ class ZMVFormular : public TBuMaskView {
   std::set<UINT> m_EingabeFehler;
   std::map<UINT, PtString> m_WatchTexte;
   PtString m_strMandantFilter;
+  PtString m_strSeitenTitel;  // the shown page's title, for a title built again
   std::set<UINT> m_DollarSummen;
   // The items of all the form's pages, read at the first write that missed,
   // and the items a write has missed since (each judged once).

@@ -364,6 +364,8 @@ void ZMVFormular::OnRefreshDialog() {
     behalten = false;
   }
   RefreshAllPages(behalten, false);
+  // A survey's evaluation says itself what it did or why it could not.
+  if (kategorie == zmv::kKategorieStatistik) return;
   ZeigeStatuszeile(PtString("Formular ") + FormularImSatz(*formular) +
                    (behalten ? PtString(" aufgefrischt; von Hand geänderte Werte blieben erhalten.")
                              : PtString(" aufgefrischt.")));

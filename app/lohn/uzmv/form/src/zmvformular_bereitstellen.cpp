@@ -20,7 +20,6 @@
 #include "trq/tauftrag.h"
 #include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
-#include "zmvestat/zmvestatistic.h"
 #include "basis/zmvbefehle.h"
 
 namespace {
@@ -65,26 +64,7 @@ void ZMVFormular::OnBereitstellen() {
       TMonatJahr monat;
       if (TRef<ZMVData> daten; projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(monat) != 0)
         monat = TMonatJahr();
-      if (dienste->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0 || dienste->ZeigeEStatStammdaten() % 10 != 1)
-        break;
-      ZMVEStatistic statistik(projekt.Get(), monat);
-      statistik.PrintHeader();
-      const std::vector<CMDIChildWnd*> fenster = GetZMVSchale()->GetFensterListe();
-      for (CMDIChildWnd* w : fenster) {
-        auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
-        if (!d) continue;
-        d->SaveModified();
-        if (d->GetFormularId() / 100 != zmv::kGruppeErhebung) continue;
-        TRef<TAuftrag> auftrag;
-        ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
-        vakit::Verwirf(statistik.CreateAuftrag(d->GetFormular(), d->GetMandantObjekt(), auftrag.Out(), status),
-                       "a failure is written in the protocol shown below (an open form has its form and client)");
-        d->ClearMeldeStatus();
-        int s = 1;
-        PtString text;
-        vakit::Unfehlbar(d->GetMeldeStatus(s, text));
-      }
-      statistik.ShowProtokoll();
+      dienste->StelleErhebungenBereit(monat);
       break;
     }
     default: break;

@@ -3,7 +3,7 @@
 // classes of form/klassen, statistics/ and tax/, the dialogs that choose a
 // period, an employee or a company again, the tax forms' commands and print
 // attachments, providing a certificate, the message centre's overview and
-// the survey's master data. The shell answers (its ZMVApp), so the form
+// the survey orders. The shell answers (its ZMVApp), so the form
 // window names none of them.
 #include <memory>
 #include <span>
@@ -69,10 +69,11 @@ class ZMVFormularDienste {
   // else 1 (no document).
   [[nodiscard]] virtual int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument) = 0;
 
-  // The number of open form windows of the form group.
-  virtual int ZaehleOffeneFormulare(int gruppe) = 0;
-  // The survey's master-data dialog over the open survey forms; its answer.
-  virtual int ZeigeEStatStammdaten() = 0;
+  // Providing the open survey forms: the survey's master data confirmed,
+  // every open form saved and the survey orders made (one line names
+  // them), then the orders' dialog; a line says when the master data were
+  // not confirmed. Nothing without an open survey form.
+  virtual void StelleErhebungenBereit(const TMonatJahr& monat) = 0;
 
  protected:
   ~ZMVFormularDienste() = default;

@@ -82,7 +82,7 @@ TEST(SammelAuswahl, TheListShowsThePayrollsEmployeesSortedAndSearched) {
     EXPECT_EQ(Spalte(dlg, 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "11", "12", "13"}));
     // The period window ends on the employee's last settled month; the
     // exit with its day.
-    EXPECT_EQ(link->GetValue(3, 3).Utf8(), "02.2021");
+    EXPECT_EQ(link->GetValue(3, 3).Utf8(), "03.2021");
     EXPECT_EQ(link->GetValue(4, 4).Utf8(), "02.2021");
     EXPECT_EQ(link->GetValue(4, 5).Utf8(), "01.02.2021");
     EXPECT_EQ(link->GetValue(1, 5).Utf8(), "");
@@ -736,14 +736,14 @@ TEST(Verdiensterhebung, UnsettledUnconvertedCreatedOnceAndAnotherClientByRight) 
   const PtDate n = PtDate::Null();
   auto& boxen = mfc::Umgebung::Get().m_boxes;
 
-  // A quarter after an employee's last settled month names the first such
-  // employee between quote characters.
+  // A quarter after an employee's last settled month (the payroll's is
+  // March 2021) names the first such employee between quote characters.
   FAAuswahlEintrag spaeter = Quartal();
-  spaeter.von = PtDate(1, 1, 2021);
-  spaeter.bis = PtDate(31, 3, 2021);
+  spaeter.von = PtDate(1, 4, 2021);
+  spaeter.bis = PtDate(30, 6, 2021);
   EXPECT_EQ(dlg.ErstelleVerdiensterhebung(&spaeter, set.Get(), 4607, u.Mandant(), n), -6);
   EXPECT_EQ(Boxen(), (std::vector<std::string>{
-                         "Die Verdiensterhebung kann nicht erstellt werden, da der Arbeitnehmer \"3 Öztürk, Elif\" "
+                         "Die Verdiensterhebung kann nicht erstellt werden, da der Arbeitnehmer \"1 Schmidt, Anna\" "
                          "im gewählten Zeitraum nicht abgerechnet ist.\nBitte wählen Sie einen anderen Zeitraum!"}));
 
   // A payroll not yet converted refuses the quarterly survey only.

@@ -3,6 +3,7 @@
 // failing payroll, the progress display.
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,34 @@ TEST_F(Klasse4406, TheWageAgreementBoxesExcludeEachOther) {
   EXPECT_EQ(haken(), "x..x.");
 }
 
+TEST_F(Klasse4406, ASurveyWithoutPeriodSaysSoAndItsRefreshSaysWhatItDid) {
+  Seiten("Report(verrquar)", kZahl4406 + Feld(2000, "edit", "MASTAMM(QUARTAL)", 40));
+  Arbeitnehmer(7, "Muster, Max");
+  // A new survey: no period until one is chosen; its refresh evaluates
+  // nothing and says why.
+  ASSERT_NE(Oeffne(4699, PtDate::Null(), PtDate::Null(), {{5001, "77"}}), nullptr);
+  Auffrischen();
+  EXPECT_EQ(T(2000), "noch nicht gewählt");
+  EXPECT_EQ(T(5001), "77");
+  EXPECT_EQ(Statuszeile(), std::string("Nicht aufgefrischt: ") + ZMVBerKlasse4406::kOhneZeitraum);
+  EXPECT_TRUE(Boxen().empty());
+  // With its quarter: evaluated, the protocol filed, and the line names
+  // the survey, its quarter and the protocol's list (text and PDF, relative
+  // to the data folder).
+  ASSERT_NE(Oeffne(4699, PtDate(1, 4, 2021), PtDate(30, 6, 2021)), nullptr);
+  Auffrischen();
+  EXPECT_EQ(T(2000), "2. Quartal 2021");
+  EXPECT_EQ(T(5001), "3");  // one employee, counted in each month
+  EXPECT_EQ(Boxen(), std::vector<std::string>{"Das Protokoll wurde im Listenmanager abgestellt!"});
+  const std::string zeile = Statuszeile();
+  const std::regex muster("Aufgefrischt: „[^“]+“( \\([^)]*\\))?, 2\\. Quartal 2021; Protokoll: Liste (\\d{4}) "
+                          "\\(listen/(\\d{4})\\.txt, listen/(\\d{4})\\.pdf\\)\\.");
+  std::smatch teile;
+  ASSERT_TRUE(std::regex_match(zeile, teile, muster)) << zeile;
+  EXPECT_EQ(teile[2], teile[3]);
+  EXPECT_EQ(teile[2], teile[4]);
+}
+
 class OhneLohnrecht : public Erhebung {
  protected:
   OhneLohnrecht() : Erhebung({}) {}
@@ -240,6 +269,7 @@ TEST_F(OhneLohnrecht, NoTotalsWithoutTheRightToThePayroll) {
   EXPECT_EQ(u.m_display.Lines(),
             (std::vector<std::string>{"F: Die Verdiensterhebung wird nicht aus der Lohnabrechnung ausgewertet: Keine "
                                       "ausreichenden Rechte vorhanden."}));
+  EXPECT_EQ(Statuszeile(), "Nicht aufgefrischt: Keine ausreichenden Rechte für die Lohnabrechnung.");
 }
 
 TEST_F(Klasse4406, AFailingPayrollReadLeavesThePageAsItWas) {
@@ -259,6 +289,7 @@ TEST_F(Klasse4406, AFailingPayrollReadLeavesThePageAsItWas) {
                 "ausgewertet.",
                 "F: Die Lohndaten konnten nicht gelesen werden; die Seite 2 der Verdiensterhebung wurde nicht "
                 "ausgewertet."}));
+  EXPECT_EQ(Statuszeile(), "Nicht aufgefrischt: Die Lohndaten konnten nicht gelesen werden.");
   // The period's list cannot be read: the same.
   m_lohn->m_nGetWerteRc = 0;
   m_lohn->m_nListeRc = -3;

@@ -138,6 +138,8 @@ class Erhebung : public ::testing::Test {
                          std::to_string(z.m_nMonat) + " +" + std::to_string(z.m_nWiederholungen));
     return zeilen;
   }
+  // What the main window's status line says.
+  std::string Statuszeile() { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); }
   std::vector<std::string> Boxen() {
     std::vector<std::string> texte;
     for (const auto& b : mfc::Umgebung::Get().m_boxes) texte.push_back(b.text.Utf8());

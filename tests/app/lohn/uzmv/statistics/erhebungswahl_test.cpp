@@ -108,8 +108,12 @@ TEST_F(Erhebungswahl, TheNewFormDialogMakesOneSurveyPerChosenCompany) {
   EXPECT_EQ(Erhebungen(zweiter), (std::vector<std::string>{"4599 1009 01.2020-12.2020"}));
   EXPECT_TRUE(Boxen().empty());
 
-  // A quarter not settled: a message, and the dialog stays for another one.
-  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, {}});
+  // A quarter not settled (the second, after the payroll's month): a
+  // message, and the dialog stays for another one.
+  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, [](CDialog& d) {
+                                                          EXPECT_TRUE(static_cast<ZMVFAAuswahlDlg&>(d).SetCurSel(
+                                                              ZMVFAAuswahlDlg::kQuartal, 1));
+                                                        }});
   mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {kOffen, {}, [&](CDialog& d) {
                                                     static_cast<ZMVNeuDlg&>(d).ErstelleVerdiensterhebungen(set.Get(),
                                                                                                            4621);
@@ -198,7 +202,10 @@ TEST_F(Erhebungswahl, TheWindowsClientCommandSwitchesClientAndPeriod) {
   // An unsettled quarter of a quarterly survey is refused; the window keeps
   // its client.
   Fenster q = OeffneErhebung(u, 4621, PtDate(1, 10, 2020), PtDate(31, 12, 2020));
-  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, {}});
+  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, [](CDialog& d) {
+                                                          EXPECT_TRUE(static_cast<ZMVFAAuswahlDlg&>(d).SetCurSel(
+                                                              ZMVFAAuswahlDlg::kQuartal, 1));
+                                                        }});
   q.ansicht->OnMandantAuswahl();
   const auto boxen = Boxen();
   ASSERT_EQ(boxen.size(), 1u);

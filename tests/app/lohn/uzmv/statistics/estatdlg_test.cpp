@@ -16,6 +16,7 @@
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
 #include "protokern/protokern.h"
+#include "basis/zmvdienste.h"
 #include "statistics/estatdlg.h"
 #include "statistics/estatdlgseiten.h"
 #include "prjzmvip/tzmvproject.h"
@@ -624,6 +625,63 @@ TEST_F(EStatAuftraege, ProtocolAndTransmissionDataArePrintedForTheChosenOrders) 
     ASSERT_FALSE(d.GetUebertragungsAblage().empty());
     EXPECT_NE(testsupport::ReadFile(d.GetUebertragungsAblage()).find("pruefprotokoll"), std::string::npos);
   });
+}
+
+TEST_F(EStatAuftraege, ChosenOrdersStayChosenAndEachCommandEndsWithALine) {
+  TRef<TAuftrag> neu = Erstellt();
+  const std::string name = "Auftrag " + std::to_string(neu->GetAuftragID()) + " (1001, 2. Quartal 2021)";
+  const auto zeile = [&] { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); };
+  const auto gewaehlt = [](EStatDlg& d) {
+    std::vector<int> zeilen;
+    d.GetActiveOrderPage()->GetGrid()->GetSelectedRows(zeilen);
+    return zeilen;
+  };
+  u.m_display.QueueAnswer(IDYES);  // "senden?"
+  u.m_display.QueueAnswer(IDNO);   // "löschen?"
+  u.m_display.QueueAnswer(IDYES);  // "löschen?"
+  Arbeite(0, [&](EStatDlg& d) {
+    // Nothing chosen: each command does nothing and says so.
+    for (UINT befehl : {EStatDlg::kSenden, EStatDlg::kAbrufen, EStatDlg::kProtokoll, EStatDlg::kUebertragungsdaten,
+                        EStatDlg::kLoeschen}) {
+      u.Hauptfenster().GetStatusBar()->SetPaneText(0, PtString());  // each command's own line
+      Klicke(d, befehl);
+      EXPECT_EQ(zeile(), "Kein Auftrag gewählt: Bitte wählen Sie den Auftrag zuerst in der Liste aus.") << befehl;
+    }
+    EXPECT_TRUE(d.GetProtokollAblagen().empty());
+    Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
+    Klicke(d, EStatDlg::kSenden);
+    EXPECT_EQ(zeile(), "Gesendet: " + name + ", Eingangsstempel DEMO-1001-2021-2.");
+    // The page is refilled; the order stays chosen for the next command.
+    EXPECT_EQ(gewaehlt(d), std::vector<int>{ZeileVon(d.GetOpenPage(), *neu.Get())});
+    Klicke(d, EStatDlg::kAbrufen);
+    EXPECT_EQ(zeile(), "Protokoll abgerufen: " + name + " – abgerufen - ok.");
+    // Fetched, it left the open page.
+    EXPECT_EQ(ZeileVon(d.GetOpenPage(), *neu.Get()), 0);
+    EXPECT_TRUE(gewaehlt(d).empty());
+    ASSERT_TRUE(d.GetSheet()->SetActivePage(1));
+    d.RefreshActivePage();
+    Waehle(d, {ZeileVon(d.GetClosePage(), *neu.Get())});
+    // Printed twice from the same choice: two lists, each named.
+    std::vector<std::string> listen;
+    for (int i = 0; i < 2; ++i) {
+      Klicke(d, EStatDlg::kProtokoll);
+      ASSERT_EQ(d.GetProtokollAblagen().size(), 1u);
+      listen.push_back(d.GetProtokollAblagen()[0]);
+      EXPECT_EQ(zeile(), "Gedruckt: " + ListeImDatenordner(listen.back()).Utf8() + " – Protokoll eSTATISTIK.core, " +
+                             name + ".");
+    }
+    EXPECT_NE(listen[0], listen[1]);
+    Klicke(d, EStatDlg::kUebertragungsdaten);
+    EXPECT_EQ(zeile(), "Gedruckt: " + ListeImDatenordner(d.GetUebertragungsAblage()).Utf8() + " – Übertragungsdaten, " +
+                           name + ".");
+    Klicke(d, EStatDlg::kLoeschen);
+    EXPECT_EQ(zeile(), "Nicht gelöscht: Das Löschen wurde abgebrochen.");
+    Klicke(d, EStatDlg::kLoeschen);
+    EXPECT_EQ(zeile(), "Auftrag " + name.substr(8) + " gelöscht.");
+  });
+  // The list names its text and PDF in the data folder.
+  const std::string liste = ListeImDatenordner(instkonf::JoinPath(InstKonfGetDataFolder(), "listen/0007.txt")).Utf8();
+  EXPECT_EQ(liste, "Liste 0007 (listen/0007.txt, listen/0007.pdf)");
 }
 
 }  // namespace

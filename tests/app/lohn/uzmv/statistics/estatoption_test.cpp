@@ -50,6 +50,7 @@ struct Eingabe {
   const char* kennung = "";
   const char* passwort = "";
   std::vector<std::pair<UINT, const char*>> absender;
+  bool loeschen = false;  // "Passwort löschen" pressed
 };
 
 // Types into both pages as a person would (the sender page opened first).
@@ -60,8 +61,14 @@ void Tippe(EStatOptionDlg& dlg, const Eingabe& e) {
   for (const auto& [id, text] : e.absender) dlg.GetAbsenderPage()->SetItemText(id, PtString(text));
   ASSERT_TRUE(sheet->SetActivePage(0));
   dlg.GetPWDPage()->SetItemText(Pwd::kKennung, PtString(e.kennung));
-  dlg.GetPWDPage()->SetItemText(Pwd::kPasswort, PtString(e.passwort));
+  if (e.loeschen) dlg.GetPWDPage()->SendMessage(WM_COMMAND, Pwd::kLoeschen);
+  if (*e.passwort) dlg.GetPWDPage()->SetItemText(Pwd::kPasswort, PtString(e.passwort));
 }
+
+// The password item left: the message its page hears.
+constexpr WPARAM kPasswortVerlassen = (static_cast<WPARAM>(EN_KILLFOCUS) << 16) | Pwd::kPasswort;
+
+std::string Zustand(EStatOptionDlg& dlg) { return dlg.GetPWDPage()->GetItemText(Pwd::kPasswortZustand).Utf8(); }
 
 std::string Seite(const CNFormBase& maske, bool bedienbar) {
   std::ostringstream out;
@@ -109,7 +116,9 @@ TEST_F(EStatOption, OpensWithTheStoredValuesOnTwoPagesAndStoresThemEncrypted) {
     EXPECT_EQ(sheet->GetPage(1)->GetCaption().Utf8(), "&Absenderdaten");
     Pwd& p = *dlg.GetPWDPage();
     EXPECT_EQ(p.GetItemText(Pwd::kKennung).Utf8(), "DEMO1001");
-    EXPECT_EQ(p.GetItemText(Pwd::kPasswort).Utf8(), "altesKennwort");
+    // Shown as stored, never as itself.
+    EXPECT_EQ(p.GetItemText(Pwd::kPasswort).Utf8(), Pwd::kMaske);
+    EXPECT_EQ(Zustand(dlg), "Passwort gespeichert.");
     EXPECT_EQ(p.GetCheck(Pwd::kTest), 1);
     ASSERT_TRUE(sheet->SetActivePage(1));
     Abs& a = *dlg.GetAbsenderPage();
@@ -134,14 +143,57 @@ TEST_F(EStatOption, OpensWithTheStoredValuesOnTwoPagesAndStoresThemEncrypted) {
   EXPECT_EQ(pwd.rfind("$sbx1$", 0), 0u) << pwd;
   EXPECT_EQ(Klartext(pwd), "altesKennwort");
 
-  // Typed anew, read back as typed.
+  // Typed anew and left: taken out of the item at once, the line says it
+  // is new; stored encrypted with OK, which says so.
   EXPECT_EQ(Zeige(IDOK,
                   [&](EStatOptionDlg& dlg) {
-                    EXPECT_EQ(dlg.GetPWDPage()->GetItemText(Pwd::kPasswort).Utf8(), "altesKennwort");
-                    dlg.GetPWDPage()->SetItemText(Pwd::kPasswort, PtString(kGeheim));
+                    Pwd& p = *dlg.GetPWDPage();
+                    EXPECT_EQ(p.GetItemText(Pwd::kPasswort).Utf8(), Pwd::kMaske);
+                    p.SetItemText(Pwd::kPasswort, PtString(kGeheim));
+                    p.SendMessage(WM_COMMAND, kPasswortVerlassen);
+                    EXPECT_EQ(p.GetItemText(Pwd::kPasswort).Utf8(), "");
+                    EXPECT_EQ(Zustand(dlg), "Neues Passwort eingegeben: Es wird mit OK verschlüsselt gespeichert.");
+                    dlg.OnOK();
                   }),
             IDOK);
   EXPECT_EQ(Klartext(Wert("EStatPWD")), kGeheim);
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "eSTATISTIK.core-Benutzerdaten gespeichert, mit dem neuen Passwort (verschlüsselt).");
+  // Opened and confirmed again: the password stays as stored.
+  const std::string vorher = Wert("EStatPWD");
+  EXPECT_EQ(Zeige(IDOK, [&](EStatOptionDlg& dlg) { dlg.OnOK(); }), IDOK);
+  EXPECT_EQ(Wert("EStatPWD"), vorher);
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "eSTATISTIK.core-Benutzerdaten gespeichert, das Passwort unverändert.");
+}
+
+TEST_F(EStatOption, APasswordIsDeletedOnPurposeOnly) {
+  PtString gespeichert, fehler;
+  ASSERT_TRUE(instkonf::VerschluesseleGeheimwert(PtString(kGeheim), gespeichert, fehler));
+  Setze("EStatKennung", "K1");
+  Setze("EStatAbsend1", "F");
+  Setze("EStatPWD", gespeichert);
+  // An empty item is no deletion (the browser sends a password input back
+  // empty); the button is.
+  u.m_display.QueueAnswer(IDYES);
+  Zeige(IDCANCEL, [&](EStatOptionDlg& dlg) {
+    Pwd& p = *dlg.GetPWDPage();
+    p.SetItemText(Pwd::kPasswort, PtString());
+    p.SendMessage(WM_COMMAND, kPasswortVerlassen);
+    EXPECT_EQ(Zustand(dlg), "Passwort gespeichert.");
+    p.SendMessage(WM_COMMAND, Pwd::kLoeschen);
+    EXPECT_EQ(Zustand(dlg), "Das gespeicherte Passwort wird mit OK gelöscht.");
+    EXPECT_EQ(p.GetItemText(Pwd::kPasswort).Utf8(), "");
+    EXPECT_FALSE(p.FindItem(Pwd::kLoeschen)->IsWindowEnabled());
+    dlg.OnOK();
+    EXPECT_TRUE(dlg.IsEnded());
+  });
+  ASSERT_EQ(u.m_display.m_boxes.size(), 1u);
+  EXPECT_EQ(u.m_display.m_boxes[0].Utf8(),
+            "[1] Passwort darf nicht leer sein!\n\n\nWollen Sie fortfahren ohne die Fehler zu korrigieren?");
+  EXPECT_EQ(Wert("EStatPWD"), "");
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "eSTATISTIK.core-Benutzerdaten gespeichert, das Passwort gelöscht.");
 }
 
 TEST_F(EStatOption, TheCheckNumbersWhatIsMissingAndNoKeepsTheDialogOpenWithTheValuesWritten) {
@@ -155,7 +207,9 @@ TEST_F(EStatOption, TheCheckNumbersWhatIsMissingAndNoKeepsTheDialogOpenWithTheVa
       {"all empty", {}, "[1] Kennung darf nicht leer sein!\n[2] Passwort darf nicht leer sein!\n[3] Absender darf nicht leer sein!\n"},
       {"password empty", {"K1", "", {{Abs::kOrt, "Dortmund"}}}, "[1] Passwort darf nicht leer sein!\n"},
       {"only line 4", {"K1", kGeheim, {{Abs::kZeile4, "z. Hd. Lohn"}}}, nullptr},
-      {"only the sender", {"", "", {{Abs::kZeile1, "Firma"}}}, "[1] Kennung darf nicht leer sein!\n[2] Passwort darf nicht leer sein!\n"},
+      {"only the sender, the password deleted",
+       {"", "", {{Abs::kZeile1, "Firma"}}, true},
+       "[1] Kennung darf nicht leer sein!\n[2] Passwort darf nicht leer sein!\n"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -177,10 +231,13 @@ TEST_F(EStatOption, TheCheckNumbersWhatIsMissingAndNoKeepsTheDialogOpenWithTheVa
       EXPECT_EQ(u.m_display.m_boxes.back().Utf8(), f.meldung + frage);
       u.m_display.m_boxes.clear();
     }
-    // Written before the check, kept after No.
+    // Written before the check, kept after No; an empty password item
+    // leaves what is stored (none yet), a deleted one is written empty.
     EXPECT_EQ(Wert("EStatKennung"), f.eingabe.kennung);
-    EXPECT_EQ(std::string(f.eingabe.passwort).empty() ? Wert("EStatPWD") : Klartext(Wert("EStatPWD")),
-              f.eingabe.passwort);
+    if (*f.eingabe.passwort)
+      EXPECT_EQ(Klartext(Wert("EStatPWD")), f.eingabe.passwort);
+    else
+      EXPECT_EQ(Wert("EStatPWD"), f.eingabe.loeschen ? "" : "<fehlt>");
   }
   // Yes takes the empty values.
   u.m_display.QueueAnswer(IDYES);
@@ -195,20 +252,46 @@ TEST_F(EStatOption, TheCheckNumbersWhatIsMissingAndNoKeepsTheDialogOpenWithTheVa
 
 TEST_F(EStatOption, ASemicolonInAccountOrPasswordIsRefusedAndNothingIsWritten) {
   Setze("EStatKennung", "vorher");
-  for (const Eingabe& e : {Eingabe{"a;b", kGeheim, {{Abs::kZeile1, "F"}}}, Eingabe{"K1", "ge;heim", {{Abs::kZeile1, "F"}}}}) {
+  struct Fall {
+    Eingabe eingabe;
+    const char* box;
+  };
+  const Fall faelle[] = {
+      {{"a;b", kGeheim, {{Abs::kZeile1, "F"}}},
+       "Die Kennung darf kein Semikolon (;) enthalten. Bitte korrigieren Sie die Eingabe."},
+      {{"K1", "ge;heim", {{Abs::kZeile1, "F"}}},
+       "Das Passwort darf kein Semikolon (;) enthalten und wurde nicht übernommen. Bitte geben Sie es erneut ein."},
+  };
+  for (const Fall& f : faelle) {
     bool offen = false;
     Zeige(IDCANCEL, [&](EStatOptionDlg& dlg) {
-      Tippe(dlg, e);
+      Tippe(dlg, f.eingabe);
       dlg.OnOK();
       offen = !dlg.IsEnded();
     });
     EXPECT_TRUE(offen);
-    EXPECT_EQ(Boxen(), (std::vector<std::string>{
-                           "Kennung und Passwort dürfen kein Semikolon (;) enthalten. Bitte korrigieren Sie die Eingabe."}));
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{f.box}));
     EXPECT_EQ(Wert("EStatKennung"), "vorher");
     EXPECT_EQ(Wert("EStatPWD"), "<fehlt>");
     EXPECT_EQ(Wert("EStatAbsend1"), "<fehlt>");
   }
+  // The refused password is shown as refused and not kept: the next OK goes
+  // on without it (its check asks about the missing password).
+  u.m_display.QueueAnswer(IDOK);   // the refusal
+  u.m_display.QueueAnswer(IDYES);  // the check
+  Zeige(IDCANCEL, [&](EStatOptionDlg& dlg) {
+    Tippe(dlg, {"K1", "ge;heim", {{Abs::kZeile1, "F"}}});
+    dlg.GetPWDPage()->SendMessage(WM_COMMAND, kPasswortVerlassen);
+    EXPECT_EQ(dlg.GetPWDPage()->GetItemText(Pwd::kPasswort).Utf8(), "");
+    EXPECT_EQ(Zustand(dlg), "Passwort abgelehnt (Semikolon): Es ist kein Passwort gespeichert.");
+    dlg.OnOK();
+    EXPECT_TRUE(dlg.IsEnded());
+  });
+  const auto boxen = Boxen();
+  ASSERT_EQ(boxen.size(), 2u);
+  EXPECT_TRUE(boxen[1].starts_with("[1] Passwort darf nicht leer sein!")) << boxen[1];
+  EXPECT_EQ(Wert("EStatKennung"), "K1");
+  EXPECT_EQ(Wert("EStatPWD"), "<fehlt>");
 }
 
 TEST_F(EStatOption, ASetHeldElsewhereOpensNoDialogAndOnOkKeepsItOpenWithNothingWritten) {
@@ -353,7 +436,8 @@ TEST_F(EStatOption, AStoredPasswordThatCannotBeReadIsSaidAndKeptUnlessTyped) {
   veraendert[veraendert.size() - 3] = veraendert[veraendert.size() - 3] == 'A' ? 'B' : 'A';
   Setze("EStatPWD", PtString(veraendert));
   Zeige(IDOK, [&](EStatOptionDlg& dlg) {
-    EXPECT_EQ(dlg.GetPWDPage()->GetItemText(Pwd::kPasswort).Utf8(), "");
+    EXPECT_EQ(dlg.GetPWDPage()->GetItemText(Pwd::kPasswort).Utf8(), Pwd::kMaske);
+    EXPECT_EQ(Zustand(dlg), "Passwort gespeichert, aber nicht lesbar: Bitte neu eingeben.");
     Tippe(dlg, {"K1", "", {{Abs::kZeile1, "F"}}});
   });
   const auto boxen = Boxen();

@@ -35,6 +35,9 @@ class FeldAuswertungTest : public ::testing::Test {
     Wert(2, Key(1), "Null", 5, "0");
     Wert(2, Key(1), "Text", 2, "abc");
     Wert(2, Key(1), "Betrag", 2, "1.234,50");
+    // The test's own sex texts, in place of the demo survey's codes.
+    PtStatement ohne(base, "DELETE FROM lohn_wert WHERE name = 'Geschlecht'");
+    EXPECT_EQ(ohne.Run(), 0);
     Wert(2, Key(1), "Geschlecht", 2, "W");
     Wert(2, Key(2), "Geschlecht", 2, "M");
     Wert(2, Key(3), "Geschlecht", 2, "W");
