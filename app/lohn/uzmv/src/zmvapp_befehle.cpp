@@ -23,6 +23,7 @@
 #include "vakit/messagequeue.h"
 #include "zmvestat/zmvestatistic.h"
 #include "basis/zmvbefehle.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ void ZMVApp::StelleErhebungenBereit(const TMonatJahr& monat) {
   ErstelleErhebungsauftraege(monat, true);
   // The orders just made are worked in the orders' dialog.
   EStatDlg auftraege(ZMVHauptfenster(), monat, 0);
-  (void)auftraege.DoModal();  // it says what each of its commands did
+  vakit::Verwirf(auftraege.DoModal(), "the dialog says what each of its commands did");
 }
 
 int ZMVApp::ZeigeEStatStammdaten() {

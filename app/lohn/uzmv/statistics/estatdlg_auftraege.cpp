@@ -22,6 +22,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/estatxml_4607.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(EStatDlg, ZMVBasisDialog)
 
@@ -59,7 +60,7 @@ bool Schalter(const char* schluessel) {
 // A developer's dump of a document: owner-only, as it holds a client's
 // payroll figures.
 void Dump(const std::string& pfad, const std::string& text) {
-  if (!pfad.empty()) (void)EStatSchreibeEigeneDatei(pfad, text);
+  if (!pfad.empty()) vakit::Verwirf(EStatSchreibeEigeneDatei(pfad, text), "a developer's copy; nothing depends on it");
 }
 
 // Where the payroll project leaves the answer of an order's sending (its
@@ -203,7 +204,7 @@ BOOL EStatDlg::OnInitDialog() {
   CWaitCursor warten;
   const BOOL antwort = ZMVBasisDialog::OnInitDialog();
   static const char* const kQuartale[] = {"Alle", "1. Quartal", "2. Quartal", "3. Quartal", "4. Quartal"};
-  (void)ResetContent(kQuartal);
+  vakit::Verwirf(ResetContent(kQuartal), "the dialog's own list item, from its layout");
   for (const char* q : kQuartale) AddString(kQuartal, PtString(q));
   if (auto* jahr = dynamic_cast<CTPictEdit*>(FindItem(kJahr))) jahr->SetPicture(PtString("9999"));
   SetItemText(kJahr, m_monat.GetJahr() > 0 ? PtString(static_cast<long>(m_monat.GetJahr())) : PtString());
@@ -217,7 +218,7 @@ BOOL EStatDlg::OnInitDialog() {
     m_pClose = zu.get();
     sheet->AddPage(std::move(offen));
     sheet->AddPage(std::move(zu));
-    if (m_nSeite == 1) (void)sheet->SetActivePage(1);
+    if (m_nSeite == 1) vakit::Verwirf(sheet->SetActivePage(1), "the sheet was just given its two pages");
   }
   if (GetCount(kQuartal) == 5) SetCurSel(kQuartal, 0);
   UpdateData(false);
@@ -257,7 +258,7 @@ bool EStatDlg::Speichere(TAuftrag& auftrag) {
   const int rc = auftrag.Store();
   if (rc == 0) return true;
   // What was not stored is not shown as done.
-  (void)auftrag.Refresh();
+  vakit::Verwirf(auftrag.Refresh(), "a failed re-read keeps the order as loaded; the failed store was said");
   GetMessageQueue() << error << "Der Auftrag konnte nicht gespeichert werden (" << PtString(PErr(rc).Text())
                     << "); er bleibt, wie er war." << endl;
   return false;
@@ -292,7 +293,7 @@ void EStatDlg::SendEStatOrder() {
         // Another workstation may have sent it since the list was read.
         if (!abgelehnt(*auftrag)) stempel = SendeAuftrag(*auftrag, fortschritt);
         // The lock goes with the workstation's connection anyway.
-        (void)auftrag->Unlock();
+        vakit::Verwirf(auftrag->Unlock(), "the lock goes with the connection");
       }
       if (stempel.empty())
         nicht.push_back(name);
@@ -328,7 +329,7 @@ std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortsc
                       << endl;
     fehlgeschlagen();
     // A failed store says so itself, and nothing was sent.
-    (void)Speichere(auftrag);
+    vakit::Verwirf(Speichere(auftrag), "a failed store says so itself");
     zeige();
     return std::string();
   }
@@ -441,7 +442,7 @@ void EStatDlg::ReceiveSelected() {
       continue;
     }
     const int rc = ReceiveEStatProtocol(auftrag);
-    (void)auftrag->Unlock();
+    vakit::Verwirf(auftrag->Unlock(), "the lock goes with the workstation's connection anyway");
     // A protocol received (with or without findings) closes the order.
     const int status = auftrag->GetStatus();
     if (rc == 0 && (status == 4 || status == 32))
@@ -475,7 +476,7 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
     return 1;
   }
   PtString sReferenz;
-  (void)auftrag->GetAuftrag(-104, sReferenz);
+  vakit::Verwirf(auftrag->GetAuftrag(-104, sReferenz), "an order without its reference is answered by the exchange as unknown");
   std::string referenz = sReferenz.Utf8();
   CWaitCursor warten;
   EvaluationProgress fortschritt(PtString("Empfangen des Protokolls.."), 90, 0);
@@ -511,7 +512,7 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
     ueberschrift = fehlerfrei ? kEmpfangOk : kEmpfangFehler;
   }
   auftrag->SetAuftrag(-107, PtString(ueberschrift));
-  (void)Speichere(*auftrag);
+  vakit::Verwirf(Speichere(*auftrag), "a failed store says so itself");
   GetMessageQueue().Show(PtString(ueberschrift), 0, nullptr, 1, true);
   fortschritt.SetPos(90);
   return rc;
@@ -546,7 +547,7 @@ void EStatDlg::PrintUebertragungsdaten() {
   std::vector<PtString> gedruckt, nicht;
   for (TAuftrag* auftrag : auftraege) {
     // The log says itself what failed; filed is what names its list.
-    (void)WriteEStatTransmissionLog(auftrag);
+    vakit::Verwirf(WriteEStatTransmissionLog(auftrag), "the log says itself what failed");
     if (GetUebertragungsAblage().empty())
       nicht.push_back(EStatAuftragsname(*auftrag));
     else
@@ -583,9 +584,10 @@ bool EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
   PtBase* base = auftrag.GetBase();
   PtDateTime datum = PtDateTime::Null();
   PtString name, geber, jahr, quartal;
-  (void)auftrag.GetAuftrag(datum, name, geber);
-  (void)auftrag.GetAuftrag(-101, jahr);
-  (void)auftrag.GetAuftrag(-102, quartal);
+  // A part the order lacks stays empty in the protocol entry.
+  vakit::Verwirf(auftrag.GetAuftrag(datum, name, geber), "empty in the entry");
+  vakit::Verwirf(auftrag.GetAuftrag(-101, jahr), "empty in the entry");
+  vakit::Verwirf(auftrag.GetAuftrag(-102, quartal), "empty in the entry");
   const int strich = name.Find('|');
   int rc = auftrag.BeginUnit(base);
   if (rc == 0) rc = auftrag.Delete();
@@ -597,19 +599,19 @@ bool EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
         quartal + PtString(". Quartal ") + jahr, -1);
   if (rc == 0) rc = auftrag.CommitUnit(base);
   if (rc != 0) {
-    if (base && base->InUnit()) (void)auftrag.AbortUnit(base);
+    if (base && base->InUnit()) vakit::Verwirf(auftrag.AbortUnit(base), "the failure is said below; nothing was committed");
     GetMessageQueue() << error << "Der Auftrag konnte nicht gelöscht werden (" << PtString(PErr(rc).Text()) << ")."
                       << endl;
-    (void)auftrag.Unlock();
-    (void)auftrag.Refresh();
+    vakit::Verwirf(auftrag.Unlock(), "the lock goes with the connection");
+    vakit::Verwirf(auftrag.Refresh(), "a failed re-read keeps the order as loaded");
     return false;
   }
-  (void)auftrag.Unlock();
+  vakit::Verwirf(auftrag.Unlock(), "the order is deleted; its lock goes with the connection");
   RaeumeAntwortAuf(auftrag);
   // The protocol entry into the global database now; else at the client's
   // next change or opening.
   TMandant* mandant = auftrag.GetMandant();
   if (PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr)
-    (void)GlobalNachtrag::Uebertrage(base, global);
+    vakit::Verwirf(GlobalNachtrag::Uebertrage(base, global), "carried at the client's next change or opening");
   return true;
 }

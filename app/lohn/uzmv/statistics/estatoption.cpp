@@ -62,7 +62,7 @@ BOOL EStatOptPWDPage::OnKillActive() {
   UpdateData(true);
   // A refused password was said in its box and on the line; the other page
   // may be shown all the same.
-  (void)NimmPasswort();
+  vakit::Verwirf(NimmPasswort(), "a refusal is said in its box and on its line");
   return 1;
 }
 
@@ -83,7 +83,7 @@ BOOL EStatOptPWDPage::OnCommand(WPARAM w, LPARAM l) {
   const auto code = static_cast<UINT>(w >> 16);
   if (id == kPasswort && code == EN_KILLFOCUS) {
     // A refusal is said in its box and on the line below the item.
-    (void)NimmPasswort();
+    vakit::Verwirf(NimmPasswort(), "a refusal is said in its box and on its line");
     return 1;
   }
   if (id == kLoeschen && code == BN_CLICKED) {

@@ -402,7 +402,7 @@ void ZMVBerKlasse4406::MeldeAuffrischung() {
   TZMVFormular* formular = m_pDocument ? m_pDocument->GetFormular() : nullptr;
   PtString zeile = PtString("Aufgefrischt: ") + (formular ? FormularImSatz(*formular) : PtString("Verdiensterhebung"));
   PtDate von = PtDate::Null(), bis = PtDate::Null();
-  if (formular) (void)formular->GetPeriode(von, bis);
+  if (formular) vakit::Unfehlbar(formular->GetPeriode(von, bis));
   if (von.IsDate()) {
     PtString zeitraum;
     GetQuartalsText(zeitraum);

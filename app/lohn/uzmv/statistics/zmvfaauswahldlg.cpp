@@ -14,6 +14,7 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "zmvxml/zmvxml.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(MandantBGridCtrl, BGridCtrl)
 IMPLEMENT_DYNAMIC(ZMVFAAuswahlDlg, ZMVBasisDialog)
@@ -310,7 +311,7 @@ void ZMVFAAuswahlDlg::HoleFilter(unsigned long nr) {
     m_pAktuelleListe = &it->second;
     return;
   }
-  (void)FilterSpeicher(nr, true);
+  vakit::Verwirf(FilterSpeicher(nr, true), "without its stored filter no list is current");
 }
 
 int ZMVFAAuswahlDlg::FilterSpeicher(unsigned long nr, bool laden) {
@@ -483,7 +484,7 @@ void ZMVFAAuswahlDlg::OnStammdaten() {
     return;
   }
   ZMVFAStamdatDlg dlg(this, static_cast<int>(m_mandanten[static_cast<size_t>(zeile) - 1].nr));
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "the master data dialog stores what it is given");
 }
 
 void ZMVFAAuswahlDlg::OnSuchen() {
@@ -561,7 +562,7 @@ void ZMVFAAuswahlDlg::OnOK() {
     bis = PtDate(erster == 1 || erster == 10 ? 31 : 30, erster + 2, jahr);
   }
   std::vector<int> zeilen;
-  if (m_pMandanten) (void)m_pMandanten->GetSelectedRows(zeilen);
+  if (m_pMandanten) vakit::Verwirf(m_pMandanten->GetSelectedRows(zeilen), "no row chosen leaves the choice empty");
   m_auswahl.clear();
   for (int zeile : zeilen) {
     if (zeile < 1 || static_cast<size_t>(zeile) > m_mandanten.size()) continue;

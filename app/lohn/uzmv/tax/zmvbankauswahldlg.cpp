@@ -1,6 +1,7 @@
 #include "tax/zmvbankauswahldlg.h"
 
 #include "stammkern/stammkern.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(ZMVBankAuswahlDlg, ZMVAuswahlDlg)
 IMPLEMENT_DYNAMIC(ZMVPersonBankAuswahlDlg, ZMVBankAuswahlDlg)
@@ -90,7 +91,7 @@ BOOL ZMVBankAuswahlDlg::OnInitDialog() {
 
 BOOL ZMVPersonBankAuswahlDlg::OnInitDialog() {
   const BOOL antwort = ZMVBankAuswahlDlg::OnInitDialog();
-  (void)ShowItem(kLoeschen, false);
+  vakit::Verwirf(ShowItem(kLoeschen, false), "the dialog's own item, from its layout");
   return antwort;
 }
 
@@ -210,7 +211,7 @@ const MessageMap* ZMVBankAuswahlAuswahlDlg::GetMessageMap() const {
 void ZMVBankAuswahlAuswahlDlg::OnMarke(UINT id) {
   if (GetCheck(id) == 0) return;
   for (UINT andere : {kBeide, kPerson, kFirma})
-    if (andere != id) (void)SetCheck(andere, 0);
+    if (andere != id) vakit::Verwirf(SetCheck(andere, 0), "the dialog's own boxes, from its layout");
 }
 
 BOOL ZMVBankAuswahlAuswahlDlg::OnInitDialog() {

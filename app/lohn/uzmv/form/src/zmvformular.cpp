@@ -608,11 +608,12 @@ void ZMVFormular::SchreibzielFehlt(UINT id) {
   PtString name;
   ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
   // A form the catalogue does not name is named by its number alone.
-  if (katalog) (void)katalog->GetFormBezeichnung(static_cast<long>(doc->GetFormularId()), name);
+  if (katalog) vakit::Verwirf(katalog->GetFormBezeichnung(static_cast<long>(doc->GetFormularId()), name), "named by its number");
   // Kept once per form and item: the run fails on it as on a broken layout.
-  (void)app->MerkeMaskenfehler("Formular " + std::to_string(doc->GetFormularId()) + " „" + name.Utf8() +
+  vakit::Verwirf(app->MerkeMaskenfehler("Formular " + std::to_string(doc->GetFormularId()) + " „" + name.Utf8() +
                                "“: Feld " + std::to_string(id) +
-                               " wird beschrieben, steht aber auf keiner Seite des Formulars");
+                               " wird beschrieben, steht aber auf keiner Seite des Formulars"),
+                 "kept once per form and item: a repeat is no news");
 }
 
 void ZMVFormular::OnSeite(UINT id) {
