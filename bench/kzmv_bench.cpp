@@ -874,9 +874,10 @@ void Meldecenter(long n) {
   Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
-// Stage (x) on n survey orders, a hundred a client; per listed row.
+// Stage (x) on n survey orders, a hundred a client, and never fewer than
+// two clients (the small run too walks several databases); per listed row.
 void Erhebungsauftraege(long n) {
-  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, std::max(1L, n / 100), kRundenListe);
+  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, std::max(2L, n / 100), kRundenListe);
   Uebernimm(g_messungen['x'][n], r.runden, r.zeilen);
 }
 

@@ -423,6 +423,7 @@ int PtBase::GeplanterFehler() {
 }
 
 int PtBase::BeginUnit() {
+  if (!m_db) return PtErrCode::NotOpen;
   if (int rc = GeplanterFehler()) return rc;
   // A unit of one statement holds nothing else.
   if (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth) return PtErrCode::UnitRefused;
@@ -443,6 +444,7 @@ std::optional<PtBase::Schreibstand> PtBase::GetSchreibstand() const {
 }
 
 int PtBase::BeginUnitOfOneStatement() {
+  if (!m_db) return PtErrCode::NotOpen;
   if (m_unitDepth == 0 || (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth)) return BeginUnit();
   if (int rc = GeplanterFehler()) return rc;
   ++m_unitDepth;

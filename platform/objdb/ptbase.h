@@ -165,7 +165,8 @@ class PtBase {
   int64_t LastInsertId() const;
   PtString LastErrorText() const;
 
-  // Transaction units. BeginUnit answers 0 or PtErrCode::UnitRefused.
+  // Transaction units. BeginUnit answers 0, PtErrCode::UnitRefused, or
+  // PtErrCode::NotOpen on a connection whose database is not open.
   [[nodiscard]] int BeginUnit();
   // A unit that holds exactly one writing statement. A statement is atomic
   // by itself, so inside another unit it needs no savepoint; outermost it is
@@ -332,13 +333,15 @@ class PtReadUnit {
 
 // The statements of one store run in one unit of their own (a savepoint
 // inside a unit the caller has open): the unit is aborted at the end of the
-// scope unless it was committed.
+// scope unless it was committed. Without a base (a client whose database
+// could not be opened) no unit begins: Begun answers PtErrCode::NotOpen.
 class PtStoreUnit {
  public:
-  explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
+  explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base ? base->BeginUnit() : PtErrCode::NotOpen) {}
   // The unit of a store that is one statement (see BeginUnitOfOneStatement).
   struct OneStatement {};
-  PtStoreUnit(PtBase* base, OneStatement) : m_base(base), m_rc(base->BeginUnitOfOneStatement()) {}
+  PtStoreUnit(PtBase* base, OneStatement)
+      : m_base(base), m_rc(base ? base->BeginUnitOfOneStatement() : PtErrCode::NotOpen) {}
   ~PtStoreUnit() {
     // Nothing to report from a destructor: closing the connection drops an
     // open transaction all the same.
@@ -350,6 +353,7 @@ class PtStoreUnit {
   int Begun() const { return m_rc; }
   [[nodiscard]] int Commit() {
     m_done = true;
+    if (m_rc != 0) return m_rc;  // no unit began, so nothing was written in one
     return m_base->CommitUnit();
   }
 

@@ -153,6 +153,29 @@ TEST(PtBase, BeginUnitCanBeMadeToFail) {
   EXPECT_EQ(ws->CommitUnit(), 0);
 }
 
+// A client whose database could not be opened has no base: a unit begun on
+// it answers that the database is not open, and its commit writes nothing,
+// also inside a unit the caller holds on another base.
+TEST(PtBase, UnitWithoutOpenDatabaseAnswersNotOpen) {
+  testsupport::TempDir dir;
+  std::string fehler;
+  EXPECT_EQ(PtBase::Open(dir.File("fehlt/m.db"), &fehler), nullptr);
+  EXPECT_FALSE(fehler.empty());
+  for (bool einzeln : {false, true}) {
+    PtStoreUnit unit = einzeln ? PtStoreUnit(nullptr, PtStoreUnit::OneStatement{}) : PtStoreUnit(nullptr);
+    EXPECT_EQ(unit.Begun(), PtErrCode::NotOpen);
+    EXPECT_EQ(unit.Commit(), PtErrCode::NotOpen);
+  }
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  {
+    PtStoreUnit ohne(nullptr);
+    EXPECT_EQ(ohne.Commit(), PtErrCode::NotOpen);
+  }
+  EXPECT_EQ(ws->UnitDepth(), 1);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+}
+
 namespace {
 long long Anzahl(PtBase& base) {
   PtStatement st(base, "SELECT count(*) FROM t");
