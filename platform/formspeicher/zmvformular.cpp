@@ -10,7 +10,9 @@ namespace {
 // type: its index leaves the type out, so that the list reads only the rows
 // it shows (the older index with the type is dropped). The stock manager
 // loads a client's forms of a category (their form numbers), or one
-// employee's: an index each, so that it reads only the rows it shows.
+// employee's, and reads a page of them in the order of a column: an index
+// each (the employee's in the order of its key), so that a page reads only
+// the rows it shows. Texts sort in German order (the collation DEUTSCH).
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS zmv_formular(
   oid INTEGER PRIMARY KEY, topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL,
@@ -20,9 +22,18 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
 DROP INDEX IF EXISTS zmv_formular_art;
+DROP INDEX IF EXISTS zmv_formular_an;
 CREATE INDEX IF NOT EXISTS zmv_formular_liste ON zmv_formular(topf_id, arbeitnehmer_id, datum_von);
 CREATE INDEX IF NOT EXISTS zmv_formular_kategorie ON zmv_formular(topf_id, typ, arbeitnehmer_id);
-CREATE INDEX IF NOT EXISTS zmv_formular_an ON zmv_formular(topf_id, typ, dw_key);
+CREATE INDEX IF NOT EXISTS zmv_formular_schluessel ON zmv_formular(topf_id, typ, dw_key, w_key);
+CREATE INDEX IF NOT EXISTS zmv_formular_name
+  ON zmv_formular(topf_id, typ, name COLLATE DEUTSCH, vorname COLLATE DEUTSCH);
+CREATE INDEX IF NOT EXISTS zmv_formular_bezeichnung ON zmv_formular(topf_id, typ, bezeichnung COLLATE DEUTSCH);
+CREATE INDEX IF NOT EXISTS zmv_formular_von ON zmv_formular(topf_id, typ, datum_von);
+CREATE INDEX IF NOT EXISTS zmv_formular_bis ON zmv_formular(topf_id, typ, datum_bis);
+CREATE INDEX IF NOT EXISTS zmv_formular_erstellt ON zmv_formular(topf_id, typ, date_erstellt);
+CREATE INDEX IF NOT EXISTS zmv_formular_geaendert ON zmv_formular(topf_id, typ, date_geaendert);
+CREATE INDEX IF NOT EXISTS zmv_formular_gedruckt ON zmv_formular(topf_id, typ, date_gedruckt);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));
@@ -345,6 +356,22 @@ void ZmvFormularQuery::Setm_DateGedruckt(const PtDate& v, int code) {
   AddCondition("date_gedruckt", DateText(v), code);
 }
 
+void ZmvFormularQuery::SortBym_NotizZahl(int nr, int op, const PtString& ohne) {
+  // The description as a literal of its bytes: a sort key has no
+  // parameters of its own (and the text is the program's, not a person's).
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string bytes;
+  for (unsigned char c : std::string_view(ohne.StrGet(), static_cast<size_t>(ohne.Len()))) {
+    bytes += kHex[c >> 4];
+    bytes += kHex[c & 15];
+  }
+  AddSort("CASE WHEN bezeichnung = CAST(x'" + bytes +
+              "' AS TEXT) THEN 0 ELSE coalesce((SELECT CAST(text AS INTEGER) FROM notiz_param WHERE notiz = "
+              "zmv_formular.notiz AND nr = " +
+              std::to_string(nr) + "), 0) END",
+          op);
+}
+
 std::string ZmvFormularQuery::FromText(std::vector<Value>& params) const {
   return "FROM zmv_formular WHERE " + WhereTextAll(params);
 }
@@ -353,11 +380,27 @@ std::string ZmvFormularQuery::SortText() const {
   return " ORDER BY " + (HasSort() ? OrderText() + ", oid" : std::string("oid"));
 }
 
+std::string ZmvFormularQuery::SeitenSortText() const {
+  if (!HasSort()) return SortText();
+  // Records equal in every sort key by their object id in the direction of
+  // the last key, so that the index of the keys serves either direction.
+  const std::string gleichstand = Sorts().back().second == 1 ? ", oid DESC" : ", oid";
+  if (!m_bNachSchluessel) return " ORDER BY " + OrderText() + gleichstand;
+  // A sort key written as an expression ("+column") is not taken from an
+  // index: the rows of one employee are few and come by the index of his
+  // key, however the column's index would order all of the client's.
+  std::string sql;
+  for (const auto& [column, op] : Sorts()) sql += (sql.empty() ? "+" : ", +") + column + (op == 1 ? " DESC" : " ASC");
+  return " ORDER BY " + sql + gleichstand;
+}
+
 std::string ZmvFormularQuery::JoinText(std::vector<Value>& params) const {
   // The conditions and sort keys name columns of the records only, which
-  // the map rows do not have; the object id alone needs its table.
-  return "FROM zmv_formular f LEFT JOIN zmv_formular_map m ON m.formular = f.oid WHERE " + WhereTextAll(params) +
-         " ORDER BY " + (HasSort() ? OrderText() + ", f.oid" : std::string("f.oid"));
+  // the map rows do not have; the object id alone needs its table, named as
+  // a sort key of the note names it.
+  return "FROM zmv_formular LEFT JOIN zmv_formular_map m ON m.formular = zmv_formular.oid WHERE " +
+         WhereTextAll(params) + " ORDER BY " +
+         (HasSort() ? OrderText() + ", zmv_formular.oid" : std::string("zmv_formular.oid"));
 }
 
 void ZmvFormularQuery::BindValues(PtStatement& st, const std::vector<Value>& params, int first) {
@@ -380,6 +423,19 @@ int ZmvFormularQuery::Run(PtBase* base, std::vector<int64_t>& oids) const {
   BindValues(st, params);
   while (st.Step()) oids.push_back(st.Int(0));
   return st.Error();
+}
+
+int ZmvFormularQuery::Count(PtBase* base, long& anzahl) const {
+  anzahl = 0;
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  std::vector<Value> params;
+  PtStatement st(*base, "SELECT count(*) " + FromText(params));
+  if (!st.IsValid()) return PtErrCode::Error;
+  BindValues(st, params);
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  anzahl = static_cast<long>(st.Int(0));
+  return 0;
 }
 
 int ZmvFormularQuery::RunOn(ZmvFormularIndirectLSet& list) const {
@@ -439,7 +495,8 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   // The records with their map rows in one query, however many records
   // match: each record's row is read once.
   std::vector<PtQuery::Value> params;
-  PtStatement st(*m_base, std::string("SELECT f.") + kColumns + ", m.art, m.schluessel, m.wert " + query.JoinText(params));
+  PtStatement st(*m_base, std::string("SELECT zmv_formular.") + kColumns + ", m.art, m.schluessel, m.wert " +
+                              query.JoinText(params));
   if (!st.IsValid()) return PtErrCode::Error;
   ZmvFormularQuery::BindValues(st, params);
   constexpr int kArt = 19;  // the map columns after the record's
@@ -459,6 +516,50 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   if (st.Error()) {
     into.RemoveAll();
     return st.Error();
+  }
+  return 0;
+}
+
+int ZmvFormularAllSet::QuerySeite(const ZmvFormularQuery& query, long erste, long anzahl,
+                                  ZmvFormularIndirectLSet& into) const {
+  into.RemoveAll();
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  // The page's object ids in the list's order by the index of its order
+  // (only the rows before the page and the page are stepped through), then
+  // each record with its map rows by its object id.
+  std::vector<PtQuery::Value> params;
+  PtStatement seite(*m_base, "SELECT oid " + query.FromText(params) + query.SeitenSortText() + " LIMIT ? OFFSET ?");
+  if (!seite.IsValid()) return PtErrCode::Error;
+  ZmvFormularQuery::BindValues(seite, params);
+  const int n = static_cast<int>(params.size());
+  seite.Bind(n + 1, static_cast<long long>(anzahl)).Bind(n + 2, static_cast<long long>(erste));
+  std::vector<int64_t> oids;
+  while (seite.Step()) oids.push_back(seite.Int(0));
+  if (seite.Error()) return seite.Error();
+  static const std::string kSatz = std::string("SELECT f.") + kColumns +
+                                   ", m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
+                                   "ON m.formular = f.oid WHERE f.oid = ?";
+  constexpr int kArt = 19;  // the map columns after the record's
+  for (int64_t oid : oids) {
+    PtStatement st(*m_base, kSatz);
+    st.Bind(1, static_cast<long long>(oid));
+    std::shared_ptr<ZmvFormular> r;
+    while (st.Step()) {
+      if (!r) {
+        r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
+        r->ReadRow(st);
+        r->SetOid(oid);
+      }
+      if (!st.IsNull(kArt))
+        r->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
+    }
+    if (st.Error()) {
+      into.RemoveAll();
+      return st.Error();
+    }
+    // A record deleted between the two reads is no longer in the list.
+    if (r) into.Append(std::move(r));
   }
   return 0;
 }

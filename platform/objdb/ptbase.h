@@ -15,6 +15,10 @@
 // - SQL only through Statement with bound parameters. Each connection keeps
 //   the statements it prepared: a statement of the same text is prepared
 //   once and reused (reset and unbound) by the next PtStatement.
+// - Texts compare on every connection by the collations PTNOCASE (case
+//   ignored) and DEUTSCH (German order: case ignored, umlauts with their
+//   base letters, "ß" as "ss"; equal texts then by their bytes). An index
+//   in DEUTSCH order can only be written through a PtBase connection.
 #include <sqlite3.h>
 
 #include <array>

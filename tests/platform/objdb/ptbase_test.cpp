@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "support/testsupport.h"
 
 namespace {
@@ -142,6 +145,30 @@ TEST(PtBase, TextsAreStoredAsWindows1252AndParametersAreNeverSpliced) {
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Text(0), evil);
   EXPECT_EQ(st.Int(1), evil.Len());
+}
+
+// Names in German order: case ignored, umlauts with their base letters,
+// "ß" as "ss"; names equal in that order by their bytes. An index in that
+// order serves the sort.
+TEST(PtBase, NamesSortInGermanOrder) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(name TEXT); CREATE INDEX t_name ON t(name COLLATE DEUTSCH)"), 0);
+  const std::vector<std::string> sortiert = {"Adler",  "Ärger", "Mueller", "Muller",  "Müller",  "Otto", "otto",
+                                             "Öztürk", "Peters", "Strasse", "Straße", "Strauss", "Wolf", "zeta"};
+  for (auto it = sortiert.rbegin(); it != sortiert.rend(); ++it)
+    ASSERT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString(it->c_str())).Run(), 0);
+  for (const char* sql : {"SELECT name FROM t ORDER BY name COLLATE DEUTSCH",
+                          "SELECT name FROM t INDEXED BY t_name WHERE name COLLATE DEUTSCH >= '' "
+                          "ORDER BY name COLLATE DEUTSCH"}) {
+    PtStatement st(*ws, sql);
+    std::vector<std::string> namen;
+    while (st.Step()) namen.push_back(st.Text(0).Utf8());
+    EXPECT_EQ(namen, sortiert) << sql;
+  }
+  PtStatement gleich(*ws, "SELECT count(*) FROM t WHERE name = CAST(? AS TEXT) COLLATE DEUTSCH");
+  ASSERT_TRUE(gleich.Bind(1, PtString("MÜLLER")).Step());
+  EXPECT_EQ(gleich.Int(0), 0);  // equal only in its letters, not in its bytes
 }
 
 TEST(PtBase, BeginUnitCanBeMadeToFail) {

@@ -175,6 +175,8 @@ void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
     SpaltenAN(statistik ? eStatistik : eArbeitnehmer);
     FilterAnzeige(true);
   }
+  // Another list starts at its first page.
+  if (m_pGrid) (void)m_pGrid->Blaettere(0);  // always 0
   LadeFormulare();
 }
 
@@ -222,8 +224,9 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
   TZMVFormularManager* manager = m_pProjekt ? m_pProjekt->GetManager() : nullptr;
   if (!manager) return;
   m_pSet.Reset(new TZMVFormularSet(manager));
-  // Sort column and employee filter go into the load's query: it reads
-  // only the rows the list shows, already in their order.
+  // The set is read a page of the grid's window at a time: the list counts
+  // its forms and reads only the rows the grid shows. Sort column and
+  // employee filter go into the query, so a page comes in its order.
   if (m_pGrid) {
     // The grid's columns by their form-set order; column 9 and none keep
     // the order.
@@ -234,6 +237,7 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
     if (marker >= 0)
       m_pSet->SetLadeSortierung(static_cast<TZMVFormularSet::SortMarker>(marker), m_pGrid->m_bAbsteigend != 0);
   }
+  m_pSet->SetSeitenweise(BGridCtrl::kSichtbareZeilen);
   if (m_nSpaltenLayout == eArbeitnehmer && m_bPersFilter && m_nPersFilterNr >= 0)
     m_pSet->SetLadeArbeitnehmer(m_nPersFilterNr);
   int rc = 0;
@@ -253,6 +257,8 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
   // A set that could not be read is no list.
   if (rc != 0) m_pSet.Reset();
   if (m_pDatenLink) m_pDatenLink->StoreRowCount(m_pSet ? m_pSet->GetNum() : 0);
+  // A shorter list shows its last page.
+  if (m_pGrid) (void)m_pGrid->Blaettere(m_pGrid->GetErsteZeile());  // always 0
   Neuzeichnen();
 }
 
@@ -266,6 +272,8 @@ int ZMVBestandsManagerDlg::GridEreignis(int code, int code2, int spalte, int) {
   if (code2 == 0 && (code == 9 || code == 10) && m_pGrid) {
     m_pGrid->m_bAbsteigend = code == 10 ? 1 : 0;
     m_pGrid->m_nSortSpalte = spalte;
+    // The sorted list from its first page.
+    (void)m_pGrid->Blaettere(0);  // always 0
     LadeFormulare();
   } else if (code == 1 && code2 != 0) {
     OnOK();

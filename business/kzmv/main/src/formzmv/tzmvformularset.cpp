@@ -28,6 +28,11 @@ bool& SortAbsteigend() {
 // Error line led by the source position.
 constexpr const char* kFehlerOrtSatz = "formzmv/tzmvformularset.cpp";
 
+// The creation year's number in the note (as TZMVFormular keeps it), and
+// the form whose year the creation year's order takes as 0.
+constexpr int kNotizErstellungsJahr = 70;
+const char* const kBetriebseroeffnung = "Betriebseröffnungsbogen";
+
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
 const char* const kGeoeffnet =
     "Formular kann nicht gelöscht werden, es ist vermutlich geöffnet und muß vor dem Löschen geschlossen werden.";
@@ -140,7 +145,17 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   query.CloseBracket();
   if (m_nLadeAN >= 0) query.Setm_dwKey(static_cast<uint32_t>(m_nLadeAN));
   m_auswahl = query;
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
   if (m_Kategorien.empty()) return 0;
+  // Read by pages unless the order is the employee list's, which only
+  // memory knows.
+  if (m_nSeite > 0 && !(m_ladeSortierung && m_ladeSortierung->first == eSortANListe)) {
+    if (m_ladeSortierung) m_eSortSpalte = m_ladeSortierung->first;
+    const int rc = ZaehleSeiten(query);
+    if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+    return rc;
+  }
   const bool imSpeicher = m_ladeSortierung && !SortSchluessel(m_ladeSortierung->first, m_ladeSortierung->second, query);
   int rc = AllSet()->Query(query, m_list);
   if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
@@ -151,6 +166,51 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
 
 void TZMVFormularSet::SetLadeSortierung(SortMarker spalte, bool absteigend) {
   m_ladeSortierung = std::make_pair(spalte, absteigend);
+}
+
+ZmvFormularQuery TZMVFormularSet::SeitenAbfrage() const {
+  ZmvFormularQuery query = Auswahl();
+  if (!m_ladeSortierung) return query;
+  const auto [spalte, absteigend] = *m_ladeSortierung;
+  if (!SortSchluessel(spalte, absteigend, query) && spalte == eSortKJ_WJ)
+    query.SortBym_NotizZahl(kNotizErstellungsJahr, absteigend ? 1 : 0, PtString(kBetriebseroeffnung));
+  return query;
+}
+
+int TZMVFormularSet::ZaehleSeiten(const ZmvFormularQuery& query) {
+  long anzahl = 0;
+  if (const int rc = query.Count(AllSet()->GetBase(), anzahl)) return rc;
+  m_list.RemoveAll();
+  m_nSeiteAb = -1;
+  m_nAnzahl = anzahl;
+  m_bSeiten = true;
+  return 0;
+}
+
+std::shared_ptr<ZmvFormular> TZMVFormularSet::Satz(long pos) {
+  if (!m_bSeiten) return m_list.GetAt(pos);
+  if (pos < 0 || pos >= m_nAnzahl) return nullptr;
+  if (m_nSeiteAb < 0 || pos < m_nSeiteAb || pos >= m_nSeiteAb + m_list.GetNum()) {
+    const long ab = pos / m_nSeite * m_nSeite;
+    m_nSeiteAb = -1;
+    if (const int rc = AllSet()->QuerySeite(SeitenAbfrage(), ab, m_nSeite, m_list)) {
+      ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+      return nullptr;
+    }
+    m_nSeiteAb = ab;
+  }
+  return m_list.GetAt(pos - m_nSeiteAb);
+}
+
+int TZMVFormularSet::LadeGanz() {
+  if (!m_bSeiten) return 0;
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
+  ZmvFormularQuery query = SeitenAbfrage();
+  // The list in memory keeps the load's order from here on.
+  const int rc = AllSet()->Query(query, m_list);
+  if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  return rc;
 }
 
 ZmvFormularQuery TZMVFormularSet::Auswahl() const {
@@ -169,6 +229,8 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
   projects.steuer = 0;
   if (!projects.lohn) return 0;
   m_list.RemoveAll();
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
 
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
@@ -209,6 +271,8 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
 int TZMVFormularSet::Select(const PtString& nummer) {
   auto nr = static_cast<uint32_t>(nummer.ToLong());
   m_list.RemoveAll();
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
   unsigned long topf = MandantID();
   if (!AllSet() || topf == 0) return 0;
   ZmvFormularQuery query;
@@ -224,8 +288,17 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
   if (filter.IsEmpty()) return;
   filter.Remove(',');
   filter.Remove(' ');
-  // Only the rows of the list's load are asked, by its index.
+  // Only the rows of the list's load are asked, by its index; a list read
+  // by pages is narrowed in its query.
   ZmvFormularQuery query = Auswahl();
+  const auto narrowed = [&] {
+    if (!m_bSeiten) return query.RunOn(m_list);
+    const ZmvFormularQuery vorher = *m_auswahl;
+    m_auswahl = query;
+    const int rc = ZaehleSeiten(query);
+    if (rc != 0) m_auswahl = vorher;
+    return rc;
+  };
   if (isNumeric(filter.StrGet())) {
     query.Setm_dwKey(static_cast<uint32_t>(filter.ToLong()));
   } else {
@@ -236,11 +309,12 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
     query.CloseBracket();
   }
   // The list stays as it was when it cannot be narrowed.
-  if (const int rc = query.RunOn(m_list)) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  if (const int rc = narrowed()) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
 }
 
 void TZMVFormularSet::SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text,
                                          bool nurJeArbeitnehmer) {
+  if (LadeGanz() != 0) return;  // said; the list stays as it was
   ProgressText progress(text, 2 * m_list.GetNum());
   TSortList sortiert(20, 0);
   sortiert.SetCompare(compare);
@@ -306,6 +380,15 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
     SortAbsteigend() = absteigend;  // an unknown column still sets the direction
     return -1;
   }
+  // A list read by pages is read anew in the column's order (the creation
+  // year too), page by page.
+  if (m_bSeiten && spalte != eSortANListe) {
+    m_ladeSortierung = std::make_pair(spalte, absteigend);
+    SortAbsteigend() = absteigend;
+    m_list.RemoveAll();
+    m_nSeiteAb = -1;
+    return 0;
+  }
   // Only the rows of the list's load are asked, by its index.
   ZmvFormularQuery query = Auswahl();
   if (!SortSchluessel(spalte, absteigend, query)) {
@@ -320,7 +403,7 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
 // --- Cursor -------------------------------------------------------------------
 
 int TZMVFormularSet::Cursor(TObject*& out, long pos) {
-  auto record = m_list.GetAt(pos);
+  auto record = Satz(pos);
   if (!record) return -1;
   out = new TZMVFormular(record, m_pDefinition);
   return 0;
@@ -345,8 +428,8 @@ int TZMVFormularSet::GetPrev(TObject*& out) {
 }
 
 int TZMVFormularSet::GetLast(TObject*& out) {
-  if (Cursor(out, m_list.GetNum() - 1) != 0) return -1;
-  m_nPos = m_list.GetNum() - 1;
+  if (Cursor(out, GetNum() - 1) != 0) return -1;
+  m_nPos = GetNum() - 1;
   return 0;
 }
 
@@ -539,7 +622,7 @@ int TZMVFormularSet::GetMandantDatenFormular(TZMVFormular*& out, bool shared) {
 // --- Deleting -----------------------------------------------------------------
 
 int TZMVFormularSet::DeleteAt(long pos) {
-  std::shared_ptr<ZmvFormular> record = m_list.GetAt(pos);
+  std::shared_ptr<ZmvFormular> record = Satz(pos);
   if (!record) return -1;
   // A form that another workstation has open stays whole, with its
   // employee-data form.
@@ -564,7 +647,14 @@ int TZMVFormularSet::DeleteAt(long pos) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;
   }
-  m_list.RemoveAt(pos);
+  if (m_bSeiten) {
+    // The later forms move up: the page is read again when asked for.
+    --m_nAnzahl;
+    m_list.RemoveAll();
+    m_nSeiteAb = -1;
+  } else {
+    m_list.RemoveAt(pos);
+  }
   return 0;
 }
 
