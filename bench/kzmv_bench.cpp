@@ -868,7 +868,7 @@ void Mandantenauswahl(long n) {
 void AnlageFB(long n) {
   const AnlageFBMessung r = MesseAnlageFB(n, 3);
   Uebernimm(g_messungen['F'][n], r.runden, r.partner);
-  g_messungen['F'][n].einheiten = r.abfragen;
+  g_messungen['F'][n].einheiten = r.seiten;
 }
 
 // Stage (f) on n stored message orders; per listed row.
@@ -1026,7 +1026,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"}, {'F', "Abfragen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"}, {'F', "Seiten"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},

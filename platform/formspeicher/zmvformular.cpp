@@ -526,8 +526,7 @@ int ZmvFormularAllSet::QuerySeite(const ZmvFormularQuery& query, long erste, lon
   if (!m_base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(m_base)) return rc;
   // The page's object ids in the list's order by the index of its order
-  // (only the rows before the page and the page are stepped through), then
-  // each record with its map rows by its object id.
+  // (only the rows before the page and the page are stepped through).
   std::vector<PtQuery::Value> params;
   PtStatement seite(*m_base, "SELECT oid " + query.FromText(params) + query.SeitenSortText() + " LIMIT ? OFFSET ?");
   if (!seite.IsValid()) return PtErrCode::Error;
@@ -537,30 +536,37 @@ int ZmvFormularAllSet::QuerySeite(const ZmvFormularQuery& query, long erste, lon
   std::vector<int64_t> oids;
   while (seite.Step()) oids.push_back(seite.Int(0));
   if (seite.Error()) return seite.Error();
+  if (oids.empty()) return 0;
+  // The page's records with their map rows by one statement over their
+  // object ids, then put in the page's order.
   static const std::string kSatz = std::string("SELECT f.") + kColumns +
                                    ", m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
-                                   "ON m.formular = f.oid WHERE f.oid = ?";
+                                   "ON m.formular = f.oid WHERE f.oid IN (SELECT value FROM json_each(?)) "
+                                   "ORDER BY f.oid, m.art, m.schluessel";
+  std::string liste = "[";
+  for (size_t i = 0; i < oids.size(); ++i) liste += (i ? "," : "") + std::to_string(oids[i]);
+  liste += "]";
+  PtStatement st(*m_base, kSatz);
+  st.Bind(1, PtString::FromCp1252(liste));
   constexpr int kArt = 19;  // the map columns after the record's
-  for (int64_t oid : oids) {
-    PtStatement st(*m_base, kSatz);
-    st.Bind(1, static_cast<long long>(oid));
-    std::shared_ptr<ZmvFormular> r;
-    while (st.Step()) {
-      if (!r) {
-        r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
-        r->ReadRow(st);
-        r->SetOid(oid);
-      }
-      if (!st.IsNull(kArt))
-        r->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
+  std::unordered_map<int64_t, std::shared_ptr<ZmvFormular>> gelesen;
+  ZmvFormular* pAktuell = nullptr;
+  while (st.Step()) {
+    const int64_t oid = st.Int(0);
+    if (!pAktuell || pAktuell->GetOid() != oid) {
+      auto r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
+      r->ReadRow(st);
+      r->SetOid(oid);
+      pAktuell = r.get();
+      gelesen.emplace(oid, std::move(r));
     }
-    if (st.Error()) {
-      into.RemoveAll();
-      return st.Error();
-    }
-    // A record deleted between the two reads is no longer in the list.
-    if (r) into.Append(std::move(r));
+    if (!st.IsNull(kArt))
+      pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
   }
+  if (st.Error()) return st.Error();
+  // A record deleted between the two reads is no longer in the list.
+  for (int64_t oid : oids)
+    if (auto it = gelesen.find(oid); it != gelesen.end()) into.Append(std::move(it->second));
   return 0;
 }
 

@@ -28,9 +28,7 @@ bool& SortAbsteigend() {
 // Error line led by the source position.
 constexpr const char* kFehlerOrtSatz = "formzmv/tzmvformularset.cpp";
 
-// The creation year's number in the note (as TZMVFormular keeps it), and
-// the form whose year the creation year's order takes as 0.
-constexpr int kNotizErstellungsJahr = 70;
+// The form whose year the creation year's order takes as 0.
 const char* const kBetriebseroeffnung = "Betriebseröffnungsbogen";
 
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
@@ -173,7 +171,7 @@ ZmvFormularQuery TZMVFormularSet::SeitenAbfrage() const {
   if (!m_ladeSortierung) return query;
   const auto [spalte, absteigend] = *m_ladeSortierung;
   if (!SortSchluessel(spalte, absteigend, query) && spalte == eSortKJ_WJ)
-    query.SortBym_NotizZahl(kNotizErstellungsJahr, absteigend ? 1 : 0, PtString(kBetriebseroeffnung));
+    query.SortBym_NotizZahl(TZMVFormular::kNotizErstellungsJahr, absteigend ? 1 : 0, PtString(kBetriebseroeffnung));
   return query;
 }
 

@@ -92,6 +92,9 @@ class TZMVFormularSet : public TObject {
   virtual int GetPrev(TObject*& out);
   virtual int GetLast(TObject*& out);
   virtual int GetAt(TObject*& out, long pos);
+  // The stored record at a list position without its form (no note read):
+  // null when there is none.
+  std::shared_ptr<ZmvFormular> GetSatz(long pos) { return Satz(pos); }
   virtual int GetNum() const { return m_bSeiten ? static_cast<int>(m_nAnzahl) : m_list.GetNum(); }
   int GetPosition() const { return m_nPos; }
 
