@@ -25,7 +25,7 @@
 #include "pruefe.h"
 #include "rahmen32/htmlseite.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
 #include "xtp/xtp.h"
 

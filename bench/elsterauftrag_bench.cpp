@@ -31,7 +31,7 @@
 #include "protokern/protokern.h"
 #include "pruefe.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 

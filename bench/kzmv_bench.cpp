@@ -117,6 +117,7 @@
 #include "bedienung_bench.h"
 #include "anlagefb_bench.h"
 #include "kontenauswahl_bench.h"
+#include "langername_bench.h"
 #include "mandantenauswahl_bench.h"
 #include "lauf_bench.h"
 #include "verdiensterhebung_bench.h"
@@ -863,6 +864,12 @@ void Mandantenauswahl(long n) {
   Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
 }
 
+// Stage (N): a name of 10 n characters drawn; per character.
+void LangerName(long n) {
+  const LangerNameMessung r = MesseLangenNamen(10 * n, kRundenListe);
+  Uebernimm(g_messungen['N'][n], r.runden, r.zeichen);
+}
+
 // Stage (F) on a register of n partners: every partner's Anlage FB printed;
 // per partner.
 void AnlageFB(long n) {
@@ -1020,7 +1027,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
       {'q', "(q) Verdiensterhebung"},       {'n', "(q) Protokoll ablegen"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
-      {'F', "(F) Anlage FB je Beteiligter"}, {'L', "(L) ELSTER-Auftrag"}};
+      {'F', "(F) Anlage FB je Beteiligter"}, {'L', "(L) ELSTER-Auftrag"},
+      {'N', "(N) langer Name (je Zeichen)"}};
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
@@ -1034,7 +1042,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
                                                        {'q', "Arbeitnehmermonate"}, {'n', "Arbeitnehmer"}, {'x', "Zeilen"},
-                                                       {'L', "Zeilen"}};
+                                                       {'L', "Zeilen"}, {'N', "Zeichen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
   // N apart from the changing load of a shared machine. Each figure is the
@@ -1132,6 +1140,7 @@ int main(int argc, char** argv) {
   for (long n : nStrasse) Registriere("Bedienung", n, Bedienung);
   for (long n : nStrasse) Registriere("Bestandsladung", n, BestandsLadung);
   for (long n : nStrasse) Registriere("ElsterAuftrag", n, ElsterAuftrag);
+  for (long n : nStrasse) Registriere("LangerName", n, LangerName);
   for (long n : nLauf) Registriere("Lauf", n, Arbeitnehmer);
   for (long n : nLauf) Registriere("Verdiensterhebung", n, Verdiensterhebung);
   Registriere("Krankengeld", 1, Krankengeld);

@@ -1,14 +1,12 @@
 #include "demohilfe.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <iostream>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvfunc.h"
 #include "instkonf/instkonf.h"
 #include "trq/tmandant.h"
+#include "vakit/dateischreiber.h"
 
 int SucheFormularAuftraege(TMandant* pMandant, TZMVFormular& form, int nAuftragsFormular, std::vector<int64_t>& vIds) {
   VerarbAuftragQuery q;
@@ -37,17 +35,8 @@ PtString GezeigterFormularname(const PtString& auftragsName) {
 }
 
 bool SchreibeDatei(const std::filesystem::path& ziel, const std::string& inhalt) {
-  namespace fs = std::filesystem;
-  fs::path temp = ziel;
-  temp += "." + std::to_string(::getpid()) + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, ziel, ec);
-  if (!ok || ec) fs::remove(temp, ec);
-  return ok && !ec;
+  std::string grund;
+  return vakit::SchreibeDatei(ziel.string(), inhalt, vakit::Schreibart{}, grund) == vakit::kGeschrieben;
 }
 
 void InstalliereDatei(const std::string& relativ, const std::vector<host::DatenordnerDatei>& eingebaut) {

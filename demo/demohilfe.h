@@ -28,10 +28,10 @@ struct FelderNachBaustein {
 };
 FelderNachBaustein OrdneFelderNachBaustein(const EntgeltFormular& zert);
 
-// Writes a file whole or not at all (a temporary name of the process,
-// written, synced, renamed): runs started together on a new data folder
-// write the same files, and a shared name would let one truncate the
-// other's file before its rename.
+// Writes a file whole or not at all (vakit::SchreibeDatei: a temporary name
+// of its own, written, synced, renamed): runs started together on a new
+// data folder write the same files, and a shared name would let one
+// truncate the other's file before its rename.
 [[nodiscard]] bool SchreibeDatei(const std::filesystem::path& ziel, const std::string& inhalt);
 // A file of the data folder (its path relative to it) that a data folder
 // made before the program carried it lacks: written from the built-in one.

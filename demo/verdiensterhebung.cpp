@@ -116,8 +116,9 @@ uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant) {
 }
 
 bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
-                            const Formularfenster& fenster, int64_t* pAuftrag) {
+                            const Formularfenster& fenster, int64_t* pAuftrag, std::string* pGrund) {
   if (pAuftrag) *pAuftrag = 0;
+  if (pGrund) pGrund->clear();
   const uint32_t nNummer = LegeDemoVerdiensterhebungAn(pMandant);
   if (nNummer == 0) return false;
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(pMandant);
@@ -141,6 +142,14 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
     if (ergebnis == Fensterergebnis::Bearbeitet || (bGesendet && ergebnis == Fensterergebnis::NurLesen)) break;
     if (ergebnis != Fensterergebnis::NurLesen || std::chrono::steady_clock::now() >= ende) {
       std::cout << "  Erhebungsformular " << nNummer << ": nicht aufgefrischt\n";
+      // A form opens read-only while another workstation holds its lock (a
+      // lock names no holder).
+      if (ergebnis == Fensterergebnis::NurLesen && pGrund) {
+        const auto sekunden = std::chrono::ceil<std::chrono::seconds>(SperrWartezeit()).count();
+        *pGrund = "das Erhebungsformular " + std::to_string(nNummer) +
+                  " ist an einem anderen Arbeitsplatz geöffnet; nach " + std::to_string(sekunden) +
+                  (sekunden == 1 ? " Sekunde" : " Sekunden") + " Warten aufgegeben";
+      }
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

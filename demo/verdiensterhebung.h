@@ -2,6 +2,7 @@
 // The demo earnings survey of a client: the survey form refreshed in the
 // form window, its survey order, DatML-RAW document and schema check.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "datenuebermittlung.h"
@@ -25,6 +26,9 @@ class TMandant;
 uint32_t LegeDemoVerdiensterhebungAn(TMandant* pMandant);
 
 // pAuftrag (when given) receives the id of the survey order this call made
-// (0 when it made none: an earlier run did, or it failed).
+// (0 when it made none: an earlier run did, or it failed). pGrund (when
+// given) receives why it failed when the document is not to blame: the
+// survey form stayed open at another workstation for the whole wait.
 bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::DatenordnerDatei>& eingebaut,
-                            const Formularfenster& fenster, int64_t* pAuftrag = nullptr);
+                            const Formularfenster& fenster, int64_t* pAuftrag = nullptr,
+                            std::string* pGrund = nullptr);

@@ -89,6 +89,22 @@ class ModulHauptfenster : public host::Hauptfenster {
     return std::vector<CFrameWnd*>(m_modul.GetFensterListe().begin(), m_modul.GetFensterListe().end());
   }
 
+  void NachBefehl() override {
+    // An ELSTER order the module stored goes to the host's service, which
+    // writes its document; the status line names both.
+    CStatusBar* leiste = m_haupt.GetStatusBar();
+    if (!leiste || leiste->History().size() == m_nStatusGesehen) return;
+    m_nStatusGesehen = leiste->History().size();
+    const PtString zeile = leiste->GetPaneText(0);
+    if (!m_hilfen.elster || !zeile.Utf8().starts_with("ELSTER-Auftrag ")) return;
+    const std::string dokument = m_hilfen.elster(m_mandant);
+    if (dokument.empty()) return;
+    std::string text = zeile.Utf8();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    (void)leiste->SetPaneText(0, PtString(text + ", " + dokument + "."));
+    m_nStatusGesehen = leiste->History().size();
+  }
+
   void Befehl(UINT id, CFrameWnd* aktiv) override {
     Aktiviere(aktiv);
     if (id == kBefehlSchreiben) {
@@ -123,6 +139,33 @@ class ModulHauptfenster : public host::Hauptfenster {
     const std::vector<CMDIChildWnd*> fenster = m_modul.GetFensterListe();
     for (auto it = fenster.rbegin(); it != fenster.rend(); ++it) (*it)->SendMessage(WM_CLOSE);
     return m_modul.GetFensterListe().empty();
+  }
+
+  bool BeendeMitFrage() override {
+    // The windows whose document holds changes not yet stored, each once.
+    std::vector<CDocument*> geaendert;
+    std::string namen;
+    for (CMDIChildWnd* f : m_modul.GetFensterListe()) {
+      CView* ansicht = f->GetActiveView();
+      CDocument* doc = ansicht ? ansicht->GetDocument() : nullptr;
+      if (!doc || !doc->IsModified() || std::find(geaendert.begin(), geaendert.end(), doc) != geaendert.end())
+        continue;
+      geaendert.push_back(doc);
+      namen += (namen.empty() ? "„" : ", „") + f->GetWindowText().Utf8() + "“";
+    }
+    if (!geaendert.empty()) {
+      const int antwort = AfxMessageBox(
+          PtString((geaendert.size() == 1 ? "Das Formular " + namen + " hat Änderungen, die noch nicht gespeichert sind. "
+                                         : "Die Formulare " + namen + " haben Änderungen, die noch nicht gespeichert sind. ") +
+                   "Sollen die Änderungen gespeichert werden?"),
+          MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (antwort == IDCANCEL) return false;
+      // A document no longer marked has nothing to store: the window
+      // closes without its changes.
+      if (antwort == IDNO)
+        for (CDocument* doc : geaendert) doc->SetModifiedFlag(false);
+    }
+    return Beenden();
   }
 
   std::vector<host::Arbeitsschritt> Mandanten() override {
@@ -180,6 +223,7 @@ class ModulHauptfenster : public host::Hauptfenster {
   CNMDIFrameWnd& m_haupt;
   const Bedienhilfen& m_hilfen;
   const unsigned long m_nDemoMandant;
+  size_t m_nStatusGesehen = 0;  // the status line's texts looked at after a command
 };
 
 }  // namespace
@@ -233,6 +277,9 @@ int Modulsitzung::Bediene(RQManager& arbeitsplatz, int port, const Bedienhilfen&
       std::cout.flush();
       // The module's thread is this one.
       platz.Laufe();
+      // The browser that ended the work fetches its closing page before
+      // the server stops (a few seconds at most).
+      if (!platz.WarteAufAbschied(std::chrono::seconds(5))) std::cout << "Oberfläche: die Schlussseite wurde nicht abgeholt\n";
       fertig = true;
       pthread_kill(wache.native_handle(), SIGTERM);
       wache.join();

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "dokintegration/plovanintegration.h"
 #include "hostdienst/datenordner.h"
 #include "arbeitsbescheinigung.h"
 #include "eingebettet.h"
@@ -202,6 +203,15 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
     for (const std::string& d : lauf.vDateien) dateien += (dateien.empty() ? "" : ", ") + d;
     if (!ok) return "fehlgeschlagen: " + lauf.sFehler + (dateien.empty() ? "" : "; geschrieben: " + dateien);
     return dateien.empty() ? std::string("keine Meldedatei zu schreiben") : "geschrieben: " + dateien;
+  };
+  hilfen.elster = [](TMandant* m) {
+    ElsterAuftragsbild bild;
+    if (!ZeigeElsterAuftrag(m, EingebauterDatenordner(), bild)) return std::string();
+    if (bild.datei.empty()) return std::string("kein Dokument geschrieben");
+    std::error_code ec;
+    const std::filesystem::path relativ = std::filesystem::relative(bild.datei, InstKonfGetDataFolder(), ec);
+    return "Dokument " + (ec ? bild.datei : relativ.generic_string()) +
+           (bild.gueltig ? " (Schemaprüfung: gültig)" : " (Schemaprüfung: ungültig)");
   };
   // Pages it may draw go into a folder of their own: the demo run's pages
   // and their index stay as they are.
@@ -408,9 +418,10 @@ void ZeigeMandant(RQManager& arbeitsplatz, TMandant* m, Modulsitzung& sitzung, b
     return sitzung.FrischeAuf(arbeitsplatz, mandant, nummer);
   };
   int64_t nAuftrag = 0;
-  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag))
-    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) +
-                 ": das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig");
+  std::string grund;
+  if (!ZeigeVerdiensterhebung(m, EingebauterDatenordner(), erhebungFenster, &nAuftrag, &grund))
+    stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": " +
+                 (grund.empty() ? "das DatML-RAW-Dokument der Verdiensterhebung ist nicht gültig" : grund));
   // The order's protocol as the list manager keeps it: the document sent.
   if (nAuftrag != 0 && !sitzung.LegeEStatProtokollAb(m, nAuftrag))
     stand.Fehler("Mandant " + std::to_string(m->GetMandantNr()) + ": das Protokoll eSTATISTIK.core des Auftrags " +
@@ -600,5 +611,11 @@ int FuehreAus(Aufruf& aufruf) {
 int main(int argc, char** argv) {
   Aufruf aufruf;
   if (const std::optional<int> ende = LeseAufruf(argc, argv, aufruf)) return *ende;
+  // Embedded, every renaming the module tells the document integration is
+  // a line of the run.
+  dokintegration::SetzeAusgabe([](const dokintegration::Namensaenderung& a) {
+    std::cout << "Dokumentname geändert (Dokument " << a.dokument << "): \"" << a.alt << "\" -> \"" << a.neu
+              << "\"\n";
+  });
   return FuehreAus(aufruf);
 }

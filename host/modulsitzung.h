@@ -75,6 +75,10 @@ using SteuerFormulare = std::map<unsigned long, std::vector<uint32_t>>;
 struct Bedienhilfen {
   uint32_t nDemoFormular = 0;
   std::function<std::string(TMandant*)> schreibe;
+  // The host's ELSTER service takes the client's newest order: its
+  // document is written under "elster/" of the data folder; what was
+  // written, in words (the path relative to the data folder).
+  std::function<std::string(TMandant*)> elster;
 };
 
 // The HTML pages of a run in a folder of the data folder: the folder is

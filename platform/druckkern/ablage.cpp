@@ -1,6 +1,5 @@
 // Filing a report in the list manager: its text and its PDF under one
 // number, whole or not at all.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,46 +7,27 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "druckkern/druckkern.h"
 #include "instkonf/instkonf.h"
+#include "vakit/arbeitsordner.h"
+#include "vakit/dateischreiber.h"
 
 namespace druckkern {
 
 namespace {
 
-AblageFehler g_fehler = AblageFehler::Keiner;
+// How long a filing waits for another one in the same folder.
+std::chrono::milliseconds g_ablageWarten{10000};
 
-// Writes the bytes under a new temporary name in the folder and syncs them;
-// false when it failed (nothing is left then).
-bool SchreibeTemporaer(const std::string& ordner, const std::string& bytes, std::string& pfad) {
-  std::string muster = ordner + ".liste-XXXXXX";
-  const int fd = ::mkstemp(muster.data());
-  if (fd < 0) return false;
-  pfad = muster;
-  size_t geschrieben = 0;
-  bool ok = true;
-  while (ok && geschrieben < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) geschrieben += static_cast<size_t>(n);
-  }
-  ok = ::fchmod(fd, 0644) == 0 && ok;
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  return ok;
-}
-
-void SynchronisiereOrdner(const std::string& ordner) {
-  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
+// The temporary names of a filing. One filing at a time works in a folder
+// (its lock in LegeAb), so they are fixed, and what a killed filing left of
+// them is known without looking through the folder.
+constexpr const char* kTempText = ".liste-text";
+constexpr const char* kTempPdf = ".liste-pdf";
 
 std::string Text(const PtString& titel, const std::vector<Seite>& seiten) {
   std::string text = titel.Utf8() + "\n";
@@ -99,7 +79,7 @@ cairo_status_t Anhaengen(void* ziel, const unsigned char* daten, unsigned int la
 
 }  // namespace
 
-void SetzeAblageFehler(AblageFehler schritt) { g_fehler = schritt; }
+void SetzeAblageWarten(std::chrono::milliseconds warten) { g_ablageWarten = warten; }
 
 std::string ListenOrdner() {
   std::string ordner = InstKonfGetDataFolder();
@@ -173,8 +153,6 @@ bool ErzeugePdf(const PtString& titel, const std::vector<Seite>& seiten, std::st
 }
 
 std::string LegeAb(const PtString& titel, const std::vector<Seite>& seiten, std::string& fehler) {
-  const AblageFehler testfehler = g_fehler;
-  g_fehler = AblageFehler::Keiner;
   const std::string kNichtAbgelegt = "Die Liste konnte nicht im Listenmanager abgelegt werden";
   std::string pdf;
   std::string grund;
@@ -183,44 +161,62 @@ std::string LegeAb(const PtString& titel, const std::vector<Seite>& seiten, std:
     return std::string();
   }
   const std::string ordner = ListenOrdner();
-  std::string tempText, tempPdf;
-  auto aufraeumen = [&]() {
-    if (!tempText.empty()) std::remove(tempText.c_str());
-    if (!tempPdf.empty()) std::remove(tempPdf.c_str());
+  auto misslungen = [&](const std::string& warum) {
+    fehler = kNichtAbgelegt + " (" + ordner + (warum.empty() ? std::string() : ": " + warum) + ").";
+    return std::string();
   };
-  if (testfehler == AblageFehler::Text || !SchreibeTemporaer(ordner, Text(titel, seiten), tempText)) {
-    aufraeumen();
-    fehler = kNichtAbgelegt + " (" + ordner + ").";
+  // One filing at a time in the folder: a lock on it, which ends with the
+  // process, so that a filing killed midway holds nothing.
+  vakit::OrdnerSperre sperre;
+  if (!sperre.Halte(ordner, g_ablageWarten)) {
+    if (!sperre.Belegt()) return misslungen(std::string());
+    fehler = kNichtAbgelegt + ": im Ordner " + ordner + " legt ein anderer Arbeitsplatz gerade eine Liste ab; nach " +
+             std::to_string(g_ablageWarten.count() / 1000) + " Sekunden Warten aufgegeben.";
     return std::string();
   }
-  if (testfehler == AblageFehler::Pdf || !SchreibeTemporaer(ordner, pdf, tempPdf)) {
-    aufraeumen();
-    fehler = kNichtAbgelegt + " (" + ordner + ").";
-    return std::string();
+  // What a filing killed midway left: its temporary files, and a PDF
+  // linked without its text (the text is linked last), whose number is
+  // then the highest taken. Both go, and the number is used again.
+  std::remove((ordner + kTempText).c_str());
+  std::remove((ordner + kTempPdf).c_str());
+  int erste = ErsteFreieNummer(ordner);
+  for (struct stat st; erste > 1; --erste) {
+    const std::string oben = ordner + Nummer(erste - 1);
+    if (::stat((oben + ".txt").c_str(), &st) == 0 || ::stat((oben + ".pdf").c_str(), &st) != 0) break;
+    if (std::remove((oben + ".pdf").c_str()) != 0) break;
   }
+
+  vakit::TempDatei text, bild;
+  if (!text.Schreibe(ordner + kTempText, Text(titel, seiten), 0644, grund) ||
+      !bild.Schreibe(ordner + kTempPdf, pdf, 0644, grund))
+    return misslungen(grund);
   // The first number free for both files. The PDF is linked first, the text
-  // last: a list manager that sees the text finds its PDF, and link() never
-  // replaces what another process filed meanwhile (then the next number).
-  for (int n = ErsteFreieNummer(ordner); n <= kHoechsteNummer; ++n) {
+  // last: a list manager that sees the text finds its PDF, and a link never
+  // replaces what another program filed meanwhile (then the next number).
+  for (int n = erste; n <= kHoechsteNummer; ++n) {
     const std::string zielText = ordner + Nummer(n) + ".txt";
     const std::string zielPdf = ordner + Nummer(n) + ".pdf";
-    if (::link(tempPdf.c_str(), zielPdf.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      break;
+    int rc = bild.Einsetzen(zielPdf, vakit::Einsetzart::WennFrei, grund);
+    if (rc == vakit::kNameBelegt) continue;
+    if (rc == vakit::kGeschrieben) {
+      rc = text.Einsetzen(zielText, vakit::Einsetzart::WennFrei, grund);
+      if (rc == vakit::kAngehalten) return misslungen("angehalten");
+      if (rc != vakit::kGeschrieben) std::remove(zielPdf.c_str());
+      if (rc == vakit::kNameBelegt) continue;
+      if (rc != vakit::kGeschrieben) return misslungen(grund);
+      text.Verwirf();
+      bild.Verwirf();
+      if (!vakit::SynchronisiereOrdner(ordner, grund)) {
+        // The names could be lost in a crash: not filed.
+        std::remove(zielText.c_str());
+        std::remove(zielPdf.c_str());
+        return misslungen(grund);
+      }
+      return zielText;
     }
-    if (testfehler == AblageFehler::Verknuepfen || ::link(tempText.c_str(), zielText.c_str()) != 0) {
-      const bool belegt = errno == EEXIST && testfehler != AblageFehler::Verknuepfen;
-      std::remove(zielPdf.c_str());
-      if (belegt) continue;
-      break;
-    }
-    aufraeumen();
-    SynchronisiereOrdner(ordner);
-    return zielText;
+    return misslungen(rc == vakit::kAngehalten ? "angehalten" : grund);
   }
-  aufraeumen();
-  fehler = kNichtAbgelegt + " (" + ordner + ").";
-  return std::string();
+  return misslungen(std::string());
 }
 
 std::string LegeAb(const PtString& titel, const std::vector<std::vector<PtString>>& seiten, std::string& fehler) {

@@ -3,14 +3,18 @@
 // the list manager, the folder "listen" of the data folder, under the first
 // free number: the pages as text ("NNNN.txt": the title, then every page
 // under a line "--- Seite n ---") and the same pages as PDF ("NNNN.pdf").
-// Both are written under temporary names and linked in together, so the
-// list manager never shows half a report or a text without its PDF.
+// Both are written under temporary names in the folder and linked in, the
+// PDF first and the text last, one filing at a time in a folder, so the
+// list manager never shows a text without its PDF; what a filing killed
+// midway left (its temporary files, a PDF without its text) goes at the
+// start of the next filing, which takes that number again.
 //
 // A report either prints lines of its own (Zeile) or fills the objects of a
 // template (Init): named objects with fields, laid out in lines, printed on
 // pages of the template's capacity; the engine asks for the column headings
 // at the start of every page and puts the header and footer around them.
 // The template format: platform/README.md ("druckkern").
+#include <chrono>
 #include <cstdarg>
 #include <memory>
 #include <string>
@@ -56,9 +60,10 @@ bool ErzeugePdf(const PtString& titel, const std::vector<Seite>& seiten, std::st
 // Tests: every report started from now on gets at most this many pages
 // (NextPage answers false beyond); 0 for no limit.
 void SetzeSeitenGrenze(int seiten);
-// Tests: the next filing fails at a step (its files are removed again).
-enum class AblageFehler { Keiner, Text, Pdf, Verknuepfen };
-void SetzeAblageFehler(AblageFehler schritt);
+// How long a filing waits while another one works in the same folder
+// (10 seconds; tests shorten it). Its failing steps and a kill midway are
+// the file writer's test hooks (vakit/dateischreiber.h).
+void SetzeAblageWarten(std::chrono::milliseconds warten);
 
 // A template: objects with their lines and fields, the page's capacity in
 // body lines and its width in characters.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 
 IMPLEMENT_DYNAMIC(DlgFrmDruck, CDialog)
 IMPLEMENT_DYNAMIC(CTFormParams, CObject)
@@ -10,15 +11,32 @@ IMPLEMENT_DYNAMIC(CTSteuerAccelFormView, CTFormView)
 
 namespace {
 
-// The lines of a printed mask page: every visible item with a text or a tick.
+// The lines of a printed mask page: every visible item with a text or a
+// tick, a value on one line with its label ("Label: value"); a label whose
+// item is empty, and that item, print nothing.
 std::vector<PtString> SeitenZeilen(const PtString& kopf, const CNFormBase& maske) {
   std::vector<PtString> zeilen{kopf};
+  auto istWert = [](const CNItemBase& i) {
+    return i.m_art != ItemArt::Static && i.m_art != ItemArt::Button && i.m_art != ItemArt::Check &&
+           i.m_art != ItemArt::Radio;
+  };
+  // The labels of the values, each printed with its value only.
+  std::set<const CNItemBase*> beschriftungen;
+  for (const auto& item : maske.Items())
+    if (item->IsWindowVisible() && istWert(*item))
+      if (const CNItemBase* b = Beschriftung(maske, *item)) beschriftungen.insert(b);
   for (const auto& item : maske.Items()) {
-    if (!item->IsWindowVisible()) continue;
+    if (!item->IsWindowVisible() || item->m_art == ItemArt::Button || beschriftungen.count(item.get())) continue;
     const bool knopf = item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio;
-    const PtString text = item->GetWindowText();
+    const PtString text = AnzeigeText(*item);
     if (!knopf && text.IsEmpty()) continue;
-    zeilen.push_back(knopf ? PtString(item->m_nCheck ? "[x] " : "[ ] ") + text : text);
+    if (knopf) {
+      zeilen.push_back(PtString(item->m_nCheck ? "[x] " : "[ ] ") + text);
+    } else if (const CNItemBase* b = istWert(*item) ? Beschriftung(maske, *item) : nullptr) {
+      zeilen.push_back(AnzeigeText(*b) + PtString(": ") + text);
+    } else {
+      zeilen.push_back(text);
+    }
   }
   return zeilen;
 }

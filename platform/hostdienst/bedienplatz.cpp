@@ -131,6 +131,8 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
+    ".dialogflaeche{position:relative}\n"
+    ".blattflaeche{position:absolute;overflow:auto;background:#f0f0f0}\n"
     ".text{white-space:pre-wrap}\n"
     ".popup{display:inline-block;margin-left:6px}\n"
     ".popup>summary{cursor:pointer;display:inline}\n";
@@ -147,9 +149,10 @@ constexpr const char* kTasten =
     "b.form.elements.aenderung.value+=' '+e.name;"
     "b.click();}}\"";
 
-// The name of a print the list manager files: "NNNN.txt" (4 to 6 digits).
+// The name of a print the list manager files: "NNNN.txt" or its PDF
+// "NNNN.pdf" (4 to 6 digits).
 bool IstAusdruckName(const std::string& name) {
-  if (name.size() < 8 || name.size() > 10 || !name.ends_with(".txt")) return false;
+  if (name.size() < 8 || name.size() > 10 || !(name.ends_with(".txt") || name.ends_with(".pdf"))) return false;
   return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -315,7 +318,7 @@ Antwort Bedienplatz::Liste(const Anfrage& anfrage, const std::string& datei) {
   } else {
     antwort.html = text.str();
   }
-  antwort.art = "text/plain; charset=utf-8";
+  antwort.art = datei.ends_with(".pdf") ? "application/pdf" : "text/plain; charset=utf-8";
   return antwort;
 }
 
@@ -338,7 +341,10 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     }
     if (m_zu) {
       antwort.html = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Beendet</title></head>"
-                     "<body><p>Die Arbeit mit dem Modul ist beendet.</p></body></html>\n";
+                     "<body><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann geschlossen "
+                     "werden.</p></body></html>\n";
+      m_abschied = true;
+      m_cv.notify_all();
       return antwort;
     }
     // The event first; the page (or, for a POST, the mark that it was
@@ -381,6 +387,13 @@ CNFormBase* Bedienplatz::GezeigteMaske() {
   if (!m_modale.empty()) return dynamic_cast<CNFormBase*>(m_modale.back()->dialog);
   CFrameWnd* aktiv = Aktiv();
   return FlaecheVon(aktiv ? aktiv->GetActiveView() : nullptr).maske;
+}
+
+bool Bedienplatz::WarteAufAbschied(std::chrono::milliseconds hoechstens) {
+  std::unique_lock l(m_mutex);
+  // Ended from outside (Ctrl-C), nobody waits for a page.
+  if (m_abbruch || !m_zu) return true;
+  return m_cv.wait_for(l, hoechstens, [this] { return m_abschied; });
 }
 
 void Bedienplatz::Beende() {
@@ -495,7 +508,8 @@ const std::vector<Bedienplatz::Ausdruck>& Bedienplatz::Ausdrucke() {
   for (const auto& e : fs::directory_iterator(m_listen, ec)) {
     const std::string name = e.path().filename().string();
     std::error_code fehler;
-    if (!IstAusdruckName(name) || !e.is_regular_file(fehler) || e.is_symlink(fehler)) continue;
+    if (!IstAusdruckName(name) || !name.ends_with(".txt") || !e.is_regular_file(fehler) || e.is_symlink(fehler))
+      continue;
     alle.push_back({name, std::string(), e.last_write_time(fehler)});
   }
   const size_t anzahl = std::min(alle.size(), kAusdrucke);
@@ -626,7 +640,8 @@ void Bedienplatz::SchreibeLeiste(std::ostream& out, CView& ansicht) {
         out << "</summary>";
       }
     }
-    if (b.gruppe) out << " | ";
+    // A group's separator between commands, never before the first one.
+    if (b.gruppe && &b != &knoepfe.front() && b.popup == popup) out << " | ";
     out << "<button name=\"leiste\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
@@ -724,8 +739,12 @@ bool Bedienplatz::BehandleModal(Modal& modal, const std::map<std::string, std::s
 
 void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   m_hinweis.clear();
-  m_statusStand = m_haupt.Statuszeile().first;
-  m_linkStand = m_haupt.Hostlinks().first;
+  // What a command says shows once its dialogs and notes are answered: a
+  // post that answers one belongs to the command that opened it.
+  if (m_modale.empty()) {
+    m_statusStand = m_haupt.Statuszeile().first;
+    m_linkStand = m_haupt.Hostlinks().first;
+  }
   const long stand = Zahl(Feld(felder, "stand"));
   const bool aktuell = stand == m_stand;
   const bool befehl = stand >= m_befehlStand;
@@ -806,7 +825,7 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
     }
   } else if (Feld(felder, "beenden")) {
     beginne();
-    m_beendet = m_haupt.Beenden();
+    m_beendet = m_haupt.BeendeMitFrage();
   } else if (flaeche.maske) {
     if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz") || Feld(felder, "kopf") ||
         Feld(felder, "blaettern")) {
@@ -814,6 +833,7 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
       if (!Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
     }
   }
+  if (lief && !m_beendet) m_haupt.NachBefehl();
   ++m_stand;
   if (lief) m_befehlStand = m_stand;
 }
@@ -842,8 +862,9 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     out << "</div>\n";
   }
   out << "<nav aria-label=\"Befehle\">";
-  for (const Befehlsknopf& b : m_haupt.Befehle(aktiv)) {
-    if (b.gruppe) out << " | ";
+  const std::vector<Befehlsknopf> befehle = m_haupt.Befehle(aktiv);
+  for (const Befehlsknopf& b : befehle) {
+    if (b.gruppe && &b != &befehle.front()) out << " | ";
     out << "<button name=\"menue\" value=\"" << b.id << "\"" << (b.aktiv ? "" : " disabled")
         << (IstSpeichern(b.text) ? " aria-keyshortcuts=\"Control+S\" title=\"Strg+S\"" : "") << ">";
     Text(out, b.text);
@@ -863,10 +884,14 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
   out << "</div>\n";
   if (const std::vector<Ausdruck>& ausdrucke = Ausdrucke(); !ausdrucke.empty()) {
     out << "<div class=\"ausdrucke\">Neueste Ausdrucke:";
+    // Each print as its text and as its PDF, filed beside it.
     for (const Ausdruck& a : ausdrucke) {
-      out << " <a href=\"/liste/" << a.datei << "?t=" << m_token << "\" target=\"_blank\" rel=\"noopener\">";
+      const std::string pdf = a.datei.substr(0, a.datei.size() - 4) + ".pdf";
+      out << " <span class=\"ausdruck\">";
       HtmlEscape(out, a.titel.empty() ? a.datei : a.titel);
-      out << " (" << a.datei << ")</a>";
+      out << " (Liste " << a.datei.substr(0, a.datei.size() - 4) << "): <a href=\"/liste/" << a.datei << "?t=" << m_token
+          << "\" target=\"_blank\" rel=\"noopener\">Text</a> <a href=\"/liste/" << pdf << "?t=" << m_token
+          << "\" target=\"_blank\" rel=\"noopener\">PDF</a></span>";
     }
     out << "</div>\n";
   }
@@ -928,18 +953,22 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
   }
   if (modal.dialog) {
     if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog)) {
+      out << "<div class=\"dialogflaeche\">\n";
       SchreibeMaskeninhalt(*maske, out, true);
       const Flaeche flaeche = FlaecheVon(modal.dialog);
       if (flaeche.blatt && flaeche.maske && flaeche.maske != maske) {
-        // The sheet's tabs and active page stand where the sheet's item
-        // stands in the dialog.
+        // The sheet's tabs and active page stand in the box of the sheet's
+        // item in the dialog (inside the mask's frame); a page longer than
+        // the box scrolls there.
         const CRect r = flaeche.blatt->GetWindowRect();
-        out << "<div style=\"position:relative;margin-top:" << r.top - maske->GetFormHeight()
-            << "px;margin-left:" << r.left << "px\">\n";
+        out << "<div class=\"blattflaeche\" style=\"left:" << r.left + 1 << "px;top:" << r.top + 1
+            << "px;width:" << std::max<int>(r.Width(), flaeche.maske->GetFormWidth() + 2) << "px;height:" << r.Height()
+            << "px\">\n";
         SchreibeReiter(out, *flaeche.blatt);
         SchreibeMaskeninhalt(*flaeche.maske, out, true);
         out << "</div>\n";
       }
+      out << "</div>\n";
     } else
       out << "<button name=\"befehl\" value=\"" << IDOK << "\">OK</button>\n";
     out << "<p><button name=\"schliessen\" value=\"1\">Schließen (Abbrechen)</button></p>\n";
@@ -959,7 +988,13 @@ std::string Bedienplatz::Seite() {
   Text(out, m_haupt.Titel());
   out << "</title>\n<style>\n" << HtmlMaskenStil() << kStil << "</style>\n</head>\n<body" << kTasten << ">\n";
   if (m_beendet) {
-    out << "<p>Die Arbeit mit dem Modul ist beendet.</p>\n</body>\n</html>\n";
+    {
+      std::lock_guard l(m_mutex);
+      m_abschied = true;
+    }
+    m_cv.notify_all();
+    out << "<main><h1>Beendet</h1><p role=\"status\">Die Arbeit mit dem Modul ist beendet. Dieses Fenster kann "
+           "geschlossen werden.</p></main>\n</body>\n</html>\n";
     return out.str();
   }
   SchreibeHaupt(out, !m_modale.empty());

@@ -13,6 +13,7 @@
 // the values of a page that is no longer the current one are not taken, and
 // its command only when no other command ran since it was drawn, so a
 // double click runs a command once.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -77,6 +78,11 @@ class Hauptfenster {
   // (with its save question); false when one stays open (the person
   // cancelled), and the work goes on.
   virtual bool Beenden() = 0;
+  // The person presses "Beenden": windows with changes not yet stored are
+  // named in one question (Ja saves them, Nein discards them, Abbrechen
+  // goes on working), then the windows close as Beenden closes them; false
+  // when the work goes on.
+  virtual bool BeendeMitFrage() { return Beenden(); }
   // The main window's status line, where the module says in one line what
   // a command did: how many texts were set into it so far, and the text it
   // shows.
@@ -86,6 +92,9 @@ class Hauptfenster {
   // the last post is what that post made the host open, shown until the
   // next one.
   virtual std::pair<size_t, PtString> Hostlinks() { return {0, PtString()}; }
+  // After a command the person started, before the page is drawn: the host
+  // does its part of it (its services take what the module handed over).
+  virtual void NachBefehl() {}
 };
 
 // What the server read of a request, no more: the method, the fields of the
@@ -139,6 +148,10 @@ class Bedienplatz : private vakit::Display {
   // Any thread (Ctrl-C): open dialogs are cancelled, the windows close and
   // Laufe returns.
   void Beende();
+  // After Laufe, when the person ended the work in the browser: waits until
+  // the browser fetched the closing page, at most the time given; true
+  // when it did (or the work was not ended in the browser).
+  bool WarteAufAbschied(std::chrono::milliseconds hoechstens);
 
  private:
   // A modal window waiting for the person: a dialog, or a message box.
@@ -210,6 +223,7 @@ class Bedienplatz : private vakit::Display {
   std::string m_sitzung;
   bool m_abbruch = false;  // Beende was called
   bool m_zu = false;       // Laufe has returned
+  bool m_abschied = false;  // a browser got the closing page
 
   // The module's thread only.
   std::vector<Modal*> m_modale;
@@ -219,8 +233,9 @@ class Bedienplatz : private vakit::Display {
   long m_befehlStand = 0;
   bool m_beendet = false;
   std::string m_hinweis;
-  // The status line's count of texts before the last post: a text set
-  // since is what that post did, shown until the next one.
+  // The status line's count of texts before the last post to the main
+  // window: a text set since is what that command did (with the dialogs it
+  // opened), shown until the next one.
   size_t m_statusStand = 0;
   size_t m_linkStand = 0;  // the same for the links handed to the host
   std::vector<Ausdruck> m_ausdrucke;

@@ -82,7 +82,7 @@ Bedienserver::Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen)
   m_innen->server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
     Sende(m_platz.Bearbeite(Lies(req, nullptr)), res);
   });
-  m_innen->server.Get(R"(/liste/(\d{4,6}\.txt))", [this](const httplib::Request& req, httplib::Response& res) {
+  m_innen->server.Get(R"(/liste/(\d{4,6}\.(?:txt|pdf)))", [this](const httplib::Request& req, httplib::Response& res) {
     Sende(m_platz.Liste(Lies(req, nullptr), req.matches[1].str()), res);
   });
   m_innen->server.Post("/", [this](const httplib::Request& req, httplib::Response& res,

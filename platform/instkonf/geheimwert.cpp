@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "instkonf/instkonf.h"
+#include "vakit/dateischreiber.h"
 
 namespace {
 
@@ -44,19 +45,6 @@ bool SodiumBereit(PtString& fehler) {
   if (sodium_init() < 0) {
     fehler = Fehler("Die Verschlüsselungsbibliothek (libsodium) kann nicht gestartet werden.");
     return false;
-  }
-  return true;
-}
-
-bool SchreibeGanz(int fd, const unsigned char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
   }
   return true;
 }
@@ -109,33 +97,18 @@ bool MacheSchluessel(const std::string& pfad, PtString& fehler) {
   }
   SchluesselPuffer neu;
   crypto_secretbox_keygen(neu.key.data());
-  std::array<unsigned char, 8> zufall{};
-  randombytes_buf(zufall.data(), zufall.size());
-  std::string tmp = pfad + "." + std::to_string(::getpid()) + ".";
-  for (unsigned char c : zufall) tmp += "0123456789abcdef"[c & 0x0f];
-  tmp += ".tmp";
-  {
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) {
-      fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht angelegt werden: " + std::strerror(errno) + ".");
-      return false;
-    }
-    if (::fchmod(fd.Get(), 0600) != 0 || !SchreibeGanz(fd.Get(), neu.key.data(), neu.key.size()) ||
-        ::fsync(fd.Get()) != 0) {
-      fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht geschrieben werden: " + std::strerror(errno) + ".");
-      ::unlink(tmp.c_str());
-      return false;
-    }
-  }
-  const bool verlinkt = ::link(tmp.c_str(), pfad.c_str()) == 0;
-  const int linkFehler = errno;
-  ::unlink(tmp.c_str());
-  if (!verlinkt && linkFehler != EEXIST) {
-    fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht angelegt werden: " + std::strerror(linkFehler) + ".");
+  // Never removed once it has its name: another process may use it at once.
+  vakit::TempDatei datei;
+  std::string grund;
+  int rc = datei.Schreibe(vakit::EindeutigerTempName(pfad),
+                          std::string_view(reinterpret_cast<const char*>(neu.key.data()), neu.key.size()), 0600, grund)
+               ? datei.Einsetzen(pfad, vakit::Einsetzart::WennFrei, grund)
+               : vakit::kSchreibfehler;
+  if (rc == vakit::kGeschrieben && !vakit::SynchronisiereOrdner(ordner, grund)) rc = vakit::kSchreibfehler;
+  if (rc != vakit::kGeschrieben && rc != vakit::kNameBelegt) {
+    fehler = Fehler("Die Schlüsseldatei " + pfad + " kann nicht geschrieben werden: " + grund + ".");
     return false;
   }
-  Fd dir(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) (void)::fsync(dir.Get());
   return true;
 }
 

@@ -1,15 +1,11 @@
 #include "messagegateway/messagegateway.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
 #include "instkonf/instkonf.h"
+#include "vakit/dateischreiber.h"
 #include "windows/guid.h"
 
 namespace fs = std::filesystem;
@@ -36,50 +32,15 @@ std::string NeueId() {
   return text;
 }
 
-std::string Systemfehler(const std::string& was, const fs::path& pfad) {
-  return was + " \"" + pfad.string() + "\": " + std::strerror(errno);
-}
-
-bool SchreibeAlles(int fd, const std::string& daten) {
-  size_t geschrieben = 0;
-  while (geschrieben < daten.size()) {
-    ssize_t n = ::write(fd, daten.data() + geschrieben, daten.size() - geschrieben);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    geschrieben += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes a file completely under a temporary name, then renames it, so the
-// name shows either nothing, the earlier file or the whole new one.
+// Writes a file whole under a temporary name and renames it, folder synced,
+// so the name shows either nothing, the earlier file or the whole new one.
 void SchreibeSicher(const fs::path& ziel, const std::string& daten) {
-  fs::path temp = ziel;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw Korvane::Service::MessageGateway::MessageGatewayException(Systemfehler("Kann nicht anlegen", temp));
-  bool ok = SchreibeAlles(fd, daten) && ::fsync(fd) == 0;
-  std::string fehler = ok ? std::string() : Systemfehler("Kann nicht schreiben", temp);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    fehler = Systemfehler("Kann nicht schließen", temp);
-  }
-  if (ok && std::rename(temp.c_str(), ziel.c_str()) != 0) {
-    ok = false;
-    fehler = Systemfehler("Kann nicht umbenennen", temp);
-  }
-  if (!ok) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-    throw Korvane::Service::MessageGateway::MessageGatewayException(fehler);
-  }
-}
-
-void SynchronisiereOrdner(const fs::path& ordner) {
-  int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  vakit::Schreibart art;
+  art.modus = 0600;
+  std::string grund;
+  if (vakit::SchreibeDatei(ziel.string(), daten, art, grund) != vakit::kGeschrieben)
+    throw Korvane::Service::MessageGateway::MessageGatewayException("Kann nicht schreiben \"" + ziel.string() +
+                                                                    "\": " + grund);
 }
 
 std::string Beschreibung(const Korvane::Service::MessageGateway::KorvaneMessageDescription& d) {
@@ -135,7 +96,6 @@ void LegacyClient::PostMessage(KorvaneMessageDescription description, const std:
   // The description first: a payload is never visible without it.
   SchreibeSicher(ordner / (id + ".beschreibung"), Beschreibung(description));
   SchreibeSicher(ordner / (id + ".xml"), payload);
-  SynchronisiereOrdner(ordner);
   std::function<void()> nachPostung;
   {
     std::lock_guard<std::mutex> lock(z.mutex);

@@ -262,6 +262,7 @@ void CFrameWnd::OnUpdateFrameMenu(HMENU menu) {
 void CFrameWnd::OnDestroy() {}
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM w, LPARAM l) {
   if (message != WM_CLOSE) return CWnd::WindowProc(message, w, l);
+  if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) return 0;
   if (m_pActiveView) m_pActiveView->SendMessage(WM_CLOSE);
   if (CDocument* doc = GetActiveDocument()) doc->PreCloseFrame(this);
   DestroyWindow();

@@ -207,6 +207,13 @@ class CDocument : public CCmdTarget {
     return 1;
   }
   virtual void OnCloseDocument();
+  // Whether a frame of the document may close (WM_CLOSE of the frame); 0
+  // keeps it open. The stand-in's documents that save on closing do so in
+  // PreCloseFrame, so the default lets every frame close.
+  virtual BOOL CanCloseFrame(CFrameWnd* frame) {
+    (void)frame;
+    return 1;
+  }
   // Before a frame of the document closes (WM_CLOSE of the frame).
   virtual void PreCloseFrame(CFrameWnd* frame) { (void)frame; }
   void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
@@ -254,8 +261,9 @@ class CFrameWnd : public CWnd {
   // The frame's own menu (the menu it shows while active).
   HMENU m_hMenuShared = nullptr;
   virtual void OnUpdateFrameMenu(HMENU menu);
-  // WM_CLOSE (the user closes the window): the active view is told first,
-  // then the document's pre-close step runs, then the window ends.
+  // WM_CLOSE (the user closes the window): when the document lets the frame
+  // close, the active view is told first, then the document's pre-close
+  // step runs, then the window ends.
   LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
 
  protected:

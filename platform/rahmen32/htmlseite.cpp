@@ -3,6 +3,8 @@
 #include "rahmen32/htmlseite.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -35,10 +37,15 @@ void HtmlEscape(std::ostream& out, std::string_view text) {
 }
 
 PtString OhneKuerzel(const PtString& text) {
+  // "&&" is one ampersand, "&" before a letter or digit marks the key; any
+  // other "&" (as in "Kaiser & Partner") is the text's own.
   const std::string t = text.Utf8();
   std::string out;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '&' && i + 1 < t.size()) ++i;
+    if (t[i] == '&' && i + 1 < t.size()) {
+      const auto n = static_cast<unsigned char>(t[i + 1]);
+      if (n == '&' || std::isalnum(n) || n >= 0x80) ++i;
+    }
     out += t[i];
   }
   return PtString(out);
@@ -60,17 +67,11 @@ double Leuchtdichte(COLORREF c) {
   return 0.2126 * kanal(c & 0xFF) + 0.7152 * kanal((c >> 8) & 0xFF) + 0.0722 * kanal((c >> 16) & 0xFF);
 }
 
-// The code points of a UTF-8 text, each with its bytes.
-std::vector<std::string_view> Zeichen(std::string_view text) {
-  std::vector<std::string_view> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    n = std::min(n, text.size() - i);
-    out.push_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
+// The bytes of the UTF-8 code point at i (a stray byte counts alone).
+size_t ZeichenLaenge(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  return std::min(n, text.size() - i);
 }
 
 // Width of one character in hundredths of the font size.
@@ -90,25 +91,34 @@ int Zeichenbreite(std::string_view z) {
   return 78;
 }
 
-// Removes characters from the end until the text with "…" fits.
-std::string MitAuslassung(std::string zeile, int breite) {
-  auto zeichen = Zeichen(zeile);
-  while (!zeichen.empty()) {
-    std::string kurz;
-    for (auto z : zeichen) kurz += z;
-    while (!kurz.empty() && kurz.back() == ' ') kurz.pop_back();
-    if (Textbreite(kurz + "…") <= breite) return kurz + "…";
-    zeichen.pop_back();
+// Pixels of a width in hundredths of the page's font size (12px), rounded
+// up.
+long long Pixel(long long hundertstel) { return (hundertstel * 12 + 99) / 100; }
+
+// The longest start of the line that, without the blanks at its end, fits
+// the width with "…" after it. The widths are summed once, up to where the
+// sum passes the width: a long text costs one walk over what fits.
+std::string MitAuslassung(const std::string& zeile, int breite) {
+  const int auslassung = Zeichenbreite("…");
+  long long summe = 0;
+  size_t passt = 0;  // bytes of the longest start that fits
+  while (passt < zeile.size()) {
+    const size_t n = ZeichenLaenge(zeile, passt);
+    summe += Zeichenbreite(std::string_view(zeile).substr(passt, n));
+    if (Pixel(summe + auslassung) > breite) break;
+    passt += n;
   }
-  return "…";
+  while (passt > 0 && zeile[passt - 1] == ' ') --passt;
+  return zeile.substr(0, passt) + "…";
 }
 
 // Breaks a paragraph into lines of the width (a word too long for a line
-// is broken where the line is full).
-void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeilen) {
+// is broken where the line is full), up to the first line beyond `bis`:
+// what follows would be cut anyway.
+void Umbruch(std::string_view absatz, int breite, size_t bis, std::vector<std::string>& zeilen) {
   std::string zeile;
   size_t i = 0;
-  while (i <= absatz.size()) {
+  while (i <= absatz.size() && zeilen.size() <= bis) {
     const size_t ende = std::min(absatz.find(' ', i), absatz.size());
     std::string wort(absatz.substr(i, ende - i));
     i = ende + 1;
@@ -119,7 +129,9 @@ void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeil
     }
     if (!zeile.empty()) zeilen.push_back(zeile);
     zeile.clear();
-    for (auto z : Zeichen(wort)) {
+    for (size_t k = 0; k < wort.size() && zeilen.size() <= bis;) {
+      const std::string_view z = std::string_view(wort).substr(k, ZeichenLaenge(wort, k));
+      k += z.size();
       if (!zeile.empty() && Textbreite(zeile + std::string(z)) > breite) {
         zeilen.push_back(zeile);
         zeile.clear();
@@ -127,7 +139,7 @@ void Umbruch(std::string_view absatz, int breite, std::vector<std::string>& zeil
       zeile += z;
     }
   }
-  zeilen.push_back(zeile);
+  if (zeilen.size() <= bis) zeilen.push_back(zeile);
 }
 
 }  // namespace
@@ -165,9 +177,33 @@ void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
   out << ";background:" << HtmlFarbe(hintergrund) << ";color:" << HtmlFarbe(Textfarbe(hintergrund, gesperrt));
 }
 
+// What an item shows: a caption (static, button, check box, radio button)
+// without the key marker of its menu letter; a value as it is.
+std::string Gezeigt(const CNItemBase& item) {
+  const bool beschriftung = item.m_art == ItemArt::Static || item.m_art == ItemArt::Button ||
+                            item.m_art == ItemArt::Check || item.m_art == ItemArt::Radio;
+  return (beschriftung ? OhneKuerzel(AnzeigeText(item)) : AnzeigeText(item)).Utf8();
+}
+
+// An edit of several lines (a box two lines high, or a text with line
+// breaks): drawn as lines, whole, scrolling where they need more room.
+bool IstMehrzeiligesFeld(const CNItemBase& item) {
+  return item.m_art == ItemArt::Edit && (item.GetWindowRect().Height() >= 2 * kHtmlZeilenhoehe ||
+                                         item.GetWindowText().Utf8().find('\n') != std::string::npos);
+}
+
+// The name a screen reader gives an input (its label on the mask).
+void Bezeichnung(std::ostream& out, const std::string& name) {
+  if (name.empty()) return;
+  out << " aria-label=\"";
+  HtmlEscape(out, name);
+  out << "\"";
+}
+
 // A text item: edits, statics, buttons, checks, radios, combos. Statics of
 // more than one line wrap; what still does not fit is cut with "…" and
-// carries its whole text as title.
+// carries its whole text as title. An edit of several lines shows its whole
+// text in lines.
 void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
   const CRect r = item.GetWindowRect();
   const bool gesperrt = !item.IsWindowEnabled();
@@ -181,7 +217,8 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
     zeichen = item.m_nCheck ? "◉ " : "○ ";
     entitaet = item.m_nCheck ? "&#9673; " : "&#9675; ";
   }
-  const std::string text = AnzeigeText(item).Utf8();
+  const std::string text = Gezeigt(item);
+  const bool feldInZeilen = IstMehrzeiligesFeld(item);
   // The inner box: the frame, and the border and padding of the kind.
   int rand = item.m_rahmen ? 2 : 0;
   int innen = r.Width() - 2 * rand;
@@ -193,13 +230,14 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
       item.m_art == ItemArt::Static && (r.Height() >= 2 * kHtmlZeilenhoehe || text.find('\n') != std::string::npos);
   const int zeilen = mehrzeilig ? std::max(1, hoehe / kHtmlZeilenhoehe) : 1;
   std::string gezeigt;
-  const bool gekuerzt = PasseText(text, std::max(innen, 1), zeilen, gezeigt);
+  const bool gekuerzt = !feldInZeilen && PasseText(text, std::max(innen, 1), zeilen, gezeigt);
   if (!gekuerzt) gezeigt = text;
 
   Lage(out, item, "div", dy);
   Farben(out, Grundfarbe(item), gesperrt);
   if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
   if (mehrzeilig) out << ";white-space:pre-wrap";
+  if (feldInZeilen) out << ";white-space:pre-wrap;overflow-y:auto";
   out << "\"";
   if (gekuerzt) {
     out << " title=\"";
@@ -211,12 +249,14 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
   out << "</div>\n";
 }
 
-bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen, int dy = 0);
+bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen, int dy = 0,
+                        const std::string& name = std::string());
 
 // A cell that is an item of the mask: what a person changes in a working
 // form, else its text in its state colours.
-void SchreibeZellfeld(std::ostream& out, const CNItemBase& item, bool bedienbar, bool nurLesen) {
-  if (bedienbar && SchreibeBedienfeld(out, item, nurLesen)) return;
+void SchreibeZellfeld(std::ostream& out, const CNItemBase& item, bool bedienbar, bool nurLesen,
+                      const std::string& name) {
+  if (bedienbar && SchreibeBedienfeld(out, item, nurLesen, 0, name)) return;
   Lage(out, item);
   Farben(out, Grundfarbe(item), !item.IsWindowEnabled());
   if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
@@ -307,7 +347,9 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     for (size_t s = 0; s < t.zeilen[r].size(); ++s) {
       Zelle(out, "td", t.ausrichtung, s);
       if (r < t.felder.size() && s < t.felder[r].size() && t.felder[r][s]) {
-        SchreibeZellfeld(out, *t.felder[r][s], bedienbar, nurLesen);
+        // A cell's input is named by its column's head.
+        SchreibeZellfeld(out, *t.felder[r][s], bedienbar, nurLesen,
+                         kopf && s < t.zeilen[0].size() ? OhneKuerzel(t.zeilen[0][s]).Utf8() : std::string());
         out << "</td>";
         continue;
       }
@@ -367,7 +409,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
 // boxes selects, check boxes and radio buttons inputs in a label, buttons
 // submit their command. A disabled item cannot be changed, nor any item of
 // a read-only mask; a change is sent when the item is left.
-bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen, int dy) {
+bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen, int dy, const std::string& name) {
   const bool aus = !item.IsWindowEnabled();
   const UINT id = item.GetDlgCtrlID();
   const char* wechsel = kHtmlWechsel;
@@ -383,22 +425,44 @@ bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen
     case ItemArt::Amount:
     case ItemArt::AmountNull:
     case ItemArt::Date:
+      if (IstMehrzeiligesFeld(item)) {
+        // Lines in a text area; a disabled one is only read, and still
+        // scrolls through its whole text.
+        stil("textarea");
+        out << " name=\"f" << id << "\"";
+        Bezeichnung(out, name);
+        out << (aus ? " readonly aria-disabled=\"true\"" : nurLesen ? " readonly" : wechsel) << ">";
+        HtmlEscape(out, item.GetWindowText().Utf8());
+        out << "</textarea>\n";
+        return true;
+      }
       stil("input");
       out << " name=\"f" << id << "\" value=\"";
       HtmlEscape(out, item.GetWindowText().Utf8());
-      out << "\"" << (aus ? " disabled" : nurLesen ? " readonly" : wechsel) << ">\n";
+      out << "\"";
+      // A value wider than its input is read whole in its title too.
+      if (Textbreite(item.GetWindowText().Utf8()) > item.GetWindowRect().Width() - 8) {
+        out << " title=\"";
+        HtmlEscape(out, item.GetWindowText().Utf8());
+        out << "\"";
+      }
+      Bezeichnung(out, name);
+      out << (aus ? " disabled" : nurLesen ? " readonly" : wechsel) << ">\n";
       return true;
     case ItemArt::Password:
       // The secret never goes to the browser: the input starts empty, and
       // an empty one sent back leaves the item as it is.
       stil("input");
       out << " type=\"password\" name=\"f" << id << "\" value=\"\" autocomplete=\"off\"";
+      Bezeichnung(out, name);
       if (!item.GetWindowText().IsEmpty()) out << " placeholder=\"(gespeichert)\"";
       out << (aus ? " disabled" : nurLesen ? " readonly" : wechsel) << ">\n";
       return true;
     case ItemArt::Combo:
       stil("select");
-      out << " name=\"s" << id << "\"" << (aus || nurLesen ? " disabled" : wechsel) << ">";
+      out << " name=\"s" << id << "\"";
+      Bezeichnung(out, name);
+      out << (aus || nurLesen ? " disabled" : wechsel) << ">";
       if (item.m_nAuswahl < 0) out << "<option value=\"-1\" selected></option>";
       for (size_t i = 0; i < item.m_eintraege.size(); ++i) {
         out << "<option value=\"" << i << "\"" << (static_cast<int>(i) == item.m_nAuswahl ? " selected" : "") << ">";
@@ -412,13 +476,13 @@ bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen
       stil("label");
       out << "><input type=\"" << (item.m_art == ItemArt::Check ? "checkbox" : "radio") << "\" name=\"c" << id
           << "\" value=\"1\"" << (item.m_nCheck ? " checked" : "") << (aus || nurLesen ? " disabled" : wechsel) << "> ";
-      HtmlEscape(out, item.GetWindowText().Utf8());
+      HtmlEscape(out, Gezeigt(item));
       out << "</label>\n";
       return true;
     case ItemArt::Button:
       stil("button");
       out << " name=\"befehl\" value=\"" << id << "\"" << (aus ? " disabled" : "") << ">";
-      HtmlEscape(out, item.GetWindowText().Utf8());
+      HtmlEscape(out, Gezeigt(item));
       out << "</button>\n";
       return true;
     default:
@@ -453,10 +517,13 @@ COLORREF Textfarbe(COLORREF hintergrund, bool gesperrt) {
 }
 
 int Textbreite(const std::string& text) {
-  int summe = 0;
-  for (auto z : Zeichen(text)) summe += Zeichenbreite(z);
-  // The page's font is 12px: hundredths of it, rounded up.
-  return (summe * 12 + 99) / 100;
+  long long summe = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = ZeichenLaenge(text, i);
+    summe += Zeichenbreite(std::string_view(text).substr(i, n));
+    i += n;
+  }
+  return static_cast<int>(std::min<long long>(Pixel(summe), INT_MAX));
 }
 
 bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt) {
@@ -468,9 +535,9 @@ bool PasseText(const std::string& text, int breite, int zeilen, std::string& gez
     gezeigt = MitAuslassung(eine, breite);
     return true;
   }
-  for (size_t i = 0; i <= text.size();) {
+  for (size_t i = 0; i <= text.size() && teile.size() <= static_cast<size_t>(zeilen);) {
     const size_t ende = std::min(text.find('\n', i), text.size());
-    Umbruch(std::string_view(text).substr(i, ende - i), breite, teile);
+    Umbruch(std::string_view(text).substr(i, ende - i), breite, static_cast<size_t>(zeilen), teile);
     i = ende + 1;
   }
   if (static_cast<int>(teile.size()) <= zeilen) return false;
@@ -484,6 +551,9 @@ bool PasseText(const std::string& text, int breite, int zeilen, std::string& gez
 const char* HtmlMaskenStil() {
   return "body{background:#ffffff;color:#000000;font:12px sans-serif}\n"
          ".maske{position:relative;border:1px solid #808080;background:#f0f0f0;color:#000000;line-height:15px}\n"
+         // A mask wider than the window scrolls within it, under its own
+         // head and above the legend.
+         ".maskenrolle{max-width:calc(100vw - 40px);overflow-x:auto;overflow-y:hidden}\n"
          ".maske>*{position:absolute;box-sizing:border-box;margin:0;overflow:hidden;white-space:nowrap;"
          "text-overflow:ellipsis}\n"
          ".edit,.number,.amount,.date,.amountnull,.combo{border:1px solid #a0a0a0;padding:0 2px}\n"
@@ -514,20 +584,28 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
     tabellen.push_back(item->GetTabelle(tabelle) ? std::optional(std::move(tabelle)) : std::nullopt);
   }
   // A table is drawn as high as its rows; the room below them that its box
-  // held goes back to the page when nothing else stands in it: the items
-  // under the box move up by it, and so does the mask's end.
+  // held goes back to the page when nothing else stands in that band of the
+  // mask, across its whole width: the items under the box move up by it,
+  // and so does the mask's end. (An item beside the band would not move
+  // while those under the table do, and they would overlap.)
   std::vector<int> hoehen(items.size(), -1);
   std::vector<std::pair<int, int>> frei;  // bottom of a table's box, room given back
   for (size_t i = 0; i < items.size(); ++i) {
     if (!tabellen[i]) continue;
     const CRect r = items[i]->GetWindowRect();
     const int hoehe = Tabellenhoehe(*tabellen[i], r.Width());
+    if (hoehe > r.Height() && items[i]->m_art == ItemArt::Table) {
+      // A layout's table whose rows need more than its box grows (only a
+      // list scrolls): what stands under the box moves down.
+      hoehen[i] = hoehe;
+      frei.emplace_back(r.bottom, r.Height() - hoehe);
+      continue;
+    }
     if (hoehe >= r.Height()) continue;
-    const CRect raum(r.left, r.top + hoehe, r.right, r.bottom);
+    const int oben = r.top + hoehe;
     const bool belegt = std::any_of(items.begin(), items.end(), [&](const CNItemBase* anderes) {
       const CRect a = anderes->GetWindowRect();
-      return anderes != items[i] && a.left < raum.right && raum.left < a.right && a.top < raum.bottom &&
-             raum.top < a.bottom;
+      return anderes != items[i] && a.top < r.bottom && oben < a.bottom;
     });
     if (belegt) continue;
     hoehen[i] = hoehe;
@@ -539,18 +617,45 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
       if (oben >= unten) dy += raum;
     return dy;
   };
-  out << "<div class=\"maske\" style=\"width:" << maske.GetFormWidth()
+  // The label of each input, as a screen reader names it.
+  auto bezeichnung = [&](const CNItemBase& feld) {
+    const CNItemBase* s = Beschriftung(maske, feld);
+    return s ? OhneKuerzel(AnzeigeText(*s)).Utf8() : std::string();
+  };
+  out << "<div class=\"maskenrolle\"><div class=\"maske\" style=\"width:" << maske.GetFormWidth()
       << "px;height:" << maske.GetFormHeight() - versatz(maske.GetFormHeight()) << "px\">\n";
   for (size_t i = 0; i < items.size(); ++i) {
     const CNItemBase& item = *items[i];
     const int dy = versatz(item.GetWindowRect().top);
     if (tabellen[i])
       SchreibeTabelle(out, item, *tabellen[i], bedienbar, maske.IsNurLesen(), dy, hoehen[i]);
-    else if (!bedienbar || !SchreibeBedienfeld(out, item, maske.IsNurLesen(), dy))
+    else if (!bedienbar ||
+             !SchreibeBedienfeld(out, item, maske.IsNurLesen(), dy, IstEingabe(item.m_art) ? bezeichnung(item) : std::string()))
       SchreibeTextfeld(out, item, dy);
   }
-  out << "</div>\n";
+  out << "</div></div>\n";
   if (const std::vector<Farblegende> legende = maske.GetFarblegende(); !legende.empty()) SchreibeLegende(out, legende);
+}
+
+const CNItemBase* Beschriftung(const CNFormBase& maske, const CNItemBase& feld) {
+  const CRect f = feld.GetWindowRect();
+  const CNItemBase* links = nullptr;
+  const CNItemBase* oben = nullptr;
+  for (const auto& item : maske.Items()) {
+    const CNItemBase* s = item.get();
+    if (s == &feld || s->m_art != ItemArt::Static || !s->IsWindowVisible() || s->m_nTabelle != 0 ||
+        AnzeigeText(*s).IsEmpty())
+      continue;
+    const CRect a = s->GetWindowRect();
+    const int mitte = (a.top + a.bottom) / 2;
+    if (mitte >= f.top - 2 && mitte <= f.bottom + 2 && a.right <= f.left + 4 &&
+        (!links || a.right > links->GetWindowRect().right))
+      links = s;
+    if (a.bottom <= f.top + 2 && a.bottom >= f.top - 24 && a.left < f.right && f.left < a.right &&
+        (!oben || a.bottom > oben->GetWindowRect().bottom))
+      oben = s;
+  }
+  return links ? links : oben;
 }
 
 void SchreibeHtml(const CNFormBase& maske, const PtString& titel, std::ostream& out) {

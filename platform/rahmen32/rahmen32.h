@@ -357,6 +357,11 @@ class CNFormBase {
   std::vector<UINT> m_benachrichtigt;
 };
 
+// The static that labels an item of the mask (both visible, neither a cell
+// of a table): the one left of it on its line, else the one just above it;
+// null when none.
+const CNItemBase* Beschriftung(const CNFormBase& maske, const CNItemBase& feld);
+
 // What a document tells the printing: its title and the layouts of its
 // pages.
 struct CNDocInfo {

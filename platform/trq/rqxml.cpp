@@ -1,7 +1,5 @@
 #include "trq/rqxml.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "trq/rqxmlparser.h"
+#include "vakit/dateischreiber.h"
 
 namespace xc = XERCES_CPP_NAMESPACE;
 
@@ -35,6 +34,8 @@ class CollectErrors : public xc::HandlerBase {
   }
 };
 
+// One level of recursion an element: the reader refuses documents nested
+// deeper than rqxml::SichererParser::kHoechsteTiefe.
 std::unique_ptr<RQXMLItem> FromDom(const xc::DOMElement* e) {
   auto item = std::make_unique<RQXMLItem>(PtString(ToUtf8(e->getTagName())));
   const xc::DOMNamedNodeMap* attrs = e->getAttributes();
@@ -243,12 +244,19 @@ RQXMLItem* RQXMLTree::SetRoot(std::unique_ptr<RQXMLItem> root) {
 RQXMLItem* RQXMLTree::CreateRoot(const PtString& name) { return SetRoot(std::make_unique<RQXMLItem>(name)); }
 
 int RQXMLTree::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  m_pRoot.reset();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     m_sError = "Datei nicht lesbar: " + path;
-    m_pRoot.reset();
     return -1;
   }
+  // A file beyond the reader's bound is not read into memory at all.
+  const std::streamoff groesse = in.tellg();
+  if (groesse > static_cast<std::streamoff>(rqxml::SichererParser::kHoechsteGroesse)) {
+    m_sError = rqxml::ZuGross(static_cast<size_t>(groesse), rqxml::SichererParser::kHoechsteGroesse);
+    return -1;
+  }
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ReadString(ss.str());
@@ -355,19 +363,9 @@ int RQXMLTree::WriteFileAs(const std::string& path, bool prettyPrint) const {
   if (WriteToString(text, prettyPrint) != 0) return -1;
   // Beside the file, written out, then put in its place: a reader finds the
   // old file or the whole new one.
-  const std::string temp = path + ".~xml" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  for (size_t pos = 0; ok && pos < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + pos, text.size() - pos);
-    ok = n > 0;
-    if (ok) pos += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return 0;
-  std::remove(temp.c_str());
-  m_sError = "Die Datei \"" + path + "\" kann nicht geschrieben werden.";
+  std::string grund;
+  if (vakit::SchreibeDatei(path, text, vakit::Schreibart{}, grund) == vakit::kGeschrieben) return 0;
+  m_sError = "Die Datei \"" + path + "\" kann nicht geschrieben werden (" + grund + ").";
   return -1;
 }
 

@@ -63,7 +63,10 @@ class RQXMLTree : public TObject {
   RQXMLItem* SetRoot(std::unique_ptr<RQXMLItem> root);
   RQXMLItem* CreateRoot(const PtString& name);
 
-  // Reads a document; 0 when it could be parsed.
+  // Reads a document; 0 when it could be parsed. The one bounded reader
+  // (rqxml::SichererParser) refuses a document nested deeper than 256
+  // elements or larger than 8 MB; GetError says why ("das Dokument ist zu
+  // tief verschachtelt (mehr als 256 Ebenen)").
   int ReadFile(const std::string& path);
   int ReadBlob(const PtBlob& blob);
   int ReadString(const std::string& utf8);

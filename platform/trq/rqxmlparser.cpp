@@ -47,7 +47,21 @@ class XercesPlattform {
   bool m_bBereit = false;
 };
 
+// Thrown from inside the scan to end it at the depth bound; no Xerces
+// handler catches it.
+struct TiefenGrenze {};
+
+std::string ZuTiefVerschachtelt() {
+  return "das Dokument ist zu tief verschachtelt (mehr als " + std::to_string(SichererParser::kHoechsteTiefe) +
+         " Ebenen)";
+}
+
 }  // namespace
+
+std::string ZuGross(size_t groesse, size_t grenze) {
+  return "das Dokument ist zu groß (" + std::to_string(groesse) + " Bytes, höchstens " +
+         std::to_string(grenze >> 20) + " MB)";
+}
 
 bool XercesBereit() {
   // Started by the first caller of any thread, ended after main.
@@ -77,7 +91,35 @@ SichererParser::SichererParser() {
   setSecurityManager(&m_sicherheit);
 }
 
+void SichererParser::startElement(const xc::XMLElementDecl& elemDecl, const unsigned int urlId,
+                                  const XMLCh* const elemPrefix, const xc::RefVectorOf<xc::XMLAttr>& attrList,
+                                  const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) {
+  if (m_nTiefe >= kHoechsteTiefe) throw TiefenGrenze{};
+  // An empty element ends inside its start, with or without a call of
+  // endElement: it never counts as open.
+  if (isEmpty) {
+    m_bLeeres = true;
+    xc::XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    m_bLeeres = false;
+    return;
+  }
+  ++m_nTiefe;
+  xc::XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+}
+
+void SichererParser::endElement(const xc::XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
+                                const XMLCh* const elemPrefix) {
+  xc::XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+  if (!m_bLeeres && m_nTiefe > 0) --m_nTiefe;
+}
+
 bool SichererParser::ParseText(const std::string& text, const std::string& systemId, std::string& fehler) {
+  if (text.size() > m_nHoechstgroesse) {
+    fehler = ZuGross(text.size(), m_nHoechstgroesse);
+    return false;
+  }
+  m_nTiefe = 0;
+  m_bLeeres = false;
   try {
     xc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(), XText(systemId).x(),
                                  false);
@@ -89,6 +131,8 @@ bool SichererParser::ParseText(const std::string& text, const std::string& syste
     fehler = ToUtf8(e.getMessage());
   } catch (const xc::SAXException& e) {
     fehler = ToUtf8(e.getMessage());
+  } catch (const TiefenGrenze&) {
+    fehler = ZuTiefVerschachtelt();
   } catch (const xc::OutOfMemoryException&) {
     fehler = "Der Speicher reicht nicht aus";
   } catch (...) {

@@ -45,9 +45,11 @@ with --bilder.
     arbeitstag.py --zmvhost build/bin/zmvhost --bilder build
 """
 import os
+import re
 import sqlite3
 import tempfile
 import time
+import urllib.request
 
 from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
 
@@ -145,6 +147,10 @@ def neues_formular(tag):
     tag.hinweise_bestaetigen()
     pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
     pruefe("[ID:110121]" in (b.text("#fenstertitel") or ""), f"das neue Formular ist nicht offen: {b.text('#fenstertitel')}")
+    # Without an employee yet: the line says which command comes next.
+    zeile = statuszeile(b)
+    pruefe(zeile.startswith("Formular „Entgeltbescheinigung KV bei Krankengeld“") and
+           "Als Nächstes: „Arbeitnehmer/Periodenzuordnung“" in zeile, f"Statuszeile nach „Neu“: {zeile!r}")
 
 
 def arbeitnehmer_und_fehlzeit(tag):
@@ -219,6 +225,9 @@ def auffrischen(tag, letzter):
                 "f1704": "29345672", "f1298": RVNR, "f1295": "08.03.2021", "f1309": letzter, "f1320": letzter}
     werte = {n: b.wert(f"input[name={n}]") for n in erwartet}
     pruefe(werte == erwartet, f"nach dem Auffrischen: {werte}")
+    zeile = statuszeile(b)
+    pruefe(zeile.startswith("Formular „Entgeltbescheinigung KV bei Krankengeld“ (Schulz, Lena) aufgefrischt"),
+           f"Statuszeile nach dem Auffrischen: {zeile!r}")
     tag.bild("aufgefrischt", "input[name=f1298]")
 
 
@@ -360,13 +369,32 @@ def drucken(tag):
     b.klicke("#modal button[name=befehl][value='1']")  # its OK
     tag.hinweise_bestaetigen()
     pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
-    link = b.skript("var a=document.querySelector('.ausdrucke a');return a?[a.href,a.textContent]:null;")
-    pruefe(link and "Entgeltbescheinigung KV bei Krankengeld" in link[1], f"kein Ausdruck verlinkt: {link}")
+    zeile = statuszeile(b)
+    treffer = re.fullmatch(r"Gedruckt: Liste (\d{4}) – „Entgeltbescheinigung KV bei Krankengeld“ \(Schulz, Lena\) "
+                           r"\(Text und PDF im Listenmanager\)\.", zeile)
+    pruefe(treffer, f"Statuszeile nach dem Druck: {zeile!r}")
+    # The newest print, as text and as PDF.
+    link = b.skript("var s=document.querySelector('.ausdrucke .ausdruck');if(!s)return null;"
+                    "return [s.textContent].concat([...s.querySelectorAll('a')].map(a => a.href));")
+    pruefe(link and "Entgeltbescheinigung KV bei Krankengeld" in link[0] and f"(Liste {treffer.group(1)})" in link[0]
+           and link[1].split("?")[0].endswith(f"/liste/{treffer.group(1)}.txt")
+           and link[2].split("?")[0].endswith(f"/liste/{treffer.group(1)}.pdf"), f"kein Ausdruck verlinkt: {link}")
     tag.bild("ausdruck-verlinkt")
+    # The PDF, asked for as the session's browser (its cookie) asks.
+    keks = "; ".join(f"{k['name']}={k['value']}" for k in b.s("GET", "/cookie"))
+    with urllib.request.urlopen(urllib.request.Request(link[2], headers={"Cookie": keks}), timeout=60) as antwort:
+        pdf = [antwort.status, antwort.headers.get("Content-Type"), antwort.read(5)]
+    pruefe(pdf == [200, "application/pdf", b"%PDF-"], f"das PDF des Ausdrucks: {pdf}")
     zurueck = b.s("GET", "/url")
-    b.oeffne(link[0])
+    b.oeffne(link[1])
     text = b.skript("return document.body.innerText;") or ""
-    pruefe(text.startswith("ZMV Entgeltbescheinigung KV bei Krankengeld") and "08.03.2021" in text,
+    # The print holds what the form holds: whom and what period it is for,
+    # each value with its label.
+    for teil in ("Entgeltbescheinigung KV bei Krankengeld – Seite 1 – Schulz, Lena – Zeitraum ",
+                 "Arbeitsunfähigkeit ab: 08.03.2021", f"Rentenversicherungsnummer: {RVNR}",
+                 "Name der Krankenkasse: AOK Nordwest"):
+        pruefe(teil in text, f"„{teil}“ fehlt im Ausdruck: {text[:600]!r}")
+    pruefe(text.startswith("ZMV Entgeltbescheinigung KV bei Krankengeld"),
            f"der Ausdruck ist nicht der der Bescheinigung: {text[:200]!r}")
     b.oeffne(zurueck)
 
@@ -507,6 +535,29 @@ def eu_tabellenzeile(tag, daten):
     tag.bild("dseu-wieder-geoeffnet")
 
 
+def beenden_ohne_speichern(tag, daten):
+    """A value typed into the open certificate, then "Beenden": the question
+    names the window with unsaved changes, "Nein" discards them, and the
+    browser shows the closing page; the database keeps the stored value."""
+    b = tag.b
+    feld = "input[name=f6304]"
+    b.tippe_und_verlasse(f"main #i9901 {feld}", "3,00")
+    b.klicke("header button[name=beenden]")
+    frage = b.text("#modal .text") or ""
+    pruefe("hat Änderungen, die noch nicht gespeichert sind" in frage and "Keller" in frage,
+           f"die Frage beim Beenden: {frage!r}")
+    tag.bild("beenden-frage")
+    b.s("POST", f"/element/{b.element('#modal button[name=antwort][value=' + chr(39) + '7' + chr(39) + ']')}/click",
+        {})
+    ende = time.monotonic() + 60
+    while "Die Arbeit mit dem Modul ist beendet." not in (b.skript("return document.body.innerText") or ""):
+        pruefe(time.monotonic() < ende, "die Schlussseite kommt nicht")
+        time.sleep(0.05)
+    tag.bild("beendet")
+    wert = gespeicherter_wert(daten, 222221, "Keller", 6304)
+    pruefe(wert == "4,50", f"nach „Nein“ hält die Datenbank {wert!r}")
+
+
 def main():
     a = aufruf()
     with tempfile.TemporaryDirectory(prefix="zmv-arbeitstag-") as tmp:
@@ -528,9 +579,7 @@ def main():
             schliesse_alle(tag)
             filter_auf_an(tag)
             eu_tabellenzeile(tag, os.path.join(tmp, "data"))
-            browser.klicke("button[name=schliessen]")
-            tag.hinweise_bestaetigen()
-            browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
+            beenden_ohne_speichern(tag, os.path.join(tmp, "data"))
             pruefe(host.warte() == 0, "der Host endet nicht mit 0")
         except Exception:
             zeige_host("", tmp)

@@ -317,7 +317,7 @@ def steuerformular(browser, bilder):
     schliesse_gespeichert(browser)
 
 
-def fragebogen(browser, bilder):
+def fragebogen(browser, bilder, ordner):
     """Client 1002's tax-registration questionnaire: made, paged through,
     the taxpayer's denomination chosen, ELSTER ticked, closed and saved."""
     neues_steuerformular(browser, "1002", "Fragebogen zur steuerlichen")
@@ -369,11 +369,11 @@ def fragebogen(browser, bilder):
     for name, text in konto.items():
         pruefe(browser.wert(f"input[name={name}]") == text,
                f"{name} nach dem Öffnen: {browser.wert(f'input[name={name}]')}")
-    elster(browser, bilder)
+    elster(browser, bilder, ordner)
     schliesse_gespeichert(browser)
 
 
-def elster(browser, bilder):
+def elster(browser, bilder, ordner):
     """The questionnaire that files through ELSTER: the "Elster" menu of
     its window's bar generates the transmission order, and the page shows
     the link the host received for its order viewer."""
@@ -392,6 +392,13 @@ def elster(browser, bilder):
     link = browser.text("p.hostlink code") or ""
     pruefe(link.startswith("korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=")
            and link.endswith("?userName=DEMO#Initialize"), f"Link an den Host: {link}")
+    # The line names the stored order and the document the host's service
+    # wrote, relative to the data folder.
+    zeile = (browser.text("p.statuszeile") or "").strip()
+    treffer = re.fullmatch(r"ELSTER-Auftrag (\d+) gespeichert, Dokument (elster/FsE_EUn-1002-Auftrag\1\.xml) "
+                           r"\(Schemaprüfung: gültig\)\.", zeile)
+    pruefe(treffer, f"Statuszeile nach dem ELSTER-Auftrag: {zeile!r}")
+    pruefe(os.path.isfile(os.path.join(ordner, "data", treffer.group(2))), f"{treffer.group(2)} fehlt")
     browser.bild(os.path.join(bilder, "oberflaeche-elster.png"))
 
 
@@ -403,9 +410,10 @@ def oeffne_aus_bestand(browser, text):
     browser.klicke("#modal button[name=befehl][value='1']")  # OK opens the chosen form
 
 
-def drucke(browser, ordner):
+def drucke(browser, ordner, liste=None):
     """Prints the active form window (its print dialog confirmed with OK)
-    and reads the list it filed: the head line of every page."""
+    and reads the list it filed: the head line of every page (and, given a
+    list, its lines)."""
     listen = os.path.join(ordner, "data", "listen")
     vorher = set(os.listdir(listen)) if os.path.isdir(listen) else set()
     browser.klicke("button[name=menue][value='61020']")  # "Drucken"
@@ -413,8 +421,12 @@ def drucke(browser, ordner):
     browser.klicke("#modal button[name=befehl][value='1']")
     neu = sorted(n for n in os.listdir(listen) if n.endswith(".txt") and n not in vorher)
     pruefe(len(neu) == 1, f"der Druck hat keine Liste abgelegt: {neu}")
+    zeile = (browser.text("p.statuszeile") or "").strip()
+    pruefe(zeile.startswith(f"Gedruckt: Liste {neu[0][:-4]} – "), f"Statuszeile nach dem Druck: {zeile!r}")
     with open(os.path.join(listen, neu[0]), encoding="utf-8") as f:
         zeilen = f.read().split("\n")
+    if liste is not None:
+        liste.extend(zeilen)
     return [zeilen[i + 1] for i, z in enumerate(zeilen[:-1]) if z.startswith("--- Seite ")]
 
 
@@ -432,6 +444,13 @@ def gesellschafter(browser, bilder, ordner):
     for name, text in erwartet.items():
         pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
     pruefe(browser.wert("input[name=f2580]") == "", "die Gesellschaft hat einen Vornamen")
+    # The wide table scrolls within the window; a value wider than its
+    # input is read whole in its title.
+    breite = browser.skript("return [document.documentElement.scrollWidth, window.innerWidth]")
+    pruefe(breite[0] <= breite[1], f"die Seite ist breiter als das Fenster: {breite}")
+    gekuerzt = browser.skript("return [...document.querySelectorAll('main input:not([type=hidden])')]"
+                              ".filter(e => e.scrollWidth > e.clientWidth + 1 && e.title !== e.value).map(e => e.name)")
+    pruefe(gekuerzt == [], f"gekürzte Werte ohne ihren ganzen Text: {gekuerzt}")
     browser.bild(os.path.join(bilder, "oberflaeche-gesellschafter.png"))
     koepfe = drucke(browser, ordner)
     blaetter = [k for k in koepfe if k.startswith("FZSE Einlageblatt")]
@@ -442,8 +461,12 @@ def gesellschafter(browser, bilder, ordner):
     schliesse_gespeichert(browser)
     neues_steuerformular(browser, "1003", "gesonderten und einheitlichen")
     pruefe(browser.element("input[name=f1110]"), "die Erklärung 526 ist nicht offen")
-    koepfe = drucke(browser, ordner)
+    zeilen = []
+    koepfe = drucke(browser, ordner, zeilen)
     anlagen = [k for k in koepfe if k.startswith("GS Anlage FB Nr.")]
+    # The company partner's Anlage FB: its name whole, no first name.
+    pruefe("Name: Kaiser Beteiligungs GmbH" in zeilen and not any(z.startswith("Vorname: GmbH") for z in zeilen),
+           f"die Gesellschaft in der Anlage FB: {[z for z in zeilen if 'Beteiligungs' in z]}")
     pruefe(len(koepfe) == 16 and koepfe[:2] == [k for k in koepfe[:2] if not k.startswith("GS ")],
            f"Druck des Formulars 526: {koepfe}")
     pruefe([a.split(" – ")[0] for a in anlagen[::2]] == [f"GS Anlage FB Nr. {n:4d}" for n in range(1, 8)] and
@@ -504,8 +527,8 @@ def verdiensterhebung(browser, bild):
            f"die Summen der Lohnabrechnung fehlen: {werte}")
     browser.bild(bild)
     # The protocol is read from the main page's newest prints.
-    link = browser.skript("for (const a of document.querySelectorAll('.ausdrucke a'))"
-                          "  if (a.textContent.includes('Verdiensterhebung')) return [a.href, a.textContent];"
+    link = browser.skript("for (const s of document.querySelectorAll('.ausdrucke .ausdruck'))"
+                          "  if (s.textContent.includes('Verdiensterhebung')) return [s.querySelector('a').href, s.textContent];"
                           "return null;")
     pruefe(link and "Protokoll vierteljährl. Verdiensterhebung 2. Quartal 2021" in link[1],
            f"das Protokoll ist nicht verlinkt: {link}")
@@ -688,7 +711,7 @@ def main():
             host = Host(a.zmvhost, os.path.join(tmp, "drei"))
             browser.oeffne(host.url)
             steuerformular(browser, a.bilder)
-            fragebogen(browser, a.bilder)
+            fragebogen(browser, a.bilder, host.ordner)
             gesellschafter(browser, a.bilder, host.ordner)
             estat_optionen(browser, os.path.join(a.bilder, "oberflaeche-estat-optionen.png"))
             browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})

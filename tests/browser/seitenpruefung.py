@@ -6,10 +6,14 @@ checked, in its text and in headless Chromium (1,280 px wide):
 - no label (static, check box, radio button, table head) that is only
   digits, or "Frage" or "Kontrollkästchen" and digits;
 - no form page without an item to fill or read;
-- no "&" before a letter in a title or heading (a menu's mnemonic);
+- no "&" before a letter anywhere in the visible text (a menu's mnemonic);
 - no "|" followed by digits in the visible text (an internal key);
 - no form page higher than 3,000 px;
-- every table that the run fills (ZEILEN) has at least one row.
+- every table that the run fills (ZEILEN) has at least one row;
+- as drawn: no control over another and none beyond its mask's end; no
+  table of the layout with a scroll bar of its own (only lists scroll); no
+  text of several lines drawn as one cut line; no value cut without its
+  whole text at hand (as title, or in the input itself).
 
 Screenshots of a few pages go to --bilder. Exits 1 and names every finding
 when one page fails.
@@ -116,9 +120,9 @@ def pruefe_text(name, seite, inhalt):
             befunde.append(f"Beschriftung „{b}“ ist nur eine Nummer")
     if seite.formular and not any(a in EINTRAEGE for a in seite.arten):
         befunde.append("Formularseite ohne Eintrag")
-    for t in [seite.titel, *seite.ueberschriften]:
+    for t in [seite.titel, *seite.ueberschriften, *seite.text]:
         if MNEMONIK.search(t):
-            befunde.append(f"„&“ vor einem Buchstaben in „{t}“")
+            befunde.append(f"„&“ vor einem Buchstaben in „{t.strip()}“")
     for t in seite.text:
         if SCHLUESSEL.search(t):
             befunde.append(f"interner Schlüssel in „{t.strip()}“")
@@ -126,6 +130,42 @@ def pruefe_text(name, seite, inhalt):
         if re.search(muster, name) and (len(seite.tabellen) < n or seite.tabellen[n - 1] == 0):
             befunde.append(f"Tabelle {n} ohne Zeile")
     return befunde
+
+
+# What the browser finds wrong in a drawn mask: controls over each other or
+# beyond the mask's end, a layout's table that scrolls, a text of several
+# lines in one cut line, a value cut without its whole text at hand.
+GEZEICHNET = """
+var befunde = [];
+function name(e) { return e.id || e.getAttribute('name') || e.tagName.toLowerCase(); }
+for (const maske of document.querySelectorAll('.maske')) {
+  const teile = [...maske.children].filter(e => e.offsetParent !== null);
+  const r = teile.map(e => e.getBoundingClientRect());
+  if (maske.scrollHeight > maske.clientHeight + 1) befunde.push('die Maske hat einen eigenen Rollbalken');
+  for (let i = 0; i < teile.length; i++) {
+    if (teile[i].offsetTop + teile[i].offsetHeight > maske.clientHeight + 1)
+      befunde.push(name(teile[i]) + ' ragt über das Ende der Maske');
+    for (let j = i + 1; j < teile.length; j++) {
+      const x = Math.min(r[i].right, r[j].right) - Math.max(r[i].left, r[j].left);
+      const y = Math.min(r[i].bottom, r[j].bottom) - Math.max(r[i].top, r[j].top);
+      if (x > 2 && y > 2) befunde.push(name(teile[i]) + ' liegt über ' + name(teile[j]));
+    }
+  }
+}
+for (const t of document.querySelectorAll('.maske>.table'))
+  if (t.scrollHeight > t.clientHeight + 2) befunde.push(name(t) + ' hat einen eigenen Rollbalken');
+for (const e of document.querySelectorAll('.maske>div, .maske td>div')) {
+  const stil = getComputedStyle(e);
+  const zuBreit = e.scrollWidth > e.clientWidth + 1;
+  if (stil.whiteSpace === 'nowrap' && zuBreit && e.clientHeight >= 2 * 15 + 4)
+    befunde.push(name(e) + ': mehrzeiliger Text in einer gekürzten Zeile');
+  if (stil.whiteSpace === 'nowrap' && zuBreit && !e.title && e.querySelector('*') === null)
+    befunde.push(name(e) + ': gekürzter Wert „' + e.textContent.slice(0, 40) + '“ ohne seinen ganzen Text');
+  if (stil.whiteSpace === 'nowrap' && e.textContent.indexOf('\\n') >= 0)
+    befunde.push(name(e) + ': Zeilen in einer Zeile');
+}
+return befunde;
+"""
 
 
 def demolauf(zmvhost, ordner):
@@ -165,18 +205,17 @@ def main():
     browser = Browser(a.treiber, os.path.join(a.ordner, "profil"))
     try:
         browser.s("POST", "/window/rect", {"width": BREITE_PX, "height": 1000})
-        # The browser measures form pages and draws the pictures; a page
-        # that is neither is read in its text only (a page load costs the
-        # browser more than all the text checks).
+        # Every page is drawn once: what only the drawing shows is checked
+        # on all of them.
         for name in namen:
             bilder_der_seite = [b for muster, b in BILDER if re.search(muster, name) and b not in gezeichnet]
-            if name not in formularseiten and not bilder_der_seite:
-                continue
             browser.oeffne("file://" + os.path.abspath(os.path.join(seiten_ordner, name + ".html")))
-            if name in formularseiten:
-                hoehe = browser.skript("return document.documentElement.scrollHeight")
-                if hoehe > HOECHSTENS_PX:
-                    befunde[name].append(f"{hoehe} px hoch")
+            hoehe, gefunden = browser.skript(
+                "var hoehe = document.documentElement.scrollHeight;" + GEZEICHNET.replace("return befunde;", "")
+                + "return [hoehe, befunde];")
+            if name in formularseiten and hoehe > HOECHSTENS_PX:
+                befunde[name].append(f"{hoehe} px hoch")
+            befunde[name].extend(gefunden)
             for bild in bilder_der_seite:
                 gezeichnet.add(bild)
                 browser.bild(os.path.join(bilder, bild))

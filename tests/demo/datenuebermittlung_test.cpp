@@ -125,9 +125,10 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
-  // The provided certificates open read-only; nothing is provided.
+  // The provided certificates open read-only, their title says why;
+  // nothing is provided.
   EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021 "
-                     "[ID:212121] (nur lesen)\n"),
+                     "[ID:212121] – nur lesbar: Meldung gesendet am 20.04.2021 um 00.00.00 Uhr (nur lesen)\n"),
             std::string::npos)
       << out;
   for (const char* seite : {"BEA212121-\\d+_5-lesen\\.html", "BEA222221-\\d+_5-lesen\\.html", "BEA232321-\\d+_2-lesen\\.html"})

@@ -636,6 +636,14 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
          testsupport::WriteFile(d / "zmv/zmv.xml", xml);
        },
        "zmv/zmv.xml"},
+      {"catalogue nested 200,000 deep",
+       [](const fs::path& d) {
+         std::string xml = "<zmv>";
+         for (int i = 0; i < 200000; ++i) xml += "<projekt>";
+         for (int i = 0; i < 200000; ++i) xml += "</projekt>";
+         testsupport::WriteFile(d / "zmv/zmv.xml", xml + "</zmv>");
+       },
+       "zmv/zmv.xml\" kann nicht gelesen werden: das Dokument ist zu tief verschachtelt (mehr als 256 Ebenen)."},
       {"catalogue without categories", [](const fs::path& d) { testsupport::WriteFile(d / "zmv/zmv.xml", "<zmv/>"); },
        "zmv/zmv.xml\" ist ungültig: <zmv>"},
       {"catalogue with a form id twice",

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +16,7 @@
 #include "druckkern/druckkern.h"
 #include "instkonf/instkonf.h"
 #include "support/testsupport.h"
+#include "vakit/dateischreiber.h"
 
 namespace {
 
@@ -123,7 +129,8 @@ class Druckkern : public ::testing::Test {
   }
   ~Druckkern() override {
     druckkern::SetzeSeitenGrenze(0);
-    druckkern::SetzeAblageFehler(druckkern::AblageFehler::Keiner);
+    vakit::schreibtest::KeineStoerung();
+    druckkern::SetzeAblageWarten(std::chrono::seconds(10));
     InstKonfSetDataFolder(m_vorher);
   }
   // The files of the list manager's folder, by name.
@@ -249,36 +256,106 @@ TEST_F(Druckkern, ARefusedPageEndsThePrintingAndWhatFollowsIsDropped) {
 }
 
 TEST_F(Druckkern, AReportIsFiledWholeOrNotAtAll) {
-  for (auto schritt :
-       {druckkern::AblageFehler::Text, druckkern::AblageFehler::Pdf, druckkern::AblageFehler::Verknuepfen}) {
-    druckkern::SetzeAblageFehler(schritt);
+  // A full disk or a read-only folder at each step of the writing: neither
+  // file is filed, nor is a temporary one left.
+  using vakit::schreibtest::Aufruf;
+  struct Fall {
+    Aufruf aufruf;
+    int fehler;
+    int danach;
+    const char* name;
+  };
+  const Fall faelle[] = {
+      {Aufruf::Oeffnen, ENOSPC, 0, "text not made"},     {Aufruf::Schreiben, ENOSPC, 1, "PDF disk full"},
+      {Aufruf::Fsync, EIO, 1, "PDF not synced"},          {Aufruf::Einsetzen, EROFS, 0, "PDF not linked"},
+      {Aufruf::Einsetzen, EROFS, 1, "text not linked"},   {Aufruf::OrdnerSync, EIO, 0, "folder not synced"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vakit::schreibtest::StoereAufruf(f.aufruf, f.fehler, f.danach);
     Liste liste(kZweiGruppen);
     EXPECT_EQ(liste.Go(0, 0), -1);
     EXPECT_EQ(liste.GetAblage(), "");
-    EXPECT_EQ(liste.GetFehler().rfind("Die Liste konnte nicht im Listenmanager abgelegt werden", 0), 0u);
-    // Neither file, nor a temporary one, is left.
-    EXPECT_EQ(Dateien(), std::vector<std::string>{}) << static_cast<int>(schritt);
+    EXPECT_EQ(liste.GetFehler(), "Die Liste konnte nicht im Listenmanager abgelegt werden (" + m_dir.File("listen/") +
+                                     ": " + std::strerror(f.fehler) + ").");
+    EXPECT_EQ(Dateien(), std::vector<std::string>{});
+    vakit::schreibtest::KeineStoerung();
   }
   Liste liste(kZweiGruppen);
   ASSERT_EQ(liste.Go(0, 0), 0);
   EXPECT_EQ(Dateien(), (std::vector<std::string>{"0001.pdf", "0001.txt"}));
 }
 
+TEST_F(Druckkern, AFilingKilledMidwayIsClearedByTheNextAndItsNumberUsedAgain) {
+  // Killed before the links it leaves its two temporary files; between them
+  // also the PDF under its number (the text is linked last). The next
+  // filing removes both and takes the number.
+  Liste erste(kZweiGruppen);
+  ASSERT_EQ(erste.Go(0, 0), 0);
+  struct Fall {
+    int danach;  // links done before the kill
+    std::vector<std::string> bleibt;
+  };
+  const Fall faelle[] = {
+      {0, {".liste-pdf", ".liste-text", "0001.pdf", "0001.txt"}},
+      {1, {".liste-pdf", ".liste-text", "0001.pdf", "0001.txt", "0002.pdf"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.danach);
+    vakit::schreibtest::HalteAn(f.danach);
+    Liste getoetet(kZweiGruppen);
+    EXPECT_EQ(getoetet.Go(0, 0), -1);
+    EXPECT_EQ(Dateien(), f.bleibt);
+
+    Liste naechste(kZweiGruppen);
+    ASSERT_EQ(naechste.Go(0, 0), 0);
+    EXPECT_EQ(naechste.GetAblage(), m_dir.File("listen/0002.txt"));
+    EXPECT_EQ(Dateien(), (std::vector<std::string>{"0001.pdf", "0001.txt", "0002.pdf", "0002.txt"}));
+    EXPECT_EQ(testsupport::ReadFile(m_dir.Path() / "listen" / "0002.pdf"),
+              testsupport::ReadFile(m_dir.Path() / "listen" / "0001.pdf"));
+    fs::remove(m_dir.Path() / "listen" / "0002.txt");
+    fs::remove(m_dir.Path() / "listen" / "0002.pdf");
+  }
+}
+
+TEST_F(Druckkern, AFilingWaitsForAnotherInTheSameFolderAndGivesUpNamingIt) {
+  druckkern::SetzeAblageWarten(std::chrono::milliseconds(0));
+  const std::string ordner = druckkern::ListenOrdner();
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  Liste wartet(kZweiGruppen);
+  EXPECT_EQ(wartet.Go(0, 0), -1);
+  EXPECT_EQ(wartet.GetFehler(), "Die Liste konnte nicht im Listenmanager abgelegt werden: im Ordner " + ordner +
+                                    " legt ein anderer Arbeitsplatz gerade eine Liste ab; nach 0 Sekunden Warten "
+                                    "aufgegeben.");
+  EXPECT_EQ(Dateien(), std::vector<std::string>{});
+  ::close(fd);
+  Liste danach(kZweiGruppen);
+  ASSERT_EQ(danach.Go(0, 0), 0);
+  EXPECT_EQ(Dateien(), (std::vector<std::string>{"0001.pdf", "0001.txt"}));
+}
+
 TEST_F(Druckkern, TheNumberIsTheFirstFreeForTextAndPdf) {
   fs::create_directories(m_dir.Path() / "listen");
-  // What another filing left: a text without PDF and a PDF without text.
+  // A text without its PDF is a report and keeps its number; a PDF without
+  // its text below a whole report too (no filing leaves one there).
   testsupport::WriteFile(m_dir.Path() / "listen" / "0001.txt", "fremd\n");
   testsupport::WriteFile(m_dir.Path() / "listen" / "0002.pdf", "fremd");
+  testsupport::WriteFile(m_dir.Path() / "listen" / "0003.txt", "fremd\n");
+  testsupport::WriteFile(m_dir.Path() / "listen" / "0003.pdf", "fremd");
   Liste liste(kZweiGruppen);
   ASSERT_EQ(liste.Go(0, 0), 0);
-  EXPECT_EQ(liste.GetAblage(), m_dir.File("listen/0003.txt"));
-  EXPECT_EQ(Dateien(), (std::vector<std::string>{"0001.txt", "0002.pdf", "0003.pdf", "0003.txt"}));
+  EXPECT_EQ(liste.GetAblage(), m_dir.File("listen/0004.txt"));
+  EXPECT_EQ(Dateien(), (std::vector<std::string>{"0001.txt", "0002.pdf", "0003.pdf", "0003.txt", "0004.pdf",
+                                                 "0004.txt"}));
   EXPECT_EQ(testsupport::ReadFile(m_dir.Path() / "listen" / "0001.txt"), "fremd\n");
+  EXPECT_EQ(testsupport::ReadFile(m_dir.Path() / "listen" / "0002.pdf"), "fremd");
 }
 
 TEST_F(Druckkern, TheNumberFollowsTheFiledOnesWhateverTheirCount) {
-  // Numbers are handed out in order: the one after the last, of a text or
-  // a PDF, however many there are.
+  // Numbers are handed out in order: the one after the last, however many
+  // there are.
   fs::create_directories(m_dir.Path() / "listen");
   for (int n : {1, 2, 3}) {
     char name[16];
@@ -289,7 +366,7 @@ TEST_F(Druckkern, TheNumberFollowsTheFiledOnesWhateverTheirCount) {
     SCOPED_TRACE(bisher);
     for (int n = 4; n <= bisher; ++n) {
       char name[16];
-      std::snprintf(name, sizeof name, "%04d.pdf", n);
+      std::snprintf(name, sizeof name, "%04d.txt", n);
       testsupport::WriteFile(m_dir.Path() / "listen" / name, "alt");
     }
     Liste liste(kZweiGruppen);

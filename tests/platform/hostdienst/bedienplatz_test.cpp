@@ -231,7 +231,14 @@ class Testfenster : public host::Hauptfenster {
     beendet = true;
     return true;
   }
+  bool BeendeMitFrage() override {
+    // The host's question: Abbrechen goes on working.
+    if (AfxMessageBox(PtString("Änderungen speichern?"), MB_YESNOCANCEL) == IDCANCEL) return false;
+    return Beenden();
+  }
+  void NachBefehl() override { ++nachBefehl; }
   std::vector<UINT> befehle;
+  int nachBefehl = 0;
   std::vector<int> schritte;
   std::vector<PtString> status;
   bool beendet = false;
@@ -597,8 +604,10 @@ TEST_F(Bedienplatz, ThePrintsAreLinkedNewestFirstAndReadOnlyByTheSessionsBrowser
   fs::create_symlink("/etc/hostname", listen.Path() / "0003.txt");
   Beginne();
   std::string html = Seite();
-  const size_t neu = html.find("<a href=\"/liste/0002.txt?t=" + platz.Token() + "\" target=\"_blank\" rel=\"noopener\">"
-                               "ZMV Krankengeld &lt;Schmidt&gt; (0002.txt)</a>");
+  // Each print as text and as PDF.
+  const size_t neu = html.find("ZMV Krankengeld &lt;Schmidt&gt; (Liste 0002): <a href=\"/liste/0002.txt?t=" +
+                               platz.Token() + "\" target=\"_blank\" rel=\"noopener\">Text</a> <a href=\"/liste/0002.pdf?t=" +
+                               platz.Token() + "\" target=\"_blank\" rel=\"noopener\">PDF</a>");
   EXPECT_NE(neu, std::string::npos) << html;
   EXPECT_GT(html.find("/liste/0001.txt"), neu);
   EXPECT_EQ(html.find("0003.txt"), std::string::npos);
@@ -608,14 +617,45 @@ TEST_F(Bedienplatz, ThePrintsAreLinkedNewestFirstAndReadOnlyByTheSessionsBrowser
   EXPECT_EQ(a.status, 200);
   EXPECT_EQ(a.art, "text/plain; charset=utf-8");
   EXPECT_EQ(a.html, "ZMV Krankengeld <Schmidt>\n--- Seite 1 ---\nAnna\n");
+  testsupport::WriteFile(listen.Path() / "0002.pdf", "%PDF-1.5\n");
+  a = platz.Liste({false, {{"t", platz.Token()}}, sitzung}, "0002.pdf");
+  EXPECT_EQ(a.status, 200);
+  EXPECT_EQ(a.art, "application/pdf");
+  EXPECT_EQ(a.html, "%PDF-1.5\n");
+  EXPECT_EQ(platz.Liste({false, {}, sitzung}, "0002.pdf").status, 403);
   EXPECT_EQ(platz.Liste({false, {}, sitzung}, "0002.txt").status, 403);
   EXPECT_EQ(platz.Liste({false, {{"t", platz.Token()}}, "andere"}, "0002.txt").status, 403);
-  for (const char* datei : {"0003.txt", "0009.txt", "notiz.txt", "../0002.txt"})
+  for (const char* datei : {"0003.txt", "0009.txt", "0001.pdf", "notiz.txt", "../0002.txt", "0002.html"})
     EXPECT_EQ(platz.Liste({false, {{"t", platz.Token()}}, sitzung}, datei).status, 404) << datei;
   // A print filed meanwhile is the newest on the next page.
   testsupport::WriteFile(listen.Path() / "0004.txt", "ZMV Neu\n");
   html = Seite();
   EXPECT_LT(html.find("/liste/0004.txt"), html.find("/liste/0002.txt")) << html;
+}
+
+// "Beenden" asks the host's question; cancelled, the work goes on. Ended,
+// the browser gets the closing page, and the station waits (bounded) for it
+// to be fetched before the server stops.
+TEST_F(Bedienplatz, BeendenAsksAndTheEndingPostGetsTheClosingPage) {
+  Beginne();
+  Seite();
+  EXPECT_EQ(Sende({{"beenden", "1"}}).status, 303);
+  EXPECT_NE(Seite().find("Änderungen speichern?"), std::string::npos);
+  EXPECT_EQ(Sende({{"antwort", "2"}}, "modal").status, 303);
+  EXPECT_FALSE(haupt.beendet);
+  EXPECT_NE(Seite().find("name=\"beenden\""), std::string::npos);
+  // A command the person started is followed by the host's part.
+  EXPECT_EQ(haupt.nachBefehl, 1);
+  (void)Sende({{"beenden", "1"}});
+  Seite();
+  (void)Sende({{"antwort", "6"}}, "modal");
+  modul.join();
+  EXPECT_TRUE(haupt.beendet);
+  const host::Antwort a = Hole();
+  EXPECT_EQ(a.status, 200);
+  EXPECT_NE(a.html.find("Die Arbeit mit dem Modul ist beendet."), std::string::npos) << a.html;
+  // The closing page was fetched: no wait.
+  EXPECT_TRUE(platz.WarteAufAbschied(std::chrono::milliseconds(0)));
 }
 
 TEST_F(Bedienplatz, ServesOnTheLoopbackAddressWithTheToken) {

@@ -121,6 +121,39 @@ TEST_F(Fenster, MdiChildrenLeaveTheirFrameWhenTheyEnd) {
   EXPECT_EQ(frame.MDIGetActive(), a);
 }
 
+// A document that counts the questions of its frame's closing.
+class Schliessbar : public CDocument {
+ public:
+  BOOL CanCloseFrame(CFrameWnd*) override {
+    ++m_nGefragt;
+    return m_bDarf ? 1 : 0;
+  }
+  void PreCloseFrame(CFrameWnd*) override { ++m_nVorSchluss; }
+  bool m_bDarf = false;
+  int m_nGefragt = 0, m_nVorSchluss = 0;
+};
+
+TEST_F(Fenster, TheDocumentDecidesWhetherItsFrameCloses) {
+  Schliessbar doc;
+  doc.m_bAutoDelete = false;
+  CMDIFrameWnd haupt;
+  auto* kind = new CMDIChildWnd;
+  kind->CreateChild(&haupt, PtString("K"));
+  auto* view = new CView;  // the frame's
+  doc.AddView(view);
+  kind->SetActiveView(view);
+  kind->SendMessage(WM_CLOSE);
+  EXPECT_EQ(doc.m_nGefragt, 1);
+  EXPECT_EQ(doc.m_nVorSchluss, 0);
+  EXPECT_EQ(haupt.MDIChildren().size(), 1u);
+  doc.m_bDarf = true;
+  kind->SendMessage(WM_CLOSE);  // deletes kind with its view
+  EXPECT_EQ(doc.m_nGefragt, 2);
+  EXPECT_EQ(doc.m_nVorSchluss, 1);
+  EXPECT_TRUE(haupt.MDIChildren().empty());
+  EXPECT_TRUE(doc.GetViews().empty());
+}
+
 TEST_F(Fenster, LoadedMenusLiveUntilDestroyed) {
   static HINSTANCE__ modul{"probe"};
   mfc::RegistriereMenue(&modul, 2, {{61000, PtString("Neu"), {}}});

@@ -64,6 +64,47 @@ TEST(HtmlSeite, TextIsCutOnlyWhenItDoesNotFitAndThenEndsWithAnEllipsis) {
   EXPECT_LT(Textbreite("Größe"), Textbreite("GrXXXXXXe"));
 }
 
+TEST(HtmlSeite, ACutKeepsTheLongestStartThatFitsWithItsEllipsis) {
+  // The start kept, less its blanks at the end, fits with "…"; the next
+  // longer start that ends in no blank would not.
+  struct Fall {
+    const char* name;
+    std::string text;
+    int breite;
+  };
+  const Fall faelle[] = {
+      {"words", "Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)", 200},
+      {"blanks before the cut", "Kurz     und dann sehr viel mehr Text, der nicht mehr passt", 40},
+      {"umlauts and an ellipsis", "Größenänderung … überprüfen, äußerst wichtig für Übergänge", 90},
+      {"a stray byte", std::string("Ab\xff\xfe") + std::string(50, 'x'), 30},
+      {"nothing fits", "Mmmmmm", 10},
+      {"a name of 100,000 characters", std::string(100000, 'N'), 150},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::string gezeigt;
+    ASSERT_TRUE(PasseText(f.text, f.breite, 1, gezeigt));
+    ASSERT_GE(gezeigt.size(), 3u);
+    EXPECT_EQ(gezeigt.substr(gezeigt.size() - 3), "…");
+    const std::string start = gezeigt.substr(0, gezeigt.size() - 3);
+    EXPECT_EQ(f.text.rfind(start, 0), 0u);
+    EXPECT_TRUE(start.empty() || start.back() != ' ');
+    if (!start.empty()) {
+      EXPECT_LE(Textbreite(gezeigt), f.breite);
+    }
+    size_t weiter = start.size();
+    while (weiter < f.text.size() && f.text[weiter] == ' ') ++weiter;
+    if (weiter < f.text.size()) {
+      ++weiter;
+      while (weiter < f.text.size() && (static_cast<unsigned char>(f.text[weiter]) & 0xC0) == 0x80) ++weiter;
+      EXPECT_GT(Textbreite(f.text.substr(0, weiter) + "…"), f.breite);
+    }
+  }
+  std::string gezeigt;
+  ASSERT_TRUE(PasseText("Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)", 200, 1, gezeigt));
+  EXPECT_EQ(gezeigt, "Bruttoarbeitsentgelt im Entg…");
+}
+
 // A grid of the test: a head, three rows, the second chosen, a sort mark.
 class TestGrid : public CNItemBase {
  public:

@@ -130,6 +130,58 @@ TEST(RQXML, RefusesDoctypesAndReportsTheLine) {
   EXPECT_NE(tree.GetError().find("Zeile 2"), std::string::npos) << tree.GetError();
 }
 
+// Elements nested n deep, with an empty element beside each inner one (at
+// its level) and a text at the bottom.
+std::string Verschachtelt(size_t n) {
+  std::string text;
+  text.reserve(n * 24);
+  for (size_t i = 1; i <= n; ++i) text += i < n ? "<e><leer/>" : "<e>";
+  text += "unten</e>";
+  for (size_t i = 1; i < n; ++i) text += "<leer a=\"1\"/></e>";
+  return text;
+}
+
+TEST(RQXML, TheReaderRefusesDocumentsNestedTooDeepOrTooLarge) {
+  testsupport::TempDir dir;
+  struct Fall {
+    const char* name;
+    std::string text;
+    std::string fehler;  // empty: read
+  };
+  const Fall faelle[] = {
+      {"256 levels", Verschachtelt(256), ""},
+      {"257 levels", Verschachtelt(257), "das Dokument ist zu tief verschachtelt (mehr als 256 Ebenen)"},
+      {"200,000 levels", Verschachtelt(200000), "das Dokument ist zu tief verschachtelt (mehr als 256 Ebenen)"},
+      {"many empty siblings do not count as levels", "<a>" + std::string(100000, ' ') + [] {
+         std::string s;
+         for (int i = 0; i < 1000; ++i) s += "<b/>";
+         return s;
+       }() + "</a>",
+       ""},
+      {"8 MB", "<a>" + std::string((size_t{8} << 20) - 7, ' ') + "</a>", ""},
+      {"one byte more", "<a>" + std::string((size_t{8} << 20) - 6, ' ') + "</a>",
+       "das Dokument ist zu groß (8388609 Bytes, höchstens 8 MB)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (bool datei : {false, true}) {
+      RQXMLTree tree;
+      const std::string pfad = dir.File("tief.xml");
+      if (datei) testsupport::WriteFile(pfad, f.text);
+      const int rc = datei ? tree.ReadFile(pfad) : tree.ReadString(f.text);
+      EXPECT_EQ(rc, f.fehler.empty() ? 0 : -1);
+      EXPECT_EQ(tree.GetError(), f.fehler);
+      EXPECT_EQ(tree.GetRoot() != nullptr, f.fehler.empty());
+    }
+  }
+  // The deepest document read has its text at the bottom.
+  RQXMLTree tree;
+  ASSERT_EQ(tree.ReadString(Verschachtelt(256)), 0);
+  const RQXMLItem* item = tree.GetRoot();
+  for (int i = 1; i < 256; ++i) item = item->SearchSubItem("e");
+  EXPECT_EQ(item->GetText(), "unten");
+}
+
 TEST(RQXML, WritesUtf8InAppendOrder) {
   RQXMLTree tree;
   tree.SetProlog("1.0", "UTF-8", 1);

@@ -1,6 +1,6 @@
 #include "dialogs/askmonatdlg.h"
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 
 IMPLEMENT_DYNAMIC(AskMonatDlg, ZMVBasisDialog)
 

@@ -2,7 +2,7 @@
 // The question for one month (the month in which a message is provided):
 // two lines of explanation (items 10002 and 10841) and the month (item
 // 10612, "MM.JJJJ").
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tmonatjahr.h"
 
 class AskMonatDlg : public ZMVBasisDialog {

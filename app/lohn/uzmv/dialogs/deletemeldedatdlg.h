@@ -1,7 +1,7 @@
 #pragma once
 // The confirmation "Aufgegebene ZMV-Meldungen löschen" before whole
 // transmission files are deleted from the submitted page: OK confirms.
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 
 class DeleteMeldedatDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(DeleteMeldedatDlg)

@@ -7,7 +7,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "trq/tauftrag.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"

@@ -11,9 +11,9 @@
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
-#include "src/zmvlink.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/stammkern.h"
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
@@ -144,7 +144,7 @@ void DUEEntgAufgPage::StorniereMeldungen() {
       stornoMeldung = true;
       continue;
     }
-    ZMVApp* app = GetZMVApp();
+    ZMVSchale* app = GetZMVSchale();
     TMonatJahr monat;
     if (!app) continue;
     if (const int antwort = app->FrageMeldemonat(this, ziel.persNr, monat); antwort != IDOK && antwort != IDYES)
@@ -174,7 +174,7 @@ void DUEEntgAufgPage::StorniereMeldungen() {
     m_pView->MerkeLockStempel();
   }
   if (stornoMeldung) AfxMessageBox(PtString("Stornomeldungen können nicht storniert werden!"), MB_OK);
-  if (ZMVApp* app = GetZMVApp()) app->AktualisiereOffeneFormulare();
+  if (ZMVSchale* app = GetZMVSchale()) app->AktualisiereOffeneFormulare();
 }
 
 bool DUEEntgAufgPage::HatStornoBezug() {
@@ -282,5 +282,5 @@ void DUEEntgAufgPage::LoescheDateien() {
   ZeigeGeloescht("Meldedatei", "Meldedateien", geloescht);
   Aktualisiere();
   UpdateData(false);
-  if (ZMVApp* app = GetZMVApp()) app->AktualisiereOffeneFormulare();
+  if (ZMVSchale* app = GetZMVSchale()) app->AktualisiereOffeneFormulare();
 }

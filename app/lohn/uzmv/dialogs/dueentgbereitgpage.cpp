@@ -8,7 +8,7 @@
 #include "formzmv/zmvmandantendaten.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"

@@ -8,8 +8,9 @@
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvlink.h"
-#include "src/zmvapp.h"
+#include "basis/zmvdienste.h"
+#include "basis/zmvschale.h"
+#include "form/src/zmvformulardienste.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 
@@ -94,7 +95,7 @@ void DUEEntgBereitgPage::LoescheMeldungen() {
   ZeigeGeloescht("Meldung", "Meldungen", geloescht);
   if (!abgelehnt.IsEmpty()) AfxMessageBox(abgelehnt, MB_OK);
   UpdateData(false);
-  if (ZMVApp* app = GetZMVApp()) app->AktualisiereOffeneFormulare();
+  if (ZMVSchale* app = GetZMVSchale()) app->AktualisiereOffeneFormulare();
 }
 
 void DUEEntgBereitgPage::DruckeMeldungen() {
@@ -125,7 +126,9 @@ void DUEEntgBasisPage::FindeFormular(MeldungZeile* zeile, ZMVDocument*& offen, T
   formular.Reset();
   TAuftrag* auftrag = zeile ? zeile->GetMeldung() : nullptr;
   if (!auftrag) return;
-  if (ZMVApp* app = GetZMVApp(); app && app->FindDocumentZuAuftrag(auftrag, offen) == 0 && offen) return;
+  if (ZMVFormularDienste* dienste = FormularDienste();
+      dienste && dienste->FindDocumentZuAuftrag(auftrag, offen) == 0 && offen)
+    return;
   offen = nullptr;
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(auftrag->GetMandant());
   if (!projekt) return;

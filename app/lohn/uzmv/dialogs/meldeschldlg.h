@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "modulkit/modulkit.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "vakit/tsortlist.h"
 
 // One entry: key, description and message kind ("2" certificate, "4"

@@ -1,7 +1,7 @@
 #include "dialogs/zmvbaseview.h"
 
 #include "dialogs/zmvduemelddoc.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "xtp/xtp.h"
 
 IMPLEMENT_DYNAMIC(ZMVBaseDoc, CTDocBasis)

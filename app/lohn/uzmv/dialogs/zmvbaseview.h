@@ -25,7 +25,7 @@ class ZMVBaseDoc : public CTDocBasis {
   // The window closes without asking to save: the message window keeps
   // nothing unsaved.
   BOOL SaveModified() override { return 1; }
-  virtual BOOL CanCloseFrame(CFrameWnd* frame) {
+  BOOL CanCloseFrame(CFrameWnd* frame) override {
     (void)frame;
     return 1;
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "trq/tobject.h"
 #include "zmvxml/zmvxml.h"
 

@@ -7,7 +7,7 @@
 #include "dialogs/zmvmeldoptdlg.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/stammkern.h"
 #include "trq/tgui.h"
 #include "trq/tmandant.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "formzmv/tzmvformularset.h"
 #include "vakit/tptrlist.h"
 

@@ -6,7 +6,7 @@
 // passes); it stores first and closes only when the options were stored.
 #include <memory>
 
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tobject.h"
 
 class TZMVProject;

@@ -12,15 +12,16 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
-#include "src/zmvlink.h"
+#include "protokern/protokern.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
 #include "vakit/tptrlist.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 IMPLEMENT_DYNAMIC(ZMVNeuDlg, ZMVBasisDialog)
 
@@ -153,11 +154,21 @@ void ZMVNeuDlg::OnVorschlagsliste() {
 }
 
 void ZMVNeuDlg::OnSammelErstellung() {
+  // The button is hidden without the payroll right; the command itself
+  // creates nothing without it either (nor when the right cannot be read).
+  if (!m_pMandant || VuroGetProjektRight(m_pMandant->GetBase(), PtString("Lohn"), 0) != 1) {
+    KeineRechte();
+    return;
+  }
   long id = 0;
   PtString name;
   unsigned char maske = 0;
   ZMVXMLDefinition* katalog = Katalog();
-  if (!katalog || !m_pProjekt.Get() || !GewaehltesFormular(id, name, maske)) return;
+  if (!katalog || !m_pProjekt.Get()) return;
+  if (!GewaehltesFormular(id, name, maske)) {
+    MessageBox(PtString("Bitte wählen Sie ein Formular aus."), PtString(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   const int kategorie = KatalogKategorie(id);
   if (!HatKategorieRecht(kategorie)) {
     KeineRechte();

@@ -12,7 +12,8 @@
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
+#include "basis/zmvschale.h"  // FAAuswahlEintrag
 #include "objdb/ptbase.h"
 
 class TMandant;
@@ -75,13 +76,6 @@ class NeueAnlage {
   PtBase* m_base;
   TRef<TZMVFormular> m_formular;
   bool m_fertig = false;
-};
-
-// A company and period chosen for an earnings survey.
-struct FAAuswahlEintrag {
-  unsigned long mandantNr = 0;
-  PtString name, kurzName, betrieb;
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
 };
 
 // Holds one reference of its client (and, while open, of its project).

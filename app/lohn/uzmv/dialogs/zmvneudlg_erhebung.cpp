@@ -7,9 +7,8 @@
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
-#include "src/zmvapp.h"
-#include "src/zmvlink.h"
-#include "statistics/zmvfaauswahldlg.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
@@ -109,15 +108,19 @@ void ZMVNeuDlg::ErstelleVerdiensterhebungen(TZMVFormularSet* set, long formularI
   if (!m_pProjekt.Get() || m_pProjekt->GetZMVData(daten.Out()) != 0 || !daten || daten->GetAbrMonat(monat) != 0)
     monat = TMonatJahr(PtDate::Today());
   CWnd* eltern = GetSafeHwnd() ? static_cast<CWnd*>(this) : ZMVHauptfenster();
-  ZMVFAAuswahlDlg auswahl(eltern, static_cast<int>(formularId), monat.GetDate(), m_pMandant.Get(), true);
-  FAAuswahlEintrag* eintrag = nullptr;
-  if (auswahl.DoModal() != IDOK || auswahl.GetAuswahl(0, eintrag) != 0) {
+  // The company choice is the survey's (statistics/), which the shell opens.
+  ZMVSchale* schale = GetZMVSchale();
+  std::vector<FAAuswahlEintrag> auswahl;
+  if (!schale ||
+      schale->WaehleErhebungsbetriebe(eltern, static_cast<int>(formularId), monat.GetDate(), m_pMandant.Get(), true,
+                                      auswahl) != IDOK ||
+      auswahl.empty()) {
     OnCancel();
     return;
   }
   int rc = 0;
-  for (int i = 0; auswahl.GetAuswahl(i, eintrag) == 0; ++i)
-    rc = ErstelleVerdiensterhebung(eintrag, set, formularId, m_pMandant.Get(), PtDate::Null());
+  for (const FAAuswahlEintrag& eintrag : auswahl)
+    rc = ErstelleVerdiensterhebung(&eintrag, set, formularId, m_pMandant.Get(), PtDate::Null());
   // Another period can be chosen after an unsettled one or a failure.
   if (rc != -6 && rc != -3) OnCancel();
 }

@@ -15,8 +15,10 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
-#include "src/zmvlink.h"
+#include "basis/zmvbefehle.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvdienste.h"
+#include "dialogs/zmvfehlzeitbescheinigung.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
@@ -60,7 +62,7 @@ PtDate Lohndatum(ZMVData& daten, unsigned long key, const char* name) {
 // that month may be incomplete.
 void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
   if (eintritt.IsDate() && TMonatJahr(eintritt) == monat && eintritt.Day() > 1)
-    AfxMessageBox(PtString("Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. "
+    AfxMessageBox(PtString("Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitnehmers. "
                            "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
 }
 
@@ -419,7 +421,20 @@ int ZMVNeuDlg::OeffneFormularFenster(long formularId, TZMVFormular* formular, TM
     return -1;
   }
   // A new form is filled from its definitions at once.
-  if (auto* ansicht = DynamicDowncast<ZMVFormular>(rahmen->GetActiveView())) ansicht->RefreshAllPages(false, false);
+  auto* ansicht = DynamicDowncast<ZMVFormular>(rahmen->GetActiveView());
+  if (ansicht) ansicht->RefreshAllPages(false, false);
+  // One line says what was made and, for a form still without its
+  // employee, which command comes next.
+  unsigned long an = 0;
+  const bool ohneArbeitnehmer = formular && (formular->GetAN(0, an) != 0 || an == 0);
+  CCmdUI zuordnen(zmv::kBefehlZuordnen);
+  const bool zuordenbar = ansicht && ansicht->AktualisiereBefehl(zuordnen) && zuordnen.m_enabled.value_or(true);
+  const PtString was = formular ? FormularImSatz(*formular) : PtString("Formular");
+  ZeigeStatuszeile(ohneArbeitnehmer && zuordenbar
+                       ? PtString("Formular ") + was +
+                             PtString(" angelegt. Als Nächstes: „Arbeitnehmer/Periodenzuordnung“ wählt den "
+                                      "Arbeitnehmer und den Zeitraum.")
+                       : PtString("Formular ") + was + PtString(" angelegt."));
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "trq/tmandant.h"
 #include "zmvxml/zmvxml.h"
 

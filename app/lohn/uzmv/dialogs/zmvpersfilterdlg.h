@@ -4,7 +4,7 @@
 // name; the chosen one's number and "Name, Vorname" go back to the caller.
 #include <memory>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "trq/tobject.h"
 
 class TMandant;

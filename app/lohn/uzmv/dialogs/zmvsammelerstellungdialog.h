@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "trq/tlohnproject.h"
 #include "trq/tvariant.h"
 #include "vakit/tptrlist.h"

@@ -6,8 +6,9 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
-#include "src/zmvapp.h"
-#include "src/zmvlink.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvdienste.h"
+#include "dialogs/zmvfehlzeitbescheinigung.h"
 #include "stammkern/mandantenprojekt.h"
 #include "trq/tgui.h"
 #include "trq/tlohnproject.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tobject.h"
 #include "vakit/tptrlist.h"

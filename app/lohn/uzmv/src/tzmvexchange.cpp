@@ -1,9 +1,11 @@
 #include "src/tzmvexchange.h"
 
 #include "formspeicher/zmvformular.h"
+#include "objdb/pterr.h"
 #include "src/zmvapp.h"
 #include "stammkern/notiz.h"
 #include "trq/tmandant.h"
+#include "vakit/messagequeue.h"
 
 namespace {
 
@@ -52,6 +54,16 @@ int Kopiere(const ZmvFormular& quelle, PtBase* ziel, uint32_t topf, int64_t& kop
   return 0;
 }
 
+// The one line of stored forms that did not reach the destination client:
+// the source client, how many and the database's code.
+void MeldeNichtKopiert(const Mandant* quelle, size_t anzahl, int rc) {
+  GetMessageQueue() << error << "Mandant " << PtString(quelle ? quelle->GetMandantNr() : 0UL) << ": "
+                    << PtString(static_cast<unsigned long>(anzahl))
+                    << (anzahl == 1 ? " gespeichertes Formular wurde" : " gespeicherte Formulare wurden")
+                    << " nicht in den Zielmandanten übernommen (Fehler " << PtString(static_cast<long>(rc)) << ": "
+                    << PtString(PErr(rc).Text()) << ")." << endl;
+}
+
 }  // namespace
 
 int TZMVExchange::Prepare(TExchangeCopy* copy) {
@@ -68,21 +80,29 @@ int TZMVExchange::EndExchange() {
     ZmvFormularQuery query;
     query.Setm_TopfID(quellTopf);
     ZmvFormularIndirectLSet liste;
-    if (m_nZielTopfId != 0 && alle.Query(query, liste) == 0) {
+    const int gelesen = m_nZielTopfId != 0 ? alle.Query(query, liste) : 0;
+    if (gelesen != 0) {
+      // The forms could not even be counted.
+      MeldeNichtKopiert(m_pQuellMandant.get(), 0, gelesen);
+    } else if (m_nZielTopfId != 0) {
       // The stored forms of one client are carried over together or not at
       // all.
       PtStoreUnit unit(m_pZiel);
       int rc = unit.Begun();
       std::vector<std::pair<const PtObject*, int64_t>> neu;
+      size_t anzahl = 0;
       for (const auto& satz : liste.Records()) {
-        if (rc != 0) break;
         if (m_pCopy && m_pCopy->Find(*satz)) continue;
+        ++anzahl;
+        if (rc != 0) continue;
         int64_t kopie = 0;
         rc = Kopiere(*satz, m_pZiel, m_nZielTopfId, kopie);
         if (rc == 0) neu.emplace_back(satz.get(), kopie);
       }
       if (rc == 0) rc = unit.Commit();
-      if (rc == 0 && m_pCopy)
+      if (rc != 0)
+        MeldeNichtKopiert(m_pQuellMandant.get(), anzahl, rc);
+      else if (m_pCopy)
         for (auto& [quelle, kopie] : neu) m_pCopy->Merke(*quelle, kopie);
     }
   }

@@ -15,7 +15,7 @@ namespace {
 HINSTANCE__ g_prozess{"prozess"};
 }
 
-ZMVApp::ZMVApp() : TModulDll(&g_prozess, TVersionInfo{}) {
+ZMVApp::ZMVApp() : ZMVSchale(&g_prozess, TVersionInfo{}) {
   m_sProjektName = PtString("ZMV");
   m_sZweitText = PtString();
   m_nProjektTyp = 20;
@@ -105,6 +105,13 @@ int ZMVApp::FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument) {
     }
   }
   return 1;
+}
+
+std::vector<TZMVFormular*> ZMVApp::OffeneFormulare() {
+  std::vector<TZMVFormular*> out;
+  for (auto& [w, doc] : OffeneFenster())
+    if (auto* d = DynamicDowncast<ZMVDocument>(doc); d && d->GetFormular()) out.push_back(d->GetFormular());
+  return out;
 }
 
 int ZMVApp::SaveModifiedAll() {

@@ -2,12 +2,16 @@
 // The module's single application object: the host drives the module
 // through its operations (projects, commands, menus, command bars, work
 // items, project tree, links, client copy). It holds the current client and
-// that client's project of type 20.
+// that client's project of type 20, and answers what the folders below the
+// shell ask of it (ZMVSchale, ZMVFormularDienste).
 #include <memory>
+#include <span>
 #include <string>
 
 #include "ansichtkit/ansichtkit.h"
+#include "basis/zmvschale.h"
 #include "datenkern/datenkern.h"
+#include "form/src/zmvformulardienste.h"
 #include "objdb/ptdate.h"
 #include "trq/tobject.h"
 
@@ -22,7 +26,7 @@ class EntgeltFormularDaten;
 class TMonatJahr;
 class ZMVLock;
 
-class ZMVApp : public TModulDll {
+class ZMVApp : public ZMVSchale, public ZMVFormularDienste {
  public:
   ZMVApp();
   ~ZMVApp() override;
@@ -55,13 +59,14 @@ class ZMVApp : public TModulDll {
   int HandleLink(Mandant* satz, CMDIFrameWnd* frame, PtStringCSet& parameter) override;
 
   // Walks over the module's open windows.
-  int ZaehleOffeneFormulare(int gruppe);
+  int ZaehleOffeneFormulare(int gruppe) override;
   CDocument* FindeOffenesDokument(const CRuntimeClass* klasse);
-  [[nodiscard]] int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument);
-  int SaveModifiedAll();
+  [[nodiscard]] int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument) override;
+  int SaveModifiedAll() override;
   void AktualisiereMeldeStatus();
   // Open form windows read their notice status again and show page 1.
-  void AktualisiereOffeneFormulare();
+  void AktualisiereOffeneFormulare() override;
+  std::vector<TZMVFormular*> OffeneFormulare() override;
   static PtDate TextZuDatum(const PtString& text);
 
   // The version step of a client database.
@@ -70,7 +75,7 @@ class ZMVApp : public TModulDll {
   [[nodiscard]] int LeseVersion(PtBase* base, int& version);
   [[nodiscard]] int KonvertiereFormulare(PtBase* base);
 
-  int ZeigeEStatStammdaten();
+  int ZeigeEStatStammdaten() override;
   // Command kBefehlErhebungsauftraege: the survey orders of the open survey forms, with their
   // protocol.
   void ErstelleErhebungsauftraege(const TMonatJahr& monat);
@@ -82,10 +87,28 @@ class ZMVApp : public TModulDll {
   int ErstelleBescheinigungen(bool uebersicht, TMonatJahr& monat);
   int ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt& lauf, ZMVDocument* dokument,
                             CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse,
-                            ZMVLock* laufSperre = nullptr);
-  [[nodiscard]] int FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat);
+                            ZMVLock* laufSperre) override;
+  [[nodiscard]] int FrageMeldemonat(CWnd* parent, unsigned long an, TMonatJahr& monat) override;
   // Work item 2010: overview, question, creation and the message centre.
   void BereitstellungsLauf();
+  void SchliesseMeldeUebersicht() override;
+  void OeffneMeldeUebersicht(TZMVProject* projekt, const TMonatJahr& monat, int startSeite) override;
+
+  // What the form window asks of the folders above it, which the shell
+  // names (zmvapp_dienste.cpp; the calculation classes in
+  // zmvberechnungsklassen.cpp).
+  std::span<const BerechnungsSchluessel> Berechnungsklassen() const override;
+  [[nodiscard]] bool WaehleEELZeitraum(CWnd* ansicht, TMandant* mandant, TZMVProject* projekt, TZMVFormularSet* set,
+                                       TZMVFormular* formular, unsigned long key, long formularId,
+                                       const PtDate& monat, const PtDate& lArbTag, const PtDate& beginn,
+                                       bool geaendert, int& aktion) override;
+  [[nodiscard]] bool WaehleArbeitnehmer(CWnd* ansicht, TMandant* mandant, int katalogjahr, int zeitraum,
+                                        TZMVFormular* formular) override;
+  [[nodiscard]] int WaehleErhebungsbetriebe(CWnd* parent, int formularId, const PtDate& monat, TMandant* mandant,
+                                            bool mehrfach, std::vector<FAAuswahlEintrag>& auswahl) override;
+  void SteuerBefehl(UINT id, ZMVDocument* doc, int argument) override;
+  bool IsSteuerBefehlMoeglich(UINT id, ZMVDocument* doc, int seite) override;
+  bool AddSteuerAnlagen(ZMVDocument& doc, CTFormularHandler* job, int jahr) override;
 
   TMandant* GetMandant() const { return m_pMandant.Get(); }
   TProject* GetProjekt() const { return m_pProjekt.Get(); }
@@ -112,9 +135,6 @@ class ZMVApp : public TModulDll {
 ZMVApp* GetZMVApp();
 // The database of a client record on the current workstation, or null.
 PtBase* MandantenBasis(const Mandant& satz);
-HINSTANCE GetModulInstance();
-// The main window of the host (parent of the module's dialogs).
-CWnd* ZMVHauptfenster();
 
 // The module protocol, called by the host by name.
 extern "C" {

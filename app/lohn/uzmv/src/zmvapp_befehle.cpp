@@ -3,7 +3,6 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvduemelddoc.h"
 #include "dialogs/zmvbestandsmanagerdlg.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
@@ -11,7 +10,8 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvdienste.h"
 #include "src/zmvlink.h"
 #include "src/zmvtreemanager.h"
 #include "statistics/estatdlg.h"
@@ -20,7 +20,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/zmvestatistic.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 
@@ -249,12 +249,8 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
     }
   }
   auto nachrichten = [&](int seite) {
-    if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
-    auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
-    doc->SetStartSeite(seite);
-    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-    if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
-      delete doc;
+    SchliesseMeldeUebersicht();
+    OeffneMeldeUebersicht(GetZMVProjekt(), TMonatJahr(), seite);
   };
   switch (typ) {
     case 2001: return OnCommand(satz, frame, zmv::kBefehlNeu);
@@ -276,7 +272,7 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
     case 2012: nachrichten(2); return 0;
     case 2013: nachrichten(1); return 0;
     case 2014:
-      if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+      SchliesseMeldeUebersicht();
       return 0;
     default:
       return -1;
@@ -284,7 +280,7 @@ int ZMVApp::OnTreeCommand(Mandant* satz, CMDIFrameWnd* frame, int typ, PtStringC
 }
 
 void ZMVApp::BereitstellungsLauf() {
-  if (CDocument* offen = FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) offen->OnCloseDocument();
+  SchliesseMeldeUebersicht();
   TMonatJahr monat;
   const int uebersicht = ErstelleBescheinigungen(true, monat);
   MessageQueue& q = GetMessageQueue();
@@ -314,12 +310,7 @@ void ZMVApp::BereitstellungsLauf() {
   // reach the next one.
   ZMVMessDialog::Zuruecksetzen();
   if (ersteAntwort == IDNO) return;
-  auto* doc = new ZMVDueMeldDoc(GetZMVProjekt());
-  if (monat.IsValid()) doc->SetAbrMonat(monat);
-  doc->SetStartSeite(3);
-  CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-  if (!vorlage || !vorlage->CreateNewFrame(2, doc, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
-    delete doc;
+  OeffneMeldeUebersicht(GetZMVProjekt(), monat, 3);
 }
 
 void ZMVApp::CreateTreeManager() {

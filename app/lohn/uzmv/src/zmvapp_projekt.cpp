@@ -7,6 +7,7 @@
 #include "formzmv/tzmvformular.h"
 #include "rahmen32/rahmen32.h"
 #include "src/zmvapp.h"
+#include "basis/zmvdienste.h"
 #include "src/zmvlink.h"
 #include "stammkern/mandantkopie.h"
 #include "stammkern/stammkern.h"

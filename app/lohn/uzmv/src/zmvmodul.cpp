@@ -5,7 +5,7 @@
 #include "src/zmvapp.h"
 #include "src/zmvlinklocator.h"
 #include "trq/tmandant.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "stammkern/mandantenprojekt.h"
 #include "statistics/estatreport.h"
 #include "trq/tauftrag.h"
@@ -13,9 +13,7 @@
 namespace {
 
 HINSTANCE__ g_instanz{"uzmv"};
-HINSTANCE g_hModul = nullptr;
 AFX_EXTENSION_MODULE g_extension;
-ZMVApp* g_pApp = nullptr;
 // The extension-module links made by _InitModul; they live as long as the
 // module.
 std::vector<std::unique_ptr<CDynLinkLibrary>> g_links;
@@ -40,8 +38,8 @@ void RegistriereRessourcen(HINSTANCE inst) {
 // The module's process entry.
 __attribute__((constructor)) void ProzessStart() {
   if (!AfxInitExtensionModule(g_extension, &g_instanz)) return;
-  g_hModul = &g_instanz;
-  RegistriereRessourcen(g_hModul);
+  SetzeModulInstanz(&g_instanz);
+  RegistriereRessourcen(&g_instanz);
 }
 
 __attribute__((destructor)) void ProzessEnde() {
@@ -51,24 +49,24 @@ __attribute__((destructor)) void ProzessEnde() {
 
 }  // namespace
 
-ZMVApp* GetZMVApp() { return g_pApp; }
-HINSTANCE GetModulInstance() { return g_hModul; }
-
-CWnd* ZMVHauptfenster() { return AfxGetMainWnd(); }
+// The one application object is kept in basis/, where the folders below
+// the shell reach it as ZMVSchale.
+ZMVApp* GetZMVApp() { return static_cast<ZMVApp*>(GetZMVSchale()); }
 
 extern "C" {
 
 TModulDll* _InitModul() {
   g_links.push_back(std::make_unique<CDynLinkLibrary>(g_extension));
-  if (g_pApp) return g_pApp;
-  g_pApp = new ZMVApp;
+  if (ZMVApp* app = GetZMVApp()) return app;
+  auto* app = new ZMVApp;
+  SetzeZMVSchale(app);
   if (RQManager* manager = GetCurrentRQManager()) manager->AddLinkLocator(new ZMVLinkLocator);
-  return g_pApp;
+  return app;
 }
 
 int _DeInitModul() {
-  delete g_pApp;
-  g_pApp = nullptr;
+  delete GetZMVApp();
+  SetzeZMVSchale(nullptr);
   return 0;
 }
 

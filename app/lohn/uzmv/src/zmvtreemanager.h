@@ -1,7 +1,7 @@
 #pragma once
 // The module's entries in the host's project tree.
 #include "datenkern/datenkern.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 class ZMVApp;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "stammkern/stammkern.h"
 #include "trq/tobject.h"
 

@@ -19,6 +19,7 @@
 #include "trq/tdatabaseproperty.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
+#include "vakit/arbeitsordner.h"
 #include "vakit/messagequeue.h"
 #include "vakit/tprotokoll.h"
 #include "zmvestat/estatxml_4607.h"
@@ -32,8 +33,10 @@ constexpr const char* kFehlerliste = "KernpruefungFehlerliste.txt";
 constexpr const char* kErgebnis = "KernpruefungErgebnis.txt";
 
 // The folder of one exchange: made owner-only below setup destination 5,
-// removed with everything in it when the exchange is over, so that no
-// earlier or foreign answer is read and nothing of it stays behind.
+// held while the exchange works in it, removed with everything in it when
+// the exchange is over, so that no earlier or foreign answer is read and
+// nothing of it stays behind; what an exchange killed midway left goes when
+// the next one starts.
 class Austauschordner {
  public:
   Austauschordner() {
@@ -41,8 +44,9 @@ class Austauschordner {
     if (ziel.IsEmpty()) return;
     std::error_code ec;
     fs::create_directories(fs::path(ziel.Utf8()), ec);
+    vakit::RaeumeVerlasseneOrdnerAuf(ziel.Utf8(), "estat-");
     std::string muster = instkonf::JoinPath(ziel.Utf8(), "estat-XXXXXX");
-    if (::mkdtemp(muster.data())) m_pfad = muster;
+    if (::mkdtemp(muster.data()) && m_sperre.Halte(muster)) m_pfad = muster;
   }
   ~Austauschordner() {
     if (m_pfad.empty()) return;
@@ -55,6 +59,7 @@ class Austauschordner {
   std::string Datei(const char* name) const { return instkonf::JoinPath(m_pfad, name); }
 
  private:
+  vakit::OrdnerSperre m_sperre;
   std::string m_pfad;
 };
 
@@ -76,8 +81,40 @@ bool LiesPasswort(TDatabaseProperty& einstellungen, PtString& passwort, PtString
 
 }  // namespace
 
+int EStatDlg::LiesErgebnisDatei(const std::string& datei, bool senden, std::string& text) {
+  text.clear();
+  std::ifstream ergebnis(datei, std::ios::binary);
+  if (!ergebnis) return kErgebnisFehlt;
+  // Read no further than past the bound, whatever the file is: an answer
+  // beyond it is not taken in.
+  std::string inhalt;
+  char stueck[16384];
+  while (ergebnis.read(stueck, sizeof stueck) || ergebnis.gcount() > 0) {
+    inhalt.append(stueck, static_cast<size_t>(ergebnis.gcount()));
+    if (inhalt.size() > kMaxAntwort) return kErgebnisZuGross;
+  }
+  std::istringstream zeilen(inhalt);
+  bool sammeln = false;
+  std::string zeile;
+  while (std::getline(zeilen, zeile)) {
+    if (BeginntMit(zeile, "ErgebnisEnd")) break;
+    if (senden) {
+      // The line after the first opening marker, once.
+      if (BeginntMit(zeile, "ErgebnisAnf")) {
+        if (std::getline(zeilen, zeile)) text = EStatXMLFormular::OhneSteuerzeichen(zeile);
+        break;
+      }
+    } else if (BeginntMit(zeile, "ErgebnisAnf")) {
+      sammeln = true;
+    } else if (sammeln) {
+      text += EStatXMLFormular::OhneSteuerzeichen(zeile);
+    }
+  }
+  return kErgebnisGelesen;
+}
+
 int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, const std::string& payload,
-                               std::string& referenz, std::string* protokoll) {
+                               std::string& referenz, std::string* protokoll, const std::string& antwortDatei) {
   const Austauschordner ordner;
   std::ofstream fehlerliste;
   if (ordner.Da()) {
@@ -95,9 +132,13 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
                                                                         : nullptr;
   if (!lohn) return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: LohnProject darf nicht leer sein!");
 
-  // The payload goes out first, whatever the account checks find.
+  // The payload goes out first, whatever the account checks find; what is
+  // not written whole is not sent.
   const std::string payloadDatei = ordner.Datei(kPayload);
-  (void)EStatSchreibeEigeneDatei(payloadDatei, payload);
+  if (!EStatSchreibeEigeneDatei(payloadDatei, payload))
+    return Fehler(fehlerliste,
+                  "eSTATISTIK.core - Die Austauschdatei pruefdateivierteljaehrliche.txt konnte nicht geschrieben "
+                  "werden (Datenträger voll?); es wurde nichts übermittelt!");
 
   PtBase* global = mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
   TRef<TDatabaseProperty> einstellungen(new TDatabaseProperty(global, "ZMV"));
@@ -122,39 +163,37 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
   const bool empfangen = operation == PtString("VVEReceive");
   PtString zugang = kennung + ";" + passwort;
   if (empfangen) zugang += PtString(";") + PtString(referenz);
-  const std::string ergebnisDatei = ordner.Datei(kErgebnis);
+  // An answer that must outlive the exchange goes where the caller keeps
+  // it, made owner-only and empty before the payroll project writes it.
+  const std::string ergebnisDatei = antwortDatei.empty() ? ordner.Datei(kErgebnis) : antwortDatei;
+  if (!antwortDatei.empty() && !EStatSchreibeEigeneDatei(antwortDatei, std::string()))
+    return Fehler(fehlerliste, (PtString("eSTATISTIK.core - Die Antwortdatei ") + PtString(antwortDatei) +
+                                PtString(" konnte nicht angelegt werden; es wurde nichts übermittelt!"))
+                                   .Utf8()
+                                   .c_str());
   PtString leer;
   const int code = lohn->StartEStatUebertragung(fehlerliste, PtString(payloadDatei), zugang, operation, leer,
                                                 PtString(ergebnisDatei));
   EStatConnectResultText(code);
 
   if ((senden && code == 0) || empfangen) {
-    std::ifstream ergebnis(ergebnisDatei, std::ios::binary);
-    if (!ergebnis) {
-      Fehler(fehlerliste, senden ? "eSTATISTIK.core - Benutzerdaten VVESend: KernpruefungErgebnis konnte nicht "
-                                   "geöffnet werden!"
-                                 : "eSTATISTIK.core - Benutzerdaten VVEReceive: KernpruefungErgebnis konnte nicht "
-                                   "geöffnet werden!");
-    } else {
-      bool sammeln = false, gelesen = false;
-      std::string zeile, text;
-      while (std::getline(ergebnis, zeile)) {
-        if (BeginntMit(zeile, "ErgebnisEnd")) break;
-        if (senden) {
-          if (BeginntMit(zeile, "ErgebnisAnf") && !gelesen) {
-            gelesen = true;
-            if (std::getline(ergebnis, zeile)) {
-              if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-              referenz = zeile;
-            }
-          }
-        } else if (BeginntMit(zeile, "ErgebnisAnf")) {
-          sammeln = true;
-        } else if (sammeln) {
-          text += zeile;
-        }
-      }
-      if (empfangen && protokoll) *protokoll = std::move(text);
+    std::string text;
+    switch (LiesErgebnisDatei(ergebnisDatei, senden, text)) {
+      case kErgebnisFehlt:
+        Fehler(fehlerliste, senden ? "eSTATISTIK.core - Benutzerdaten VVESend: KernpruefungErgebnis konnte nicht "
+                                     "geöffnet werden!"
+                                   : "eSTATISTIK.core - Benutzerdaten VVEReceive: KernpruefungErgebnis konnte nicht "
+                                     "geöffnet werden!");
+        break;
+      case kErgebnisZuGross:
+        Fehler(fehlerliste, kAntwortZuGross);
+        break;
+      default:
+        if (senden)
+          referenz = std::move(text);
+        else if (protokoll)
+          *protokoll = std::move(text);
+        break;
     }
   }
   return code;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tmonatjahr.h"
 
 class CNPropertySheet;
@@ -70,9 +70,23 @@ class EStatDlg : public ZMVBasisDialog {
   // reference comes back, after "VVEReceive" the protocol. The three
   // exchange files lie in a folder of their own below setup destination 5,
   // readable by the owner only and removed after the call.
-  // Payload and protocol are the documents' bytes.
+  // Payload and protocol are the documents' bytes. A payload that cannot be
+  // written whole stops the exchange (-1). With antwortDatei the payroll
+  // project leaves its answer there (made empty and owner-only first), and
+  // the file stays for the caller. An answer larger than kMaxAntwort is not
+  // taken in (a line says so); reference and protocol lose their control
+  // characters.
   [[nodiscard]] static int CallEStatConnect(TMandant* mandant, const PtString& operation, const std::string& payload,
-                                            std::string& referenz, std::string* protokoll);
+                                            std::string& referenz, std::string* protokoll,
+                                            const std::string& antwortDatei = std::string());
+  static constexpr size_t kMaxAntwort = size_t{4} << 20;
+  static constexpr const char* kAntwortZuGross =
+      "eSTATISTIK.core - Die Antwort in KernpruefungErgebnis ist größer als 4 MB und wird nicht angenommen!";
+  // Reads a result file of the payroll project: after "VVESend" (senden)
+  // the line after the first opening marker, after "VVEReceive" the lines
+  // between the markers joined, without control characters.
+  static constexpr int kErgebnisGelesen = 0, kErgebnisFehlt = 1, kErgebnisZuGross = 2;
+  [[nodiscard]] static int LiesErgebnisDatei(const std::string& datei, bool senden, std::string& text);
   // The message of a code as one line of the message queue.
   static void EStatConnectResultText(int code);
   // Prints the order's transmission data (its stored document, or the one
@@ -86,8 +100,13 @@ class EStatDlg : public ZMVBasisDialog {
   std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
 
  private:
-  // Sends one order (locked here): true when it went out.
+  // Sends one order (locked here): its document checked against the
+  // schema, its intent stored, then the exchange, then its outcome.
   void SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt);
+  // An order whose sending is unclear (locked here): with the answer the
+  // payroll project left, sent under its stamp (true); without, back to
+  // sendable (false). What was found is said in the queue.
+  bool KlaereUebermittlung(TAuftrag& auftrag);
   // Stores the order; a failure puts it back as stored and says so.
   bool Speichere(TAuftrag& auftrag);
   // Deletes one order (locked here) with its protocol entry in one unit.

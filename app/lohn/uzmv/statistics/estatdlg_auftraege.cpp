@@ -1,5 +1,6 @@
 // The survey-order dialog: its pages, the filter and the operations on the
 // chosen orders.
+#include <filesystem>
 #include <string>
 
 #include "bbase/zmvfunc.h"
@@ -32,6 +33,12 @@ const char* const kGesperrtEstat =
 const char* const kEmpfangOk = "eStatistik.core - Protokoll erfolgreich empfangen.";
 const char* const kEmpfangFehler = "eStatistik.core - Protokoll mit Fehlern empfangen.";
 const char* const kEmpfangAbbruch = "eStatistik.core - Empfang des Protokolls wegen Fehler abgebrochen.";
+const char* const kSendeFehler = "eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!";
+const char* const kUnklar =
+    "Übermittlung unklar – Protokoll abrufen: Der Auftrag wurde an eSTATISTIK.core übergeben, ohne dass das "
+    "Ergebnis gespeichert wurde. Das Protokoll zeigt, ob er beim Statistischen Landesamt eingegangen ist.";
+// How many of a refused document's schema messages are named.
+constexpr int kGenannteVerstoesse = 3;
 
 // Locks the order and reads it again; a refusal is said in a box.
 bool Sperre(TAuftrag& auftrag) {
@@ -52,6 +59,64 @@ bool Schalter(const char* schluessel) {
 // payroll figures.
 void Dump(const std::string& pfad, const std::string& text) {
   if (!pfad.empty()) (void)EStatSchreibeEigeneDatei(pfad, text);
+}
+
+// Where the payroll project leaves the answer of an order's sending (its
+// receipt stamp): beside the exchange folders, named by client and order,
+// so that a run ended before the outcome was stored finds it.
+std::string AntwortDatei(const TAuftrag& auftrag) {
+  const PtString ziel = GetDestinationManager()->Get(5, PtString());
+  if (ziel.IsEmpty()) return std::string();
+  return instkonf::JoinPath(ziel.Utf8(), "KernpruefungErgebnis-" + std::to_string(auftrag.GetMandantNr()) + "-" +
+                                             std::to_string(auftrag.GetAuftragID()) + ".txt");
+}
+
+// Removes an order's kept answer; false (and the reason) when it is there
+// and cannot be removed.
+bool EntferneAntwort(const TAuftrag& auftrag, std::string& fehler) {
+  const std::string datei = AntwortDatei(auftrag);
+  std::error_code ec;
+  if (datei.empty() || std::filesystem::remove(datei, ec) || !ec) return true;
+  fehler = ec.message();
+  return false;
+}
+
+// Removes an order's kept answer that has served. Left behind it does no
+// harm: only the sending of the same order number reads it, and that
+// removes it before it writes its intent.
+void RaeumeAntwortAuf(const TAuftrag& auftrag) {
+  std::string grund;
+  if (!EntferneAntwort(auftrag, grund))
+    GetMessageQueue() << warn << "Die Antwortdatei " << PtString(AntwortDatei(auftrag))
+                      << " kann nicht entfernt werden (" << PtString(grund) << ")." << endl;
+}
+
+// The document's schema check before it is sent: true when valid, else one
+// line naming the first violations.
+bool SchemaGueltig(EStatXML_4607& dokument, PtBlob& puffer) {
+  PtStringCSet meldungen;
+  if (dokument.CheckXML(puffer, PtString("2"), PtString("0"), meldungen) == 0) return true;
+  int nFehler = 0;
+  std::string genannt;
+  for (const PtString& m : meldungen) {
+    std::string text = m.Utf8();
+    if (text.starts_with("Warnung")) continue;
+    if (++nFehler > kGenannteVerstoesse) continue;
+    // One line: the parser's message after its place, a document read from
+    // memory has no name to give.
+    for (char& c : text)
+      if (c == '\n') c = ' ';
+    if (const size_t ohneName = text.find(" , Zeile "); ohneName != std::string::npos) text.erase(ohneName, 1);
+    genannt += (genannt.empty() ? "" : "; ") + text;
+  }
+  GetMessageQueue() << error
+                    << "Der Auftrag wird nicht gesendet: Die Schemaprüfung des DatML-RAW-Dokuments meldet "
+                    << PtString(static_cast<long>(nFehler)) << " Fehler"
+                    << (nFehler > kGenannteVerstoesse
+                            ? PtString(", die ersten ") + PtString(static_cast<long>(kGenannteVerstoesse)) + ": "
+                            : PtString(": "))
+                    << PtString(genannt) << endl;
+  return false;
 }
 
 std::string DumpPfad() {
@@ -180,17 +245,22 @@ void EStatDlg::SendEStatOrder() {
     CWaitCursor warten;
     EvaluationProgress fortschritt(PtString("Aufbereiten der Daten für eSTATISTIK.core..."), 90, 0);
     fortschritt.SetPos(10);
-    for (TAuftrag* auftrag : auftraege) {
-      if (auftrag->GetStatus() != 1) {
-        AfxMessageBox(PtString("Der Auftrag wurde bereits versendet!"));
-        continue;
-      }
-      if (!Sperre(*auftrag)) continue;
-      // Another workstation may have sent it since the list was read.
-      if (auftrag->GetStatus() != 1)
+    // An order whose sending is unclear is fetched, never sent again.
+    const auto abgelehnt = [](const TAuftrag& a) {
+      if (EStatUebermittlungUnklar(a))
+        AfxMessageBox(PtString(kUnklar));
+      else if (a.GetStatus() != 1)
         AfxMessageBox(PtString("Der Auftrag wurde bereits versendet!"));
       else
-        SendeAuftrag(*auftrag, fortschritt);
+        return false;
+      return true;
+    };
+    for (TAuftrag* auftrag : auftraege) {
+      if (abgelehnt(*auftrag)) continue;
+      if (!Sperre(*auftrag)) continue;
+      // Another workstation may have sent it since the list was read.
+      if (!abgelehnt(*auftrag)) SendeAuftrag(*auftrag, fortschritt);
+      // The lock goes with the workstation's connection anyway.
       (void)auftrag->Unlock();
     }
   }
@@ -208,26 +278,61 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
   if (dump && geschrieben) Dump(DumpPfad(), puffer.Data());
   fortschritt.SetText(PtString("Prüfen der zu übermittelnden Daten..."));
   TMandant* mandant = auftrag.GetMandant();
-  std::string referenz;
-  int rc = -1;
+  const auto zeige = [] { GetMessageQueue().Show(PtString(), 0, nullptr, 1, true); };
+  const auto fehlgeschlagen = [&auftrag] {
+    auftrag.SetStatus(1);
+    auftrag.SetAuftrag(-104, PtString());
+    auftrag.SetAuftrag(-106, PtString(kSendeFehler));
+    GetMessageQueue() << error << "Die Übermittlung des Auftrags wurde abgebrochen." << endl;
+    GetMessageQueue() << error << "Bitte setzen Sie sich mit Ihrem Betreuer in Verbindung." << endl;
+  };
   if (!geschrieben) {
     GetMessageQueue() << error << "Das Dokument des Auftrags konnte nicht erstellt werden: " << PtString(baum->GetError())
                       << endl;
-  } else {
-    EStatXMLFormular::StripSteuerzeichen(puffer);
-    auftrag.SetAuftragDat(puffer);
-    rc = CallEStatConnect(mandant, PtString("VVESend"), puffer.Data(), referenz, nullptr);
+    fehlgeschlagen();
+    // A failed store says so itself, and nothing was sent.
+    (void)Speichere(auftrag);
+    zeige();
+    return;
   }
+  EStatXMLFormular::StripSteuerzeichen(puffer);
+  // A document the schema refuses is not sent, and the order stays as it
+  // was.
+  if (!SchemaGueltig(dokument, puffer)) {
+    zeige();
+    return;
+  }
+  // An answer of an earlier order of the same number would pass for this
+  // one's.
+  if (std::string grund; !EntferneAntwort(auftrag, grund)) {
+    GetMessageQueue() << error << "Der Auftrag wird nicht gesendet: Die alte Antwortdatei "
+                      << PtString(AntwortDatei(auftrag)) << " kann nicht entfernt werden (" << PtString(grund) << ")."
+                      << endl;
+    zeige();
+    return;
+  }
+  // The intent first: the document and "wird übermittelt" stored before
+  // the exchange is called, so that a run ended in between leaves an order
+  // to fetch, not one to send again.
+  auftrag.SetAuftrag(-104, PtString());
+  auftrag.SetAuftrag(-106, PtString(kEStatWirdUebermittelt));
+  auftrag.SetAuftragDat(puffer);
+  if (!Speichere(auftrag)) {
+    zeige();
+    return;
+  }
+  // The text up to its closing zero byte.
+  const std::string& bytes = puffer.Data();
+  std::string referenz;
+  const int rc = CallEStatConnect(mandant, PtString("VVESend"), bytes.substr(0, bytes.find('\0')), referenz, nullptr,
+                                  AntwortDatei(auftrag));
   // Accepted without a receipt stamp is not sent: the protocol could never
   // be fetched.
   if (rc == 0 && referenz.empty())
     GetMessageQueue() << error << "eSTATISTIK.core - Die Antwort enthält keinen Eingangsstempel." << endl;
-  if (rc != 0 || referenz.empty()) {
-    auftrag.SetStatus(1);
-    auftrag.SetAuftrag(-104, PtString());
-    auftrag.SetAuftrag(-106, PtString("eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!"));
-    GetMessageQueue() << error << "Die Übermittlung des Auftrags wurde abgebrochen." << endl;
-    GetMessageQueue() << error << "Bitte setzen Sie sich mit Ihrem Betreuer in Verbindung." << endl;
+  const bool gesendet = rc == 0 && !referenz.empty();
+  if (!gesendet) {
+    fehlgeschlagen();
   } else {
     auftrag.SetStatus(16);
     auftrag.SetTermin(PtDateTime());
@@ -237,13 +342,52 @@ void EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) 
     auftrag.SetAuftrag(-106, PtString("Efolgreich versendet"));
     GetMessageQueue() << "eStatistik.core - Übermittlung ist erfolgt." << endl;
   }
-  (void)Speichere(auftrag);
+  if (Speichere(auftrag)) {
+    RaeumeAntwortAuf(auftrag);
+  } else if (gesendet) {
+    // The order stays "wird übermittelt", its answer kept: the fetch takes
+    // the stamp over.
+    GetMessageQueue() << error << "Der Auftrag ist übermittelt (Eingangsstempel " << PtString(referenz)
+                      << "), aber noch nicht als gesendet gespeichert; bitte rufen Sie sein Protokoll ab." << endl;
+  }
   fortschritt.SetPos(100);
-  if (dump && geschrieben) {
+  if (dump) {
     PtBlob gespeichert;
     if (auftrag.GetAuftragDat(gespeichert) == 0) Dump(DumpPfad() + "Versendet", gespeichert.Data());
   }
-  GetMessageQueue().Show(PtString(), 0, nullptr, 1, true);
+  zeige();
+}
+
+bool EStatDlg::KlaereUebermittlung(TAuftrag& auftrag) {
+  std::string stempel;
+  const std::string datei = AntwortDatei(auftrag);
+  const int gelesen = datei.empty() ? kErgebnisFehlt : LiesErgebnisDatei(datei, true, stempel);
+  if (gelesen == kErgebnisZuGross) GetMessageQueue() << error << kAntwortZuGross << endl;
+  if (!stempel.empty()) {
+    // The office's receipt: the order was sent, under that stamp.
+    auftrag.SetStatus(16);
+    auftrag.SetTermin(PtDateTime());
+    TMandant* mandant = auftrag.GetMandant();
+    PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
+    auftrag.SetAuftraggeber(VuroGetUserName(global, 0));
+    auftrag.SetAuftrag(-104, PtString(stempel));
+    auftrag.SetAuftrag(-106, PtString("Efolgreich versendet"));
+    GetMessageQueue() << "eStatistik.core - Die Übermittlung ist erfolgt (Eingangsstempel " << PtString(stempel) << ")."
+                      << endl;
+    if (!Speichere(auftrag)) return false;
+    RaeumeAntwortAuf(auftrag);
+    return true;
+  }
+  // No answer of the payroll project: the exchange ended before the office
+  // gave its receipt.
+  auftrag.SetAuftrag(-104, PtString());
+  auftrag.SetAuftrag(-106, PtString(kSendeFehler));
+  GetMessageQueue() << error
+                    << "eSTATISTIK.core - Für den Auftrag liegt kein Eingangsstempel vor: er ist nicht übermittelt "
+                       "und kann erneut gesendet werden."
+                    << endl;
+  if (Speichere(auftrag)) RaeumeAntwortAuf(auftrag);
+  return false;
 }
 
 void EStatDlg::ReceiveSelected() {
@@ -259,6 +403,15 @@ void EStatDlg::ReceiveSelected() {
 
 int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
   if (!auftrag) return 1;
+  if (EStatUebermittlungUnklar(*auftrag)) {
+    if (!KlaereUebermittlung(*auftrag)) {
+      GetMessageQueue().Show(PtString(kEmpfangAbbruch), 0, nullptr, 1, true);
+      return 1;
+    }
+  } else {
+    // What a sending whose outcome was stored late left behind.
+    RaeumeAntwortAuf(*auftrag);
+  }
   const int status = auftrag->GetStatus();
   if (status == 0 || status == 1) {
     AfxMessageBox(
@@ -284,7 +437,7 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
   fortschritt.SetPos(50);
   const char* ueberschrift = kEmpfangAbbruch;
   if (rc == 0 && protokoll.empty()) {
-    GetMessageQueue() << error << "eSTATISTIK.core - Das empfangene Protokoll ist leer." << endl;
+    GetMessageQueue() << error << "eSTATISTIK.core - Es wurde kein Protokoll empfangen." << endl;
     rc = -12;
   }
   if (rc != 0) {
@@ -295,10 +448,13 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
     fortschritt.SetText(PtString("Prüfen der Protokolldaten..."));
     fortschritt.SetPos(50);
     PtBlob puffer(protokoll);
-    auftrag->SetAuftragDat(puffer);
     fortschritt.SetPos(60);
     EStatXML_4607 dokument(nullptr, auftrag, nullptr);
-    const bool fehlerfrei = dokument.CheckProtokoll(puffer) == 0;
+    const int geprueft = dokument.CheckProtokoll(puffer);
+    // One that cannot be read is not kept: the order keeps the document it
+    // sent, and every later reading of the order's data stays bounded.
+    if (geprueft != EStatXML_4607::kProtokollUnlesbar) auftrag->SetAuftragDat(puffer);
+    const bool fehlerfrei = geprueft == 0;
     auftrag->SetStatus(fehlerfrei ? 4 : 32);
     ueberschrift = fehlerfrei ? kEmpfangOk : kEmpfangFehler;
   }
@@ -373,6 +529,7 @@ void EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
     return;
   }
   (void)auftrag.Unlock();
+  RaeumeAntwortAuf(auftrag);
   // The protocol entry into the global database now; else at the client's
   // next change or opening.
   TMandant* mandant = auftrag.GetMandant();

@@ -1,8 +1,5 @@
 #include "statistics/estatdlgseiten.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "auswspeicher/verarbauftrag.h"
@@ -10,6 +7,7 @@
 #include "objdb/pterr.h"
 #include "protokern/protokern.h"
 #include "trq/tmandant.h"
+#include "vakit/dateischreiber.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -41,15 +39,10 @@ int EStatFuehrendeZahl(const PtString& text) {
 }
 
 bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes) {
-  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t geschrieben = 0;
-  while (geschrieben < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-    if (n <= 0) break;
-    geschrieben += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && geschrieben == bytes.size();
+  vakit::Schreibart art;
+  art.modus = 0600;
+  std::string grund;
+  return vakit::SchreibeDatei(pfad, bytes, art, grund) == vakit::kGeschrieben;
 }
 
 PtString EStatStatusText(int status) { return PtString(status > 1 ? "gesendet" : "nicht gesendet"); }
@@ -72,6 +65,10 @@ PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& 
   }
 }
 
+bool EStatUebermittlungUnklar(const TAuftrag& auftrag) {
+  return auftrag.GetStatus() == 1 && Attribut(auftrag, -106) == PtString(kEStatWirdUebermittelt);
+}
+
 // The row
 
 EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftrag(RefAuf(auftrag)) {
@@ -87,8 +84,13 @@ EStatOrderRow::EStatOrderRow(TAuftrag* auftrag, const PtDate& heute) : m_pAuftra
   m_texte[2] = Attribut(*auftrag, -103);
   m_texte[3] = PtString(static_cast<long>(EStatFuehrendeZahl(Attribut(*auftrag, -102)))) + ". Quartal " +
                Attribut(*auftrag, -101);
-  m_texte[4] = EStatStatusText(auftrag->GetStatus());
-  m_texte[5] = EStatProtokollText(auftrag->GetStatus(), termin, heute);
+  if (EStatUebermittlungUnklar(*auftrag)) {
+    m_texte[4] = PtString(kEStatWirdUebermittelt);
+    m_texte[5] = PtString("Übermittlung unklar – Protokoll abrufen");
+  } else {
+    m_texte[4] = EStatStatusText(auftrag->GetStatus());
+    m_texte[5] = EStatProtokollText(auftrag->GetStatus(), termin, heute);
+  }
   if (termin.GetDate().IsDate() && termin > PtDateTime::Null()) {
     char zeit[8];
     std::snprintf(zeit, sizeof zeit, "%02d:%02d", termin.GetTime().Hour(), termin.GetTime().Minute());

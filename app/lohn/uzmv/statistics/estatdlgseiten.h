@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "rahmen32/propertysheet.h"
 #include "trq/tauftrag.h"
 
@@ -24,8 +24,9 @@ class EStatBGridCtrl : public BGridCtrl {
 // The number at the start of a text (0 without): the year and quarter of
 // the filter and of an order's attributes.
 int EStatFuehrendeZahl(const PtString& text);
-// Writes the bytes into a new file readable by the owner only (an exchange
-// file, a developer's dump): false when it cannot.
+// Writes the bytes whole into a file readable by the owner only (an exchange
+// file, a developer's dump), in place of an earlier one: false when it
+// cannot.
 bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes);
 
 // The texts of a status: "Status" and "Protokoll" of the list. An order
@@ -33,6 +34,15 @@ bool EStatSchreibeEigeneDatei(const std::string& pfad, const std::string& bytes)
 // today.
 PtString EStatStatusText(int status);
 PtString EStatProtokollText(int status, const PtDateTime& termin, const PtDate& heute);
+
+// A sending writes its intent before the exchange is called: the order
+// keeps status 1 ("nicht gesendet" for every reader of the status) and its
+// sending's status text (-106) becomes this text, with the document as the
+// order's data. An order found so was handed to eSTATISTIK.core without its
+// outcome stored: it is not sent again but fetched, which tells whether the
+// statistics office has it.
+inline constexpr const char* kEStatWirdUebermittelt = "wird übermittelt";
+bool EStatUebermittlungUnklar(const TAuftrag& auftrag);
 
 // One row of the grid: the order (one reference) and its eight texts.
 class EStatOrderRow {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "rahmen32/propertysheet.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 
 class Mandant;
 class EStatOptionDlg;

@@ -7,7 +7,7 @@
 
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"

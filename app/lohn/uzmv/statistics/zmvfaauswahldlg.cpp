@@ -4,7 +4,7 @@
 #include <set>
 
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvneudlg.h"
+#include "basis/zmvschale.h"
 #include "formzmv/zmvmandantendaten.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"

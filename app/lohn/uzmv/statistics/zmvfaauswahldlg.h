@@ -10,12 +10,12 @@
 #include <set>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
+#include "basis/zmvschale.h"
 #include "objdb/ptdate.h"
 #include "stammkern/stammkern.h"
 #include "trq/tobject.h"
 
-struct FAAuswahlEintrag;
 class TMandant;
 
 // The grids of the client choice: a sort column and direction; a click on

@@ -5,7 +5,7 @@
 // sector, checked against the survey document's rules before it is taken.
 #include <memory>
 
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tobject.h"
 
 struct ZMVMandantenDaten;

@@ -61,6 +61,12 @@ int ZMVStatAmtDlg::ImportStatAdr() {
                   MB_OK);
     return kDateiFehlt;
   }
+  // One that cannot be measured is said by the reader below.
+  if (const uintmax_t groesse = std::filesystem::file_size(pfad, ec); !ec && groesse > kMaxDatei) {
+    AfxMessageBox(PtString("Die Datei ") + PtString(pfad) + PtString(" ist größer als 1 MB und wird nicht gelesen."),
+                  MB_OK);
+    return kDateiZuGross;
+  }
   TCSVReader leser(pfad);
   leser.SetErsteImportZeile(1);
   // Read whole before the list takes them: a damaged file adds nothing.

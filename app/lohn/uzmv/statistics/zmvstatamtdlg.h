@@ -4,10 +4,11 @@
 // "import\zmv\"): shown as a grid to pick one office from, or used without a
 // window to name an office by its ID.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 
 // The offices' grid: a click on the heading row starts no selection; one
 // office is picked at a time.
@@ -22,8 +23,12 @@ class ZMVStatAmtDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(ZMVStatAmtDlg)
  public:
   static constexpr UINT kListe = 1001;
-  // Answer of ImportStatAdr when the office file is missing.
+  // Answers of ImportStatAdr when the office file is missing, or larger
+  // than kMaxDatei (the installation's file has a few kB; a larger one is
+  // no office list and would fill the memory).
   static constexpr int kDateiFehlt = -3;
+  static constexpr int kDateiZuGross = -4;
+  static constexpr uintmax_t kMaxDatei = uintmax_t{1} << 20;
   // One office: name lines 1 and 2, third address line, postcode, town,
   // federal state, office ID.
   using StatAmt = std::array<PtString, 7>;
@@ -39,8 +44,9 @@ class ZMVStatAmtDlg : public ZMVBasisDialog {
   PtString GetStatAmtAuswahl(PtString& name1, PtString& name2, PtString& zeile3, PtString& plz, PtString& ort,
                              PtString& bundesland, PtString& id) const;
   // Appends the offices of the file to the list, in file order: 0, -3 when
-  // the file is missing (with a message naming it), or the reader's failure
-  // (with a message naming file and line; the list stays as it was).
+  // the file is missing, -4 when it is too large (each with a message
+  // naming it), or the reader's failure (with a message naming file and
+  // line; the list stays as it was).
   [[nodiscard]] int ImportStatAdr();
   // The office of an ID: 0, or -1 when no office has it (address and state
   // untouched then). Every office of the ID is taken: its names are appended

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 
 // The sectors' grid: a click on the heading row starts no selection; one
 // sector is picked at a time.

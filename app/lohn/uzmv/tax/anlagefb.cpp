@@ -244,6 +244,14 @@ void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
   (void)SetXItemText(21838, plz);
   PtString teil1, teil2;
   if (g->GetNamensteile(teil1, teil2) != 0) teil1 = teil2 = PtString();
+  // A partner that is no person (a company) has no first name: its name
+  // goes whole into the name.
+  const int jahr = params.GetGesellschafterImp() ? params.GetGesellschafterImp()->GetJahr() : 0;
+  if (int art = -1; g->GetArtAm(PtDate(1, 1, jahr), art) == 0 && art != 0 && art != 1 && !teil2.IsEmpty()) {
+    if (!teil1.IsEmpty()) teil1 += PtString(" ");
+    teil1 += teil2;
+    teil2 = PtString();
+  }
   (void)SetXItemText(10482, teil2);
   (void)SetXItemText(21831, TitelMitGrad(*g));
   (void)SetXItemText(10486, FormatierteSteuernummer(*g));

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "modulkit/modulkit.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammdaten.h"
 

@@ -9,7 +9,7 @@
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "modulkit/steuernummer.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "stammkern/bankverbindung.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammdaten.h"

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 
+#include "form/src/zmvformular.h"  // the tax colours of the view's legend
 #include "form/src/zmvformularberechnung.h"
 #include "rahmen32/rahmen32.h"
 #include "tax/zmvadressdaten.h"
@@ -251,8 +252,8 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
 
   // The colours of prefilled items and of items emptied for a single
   // taxpayer.
-  static constexpr COLORREF kFarbeVorbelegt = RGB(0, 255, 255);
-  static constexpr COLORREF kFarbeGeleert = RGB(255, 255, 192);
+  static constexpr COLORREF kFarbeVorbelegt = kFarbeSteuerVorbelegt;
+  static constexpr COLORREF kFarbeGeleert = kFarbeSteuerGeleert;
 
  protected:
   void SetVorbelegung(int id, const PtString& text, bool ueberschreiben);

@@ -6,9 +6,10 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "modulkit/modulkit.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvbefehle.h"
+#include "basis/zmvdienste.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "tax/zmvbankauswahldlg.h"
@@ -99,7 +100,7 @@ bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
 }
 void SpeichereOffene() {
-  if (ZMVApp* app = GetZMVApp()) (void)app->SaveModifiedAll();
+  if (ZMVSchale* app = GetZMVSchale()) (void)app->SaveModifiedAll();
 }
 }  // namespace
 
@@ -111,7 +112,10 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   if (!ElsterRecht(*objekt, doc)) return;
   CZmvStElsterParent* adapter = objekt->GetElsterAdapter();
   // A failure was shown to the user by the adapter.
-  if (adapter && adapter->ErstelleAuftrag() == 0) (void)objekt->ZeigeElsterAuftraege();
+  if (!adapter || adapter->ErstelleAuftrag() != 0) return;
+  ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
+                   PtString(" gespeichert."));
+  (void)objekt->ZeigeElsterAuftraege();
 }
 
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {

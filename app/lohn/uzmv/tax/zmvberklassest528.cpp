@@ -4,7 +4,7 @@
 
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "stammkern/stammdaten.h"
 #include "tax/zmvbankauswahldlg.h"
 #include "tax/zmvreligionauswahldlg.h"
@@ -164,7 +164,7 @@ void ZMVBerKlasseST528::OnFeldBefehl(int itemId) {
   if (itemId == 1020 || itemId == 1030) {
     (void)SetzeGegencheckbox(itemId, itemId == 1020 ? 1030 : 1020);
     // Filing depends on the stored value of 1020.
-    if (ZMVApp* app = GetZMVApp()) (void)app->SaveModifiedAll();
+    if (ZMVSchale* app = GetZMVSchale()) (void)app->SaveModifiedAll();
     ElsterMenueAktualisieren();
   }
   for (const auto& [a, b] : kPaare) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "modulkit/modulkit.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 
 class ZMVReligionAuswahlDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(ZMVReligionAuswahlDlg)

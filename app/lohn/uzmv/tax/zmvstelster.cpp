@@ -8,7 +8,7 @@
 #include "instkonf/instkonf.h"
 #include "mfc/afxwin.h"
 #include "protokern/protokern.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammdaten.h"
 #include "trq/rqxml.h"
@@ -87,6 +87,7 @@ int CZmvStElsterParent::ErstelleAuftrag() {
       CZmvStElsterTool tool(this, daten);
       rc = tool.Erstellen();
       if (rc == 0) rc = tool.Speichern(1);
+      m_nGespeichert = rc == 0 && tool.GetAuftrag() ? tool.GetAuftrag()->GetAuftragID() : 0;
     }
   }
   if (rc != 0) (void)AfxMessageBox(PtString("Es ist folgender Fehler aufgetreten: ") + PtString(rc));
@@ -319,7 +320,7 @@ void CZmvStElsterTool::Kopf() {
   m_pAuftrag->SetAuftraggeber(VuroGetUserName(GlobalBase(), 0));
   m_pAuftrag->SetStatus(kStatusOffen);
   TVersionInfo version;
-  if (ZMVApp* app = GetZMVApp()) version = app->GetVersionInfo();
+  if (ZMVSchale* app = GetZMVSchale()) version = app->GetVersionInfo();
   (void)m_pAuftrag->SetAuftrag(1034, version.m_sName.IsEmpty() ? PtString("ZMV") : version.m_sName);
   (void)m_pAuftrag->SetAuftrag(1035, PtString(version.m_nNummer[0]) + PtString(".") + PtString(version.m_nNummer[1]) +
                                          PtString(".") + PtString(version.m_nNummer[2]) + PtString(".") +

@@ -6,6 +6,7 @@
 // order of form 1001 in the client's database, which the host's ELSTER
 // service sends. This module transmits nothing and never handles an ELSTER
 // credential: the order holds the document and the sender's attributes.
+#include <cstdint>
 #include <memory>
 
 #include "objdb/ptstring.h"
@@ -54,6 +55,8 @@ class CZmvStElsterParent {
   // message box "Es ist folgender Fehler aufgetreten: " (-1 without the
   // right). Nothing is stored unless the whole run succeeds.
   int ErstelleAuftrag();
+  // The number of the order the last ErstelleAuftrag stored; 0 none.
+  int64_t GetGespeicherterAuftrag() const { return m_nGespeichert; }
   // The user's right "Elster", asked once per adapter.
   bool HatElsterRecht();
   // Whether the user holds the attribute right "Elster" on the client of
@@ -75,6 +78,7 @@ class CZmvStElsterParent {
   bool m_bJahrGesucht = false;
   std::unique_ptr<ZMVElsterDaten> m_pDaten;
   int m_nRecht = -1;  // -1 not yet asked, 0 no, 1 yes
+  int64_t m_nGespeichert = 0;
 };
 
 // One run of building and storing an order.

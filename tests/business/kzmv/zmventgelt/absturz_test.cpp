@@ -13,8 +13,8 @@
 namespace {
 
 using namespace dateitest;
-using meldedatei::Aufruf;
 using meldedatei::Schritt;
+using vakit::schreibtest::Aufruf;
 
 class AbsturzTest : public DateiTest {
  protected:
@@ -25,7 +25,7 @@ class AbsturzTest : public DateiTest {
   }
   ~AbsturzTest() override {
     meldedatei::HalteAn(Schritt::Keiner);
-    meldedatei::KeineStoerung();
+    vakit::schreibtest::KeineStoerung();
   }
 
   // What the next run does: interrupted writes first, then every file order
@@ -62,16 +62,19 @@ class AbsturzTest : public DateiTest {
 };
 
 TEST_F(AbsturzTest, ACrashAtAnyStepIsFinishedOrUndoneByTheNextRun) {
+  // The stop between the target's temporary and final name is the file
+  // writer's: before the second file (backup, then target) takes its name.
   struct Fall {
     Schritt schritt;
+    bool bVorZielname;
     const char* name;
     bool bZielDa;  // the target has its final name when the crash comes
   };
   const Fall faelle[] = {
-      {Schritt::Sicherung, "backup written", false},
-      {Schritt::Ziel, "target written under its temporary name", false},
-      {Schritt::Umbenennen, "target under its final name", true},
-      {Schritt::Markierung, "inside the marking", true},
+      {Schritt::Sicherung, false, "backup written", false},
+      {Schritt::Keiner, true, "target written under its temporary name", false},
+      {Schritt::Umbenennen, false, "target under its final name", true},
+      {Schritt::Markierung, false, "inside the marking", true},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -82,6 +85,7 @@ TEST_F(AbsturzTest, ACrashAtAnyStepIsFinishedOrUndoneByTheNextRun) {
     m_datei.Reset(Datei({m_meldung.Get()}).Release());
 
     meldedatei::HalteAn(f.schritt);
+    if (f.bVorZielname) vakit::schreibtest::HalteAn(1);
     EXPECT_EQ(Schreibe(m_datei.Get()), meldedatei::kAngehalten);
     // The crash left the stored state as it was before the file.
     EXPECT_EQ(Zaehler(), 5);
@@ -117,10 +121,10 @@ TEST_F(AbsturzTest, AFailingDiskIsReportedNamingTheFileAndTheNextRunWritesTheMes
   };
   const Fall faelle[] = {
       {Aufruf::Oeffnen, EROFS, 0, "backup folder read-only"},  {Aufruf::Schreiben, ENOSPC, 0, "backup disk full"},
-      {Aufruf::Fsync, EIO, 0, "backup not synced"},            {Aufruf::Verknuepfen, EROFS, 0, "backup not named"},
+      {Aufruf::Fsync, EIO, 0, "backup not synced"},            {Aufruf::Einsetzen, EROFS, 0, "backup not named"},
       {Aufruf::OrdnerSync, EIO, 0, "backup folder not synced"}, {Aufruf::Oeffnen, EACCES, 1, "target folder locked"},
       {Aufruf::Schreiben, ENOSPC, 1, "target disk full"},      {Aufruf::Fsync, EIO, 1, "target not synced"},
-      {Aufruf::Verknuepfen, ENOSPC, 1, "target not named"},    {Aufruf::OrdnerSync, EIO, 1, "target folder not synced"},
+      {Aufruf::Einsetzen, ENOSPC, 1, "target not named"},    {Aufruf::OrdnerSync, EIO, 1, "target folder not synced"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -132,7 +136,7 @@ TEST_F(AbsturzTest, AFailingDiskIsReportedNamingTheFileAndTheNextRunWritesTheMes
     GetMessageQueue().Clear();
     m_env.m_display.m_shown.clear();
 
-    meldedatei::StoereAufruf(f.aufruf, f.nFehler, f.nDanach);
+    vakit::schreibtest::StoereAufruf(f.aufruf, f.nFehler, f.nDanach);
     EXPECT_EQ(Schreibe(m_datei.Get()), -1);
     std::string erwartet = f.nDanach == 0 ? vonSicherung : vonZiel;
     erwartet.replace(erwartet.find('%'), 1, std::strerror(f.nFehler));
@@ -158,7 +162,7 @@ TEST_F(AbsturzTest, AnUnfinishedFileThatIsNotOursStaysWhereItIs) {
   // The crash came after the target name was chosen; meanwhile a file of
   // that name appeared that is not this file: it is left alone and the file
   // order is written again under the next free name.
-  meldedatei::HalteAn(Schritt::Ziel);
+  vakit::schreibtest::HalteAn(1);
   ASSERT_EQ(Schreibe(m_datei.Get()), meldedatei::kAngehalten);
   testsupport::WriteFile(m_ziel / "EEEL0001", "fremd");
   NaechsterLauf();

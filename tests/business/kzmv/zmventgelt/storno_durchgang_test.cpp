@@ -103,4 +103,43 @@ TEST_F(StornoDurchgangTest, TheCancellationOfASentMessageGoesIntoTheNextFile) {
   EXPECT_EQ(original->GetAuftragID(), meldung->GetAuftragID());
 }
 
+// Every step of the road that changes the form's notice status counts a
+// change in the client's project (open form windows read their status
+// again then); a step that changes no status counts none.
+TEST_F(StornoDurchgangTest, EveryStepThatChangesTheStatusCountsAChange) {
+  unsigned long stand = Projekt()->GetMeldestand();
+  const auto gezaehlt = [&] {
+    const unsigned long neu = Projekt()->GetMeldestand();
+    const bool bGezaehlt = neu != stand;
+    stand = neu;
+    return bGezaehlt;
+  };
+  TRef<TZMVFormular> formular = Formular();
+  EXPECT_FALSE(gezaehlt());
+  TRef<TAuftrag> meldung = Bereitstellen(formular.Get());
+  ASSERT_TRUE(meldung);
+  EXPECT_TRUE(gezaehlt()) << "bereitgestellt";
+  host::MeldeZentrale zentrale(Mandant());
+  auto dateien = zentrale.DateienErstellen();
+  ASSERT_EQ(dateien.size(), 1u);
+  EXPECT_FALSE(gezaehlt()) << "Dateiauftrag";
+  ASSERT_EQ(zentrale.Senden(dateien, true), 0);
+  EXPECT_TRUE(gezaehlt()) << "geschrieben";
+  TRef<TAuftrag> gesendet = Gespeichert(meldung.Get());
+  ASSERT_EQ(Projekt()->StorniereEELMeldung(gesendet.Get()), 0);
+  EXPECT_TRUE(gezaehlt()) << "Storno bereitgestellt";
+  ZMVEntgelt entgelt;
+  TRef<TAuftrag> storno;
+  ASSERT_EQ(entgelt.GetStornoMeldung(Gespeichert(meldung.Get()).Get(), storno.Out()), 0);
+  PtString fehler;
+  ASSERT_EQ(Projekt()->LoescheBereitgestellteMeldung(storno->GetAuftragID(), nullptr, fehler), 0);
+  EXPECT_TRUE(gezaehlt()) << "Storno gelöscht";
+  EXPECT_EQ(Projekt()->LoescheBereitgestellteMeldung(storno->GetAuftragID(), nullptr, fehler), -3);
+  EXPECT_FALSE(gezaehlt()) << "schon gelöscht";
+  EXPECT_EQ(FormStatus(formular.Get()).substr(0, 2), "3 ");
+  ASSERT_EQ(Projekt()->LoescheDatei(Gespeichert(dateien[0].Get()).Get(), {}, fehler), 0) << fehler.Utf8();
+  EXPECT_TRUE(gezaehlt()) << "Datei gelöscht";
+  EXPECT_EQ(FormStatus(formular.Get()).substr(0, 2), "1 ");
+}
+
 }  // namespace

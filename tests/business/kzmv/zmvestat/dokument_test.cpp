@@ -321,6 +321,9 @@ TEST_F(DokumentTest, CheckProtokoll) {
 }
 
 TEST_F(DokumentTest, AnUnreadableProtocolOrOneWithDoctypeIsNotAccepted) {
+  std::string tief;
+  for (int i = 0; i < 200000; ++i) tief += "<a>";
+  for (int i = 0; i < 200000; ++i) tief += "</a>";
   const std::string faelle[] = {
       "<pruefprotokoll><dokument pruefstatus=\"OK\">",
       "kein XML",
@@ -328,19 +331,28 @@ TEST_F(DokumentTest, AnUnreadableProtocolOrOneWithDoctypeIsNotAccepted) {
       "</pruefprotokoll>",
       "<!DOCTYPE pruefprotokoll SYSTEM \"http://127.0.0.1:9/p.dtd\"><pruefprotokoll><dokument pruefstatus=\"OK\"/>"
       "</pruefprotokoll>",
+      "<pruefprotokoll>" + tief + "</pruefprotokoll>",
   };
   for (const std::string& text : faelle) {
     EStatXML_4607 dok(nullptr, nullptr, nullptr);
     PtBlob blob(text);
     PtStringCSet gruende;
-    EXPECT_EQ(dok.CheckProtokoll(blob, gruende), -2) << text;
-    ASSERT_EQ(gruende.GetCount(), 1) << text;
-    EXPECT_EQ(gruende.GetAt(0).Utf8().rfind("Das Prüfprotokoll ist kein lesbares XML-Dokument.", 0), 0u);
+    EXPECT_EQ(dok.CheckProtokoll(blob, gruende), EStatXML_4607::kProtokollUnlesbar) << text.substr(0, 100);
+    ASSERT_EQ(gruende.GetCount(), 1) << text.substr(0, 100);
+    EXPECT_EQ(gruende.GetAt(0).Utf8().rfind("Das Prüfprotokoll ist kein lesbares XML-Dokument", 0), 0u);
+  }
+  {
+    EStatXML_4607 dok(nullptr, nullptr, nullptr);
+    PtBlob blob(faelle[4]);
+    PtStringCSet gruende;
+    EXPECT_EQ(dok.CheckProtokoll(blob, gruende), EStatXML_4607::kProtokollUnlesbar);
+    EXPECT_EQ(Texte(gruende), std::vector<std::string>{"Das Prüfprotokoll ist kein lesbares XML-Dokument: das "
+                                                       "Dokument ist zu tief verschachtelt (mehr als 256 Ebenen)."});
   }
   // Without a set the reason goes onto the message queue.
   EStatXML_4607 dok(nullptr, nullptr, nullptr);
   PtBlob blob(faelle[1]);
-  EXPECT_EQ(dok.CheckProtokoll(blob), -2);
+  EXPECT_EQ(dok.CheckProtokoll(blob), EStatXML_4607::kProtokollUnlesbar);
   std::vector<std::string> zeilen = Meldungen();
   ASSERT_EQ(zeilen.size(), 1u);
   EXPECT_EQ(zeilen[0].rfind("F: Das Prüfprotokoll ist kein lesbares XML-Dokument.", 0), 0u);

@@ -244,12 +244,22 @@ TEST(EStatXMLFormular, StripSteuerzeichen) {
       {"a\tb\r\nc", "abc\0"s}, {"<a>x</a>", "<a>x</a>\0"s}, {"\r\n", "\0"s}, {"", "\0"s},
       {"ab\0\tcd"s, "ab\0"s},  // the text ends at its first zero byte
       {"a\nbc", "abc\0"s},     // the characters after the last control character stay
+      // Every other character below 0x20 and DEL go too; ISO-8859-1 letters
+      // and the UTF-8 bytes above 0x7F stay.
+      {"x\x01\x1B[y\x7F\x1F", "x[y\0"s}, {"Stra\xDF" "e \xC3\xA4", "Stra\xDF" "e \xC3\xA4\0"s},
   };
   for (const auto& f : faelle) {
     PtBlob blob(f.vorher);
     EStatXMLFormular::StripSteuerzeichen(blob);
     EXPECT_EQ(blob.Data(), f.nachher);
+    // A text taken in loses the same characters, zero bytes too, and gets
+    // none added.
+    std::string ohne = f.nachher.substr(0, f.nachher.size() - 1);
+    if (f.vorher.find('\0') == std::string::npos) {
+      EXPECT_EQ(EStatXMLFormular::OhneSteuerzeichen(f.vorher), ohne);
+    }
   }
+  EXPECT_EQ(EStatXMLFormular::OhneSteuerzeichen("STEMPEL\0-1\r"s), "STEMPEL-1");
 }
 
 }  // namespace

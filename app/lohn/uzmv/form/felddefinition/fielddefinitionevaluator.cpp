@@ -1,8 +1,6 @@
 // The evaluator of compiled definitions.
 #include "form/felddefinition/fielddefinitionevaluator.h"
 
-#include "form/klassen/zmvberechnungsschritte.h"
-
 #include <vector>
 
 #include "bbase/zmvdata.h"

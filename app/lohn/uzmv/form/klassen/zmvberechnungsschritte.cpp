@@ -24,8 +24,6 @@ TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* 
 
 namespace {
 
-constexpr unsigned long kNummernMaske = 0x7FFFFFFul;
-
 PtDate Lohndatum(ZMVData* data, unsigned long key, const char* name, const PtDate& monat) {
   TVariant wert;
   if (data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), monat, monat, wert, 1) != 0) return PtDate::Null();
@@ -74,12 +72,6 @@ int VergleicheDatumsZeilen(const PtString& a, const PtString& b) {
   if (da < db) return -1;
   if (db < da) return 1;
   return 0;
-}
-
-unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey) {
-  if (!data || data->m_ANVector.empty()) return eigenerKey;
-  const unsigned long letzter = data->m_ANVector.back();
-  return (letzter & kNummernMaske) == (eigenerKey & kNummernMaske) ? letzter : eigenerKey;
 }
 
 void SetzeUnfallversicherungstraeger(ZMVFormular* view, const TVariant& bgNummer) {

@@ -37,12 +37,6 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
 // a text that is no date counts as the empty date. -1, 0 or 1.
 int VergleicheDatumsZeilen(const PtString& a, const PtString& b);
 
-// The employee key a calculation works with: the last key of the payroll's
-// employee chain when that key belongs to the same employee number as
-// eigenerKey (the chain is shared by every form of the client, so one left
-// by another person's form never counts), else eigenerKey.
-unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey);
-
 // The receiver of an accident-insurance certificate in 1100 and 1101: the
 // German statutory accident insurance, or the agricultural social insurance
 // for the BG numbers of the agricultural associations.

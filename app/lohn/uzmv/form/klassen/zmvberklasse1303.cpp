@@ -9,7 +9,7 @@
 #include "bbase/zmvfunc.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"

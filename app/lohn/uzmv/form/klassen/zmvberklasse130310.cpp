@@ -5,7 +5,7 @@
 #include "form/klassen/zmvberechnungsschritte.h"
 #include "form/klassen/zmvberklasse1303.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"

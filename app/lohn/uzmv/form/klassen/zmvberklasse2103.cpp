@@ -7,7 +7,7 @@
 #include "form/klassen/zmvberklasse1303.h"
 #include "form/klassen/zmvbescheinigungsfragen.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"

@@ -6,7 +6,7 @@
 #include "form/klassen/zmvberechnungsschritte.h"
 #include "form/klassen/zmvberklasse2105.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"

@@ -3,7 +3,7 @@
 #include "bbase/zmvdata.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/klassen/zmvberklasse212114.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformular.h"
 #include "mfc/afxwin.h"
 #include "trq/tmonatjahr.h"

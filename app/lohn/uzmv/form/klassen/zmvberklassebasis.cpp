@@ -2,7 +2,7 @@
 
 #include "bbase/zmvdata.h"
 #include "form/felddefinition/fielddefinition.h"
-#include "form/klassen/zmvfiktiveabrechnung.h"
+#include "form/src/zmvfiktiveabrechnung.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"

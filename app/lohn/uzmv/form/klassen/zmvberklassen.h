@@ -2,7 +2,7 @@
 // The calculation classes that add no computation of their own: the debug
 // class that shows the event protocol, and the forms whose only rule is a
 // table of exclusive check boxes.
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformularberechnung.h"
 
 // Shows every event and a few item events in message boxes.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "vakit/strmfmt.h"
 
@@ -172,4 +173,12 @@ std::vector<PtString> TeileAnZeichen(const PtString& text, char zeichen) {
   }
   teile.push_back(rest);
   return teile;
+}
+
+unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey) {
+  // The employee number is the key's low 27 bits.
+  constexpr unsigned long kNummernMaske = 0x7FFFFFFul;
+  if (!data || data->m_ANVector.empty()) return eigenerKey;
+  const unsigned long letzter = data->m_ANVector.back();
+  return (letzter & kNummernMaske) == (eigenerKey & kNummernMaske) ? letzter : eigenerKey;
 }

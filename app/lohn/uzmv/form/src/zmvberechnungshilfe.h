@@ -1,12 +1,15 @@
 #pragma once
 // Small computations shared by the form view, the field-definition language
-// and the calculation classes: numbers in texts, amount arithmetic and the
-// comparison of a text or value with a typed value.
+// and the calculation classes: numbers in texts, amount arithmetic, the
+// comparison of a text or value with a typed value, and the employee key of
+// the payroll's employee chain.
 #include <vector>
 
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tvariant.h"
+
+class ZMVData;
 
 // The text read as a floating-point number with "." as decimal point,
 // whatever locale the process runs in; 0 when it does not begin with one.
@@ -67,3 +70,9 @@ PtString DatumAlsText(const PtDate& datum);
 // lies after the moved basis, the answer is -1 and ergebnis stays;
 // otherwise ergebnis becomes basis and the answer is 0.
 int MonatZurueck(PtDate& ergebnis, PtDate& basis, int n);
+
+// The employee key a calculation works with: the last key of the payroll's
+// employee chain when that key belongs to the same employee number as
+// eigenerKey (the chain is shared by every form of the client, so one left
+// by another person's form never counts), else eigenerKey.
+unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey);

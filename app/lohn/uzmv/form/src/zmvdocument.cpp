@@ -7,16 +7,18 @@
 #include "bbase/zmvfunc.h"
 #include "form/felddefinition/fielddefinitionevaluator.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformulardienste.h"
 #include "formspeicher/zmvformular.h"
 #include "objdb/pterr.h"
 #include "prjzmvip/tzmvproject.h"
 #include "rahmen32/rahmen32.h"
 #include "trq/tmandant.h"
+#include "vakit/strmfmt.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
-#include "tax/zmvberklassest502_526.h"
+#include "basis/zmvbefehle.h"
+#include "basis/zmvdienste.h"
 
 IMPLEMENT_DYNCREATE(ZMVDocument, CTDocBasis)
 
@@ -110,14 +112,32 @@ int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   if (m_nKategorie != zmv::kKategorieEntgelt && m_nKategorie != zmv::kKategorieEEL &&
       m_nKategorie != zmv::kKategorieBEA) return 0;
   if (!m_pFormular || !m_pMandant) return 0;
-  if (m_nMeldeStatus == 0) {
-    TRef<TZMVProject> projekt = TZMVProject::VonMandant(m_pMandant.Get());
-    if (!projekt) return 0;
+  TRef<TZMVProject> projekt;
+  const auto liesStatus = [&] {
     ZMVEntgelt entgelt(projekt.Get(), TMonatJahr(), false);
     PtDateTime datum;
     ZMVFunc::FormularStatus s = ZMVFunc::eUnbekannt;
+    m_sMeldeStatus = PtString();
     entgelt.GetFormularStatus(m_pFormular.Get(), datum, m_sMeldeStatus, s);
     m_nMeldeStatus = static_cast<int>(s);
+    m_nMeldestand = projekt->GetMeldestand();
+  };
+  if (m_nMeldeStatus == 0) {
+    projekt = TZMVProject::VonMandant(m_pMandant.Get());
+    if (!projekt) return 0;
+    liesStatus();
+  } else if (m_nMeldeStatus >= ZMVFunc::eErstellt) {
+    // A status the message road changed since it was read is read again,
+    // and the window shows it. A form still open to entries (status 1) is
+    // never reloaded under the user's hands: it is read again when the
+    // application clears its status.
+    projekt = TZMVProject::VonMandant(m_pMandant.Get());
+    if (projekt && projekt->GetMeldestand() != m_nMeldestand) {
+      // The status item's definition is in the cache before the reload.
+      GetFieldDefinition(kMeldestatusFeld, PtString("MELDESTATUS"), 1);
+      liesStatus();
+      if (ZMVFormular* view = AktiveAnsicht()) view->LoadFormular(1);
+    }
   }
   status = m_nMeldeStatus;
   text = m_sMeldeStatus;
@@ -302,6 +322,24 @@ void ZMVDocument::GetDocInfo(CNDocInfo& info) {
   }
 }
 
+void ZMVDocument::GetDocPageInfo(PtString& info) {
+  info += PtString(" ");
+  if (!m_pFormular) return;
+  PtString name, vorname;
+  (void)m_pFormular->GetName(name);
+  (void)m_pFormular->GetVorname(vorname);
+  const PtString wer = vorname.IsEmpty() ? name : name.IsEmpty() ? vorname : name + PtString(", ") + vorname;
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  (void)m_pFormular->GetPeriode(von, bis);
+  const PtDate ende = bis.IsDate() ? bis.LastOfMonth() : von;
+  PtString zeitraum;
+  if (von.IsDate() && ende.IsDate())
+    zeitraum = PtString("Zeitraum ") + StrmFmt::FormatDate(von, DATE_STYLE_TTMMJJJJ) + PtString(" bis ") +
+               StrmFmt::FormatDate(ende, DATE_STYLE_TTMMJJJJ);
+  info += wer;
+  if (!zeitraum.IsEmpty()) info += (wer.IsEmpty() ? PtString() : PtString(" – ")) + zeitraum;
+}
+
 int ZMVDocument::PrtSetupPage() {
   ZMVFormular* view = m_views.empty() ? nullptr : DynamicDowncast<ZMVFormular>(m_views.back());
   if (!view) return 0;
@@ -332,29 +370,25 @@ FormularPrintInfo ZMVDocument::DruckInfo() {
 
 bool ZMVDocument::AddAnlagen(CTFormularHandler* handler, int jahr) {
   if (!m_pMandant || !handler || m_strProjectID != PtString("steuer") || jahr <= 2015) return false;
-  switch (m_FormularId / 100) {
-    case 502:
-      return ZMVBerKlasseST502::AddGesellschafterAnlagenFBSEK(m_pMandant.Get(), handler, jahr);
-    case 526: {
-      // The Anlage FB show the tax number typed into this form: recorded
-      // for its client here, so every print road (with or without the
-      // form's window) gives the same attachments.
-      ZMVBerKlasseST526::MerkeSteuernummer(this);
-      return ZMVBerKlasseST526::AddGesellschafterAnlagenFB(m_pMandant.Get(), handler, jahr);
-    }
-    default:
-      return false;
-  }
+  ZMVFormularDienste* dienste = FormularDienste();
+  return dienste && dienste->AddSteuerAnlagen(*this, handler, jahr);
 }
 
 ZMVFormular* ZMVDocument::ErsteAnsicht() const {
   return m_views.empty() ? nullptr : DynamicDowncast<ZMVFormular>(m_views.front());
 }
 
+ZMVFormular* ZMVDocument::AktiveAnsicht() const {
+  for (CView* view : m_views)
+    if (auto* rahmen = DynamicDowncast<CFrameWnd>(view->GetParent()))
+      return DynamicDowncast<ZMVFormular>(rahmen->GetActiveView());
+  return nullptr;
+}
+
 BOOL ZMVDocument::SaveModified() {
   ++m_nSaveModified;
   if (m_nReadOnly != 0) return 1;
-  if (ZMVFormular* view = ErsteAnsicht()) {
+  if (ZMVFormular* view = ErsteAnsicht(); view && !view->IsVerworfen()) {
     view->PruefeAlleManuellenAenderungen();
     (void)view->SpeichereSeite();
     view->FrageSpeichern();
@@ -381,6 +415,17 @@ int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) 
   const ProjektVj projektVj(20, druck.GetJahr());
   DlgFrmDruck dialog(PtString("ZMV"), &job, parent, &projektVj);
   const int antwort = dialog.DoModal();
+  if (antwort == IDOK) {
+    // One line names what was printed and where the list lies.
+    TZMVFormular* f = druck.GetFormular();
+    const PtString was = f ? FormularImSatz(*f) : PtString("Formular");
+    const std::string& ablage = dialog.GetAblage();
+    if (ablage.empty())
+      ZeigeStatuszeile(was + PtString(" wurde nicht gedruckt: die Liste konnte nicht abgelegt werden."));
+    else
+      ZeigeStatuszeile(PtString("Gedruckt: Liste ") + PtString(std::filesystem::path(ablage).stem().string()) +
+                       PtString(" – ") + was + PtString(" (Text und PDF im Listenmanager)."));
+  }
   druck.SetzeDruckdatum();
   if (!arbeitsordner.empty()) std::filesystem::current_path(arbeitsordner, ec);
   return antwort;

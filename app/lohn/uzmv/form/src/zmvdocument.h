@@ -80,7 +80,8 @@ class ZMVDocument : public CTDocBasis {
   void SetzeSeitenInfo(int seite, int gedruckt, int daten);
   void SetzeDruckdatum();
   void GetDocInfo(CNDocInfo& info) override;
-  void GetDocPageInfo(PtString& info) override { info += PtString(" "); }
+  // Every printed page's head names whom and what period the form is for.
+  void GetDocPageInfo(PtString& info) override;
   int PrtSetupPage() override;
   // The print job's entry of this document: shown by a form view in the
   // module's frame.
@@ -98,7 +99,12 @@ class ZMVDocument : public CTDocBasis {
   void MeldeSpeicherfehler(const PtString& text, int rc);
 
  private:
+  // The item that shows the notice status.
+  static constexpr int kMeldestatusFeld = 1999;
+
   ZMVFormular* ErsteAnsicht() const;
+  // The active view of the document's frame window, when it is a form view.
+  ZMVFormular* AktiveAnsicht() const;
   void ReleaseZMVData();
 
   int m_nJahr = 0;
@@ -114,6 +120,7 @@ class ZMVDocument : public CTDocBasis {
   int m_nKategorie = 0;
   int m_nMeldeStatus = 0;
   PtString m_sMeldeStatus;
+  unsigned long m_nMeldestand = 0;  // the project's count of status changes the cache was read at
   std::vector<SeitenInfo> m_Seiten;
   int m_nSeitenAnzahl = 0;
   bool m_bNeuesFormular = false;

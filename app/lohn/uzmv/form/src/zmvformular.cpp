@@ -5,19 +5,20 @@
 #include <algorithm>
 
 #include "bbase/zmvsplitstring.h"
+#include "dokintegration/plovanintegration.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvfiktiveabrechnung.h"
+#include "form/src/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformularberechnung.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvschale.h"
+#include "basis/zmvbasisdialog.h"
 #include "trq/tmandant.h"
+#include "vakit/embedded.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
-#include "src/zmvbefehle.h"
-#include "tax/zmvberklassest00.h"
+#include "basis/zmvbefehle.h"
 
 IMPLEMENT_DYNCREATE(ZMVFormular, CTFormView)
 
@@ -62,8 +63,8 @@ std::vector<Farblegende> ZMVFormular::GetFarblegende() const {
   // A tax form colours what it took from the master data and what it
   // emptied for a single taxpayer; it does not colour what the user typed.
   if (ZMVDocument* doc = GetZMVDocument(); doc && doc->GetProjectID() == PtString("steuer"))
-    return {{ZMVBerKlasseST00::kFarbeVorbelegt, std::nullopt, false, PtString("aus den Stammdaten vorbelegt")},
-            {ZMVBerKlasseST00::kFarbeGeleert, std::nullopt, false, PtString("für Ledige geleert")},
+    return {{kFarbeSteuerVorbelegt, std::nullopt, false, PtString("aus den Stammdaten vorbelegt")},
+            {kFarbeSteuerGeleert, std::nullopt, false, PtString("für Ledige geleert")},
             {kFarbeManuell, std::nullopt, false, PtString("von Hand geändert")},
             {std::nullopt, kFarbeRahmen, false, PtString("fehlerhaft")},
             {std::nullopt, std::nullopt, true, PtString("gesperrt")}};
@@ -128,7 +129,7 @@ void ZMVFormular::OnInitialUpdate() {
   // The form window's own command bar, from the module's bar resources: a
   // tax form puts its "Elster" popup on it.
   if (auto* rahmen = dynamic_cast<CTMDIChildWnd*>(GetParent()); rahmen && !rahmen->GetCommandBars())
-    if (ZMVApp* app = GetZMVApp()) {
+    if (ZMVSchale* app = GetZMVSchale()) {
       TResourceList resourcen;
       ToolBarCreateMode modus{};
       app->GetToolbarResourcen(resourcen, modus);
@@ -172,6 +173,15 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
       titel += PtString(" - ") + PtString(bis.Month()) + PtString(".") + PtString(bis.Year());
   }
   titel += PtString(" [ID:") + PtString(doc ? doc->GetFormularId() : 0UL) + PtString("]");
+  // A window that only shows its values says why.
+  if (doc && !IsEditierbar()) {
+    int status = 1;
+    PtString text;
+    (void)doc->GetMeldeStatus(status, text);
+    titel += doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
+             : text.IsEmpty()  ? PtString(" – nur lesbar: bereits gemeldet")
+                               : PtString(" – nur lesbar: ") + text;
+  }
   return titel;
 }
 
@@ -185,7 +195,13 @@ void ZMVFormular::ShowPage(int seite) {
   if (!katalog || katalog->GetProperty(static_cast<long>(doc->GetFormularId()), seite, seitenTitel, datei, daten) != 0)
     return;
   const PtString titel = BaueTitel(seitenTitel);
+  const PtString alterTitel = doc->GetTitle();
   doc->SetTitle(titel);
+  // Embedded, the host's document management names the document as the
+  // window does.
+  if (KORVANE::VAKIT::IsEmbedded() && alterTitel != titel)
+    Korvane::CLI::PlovanIntegration::DocumentNameChanged(KORVANE::VAKIT::GetCurrentPlovanDocumentInfo().documentId,
+                                                         alterTitel.Utf8(), titel.Utf8());
   if (CWnd* rahmen = GetParent(); rahmen && rahmen->IsKindOf(RUNTIME_CLASS(CFrameWnd))) rahmen->SetWindowText(titel);
   if (doc->GetFormularId() == 50008 && datei == PtString("500_08_2.rrc") && !doc->IsNeuesFormular() &&
       !(doc->GetFormular() && doc->GetFormular()->IsIDVorhanden(2230)))
@@ -397,6 +413,8 @@ void ZMVFormular::OnNettoentgelteBerechnen() {
 }
 
 void ZMVFormular::OnClose() {
+  // Changes the person chose to discard are not stored.
+  if (IsVerworfen()) return;
   PruefeAlleManuellenAenderungen();
   (void)SpeichereSeite();
 }
@@ -437,8 +455,19 @@ BOOL ZMVFormular::OnCommand(WPARAM w, LPARAM l) {
 }
 
 LRESULT ZMVFormular::WindowProc(UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_COMMAND && FindItem(static_cast<UINT>(w & 0xFFFF))) {
+    // An item's event: the page may now differ from the stored form.
+    const LRESULT rc = TBuMaskView::WindowProc(message, w, l);
+    MerkeAenderungsstand();
+    return rc;
+  }
   if (message != WM_ZMV_FELDVERLASSEN) return TBuMaskView::WindowProc(message, w, l);
-  const int id = static_cast<int>(w);
+  const LRESULT rc = FeldVerlassen(static_cast<int>(w));
+  MerkeAenderungsstand();
+  return rc;
+}
+
+LRESULT ZMVFormular::FeldVerlassen(int id) {
   PruefeEingabe(id);
   BerechneDollarAbhaengige(id);
   if (FieldDefinition* def = Definition(id); def && !def->GetAbhaengige().empty())

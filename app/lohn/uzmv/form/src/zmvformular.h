@@ -36,6 +36,10 @@ constexpr COLORREF kFarbeEingegeben = RGB(255, 255, 192);
 constexpr COLORREF kFarbeDefinition = RGB(0, 255, 255);
 constexpr COLORREF kFarbeManuell = RGB(255, 125, 125);
 constexpr COLORREF kFarbeRahmen = RGB(255, 0, 0);
+// The tax forms' colours (ZMVBerKlasseST00): what was taken from the master
+// data, and what was emptied for a single taxpayer.
+constexpr COLORREF kFarbeSteuerVorbelegt = RGB(0, 255, 255);
+constexpr COLORREF kFarbeSteuerGeleert = RGB(255, 255, 192);
 
 class ZMVFormular : public TBuMaskView {
   DECLARE_DYNCREATE(ZMVFormular)
@@ -131,6 +135,15 @@ class ZMVFormular : public TBuMaskView {
   // Writes the items of the page into the stored form: 0, or the first
   // failure.
   [[nodiscard]] int StorePage();
+  // The person's changes not yet stored: the document is marked modified
+  // while the page shown differs from the stored form (looked at after each
+  // event of an item; a stored page clears the mark). A host that clears
+  // the mark before it closes the window (its person answered "Nein" to its
+  // save question) has the page's changes discarded: the close stores
+  // nothing.
+  bool SeiteGeaendert();
+  void MerkeAenderungsstand();
+  bool IsVerworfen() const;
   [[nodiscard]] int SpeichereManuelleAenderungen();
   void OnPrint();
   // The framework's save command: the page shown is stored now, and the
@@ -182,6 +195,8 @@ class ZMVFormular : public TBuMaskView {
   static bool IsBetragNull(const CNItemBase* item);
   FieldDefinition* Definition(int id) const;
   void MerkeWatchTexte();
+  // An item left (the private message 7286): its checks and calculations.
+  LRESULT FeldVerlassen(int id);
 
   std::unique_ptr<ZMVFormularBerechnung> m_pBerechnung;
   int m_nSeitenAnzahl = 0;
@@ -193,6 +208,7 @@ class ZMVFormular : public TBuMaskView {
   int m_nNamensReihenfolge = 0;
   bool m_bNurKernpruefung = false;
   bool m_bNetto = false;
+  bool m_bGeaendertGemeldet = false;  // the modified mark as the view last set it
   std::map<UINT, double> m_DollarWerte;
   // Depth of the running sum recomputation: a sum that feeds itself ends.
   int m_nDollarTiefe = 0;

@@ -4,9 +4,8 @@
 #include <filesystem>
 
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvdialogobjekte.h"
-#include "dialogs/zmvneudlg.h"
-#include "dialogs/zmvsammelerstellungdialog.h"
+#include "basis/zmvdialogobjekte.h"
+#include "basis/zmvschale.h"
 #include "bbase/zmvdata.h"
 #include "zmvxml/zmvxml.h"
 #include "fiskalkit/fiskalkit.h"
@@ -14,6 +13,7 @@
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
+#include "form/src/zmvformulardienste.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -24,11 +24,9 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
-#include "src/zmvlink.h"
-#include "statistics/zmvfaauswahldlg.h"
+#include "basis/zmvdienste.h"
 #include "protokern/protokern.h"
-#include "src/zmvbefehle.h"
-#include "tax/zmvberklassest00.h"
+#include "basis/zmvbefehle.h"
 #include "trq/tkanzleistempel.h"
 
 namespace {
@@ -90,10 +88,50 @@ int ZMVFormular::SpeichereSeite() {
   if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
   ZMVFormularSavePage speichern(this);
   const int rc = f->DoInTransaction(speichern);
-  if (rc != 0)
+  if (rc != 0) {
     doc->MeldeSpeicherfehler(
         PtString("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind nicht gespeichert."), rc);
-  return rc;
+    return rc;
+  }
+  m_bGeaendertGemeldet = false;
+  doc->SetModifiedFlag(false);
+  return 0;
+}
+
+bool ZMVFormular::SeiteGeaendert() {
+  ZMVDocument* doc = GetZMVDocument();
+  TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
+  if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return false;
+  // As StorePage writes the items: a value that differs from the stored one
+  // (a missing one counts as empty, an unticked box as not stored).
+  for (const auto& item : m_items) {
+    const UINT id = item->GetDlgCtrlID();
+    if (id < 1000 || !item->IsCreated()) continue;
+    PtString wert;
+    if (IsButton(item.get()))
+      wert = item->m_nCheck ? PtString(item->m_nCheck) : PtString();
+    else if (IsEdit(item.get()))
+      wert = IsBetragNull(item.get()) && item->GetWindowText() == PtString("0") ? NullBetragText() : item->GetWindowText();
+    else
+      continue;
+    PtString gespeichert;
+    if (f->GetID(id, gespeichert) != 0) gespeichert = PtString();
+    if (IsButton(item.get()) && gespeichert == PtString("0")) gespeichert = PtString();
+    if (wert != gespeichert) return true;
+  }
+  return false;
+}
+
+void ZMVFormular::MerkeAenderungsstand() {
+  ZMVDocument* doc = GetZMVDocument();
+  if (!doc || IsVerworfen()) return;
+  m_bGeaendertGemeldet = SeiteGeaendert();
+  doc->SetModifiedFlag(m_bGeaendertGemeldet);
+}
+
+bool ZMVFormular::IsVerworfen() const {
+  const ZMVDocument* doc = GetZMVDocument();
+  return m_bGeaendertGemeldet && doc && !doc->IsModified();
 }
 
 void ZMVFormular::OnSpeichern() {
@@ -299,11 +337,12 @@ void ZMVFormular::OnRefreshDialog() {
     PtDate beginn = PtDate::Null(), monat = PtDate::Null(), lArbTag = PtDate::Null(), ende = PtDate::Null(),
            erstes = PtDate::Null();
     formular->GetFehlzeitDaten(fzId, beginn, monat, lArbTag, ende, fzNr, fzKennz, erstes);
-    ZMVNeuDlg neu(this, mandant);
-    if (neu.WaehleEELZeitraum(projekt.Get(), mandant, set.Get(), formular, TZMVFormularSet::GetKey(an, lfdNr),
-                              static_cast<long>(doc->GetFormularId()), true, monat, lArbTag, beginn, geaendert))
+    ZMVFormularDienste* dienste = FormularDienste();
+    if (!dienste || dienste->WaehleEELZeitraum(this, mandant, projekt.Get(), set.Get(), formular,
+                                               TZMVFormularSet::GetKey(an, lfdNr),
+                                               static_cast<long>(doc->GetFormularId()), monat, lArbTag, beginn,
+                                               geaendert, aktion))
       return;
-    aktion = neu.GetAktion();
   } else if (HatLohnProjekt(mandant) && doc->GetProjectID() == "lohn") {
     const PtDate altesEnde = bis;
     ZMVFormZeitraumDialog dlg(this, von, bis, geaendert);
@@ -320,6 +359,9 @@ void ZMVFormular::OnRefreshDialog() {
     behalten = false;
   }
   RefreshAllPages(behalten, false);
+  ZeigeStatuszeile(PtString("Formular ") + FormularImSatz(*formular) +
+                   (behalten ? PtString(" aufgefrischt; von Hand geänderte Werte blieben erhalten.")
+                             : PtString(" aufgefrischt.")));
 }
 
 void ZMVFormular::OnArbeitnehmerZeitraum() {
@@ -346,10 +388,9 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
   TRef<TZMVProject> projekt = TZMVProject::VonMandant(mandant);
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
   if (!katalog || katalog->GetFormZeitraum(formularId, zeitraum) != 0) zeitraum = 0;
-  {
-    ZMVSammelErstellungDialog auswahl(this, mandant, doc->GetJahr(), zeitraum, false, formular);
-    if (auswahl.DoModal() != IDOK || auswahl.GetZeitraumErgebnis() == IDCANCEL) return;
-  }
+  if (ZMVFormularDienste* dienste = FormularDienste();
+      !dienste || !dienste->WaehleArbeitnehmer(this, mandant, doc->GetJahr(), zeitraum, formular))
+    return;
   unsigned long an = 0;
   unsigned short lfdNr = 0;
   if (formular->GetAN(0, an) != 0) an = 0;
@@ -405,6 +446,7 @@ void ZMVFormular::OnArbeitnehmerZeitraum() {
     (void)SpeichereManuelleAenderungen();  // reports its own failure
   }
   RefreshAllPages(behalten, true);
+  ZeigeStatuszeile(PtString("Arbeitnehmer und Zeitraum zugeordnet: ") + FormularImSatz(*formular) + PtString("."));
 }
 
 void ZMVFormular::OnMandantAuswahl() {
@@ -421,10 +463,14 @@ void ZMVFormular::OnMandantAuswahl() {
   const long formularId = static_cast<long>(doc->GetFormularId());
   FAAuswahlEintrag eintrag;
   {
-    ZMVFAAuswahlDlg auswahl(this, static_cast<int>(formularId), monat.GetDate(), mandant, false);
-    FAAuswahlEintrag* erster = nullptr;
-    if (auswahl.DoModal() != IDOK || auswahl.GetAuswahl(0, erster) != 0 || !erster) return;
-    eintrag = *erster;
+    ZMVSchale* schale = GetZMVSchale();
+    std::vector<FAAuswahlEintrag> auswahl;
+    if (!schale ||
+        schale->WaehleErhebungsbetriebe(this, static_cast<int>(formularId), monat.GetDate(), mandant, false,
+                                        auswahl) != IDOK ||
+        auswahl.empty())
+      return;
+    eintrag = auswahl.front();
   }
   // Only a client the user may work in for the payroll and this module.
   RQManager* platz = GetCurrentRQManager();
@@ -520,31 +566,28 @@ void ZMVFormular::OnKanzleistempel() {
 
 void ZMVFormular::OnSteuerBefehl(UINT id) {
   ZMVDocument* doc = GetZMVDocument();
+  ZMVFormularDienste* dienste = FormularDienste();
+  if (!dienste) return;
   if (id == zmv::kBefehlGesellschafter) {
     // It checks its document itself and only hands the host a link.
-    ZMVBerKlasseST00::GesellschafterverwaltungOeffnen(doc);
+    dienste->SteuerBefehl(id, doc, 0);
     return;
   }
   // The other tax commands change the form: they run only on an editable
   // tax form of a client.
   if (!doc || !IsSteuerformular() || !doc->IsEditierbar()) return;
   switch (id) {
-    case zmv::kBefehlKontenAuswahl: ZMVBerKlasseST00::KontenauswahlAnzeigen(doc, m_nKontoAuswahl); break;
+    case zmv::kBefehlKontenAuswahl: dienste->SteuerBefehl(id, doc, m_nKontoAuswahl); break;
     case zmv::kBefehlBankKonto1:
     case zmv::kBefehlBankKonto2:
     case zmv::kBefehlBankKonto3:
       m_nKontoAuswahl = static_cast<int>(id - zmv::kBefehlBankKonto1) + 1;
-      ZMVBerKlasseST00::KontenauswahlAnzeigen(doc, m_nKontoAuswahl);
+      dienste->SteuerBefehl(id, doc, m_nKontoAuswahl);
       m_nKontoAuswahl = 0;
       break;
-    case zmv::kBefehlZusatz1: ZMVBerKlasseST00::Zusatzbefehl1(doc); break;
-    case zmv::kBefehlZusatz2: ZMVBerKlasseST00::Zusatzbefehl2(doc); break;
-    case zmv::kBefehlZusatz3: ZMVBerKlasseST00::Zusatzbefehl3(doc); break;
     // The office goes into the items of the page shown.
-    case zmv::kBefehlFinanzamt: ZMVBerKlasseST00::FinanzamtAuswaehlen(doc, m_nSeite); break;
-    case zmv::kBefehlElsterAuftrag: ZMVBerKlasseST00::ElsterAuftragGenerieren(doc); break;
-    case zmv::kBefehlElsterAuftraege: ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(doc); break;
-    default: break;
+    case zmv::kBefehlFinanzamt: dienste->SteuerBefehl(id, doc, m_nSeite); break;
+    default: dienste->SteuerBefehl(id, doc, 0); break;
   }
   AktualisiereSteuerKnoepfe();
 }
@@ -609,6 +652,12 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
     return true;
   }
   const bool offen = doc && !doc->IsReadOnly() && doc->GetMandantObjekt() && MeldeStatusCache() < 2;
+  // A tax command, on a tax form of a client whose tax right it has, when
+  // its form allows it on the page shown.
+  const auto steuer = [&] {
+    ZMVFormularDienste* dienste = FormularDienste();
+    return offen && IsSteuerformular() && dienste && dienste->IsSteuerBefehlMoeglich(id, doc, m_nSeite);
+  };
   switch (id) {
     case zmv::kBefehlZuordnen:
       if (doc && doc->GetProjectID().IsEmpty())
@@ -630,27 +679,15 @@ bool ZMVFormular::OnUpdateBefehl(CCmdUI* cmd) {
     case zmv::kBefehlBankKonto1:
     case zmv::kBefehlBankKonto2:
     case zmv::kBefehlBankKonto3:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsKontenauswahlMoeglich(doc, m_nSeite));
-      return true;
     case zmv::kBefehlGesellschafter:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsGesellschafterverwaltungMoeglich(doc, m_nSeite));
-      return true;
     case zmv::kBefehlZusatz1:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsZusatzbefehl1Aktiv(doc, m_nSeite));
-      return true;
     case zmv::kBefehlZusatz2:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsZusatzbefehl2Aktiv(doc, m_nSeite));
-      return true;
     case zmv::kBefehlZusatz3:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsZusatzbefehl3Aktiv(doc, m_nSeite));
-      return true;
     case zmv::kBefehlFinanzamt:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsSteuerformular(doc, m_nSeite));
-      return true;
     case zmv::kBefehlSteuerformular:
     case zmv::kBefehlElsterAuftrag:
     case zmv::kBefehlElsterAuftraege:
-      cmd->Enable(offen && IsSteuerformular() && ZMVBerKlasseST00::IsElsterMenueAktiv(doc));
+      cmd->Enable(steuer());
       return true;
     default: return false;
   }

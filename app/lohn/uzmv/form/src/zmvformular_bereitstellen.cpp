@@ -6,21 +6,21 @@
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/datuebtyp.h"
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvduemelddoc.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltformulardaten.h"
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "form/src/zmvformulardienste.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvlink.h"
-#include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvdienste.h"
+#include "basis/zmvbasisdialog.h"
+#include "basis/zmvschale.h"
 #include "trq/tauftrag.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvestat/zmvestatistic.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 
@@ -57,17 +57,18 @@ void ZMVFormular::OnBereitstellen() {
       break;
     case zmv::kKategorieBEA: ErstelleBescheinigung(1); break;
     case zmv::kKategorieStatistik: {
-      ZMVApp* app = GetZMVApp();
+      ZMVFormularDienste* dienste = FormularDienste();
       ZMVDocument* doc = GetZMVDocument();
       TRef<TZMVProject> projekt = TZMVProject::VonMandant(doc ? doc->GetMandantObjekt() : nullptr);
-      if (!app || !projekt) break;
+      if (!dienste || !projekt) break;
       TMonatJahr monat;
       if (TRef<ZMVData> daten; projekt->GetZMVData(daten.Out()) == 0 && daten && daten->GetAbrMonat(monat) != 0)
         monat = TMonatJahr();
-      if (app->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0 || app->ZeigeEStatStammdaten() % 10 != 1) break;
+      if (dienste->ZaehleOffeneFormulare(zmv::kGruppeErhebung) == 0 || dienste->ZeigeEStatStammdaten() % 10 != 1)
+        break;
       ZMVEStatistic statistik(projekt.Get(), monat);
       statistik.PrintHeader();
-      const std::vector<CMDIChildWnd*> fenster = app->GetFensterListe();
+      const std::vector<CMDIChildWnd*> fenster = GetZMVSchale()->GetFensterListe();
       for (CMDIChildWnd* w : fenster) {
         auto* d = DynamicDowncast<ZMVDocument>(w->GetActiveDocument());
         if (!d) continue;
@@ -105,10 +106,10 @@ void ZMVFormular::OnUpdateBereitstellen(CCmdUI* cmd) {
 }
 
 void ZMVFormular::ErstelleBescheinigung(int modus) {
-  ZMVApp* app = GetZMVApp();
+  ZMVFormularDienste* dienste = FormularDienste();
   ZMVDocument* doc = GetZMVDocument();
-  if (!app || !doc) return;
-  if (CDocument* uebersicht = app->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc))) uebersicht->OnCloseDocument();
+  if (!dienste || !doc) return;
+  dienste->SchliesseMeldeUebersicht();
   TZMVFormular* f = doc->GetFormular();
   if (!f) return;
   doc->SaveModified();
@@ -132,7 +133,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   } else {
     // An employment certificate: the overview as the providing run makes
     // it, through the application (its checks decide the dialog's buttons).
-    (void)app->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse);
+    (void)dienste->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse, nullptr);
   }
 
   // The faulty items of the check: framed, their page shown, the first one
@@ -177,7 +178,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
                                   : "Datenübermittlung BEA Arbeitsbescheinigung");
   const int antwort = q.Show(titel, 0, nullptr, 4, true);
   if (antwort == IDYES) {
-    if (app->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse) == 0)
+    if (dienste->ErstelleBescheinigung(false, monat, lauf, doc, this, ergebnisse, nullptr) == 0)
       ZeigeStatuszeile(PtString("Meldung zu ") + FormularImSatz(*f) + PtString(" für ") + monat.GetAsString() +
                        PtString(" bereitgestellt."));
     ZMVMessDialog::SetModus(1);
@@ -186,15 +187,7 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   q.SetStartMessageQueueGUI(vorher);
   ZMVMessDialog::Zuruecksetzen();
 
-  if (antwort != IDNO) {
-    auto* uebersicht = new ZMVDueMeldDoc(projekt.Get());
-    if (monat.IsValid()) uebersicht->SetAbrMonat(monat);
-    uebersicht->SetStartSeite(3);
-    CNMultiDocTemplate* vorlage = GetDefaultTemplate();
-    if (!vorlage ||
-        !vorlage->CreateNewFrame(2, uebersicht, RUNTIME_CLASS(DUEEntgMeldView), RUNTIME_CLASS(CTMDIChildWnd)))
-      delete uebersicht;
-  }
+  if (antwort != IDNO) dienste->OeffneMeldeUebersicht(projekt.Get(), monat, 3);
   if (fokus != 0) m_nFokus = fokus;
 }
 

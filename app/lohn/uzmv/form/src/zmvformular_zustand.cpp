@@ -11,8 +11,8 @@
 #include "form/src/zmvformularberechnung.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltkatalog.h"
-#include "src/zmvbefehle.h"
-#include "src/zmvlink.h"
+#include "basis/zmvbefehle.h"
+#include "basis/zmvdienste.h"
 #include "zmventgelt/zmventgelt.h"
 #include "vakit/strmfmt.h"
 

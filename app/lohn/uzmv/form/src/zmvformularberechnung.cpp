@@ -1,27 +1,11 @@
 #include "form/src/zmvformularberechnung.h"
 
-#include <iterator>
-#include <new>
+#include <span>
 
 #include "form/felddefinition/fielddefinition.h"
-#include "form/klassen/zmvberklasse110510.h"
-#include "form/klassen/zmvberklasse120310.h"
-#include "form/klassen/zmvberklasse1303.h"
-#include "form/klassen/zmvberklasse174110.h"
-#include "form/klassen/zmvberklasse174210.h"
-#include "form/klassen/zmvberklasse2103.h"
-#include "form/klassen/zmvberklasse2105.h"
-#include "form/klassen/zmvberklasse212114.h"
-#include "form/klassen/zmvberklasse2305.h"
-#include "form/klassen/zmvberklasse222214.h"
-#include "form/klassen/zmvberklasse232314.h"
-#include "form/klassen/zmvberklassen.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
-#include "statistics/zmvberklasse4406.h"
-#include "tax/zmvberklassest01_04.h"
-#include "tax/zmvberklassest502_526.h"
-#include "tax/zmvberklassest528.h"
+#include "form/src/zmvformulardienste.h"
 
 ZMVFormularBerechnung::ZMVFormularBerechnung(ZMVFormular* view)
     : m_pView(view), m_pDocument(view ? view->GetZMVDocument() : nullptr) {}
@@ -108,48 +92,26 @@ void ZMVFormularBerechnung::AktualisiereAbhaengigeFelder(int nItemId) {
 
 namespace {
 
-template <class Klasse>
-ZMVFormularBerechnung* Erzeuge(ZMVFormular* view) {
-  return new Klasse(view);
+// The table is the shell's: it names the classes of every folder above the
+// form window. None before the module starts.
+std::span<const BerechnungsSchluessel> BerechnungsTabelle() {
+  ZMVFormularDienste* dienste = FormularDienste();
+  return dienste ? dienste->Berechnungsklassen() : std::span<const BerechnungsSchluessel>();
 }
-
-// The catalogue's keys in the order of comparison. A key whose class is
-// not built yet makes no object.
-constexpr BerechnungsSchluessel kBerechnungsSchluessel[] = {
-    {"testklasse", &Erzeuge<Testklasse>}, {"2103", &Erzeuge<ZMVBerKlasse2103>}, {"2105", &Erzeuge<ZMVBerKlasse2105>}, {"1103", &Erzeuge<ZMVBerKlasse1103>},
-    {"1105", &Erzeuge<ZMVBerKlasse1105>}, {"110510", &Erzeuge<ZMVBerKlasse110510>},
-    {"1203", &Erzeuge<ZMVBerKlasse1203>}, {"120310", &Erzeuge<ZMVBerKlasse120310>}, {"1303", &Erzeuge<ZMVBerKlasse1303>},
-    {"130310", &Erzeuge<ZMVBerKlasse130310>},
-    {"1503", &Erzeuge<ZMVBerKlasse1503>}, {"1806", &Erzeuge<ZMVBerKlasse1806>}, {"1906", &Erzeuge<ZMVBerKlasse1906>},
-    {"2303", &Erzeuge<ZMVBerKlasse2303>}, {"2304", &Erzeuge<ZMVBerKlasse2304>}, {"2305", &Erzeuge<ZMVBerKlasse2305>},
-    {"2403", &Erzeuge<ZMVBerKlasse2403>}, {"2805", &Erzeuge<ZMVBerKlasse2805>}, {"2905", &Erzeuge<ZMVBerKlasse2905>},
-    {"3303", &Erzeuge<ZMVBerKlasse3303>}, {"3403", &Erzeuge<ZMVBerKlasse3403>}, {"3603", &Erzeuge<ZMVBerKlasse3603>},
-    {"3703", &Erzeuge<ZMVBerKlasse3703>}, {"3803", &Erzeuge<ZMVBerKlasse3803>}, {"3904", &Erzeuge<ZMVBerKlasse3904>},
-    {"4104", &Erzeuge<ZMVBerKlasse4104>}, {"4303", &Erzeuge<ZMVBerKlasse4303>}, {"4404", &Erzeuge<ZMVBerKlasse4404>},
-    {"4406", &Erzeuge<ZMVBerKlasse4406>}, {"6105", &Erzeuge<ZMVBerKlasse6105>}, {"6205", &Erzeuge<ZMVBerKlasse6205>},
-    {"31004", &Erzeuge<ZMVBerKlasse31004>}, {"31104", &Erzeuge<ZMVBerKlasse31104>},
-    {"31204", &Erzeuge<ZMVBerKlasse31204>}, {"31508", &Erzeuge<ZMVBerKlasse31508>},
-    {"40009", &Erzeuge<ZMVBerKlasse40009>}, {"21309", &Erzeuge<ZMVBerKlasse21309>},
-    {"31409", &Erzeuge<ZMVBerKlasse31409>}, {"2509", &Erzeuge<ZMVBerKlasse2509>},
-    {"2609", &Erzeuge<ZMVBerKlasse2609>}, {"212114", &Erzeuge<ZMVBerKlasse212114>}, {"232314", &Erzeuge<ZMVBerKlasse232314>}, {"222214", &Erzeuge<ZMVBerKlasse222214>},
-    {"174110", &Erzeuge<ZMVBerKlasse174110>}, {"ST01", &Erzeuge<ZMVBerKlasseST01>}, {"ST02", &Erzeuge<ZMVBerKlasseST02>}, {"ST03", &Erzeuge<ZMVBerKlasseST03>},
-    {"ST04", &Erzeuge<ZMVBerKlasseST04>},
-    {"ST502", &Erzeuge<ZMVBerKlasseST502>}, {"ST526", &Erzeuge<ZMVBerKlasseST526>}, {"ST528", &Erzeuge<ZMVBerKlasseST528>}, {"21051", &Erzeuge<ZMVBerKlasse21051>}, {"174210", &Erzeuge<ZMVBerKlasse174210>},
-    {"141610", &Erzeuge<ZMVBerKlasse141610>},
-};
 
 }  // namespace
 
 const BerechnungsSchluessel* BerechnungsSchluesselTabelle(int& n) {
-  n = static_cast<int>(std::size(kBerechnungsSchluessel));
-  return kBerechnungsSchluessel;
+  const std::span<const BerechnungsSchluessel> tabelle = BerechnungsTabelle();
+  n = static_cast<int>(tabelle.size());
+  return tabelle.data();
 }
 
 const BerechnungsSchluessel* FindeBerechnungsSchluessel(const PtString& key) {
   if (key.IsEmpty()) return nullptr;
   PtString gross = key;
   gross.ToUpper();
-  for (const BerechnungsSchluessel& s : kBerechnungsSchluessel) {
+  for (const BerechnungsSchluessel& s : BerechnungsTabelle()) {
     PtString k(s.key);
     k.ToUpper();
     if (k == gross) return &s;

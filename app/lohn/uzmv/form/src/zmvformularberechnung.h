@@ -71,7 +71,10 @@ class ZMVFormularBerechnung {
 };
 
 // The calculation keys of the catalogue in the factory's order, each with
-// the maker of its class; a key whose class is not built yet has none.
+// the maker of its class; a key whose class is not built yet has none. The
+// shell holds the table (ZMVFormularDienste::Berechnungsklassen), which
+// names the classes of every folder above the form window; before the
+// module starts it is empty.
 struct BerechnungsSchluessel {
   const char* key;
   ZMVFormularBerechnung* (*erzeuge)(ZMVFormular* view);

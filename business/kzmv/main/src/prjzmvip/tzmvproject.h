@@ -99,6 +99,14 @@ class TZMVProject : public TZMVProjectInterface {
   virtual int GetZMVData(ZMVData*& out);
   virtual TZMVFormularManager* GetManager();
 
+  // Changed notice statuses: every step of the message road that changes
+  // one of the client's forms (providing, writing or posting, cancelling,
+  // deleting) counts a change here. An open form window that cached a
+  // status reads it again once the count moved past the one it read at, so
+  // every open window learns of a change, not only the first that asks.
+  void MeldestatusGeaendert() { ++m_nMeldestand; }
+  unsigned long GetMeldestand() const { return m_nMeldestand; }
+
   PtString GetProgramVersion() const;
   int ProjectDelete();
   void SetZMVRights(TMandant* mandant);
@@ -119,4 +127,5 @@ class TZMVProject : public TZMVProjectInterface {
   ZMVData* m_pZMVData = nullptr;
   TMandant* m_pMandant;
   TWorkItemDictionaryItem20* m_pWorkItems = nullptr;
+  unsigned long m_nMeldestand = 0;
 };

@@ -280,6 +280,7 @@ int TZMVProject::DeleteMeldung(TAuftrag* meldung, TBaseContext* context) {
                       << endl;
     return -1;
   }
+  MeldestatusGeaendert();
   return 0;
 }
 
@@ -327,6 +328,7 @@ int TZMVProject::LoescheBereitgestellteMeldung(int64_t oid, const std::function<
     fehler = PtString("Die Meldung konnte nicht gelöscht werden (") + PtString(PErr(rc).Text()) + PtString(").");
     return -1;
   }
+  MeldestatusGeaendert();
   return 0;
 }
 
@@ -400,5 +402,6 @@ int TZMVProject::LoescheDatei(TAuftrag* datei, const DateiLoeschung& wie, PtStri
     fehler = PtString("Der Dateiauftrag konnte nicht gelöscht werden (") + PtString(PErr(rc).Text()) + PtString(").");
     return -1;
   }
+  MeldestatusGeaendert();
   return 0;
 }

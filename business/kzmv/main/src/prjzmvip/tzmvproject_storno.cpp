@@ -148,6 +148,7 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie)
     }
   }
   if (!bSchonGesperrt) (void)formular->CommitUpdate(0);  // reports a failed store itself
+  if (bGespeichert) MeldestatusGeaendert();
   // The summary tells of a cancellation that is stored, never of one that
   // was taken back.
   if (bGespeichert && wie.zusammenfassung) wie.zusammenfassung(entgelt);

@@ -28,6 +28,7 @@
 
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
+#include "vakit/dateischreiber.h"
 
 class PtBase;
 class TAuftrag;
@@ -70,36 +71,29 @@ struct Datei {
 };
 
 // Steps at which tests stop the writing as a crash would: nothing after the
-// step happens, nothing before it is undone.
-enum class Schritt { Keiner, Sicherung, Ziel, Umbenennen, Markierung };
+// step happens, nothing before it is undone. A stop between a file's
+// temporary name and its final name is the file writer's
+// (vakit::schreibtest::HalteAn), as are the failing calls of the writing
+// (vakit::schreibtest::StoereAufruf).
+enum class Schritt { Keiner, Sicherung, Umbenennen, Markierung };
 // Test hook: the next write stops after the step (once).
 void HalteAn(Schritt schritt);
 // Whether the write should stop after the step; clears the hook when so.
 bool Anhalten(Schritt schritt);
 
-// The calls of the one file-writing place (SchreibeAtomar) that tests make
-// fail as a full disk or a read-only folder would: the call does nothing
-// and answers the error. Each file written makes each call once, the
-// backup before the target; the folder is fsynced after the final name.
-enum class Aufruf { Oeffnen, Schreiben, Fsync, Verknuepfen, OrdnerSync, kAnzahl };
-// Test hook: the call fails with the error (an errno value) once, after
-// nDanach calls of its kind succeeded.
-void StoereAufruf(Aufruf aufruf, int nFehler, int nDanach = 0);
-// Takes back the failures not yet used.
-void KeineStoerung();
-
 // Result of a write that a test hook stopped.
-constexpr int kAngehalten = -9;
+constexpr int kAngehalten = vakit::kAngehalten;
 
 // The wanted backup name, or with "-2", "-3", … the first that is free: a
 // backup is never overwritten. The last candidate when all are taken.
 std::string FreieSicherung(const std::string& sGewuenscht);
 
-// File helpers of the writing: the complete bytes under the final name,
-// through a temporary name in the same folder and fsync; never replaces a
-// file. 0, 1 when the final name is taken, -1 on an error (errno text in
-// sFehler); on an error nothing is left under either name.
+// A file of the writing: the complete bytes under the final name, through
+// the temporary name (in the same folder; empty: a new unique one) and
+// fsync, never replacing a file (vakit::SchreibeDatei). 0, 1 when the final
+// name is taken, -1 on an error (errno text in sFehler), kAngehalten; on an
+// error nothing is left under either name.
 int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std::string& sInhalt,
-                   std::string& sFehler, Schritt nachTemp);
+                   std::string& sFehler);
 
 }  // namespace meldedatei

@@ -646,8 +646,7 @@ int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf&
     // The frame alone, for the record; no file is sent and nothing counted.
     std::string sFehler;
     const fs::path leer = meldedatei::FreieSicherung(Pfad(lauf.sSicherung).string());
-    if (meldedatei::SchreibeAtomar(leer.string(), leer.string() + ".tmp", lauf.inhalt, sFehler,
-                                   meldedatei::Schritt::Keiner) != 0)
+    if (meldedatei::SchreibeAtomar(leer.string(), std::string(), lauf.inhalt, sFehler) != 0)
       q << error << "Die Sicherungsdatei \"" << Text(leer) << "\" konnte nicht geschrieben werden." << endl;
     // The findings of the core check tell why nothing was written.
     ZeigeMeldungen(false);

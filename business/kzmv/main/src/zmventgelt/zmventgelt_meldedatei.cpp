@@ -1,13 +1,7 @@
 // Crash-safe writing of transmission files and the recovery of writes that
 // a crash interrupted (see meldedatei.h).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,42 +31,10 @@ Schritt& Haltepunkt() {
   return schritt;
 }
 
-// The injected failures by call: the error and the calls still to succeed.
-struct Stoerung {
-  int nFehler = 0;
-  int nDanach = 0;
-};
-std::array<Stoerung, static_cast<size_t>(Aufruf::kAnzahl)>& Stoerungen() {
-  static std::array<Stoerung, static_cast<size_t>(Aufruf::kAnzahl)> stoerungen;
-  return stoerungen;
-}
-
-// Whether an injected failure takes the place of the call; errno is its
-// error then.
-bool Gestoert(Aufruf aufruf) {
-  Stoerung& s = Stoerungen()[static_cast<size_t>(aufruf)];
-  if (s.nFehler == 0) return false;
-  if (s.nDanach > 0) {
-    --s.nDanach;
-    return false;
-  }
-  errno = s.nFehler;
-  s = Stoerung{};
-  return true;
-}
-
 // How long a write waits for the client lock that another workstation holds
 // before it gives up; the host's message centre holds it itself.
 constexpr auto kSperreWarten = std::chrono::seconds(5);
 constexpr auto kSperreTakt = std::chrono::milliseconds(50);
-
-bool SyncOrdner(const fs::path& ordner) {
-  int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
 
 std::string LiesDatei(const fs::path& p, bool& ok) {
   std::ifstream in(p, std::ios::binary);
@@ -91,12 +53,6 @@ void Entferne(const fs::path& p) {
 
 void HalteAn(Schritt schritt) { Haltepunkt() = schritt; }
 
-void StoereAufruf(Aufruf aufruf, int nFehler, int nDanach) {
-  Stoerungen()[static_cast<size_t>(aufruf)] = Stoerung{nFehler, nDanach};
-}
-
-void KeineStoerung() { Stoerungen().fill(Stoerung{}); }
-
 std::string FreieSicherung(const std::string& sGewuenscht) {
   std::string sName = sGewuenscht;
   std::error_code ec;
@@ -111,53 +67,11 @@ bool Anhalten(Schritt schritt) {
 }
 
 int SchreibeAtomar(const std::string& sPfad, const std::string& sTemp, const std::string& sInhalt,
-                   std::string& sFehler, Schritt nachTemp) {
-  int fd = Gestoert(Aufruf::Oeffnen) ? -1 : ::open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    sFehler = std::strerror(errno);
-    return -1;
-  }
-  const char* p = sInhalt.data();
-  size_t rest = sInhalt.size();
-  bool ok = true;
-  while (ok && rest > 0) {
-    ssize_t n = Gestoert(Aufruf::Schreiben) ? -1 : ::write(fd, p, rest);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
-      p += n;
-      rest -= static_cast<size_t>(n);
-    }
-  }
-  if (ok) ok = !Gestoert(Aufruf::Fsync) && ::fsync(fd) == 0;
-  if (!ok) sFehler = std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    sFehler = std::strerror(errno);
-  }
-  if (!ok) {
-    ::unlink(sTemp.c_str());
-    return -1;
-  }
-  if (Anhalten(nachTemp)) return kAngehalten;
-  // link never replaces: a name that is taken stays with its file.
-  if (Gestoert(Aufruf::Verknuepfen) || ::link(sTemp.c_str(), sPfad.c_str()) != 0) {
-    int e = errno;
-    ::unlink(sTemp.c_str());
-    if (e == EEXIST) return 1;
-    sFehler = std::strerror(e);
-    return -1;
-  }
-  ::unlink(sTemp.c_str());
-  if (Gestoert(Aufruf::OrdnerSync) || !SyncOrdner(fs::path(sPfad).parent_path())) {
-    // The name may not survive a crash: the file is not written, and the
-    // name goes again, so that a run that writes its messages anew does
-    // not leave them twice on the disk.
-    sFehler = std::strerror(errno);
-    ::unlink(sPfad.c_str());
-    return -1;
-  }
-  return 0;
+                   std::string& sFehler) {
+  vakit::Schreibart art;
+  art.einsetzen = vakit::Einsetzart::WennFrei;
+  art.temp = sTemp;
+  return vakit::SchreibeDatei(sPfad, sInhalt, art, sFehler);
 }
 
 Datei::Meldung Datei::Meldung::Von(TAuftrag* pMeldung, bool bStorno) {
@@ -302,7 +216,10 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
     rc = pBase->CommitUnit();
   else
     (void)pBase->AbortUnit();  // rc is the answer
-  if (rc != 0) pDatei->SetStatus(nAlterStatus);
+  if (rc != 0)
+    pDatei->SetStatus(nAlterStatus);
+  else if (m_pProject)
+    m_pProject->MeldestatusGeaendert();
   return rc;
 }
 
@@ -362,15 +279,14 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
 
   std::string sFehler;
   int rc = SchreibeAtomar(sicherung.string(), TempName(sicherung.parent_path(), nOid, "sav").string(), datei.sInhalt,
-                          sFehler, Schritt::Keiner);
+                          sFehler);
   if (rc != 0) {
     q << error << "Die Sicherungsdatei \"" << PtString(sicherung.string()) << "\" konnte nicht geschrieben werden ("
       << grund(rc, sFehler) << "); es wurde keine Meldedatei geschrieben." << endl;
     return zurueck(false, false);
   }
   if (Anhalten(Schritt::Sicherung)) return kAngehalten;
-  rc = SchreibeAtomar(ziel.string(), TempName(zielOrdner, nOid, sArt.c_str()).string(), datei.sInhalt, sFehler,
-                      Schritt::Ziel);
+  rc = SchreibeAtomar(ziel.string(), TempName(zielOrdner, nOid, sArt.c_str()).string(), datei.sInhalt, sFehler);
   if (rc == kAngehalten) return rc;
   if (rc != 0) {
     q << error << "Die Meldedatei \"" << PtString(ziel.string()) << "\" konnte nicht geschrieben werden ("

@@ -240,6 +240,7 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
   }
   // Inside a caller's unit (a cancellation) the caller carries it.
   if (pGlobal) (void)GlobalNachtrag::Uebertrage(pBase, pGlobal);  // else at the client's next change or opening
+  if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt)) pZMVProjekt->MeldestatusGeaendert();
   pAuftrag = pNeu.Release();
   return 0;
 }

@@ -2,12 +2,8 @@
 // (customer, clients, employees, one element per message with its record
 // text) that is posted through the message gateway. The messages and the
 // file order are marked only after the gateway accepted the document.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +19,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/rqxml.h"
 #include "trq/tvariant.h"
+#include "vakit/dateischreiber.h"
 #include "vakit/display.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
@@ -68,28 +65,13 @@ PtString Absender(TAuftrag* pDatei) {
 
 bool Schalter(const char* pszSchluessel) { return AGetLocalProfileNum("lohn", pszSchluessel, 0, "todebug.ini") != 0; }
 
-// Writes the backup under a temporary name, readable by its owner only, and
-// renames it into place.
+// Writes the backup whole, readable by its owner only, in place of an
+// earlier one.
 bool SchreibeSicherung(const fs::path& ziel, const std::string& sInhalt) {
-  fs::path temp = ziel;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool bOk = ::fchmod(fd, 0600) == 0;
-  for (size_t n = 0; bOk && n < sInhalt.size();) {
-    ssize_t w = ::write(fd, sInhalt.data() + n, sInhalt.size() - n);
-    if (w < 0 && errno == EINTR) continue;
-    bOk = w > 0;
-    if (bOk) n += static_cast<size_t>(w);
-  }
-  if (bOk) bOk = ::fsync(fd) == 0;
-  if (::close(fd) != 0) bOk = false;
-  if (bOk) bOk = std::rename(temp.c_str(), ziel.c_str()) == 0;
-  if (!bOk) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-  }
-  return bOk;
+  vakit::Schreibart art;
+  art.modus = 0600;
+  std::string grund;
+  return vakit::SchreibeDatei(ziel.string(), sInhalt, art, grund) == vakit::kGeschrieben;
 }
 
 }  // namespace
@@ -342,6 +324,7 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
     pDatei->SetStatus(nAlterStatus);
     return rc;
   }
+  if (m_pProject) m_pProject->MeldestatusGeaendert();
   for (int i = 0; i < nOhneFehlzeit; ++i)
     vakit::GetDisplay().MessageBox(
         "Die Fehlzeit konnte nicht gefunden werden. Dadurch kann nach dem Storno kein neues EEL-Formular zu dieser "

@@ -294,6 +294,8 @@ void ZMVEntgelt::SetFormularStatus(TZMVFormular* pFormular, ZMVFunc::FormularSta
       pAuftrag->SetStatus(nStatusVorher);
       GetMessageQueue() << error << "Der Status der Meldung \"" << pAuftrag->GetRecord()->m_sName
                         << "\" konnte nicht zurückgesetzt werden: " << PErr(rc).Text() << endl;
+    } else {
+      m_pProject->MeldestatusGeaendert();
     }
   }
 }

@@ -78,9 +78,12 @@ class EStatXML_4607 : public EStatXMLFormular {
   [[nodiscard]] int CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, PtStringCSet& meldungen);
   // The offices' check protocol: 0 when it has a dokument and every status
   // of it, of each of its nachricht and each of their meldung is "OK"; -2
-  // when one is not, or when the protocol cannot be read, is foreign or has
-  // no dokument (the reason goes into the set, or else onto the message
-  // queue); -3 for an empty blob.
+  // when one is not, or when the protocol is foreign or has no dokument;
+  // kProtokollUnlesbar when it cannot be read (no XML, a DOCTYPE, larger
+  // than the XML reader's bound or nested too deep), so that it is not kept;
+  // -3 for an empty blob. The reason goes into the set, or else onto the
+  // message queue.
+  static constexpr int kProtokollUnlesbar = -4;
   [[nodiscard]] int CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende);
   [[nodiscard]] int CheckProtokoll(PtBlob& protokoll);
 

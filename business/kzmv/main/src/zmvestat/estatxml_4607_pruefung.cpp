@@ -21,6 +21,10 @@ namespace xc = XERCES_CPP_NAMESPACE;
 
 namespace {
 
+// The survey document checked before it is sent: a few hundred bytes an
+// employee, so this bounds a client of several hundred thousand.
+constexpr size_t kHoechsteDokumentgroesse = size_t{256} << 20;
+
 std::string Utf8(const XMLCh* s) { return rqxml::ToUtf8(s); }
 using XStr = rqxml::XText;
 
@@ -207,6 +211,8 @@ int EStatXML_4607::CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, 
     meldungen.Add(PtString("Schwerer Fehler bei Validierung: Die Schemadatei \"" + absolut + "\" fehlt."));
     return 55;
   }
+  // The module's own document, which grows with the client's staff.
+  parser->SetzeHoechstgroesse(kHoechsteDokumentgroesse);
   parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
   parser->setDoNamespaces(true);
   parser->setDoSchema(true);
@@ -252,12 +258,16 @@ int EStatXML_4607::CheckProtokoll(PtBlob& protokoll, PtStringCSet& gruende) {
   std::string abbruch;
   const bool bGelesen = parser->ParseText(text, "", abbruch);
   const xc::DOMDocument* doc = parser->getDocument();
-  const xc::DOMElement* wurzel = doc ? doc->getDocumentElement() : nullptr;
+  const xc::DOMElement* wurzel = bGelesen && doc ? doc->getDocumentElement() : nullptr;
+  if (!bGelesen && parserMeldungen.IsEmpty()) {
+    gruende.Add(PtString("Das Prüfprotokoll ist kein lesbares XML-Dokument: " + abbruch + "."));
+    return kProtokollUnlesbar;
+  }
   if (!bGelesen || handler.HatFehler() || !wurzel) {
     PtString sGrund = "Das Prüfprotokoll ist kein lesbares XML-Dokument.";
     if (!parserMeldungen.IsEmpty()) sGrund += " " + parserMeldungen.GetAt(0);
     gruende.Add(sGrund);
-    return -2;
+    return kProtokollUnlesbar;
   }
   const xc::DOMElement* pruef =
       Utf8(wurzel->getTagName()) == "pruefprotokoll" ? wurzel : ErstesKind(wurzel, "pruefprotokoll");

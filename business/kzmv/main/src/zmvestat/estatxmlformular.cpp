@@ -360,13 +360,18 @@ void EStatXMLFormular::ShowXMLBuildErrors() {
 
 void EStatXMLFormular::StripSteuerzeichen(PtBlob& blob) {
   const std::string& daten = blob.Data();
-  std::string behalten;
-  behalten.reserve(daten.size() + 1);
-  for (char c : daten) {
-    if (c == '\0') break;
-    if (c == '\t' || c == '\n' || c == '\r') continue;
-    behalten.push_back(c);
-  }
+  std::string behalten = OhneSteuerzeichen(std::string_view(daten).substr(0, daten.find('\0')));
   behalten.push_back('\0');
   blob.SetData(behalten);
+}
+
+std::string EStatXMLFormular::OhneSteuerzeichen(std::string_view text) {
+  std::string behalten;
+  behalten.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) continue;
+    behalten.push_back(c);
+  }
+  return behalten;
 }

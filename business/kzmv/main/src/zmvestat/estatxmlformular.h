@@ -8,6 +8,8 @@
 // their messages.
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "objdb/ptblob.h"
@@ -121,9 +123,13 @@ class EStatXMLFormular {
   void RemoveAllXMLTags() { m_Zeilen.clear(); }
   void ShowXMLBuildErrors();
 
-  // Removes tab, line feed and carriage return (up to the first zero byte)
+  // Removes the control characters (tab, line feed, carriage return and
+  // every other character below 0x20, and DEL) up to the first zero byte
   // and ends the text with one zero byte.
   static void StripSteuerzeichen(PtBlob& blob);
+  // The text without control characters below 0x20 (zero bytes included)
+  // and without DEL: a text taken in from outside (the exchange's answers).
+  static std::string OhneSteuerzeichen(std::string_view text);
 
  protected:
   // The order's attribute of an id; empty without order.

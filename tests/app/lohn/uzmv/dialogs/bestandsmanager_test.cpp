@@ -19,7 +19,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvlink.h"
+#include "basis/zmvdienste.h"
 #include "support/demodaten.h"
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"

@@ -146,6 +146,24 @@ TEST_F(Meldecenter, WorkItemsOpenTheWindowOnItsStartPage) {
   EXPECT_EQ(doc->SaveModifiedCount(), 0);
 }
 
+// The message window closes without a save question, also with its
+// document marked changed: it lets every frame close and keeps nothing.
+TEST_F(Meldecenter, ClosingTheWindowNeverAsksToSave) {
+  DUEEntgMeldView* view = Oeffne();
+  ASSERT_NE(view, nullptr);
+  ZMVDueMeldDoc* doc = view->GetDueMeldDoc();
+  doc->SetModifiedFlag(true);
+  auto* rahmen = DynamicDowncast<CFrameWnd>(view->GetParent());
+  ASSERT_NE(rahmen, nullptr);
+  EXPECT_EQ(doc->CanCloseFrame(rahmen), 1);
+  EXPECT_EQ(doc->SaveModifiedCount(), 0);
+  Boxen();
+  rahmen->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(Boxen().empty());
+  EXPECT_TRUE(u.m_display.m_shown.empty());
+  EXPECT_EQ(u.App()->FindeOffenesDokument(RUNTIME_CLASS(ZMVDueMeldDoc)), nullptr);
+}
+
 TEST_F(Meldecenter, ToolbarMenuAndCommandStates) {
   DUEEntgMeldView* view = Oeffne();
   ASSERT_NE(view, nullptr);

@@ -133,6 +133,36 @@ TEST_F(Meldeoptionen, OkStoresTheFlagAndKeepsThePreset) {
   }
 }
 
+// The target-folder button: the chosen folder goes into its item and OK
+// stores it (inside the data folder as a relative path); a cancelled
+// choice keeps the folder typed.
+TEST_F(Meldeoptionen, TheTargetFolderButtonStoresTheChosenFolder) {
+  Speichere({PtString("alt"), PtString(), PtString("0"), PtString("Monat")});
+  fs::create_directories(daten / "alt");
+  ZMVMeldOptDlg dlg(u.Projekt(), nullptr);
+  EXPECT_EQ(Starte(dlg, IDOK,
+                   [&](ZMVMeldOptDlg& d) {
+                     const PtString vorher = d.GetItemText(ZMVMeldOptDlg::kZiel);
+                     EXPECT_FALSE(vorher.IsEmpty());
+                     mfc::Umgebung::Get().SetzeAntwort("CTVerzeichnisAuswahl", mfc::DialogAntwort{IDCANCEL, {}, {}});
+                     d.SendMessage(WM_COMMAND, ZMVMeldOptDlg::kWaehleZiel, 0);
+                     EXPECT_EQ(d.GetItemText(ZMVMeldOptDlg::kZiel), vorher);
+                     d.SetItemText(ZMVMeldOptDlg::kZiel, PtString("gibt/es/nicht"));
+                     EXPECT_EQ(d.SendMessage(7286, ZMVMeldOptDlg::kZiel, ZMVMeldOptDlg::kTest), -1);
+                     EXPECT_FALSE(OkFrei(d));
+                     mfc::Umgebung::Get().SetzeAntwort(
+                         "CTVerzeichnisAuswahl",
+                         mfc::DialogAntwort{IDOK, {{1000, PtString((daten / "meldungen").string())}}, {}});
+                     d.SendMessage(WM_COMMAND, ZMVMeldOptDlg::kWaehleZiel, 0);
+                     EXPECT_EQ(d.GetItemText(ZMVMeldOptDlg::kZiel).Utf8(), (daten / "meldungen").string());
+                     EXPECT_TRUE(OkFrei(d));  // checked at once
+                   }),
+            IDOK);
+  const ZMVOptionenGlobal o = Gespeichert(u.Projekt());
+  EXPECT_EQ(o.m_JobIn.Utf8(), "meldungen");
+  EXPECT_EQ(o.m_Vorschlagsliste.Utf8(), "Monat");
+}
+
 TEST_F(Meldeoptionen, AStoreRefusedKeepsTheDialogOpen) {
   Speichere({PtString("meldungen"), PtString(), PtString("0"), PtString("Jahr")});
   // A second workstation holds the master-data form.

@@ -20,7 +20,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "support/lohnattrappe.h"
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"
@@ -437,6 +437,52 @@ TEST(Sammelerstellung, CancellingCreatesNothingAndTheNewFormDialogStaysOpen) {
   EXPECT_EQ(dialoge[0].klasse, "ZMVSammelErstellungDialog");
   EXPECT_EQ(dialoge[1].result, IDCANCEL);  // closed by the user, not by the creation
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+}
+
+// Command 10334 without a chosen form says so; without the payroll right
+// (the button is hidden then, the command comes anyway) or when the rights
+// cannot be read, it says that. Either way nothing is chosen or made.
+TEST(Sammelerstellung, WithoutAChosenFormOrThePayrollRightNothingIsMade) {
+  struct Fall {
+    const char* name;
+    std::vector<PtString> rechte;
+    bool zeile;         // a form chosen that needs no create right
+    bool unlesbar;      // the rights store broken while the dialog is open
+    std::vector<std::string> boxen;
+    bool keineRechte;   // "Keine ausreichenden Rechte vorhanden." shown
+  };
+  const std::vector<Fall> faelle = {
+      {"keine Zeile", {"Lohn"}, false, false, {"Bitte wählen Sie ein Formular aus."}, false},
+      {"ohne Lohnrecht", {"GST"}, true, false, {}, true},
+      {"Rechte unlesbar", {"Lohn"}, true, true, {}, true},
+  };
+  for (const Fall& fall : faelle) {
+    UzmvUmgebung u(fall.rechte);
+    u.App()->SetMandant(&u.Satz());
+    mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+      static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1});
+    }});
+    ZMVNeuDlg neu(&u.Hauptfenster(), u.Mandant());
+    mfc::Umgebung::Get().SetzeAntwort("ZMVNeuDlg", {IDCANCEL, {}, [&](CDialog& d) {
+      auto& dlg = static_cast<ZMVNeuDlg&>(d);
+      auto* grid = dynamic_cast<BGridCtrl*>(dlg.FindItem(ZMVNeuDlg::kListe));
+      ASSERT_NE(grid, nullptr);
+      grid->m_nAuswahl = -1;
+      for (int r = 1; fall.zeile && r < grid->GetDataLink()->GetRowCount(); ++r)
+        if (grid->GetDataLink()->GetValue(r, 1) == "Mitgliedsbescheinigung") grid->m_nAuswahl = r;
+      if (fall.unlesbar) testsupport::ZerstoereRechteSpeicher(u.Demo().Arbeitsplatz());
+      d.SendMessage(WM_COMMAND, (static_cast<WPARAM>(BN_CLICKED) << 16) | ZMVNeuDlg::kSammel, 0);
+    }});
+    EXPECT_EQ(neu.DoModal(), IDCANCEL) << fall.name;
+    EXPECT_EQ(Boxen(), fall.boxen) << fall.name;
+    const std::vector<std::string> zeilen = u.m_display.Lines();
+    EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), "Keine ausreichenden Rechte vorhanden.") > 0, fall.keineRechte)
+        << fall.name;
+    const auto& dialoge = mfc::Umgebung::Get().m_dialoge;
+    ASSERT_EQ(dialoge.size(), 1u) << fall.name;  // no employee choice
+    EXPECT_EQ(dialoge[0].klasse, "ZMVNeuDlg");
+    EXPECT_TRUE(Gespeichert(u, 100).empty()) << fall.name;
+  }
 }
 
 TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMonth) {

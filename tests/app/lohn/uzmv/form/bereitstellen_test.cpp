@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "entgeltform/entgeltformulardaten.h"
+#include "hostdienst/meldezentrale.h"
+#include "instkonf/instkonf.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformularset.h"
@@ -10,12 +12,14 @@
 #include "protokern/protokern.h"
 #include "dialogs/zmvduemelddoc.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "support/meldeauftraege.h"
+#include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
+#include <fstream>
 #include <map>
 
 namespace {
@@ -43,8 +47,8 @@ TRef<TZMVFormular> DemoFormular(TZMVProject* projekt, std::initializer_list<unsi
 class Bereitstellen : public ::testing::Test {
  protected:
   Bereitstellen() { u.App()->SetMandant(&u.Satz()); }
-  ZMVFormular* Oeffne(TZMVFormular* f) {
-    auto* doc = new ZMVDocument(f->GetFormularID(), f, u.Mandant(), 0);
+  ZMVFormular* Oeffne(TZMVFormular* f, int readOnly = 0) {
+    auto* doc = new ZMVDocument(f->GetFormularID(), f, u.Mandant(), readOnly);
     CFrameWnd* rahmen =
         GetDefaultTemplate()->CreateNewFrame(2, doc, RUNTIME_CLASS(ZMVFormular), RUNTIME_CLASS(CTMDIChildWnd));
     return rahmen ? static_cast<ZMVFormular*>(rahmen->GetActiveView()) : nullptr;
@@ -114,6 +118,112 @@ TEST_F(Bereitstellen, AValidCertificateBecomesAMessageOrderOnTheUsersWord) {
   CCmdUI danach(zmv::kBefehlBereitstellen);
   view->OnUpdateBefehl(&danach);
   EXPECT_EQ(danach.m_enabled, false);
+}
+
+// The right to create income certificates.
+void GibBereitstellungsRecht() {
+  ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
+                                  PtString("Lohn"), PtString("4003")),
+            0);
+}
+
+// Providing with that right: the message dialog continues, the month is
+// April 2021.
+void BestaetigeBereitstellung() {
+  GibBereitstellungsRecht();
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVMessDialog", {IDOK, {}, nullptr});
+  welt.SetzeAntwort("AskMonatDlg", {IDOK, {{10612, PtString("04.2021")}}, nullptr});
+}
+
+// The core check alone (61031) runs the certificate's checks and provides
+// it as 61026 does; the window keeps the switch until the next 61026.
+TEST_F(Bereitstellen, TheCoreCheckAloneProvidesAsProvidingDoesAndKeepsItsSwitch) {
+  objdb::ScopedClock uhr(2021, 4, 20);
+  TRef<TZMVFormular> fehlerhaft = DemoFormular(u.Projekt(), {1349});
+  ZMVFormular* view = Oeffne(fehlerhaft.Get());
+  ASSERT_NE(view, nullptr);
+  GibBereitstellungsRecht();
+  // Its state is the provide command's.
+  CCmdUI zustand(zmv::kBefehlNurKernpruefung);
+  view->OnUpdateBefehl(&zustand);
+  EXPECT_EQ(zustand.m_enabled, true);
+  int taste = -1;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog",
+                                    {IDCANCEL, {}, [&](CDialog&) { taste = ZMVMessDialog::GetTastenZustand(); }});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlNurKernpruefung);
+  EXPECT_TRUE(view->IsNurKernpruefung());
+  EXPECT_EQ(taste, 0);  // a failed check offers no continuing
+  EXPECT_EQ(view->GetFehlerFelder(), (std::vector<UINT>{1349}));
+  EXPECT_EQ(Auftraege(1), 0);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);  // a page command keeps it
+  EXPECT_TRUE(view->IsNurKernpruefung());
+
+  TRef<TZMVFormular> gut = DemoFormular(u.Projekt(), {});
+  ZMVFormular* zweite = Oeffne(gut.Get());
+  ASSERT_NE(zweite, nullptr);
+  BestaetigeBereitstellung();
+  zweite->SendMessage(WM_COMMAND, zmv::kBefehlNurKernpruefung);
+  EXPECT_TRUE(zweite->GetFehlerFelder().empty());
+  EXPECT_EQ(Auftraege(1), 1);
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(),
+            "Meldung zu „Entgeltbescheinigung Versorgungskrankengeld“ (Schmidt, Anna) für 04.2021 bereitgestellt.");
+  // Providing clears the switch.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
+  EXPECT_FALSE(view->IsNurKernpruefung());
+}
+
+// The host writes the provided message into its file while the form is
+// open in two windows (one read-only): each shows the message as sent at
+// its next page, without being opened again.
+TEST_F(Bereitstellen, OpenWindowsShowTheMessageSentOnceTheHostWroteItsFile) {
+  objdb::ScopedClock uhr(2021, 4, 20, 9, 30, 0);
+  testsupport::TempDir ordner;
+  AWriteLocalProfileSetting("DFUE", "JobIn", PtString((ordner.Path() / "dfue").string()), "kestramdi.ini");
+  AWriteLocalProfileSetting("DUEVO", "SicherungEEL", PtString((ordner.Path() / "sicherung").string()),
+                            "kestramdi.ini");
+  AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", PtString("0"), "kestramdi.ini");
+  // The first page shows the notice status.
+  {
+    std::ofstream seite(u.Demo().Ordner() + "/res/ZMV/EEL110121_1.RRC", std::ios::app);
+    seite << "\n1999|static|10,780,600,20|0||MELDESTATUS|\n";
+  }
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetItemText(1999).Utf8(), "Elektronische Meldung wurde noch nicht bereitgestellt!");
+  EXPECT_TRUE(u.Meldungen().empty());  // the status item's definition compiles
+  BestaetigeBereitstellung();
+  view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
+  ASSERT_EQ(Auftraege(1), 1);
+  ZMVFormular* lesend = Oeffne(f.Get(), 1);
+  ASSERT_NE(lesend, nullptr);
+  const std::string bereitgestellt = "Meldung bereitgestellt am 20.04.2021 um 09.30.00 Uhr";
+  for (ZMVFormular* v : {view, lesend}) {
+    EXPECT_EQ(v->GetItemText(1999).Utf8(), bereitgestellt);
+    EXPECT_EQ(v->GetZMVDocument()->GetCachedMeldeStatus(), ZMVFunc::eErstellt);
+  }
+  // A page switch before anything changed reads nothing again.
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+  EXPECT_EQ(view->GetItemText(1999).Utf8(), bereitgestellt);
+
+  objdb::Clock::Set(2021, 4, 20, 10, 15, 0);
+  host::MeldeZentrale zentrale(u.Mandant());
+  auto dateien = zentrale.DateienErstellen();
+  ASSERT_EQ(dateien.size(), 1u);
+  ASSERT_EQ(zentrale.Senden(dateien, true), 0);
+  ASSERT_TRUE(std::filesystem::exists(ordner.Path() / "dfue" / "EEEL0001"));
+
+  const std::string gesendet = "Meldung gesendet am 20.04.2021 um 10.15.00 Uhr";
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+  EXPECT_EQ(view->GetZMVDocument()->GetCachedMeldeStatus(), ZMVFunc::eGesendet);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+  EXPECT_EQ(view->GetItemText(1999).Utf8(), gesendet);
+  lesend->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+  EXPECT_EQ(lesend->GetZMVDocument()->GetCachedMeldeStatus(), ZMVFunc::eGesendet);
+  EXPECT_EQ(lesend->GetItemText(1999).Utf8(), gesendet);
+  EXPECT_FALSE(view->GetZMVDocument()->IsEditierbar());
 }
 
 TEST_F(Bereitstellen, TheDemoCertificatesPagesFillFromPayrollAndMasterData) {

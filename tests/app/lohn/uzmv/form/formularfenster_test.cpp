@@ -8,9 +8,10 @@
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
 #include "bbase/zmvdata.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
+#include "dokintegration/plovanintegration.h"
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -22,8 +23,9 @@
 #include "support/testsupport.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "vakit/embedded.h"
 #include "vakit/messagequeue.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
 
 namespace {
@@ -196,6 +198,61 @@ TEST_F(Formularfenster, WindowTitleNamesPageEmployeePeriodAndId) {
   PtDate von(1, 12, 2020), bis(31, 1, 2021);
   ASSERT_EQ(f->SetPeriode(von, bis), 0);
   EXPECT_EQ(view->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - 12.2020-1.2021 [ID:119921]");
+}
+
+// Embedded in the host's document management, and the document current
+// there, for the scope of a test.
+class EingebettetesDokument {
+ public:
+  explicit EingebettetesDokument(const std::string& id) {
+    dokintegration::Zuruecksetzen();
+    KORVANE::VAKIT::SetCurrentPlovanDocumentInfo({id});
+  }
+  ~EingebettetesDokument() {
+    KORVANE::VAKIT::SetEmbedded(false);
+    KORVANE::VAKIT::SetCurrentPlovanDocumentInfo({});
+    dokintegration::Zuruecksetzen();
+  }
+  EingebettetesDokument(const EingebettetesDokument&) = delete;
+  EingebettetesDokument& operator=(const EingebettetesDokument&) = delete;
+};
+
+// Embedded, a page whose title differs tells the document management once,
+// with the old and the new title; the same title again, or a window not
+// embedded, tells it nothing.
+TEST_F(Formularfenster, EmbeddedANewWindowTitleIsToldToTheDocumentManagementOnce) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  EingebettetesDokument einbettung("{0f1e2d3c-0000-4000-8000-000000004711}");
+  const std::string erste = "Erste Seite - Schmidt, Anna - 3.2021 [ID:119921]";
+  const std::string zweite = "Zweite Seite - Schmidt, Anna - 3.2021 [ID:119921]";
+  const std::string anhang = "Anhang - Schmidt, Anna - 3.2021 [ID:119921]";
+  struct Fall {
+    bool eingebettet;
+    int seite;
+    std::vector<std::string> gemeldet;  // "old|new" of each notification
+  };
+  const std::vector<Fall> faelle = {
+      {true, 2, {erste + "|" + zweite}},
+      {true, 2, {}},  // the same title
+      {false, 3, {}},  // not embedded
+      {true, 3, {}},  // the title the window has already
+      {true, 1, {anhang + "|" + erste}},
+  };
+  for (const Fall& fall : faelle) {
+    dokintegration::Zuruecksetzen();
+    KORVANE::VAKIT::SetEmbedded(fall.eingebettet);
+    view->ShowPage(fall.seite);
+    std::vector<std::string> gemeldet;
+    for (const auto& a : dokintegration::Namensaenderungen()) {
+      EXPECT_EQ(a.dokument, "{0f1e2d3c-0000-4000-8000-000000004711}");
+      gemeldet.push_back(a.alt + "|" + a.neu);
+    }
+    EXPECT_EQ(gemeldet, fall.gemeldet) << fall.eingebettet << " " << fall.seite;
+    EXPECT_EQ(view->GetZMVDocument()->GetTitle().Utf8(),
+              fall.seite == 1 ? erste : fall.seite == 2 ? zweite : anhang);
+  }
 }
 
 TEST_F(Formularfenster, ANewPeriodOfAPayrollFormTakesNameAndRunningNumberOfThatPeriod) {
@@ -459,11 +516,16 @@ TEST_F(Formularfenster, PrintingVisitsEveryPageAndSetsThePrintDateOnlyWhenAllDat
   EXPECT_EQ(log.front(), "4:0");
   EXPECT_EQ(log.back(), "7:0");
   const std::string liste = testsupport::ReadFile(u.Demo().Ordner() + "/listen/0001.txt");
+  // Each page's head names the employee and the period; a value stands
+  // with its label.
   EXPECT_EQ(liste,
             "ZMV Testformular Fenster\n"
-            "--- Seite 1 ---\nTestformular Fenster – Seite 1\nKopf\ngedruckt\n[ ] Haken\n"
-            "--- Seite 2 ---\nTestformular Fenster – Seite 2\n"
-            "--- Seite 3 ---\nTestformular Fenster – Seite 3\n");
+            "--- Seite 1 ---\nTestformular Fenster – Seite 1 – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n"
+            "Kopf: gedruckt\n[ ] Haken\n"
+            "--- Seite 2 ---\nTestformular Fenster – Seite 2 – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n"
+            "--- Seite 3 ---\nTestformular Fenster – Seite 3 – Schmidt, Anna – Zeitraum 01.03.2021 bis 31.03.2021\n");
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8().rfind("Gedruckt: Liste 0001 – „", 0), 0u)
+      << u.Hauptfenster().GetStatusBar()->GetPaneText(0);
   PtDate datum = PtDate::Null();
   ASSERT_EQ(f->GetLastPrintDate(datum), 0);
   EXPECT_EQ(datum, PtDate(20, 4, 2021));
@@ -746,7 +808,12 @@ TEST_F(Formularfenster, AnotherEmployeeOfASickPayCertificateFreesThePreviousAbse
 }
 
 TEST(Berechnungsfabrik, EveryKeyOfTheTableCaseInsensitiveAndNothingElse) {
-  int n = 0;
+  // The table is the running module's: before it starts there is none.
+  int n = -1;
+  EXPECT_EQ(BerechnungsSchluesselTabelle(n), nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(FindeBerechnungsSchluessel(PtString("testklasse")), nullptr);
+  UzmvUmgebung u;
   const BerechnungsSchluessel* tabelle = BerechnungsSchluesselTabelle(n);
   ASSERT_EQ(n, 54);
   for (int i = 0; i < n; ++i) {

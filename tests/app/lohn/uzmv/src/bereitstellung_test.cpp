@@ -13,7 +13,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "stammkern/stammkern.h"
 #include "support/meldeauftraege.h"
 #include "support/uzmvumgebung.h"

@@ -4,7 +4,7 @@
 
 #include "instkonf/instkonf.h"
 #include "src/zmvapp.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 #include "support/uzmvumgebung.h"
 #include "vakit/messagequeue.h"
 

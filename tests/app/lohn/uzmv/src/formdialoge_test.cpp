@@ -4,7 +4,7 @@
 
 #include "dialogs/askmonatdlg.h"
 #include "dialogs/zmvbestandsmanagerdlg.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmvneudlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "dialogs/zmvvorschlagslistedlg.h"

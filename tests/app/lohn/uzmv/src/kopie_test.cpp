@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "formspeicher/zmvformular.h"
+#include "objdb/ptbase.h"
+#include "objdb/pterr.h"
 #include "src/tzmvexchange.h"
 #include "src/zmvapp.h"
 #include "stammkern/notiz.h"
@@ -88,6 +94,39 @@ TEST_F(Mandantenkopie, StoredFormsAreCopiedReKeyedAndOnlyOnce) {
   u.App()->DeleteExchangeHandler(h);
   TExchangeHandler* leer = nullptr;
   EXPECT_EQ(u.App()->DeleteExchangeHandler(leer), 0);
+}
+
+TEST_F(Mandantenkopie, AFailedCarryIsOneLineAndTheBaseAnswerStays) {
+  ASSERT_NE(ziel, nullptr);
+  Formular(0, "eins");
+  Formular(5, "zwei");
+  struct Fall {
+    const char* was;
+    std::function<void()> stoere;
+    std::string fehler;
+  };
+  const std::vector<Fall> faelle = {
+      {"the unit is refused", [] { PtBase::FailNextBeginUnits(1); },
+       "(Fehler " + std::to_string(PtErrCode::UnitRefused) + ": " + PErr(PtErrCode::UnitRefused).Text() + ")."},
+      {"the disk refuses the commit", [] { PtBase::FailNextCommits(1, PtErrCode::DiskFull); },
+       "(Fehler " + std::to_string(PtErrCode::DiskFull) + ": " + PErr(PtErrCode::DiskFull).Text() + ")."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    u.Meldungen();
+    TExchangeCopy copy;
+    TZMVExchange* handler = nullptr;
+    f.stoere();
+    EXPECT_EQ(Lauf(&copy, handler), 0);  // the base's answer
+    PtBase::FailNextBeginUnits(0);
+    PtBase::FailNextCommits(0);
+    EXPECT_TRUE(Im(ziel).empty());
+    EXPECT_EQ(u.Meldungen(), std::vector<std::string>{"F: Mandant 1001: 2 gespeicherte Formulare wurden nicht in den "
+                                                      "Zielmandanten übernommen " +
+                                                      f.fehler});
+    TExchangeHandler* h = handler;
+    EXPECT_EQ(u.App()->DeleteExchangeHandler(h), 0);
+  }
 }
 
 }  // namespace

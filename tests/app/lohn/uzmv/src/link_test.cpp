@@ -9,6 +9,8 @@
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
+#include "basis/zmvdienste.h"
+#include "dialogs/zmvfehlzeitbescheinigung.h"
 #include "src/zmvlink.h"
 #include "support/uzmvumgebung.h"
 

@@ -26,7 +26,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 
 namespace {
 
@@ -669,7 +669,7 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
       {"10.05.2021", {"B", "C"}, PtDate(1, 5, 2021), PtDate(10, 5, 2021)},
   };
   const std::map<std::string, std::string> texte = {
-      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. Abrechnungswerte "
+      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitnehmers. Abrechnungswerte "
             "können u.U. nicht korrekt ermittelt werden."},
       {"B", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."},
       {"C", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der Bescheinigungsmonat wird auf den "
@@ -706,7 +706,7 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
 // came back on 01.02.2021 after an employment up to 31.01.2021.
 TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmployments) {
   const std::map<std::string, std::string> texte = {
-      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitsnehmers. Abrechnungswerte "
+      {"A", "Beim Bescheinigungsmonat handelt es sich um den Eintrittsmonat des Arbeitnehmers. Abrechnungswerte "
             "können u.U. nicht korrekt ermittelt werden."},
       {"B", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."},
       {"C", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der Bescheinigungsmonat wird auf den "

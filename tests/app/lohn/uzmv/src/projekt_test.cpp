@@ -8,7 +8,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
 #include "trq/fvassert.h"
 #include "vakit/messagequeue.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bbase/zmvfunc.h"
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 #include "dialogs/zmvneudlg.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"

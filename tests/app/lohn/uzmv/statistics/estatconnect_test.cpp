@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,9 @@ class EStatConnect : public ::testing::Test {
   // The payroll project answers the code and leaves the result file's text
   // (none: it leaves no file).
   void Antwort(int code, const char* ergebnis) {
+    Antwort(code, ergebnis ? std::optional<std::string>(ergebnis) : std::nullopt);
+  }
+  void Antwort(int code, std::optional<std::string> ergebnis) {
     host::LohnProjekt::SetEStatUebertragung([this, code, ergebnis](std::ostream&, const PtString& payloadDatei,
                                                                    const PtString& zugang, const PtString& operation,
                                                                    PtString&, const PtString& ergebnisDatei) {
@@ -62,7 +68,7 @@ class EStatConnect : public ::testing::Test {
       m_aufruf.payloadRechte = fs::status(payloadDatei.Utf8()).permissions();
       if (ergebnis) {
         std::ofstream aus(ergebnisDatei.Utf8(), std::ios::binary);
-        aus << ergebnis;
+        aus << *ergebnis;
       }
       return code;
     });
@@ -102,6 +108,73 @@ TEST_F(EStatConnect, ResultFilesGiveTheReferenceAfterTheFirstMarkerAndTheProtoco
                                                                              ";REF-0"
                                                                        : std::string("DEMO1001;") + kPasswort);
   }
+}
+
+TEST_F(EStatConnect, AnswersAreBoundedAndLoseTheirControlCharacters) {
+  using namespace std::string_literals;
+  const std::string zuGross = "F: eSTATISTIK.core - Die Antwort in KernpruefungErgebnis ist größer als 4 MB und wird "
+                              "nicht angenommen!";
+  // An answer of exactly the bound, and one byte more.
+  std::string voll = "ErgebnisAnf\n<p>";
+  voll += std::string(EStatDlg::kMaxAntwort - voll.size() - "</p>\nErgebnisEnd\n"s.size(), 'x') +
+          "</p>\nErgebnisEnd\n";
+  ASSERT_EQ(voll.size(), EStatDlg::kMaxAntwort);
+  struct Fall {
+    const char* was;
+    const char* operation;
+    std::string datei, referenz, protokoll, zeile;
+  };
+  const std::vector<Fall> faelle = {
+      {"a stamp with control characters", "VVESend", "ErgebnisAnf\nREF\x1B[1m-\x01"
+                                                     "5\x7F\0\r\nErgebnisEnd\n"s,
+       "REF[1m-5", "", ""},
+      {"a protocol with control characters", "VVEReceive", "ErgebnisAnf\n<a\x1B>\0x\t</a>\x7F\nErgebnisEnd\n"s, "REF-0",
+       "<a>x</a>", ""},
+      {"a protocol of the bound", "VVEReceive", voll, "REF-0", voll.substr(12, voll.size() - 12 - 13), ""},
+      {"a protocol beyond the bound", "VVEReceive", voll + "x", "REF-0", "", zuGross},
+      {"a stamp beyond the bound", "VVESend", "ErgebnisAnf\nREF-9\n" + voll, "", "", zuGross},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Antwort(0, f.datei);
+    std::string referenz = f.operation == std::string("VVEReceive") ? "REF-0" : "";
+    std::string protokoll;
+    EXPECT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), f.operation, "<doc/>", referenz, &protokoll), 0);
+    EXPECT_EQ(referenz, f.referenz);
+    EXPECT_EQ(protokoll.size(), f.protokoll.size());
+    EXPECT_TRUE(protokoll == f.protokoll);
+    std::vector<std::string> zeilen{"eSTATISTIK.core - Auftrag erfolgreich ausgeführt."};
+    if (!f.zeile.empty()) zeilen.push_back(f.zeile);
+    EXPECT_EQ(u.Meldungen(), zeilen);
+  }
+}
+
+// As on a full disk: the payload file takes only part of the document (the
+// process may not write more than 4 kB into a file).
+TEST_F(EStatConnect, APayloadNotWrittenWholeSendsNothing) {
+  Antwort(0, "ErgebnisAnf\nREF\nErgebnisEnd\n");
+  // A sending before: the payroll project is loaded (which writes into the
+  // database) and the document is sent whole.
+  std::string vorher;
+  ASSERT_EQ(EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", std::string(100000, 'x'), vorher, nullptr), 0);
+  ASSERT_EQ(m_aufruf.payload.size(), 100000u);
+  m_aufruf = Aufruf();
+  u.Meldungen();
+  const int rc = testsupport::ImEigenenProzess([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit grenze{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &grenze) != 0) return 10;
+    std::string referenz;
+    if (EStatDlg::CallEStatConnect(u.Mandant(), "VVESend", std::string(100000, 'x'), referenz, nullptr) != -1)
+      return 11;
+    if (m_aufruf.anzahl != 0 || !referenz.empty()) return 12;
+    if (u.Meldungen() != std::vector<std::string>{"F: eSTATISTIK.core - Die Austauschdatei "
+                                                   "pruefdateivierteljaehrliche.txt konnte nicht geschrieben werden "
+                                                   "(Datenträger voll?); es wurde nichts übermittelt!"})
+      return 13;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0) << "10: no file size limit, 11: not refused, 12: sent, 13: not the one line";
 }
 
 TEST_F(EStatConnect, EachExchangeHasItsOwnOwnerOnlyFolderRemovedAfterwards) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "demoverdiensterhebung.h"
+#include "erhebung.h"
+#include "instkonf/instkonf.h"
 #include "hostdienst/lohnprojekt.h"
 #include "mfc/afxwin.h"
 #include "objdb/clock.h"
@@ -22,6 +26,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tdatabaseproperty.h"
 #include "vakit/messagequeue.h"
+#include "zmvestat/zmvestatistic.h"
 
 namespace {
 
@@ -61,6 +66,51 @@ class EStatAuftraege : public ::testing::Test {
     a->SetAuftrag(-103, PtString("Nordrhein-Westfalen"));
     EXPECT_EQ(a->Store(), 0);
     return a;
+  }
+  // A survey order as the order maker makes it of the demo survey form of
+  // the second quarter of 2021 (status 1): a document the schema takes.
+  TRef<TAuftrag> Erstellt() {
+    EXPECT_EQ(host::SchreibeDemoEStatEinstellungen(GetStammkernStDbTools()->GetGlobalbase()), 0);
+    std::vector<std::pair<unsigned int, std::string>> stamm;
+    for (const auto& e : host::DemoVerdiensterhebungStammdaten()) stamm.emplace_back(e.nItem, e.sWert);
+    SchreibeStammdaten(u, stamm);
+    TZMVFormularSet* set = nullptr;
+    PtString alle;
+    EXPECT_EQ(u.Projekt()->GetManager()->GetFormularSet(set, 0, alle), 0);
+    TRef<TZMVFormularSet> halter(set);
+    TZMVFormular* neu = nullptr;
+    EXPECT_EQ(set->CreateFormular(neu, host::kDemoVerdiensterhebungFormular, "", PtDate::Null(), PtDate::Null(),
+                                  PtDate::Null(), PtDate::Null()),
+              0);
+    TRef<TZMVFormular> form(neu);
+    PtDate von = host::DemoVerdiensterhebungVon(), bis = host::DemoVerdiensterhebungBis();
+    EXPECT_EQ(neu->BeginUpdate(), 0);
+    EXPECT_EQ(neu->SetANNr(0, 1001), 0);
+    EXPECT_EQ(neu->SetPeriode(von, bis), 0);
+    for (const auto& e : host::DemoVerdiensterhebungEintraege()) EXPECT_EQ(neu->SetID(e.nItem, PtString(e.sWert)), 0);
+    EXPECT_EQ(neu->CommitUpdate(0), 0);
+    ZMVEStatistic lauf(u.Projekt(), TMonatJahr(4, 2021));
+    TRef<TAuftrag> a;
+    ZMVFunc::FormularStatus status = ZMVFunc::eNichtErstellt;
+    EXPECT_EQ(lauf.CreateAuftrag(neu, u.Mandant(), a.Out(), status), 0);
+    EXPECT_EQ(status, ZMVFunc::eErstellt) << ::testing::PrintToString(u.Meldungen());
+    GetMessageQueue().Clear();
+    return a;
+  }
+  // The row of an order on a page (from 1), 0 when it is not listed.
+  static int ZeileVon(const EStatBasisPage* seite, const TAuftrag& a) {
+    const auto& rows = seite->GetRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i]->GetAuftrag()->GetAuftragID() == a.GetAuftragID()) return static_cast<int>(i) + 1;
+    return 0;
+  }
+  // The answers the sendings kept beside the exchange folders.
+  static std::vector<std::string> Antworten() {
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(GetDestinationManager()->Get(5, PtString()).Utf8(), ec))
+      if (e.path().filename().string().starts_with("KernpruefungErgebnis")) namen.push_back(e.path().filename());
+    return namen;
   }
   static TRef<TAuftrag> Gelesen(TAuftrag& a) { return TRef<TAuftrag>(TAuftrag::Load(a.GetMandant(), a.GetAuftragID())); }
   static std::string Attr(TAuftrag& a, int id) {
@@ -193,7 +243,7 @@ TEST_F(EStatAuftraege, OnlyClientsTheUserMaySeeForTheModuleAreListed) {
 }
 
 TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
-  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> neu = Erstellt();
   TRef<TAuftrag> gesendet = Auftrag(16, "2021", "2", PtDateTime(18, 7, 2021, 8, 0, 0));
   u.m_display.QueueAnswer(IDYES);
   Arbeite(0, [&](EStatDlg& d) {
@@ -206,7 +256,7 @@ TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
                                                "Der Auftrag wurde bereits versendet!"}));
   TRef<TAuftrag> a = Gelesen(*neu.Get());
   EXPECT_EQ(a->GetStatus(), 16);
-  EXPECT_EQ(Attr(*a.Get(), -104), "DEMO-1001");
+  EXPECT_EQ(Attr(*a.Get(), -104), "DEMO-1001-2021-2");
   EXPECT_EQ(Attr(*a.Get(), -106), "Efolgreich versendet");
   PtDateTime termin = PtDateTime::Null(), von = PtDateTime::Null(), bis = PtDateTime::Null();
   a->GetTermine(termin, von, bis);
@@ -220,22 +270,38 @@ TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
   EXPECT_NE(dokument.find("<DatML-RAW-D"), std::string::npos);
   EXPECT_EQ(dokument.find('\n'), std::string::npos);
   EXPECT_EQ(Gelesen(*gesendet.Get())->GetStatus(), 16);
+  // The answer kept for a run ended meanwhile is gone with the outcome
+  // stored.
+  EXPECT_TRUE(Antworten().empty());
   const std::string gezeigt = u.m_display.AllText();
   EXPECT_NE(gezeigt.find("eStatistik.core - Übermittlung ist erfolgt."), std::string::npos);
   EXPECT_EQ(gezeigt.find("geheim"), std::string::npos);
 }
 
 TEST_F(EStatAuftraege, AcceptedWithoutReceiptStampOrRefusedIsAFailedSending) {
-  for (int code : {0, -8}) {
-    SCOPED_TRACE(code);
+  struct Fall {
+    const char* was;
+    int code;
+    const char* passwort;
+  };
+  const Fall faelle[] = {
+      {"accepted without a receipt stamp", 0, "geheim"},
+      {"refused by the service", -8, "geheim"},
+      // As when the payload cannot be written: the exchange does not start.
+      {"the exchange does not start", 0, ""},
+  };
+  TRef<TAuftrag> neu = Erstellt();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TRef<TDatabaseProperty> set(new TDatabaseProperty(GetStammkernStDbTools()->GetGlobalbase(), "ZMV"));
+    ASSERT_EQ(set->SetText("EStatPWD", f.passwort), 0);
     host::LohnProjekt::SetEStatUebertragung(
-        [code](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
-          return code;
+        [&f](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
+          return f.code;
         });
-    TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
     u.m_display.QueueAnswer(IDYES);
     Arbeite(0, [&](EStatDlg& d) {
-      Waehle(d, {static_cast<int>(d.GetOpenPage()->GetRows().size())});
+      Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
       Klicke(d, EStatDlg::kSenden);
     });
     TRef<TAuftrag> a = Gelesen(*neu.Get());
@@ -245,7 +311,147 @@ TEST_F(EStatAuftraege, AcceptedWithoutReceiptStampOrRefusedIsAFailedSending) {
     const std::string gezeigt = u.m_display.AllText();
     EXPECT_NE(gezeigt.find("Die Übermittlung des Auftrags wurde abgebrochen."), std::string::npos);
     EXPECT_NE(gezeigt.find("Bitte setzen Sie sich mit Ihrem Betreuer in Verbindung."), std::string::npos);
+    EXPECT_TRUE(Antworten().empty());
     u.m_display.m_shown.clear();
+  }
+}
+
+TEST_F(EStatAuftraege, ADocumentTheSchemaRefusesIsNotSentAndTheOrderStaysAsItWas) {
+  int aufrufe = 0;
+  host::LohnProjekt::SetEStatUebertragung(
+      [&](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
+        ++aufrufe;
+        return 0;
+      });
+  const std::string anfang =
+      "F: Der Auftrag wird nicht gesendet: Die Schemaprüfung des DatML-RAW-Dokuments meldet ";
+  const std::string schema = u.Demo().Ordner() + "/COREconn/schemata/datml-raw-de-2_0.xsd";
+  struct Fall {
+    const char* was;
+    bool handgemacht;
+    std::string zeile;  // its start, after the common one
+  };
+  const Fall faelle[] = {
+      // Made by hand, without the attributes the order maker gives it.
+      {"an order without its creation attributes", true, "17 Fehler, die ersten 3: Fehler bei Validierung, Zeile 1, Spalte "},
+      {"no schema to check against", false,
+       "1 Fehler: Schwerer Fehler bei Validierung: Die Schemadatei \"" + schema + "\" fehlt."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TRef<TAuftrag> neu = f.handgemacht ? Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0)) : Erstellt();
+    if (!f.handgemacht) std::filesystem::remove(schema);
+    u.Meldungen();
+    u.m_display.QueueAnswer(IDYES);
+    Arbeite(0, [&](EStatDlg& d) {
+      Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
+      Klicke(d, EStatDlg::kSenden);
+    });
+    const std::vector<std::string> zeilen = u.m_display.Lines();
+    ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(zeilen);
+    EXPECT_EQ(zeilen[0].rfind(anfang + f.zeile, 0), 0u) << zeilen[0];
+    // Three named, each one message.
+    if (f.handgemacht) {
+      EXPECT_EQ(std::count(zeilen[0].begin(), zeilen[0].end(), ';'), 2) << zeilen[0];
+    }
+    TRef<TAuftrag> a = Gelesen(*neu.Get());
+    EXPECT_EQ(a->GetStatus(), 1);
+    EXPECT_EQ(Attr(*a.Get(), -106), "");
+    EXPECT_EQ(Daten(*a.Get()), "");
+    u.m_display.m_shown.clear();
+  }
+  EXPECT_EQ(aufrufe, 0);
+}
+
+// A run ended inside the exchange (the payroll project's process is the
+// run's): the intent stands, with the office's answer or without it. The
+// next run offers the order for fetching, not for sending; the fetch takes
+// the office's receipt stamp over, or finds none and makes it sendable.
+TEST_F(EStatAuftraege, ARunEndedInTheSendingLeavesAnOrderToFetchNotToSend) {
+  const std::string unklar =
+      "Übermittlung unklar – Protokoll abrufen: Der Auftrag wurde an eSTATISTIK.core übergeben, ohne dass das "
+      "Ergebnis gespeichert wurde. Das Protokoll zeigt, ob er beim Statistischen Landesamt eingegangen ist.";
+  for (const bool beantwortet : {true, false}) {
+    SCOPED_TRACE(beantwortet ? "accepted, answer left" : "ended before the answer");
+    TRef<TAuftrag> neu = Erstellt();
+    const int ende = testsupport::ImEigenenProzess([&] {
+      std::unique_ptr<RQManager> lauf = u.ZweiterArbeitsplatz();
+      RQManager::SetCurrentRQManager(lauf.get());
+      host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString&,
+                                                  const PtString& operation, PtString&, const PtString& ergebnis) {
+        if (beantwortet) testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\nSTEMPEL-77\nErgebnisEnd\n");
+        ::_exit(operation == PtString("VVESend") ? 0 : 5);
+        return 0;
+      });
+      u.m_display.QueueAnswer(IDYES);
+      Arbeite(0, [&](EStatDlg& d) {
+        Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
+        Klicke(d, EStatDlg::kSenden);
+      });
+      return 9;  // the exchange was not reached
+    });
+    ASSERT_EQ(ende, 0);
+    // The intent, stored before the exchange was called.
+    TRef<TAuftrag> a = Gelesen(*neu.Get());
+    EXPECT_EQ(a->GetStatus(), 1);
+    EXPECT_EQ(Attr(*a.Get(), -106), "wird übermittelt");
+    EXPECT_NE(Daten(*a.Get()).find("<DatML-RAW-D"), std::string::npos);
+
+    std::vector<std::string> operationen, zugaenge;
+    host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString& zugang,
+                                                const PtString& operation, PtString&, const PtString& ergebnis) {
+      operationen.push_back(operation.Utf8());
+      zugaenge.push_back(zugang.Utf8());
+      testsupport::WriteFile(ergebnis.Utf8(), operation == PtString("VVESend")
+                                                  ? "ErgebnisAnf\nSTEMPEL-78\nErgebnisEnd\n"
+                                                  : "ErgebnisAnf\n" + std::string(kOkProtokoll) + "\nErgebnisEnd\n");
+      return 0;
+    });
+    Boxen();
+    u.m_display.m_shown.clear();
+    u.m_display.QueueAnswer(IDYES);
+    Arbeite(0, [&](EStatDlg& d) {
+      const int z = ZeileVon(d.GetOpenPage(), *neu.Get());
+      ASSERT_GT(z, 0);
+      EXPECT_EQ(Stati(d.GetOpenPage())[static_cast<size_t>(z) - 1],
+                "wird übermittelt / Übermittlung unklar – Protokoll abrufen");
+      Waehle(d, {z});
+      Klicke(d, EStatDlg::kSenden);
+      Waehle(d, {z});
+      Klicke(d, EStatDlg::kAbrufen);
+    });
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?", unklar}));
+    a = Gelesen(*neu.Get());
+    const std::string gezeigt = u.m_display.AllText();
+    if (beantwortet) {
+      // Fetched under the stamp of the first sending, sent once.
+      EXPECT_EQ(operationen, std::vector<std::string>{"VVEReceive"});
+      EXPECT_EQ(zugaenge, std::vector<std::string>{"DEMO1001;geheim;STEMPEL-77"});
+      EXPECT_EQ(a->GetStatus(), 4);
+      EXPECT_EQ(Attr(*a.Get(), -104), "STEMPEL-77");
+      EXPECT_NE(gezeigt.find("Die Übermittlung ist erfolgt (Eingangsstempel STEMPEL-77)."), std::string::npos)
+          << gezeigt;
+    } else {
+      EXPECT_TRUE(operationen.empty());
+      EXPECT_EQ(a->GetStatus(), 1);
+      EXPECT_EQ(Attr(*a.Get(), -104), "");
+      EXPECT_EQ(Attr(*a.Get(), -106), "eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!");
+      EXPECT_NE(gezeigt.find("Für den Auftrag liegt kein Eingangsstempel vor: er ist nicht übermittelt und kann "
+                             "erneut gesendet werden."),
+                std::string::npos)
+          << gezeigt;
+      // And it is sent again, once.
+      u.m_display.QueueAnswer(IDYES);
+      Arbeite(0, [&](EStatDlg& d) {
+        Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
+        Klicke(d, EStatDlg::kSenden);
+      });
+      EXPECT_EQ(operationen, std::vector<std::string>{"VVESend"});
+      a = Gelesen(*neu.Get());
+      EXPECT_EQ(a->GetStatus(), 16);
+      EXPECT_EQ(Attr(*a.Get(), -104), "STEMPEL-78");
+    }
+    EXPECT_TRUE(Antworten().empty()) << ::testing::PrintToString(Antworten());
   }
 }
 
@@ -319,7 +525,7 @@ TEST_F(EStatAuftraege, FetchingRunsAgainAfterErrorsIsRefusedWhenDoneAndKeepsTheD
 }
 
 TEST_F(EStatAuftraege, AnOrderLockedElsewhereIsNeitherSentFetchedNorDeleted) {
-  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> neu = Erstellt();
   TRef<TAuftrag> gesendet = Auftrag(16, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
   std::unique_ptr<RQManager> anderer = u.ZweiterArbeitsplatz();
   std::vector<TRef<TAuftrag>> dort;
@@ -355,7 +561,13 @@ TEST_F(EStatAuftraege, AnOrderLockedElsewhereIsNeitherSentFetchedNorDeleted) {
 }
 
 TEST_F(EStatAuftraege, AFailedStoreLeavesTheOrderAsItWasAndSaysSo) {
-  TRef<TAuftrag> neu = Auftrag(1, "2021", "2", PtDateTime(1, 7, 2021, 8, 0, 0));
+  TRef<TAuftrag> neu = Erstellt();
+  int aufrufe = 0;
+  host::LohnProjekt::SetEStatUebertragung(
+      [&](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
+        ++aufrufe;
+        return 0;
+      });
   u.m_display.QueueAnswer(IDYES);
   Arbeite(0, [&](EStatDlg& d) {
     Waehle(d, {1});
@@ -369,6 +581,8 @@ TEST_F(EStatAuftraege, AFailedStoreLeavesTheOrderAsItWasAndSaysSo) {
   EXPECT_EQ(Attr(*a.Get(), -104), "");
   EXPECT_EQ(Daten(*a.Get()), "");
   EXPECT_NE(u.m_display.AllText().find("Der Auftrag konnte nicht gespeichert werden"), std::string::npos);
+  // Without its intent stored nothing is handed to eSTATISTIK.core.
+  EXPECT_EQ(aufrufe, 0);
 }
 
 TEST_F(EStatAuftraege, DeletingAsksRemovesTheOrderInAnyStatusAndWritesOneProtocolEntry) {

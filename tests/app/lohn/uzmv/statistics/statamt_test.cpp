@@ -129,6 +129,20 @@ TEST_F(StatAmt, AMissingOrDamagedFileIsSaidAndLeavesTheListAsItWas) {
   EXPECT_EQ(Boxen(), std::vector<std::string>{"Die Datei " + ZMVStatAmtDlg::Dateipfad() +
                                                " kann nicht gelesen werden (Zeile 3)."});
   EXPECT_TRUE(liste.GetListe().empty());
+
+  // A file beyond 1 MB is no office list: refused before it is read.
+  std::string gross = "Kopf\n";
+  while (gross.size() <= ZMVStatAmtDlg::kMaxDatei) gross += "Amt;Teil;;11111;Ort;07;Land\n";
+  testsupport::WriteFile(Datei(), gross);
+  EXPECT_EQ(liste.ImportStatAdr(), ZMVStatAmtDlg::kDateiZuGross);
+  EXPECT_EQ(Boxen(), std::vector<std::string>{"Die Datei " + ZMVStatAmtDlg::Dateipfad() +
+                                               " ist größer als 1 MB und wird nicht gelesen."});
+  EXPECT_TRUE(liste.GetListe().empty());
+  // Up to the bound it is read.
+  gross.resize(gross.rfind('\n', ZMVStatAmtDlg::kMaxDatei - 1) + 1);
+  testsupport::WriteFile(Datei(), gross);
+  EXPECT_EQ(liste.ImportStatAdr(), 0);
+  EXPECT_FALSE(liste.GetListe().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "statistics/verdienstreport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "druckkern/druckkern.h"
 #include "erhebung.h"
 #include "support/testsupport.h"
+#include "vakit/dateischreiber.h"
 #include "vakit/strmfmt.h"
 
 namespace {
@@ -46,7 +48,7 @@ class Protokoll : public Erhebung {
   using Erhebung::Erhebung;
   ~Protokoll() override {
     druckkern::SetzeSeitenGrenze(0);
-    druckkern::SetzeAblageFehler(druckkern::AblageFehler::Keiner);
+    vakit::schreibtest::KeineStoerung();
   }
   static std::string Listen() { return druckkern::ListenOrdner(); }
   // The files of the list manager, by name.
@@ -345,7 +347,7 @@ TEST_F(Protokoll, AFailedFilingLeavesNothingAndSaysSo) {
   AngestelltenSeite();
   Belegschaft();
   ASSERT_NE(Oeffne(4399), nullptr);
-  druckkern::SetzeAblageFehler(druckkern::AblageFehler::Verknuepfen);
+  vakit::schreibtest::StoereAufruf(vakit::schreibtest::Aufruf::Einsetzen, EIO, 1);
   Auffrischen();
   const std::vector<std::string> boxen = Boxen();
   ASSERT_EQ(boxen.size(), 1u);

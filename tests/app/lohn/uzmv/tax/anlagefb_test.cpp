@@ -257,6 +257,10 @@ TEST_F(Anlagen, AnAnlageFBShowsItsPartnerOnBothPages) {
   EXPECT_EQ(kaiser.Mark(10498), 1);  // third code 1: the mark, no text
   EXPECT_EQ(kaiser.Text(10499), "");
   Offen gmbh(Anlage(Kaiser(), 2017, "FB", 2));
+  gmbh.Seite(1);
+  // A company has no first name: its name stands whole in the name.
+  EXPECT_EQ(gmbh.Text(10024), "Kaiser Beteiligungs GmbH");
+  EXPECT_EQ(gmbh.Text(10482), "");
   gmbh.Seite(2);
   EXPECT_EQ(gmbh.Text(21178), "100,00");
   EXPECT_EQ(gmbh.Text(20683), "3");

@@ -22,7 +22,7 @@
 #include "mfc/afxwin.h"
 #include "prjzmvip/tzmvproject.h"
 #include "src/zmvapp.h"
-#include "src/zmvbefehle.h"
+#include "basis/zmvbefehle.h"
 #include "stammkern/stammdaten.h"
 #include "support/uzmvumgebung.h"
 #include "tax/zmvbankauswahldlg.h"

@@ -2,7 +2,10 @@
 // debug class, the exclusive check boxes of every class and the steps
 // several classes share.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "bbase/zmvdata.h"
@@ -11,7 +14,7 @@
 #include "form/klassen/zmvberechnungsschritte.h"
 #include "form/klassen/zmvberklasse110510.h"
 #include "form/klassen/zmvberklassen.h"
-#include "form/klassen/zmvexklusivpaare.h"
+#include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformularberechnung.h"
 
 namespace {
@@ -72,6 +75,26 @@ TEST_F(Berechnungsklassen, FactoryMakesTheBuiltClassesInAnyCaseAndNothingForTheO
     Boxen();
     EXPECT_EQ(view->GetBerechnung()->OnEvent(8, 0), 0) << key;
     EXPECT_EQ(Boxen(), std::vector<std::string>{"Evt ??"}) << key;
+  }
+}
+
+TEST_F(Berechnungsklassen, EveryCalculationKeyOfTheCatalogueMakesItsClass) {
+  // The keys as the catalogue of the data folder names them (attribute
+  // "klasse" of its forms).
+  std::ifstream in(u.Demo().Ordner() + "/zmv/zmv.xml");
+  ASSERT_TRUE(in);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> katalog;
+  const std::regex klasse("klasse=\"([^\"]+)\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), klasse); it != std::sregex_iterator(); ++it)
+    katalog.insert((*it)[1].str());
+  ASSERT_FALSE(katalog.empty());
+  ZMVFormular* view = Oeffne(kTestForm);
+  ASSERT_NE(view, nullptr);
+  for (const std::string& key : katalog) {
+    view->SetBerechnung(nullptr);
+    CreateBerechnung(view, PtString(key));
+    EXPECT_NE(view->GetBerechnung(), nullptr) << key;
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvdocument.h"
-#include "form/klassen/zmvfiktiveabrechnung.h"
+#include "form/src/zmvfiktiveabrechnung.h"
 #include "form/src/zmvformular.h"
 #include "form/src/zmvformularberechnung.h"
 #include "formzmv/tzmvformular.h"

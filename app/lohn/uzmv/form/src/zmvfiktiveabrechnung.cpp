@@ -1,5 +1,5 @@
 // Fictitious pay, net pay and absence days of the certificate forms.
-#include "form/klassen/zmvfiktiveabrechnung.h"
+#include "form/src/zmvfiktiveabrechnung.h"
 
 #include <cmath>
 #include <memory>

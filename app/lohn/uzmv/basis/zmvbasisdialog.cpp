@@ -1,4 +1,4 @@
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +7,11 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
-#include "form/src/zmvdocument.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
-#include "src/zmvapp.h"
+#include "basis/zmvschale.h"
 #include "trq/tmandant.h"
 #include "vakit/tptrlist.h"
 
@@ -110,12 +109,9 @@ struct OffenesFormular {
 
 std::vector<OffenesFormular> OffeneFormulare() {
   std::vector<OffenesFormular> out;
-  ZMVApp* app = GetZMVApp();
-  if (!app) return out;
-  for (CMDIChildWnd* fenster : app->GetFensterListe()) {
-    auto* doc = fenster ? DynamicDowncast<ZMVDocument>(fenster->GetActiveDocument()) : nullptr;
-    TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
-    if (!f) continue;
+  ZMVSchale* schale = GetZMVSchale();
+  if (!schale) return out;
+  for (TZMVFormular* f : schale->OffeneFormulare()) {
     OffenesFormular o;
     o.nummer = f->GetFormularKey();
     (void)f->GetFormularName(o.formular);

@@ -1,4 +1,4 @@
-#include "dialogs/zmvdialogobjekte.h"
+#include "basis/zmvdialogobjekte.h"
 
 #include "trq/tmonatjahr.h"
 

@@ -7,7 +7,7 @@
 
 #include "modulkit/modulkit.h"
 #include "objdb/ptdate.h"
-#include "src/zmvbasisdialog.h"
+#include "basis/zmvbasisdialog.h"
 
 // The dialogs' list grid with the sort state of its list: the sort column
 // (0 none) and the descending flag.

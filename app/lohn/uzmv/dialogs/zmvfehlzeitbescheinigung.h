@@ -1,0 +1,49 @@
+#pragma once
+// Certificates of an absence, as the payroll's link and the proposal list
+// ask for them: the split of an absence into the months of its
+// certificates, the form id of a form number, and the creation through the
+// new-form dialog.
+#include <vector>
+
+#include "objdb/ptdate.h"
+#include "objdb/ptstring.h"
+
+class Mandant;
+
+// One certificate run of an absence: its period and the month settings the
+// certificate form reads while it is made.
+struct FehlzeitTeil {
+  PtDate beginn, ende;
+  int anzMonate = 1;
+};
+struct FehlzeitAufteilung {
+  bool einstellungen = false;  // the month settings are set for the runs
+  bool zweigeteilt = false;
+  PtString vonBisErsterMonat, vonBisZweiterMonat;
+  std::vector<FehlzeitTeil> teile;
+};
+// Whether an absence runs into another month (or year): the certificates of
+// the forms 1202 and 1223 then cover one month each.
+bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende);
+// Forms 1202 and 1223 certify an absence per month: one that runs into
+// another month (or year) is split at the end of its first month.
+FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende);
+
+// The catalogue form id of a link's form number; sonderdatum tells whether
+// the month of employment becomes the special date (forms 1202 and 1223 of
+// the procedure versions 700 to 799 are the form 1215).
+long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVersion, bool& sonderdatum);
+
+[[nodiscard]] bool ErstelleEntgeltbescheinigungAusFehlzeit(Mandant* satz, const PtString& formNr, const PtDate& beschMonat,
+                                             const PtDate& lArbTag, const PtDate& fehlzBeginn, int perNr, int lfdNr,
+                                             const PtString& name, const PtString& vorname, const PtString& referenz,
+                                             const PtDate& abrMonat, const PtDate& fehlzEnde);
+// The certificates of one absence, split as TeileFehlzeit says, each made
+// only after the one before it was; ZMVFunc's month settings come back as
+// they were. Whether every certificate was made.
+[[nodiscard]] bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& formNr,
+                                                             const PtDate& beschMonat, const PtDate& lArbTag,
+                                                             const PtDate& fehlzBeginn, int perNr, int lfdNr,
+                                                             const PtString& name, const PtString& vorname,
+                                                             const PtString& referenz, const PtDate& abrMonat,
+                                                             const PtDate& fehlzEnde);

@@ -1,0 +1,247 @@
+#include "vakit/dateischreiber.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+using vakit::schreibtest::Aufruf;
+
+// The test hooks, one set for the process; threads may write files.
+struct SchreibStoerung {
+  int fehler = 0;
+  int danach = 0;
+};
+struct SchreibHaken {
+  std::mutex mutex;
+  std::array<SchreibStoerung, static_cast<size_t>(Aufruf::kAnzahl)> stoerungen{};
+  size_t hoechstens = 0;   // bytes a write writes at most; 0 unbounded
+  int halt = -1;           // Einsetzen calls before the stop; -1 none
+  bool angehalten = false;  // stopped: temporary files stay
+};
+
+SchreibHaken& Haken() {
+  static SchreibHaken haken;
+  return haken;
+}
+
+// Whether a hook takes the place of the call; errno is its error then.
+bool Gestoert(Aufruf aufruf) {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  SchreibStoerung& s = h.stoerungen[static_cast<size_t>(aufruf)];
+  if (s.fehler == 0) return false;
+  if (s.danach > 0) {
+    --s.danach;
+    return false;
+  }
+  errno = s.fehler;
+  s = SchreibStoerung{};
+  return true;
+}
+
+size_t SchreibGrenze(size_t n) {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  return h.hoechstens > 0 ? std::min(n, h.hoechstens) : n;
+}
+
+bool HaltJetzt() {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  if (h.halt < 0) return false;
+  if (h.halt > 0) {
+    --h.halt;
+    return false;
+  }
+  h.halt = -1;
+  h.angehalten = true;
+  return true;
+}
+
+bool Angehalten() {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  return h.angehalten;
+}
+
+void NeuerVersuch() {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  h.angehalten = false;
+}
+
+std::string SystemGrund(int e) { return std::strerror(e); }
+
+std::string OrdnerVon(const std::string& pfad) {
+  const size_t strich = pfad.rfind('/');
+  if (strich == std::string::npos) return ".";
+  return strich == 0 ? "/" : pfad.substr(0, strich);
+}
+
+// Writes all bytes: an interrupted write is repeated, a short one goes on.
+bool SchreibeGanz(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = Gestoert(Aufruf::Schreiben) ? -1 : ::write(fd, bytes.data(), SchreibGrenze(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool FsyncWiederholt(int fd) {
+  int rc;
+  do rc = ::fsync(fd);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+}  // namespace
+
+namespace vakit {
+
+std::string EindeutigerTempName(const std::string& ziel) {
+  const size_t strich = ziel.rfind('/');
+  const std::string ordner = strich == std::string::npos ? std::string() : ziel.substr(0, strich + 1);
+  // Room for the pattern within a file name's 255 bytes.
+  const std::string name = ziel.substr(strich == std::string::npos ? 0 : strich + 1).substr(0, 200);
+  return ordner + "." + name + ".XXXXXX";
+}
+
+TempDatei::~TempDatei() { Verwirf(); }
+
+void TempDatei::Verwirf() {
+  if (m_pfad.empty() || Angehalten()) return;
+  ::unlink(m_pfad.c_str());
+  m_pfad.clear();
+}
+
+bool TempDatei::Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler) {
+  NeuerVersuch();
+  if (!m_pfad.empty()) ::unlink(m_pfad.c_str());
+  m_pfad.clear();
+  std::string pfad = temp;
+  int fd = -1;
+  if (Gestoert(Aufruf::Oeffnen)) {
+    fd = -1;
+  } else if (pfad.size() >= 6 && pfad.compare(pfad.size() - 6, 6, "XXXXXX") == 0) {
+    fd = ::mkostemp(pfad.data(), O_CLOEXEC);
+  } else {
+    fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, modus);
+  }
+  if (fd < 0) {
+    fehler = SystemGrund(errno);
+    return false;
+  }
+  m_pfad = pfad;
+  // The mode as given, whatever the umask or an earlier file of the name.
+  bool ok = ::fchmod(fd, modus) == 0 && SchreibeGanz(fd, bytes) && !Gestoert(Aufruf::Fsync) && FsyncWiederholt(fd);
+  int grund = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    grund = errno;
+  }
+  if (!ok) {
+    fehler = SystemGrund(grund);
+    ::unlink(m_pfad.c_str());
+    m_pfad.clear();
+  }
+  return ok;
+}
+
+int TempDatei::Einsetzen(const std::string& ziel, Einsetzart art, std::string& fehler) {
+  if (m_pfad.empty()) {
+    fehler = SystemGrund(ENOENT);
+    return kSchreibfehler;
+  }
+  if (HaltJetzt()) return kAngehalten;
+  if (art == Einsetzart::Ersetzen) {
+    if (Gestoert(Aufruf::Einsetzen) || ::rename(m_pfad.c_str(), ziel.c_str()) != 0) {
+      fehler = SystemGrund(errno);
+      return kSchreibfehler;
+    }
+    m_pfad.clear();
+    return kGeschrieben;
+  }
+  if (Gestoert(Aufruf::Einsetzen) || ::link(m_pfad.c_str(), ziel.c_str()) != 0) {
+    if (errno == EEXIST) return kNameBelegt;
+    fehler = SystemGrund(errno);
+    return kSchreibfehler;
+  }
+  return kGeschrieben;
+}
+
+bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler) {
+  if (Gestoert(Aufruf::OrdnerSync)) {
+    fehler = SystemGrund(errno);
+    return false;
+  }
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    fehler = SystemGrund(errno);
+    return false;
+  }
+  const bool ok = FsyncWiederholt(fd);
+  if (!ok) fehler = SystemGrund(errno);
+  ::close(fd);
+  return ok;
+}
+
+int SchreibeDatei(const std::string& ziel, std::string_view bytes, const Schreibart& art, std::string& fehler) {
+  TempDatei datei;
+  if (!datei.Schreibe(art.temp.empty() ? EindeutigerTempName(ziel) : art.temp, bytes, art.modus, fehler))
+    return kSchreibfehler;
+  const int rc = datei.Einsetzen(ziel, art.einsetzen, fehler);
+  if (rc != kGeschrieben) return rc;
+  datei.Verwirf();
+  if (!SynchronisiereOrdner(OrdnerVon(ziel), fehler)) {
+    if (art.einsetzen == Einsetzart::WennFrei) ::unlink(ziel.c_str());
+    return kSchreibfehler;
+  }
+  return kGeschrieben;
+}
+
+}  // namespace vakit
+
+namespace vakit::schreibtest {
+
+void StoereAufruf(Aufruf aufruf, int fehler, int danach) {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  h.stoerungen[static_cast<size_t>(aufruf)] = SchreibStoerung{fehler, danach};
+}
+
+void BegrenzeSchreiben(size_t bytes) {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  h.hoechstens = bytes;
+}
+
+void HalteAn(int danach) {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  h.halt = danach;
+}
+
+void KeineStoerung() {
+  SchreibHaken& h = Haken();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  h.stoerungen.fill(SchreibStoerung{});
+  h.hoechstens = 0;
+  h.halt = -1;
+  h.angehalten = false;
+}
+
+}  // namespace vakit::schreibtest

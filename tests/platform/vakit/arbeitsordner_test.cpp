@@ -1,0 +1,49 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/testsupport.h"
+#include "vakit/arbeitsordner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Dates a folder or file back to 2020, as a run before this one left it.
+void Alt(const fs::path& p) {
+  const timeval zeiten[2] = {{1577836800, 0}, {1577836800, 0}};
+  ASSERT_EQ(::utimes(p.c_str(), zeiten), 0) << p;
+}
+
+TEST(Arbeitsordner, OnlyFoldersOfThePrefixLeftByEarlierRunsAndHeldByNoneGo) {
+  testsupport::TempDir dir;
+  const fs::path kern = dir.Path();
+  for (const char* name : {"estat-verlassen", "estat-gehalten", "estat-neu", "anderes-alt"}) {
+    fs::create_directories(kern / name / "unter");
+    testsupport::WriteFile(kern / name / "DatML.xml", "<DatML-RAW-D/>");
+  }
+  testsupport::WriteFile(kern / "estat-datei", "keine Ordner");
+  for (const char* name : {"estat-verlassen", "estat-gehalten", "anderes-alt", "estat-datei"}) Alt(kern / name);
+  vakit::OrdnerSperre gehalten;
+  ASSERT_TRUE(gehalten.Halte((kern / "estat-gehalten").string()));
+  // Held elsewhere, a folder cannot be held here too.
+  vakit::OrdnerSperre zweite;
+  EXPECT_FALSE(zweite.Halte((kern / "estat-gehalten").string()));
+
+  EXPECT_EQ(vakit::RaeumeVerlasseneOrdnerAuf(kern.string(), "estat-"), 1);
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(kern)) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"anderes-alt", "estat-datei", "estat-gehalten", "estat-neu"}));
+  // A missing parent is no error.
+  EXPECT_EQ(vakit::RaeumeVerlasseneOrdnerAuf((kern / "fehlt").string(), "estat-"), 0);
+}
+
+}  // namespace
