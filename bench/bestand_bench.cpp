@@ -1,6 +1,6 @@
 // Stage (e), the stock manager's page: n stored forms of the demo client,
 // each with a sent message; the stock manager opens on all of them and the
-// cells of its first page (20 rows, 9 columns) are drawn, as the grid asks
+// cells of its grid's window (100 rows, 9 columns) are drawn, as the grid asks
 // for the rows it shows. Its cost must follow the page, not the stock.
 #include "bestand_bench.h"
 
@@ -35,7 +35,8 @@
 namespace {
 
 using bench::Zeit;
-constexpr int kBestandsSeite = 20;
+// The rows of the grid's window: the list reads them as one page.
+constexpr int kBestandsSeite = BGridCtrl::kSichtbareZeilen;
 
 const bench::Pruefer PruefeBestand("Bestandsmanager");
 
@@ -132,7 +133,10 @@ std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDe
 
 FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId) {
   bench::Sql sql(db);
-  m_zahl = sql.Prepare("SELECT count(*) FROM zmv_formular WHERE topf_id = ?1 AND typ = 0 AND arbeitnehmer_id = ?2");
+  // The count from the numbers the client's database keeps per form number.
+  m_zahl = sql.Prepare(
+      "SELECT coalesce(sum(anzahl), 0) FROM zmv_formular_anzahl WHERE topf_id = ?1 AND typ = 0 AND "
+      "arbeitnehmer_id = ?2");
   for (const char* ordnung : {"f.oid", "f.name COLLATE DEUTSCH, f.vorname COLLATE DEUTSCH, f.oid",
                               "f.name COLLATE DEUTSCH DESC, f.vorname COLLATE DEUTSCH DESC, f.oid DESC"})
     m_seite.push_back(sql.Prepare(

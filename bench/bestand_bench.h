@@ -18,7 +18,7 @@ struct BestandsSeitenMessung {
   long long zeilen = 0;
 };
 
-// `runden` rounds of drawings of the first page against, per shown row,
+// `runden` rounds of drawings of the grid's window against, per shown row,
 // one prepared indexed read of the form with its values and one of its
 // message orders with their attributes.
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden);
@@ -38,7 +38,8 @@ struct BestandsLadungMessung {
 // of their notes' slots, the statuses of their messages).
 BestandsLadungMessung MesseBestandsLadung(long n, int runden);
 
-// The floor of the stock manager's window: the count of its list and one
+// The floor of the stock manager's window: the count of its list (from the
+// numbers the client's database keeps per form number) and one
 // prepared query of the window's rows in the list's order, each with the
 // columns its nine cells show: the record's, the employee numbers of the
 // note's slots and the statuses of its messages (found by the message

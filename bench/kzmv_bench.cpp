@@ -8,7 +8,7 @@
 //   (e) opening the stock list of a client with N stored forms, filtered by
 //       form type and period (a tenth of them match),
 //       The stock manager's page: the cells of one shown page of its list
-//       (20 rows, column 9 the message status) among N stored forms that each
+//       (100 rows, column 9 the message status) among N stored forms that each
 //       have a message; per row (bestand_bench.cpp).
 //   (f) the message centre's page of provided messages reloading the month
 //       among N stored message orders of the client (a tenth provided in
@@ -866,7 +866,7 @@ void Mandantenauswahl(long n) {
 
 // Stage (N): a name of 10 n characters drawn; per character.
 void LangerName(long n) {
-  const LangerNameMessung r = MesseLangenNamen(10 * n, kRundenListe);
+  const LangerNameMessung r = MesseLangenNamen(10 * n, g_nRundenListe);
   Uebernimm(g_messungen['N'][n], r.runden, r.zeichen);
 }
 

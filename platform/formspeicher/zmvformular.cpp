@@ -44,7 +44,80 @@ constexpr int kMapText = 1;
 constexpr int kMapDWord = 2;
 constexpr int kMapDate = 3;
 
-int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("formspeicher", kSchema) : PtErrCode::NotOpen; }
+// How many forms a client has of each type and form number, kept by the
+// database itself, so that a list counts a category without stepping
+// through its forms (an update that keeps the three columns, as the store's
+// upsert, changes nothing); a number that falls to 0 goes, so that the
+// table holds what the forms hold. The marker row (pot -1) says that the numbers
+// are complete: a database made before them gets them once (kAnzahlFuellen).
+constexpr const char* kSchemaAnzahl = R"(
+CREATE TABLE IF NOT EXISTS zmv_formular_anzahl(
+  topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL, anzahl INTEGER NOT NULL,
+  PRIMARY KEY(topf_id, typ, arbeitnehmer_id)) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS zmv_formular_anzahl_neu AFTER INSERT ON zmv_formular BEGIN
+  INSERT INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
+    VALUES(NEW.topf_id, NEW.typ, NEW.arbeitnehmer_id, 1)
+    ON CONFLICT(topf_id, typ, arbeitnehmer_id) DO UPDATE SET anzahl = anzahl + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS zmv_formular_anzahl_weg AFTER DELETE ON zmv_formular BEGIN
+  UPDATE zmv_formular_anzahl SET anzahl = anzahl - 1
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id;
+  DELETE FROM zmv_formular_anzahl
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id AND anzahl = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS zmv_formular_anzahl_um AFTER UPDATE OF topf_id, typ, arbeitnehmer_id ON zmv_formular
+  WHEN OLD.topf_id IS NOT NEW.topf_id OR OLD.typ IS NOT NEW.typ OR OLD.arbeitnehmer_id IS NOT NEW.arbeitnehmer_id
+BEGIN
+  UPDATE zmv_formular_anzahl SET anzahl = anzahl - 1
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id;
+  DELETE FROM zmv_formular_anzahl
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id AND anzahl = 0;
+  INSERT INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
+    VALUES(NEW.topf_id, NEW.typ, NEW.arbeitnehmer_id, 1)
+    ON CONFLICT(topf_id, typ, arbeitnehmer_id) DO UPDATE SET anzahl = anzahl + 1;
+END;
+)";
+// The numbers of a database made before them, counted anew under the
+// write lock (no form comes or goes meanwhile), unless the marker is there.
+constexpr const char* kAnzahlFuellen = R"(
+DELETE FROM zmv_formular_anzahl WHERE NOT EXISTS(SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1);
+INSERT INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
+  SELECT topf_id, typ, arbeitnehmer_id, count(*) FROM zmv_formular
+  WHERE NOT EXISTS(SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1) GROUP BY topf_id, typ, arbeitnehmer_id;
+INSERT OR IGNORE INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl) VALUES(-1, 0, 0, 0);
+)";
+
+// Whether this connection made sure of the numbers.
+struct FormularAnzahlStand : PtConnectionState {
+  explicit FormularAnzahlStand(PtBase&) {}
+  bool fertig = false;
+};
+
+int EnsureSchema(PtBase* base) {
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = base->EnsureSchema("formspeicher", kSchema)) return rc;
+  if (int rc = base->EnsureSchema("formspeicher-anzahl", kSchemaAnzahl)) return rc;
+  FormularAnzahlStand& stand = base->State<FormularAnzahlStand>();
+  if (stand.fertig) return 0;
+  // Mostly the marker is there: a read, and no write lock taken.
+  {
+    PtStatement marke(*base, "SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1");
+    if (marke.Step()) {
+      // Seen inside a unit, it may be this unit's own and undone yet.
+      stand.fertig = base->UnitDepth() == 0;
+      return 0;
+    }
+    if (marke.Error()) return marke.Error();
+  }
+  // A unit holds the write lock from its start; without one, one is begun.
+  PtStoreUnit unit(base);
+  if (unit.Begun()) return unit.Begun();
+  if (int rc = base->Exec(kAnzahlFuellen)) return rc;
+  if (int rc = unit.Commit()) return rc;
+  // Filled inside a unit that may still be rolled back: asked again then.
+  stand.fertig = base->UnitDepth() == 0;
+  return 0;
+}
 
 // Dates are stored as "JJJJMMTT" so that their order is the text order; the
 // null date is "00000000".
@@ -499,24 +572,43 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
                               query.JoinText(params));
   if (!st.IsValid()) return PtErrCode::Error;
   ZmvFormularQuery::BindValues(st, params);
+  if (const int rc = LiesSaetze(m_base, st, [&](std::shared_ptr<ZmvFormular> r) { into.Append(std::move(r)); })) {
+    into.RemoveAll();
+    return rc;
+  }
+  return 0;
+}
+
+int ZmvFormularAllSet::LiesSaetze(PtBase* base, PtStatement& st,
+                                  const std::function<void(std::shared_ptr<ZmvFormular>)>& neu) {
   constexpr int kArt = 19;  // the map columns after the record's
   ZmvFormular* pAktuell = nullptr;
   while (st.Step()) {
     const int64_t oid = st.Int(0);
     if (!pAktuell || pAktuell->GetOid() != oid) {
-      auto r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
+      auto r = std::make_shared<ZmvFormular>(base, ZmvFormular::FromRow{});
       r->ReadRow(st);
       r->SetOid(oid);
       pAktuell = r.get();
-      into.Append(std::move(r));
+      neu(std::move(r));
     }
     if (!st.IsNull(kArt))
       pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
   }
-  if (st.Error()) {
-    into.RemoveAll();
-    return st.Error();
-  }
+  return st.Error();
+}
+
+int ZmvFormularAllSet::ZaehleArten(uint32_t topfId, uint32_t type, const std::vector<uint32_t>& arten,
+                                   long& anzahl) const {
+  anzahl = 0;
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  PtStatement st(*m_base,
+                 "SELECT coalesce(sum(anzahl), 0) FROM zmv_formular_anzahl WHERE topf_id = ? AND typ = ? AND "
+                 "arbeitnehmer_id IN (SELECT value FROM json_each(?))");
+  st.BindAll(static_cast<long long>(topfId), static_cast<long long>(type), PtJsonZahlen(arten));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  anzahl = static_cast<long>(st.Int(0));
   return 0;
 }
 
@@ -543,27 +635,14 @@ int ZmvFormularAllSet::QuerySeite(const ZmvFormularQuery& query, long erste, lon
                                    ", m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
                                    "ON m.formular = f.oid WHERE f.oid IN (SELECT value FROM json_each(?)) "
                                    "ORDER BY f.oid, m.art, m.schluessel";
-  std::string liste = "[";
-  for (size_t i = 0; i < oids.size(); ++i) liste += (i ? "," : "") + std::to_string(oids[i]);
-  liste += "]";
   PtStatement st(*m_base, kSatz);
-  st.Bind(1, PtString::FromCp1252(liste));
-  constexpr int kArt = 19;  // the map columns after the record's
+  st.Bind(1, PtJsonZahlen(oids));
   std::unordered_map<int64_t, std::shared_ptr<ZmvFormular>> gelesen;
-  ZmvFormular* pAktuell = nullptr;
-  while (st.Step()) {
-    const int64_t oid = st.Int(0);
-    if (!pAktuell || pAktuell->GetOid() != oid) {
-      auto r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
-      r->ReadRow(st);
-      r->SetOid(oid);
-      pAktuell = r.get();
-      gelesen.emplace(oid, std::move(r));
-    }
-    if (!st.IsNull(kArt))
-      pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
-  }
-  if (st.Error()) return st.Error();
+  if (const int rc = LiesSaetze(m_base, st, [&](std::shared_ptr<ZmvFormular> r) {
+        const int64_t oid = r->GetOid();
+        gelesen.emplace(oid, std::move(r));
+      }))
+    return rc;
   // A record deleted between the two reads is no longer in the list.
   for (int64_t oid : oids)
     if (auto it = gelesen.find(oid); it != gelesen.end()) into.Append(std::move(it->second));

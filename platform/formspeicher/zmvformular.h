@@ -4,6 +4,7 @@
 // loaded lists and the queries over them.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -286,6 +287,10 @@ class ZmvFormularAllSet {
   // Runs the query into the list (the list is emptied first); 0 or an error
   // code.
   [[nodiscard]] int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+  // How many records of a pot and type have one of the form numbers, from
+  // the numbers the database keeps (no record is stepped through); 0 or an
+  // error code.
+  [[nodiscard]] int ZaehleArten(uint32_t topfId, uint32_t type, const std::vector<uint32_t>& arten, long& anzahl) const;
   // One page of the query's records: at most anzahl from the position erste
   // (counted from 0) in the query's order, into the list (emptied first);
   // only the page's rows are read. 0 or an error code (the list empty).
@@ -296,6 +301,11 @@ class ZmvFormularAllSet {
   [[nodiscard]] int HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const;
 
  private:
+  // The records of a statement whose rows are a record's columns, then one
+  // of its map rows (null when it has none), a record's rows together: each
+  // record made once and handed to `neu`. 0 or the statement's error.
+  [[nodiscard]] static int LiesSaetze(PtBase* base, PtStatement& st,
+                                     const std::function<void(std::shared_ptr<ZmvFormular>)>& neu);
   PtBase* m_base;
 };
 

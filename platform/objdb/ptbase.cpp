@@ -287,6 +287,8 @@ void RegistriereTextvergleich(sqlite3* db) {
 
 }  // namespace
 
+void PtBase::RegistriereTextvergleiche(sqlite3* db) { RegistriereTextvergleich(db); }
+
 std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PtBase> base(new PtBase());
   base->m_path = path;

@@ -18,7 +18,8 @@
 // - Texts compare on every connection by the collations PTNOCASE (case
 //   ignored) and DEUTSCH (German order: case ignored, umlauts with their
 //   base letters, "ß" as "ss"; equal texts then by their bytes). An index
-//   in DEUTSCH order can only be written through a PtBase connection.
+//   in DEUTSCH order is written only by a connection that has it
+//   (PtBase::RegistriereTextvergleiche).
 #include <sqlite3.h>
 
 #include <array>
@@ -77,6 +78,15 @@ class PtStatementCache {
 // A prepared statement with bound parameters. Texts are bound as the
 // Windows-1252 bytes of a PtString (blobs), so nothing is converted on the
 // way into or out of the store.
+// A JSON array of numbers, the parameter of "IN (SELECT value FROM
+// json_each(?))": one statement text for any number of values.
+template <typename T>
+PtString PtJsonZahlen(const std::vector<T>& zahlen) {
+  std::string text = "[";
+  for (size_t i = 0; i < zahlen.size(); ++i) text += (i ? "," : "") + std::to_string(zahlen[i]);
+  return PtString::FromCp1252(text + "]");
+}
+
 class PtStatement {
  public:
   PtStatement(PtBase& base, std::string_view sql);
@@ -148,6 +158,10 @@ class PtBase {
   // Opens (and creates) the database file for one workstation. Null and a
   // reason in error when it cannot be opened.
   static std::unique_ptr<PtBase> Open(const std::string& path, std::string* error = nullptr);
+  // Gives a connection of another program the collations and functions of
+  // the text comparisons (PTNOCASE, DEUTSCH, pt_beginnt), so that it can
+  // write a table with an index in their order.
+  static void RegistriereTextvergleiche(sqlite3* db);
   ~PtBase();
   PtBase(const PtBase&) = delete;
   PtBase& operator=(const PtBase&) = delete;

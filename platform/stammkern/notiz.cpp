@@ -63,17 +63,6 @@ int Notiz::ReadFrom(int64_t oid) {
   return 0;
 }
 
-namespace {
-// A JSON array of numbers, the parameter of "IN (SELECT value FROM
-// json_each(?))": one statement text for any number of values.
-template <typename T>
-PtString JsonZahlen(const std::vector<T>& zahlen) {
-  std::string text = "[";
-  for (size_t i = 0; i < zahlen.size(); ++i) text += (i ? "," : "") + std::to_string(zahlen[i]);
-  return PtString::FromCp1252(text + "]");
-}
-}  // namespace
-
 int Notiz::LiesWerte(PtBase* base, const std::vector<int64_t>& notizen, const std::vector<int>& nummern, Werte& werte) {
   werte.clear();
   if (!base) return PtErrCode::NotOpen;
@@ -82,7 +71,7 @@ int Notiz::LiesWerte(PtBase* base, const std::vector<int64_t>& notizen, const st
   PtStatement st(*base,
                  "SELECT notiz, nr, text FROM notiz_param WHERE notiz IN (SELECT value FROM json_each(?1)) "
                  "AND nr IN (SELECT value FROM json_each(?2))");
-  st.BindAll(JsonZahlen(notizen), JsonZahlen(nummern));
+  st.BindAll(PtJsonZahlen(notizen), PtJsonZahlen(nummern));
   while (st.Step()) werte[st.Int(0)][static_cast<int>(st.Int(1))] = st.Text(2);
   if (st.Error()) {
     werte.clear();

@@ -127,6 +127,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   }
   query.OpenBracket();
   bool erste = true;
+  std::vector<uint32_t> arten;  // the form numbers of the list
   for (const PtString& jahr : jahre) {
     long j = jahr.ToLong();
     if (vj != 0 && j != vj) continue;
@@ -136,6 +137,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
       for (long n = 0; m_pDefinition->GetFormularAt(j, kat, n, id, name, false) == 0; ++n) {
         if (!erste) query.SetBoolOp(2);
         query.Setm_ArbeitnehmerID(static_cast<uint32_t>(id));
+        arten.push_back(static_cast<uint32_t>(id));
         erste = false;
       }
     }
@@ -150,7 +152,9 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   // memory knows.
   if (m_nSeite > 0 && !(m_ladeSortierung && m_ladeSortierung->first == eSortANListe)) {
     if (m_ladeSortierung) m_eSortSpalte = m_ladeSortierung->first;
-    const int rc = ZaehleSeiten(query);
+    // The client's forms of the category are counted from the numbers the
+    // database keeps of each form number; one employee's by his index.
+    const int rc = ZaehleSeiten(query, m_nLadeAN < 0 ? &arten : nullptr);
     if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
     return rc;
   }
@@ -175,9 +179,11 @@ ZmvFormularQuery TZMVFormularSet::SeitenAbfrage() const {
   return query;
 }
 
-int TZMVFormularSet::ZaehleSeiten(const ZmvFormularQuery& query) {
+int TZMVFormularSet::ZaehleSeiten(const ZmvFormularQuery& query, const std::vector<uint32_t>* arten) {
   long anzahl = 0;
-  if (const int rc = query.Count(AllSet()->GetBase(), anzahl)) return rc;
+  const int rc = arten ? AllSet()->ZaehleArten(static_cast<uint32_t>(MandantID()), 0, *arten, anzahl)
+                       : query.Count(AllSet()->GetBase(), anzahl);
+  if (rc != 0) return rc;
   m_list.RemoveAll();
   m_nSeiteAb = -1;
   m_nAnzahl = anzahl;

@@ -157,8 +157,10 @@ class TZMVFormularSet : public TObject {
   // when it is not the one held; null when there is none.
   std::shared_ptr<ZmvFormular> Satz(long pos);
   // Counts the query of a list read by pages and drops the page held: 0,
-  // or the query's code with the list as it was.
-  int ZaehleSeiten(const ZmvFormularQuery& query);
+  // or the query's code with the list as it was. With the form numbers of a
+  // query of the client's forms of type 0 by their numbers alone, the
+  // count is the database's kept numbers of them.
+  int ZaehleSeiten(const ZmvFormularQuery& query, const std::vector<uint32_t>* arten = nullptr);
   // A list read by pages loaded whole in its order, for the work that
   // walks it in memory.
   int LadeGanz();
