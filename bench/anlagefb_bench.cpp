@@ -3,19 +3,22 @@
 // FB per partner and prints them (two pages each, filled from the register)
 // into the list manager. Its cost per partner must not grow with the
 // register: each partner is reached by its position, never by walking from
-// the first. The floor reads, per partner, what its pages show with
-// prepared indexed queries: the entry by its position, its row, its four
-// coded attributes at the reference date, its shares and its version.
+// the first. The floor reads every partner's rows that its pages show by one
+// prepared query (the entry, its coded attributes and version at the
+// reference date, its shares) and files the same pages from memory
+// (druckkern::LegeAb: text and PDF written, synced and linked in).
 #include "anlagefb_bench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "boden.h"
+#include "druckkern/druckkern.h"
 #include "fiskalkit/fiskalkit.h"
 #include "pruefe.h"
 #include "src/zmvapp.h"
@@ -68,55 +71,69 @@ long LegeGesellschafterAn(sqlite3* db, long n) {
   return std::max(n, erste);
 }
 
-// The floor's queries, prepared once.
+// The floor's query, prepared once: every partner in the register's order
+// with what its pages show.
 class GesellschafterBoden {
  public:
   explicit GesellschafterBoden(sqlite3* db) {
-    bench::Sql sql(db);
-    m_pos = sql.Prepare("SELECT oid FROM gs_gesellschafter WHERE pos = ?1");
-    m_zeile = sql.Prepare(
-        "SELECT anrede, titel, akad_grad, name1, name2, namenszusatz, strasse, plz, ort, land, adresse_a, "
-        "adresse_b, adresse_c, adresse_d, geburtsdatum, datum1, datum2, steuernummer, idnr, finanzamt, "
-        "finanzamt_nr, nr FROM gs_gesellschafter WHERE oid = ?1");
-    m_merkmal = sql.Prepare(
-        "SELECT art, zweit, dritt, janein FROM gs_merkmal WHERE gesellschafter = ?1 AND ab <= ?2 ORDER BY ab DESC "
-        "LIMIT 1");
-    m_anteile = sql.Prepare(
-        "SELECT gueltig_ab, einlage, kapital, prozent, zaehler, nenner FROM gs_beteiligung WHERE gesellschafter = ?1 "
-        "ORDER BY pos");
-    m_version = sql.Prepare(
-        "SELECT ab, kapges_prozent FROM gs_version WHERE gesellschafter = ?1 AND ab <= ?2 ORDER BY ab DESC LIMIT 1");
+    m_st = bench::Sql(db).Prepare(
+        "SELECT g.anrede, g.titel, g.akad_grad, g.name1, g.name2, g.namenszusatz, g.strasse, g.plz, g.ort, g.land, "
+        "g.adresse_a, g.adresse_b, g.adresse_c, g.adresse_d, g.geburtsdatum, g.datum1, g.datum2, g.steuernummer, "
+        "g.idnr, g.finanzamt, g.finanzamt_nr, g.nr, "
+        "(SELECT art || ',' || zweit || ',' || dritt || ',' || janein FROM gs_merkmal m WHERE m.gesellschafter = "
+        "g.oid AND m.ab <= ?1 ORDER BY m.ab DESC LIMIT 1), "
+        "(SELECT group_concat(gueltig_ab || ',' || einlage || ',' || kapital || ',' || coalesce(prozent, '') || ',' "
+        "|| zaehler || ',' || nenner, ';') FROM gs_beteiligung b WHERE b.gesellschafter = g.oid), "
+        "(SELECT ab || ',' || kapges_prozent FROM gs_version v WHERE v.gesellschafter = g.oid AND v.ab <= ?1 ORDER "
+        "BY v.ab DESC LIMIT 1) "
+        "FROM gs_gesellschafter g ORDER BY g.pos");
+    sqlite3_bind_text(m_st, 1, "20170101", -1, SQLITE_STATIC);
   }
-  ~GesellschafterBoden() {
-    for (sqlite3_stmt* st : {m_pos, m_zeile, m_merkmal, m_anteile, m_version}) sqlite3_finalize(st);
-  }
+  ~GesellschafterBoden() { sqlite3_finalize(m_st); }
   GesellschafterBoden(const GesellschafterBoden&) = delete;
   GesellschafterBoden& operator=(const GesellschafterBoden&) = delete;
-  static constexpr long long kAbfragen = 5;
 
-  // The partner at a position: what its pages show; the bytes read.
-  long long Partner(long position) {
-    long long bytes = 0;
-    sqlite3_bind_int64(m_pos, 1, position);
-    PruefeAnlage(sqlite3_step(m_pos) == SQLITE_ROW, "floor's partner");
-    const long long oid = sqlite3_column_int64(m_pos, 0);
-    sqlite3_reset(m_pos);
-    sqlite3_bind_int64(m_zeile, 1, oid);
-    if (sqlite3_step(m_zeile) == SQLITE_ROW)
-      for (int c = 0; c < 22; ++c) bytes += sqlite3_column_bytes(m_zeile, c);
-    sqlite3_reset(m_zeile);
-    for (sqlite3_stmt* st : {m_merkmal, m_anteile, m_version}) {
-      sqlite3_bind_int64(st, 1, oid);
-      if (st != m_anteile) sqlite3_bind_text(st, 2, "20170101", -1, SQLITE_STATIC);
-      while (sqlite3_step(st) == SQLITE_ROW) bytes += sqlite3_column_bytes(st, 0);
-      sqlite3_reset(st);
+  // Every partner's row read; the partners.
+  long Lies() {
+    long partner = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(m_st) == SQLITE_ROW) {
+      ++partner;
+      for (int c = 0; c < sqlite3_column_count(m_st); ++c) {
+        benchmark::DoNotOptimize(sqlite3_column_text(m_st, c));
+        bytes += static_cast<size_t>(sqlite3_column_bytes(m_st, c));
+      }
     }
-    return bytes;
+    sqlite3_reset(m_st);
+    benchmark::DoNotOptimize(bytes);
+    return partner;
   }
 
  private:
-  sqlite3_stmt *m_pos, *m_zeile, *m_merkmal, *m_anteile, *m_version;
+  sqlite3_stmt* m_st = nullptr;
 };
+
+// The pages of a filed print as they were filed: its title, then each page's
+// lines (the text file's pages after their lines "--- Seite n ---").
+std::vector<std::vector<PtString>> AbgelegteSeiten(const std::string& pfad, PtString& titel) {
+  std::ifstream ein(pfad);
+  PruefeAnlage(ein.good(), "the filed print " + pfad);
+  std::vector<std::vector<PtString>> seiten;
+  std::string zeile;
+  bool erste = true;
+  while (std::getline(ein, zeile)) {
+    if (erste) {
+      titel = PtString::FromUtf8(zeile);
+      erste = false;
+    } else if (zeile.rfind("--- Seite ", 0) == 0) {
+      seiten.emplace_back();
+    } else {
+      PruefeAnlage(!seiten.empty(), "a line before the first page");
+      seiten.back().push_back(PtString::FromUtf8(zeile));
+    }
+  }
+  return seiten;
+}
 
 }  // namespace
 
@@ -139,14 +156,19 @@ AnlageFBMessung MesseAnlageFB(long n, int runden) {
       PruefeAnlage(job.Drucke(ablage) == 0, "print");
     });
     PruefeAnlage(anlagen == static_cast<size_t>(n), "one Anlage FB per partner");
-    long long bytes = 0;
+    // The same pages, taken from the road's filing untimed.
+    PtString titel;
+    const std::vector<std::vector<PtString>> seiten = AbgelegteSeiten(ablage, titel);
+    std::string bodenAblage, fehler;
+    long partner = 0;
     const double b = Zeit([&] {
-      for (long p = 0; p < n; ++p) bytes += boden.Partner(p);
+      partner = boden.Lies();
+      bodenAblage = druckkern::LegeAb(titel, seiten, fehler);
     });
-    PruefeAnlage(bytes > 0, "floor read nothing");
+    PruefeAnlage(partner == n && !bodenAblage.empty(), "floor: " + fehler);
     m.runden.Neu(w, b);
+    m.seiten = static_cast<long long>(seiten.size()) / std::max(n, 1L);
   }
   m.partner = n;
-  m.abfragen = GesellschafterBoden::kAbfragen;
   return m;
 }

@@ -7,10 +7,10 @@
 struct AnlageFBMessung {
   bench::Runden runden;    // seconds of each round, road and floor
   long long partner = 0;   // attachments of a round
-  long long abfragen = 0;  // register queries of the floor per partner
+  long long seiten = 0;    // printed pages per partner
 };
 
-// `runden` rounds, each printing the attachments of all n partners, against,
-// per partner, the prepared indexed queries of the register that its two
-// pages need.
+// `runden` rounds, each printing the attachments of all n partners, against
+// one prepared query of every partner's rows that its pages show and the
+// same pages filed from memory.
 AnlageFBMessung MesseAnlageFB(long n, int runden);

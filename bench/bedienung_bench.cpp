@@ -6,6 +6,10 @@
 // An action's cost must follow the page, not the stock.
 #include "bedienung_bench.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +17,7 @@
 #include <thread>
 
 #include "bestand_bench.h"
+#include "boden.h"
 #include "formularfenster_bench.h"
 #include "datenkern/datenkern.h"
 #include "hostdienst/bedienplatz.h"
@@ -177,9 +182,37 @@ class Browser {
   std::string m_sitzung, m_stand, m_seite;
 };
 
-// The mask the page shows, copied untimed, and drawn from memory timed: its
-// drawing is the same as the page's.
-double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, long long& bytes) {
+// The rows of one stored form as the form window needs them, by one
+// prepared query: its record, its map rows and its note's values.
+class FormBoden {
+ public:
+  explicit FormBoden(sqlite3* db) {
+    m_st = bench::Sql(db).Prepare(
+        "SELECT -1, 0, name || vorname || bezeichnung || datum_von || datum_bis FROM zmv_formular WHERE oid = ?1 "
+        "UNION ALL SELECT m.art, m.schluessel, m.wert FROM zmv_formular_map m WHERE m.formular = ?1 "
+        "UNION ALL SELECT 0, p.nr, p.text FROM notiz_param p WHERE p.notiz = "
+        "(SELECT notiz FROM zmv_formular WHERE oid = ?1)");
+  }
+  ~FormBoden() { sqlite3_finalize(m_st); }
+  FormBoden(const FormBoden&) = delete;
+  FormBoden& operator=(const FormBoden&) = delete;
+  void Lies(long long oid) {
+    sqlite3_bind_int64(m_st, 1, oid);
+    size_t bytes = 0;
+    while (sqlite3_step(m_st) == SQLITE_ROW) bytes += static_cast<size_t>(sqlite3_column_bytes(m_st, 2));
+    sqlite3_reset(m_st);
+    PruefeBedienung(bytes > 0, "the floor read no form");
+  }
+
+ private:
+  sqlite3_stmt* m_st = nullptr;
+};
+
+// The mask the page shows, copied untimed; timed, what the page's rows
+// need read (lies: the rows the action reads, by the least queries) and
+// the mask drawn from memory: its drawing is the same as the page's.
+double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, long long& bytes,
+                   const std::function<void()>& lies = {}) {
   std::unique_ptr<Speichermaske> kopie;
   platz.Fuehre([&] {
     if (CNFormBase* maske = platz.GezeigteMaske()) kopie = std::make_unique<Speichermaske>(*maske);
@@ -187,6 +220,7 @@ double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, long long& 
   PruefeBedienung(kopie != nullptr, "the page shows no mask");
   std::string html;
   const double t = Zeit([&] {
+    if (lies) lies();
     std::ostringstream out;
     SchreibeMaskeninhalt(*kopie, out, true);
     html = out.str();
@@ -222,7 +256,21 @@ BedienMessung MesseBedienung(long n, int runden) {
   u.Hauptfenster().GetCommandBars().AddToolBar(PtString("ZMV"), resourcen);
   // The sick-pay certificate with its page layouts (in the test catalogue
   // its hidden form of the same class).
-  LegeBestandAn(u, n, BenchFormularId(u, 110121, "110510", 110199, "EEL110121_", "TEEL_", 5, 4), false);
+  const long formularId = BenchFormularId(u, 110121, "110510", 110199, "EEL110121_", "TEEL_", 5, 4);
+  LegeBestandAn(u, n, formularId, false);
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  // The floors' reads: the stock manager's window, and the form the first
+  // row opens.
+  FensterBoden fenster(db, static_cast<long long>(u.Mandant()->GetMandantID()),
+                       static_cast<long long>(u.Mandant()->GetMandantNr()), formularId);
+  FormBoden form(db);
+  long long erstes = 0;
+  {
+    long long anzahl = 0;
+    const std::vector<long long> oids = fenster.Lies(0, anzahl);
+    PruefeBedienung(!oids.empty() && anzahl == n, "the floor's window");
+    erstes = oids.front();
+  }
 
   Haupt haupt(u);
   host::Bedienplatz platz(haupt, host::NeuesToken());
@@ -235,17 +283,20 @@ BedienMessung MesseBedienung(long n, int runden) {
     // One round untimed first: layouts read, statements prepared.
     for (int runde = -1; runde < runden; ++runde) {
       long long bytes = 0;
-      auto miss = [&](Bedienaktion aktion, double weg) {
-        const double boden = MaskenBoden(platz, browser, bytes);
+      auto miss = [&](Bedienaktion aktion, double weg, const std::function<void()>& lies = {}) {
+        const double boden = MaskenBoden(platz, browser, bytes, lies);
         if (runde < 0) return;
         m.runden[static_cast<size_t>(aktion)].Neu(weg, boden);
         m.bytes[static_cast<size_t>(aktion)] = bytes;
       };
-      miss(Bedienaktion::Bestandsmanager, Zeit([&] { browser.Klicke(bestand); }));
+      long long anzahl = 0;
+      miss(Bedienaktion::Bestandsmanager, Zeit([&] { browser.Klicke(bestand); }),
+           [&] { benchmark::DoNotOptimize(fenster.Lies(0, anzahl)); });
       PruefeBedienung(browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("name=\"zeile\" value=\"10217:1\""),
                       "the stock manager shows no list");
       browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
-      miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }));
+      miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }),
+           [&] { form.Lies(erstes); });
       PruefeBedienung(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
       miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }));
       const std::string feld = "f" + std::to_string(kBetrag);

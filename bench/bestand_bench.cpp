@@ -1,6 +1,6 @@
 // Stage (e), the stock manager's page: n stored forms of the demo client,
 // each with a sent message; the stock manager opens on all of them and the
-// cells of its first page (20 rows, 9 columns) are drawn, as the grid asks
+// cells of its grid's window (100 rows, 9 columns) are drawn, as the grid asks
 // for the rows it shows. Its cost must follow the page, not the stock.
 #include "bestand_bench.h"
 
@@ -13,6 +13,8 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
@@ -20,6 +22,7 @@
 #include "boden.h"
 #include "dialogs/zmvbestandsmanagerdlg.h"
 #include "formzmv/tzmvformular.h"
+#include "modulkit/modulkit.h"
 #include "formzmv/tzmvformularset.h"
 #include "prjzmvip/tzmvproject.h"
 #include "pruefe.h"
@@ -32,7 +35,8 @@
 namespace {
 
 using bench::Zeit;
-constexpr int kBestandsSeite = 20;
+// The rows of the grid's window: the list reads them as one page.
+constexpr int kBestandsSeite = BGridCtrl::kSichtbareZeilen;
 
 const bench::Pruefer PruefeBestand("Bestandsmanager");
 
@@ -125,16 +129,50 @@ std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDe
   return seite;
 }
 
-// The floor of the stock manager's list: the forms with their map rows by
-// the road's own query, prepared once with its values, each row's columns
-// read; the forms' object ids in their order (the rows of a form come
-// together).
-std::vector<long long> LadeBoden(sqlite3_stmt* st) {
+}  // namespace
+
+FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId) {
+  bench::Sql sql(db);
+  // The count from the numbers the client's database keeps per form number.
+  m_zahl = sql.Prepare(
+      "SELECT coalesce(sum(anzahl), 0) FROM zmv_formular_anzahl WHERE topf_id = ?1 AND typ = 0 AND "
+      "arbeitnehmer_id = ?2");
+  for (const char* ordnung : {"f.oid", "f.name COLLATE DEUTSCH, f.vorname COLLATE DEUTSCH, f.oid",
+                              "f.name COLLATE DEUTSCH DESC, f.vorname COLLATE DEUTSCH DESC, f.oid DESC"})
+    m_seite.push_back(sql.Prepare(
+        std::string("SELECT f.oid, f.arbeitnehmer_id, f.id, f.name, f.vorname, f.bezeichnung, f.datum_von, "
+                    "f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, "
+                    "(SELECT group_concat(p.text, ',') FROM notiz_param p WHERE p.notiz = f.notiz AND p.nr BETWEEN "
+                    "100 AND 109), "
+                    "(SELECT group_concat(v.status, ',') FROM verarb_auftrag v WHERE v.projekt = 20 AND "
+                    "v.formular = 2060 AND v.mandant_nr = ?3 AND v.name = CAST(f.bezeichnung || '|' || f.id AS "
+                    "TEXT)) "
+                    "FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2 ORDER BY ") +
+        ordnung + " LIMIT ?4"));
+  for (sqlite3_stmt* st : m_seite) {
+    sqlite3_bind_int64(st, 1, topf);
+    sqlite3_bind_int64(st, 2, formularId);
+    sqlite3_bind_int64(st, 3, mandantNr);
+    sqlite3_bind_int64(st, 4, BGridCtrl::kSichtbareZeilen);
+  }
+  sqlite3_bind_int64(m_zahl, 1, topf);
+  sqlite3_bind_int64(m_zahl, 2, formularId);
+}
+
+FensterBoden::~FensterBoden() {
+  sqlite3_finalize(m_zahl);
+  for (sqlite3_stmt* st : m_seite) sqlite3_finalize(st);
+}
+
+std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
+  PruefeBestand(sqlite3_step(m_zahl) == SQLITE_ROW, "floor's count");
+  anzahl = sqlite3_column_int64(m_zahl, 0);
+  sqlite3_reset(m_zahl);
+  sqlite3_stmt* st = m_seite[static_cast<size_t>(ordnung)];
   std::vector<long long> oids;
   size_t bytes = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
-    const long long oid = sqlite3_column_int64(st, 0);
-    if (oids.empty() || oids.back() != oid) oids.push_back(oid);
+    oids.push_back(sqlite3_column_int64(st, 0));
     for (int spalte = 1; spalte < sqlite3_column_count(st); ++spalte) {
       benchmark::DoNotOptimize(sqlite3_column_blob(st, spalte));
       bytes += static_cast<size_t>(sqlite3_column_bytes(st, spalte));
@@ -144,8 +182,6 @@ std::vector<long long> LadeBoden(sqlite3_stmt* st) {
   benchmark::DoNotOptimize(bytes);
   return oids;
 }
-
-}  // namespace
 
 void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool meldungen) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
@@ -274,68 +310,64 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
   LegeBestandAn(u, n, 110121, false);
-  sqlite3* db = u.Mandant()->GetBase()->Handle();
-  bench::Sql sql(db);
+  FensterBoden boden(u.Mandant()->GetBase()->Handle(), static_cast<long long>(u.Mandant()->GetMandantID()),
+                     static_cast<long long>(u.Mandant()->GetMandantNr()), 110121);
   BestandsLadungMessung m;
-  m.zeilen = n;
-  // The road's list in its order: the floor's must be the same.
-  const auto folge = [](TZMVFormularSet* set) {
+  // The grid's table drawn (the rows of its window read); the rows of the
+  // list.
+  const auto fenster = [](ZMVBestandsManagerDlg& dlg) {
+    CNTabelle t;
+    PruefeBestand(dlg.GetGrid()->GetTabelle(t), "table");
+    return std::make_pair(static_cast<long long>(t.zeilen.size()) - 1 + t.weitere,
+                          static_cast<long>(t.zeilen.size()) - 1);
+  };
+  // The window's forms in the list's order, afterwards.
+  const auto oidsVon = [](ZMVBestandsManagerDlg& dlg, long zeilen) {
     std::vector<long long> oids;
-    for (const auto& r : set->GetList().Records()) oids.push_back(r->GetOid());
+    TZMVFormularSet* set = dlg.GetFormularSet();
+    for (long r = 1; r <= zeilen; ++r) {
+      TRef<TObject> o;
+      PruefeBestand(set->GetAt(o.Out(), r - 1) == 0, "row");
+      oids.push_back(static_cast<TZMVFormular*>(o.Get())->GetRecord()->GetOid());
+    }
     return oids;
   };
-  // The floor's queries are the road's own, with their values: two rounds
-  // untimed first (layouts read, catalogue and statements warm) note the
-  // loads of the opening and of the sort each way.
-  std::vector<std::string> geladen;
-  const auto notiere = [](unsigned, void* ctx, void* p, void*) {
-    auto* st = static_cast<sqlite3_stmt*>(p);
-    if (std::string(sqlite3_sql(st)).find("zmv_formular f LEFT JOIN zmv_formular_map") != std::string::npos) {
-      char* text = sqlite3_expanded_sql(st);
-      static_cast<std::vector<std::string>*>(ctx)->push_back(text ? text : "");
-      sqlite3_free(text);
-    }
-    return 0;
-  };
-  sqlite3_stmt* offen = nullptr;
-  std::array<sqlite3_stmt*, 2> sortiert{};
-  for (int runde = -2; runde < runden; ++runde) {
+  // One round untimed first: layouts read, catalogue and statements warm.
+  for (int runde = -1; runde < runden; ++runde) {
     double oeffnen = 0, sortieren = 0;
     std::vector<long long> weg, wegSortiert;
+    long long anzahl = 0, anzahlSortiert = 0;
     const bool ab = runde % 2 != 0;
     bench::Uhr::time_point start;
     mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
-      oeffnen = std::chrono::duration<double>(bench::Uhr::now() - start).count();
       auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
-      PruefeBestand(dlg.GetFormularSet() && dlg.GetFormularSet()->GetNum() == n, "list");
-      weg = folge(dlg.GetFormularSet());
-      sortieren = Zeit([&] { dlg.GetGrid()->KlickeKopf(2, ab); });
-      PruefeBestand(dlg.GetGrid()->m_nSortSpalte == 2 && dlg.GetFormularSet()->GetNum() == n, "sorted list");
-      wegSortiert = folge(dlg.GetFormularSet());
+      long zeilen = 0;
+      std::tie(anzahl, zeilen) = fenster(dlg);
+      oeffnen = std::chrono::duration<double>(bench::Uhr::now() - start).count();
+      weg = oidsVon(dlg, zeilen);
+      sortieren = Zeit([&] {
+        dlg.GetGrid()->KlickeKopf(2, ab);
+        std::tie(anzahlSortiert, zeilen) = fenster(dlg);
+      });
+      wegSortiert = oidsVon(dlg, zeilen);
+      PruefeBestand(dlg.GetGrid()->m_nSortSpalte == 2, "sorted list");
     }});
-    if (runde < 0) {
-      geladen.clear();
-      sqlite3_trace_v2(db, SQLITE_TRACE_STMT, notiere, &geladen);
-    }
     {
       ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
       start = bench::Uhr::now();
       (void)dlg.DoModal();
     }
-    if (runde < 0) {
-      sqlite3_trace_v2(db, 0, nullptr, nullptr);
-      PruefeBestand(geladen.size() == 2, "the opening and the sort load " + std::to_string(geladen.size()) + " times");
-      if (!offen) offen = sql.Prepare(geladen[0]);
-      sortiert[ab ? 1 : 0] = sql.Prepare(geladen[1]);
-      continue;
-    }
-    std::vector<long long> boden, bodenSortiert;
-    const double b1 = Zeit([&] { boden = LadeBoden(offen); });
-    const double b2 = Zeit([&] { bodenSortiert = LadeBoden(sortiert[ab ? 1 : 0]); });
-    PruefeBestand(boden == weg && bodenSortiert == wegSortiert, "the floor's list differs");
+    long long bodenAnzahl = 0, bodenAnzahlSortiert = 0;
+    std::vector<long long> liste, listeSortiert;
+    const double b1 = Zeit([&] { liste = boden.Lies(0, bodenAnzahl); });
+    const double b2 = Zeit([&] { listeSortiert = boden.Lies(ab ? 2 : 1, bodenAnzahlSortiert); });
+    PruefeBestand(anzahl == n && anzahlSortiert == n && bodenAnzahl == n && bodenAnzahlSortiert == n,
+                  "the list counts " + std::to_string(anzahl) + " of " + std::to_string(n) + " forms");
+    PruefeBestand(liste == weg && listeSortiert == wegSortiert, "the floor's window differs");
+    if (runde < 0) continue;
     m.oeffnen.Neu(oeffnen, b1);
     m.sortieren.Neu(sortieren, b2);
+    m.zeilen = static_cast<long long>(weg.size());
   }
-  for (sqlite3_stmt* st : {offen, sortiert[0], sortiert[1]}) sqlite3_finalize(st);
   return m;
 }

@@ -3,6 +3,10 @@
 // visible page of the stock manager's list, column 9 (the message status)
 // included, among n stored forms that each have a message.
 
+#include <sqlite3.h>
+
+#include <vector>
+
 #include "runden.h"
 
 namespace testsupport {
@@ -14,7 +18,7 @@ struct BestandsSeitenMessung {
   long long zeilen = 0;
 };
 
-// `runden` rounds of drawings of the first page against, per shown row,
+// `runden` rounds of drawings of the grid's window against, per shown row,
 // one prepared indexed read of the form with its values and one of its
 // message orders with their attributes.
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden);
@@ -22,15 +26,39 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden);
 struct BestandsLadungMessung {
   bench::Runden oeffnen;     // the opening: seconds of each round, road and floor
   bench::Runden sortieren;   // a click on the name's heading
-  long long zeilen = 0;      // rows of the list
+  long long zeilen = 0;      // rows of the grid's window
 };
 
 // `runden` rounds, each: the stock manager opened on all n forms (from the
-// call to the dialog until it waits for the person) and its list sorted by
-// name, alternately ascending and descending; against the query the road
-// loads its list by (indexed, prepared once), returning the same forms with
-// their map rows, unsorted and sorted.
+// call to the dialog until it waits for the person, and the table of its
+// grid's window drawn: its list counted, the window's rows read) and its
+// list sorted by name, alternately ascending and descending, and drawn
+// again; against the count and one prepared query of the window's rows in
+// that order with the columns of their cells (records, the employee numbers
+// of their notes' slots, the statuses of their messages).
 BestandsLadungMessung MesseBestandsLadung(long n, int runden);
+
+// The floor of the stock manager's window: the count of its list (from the
+// numbers the client's database keeps per form number) and one
+// prepared query of the window's rows in the list's order, each with the
+// columns its nine cells show: the record's, the employee numbers of the
+// note's slots and the statuses of its messages (found by the message
+// name's index); each row's columns read.
+class FensterBoden {
+ public:
+  // The client's forms of the form id (its pot and its number).
+  FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId);
+  ~FensterBoden();
+  FensterBoden(const FensterBoden&) = delete;
+  FensterBoden& operator=(const FensterBoden&) = delete;
+  // The window's object ids in order and the list's count; ordnung: 0 the
+  // storing order, 1 by name ascending, 2 descending.
+  std::vector<long long> Lies(int ordnung, long long& anzahl);
+
+ private:
+  sqlite3_stmt* m_zahl = nullptr;
+  std::vector<sqlite3_stmt*> m_seite;
+};
 
 // n stored sick-pay certificates (the form id) of the demo client's first
 // employee: one made as the module makes it, the others copies of its rows

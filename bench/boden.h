@@ -68,9 +68,13 @@ class Sql {
     for (const auto& t : tabellen) zeilen[t] = Zahl("SELECT count(*) FROM \"" + t + "\"");
     return zeilen;
   }
+  // The rows of every table but the kept numbers of stored forms, which
+  // gain a row per form number, not per form (a floor in the client's
+  // schema keeps them by the same triggers).
   long long Zeilen() {
     long long n = 0;
-    for (const auto& [tabelle, zeilen] : ZeilenJeTabelle()) n += zeilen;
+    for (const auto& [tabelle, zeilen] : ZeilenJeTabelle())
+      if (tabelle != "zmv_formular_anzahl") n += zeilen;
     return n;
   }
   // Runs a prepared statement once with what is bound.

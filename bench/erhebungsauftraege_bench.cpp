@@ -68,12 +68,12 @@ class ErhebungsBoden {
 
 ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int runden) {
   testsupport::UzmvUmgebung u({"Lohn", "ZMV"});
-  RQManager& platz = u.Demo().Arbeitsplatz();
   std::vector<TMandant*> alle{u.Mandant()};
   for (long m = 1; m < mandanten; ++m) {
-    const unsigned long nr = 5000 + static_cast<unsigned long>(m);
-    TMandant* neu = platz.CreateMandant(nr, PtString("Mandant ") + PtString(nr), "mandanten/m" + std::to_string(nr) + ".db");
-    PruefeErhebung(neu != nullptr, "client");
+    // Made and opened as the host makes a client of its data folder: its
+    // database beside the others', with the payroll's schema.
+    TMandant* neu = u.Demo().Mandant(5000 + static_cast<unsigned long>(m));
+    PruefeErhebung(neu != nullptr && neu->GetBase() != nullptr, "client");
     testsupport::SetzeRechte(neu, {"Lohn", "ZMV"});
     alle.push_back(neu);
   }

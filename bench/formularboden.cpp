@@ -1,9 +1,13 @@
 #include "formularboden.h"
 
+#include "objdb/ptbase.h"
+
 namespace bench {
 
 FormularBoden::FormularBoden(const std::filesystem::path& ordner, long long synchronous) {
   Pruefe(sqlite3_open((ordner / "boden-formulare.db").c_str(), &m_db) == SQLITE_OK, "floor database of forms");
+  // The client's indexes of stored forms sort texts in German order.
+  PtBase::RegistriereTextvergleiche(m_db);
   Sql sql(m_db);
   sql.Exec("PRAGMA journal_mode=WAL");
   sql.Exec("PRAGMA synchronous=" + std::to_string(synchronous));
@@ -46,8 +50,8 @@ long FormularBoden::Vorlage(sqlite3* mandant, unsigned long key) {
   // The client's own statements of the tables and their indexes, tables
   // first.
   sqlite3_stmt* ddl = quelle.Prepare(
-      "SELECT sql FROM sqlite_master WHERE tbl_name IN ('pt_oid', 'zmv_formular', 'notiz', 'notiz_param') "
-      "AND sql IS NOT NULL ORDER BY type = 'index', name");
+      "SELECT sql FROM sqlite_master WHERE tbl_name IN ('pt_oid', 'zmv_formular', 'zmv_formular_anzahl', 'notiz', "
+      "'notiz_param') AND sql IS NOT NULL ORDER BY type = 'trigger', type = 'index', name");
   int tabellen = 0;
   while (sqlite3_step(ddl) == SQLITE_ROW) {
     const std::string text = reinterpret_cast<const char*>(sqlite3_column_text(ddl, 0));
@@ -55,7 +59,7 @@ long FormularBoden::Vorlage(sqlite3* mandant, unsigned long key) {
     sql.Exec(text);
   }
   sqlite3_finalize(ddl);
-  Pruefe(tabellen == 4, "the client's tables of a form");
+  Pruefe(tabellen == 5, "the client's tables of a form");
   m_oid = sql.Prepare("INSERT INTO pt_oid(owner) VALUES(?)");
   m_notiz = sql.Prepare("INSERT INTO notiz(oid) VALUES(?)");
   m_wert = sql.Prepare("INSERT INTO notiz_param(notiz, nr, text) VALUES(?, ?, ?)");

@@ -8,7 +8,7 @@
 //   (e) opening the stock list of a client with N stored forms, filtered by
 //       form type and period (a tenth of them match),
 //       The stock manager's page: the cells of one shown page of its list
-//       (20 rows, column 9 the message status) among N stored forms that each
+//       (100 rows, column 9 the message status) among N stored forms that each
 //       have a message; per row (bestand_bench.cpp).
 //   (f) the message centre's page of provided messages reloading the month
 //       among N stored message orders of the client (a tenth provided in
@@ -145,7 +145,10 @@ using namespace bench;
 
 constexpr long kFormularId = 110121;  // sick pay, form version 21
 constexpr int kRunden = 9;             // of the stages measured in rounds of the whole stage
-constexpr int kRundenListe = 25;       // an opening of the list takes a millisecond or less
+// Of the stages measured in many short rounds (an opening of a list takes
+// a millisecond or less): 25, or as many as --runden= says (a profile of a
+// stage wants its rounds to outweigh its setup).
+int g_nRundenListe = 25;
 
 // --- the road ----------------------------------------------------------------------
 
@@ -818,7 +821,7 @@ void Liste(long n) {
   sqlite3_stmt* abfrage = weg.ListenAbfrage();
   long zeilen = 0, bodenZeilen = 0;
   Runden runden;
-  for (int runde = 0; runde < kRundenListe; ++runde) {
+  for (int runde = 0; runde < g_nRundenListe; ++runde) {
     const double w = Zeit([&] { zeilen = weg.Liste(); });
     const double f = Zeit([&] { bodenZeilen = Weg::ListenBoden(abfrage); });
     runden.Neu(w, f);
@@ -831,14 +834,14 @@ void Liste(long n) {
 // Stage (e), the stock manager's page, on n stored forms with messages; per
 // shown row.
 void BestandsSeite(long n) {
-  const BestandsSeitenMessung r = MesseBestandsSeite(n, kRundenListe);
+  const BestandsSeitenMessung r = MesseBestandsSeite(n, g_nRundenListe);
   Uebernimm(g_messungen['E'][n], r.runden, r.zeilen);
 }
 
 // Stage (u), the stock manager's opening and a sort on n forms; per row of
 // the list.
 void BestandsLadung(long n) {
-  const BestandsLadungMessung r = MesseBestandsLadung(n, kRundenListe);
+  const BestandsLadungMessung r = MesseBestandsLadung(n, g_nRundenListe);
   Uebernimm(g_messungen['l'][n], r.oeffnen, r.zeilen);
   Uebernimm(g_messungen['t'][n], r.sortieren, r.zeilen);
 }
@@ -857,13 +860,13 @@ void Kontenauswahl(long n) {
 
 // Stage (j) on n clients; per listed row.
 void Mandantenauswahl(long n) {
-  const MandantenauswahlMessung r = MesseMandantenauswahl(n, kRundenListe);
+  const MandantenauswahlMessung r = MesseMandantenauswahl(n, g_nRundenListe);
   Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
 }
 
 // Stage (N): a name of 10 n characters drawn; per character.
 void LangerName(long n) {
-  const LangerNameMessung r = MesseLangenNamen(10 * n, kRundenListe);
+  const LangerNameMessung r = MesseLangenNamen(10 * n, g_nRundenListe);
   Uebernimm(g_messungen['N'][n], r.runden, r.zeichen);
 }
 
@@ -872,31 +875,32 @@ void LangerName(long n) {
 void AnlageFB(long n) {
   const AnlageFBMessung r = MesseAnlageFB(n, 3);
   Uebernimm(g_messungen['F'][n], r.runden, r.partner);
-  g_messungen['F'][n].einheiten = r.abfragen;
+  g_messungen['F'][n].einheiten = r.seiten;
 }
 
 // Stage (f) on n stored message orders; per listed row.
 void Meldecenter(long n) {
-  const MeldecenterMessung r = MesseMeldecenter(n, kRundenListe);
+  const MeldecenterMessung r = MesseMeldecenter(n, g_nRundenListe);
   Uebernimm(g_messungen['f'][n], r.runden, r.zeilen);
 }
 
-// Stage (x) on n survey orders, a hundred a client; per listed row.
+// Stage (x) on n survey orders, a hundred a client, and never fewer than
+// two clients (the small run too walks several databases); per listed row.
 void Erhebungsauftraege(long n) {
-  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, std::max(1L, n / 100), kRundenListe);
+  const ErhebungsauftragMessung r = MesseErhebungsauftraege(n, std::max(2L, n / 100), g_nRundenListe);
   Uebernimm(g_messungen['x'][n], r.runden, r.zeilen);
 }
 
 // Stage (L) among n stored orders of the client; per order.
 void ElsterAuftrag(long n) {
-  const ElsterAuftragMessung r = MesseElsterAuftrag(n, kRundenListe);
+  const ElsterAuftragMessung r = MesseElsterAuftrag(n, g_nRundenListe);
   Uebernimm(g_messungen['L'][n], r.runden, 1);
   g_messungen['L'][n].einheiten = r.zeilen;
 }
 
 // Stage (u) on n stored forms: each action of the browser front; per action.
 void Bedienung(long n) {
-  const BedienMessung r = MesseBedienung(n, kRundenListe);
+  const BedienMessung r = MesseBedienung(n, g_nRundenListe);
   static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r'};
   for (size_t i = 0; i < kBedienaktionen; ++i) Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
   for (size_t i = 0; i < kBedienaktionen; ++i) g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
@@ -905,32 +909,32 @@ void Bedienung(long n) {
 // Stage (h): one sick-pay certificate refreshed; per read of the
 // insurer's searches.
 void Krankengeld(long) {
-  const KrankengeldMessung r = MesseKrankengeld(kRundenListe);
+  const KrankengeldMessung r = MesseKrankengeld(g_nRundenListe);
   Uebernimm(g_messungen['h'][1], r.runden, r.lesungen);
 }
 
 // Stage (v): one request's prior incapacity periods collected; per read of
 // the walk.
 void Vorerkrankungen(long) {
-  const VorerkrankungMessung r = MesseVorerkrankungen(kRundenListe);
+  const VorerkrankungMessung r = MesseVorerkrankungen(g_nRundenListe);
   Uebernimm(g_messungen['v'][1], r.runden, r.lesungen);
 }
 
 // Stage (w): one employment certificate refreshed; per statement.
 void Arbeitsbescheinigung(long) {
-  const ArbeitsbescheinigungMessung r = MesseArbeitsbescheinigung(kRundenListe);
+  const ArbeitsbescheinigungMessung r = MesseArbeitsbescheinigung(g_nRundenListe);
   Uebernimm(g_messungen['w'][1], r.runden, r.lesungen);
 }
 
 // Stage (w), the EU employment certificate: refreshed; per statement.
 void EUArbeitsbescheinigung(long) {
-  const ArbeitsbescheinigungMessung r = MesseEUArbeitsbescheinigung(kRundenListe);
+  const ArbeitsbescheinigungMessung r = MesseEUArbeitsbescheinigung(g_nRundenListe);
   Uebernimm(g_messungen['W'][1], r.runden, r.lesungen);
 }
 
 // Stage (m): one maternity-pay certificate refreshed; per statement.
 void Mutterschaft(long) {
-  const MutterschaftMessung r = MesseMutterschaft(kRundenListe);
+  const MutterschaftMessung r = MesseMutterschaft(g_nRundenListe);
   Uebernimm(g_messungen['m'][1], r.runden, r.lesungen);
 }
 
@@ -943,8 +947,8 @@ void Verdiensterhebung(long n) {
 
 // Stage (i) on n file orders, and on one file of n messages; per row.
 void Aufgegeben(long n) {
-  for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, kRundenListe)},
-                                 std::pair{'I', MesseDateiMeldungen(n, kRundenListe)}})
+  for (const auto& [stufe, r] : {std::pair{'i', MesseAufgegebeneDateien(n, g_nRundenListe)},
+                                 std::pair{'I', MesseDateiMeldungen(n, g_nRundenListe)}})
     Uebernimm(g_messungen[stufe][n], r.runden, r.zeilen);
 }
 
@@ -1030,7 +1034,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // reading), rows returned (e).
   static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
-                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"}, {'F', "Abfragen"},
+                                                       {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"}, {'F', "Seiten"},
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
@@ -1116,6 +1120,8 @@ int main(int argc, char** argv) {
       nListe = Zahlen(a.substr(4));
     else if (a.rfind("--a=", 0) == 0)
       nLauf = Zahlen(a.substr(4));
+    else if (a.rfind("--runden=", 0) == 0)
+      g_nRundenListe = std::max(1, std::atoi(a.c_str() + 9));
     else
       rest.push_back(argv[i]);
   }

@@ -1,13 +1,15 @@
-// Stage (c): the survey's company and period choice among n clients of the
+// Stage (j): the survey's company and period choice among n clients of the
 // installation, each with the user's rights for the payroll and this
 // module. A search text, a range of client numbers that finds a tenth of
-// them, is applied anew each round (the rows listed, the user's rights on
-// each checked, sorted, the first made current) and the cells of the listed
-// rows are read as the grid draws them. The clients are companies with the
-// module's project, as the global database's copies of their kinds and
-// project records say (the payroll program is the host's). The floor is one
-// prepared query of the same rows by the index of the client number, with
-// the same kind and project conditions; the unit is the listed row.
+// them, is applied anew each round (the rows listed: counted, the first
+// page of the grid's window read with the user's two rights checked on
+// each, in the list's order, the first made current) and the cells of the
+// shown rows are read as the grid draws them. The clients are companies
+// with the module's project, as the global database's copies of their
+// kinds and project records say (the payroll program is the host's). The
+// floor counts the same rows and reads the shown page by one prepared
+// query each, with the same kind, project and rights conditions, by the
+// index of the client number; the unit is the shown row.
 #include "mandantenauswahl_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -83,30 +85,47 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
   // Two texts of the same range: each round applies a changed text.
   const PtString suche[] = {PtString(std::to_string(kErsteMandantenNr) + "-" + bis),
                             PtString(std::to_string(kErsteMandantenNr) + "-" + bis + ";")};
-  sqlite3_stmt* boden = bench::Sql(db).Prepare(
-      "SELECT id, nr, name FROM mandant WHERE nr >= ?1 AND nr <= ?2 AND typ IS NOT NULL AND typ <> 0 AND "
-      "EXISTS(SELECT 1 FROM mandant_projekt p WHERE p.projekt = 20 AND p.nr = mandant.nr) ORDER BY nr");
+  // The rows of the list: a company with the module's project on which
+  // the user holds both project rights.
+  const std::string bedingung =
+      " FROM mandant WHERE nr >= ?1 AND nr <= ?2 AND typ IS NOT NULL AND typ <> 0 AND "
+      "EXISTS(SELECT 1 FROM mandant_projekt p WHERE p.projekt = 20 AND p.nr = mandant.nr) AND "
+      "EXISTS(SELECT 1 FROM vuro_recht r WHERE r.benutzer = ?3 AND r.mandant_nr IN (mandant.nr, 0) AND "
+      "r.anwendung = 'Projekt' AND r.name = 'Lohn') AND "
+      "EXISTS(SELECT 1 FROM vuro_recht r WHERE r.benutzer = ?3 AND r.mandant_nr IN (mandant.nr, 0) AND "
+      "r.anwendung = 'Projekt' AND r.name = 'ZMV')";
+  sqlite3_stmt* zahl = bench::Sql(db).Prepare("SELECT count(*)" + bedingung);
+  sqlite3_stmt* boden = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr LIMIT ?4");
   MandantenauswahlMessung m;
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
     auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
     BGridCtrl* grid = dlg.GetMandantenGrid();
     PruefeMandanten(grid != nullptr, "no company grid");
-    long long zeilen = 0;
+    long long zeilen = 0, gezeigt = 0;
     const auto suchen = [&](int runde) {
       dlg.SetItemText(ZMVFAAuswahlDlg::kSuche, suche[runde % 2]);
       dlg.OnSuchen();
       CNTabelle t;
       PruefeMandanten(grid->GetTabelle(t), "no table");
-      zeilen = static_cast<long long>(t.zeilen.size()) - 1 + static_cast<long long>(t.weitere);
+      gezeigt = static_cast<long long>(t.zeilen.size()) - 1;
+      zeilen = gezeigt + static_cast<long long>(t.weitere);
     };
-    long long bodenZeilen = 0;
+    long long bodenZeilen = 0, bodenGezeigt = 0;
+    for (sqlite3_stmt* st : {zahl, boden}) {
+      sqlite3_bind_int64(st, 1, kErsteMandantenNr);
+      sqlite3_bind_int64(st, 2, kErsteMandantenNr + treffer - 1);
+      sqlite3_bind_text(st, 3, testsupport::kZmvBenutzer, -1, SQLITE_STATIC);
+    }
+    sqlite3_bind_int64(boden, 4, BGridCtrl::kSichtbareZeilen);
     const auto abfrage = [&] {
-      bodenZeilen = 0;
-      sqlite3_bind_int64(boden, 1, kErsteMandantenNr);
-      sqlite3_bind_int64(boden, 2, kErsteMandantenNr + treffer - 1);
+      PruefeMandanten(sqlite3_step(zahl) == SQLITE_ROW, "floor's count");
+      bodenZeilen = sqlite3_column_int64(zahl, 0);
+      sqlite3_reset(zahl);
+      bodenGezeigt = 0;
       while (sqlite3_step(boden) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(boden, 1));
         benchmark::DoNotOptimize(sqlite3_column_bytes(boden, 2));
-        ++bodenZeilen;
+        ++bodenGezeigt;
       }
       sqlite3_reset(boden);
     };
@@ -114,14 +133,15 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
     for (int runde = 0; runde < runden; ++runde) {
       const double w = Zeit([&] { suchen(runde); });
       const double b = Zeit(abfrage);
-      PruefeMandanten(zeilen == treffer && bodenZeilen == treffer,
+      PruefeMandanten(zeilen == treffer && bodenZeilen == treffer && gezeigt == bodenGezeigt,
                       "listed " + std::to_string(zeilen) + " of " + std::to_string(treffer) + " rows");
       m.runden.Neu(w, b);
     }
-    m.zeilen = zeilen;
+    m.zeilen = gezeigt;
   }});
   ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
-  (void)dlg.DoModal();
+  (void)dlg.DoModal();  // cancelled: the rounds ran inside
+  sqlite3_finalize(zahl);
   sqlite3_finalize(boden);
   PruefeMandanten(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
   return m;

@@ -10,7 +10,9 @@ namespace {
 // type: its index leaves the type out, so that the list reads only the rows
 // it shows (the older index with the type is dropped). The stock manager
 // loads a client's forms of a category (their form numbers), or one
-// employee's: an index each, so that it reads only the rows it shows.
+// employee's, and reads a page of them in the order of a column: an index
+// each (the employee's in the order of its key), so that a page reads only
+// the rows it shows. Texts sort in German order (the collation DEUTSCH).
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS zmv_formular(
   oid INTEGER PRIMARY KEY, topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL,
@@ -20,9 +22,18 @@ CREATE TABLE IF NOT EXISTS zmv_formular(
   status INTEGER, formular_typ INTEGER, notiz INTEGER, w_proj_nr INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS zmv_formular_topf ON zmv_formular(topf_id, typ, id);
 DROP INDEX IF EXISTS zmv_formular_art;
+DROP INDEX IF EXISTS zmv_formular_an;
 CREATE INDEX IF NOT EXISTS zmv_formular_liste ON zmv_formular(topf_id, arbeitnehmer_id, datum_von);
 CREATE INDEX IF NOT EXISTS zmv_formular_kategorie ON zmv_formular(topf_id, typ, arbeitnehmer_id);
-CREATE INDEX IF NOT EXISTS zmv_formular_an ON zmv_formular(topf_id, typ, dw_key);
+CREATE INDEX IF NOT EXISTS zmv_formular_schluessel ON zmv_formular(topf_id, typ, dw_key, w_key);
+CREATE INDEX IF NOT EXISTS zmv_formular_name
+  ON zmv_formular(topf_id, typ, name COLLATE DEUTSCH, vorname COLLATE DEUTSCH);
+CREATE INDEX IF NOT EXISTS zmv_formular_bezeichnung ON zmv_formular(topf_id, typ, bezeichnung COLLATE DEUTSCH);
+CREATE INDEX IF NOT EXISTS zmv_formular_von ON zmv_formular(topf_id, typ, datum_von);
+CREATE INDEX IF NOT EXISTS zmv_formular_bis ON zmv_formular(topf_id, typ, datum_bis);
+CREATE INDEX IF NOT EXISTS zmv_formular_erstellt ON zmv_formular(topf_id, typ, date_erstellt);
+CREATE INDEX IF NOT EXISTS zmv_formular_geaendert ON zmv_formular(topf_id, typ, date_geaendert);
+CREATE INDEX IF NOT EXISTS zmv_formular_gedruckt ON zmv_formular(topf_id, typ, date_gedruckt);
 CREATE TABLE IF NOT EXISTS zmv_formular_map(
   formular INTEGER NOT NULL, art INTEGER NOT NULL, schluessel INTEGER NOT NULL, wert BLOB,
   PRIMARY KEY(formular, art, schluessel));
@@ -33,7 +44,80 @@ constexpr int kMapText = 1;
 constexpr int kMapDWord = 2;
 constexpr int kMapDate = 3;
 
-int EnsureSchema(PtBase* base) { return base ? base->EnsureSchema("formspeicher", kSchema) : PtErrCode::NotOpen; }
+// How many forms a client has of each type and form number, kept by the
+// database itself, so that a list counts a category without stepping
+// through its forms (an update that keeps the three columns, as the store's
+// upsert, changes nothing); a number that falls to 0 goes, so that the
+// table holds what the forms hold. The marker row (pot -1) says that the numbers
+// are complete: a database made before them gets them once (kAnzahlFuellen).
+constexpr const char* kSchemaAnzahl = R"(
+CREATE TABLE IF NOT EXISTS zmv_formular_anzahl(
+  topf_id INTEGER NOT NULL, typ INTEGER NOT NULL, arbeitnehmer_id INTEGER NOT NULL, anzahl INTEGER NOT NULL,
+  PRIMARY KEY(topf_id, typ, arbeitnehmer_id)) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS zmv_formular_anzahl_neu AFTER INSERT ON zmv_formular BEGIN
+  INSERT INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
+    VALUES(NEW.topf_id, NEW.typ, NEW.arbeitnehmer_id, 1)
+    ON CONFLICT(topf_id, typ, arbeitnehmer_id) DO UPDATE SET anzahl = anzahl + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS zmv_formular_anzahl_weg AFTER DELETE ON zmv_formular BEGIN
+  UPDATE zmv_formular_anzahl SET anzahl = anzahl - 1
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id;
+  DELETE FROM zmv_formular_anzahl
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id AND anzahl = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS zmv_formular_anzahl_um AFTER UPDATE OF topf_id, typ, arbeitnehmer_id ON zmv_formular
+  WHEN OLD.topf_id IS NOT NEW.topf_id OR OLD.typ IS NOT NEW.typ OR OLD.arbeitnehmer_id IS NOT NEW.arbeitnehmer_id
+BEGIN
+  UPDATE zmv_formular_anzahl SET anzahl = anzahl - 1
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id;
+  DELETE FROM zmv_formular_anzahl
+    WHERE topf_id = OLD.topf_id AND typ = OLD.typ AND arbeitnehmer_id = OLD.arbeitnehmer_id AND anzahl = 0;
+  INSERT INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
+    VALUES(NEW.topf_id, NEW.typ, NEW.arbeitnehmer_id, 1)
+    ON CONFLICT(topf_id, typ, arbeitnehmer_id) DO UPDATE SET anzahl = anzahl + 1;
+END;
+)";
+// The numbers of a database made before them, counted anew under the
+// write lock (no form comes or goes meanwhile), unless the marker is there.
+constexpr const char* kAnzahlFuellen = R"(
+DELETE FROM zmv_formular_anzahl WHERE NOT EXISTS(SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1);
+INSERT INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
+  SELECT topf_id, typ, arbeitnehmer_id, count(*) FROM zmv_formular
+  WHERE NOT EXISTS(SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1) GROUP BY topf_id, typ, arbeitnehmer_id;
+INSERT OR IGNORE INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl) VALUES(-1, 0, 0, 0);
+)";
+
+// Whether this connection made sure of the numbers.
+struct FormularAnzahlStand : PtConnectionState {
+  explicit FormularAnzahlStand(PtBase&) {}
+  bool fertig = false;
+};
+
+int EnsureSchema(PtBase* base) {
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = base->EnsureSchema("formspeicher", kSchema)) return rc;
+  if (int rc = base->EnsureSchema("formspeicher-anzahl", kSchemaAnzahl)) return rc;
+  FormularAnzahlStand& stand = base->State<FormularAnzahlStand>();
+  if (stand.fertig) return 0;
+  // Mostly the marker is there: a read, and no write lock taken.
+  {
+    PtStatement marke(*base, "SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1");
+    if (marke.Step()) {
+      // Seen inside a unit, it may be this unit's own and undone yet.
+      stand.fertig = base->UnitDepth() == 0;
+      return 0;
+    }
+    if (marke.Error()) return marke.Error();
+  }
+  // A unit holds the write lock from its start; without one, one is begun.
+  PtStoreUnit unit(base);
+  if (unit.Begun()) return unit.Begun();
+  if (int rc = base->Exec(kAnzahlFuellen)) return rc;
+  if (int rc = unit.Commit()) return rc;
+  // Filled inside a unit that may still be rolled back: asked again then.
+  stand.fertig = base->UnitDepth() == 0;
+  return 0;
+}
 
 // Dates are stored as "JJJJMMTT" so that their order is the text order; the
 // null date is "00000000".
@@ -345,6 +429,22 @@ void ZmvFormularQuery::Setm_DateGedruckt(const PtDate& v, int code) {
   AddCondition("date_gedruckt", DateText(v), code);
 }
 
+void ZmvFormularQuery::SortBym_NotizZahl(int nr, int op, const PtString& ohne) {
+  // The description as a literal of its bytes: a sort key has no
+  // parameters of its own (and the text is the program's, not a person's).
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string bytes;
+  for (unsigned char c : std::string_view(ohne.StrGet(), static_cast<size_t>(ohne.Len()))) {
+    bytes += kHex[c >> 4];
+    bytes += kHex[c & 15];
+  }
+  AddSort("CASE WHEN bezeichnung = CAST(x'" + bytes +
+              "' AS TEXT) THEN 0 ELSE coalesce((SELECT CAST(text AS INTEGER) FROM notiz_param WHERE notiz = "
+              "zmv_formular.notiz AND nr = " +
+              std::to_string(nr) + "), 0) END",
+          op);
+}
+
 std::string ZmvFormularQuery::FromText(std::vector<Value>& params) const {
   return "FROM zmv_formular WHERE " + WhereTextAll(params);
 }
@@ -353,11 +453,27 @@ std::string ZmvFormularQuery::SortText() const {
   return " ORDER BY " + (HasSort() ? OrderText() + ", oid" : std::string("oid"));
 }
 
+std::string ZmvFormularQuery::SeitenSortText() const {
+  if (!HasSort()) return SortText();
+  // Records equal in every sort key by their object id in the direction of
+  // the last key, so that the index of the keys serves either direction.
+  const std::string gleichstand = Sorts().back().second == 1 ? ", oid DESC" : ", oid";
+  if (!m_bNachSchluessel) return " ORDER BY " + OrderText() + gleichstand;
+  // A sort key written as an expression ("+column") is not taken from an
+  // index: the rows of one employee are few and come by the index of his
+  // key, however the column's index would order all of the client's.
+  std::string sql;
+  for (const auto& [column, op] : Sorts()) sql += (sql.empty() ? "+" : ", +") + column + (op == 1 ? " DESC" : " ASC");
+  return " ORDER BY " + sql + gleichstand;
+}
+
 std::string ZmvFormularQuery::JoinText(std::vector<Value>& params) const {
   // The conditions and sort keys name columns of the records only, which
-  // the map rows do not have; the object id alone needs its table.
-  return "FROM zmv_formular f LEFT JOIN zmv_formular_map m ON m.formular = f.oid WHERE " + WhereTextAll(params) +
-         " ORDER BY " + (HasSort() ? OrderText() + ", f.oid" : std::string("f.oid"));
+  // the map rows do not have; the object id alone needs its table, named as
+  // a sort key of the note names it.
+  return "FROM zmv_formular LEFT JOIN zmv_formular_map m ON m.formular = zmv_formular.oid WHERE " +
+         WhereTextAll(params) + " ORDER BY " +
+         (HasSort() ? OrderText() + ", zmv_formular.oid" : std::string("zmv_formular.oid"));
 }
 
 void ZmvFormularQuery::BindValues(PtStatement& st, const std::vector<Value>& params, int first) {
@@ -380,6 +496,19 @@ int ZmvFormularQuery::Run(PtBase* base, std::vector<int64_t>& oids) const {
   BindValues(st, params);
   while (st.Step()) oids.push_back(st.Int(0));
   return st.Error();
+}
+
+int ZmvFormularQuery::Count(PtBase* base, long& anzahl) const {
+  anzahl = 0;
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(base)) return rc;
+  std::vector<Value> params;
+  PtStatement st(*base, "SELECT count(*) " + FromText(params));
+  if (!st.IsValid()) return PtErrCode::Error;
+  BindValues(st, params);
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  anzahl = static_cast<long>(st.Int(0));
+  return 0;
 }
 
 int ZmvFormularQuery::RunOn(ZmvFormularIndirectLSet& list) const {
@@ -439,27 +568,84 @@ int ZmvFormularAllSet::Query(const ZmvFormularQuery& query, ZmvFormularIndirectL
   // The records with their map rows in one query, however many records
   // match: each record's row is read once.
   std::vector<PtQuery::Value> params;
-  PtStatement st(*m_base, std::string("SELECT f.") + kColumns + ", m.art, m.schluessel, m.wert " + query.JoinText(params));
+  PtStatement st(*m_base, std::string("SELECT zmv_formular.") + kColumns + ", m.art, m.schluessel, m.wert " +
+                              query.JoinText(params));
   if (!st.IsValid()) return PtErrCode::Error;
   ZmvFormularQuery::BindValues(st, params);
+  if (const int rc = LiesSaetze(m_base, st, [&](std::shared_ptr<ZmvFormular> r) { into.Append(std::move(r)); })) {
+    into.RemoveAll();
+    return rc;
+  }
+  return 0;
+}
+
+int ZmvFormularAllSet::LiesSaetze(PtBase* base, PtStatement& st,
+                                  const std::function<void(std::shared_ptr<ZmvFormular>)>& neu) {
   constexpr int kArt = 19;  // the map columns after the record's
   ZmvFormular* pAktuell = nullptr;
   while (st.Step()) {
     const int64_t oid = st.Int(0);
     if (!pAktuell || pAktuell->GetOid() != oid) {
-      auto r = std::make_shared<ZmvFormular>(m_base, ZmvFormular::FromRow{});
+      auto r = std::make_shared<ZmvFormular>(base, ZmvFormular::FromRow{});
       r->ReadRow(st);
       r->SetOid(oid);
       pAktuell = r.get();
-      into.Append(std::move(r));
+      neu(std::move(r));
     }
     if (!st.IsNull(kArt))
       pAktuell->ReadMapRow(static_cast<int>(st.Int(kArt)), static_cast<uint16_t>(st.Int(kArt + 1)), st.Bytes(kArt + 2));
   }
-  if (st.Error()) {
-    into.RemoveAll();
-    return st.Error();
-  }
+  return st.Error();
+}
+
+int ZmvFormularAllSet::ZaehleArten(uint32_t topfId, uint32_t type, const std::vector<uint32_t>& arten,
+                                   long& anzahl) const {
+  anzahl = 0;
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  PtStatement st(*m_base,
+                 "SELECT coalesce(sum(anzahl), 0) FROM zmv_formular_anzahl WHERE topf_id = ? AND typ = ? AND "
+                 "arbeitnehmer_id IN (SELECT value FROM json_each(?))");
+  st.BindAll(static_cast<long long>(topfId), static_cast<long long>(type), PtJsonZahlen(arten));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  anzahl = static_cast<long>(st.Int(0));
+  return 0;
+}
+
+int ZmvFormularAllSet::QuerySeite(const ZmvFormularQuery& query, long erste, long anzahl,
+                                  ZmvFormularIndirectLSet& into) const {
+  into.RemoveAll();
+  if (!m_base) return PtErrCode::NotOpen;
+  if (int rc = EnsureSchema(m_base)) return rc;
+  // The page's object ids in the list's order by the index of its order
+  // (only the rows before the page and the page are stepped through).
+  std::vector<PtQuery::Value> params;
+  PtStatement seite(*m_base, "SELECT oid " + query.FromText(params) + query.SeitenSortText() + " LIMIT ? OFFSET ?");
+  if (!seite.IsValid()) return PtErrCode::Error;
+  ZmvFormularQuery::BindValues(seite, params);
+  const int n = static_cast<int>(params.size());
+  seite.Bind(n + 1, static_cast<long long>(anzahl)).Bind(n + 2, static_cast<long long>(erste));
+  std::vector<int64_t> oids;
+  while (seite.Step()) oids.push_back(seite.Int(0));
+  if (seite.Error()) return seite.Error();
+  if (oids.empty()) return 0;
+  // The page's records with their map rows by one statement over their
+  // object ids, then put in the page's order.
+  static const std::string kSatz = std::string("SELECT f.") + kColumns +
+                                   ", m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
+                                   "ON m.formular = f.oid WHERE f.oid IN (SELECT value FROM json_each(?)) "
+                                   "ORDER BY f.oid, m.art, m.schluessel";
+  PtStatement st(*m_base, kSatz);
+  st.Bind(1, PtJsonZahlen(oids));
+  std::unordered_map<int64_t, std::shared_ptr<ZmvFormular>> gelesen;
+  if (const int rc = LiesSaetze(m_base, st, [&](std::shared_ptr<ZmvFormular> r) {
+        const int64_t oid = r->GetOid();
+        gelesen.emplace(oid, std::move(r));
+      }))
+    return rc;
+  // A record deleted between the two reads is no longer in the list.
+  for (int64_t oid : oids)
+    if (auto it = gelesen.find(oid); it != gelesen.end()) into.Append(std::move(it->second));
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // loaded lists and the queries over them.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,7 +151,7 @@ class PtQuery {
 
  protected:
   void AddCondition(const char* column, Value value, int code = eGleich);
-  void AddSort(const char* column, int op) { m_sorts.emplace_back(column, op); }
+  void AddSort(std::string column, int op) { m_sorts.emplace_back(std::move(column), op); }
   // A condition that holds beside all others, whatever their "or" and
   // brackets.
   void AddAlways(const char* column, Value value, int code);
@@ -161,6 +162,7 @@ class PtQuery {
   std::string WhereTextAll(std::vector<Value>& params) const;
   std::string OrderText() const;
   bool HasSort() const { return !m_sorts.empty(); }
+  const std::vector<std::pair<std::string, int>>& Sorts() const { return m_sorts; }
 
  private:
   struct Item {
@@ -171,7 +173,7 @@ class PtQuery {
     int code = eGleich;
   };
   std::vector<Item> m_items;
-  std::vector<std::pair<const char*, int>> m_sorts;
+  std::vector<std::pair<std::string, int>> m_sorts;
   struct Always {
     const char* column;
     Value value;
@@ -193,7 +195,10 @@ class ZmvFormularQuery : public PtQuery {
   void Setm_ID(uint32_t v, int code = eGleich) { AddCondition("id", static_cast<long long>(v), code); }
   void Setm_wProjNr(uint16_t v, int code = eGleich) { AddCondition("w_proj_nr", static_cast<long long>(v), code); }
   void Setm_FormularTyp(int v, int code = eGleich) { AddCondition("formular_typ", static_cast<long long>(v), code); }
-  void Setm_dwKey(uint32_t v, int code = eGleich) { AddCondition("dw_key", static_cast<long long>(v), code); }
+  void Setm_dwKey(uint32_t v, int code = eGleich) {
+    AddCondition("dw_key", static_cast<long long>(v), code);
+    m_bNachSchluessel = m_bNachSchluessel || code == eGleich;
+  }
   void Setm_wKey(uint16_t v, int code = eGleich) { AddCondition("w_key", static_cast<long long>(v), code); }
   void Setm_Name(const PtString& v, int code = eGleich) { AddCondition("name", v, code); }
   void Setm_Vorname(const PtString& v, int code = eGleich) { AddCondition("vorname", v, code); }
@@ -215,9 +220,14 @@ class ZmvFormularQuery : public PtQuery {
   void SortBym_FormularTyp(int op) { AddSort("formular_typ", op); }
   void SortBym_dwKey(int op) { AddSort("dw_key", op); }
   void SortBym_wKey(int op) { AddSort("w_key", op); }
-  void SortBym_Name(int op) { AddSort("name", op); }
-  void SortBym_Vorname(int op) { AddSort("vorname", op); }
-  void SortBym_Bezeichnung(int op) { AddSort("bezeichnung", op); }
+  // Texts in German order (case ignored, umlauts with their base letters).
+  void SortBym_Name(int op) { AddSort("name COLLATE DEUTSCH", op); }
+  void SortBym_Vorname(int op) { AddSort("vorname COLLATE DEUTSCH", op); }
+  void SortBym_Bezeichnung(int op) { AddSort("bezeichnung COLLATE DEUTSCH", op); }
+  // A sort key of the record's note: its value nr read as a number (as atoi
+  // reads it; 0 when the note has none), and 0 for the records whose
+  // description is ohne.
+  void SortBym_NotizZahl(int nr, int op, const PtString& ohne);
   void SortBym_DatumVon(int op) { AddSort("datum_von", op); }
   void SortBym_DatumBis(int op) { AddSort("datum_bis", op); }
   void SortBym_DateErstellt(int op) { AddSort("date_erstellt", op); }
@@ -227,17 +237,30 @@ class ZmvFormularQuery : public PtQuery {
   // The object ids of the matching records of the database, by the sort keys
   // (else in storing order); 0 or an error code.
   [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
+  // The number of matching records; 0 or an error code.
+  [[nodiscard]] int Count(PtBase* base, long& anzahl) const;
   // The SQL of the matching records: "FROM zmv_formular WHERE …" with its
   // parameters, and the ORDER BY text.
   std::string FromText(std::vector<Value>& params) const;
   std::string SortText() const;
-  // The records joined with their map rows ("f" and "m"), in the order of
+  // SortText for reading a page: records equal in their sort keys by
+  // their object id in the last key's direction (so that the index of the
+  // keys serves a descending order too), and the order of an employee's
+  // records (a condition on the employee key) made from his records, not
+  // read from the index of the sort column.
+  std::string SeitenSortText() const;
+  // The records joined with their map rows ("zmv_formular" and "m"), in the order of
   // SortText, the rows of one record together.
   std::string JoinText(std::vector<Value>& params) const;
   static void BindValues(PtStatement& st, const std::vector<Value>& params, int first = 1);
   // Narrows the list to the records that match, ordered by the sort keys
   // (else in the list's order); 0 or an error code (the list is unchanged).
   [[nodiscard]] int RunOn(ZmvFormularIndirectLSet& list) const;
+
+ private:
+  // A condition names one employee key: it chooses how a page is read (see
+  // SeitenSortText), never which records.
+  bool m_bNachSchluessel = false;
 };
 
 // A loaded list of stored-form records in list order. The list holds one
@@ -264,11 +287,25 @@ class ZmvFormularAllSet {
   // Runs the query into the list (the list is emptied first); 0 or an error
   // code.
   [[nodiscard]] int Query(const ZmvFormularQuery& query, ZmvFormularIndirectLSet& into) const;
+  // How many records of a pot and type have one of the form numbers, from
+  // the numbers the database keeps (no record is stepped through); 0 or an
+  // error code.
+  [[nodiscard]] int ZaehleArten(uint32_t topfId, uint32_t type, const std::vector<uint32_t>& arten, long& anzahl) const;
+  // One page of the query's records: at most anzahl from the position erste
+  // (counted from 0) in the query's order, into the list (emptied first);
+  // only the page's rows are read. 0 or an error code (the list empty).
+  [[nodiscard]] int QuerySeite(const ZmvFormularQuery& query, long erste, long anzahl,
+                               ZmvFormularIndirectLSet& into) const;
   // The highest number (m_ID) of the records of a pot and type; found is
   // false when there is none. 0 or an error code.
   [[nodiscard]] int HighestID(uint32_t topfId, uint32_t type, uint32_t& id, bool& found) const;
 
  private:
+  // The records of a statement whose rows are a record's columns, then one
+  // of its map rows (null when it has none), a record's rows together: each
+  // record made once and handed to `neu`. 0 or the statement's error.
+  [[nodiscard]] static int LiesSaetze(PtBase* base, PtStatement& st,
+                                     const std::function<void(std::shared_ptr<ZmvFormular>)>& neu);
   PtBase* m_base;
 };
 

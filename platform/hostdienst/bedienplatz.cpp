@@ -657,6 +657,12 @@ bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<
     (void)item->KlickeSpaltenkopf(static_cast<int>(zeile));
     return true;
   }
+  // A page of a long table: the table moves its window.
+  if (Spalte(Feld(felder, "blaettern"), id, zeile)) {
+    CNItemBase* item = maske.FindItem(static_cast<UINT>(id));
+    if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled()) return false;
+    return item->Blaettere(zeile) == 0;
+  }
   const bool zusatz = Zeile(Feld(felder, "zusatz"), id, zeile);
   if (zusatz || Zeile(Feld(felder, "zeile"), id, zeile)) {
     CNItemBase* item = maske.FindItem(static_cast<UINT>(id));
@@ -804,7 +810,8 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
     beginne();
     m_beendet = m_haupt.BeendeMitFrage();
   } else if (flaeche.maske) {
-    if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz") || Feld(felder, "kopf")) {
+    if (Feld(felder, "befehl") || Feld(felder, "zeile") || Feld(felder, "zusatz") || Feld(felder, "kopf") ||
+        Feld(felder, "blaettern")) {
       beginne();
       if (!Maskenbefehl(*flaeche.fenster, *flaeche.maske, felder)) m_hinweis = "Dieses Feld kann nicht bedient werden.";
     }

@@ -89,9 +89,18 @@ void BGridLinkData::SetRangeName(int index, const PtString& name) {
 
 void BGridCtrl::SetRowCount(int rows) {
   if (m_pLink) m_pLink->SetEintraege(rows);
-  // A chosen row past the end is no longer chosen.
+  // A chosen row past the end is no longer chosen; a window past the end
+  // shows the last page.
   std::erase_if(m_auswahl, [&](int r) { return r > rows; });
   if (m_nAuswahl > rows) m_nAuswahl = -1;
+  (void)Blaettere(m_nErste);  // always 0
+}
+
+int BGridCtrl::Blaettere(long erste) {
+  const long alle = GetRowCount();
+  erste = std::clamp(erste, 0L, std::max(alle - 1, 0L));
+  m_nErste = erste / kSichtbareZeilen * kSichtbareZeilen;
+  return 0;
 }
 
 void BGridCtrl::SetColWidth(int col, int width) {
@@ -165,25 +174,30 @@ bool BGridCtrl::GetTabelle(CNTabelle& t) const {
   // without any text is left out. A link reads its rows when asked for
   // them: only the head and the first rows of a long list are asked, so
   // that drawing a list of the whole staff does not read every employee.
+  // The rows of the window follow the head: list row erste + r is the
+  // table's row r.
   const int alle = m_pLink->GetRowCount(), spalten = m_pLink->GetColCount();
-  const int zeilen = std::min(alle, kSichtbareZeilen + 1);
-  t.weitere = alle - zeilen;
+  const int erste = static_cast<int>(std::min<long>(m_nErste, std::max(alle - 1, 0)));
+  const int zeilen = std::min(alle - erste, kSichtbareZeilen + 1);
+  const auto listenzeile = [&](int r) { return r == 0 ? 0 : erste + r; };
+  t.erste = erste;
+  t.weitere = alle - erste - zeilen;
   std::vector<int> gezeigt;
   for (int c = 0; c <= spalten; ++c)
     for (int r = 0; r < zeilen; ++r)
-      if (!m_pLink->GetValue(r, c).IsEmpty()) {
+      if (!m_pLink->GetValue(listenzeile(r), c).IsEmpty()) {
         gezeigt.push_back(c);
         break;
       }
   for (int r = 0; r < zeilen; ++r) {
     std::vector<PtString> zeile;
-    for (int c : gezeigt) zeile.push_back(m_pLink->GetValue(r, c));
+    for (int c : gezeigt) zeile.push_back(m_pLink->GetValue(listenzeile(r), c));
     t.zeilen.push_back(std::move(zeile));
   }
   std::vector<int> auswahl;
   (void)GetSelectedRows(auswahl);
   for (int r : auswahl)
-    if (r < zeilen) t.markiert.push_back(r);
+    if (r > erste && r < erste + zeilen) t.markiert.push_back(r - erste);
   for (int c : gezeigt) {
     t.breiten.push_back(GetColWidth(c));
     t.sortierung.push_back(GetSortMark(c));

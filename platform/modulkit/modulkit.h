@@ -191,10 +191,20 @@ class BGridCtrl : public CNItemBase {
     return true;
   }
 
-  // The head and at most this many rows of the list.
+  // The head and at most this many rows of the list: its window, which
+  // starts after a multiple of it (a page) and moves a page at a time.
   static constexpr int kSichtbareZeilen = 100;
   bool GetTabelle(CNTabelle& tabelle) const override;
-  int WaehleZeile(int zeile, bool zusaetzlich) override { return KlickeZeile(zeile, zusaetzlich); }
+  // The rows before the window.
+  long GetErsteZeile() const { return m_nErste; }
+  // Moves the window to the page that holds the row after erste rows (the
+  // last page when the list is shorter); 0.
+  int Blaettere(long erste) override;
+  // A row of the window (counted from 1 below the head) is the row of the
+  // list after the rows before the window.
+  int WaehleZeile(int zeile, bool zusaetzlich) override {
+    return KlickeZeile(static_cast<int>(m_nErste) + zeile, zusaetzlich);
+  }
   bool IsMehrfachwahl() const override { return true; }
   // A grid whose owner shows a sort mark sorts by its heads: a click sorts
   // ascending, a second click on the same head descending.
@@ -208,6 +218,7 @@ class BGridCtrl : public CNItemBase {
   std::vector<std::pair<int, int>> m_ausrichtung;  // head and rows, from column 1
   int m_nSortSpalte = 0, m_nSortRichtung = 0;
   int m_nNeuGezeichnet = 0;
+  long m_nErste = 0;  // the rows of the list before the window
   std::vector<int> m_auswahl;
   Ereignis m_ereignis;
 };

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <iterator>
 #include <chrono>
 #include <random>
+#include <string_view>
+#include <utility>
 
 namespace {
 std::atomic<int> g_failBeginUnits{0};
@@ -205,13 +208,88 @@ void BeginntOhneFall(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int(ctx, t.ToUpper().Bytes().starts_with(praefix.ToUpper().Bytes()) ? 1 : 0);
 }
 
+// German order of Windows-1252 texts (the collation DEUTSCH): case is
+// ignored, umlauts and accented letters sort with their base letter, "ß" as
+// "ss" ("Öztürk" between "Otto" and "Peters", "Straße" as "Strasse").
+// Texts equal in that order are ordered by their bytes, so that the order
+// is total and the same on every connection.
+class DeutscheFolge {
+ public:
+  DeutscheFolge() {
+    for (int b = 0; b < 256; ++b) m_zeichen[static_cast<size_t>(b)] = {static_cast<char>(b), 0};
+    for (int b = 'A'; b <= 'Z'; ++b) m_zeichen[static_cast<size_t>(b)].a = static_cast<char>(b - 'A' + 'a');
+    // The letters of Windows-1252 above 127 by their base letters.
+    const auto setze = [&](std::initializer_list<unsigned char> bytes, char a, char b = 0) {
+      for (unsigned char x : bytes) m_zeichen[x] = {a, b};
+    };
+    setze({0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5}, 'a');
+    setze({0xC6, 0xE6}, 'a', 'e');
+    setze({0xC7, 0xE7}, 'c');
+    setze({0xD0, 0xF0}, 'd');
+    setze({0xC8, 0xC9, 0xCA, 0xCB, 0xE8, 0xE9, 0xEA, 0xEB}, 'e');
+    setze({0xCC, 0xCD, 0xCE, 0xCF, 0xEC, 0xED, 0xEE, 0xEF}, 'i');
+    setze({0xD1, 0xF1}, 'n');
+    setze({0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8}, 'o');
+    setze({0x8C, 0x9C}, 'o', 'e');
+    setze({0x8A, 0x9A}, 's');
+    setze({0xDF}, 's', 's');
+    setze({0xDE, 0xFE}, 't', 'h');
+    setze({0xD9, 0xDA, 0xDB, 0xDC, 0xF9, 0xFA, 0xFB, 0xFC}, 'u');
+    setze({0xDD, 0xFD, 0xFF, 0x9F}, 'y');
+    setze({0x8E, 0x9E}, 'z');
+  }
+  int Vergleiche(std::string_view a, std::string_view b) const {
+    Leser x(*this, a), y(*this, b);
+    for (;;) {
+      const int cx = x.Naechstes(), cy = y.Naechstes();
+      if (cx != cy) return cx < cy ? -1 : 1;
+      if (cx < 0) break;
+    }
+    const int bytes = a.compare(b);
+    return bytes < 0 ? -1 : bytes > 0 ? 1 : 0;
+  }
+
+ private:
+  struct Zeichen {
+    char a, b;  // b: the second letter of "ss", "ae", ...; 0 for one letter
+  };
+  // Walks a text letter by letter in German order; -1 at its end.
+  class Leser {
+   public:
+    Leser(const DeutscheFolge& folge, std::string_view text) : m_folge(folge), m_text(text) {}
+    int Naechstes() {
+      if (m_zweites) return std::exchange(m_zweites, 0);
+      if (m_pos >= m_text.size()) return -1;
+      const Zeichen z = m_folge.m_zeichen[static_cast<unsigned char>(m_text[m_pos++])];
+      m_zweites = static_cast<unsigned char>(z.b);
+      return static_cast<unsigned char>(z.a);
+    }
+
+   private:
+    const DeutscheFolge& m_folge;
+    std::string_view m_text;
+    size_t m_pos = 0;
+    int m_zweites = 0;
+  };
+  std::array<Zeichen, 256> m_zeichen{};
+};
+
+int VergleicheDeutsch(void*, int na, const void* a, int nb, const void* b) {
+  static const DeutscheFolge folge;
+  return folge.Vergleiche(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                          std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+}
+
 void RegistriereTextvergleich(sqlite3* db) {
   sqlite3_create_collation_v2(db, "PTNOCASE", SQLITE_UTF8, nullptr, &VergleicheOhneFall, nullptr);
+  sqlite3_create_collation_v2(db, "DEUTSCH", SQLITE_UTF8, nullptr, &VergleicheDeutsch, nullptr);
   sqlite3_create_function_v2(db, "pt_beginnt", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &BeginntOhneFall,
                              nullptr, nullptr, nullptr);
 }
 
 }  // namespace
+
+void PtBase::RegistriereTextvergleiche(sqlite3* db) { RegistriereTextvergleich(db); }
 
 std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PtBase> base(new PtBase());
@@ -425,6 +503,7 @@ int PtBase::GeplanterFehler() {
 }
 
 int PtBase::BeginUnit() {
+  if (!m_db) return PtErrCode::NotOpen;
   if (int rc = GeplanterFehler()) return rc;
   // A unit of one statement holds nothing else.
   if (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth) return PtErrCode::UnitRefused;
@@ -445,6 +524,7 @@ std::optional<PtBase::Schreibstand> PtBase::GetSchreibstand() const {
 }
 
 int PtBase::BeginUnitOfOneStatement() {
+  if (!m_db) return PtErrCode::NotOpen;
   if (m_unitDepth == 0 || (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth)) return BeginUnit();
   if (int rc = GeplanterFehler()) return rc;
   ++m_unitDepth;

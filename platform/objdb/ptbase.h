@@ -15,6 +15,11 @@
 // - SQL only through Statement with bound parameters. Each connection keeps
 //   the statements it prepared: a statement of the same text is prepared
 //   once and reused (reset and unbound) by the next PtStatement.
+// - Texts compare on every connection by the collations PTNOCASE (case
+//   ignored) and DEUTSCH (German order: case ignored, umlauts with their
+//   base letters, "ß" as "ss"; equal texts then by their bytes). An index
+//   in DEUTSCH order is written only by a connection that has it
+//   (PtBase::RegistriereTextvergleiche).
 #include <sqlite3.h>
 
 #include <array>
@@ -73,6 +78,15 @@ class PtStatementCache {
 // A prepared statement with bound parameters. Texts are bound as the
 // Windows-1252 bytes of a PtString (blobs), so nothing is converted on the
 // way into or out of the store.
+// A JSON array of numbers, the parameter of "IN (SELECT value FROM
+// json_each(?))": one statement text for any number of values.
+template <typename T>
+PtString PtJsonZahlen(const std::vector<T>& zahlen) {
+  std::string text = "[";
+  for (size_t i = 0; i < zahlen.size(); ++i) text += (i ? "," : "") + std::to_string(zahlen[i]);
+  return PtString::FromCp1252(text + "]");
+}
+
 class PtStatement {
  public:
   PtStatement(PtBase& base, std::string_view sql);
@@ -144,6 +158,10 @@ class PtBase {
   // Opens (and creates) the database file for one workstation. Null and a
   // reason in error when it cannot be opened.
   static std::unique_ptr<PtBase> Open(const std::string& path, std::string* error = nullptr);
+  // Gives a connection of another program the collations and functions of
+  // the text comparisons (PTNOCASE, DEUTSCH, pt_beginnt), so that it can
+  // write a table with an index in their order.
+  static void RegistriereTextvergleiche(sqlite3* db);
   ~PtBase();
   PtBase(const PtBase&) = delete;
   PtBase& operator=(const PtBase&) = delete;
@@ -165,7 +183,8 @@ class PtBase {
   int64_t LastInsertId() const;
   PtString LastErrorText() const;
 
-  // Transaction units. BeginUnit answers 0 or PtErrCode::UnitRefused.
+  // Transaction units. BeginUnit answers 0, PtErrCode::UnitRefused, or
+  // PtErrCode::NotOpen on a connection whose database is not open.
   [[nodiscard]] int BeginUnit();
   // A unit that holds exactly one writing statement. A statement is atomic
   // by itself, so inside another unit it needs no savepoint; outermost it is
@@ -354,13 +373,15 @@ class PtReadUnit {
 
 // The statements of one store run in one unit of their own (a savepoint
 // inside a unit the caller has open): the unit is aborted at the end of the
-// scope unless it was committed.
+// scope unless it was committed. Without a base (a client whose database
+// could not be opened) no unit begins: Begun answers PtErrCode::NotOpen.
 class PtStoreUnit {
  public:
-  explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base->BeginUnit()) {}
+  explicit PtStoreUnit(PtBase* base) : m_base(base), m_rc(base ? base->BeginUnit() : PtErrCode::NotOpen) {}
   // The unit of a store that is one statement (see BeginUnitOfOneStatement).
   struct OneStatement {};
-  PtStoreUnit(PtBase* base, OneStatement) : m_base(base), m_rc(base->BeginUnitOfOneStatement()) {}
+  PtStoreUnit(PtBase* base, OneStatement)
+      : m_base(base), m_rc(base ? base->BeginUnitOfOneStatement() : PtErrCode::NotOpen) {}
   ~PtStoreUnit() {
     // Nothing to report from a destructor: closing the connection drops an
     // open transaction all the same.
@@ -372,6 +393,7 @@ class PtStoreUnit {
   int Begun() const { return m_rc; }
   [[nodiscard]] int Commit() {
     m_done = true;
+    if (m_rc != 0) return m_rc;  // no unit began, so nothing was written in one
     return m_base->CommitUnit();
   }
 

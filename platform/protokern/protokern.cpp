@@ -1,5 +1,8 @@
 #include "protokern/protokern.h"
 
+#include <string>
+#include <utility>
+
 #include "trq/tmandant.h"
 
 namespace {
@@ -82,6 +85,32 @@ bool HatRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr,
 
 bool HatRecht(unsigned long mandantNr, const PtString& application, const PtString& name, unsigned long mask) {
   return HatRecht(CurrentGlobal(), CurrentUser(), mandantNr, application, name, mask);
+}
+
+int ProjektRechtBedingung(PtBase* global, const PtString& benutzer, const PtString& application, const char* nrSpalte,
+                          RechtBedingung& bedingung) {
+  bedingung = RechtBedingung{};
+  if (Schema(global) != 0) return -1;
+  // Whether the user is listed, and as administrator, is the same for every
+  // row: asked once, as Recht asks it.
+  PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
+  users.Bind(1, benutzer);
+  if (!users.Step()) return -1;
+  if (users.Int(0) == 0 || users.Int(1) == 1) {
+    bedingung.sql.replace(0, bedingung.sql.size(), 1, '1');
+  } else if (users.Int(2) == 1) {
+    // A right of the client or of every client (0), of any mask.
+    std::string sql = "EXISTS(SELECT 1 FROM vuro_recht r WHERE r.benutzer = ? AND r.mandant_nr IN (";
+    sql += nrSpalte;
+    sql += ", 0) AND r.anwendung = ? AND r.name = ?)";
+    bedingung.sql = std::move(sql);
+    bedingung.werte = {benutzer, PtString(kProjekt), application};
+  }
+  return 0;
+}
+
+int ProjektRechtBedingung(const PtString& application, const char* nrSpalte, RechtBedingung& bedingung) {
+  return ProjektRechtBedingung(CurrentGlobal(), CurrentUser(), application, nrSpalte, bedingung);
 }
 
 unsigned long MandantNrZurBase(PtBase* base) {

@@ -18,6 +18,7 @@
 //                      ("Elster");
 //   function rights    application the module ("Lohn"), name the right number
 //                      ("4004"), mask the allowed bits.
+#include <string>
 #include <vector>
 
 #include "objdb/ptbase.h"
@@ -68,5 +69,20 @@ bool HatRecht(unsigned long mandantNr, const PtString& application, const PtStri
 // The number of the client whose database of the current workstation is
 // given; 0 for any other database.
 unsigned long MandantNrZurBase(PtBase* base);
+
+// The clients on which a user holds the project right of an application
+// (those VuroFilterMandant keeps), as a condition of a query of the global
+// database: its SQL over the column that names the client number, and the
+// texts of its parameters in their order. A list of clients then checks
+// the right of every row in its own query. 0, or -1 when the rights store
+// cannot be read (the condition is then "0").
+struct RechtBedingung {
+  std::string sql = "0";
+  std::vector<PtString> werte;
+};
+[[nodiscard]] int ProjektRechtBedingung(PtBase* globalBase, const PtString& benutzer, const PtString& application,
+                                        const char* nrSpalte, RechtBedingung& bedingung);
+// The same for the user of the current workstation.
+[[nodiscard]] int ProjektRechtBedingung(const PtString& application, const char* nrSpalte, RechtBedingung& bedingung);
 
 }  // namespace protokern

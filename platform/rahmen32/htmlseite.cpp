@@ -291,7 +291,7 @@ int Tabellenhoehe(const CNTabelle& t, int breite) {
   int hoehe = 4 + (HatKopf(t) ? textzeile(t.zeilen[0]) : 0);
   for (size_t r = 1; r < t.zeilen.size(); ++r)
     hoehe += r < t.felder.size() && !t.felder[r].empty() ? 24 : textzeile(t.zeilen[r]);
-  hoehe += ((t.weitere > 0) + (t.leer > 0)) * (kHtmlZeilenhoehe + 4);
+  hoehe += ((t.erste > 0 || t.weitere > 0) + (t.leer > 0)) * (kHtmlZeilenhoehe + 4);
   return hoehe;
 }
 
@@ -371,7 +371,28 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
     }
     out << "</tr>\n";
   }
-  if (t.weitere > 0) {
+  if (waehlbar && (t.erste > 0 || t.weitere > 0)) {
+    // The window of a long list: where it stands, and the person pages by
+    // "blaettern=<id>:<rows before the page>" (the item finds the page).
+    const size_t spalten = t.zeilen.empty() ? 1 : std::max<size_t>(1, t.zeilen[0].size());
+    const long gezeigt = t.zeilen.empty() ? 0 : static_cast<long>(t.zeilen.size()) - 1;
+    const long alle = t.erste + gezeigt + t.weitere;
+    out << "<tr class=\"weitere\"><td colspan=\"" << spalten << "\">Zeilen " << t.erste + 1 << "–"
+        << t.erste + gezeigt << " von " << alle;
+    const auto knopf = [&](long erste, const char* text, const char* titel) {
+      out << " <button class=\"blaettern\" name=\"blaettern\" value=\"" << item.GetDlgCtrlID() << ":" << erste
+          << "\" title=\"" << titel << "\">" << text << "</button>";
+    };
+    if (t.erste > 0) {
+      knopf(0, "&laquo;", "erste Seite");
+      knopf(t.erste - 1, "&lsaquo; zurück", "vorige Seite");
+    }
+    if (t.weitere > 0) {
+      knopf(t.erste + gezeigt, "weiter &rsaquo;", "nächste Seite");
+      knopf(alle - 1, "&raquo;", "letzte Seite");
+    }
+    out << "</td></tr>\n";
+  } else if (t.weitere > 0) {
     const size_t spalten = t.zeilen.empty() ? 1 : std::max<size_t>(1, t.zeilen[0].size());
     out << "<tr class=\"weitere\"><td colspan=\"" << spalten << "\">… " << t.weitere
         << (t.weitere == 1 ? " weitere Zeile" : " weitere Zeilen") << "</td></tr>\n";

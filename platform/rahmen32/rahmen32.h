@@ -163,8 +163,11 @@ struct CNTabelle {
   std::vector<int> kopfAusrichtung;
   std::vector<int> ausrichtung;
   bool zebra = false;  // alternating row colours
-  // Rows of a long list beyond those shown: a grid reads and shows the
-  // rows of its window, as a person sees them, not every row of its list.
+  // Rows of a long list before and beyond those shown: a grid reads and
+  // shows the rows of its window, as a person sees them, not every row of
+  // its list; the person moves the window a page at a time
+  // (CNItemBase::Blaettere).
+  long erste = 0;
   long weitere = 0;
 };
 
@@ -213,6 +216,13 @@ class CNItemBase : public CWnd {
   virtual int KlickeSpaltenkopf(int spalte) {
     (void)spalte;
     return 0;
+  }
+  // A person moves the window of a long table (CNTabelle::erste and
+  // weitere) to start after this many rows of its list; 0 when it moved.
+  // A table without such a window does not move (-1).
+  virtual int Blaettere(long erste) {
+    (void)erste;
+    return -1;
   }
 
   ItemArt m_art = ItemArt::Static;

@@ -1,5 +1,7 @@
 #include "stammkern/notiz.h"
 
+#include <string>
+
 namespace {
 // The values are one b-tree by note and number (no row ids); a database made
 // before keeps its table with row ids, which the statements serve as well.
@@ -58,6 +60,23 @@ int Notiz::ReadFrom(int64_t oid) {
   m_dirty.clear();
   m_bInDb = true;
   m_abortsSeen = base->UnitAborts();
+  return 0;
+}
+
+int Notiz::LiesWerte(PtBase* base, const std::vector<int64_t>& notizen, const std::vector<int>& nummern, Werte& werte) {
+  werte.clear();
+  if (!base) return PtErrCode::NotOpen;
+  if (int rc = EnsureNotizSchema(base)) return rc;
+  if (notizen.empty() || nummern.empty()) return 0;
+  PtStatement st(*base,
+                 "SELECT notiz, nr, text FROM notiz_param WHERE notiz IN (SELECT value FROM json_each(?1)) "
+                 "AND nr IN (SELECT value FROM json_each(?2))");
+  st.BindAll(PtJsonZahlen(notizen), PtJsonZahlen(nummern));
+  while (st.Step()) werte[st.Int(0)][static_cast<int>(st.Int(1))] = st.Text(2);
+  if (st.Error()) {
+    werte.clear();
+    return st.Error();
+  }
   return 0;
 }
 

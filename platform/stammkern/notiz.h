@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "objdb/ptobject.h"
 #include "objdb/ptstring.h"
@@ -49,6 +50,14 @@ class Notiz : public PtObject {
   // Gives the note its object id before it is stored, so that a record can
   // refer to it at once.
   int EnsureOid() { return AssignOid(); }
+
+  // The values of some numbers of many notes (by their object ids) in one
+  // query, without the rest of each note: per note its values by number (a
+  // note without any of them is missing). 0, or the database's code with
+  // nothing read. A list reads the few values its rows show so.
+  using Werte = std::map<int64_t, std::map<int, PtString>>;
+  [[nodiscard]] static int LiesWerte(PtBase* base, const std::vector<int64_t>& notizen, const std::vector<int>& nummern,
+                                     Werte& werte);
 
   [[nodiscard]] int Store() override;    // the changed parameters (all of a new note)
   // Whether the next Store writes with at most one statement (one changed

@@ -1,5 +1,6 @@
 #include "stammkern/stammkern.h"
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -59,11 +60,9 @@ void MandantQuery::Oder() {
   if (!m_gruppen.back().empty()) m_gruppen.emplace_back();
 }
 
-int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
-  zeilen.clear();
-  if (!globalBase) return PtErrCode::NotOpen;
-  std::string sql = "SELECT id, nr, name FROM mandant";
-  std::vector<std::variant<long long, PtString>> werte;
+int MandantQuery::Auswahl(PtBase* globalBase, std::string& sql, std::vector<Wert>& werte) const {
+  sql.clear();
+  werte.clear();
   std::string fest;
   if (m_typ || !m_projekte.Projekte().empty()) {
     RQManager* platz = GetCurrentRQManager();
@@ -80,6 +79,10 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
       fest += " AND EXISTS(SELECT 1 FROM mandant_projekt p WHERE p.projekt = ? AND p.nr = mandant.nr)";
       werte.emplace_back(static_cast<long long>(projekt));
     }
+  }
+  if (!m_bedingung.empty()) {
+    fest += (fest.empty() ? "" : " AND ") + ("(" + m_bedingung + ")");
+    for (const PtString& w : m_bedingungWerte) werte.emplace_back(w);
   }
   std::string oder;
   for (const auto& gruppe : m_gruppen) {
@@ -120,20 +123,90 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
     }
     oder += (oder.empty() ? "" : " OR ") + ("(" + und + ")");
   }
-  if (!fest.empty()) sql += " WHERE " + fest + (oder.empty() ? "" : " AND (" + oder + ")");
-  else if (!oder.empty()) sql += " WHERE " + oder;
+  if (!fest.empty()) sql = " WHERE " + fest + (oder.empty() ? "" : " AND (" + oder + ")");
+  else if (!oder.empty()) sql = " WHERE " + oder;
+  return 0;
+}
+
+std::string MandantQuery::Reihenfolge() const {
   const char* richtung = m_sortierung.second ? " DESC" : "";
-  sql += m_sortierung.first ? std::string(" ORDER BY name COLLATE PTNOCASE") + richtung + ", nr" + richtung
+  return m_sortierung.first ? std::string(" ORDER BY name COLLATE DEUTSCH") + richtung + ", nr" + richtung
                             : std::string(" ORDER BY nr") + richtung;
-  PtStatement st(*globalBase, sql);
+}
+
+namespace {
+void BindeMandantWerte(PtStatement& st, const std::vector<std::variant<long long, PtString>>& werte) {
   int i = 0;
   for (const auto& w : werte) std::visit([&](const auto& v) { st.Bind(++i, v); }, w);
+}
+}  // namespace
+
+int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const { return Run(globalBase, zeilen, 0, -1); }
+
+int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste, long anzahl) const {
+  zeilen.clear();
+  if (!globalBase) return PtErrCode::NotOpen;
+  std::string where;
+  std::vector<Wert> werte;
+  if (int rc = Auswahl(globalBase, where, werte)) return rc;
+  PtStatement st(*globalBase, "SELECT id, nr, name FROM mandant" + where + Reihenfolge() + " LIMIT ? OFFSET ?");
+  BindeMandantWerte(st, werte);
+  const int n = static_cast<int>(werte.size());
+  st.Bind(n + 1, static_cast<long long>(anzahl)).Bind(n + 2, static_cast<long long>(std::max(erste, 0L)));
   while (st.Step())
     zeilen.push_back({static_cast<unsigned long>(st.Int(0)), static_cast<unsigned long>(st.Int(1)), st.Text(2)});
   if (st.Error() != 0) {
     zeilen.clear();
     return st.Error();
   }
+  return 0;
+}
+
+int MandantQuery::Count(PtBase* globalBase, long& anzahl) const {
+  anzahl = 0;
+  if (!globalBase) return PtErrCode::NotOpen;
+  std::string where;
+  std::vector<Wert> werte;
+  if (int rc = Auswahl(globalBase, where, werte)) return rc;
+  PtStatement st(*globalBase, "SELECT count(*) FROM mandant" + where);
+  BindeMandantWerte(st, werte);
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  anzahl = static_cast<long>(st.Int(0));
+  return 0;
+}
+
+int MandantQuery::Position(PtBase* globalBase, unsigned long nr, long& position) const {
+  position = -1;
+  if (!globalBase) return PtErrCode::NotOpen;
+  std::string where;
+  std::vector<Wert> werte;
+  if (int rc = Auswahl(globalBase, where, werte)) return rc;
+  const std::string und = where.empty() ? " WHERE " : where + " AND ";
+  PtString name;
+  {
+    PtStatement st(*globalBase, "SELECT name FROM mandant" + und + "nr = ?");
+    BindeMandantWerte(st, werte);
+    st.Bind(static_cast<int>(werte.size()) + 1, static_cast<long long>(nr));
+    if (!st.Step()) return st.Error();  // 0 when it does not match
+    name = st.Text(0);
+  }
+  // The rows before it in the order: a smaller number, or by name a
+  // smaller name or the same name and a smaller number (reversed when
+  // descending).
+  const char* vor = m_sortierung.second ? ">" : "<";
+  const std::string davor =
+      m_sortierung.first ? std::string("(name COLLATE DEUTSCH ") + vor + " ? OR (name = ? AND nr " + vor + " ?))"
+                         : std::string("nr ") + vor + " ?";
+  PtStatement st(*globalBase, "SELECT count(*) FROM mandant" + und + davor);
+  BindeMandantWerte(st, werte);
+  int i = static_cast<int>(werte.size());
+  if (m_sortierung.first) {
+    st.Bind(i + 1, name).Bind(i + 2, name);
+    i += 2;
+  }
+  st.Bind(++i, static_cast<long long>(nr));
+  if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+  position = static_cast<long>(st.Int(0));
   return 0;
 }
 

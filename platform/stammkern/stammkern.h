@@ -3,7 +3,9 @@
 // the installation, as the workstation in use has them open.
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "objdb/ptbase.h"
@@ -75,6 +77,15 @@ class MandantQuery {
   // with kUngleich, not equal) and its projects.
   void Setm_Typ(int typ, int op = kGleich) { m_typ = {typ, op}; }
   void Setm_objSetMandantenProjekt(const MandantenProjektQuery& projekte) { m_projekte = projekte; }
+  // A further condition on every alternative: SQL over the columns of the
+  // client table (its number "mandant.nr") and the texts of its
+  // parameters, as protokern::ProjektRechtBedingung gives one.
+  void SetBedingung(std::string sql, std::vector<PtString> werte) {
+    m_bedingung = std::move(sql);
+    m_bedingungWerte = std::move(werte);
+  }
+  // By name in German order (case ignored, umlauts with their base
+  // letters), clients of the same name by number; or by number.
   void SortBym_Name(bool absteigend = false) { m_sortierung = {true, absteigend}; }
   void SortBym_KurzBezeichnung(bool absteigend = false) { m_sortierung = {false, absteigend}; }
 
@@ -87,8 +98,21 @@ class MandantQuery {
   // sorted otherwise; 0 or an error code.
   [[nodiscard]] int Run(PtBase* globalBase, std::vector<unsigned long>& ids) const;
   [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const;
+  // A page of them: at most anzahl rows from position erste (counted from
+  // 0) in the query's order; only those rows are read.
+  [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste, long anzahl) const;
+  // How many clients match.
+  [[nodiscard]] int Count(PtBase* globalBase, long& anzahl) const;
+  // The position of a client in the query's order (the rows before it), -1
+  // when it does not match.
+  [[nodiscard]] int Position(PtBase* globalBase, unsigned long nr, long& position) const;
 
  private:
+  using Wert = std::variant<long long, PtString>;
+  // The WHERE clause (empty or with its keyword) and its values; 0, or the
+  // code of the copies that could not be completed.
+  int Auswahl(PtBase* globalBase, std::string& sql, std::vector<Wert>& werte) const;
+  std::string Reihenfolge() const;
   struct Bedingung {
     bool name = false;
     int op = kGleich;
@@ -98,4 +122,6 @@ class MandantQuery {
   std::pair<bool, bool> m_sortierung{false, false};  // by name, descending
   std::optional<std::pair<int, int>> m_typ;          // kind, operator
   MandantenProjektQuery m_projekte;
+  std::string m_bedingung;
+  std::vector<PtString> m_bedingungWerte;
 };

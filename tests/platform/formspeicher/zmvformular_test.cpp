@@ -401,3 +401,65 @@ TEST_F(ZmvFormularTest, MapsAreWrittenOnlyWhenTheyChanged) {
   ASSERT_TRUE(zeilen.Step());
   EXPECT_EQ(zeilen.Int(0), 1);
 }
+
+namespace {
+
+// The numbers a pot's list counts, as the kept numbers give them.
+long Anzahl(PtBase* base, uint32_t topf, std::vector<uint32_t> arten) {
+  long n = -1;
+  EXPECT_EQ(ZmvFormularAllSet(base).ZaehleArten(topf, 0, arten, n), 0);
+  return n;
+}
+
+}  // namespace
+
+// The numbers of each pot, type and form number follow every new,
+// deleted and moved record; a database made before them is counted once
+// when a connection first uses it, and a page of a query reads its
+// records in the query's order.
+TEST_F(ZmvFormularTest, KeptNumbersFollowTheRecordsAndAPageComesInTheQuerysOrder) {
+  for (uint32_t id = 1; id <= 5; ++id) Neu(7, id, id % 2 ? 100 : 101, id == 3 ? "Öztürk" : id == 4 ? "otto" : "Wolf");
+  Neu(8, 6, 100);
+  EXPECT_EQ(Anzahl(base.get(), 7, {100}), 3);
+  EXPECT_EQ(Anzahl(base.get(), 7, {100, 101, 102}), 5);
+  ZmvFormularQuery alle;
+  alle.Setm_TopfID(7);
+  ZmvFormularIndirectLSet liste;
+  ASSERT_EQ(ZmvFormularAllSet(base.get()).Query(alle, liste), 0);
+  ASSERT_EQ(liste.GetNum(), 5);
+  ASSERT_EQ(liste.GetAt(0)->Delete(), 0);                // id 1, form 100
+  liste.GetAt(1)->m_ArbeitnehmerID = 100;                // id 2 moves to form 100
+  ASSERT_EQ(liste.GetAt(1)->Store(), 0);
+  ASSERT_EQ(liste.GetAt(2)->Store(), 0);                 // unchanged
+  EXPECT_EQ(Anzahl(base.get(), 7, {100}), 3);
+  EXPECT_EQ(Anzahl(base.get(), 7, {101}), 1);
+  EXPECT_EQ(Anzahl(base.get(), 8, {100}), 1);
+  // The last form of a number gone, its row goes too.
+  ZmvFormularQuery topf8;
+  topf8.Setm_TopfID(8);
+  ASSERT_EQ(ZmvFormularAllSet(base.get()).Query(topf8, liste), 0);
+  ASSERT_EQ(liste.GetNum(), 1);
+  ASSERT_EQ(liste.GetAt(0)->Delete(), 0);
+  EXPECT_EQ(Anzahl(base.get(), 8, {100}), 0);
+  {
+    PtStatement reste(*base, "SELECT count(*) FROM zmv_formular_anzahl WHERE topf_id = 8");
+    ASSERT_TRUE(reste.Step());
+    EXPECT_EQ(reste.Int(0), 0);
+  }
+
+  // A page in German order, the rows before it skipped.
+  ZmvFormularQuery nachName;
+  nachName.Setm_TopfID(7);
+  nachName.SortBym_Name(0);
+  ASSERT_EQ(ZmvFormularAllSet(base.get()).QuerySeite(nachName, 1, 2, liste), 0);
+  EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{3, 2}));  // otto, Öztürk, Wolf (2), Wolf (5)
+
+  // A database made before the numbers: counted once by the next connection.
+  ASSERT_EQ(base->Exec("DROP TABLE zmv_formular_anzahl"), 0);
+  base.reset();
+  base = PtBase::Open(dir.File("m.db"));
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(Anzahl(base.get(), 7, {100, 101}), 4);
+  Neu(7, 9, 101);
+  EXPECT_EQ(Anzahl(base.get(), 7, {101}), 2);
+}

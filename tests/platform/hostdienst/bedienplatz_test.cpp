@@ -388,6 +388,49 @@ TEST_F(Bedienplatz, AClickOnAHeadSortsByItsColumnAndASecondOneDescending) {
   EXPECT_EQ(ansicht->ereignisse, (std::vector<std::string>{"Tabelle 9 1", "Tabelle 10 1"}));
 }
 
+// A long list shows a page of its rows; the person pages through it and
+// reaches every row, and a row of a later page is the list's row.
+TEST_F(Bedienplatz, ALongListIsPagedAndEveryRowCanBeReachedAndChosen) {
+  ansicht->daten.SetZellenWert([](int row, int col, PtString& text) {
+    if (col != 1) return 0;
+    text = row == 0 ? PtString("Name") : PtString("Zeile " + std::to_string(row));
+    return 1;
+  });
+  ansicht->grid->SetRowCount(250);
+  Beginne();
+  std::string html = Seite();
+  EXPECT_NE(html.find("Zeilen 1–100 von 250 <button class=\"blaettern\" name=\"blaettern\" value=\"106:100\" "
+                      "title=\"nächste Seite\">weiter &rsaquo;</button> <button class=\"blaettern\" "
+                      "name=\"blaettern\" value=\"106:249\" title=\"letzte Seite\">&raquo;</button></td>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("Zeile 101<"), std::string::npos);
+  (void)Sende({{"blaettern", "106:100"}});
+  html = Seite();
+  EXPECT_NE(html.find("Zeilen 101–200 von 250 <button class=\"blaettern\" name=\"blaettern\" value=\"106:0\" "
+                      "title=\"erste Seite\">&laquo;</button> <button class=\"blaettern\" name=\"blaettern\" "
+                      "value=\"106:99\" title=\"vorige Seite\">&lsaquo; zurück</button>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find(">Zeile 101</button>"), std::string::npos);
+  EXPECT_EQ(html.find(">Zeile 100</button>"), std::string::npos);
+  // The fifth row shown is the list's row 105.
+  (void)Sende({{"zeile", "106:5"}});
+  html = Seite();
+  EXPECT_NE(html.find("aria-selected=\"true\"><td>&#9654; <button class=\"zeile\" name=\"zeile\" "
+                      "value=\"106:5\">Zeile 105</button>"),
+            std::string::npos)
+      << html;
+  (void)Sende({{"blaettern", "106:249"}});
+  html = Seite();
+  EXPECT_NE(html.find("Zeilen 201–250 von 250"), std::string::npos);
+  EXPECT_EQ(html.find("nächste Seite"), std::string::npos);
+  EXPECT_NE(html.find(">Zeile 250</button>"), std::string::npos);
+  platz.Beende();
+  modul.join();
+  EXPECT_EQ(ansicht->ereignisse, (std::vector<std::string>{"Tabelle 0 105"}));
+}
+
 TEST_F(Bedienplatz, ChoosesRowsAndRoutesMenuWorkItemsAndRefusesDisabledOnes) {
   Beginne();
   Seite();

@@ -83,9 +83,32 @@ TEST_F(Tabelle, ALongListShowsTheRowsOfItsWindowAndReadsNoOther) {
   EXPECT_EQ(t.weitere, 150);
   EXPECT_EQ(hoechsteZeile, 100);
   EXPECT_EQ(t.markiert, (std::vector<long>{3}));
+  // The window moves a page at a time: the page that holds the row asked
+  // for, its rows counted from 1 below the head, the chosen row among them.
+  EXPECT_EQ(grid.Blaettere(150), 0);
+  ASSERT_TRUE(grid.GetTabelle(t));
+  ASSERT_EQ(t.zeilen.size(), 101u);
+  EXPECT_EQ(t.zeilen[1][0].Utf8(), "101");
+  EXPECT_EQ(t.erste, 100);
+  EXPECT_EQ(t.weitere, 50);
+  EXPECT_EQ(t.markiert, (std::vector<long>{80}));
+  EXPECT_EQ(hoechsteZeile, 200);
+  EXPECT_EQ(grid.WaehleZeile(5, false), 0);
+  EXPECT_EQ(ereignisse, (std::vector<std::string>{"0:105:0"}));
+  // Past the end: the last page; a shorter list shows its own last page.
+  EXPECT_EQ(grid.Blaettere(1000), 0);
+  ASSERT_TRUE(grid.GetTabelle(t));
+  EXPECT_EQ(t.erste, 200);
+  EXPECT_EQ(t.zeilen.size(), 51u);
+  EXPECT_EQ(t.weitere, 0);
+  grid.SetRowCount(120);
+  ASSERT_TRUE(grid.GetTabelle(t));
+  EXPECT_EQ(t.erste, 100);
+  EXPECT_EQ(t.zeilen.back()[0].Utf8(), "120");
   // A short list has no such line.
   grid.SetRowCount(2);
   ASSERT_TRUE(grid.GetTabelle(t));
+  EXPECT_EQ(t.erste, 0);
   EXPECT_EQ(t.weitere, 0);
 }
 

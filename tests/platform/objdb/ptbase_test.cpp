@@ -198,12 +198,59 @@ TEST(PtBase, TextsAreStoredAsWindows1252AndParametersAreNeverSpliced) {
   EXPECT_EQ(st.Int(1), evil.Len());
 }
 
+// Names in German order: case ignored, umlauts with their base letters,
+// "ß" as "ss"; names equal in that order by their bytes. An index in that
+// order serves the sort.
+TEST(PtBase, NamesSortInGermanOrder) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(name TEXT); CREATE INDEX t_name ON t(name COLLATE DEUTSCH)"), 0);
+  const std::vector<std::string> sortiert = {"Adler",  "Ärger", "Mueller", "Muller",  "Müller",  "Otto", "otto",
+                                             "Öztürk", "Peters", "Strasse", "Straße", "Strauss", "Wolf", "zeta"};
+  for (auto it = sortiert.rbegin(); it != sortiert.rend(); ++it)
+    ASSERT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(?)").Bind(1, PtString(it->c_str())).Run(), 0);
+  for (const char* sql : {"SELECT name FROM t ORDER BY name COLLATE DEUTSCH",
+                          "SELECT name FROM t INDEXED BY t_name WHERE name COLLATE DEUTSCH >= '' "
+                          "ORDER BY name COLLATE DEUTSCH"}) {
+    PtStatement st(*ws, sql);
+    std::vector<std::string> namen;
+    while (st.Step()) namen.push_back(st.Text(0).Utf8());
+    EXPECT_EQ(namen, sortiert) << sql;
+  }
+  PtStatement gleich(*ws, "SELECT count(*) FROM t WHERE name = CAST(? AS TEXT) COLLATE DEUTSCH");
+  ASSERT_TRUE(gleich.Bind(1, PtString("MÜLLER")).Step());
+  EXPECT_EQ(gleich.Int(0), 0);  // equal only in its letters, not in its bytes
+}
+
 TEST(PtBase, BeginUnitCanBeMadeToFail) {
   testsupport::TempDir dir;
   auto ws = OpenBase(dir.File("m.db"));
   PtBase::FailNextBeginUnits(1);
   EXPECT_EQ(ws->BeginUnit(), PtErrCode::UnitRefused);
   EXPECT_EQ(ws->BeginUnit(), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+}
+
+// A client whose database could not be opened has no base: a unit begun on
+// it answers that the database is not open, and its commit writes nothing,
+// also inside a unit the caller holds on another base.
+TEST(PtBase, UnitWithoutOpenDatabaseAnswersNotOpen) {
+  testsupport::TempDir dir;
+  std::string fehler;
+  EXPECT_EQ(PtBase::Open(dir.File("fehlt/m.db"), &fehler), nullptr);
+  EXPECT_FALSE(fehler.empty());
+  for (bool einzeln : {false, true}) {
+    PtStoreUnit unit = einzeln ? PtStoreUnit(nullptr, PtStoreUnit::OneStatement{}) : PtStoreUnit(nullptr);
+    EXPECT_EQ(unit.Begun(), PtErrCode::NotOpen);
+    EXPECT_EQ(unit.Commit(), PtErrCode::NotOpen);
+  }
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  {
+    PtStoreUnit ohne(nullptr);
+    EXPECT_EQ(ohne.Commit(), PtErrCode::NotOpen);
+  }
+  EXPECT_EQ(ws->UnitDepth(), 1);
   EXPECT_EQ(ws->CommitUnit(), 0);
 }
 

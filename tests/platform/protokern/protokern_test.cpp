@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/demodaten.h"
 
 namespace {
@@ -70,6 +72,46 @@ TEST_F(ProtokernTest, RightsThatCannotBeReadAreNotGranted) {
   EXPECT_EQ(VuroGetMandantRight(Mandant(), 1001, 3, "ZMV"), 0);
   EXPECT_EQ(VuroGetAttributRight(Mandant(), "Elster", 0, "AllerLei"), 0);
   EXPECT_TRUE(VuroFilterMandant(Global(), {1001}, "Lohn").empty());
+}
+
+// The rights as a condition of a query keep exactly the clients that
+// VuroFilterMandant keeps: without user administration all, for an
+// administrator all, for a listed user those with his right on the client
+// or on every client, for a user not listed none; unreadable rights none.
+TEST_F(ProtokernTest, TheRightsConditionOfAQueryKeepsWhatTheFilterKeeps) {
+  const auto gefiltert = [&](const char* anwendung) {
+    std::vector<unsigned long> nummern;
+    protokern::RechtBedingung b;
+    const int rc = protokern::ProjektRechtBedingung(PtString(anwendung), "mandant.nr", b);
+    PtStatement st(*Global(), "SELECT nr FROM mandant WHERE " + b.sql + " ORDER BY nr");
+    for (size_t i = 0; i < b.werte.size(); ++i) st.Bind(static_cast<int>(i) + 1, b.werte[i]);
+    while (st.Step()) nummern.push_back(static_cast<unsigned long>(st.Int(0)));
+    EXPECT_EQ(st.Error(), 0);
+    EXPECT_EQ(nummern, VuroFilterMandant(Global(), {1001, 1002, 1003}, PtString(anwendung))) << anwendung;
+    return rc == 0 ? nummern : std::vector<unsigned long>{99};
+  };
+  using Liste = std::vector<unsigned long>;
+  EXPECT_EQ(gefiltert("Lohn"), (Liste{1001, 1002, 1003}));
+  ASSERT_EQ(protokern::SetzeBenutzer(Global(), "MEIER", false), 0);
+  ASSERT_EQ(protokern::SetzeBenutzer(Global(), "CHEF", true), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 1002, protokern::kProjekt, "Lohn"), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 0, protokern::kProjekt, "ZMV", 0), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 1001, "Lohn", "Lohn"), 0);  // no project right
+  struct Fall {
+    const char* benutzer;
+    const char* anwendung;
+    Liste nummern;
+  };
+  for (const Fall& f : {Fall{"MEIER", "Lohn", {1002}}, Fall{"MEIER", "ZMV", {1001, 1002, 1003}},
+                        Fall{"MEIER", "EST", {}}, Fall{"CHEF", "EST", {1001, 1002, 1003}}, Fall{"FREMD", "Lohn", {}}}) {
+    m_demo.Arbeitsplatz().SetUserName(f.benutzer);
+    EXPECT_EQ(gefiltert(f.anwendung), f.nummern) << f.benutzer << " " << f.anwendung;
+  }
+  ASSERT_EQ(Global()->Exec("DROP TABLE vuro_benutzer; CREATE TABLE vuro_benutzer(anders INTEGER)"), 0);
+  protokern::RechtBedingung b;
+  EXPECT_EQ(protokern::ProjektRechtBedingung(PtString("Lohn"), "mandant.nr", b), -1);
+  EXPECT_EQ(b.sql, "0");
+  m_demo.Arbeitsplatz().SetUserName("");
 }
 
 TEST(Protokern, WithoutAWorkstationNothingIsGranted) {

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "objdb/ptbase.h"
+#include "stammkern/notiz.h"
 #include "prjzmvip/tworkitemdictionaryitem20.h"
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvbefehle.h"
@@ -176,6 +180,8 @@ void ZMVBestandsManagerDlg::OnKategorieGewechselt() {
     SpaltenAN(statistik ? eStatistik : eArbeitnehmer);
     FilterAnzeige(true);
   }
+  // Another list starts at its first page.
+  if (m_pGrid) vakit::Unfehlbar(m_pGrid->Blaettere(0));
   LadeFormulare();
 }
 
@@ -218,13 +224,14 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
   // loads once, with the grid.
   if (!m_bGridBereit) return;
   CWaitCursor warten;
-  m_nZeileGelesen = 0;  // the rows move
+  m_nSeiteAb = -1;  // the rows move
   m_pSet.Reset();
   TZMVFormularManager* manager = m_pProjekt ? m_pProjekt->GetManager() : nullptr;
   if (!manager) return;
   m_pSet.Reset(new TZMVFormularSet(manager));
-  // Sort column and employee filter go into the load's query: it reads
-  // only the rows the list shows, already in their order.
+  // The set is read a page of the grid's window at a time: the list counts
+  // its forms and reads only the rows the grid shows. Sort column and
+  // employee filter go into the query, so a page comes in its order.
   if (m_pGrid) {
     // The grid's columns by their form-set order; column 9 and none keep
     // the order.
@@ -235,6 +242,7 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
     if (marker >= 0)
       m_pSet->SetLadeSortierung(static_cast<TZMVFormularSet::SortMarker>(marker), m_pGrid->m_bAbsteigend != 0);
   }
+  m_pSet->SetSeitenweise(BGridCtrl::kSichtbareZeilen);
   if (m_nSpaltenLayout == eArbeitnehmer && m_bPersFilter && m_nPersFilterNr >= 0)
     m_pSet->SetLadeArbeitnehmer(m_nPersFilterNr);
   int rc = 0;
@@ -254,6 +262,8 @@ void ZMVBestandsManagerDlg::LadeFormulare() {
   // A set that could not be read is no list.
   if (rc != 0) m_pSet.Reset();
   if (m_pDatenLink) m_pDatenLink->StoreRowCount(m_pSet ? m_pSet->GetNum() : 0);
+  // A shorter list shows its last page.
+  if (m_pGrid) vakit::Unfehlbar(m_pGrid->Blaettere(m_pGrid->GetErsteZeile()));
   Neuzeichnen();
 }
 
@@ -267,6 +277,8 @@ int ZMVBestandsManagerDlg::GridEreignis(int code, int code2, int spalte, int) {
   if (code2 == 0 && (code == 9 || code == 10) && m_pGrid) {
     m_pGrid->m_bAbsteigend = code == 10 ? 1 : 0;
     m_pGrid->m_nSortSpalte = spalte;
+    // The sorted list from its first page.
+    vakit::Unfehlbar(m_pGrid->Blaettere(0));
     LadeFormulare();
   } else if (code == 1 && code2 != 0) {
     OnOK();
@@ -281,7 +293,7 @@ PtString ZMVBestandsManagerDlg::KopfAttribut(int spalte) const {
 
 PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
   if (zeile == 0) {
-    m_nZeileGelesen = 0;
+    m_nSeiteAb = -1;
     const bool an = m_nSpaltenLayout == eArbeitnehmer, statistik = m_nSpaltenLayout == eStatistik;
     switch (spalte) {
       case 1: return PtString(an ? "AN-Nr" : statistik ? "Mandant-Nr" : "Nr");
@@ -297,50 +309,82 @@ PtString ZMVBestandsManagerDlg::Zelle(int zeile, int spalte) const {
     }
   }
   if (spalte < 1 || spalte > 9) return PtString();
-  if (zeile != m_nZeileGelesen) LiesZeile(zeile);
-  return m_zeile[static_cast<size_t>(spalte - 1)];
+  const long pos = zeile - 1;
+  if (m_nSeiteAb < 0 || pos < m_nSeiteAb || pos >= m_nSeiteAb + static_cast<long>(m_seite.size())) LiesSeite(pos);
+  if (m_nSeiteAb < 0 || pos < m_nSeiteAb || pos >= m_nSeiteAb + static_cast<long>(m_seite.size())) return PtString();
+  return m_seite[static_cast<size_t>(pos - m_nSeiteAb)][static_cast<size_t>(spalte - 1)];
 }
 
-void ZMVBestandsManagerDlg::LiesZeile(int zeile) const {
-  m_nZeileGelesen = zeile;
-  for (PtString& zelle : m_zeile) zelle.Empty();
-  TRef<TObject> obj;
-  // The note and the messages of the row in one read unit.
-  PtReadUnit lesen(m_pMandant ? m_pMandant->GetBase() : nullptr);
-  if (!m_pSet || m_pSet->GetAt(obj.Out(), zeile - 1) != 0) return;
-  auto* f = dynamic_cast<TZMVFormular*>(obj.Get());
-  if (!f) return;
-  ZmvFormular* satz = f->GetRecord();
-  const long formularId = static_cast<long>(f->GetFormularID());
-  ZMVXMLDefinition* katalog = Katalog();
-  PtString bezeichnung;
-  if (katalog) vakit::Unfehlbar(katalog->GetFormBezeichnung(formularId, bezeichnung));
-  m_zeile[0] = FormularNummern(*f);
-  m_zeile[1] = FormularNameVorname(*f);
-  m_zeile[2] = bezeichnung;
-  if (m_nSpaltenLayout != eSteuer) {
-    m_zeile[3] = MonatJahr(satz->m_DatumVon);
-  } else if (bezeichnung == "Betriebseröffnungsbogen") {
-    m_zeile[3] = PtString("----");
-  } else {
-    vakit::Verwirf(f->GetErstellungsJahr(m_zeile[3]), "a form without its notes shows no year");
+void ZMVBestandsManagerDlg::LiesSeite(long pos) const {
+  m_nSeiteAb = -1;
+  m_seite.clear();
+  if (!m_pSet || pos < 0 || pos >= m_pSet->GetNum()) return;
+  // The page of the grid's window that holds the row, in one read unit.
+  const long ab = pos / BGridCtrl::kSichtbareZeilen * BGridCtrl::kSichtbareZeilen;
+  const long bis = std::min<long>(ab + BGridCtrl::kSichtbareZeilen, m_pSet->GetNum());
+  PtBase* base = m_pMandant ? m_pMandant->GetBase() : nullptr;
+  PtReadUnit lesen(base);
+  std::vector<std::shared_ptr<ZmvFormular>> saetze;
+  std::vector<int64_t> notizen;
+  for (long p = ab; p < bis; ++p) {
+    std::shared_ptr<ZmvFormular> satz = m_pSet->GetSatz(p);
+    if (!satz) break;  // a page that cannot be read shows no rows
+    if (satz->m_Notiz.IsSet()) notizen.push_back(satz->m_Notiz.GetOid());
+    saetze.push_back(std::move(satz));
   }
-  m_zeile[4] = MonatJahr(satz->m_DatumBis);
-  m_zeile[5] = MonatJahr(satz->m_DateErstellt);
-  m_zeile[6] = MonatJahr(satz->m_DateGaendert);
-  m_zeile[7] = MonatJahr(satz->m_DateGedruckt);
-  // Column 9: the form's message.
+  // The values the cells show of the notes, for the whole page at once.
+  std::vector<int> nummern{TZMVFormular::kNotizName, TZMVFormular::kNotizVorname};
+  if (m_nSpaltenLayout == eSteuer) nummern.push_back(TZMVFormular::kNotizErstellungsJahr);
+  for (int slot = 0; slot < 10; ++slot) nummern.push_back(TZMVFormular::kNotizAN + slot);
+  Notiz::Werte werte;
+  // A note that cannot be read shows its record's columns alone.
+  if (Notiz::LiesWerte(base, notizen, nummern, werte) != 0) werte.clear();
+  ZMVXMLDefinition* katalog = Katalog();
   if (!m_pEntgelt) m_pEntgelt = std::make_unique<ZMVEntgelt>(m_pProjekt.Get(), TMonatJahr(), false);
-  PtDateTime datum;
-  PtString text;
-  ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
-  m_pEntgelt->GetFormularStatus(f, datum, text, status);
-  if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) return;
-  PtString zeit;
-  vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(datum, zeit), "its answer only tells whether the day is 00");
-  zeit.Trim();  // the text ends its line
-  m_zeile[8] = status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert ? PtString("ST ") + zeit
+  for (const std::shared_ptr<ZmvFormular>& satz : saetze) {
+    std::array<PtString, 9>& zeile = m_seite.emplace_back();
+    static const std::map<int, PtString> kKeine;
+    const auto it = satz->m_Notiz.IsSet() ? werte.find(satz->m_Notiz.GetOid()) : werte.end();
+    const std::map<int, PtString>& notiz = it == werte.end() ? kKeine : it->second;
+    const auto wert = [&](int nr) {
+      const auto w = notiz.find(nr);
+      return w == notiz.end() ? PtString() : w->second;
+    };
+    // The employee numbers of the slots; a slot that holds 0 is left out.
+    for (int slot = 0; slot < 10; ++slot) {
+      const auto nr = static_cast<uint32_t>(wert(TZMVFormular::kNotizAN + slot).ToInt64());
+      if (nr == 0) continue;
+      if (slot > 0) zeile[0] += PtString(",");
+      zeile[0] += PtString(static_cast<unsigned long>(nr));
+    }
+    const PtString name = wert(TZMVFormular::kNotizName), vorname = wert(TZMVFormular::kNotizVorname);
+    zeile[1] = vorname.IsEmpty() ? name : name + PtString(", ") + vorname;
+    PtString bezeichnung;
+    if (katalog)
+      vakit::Verwirf(katalog->GetFormBezeichnung(static_cast<long>(satz->m_ArbeitnehmerID), bezeichnung),
+                     "a form the catalogue does not name shows no name");
+    zeile[2] = bezeichnung;
+    if (m_nSpaltenLayout != eSteuer)
+      zeile[3] = MonatJahr(satz->m_DatumVon);
+    else
+      zeile[3] = bezeichnung == "Betriebseröffnungsbogen" ? PtString("----") : wert(TZMVFormular::kNotizErstellungsJahr);
+    zeile[4] = MonatJahr(satz->m_DatumBis);
+    zeile[5] = MonatJahr(satz->m_DateErstellt);
+    zeile[6] = MonatJahr(satz->m_DateGaendert);
+    zeile[7] = MonatJahr(satz->m_DateGedruckt);
+    // Column 9: the form's message.
+    PtDateTime datum;
+    PtString text;
+    ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
+    m_pEntgelt->GetFormularStatus(*satz, datum, text, status);
+    if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) continue;
+    PtString zeit;
+    vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(datum, zeit), "its answer only tells whether the day is 00");
+    zeit.Trim();  // the text ends its line
+    zeile[8] = status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert ? PtString("ST ") + zeit
                                                                                              : zeit;
+  }
+  m_nSeiteAb = ab;
 }
 
 int ZMVBestandsManagerDlg::GetLoeschSperre(TZMVFormular* formular) {

@@ -5,6 +5,7 @@
 // message or survey order exists is not deleted.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "bbase/zmvfunc.h"
 #include "basis/zmvdialogobjekte.h"
@@ -129,12 +130,13 @@ class ZMVBestandsManagerDlg : public ZMVBasisDialog {
   int m_nSpaltenLayout = 0;
   // The message status of the shown rows (column 9), made on first use.
   mutable std::unique_ptr<ZMVEntgelt> m_pEntgelt;
-  // The cells of the row drawn last: the grid asks a row's nine cells one
-  // after the other, and the row is read once for them (its form, its note
-  // and its messages in one read unit). A drawing starts with the header,
-  // which drops it, so every drawing reads its rows anew.
-  mutable int m_nZeileGelesen = 0;
-  mutable std::array<PtString, 9> m_zeile;
-  // The nine cells of a data row, read.
-  void LiesZeile(int zeile) const;
+  // The cells of the page of rows drawn last: the grid asks a row's nine
+  // cells one after the other, row by row, and the page of its window is
+  // read once for them in one read unit (its records, the values its cells
+  // show of their notes by one query, and their messages). A drawing starts
+  // with the header, which drops it, so every drawing reads its rows anew.
+  mutable long m_nSeiteAb = -1;  // the list position of the page's first row
+  mutable std::vector<std::array<PtString, 9>> m_seite;
+  // The cells of the page that holds the list position, read.
+  void LiesSeite(long pos) const;
 };

@@ -206,7 +206,6 @@ void ZMVFAAuswahlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
-  m_mandanten.clear();
   RQManager* platz = GetCurrentRQManager();
   PtBase* global = platz ? platz->GetGlobalBase() : nullptr;
   MandantQuery query;
@@ -247,28 +246,35 @@ void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
   }
   nimmTerm();
   ESTATBerPfDlg::NurErhebungsFirmen(query);
-  std::vector<MandantQuery::Zeile> gefunden;
-  const int rc = query.Run(global, gefunden);
+  // Only the clients the user may see for the payroll and for this module:
+  // the query checks both rights of every row.
+  protokern::RechtBedingung lohn, zmv;
+  int rc = protokern::ProjektRechtBedingung(PtString("Lohn"), "mandant.nr", lohn);
+  if (rc == 0) rc = protokern::ProjektRechtBedingung(PtString("ZMV"), "mandant.nr", zmv);
+  std::vector<PtString> werte = lohn.werte;
+  werte.insert(werte.end(), zmv.werte.begin(), zmv.werte.end());
+  query.SetBedingung(lohn.sql + " AND " + zmv.sql, std::move(werte));
+  m_abfrage = std::move(query);
+  Sortiere();
+  m_nAnzahl = 0;
+  // A right that cannot be read lists no client.
+  if (rc == 0) rc = m_abfrage.Count(global, m_nAnzahl);
   if (rc != 0) {
+    m_nAnzahl = 0;
     AfxMessageBox(PtString("Die Mandanten können nicht gelesen werden (Fehler ") + PtString(static_cast<long>(rc)) +
                       ").",
                   MB_OK | MB_ICONSTOP);
-  } else {
-    // Only the clients the user may see for the payroll and for this module.
-    std::vector<unsigned long> nummern;
-    for (const auto& z : gefunden) nummern.push_back(z.nr);
-    nummern = VuroFilterMandant(global, nummern, PtString("Lohn"));
-    nummern = VuroFilterMandant(global, nummern, PtString("ZMV"));
-    const std::set<unsigned long> erlaubt(nummern.begin(), nummern.end());
-    for (auto& z : gefunden)
-      if (erlaubt.contains(z.nr)) m_mandanten.push_back(std::move(z));
   }
-  Sortiere();
-  if (m_pMandanten) m_pMandanten->SetCurSel(m_mandanten.empty() ? -1 : 1);
+  if (m_pMandantenDaten) m_pMandantenDaten->StoreRowCount(static_cast<int>(m_nAnzahl));
+  if (m_pMandanten) {
+    vakit::Unfehlbar(m_pMandanten->Blaettere(0));
+    m_pMandanten->SetCurSel(m_nAnzahl == 0 ? -1 : 1);
+    m_pMandanten->Redraw();
+  }
   m_pAktuelleListe = nullptr;
   m_nAktuell = 0;
-  if (!m_mandanten.empty()) {
-    m_nAktuell = m_mandanten.front().nr;
+  if (const MandantQuery::Zeile* erste = ZeileAn(1)) {
+    m_nAktuell = erste->nr;
     HoleFilter(m_nAktuell);
   }
   ZeigeFilter();
@@ -278,31 +284,55 @@ void ZMVFAAuswahlDlg::FuelleMandanten(const PtString& suche) {
 void ZMVFAAuswahlDlg::Sortiere() {
   const bool nachName = m_pMandanten && m_pMandanten->m_nSortSpalte == 2;
   const bool ab = m_pMandanten && m_pMandanten->m_bAbsteigend;
-  std::stable_sort(m_mandanten.begin(), m_mandanten.end(), [&](const auto& x, const auto& y) {
-    if (nachName) {
-      const int c = x.name.CompareNoCase(y.name);
-      if (c != 0) return ab ? c > 0 : c < 0;
-    }
-    return ab ? x.nr > y.nr : x.nr < y.nr;
-  });
-  if (m_pMandantenDaten) m_pMandantenDaten->StoreRowCount(static_cast<int>(m_mandanten.size()));
+  if (nachName)
+    m_abfrage.SortBym_Name(ab);
+  else
+    m_abfrage.SortBym_KurzBezeichnung(ab);
+  m_seite.clear();
+  m_nSeiteAb = -1;
   if (m_pMandanten) {
     m_pMandanten->SetSortMark(m_pMandanten->m_nSortSpalte, ab ? -1 : 1);
     m_pMandanten->Redraw();
   }
 }
 
-void ZMVFAAuswahlDlg::SchlageMandantVor() {
-  if (!m_pMandant.Get()) return;
-  const unsigned long nr = m_pMandant->GetMandantenummer();
-  size_t zeile = 0;
-  while (zeile < m_mandanten.size() && m_mandanten[zeile].nr != nr) ++zeile;
-  if (zeile == m_mandanten.size()) return;
-  if (m_pMandanten) m_pMandanten->SetCurSel(static_cast<int>(zeile) + 1);
+const MandantQuery::Zeile* ZMVFAAuswahlDlg::ZeileAn(int zeile) const {
+  if (zeile < 1 || zeile > m_nAnzahl) return nullptr;
+  const long pos = zeile - 1;
+  if (m_nSeiteAb < 0 || pos < m_nSeiteAb || pos >= m_nSeiteAb + static_cast<long>(m_seite.size())) {
+    // The page of the grid's window that holds the row.
+    const long ab = pos / BGridCtrl::kSichtbareZeilen * BGridCtrl::kSichtbareZeilen;
+    RQManager* platz = GetCurrentRQManager();
+    m_nSeiteAb = -1;
+    if (m_abfrage.Run(platz ? platz->GetGlobalBase() : nullptr, m_seite, ab, BGridCtrl::kSichtbareZeilen) != 0) {
+      m_seite.clear();
+      return nullptr;
+    }
+    m_nSeiteAb = ab;
+  }
+  const size_t i = static_cast<size_t>(pos - m_nSeiteAb);
+  return i < m_seite.size() ? &m_seite[i] : nullptr;
+}
+
+bool ZMVFAAuswahlDlg::WaehleMandant(unsigned long nr) {
+  RQManager* platz = GetCurrentRQManager();
+  long pos = -1;
+  if (m_abfrage.Position(platz ? platz->GetGlobalBase() : nullptr, nr, pos) != 0 || pos < 0 || pos >= m_nAnzahl)
+    return false;
+  if (m_pMandanten) {
+    m_pMandanten->SetCurSel(static_cast<int>(pos) + 1);
+    vakit::Unfehlbar(m_pMandanten->Blaettere(pos));
+  }
   m_nAktuell = nr;
   HoleFilter(nr);
   ZeigeBetrieb();
   ZeigeFilter();
+  return true;
+}
+
+void ZMVFAAuswahlDlg::SchlageMandantVor() {
+  if (!m_pMandant.Get()) return;
+  (void)WaehleMandant(m_pMandant->GetMandantenummer());  // not listed: the first stays current
 }
 
 void ZMVFAAuswahlDlg::HoleFilter(unsigned long nr) {
@@ -378,8 +408,9 @@ void ZMVFAAuswahlDlg::ZeigeFilter() {
 
 void ZMVFAAuswahlDlg::WaehleZeile(int zeile) {
   UpdateData(true);
-  if (zeile < 1 || static_cast<size_t>(zeile) > m_mandanten.size()) return;
-  m_nAktuell = m_mandanten[static_cast<size_t>(zeile) - 1].nr;
+  const MandantQuery::Zeile* z = ZeileAn(zeile);
+  if (!z) return;
+  m_nAktuell = z->nr;
   HoleFilter(m_nAktuell);
   ZeigeBetrieb();
   ZeigeFilter();
@@ -391,12 +422,12 @@ int ZMVFAAuswahlDlg::MandantenEreignis(int code, int zeile, int spalte) {
     m_pMandanten->m_nSortSpalte = spalte;
     const unsigned long nr = m_nAktuell;
     Sortiere();
-    // The current client stays current.
-    for (size_t i = 0; i < m_mandanten.size(); ++i)
-      if (m_mandanten[i].nr == nr) {
-        m_pMandanten->SetCurSel(static_cast<int>(i) + 1);
-        WaehleZeile(static_cast<int>(i) + 1);
-      }
+    // The current client stays current, its row shown.
+    vakit::Unfehlbar(m_pMandanten->Blaettere(0));
+    if (nr != 0) {
+      UpdateData(true);
+      (void)WaehleMandant(nr);  // not listed: nothing was current
+    }
     return 1;
   }
   if (code == 0 || code == 4) {
@@ -412,9 +443,9 @@ int ZMVFAAuswahlDlg::MandantenEreignis(int code, int zeile, int spalte) {
 
 PtString ZMVFAAuswahlDlg::MandantenZelle(int zeile, int spalte) const {
   if (zeile == 0) return spalte == 1 ? PtString("Nr") : spalte == 2 ? PtString("Bezeichnung") : PtString();
-  if (zeile < 1 || static_cast<size_t>(zeile) > m_mandanten.size()) return PtString();
-  const MandantQuery::Zeile& z = m_mandanten[static_cast<size_t>(zeile) - 1];
-  return spalte == 1 ? PtString(z.nr) : spalte == 2 ? z.name : PtString();
+  const MandantQuery::Zeile* z = ZeileAn(zeile);
+  if (!z) return PtString();
+  return spalte == 1 ? PtString(z->nr) : spalte == 2 ? z->name : PtString();
 }
 
 PtString ZMVFAAuswahlDlg::FilterZelle(int zeile, int spalte) const {
@@ -479,11 +510,12 @@ void ZMVFAAuswahlDlg::OnEntfernen() {
 void ZMVFAAuswahlDlg::OnStammdaten() {
   std::vector<int> zeilen;
   const int zeile = m_pMandanten && m_pMandanten->GetSelectedRows(zeilen) > 0 ? zeilen.front() : 0;
-  if (zeile < 1 || static_cast<size_t>(zeile) > m_mandanten.size()) {
+  const MandantQuery::Zeile* z = ZeileAn(zeile);
+  if (!z) {
     AfxMessageBox(PtString("Bitte wählen Sie den Mandanten aus für die Sie die Stammdaten festlegen wollen!"));
     return;
   }
-  ZMVFAStamdatDlg dlg(this, static_cast<int>(m_mandanten[static_cast<size_t>(zeile) - 1].nr));
+  ZMVFAStamdatDlg dlg(this, static_cast<int>(z->nr));
   vakit::Verwirf(dlg.DoModal(), "the master data dialog stores what it is given");
 }
 
@@ -565,8 +597,9 @@ void ZMVFAAuswahlDlg::OnOK() {
   if (m_pMandanten) vakit::Verwirf(m_pMandanten->GetSelectedRows(zeilen), "no row chosen leaves the choice empty");
   m_auswahl.clear();
   for (int zeile : zeilen) {
-    if (zeile < 1 || static_cast<size_t>(zeile) > m_mandanten.size()) continue;
-    const MandantQuery::Zeile& z = m_mandanten[static_cast<size_t>(zeile) - 1];
+    const MandantQuery::Zeile* gelesen = ZeileAn(zeile);
+    if (!gelesen) continue;
+    const MandantQuery::Zeile z = *gelesen;  // the next row may read another page
     auto eintrag = std::make_unique<FAAuswahlEintrag>();
     eintrag->mandantNr = z.nr;
     eintrag->name = z.name;

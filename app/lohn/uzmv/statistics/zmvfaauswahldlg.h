@@ -65,7 +65,8 @@ class ZMVFAAuswahlDlg : public ZMVBasisDialog {
   const PtDate& GetDatum() const { return m_datum; }
   MandantBGridCtrl* GetMandantenGrid() const { return m_pMandanten; }
   MandantBGridCtrl* GetFilterGrid() const { return m_pFilter; }
-  int GetAnzahl() const { return static_cast<int>(m_mandanten.size()); }
+  // The clients listed (of them only the rows shown are read).
+  int GetAnzahl() const { return static_cast<int>(m_nAnzahl); }
   unsigned long GetAktuellerMandant() const { return m_nAktuell; }
   // The filter list of the current client (empty without one).
   std::vector<PtString> GetAktuelleFilterliste() const;
@@ -82,7 +83,14 @@ class ZMVFAAuswahlDlg : public ZMVBasisDialog {
  private:
   using Filterliste = std::vector<PtString>;
   void FuelleMandanten(const PtString& suche);
+  // The list's order from the grid's sort column; the page held goes.
   void Sortiere();
+  // The listed client of a row (counted from 1): its page read when it is
+  // not the one held; null past the end or when it cannot be read.
+  const MandantQuery::Zeile* ZeileAn(int zeile) const;
+  // Makes the listed client current and shows its row; false when it is
+  // not listed.
+  bool WaehleMandant(unsigned long nr);
   void SchlageMandantVor();
   void WaehleZeile(int zeile);
   // The current client's filter list from the map, or loaded.
@@ -102,7 +110,12 @@ class ZMVFAAuswahlDlg : public ZMVBasisDialog {
   MandantBGridCtrl* m_pFilter = nullptr;
   std::unique_ptr<MyZMVDataLink> m_pMandantenDaten, m_pFilterDaten;
   TRef<TMandant> m_pMandant;
-  std::vector<MandantQuery::Zeile> m_mandanten;
+  // The list: its query (the search, the kind of the clients, the user's
+  // rights and the order), its count and the page of rows read last.
+  MandantQuery m_abfrage;
+  long m_nAnzahl = 0;
+  mutable std::vector<MandantQuery::Zeile> m_seite;
+  mutable long m_nSeiteAb = -1;
   std::map<unsigned long, Filterliste> m_filter;
   std::map<unsigned long, int> m_betriebe;  // the chosen establishment per client
   std::set<unsigned long> m_geaendert;      // clients whose list or choice changed

@@ -464,6 +464,75 @@ TEST_F(FormularSetTest, SortColumns) {
   EXPECT_EQ(Nummern(), (std::vector<uint32_t>{1, 3, 2}));
 }
 
+// A list read by pages counts its forms and reads a page when a position
+// of it is asked for; it sorts in the query, names in German order (case
+// ignored, umlauts with their base letters), the creation year by the
+// note; a deletion and the employee filter keep it a list read by pages.
+TEST_F(FormularSetTest, AListReadByPagesReadsOnlyThePageAskedFor) {
+  const char* namen[] = {"Wolf", "Öztürk", "Adler", "otto", "Peters"};
+  const char* jahre[] = {"2019", "2017", "", "2018", "2016"};
+  for (uint32_t i = 0; i < 5; ++i) {
+    auto r = Record(i + 1, i % 2 ? 100 : 101, 10 + i, namen[i]);
+    TZMVFormular f(r, u.Projekt()->GetXMLDefinition());
+    ASSERT_EQ(f.BeginUpdate(), 0);
+    PtString jahr(jahre[i]);
+    ASSERT_EQ(f.SetErstellungsJahr(jahr), 0);
+    ASSERT_EQ(f.CommitUpdate(0), 0);
+    if (i == 0) {
+      r->m_Bezeichnung = "Betriebseröffnungsbogen";  // its creation year counts as 0
+      ASSERT_EQ(r->Store(), 0);
+    }
+  }
+  const auto folge = [&] {
+    std::vector<uint32_t> out;
+    for (long pos = 0; pos < set->GetNum(); ++pos) {
+      TObject* o = nullptr;
+      EXPECT_EQ(set->GetAt(o, pos), 0);
+      if (!o) break;
+      out.push_back(static_cast<TZMVFormular*>(o)->GetFormularKey());
+      o->Forget();
+    }
+    return out;
+  };
+  set->SetSeitenweise(2);
+  set->SetLadeSortierung(TZMVFormularSet::eSortName, false);
+  PtString alle;
+  ASSERT_EQ(set->Filter(0, alle), 0);
+  EXPECT_TRUE(set->IsSeitenweise());
+  EXPECT_EQ(set->GetNum(), 5);
+  EXPECT_TRUE(Nummern().empty());
+  TObject* o = nullptr;
+  ASSERT_EQ(set->GetAt(o, 3), 0);
+  o->Forget();
+  EXPECT_EQ(Nummern(), (std::vector<uint32_t>{2, 5}));  // the page of positions 2 and 3
+  EXPECT_EQ(set->GetAt(o, 5), -1);
+  EXPECT_EQ(folge(), (std::vector<uint32_t>{3, 4, 2, 5, 1}));
+  struct Fall {
+    TZMVFormularSet::SortMarker spalte;
+    bool absteigend;
+    std::vector<uint32_t> nummern;
+  };
+  const Fall faelle[] = {{TZMVFormularSet::eSortName, true, {1, 5, 2, 4, 3}},
+                         {TZMVFormularSet::eSortANKey, false, {1, 2, 3, 4, 5}},
+                         {TZMVFormularSet::eSortKJ_WJ, false, {1, 3, 5, 2, 4}},
+                         {TZMVFormularSet::eSortKJ_WJ, true, {4, 2, 5, 3, 1}}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(set->SortSpalte(f.spalte, f.absteigend), 0);
+    EXPECT_EQ(folge(), f.nummern) << f.spalte << " " << f.absteigend;
+  }
+  ASSERT_EQ(set->SortSpalte(TZMVFormularSet::eSortName, false), 0);
+  EXPECT_EQ(set->DeleteAt(1), 0);  // otto
+  EXPECT_EQ(set->GetNum(), 4);
+  EXPECT_EQ(folge(), (std::vector<uint32_t>{3, 2, 5, 1}));
+  set->SetFilterAN("Peters");
+  EXPECT_EQ(folge(), (std::vector<uint32_t>{5}));
+  EXPECT_TRUE(set->IsSeitenweise());
+  // Reduced to one form per employee, the list is read whole.
+  set->SetFilterANList();
+  EXPECT_FALSE(set->IsSeitenweise());
+  EXPECT_EQ(Nummern(), (std::vector<uint32_t>{5}));
+}
+
 TEST(FormularVergleich, ComparisonFunctions) {
   ZmvUmgebung u;
   auto* def = u.Projekt()->GetXMLDefinition();

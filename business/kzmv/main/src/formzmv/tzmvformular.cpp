@@ -18,8 +18,8 @@ namespace {
 constexpr unsigned int kErsteFormularId = 1000;
 
 // Internal numbers of the note.
-constexpr int kName = 1;
-constexpr int kVorname = 2;
+constexpr int kName = TZMVFormular::kNotizName;
+constexpr int kVorname = TZMVFormular::kNotizVorname;
 constexpr int kModifiedIds = 20;
 constexpr int kFehlzeitArt = 29;
 constexpr int kFehlzeitNr = 30;
@@ -30,8 +30,8 @@ constexpr int kFehlzeitEnde = 34;
 constexpr int kFehlzeitKennzeichen = 35;
 constexpr int kLohnFehlzeitBeginn = 36;
 constexpr int kMandantFilter = 50;
-constexpr int kErstellungsJahr = 70;
-constexpr int kANNr = 100;
+constexpr int kErstellungsJahr = TZMVFormular::kNotizErstellungsJahr;
+constexpr int kANNr = TZMVFormular::kNotizAN;
 constexpr int kANLfdNr = 120;
 constexpr int kKKNr = 200;
 constexpr int kLastPrint = 301;

@@ -32,6 +32,11 @@ class TZMVFormular : public TObject {
   TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition* definition);
   ~TZMVFormular() override;
 
+  // The note's numbers of what a list shows of a form (a list reads these
+  // alone, see Notiz::LiesWerte): surname, first name, the creation year
+  // and the employee numbers of the slots 0 to 9 (from kNotizAN on).
+  static constexpr int kNotizName = 1, kNotizVorname = 2, kNotizErstellungsJahr = 70, kNotizAN = 100;
+
   ZmvFormular* GetRecord() const { return m_pFormular.get(); }
   const std::shared_ptr<ZmvFormular>& GetRecordRef() const { return m_pFormular; }
   ZMVXMLDefinition* GetDefinition() const { return m_pDefinition; }

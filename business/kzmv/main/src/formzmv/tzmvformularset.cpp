@@ -28,6 +28,9 @@ bool& SortAbsteigend() {
 // Error line led by the source position.
 constexpr const char* kFehlerOrtSatz = "formzmv/tzmvformularset.cpp";
 
+// The form whose year the creation year's order takes as 0.
+const char* const kBetriebseroeffnung = "Betriebseröffnungsbogen";
+
 const char* const kKeineTopfID = "Fehler beim Abspeichern des Formulars, Mandanten-TopfID nicht gefunden.";
 const char* const kGeoeffnet =
     "Formular kann nicht gelöscht werden, es ist vermutlich geöffnet und muß vor dem Löschen geschlossen werden.";
@@ -124,6 +127,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   }
   query.OpenBracket();
   bool erste = true;
+  std::vector<uint32_t> arten;  // the form numbers of the list
   for (const PtString& jahr : jahre) {
     long j = jahr.ToLong();
     if (vj != 0 && j != vj) continue;
@@ -133,6 +137,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
       for (long n = 0; m_pDefinition->GetFormularAt(j, kat, n, id, name, false) == 0; ++n) {
         if (!erste) query.SetBoolOp(2);
         query.Setm_ArbeitnehmerID(static_cast<uint32_t>(id));
+        arten.push_back(static_cast<uint32_t>(id));
         erste = false;
       }
     }
@@ -140,7 +145,19 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   query.CloseBracket();
   if (m_nLadeAN >= 0) query.Setm_dwKey(static_cast<uint32_t>(m_nLadeAN));
   m_auswahl = query;
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
   if (m_Kategorien.empty()) return 0;
+  // Read by pages unless the order is the employee list's, which only
+  // memory knows.
+  if (m_nSeite > 0 && !(m_ladeSortierung && m_ladeSortierung->first == eSortANListe)) {
+    if (m_ladeSortierung) m_eSortSpalte = m_ladeSortierung->first;
+    // The client's forms of the category are counted from the numbers the
+    // database keeps of each form number; one employee's by his index.
+    const int rc = ZaehleSeiten(query, m_nLadeAN < 0 ? &arten : nullptr);
+    if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+    return rc;
+  }
   const bool imSpeicher = m_ladeSortierung && !SortSchluessel(m_ladeSortierung->first, m_ladeSortierung->second, query);
   int rc = AllSet()->Query(query, m_list);
   if (rc != 0) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
@@ -151,6 +168,53 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
 
 void TZMVFormularSet::SetLadeSortierung(SortMarker spalte, bool absteigend) {
   m_ladeSortierung = std::make_pair(spalte, absteigend);
+}
+
+ZmvFormularQuery TZMVFormularSet::SeitenAbfrage() const {
+  ZmvFormularQuery query = Auswahl();
+  if (!m_ladeSortierung) return query;
+  const auto [spalte, absteigend] = *m_ladeSortierung;
+  if (!SortSchluessel(spalte, absteigend, query) && spalte == eSortKJ_WJ)
+    query.SortBym_NotizZahl(TZMVFormular::kNotizErstellungsJahr, absteigend ? 1 : 0, PtString(kBetriebseroeffnung));
+  return query;
+}
+
+int TZMVFormularSet::ZaehleSeiten(const ZmvFormularQuery& query, const std::vector<uint32_t>* arten) {
+  long anzahl = 0;
+  const int rc = arten ? AllSet()->ZaehleArten(static_cast<uint32_t>(MandantID()), 0, *arten, anzahl)
+                       : query.Count(AllSet()->GetBase(), anzahl);
+  if (rc != 0) return rc;
+  m_list.RemoveAll();
+  m_nSeiteAb = -1;
+  m_nAnzahl = anzahl;
+  m_bSeiten = true;
+  return 0;
+}
+
+std::shared_ptr<ZmvFormular> TZMVFormularSet::Satz(long pos) {
+  if (!m_bSeiten) return m_list.GetAt(pos);
+  if (pos < 0 || pos >= m_nAnzahl) return nullptr;
+  if (m_nSeiteAb < 0 || pos < m_nSeiteAb || pos >= m_nSeiteAb + m_list.GetNum()) {
+    const long ab = pos / m_nSeite * m_nSeite;
+    m_nSeiteAb = -1;
+    if (const int rc = AllSet()->QuerySeite(SeitenAbfrage(), ab, m_nSeite, m_list)) {
+      ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+      return nullptr;
+    }
+    m_nSeiteAb = ab;
+  }
+  return m_list.GetAt(pos - m_nSeiteAb);
+}
+
+int TZMVFormularSet::LadeGanz() {
+  if (!m_bSeiten) return 0;
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
+  ZmvFormularQuery query = SeitenAbfrage();
+  // The list in memory keeps the load's order from here on.
+  const int rc = AllSet()->Query(query, m_list);
+  if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  return rc;
 }
 
 ZmvFormularQuery TZMVFormularSet::Auswahl() const {
@@ -169,6 +233,8 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
   projects.steuer = 0;
   if (!projects.lohn) return 0;
   m_list.RemoveAll();
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
 
   ZmvFormularQuery query;
   query.Setm_TopfID(static_cast<uint32_t>(MandantID()));
@@ -209,6 +275,8 @@ int TZMVFormularSet::FilterZuErstellendeMeldungen() {
 int TZMVFormularSet::Select(const PtString& nummer) {
   auto nr = static_cast<uint32_t>(nummer.ToLong());
   m_list.RemoveAll();
+  m_bSeiten = false;
+  m_nSeiteAb = -1;
   unsigned long topf = MandantID();
   if (!AllSet() || topf == 0) return 0;
   ZmvFormularQuery query;
@@ -224,8 +292,17 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
   if (filter.IsEmpty()) return;
   filter.Remove(',');
   filter.Remove(' ');
-  // Only the rows of the list's load are asked, by its index.
+  // Only the rows of the list's load are asked, by its index; a list read
+  // by pages is narrowed in its query.
   ZmvFormularQuery query = Auswahl();
+  const auto narrowed = [&] {
+    if (!m_bSeiten) return query.RunOn(m_list);
+    const ZmvFormularQuery vorher = *m_auswahl;
+    m_auswahl = query;
+    const int rc = ZaehleSeiten(query);
+    if (rc != 0) m_auswahl = vorher;
+    return rc;
+  };
   if (isNumeric(filter.StrGet())) {
     query.Setm_dwKey(static_cast<uint32_t>(filter.ToLong()));
   } else {
@@ -236,11 +313,12 @@ void TZMVFormularSet::SetFilterAN(PtString filter) {
     query.CloseBracket();
   }
   // The list stays as it was when it cannot be narrowed.
-  if (const int rc = query.RunOn(m_list)) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
+  if (const int rc = narrowed()) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
 }
 
 void TZMVFormularSet::SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text,
                                          bool nurJeArbeitnehmer) {
+  if (LadeGanz() != 0) return;  // said; the list stays as it was
   ProgressText progress(text, 2 * m_list.GetNum());
   TSortList sortiert(20, 0);
   sortiert.SetCompare(compare);
@@ -306,6 +384,15 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
     SortAbsteigend() = absteigend;  // an unknown column still sets the direction
     return -1;
   }
+  // A list read by pages is read anew in the column's order (the creation
+  // year too), page by page.
+  if (m_bSeiten && spalte != eSortANListe) {
+    m_ladeSortierung = std::make_pair(spalte, absteigend);
+    SortAbsteigend() = absteigend;
+    m_list.RemoveAll();
+    m_nSeiteAb = -1;
+    return 0;
+  }
   // Only the rows of the list's load are asked, by its index.
   ZmvFormularQuery query = Auswahl();
   if (!SortSchluessel(spalte, absteigend, query)) {
@@ -320,7 +407,7 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
 // --- Cursor -------------------------------------------------------------------
 
 int TZMVFormularSet::Cursor(TObject*& out, long pos) {
-  auto record = m_list.GetAt(pos);
+  auto record = Satz(pos);
   if (!record) return -1;
   out = new TZMVFormular(record, m_pDefinition);
   return 0;
@@ -345,8 +432,8 @@ int TZMVFormularSet::GetPrev(TObject*& out) {
 }
 
 int TZMVFormularSet::GetLast(TObject*& out) {
-  if (Cursor(out, m_list.GetNum() - 1) != 0) return -1;
-  m_nPos = m_list.GetNum() - 1;
+  if (Cursor(out, GetNum() - 1) != 0) return -1;
+  m_nPos = GetNum() - 1;
   return 0;
 }
 
@@ -539,7 +626,7 @@ int TZMVFormularSet::GetMandantDatenFormular(TZMVFormular*& out, bool shared) {
 // --- Deleting -----------------------------------------------------------------
 
 int TZMVFormularSet::DeleteAt(long pos) {
-  std::shared_ptr<ZmvFormular> record = m_list.GetAt(pos);
+  std::shared_ptr<ZmvFormular> record = Satz(pos);
   if (!record) return -1;
   // A form that another workstation has open stays whole, with its
   // employee-data form.
@@ -564,7 +651,14 @@ int TZMVFormularSet::DeleteAt(long pos) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;
   }
-  m_list.RemoveAt(pos);
+  if (m_bSeiten) {
+    // The later forms move up: the page is read again when asked for.
+    --m_nAnzahl;
+    m_list.RemoveAll();
+    m_nSeiteAb = -1;
+  } else {
+    m_list.RemoveAt(pos);
+  }
   return 0;
 }
 

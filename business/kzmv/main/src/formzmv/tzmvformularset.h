@@ -3,6 +3,7 @@
 // that also creates, finds and deletes forms.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,14 @@ class TZMVFormularSet : public TObject {
   // (negative: all), so that the load reads only the rows the list shows.
   void SetLadeSortierung(SortMarker spalte, bool absteigend);
   void SetLadeArbeitnehmer(long an) { m_nLadeAN = an; }
+  // For the next Filter: the list is not loaded whole but read a page of
+  // this many forms at a time, the page of the position asked for (GetAt,
+  // the cursor, DeleteAt), in the order of the load's sort column (the
+  // creation year too is sorted by the query); GetNum answers the count of
+  // the load's query. A list that is shown never reads more forms than it
+  // shows. 0: the whole list at once (the default).
+  void SetSeitenweise(long seite) { m_nSeite = seite > 0 ? seite : 0; }
+  bool IsSeitenweise() const { return m_bSeiten; }
   int FilterZuErstellendeMeldungen();
   virtual int Select(const PtString& nummer);
   // Narrows the list to the forms of an employee number or a name; the
@@ -83,7 +92,10 @@ class TZMVFormularSet : public TObject {
   virtual int GetPrev(TObject*& out);
   virtual int GetLast(TObject*& out);
   virtual int GetAt(TObject*& out, long pos);
-  virtual int GetNum() const { return m_list.GetNum(); }
+  // The stored record at a list position without its form (no note read):
+  // null when there is none.
+  std::shared_ptr<ZmvFormular> GetSatz(long pos) { return Satz(pos); }
+  virtual int GetNum() const { return m_bSeiten ? static_cast<int>(m_nAnzahl) : m_list.GetNum(); }
   int GetPosition() const { return m_nPos; }
 
   // --- Creating, finding and deleting ---
@@ -121,6 +133,7 @@ class TZMVFormularSet : public TObject {
   static bool IsSortAbsteigend();
   SortMarker GetSortSpalte() const { return m_eSortSpalte; }
   TZMVFormularManager* GetManager() const { return m_pManager.Get(); }
+  // The records held: of a list read by pages, the page held.
   const ZmvFormularIndirectLSet& GetList() const { return m_list; }
 
  protected:
@@ -140,6 +153,19 @@ class TZMVFormularSet : public TObject {
   ZmvFormularQuery Auswahl() const;
   // Rebuilds the list in the order of a comparison function.
   void SortiereImSpeicher(int (*compare)(void*, void*, TSortList*), const char* text, bool nurJeArbeitnehmer);
+  // The record at a list position: of a list read by pages, its page read
+  // when it is not the one held; null when there is none.
+  std::shared_ptr<ZmvFormular> Satz(long pos);
+  // Counts the query of a list read by pages and drops the page held: 0,
+  // or the query's code with the list as it was. With the form numbers of a
+  // query of the client's forms of type 0 by their numbers alone, the
+  // count is the database's kept numbers of them.
+  int ZaehleSeiten(const ZmvFormularQuery& query, const std::vector<uint32_t>* arten = nullptr);
+  // A list read by pages loaded whole in its order, for the work that
+  // walks it in memory.
+  int LadeGanz();
+  // The query of a page: the load's conditions in the order of the sort.
+  ZmvFormularQuery SeitenAbfrage() const;
 
   ZmvFormularIndirectLSet m_list;
   TRef<TZMVFormularManager> m_pManager;
@@ -150,6 +176,13 @@ class TZMVFormularSet : public TObject {
   std::optional<ZmvFormularQuery> m_auswahl;
   std::optional<std::pair<SortMarker, bool>> m_ladeSortierung;
   long m_nLadeAN = -1;
+  // Reading by pages: the page size asked for the next load, whether the
+  // list is read so, its count, and the position of the page held in the
+  // list (-1 none).
+  long m_nSeite = 0;
+  bool m_bSeiten = false;
+  long m_nAnzahl = 0;
+  long m_nSeiteAb = -1;
 };
 
 // Comparison functions of the in-memory sorts: each element is a

@@ -47,6 +47,7 @@ class TZMVProject;
 class TZMVFormular;
 class ZMVData;
 class ZMVTAuftragReader;
+class ZmvFormular;
 class ZMVLock;
 struct ZMVMandantenDaten;
 struct ZMVOptionenGlobal;
@@ -138,10 +139,17 @@ class ZMVEntgelt {
   // key. Orders of status 4, 8, 16, 32 and 128 count as processed.
   void GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                          ZMVFunc::FormularStatus& eStatus);
+  void GetFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
+                         ZMVFunc::FormularStatus& eStatus);
   // The same, silent: 0, else the error that kept the orders from being
   // read (the status then says "not created", which must not be believed).
   [[nodiscard]] int LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                                        ZMVFunc::FormularStatus& eStatus);
+  // The same from the stored record alone (its name, number and recorded
+  // months): a list reads no note for it. pGesendet: the latest key's
+  // date-time of a sent message (what a held form records of it).
+  [[nodiscard]] int LiesFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
+                                       ZMVFunc::FormularStatus& eStatus, PtDateTime* pGesendet = nullptr);
   // Whether the form has a message or a cancellation; bBereitgestellt:
   // provided and not yet sent.
   bool IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt);

@@ -49,21 +49,24 @@ bool IstStorno(TAuftrag* pAuftrag) {
 // employment certificates and 2060 for all others. When the form recorded
 // the period of its message (25), only orders of that month count, and of
 // the month of its cancellation (26) when it has one.
-std::vector<VerarbAuftragQuery> AbfragenDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
-  PtString sName;
-  pFormular->GetGespeicherterFormularName(sName);
+std::vector<VerarbAuftragQuery> AbfragenDesFormulars(TMandant* pMandant, const ZmvFormular& satz) {
   VerarbAuftragQuery basis;
   basis.SetProjekt(zmv::kProjekt);
-  basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(pFormular->GetFormularID())) == eZMVMeldeTypArbeitsbescheinigung
+  basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(satz.m_ArbeitnehmerID)) == eZMVMeldeTypArbeitsbescheinigung
                         ? zmv::kFormArbeitsbescheinigung
                         : zmv::kFormMeldung);
   basis.SetMandantNr(pMandant->GetMandantNr());
-  basis.SetName(sName + "|" + PtString(pFormular->GetFormularKey()));
+  // The form's stored name and its number, as a message names its form.
+  basis.SetName(satz.m_Bezeichnung + "|" + PtString(static_cast<unsigned long>(satz.m_ID)));
 
   std::vector<VerarbAuftragQuery> abfragen;
-  TMonatJahr meldung, storno;
-  pFormular->Get(25, meldung);
-  pFormular->Get(26, storno);
+  // The months of its message and cancellation the form recorded.
+  const auto monat = [&](uint16_t nr) {
+    PtDate d = PtDate::Null();
+    satz.m_MapDate.Lookup(nr, d);
+    return TMonatJahr(d);
+  };
+  const TMonatJahr meldung = monat(25), storno = monat(26);
   if (meldung.IsEmpty()) {
     abfragen.push_back(basis);
   } else {
@@ -81,11 +84,11 @@ std::vector<VerarbAuftragQuery> AbfragenDesFormulars(TMandant* pMandant, TZMVFor
 // The message orders of a stored form in the order they were stored.
 std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormular* pFormular) {
   std::vector<TRef<TAuftrag>> meldungen;
-  if (!pMandant || !pMandant->GetBase()) return meldungen;
+  if (!pMandant || !pMandant->GetBase() || !pFormular || !pFormular->GetRecord()) return meldungen;
   // One order found by both periods counts once. Without all of them the
   // status would be a guess: a read error leaves none.
   std::set<int64_t> ids;
-  for (const auto& q : AbfragenDesFormulars(pMandant, pFormular)) {
+  for (const auto& q : AbfragenDesFormulars(pMandant, *pFormular->GetRecord())) {
     std::vector<int64_t> treffer;
     if (LiesAuftraege(q, pMandant, treffer) != 0) return meldungen;
     ids.insert(treffer.begin(), treffer.end());
@@ -106,11 +109,11 @@ struct MeldungsStand {
   PtDateTime schluessel = PtDateTime::Null();
 };
 // 0, else the error of the read (and no state).
-int StaendeDesFormulars(TMandant* pMandant, TZMVFormular* pFormular, std::vector<MeldungsStand>& staende) {
+int StaendeDesFormulars(TMandant* pMandant, const ZmvFormular& satz, std::vector<MeldungsStand>& staende) {
   staende.clear();
   if (!pMandant || !pMandant->GetBase()) return PtErrCode::NotOpen;
   std::map<int64_t, MeldungsStand> gefunden;
-  for (const auto& q : AbfragenDesFormulars(pMandant, pFormular)) {
+  for (const auto& q : AbfragenDesFormulars(pMandant, satz)) {
     std::vector<VerarbAuftragQuery::Kopf> koepfe;
     if (const int rc = q.Run(pMandant->GetBase(), {zmv::kAttrStorno, zmv::kAttrStornoSchluessel}, koepfe))
       return rc;
@@ -160,19 +163,47 @@ int SuchePartner(PtBase* pDatenbank, TAuftrag* pAuftrag, int nSchluesselId, TAuf
 
 }  // namespace
 
-void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
-                                   ZMVFunc::FormularStatus& eStatus) {
-  if (const int rc = LiesFormularStatus(pFormular, datum, sText, eStatus); rc != 0 && rc != PtErrCode::NotOpen)
+namespace {
+// A status that could not be read is said; a missing form or database is
+// no error of the reading.
+void MeldeStatusFehler(int rc) {
+  if (rc != 0 && rc != PtErrCode::NotOpen)
     GetMessageQueue() << error << "Die Meldeaufträge konnten nicht gelesen werden (" << PErr(rc).Text().c_str()
                       << ")." << endl;
+}
+}  // namespace
+
+void ZMVEntgelt::GetFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus) {
+  MeldeStatusFehler(LiesFormularStatus(pFormular, datum, sText, eStatus));
+}
+
+void ZMVEntgelt::GetFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus) {
+  MeldeStatusFehler(LiesFormularStatus(satz, datum, sText, eStatus));
 }
 
 int ZMVEntgelt::LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                                    ZMVFunc::FormularStatus& eStatus) {
+  ZmvFormular* satz = pFormular ? pFormular->GetRecord() : nullptr;
+  if (!satz) {
+    sText = kNichtBereitgestellt;
+    eStatus = ZMVFunc::eNichtErstellt;
+    return PtErrCode::NotOpen;
+  }
+  PtDateTime gesendet = PtDateTime::Null();
+  const int rc = LiesFormularStatus(*satz, datum, sText, eStatus, &gesendet);
+  // A form held by the caller remembers when its message went out.
+  if (rc == 0 && eStatus == ZMVFunc::eGesendet && pFormular->IsLocked(satz))
+    (void)pFormular->SetGesendetAmInFormular(gesendet);  // cannot fail: the lock was asked for
+  return rc;
+}
+
+int ZMVEntgelt::LiesFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus, PtDateTime* pGesendet) {
   TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
   std::vector<MeldungsStand> staende;
-  const int rc = !m_pDatenbank || !pFormular || !pMandant ? PtErrCode::NotOpen
-                                                           : StaendeDesFormulars(pMandant, pFormular, staende);
+  const int rc = !m_pDatenbank || !pMandant ? PtErrCode::NotOpen : StaendeDesFormulars(pMandant, satz, staende);
   if (rc != 0) {
     sText = kNichtBereitgestellt;
     eStatus = ZMVFunc::eNichtErstellt;
@@ -234,9 +265,7 @@ int ZMVEntgelt::LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
     PtString sDatum, sZeit;
     TZMVFormular::GetPtDateTimeAsString(spaetestes, sDatum, sZeit);
     sText += " am " + sDatum + " um " + sZeit + " Uhr";
-    // A form held by the caller remembers when its message went out.
-    if (eArt == Art::Gesendet && pFormular->IsLocked(pFormular->GetRecord()))
-      (void)pFormular->SetGesendetAmInFormular(spaetestes);  // cannot fail: the lock was asked for
+    if (pGesendet) *pGesendet = spaetestes;
   }
   if (bGezaehlt) datum = letzter;
   return 0;

@@ -745,8 +745,8 @@ TEST_F(Bestand, ConfirmingTheFilterWithoutARowSetsNoFilter) {
 namespace {
 
 // What the client database hands out while the stock manager works: the
-// loads of the list (its forms with their map rows) and which forms any
-// query over the stored forms returned.
+// pages of the list read (the object ids of a page in the list's order)
+// and which forms any query over the stored forms returned.
 struct Formularlesungen {
   explicit Formularlesungen(PtBase* base) : db(base->Handle()) {
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &Rueckruf, this);
@@ -762,7 +762,8 @@ struct Formularlesungen {
     auto* self = static_cast<Formularlesungen*>(ctx);
     auto* st = static_cast<sqlite3_stmt*>(p);
     const std::string sql = sqlite3_sql(st) ? sqlite3_sql(st) : "";
-    if (art == SQLITE_TRACE_STMT && sql.find("zmv_formular f LEFT JOIN zmv_formular_map") != std::string::npos)
+    if (art == SQLITE_TRACE_STMT && sql.rfind("SELECT oid FROM zmv_formular ", 0) == 0 &&
+        sql.find(" LIMIT ") != std::string::npos)
       ++self->ladungen;
     if (art == SQLITE_TRACE_ROW && sql.find("FROM zmv_formular ") != std::string::npos &&
         std::string(sqlite3_column_name(st, 0)) == "oid")
@@ -776,10 +777,10 @@ struct Formularlesungen {
 
 }  // namespace
 
-// The opening loads the list once; a sort and the employee filter read
-// only the forms the list shows, never those of other categories or
-// employees.
-TEST_F(Bestand, TheOpeningLoadsOnceAndSortAndFilterReadOnlyTheRowsShown) {
+// The opening counts the list and reads no form until the grid shows its
+// rows: then one page of them; a sort and the employee filter read only the
+// forms the list shows, never those of other categories or employees.
+TEST_F(Bestand, TheOpeningCountsAndSortAndFilterReadOnlyTheRowsShown) {
   Neu({.id = 100, .an = {1}});
   Neu({.id = 100, .an = {2}, .name = "Weber", .vorname = "Jürgen"});
   for (int i = 0; i < 3; ++i) Neu({.id = 110121, .an = {1}});
@@ -791,8 +792,11 @@ TEST_F(Bestand, TheOpeningLoadsOnceAndSortAndFilterReadOnlyTheRowsShown) {
   }});
   mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
     auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
-    EXPECT_EQ(lesen->ladungen, 1);
     EXPECT_EQ(dlg.GetFormularSet()->GetNum(), 5);
+    EXPECT_EQ(lesen->ladungen, 0);
+    EXPECT_TRUE(lesen->formulare.empty());
+    EXPECT_EQ(Spalte(dlg, 2).size(), 5u);
+    EXPECT_EQ(lesen->ladungen, 1);
     Waehle(dlg, ZMVBestandsManagerDlg::kKategorie, "Sozialversicherungsträger");
     ASSERT_EQ(dlg.GetFormularSet()->GetNum(), 2);
     lesen->Vergiss();

@@ -362,4 +362,76 @@ TEST_F(FAAuswahl, EverySelectedClientGetsOneEntry) {
   EXPECT_EQ(einer.GetAuswahl(1, e), -1);
 }
 
+// Many companies as the global database lists them (their kind and
+// project copies), each with the user's two rights, without a database of
+// their own: the list never opens one.
+void VieleFirmen(UzmvUmgebung& u, const std::vector<std::pair<unsigned long, const char*>>& firmen) {
+  PtBase* global = u.Demo().Arbeitsplatz().GetGlobalBase();
+  for (const auto& [nr, name] : firmen) {
+    ASSERT_EQ(PtStatement(*global, "INSERT INTO mandant(nr, name, datei, typ) VALUES(?, ?, ?, 1)")
+                  .BindAll(nr, PtString(name), PtString("m" + std::to_string(nr) + ".db"))
+                  .Run(),
+              0);
+    ASSERT_EQ(PtStatement(*global, "INSERT INTO mandant_projekt(nr, projekt) VALUES(?, 20)").Bind(1, nr).Run(), 0);
+    for (const char* recht : {"Lohn", "ZMV"})
+      ASSERT_EQ(protokern::SetzeRecht(global, testsupport::kZmvBenutzer, nr, protokern::kProjekt, PtString(recht), 0),
+                0);
+  }
+}
+
+// A long list reads the page it shows; the person pages and chooses a row
+// of a later page. Names sort in German order; a sort keeps the current
+// client current and shows its page.
+TEST_F(FAAuswahl, ALongListIsReadAPageAtATimeInGermanOrder) {
+  std::vector<std::pair<unsigned long, const char*>> firmen;
+  static const std::vector<std::string> namen = [] {
+    std::vector<std::string> n;
+    for (unsigned long nr = 100; nr < 250; ++nr) n.push_back("Firma " + std::to_string(nr));
+    return n;
+  }();
+  for (unsigned long nr = 100; nr < 250; ++nr) firmen.emplace_back(nr, namen[nr - 100].c_str());
+  for (const auto& f : std::vector<std::pair<unsigned long, const char*>>{
+           {250, "Öztürk & Söhne"}, {251, "Wolf AG"}, {252, "otto KG"}, {253, "Peters OHG"}})
+    firmen.push_back(f);
+  VieleFirmen(u, firmen);
+  std::vector<std::string> erste, zweite;
+  mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDOK, {}, [&](CDialog& d) {
+    auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
+    MandantBGridCtrl* grid = dlg.GetMandantenGrid();
+    // The caller's client, last by number, is proposed on the second page.
+    EXPECT_EQ(dlg.GetAnzahl(), 155);
+    EXPECT_EQ(dlg.GetAktuellerMandant(), 1001u);
+    EXPECT_EQ(grid->GetErsteZeile(), 100);
+    dlg.SetItemText(ZMVFAAuswahlDlg::kSuche, PtString("100-300"));
+    dlg.OnSuchen();
+    EXPECT_EQ(dlg.GetAnzahl(), 154);
+    grid->KlickeKopf(2, false);
+    erste = Spalte(dlg, ZMVFAAuswahlDlg::kMandanten, 1);
+    EXPECT_EQ(grid->Blaettere(100), 0);
+    zweite = Spalte(dlg, ZMVFAAuswahlDlg::kMandanten, 1);
+    (void)grid->WaehleZeile(52, false);  // answers the dialog's 1
+    EXPECT_EQ(dlg.GetAktuellerMandant(), 250u);
+    // By number, descending: Öztürk is the fourth and stays current.
+    grid->KlickeKopf(1, true);
+    EXPECT_EQ(grid->GetErsteZeile(), 0);
+    std::vector<int> zeilen;
+    EXPECT_EQ(grid->GetSelectedRows(zeilen), 1);
+    EXPECT_EQ(zeilen, std::vector<int>{4});
+    EXPECT_EQ(dlg.GetAktuellerMandant(), 250u);
+  }});
+  ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(erste.size(), 100u);
+  EXPECT_EQ(erste.front(), "Firma 100");
+  EXPECT_EQ(erste.back(), "Firma 199");
+  ASSERT_EQ(zweite.size(), 54u);
+  EXPECT_EQ(std::vector<std::string>(zweite.end() - 5, zweite.end()),
+            (std::vector<std::string>{"Firma 249", "otto KG", "Öztürk & Söhne", "Peters OHG", "Wolf AG"}));
+  FAAuswahlEintrag* e = nullptr;
+  ASSERT_EQ(dlg.GetAuswahl(0, e), 0);
+  EXPECT_EQ(e->mandantNr, 250u);
+  EXPECT_EQ(e->name.Utf8(), "Öztürk & Söhne");
+  EXPECT_TRUE(BoxenAuswahl().empty());
+}
+
 }  // namespace
