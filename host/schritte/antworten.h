@@ -9,7 +9,9 @@
 #include "objdb/ptdate.h"
 #include "schritt.h"
 
+class CView;
 class Modulsitzung;
+struct Mandantenlauf;
 
 // A refresh of a form from the payroll (command 61019): its period dialog
 // presses "Aktualisieren" where it can, a request's dialog confirms its
@@ -65,3 +67,10 @@ class Drucken : public Schritt {
   Modulsitzung& m_sitzung;
   std::string m_formular;
 };
+
+// Prints the stored form of the open window (command 61020) through
+// Drucken; the list the list manager filed is taken into the run's reports
+// (linked as text and PDF) and its text's path answered. Empty when nothing
+// was printed (said) or the list was not filed (a failed step).
+// (drucken.cpp)
+std::string DruckeFormular(Mandantenlauf& lauf, uint32_t nummer, CView& ansicht);

@@ -6,7 +6,10 @@
 #include "antworten.h"
 #include "fiskalkit/fiskalkit.h"
 #include "formularfenster.h"
+#include "modulbefehle.h"
 #include "modulsitzung.h"
+#include "schritt.h"
+#include "trq/tmandant.h"
 
 std::optional<Antwortvorgabe> Drucken::Vorgabe(const std::string& klasse, CDialog& dialog) {
   if (klasse != "DlgFrmDruck") return std::nullopt;
@@ -34,4 +37,27 @@ std::optional<Antwortvorgabe> Drucken::Vorgabe(const std::string& klasse, CDialo
     if (!datei.empty()) std::cout << "  gedruckte Seite \"" << kopf << "\": " << datei << "\n";
   });
   return v;
+}
+
+std::string DruckeFormular(Mandantenlauf& lauf, uint32_t nummer, CView& ansicht) {
+  const size_t vorher = fiskalkit::Druckauftraege().size();
+  std::cout << "  Drucken (Befehl " << kBefehlDrucken << "):\n";
+  const std::string formular = FormularTextVon(lauf.mandant, nummer);
+  Drucken drucken(lauf.sitzung, formular);
+  lauf.sitzung.Im(drucken, [&] { ansicht.SendMessage(WM_COMMAND, kBefehlDrucken); });
+  if (fiskalkit::Druckauftraege().size() <= vorher) {
+    std::cout << "  nicht gedruckt\n";
+    return std::string();
+  }
+  const fiskalkit::DruckEintrag& druck = fiskalkit::Druckauftraege().back();
+  if (druck.ablage.empty()) {
+    std::cout << "  nicht im Listenmanager abgestellt: " << druck.fehler << "\n";
+    std::string grund = druck.fehler;
+    if (!grund.empty() && grund.back() == '.') grund.pop_back();
+    lauf.sitzung.Fehler("Mandant " + std::to_string(lauf.mandant->GetMandantNr()) + ": der Ausdruck von " + formular +
+                        " wurde nicht im Listenmanager abgestellt (" + grund + ")");
+    return std::string();
+  }
+  lauf.sitzung.NimmBericht(druck.ablage);
+  return druck.ablage;
 }

@@ -23,8 +23,12 @@ namespace {
 // no header of the module).
 constexpr UINT kAuftragsjahr = 10011, kAuftragsblatt = 10191, kAuftragsliste = 10055, kSenden = 10201,
                kAbrufen = 10014, kProtokoll = 10021, kUebertragungsdaten = 16531;
-// The options dialog's sheet and the account page's password.
-constexpr UINT kOptionenBlatt = 10331, kPasswort = 10301;
+// The options dialog's sheet and the account page's password; the sender
+// page's choice of the reporting client and its button taking its address.
+constexpr UINT kOptionenBlatt = 10331, kPasswort = 10301, kAbsenderMandant = 10353, kAbsenderUebernehmen = 10141;
+// The client number's column of the reporting-company picker.
+constexpr size_t kSpalteMandantNr = 1;
+constexpr UINT kBerichtspflichtige = 1001;
 // The columns of the order list: client, period, protocol state.
 constexpr size_t kSpalteMandant = 1, kSpalteZeitraum = 4, kSpalteProtokoll = 6;
 
@@ -70,6 +74,62 @@ class Benutzerdaten : public Schritt {
   }
 
   Seitenbuch& m_seiten;
+};
+
+// The options dialog opened once more to look at a reporting client as the
+// sender: on the sender page the client chosen as sender, its address
+// taken from the reporting-company picker (the run's client chosen there
+// with OK), the page drawn; the dialog is then cancelled, so the sender
+// kept stays as it was.
+class Absenderwahl : public Schritt {
+ public:
+  Absenderwahl(Seitenbuch& seiten, PtString mandant) : m_seiten(seiten), m_mandant(std::move(mandant)) {}
+  std::optional<mfc::DialogAntwort> Arbeite(const std::string& klasse, CDialog& dialog) override {
+    if (klasse != "EStatOptionDlg") return std::nullopt;
+    if (CNScrollPropertyPage* seite = Absenderseite(dialog)) {
+      if (!bedienung::Hake(*seite, *seite, kAbsenderMandant) || !bedienung::Klicke(*seite, kAbsenderUebernehmen))
+        std::cout << "  Absender: Mandant nicht zu wählen\n";
+      const PtString reiter = OhneKuerzel(seite->GetCaption());
+      const std::string pfad =
+          m_seiten.Zeichne(*seite, dialog.GetWindowText() + PtString(" – ") + reiter, "EStat-Absender-Mandant",
+                           "Benutzerdaten eSTATISTIK.core, Seite „" + reiter.Utf8() + "“ mit dem Mandanten als Absender");
+      std::cout << "  Seite \"" << reiter << "\" mit dem Mandanten als Absender: " << pfad << "\n";
+    }
+    mfc::DialogAntwort abbrechen;
+    abbrechen.result = IDCANCEL;
+    std::cout << "  Antwort (Absenderwahl): Abbrechen\n";
+    return abbrechen;
+  }
+  std::optional<Antwortvorgabe> Vorgabe(const std::string& klasse, CDialog& /*dialog*/) override {
+    if (klasse != "ESTATBerPfDlg") return std::nullopt;
+    Antwortvorgabe v;
+    v.antwort.result = IDOK;
+    v.wer = "der Absenderwahl";
+    v.was = "Mandant " + m_mandant.Utf8() + ", OK";
+    return v;
+  }
+  void Ergaenze(const std::string& klasse, CDialog& /*dialog*/, mfc::DialogAntwort& antwort) override {
+    if (klasse != "ESTATBerPfDlg" || antwort.result != IDOK || antwort.aktion) return;
+    antwort.aktion = [mandant = m_mandant](CDialog& d) {
+      auto* liste = dynamic_cast<CNFormBase*>(&d);
+      const int zeile = liste ? FindeZeile(*liste, kBerichtspflichtige, {{kSpalteMandantNr, mandant}}) : 0;
+      if (zeile > 0) (void)bedienung::WaehleZeile(*liste, kBerichtspflichtige, zeile);
+    };
+  }
+
+ private:
+  // The options' page with the choice of the sender; null without one.
+  static CNScrollPropertyPage* Absenderseite(CDialog& dialog) {
+    auto* maske = dynamic_cast<CNFormBase*>(&dialog);
+    auto* blatt = maske ? dynamic_cast<CNPropertySheet*>(maske->FindItem(kOptionenBlatt)) : nullptr;
+    for (int i = 0; blatt && i < blatt->GetPageCount(); ++i)
+      if (blatt->SetActivePage(i) && blatt->GetActivePage()->FindItem(kAbsenderMandant)) return blatt->GetActivePage();
+    std::cout << "  Absender: keine Seite\n";
+    return nullptr;
+  }
+
+  Seitenbuch& m_seiten;
+  PtString m_mandant;
 };
 
 // The order dialog (command 61022) while it is open: the open page
@@ -185,6 +245,10 @@ bool SendeErhebungsauftrag(Modulsitzung& sitzung, RQManager& arbeitsplatz, TMand
   sitzung.Seiten().SetzeSchritt("eSTATISTIK.core-Aufträge");
   std::cout << "  Erhebungsaufträge (Befehl " << kBefehlErhebungsauftraege << "):\n";
   sitzung.Im(auftrag, [&] { (void)sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlErhebungsauftraege); });
+  Absenderwahl absender(sitzung.Seiten(), PtString(mandant->GetMandantNr()));
+  sitzung.Seiten().SetzeSchritt("eSTATISTIK.core-Absender");
+  std::cout << "  Absender eSTATISTIK.core (Befehl " << kBefehlOptionen << "):\n";
+  sitzung.Im(absender, [&] { (void)sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlOptionen); });
   sitzung.Seiten().SetzeSchritt(std::string());
   sitzung.SchliesseProjekt();
   if (!auftrag.Abgerufen()) std::cout << "  Erhebungsauftrag " << zeitraum << ": Protokoll nicht abgerufen\n";

@@ -9,6 +9,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "formularbestand.h"
+#include "formularliste.h"
 #include "hostdienst/modul.h"
 #include "instkonf/instkonf.h"
 #include "modulbefehle.h"
@@ -193,4 +194,20 @@ int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t,
     if (passt) gefunden = static_cast<int>(r);
   }
   return gefunden;
+}
+
+Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const std::vector<const char*>& felder, const PtString& fehlzeit) {
+  PtStringCSet link;
+  for (const char* feld : felder) link.Add(PtString(feld));
+  link.Add(PtString("sID=") + fehlzeit);
+  // The new forms are numbered after every form stored before the link.
+  const uint32_t vorherNummer = HoechsteFormularnummer(lauf.mandant);
+  TModulDll& modul = lauf.sitzung.Modul();
+  const size_t vorher = modul.GetFensterListe().size();
+  modul.HandleLink(&lauf.satz, &lauf.sitzung.Haupt(), link);
+  Fehlzeitlink ergebnis;
+  ergebnis.formulare = FormulareDerFehlzeit(lauf.mandant, vorherNummer, fehlzeit);
+  const auto& fenster = modul.GetFensterListe();
+  if (fenster.size() > vorher) ergebnis.fenster.assign(fenster.begin() + static_cast<long>(vorher), fenster.end());
+  return ergebnis;
 }

@@ -11,6 +11,7 @@
 
 #include "rahmen32/rahmen32.h"
 
+class CMDIChildWnd;
 class CNMDIFrameWnd;
 class Mandant;
 class Seitenbuch;
@@ -54,6 +55,17 @@ CFrameWnd* OeffneFormular(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz,
 // refreshed from the payroll when auffrischen (said as OeffneFormular), or
 // null.
 CFrameWnd* OeffneFuerSchritt(Mandantenlauf& lauf, uint32_t nummer, bool auffrischen);
+
+// What the payroll's link asking certificates of an absence made: the new
+// stored forms of the absence (fehlzeit, its id), by number, and the
+// windows opened meanwhile, in the order opened.
+struct Fehlzeitlink {
+  std::vector<uint32_t> formulare;
+  std::vector<CMDIChildWnd*> fenster;
+};
+// Sends the link (its fields "Name=Wert", the absence's id added as
+// "sID") to the module as the payroll does.
+Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const std::vector<const char*>& felder, const PtString& fehlzeit);
 
 // The state of the module's command bar in the main frame, printed.
 void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel);

@@ -20,6 +20,7 @@ enum class Platz {
   Bereitstellungslauf,  // the providing run (work item 2010) and the message centre (bereitstellungslauf.cpp)
   Bestand,              // the stock of stored forms (work item 2002) (bestand.cpp)
   Verknuepfung,         // the payroll's link asking a certificate of an absence (verknuepfung.cpp)
+  Kinderkrankengeld,    // the link's sick-child certificates of an absence over two months (kinderkrank.cpp)
   Vorschlaege,          // the payroll's proposals from the new-form dialog (vorschlaege.cpp)
   Anzahl                // (the number of places, no step)
 };

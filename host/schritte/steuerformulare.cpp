@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "antworten.h"
-#include "fiskalkit/fiskalkit.h"
 #include "formularfenster.h"
 #include "hostdienst/modul.h"
 #include "modulbefehle.h"
@@ -28,6 +27,26 @@ namespace {
 constexpr UINT kKontenliste = 10625;
 // The partnership whose forms are printed.
 constexpr unsigned long kGesellschaft = 1003;
+// The questionnaire's button of the taxpayer's denomination, the item that
+// keeps its code and the picker's list.
+constexpr UINT kBefehlKonfession = 61207, kKonfession = 1290, kKonfessionsliste = 10625;
+
+// The denomination picker the run opens from the questionnaire: it shows
+// the form's code chosen, and the clerk confirms it with OK unless the
+// answer file says otherwise, so the form keeps what its master data gave.
+class Konfessionswahl : public Schritt {
+ public:
+  std::optional<Antwortvorgabe> Vorgabe(const std::string& klasse, CDialog& dialog) override {
+    if (klasse != "ZMVReligionAuswahlDlg") return std::nullopt;
+    if (const auto* maske = dynamic_cast<const CNFormBase*>(&dialog))
+      std::cout << "  Konfessionen zur Wahl: " << bedienung::Zeilenzahl(*maske, kKonfessionsliste) << "\n";
+    Antwortvorgabe v;
+    v.antwort.result = IDOK;
+    v.wer = "der Konfessionswahl";
+    v.was = "die gewählte Konfession, OK";
+    return v;
+  }
+};
 
 // The account choice the run starts (command 61201): the account dialog
 // takes the last account of its list with its OK (also an OK of the answer
@@ -99,12 +118,27 @@ class Steuerformulare : public Schritt {
     CView* ansicht = fenster->GetActiveView();
     ZeichneFormular(lauf.mandant, nummer, fenster, lauf.sitzung.Seiten());
     if (dynamic_cast<CNFormBase*>(ansicht)->FindItem(kBefehlKontenwahl)) WaehleKonto(lauf, nummer, *fenster);
-    // A questionnaire that can file: its ELSTER order through the window's
-    // "Elster" popup.
-    if (ElsterPopup(fenster)) ErstelleElsterAuftrag(lauf, nummer, *fenster);
+    // A questionnaire that can file: the taxpayer's denomination confirmed
+    // in its picker, its ELSTER order through the window's "Elster" popup.
+    if (ElsterPopup(fenster)) {
+      WaehleKonfession(lauf, *ansicht);
+      ErstelleElsterAuftrag(lauf, nummer, *fenster);
+    }
     if (lauf.mandant->GetMandantNr() == kGesellschaft) Drucke(lauf, nummer, *ansicht);
     if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
     fenster->SendMessage(WM_CLOSE);
+  }
+
+  // The questionnaire's page 1, where the denomination's button is, and
+  // the picker it opens.
+  static void WaehleKonfession(Mandantenlauf& lauf, CView& ansicht) {
+    ansicht.SendMessage(WM_COMMAND, kSeitenBefehle[0]);
+    const auto* maske = dynamic_cast<CNFormBase*>(&ansicht);
+    std::cout << "  Konfession des Steuerpflichtigen (Befehl " << kBefehlKonfession << "): \""
+              << maske->GetItemText(kKonfession) << "\"\n";
+    Konfessionswahl wahl;
+    lauf.sitzung.Im(wahl, [&] { ansicht.SendMessage(WM_COMMAND, kBefehlKonfession); });
+    std::cout << "  nach der Wahl: \"" << maske->GetItemText(kKonfession) << "\"\n";
   }
 
   // The bank notice: IBAN, BIC, bank and the deviating holder before and
@@ -131,26 +165,8 @@ class Steuerformulare : public Schritt {
   // three partners); the filed list's pages are named by their heads. A
   // list that was not filed fails the step.
   static void Drucke(Mandantenlauf& lauf, uint32_t nummer, CView& ansicht) {
-    const size_t vorher = fiskalkit::Druckauftraege().size();
-    std::cout << "  Drucken (Befehl " << kBefehlDrucken << "):\n";
-    const std::string formular = FormularTextVon(lauf.mandant, nummer);
-    Drucken drucken(lauf.sitzung, formular);
-    lauf.sitzung.Im(drucken, [&] { ansicht.SendMessage(WM_COMMAND, kBefehlDrucken); });
-    if (fiskalkit::Druckauftraege().size() <= vorher) {
-      std::cout << "  nicht gedruckt\n";
-      return;
-    }
-    const fiskalkit::DruckEintrag& druck = fiskalkit::Druckauftraege().back();
-    if (druck.ablage.empty()) {
-      std::cout << "  nicht im Listenmanager abgestellt: " << druck.fehler << "\n";
-      std::string grund = druck.fehler;
-      if (!grund.empty() && grund.back() == '.') grund.pop_back();
-      lauf.sitzung.Fehler("Mandant " + std::to_string(lauf.mandant->GetMandantNr()) + ": der Ausdruck von " +
-                          formular + " wurde nicht im Listenmanager abgestellt (" + grund + ")");
-      return;
-    }
-    lauf.sitzung.NimmBericht(druck.ablage);
-    ZaehleGedruckteSeiten(druck.ablage);
+    const std::string ablage = DruckeFormular(lauf, nummer, ansicht);
+    if (!ablage.empty()) ZaehleGedruckteSeiten(ablage);
   }
 };
 

@@ -26,23 +26,17 @@ class Verknuepfung : public Schritt {
     std::cout << "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\n";
     lauf.sitzung.Seiten().SetzeSchritt("Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung)");
     const PtString fehlzeit("100001");
-    PtStringCSet link;
-    for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
-                          "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0", "Name=Schmidt",
-                          "Vorname=Anna", "AbrMonat=01.03.2021"})
-      link.Add(PtString(t));
-    link.Add(PtString("sID=") + fehlzeit);
-    // The new form is numbered after every form stored before the link.
-    const uint32_t vorherNummer = HoechsteFormularnummer(lauf.mandant);
-    TModulDll& modul = lauf.sitzung.Modul();
-    const size_t vorher = modul.GetFensterListe().size();
-    modul.HandleLink(&lauf.satz, &lauf.sitzung.Haupt(), link);
-    CFrameWnd* fenster = modul.GetFensterListe().size() > vorher ? modul.GetFensterListe().back() : nullptr;
+    const Fehlzeitlink gemacht =
+        FolgeFehlzeitlink(lauf, {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
+                                 "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0", "Name=Schmidt",
+                                 "Vorname=Anna", "AbrMonat=01.03.2021"},
+                          fehlzeit);
+    CFrameWnd* fenster = gemacht.fenster.empty() ? nullptr : gemacht.fenster.back();
     if (!fenster) {
       std::cout << "  kein Formular erstellt\n";
       return;
     }
-    const std::vector<uint32_t> neu = FormulareDerFehlzeit(lauf.mandant, vorherNummer, fehlzeit);
+    const std::vector<uint32_t>& neu = gemacht.formulare;
     if (neu.size() == 1) {
       std::cout << "  Formular " << neu.front() << " erstellt und geöffnet: " << fenster->GetWindowText() << "\n";
       ZeichneFormular(lauf.mandant, neu.front(), fenster, lauf.sitzung.Seiten());

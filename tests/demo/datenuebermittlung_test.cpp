@@ -46,7 +46,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
                      "Quartal 2021“ im Listenmanager abgestellt ("),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("; 168 Seiten gezeichnet (html/index.html).\n"),
+  EXPECT_NE(out.find("; 178 Seiten gezeichnet (html/index.html).\n"),
             std::string::npos)
       << out;
   const std::string bea = testsupport::ReadFile(ziel + "EALG0001");

@@ -117,27 +117,27 @@ const std::vector<std::string> kSeitenDesZweitenLaufs = {
     "18-ZMVENTGELT4ZeitrDlg.html", "EEL174121_1.html", "EEL174121_2.html", "19-ZMVENTGELT5ZeitrDlg.html",
     "EEL174221_1.html", "EEL174221_2.html", "20-ZMVFormZeitraumDialog.html", "ZMV141621_1.html",
     "21-ZMVFormZeitraumDialog.html", "ZMV2103_1.html", "ZMV2103_2.html", "ZMV2103_3.html", "ZMV2103_4.html",
-    "22-ZMVFormZeitraumDialog.html", "ZMV2105_1.html", "ZMV2105_2.html", "ZMV2105_3.html", "ZMV2105_4.html",
-    "23-ZMVFormZeitraumDialog.html", "ZMV21051_1.html", "ZMV21051_2.html", "ZMV21051_3.html",
-    "24-ZMVFormZeitraumDialog.html", "ZMV2305_1.html", "25-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
-    "ZMV2905_2.html", "26-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
+    "23-ZMVFormZeitraumDialog.html", "ZMV2105_1.html", "ZMV2105_2.html", "ZMV2105_3.html", "ZMV2105_4.html",
+    "24-ZMVFormZeitraumDialog.html", "ZMV21051_1.html", "ZMV21051_2.html", "ZMV21051_3.html",
+    "25-ZMVFormZeitraumDialog.html", "ZMV2305_1.html", "26-ZMVFormZeitraumDialog.html", "ZMV2905_1.html",
+    "ZMV2905_2.html", "27-ZMVFormZeitraumDialog.html", "ZMV3904_1.html",
     // The child-care certificate refreshes without a dialog (its pages 2
     // and 3 have nothing to show), the maternity-pay certificate confirms
     // its protection period.
-    "EEL120221_1.html", "EEL120221_4.html", "27-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html", "EEL130321_2.html",
-    "EEL130321_3.html", "EEL130321_4.html", "28-ZMVFormZeitraumDialog.html", "ZMV1303_1.html", "ZMV1303_2.html",
-    "29-ZMVMessDialog.html", "30-AskMonatDlg.html", "31-ZMVMessDialog.html", "Meldecenter-Bereitgestellt.html",
-    "Meldecenter-Aufgegeben.html", "32-ZMVMeldOptDlg.html", "33-ZMVBestandsManagerDlg.html",
-    "34-ZMVENTGELT1ZeitrDlg.html", "35-ZMVNeuDlg.html", "36-ZMVVorschlagslisteDlg.html",
+    "EEL120221_1.html", "EEL120221_4.html", "28-ZMVENTGELT3ZeitrDlg.html", "EEL130321_1.html", "EEL130321_2.html",
+    "EEL130321_3.html", "EEL130321_4.html", "29-ZMVFormZeitraumDialog.html", "ZMV1303_1.html", "ZMV1303_2.html",
+    "30-ZMVMessDialog.html", "31-AskMonatDlg.html", "32-ZMVMessDialog.html", "Meldecenter-Bereitgestellt.html",
+    "Meldecenter-Aufgegeben.html", "33-ZMVMeldOptDlg.html", "34-ZMVBestandsManagerDlg.html",
+    "35-ZMVENTGELT1ZeitrDlg.html", "36-ZMVENTGELT2ZeitrDlg.html", "37-ZMVNeuDlg.html", "38-ZMVVorschlagslisteDlg.html",
     // Sabine Berger's tax forms (client 1002), the bank notices before and
     // after the account choice, then the stock of 1002.
-    "ST51017_1.html", "ST51117_1.html", "ST51317_1.html", "ST51217_1.html", "37-ZMVPersonBankAuswahlDlg.html",
-    "ST51217_1-2.html", "38-CTFAmtAuswahlDlg.html", "ST51817_1.html", "39-ZMVFirmenBankAuswahlDlg.html",
-    "ST51817_1-2.html", "40-CTFAmtAuswahlDlg.html",
+    "ST51017_1.html", "ST51117_1.html", "ST51317_1.html", "ST51217_1.html", "39-ZMVPersonBankAuswahlDlg.html",
+    "ST51217_1-2.html", "40-CTFAmtAuswahlDlg.html", "ST51817_1.html", "41-ZMVFirmenBankAuswahlDlg.html",
+    "ST51817_1-2.html", "42-CTFAmtAuswahlDlg.html",
     // Her registration questionnaire, its seven pages; its window's bar
     // with the "Elster" menu over page 1, and the ELSTER order it made.
     "ST52817_1.html", "ST52817_2.html", "ST52817_3.html", "ST52817_4.html", "ST52817_5.html", "ST52817_6.html",
-    "ST52817_7.html", "ST52817_1-Elster.html", "ELSTER-Auftrag-1002.html", "41-ZMVBestandsManagerDlg.html",
+    "ST52817_7.html", "43-ZMVReligionAuswahlDlg.html", "ST52817_1-Elster.html", "ELSTER-Auftrag-1002.html", "44-ZMVBestandsManagerDlg.html",
     // The partnership's declarations (client 1003): the 502 form with its
     // partners on page 4, printed with two insert sheets; the 526 form,
     // printed with an Anlage FB per partner; then its stock.
@@ -146,7 +146,7 @@ const std::vector<std::string> kSeitenDesZweitenLaufs = {
     "AnlageFB2017-1_2.html", "AnlageFB2017-2_1.html", "AnlageFB2017-2_2.html", "AnlageFB2017-3_1.html",
     "AnlageFB2017-3_2.html", "AnlageFB2017-4_1.html", "AnlageFB2017-4_2.html", "AnlageFB2017-5_1.html",
     "AnlageFB2017-5_2.html", "AnlageFB2017-6_1.html", "AnlageFB2017-6_2.html", "AnlageFB2017-7_1.html",
-    "AnlageFB2017-7_2.html", "44-ZMVBestandsManagerDlg.html"};
+    "AnlageFB2017-7_2.html", "47-ZMVBestandsManagerDlg.html"};
 
 // The pages the index links, in its order.
 std::vector<std::string> GelisteteSeiten(const std::string& index) {
@@ -169,7 +169,7 @@ TEST_F(DemoLaufSeiten, TheFolderHoldsThisRunsPagesAndTheIndexListsThemInOrder) {
   std::set<std::string> erwartet(kSeitenDesZweitenLaufs.begin(), kSeitenDesZweitenLaufs.end());
   erwartet.insert({"index.html", "notiz.txt"});
   EXPECT_EQ(imOrdner, erwartet);
-  EXPECT_NE(Zweiter().out.find("147 Seiten gezeichnet (html/index.html)."), std::string::npos) << Zweiter().out;
+  EXPECT_NE(Zweiter().out.find("149 Seiten gezeichnet (html/index.html)."), std::string::npos) << Zweiter().out;
 }
 
 // Each line says what the page shows: form, number, employee, period and

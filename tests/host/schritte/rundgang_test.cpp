@@ -179,7 +179,7 @@ TEST_F(DemoLaufRundgang, TheQuestionnairesElsterOrderIsMadeThroughItsWindowsMenu
 // The stock of stored forms, sorted by name: the employment certificate
 // of Thomas Becker before Anna Schmidt's forms.
 TEST_F(DemoLaufRundgang, TheStockIsShownSortedByName) {
-  const std::string bestand = testsupport::ReadFile(Html() / "33-ZMVBestandsManagerDlg.html");
+  const std::string bestand = testsupport::ReadFile(Html() / "34-ZMVBestandsManagerDlg.html");
   EXPECT_NE(bestand.find("Bestandsmanager Formulare"), std::string::npos);
   const size_t becker = bestand.find("Becker, Thomas"), schmidt = bestand.find("Schmidt, Anna");
   EXPECT_NE(becker, std::string::npos);
@@ -192,8 +192,8 @@ TEST_F(DemoLaufRundgang, TheStockIsShownSortedByName) {
 // the payroll's link before.
 TEST_F(DemoLaufRundgang, TheProposalsOfMarchOpenFromTheNewFormDialogEmpty) {
   ErwarteZeilen(Zweiter().out, {"Dialog ZMVVorschlagslisteDlg: \"Vorschlagsliste EEL\"\n",
-                                "36-ZMVVorschlagslisteDlg.html\n  Antwort (Vorgabe): Abbrechen\n"});
-  const std::string vorschlaege = testsupport::ReadFile(Html() / "36-ZMVVorschlagslisteDlg.html");
+                                "38-ZMVVorschlagslisteDlg.html\n  Antwort (Vorgabe): Abbrechen\n"});
+  const std::string vorschlaege = testsupport::ReadFile(Html() / "38-ZMVVorschlagslisteDlg.html");
   EXPECT_NE(vorschlaege.find("<thead><tr><th>AN-Nr.</th><th>AN Name</th><th>Formular</th><th>FZ von</th><th>FZ "
                              "bis</th></tr></thead>\n<tbody>\n</tbody>"),
             std::string::npos)
@@ -234,12 +234,61 @@ TEST_F(DemoLaufRundgang, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIs
   ErwarteZeilen(zweiter, {"Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\nDialog "
                           "ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n",
                           "  [10612] 02.2021\n",
-                          "34-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine "
+                          "35-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine "
                           "Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  "
                           "kein Formular erstellt\n"});
   EXPECT_EQ(testsupport::BescheinigungenDerFehlzeit(Daten(), "100001").size(), 1u);
   EXPECT_FALSE(fs::exists(testsupport::Formularseite(Html(), "EEL110121_1.html", 1)));
   EXPECT_NE(zweiter.find("Ergebnis: Meldedatei geschrieben: "), std::string::npos) << zweiter;
+}
+
+// The payroll's link asks the certificate of Elif Öztürk's sick child
+// over two months: the period dialog of the sick-child certificates shows
+// both months' periods and is confirmed, a certificate per month is made,
+// the clerk's release data typed and saved, so the check of every open
+// certificate finds no fault; a later run is refused.
+TEST_F(DemoLaufRundgang, TheSickChildsAbsenceOverTwoMonthsMakesACertificatePerMonth) {
+  ErwarteZeilen(Erster().out,
+                {"Kinderpflege-Krankengeld über zwei Monate (Verknüpfung der Lohnabrechnung):\nDialog ZMVENTGELT2ZeitrDlg: "
+                 "\"Entgeltbescheinigung\"\n",
+                 "  [1004] 28.01.2021 - 31.01.2021\n  [1001] Zweiter Monat\n  [1005] 01.02.2021 - 03.02.2021\n",
+                 "-ZMVENTGELT2ZeitrDlg.html\n  Zeiträume: \"28.01.2021 - 31.01.2021\" und \"01.02.2021 - 03.02.2021\"\n"
+                 "  Antwort (Vorgabe des Kinderpflege-Krankengelds): OK\n  2 Formulare der Fehlzeit 100003 erstellt\n"
+                 "  Freistellung eingegeben, gespeichert\n"});
+  EXPECT_EQ(Erster().err.find("Prüfung der Bereitstellung"), std::string::npos) << Erster().err;
+  const std::string index = testsupport::ReadFile(HtmlNachErstem() / "index.html");
+  EXPECT_TRUE(std::regex_search(index, std::regex("-ZMVENTGELT2ZeitrDlg\\.html</a>[^\n]*\n<li><a href=\"EEL120221-\\d+_1\\."
+                                                  "html\">[^\n]*Öztürk, Elif[^\n]*\n<li><a href=\"EEL120221-\\d+_1\\.html\">")))
+      << index;
+  ErwarteZeilen(Zweiter().out, {"Antwort (Vorgabe des Kinderpflege-Krankengelds): OK\n[] Eine Entgeltbescheinigung mit "
+                                "diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  0 Formulare der "
+                                "Fehlzeit 100003 erstellt\n"});
+}
+
+// The questionnaire's denomination picker opens on the form's code, which
+// the clerk confirms: the form keeps it.
+TEST_F(DemoLaufRundgang, TheQuestionnairesDenominationPickerConfirmsTheFormsCode) {
+  ErwarteZeilen(Zweiter().out, {"  Konfession des Steuerpflichtigen (Befehl 61207): \"ev\"\nDialog ZMVReligionAuswahlDlg: "
+                                "\"Konfession auswählen\"\n",
+                                "-ZMVReligionAuswahlDlg.html\n  Konfessionen zur Wahl: 23\n  Antwort (Vorgabe der "
+                                "Konfessionswahl): die gewählte Konfession, OK\n  nach der Wahl: \"ev\"\n"});
+}
+
+// The employment certificate is printed: its list names the employee and
+// period, and the index links it as text and PDF.
+TEST_F(DemoLaufRundgang, TheEmploymentCertificatesPrintIsFiledAndLinked) {
+  const std::regex abgestellt("„ZMV Arbeitsbescheinigung \\(Vordruck bis 2013\\)“ im Listenmanager abgestellt "
+                              "\\((listen/\\d+)\\.txt, listen/\\d+\\.pdf\\)");
+  std::smatch treffer;
+  ASSERT_TRUE(std::regex_search(Zweiter().out, treffer, abgestellt)) << Zweiter().out;
+  const std::string liste = testsupport::ReadFile(Daten() / (std::string(treffer[1]) + ".txt"));
+  EXPECT_NE(liste.find("Arbeitsbescheinigung (Vordruck bis 2013) – Seite 1 – Becker, Thomas – Zeitraum 01.03.2020 bis "
+                       "28.02.2021"),
+            std::string::npos)
+      << liste;
+  const std::string index = testsupport::ReadFile(Html() / "index.html");
+  for (const std::string endung : {".txt\"", ".pdf\""})
+    EXPECT_NE(index.find("<a href=\"../" + std::string(treffer[1]) + endung), std::string::npos) << index;
 }
 
 }  // namespace

@@ -26,7 +26,15 @@ TEST_F(DemoLaufWeg, TheSurveyWindowChoosesTheFormsQuarterAndShowsItsOrdersMaster
        {"Dialog ZMVFAAuswahlDlg: \"Mandantenauswahl\"\n", "-ZMVFAAuswahlDlg.html\n",
         "  Antwort (Vorgabe der Erhebung): OK 10011=2021 10171=2. Quartal\n",
         "Dialog ZMVFAStamdatDlg: \"Vorbelegung Verdiensterhebung\"\n", "  [10161] Muster Metallbau GmbH\n",
-        "-ZMVFAStamdatDlg.html\n  Antwort (Vorgabe): Abbrechen\n",
+        // The clerk picks the statistics office the data name and looks up a
+        // sector, sees the data with both and cancels.
+        "-ZMVFAStamdatDlg.html\n  Statistisches Amt wählen (10131), Amt \"05\":\nDialog ZMVStatAmtDlg: "
+        "\"Statistische Landesämter\"\n",
+        "-ZMVStatAmtDlg.html\n  Antwort (Vorgabe der Stammdaten): das Amt der Stammdaten, OK\n  Wirtschaftszweig "
+        "wählen (10351):\nDialog ZMVStatImpWiDlg: \"Wirtschaftszweige\"\n",
+        "-ZMVStatImpWiDlg.html\n  Antwort (Vorgabe der Stammdaten): die erste Zeile zu \"bau\", OK\n  \"bau\" gesucht: "
+        "18 Wirtschaftszweige\n  gewählt: Amt \"05\", Wirtschaftszweig \"Stahl- und Leichtmetallbau\"\n",
+        "ZMVFAStamdatDlg-gewaehlt.html\n  Antwort (Vorgabe): Abbrechen\n",
         "[] Die Verdiensterhebung kann nicht erstellt werden, da der Arbeitnehmer \"1 Schmidt, Anna\" im gewählten "
         "Zeitraum nicht abgerechnet ist.\nBitte wählen Sie einen anderen Zeitraum!\n",
         "  nach der Auswahl: Berichtspflichtiger und Ansprechpartner - 6.2021 [ID:4621]\n",
@@ -165,12 +173,27 @@ TEST_F(DemoLaufWeg, APrintWhoseListIsNotFiledFailsTheRunAndIsNotListedAsFiled) {
   EXPECT_NE(dritter.out.find("  Drucken (Befehl 61020):\n"), std::string::npos) << dritter.out;
   EXPECT_NE(dritter.out.find("  nicht im Listenmanager abgestellt: "), std::string::npos) << dritter.out;
   EXPECT_EQ(dritter.out.find("Bericht im Listenmanager abgestellt"), std::string::npos) << dritter.out;
-  EXPECT_NE(dritter.err.find("Ergebnis: fehlgeschlagen: Mandant 1003: der Ausdruck von Formular „Erklärung zur "
-                             "Feststellung mit Sonderbetriebseinnahmen“ Nr. 1 wurde nicht im Listenmanager abgestellt ("),
+  // The employment certificate's print is the run's first: the run ends
+  // there.
+  EXPECT_NE(dritter.err.find("Ergebnis: fehlgeschlagen: Mandant 1001: der Ausdruck von Formular „Arbeitsbescheinigung "
+                             "(Vordruck bis 2013)“ Nr. "),
             std::string::npos)
       << dritter.err;
   EXPECT_EQ(dritter.err.find("im Listenmanager abgestellt (, )"), std::string::npos) << dritter.err;
   EXPECT_EQ(dritter.err.find("“ im Listenmanager abgestellt ("), std::string::npos) << dritter.err;
+}
+
+// After the order the clerk looks at a reporting client as the sender:
+// the reporting-company picker lists the clients, the run's own is chosen
+// and its address fills the sender page; the options are then cancelled.
+TEST_F(DemoLaufWeg, TheSendersReportingClientIsPickedAndTheOptionsCancelled) {
+  ErwarteZeilen(Erster().out, {"  Absender eSTATISTIK.core (Befehl 61023):\nDialog EStatOptionDlg: ",
+                               "Dialog ESTATBerPfDlg: \"Mandantenauswahl\"\n",
+                               "-ESTATBerPfDlg.html\n  Antwort (Vorgabe der Absenderwahl): Mandant 1001, OK\n  Seite "
+                               "\"Absenderdaten\" mit dem Mandanten als Absender: ",
+                               "EStat-Absender-Mandant.html\n  Antwort (Absenderwahl): Abbrechen\n"});
+  const std::string seite = testsupport::ReadFile(HtmlNachErstem() / "EStat-Absender-Mandant.html");
+  EXPECT_NE(seite.find("Muster Metallbau GmbH"), std::string::npos) << seite;
 }
 
 }  // namespace
