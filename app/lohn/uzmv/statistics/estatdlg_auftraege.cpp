@@ -476,7 +476,7 @@ int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
     return 1;
   }
   PtString sReferenz;
-  vakit::Verwirf(auftrag->GetAuftrag(-104, sReferenz), "an order without its reference is answered by the exchange as unknown");
+  auftrag->GetAuftrag(-104, sReferenz);
   std::string referenz = sReferenz.Utf8();
   CWaitCursor warten;
   EvaluationProgress fortschritt(PtString("Empfangen des Protokolls.."), 90, 0);
@@ -584,10 +584,9 @@ bool EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
   PtBase* base = auftrag.GetBase();
   PtDateTime datum = PtDateTime::Null();
   PtString name, geber, jahr, quartal;
-  // A part the order lacks stays empty in the protocol entry.
-  vakit::Verwirf(auftrag.GetAuftrag(datum, name, geber), "empty in the entry");
-  vakit::Verwirf(auftrag.GetAuftrag(-101, jahr), "empty in the entry");
-  vakit::Verwirf(auftrag.GetAuftrag(-102, quartal), "empty in the entry");
+  auftrag.GetAuftrag(datum, name, geber);
+  auftrag.GetAuftrag(-101, jahr);
+  auftrag.GetAuftrag(-102, quartal);
   const int strich = name.Find('|');
   int rc = auftrag.BeginUnit(base);
   if (rc == 0) rc = auftrag.Delete();

@@ -155,7 +155,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
     // The client's forms of the category are counted from the numbers the
     // database keeps of each form number; one employee's by his index.
     const int rc = ZaehleSeiten(query, m_nLadeAN < 0 ? &arten : nullptr);
-    if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+    if (rc != 0) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
     return rc;
   }
   const bool imSpeicher = m_ladeSortierung && !SortSchluessel(m_ladeSortierung->first, m_ladeSortierung->second, query);
@@ -198,7 +198,7 @@ std::shared_ptr<ZmvFormular> TZMVFormularSet::Satz(long pos) {
     const long ab = pos / m_nSeite * m_nSeite;
     m_nSeiteAb = -1;
     if (const int rc = AllSet()->QuerySeite(SeitenAbfrage(), ab, m_nSeite, m_list)) {
-      ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+      ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
       return nullptr;
     }
     m_nSeiteAb = ab;
@@ -213,7 +213,7 @@ int TZMVFormularSet::LadeGanz() {
   ZmvFormularQuery query = SeitenAbfrage();
   // The list in memory keeps the load's order from here on.
   const int rc = AllSet()->Query(query, m_list);
-  if (rc != 0) ZMVFehler(kFehlerOrtSatz, __LINE__, PtString("Query - Fehler ") + PtString(rc));
+  if (rc != 0) ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
   return rc;
 }
 
