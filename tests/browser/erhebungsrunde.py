@@ -6,7 +6,9 @@ action ends with one line in the status line, which each step asserts:
 - "Neu", the year 2021, "Statistische Ämter", the quarterly survey made: it
   has no period yet and says so; its refresh says why it cannot run;
 - "Mandantenauswahl": Muster Metallbau GmbH and the 1st quarter of 2021,
-  which the demo payroll has settled for every employee; the survey takes
+  which the demo payroll has settled for every employee; the company's
+  master data opened from it, the statistics office picked and a sector
+  found by "bau", then cancelled; the survey takes
   them and refreshes itself (its protocol filed as a list), and is
   refreshed once more: its page 2 sums the full-time employees' quarter;
 - "Bescheinigung erstellen": the master-data summary shows the reporting
@@ -14,7 +16,9 @@ action ends with one line in the status line, which each step asserts:
   dialog lists; a command with no order chosen says so; the survey's
   window is now read-only and its title says why;
 - the eSTATISTIK.core options: a password with ";" is refused and cleared,
-  a new one stored and shown as stored, "Passwort löschen" offered;
+  a new one stored and shown as stored, "Passwort löschen" offered; on the
+  sender page the client taken as sender from the reporting-company
+  picker, the options then cancelled;
 - the orders' dialog: the order sent, its protocol fetched, the protocol
   printed twice from the same chosen row; the main page links the print,
   and its text and its PDF are served.
@@ -89,6 +93,7 @@ def firma_und_quartal(r):
     r.waehle("#modal select[name=s10171]", "1. Quartal")
     pruefe(b.wert("#modal input[name=f10011]") == "2021", f"Jahr {b.wert('#modal input[name=f10011]')!r}")
     r.bild("firma-und-quartal")
+    stammdaten_pruefen(r)
     r.befehl(1)
     # Settled for every employee: the survey takes company and quarter and
     # refreshes itself.
@@ -111,6 +116,39 @@ def firma_und_quartal(r):
     pruefe(werte == {1148: "1", 1149: "11700,00", 1151: "490,5", 1172: "1", 1173: "9750,00", 1175: "480"},
            f"die Summen des 1. Quartals: {werte}")
     r.bild("vollzeit", "input[name=f1149]")
+
+
+def stammdaten_pruefen(r):
+    """The company's survey master data from the choice: the office the data
+    name picked in its picker, the sector looked up by "bau" in its own, each
+    with OK; then cancelled, so the survey's master data stay as the later
+    steps expect."""
+    b = r.b
+    r.befehl(10111)  # the company's master data
+    amt = b.wert("#modal [name=f10212]") or ""
+    r.befehl(10131)  # the statistics office
+    pruefe(r.titel_modal() == "Statistische Landesämter", f"die Landesämter fehlen: {r.titel_modal()}")
+    zeilen = r.zeilen("#modal #i1001")
+    pruefe(zeilen, "die Liste der Landesämter ist leer")
+    wert, zellen = next(((w, z) for w, z in zeilen if amt and z and z[-1] == amt), zeilen[0])
+    b.klicke(f"#modal button[name=zeile][value='{wert}']")
+    r.bild("statistikamt")
+    r.befehl(1)
+    pruefe(b.wert("#modal [name=f10212]") == zellen[-1], f"Amt {b.wert('#modal [name=f10212]')!r}, gewählt {zellen}")
+    r.befehl(10351)  # the sector
+    pruefe(r.titel_modal() == "Wirtschaftszweige", f"die Wirtschaftszweige fehlen: {r.titel_modal()}")
+    b.tippe_und_verlasse("#modal input[name=f13741]", "bau")
+    r.befehl(10051)  # "Suchen"
+    zeilen = [z for z in r.zeilen("#modal #i1001") if any(z[1])]
+    pruefe(zeilen and all("bau" in " ".join(z).lower() for _, z in zeilen), f"Treffer zu „bau“: {zeilen[:5]}")
+    b.klicke(f"#modal button[name=zeile][value='{zeilen[0][0]}']")
+    r.bild("wirtschaftszweig")
+    r.befehl(1)
+    zweig = b.wert("#modal [name=f10087]") or ""
+    pruefe(zweig and zweig in zeilen[0][1], f"Wirtschaftszweig {zweig!r}, gewählt {zeilen[0][1]}")
+    r.bild("stammdaten-gewaehlt", "#modal [name=f10087]")
+    r.befehl(2)
+    pruefe(r.titel_modal() == "Mandantenauswahl", f"nach den Stammdaten: {r.titel_modal()}")
 
 
 def stammdaten_und_auftrag(r):
@@ -170,8 +208,27 @@ def optionen(r):
     r.befehl(10302)  # "Passwort löschen"
     pruefe(passwort_zustand(b) == "Das gespeicherte Passwort wird mit OK gelöscht.", f"löschen: {passwort_zustand(b)!r}")
     r.bild("passwort-loeschen", "#modal input[name=f10301]")
+    absender_mandant(r)
     r.befehl(2)
     pruefe(GEHEIM not in (b.skript("return document.documentElement.outerHTML;") or ""), "das Passwort steht in der Seite")
+
+
+def absender_mandant(r):
+    """The sender page: the client as sender, its address taken from the
+    reporting-company picker (the survey's client chosen there). The options
+    are cancelled after it, so the sender kept stays as it was."""
+    b = r.b
+    b.klicke("#modal button[name=reiter][value='1']")
+    if not b.skript("return document.querySelector('#modal input[name=c10353]').checked"):
+        b.klicke("#modal input[name=c10353]")  # "Mandant"
+    r.befehl(10141)  # "Übernehmen"
+    pruefe(r.titel_modal() == "Mandantenauswahl", f"die Wahl des Berichtspflichtigen fehlt: {r.titel_modal()}")
+    b.klicke(f"#modal button[name=zeile][value='{r.zeile_mit('#modal #i1001', 0, '1001')}']")
+    r.bild("absender-mandant")
+    r.befehl(1)
+    pruefe(b.wert("#modal [name=f10161]") == "Muster Metallbau GmbH",
+           f"Absender Zeile 1: {b.wert('#modal [name=f10161]')!r}")
+    r.bild("absender-uebernommen", "#modal [name=f10161]")
 
 
 def senden_abrufen_drucken(r, auftrag):
