@@ -2,6 +2,6 @@
 
 #include "vakit/messagequeue.h"
 
-void ZMVFehler(const char* pszOrt, const PtString& sText, std::source_location wo) {
-  GetMessageQueue() << error << pszOrt << "," << static_cast<int>(wo.line()) << ": " << sText << endl;
+void ZMVFehler(const char* pszOrt, const PtString& sText, int zeile) {
+  GetMessageQueue() << error << pszOrt << "," << zeile << ": " << sText << endl;
 }
