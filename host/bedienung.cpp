@@ -206,7 +206,8 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
   void Schliesse() {
-    m_modul.CloseProjekt(0, 0, 1);
+    // A form that could not be stored said so itself; its window still ends.
+    if (m_modul.CloseProjekt(0, 0, 1) != 0) std::cerr << "Oberfläche: nicht jedes Formular wurde gespeichert\n";
     m_modul.DestroyMenu();
     m_modul.SetMandant(nullptr);
   }

@@ -71,7 +71,9 @@ bool Modulsitzung::LadeProjekt(RQManager& arbeitsplatz, TMandant* mandant, Manda
 }
 
 void Modulsitzung::SchliesseProjekt() {
-  m_modul->CloseProjekt(0, 0, 1);
+  // A form that could not be stored said so itself (and counts as a failed
+  // step); its window still ends.
+  if (m_modul->CloseProjekt(0, 0, 1) != 0) std::cout << "  Formularfenster: nicht jedes Formular wurde gespeichert\n";
   m_modul->DestroyMenu();
   m_modul->SetMandant(nullptr);
 }

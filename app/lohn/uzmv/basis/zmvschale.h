@@ -27,8 +27,9 @@ class ZMVSchale : public TModulDll {
 
   // The stored forms of the open form windows, in the windows' order.
   virtual std::vector<TZMVFormular*> OffeneFormulare() = 0;
-  // Every open window's document saves its changes; 1.
-  virtual int SaveModifiedAll() = 0;
+  // Every open window's document saves its changes; 1, or 0 when one of
+  // them could not be stored (its message said so).
+  [[nodiscard]] virtual int SaveModifiedAll() = 0;
   // Open form windows read their notice status again and show page 1.
   virtual void AktualisiereOffeneFormulare() = 0;
   // The month a message of the employee is provided for, asked of the

@@ -115,9 +115,11 @@ std::vector<TZMVFormular*> ZMVApp::OffeneFormulare() {
 }
 
 int ZMVApp::SaveModifiedAll() {
+  // Every document is saved even after one failed; each says so itself.
+  int ergebnis = 1;
   for (auto& [w, doc] : OffeneFenster())
-    if (doc) doc->SaveModified();
-  return 1;
+    if (doc && !doc->SaveModified()) ergebnis = 0;
+  return ergebnis;
 }
 
 void ZMVApp::AktualisiereMeldeStatus() {

@@ -62,7 +62,7 @@ class ZMVApp : public ZMVSchale, public ZMVFormularDienste {
   int ZaehleOffeneFormulare(int gruppe);
   CDocument* FindeOffenesDokument(const CRuntimeClass* klasse);
   [[nodiscard]] int FindDocumentZuAuftrag(TAuftrag* auftrag, ZMVDocument*& dokument) override;
-  int SaveModifiedAll() override;
+  [[nodiscard]] int SaveModifiedAll() override;
   void AktualisiereMeldeStatus();
   // Open form windows read their notice status again and show page 1.
   void AktualisiereOffeneFormulare() override;

@@ -203,8 +203,9 @@ void ZMVApp::ErstelleErhebungsauftraege(const TMonatJahr& monat, bool alleSpeich
     if (!d) continue;
     const bool erhebung = d->GetFormularId() / 100 == zmv::kGruppeErhebung;
     if (!erhebung && !alleSpeichern) continue;
-    d->SaveModified();
-    if (!erhebung) continue;
+    // A form that could not be stored (its message said so) gets no order
+    // from what was stored before.
+    if (!d->SaveModified() || !erhebung) continue;
     // A form whose order was not made keeps the status it showed.
     auto status = static_cast<ZMVFunc::FormularStatus>(d->GetCachedMeldeStatus());
     TRef<TAuftrag> auftrag;

@@ -108,7 +108,9 @@ int ZMVApp::ErstelleBescheinigung(bool uebersicht, TMonatJahr& monat, ZMVEntgelt
                                   CView* ansicht, std::vector<std::unique_ptr<EntgeltFormularDaten>>& ergebnisse,
                                   ZMVLock* laufSperre) {
   if (!dokument) return -2;
-  dokument->SaveModified();
+  // A page that could not be stored (its message said so) would be
+  // certified with what was stored before.
+  if (!dokument->SaveModified()) return -2;
   const int familie = static_cast<int>(dokument->GetFormularId() / 100);
   const bool bea = In(std::begin(kBEA), std::end(kBEA), familie);
   if (!bea && !In(std::begin(kEEL), std::end(kEEL), familie)) return -2;

@@ -287,13 +287,15 @@ int ZMVApp::KonvertiereFormulare(PtBase* base) {
 
 int ZMVApp::CloseProjekt(int, int, int flag) {
   if (flag == 0) return 0;
-  SaveModifiedAll();
+  // The module ends with its windows either way; a form that could not be
+  // stored said so, and the host learns it from the answer.
+  const bool gespeichert = SaveModifiedAll() == 1;
   while (!m_fenster.empty()) {
     CMDIChildWnd* fenster = m_fenster.front();
     m_fenster.erase(m_fenster.begin());
     fenster->DestroyWindow();
   }
-  return 0;
+  return gespeichert ? 0 : -1;
 }
 
 int ZMVApp::DestroyMenu() {

@@ -99,17 +99,19 @@ bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
   return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
 }
-void SpeichereOffene() {
-  if (ZMVSchale* app = GetZMVSchale())
-    vakit::Unfehlbar(app->SaveModifiedAll() == 1);  // each document tells its own failure
+// Whether every open form could be stored; one that could not said so.
+[[nodiscard]] bool SpeichereOffene() {
+  ZMVSchale* app = GetZMVSchale();
+  return !app || app->SaveModifiedAll() == 1;
 }
 }  // namespace
 
 void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   ZMVBerKlasseST00* objekt = Finde(doc);
   if (!objekt) return;
-  // The order takes the stored form: what was typed is saved first.
-  SpeichereOffene();
+  // The order takes the stored form: what was typed is saved first, and
+  // no order is made from what was stored before.
+  if (!SpeichereOffene()) return;
   if (!ElsterRecht(*objekt, doc)) return;
   CZmvStElsterParent* adapter = objekt->GetElsterAdapter();
   // A failure was shown to the user by the adapter.
@@ -130,7 +132,7 @@ void ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(ZMVDocument* doc) {
 }
 
 bool ZMVBerKlasseST00::ZeigeElsterAuftraege() {
-  SpeichereOffene();
+  vakit::Verwirf(SpeichereOffene(), "the list only shows orders; a form that could not be stored says so itself");
   if (!ElsterRecht(*this, m_pDocument)) return false;
   if (CZmvStElsterParent* adapter = GetElsterAdapter()) adapter->ZeigeAuftraege();
   return true;

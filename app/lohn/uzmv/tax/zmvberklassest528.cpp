@@ -173,7 +173,8 @@ void ZMVBerKlasseST528::OnFeldBefehl(int itemId) {
     SetzeGegencheckbox(itemId, itemId == 1020 ? 1030 : 1020);
     // Filing depends on the stored value of 1020.
     if (ZMVSchale* app = GetZMVSchale())
-      vakit::Unfehlbar(app->SaveModifiedAll() == 1);  // each document tells its own failure
+      vakit::Verwirf(app->SaveModifiedAll(),
+                     "a form that could not be stored says so; the menu then goes by the value stored before");
     ElsterMenueAktualisieren();
   }
   for (const auto& [a, b] : kPaare) {

@@ -396,20 +396,25 @@ ZMVFormular* ZMVDocument::AktiveAnsicht() const {
   return nullptr;
 }
 
-BOOL ZMVDocument::SaveModified() {
+BOOL ZMVDocument::SaveModified() { return Sichere(nullptr); }
+
+BOOL ZMVDocument::Sichere(const char* folge) {
   ++m_nSaveModified;
   if (m_nReadOnly != 0) return 1;
   if (ZMVFormular* view = ErsteAnsicht(); view && !view->IsVerworfen()) {
     view->PruefeAlleManuellenAenderungen();
-    vakit::Verwirf(view->SpeichereSeite(), "reports its own failure, which names the page's changes lost");
+    if (view->SpeichereSeite(folge) != 0) return 0;
     view->FrageSpeichern();
   }
-  // Closing is never refused.
   return 1;
 }
 
+BOOL ZMVDocument::CanCloseFrame(CFrameWnd* /*frame*/) {
+  return Sichere("Die Änderungen dieser Seite sind nicht gespeichert; das Fenster bleibt geöffnet.");
+}
+
 void ZMVDocument::PreCloseFrame(CFrameWnd* /*frame*/) {
-  SaveModified();
+  vakit::Verwirf(SaveModified(), "the window closes only after CanCloseFrame stored the page; a later failure says so itself");
 }
 
 int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) {

@@ -93,7 +93,12 @@ class ZMVDocument : public CTDocBasis {
   // Annexes of tax forms with partners; false: none added.
   [[nodiscard]] virtual bool AddAnlagen(CTFormularHandler* handler, int jahr);
 
-  BOOL SaveModified() override;
+  // Stores the current page and asks the save question: 1, or 0 when the
+  // page could not be stored (its message said so) and the changes would
+  // be lost with the window.
+  [[nodiscard]] BOOL SaveModified() override;
+  // A window whose page could not be stored stays open.
+  BOOL CanCloseFrame(CFrameWnd* frame) override;
   void PreCloseFrame(CFrameWnd* frame) override;
 
   // A save of the form that failed with rc (a database code): the person is
@@ -103,6 +108,9 @@ class ZMVDocument : public CTDocBasis {
   void MeldeSpeicherfehler(const PtString& text, int rc);
 
  private:
+  // SaveModified with the sentence that tells what became of the changes
+  // when the page could not be stored (null: the page's usual one).
+  [[nodiscard]] BOOL Sichere(const char* folge);
   // The item that shows the notice status.
   static constexpr int kMeldestatusFeld = 1999;
 

@@ -442,7 +442,8 @@ void ZMVFormular::OnClose() {
   // Changes the person chose to discard are not stored.
   if (IsVerworfen()) return;
   PruefeAlleManuellenAenderungen();
-  vakit::Verwirf(SpeichereSeite(), "reports its own failure; closing is never refused");
+  vakit::Verwirf(SpeichereSeite(), "the document's CanCloseFrame stored the page just before and kept the window when "
+                                   "that failed; a later failure says so itself");
 }
 
 // --- Framework ------------------------------------------------------------------------

@@ -138,8 +138,9 @@ class ZMVFormular : public TBuMaskView {
 
   // --- saving and commands -------------------------------------------------------
   // Stores the current page in one transaction unit of the stored form; a
-  // failure is shown. 0, or the failure.
-  [[nodiscard]] int SpeichereSeite();
+  // failure is shown, with folge as the sentence that tells what became of
+  // the changes (null: they are not stored). 0, or the failure.
+  [[nodiscard]] int SpeichereSeite(const char* folge = nullptr);
   // Writes the items of the page into the stored form: 0, or the first
   // failure.
   [[nodiscard]] int StorePage();

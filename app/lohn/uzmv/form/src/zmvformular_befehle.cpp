@@ -83,7 +83,7 @@ void LiesArbeitnehmerNeu(ZMVDocument& doc, TZMVFormular& formular, unsigned long
 
 }  // namespace
 
-int ZMVFormular::SpeichereSeite() {
+int ZMVFormular::SpeichereSeite(const char* folge) {
   ZMVDocument* doc = GetZMVDocument();
   TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
   // A read-only document stores nothing and holds no lock.
@@ -91,8 +91,9 @@ int ZMVFormular::SpeichereSeite() {
   ZMVFormularSavePage speichern(this);
   const int rc = f->DoInTransaction(speichern);
   if (rc != 0) {
-    doc->MeldeSpeicherfehler(
-        PtString("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind nicht gespeichert."), rc);
+    doc->MeldeSpeicherfehler(PtString("Die Seite konnte nicht gespeichert werden. ") +
+                                 PtString(folge ? folge : "Die Änderungen dieser Seite sind nicht gespeichert."),
+                             rc);
     return rc;
   }
   m_bGeaendertGemeldet = false;

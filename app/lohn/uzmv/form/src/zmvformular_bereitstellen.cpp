@@ -94,7 +94,9 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   dienste->SchliesseMeldeUebersicht();
   TZMVFormular* f = doc->GetFormular();
   if (!f) return;
-  doc->SaveModified();
+  // A page that could not be stored (its message said so) is not checked
+  // or provided with what was stored before.
+  if (!doc->SaveModified()) return;
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   vakit::Unfehlbar(f->GetPeriode(von, bis));
   DatUebTyp typ(doc->GetFormGroup());
@@ -115,7 +117,8 @@ void ZMVFormular::ErstelleBescheinigung(int modus) {
   } else {
     // An employment certificate: the overview as the providing run makes
     // it, through the application (its checks decide the dialog's buttons).
-    vakit::Unfehlbar(dienste->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse, nullptr));
+    // It stores the page once more; a failure there said so itself.
+    if (dienste->ErstelleBescheinigung(true, monat, lauf, doc, this, ergebnisse, nullptr) != 0) return;
   }
 
   // The faulty items of the check: framed, their page shown, the first one

@@ -498,7 +498,7 @@ TEST_F(Formularfenster, ANameShownButNeverGivenAsksOnceAndStoresTheNameOnYes) {
   ASSERT_NE(view, nullptr);
   view->RefreshAllPages(false, false);
   u.m_display.QueueAnswer(IDYES);
-  view->GetZMVDocument()->SaveModified();
+  EXPECT_EQ(view->GetZMVDocument()->SaveModified(), 1);
   auto& boxen = mfc::Umgebung::Get().m_boxes;
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_EQ(boxen[0].text.Utf8(),
@@ -511,6 +511,47 @@ TEST_F(Formularfenster, ANameShownButNeverGivenAsksOnceAndStoresTheNameOnYes) {
   Schliesse();
   EXPECT_EQ(boxen.size(), 1u);  // asked once
   EXPECT_FALSE(f->GetAbortStatus());
+}
+
+// Closing a window whose page cannot be stored would lose its entries: it
+// stays open, its message says so, and saving answers the failure; the
+// module's end closes it anyway but tells the host.
+TEST_F(Formularfenster, AWindowWhosePageCannotBeStoredStaysOpenAndSavingAnswersTheFailure) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1100, PtString("ungesichert"));
+  PtBase* base = f->GetRecord()->GetBase();
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+
+  base->FailNextBeginUnits(1);
+  EXPECT_EQ(view->GetZMVDocument()->SaveModified(), 0);
+  base->FailNextBeginUnits(1);
+  EXPECT_EQ(u.App()->SaveModifiedAll(), 0);
+  base->FailNextBeginUnits(1);
+  m_pRahmen->SendMessage(WM_CLOSE);
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 1u);
+  ASSERT_EQ(boxen.size(), 3u);
+  EXPECT_NE(boxen[2].text.Utf8().find("Die Seite konnte nicht gespeichert werden. Die Änderungen dieser Seite sind "
+                                      "nicht gespeichert; das Fenster bleibt geöffnet."),
+            std::string::npos)
+      << boxen[2].text.Utf8();
+  EXPECT_EQ(view->GetItemText(1100).Utf8(), "ungesichert");
+  EXPECT_TRUE(Gespeichert(f.Get(), 1100).IsEmpty());
+
+  // Stored now: the window closes, nothing more is said.
+  Schliesse();
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "ungesichert");
+  EXPECT_EQ(boxen.size(), 3u);
+
+  view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1100, PtString("zuletzt"));
+  base->FailNextBeginUnits(1);
+  EXPECT_EQ(u.App()->CloseProjekt(0, 0, 1), -1);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  EXPECT_EQ(boxen.size(), 4u);
 }
 
 TEST_F(Formularfenster, ReadOnlyDocumentSaveModifiedAsksNothing) {
