@@ -244,12 +244,15 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
     return Lesefehler(seite, felder);
   anzahl = n.AsLong();
   keys.clear();
+  // The rows from 0 to the count, the last one past the end. A row within
+  // the count that cannot be read would leave its employee out of the
+  // totals: a read error, not a row skipped.
   for (long i = 0; i <= anzahl; ++i) {
     TVariant key(i);
-    if (daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString(), PtDate::Null(), PtDate::Null(), key,
-                       TLohnProject::IndexZeile) != 0)
-      continue;
-    if (key.AsLong() > 0) keys.push_back(static_cast<unsigned long>(key.AsLong()));
+    const int rc = daten->GetWert(ZMVData::eARBEITNEHMER, 0, PtString(), PtDate::Null(), PtDate::Null(), key,
+                                  TLohnProject::IndexZeile);
+    if (rc == TLohnProject::Lesefehler || (rc != 0 && i < anzahl)) return Lesefehler(seite, felder);
+    if (rc == 0 && key.AsLong() > 0) keys.push_back(static_cast<unsigned long>(key.AsLong()));
   }
   return kAusgewertet;
 }

@@ -5,11 +5,13 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bbase/zmvfunc.h"
 #include "erhebung.h"
 #include "form/felddefinition/fielddefinition.h"
+#include "trq/tlohnproject.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -308,6 +310,21 @@ TEST_F(Klasse4406, AFailingPayrollReadLeavesThePageAsItWas) {
   Auffrischen();
   EXPECT_EQ(T(5001), "77");
   EXPECT_EQ(u.m_display.Lines().size(), 2u);
+  // A row of the list cannot be read (a database error, or a row the count
+  // promised that is not there): the same, not a page without that
+  // employee.
+  for (const std::pair<long, int>& fall : {std::pair<long, int>{1, TLohnProject::Lesefehler}, {0, -1}}) {
+    const long zeile = fall.first;
+    m_lohn->m_Sonder = [fall](const testsupport::LohnAttrappe::Frage& f, TVariant& wert, int& rc) {
+      if (f.index != TLohnProject::IndexZeile || wert.AsLong() != fall.first) return false;
+      rc = fall.second;
+      return true;
+    };
+    u.m_display.m_shown.clear();
+    Auffrischen();
+    EXPECT_EQ(T(5001), "77") << zeile;
+    EXPECT_EQ(u.m_display.Lines().size(), 2u) << zeile;
+  }
   // Readable again: the totals.
   m_lohn->m_Sonder = nullptr;
   Auffrischen();
