@@ -749,7 +749,7 @@ int LohnProjekt::GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned 
   if (!base || lfdNr == 0) return -1;
   PtStatement st(*base, "SELECT lfd FROM lohn_arbeitnehmer WHERE nr = ? AND lfd < ? ORDER BY lfd DESC LIMIT 1");
   st.BindAll(number, lfdNr);
-  if (!st.Step()) return -1;
+  if (!st.Step()) return st.Error() != 0 ? Lesefehler : -1;
   prevNumber = number;
   prevLfdNr = static_cast<unsigned short>(st.Int(0));
   return 0;

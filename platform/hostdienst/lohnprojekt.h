@@ -71,7 +71,10 @@ class LohnProjekt : public TLohnProject {
   int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;
   int GetAbrMonat(int mode, int& value, PtDate& date) override;
   int GetMeldeMonat(unsigned long key, TMonatJahr& month) override;
-  int GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
+  // The employee's record before the running number: 0; -1 when there is
+  // none (or the running number is 0); Lesefehler when the records could
+  // not be read.
+  [[nodiscard]] int GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
                 unsigned short& prevLfdNr) override;
   int StartKernpruefung(std::ostream& log, const PtString& pruefDatei, const PtString& vorlaufDatei,
                         const PtString& version, PtString& info, const PtString& ergebnisDatei) override;

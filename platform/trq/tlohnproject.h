@@ -94,7 +94,10 @@ class TLohnProject : public TProject {
   // The client's current payroll month in date.
   virtual int GetAbrMonat(int mode, int& value, PtDate& date) = 0;
   virtual int GetMeldeMonat(unsigned long key, TMonatJahr& month) = 0;
-  virtual int GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
+  // The person's employment record before the given one (number and
+  // running number): 0; a non-zero answer when there is none, Lesefehler
+  // when the payroll could not be read (not the same as none).
+  [[nodiscard]] virtual int GetPrevAN(unsigned long number, unsigned short lfdNr, unsigned long& prevNumber,
                         unsigned short& prevLfdNr) = 0;
   // The external core check of a message file; its answer is the check's
   // result.

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "hostdienst/lohnprojekt.h"
+#include "objdb/ptbase.h"
 #include "support/demodaten.h"
+#include "trq/tlohnproject.h"
 #include "trq/rqxml.h"
 #include "vakit/messagequeue.h"
 
@@ -131,6 +133,29 @@ TEST(LohnProjektLesen, AFailedReadIsToldFromAValueThatIsNotThere) {
     EXPECT_NE(lohn->GetWerte(viele), 0);
   }
   EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
+}
+
+// The employee's previous record: found, none, or records that cannot be
+// read, which is not none.
+TEST(LohnProjektLesen, APreviousRecordThatCannotBeReadIsNotNone) {
+  testsupport::DemoDaten demo;
+  TRef<TProject> halter;
+  ASSERT_EQ(demo.Mandant()->GetProject(7, 0, halter.Out()), 0);
+  auto* lohn = dynamic_cast<TLohnProject*>(halter.Get());
+  ASSERT_NE(lohn, nullptr);
+  unsigned long nr = 0;
+  unsigned short lfd = 9;
+  EXPECT_EQ(lohn->GetPrevAN(4, 1, nr, lfd), 0);
+  EXPECT_EQ(nr, 4u);
+  EXPECT_EQ(lfd, 0);
+  EXPECT_EQ(lohn->GetPrevAN(4, 0, nr, lfd), -1);
+  EXPECT_EQ(lohn->GetPrevAN(99, 3, nr, lfd), -1);
+  PtBase* base = demo.Mandant()->GetBase();
+  ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer RENAME TO lohn_arbeitnehmer_weg"), 0);
+  EXPECT_EQ(lohn->GetPrevAN(4, 1, nr, lfd), TLohnProject::Lesefehler);
+  EXPECT_EQ(lohn->GetPrevAN(99, 3, nr, lfd), TLohnProject::Lesefehler);
+  ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer_weg RENAME TO lohn_arbeitnehmer"), 0);
+  EXPECT_EQ(lohn->GetPrevAN(4, 1, nr, lfd), 0);
 }
 
 }  // namespace

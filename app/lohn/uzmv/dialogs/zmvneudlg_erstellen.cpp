@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
@@ -20,6 +21,7 @@
 #include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
 #include "dialogs/zmvfehlzeitbescheinigung.h"
+#include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
@@ -68,8 +70,11 @@ void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
                            "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
 }
 
-// Whether an earlier employment of the same person covers the month.
-bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat) {
+// Whether an earlier employment of the same person covers the month. When
+// the payroll's records cannot be read that is said (once: gemeldet), and
+// the answer is yes: the month chosen stays and nothing is claimed missing.
+bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat,
+                            bool& gemeldet) {
   unsigned long nr = an;
   unsigned short lfd = lfdNr;
   // A chain of earlier records is short; the bound guards a payroll whose
@@ -77,7 +82,16 @@ bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfd
   for (int schritt = 0; schritt < 100; ++schritt) {
     unsigned long vorNr = 0;
     unsigned short vorLfd = 0;
-    if (daten.GetPrevAN(nr, lfd, vorNr, vorLfd) != 0 || vorNr == 0) return false;
+    const int rc = daten.GetPrevAN(nr, lfd, vorNr, vorLfd);
+    if (rc == TLohnProject::Lesefehler) {
+      if (!std::exchange(gemeldet, true))
+        AfxMessageBox(PtString("Die Lohnabrechnung konnte nicht gelesen werden: ob eine frühere Beschäftigung des "
+                               "Arbeitnehmers den Bescheinigungsmonat umfasst, ist nicht bekannt. Der "
+                               "Bescheinigungsmonat bleibt, wie er gewählt wurde."),
+                      MB_OK | MB_ICONEXCLAMATION);
+      return true;
+    }
+    if (rc != 0 || vorNr == 0) return false;
     const unsigned long key = TZMVFormularSet::GetKey(vorNr, vorLfd);
     const PtDate eintritt = Lohndatum(daten, key, "Eintritt");
     const PtDate austritt = Lohndatum(daten, key, "Austritt");
@@ -313,8 +327,10 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   if (!formular || formular->GetAN(0, an) != 0) an = 0;
   if (!formular || formular->GetANLfdNr(lfdNr, 0) != 0) lfdNr = 0;
   const bool monatsGruppe = gruppe == 1202 || gruppe == 1223;
+  bool lesefehlerGemeldet = false;
   const auto betriebszugehoerigkeit = [&](const TMonatJahr& monat) {
-    return Lohndatum(daten, key, "Betriebzugeh").IsDate() && FruehereBeschaeftigung(daten, an, lfdNr, monat);
+    return Lohndatum(daten, key, "Betriebzugeh").IsDate() &&
+           FruehereBeschaeftigung(daten, an, lfdNr, monat, lesefehlerGemeldet);
   };
 
   PtDate eintritt = Lohndatum(daten, key, "Eintritt");

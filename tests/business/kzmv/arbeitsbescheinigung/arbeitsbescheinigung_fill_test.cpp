@@ -165,6 +165,30 @@ TEST_F(BEAFuellTest, SeamlessReentryThatDoesNotEndIsBounded) {
   EXPECT_TRUE(bZeile);
 }
 
+// A re-entry whose previous employment cannot be read is reported, not
+// taken as the end of the chain (whose entry would be another record's).
+TEST_F(BEAFuellTest, AReentryWhosePreviousEmploymentCannotBeReadIsReported) {
+  Lohnwert(2, 1, "WiedereintrittNahtlos", "1", 5);
+  Lohnwert(2, 1, "PersNummer", "77", 5);
+  Lohnwert(2, 1, "PersLfdNr", "1", 5);
+  // The records of employee 77 fail as a database read fails.
+  ASSERT_EQ(m_pMandant->GetBase()->Exec(
+                "INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname, eintritt, austritt) VALUES "
+                "(77, 0, 'Becker', 'Thomas', '20000101', ''); "
+                "ALTER TABLE lohn_arbeitnehmer RENAME TO lohn_arbeitnehmer_echt; "
+                "CREATE VIEW lohn_arbeitnehmer AS SELECT * FROM lohn_arbeitnehmer_echt WHERE NOT (nr = 77) OR "
+                "abs(nr * 0 - 9223372036854775807 - 1) IS NULL"),
+            0);
+  auto z = Fuelle(2121, 21, kDSAB, 1, 0);
+  EXPECT_EQ(z->Wert(8100), "");
+  EXPECT_TRUE(beatest::HatFehler(*z, "Eintrittsdatum: Es wurde kein gültiges Eintrittsdatum ermittelt."));
+  bool bZeile = false;
+  for (const std::string& s : Meldungen())
+    bZeile = bZeile || s.find("Die vorige Beschäftigung konnte in der Lohnabrechnung nicht gelesen werden") !=
+                           std::string::npos;
+  EXPECT_TRUE(bZeile);
+}
+
 TEST_F(BEAFuellTest, HeadRowsAndResultTexts) {
   auto z = Fuelle(2121, 21, kDSAB, 4, 1);
   EXPECT_EQ(z->daten.m_Mandant.Utf8(), "1001 Muster Metallbau GmbH");

@@ -9,6 +9,7 @@
 #include "hostdienst/lohnprojekt.h"
 #include "support/demodaten.h"
 #include "support/lohnattrappe.h"
+#include "trq/tlohnproject.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ TEST_F(LohnFaktenTest, EmploymentStartEndsAtARecordThatLeadsBackToItself) {
   EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), key, PtDate(15, 3, 2021)), PtDate(1, 7, 2016));
   EXPECT_EQ(m_lohn->FragenNach("WiedereintrittNahtlos").size(), 2u);
   EXPECT_EQ(m_func.GetAVBeg(nullptr, key, PtDate(15, 3, 2021)), kNull_zmvfunc_lohn);
+  // The previous record cannot be read: no date, not the entry of key 0.
+  m_lohn->Setze(2, 0, "Eintritt", 1, TVariant("01.01.2000"));
+  m_lohn->m_nPrevRc = TLohnProject::Lesefehler;
+  EXPECT_EQ(m_func.GetAVBeg(m_data.Get(), key, PtDate(15, 3, 2021)), kNull_zmvfunc_lohn);
 }
 
 namespace {

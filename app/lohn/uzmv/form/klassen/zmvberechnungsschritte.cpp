@@ -11,6 +11,7 @@
 #include "form/src/zmvformularberechnung.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
+#include "trq/tlohnproject.h"
 #include "trq/tvariant.h"
 #include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
@@ -61,6 +62,22 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
   --zaehler;
   monat = zaehler.GetDate();
   return false;
+}
+
+Vorbeschaeftigung FrageVorbeschaeftigung(ZMVData& data, unsigned long key) {
+  unsigned long nr = 0, vorNr = 0;
+  unsigned short lfd = 0, vorLfd = 0;
+  TZMVFormularSet::KeyToNr(key, nr, lfd);
+  // Without a payroll project the answer is -1 with no record: none.
+  if (data.GetPrevAN(nr, lfd, vorNr, vorLfd) == TLohnProject::Lesefehler) {
+    GetMessageQueue() << error
+                      << "Die Lohnabrechnung konnte nicht gelesen werden: ob für den Arbeitnehmer ein vorheriges "
+                         "Arbeitsverhältnis besteht, ist nicht bekannt. Der Beurteilungszeitraum wurde nicht auf 24 "
+                         "Monate erweitert."
+                      << endl;
+    return Vorbeschaeftigung::Unbekannt;
+  }
+  return vorNr != 0 || vorLfd != 0 ? Vorbeschaeftigung::Vorhanden : Vorbeschaeftigung::Keine;
 }
 
 int VergleicheDatumsZeilen(const PtString& a, const PtString& b) {

@@ -33,6 +33,12 @@ TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* 
 bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short& lfdNr, PtDate& monat,
                               PtDate& eintritt, TMonatJahr& zaehler, TZMVFormular* formular);
 
+// Whether the person of the form key has an employment record before it in
+// the payroll. Unbekannt when the payroll could not be read: the message
+// queue then says so and that the assessment frame was not widened.
+enum class Vorbeschaeftigung { Keine, Vorhanden, Unbekannt };
+[[nodiscard]] Vorbeschaeftigung FrageVorbeschaeftigung(ZMVData& data, unsigned long key);
+
 // Orders two row texts by the date before their first ";" ("TT.MM.JJJJ");
 // a text that is no date counts as the empty date. -1, 0 or 1.
 int VergleicheDatumsZeilen(const PtString& a, const PtString& b);

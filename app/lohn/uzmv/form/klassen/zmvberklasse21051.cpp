@@ -207,12 +207,9 @@ void ZMVBerKlasse21051::BerechneEntgeltzeitraeume() {
     if (grenzeMonate != 12 || mitEntgelt > 4) break;
     // Too few months with pay: an earlier employment needs its own
     // certificate, else the frame takes 24 months.
-    unsigned long nr = 0, vorNr = 0;
-    unsigned short lfd = 0, vorLfd = 0;
-    TZMVFormularSet::KeyToNr(lage.key, nr, lfd);
-    vakit::Verwirf(m_Data->GetPrevAN(nr, lfd, vorNr, vorLfd),
-                   "-1 is also the answer for none: the numbers then stay 0");
-    if (vorNr != 0 || vorLfd != 0) {
+    const Vorbeschaeftigung vorher = FrageVorbeschaeftigung(*m_Data.Get(), lage.key);
+    if (vorher == Vorbeschaeftigung::Unbekannt) break;  // the queue says so
+    if (vorher == Vorbeschaeftigung::Vorhanden) {
       AfxMessageBox(PtString("Für den Arbeitnehmer besteht ein vorheriges Arbeitsverhältnis.\nFür dieses muss "
                              "ebenfalls eine Arbeitsbescheinigung erstellt werden."));
       break;

@@ -147,12 +147,8 @@ void ZMVBerKlasse212114::FuelleEntgeltmonate() {
   schleife();
 
   if (fenster == 12 && qualifiziert < 5) {
-    unsigned long nr = 0, vorNr = 0;
-    unsigned short lfd = 0, vorLfd = 0;
-    TZMVFormularSet::KeyToNr(key, nr, lfd);
-    vakit::Verwirf(m_Data->GetPrevAN(nr, lfd, vorNr, vorLfd),
-                   "-1 is also the answer for none: the numbers then stay 0");
-    if (vorNr == 0 && vorLfd == 0) {
+    const Vorbeschaeftigung vorher = FrageVorbeschaeftigung(*m_Data.Get(), key);
+    if (vorher == Vorbeschaeftigung::Keine) {
       fenster = 24;
       fensterStart = Zurueck(fensterStart, 12);
       klemme();
@@ -160,7 +156,8 @@ void ZMVBerKlasse212114::FuelleEntgeltmonate() {
       m_pView->EnableFeld(3350, false);
       m_b24Monate = true;
       schleife();
-    } else {
+    } else if (vorher == Vorbeschaeftigung::Vorhanden) {
+      // Unbekannt: the queue says so.
       AfxMessageBox(PtString("Für den Arbeitnehmer besteht ein vorheriges Arbeitsverhältnis.\nFür dieses muss "
                              "ebenfalls eine Arbeitsbescheinigung erstellt werden."),
                     MB_OK);

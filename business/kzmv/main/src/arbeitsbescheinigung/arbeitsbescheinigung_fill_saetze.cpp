@@ -8,6 +8,7 @@
 #include "bbase/zmvdata.h"
 #include "formzmv/tzmvformular.h"
 #include "meldungbase/meldungbase.h"
+#include "trq/tlohnproject.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 
@@ -173,7 +174,14 @@ PtString BEAArbeitsbescheinigungFormular::BeschaeftigungsBeginn() {
         Lohnwert(ZMVData::eARBEITNEHMER, nKey, "PersLfdNr", datum, datum).AsLong());
     unsigned long nVorNr = 0;
     unsigned short nVorLfdNr = 0;
-    (void)m_pData->GetPrevAN(nNr, nLfdNr, nVorNr, nVorLfdNr);
+    // None leaves key 0, whose re-entry flag ends the walk; a payroll that
+    // cannot be read must not end it at another employment's entry.
+    if (m_pData->GetPrevAN(nNr, nLfdNr, nVorNr, nVorLfdNr) == TLohnProject::Lesefehler) {
+      GetMessageQueue() << error << "Personal " << PtString(ANKey())
+                        << ": Die vorige Beschäftigung konnte in der Lohnabrechnung nicht gelesen werden; der Beginn "
+                        << "des Arbeitsverhältnisses wurde nicht ermittelt." << endl;
+      return PtString();
+    }
     datum = Lohnwert(ZMVData::eARBEITNEHMER, nKey, "Eintritt", datum, datum).AsDate() - 1;
     nKey = (static_cast<unsigned long>(nVorLfdNr) << 27) | nVorNr;
     // A chain that comes back to an employment, or does not end, has no

@@ -164,7 +164,11 @@ class ZMVData : public TObject {
   // --- Months and employee chains -------------------------------------------
   int GetAbrMonat(TMonatJahr& month);
   int GetMeldeMonat(unsigned long key, TMonatJahr& month);
-  int GetPrevAN(unsigned long nr, unsigned short lfdNr, unsigned long& prevNr, unsigned short& prevLfdNr);
+  // The person's previous employment record; both outputs 0 when there is
+  // none. 0 when found, -1 without payroll project, the payroll's answer
+  // otherwise: TLohnProject::Lesefehler when it could not be read (the
+  // outputs then 0 as well, which is not "none").
+  [[nodiscard]] int GetPrevAN(unsigned long nr, unsigned short lfdNr, unsigned long& prevNr, unsigned short& prevLfdNr);
   int GetANinMonat(unsigned long nr, unsigned short lfdNr, TMonatJahr month, std::vector<unsigned long>& keys);
   // Loads the employee keys of the employee in the month into m_ANVector.
   void InitANVector(unsigned long nr, unsigned short lfdNr, TMonatJahr month);

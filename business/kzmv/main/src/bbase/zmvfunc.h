@@ -114,7 +114,8 @@ class ZMVFunc {
   // true unless it is 0 or 6.
   static bool GetTarifbindung(ZMVData* data, unsigned long key, int& value);
   // The start of the employment relation: the entry date "Eintritt" of the
-  // first of a chain of seamless re-entries.
+  // first of a chain of seamless re-entries; the null date when the chain's
+  // previous records could not be read.
   static PtDate GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date);
 
   // --- absence and form-id mappings ----------------------------------------

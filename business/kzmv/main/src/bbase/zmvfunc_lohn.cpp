@@ -4,6 +4,7 @@
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformularset.h"
+#include "trq/tlohnproject.h"
 #include "trq/tvariant.h"
 
 namespace {
@@ -44,8 +45,11 @@ PtDate ZMVFunc::GetAVBeg(ZMVData* data, unsigned long key, const PtDate& date) {
     Frage(data, kArbeitnehmer, key, "PersLfdNr", date, date, lfdNr, 1);
     unsigned long vorNummer = 0;
     unsigned short vorLfdNr = 0;
-    data->GetPrevAN(static_cast<unsigned long>(nummer.AsLong()), static_cast<unsigned short>(lfdNr.AsLong()),
-                    vorNummer, vorLfdNr);
+    // None leads to key 0, whose flag ends the walk; a payroll that cannot
+    // be read gives no date rather than the entry of another record.
+    if (data->GetPrevAN(static_cast<unsigned long>(nummer.AsLong()), static_cast<unsigned short>(lfdNr.AsLong()),
+                        vorNummer, vorLfdNr) == TLohnProject::Lesefehler)
+      return PtDate::Null();
     key = TZMVFormularSet::GetKey(vorNummer, vorLfdNr);
     Frage(data, kArbeitnehmer, key, "WiedereintrittNahtlos", date, date, wert, 1);
   }

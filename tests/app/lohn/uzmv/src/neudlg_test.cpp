@@ -710,7 +710,9 @@ TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmploy
             "können u.U. nicht korrekt ermittelt werden."},
       {"B", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden."},
       {"C", "Für den gewählten Bescheinigungsmonat sind keine Daten vorhanden. Der Bescheinigungsmonat wird auf den "
-            "Eintrittsmonat des Arbeitnehmers gesetzt."}};
+            "Eintrittsmonat des Arbeitnehmers gesetzt."},
+      {"D", "Die Lohnabrechnung konnte nicht gelesen werden: ob eine frühere Beschäftigung des Arbeitnehmers den "
+            "Bescheinigungsmonat umfasst, ist nicht bekannt. Der Bescheinigungsmonat bleibt, wie er gewählt wurde."}};
   struct Fall {
     const char* name;
     const char* formNr;
@@ -721,6 +723,7 @@ TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmploy
     const char* dialog;
     std::vector<std::string> boxen;
     PtDate von, bis;
+    bool frueherUnlesbar = false;  // the earlier employment's record fails as a database read fails
   } faelle[] = {
       // Entered on the 15th of the certificate month: said when asked and
       // when the period is set.
@@ -729,11 +732,21 @@ TEST(NeuesFormular, TheCertificateMonthOfTheDemoEmployeesEntriesAndEarlierEmploy
       // The earlier employment covers January: nothing said, January kept.
       {"earlier employment", "1101", 110121, "13", "1", "01.2021", "ZMVENTGELT1ZeitrDlg", {}, PtDate(1, 1, 2021),
        PtDate(1, 1, 2021)},
+      // Whether one covers January cannot be read: said once, January kept.
+      {"earlier employment unreadable", "1101", 110121, "13", "1", "01.2021", "ZMVENTGELT1ZeitrDlg", {"D"},
+       PtDate(1, 1, 2021), PtDate(1, 1, 2021), true},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     UzmvUmgebung u;
     EELRecht();
+    if (f.frueherUnlesbar) {
+      ASSERT_EQ(u.Mandant()->GetBase()->Exec(
+                    "ALTER TABLE lohn_arbeitnehmer RENAME TO lohn_arbeitnehmer_echt; CREATE VIEW lohn_arbeitnehmer AS "
+                    "SELECT * FROM lohn_arbeitnehmer_echt WHERE NOT (nr = 13 AND lfd = 0) OR "
+                    "abs(nr * 0 - 9223372036854775807 - 1) IS NULL"),
+                0);
+    }
     PtStringCSet link;
     for (const char* t : {"Action=X", "FehlzBeginn=01.03.2021", "FehlzEnde=05.03.2021", "LArbTag=26.02.2021"})
       link.Add(PtString(t));

@@ -11,6 +11,7 @@
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/klassen/zmvberklasse2103.h"
 #include "form/klassen/zmvberklasse2105.h"
+#include "trq/tlohnproject.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/messagequeue.h"
 
@@ -20,6 +21,9 @@ const char kUnvollstaendig2103[] = "Das Formular konnte nicht vollständig ausge
 const char kVorheriges[] =
     "Für den Arbeitnehmer besteht ein vorheriges Arbeitsverhältnis.\nFür dieses muss ebenfalls eine "
     "Arbeitsbescheinigung erstellt werden.";
+const char kVorherigesUnbekannt[] =
+    "Die Lohnabrechnung konnte nicht gelesen werden: ob für den Arbeitnehmer ein vorheriges Arbeitsverhältnis "
+    "besteht, ist nicht bekannt. Der Beurteilungszeitraum wurde nicht auf 24 Monate erweitert.";
 
 std::string Zeile(int id, const char* art, const std::string& definition = "", int y = 10) {
   return std::to_string(id) + "|" + art + "|10," + std::to_string(y) + ",200,20|0||" + definition + "|\n";
@@ -451,6 +455,16 @@ TEST_F(Zwischenbeschaeftigung, FewMonthsWithPayWidenTheFrameUnlessAnEarlierEmplo
   EXPECT_EQ(Zeitraum(11), "01.04.2020 - 30.04.2020");
   EXPECT_EQ(Zeitraum(12), "");
   EXPECT_EQ(Boxen(), std::vector<std::string>{kVorheriges});
+
+  // Whether there is one cannot be read: said so, the frame stays 12 months.
+  ++m_nAN;
+  m_lohn->m_nPrevRc = TLohnProject::Lesefehler;
+  ASSERT_NE(Oeffne("01.04.2019", 1, 2021), nullptr);
+  EXPECT_FALSE(Haken(3350));
+  EXPECT_EQ(Zeitraum(12), "");
+  EXPECT_TRUE(Boxen().empty());
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{kVorherigesUnbekannt});
+  m_lohn->m_nPrevRc = 0;
 
   // More months of the employment than rows.
   ++m_nAN;

@@ -12,6 +12,7 @@
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/klassen/zmvberklasse212114.h"
 #include "objdb/clock.h"
+#include "trq/tlohnproject.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -385,6 +386,18 @@ TEST_F(Entgeltmonate, FewMonthsWithPayWidenTo24UnlessAnEarlierEmploymentExists) 
   EXPECT_FALSE(b->Ist24Monate());
   EXPECT_FALSE(Haken(3350));
   EXPECT_EQ(Zeilen(), 4);
+
+  // Whether there is one cannot be read: said so, the window stays.
+  m_lohn->m_nPrevRc = TLohnProject::Lesefehler;
+  Meldungen();
+  (void)b->OnEvent(1, 3);
+  EXPECT_TRUE(Boxen().empty());
+  EXPECT_FALSE(b->Ist24Monate());
+  EXPECT_EQ(Zeilen(), 4);
+  EXPECT_EQ(Meldungen(),
+            std::vector<std::string>{"Die Lohnabrechnung konnte nicht gelesen werden: ob für den Arbeitnehmer ein "
+                                     "vorheriges Arbeitsverhältnis besteht, ist nicht bekannt. Der "
+                                     "Beurteilungszeitraum wurde nicht auf 24 Monate erweitert."});
 }
 
 TEST_F(Entgeltmonate, UserAsksFor24MonthsUntilTheNextRefresh) {
