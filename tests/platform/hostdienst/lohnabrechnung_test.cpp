@@ -104,58 +104,51 @@ TEST_F(SimulierteAbrechnungTest, RequestsItCannotRunFailWithOneGermanLine) {
 
 namespace {
 
+// The same payroll project, read.
+class LohnProjektLesen : public SimulierteAbrechnungTest {};
+
 // A payroll that cannot be read answers so, never as a value that is not
 // there; the values the failure does not meet are read as before.
-TEST(LohnProjektLesen, AFailedReadIsToldFromAValueThatIsNotThere) {
-  testsupport::DemoDaten demo;
-  TRef<TProject> halter;
-  ASSERT_EQ(demo.Mandant()->GetProject(7, 0, halter.Out()), 0);
-  auto* lohn = dynamic_cast<TLohnProject*>(halter.Get());
-  ASSERT_NE(lohn, nullptr);
+TEST_F(LohnProjektLesen, AFailedReadIsToldFromAValueThatIsNotThere) {
   const PtDate maerz(31, 3, 2021);
   TVariant v;
-  ASSERT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
+  ASSERT_EQ(m_lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
   EXPECT_EQ(v.AsString(), "100001");
   {
-    testsupport::LohnLesenScheitert scheitert(demo.Mandant(), "FehlzeitID", 1);
+    testsupport::LohnLesenScheitert scheitert(m_demo.Mandant(), "FehlzeitID", 1);
     v.Clear();
-    EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), TLohnProject::Lesefehler);
-    EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, TLohnProject::IndexWert),
+    EXPECT_EQ(m_lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), TLohnProject::Lesefehler);
+    EXPECT_EQ(m_lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, TLohnProject::IndexWert),
               TLohnProject::Lesefehler);
-    EXPECT_EQ(lohn->GetWert(2, 1, PtString("GibtEsNicht"), PtDate::Null(), maerz, v, 1), -1);
-    EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitGrund"), PtDate::Null(), maerz, v, 1), 0);
+    EXPECT_EQ(m_lohn->GetWert(2, 1, PtString("GibtEsNicht"), PtDate::Null(), maerz, v, 1), -1);
+    EXPECT_EQ(m_lohn->GetWert(2, 1, PtString("FehlzeitGrund"), PtDate::Null(), maerz, v, 1), 0);
     EXPECT_EQ(v.AsLong(), 31);
     std::vector<TLohnProject::WertAnfrage> viele(1);
     viele[0].lohnType = 2;
     viele[0].key = 1;
     viele[0].name = PtString("FehlzeitID");
     viele[0].to = maerz;
-    EXPECT_NE(lohn->GetWerte(viele), 0);
+    EXPECT_NE(m_lohn->GetWerte(viele), 0);
   }
-  EXPECT_EQ(lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
+  EXPECT_EQ(m_lohn->GetWert(2, 1, PtString("FehlzeitID"), PtDate::Null(), maerz, v, 1), 0);
 }
 
 // The employee's previous record: found, none, or records that cannot be
 // read, which is not none.
-TEST(LohnProjektLesen, APreviousRecordThatCannotBeReadIsNotNone) {
-  testsupport::DemoDaten demo;
-  TRef<TProject> halter;
-  ASSERT_EQ(demo.Mandant()->GetProject(7, 0, halter.Out()), 0);
-  auto* lohn = dynamic_cast<TLohnProject*>(halter.Get());
-  ASSERT_NE(lohn, nullptr);
+TEST_F(LohnProjektLesen, APreviousRecordThatCannotBeReadIsNotNone) {
   unsigned long nr = 0;
   unsigned short lfd = 9;
-  EXPECT_EQ(lohn->GetPrevAN(4, 1, nr, lfd), 0);
+  EXPECT_EQ(m_lohn->GetPrevAN(4, 1, nr, lfd), 0);
   EXPECT_EQ(nr, 4u);
   EXPECT_EQ(lfd, 0);
-  EXPECT_EQ(lohn->GetPrevAN(4, 0, nr, lfd), -1);
-  EXPECT_EQ(lohn->GetPrevAN(99, 3, nr, lfd), -1);
-  PtBase* base = demo.Mandant()->GetBase();
+  EXPECT_EQ(m_lohn->GetPrevAN(4, 0, nr, lfd), -1);
+  EXPECT_EQ(m_lohn->GetPrevAN(99, 3, nr, lfd), -1);
+  PtBase* base = m_demo.Mandant()->GetBase();
   ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer RENAME TO lohn_arbeitnehmer_weg"), 0);
-  EXPECT_EQ(lohn->GetPrevAN(4, 1, nr, lfd), TLohnProject::Lesefehler);
-  EXPECT_EQ(lohn->GetPrevAN(99, 3, nr, lfd), TLohnProject::Lesefehler);
+  EXPECT_EQ(m_lohn->GetPrevAN(4, 1, nr, lfd), TLohnProject::Lesefehler);
+  EXPECT_EQ(m_lohn->GetPrevAN(99, 3, nr, lfd), TLohnProject::Lesefehler);
   ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer_weg RENAME TO lohn_arbeitnehmer"), 0);
-  EXPECT_EQ(lohn->GetPrevAN(4, 1, nr, lfd), 0);
+  EXPECT_EQ(m_lohn->GetPrevAN(4, 1, nr, lfd), 0);
 }
 
 }  // namespace
