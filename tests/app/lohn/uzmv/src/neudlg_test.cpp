@@ -889,7 +889,9 @@ TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
   ASSERT_EQ(u.App()->GetFensterListe().size(), 2u);
   // Their windows name their months.
   for (size_t i = 0; i < 2; ++i) {
-    const std::string titel = u.App()->GetFensterListe()[i]->GetWindowText().Utf8();
+    auto* ansicht = DynamicDowncast<ZMVFormular>(u.App()->GetFensterListe()[i]->GetActiveView());
+    ASSERT_NE(ansicht, nullptr);
+    const std::string titel = ansicht->BaueTitel(PtString("S")).Utf8();
     EXPECT_NE(titel.find(std::string(i == 0 ? " - 3.2021" : " - 4.2021") + " [ID:120221]"), std::string::npos) << titel;
   }
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);  // the link's settings are gone
