@@ -493,8 +493,11 @@ def kinderkrankengeld(tag):
     pruefe(len(fenster) == 2 and "Öztürk, Elif - 1.2021 [ID:120221]" in fenster[0]
            and "Öztürk, Elif - 2.2021 [ID:120221]" in fenster[1], f"die Bescheinigungen der Monate: {fenster}")
     zeile = statuszeile(b)
-    pruefe(zeile.startswith("Formular „") and zeile.endswith("“ (Öztürk, Elif) angelegt."),
+    pruefe(zeile == "Formular „Entgeltbescheinigung KV bei Kinderpflege-Krankengeld“ (Öztürk, Elif) angelegt.",
            f"Statuszeile nach der Verknüpfung: {zeile!r}")
+    # The active window, the second month's, holds its part of the absence.
+    teil = [b.wert(f"input[name={n}]") for n in ("f1384", "f1385")]
+    pruefe(teil == ["01.02.2021", "03.02.2021"], f"der zweite Monat ist freigestellt: {teil}")
     tag.bild("kinderkrank-zweiter-monat")
     schliesse_alle(tag)
 
