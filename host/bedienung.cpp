@@ -1,6 +1,6 @@
 // A person works the module in a browser: the host's main window with the
-// module's menu, command bar and work items, the demo certificate's link
-// and the message centre's writing step, served by the operator station.
+// module's menu, command bar and work items, the demo's payroll links and
+// the message centre's writing step, served by the operator station.
 #include <pthread.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "druckkern/druckkern.h"
 #include "hostdienst/bedienplatz.h"
 #include "modulsitzung.h"
+#include "schritte/formularfenster.h"
 #include "trq/tmandant.h"
 #include "trq/tworkitem.h"
 #include "xtp/xtp.h"
@@ -21,7 +22,10 @@ namespace {
 // The host's own command in the command bar: the message centre writes the
 // provided messages into their transmission files.
 constexpr UINT kBefehlSchreiben = 0xE101;
+// The demo's payroll links: the stored sick-pay certificate, and the
+// sick-child absence over two months whose certificates the link makes.
 constexpr int kDemoLink = 1;
+constexpr int kKinderkrankLink = 2;
 
 class ModulHauptfenster : public host::Hauptfenster {
  public:
@@ -68,10 +72,15 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
   std::vector<host::Arbeitsschritt> Verknuepfungen() override {
-    // The demo certificate belongs to the first client.
-    if (m_hilfen.nDemoFormular == 0 || m_mandant->GetMandantNr() != m_nDemoMandant) return {};
-    return {{kDemoLink, PtString("Demo-Entgeltbescheinigung (Krankengeld), Formular " +
-                                 std::to_string(m_hilfen.nDemoFormular))}};
+    // The demo's links belong to the first client.
+    if (m_mandant->GetMandantNr() != m_nDemoMandant) return {};
+    std::vector<host::Arbeitsschritt> out;
+    if (m_hilfen.nDemoFormular != 0)
+      out.push_back({kDemoLink, PtString("Demo-Entgeltbescheinigung (Krankengeld), Formular " +
+                                         std::to_string(m_hilfen.nDemoFormular))});
+    out.push_back({kKinderkrankLink, PtString("Kinderpflege-Krankengeld Öztürk, Elif: Fehlzeit 28.01.–03.02.2021 "
+                                              "(Verknüpfung der Lohnabrechnung)")});
+    return out;
   }
 
   std::pair<size_t, PtString> Statuszeile() override {
@@ -127,9 +136,16 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
   void Oeffne(int verknuepfung) override {
-    if (verknuepfung != kDemoLink || Verknuepfungen().empty()) return;
+    const std::vector<host::Arbeitsschritt> links = Verknuepfungen();
+    if (std::none_of(links.begin(), links.end(), [&](const host::Arbeitsschritt& l) { return l.id == verknuepfung; }))
+      return;
+    // Sent as the payroll sends it; the sick-child link as the walkthrough's
+    // step sends it.
     PtStringCSet link;
-    link.Add(PtString("TopfId=" + std::to_string(m_hilfen.nDemoFormular)));
+    if (verknuepfung == kDemoLink)
+      link.Add(PtString("TopfId=" + std::to_string(m_hilfen.nDemoFormular)));
+    else
+      link = Linkparameter(KinderkrankAnfrage());
     (void)m_modul.HandleLink(&m_satz, &m_haupt, link);
   }
 

@@ -196,17 +196,22 @@ int FindeZeile(CNFormBase& seite, UINT grid, const std::vector<std::pair<size_t,
   return gefunden;
 }
 
-Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const std::vector<const char*>& felder, const PtString& fehlzeit) {
+PtStringCSet Linkparameter(const Fehlzeitanfrage& anfrage) {
   PtStringCSet link;
-  for (const char* feld : felder) link.Add(PtString(feld));
-  link.Add(PtString("sID=") + fehlzeit);
+  for (const char* feld : anfrage.felder) link.Add(PtString(feld));
+  link.Add(PtString("sID=") + PtString(anfrage.fehlzeit));
+  return link;
+}
+
+Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const Fehlzeitanfrage& anfrage) {
+  PtStringCSet link = Linkparameter(anfrage);
   // The new forms are numbered after every form stored before the link.
   const uint32_t vorherNummer = HoechsteFormularnummer(lauf.mandant);
   TModulDll& modul = lauf.sitzung.Modul();
   const size_t vorher = modul.GetFensterListe().size();
   modul.HandleLink(&lauf.satz, &lauf.sitzung.Haupt(), link);
   Fehlzeitlink ergebnis;
-  ergebnis.formulare = FormulareDerFehlzeit(lauf.mandant, vorherNummer, fehlzeit);
+  ergebnis.formulare = FormulareDerFehlzeit(lauf.mandant, vorherNummer, PtString(anfrage.fehlzeit));
   const auto& fenster = modul.GetFensterListe();
   if (fenster.size() > vorher) ergebnis.fenster.assign(fenster.begin() + static_cast<long>(vorher), fenster.end());
   return ergebnis;

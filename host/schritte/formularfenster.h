@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "objdb/ptstringcset.h"
 #include "rahmen32/rahmen32.h"
 
 class CMDIChildWnd;
@@ -63,9 +64,20 @@ struct Fehlzeitlink {
   std::vector<uint32_t> formulare;
   std::vector<CMDIChildWnd*> fenster;
 };
-// Sends the link (its fields "Name=Wert", the absence's id added as
-// "sID") to the module as the payroll does.
-Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const std::vector<const char*>& felder, const PtString& fehlzeit);
+// The payroll's link asking the certificates of an absence: its fields
+// ("Name=Wert") and the absence's id, which it carries as "sID".
+struct Fehlzeitanfrage {
+  std::vector<const char*> felder;
+  const char* fehlzeit;
+};
+// The link's parameters as the payroll sends them.
+PtStringCSet Linkparameter(const Fehlzeitanfrage& anfrage);
+// Elif Öztürk's care of her sick child from 28.01. to 03.02.2021 (absence
+// 100003), which reaches into a second month: the walkthrough's step and
+// the browser's link send it alike (kinderkrank.cpp).
+const Fehlzeitanfrage& KinderkrankAnfrage();
+// Sends the link to the module as the payroll does.
+Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const Fehlzeitanfrage& anfrage);
 
 // The state of the module's command bar in the main frame, printed.
 void ZeigeLeiste(TModulDll& modul, CNMDIFrameWnd& haupt, Mandant& satz, const char* titel);

@@ -51,14 +51,9 @@ class Kinderkrankengeld : public Schritt {
     const std::string titel = "Kinderpflege-Krankengeld über zwei Monate (Verknüpfung der Lohnabrechnung)";
     std::cout << titel << ":\n";
     lauf.sitzung.Seiten().SetzeSchritt(titel);
-    const PtString fehlzeit("100003");
-    const Fehlzeitlink gemacht =
-        FolgeFehlzeitlink(lauf, {"Action=X", "FormId=1202", "BeschMonat=01.01.2021", "LArbTag=27.01.2021",
-                                 "FehlzBeginn=28.01.2021", "FehlzEnde=03.02.2021", "PerNr=3", "LfdNr=0", "Name=Öztürk",
-                                 "Vorname=Elif", "AbrMonat=01.01.2021"},
-                          fehlzeit);
+    const Fehlzeitlink gemacht = FolgeFehlzeitlink(lauf, KinderkrankAnfrage());
     const std::vector<uint32_t>& neu = gemacht.formulare;
-    std::cout << "  " << neu.size() << " Formulare der Fehlzeit " << fehlzeit << " erstellt\n";
+    std::cout << "  " << neu.size() << " Formulare der Fehlzeit " << KinderkrankAnfrage().fehlzeit << " erstellt\n";
     // The windows the creation opened, one per month, in the order made.
     const std::vector<CMDIChildWnd*>& fenster = gemacht.fenster;
     for (size_t i = 0; i < fenster.size() && i < neu.size(); ++i) {
@@ -89,6 +84,18 @@ class Kinderkrankengeld : public Schritt {
     };
   }
 };
+
+}  // namespace
+
+const Fehlzeitanfrage& KinderkrankAnfrage() {
+  static const Fehlzeitanfrage anfrage{{"Action=X", "FormId=1202", "BeschMonat=01.01.2021", "LArbTag=27.01.2021",
+                                        "FehlzBeginn=28.01.2021", "FehlzEnde=03.02.2021", "PerNr=3", "LfdNr=0",
+                                        "Name=Öztürk", "Vorname=Elif", "AbrMonat=01.01.2021"},
+                                       "100003"};
+  return anfrage;
+}
+
+namespace {
 
 const SchrittEintrag kKinderkrankEintrag(Platz::Kinderkrankengeld, [] { return std::make_unique<Kinderkrankengeld>(); });
 

@@ -25,12 +25,11 @@ class Verknuepfung : public Schritt {
     if (!lauf.formulare.lohn) return;
     std::cout << "Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung):\n";
     lauf.sitzung.Seiten().SetzeSchritt("Entgeltbescheinigung aus einer Fehlzeit (Verknüpfung der Lohnabrechnung)");
-    const PtString fehlzeit("100001");
-    const Fehlzeitlink gemacht =
-        FolgeFehlzeitlink(lauf, {"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
-                                 "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0", "Name=Schmidt",
-                                 "Vorname=Anna", "AbrMonat=01.03.2021"},
-                          fehlzeit);
+    const Fehlzeitanfrage anfrage{{"Action=X", "FormId=1101", "BeschMonat=01.02.2021", "LArbTag=26.02.2021",
+                                   "FehlzBeginn=01.03.2021", "FehlzEnde=14.04.2021", "PerNr=1", "LfdNr=0",
+                                   "Name=Schmidt", "Vorname=Anna", "AbrMonat=01.03.2021"},
+                                  "100001"};
+    const Fehlzeitlink gemacht = FolgeFehlzeitlink(lauf, anfrage);
     CFrameWnd* fenster = gemacht.fenster.empty() ? nullptr : gemacht.fenster.back();
     if (!fenster) {
       std::cout << "  kein Formular erstellt\n";
@@ -42,7 +41,7 @@ class Verknuepfung : public Schritt {
       ZeichneFormular(lauf.mandant, neu.front(), fenster, lauf.sitzung.Seiten());
     } else {
       std::cout << "  Formular erstellt und geöffnet, aber " << neu.size() << " neue Formulare der Fehlzeit "
-                << fehlzeit << " gefunden\n";
+                << anfrage.fehlzeit << " gefunden\n";
     }
     fenster->SendMessage(WM_CLOSE);
   }

@@ -62,7 +62,8 @@ class Hauptfenster {
   // A command of the menu or command bar, routed through the active window.
   virtual void Befehl(UINT id, CFrameWnd* aktiv) = 0;
   virtual void Starte(int arbeitsschritt) = 0;
-  // Links to stored forms the person may open, and opening one.
+  // The host's links the person may follow (a stored form to open, a
+  // request that makes forms), and following one.
   virtual std::vector<Arbeitsschritt> Verknuepfungen() { return {}; }
   virtual void Oeffne(int verknuepfung) { (void)verknuepfung; }
   // The clients of the data folder (id: the client's number) and the one

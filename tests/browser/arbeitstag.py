@@ -32,6 +32,9 @@ chromedriver), on a fresh demo data folder served by the host:
   on all payroll forms: only her forms are listed, and her sick-pay
   certificate opens with her insurer and pension insurance number and is
   refreshed (its absence dialog offers OK on the stored absence);
+- the payroll's link of Elif Öztürk's sick child over two months from the
+  main page: the period dialog shows both months, OK makes a certificate
+  per month, each window named with its own month;
 - an EU employment certificate (DSEU) for Sophie Keller made and refreshed
   from the payroll; on its page of working times one cell of a drawn table
   row typed and left, the certificate saved with Ctrl+S: the client
@@ -47,11 +50,10 @@ with --bilder.
 import os
 import re
 import sqlite3
-import tempfile
 import time
 import urllib.request
 
-from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
+from oberflaeche import pruefe, sitzung
 
 # Takes an option of a select by its text and sends the change as a person's
 # choice does (the page's own change handler). An option already chosen is
@@ -469,6 +471,37 @@ def filter_auf_an(tag):
     schliesse_alle(tag)
 
 
+def kinderkrankengeld(tag):
+    """The payroll's link of Elif Öztürk's sick child from 28.01. to
+    03.02.2021: the period dialog shows the two months' periods, the clerk
+    reads them and takes OK; a certificate per month opens, each window
+    naming its own month, and the line names the last one made."""
+    b = tag.b
+    b.klicke("button[name=link][value='2']")
+    pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"der Zeitraumdialog fehlt: {tag.titel_modal()}")
+    monate = [" ".join((b.text(f"#modal #i{n}") or "").split()) for n in (1004, 1005)]
+    pruefe(monate == ["28.01.2021 - 31.01.2021", "01.02.2021 - 03.02.2021"], f"die Zeiträume der Monate: {monate}")
+    daten = {n: b.wert(f"#modal input[name=f{n}]") for n in ("10361", "10364", "10621", "10612")}
+    pruefe(daten == {"10361": "28.01.2021", "10364": "03.02.2021", "10621": "27.01.2021", "10612": "01.2021"},
+           f"die Daten der Fehlzeit: {daten}")
+    tag.bild("kinderkrank-zeitraeume")
+    b.klicke("#modal button[name=befehl][value='1']")
+    tag.hinweise_bestaetigen()
+    pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
+    fenster = [t for t in b.skript("return Array.from(document.querySelectorAll('.fensterliste button[name=fenster]'))"
+                                   ".map(function(e){return e.textContent;});") if "Öztürk, Elif" in t]
+    pruefe(len(fenster) == 2 and "Öztürk, Elif - 1.2021 [ID:120221]" in fenster[0]
+           and "Öztürk, Elif - 2.2021 [ID:120221]" in fenster[1], f"die Bescheinigungen der Monate: {fenster}")
+    zeile = statuszeile(b)
+    pruefe(zeile == "Formular „Entgeltbescheinigung KV bei Kinderpflege-Krankengeld“ (Öztürk, Elif) angelegt.",
+           f"Statuszeile nach der Verknüpfung: {zeile!r}")
+    # The active window, the second month's, holds its part of the absence.
+    teil = [b.wert(f"input[name={n}]") for n in ("f1384", "f1385")]
+    pruefe(teil == ["01.02.2021", "03.02.2021"], f"der zweite Monat ist freigestellt: {teil}")
+    tag.bild("kinderkrank-zweiter-monat")
+    schliesse_alle(tag)
+
+
 def gespeicherter_wert(daten, formular, name, item):
     """The value of an item of a stored form in the client database, as the
     form stores it (None when it holds none)."""
@@ -559,37 +592,23 @@ def beenden_ohne_speichern(tag, daten):
 
 
 def main():
-    a = aufruf()
-    with tempfile.TemporaryDirectory(prefix="zmv-arbeitstag-") as tmp:
-        browser = Browser(a.treiber, os.path.join(tmp, "profil"))
-        host = None
-        try:
-            host = Host(a.zmvhost, tmp)
-            browser.oeffne(host.url)
-            tag = Tag(browser, a.bilder)
-            tag.bild("hauptfenster")
-            neues_formular(tag)
-            letzter = arbeitnehmer_und_fehlzeit(tag)
-            auffrischen(tag, letzter)
-            falsches_datum(tag)
-            langer_text(tag)
-            drucken(tag)
-            bereitstellen_und_stornieren(tag, os.path.join(tmp, "data"))
-            bestandsmanager(tag)
-            schliesse_alle(tag)
-            filter_auf_an(tag)
-            eu_tabellenzeile(tag, os.path.join(tmp, "data"))
-            beenden_ohne_speichern(tag, os.path.join(tmp, "data"))
-            pruefe(host.warte() == 0, "der Host endet nicht mit 0")
-        except Exception:
-            zeige_host("", tmp)
-            raise
-        finally:
-            browser.ende()
-            # A failed step leaves the host serving: it ends with the test.
-            if host and host.prozess.poll() is None:
-                host.prozess.terminate()
-                host.prozess.wait(30)
+    with sitzung("zmv-arbeitstag-") as (browser, host, tmp, bilder):
+        tag = Tag(browser, bilder)
+        tag.bild("hauptfenster")
+        neues_formular(tag)
+        letzter = arbeitnehmer_und_fehlzeit(tag)
+        auffrischen(tag, letzter)
+        falsches_datum(tag)
+        langer_text(tag)
+        drucken(tag)
+        bereitstellen_und_stornieren(tag, os.path.join(tmp, "data"))
+        bestandsmanager(tag)
+        schliesse_alle(tag)
+        filter_auf_an(tag)
+        kinderkrankengeld(tag)
+        eu_tabellenzeile(tag, os.path.join(tmp, "data"))
+        beenden_ohne_speichern(tag, os.path.join(tmp, "data"))
+        pruefe(host.warte() == 0, "der Host endet nicht mit 0")
     print("Browser: der Arbeitstag ist bestanden")
 
 

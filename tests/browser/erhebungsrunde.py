@@ -30,11 +30,10 @@ Each step leaves a screenshot "erhebung-NN-….png" in the folder given with
 """
 import os
 import re
-import tempfile
 import urllib.request
 
 from arbeitstag import Tag, statuszeile
-from oberflaeche import Browser, Host, aufruf, pruefe, zeige_host
+from oberflaeche import pruefe, sitzung
 
 FORM = "„Vierteljährliche Verdiensterhebung (eSTATISTIK.core)“ (Muster Metallbau GmbH, 1001)"
 GEHEIM = "Erhebung-Geheim!3"
@@ -285,32 +284,18 @@ def ohne_klartext(ordner):
 
 
 def main():
-    a = aufruf()
-    with tempfile.TemporaryDirectory(prefix="zmv-erhebung-") as tmp:
-        browser = Browser(a.treiber, os.path.join(tmp, "profil"))
-        host = None
-        try:
-            host = Host(a.zmvhost, tmp)
-            browser.oeffne(host.url)
-            r = Runde(browser, a.bilder)
-            neue_erhebung(r)
-            firma_und_quartal(r)
-            auftrag = stammdaten_und_auftrag(r)
-            optionen(r)
-            senden_abrufen_drucken(r, auftrag)
-            browser.klicke("button[name=schliessen]")
-            r.hinweise_bestaetigen()
-            browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
-            pruefe(host.warte() == 0, "der Host endet nicht mit 0")
-            ohne_klartext(tmp)
-        except Exception:
-            zeige_host("", tmp)
-            raise
-        finally:
-            browser.ende()
-            if host and host.prozess.poll() is None:
-                host.prozess.terminate()
-                host.prozess.wait(30)
+    with sitzung("zmv-erhebung-") as (browser, host, tmp, bilder):
+        r = Runde(browser, bilder)
+        neue_erhebung(r)
+        firma_und_quartal(r)
+        auftrag = stammdaten_und_auftrag(r)
+        optionen(r)
+        senden_abrufen_drucken(r, auftrag)
+        browser.klicke("button[name=schliessen]")
+        r.hinweise_bestaetigen()
+        browser.s("POST", f"/element/{browser.element('button[name=beenden]')}/click", {})
+        pruefe(host.warte() == 0, "der Host endet nicht mit 0")
+        ohne_klartext(tmp)
     print("Browser: die Erhebungsrunde ist bestanden")
 
 

@@ -41,6 +41,7 @@ folder given with --bilder.
 """
 import argparse
 import base64
+import contextlib
 import json
 import os
 import re
@@ -218,7 +219,7 @@ def dfue(ordner):
 
 def stelle_bereit(browser, antwort_meldung, monat=None):
     """Opens the demo certificate, types an amount on page 2, provides it."""
-    browser.klicke("button[name=link]")
+    browser.klicke("button[name=link][value='1']")  # the demo certificate
     pruefe("Krankengeld" in (browser.text("#fenstertitel") or "") or browser.element("input[name=f1330]"),
            "das Formularfenster ist nicht offen")
     browser.klicke("button[name=menue][value='61003']")  # page 2
@@ -672,6 +673,31 @@ def zeige_host(name, ordner):
     if os.path.exists(pfad):
         with open(pfad) as f:
             sys.stderr.write(f"--- Host {name}:\n{f.read()}\n")
+
+
+@contextlib.contextmanager
+def sitzung(praefix):
+    """A browser test's frame: its arguments, the host serving a fresh demo
+    data folder (a temporary folder named with praefix) and the browser on
+    the host's address. Yields (browser, host, folder, screenshot folder).
+    A failed step shows what the host wrote; a host still serving then ends
+    with the test."""
+    a = aufruf()
+    with tempfile.TemporaryDirectory(prefix=praefix) as tmp:
+        browser = Browser(a.treiber, os.path.join(tmp, "profil"))
+        host = None
+        try:
+            host = Host(a.zmvhost, tmp)
+            browser.oeffne(host.url)
+            yield browser, host, tmp, a.bilder
+        except Exception:
+            zeige_host("", tmp)
+            raise
+        finally:
+            browser.ende()
+            if host and host.prozess.poll() is None:
+                host.prozess.terminate()
+                host.prozess.wait(30)
 
 
 def main():

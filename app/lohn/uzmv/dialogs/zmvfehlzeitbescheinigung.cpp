@@ -111,8 +111,8 @@ bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& fo
   }
   for (const FehlzeitTeil& t : a.teile) {
     if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
-    if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, formNr, beschMonat, lArbTag, t.beginn, perNr, lfdNr, name,
-                                                 vorname, referenz, abrMonat, t.ende))
+    if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, formNr, t.monat.IsDate() ? t.monat : beschMonat, lArbTag,
+                                                 t.beginn, perNr, lfdNr, name, vorname, referenz, abrMonat, t.ende))
       return false;
   }
   return true;
@@ -139,7 +139,9 @@ FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, c
   a.vonBisErsterMonat = StrmFmt::FormatDate(beginn, 2) + " - " + StrmFmt::FormatDate(ersterEnde, 2);
   a.vonBisZweiterMonat = StrmFmt::FormatDate(zweiterBeginn, 2) + " - " + StrmFmt::FormatDate(ende, 2);
   a.teile.push_back({beginn, ersterEnde, 2});
-  a.teile.push_back({zweiterBeginn, ende, 1});
+  // The second month's certificate asks no period dialog: it is made with
+  // its own month, else its period would be the first month's again.
+  a.teile.push_back({zweiterBeginn, ende, 1, zweiterBeginn});
   return a;
 }
 

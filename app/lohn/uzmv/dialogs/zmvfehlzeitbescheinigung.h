@@ -10,11 +10,13 @@
 
 class Mandant;
 
-// One certificate run of an absence: its period and the month settings the
-// certificate form reads while it is made.
+// One certificate run of an absence: its period, its certificate month
+// (null: the link's) and the month settings the certificate form reads
+// while it is made.
 struct FehlzeitTeil {
   PtDate beginn, ende;
   int anzMonate = 1;
+  PtDate monat = PtDate::Null();
 };
 struct FehlzeitAufteilung {
   bool einstellungen = false;  // the month settings are set for the runs
@@ -26,7 +28,8 @@ struct FehlzeitAufteilung {
 // the forms 1202 and 1223 then cover one month each.
 bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende);
 // Forms 1202 and 1223 certify an absence per month: one that runs into
-// another month (or year) is split at the end of its first month.
+// another month (or year) is split at the end of its first month, and the
+// second part is certified for its own month.
 FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende);
 
 // The catalogue form id of a link's form number; sonderdatum tells whether

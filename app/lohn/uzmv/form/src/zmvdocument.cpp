@@ -45,12 +45,20 @@ ZMVDocument::ZMVDocument(unsigned long formularId, TZMVFormular* formular, TMand
     SetzeSeitenInfo(i, -1, daten);
   }
   m_nReadOnly = readOnly;
+  m_eNurLesen = readOnly != 0 ? NurLesen::Gewuenscht : NurLesen::Nein;
   // An editable document holds the stored form for update; a form someone
   // else holds is shown read-only. A copy for printing never touches the
   // lock.
   if (m_nReadOnly == 0 && m_pFormular) {
+    // A lock this workstation holds already belongs to another window.
+    const bool hierGesperrt = m_pFormular->IsLocked(m_pFormular->GetRecord());
     m_bUpdate = m_pFormular->BeginUpdate() == 0;
-    if (!m_bUpdate) m_nReadOnly = 1;
+    if (!m_bUpdate) {
+      m_nReadOnly = 1;
+      m_eNurLesen = hierGesperrt                                                ? NurLesen::AnderesFenster
+                    : m_pFormular->IsLockedAnywhere(m_pFormular->GetRecord()) ? NurLesen::AndererArbeitsplatz
+                                                                              : NurLesen::Sperrfehler;
+    }
   }
 }
 
@@ -102,7 +110,19 @@ bool ZMVDocument::IsEditierbar() {
 }
 
 PtString ZMVDocument::GetNurLesenGrund() {
-  if (m_nReadOnly != 0 || m_nKategorie != zmv::kKategorieStatistik || IsEditierbar()) return PtString();
+  switch (m_eNurLesen) {
+    case NurLesen::Gewuenscht:
+      return PtString("nur zum Lesen geöffnet");
+    case NurLesen::AnderesFenster:
+      return PtString("an diesem Arbeitsplatz in einem anderen Fenster geöffnet");
+    case NurLesen::AndererArbeitsplatz:
+      return PtString("an einem anderen Arbeitsplatz geöffnet");
+    case NurLesen::Sperrfehler:
+      return PtString("das Formular konnte nicht gesperrt werden");
+    case NurLesen::Nein:
+      break;
+  }
+  if (m_nKategorie != zmv::kKategorieStatistik || IsEditierbar()) return PtString();
   return PtString("ihr Erhebungsauftrag ist erstellt");
 }
 

@@ -45,10 +45,18 @@ class ZMVDocument : public CTDocBasis {
   bool IsNeuesFormular() const { return m_bNeuesFormular; }
   void SetNeuesFormular() { m_bNeuesFormular = true; }
 
+  // Why a document is read-only: asked so by its opener (a copy for
+  // printing), or the stored form's lock could not be taken because another
+  // window of this workstation holds it, another workstation holds it, or
+  // the lock failed.
+  enum class NurLesen { Nein, Gewuenscht, AnderesFenster, AndererArbeitsplatz, Sperrfehler };
+  NurLesen GetNurLesenArt() const { return m_eNurLesen; }
+
   bool IsEditierbar();
-  // Why a survey's window shows it read-only, as its title names it: its
-  // eSTATISTIK.core order is made. Empty for other forms, an editable
-  // survey and a copy made read-only on purpose (printing).
+  // Why the window shows the form read-only, as its title names it: the
+  // reason the document is read-only, or for an editable survey that its
+  // eSTATISTIK.core order is made. Empty otherwise (a certificate whose
+  // notice left names its status instead).
   PtString GetNurLesenGrund();
   int GetMeldeStatus(int& status, PtString& text);
   int GetCachedMeldeStatus() const { return m_nMeldeStatus; }
@@ -127,6 +135,7 @@ class ZMVDocument : public CTDocBasis {
   TRef<ZMVData> m_pZMVData;
   TRef<TProject> m_pLohnProjekt;
   int m_nReadOnly = 1;
+  NurLesen m_eNurLesen = NurLesen::Gewuenscht;
   bool m_bUpdate = false;  // this document holds the form's update
   PtString m_strProjectID;
   int m_nKategorie = 0;

@@ -186,10 +186,9 @@ PtString ZMVFormular::BaueTitel(const PtString& seitenTitel) {
     PtString text;
     vakit::Unfehlbar(doc->GetMeldeStatus(status, text));
     const PtString grund = doc->GetNurLesenGrund();
-    titel += !grund.IsEmpty()      ? PtString(" – nur lesbar: ") + grund
-             : doc->IsReadOnly() ? PtString(" – nur lesbar: an einem anderen Arbeitsplatz geöffnet")
-             : text.IsEmpty()  ? PtString(" – nur lesbar: bereits gemeldet")
-                               : PtString(" – nur lesbar: ") + text;
+    titel += PtString(" – nur lesbar: ") + (!grund.IsEmpty()  ? grund
+                                            : text.IsEmpty() ? PtString("bereits gemeldet")
+                                                             : text);
   }
   return titel;
 }

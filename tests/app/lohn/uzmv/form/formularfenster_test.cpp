@@ -235,6 +235,45 @@ TEST_F(Formularfenster, OpensEditableAndReadOnlyWhileAnotherWorkstationHoldsTheF
   EXPECT_TRUE(mfc::Umgebung::Get().m_boxes.empty());
 }
 
+// A read-only window names the real reason in its title: each way a
+// document becomes read-only, and an editable one names none.
+TEST_F(Formularfenster, AReadOnlyWindowNamesWhyInItsTitle) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  // A record never stored cannot be locked.
+  TRef<TZMVFormular> ungespeichert(
+      new TZMVFormular(std::make_shared<ZmvFormular>(u.Mandant()->GetBase()), nullptr));
+  struct Fall {
+    const char* wie;
+    TZMVFormular* formular;
+    int readOnly;
+    const char* grund;  // nullptr: editable
+  };
+  const auto pruefe = [&](const Fall& fall) {
+    SCOPED_TRACE(fall.wie);
+    ZMVDocument doc(kTestForm, fall.formular, u.Mandant(), fall.readOnly);
+    EXPECT_EQ(doc.IsReadOnly(), fall.grund != nullptr);
+    EXPECT_EQ(doc.GetNurLesenGrund().Utf8(), fall.grund ? fall.grund : "");
+  };
+  for (const Fall& fall : {Fall{"free", f.Get(), 0, nullptr},
+                           Fall{"asked so, as a copy for printing", f.Get(), 1, "nur zum Lesen geöffnet"},
+                           Fall{"the lock fails", ungespeichert.Get(), 0, "das Formular konnte nicht gesperrt werden"}})
+    pruefe(fall);
+  // Held by a window of this workstation.
+  ASSERT_NE(Oeffne(f.Get()), nullptr);
+  pruefe({"another window", f.Get(), 0, "an diesem Arbeitsplatz in einem anderen Fenster geöffnet"});
+  Schliesse();
+  // Held by another workstation: its window says so.
+  auto zweiter = u.ZweiterArbeitsplatz();
+  auto fremd = ZmvFormular::Load(zweiter->GetMandantByNr(1001)->GetBase(), f->GetRecord()->GetOid());
+  ASSERT_NE(fremd, nullptr);
+  ASSERT_EQ(fremd->Lock(), 0);
+  pruefe({"another workstation", f.Get(), 0, "an einem anderen Arbeitsplatz geöffnet"});
+  ASSERT_NE(Oeffne(f.Get()), nullptr);
+  EXPECT_EQ(m_pRahmen->GetWindowText().Utf8(),
+            "Erste Seite - Schmidt, Anna - 3.2021 [ID:119921] – nur lesbar: an einem anderen Arbeitsplatz geöffnet");
+  Schliesse();
+}
+
 TEST_F(Formularfenster, WindowTitleNamesPageEmployeePeriodAndId) {
   TRef<TZMVFormular> f = NeuesFormular();
   ZMVFormular* view = Oeffne(f.Get());

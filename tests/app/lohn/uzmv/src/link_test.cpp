@@ -85,6 +85,10 @@ TEST(FehlzeitTeilung, MonthlyFormsSplitAtTheEndOfTheFirstMonth) {
     if (f.geteilt) {
       EXPECT_EQ(a.teile[0].anzMonate, 2);
       EXPECT_EQ(a.teile[1].anzMonate, 1);
+      // The first month keeps the link's certificate month, the second is
+      // certified for its own.
+      EXPECT_FALSE(a.teile[0].monat.IsDate());
+      EXPECT_EQ(a.teile[1].monat, f.teile[1].first);
     }
   }
 }

@@ -893,8 +893,20 @@ TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
     neu[i]->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
     EXPECT_EQ(beginn, teile[i].first) << i;
     EXPECT_EQ(ende, teile[i].second) << i;
+    // Each certificate is its own month's: the second is April's, not the
+    // first month's again.
+    PtDate von, bis;
+    ASSERT_EQ(neu[i]->GetPeriode(von, bis), 0);
+    EXPECT_EQ(TMonatJahr(bis), TMonatJahr(teile[i].first)) << i;
   }
-  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 2u);
+  // Their windows name their months.
+  for (size_t i = 0; i < 2; ++i) {
+    auto* ansicht = DynamicDowncast<ZMVFormular>(u.App()->GetFensterListe()[i]->GetActiveView());
+    ASSERT_NE(ansicht, nullptr);
+    const std::string titel = ansicht->BaueTitel(PtString("S")).Utf8();
+    EXPECT_NE(titel.find(std::string(i == 0 ? " - 3.2021" : " - 4.2021") + " [ID:120221]"), std::string::npos) << titel;
+  }
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);  // the link's settings are gone
 
   // A monthly certificate of a month before the employee's entry is not
