@@ -603,7 +603,8 @@ const char* HtmlMaskenStil() {
          ".tabelle tr.zebra td{background:#f4f4f4;color:#000000}\n"
          ".tabelle tr.gewaehlt td{background:#cce4ff;color:#000000;font-weight:bold}\n"
          // A drawn sheet: its tabs over its active page.
-         ".maske>.blatt{overflow:hidden;white-space:normal;background:#f0f0f0}\n"
+         ".maske>.blatt{overflow:visible;white-space:normal;background:#f0f0f0}\n"
+         ".blatt>.maskenrolle{max-width:none;overflow:visible}\n"
          ".blatt>.reiter{height:22px;white-space:nowrap;overflow:hidden}\n"
          ".blatt>.reiter>span{display:inline-block;margin:2px 2px 0 0;padding:1px 6px;border:1px solid #a0a0a0;"
          "background:#e0e0e0;color:#000000}\n"
