@@ -1,8 +1,6 @@
 // The HTML page of a mask: every visible item at its place, one drawing
-// function per kind of item (text items, tables, the legend).
+// function per kind of item (text items, tables, drawn sheets, the legend).
 #include "rahmen32/htmlseite.h"
-
-#include "rahmen32/propertysheet.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "rahmen32/propertysheet.h"
 
 namespace {
 
