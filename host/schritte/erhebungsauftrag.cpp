@@ -200,11 +200,15 @@ void Auftragsdialog::Arbeite(CDialog& dialog) {
   }
 }
 
+// The whole dialog on one page: its year, its commands and, in its sheet,
+// the page shown.
 void Auftragsdialog::Zeichne(CDialog& dialog, CNScrollPropertyPage& seite, const std::string& name,
                              const std::string& wozu) {
   const PtString reiter = OhneKuerzel(seite.GetCaption());
-  const std::string pfad = m_seiten.Zeichne(seite, dialog.GetWindowText() + PtString(" – ") + reiter, name,
-                                            "Auftragsdialog, Seite „" + reiter.Utf8() + "“ " + wozu);
+  std::string pfad;
+  if (auto* maske = dynamic_cast<CNFormBase*>(&dialog))
+    pfad = m_seiten.Zeichne(*maske, dialog.GetWindowText() + PtString(" – ") + reiter, name,
+                            "Auftragsdialog, Seite „" + reiter.Utf8() + "“ " + wozu);
   std::cout << "  Seite \"" << reiter << "\" " << wozu << ": " << pfad << "\n";
   if (auto* grid = dynamic_cast<CGXBrowserWnd*>(seite.FindItem(kAuftragsliste)))
     for (const auto& zeile : grid->Rows()) {

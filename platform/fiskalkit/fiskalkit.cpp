@@ -13,12 +13,13 @@ namespace {
 
 // The lines of a printed mask page: every visible item with a text or a
 // tick, a value on one line with its label ("Label: value"); a label whose
-// item is empty, and that item, print nothing.
+// item is empty, and that item, print nothing. A static with a definition
+// (a value the form computes, as the message state) is a value too.
 std::vector<PtString> SeitenZeilen(const PtString& kopf, const CNFormBase& maske) {
   std::vector<PtString> zeilen{kopf};
   auto istWert = [](const CNItemBase& i) {
-    return i.m_art != ItemArt::Static && i.m_art != ItemArt::Button && i.m_art != ItemArt::Check &&
-           i.m_art != ItemArt::Radio;
+    if (i.m_art == ItemArt::Static) return !i.m_strDefinition.IsEmpty();
+    return i.m_art != ItemArt::Button && i.m_art != ItemArt::Check && i.m_art != ItemArt::Radio;
   };
   // The labels of the values, each printed with its value only.
   std::set<const CNItemBase*> beschriftungen;

@@ -1,5 +1,5 @@
 // The HTML page of a mask: every visible item at its place, one drawing
-// function per kind of item (text items, tables, the legend).
+// function per kind of item (text items, tables, drawn sheets, the legend).
 #include "rahmen32/htmlseite.h"
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "rahmen32/propertysheet.h"
+
 namespace {
 
 constexpr COLORREF kSchwarz = RGB(0, 0, 0);
@@ -21,6 +23,8 @@ constexpr COLORREF kGrau = RGB(0x59, 0x59, 0x59);  // disabled text: 7:1 on whit
 constexpr COLORREF kMaske = RGB(0xf0, 0xf0, 0xf0);
 constexpr COLORREF kKnopf = RGB(0xe0, 0xe0, 0xe0);
 constexpr double kMindestKontrast = 4.5;
+// The smallest font a line is drawn in to show it whole, in px.
+constexpr long long kKleinsteSchrift = 10;
 
 }  // namespace
 
@@ -201,7 +205,8 @@ void Bezeichnung(std::ostream& out, const std::string& name) {
 }
 
 // A text item: edits, statics, buttons, checks, radios, combos. Statics of
-// more than one line wrap; what still does not fit is cut with "…" and
+// more than one line wrap; a line a little too long for its box is drawn
+// whole in a smaller font; what still does not fit is cut with "…" and
 // carries its whole text as title. An edit of several lines shows its whole
 // text in lines.
 void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
@@ -230,12 +235,25 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
       item.m_art == ItemArt::Static && (r.Height() >= 2 * kHtmlZeilenhoehe || text.find('\n') != std::string::npos);
   const int zeilen = mehrzeilig ? std::max(1, hoehe / kHtmlZeilenhoehe) : 1;
   std::string gezeigt;
-  const bool gekuerzt = !feldInZeilen && PasseText(text, std::max(innen, 1), zeilen, gezeigt);
+  bool gekuerzt = !feldInZeilen && PasseText(text, std::max(innen, 1), zeilen, gezeigt);
+  // The font that draws one line whole in the box: its size in px (the
+  // widths are measured at 12px), 0 for the page's own.
+  int schrift = 0;
+  if (gekuerzt && zeilen == 1 && innen > 0) {
+    std::string eine = text;
+    std::replace(eine.begin(), eine.end(), '\n', ' ');
+    const long long noetig = std::max(1, Textbreite(eine));
+    if (const long long px = innen * 12LL / noetig; px >= kKleinsteSchrift) {
+      schrift = static_cast<int>(px);
+      gekuerzt = false;
+    }
+  }
   if (!gekuerzt) gezeigt = text;
 
   Lage(out, item, "div", dy);
   Farben(out, Grundfarbe(item), gesperrt);
   if (item.m_rahmen) out << ";border:2px solid " << HtmlFarbe(*item.m_rahmen);
+  if (schrift > 0) out << ";font-size:" << schrift << "px";
   if (mehrzeilig) out << ";white-space:pre-wrap";
   if (feldInZeilen) out << ";white-space:pre-wrap;overflow-y:auto";
   out << "\"";
@@ -490,6 +508,23 @@ bool SchreibeBedienfeld(std::ostream& out, const CNItemBase& item, bool nurLesen
   }
 }
 
+// A sheet on a page that is only drawn: in the sheet's box the tabs of its
+// pages, the active one marked, and under them the active page's mask; the
+// box grows when the page needs more room.
+void SchreibeBlatt(std::ostream& out, const CNPropertySheet& blatt, const CNScrollPropertyPage& seite, int dy) {
+  const CRect r = blatt.GetWindowRect();
+  out << "<div id=\"i" << blatt.GetDlgCtrlID() << "\" class=\"blatt\" style=\"left:" << r.left << "px;top:" << r.top - dy
+      << "px;width:" << r.Width() << "px;min-height:" << r.Height() << "px\">\n<div class=\"reiter\" role=\"tablist\">";
+  for (int i = 0; i < blatt.GetPageCount(); ++i) {
+    out << "<span role=\"tab\" aria-selected=\"" << (i == blatt.GetActiveIndex() ? "true" : "false") << "\">";
+    HtmlEscape(out, OhneKuerzel(blatt.GetPage(i)->GetCaption()).Utf8());
+    out << "</span>";
+  }
+  out << "</div>\n";
+  SchreibeMaskeninhalt(seite, out, false);
+  out << "</div>\n";
+}
+
 // The legend of the state colours, under the mask.
 void SchreibeLegende(std::ostream& out, const std::vector<Farblegende>& legende) {
   out << "<h2>Farben der Felder</h2>\n<ul class=\"legende\">\n";
@@ -567,6 +602,13 @@ const char* HtmlMaskenStil() {
          ".tabelle th{background:#e0e0e0;color:#000000}\n"
          ".tabelle tr.zebra td{background:#f4f4f4;color:#000000}\n"
          ".tabelle tr.gewaehlt td{background:#cce4ff;color:#000000;font-weight:bold}\n"
+         // A drawn sheet: its tabs over its active page.
+         ".maske>.blatt{overflow:visible;white-space:normal;background:#f0f0f0}\n"
+         ".blatt>.maskenrolle{max-width:none;overflow:visible}\n"
+         ".blatt>.reiter{height:22px;white-space:nowrap;overflow:hidden}\n"
+         ".blatt>.reiter>span{display:inline-block;margin:2px 2px 0 0;padding:1px 6px;border:1px solid #a0a0a0;"
+         "background:#e0e0e0;color:#000000}\n"
+         ".blatt>.reiter>span[aria-selected=\"true\"]{background:#ffffff;font-weight:bold}\n"
          ".legende{list-style:none;padding:0}\n"
          ".legende li{margin:4px 0}\n"
          ".muster{display:inline-block;width:80px;padding:0 2px;text-align:right}\n";
@@ -627,7 +669,11 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
   for (size_t i = 0; i < items.size(); ++i) {
     const CNItemBase& item = *items[i];
     const int dy = versatz(item.GetWindowRect().top);
-    if (tabellen[i])
+    // A working form's window shows the active page of its sheet itself.
+    const auto* blatt = bedienbar ? nullptr : dynamic_cast<const CNPropertySheet*>(&item);
+    if (const CNScrollPropertyPage* seite = blatt ? blatt->GetActivePage() : nullptr)
+      SchreibeBlatt(out, *blatt, *seite, dy);
+    else if (tabellen[i])
       SchreibeTabelle(out, item, *tabellen[i], bedienbar, maske.IsNurLesen(), dy, hoehen[i]);
     else if (!bedienbar ||
              !SchreibeBedienfeld(out, item, maske.IsNurLesen(), dy, IstEingabe(item.m_art) ? bezeichnung(item) : std::string()))
@@ -643,8 +689,9 @@ const CNItemBase* Beschriftung(const CNFormBase& maske, const CNItemBase& feld) 
   const CNItemBase* oben = nullptr;
   for (const auto& item : maske.Items()) {
     const CNItemBase* s = item.get();
-    if (s == &feld || s->m_art != ItemArt::Static || !s->IsWindowVisible() || s->m_nTabelle != 0 ||
-        AnzeigeText(*s).IsEmpty())
+    // A static with a definition shows a value, it labels nothing.
+    if (s == &feld || s->m_art != ItemArt::Static || !s->m_strDefinition.IsEmpty() || !s->IsWindowVisible() ||
+        s->m_nTabelle != 0 || AnzeigeText(*s).IsEmpty())
       continue;
     const CRect a = s->GetWindowRect();
     const int mitte = (a.top + a.bottom) / 2;

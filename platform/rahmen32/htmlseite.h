@@ -56,5 +56,7 @@ const char* HtmlMaskenStil();
 // grid keeps several, "zusatz=<id>:<row>"), the heads of a table that sorts
 // by them "kopf=<id>:<column>"; disabled items and every item of a
 // read-only mask cannot be changed. A changed input sends the form (see
-// kHtmlWechsel).
+// kHtmlWechsel). Drawn only, a property sheet shows the tabs of its pages
+// and its active page in its box; a working form's window shows that page
+// itself.
 void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedienbar);

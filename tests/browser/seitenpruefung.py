@@ -12,8 +12,8 @@ checked, in its text and in headless Chromium (1,280 px wide):
 - every table that the run fills (ZEILEN) has at least one row;
 - as drawn: no control over another and none beyond its mask's end; no
   table of the layout with a scroll bar of its own (only lists scroll); no
-  text of several lines drawn as one cut line; no value cut without its
-  whole text at hand (as title, or in the input itself).
+  text of several lines drawn as one cut line; no label or value cut: each
+  is drawn whole (its whole text only in a title does not count).
 
 Screenshots of a few pages go to --bilder. Exits 1 and names every finding
 when one page fails.
@@ -134,7 +134,8 @@ def pruefe_text(name, seite, inhalt):
 
 # What the browser finds wrong in a drawn mask: controls over each other or
 # beyond the mask's end, a layout's table that scrolls, a text of several
-# lines in one cut line, a value cut without its whole text at hand.
+# lines in one cut line, a label or value cut by the browser or by the
+# drawing ("…" with the whole text only in the title).
 GEZEICHNET = """
 var befunde = [];
 function name(e) { return e.id || e.getAttribute('name') || e.tagName.toLowerCase(); }
@@ -159,8 +160,10 @@ for (const e of document.querySelectorAll('.maske>div, .maske td>div')) {
   const zuBreit = e.scrollWidth > e.clientWidth + 1;
   if (stil.whiteSpace === 'nowrap' && zuBreit && e.clientHeight >= 2 * 15 + 4)
     befunde.push(name(e) + ': mehrzeiliger Text in einer gekürzten Zeile');
-  if (stil.whiteSpace === 'nowrap' && zuBreit && !e.title && e.querySelector('*') === null)
-    befunde.push(name(e) + ': gekürzter Wert „' + e.textContent.slice(0, 40) + '“ ohne seinen ganzen Text');
+  if (stil.whiteSpace === 'nowrap' && zuBreit && e.querySelector('*') === null)
+    befunde.push(name(e) + ': gekürzter Text „' + e.textContent.slice(0, 40) + '“');
+  if (e.title && e.textContent.trim().endsWith('…'))
+    befunde.push(name(e) + ': gekürzter Text „' + e.textContent.slice(0, 40) + '“, ganz nur im Titel');
   if (stil.whiteSpace === 'nowrap' && e.textContent.indexOf('\\n') >= 0)
     befunde.push(name(e) + ': Zeilen in einer Zeile');
 }

@@ -116,6 +116,8 @@ class TestSteuerView : public CTSteuerAccelFormView {
                                 (params ? params->m_sName : PtString("-")));
     (void)SetXItemText(101, 1234.5);
     (void)SetXItemMark(102, doc->m_nSeite == 2);
+    (void)SetXItemText(104, PtString("2 Meldung bereitgestellt"));
+    (void)SetXItemText(105, PtString("frei"));
   }
 };
 IMPLEMENT_DYNCREATE(TestSteuerView, CTSteuerAccelFormView)
@@ -125,7 +127,12 @@ TEST_F(Druck, AnEntryWithParametersPrintsADocumentMadeFromItsClassPageByPage) {
     testsupport::WriteFile(m_dir.Path() / ("res/TestStF_" + std::to_string(n) + ".RRC"),
                            "maske|Seite " + std::to_string(n) +
                                "|400,100\n100|edit|10,10,200,20|0|||\n101|amount|10,40,200,20|0|||\n"
-                               "102|check|10,70,200,20|0|Markiert||\n");
+                               "102|check|10,70,200,20|0|Markiert||\n"
+                               // A value the form computes into a static, with its label; an input
+                               // under it that it does not label.
+                               "103|static|10,100,150,18|0|Meldestatus||\n"
+                               "104|static|170,100,200,18|0||MELDESTATUS|\n"
+                               "105|edit|170,122,200,20|0|||\n");
   auto params = std::make_shared<TestParams>();
   params->m_sName = "Anna";
   params->m_nVj = 2017;
@@ -135,11 +142,14 @@ TEST_F(Druck, AnEntryWithParametersPrintsADocumentMadeFromItsClassPageByPage) {
   std::string ablage;
   ASSERT_EQ(job.Drucke(ablage), 0);
   // Each page shown through its layout with the data of its own exchange;
-  // the page's info in its head; the document is gone after the print.
+  // the page's info in its head; a computed static on one line with its
+  // label; the document is gone after the print.
   EXPECT_EQ(testsupport::ReadFile(ablage),
             "ZMV Anlagen\n"
             "--- Seite 1 ---\nTestformular – Seite 1 – Info Seite 1\nSeite 1 von Anna\n1.234,50\n[ ] Markiert\n"
-            "--- Seite 2 ---\nTestformular – Seite 2 – Info Seite 2\nSeite 2 von Anna\n1.234,50\n[x] Markiert\n");
+            "Meldestatus: 2 Meldung bereitgestellt\nfrei\n"
+            "--- Seite 2 ---\nTestformular – Seite 2 – Info Seite 2\nSeite 2 von Anna\n1.234,50\n[x] Markiert\n"
+            "Meldestatus: 2 Meldung bereitgestellt\nfrei\n");
   EXPECT_EQ(g_dokumente, 0);
   // The document took a copy: the parameters are the job's and ours alone.
   EXPECT_EQ(params.use_count(), 2);

@@ -3,11 +3,15 @@
 // legend stands under a mask that has one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
+#include "instkonf/instkonf.h"
 #include "rahmen32/htmlseite.h"
+#include "rahmen32/propertysheet.h"
 #include "support/htmlkontrast.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -248,6 +252,67 @@ TEST(HtmlSeite, ATableIsAsHighAsItsRowsAndTheItemsBelowMoveUp) {
   SchreibeHtml(daneben, PtString("Daneben"), out2);
   EXPECT_NE(out2.str().find("left:10px;top:10px;width:190px;height:240px"), std::string::npos) << out2.str();
   EXPECT_NE(out2.str().find("<div class=\"maske\" style=\"width:400px;height:300px\">"), std::string::npos);
+}
+
+// A line a little too long for its box is drawn whole in a smaller font,
+// without a title; one far too long is still cut and keeps its whole text
+// in its title.
+TEST(HtmlSeite, ALineALittleTooLongIsDrawnWholeInASmallerFont) {
+  TestMaske maske(false);
+  maske.Neu(std::make_unique<CNItemBase>(), 1, ItemArt::Static, CRect(10, 10, 120, 26), "Wirtschaftszweig");
+  maske.Neu(std::make_unique<CNItemBase>(), 2, ItemArt::Button, CRect(10, 40, 180, 64), "Übertragungsdaten drucken");
+  maske.Neu(std::make_unique<CNItemBase>(), 3, ItemArt::Static, CRect(10, 70, 110, 86),
+            "Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)");
+  std::ostringstream out;
+  SchreibeHtml(maske, PtString("Probe"), out);
+  const std::string html = out.str();
+  EXPECT_NE(html.find(";font-size:11px\">Wirtschaftszweig</div>"), std::string::npos) << html;
+  EXPECT_NE(html.find(";font-size:10px\">Übertragungsdaten drucken</div>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("title=\"Wirtschaftszweig\""), std::string::npos);
+  EXPECT_NE(html.find("title=\"Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)\">Brutto"),
+            std::string::npos);
+}
+
+// A sheet on a drawn page shows the tabs of its pages, the active one
+// marked, and the active page's items in the sheet's box, which grows with
+// the page; the page not shown is not drawn. A working form leaves the box
+// to its window, which shows the active page itself.
+TEST(HtmlSeite, ADrawnSheetShowsItsTabsAndItsActivePageInItsBox) {
+  testsupport::TempDir dir;
+  const std::string vorher = InstKonfGetDataFolder();
+  testsupport::WriteFile(dir.Path() / "res" / "OFFEN.RRC", "maske|offen|380,100\n601|static|10,10,200,18|0|Liste offen||\n");
+  testsupport::WriteFile(dir.Path() / "res" / "ZU.RRC", "maske|zu|380,100\n602|static|10,10,200,18|0|Liste zu||\n");
+  InstKonfSetDataFolder(dir.Path().string() + "/");
+  {
+    TestMaske maske(false);
+    auto& blatt = static_cast<CNPropertySheet&>(
+        maske.Neu(std::make_unique<CNPropertySheet>(), 500, ItemArt::Static, CRect(10, 40, 410, 240), ""));
+    for (const char* layout : {"OFFEN.RRC", "ZU.RRC"}) {
+      auto seite = std::make_unique<CNScrollPropertyPage>(PtString(layout), nullptr);
+      seite->SetCaption(PtString(layout[0] == 'O' ? "&offen" : "&abgeschlossen"));
+      blatt.AddPage(std::move(seite));
+    }
+    ASSERT_TRUE(blatt.SetActivePage(1));
+    std::ostringstream out;
+    SchreibeHtml(maske, PtString("Aufträge"), out);
+    const std::string html = out.str();
+    EXPECT_NE(html.find("<div id=\"i500\" class=\"blatt\" style=\"left:10px;top:40px;width:400px;min-height:200px\">\n"
+                        "<div class=\"reiter\" role=\"tablist\"><span role=\"tab\" aria-selected=\"false\">offen</span>"
+                        "<span role=\"tab\" aria-selected=\"true\">abgeschlossen</span></div>\n"
+                        "<div class=\"maskenrolle\"><div class=\"maske\" style=\"width:380px;height:100px\">\n"
+                        "<div id=\"i602\" class=\"static\""),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find(">Liste zu</div>"), std::string::npos);
+    EXPECT_EQ(html.find("Liste offen"), std::string::npos);
+    PruefeKontraste(html);
+    std::ostringstream bedienbar;
+    SchreibeMaskeninhalt(maske, bedienbar, true);
+    EXPECT_EQ(bedienbar.str().find("Liste zu"), std::string::npos) << bedienbar.str();
+    EXPECT_EQ(bedienbar.str().find("class=\"blatt\""), std::string::npos);
+    blatt.EntfernePages();
+  }
+  InstKonfSetDataFolder(vorher);
 }
 
 }  // namespace
