@@ -3,8 +3,9 @@
 // and the browser front draw a mask. A text that does not fit is cut with
 // "…" and carries its whole text as title; the cut must cost one walk over
 // the text, not one measurement per character dropped. The floor is the
-// least a drawing of the same result does: the name measured once (its
-// width tells that it must be cut) and written once per item as its title.
+// least a drawing of the same result does: the name's start measured as far
+// as the box reaches (its width tells that it must be cut) and the name
+// written once per item as its title.
 #include "langername_bench.h"
 
 #include <memory>
@@ -71,7 +72,8 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
     int breite = 0;
     const double tBoden = Zeit([&] {
       std::ostringstream out;
-      breite = Textbreite(name);
+      // Only its start, as far as the box reaches: that it must be cut.
+      breite = Textbreite(name.substr(0, 100));
       for (int item = 0; item < 2; ++item) HtmlEscape(out, name);
       boden = out.str();
     });

@@ -116,7 +116,7 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   if (!adapter || adapter->ErstelleAuftrag() != 0) return;
   ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
                    PtString(" gespeichert."));
-  vakit::Verwirf(objekt->ZeigeElsterAuftraege(), "the right was checked just before; without it there is no viewer");
+  vakit::Verwirf(objekt->ZeigeElsterAuftraege(true), "the right was checked just before; without it there is no viewer");
 }
 
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
@@ -129,8 +129,8 @@ void ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(ZMVDocument* doc) {
     vakit::Verwirf(objekt->ZeigeElsterAuftraege(), "without ELSTER or the right there is no viewer to open");
 }
 
-bool ZMVBerKlasseST00::ZeigeElsterAuftraege() {
-  SpeichereOffene();
+bool ZMVBerKlasseST00::ZeigeElsterAuftraege(bool gespeichert) {
+  if (!gespeichert) SpeichereOffene();
   if (!ElsterRecht(*this, m_pDocument)) return false;
   if (CZmvStElsterParent* adapter = GetElsterAdapter()) adapter->ZeigeAuftraege();
   return true;
