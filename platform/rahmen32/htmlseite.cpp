@@ -28,14 +28,17 @@ void HtmlEscape(std::ostream& out, std::string_view text) {
   // The runs between the characters to escape go out whole: a long text
   // costs a search and a copy, not a write per character.
   size_t von = 0;
-  for (size_t i = text.find_first_of("<>&\""); i != std::string_view::npos; i = text.find_first_of("<>&\"", von)) {
-    out.write(text.data() + von, static_cast<std::streamsize>(i - von));
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* ersatz = nullptr;
     switch (text[i]) {
-      case '<': out << "&lt;"; break;
-      case '>': out << "&gt;"; break;
-      case '&': out << "&amp;"; break;
-      default: out << "&quot;";
+      case '<': ersatz = "&lt;"; break;
+      case '>': ersatz = "&gt;"; break;
+      case '&': ersatz = "&amp;"; break;
+      case '"': ersatz = "&quot;"; break;
+      default: continue;
     }
+    out.write(text.data() + von, static_cast<std::streamsize>(i - von));
+    out << ersatz;
     von = i + 1;
   }
   out.write(text.data() + von, static_cast<std::streamsize>(text.size() - von));
