@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/strmfmt.h"
 
 namespace {
 
@@ -25,43 +28,144 @@ using bench::Zeit;
 
 const bench::Pruefer PruefeErhebung("Erhebungsauftraege");
 
-// The floor's statement of one client, prepared once.
+// The floor's statement of one client, prepared once: the open orders of
+// the year and quarter with the attributes their rows show (the sending's
+// status text too, which a row shows for an order whose sending is
+// unclear).
 class ErhebungsBoden {
  public:
   explicit ErhebungsBoden(sqlite3* db) {
     const char* sql =
         "SELECT v.oid, v.mandant_nr, v.status, v.name, v.geber, v.termin, a.id, a.wert FROM verarb_auftrag v "
-        "JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id BETWEEN -103 AND -101 "
+        "JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id IN (-106, -103, -102, -101) "
         "WHERE v.projekt = 20 AND v.formular = 2030 AND v.status NOT IN (32, 4, 8) "
         "AND EXISTS(SELECT 1 FROM verarb_auftrag_attr j WHERE j.auftrag = v.oid AND j.id = -101 AND j.wert = '2021') "
         "AND EXISTS(SELECT 1 FROM verarb_auftrag_attr q WHERE q.auftrag = v.oid AND q.id = -102 AND q.wert = '2') "
-        "ORDER BY v.oid";
-    PruefeErhebung(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
+        "ORDER BY v.oid, a.id";
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr);
+    PruefeErhebung(rc == SQLITE_OK, "floor: " + std::to_string(rc) + " " + sqlite3_errmsg(db));
   }
   ~ErhebungsBoden() { sqlite3_finalize(m_st); }
   ErhebungsBoden(const ErhebungsBoden&) = delete;
   ErhebungsBoden& operator=(const ErhebungsBoden&) = delete;
-  // The rows' oids appended; each listed order's texts made as a row does.
-  void Lies(std::vector<int64_t>& oids, std::vector<PtString>& texte) {
+  // The rows' oids appended, and each listed order's eight texts made as
+  // its row makes them.
+  void Lies(std::vector<int64_t>& oids, std::vector<PtString>& texte, const PtDate& heute) {
     int rc;
-    int64_t letzte = 0;
+    Zeile z;
     while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
       const int64_t oid = sqlite3_column_int64(m_st, 0);
-      if (oid != letzte) {
+      if (oid != z.oid) {
+        if (z.oid != 0) z.Texte(texte, heute);
+        z = Zeile();
+        z.oid = oid;
         oids.push_back(oid);
-        letzte = oid;
-        texte.push_back(PtString(static_cast<unsigned long>(sqlite3_column_int64(m_st, 1))));
-        texte.push_back(PtString::FromCp1252(reinterpret_cast<const char*>(sqlite3_column_text(m_st, 3))));
-        texte.push_back(EStatStatusText(sqlite3_column_int(m_st, 2)));
+        z.mandant = static_cast<unsigned long>(sqlite3_column_int64(m_st, 1));
+        z.status = sqlite3_column_int(m_st, 2);
+        z.name = Text(3);
+        z.geber = Text(4);
+        z.termin = Termin(reinterpret_cast<const char*>(sqlite3_column_text(m_st, 5)));
       }
-      texte.push_back(PtString::FromCp1252(reinterpret_cast<const char*>(sqlite3_column_text(m_st, 7))));
+      const int id = sqlite3_column_int(m_st, 6);
+      (id == -106 ? z.sendung : id == -103 ? z.land : id == -102 ? z.quartal : z.jahr) = Text(7);
     }
+    if (z.oid != 0) z.Texte(texte, heute);
     sqlite3_reset(m_st);
     PruefeErhebung(rc == SQLITE_DONE, "floor step");
   }
 
  private:
+  struct Zeile {
+    int64_t oid = 0;
+    unsigned long mandant = 0;
+    int status = 0;
+    PtString name, geber, land, quartal, jahr, sendung;
+    PtDateTime termin = PtDateTime::Null();
+    void Texte(std::vector<PtString>& texte, const PtDate& heute) const {
+      texte.push_back(PtString(mandant));
+      const int strich = name.Find('|');
+      texte.push_back(strich >= 0 ? name.Left(strich) : PtString());
+      texte.push_back(land);
+      texte.push_back(PtString(static_cast<long>(EStatFuehrendeZahl(quartal))) + ". Quartal " + jahr);
+      if (status == 1 && sendung == PtString(kEStatWirdUebermittelt)) {
+        texte.push_back(PtString(kEStatWirdUebermittelt));
+        texte.push_back(PtString("Übermittlung unklar – Protokoll abrufen"));
+      } else {
+        texte.push_back(EStatStatusText(status));
+        texte.push_back(EStatProtokollText(status, termin, heute));
+      }
+      PtString wann;
+      if (termin.GetDate().IsDate() && termin > PtDateTime::Null()) {
+        char zeit[8];
+        std::snprintf(zeit, sizeof zeit, "%02d:%02d", termin.GetTime().Hour(), termin.GetTime().Minute());
+        wann = StrmFmt(termin.GetDate(), DATE_STYLE_TTMMJJJJ).GetText() + " um " + zeit;
+      }
+      texte.push_back(wann);
+      texte.push_back(geber);
+    }
+  };
+  PtString Text(int spalte) const {
+    return PtString::FromCp1252(reinterpret_cast<const char*>(sqlite3_column_text(m_st, spalte)));
+  }
+  // The stored time as the store writes it: fourteen digits.
+  static PtDateTime Termin(const char* s) {
+    if (!s || std::strlen(s) != 14) return PtDateTime::Null();
+    auto zahl = [s](int von, int stellen) {
+      int n = 0;
+      for (int i = von; i < von + stellen; ++i) n = n * 10 + (s[i] - '0');
+      return n;
+    };
+    return PtDateTime(zahl(6, 2), zahl(4, 2), zahl(0, 4), zahl(8, 2), zahl(10, 2), zahl(12, 2));
+  }
   sqlite3_stmt* m_st = nullptr;
+};
+
+// The floor's rights: the user once, then per client one prepared query of
+// the right of the module's project, as the page asks it for each client.
+class RechteBoden {
+ public:
+  RechteBoden(sqlite3* global, const PtString& benutzer) : m_benutzer(benutzer.Bytes()) {
+    PruefeErhebung(sqlite3_prepare_v2(global,
+                                      "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer",
+                                      -1, &m_benutzerSt, nullptr) == SQLITE_OK,
+                   std::string("floor: ") + sqlite3_errmsg(global));
+    PruefeErhebung(sqlite3_prepare_v2(global,
+                                      "SELECT 1 FROM vuro_recht WHERE benutzer = ?1 AND anwendung = 'Projekt' AND "
+                                      "name = 'ZMV' AND (mandant_nr = ?2 OR mandant_nr = 0) LIMIT 1",
+                                      -1, &m_rechtSt, nullptr) == SQLITE_OK,
+                   std::string("floor: ") + sqlite3_errmsg(global));
+    sqlite3_bind_text(m_benutzerSt, 1, m_benutzer.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(m_rechtSt, 1, m_benutzer.c_str(), -1, SQLITE_STATIC);
+  }
+  ~RechteBoden() {
+    sqlite3_finalize(m_benutzerSt);
+    sqlite3_finalize(m_rechtSt);
+  }
+  RechteBoden(const RechteBoden&) = delete;
+  RechteBoden& operator=(const RechteBoden&) = delete;
+  // Whether every client is open to the user (no user administration, or
+  // an administrator); else Darf answers per client.
+  bool Alle() {
+    PruefeErhebung(sqlite3_step(m_benutzerSt) == SQLITE_ROW, "floor users");
+    const bool alle = sqlite3_column_int(m_benutzerSt, 0) == 0 || sqlite3_column_int(m_benutzerSt, 1) == 1;
+    m_gelistet = sqlite3_column_int(m_benutzerSt, 2) == 1;
+    sqlite3_reset(m_benutzerSt);
+    return alle;
+  }
+  bool Darf(unsigned long mandant) {
+    if (!m_gelistet) return false;
+    sqlite3_bind_int64(m_rechtSt, 2, static_cast<sqlite3_int64>(mandant));
+    const int rc = sqlite3_step(m_rechtSt);
+    sqlite3_reset(m_rechtSt);
+    PruefeErhebung(rc == SQLITE_ROW || rc == SQLITE_DONE, "floor right");
+    return rc == SQLITE_ROW;
+  }
+
+ private:
+  std::string m_benutzer;
+  sqlite3_stmt* m_benutzerSt = nullptr;
+  sqlite3_stmt* m_rechtSt = nullptr;
+  bool m_gelistet = false;
 };
 
 }  // namespace
@@ -100,8 +204,16 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
     PruefeErhebung(einheit.Commit() == 0, "commit");
   }
   EStatOpenPage seite(nullptr, 2021, 2);
-  std::vector<std::unique_ptr<ErhebungsBoden>> boeden;
-  for (TMandant* m : alle) boeden.push_back(std::make_unique<ErhebungsBoden>(m->GetBase()->Handle()));
+  // Every client of the installation, in the order in which the page reads
+  // them, its right asked: the demo's clients too, which the user may not
+  // see for the module (their statements are never prepared).
+  RechteBoden rechte(GetCurrentRQManager()->GetGlobalBase()->Handle(), GetCurrentRQManager()->GetUserName());
+  const bool alleOffen = rechte.Alle();
+  std::vector<std::pair<unsigned long, std::unique_ptr<ErhebungsBoden>>> boeden;
+  for (TMandant* m : GetCurrentRQManager()->GetMandanten())
+    boeden.emplace_back(m->GetMandantNr(), alleOffen || rechte.Darf(m->GetMandantNr())
+                                               ? std::make_unique<ErhebungsBoden>(m->GetBase()->Handle())
+                                               : nullptr);
   std::vector<int64_t> bodenOids;
   std::vector<PtString> texte;
   ErhebungsauftragMessung ergebnis;
@@ -110,14 +222,22 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
     const double b = Zeit([&] {
       bodenOids.clear();
       texte.clear();
-      for (auto& boden : boeden) boden->Lies(bodenOids, texte);
+      const PtDate heute;
+      const bool alle = rechte.Alle();
+      for (auto& [nr, boden] : boeden)
+        if (alle || rechte.Darf(nr)) boden->Lies(bodenOids, texte, heute);
     });
     ergebnis.runden.Neu(w, b);
   }
   std::vector<int64_t> weg;
-  for (const auto& row : seite.GetRows()) weg.push_back(row->GetAuftrag()->GetAuftragID());
+  std::vector<PtString> wegTexte;
+  for (const auto& row : seite.GetRows()) {
+    weg.push_back(row->GetAuftrag()->GetAuftragID());
+    for (int spalte = 1; spalte <= EStatOrderRow::kSpalten; ++spalte) wegTexte.push_back(row->GetText(spalte));
+  }
   ergebnis.zeilen = static_cast<long long>(weg.size());
-  PruefeErhebung(weg.size() == bodenOids.size() && ergebnis.zeilen > 0,
+  PruefeErhebung(weg == bodenOids && ergebnis.zeilen > 0,
                  "rows " + std::to_string(weg.size()) + " != " + std::to_string(bodenOids.size()));
+  PruefeErhebung(wegTexte == texte, "the floor's texts differ from the rows'");
   return ergebnis;
 }

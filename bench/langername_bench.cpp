@@ -3,8 +3,10 @@
 // and the browser front draw a mask. A text that does not fit is cut with
 // "…" and carries its whole text as title; the cut must cost one walk over
 // the text, not one measurement per character dropped. The floor is the
-// least a drawing of the same result does: the name measured once (its
-// width tells that it must be cut) and written once per item as its title.
+// least a drawing of the same result does: the name as the items hold it
+// (Windows-1252) made UTF-8 once, its start measured as far as the box
+// reaches (its width tells that it must be cut) and the name written once
+// per item as its title.
 #include "langername_bench.h"
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "objdb/ptstring.h"
 #include "pruefe.h"
 #include "rahmen32/htmlseite.h"
 
@@ -59,6 +62,7 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
   const std::string name = NameVonZeichen(zeichen);
   m.zeichen = zeichen;
   const LangerNameMaske maske(name);
+  const PtString gehalten(name);
   std::ostringstream titel;
   HtmlEscape(titel, name);
   for (int r = 0; r < runden; ++r) {
@@ -71,8 +75,12 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
     int breite = 0;
     const double tBoden = Zeit([&] {
       std::ostringstream out;
-      breite = Textbreite(name);
-      for (int item = 0; item < 2; ++item) HtmlEscape(out, name);
+      // The name as an item holds it (Windows-1252) in the page's UTF-8,
+      // once; only its start measured, as far as the box reaches: that it
+      // must be cut.
+      const std::string utf8 = gehalten.Utf8();
+      breite = Textbreite(utf8.substr(0, 100));
+      for (int item = 0; item < 2; ++item) HtmlEscape(out, utf8);
       boden = out.str();
     });
     m.runden.Neu(tWeg, tBoden);

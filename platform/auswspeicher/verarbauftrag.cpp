@@ -399,9 +399,21 @@ int VerarbAuftrag::LadeZusammen(PtBase* base, const Auswahl& auswahl, std::vecto
   // The rows of one order follow each other, by id or position: each
   // order's rows are gathered, then handed to the order (to each place it
   // has in the list).
+  std::string gelesenIds;
+  if (auswahl.nachGelesenen) {
+    gelesenIds = "[";
+    for (const auto& [oid, stelle] : stellen) {
+      if (gelesenIds.size() > 1) gelesenIds += ',';
+      gelesenIds += std::to_string(oid);
+    }
+    gelesenIds += ']';
+  }
   auto verteile = [&](const std::string& sql, auto& zeilen, auto&& lies, auto&& ablegen) {
     PtStatement st(*base, sql);
-    auswahl.binde(st);
+    if (auswahl.nachGelesenen)
+      st.Bind(1, PtString::FromCp1252(gelesenIds));
+    else
+      auswahl.binde(st);
     auto von = stellen.end(), bis = stellen.end();  // the places of the order
     auto weiter = [&] {
       if (!zeilen.empty())
@@ -843,13 +855,15 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
 }
 
 int VerarbAuftragQuery::Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuftrag>>& auftraege) const {
-  const std::string auswahl = Sql("oid", false);
-  // The attribute rows joined to the orders; the links by the orders' ids,
-  // each order's in the order of their positions.
-  VerarbAuftrag::Auswahl a{
-      Sql(KopfSpalten("verarb_auftrag"), false), AttributSql(),
-      "SELECT auftrag, kind FROM verarb_auftrag_kind WHERE auftrag IN (" + auswahl + ") ORDER BY auftrag, pos",
-      [this](PtStatement& st) { Binde(st, 0); }, true};
+  // The attribute rows and the links by the ids of the orders read (the
+  // conditions are not weighed again for each), each order's links in the
+  // order of their positions.
+  VerarbAuftrag::Auswahl a{Sql(KopfSpalten("verarb_auftrag"), false),
+                           "SELECT auftrag, id, wert FROM verarb_auftrag_attr WHERE auftrag IN (SELECT value FROM "
+                           "json_each(?1)) ORDER BY auftrag, id",
+                           "SELECT auftrag, kind FROM verarb_auftrag_kind WHERE auftrag IN (SELECT value FROM "
+                           "json_each(?1)) ORDER BY auftrag, pos",
+                           [this](PtStatement& st) { Binde(st, 0); }, true, true};
   return VerarbAuftrag::LadeZusammen(base, a, auftraege);
 }
 

@@ -135,11 +135,15 @@ class VerarbAuftrag : public PtObject {
   // the attribute rows (order, id, value), those of one order following
   // each other by id, and the child links (order, child), those of one order
   // following each other by position, each order's once; binde binds the
-  // parameters of each statement.
+  // parameters of each statement. With nachGelesenen the statements of the
+  // attributes and links take instead, as ?1, the object ids of the headers
+  // read as a JSON array: their cost follows the orders listed, not the
+  // orders the conditions of the headers' statement look at.
   struct Auswahl {
     std::string kopfSql, attributSql, kindSql;
     std::function<void(PtStatement&)> binde;
     bool nachOid = false;
+    bool nachGelesenen = false;
   };
   [[nodiscard]] static int LadeZusammen(PtBase* base, const Auswahl& auswahl,
                                         std::vector<std::unique_ptr<VerarbAuftrag>>& out);

@@ -29,30 +29,43 @@ constexpr long long kKleinsteSchrift = 10;
 }  // namespace
 
 void HtmlEscape(std::ostream& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '<': out << "&lt;"; break;
-      case '>': out << "&gt;"; break;
-      case '&': out << "&amp;"; break;
-      case '"': out << "&quot;"; break;
-      default: out << c;
+  // The runs between the characters to escape go out whole: a long text
+  // costs a search and a copy, not a write per character.
+  size_t von = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* ersatz = nullptr;
+    switch (text[i]) {
+      case '<': ersatz = "&lt;"; break;
+      case '>': ersatz = "&gt;"; break;
+      case '&': ersatz = "&amp;"; break;
+      case '"': ersatz = "&quot;"; break;
+      default: continue;
     }
+    out.write(text.data() + von, static_cast<std::streamsize>(i - von));
+    out << ersatz;
+    von = i + 1;
   }
+  out.write(text.data() + von, static_cast<std::streamsize>(text.size() - von));
 }
 
 PtString OhneKuerzel(const PtString& text) {
   // "&&" is one ampersand, "&" before a letter or digit marks the key; any
-  // other "&" (as in "Kaiser & Partner") is the text's own.
-  const std::string t = text.Utf8();
+  // other "&" (as in "Kaiser & Partner") is the text's own. Walked on the
+  // stored bytes (a byte a character), without a conversion.
+  const std::string& t = text.Bytes();
+  if (t.find('&') == std::string::npos) return text;
   std::string out;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '&' && i + 1 < t.size()) {
-      const auto n = static_cast<unsigned char>(t[i + 1]);
-      if (n == '&' || std::isalnum(n) || n >= 0x80) ++i;
-    }
-    out += t[i];
+  out.reserve(t.size());
+  size_t von = 0;  // what is not yet taken over
+  for (size_t i = t.find('&'); i != std::string::npos && i + 1 < t.size(); i = t.find('&', von)) {
+    const auto n = static_cast<unsigned char>(t[i + 1]);
+    const bool kuerzel = n == '&' || std::isalnum(n) || n >= 0x80;
+    out.append(t, von, i - von + (kuerzel ? 0 : 1));
+    if (kuerzel) out += t[i + 1];
+    von = i + (kuerzel ? 2 : 1);
   }
-  return PtString(out);
+  out.append(t, von);
+  return PtString::FromCp1252(out);
 }
 
 std::string HtmlFarbe(COLORREF c) {
@@ -99,21 +112,38 @@ int Zeichenbreite(std::string_view z) {
 // up.
 long long Pixel(long long hundertstel) { return (hundertstel * 12 + 99) / 100; }
 
+// The width of a character of a line; a line break, shown as a blank,
+// counts as one.
+int Zeilenzeichenbreite(std::string_view z) { return Zeichenbreite(z == "\n" ? std::string_view(" ") : z); }
+
 // The longest start of the line that, without the blanks at its end, fits
 // the width with "…" after it. The widths are summed once, up to where the
 // sum passes the width: a long text costs one walk over what fits.
-std::string MitAuslassung(const std::string& zeile, int breite) {
+std::string MitAuslassung(std::string_view zeile, int breite) {
   const int auslassung = Zeichenbreite("…");
   long long summe = 0;
   size_t passt = 0;  // bytes of the longest start that fits
   while (passt < zeile.size()) {
     const size_t n = ZeichenLaenge(zeile, passt);
-    summe += Zeichenbreite(std::string_view(zeile).substr(passt, n));
+    summe += Zeilenzeichenbreite(zeile.substr(passt, n));
     if (Pixel(summe + auslassung) > breite) break;
     passt += n;
   }
-  while (passt > 0 && zeile[passt - 1] == ' ') --passt;
-  return zeile.substr(0, passt) + "…";
+  while (passt > 0 && (zeile[passt - 1] == ' ' || zeile[passt - 1] == '\n')) --passt;
+  return std::string(zeile.substr(0, passt)) + "…";
+}
+
+// Whether the line is wider than the width: its widths summed up to where
+// they pass it, so that a long line costs a walk over what fits.
+bool BreiterAls(std::string_view zeile, int breite) {
+  long long summe = 0;
+  for (size_t i = 0; i < zeile.size();) {
+    const size_t n = ZeichenLaenge(zeile, i);
+    summe += Zeilenzeichenbreite(zeile.substr(i, n));
+    if (Pixel(summe) > breite) return true;
+    i += n;
+  }
+  return false;
 }
 
 // Breaks a paragraph into lines of the width (a word too long for a line
@@ -564,10 +594,10 @@ int Textbreite(const std::string& text) {
 bool PasseText(const std::string& text, int breite, int zeilen, std::string& gezeigt) {
   std::vector<std::string> teile;
   if (zeilen <= 1) {
-    std::string eine = text;
-    std::replace(eine.begin(), eine.end(), '\n', ' ');
-    if (Textbreite(eine) <= breite) return false;
-    gezeigt = MitAuslassung(eine, breite);
+    // Only what fits is looked at: a line break there shows as a blank.
+    if (!BreiterAls(text, breite)) return false;
+    gezeigt = MitAuslassung(text, breite);
+    std::replace(gezeigt.begin(), gezeigt.end(), '\n', ' ');
     return true;
   }
   for (size_t i = 0; i <= text.size() && teile.size() <= static_cast<size_t>(zeilen);) {

@@ -2,6 +2,9 @@
 #include "objdb/ptstring.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
 
 TEST(PtString, HoldsWindows1252OneByteACharacter) {
   PtString s("Größe Übermaß");
@@ -20,6 +23,74 @@ TEST(PtString, EuroSignAndCharactersOutside1252) {
   std::string out;
   EXPECT_TRUE(objdb::Utf8ToCp1252("W\xC3\xA4ng \xE5\xBC\xA0 \xF0\x9F\x98\x80!", out, objdb::kOhneCp1252));
   EXPECT_EQ(out, "W\xE4ng \x1A \x1A!");
+}
+
+// The system's own conversion of one text by iconv, as the converters did
+// before they went by a table: the reference the table must match.
+std::string PtStringIconv(const char* nach, const char* von, std::string in, bool& ok) {
+  iconv_t cd = iconv_open(nach, von);
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string out(in.size() * 4 + 4, '\0');
+  char* src = in.data();
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+std::string PtStringUtf8Von(char32_t z) {
+  std::string s;
+  if (z < 0x80) {
+    s.push_back(static_cast<char>(z));
+  } else if (z < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (z >> 6)));
+    s.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+  } else if (z < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | (z >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | (z >> 18)));
+    s.push_back(static_cast<char>(0x80 | ((z >> 12) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+  }
+  return s;
+}
+
+TEST(PtString, ConversionsMatchIconvForEveryByteAndCharacter) {
+  // Every byte of 1252 to UTF-8 and back; the five bytes without a
+  // character are kept as the C1 control of their value.
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const bool ohne = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    bool ok = false;
+    const std::string erwartet = ohne ? PtStringUtf8Von(static_cast<char32_t>(b)) : PtStringIconv("UTF-8", "CP1252", byte, ok);
+    EXPECT_EQ(objdb::Cp1252ToUtf8("a" + byte + "z"), "a" + erwartet + "z") << b;
+    if (!ohne) {
+      EXPECT_EQ(objdb::Utf8ToCp1252("a" + erwartet + "z"), "a" + byte + "z") << b;
+    }
+  }
+  // Every character of the first plane and some beyond, each once among
+  // other text: what iconv gives, or '?' for a character without a place.
+  for (char32_t z = 0x80; z < 0x20000; ++z) {
+    if (z >= 0xD800 && z <= 0xDFFF) continue;
+    const std::string zeichen = PtStringUtf8Von(z);
+    bool ok = false;
+    const std::string ref = PtStringIconv("CP1252", "UTF-8", zeichen, ok);
+    std::string out;
+    EXPECT_TRUE(objdb::Utf8ToCp1252("\xC3\xA4" + zeichen + "!", out, objdb::kOhneCp1252));
+    ASSERT_EQ(out, "\xE4" + (ok ? ref : std::string(1, objdb::kOhneCp1252)) + "!") << static_cast<long>(z);
+  }
+  // Broken sequences: taken unchanged as 1252, as before.
+  for (const std::string kaputt : {"\xC3", "\xC3(", "\xE2\x82", "\xFF\xFE"}) {
+    std::string out;
+    EXPECT_FALSE(objdb::Utf8ToCp1252("\xC3\xA4" + kaputt, out)) << kaputt;
+    EXPECT_EQ(out, "\xC3\xA4" + kaputt);
+  }
 }
 
 TEST(PtString, InvalidUtf8IsTakenAsWindows1252) {

@@ -3,6 +3,7 @@
 // legend stands under a mask that has one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -107,6 +108,39 @@ TEST(HtmlSeite, ACutKeepsTheLongestStartThatFitsWithItsEllipsis) {
   std::string gezeigt;
   ASSERT_TRUE(PasseText("Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)", 200, 1, gezeigt));
   EXPECT_EQ(gezeigt, "Bruttoarbeitsentgelt im Entg…");
+}
+
+TEST(HtmlSeite, OneLineCutShowsLineBreaksAsBlanksAndMarkersAndEscapesAreExact) {
+  // A line break counts and shows as a blank: the same cut as of the text
+  // with blanks, breaks before the cut dropped like blanks.
+  for (const char* text : {"Erste Zeile\nzweite Zeile, die nicht mehr passt", "Kurz\n\n\nund dann viel mehr Text",
+                           "Ende mit Umbruch\n"}) {
+    SCOPED_TRACE(text);
+    std::string mitBlanks = text;
+    std::replace(mitBlanks.begin(), mitBlanks.end(), '\n', ' ');
+    for (int breite : {20, 40, 60, 90, 200}) {
+      std::string a, b;
+      const bool gekuerzt = PasseText(text, breite, 1, a);
+      EXPECT_EQ(gekuerzt, PasseText(mitBlanks, breite, 1, b)) << breite;
+      if (gekuerzt) {
+        EXPECT_EQ(a, b) << breite;
+      }
+    }
+  }
+  struct Fall {
+    const char* text;
+    const char* ohne;
+  };
+  const Fall kuerzel[] = {{"&Speichern", "Speichern"}, {"Kaiser & Partner", "Kaiser & Partner"},
+                          {"A&&B", "A&B"},           {"&&&x", "&x"},
+                          {"Ende&", "Ende&"},        {"&Übernehmen & &1", "Übernehmen & 1"},
+                          {"", ""},                  {"ohne Marke", "ohne Marke"}};
+  for (const Fall& f : kuerzel) EXPECT_EQ(OhneKuerzel(PtString(f.text)).Utf8(), f.ohne) << f.text;
+  std::ostringstream out;
+  HtmlEscape(out, "a<b>&\"c\"&amp;");
+  HtmlEscape(out, "");
+  HtmlEscape(out, "<");
+  EXPECT_EQ(out.str(), "a&lt;b&gt;&amp;&quot;c&quot;&amp;amp;&lt;");
 }
 
 // A grid of the test: a head, three rows, the second chosen, a sort mark.

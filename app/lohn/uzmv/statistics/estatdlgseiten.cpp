@@ -172,9 +172,13 @@ int EStatBasisPage::Refresh(int jahr, int quartal) {
   if (manager) {
     // The orders lie in each client's database; only the clients the user
     // may see for the module are read.
+    const std::vector<TMandant*> mandanten = manager->GetMandanten();
     std::vector<unsigned long> nummern;
-    for (TMandant* m : manager->GetMandanten()) nummern.push_back(m->GetMandantNr());
+    for (TMandant* m : mandanten) nummern.push_back(m->GetMandantNr());
     nummern = VuroFilterMandant(manager->GetGlobalBase(), nummern, PtString("ZMV"));
+    // The filter keeps the clients' order: each kept client is met walking
+    // the list once, not searched for among all of them.
+    auto naechster = mandanten.begin();
     VerarbAuftragQuery query;
     query.SetProjekt(kProjektErhebung);
     query.SetFormular(zmv::kFormVerdiensterhebung);
@@ -183,8 +187,9 @@ int EStatBasisPage::Refresh(int jahr, int quartal) {
     if (quartal != 0) query.SetAttribut(-102, PtString(static_cast<long>(quartal)));
     const PtDate heute;
     for (unsigned long nr : nummern) {
-      TMandant* mandant = manager->GetMandantByNr(nr);
-      if (!mandant) continue;
+      while (naechster != mandanten.end() && (*naechster)->GetMandantNr() != nr) ++naechster;
+      if (naechster == mandanten.end()) break;
+      TMandant* mandant = *naechster++;
       TAuftraege auswahl;
       const int rc = auswahl.Select(mandant, query);
       if (rc < 0) {

@@ -242,9 +242,10 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   static void ElsterAuftragGenerieren(ZMVDocument* doc);
   static bool IsElsterMenueAktiv(ZMVDocument* doc);
   static void ElsterAuftraegeAnzeigen(ZMVDocument* doc);
-  // Opens the viewer (documents saved first): false without ELSTER or the
-  // right.
-  bool ZeigeElsterAuftraege();
+  // Opens the viewer (documents saved first, unless `gespeichert`: saved
+  // within the same command, nothing could be typed since): false without
+  // ELSTER or the right.
+  bool ZeigeElsterAuftraege(bool gespeichert = false);
   // The form can file and its adapter's user holds the right "Elster".
   virtual bool IsElsterBereit();
   // The live objects, in the order they were made.

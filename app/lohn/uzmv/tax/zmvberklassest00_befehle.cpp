@@ -118,7 +118,7 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   if (!adapter || adapter->ErstelleAuftrag() != 0) return;
   ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
                    PtString(" gespeichert."));
-  vakit::Verwirf(objekt->ZeigeElsterAuftraege(), "the right was checked just before; without it there is no viewer");
+  vakit::Verwirf(objekt->ZeigeElsterAuftraege(true), "the right was checked just before; without it there is no viewer");
 }
 
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
@@ -131,8 +131,9 @@ void ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(ZMVDocument* doc) {
     vakit::Verwirf(objekt->ZeigeElsterAuftraege(), "without ELSTER or the right there is no viewer to open");
 }
 
-bool ZMVBerKlasseST00::ZeigeElsterAuftraege() {
-  vakit::Verwirf(SpeichereOffene(), "the list only shows orders; a form that could not be stored says so itself");
+bool ZMVBerKlasseST00::ZeigeElsterAuftraege(bool gespeichert) {
+  if (!gespeichert)
+    vakit::Verwirf(SpeichereOffene(), "the list only shows orders; a form that could not be stored says so itself");
   if (!ElsterRecht(*this, m_pDocument)) return false;
   if (CZmvStElsterParent* adapter = GetElsterAdapter()) adapter->ZeigeAuftraege();
   return true;
