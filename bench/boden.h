@@ -288,16 +288,6 @@ class Boden {
   void LiesAntworten(long i, F&& zeile) {
     m_mandant.LiesGruppe(m_antworten.at(static_cast<size_t>(i)), std::forward<F>(zeile));
   }
-  // Stores (untimed) the value rows of the next n items, rows each, one
-  // group per item, that a reading floor reads.
-  void Werte(long n, long rows) {
-    m_mandant.Begin();
-    for (long i = 0; i < n; ++i) m_werte.push_back(m_mandant.Gruppe(rows));
-    m_mandant.Commit();
-  }
-  // Item i's value rows, by one prepared indexed query: the fewest
-  // statements that read what the item needs.
-  long long LiesWerte(long i) { return m_mandant.LiesGruppe(m_werte.at(static_cast<size_t>(i))); }
   // n stored messages of rows rows each, for Datei with reading.
   void Meldungen(long n, long rows) {
     m_mandant.Begin();
@@ -344,7 +334,6 @@ class Boden {
  private:
   BodenDb m_mandant;
   BodenDb m_global;
-  std::vector<long long> m_werte;      // the value group of each item
   std::vector<long long> m_antworten;  // the group of each item's stored answers
 };
 
