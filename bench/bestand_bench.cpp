@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -42,36 +44,40 @@ const bench::Pruefer PruefeBestand("Bestandsmanager");
 
 void Exec(sqlite3* db, const char* sql) { PruefeBestand(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
 
-// What the floor knows of a shown row before it is drawn, as the road's
-// list holds its records: the form id, the dates, the note and the name of
-// its messages.
-struct BodenZeile {
-  long formularId = 0;
-  std::array<PtDate, 5> daten;  // from, to, created, changed, printed
-  long long notiz = 0;
-  std::string auftrag;
-};
-
-// The statements of the floor, prepared once.
+// The statements of the floor, prepared once: a read transaction and the
+// page's one query. Each row of the grid's window in the list's order
+// (storing order) with the columns its nine cells show: the record's form id
+// and dates, the note values the cells show (name, first name, the
+// employee numbers of the slots) and, of each of its message orders, the
+// status with the two attributes the status reads (an order's marking
+// standing above its attribute row, as the orders are read everywhere).
+// Fields are separated by a unit separator, entries by a record separator.
 struct BodenSql {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
-  sqlite3_stmt* notiz = nullptr;
-  sqlite3_stmt* auftraege = nullptr;
-  explicit BodenSql(sqlite3* db) {
+  sqlite3_stmt* seite = nullptr;
+  BodenSql(sqlite3* db, long long topf, long long mandantNr, long formularId) {
     bench::Sql sql(db);
     begin = sql.Prepare("BEGIN");
     commit = sql.Prepare("COMMIT");
-    notiz = sql.Prepare("SELECT nr, text FROM notiz_param WHERE notiz = ?1");
-    // The messages with the two attributes the status reads, in the
-    // order of storing.
-    auftraege = sql.Prepare(
-        "SELECT v.status, a.id, a.wert FROM verarb_auftrag v JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND "
-        "a.id IN (1730, 1025) WHERE v.projekt = 20 AND v.formular = 2060 AND v.mandant_nr = 1001 AND v.name = ?1 "
-        "ORDER BY v.oid");
+    seite = sql.Prepare(
+        "SELECT f.arbeitnehmer_id, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, "
+        "(SELECT group_concat(p.nr || char(31) || p.text, char(30)) FROM notiz_param p WHERE p.notiz = f.notiz AND "
+        "p.nr IN (1, 2, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109)), "
+        "(SELECT group_concat(v.status || char(31) || coalesce(CASE WHEN v.marke_id = 1730 THEN v.marke_wert ELSE "
+        "(SELECT wert FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1730) END, '') || char(31) || "
+        "coalesce(CASE WHEN v.marke_id = 1025 THEN v.marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE "
+        "auftrag = v.oid AND id = 1025) END, ''), char(30)) FROM verarb_auftrag v WHERE v.projekt = 20 AND "
+        "v.formular = 2060 AND v.mandant_nr = ?3 AND v.name = CAST(f.bezeichnung || '|' || f.id AS TEXT)) "
+        "FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2 ORDER BY f.oid "
+        "LIMIT ?4");
+    sqlite3_bind_int64(seite, 1, topf);
+    sqlite3_bind_int64(seite, 2, formularId);
+    sqlite3_bind_int64(seite, 3, mandantNr);
+    sqlite3_bind_int64(seite, 4, BGridCtrl::kSichtbareZeilen);
   }
   ~BodenSql() {
-    for (sqlite3_stmt* st : {begin, commit, notiz, auftraege}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {begin, commit, seite}) sqlite3_finalize(st);
   }
   BodenSql(const BodenSql&) = delete;
   BodenSql& operator=(const BodenSql&) = delete;
@@ -82,50 +88,74 @@ PtString MonatJahr(const PtDate& d) {
   return PtString(static_cast<long>(d.GetMonth())) + PtString(".") + PtString(static_cast<long>(d.GetYear()));
 }
 
-PtString BestandsText(sqlite3_stmt* st, int spalte) {
-  return PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
-                                               static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
+std::string_view BestandsBytes(sqlite3_stmt* st, int spalte) {
+  return {reinterpret_cast<const char*>(sqlite3_column_blob(st, spalte)),
+          static_cast<size_t>(sqlite3_column_bytes(st, spalte))};
 }
 
-// The floor of a page: per shown row, in one read transaction, the note's
-// rows (employee numbers and names) and the message orders with the
-// attributes of their status by two prepared indexed queries; the nine
-// cells made from them with the functions the road formats with (here
-// every message is a sent one, so column 9 is the time of the last one's
+// The entries of a grouped column, each split into its fields.
+template <typename F>
+void JeEintrag(std::string_view text, F&& eintrag) {
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t ende = std::min(text.find('\x1e', pos), text.size());
+    eintrag(text.substr(pos, ende - pos));
+    pos = ende + 1;
+  }
+}
+std::string_view Feld(std::string_view& rest) {
+  const size_t ende = std::min(rest.find('\x1f'), rest.size());
+  const std::string_view feld = rest.substr(0, ende);
+  rest.remove_prefix(std::min(ende + 1, rest.size()));
+  return feld;
+}
+
+// The floor of a page: in one read transaction the page's one query; the
+// nine cells made from its rows with the functions the road formats with
+// (here every message is a sent one, so column 9 is the time of the latest
 // key).
-std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDefinition* katalog,
-                                                   const std::vector<BodenZeile>& zeilen) {
-  std::vector<std::array<PtString, 9>> seite(zeilen.size());
-  for (size_t i = 0; i < zeilen.size(); ++i) {
-    const BodenZeile& z = zeilen[i];
-    std::array<PtString, 9>& zellen = seite[i];
-    sqlite3_step(sql.begin);
-    sqlite3_reset(sql.begin);
-    std::map<int, PtString> notiz;
-    sqlite3_bind_int64(sql.notiz, 1, z.notiz);
-    while (sqlite3_step(sql.notiz) == SQLITE_ROW) notiz[sqlite3_column_int(sql.notiz, 0)] = BestandsText(sql.notiz, 1);
-    sqlite3_reset(sql.notiz);
-    PtString schluessel;
-    sqlite3_bind_text(sql.auftraege, 1, z.auftrag.c_str(), -1, SQLITE_STATIC);
-    while (sqlite3_step(sql.auftraege) == SQLITE_ROW)
-      if (sqlite3_column_int(sql.auftraege, 1) == 1025) schluessel = BestandsText(sql.auftraege, 2);
-    sqlite3_reset(sql.auftraege);
-    sqlite3_step(sql.commit);
-    sqlite3_reset(sql.commit);
-    for (int slot = 0; slot < 10; ++slot) {
-      const unsigned long nr = static_cast<unsigned long>(notiz[100 + slot].ToInt64());
+std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDefinition* katalog) {
+  std::vector<std::array<PtString, 9>> seite;
+  sqlite3_step(sql.begin);
+  sqlite3_reset(sql.begin);
+  sqlite3_stmt* st = sql.seite;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::array<PtString, 9>& zellen = seite.emplace_back();
+    std::array<PtString, 10> slots;
+    PtString name, vorname;
+    JeEintrag(BestandsBytes(st, 6), [&](std::string_view e) {
+      const std::string_view nr = Feld(e);
+      int n = 0;
+      std::from_chars(nr.data(), nr.data() + nr.size(), n);
+      const PtString wert = PtString::FromCp1252(e);
+      if (n == 1) name = wert;
+      else if (n == 2) vorname = wert;
+      else if (n >= 100 && n < 110) slots[static_cast<size_t>(n - 100)] = wert;
+    });
+    PtDateTime datum = PtDateTime::Null();
+    JeEintrag(BestandsBytes(st, 7), [&](std::string_view e) {
+      Feld(e);  // status: every message here is a sent one
+      Feld(e);  // the cancellation flag: none is one
+      PtDateTime schluessel = PtDateTime::Null();
+      ZMVTAuftragReader::GetStornoDate(PtString::FromCp1252(e), schluessel);
+      if (schluessel > datum) datum = schluessel;
+    });
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+      const unsigned long nr = static_cast<unsigned long>(slots[slot].ToInt64());
       if (nr == 0) continue;
       if (slot > 0) zellen[0] += PtString(",");
       zellen[0] += PtString(nr);
     }
-    zellen[1] = notiz[2].IsEmpty() ? notiz[1] : notiz[1] + PtString(", ") + notiz[2];
-    (void)katalog->GetFormBezeichnung(z.formularId, zellen[2]);
-    for (size_t d = 0; d < z.daten.size(); ++d) zellen[d + 3] = MonatJahr(z.daten[d]);
-    PtDateTime datum = PtDateTime::Null();
-    ZMVTAuftragReader::GetStornoDate(schluessel, datum);
+    zellen[1] = vorname.IsEmpty() ? name : name + PtString(", ") + vorname;
+    (void)katalog->GetFormBezeichnung(static_cast<long>(sqlite3_column_int64(st, 0)), zellen[2]);
+    for (int d = 0; d < 5; ++d) zellen[static_cast<size_t>(d) + 3] = MonatJahr(PtDate::ParseBytes(BestandsBytes(st, d + 1)));
     (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
     zellen[8].Trim();
   }
+  sqlite3_reset(st);
+  sqlite3_step(sql.commit);
+  sqlite3_reset(sql.commit);
+  PruefeBestand(rc == SQLITE_DONE, "floor's page");
   return seite;
 }
 
@@ -183,7 +213,7 @@ std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
   return oids;
 }
 
-void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool meldungen) {
+void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool meldungen, bool eigeneNotizen) {
   TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
   TRef<TZMVFormular> erstes;
   const auto fuelle = [](TZMVFormular& f) {
@@ -208,13 +238,33 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
                      "bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, date_gedruckt, status, "
                      "formular_typ, notiz, w_proj_nr) SELECT ?1, topf_id, typ, arbeitnehmer_id, id + ?1, dw_key, "
                      "w_key, name, vorname, bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, "
-                     "date_gedruckt, status, formular_typ, notiz, w_proj_nr FROM zmv_formular WHERE oid = ?2",
+                     "date_gedruckt, status, formular_typ, coalesce(?3, notiz), w_proj_nr FROM zmv_formular "
+                     "WHERE oid = ?2",
                      -1, &form, nullptr);
+  // A form of its own has a note of its own: a copy of the model's.
+  sqlite3_stmt* notiz = nullptr;
+  sqlite3_stmt* werte = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO notiz(oid) VALUES(?1)", -1, &notiz, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO notiz_param(notiz, nr, text) SELECT ?1, nr, text FROM notiz_param WHERE notiz = ?2",
+                     -1, &werte, nullptr);
+  const long long vorlageNotiz = erstes->GetRecord()->m_Notiz.GetOid();
   sqlite3_prepare_v2(db,
                      "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) SELECT ?1, art, schluessel, wert "
                      "FROM zmv_formular_map WHERE formular = ?2",
                      -1, &maps, nullptr);
   for (long i = 1; i < n; ++i) {
+    const long long eigene = 3000000000LL + i;
+    if (eigeneNotizen) {
+      sqlite3_bind_int64(notiz, 1, eigene);
+      sqlite3_bind_int64(werte, 1, eigene);
+      sqlite3_bind_int64(werte, 2, vorlageNotiz);
+      for (sqlite3_stmt* st : {notiz, werte}) {
+        PruefeBestand(sqlite3_step(st) == SQLITE_DONE, "note");
+        sqlite3_reset(st);
+      }
+      sqlite3_bind_int64(form, 3, eigene);
+    }
     for (sqlite3_stmt* st : {form, maps}) {
       sqlite3_bind_int64(st, 1, 1000000000LL + i);
       sqlite3_bind_int64(st, 2, vorlage);
@@ -222,8 +272,7 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
       sqlite3_reset(st);
     }
   }
-  sqlite3_finalize(form);
-  sqlite3_finalize(maps);
+  for (sqlite3_stmt* st : {form, maps, notiz, werte}) sqlite3_finalize(st);
   Exec(db, "COMMIT");
 
   PtString alle;
@@ -256,7 +305,7 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
-  LegeBestandAn(u, n);
+  LegeBestandAn(u, n, 110121, true, true);
   BestandsSeitenMessung m;
   bool geoeffnet = false;
   mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
@@ -266,21 +315,8 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
     PruefeBestand(link && set && set->GetNum() == n, "list");
     geoeffnet = true;
     const int seite = std::min<int>(kBestandsSeite, link->GetRowCount() - 1);
-    std::vector<BodenZeile> zeilen;
-    for (int r = 0; r < seite; ++r) {
-      TRef<TObject> o;
-      PruefeBestand(set->GetAt(o.Out(), r) == 0, "row");
-      auto* f = static_cast<TZMVFormular*>(o.Get());
-      ZmvFormular* satz = f->GetRecord();
-      PtString name;
-      f->GetGespeicherterFormularName(name);
-      zeilen.push_back({static_cast<long>(f->GetFormularID()),
-                        {satz->m_DatumVon, satz->m_DatumBis, satz->m_DateErstellt, satz->m_DateGaendert,
-                         satz->m_DateGedruckt},
-                        satz->m_Notiz.GetOid(),
-                        (name + "|" + PtString(f->GetFormularKey())).StrGet()});
-    }
-    const BodenSql sql(u.Mandant()->GetBase()->Handle());
+    const BodenSql sql(u.Mandant()->GetBase()->Handle(), static_cast<long long>(u.Mandant()->GetMandantID()),
+                       static_cast<long long>(u.Mandant()->GetMandantNr()), 110121);
     ZMVXMLDefinition* katalog = u.Projekt()->GetXMLDefinition();
     std::vector<std::array<PtString, 9>> weg(static_cast<size_t>(seite)), boden;
     for (int runde = 0; runde < runden; ++runde) {
@@ -291,7 +327,7 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
           for (int c = 1; c <= 9; ++c)
             weg[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
-      const double b = Zeit([&] { boden = BestandsBoden(sql, katalog, zeilen); });
+      const double b = Zeit([&] { boden = BestandsBoden(sql, katalog); });
       m.runden.Neu(w, b);
       // The floor's page is the road's, and every shown row has its
       // message's time in column 9.

@@ -18,9 +18,10 @@ struct BestandsSeitenMessung {
   long long zeilen = 0;
 };
 
-// `runden` rounds of drawings of the grid's window against, per shown row,
-// one prepared indexed read of the form with its values and one of its
-// message orders with their attributes.
+// `runden` rounds of drawings of the grid's window against, in one read
+// transaction, one prepared query of the window's rows with the columns of
+// their cells (records, note values, their message orders' status and
+// attributes) and the same cells made from them.
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden);
 
 struct BestandsLadungMessung {
@@ -62,5 +63,7 @@ class FensterBoden {
 
 // n stored sick-pay certificates (the form id) of the demo client's first
 // employee: one made as the module makes it, the others copies of its rows
-// with numbers of their own; with meldungen each gets a sent message.
-void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId = 110121, bool meldungen = true);
+// with numbers of their own; with meldungen each gets a sent message, with
+// eigeneNotizen each copy a copy of the model's note (else all share it).
+void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId = 110121, bool meldungen = true,
+                   bool eigeneNotizen = false);

@@ -212,6 +212,20 @@ class BodenDb {
     sqlite3_bind_int64(m_erledigt, 1, m_datei);
     Run(m_erledigt);
   }
+  // The pending entries of another database, one row under the key, of
+  // rows rows' values: written with the change, removed once carried.
+  void Vormerken(long long schluessel, long rows) {
+    static const char kWert[] = "01.03.2021 Muster Metallbau";
+    std::string zeilen;
+    for (long r = 0; r < rows; ++r) zeilen += kWert;
+    sqlite3_bind_int64(m_absicht, 1, schluessel);
+    sqlite3_bind_blob(m_absicht, 2, zeilen.data(), static_cast<int>(zeilen.size()), SQLITE_TRANSIENT);
+    Run(m_absicht);
+  }
+  void Uebertragen(long long schluessel) {
+    sqlite3_bind_int64(m_erledigt, 1, schluessel);
+    Run(m_erledigt);
+  }
   void MerkeMeldungen(long n) { m_meldungen = n; }
 
  private:
@@ -240,20 +254,26 @@ class Boden {
       : m_mandant(ordner / "boden.db", synchronous), m_global(ordner / "boden-global.db", synchronous) {}
 
   // n items, each of rows rows of the client's and globalRows rows of the
-  // global database, in one unit per database and item, the global one
-  // committed first as the road does. With vorher, each item (von to von +
-  // n - 1) is first made by it, as an item that is made from stored values
-  // must be.
+  // global database. No unit spans the two databases, so an item that
+  // writes into both is crash-safe only as the road makes it: the client's
+  // unit with its rows and the global rows pending (one row), the global
+  // unit, then the client's unit that removes the pending row (three
+  // commits). With vorher, each item (von to von + n - 1) is first made by
+  // it, as an item that is made from stored values must be.
   void Schreibe(long n, long rows, long globalRows, const std::function<void(long)>& vorher = {}, long von = 0) {
     for (long i = 0; i < n; ++i) {
       if (vorher) vorher(von + i);
+      const long long vorgemerkt = -1 - (von + i);  // apart from the files' intents
       m_mandant.Begin();
-      if (globalRows > 0) m_global.Begin();
       m_mandant.Zeilen(rows);
-      if (globalRows > 0) {
-        m_global.Zeilen(globalRows);
-        m_global.Commit();
-      }
+      if (globalRows > 0) m_mandant.Vormerken(vorgemerkt, globalRows);
+      m_mandant.Commit();
+      if (globalRows == 0) continue;
+      m_global.Begin();
+      m_global.Zeilen(globalRows);
+      m_global.Commit();
+      m_mandant.Begin();
+      m_mandant.Uebertragen(vorgemerkt);
       m_mandant.Commit();
     }
   }
@@ -268,16 +288,6 @@ class Boden {
   void LiesAntworten(long i, F&& zeile) {
     m_mandant.LiesGruppe(m_antworten.at(static_cast<size_t>(i)), std::forward<F>(zeile));
   }
-  // Stores (untimed) the value rows of the next n items, rows each, one
-  // group per item, that a reading floor reads.
-  void Werte(long n, long rows) {
-    m_mandant.Begin();
-    for (long i = 0; i < n; ++i) m_werte.push_back(m_mandant.Gruppe(rows));
-    m_mandant.Commit();
-  }
-  // Item i's value rows, by one prepared indexed query: the fewest
-  // statements that read what the item needs.
-  long long LiesWerte(long i) { return m_mandant.LiesGruppe(m_werte.at(static_cast<size_t>(i))); }
   // n stored messages of rows rows each, for Datei with reading.
   void Meldungen(long n, long rows) {
     m_mandant.Begin();
@@ -324,7 +334,6 @@ class Boden {
  private:
   BodenDb m_mandant;
   BodenDb m_global;
-  std::vector<long long> m_werte;      // the value group of each item
   std::vector<long long> m_antworten;  // the group of each item's stored answers
 };
 

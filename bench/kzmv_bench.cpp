@@ -61,9 +61,10 @@
 // form's rows written into tables of the client's schema, one transaction
 // per form (a, formularboden.h); the form's payroll values read by one
 // prepared indexed query and the same fill and check run on them from
-// memory (b; also shown as the reading alone); the same number of rows
-// written in one transaction per item and database, each item first read,
-// filled and checked as (b) does (c); one transaction of N link rows, each
+// memory (b); the same number of rows written, each item first read,
+// filled and checked as (b) does, an item of two databases as crash-safely
+// as the road (its client's unit with the global rows pending, the global
+// unit, the pending row removed: three commits) (c); one transaction of N link rows, each
 // message's stored rows read by one indexed query, and the file's intent,
 // then the file and its backup written and synced, then one transaction
 // marking each message by one update of its row (d; also shown with the
@@ -726,9 +727,7 @@ void Strasse(long n) {
   // answers to every payroll read of its fill (taken from the road
   // untimed, kept as the form's value rows) read by one prepared indexed
   // query; then the same fill and check from memory. Floor and road differ
-  // only in how the payroll's values are got. "(b) Boden nur Lesen": only
-  // as many value rows as the road starts statements, by one query.
-  Messung& nurLesen = g_messungen['B'][n];
+  // only in how the payroll's values are got.
   auto ausBoden = [&](long i) {
     std::vector<TLohnProject::WertAnfrage> antworten;
     weg.GetBoden().LiesAntworten(i, [&](std::string_view zeile) {
@@ -741,37 +740,21 @@ void Strasse(long n) {
     weg.FuelleUndPruefeAus(nummern[static_cast<size_t>(i)], antworten);
     return antworten.size();
   };
-  long long lesungen = 0, antworten = 0;
+  long long antworten = 0;
   for (long von = 0; von < n; von += Scheibe(n)) {
     const long bis = std::min(n, von + Scheibe(n));
     const long anzahl = bis - von;
     for (long i = von; i < bis; ++i) weg.GetBoden().Antworten(weg.Antworten(nummern[static_cast<size_t>(i)]));
-    long long gelesen = 0;
-    double w = 0;
-    {
-      Zaehler z({weg.Client(), weg.Global()});
-      w = Zeit([&] {
-        for (long i = von; i < bis; ++i) weg.FuelleUndPruefe(nummern[static_cast<size_t>(i)]);
-      });
-      gelesen = z.Anzahl();
-    }
+    const double w = Zeit([&] {
+      for (long i = von; i < bis; ++i) weg.FuelleUndPruefe(nummern[static_cast<size_t>(i)]);
+    });
     const double f = Zeit([&] {
       for (long i = von; i < bis; ++i) antworten += static_cast<long long>(ausBoden(i));
     });
-    weg.GetBoden().Werte(anzahl, static_cast<long>((gelesen + anzahl - 1) / anzahl));
-    const double l = Zeit([&] {
-      long long bytes = 0;
-      for (long i = von; i < bis; ++i) bytes += weg.GetBoden().LiesWerte(i);
-      benchmark::DoNotOptimize(bytes);
-    });
     b.gesamt += w;
     b.runden.Neu(w / static_cast<double>(anzahl), f / static_cast<double>(anzahl));
-    nurLesen.runden.Neu(w / static_cast<double>(anzahl), l / static_cast<double>(anzahl));
-    lesungen += gelesen;
   }
   b.einheiten = (antworten + n - 1) / n;
-  nurLesen.gesamt = b.gesamt;
-  nurLesen.einheiten = (lesungen + n - 1) / n;
 
   // A providing run: the client locked once for the run, each certificate
   // filled, checked and provided in its own unit. Its floor reads each
@@ -1012,7 +995,6 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
              bool markdown) {
   static const std::vector<std::pair<char, const char*>> kNamen = {
       {'a', "(a) Formulare anlegen"},        {'b', "(b) fuellen und pruefen"},
-      {'B', "(b) Boden nur Lesen"},
       {'c', "(c) bereitstellen"},            {'d', "(d) Datei bilden, schreiben"},
       {'D', "(d) Boden ohne Lesen"},
       {'e', "(e) Bestandsliste (je Zeile)"}, {'E', "(e) Bestandsmanager Seite"},
@@ -1032,7 +1014,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // What the floor does per item: rows written (a, c), values read by one
   // query (b), rows read per message (d), the file's bytes (d without
   // reading), rows returned (e).
-  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'B', "Werte"}, {'c', "Zeilen"},
+  static const std::map<char, const char*> kEinheit = {{'a', "Zeilen"}, {'b', "Werte"},    {'c', "Zeilen"},
                                                        {'d', "Zeilen"}, {'D', "Bytes"},    {'e', "Zeilen"}, {'E', "Zeilen"},
                                                        {'f', "Zeilen"},      {'i', "Zeilen"}, {'I', "Zeilen"}, {'s', "Zeilen"}, {'k', "Zeilen"}, {'j', "Zeilen"}, {'F', "Seiten"},
                                                        {'g', "Arbeitnehmer mehr"},

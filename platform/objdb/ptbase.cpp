@@ -309,8 +309,12 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   RegistriereTextvergleich(base->m_db);
   // Reading the schema finds a file that is no database or whose first
   // pages are damaged (truncated, overwritten) before anything relies on it.
+  // A nested unit's savepoint journals every page it changes; held in
+  // memory, not in a temporary file created, written and removed per unit
+  // once it passes a few pages (temporary tables and sorts stay in memory
+  // too).
   if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
-      base->Exec("PRAGMA foreign_keys=ON") != 0 ||
+      base->Exec("PRAGMA foreign_keys=ON") != 0 || base->Exec("PRAGMA temp_store=MEMORY") != 0 ||
       base->Exec("CREATE TABLE IF NOT EXISTS pt_oid(oid INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT)") != 0) {
     const int code = sqlite3_errcode(base->m_db);
     if (error) {

@@ -159,6 +159,34 @@ TEST(PtBase, NestedUnitsAtEveryDepthCommitOrAbortOnlyTheirOwn) {
   EXPECT_EQ(rows, (std::vector<int64_t>{1, 2, 4, 11, 12, 14}));
 }
 
+// A nested unit that changes more pages than a savepoint's journal keeps in
+// a few kilobytes (its journal is held in memory, not in a temporary file):
+// aborted, it takes its own rows and leaves the outer unit's.
+TEST(PtBase, LargeNestedUnitAbortsOnlyItsOwn) {
+  testsupport::TempDir dir;
+  auto ws = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(ws->Exec("CREATE TABLE t(v INTEGER, b BLOB)"), 0);
+  {
+    PtStatement st(*ws, "PRAGMA temp_store");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Int(0), 2);  // memory
+  }
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  EXPECT_EQ(ws->Exec("INSERT INTO t VALUES(1, zeroblob(100))"), 0);
+  ASSERT_EQ(ws->BeginUnit(), 0);
+  EXPECT_EQ(ws->Exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                     "INSERT INTO t SELECT i, zeroblob(2000) FROM n"),
+            0);
+  EXPECT_EQ(ws->Exec("UPDATE t SET b = zeroblob(3000) WHERE v = 1"), 0);
+  EXPECT_EQ(ws->AbortUnit(), 0);
+  EXPECT_EQ(ws->CommitUnit(), 0);
+  auto reader = OpenBase(dir.File("m.db"));
+  PtStatement st(*reader, "SELECT count(*), sum(length(b)) FROM t");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Int(0), 1);
+  EXPECT_EQ(st.Int(1), 100);
+}
+
 // Statements of one text open at the same time, and more texts than the
 // connection keeps: each answers for its own text.
 TEST(PtBase, StatementsOfOneTextAtOnceAndOfManyTexts) {

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvdata.h"
@@ -267,6 +271,10 @@ std::vector<std::pair<PtString, int>> ZMVBerKlasse4406::NamenDerSeite(const std:
   static constexpr const char* kMonatlich[] = {"Eintritt", "Austritt", "FehlzeitVonZMV", "FehlzeitBisZMV"};
   static constexpr const char* kQuartal[] = {"Eintritt", "Austritt", "FehlzeitGrund", "FehlzeitVon"};
   for (const char* name : monatlich ? kMonatlich : kQuartal) namen.emplace_back(PtString(name), monat);
+  // Many items of a page read the same names: each is asked once, in the
+  // order first named, since every employee-month walks the list.
+  std::set<std::string> gesehen;
+  std::erase_if(namen, [&gesehen](const std::pair<PtString, int>& n) { return !gesehen.insert(n.first.Bytes()).second; });
   return namen;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bbase/zmvauftrag.h"
 #include "formzmv/tzmvformularset.h"
+#include "objdb/ptbase.h"
 #include "protokern/protokern.h"
 #include "stammkern/stammkern.h"
 #include "trq/rqddeserver.h"
@@ -443,6 +444,9 @@ bool ZMVData::IsMandantAbgrechnet(PtDate month, PtString& text) {
   bool answer = true;
   RQManager* ws = GetCurrentRQManager();
   if (ws) ws->ShowProgress(kFortschritt, 0);
+  // The walk reads a few values of every employee: in one read unit, not
+  // a lock taken and given back for each of its statements.
+  PtReadUnit lesen(m_pMandant ? m_pMandant->GetBase() : nullptr);
 
   TVariant k;
   GetWert(eARBEITNEHMER, 0, PtString(), kNull, kNull, k, TLohnProject::IndexErster);
