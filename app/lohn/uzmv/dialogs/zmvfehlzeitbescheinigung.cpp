@@ -20,29 +20,6 @@ namespace {
 
 bool IstMonatsFormular(const PtString& formNr) { return formNr == "1202" || formNr == "1223"; }
 
-// The month settings of ZMVFunc hold for the runs of one link only.
-class FehlzeitEinstellungen {
- public:
-  FehlzeitEinstellungen()
-      : m_anz(ZMVFunc::GetAnzMonate()),
-        m_geteilt(ZMVFunc::IsZweigeteilteFehlzeit()),
-        m_erster(ZMVFunc::GetVonBisErsterMonat()),
-        m_zweiter(ZMVFunc::GetVonBisZweiterMonat()) {}
-  ~FehlzeitEinstellungen() {
-    ZMVFunc::SetAnzMonate(m_anz);
-    ZMVFunc::SetZweigeteilteFehlzeit(m_geteilt);
-    ZMVFunc::SetVonBisErsterMonat(m_erster);
-    ZMVFunc::SetVonBisZweiterMonat(m_zweiter);
-  }
-  FehlzeitEinstellungen(const FehlzeitEinstellungen&) = delete;
-  FehlzeitEinstellungen& operator=(const FehlzeitEinstellungen&) = delete;
-
- private:
-  int m_anz;
-  bool m_geteilt;
-  PtString m_erster, m_zweiter;
-};
-
 // The highest catalogue year of the client's project (0 without one).
 int Katalogjahr(TZMVProject* projekt) {
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
@@ -102,13 +79,7 @@ bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& fo
                                                const PtDate& fehlzEnde) {
   FehlzeitEinstellungen einstellungen;
   const FehlzeitAufteilung a = TeileFehlzeit(formNr, fehlzBeginn, fehlzEnde);
-  if (a.einstellungen) {
-    ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
-    if (a.zweigeteilt) {
-      ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
-      ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
-    }
-  }
+  einstellungen.Setze(a);
   for (const FehlzeitTeil& t : a.teile) {
     if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
     if (!ErstelleEntgeltbescheinigungAusFehlzeit(satz, formNr, t.monat.IsDate() ? t.monat : beschMonat, lArbTag,
@@ -116,6 +87,28 @@ bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& fo
       return false;
   }
   return true;
+}
+
+FehlzeitEinstellungen::FehlzeitEinstellungen()
+    : m_anz(ZMVFunc::GetAnzMonate()),
+      m_geteilt(ZMVFunc::IsZweigeteilteFehlzeit()),
+      m_erster(ZMVFunc::GetVonBisErsterMonat()),
+      m_zweiter(ZMVFunc::GetVonBisZweiterMonat()) {}
+
+FehlzeitEinstellungen::~FehlzeitEinstellungen() {
+  ZMVFunc::SetAnzMonate(m_anz);
+  ZMVFunc::SetZweigeteilteFehlzeit(m_geteilt);
+  ZMVFunc::SetVonBisErsterMonat(m_erster);
+  ZMVFunc::SetVonBisZweiterMonat(m_zweiter);
+}
+
+void FehlzeitEinstellungen::Setze(const FehlzeitAufteilung& a) {
+  if (!a.einstellungen) return;
+  ZMVFunc::SetZweigeteilteFehlzeit(a.zweigeteilt);
+  if (a.zweigeteilt) {
+    ZMVFunc::SetVonBisErsterMonat(a.vonBisErsterMonat);
+    ZMVFunc::SetVonBisZweiterMonat(a.vonBisZweiterMonat);
+  }
 }
 
 bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende) {

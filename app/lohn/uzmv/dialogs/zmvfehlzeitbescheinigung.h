@@ -1,6 +1,6 @@
 #pragma once
-// Certificates of an absence, as the payroll's link and the proposal list
-// ask for them: the split of an absence into the months of its
+// Certificates of an absence, as the payroll's link, the proposal list and
+// the collective creation ask for them: the split of an absence into the months of its
 // certificates, the form id of a form number, and the creation through the
 // new-form dialog.
 #include <vector>
@@ -23,6 +23,24 @@ struct FehlzeitAufteilung {
   bool zweigeteilt = false;
   PtString vonBisErsterMonat, vonBisZweiterMonat;
   std::vector<FehlzeitTeil> teile;
+};
+// ZMVFunc's month settings, which the certificate form reads while it is
+// made, set for the runs of one absence; they come back as they were when
+// this goes.
+class FehlzeitEinstellungen {
+ public:
+  FehlzeitEinstellungen();
+  ~FehlzeitEinstellungen();
+  FehlzeitEinstellungen(const FehlzeitEinstellungen&) = delete;
+  FehlzeitEinstellungen& operator=(const FehlzeitEinstellungen&) = delete;
+  // Split or not, and the periods of the months; the number of months is
+  // each run's own.
+  void Setze(const FehlzeitAufteilung& a);
+
+ private:
+  int m_anz;
+  bool m_geteilt;
+  PtString m_erster, m_zweiter;
 };
 // Whether an absence runs into another month (or year): the certificates of
 // the forms 1202 and 1223 then cover one month each.

@@ -9,6 +9,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
+#include "bbase/zmvfunc.h"
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "dialogs/zmvneudlg.h"
@@ -556,6 +557,7 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
   struct Fehlzeit {
     PtString art, nr, kennz;
     PtDate beginn, weiteres, lArbTag, ende, lohnBeginn;
+    FehlzeitAufteilung teilung;
   } erste;
   bool zweite = false;
   const TPtrList& zeilen = auswahl.GetAuswahl();
@@ -607,10 +609,18 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     TZMVFormular* formular = anlage.Formular();
     bool verwerfen = false;
     if (alsZweite) {
-      // The second month of a split absence: from the first of its month.
-      PtDate beginn(1, erste.ende.Month(), erste.ende.Year());
-      verwerfen = formular->SetFehlzeitDaten(erste.art, beginn, erste.weiteres, erste.lArbTag, erste.ende,
+      // The second month of a split absence: from the first of its month,
+      // certified for that month (else the row's period would stand) and
+      // without asking again, as the payroll's link makes it.
+      const FehlzeitTeil& teil = erste.teilung.teile.back();
+      verwerfen = formular->SetFehlzeitDaten(erste.art, teil.beginn, erste.weiteres, erste.lArbTag, teil.ende,
                                              PtString(), false, erste.lohnBeginn) != 0;
+      if (!verwerfen) {
+        FehlzeitEinstellungen einstellungen;
+        einstellungen.Setze(erste.teilung);
+        verwerfen = WaehleEELZeitraum(projekt, mandant, set, formular, key, formularId, false, teil.monat,
+                                      erste.lArbTag, teil.beginn, false);
+      }
     } else {
       verwerfen = WaehleEELZeitraum(projekt, mandant, set, formular, key, formularId, false, PtDate::Null(),
                                     PtDate::Null(), PtDate::Null(), false);
@@ -619,11 +629,13 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       Fehlzeit& f = erste;
       formular->GetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag, f.ende, f.nr, f.kennz, f.lohnBeginn);
       // An absence into another month (or year) is certified per month.
-      if (f.beginn.IsDate() && f.ende.IsDate() && FehlzeitUeberZweiMonate(f.beginn, f.ende)) {
+      f.teilung = f.beginn.IsDate() && f.ende.IsDate()
+                      ? TeileFehlzeit(PtString(gruppe), f.beginn, f.ende)
+                      : FehlzeitAufteilung{};
+      if (f.teilung.zweigeteilt) {
         PtDate lohnBeginn = f.lohnBeginn;
-        verwerfen = formular->SetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag,
-                                               ZMVFunc::LetzterTagDesMonats(f.beginn), PtString(), false,
-                                               lohnBeginn) != 0;
+        verwerfen = formular->SetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag, f.teilung.teile.front().ende,
+                                               PtString(), false, lohnBeginn) != 0;
         zweite = !verwerfen;
       }
     }

@@ -12,6 +12,7 @@
 #include "dialogs/zmvneudlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "formspeicher/zmvformular.h"
+#include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
 #include "hostdienst/lohnprojekt.h"
 #include "formzmv/tzmvformularset.h"
@@ -391,24 +392,40 @@ void Sammelerstellung(UzmvUmgebung& u, int antwort) {
   EXPECT_EQ(u.App()->OnCommand(&u.Satz(), &u.Hauptfenster(), zmv::kBefehlNeu), 0);
 }
 
-// Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
-// Weber's from 11 to 15 January; the user may create income certificates.
-void KrankeKinder(UzmvUmgebung& u) {
+// A sick child's absence of an employee in the payroll's second absence
+// slot, listed from January to the month end given ("JJJJMMTT").
+struct KindKrank {
+  int an;
+  const char *bisMonatsende, *id, *lArbTag, *von, *bis;
+};
+
+// The user may create income certificates; the absences are in the payroll.
+void KrankeKinder(UzmvUmgebung& u, const std::vector<KindKrank>& fehlzeiten) {
   u.App()->SetMandant(&u.Satz());
   ASSERT_EQ(protokern::SetzeRecht(GetCurrentRQManager()->GetGlobalBase(), testsupport::kZmvBenutzer, 1001,
                                   PtString("Lohn"), PtString("4003")),
             0);
-  Sql(u, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
-         "(2, 1, 'FehlzeitGrund', 2, '20210101', '20210228', 5, '21'),"
-         "(2, 1, 'FehlzeitVon', 2, '20210101', '20210228', 2, '20.01.2021'),"
-         "(2, 1, 'FehlzeitBis', 2, '20210101', '20210228', 2, '10.02.2021'),"
-         "(2, 1, 'FehlzeitID', 2, '20210101', '20210228', 2, '100002'),"
-         "(2, 1, 'FehlzeitLArbTag', 2, '20210101', '20210228', 2, '19.01.2021'),"
-         "(2, 2, 'FehlzeitGrund', 2, '20210101', '20210131', 5, '21'),"
-         "(2, 2, 'FehlzeitVon', 2, '20210101', '20210131', 2, '11.01.2021'),"
-         "(2, 2, 'FehlzeitBis', 2, '20210101', '20210131', 2, '15.01.2021'),"
-         "(2, 2, 'FehlzeitID', 2, '20210101', '20210131', 2, '200002'),"
-         "(2, 2, 'FehlzeitLArbTag', 2, '20210101', '20210131', 2, '10.01.2021')");
+  std::string sql = "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES ";
+  for (const KindKrank& f : fehlzeiten) {
+    const auto wert = [&](const char* name, int art, const char* text) {
+      sql += "(2, " + std::to_string(f.an) + ", '" + name + "', 2, '20210101', '" + f.bisMonatsende + "', " +
+             std::to_string(art) + ", '" + text + "'),";
+    };
+    wert("FehlzeitGrund", 5, "21");
+    wert("FehlzeitVon", 2, f.von);
+    wert("FehlzeitBis", 2, f.bis);
+    wert("FehlzeitID", 2, f.id);
+    wert("FehlzeitLArbTag", 2, f.lArbTag);
+  }
+  sql.pop_back();
+  Sql(u, sql.c_str());
+}
+
+// Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
+// Weber's from 11 to 15 January; the user may create income certificates.
+void KrankeKinder(UzmvUmgebung& u) {
+  KrankeKinder(u, {{1, "20210228", "100002", "19.01.2021", "20.01.2021", "10.02.2021"},
+                   {2, "20210131", "200002", "10.01.2021", "11.01.2021", "15.01.2021"}});
 }
 
 // The absences of the stored sick-child certificates that have one,
@@ -540,6 +557,53 @@ TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMont
   // The creation closed the new-form dialog; the month setting is back.
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+}
+
+// Anna Schmidt's child is sick from 28 January to 3 February; Anna's last
+// settled month, which her row proposes, is March. The first month's
+// certificate takes the month its period dialog gives; the second is
+// February's, neither the first month's nor the row's, and it is made
+// without asking again.
+TEST(Sammelerstellung, EachMonthOfASplitAbsenceIsCertifiedForItsOwnMonth) {
+  UzmvUmgebung u;
+  KrankeKinder(u, {{1, "20210228", "100002", "27.01.2021", "28.01.2021", "03.02.2021"}});
+  const int monate = ZMVFunc::GetAnzMonate();
+  const bool geteilt = ZMVFunc::IsZweigeteilteFehlzeit();
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1});
+  }});
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  const auto& dialoge = mfc::Umgebung::Get().m_dialoge;
+  EXPECT_EQ(std::count_if(dialoge.begin(), dialoge.end(), [](const auto& d) { return d.klasse == "ZMVENTGELT2ZeitrDlg"; }),
+            1);
+  std::vector<TRef<TZMVFormular>> neu = Gespeichert(u, 120221);
+  ASSERT_EQ(neu.size(), 2u) << ::testing::PrintToString(u.Meldungen()) << ::testing::PrintToString(Boxen());
+  ASSERT_EQ(u.App()->GetFensterListe().size(), 2u);
+  const std::pair<PtDate, PtDate> teile[] = {{PtDate(28, 1, 2021), PtDate(31, 1, 2021)},
+                                             {PtDate(1, 2, 2021), PtDate(3, 2, 2021)}};
+  std::vector<PtDate> perioden;
+  for (size_t i = 0; i < 2; ++i) {
+    PtString art, grund, manuell;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    neu[i]->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
+    EXPECT_EQ(beginn, teile[i].first) << i;
+    EXPECT_EQ(ende, teile[i].second) << i;
+    PtDate von, bis;
+    ASSERT_EQ(neu[i]->GetPeriode(von, bis), 0);
+    EXPECT_EQ(von, bis) << i;
+    perioden.push_back(bis);
+    // The window names the certificate's own month.
+    auto* ansicht = DynamicDowncast<ZMVFormular>(u.App()->GetFensterListe()[i]->GetActiveView());
+    ASSERT_NE(ansicht, nullptr);
+    EXPECT_EQ(ansicht->BaueTitel(PtString("S")).Utf8(), "S - Schmidt, Anna - " + std::to_string(bis.Month()) + "." +
+                                                            std::to_string(bis.Year()) + " [ID:120221]")
+        << i;
+  }
+  EXPECT_EQ(perioden[1], PtDate(1, 2, 2021));
+  EXPECT_NE(perioden[0], perioden[1]);
+  EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+  EXPECT_EQ(ZMVFunc::IsZweigeteilteFehlzeit(), geteilt);
 }
 
 TEST(Sammelerstellung, AStopKeepsWhatWasMadeClosesTheDialogAndRestoresTheMonths) {
