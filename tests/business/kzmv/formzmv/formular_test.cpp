@@ -175,6 +175,47 @@ TEST_F(FormularTest, BeginUpdateInsideAUnitSeesWhatChangedSinceItsOwnWrite) {
   EXPECT_TRUE(u.Meldungen().empty());
 }
 
+// A form opened reads its note, and once its lock is held reads it again
+// only when the database changed since: what changed between the two, on
+// this connection or another workstation, is seen.
+TEST_F(FormularTest, BeginUpdateSeesWhatChangedSinceTheFormWasOpened) {
+  ASSERT_EQ(form->BeginUpdate(), 0);
+  EXPECT_EQ(form->SetID(1000, "a"), 0);
+  ASSERT_EQ(form->CommitUpdate(0), 0);
+  PtBase* base = form->GetRecord()->GetBase();
+  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  PtBase* base2 = ws2->GetMandantByNr(1001)->GetBase();
+  struct Fall {
+    const char* name;
+    std::function<void()> dazwischen;
+    const char* erwartet;
+  };
+  const std::vector<Fall> faelle = {
+      {"nothing changed", [] {}, "a"},
+      {"another object of the form",
+       [this] {
+         TRef<TZMVFormular> anderes = Neu();
+         ASSERT_EQ(anderes->BeginUpdate(), 0);
+         EXPECT_EQ(anderes->SetID(1000, "b"), 0);
+         EXPECT_EQ(anderes->CommitUpdate(0), 0);
+       },
+       "b"},
+      {"a statement of the connection",
+       [base] { ASSERT_EQ(base->Exec("UPDATE notiz_param SET text = 'c' WHERE nr = 1000"), 0); }, "c"},
+      {"another workstation",
+       [base2] { ASSERT_EQ(base2->Exec("UPDATE notiz_param SET text = 'd' WHERE nr = 1000"), 0); }, "d"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TRef<TZMVFormular> geoeffnet = Neu();
+    f.dazwischen();
+    ASSERT_EQ(geoeffnet->BeginUpdate(), 0);
+    EXPECT_EQ(Wert(geoeffnet.Get(), 1000), f.erwartet);
+    EXPECT_EQ(geoeffnet->CommitUpdate(1), 0);
+  }
+  EXPECT_TRUE(u.Meldungen().empty());
+}
+
 TEST_F(FormularTest, ModifiedFlagAndDataStatus) {
   ASSERT_EQ(form->BeginUpdate(), 0);
   EXPECT_TRUE(form->HasData());  // tracking never started
