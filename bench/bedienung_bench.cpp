@@ -208,24 +208,67 @@ class FormBoden {
   sqlite3_stmt* m_st = nullptr;
 };
 
-// The mask the page shows, copied untimed; timed, what the page's rows
-// need read (lies: the rows the action reads, by the least queries) and
-// the mask drawn from memory: its drawing is the same as the page's.
-double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, long long& bytes,
+// The rights the page's commands ask for: the clerk's listing and his
+// rights for the client, by one prepared query.
+class RechteBoden {
+ public:
+  RechteBoden(sqlite3* global, const std::string& benutzer, long long mandantNr) {
+    m_st = bench::Sql(global).Prepare(
+        "SELECT '', name, admin FROM vuro_benutzer WHERE name = ?1 "
+        "UNION ALL SELECT anwendung, name, maske FROM vuro_recht WHERE benutzer = ?1 AND mandant_nr IN (?2, 0)");
+    sqlite3_bind_text(m_st, 1, benutzer.c_str(), static_cast<int>(benutzer.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(m_st, 2, mandantNr);
+  }
+  ~RechteBoden() { sqlite3_finalize(m_st); }
+  RechteBoden(const RechteBoden&) = delete;
+  RechteBoden& operator=(const RechteBoden&) = delete;
+  void Lies() {
+    int zeilen = 0;
+    while (sqlite3_step(m_st) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_int64(m_st, 2));
+      ++zeilen;
+    }
+    sqlite3_reset(m_st);
+    PruefeBedienung(zeilen > 1, "the floor read no rights");
+  }
+
+ private:
+  sqlite3_stmt* m_st = nullptr;
+};
+
+// The page, its mask copied untimed; timed, what the page's rows need read
+// (lies: the rows the action reads, by the least queries), the rights its
+// commands ask for, and the whole page written: the mask drawn from memory,
+// the text around it (title, commands, window list: values in memory)
+// copied. Its bytes are the page's.
+double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, RechteBoden& rechte, long long& bytes,
                    const std::function<void()>& lies = {}) {
   std::unique_ptr<Speichermaske> kopie;
   platz.Fuehre([&] {
     if (CNFormBase* maske = platz.GezeigteMaske()) kopie = std::make_unique<Speichermaske>(*maske);
   });
   PruefeBedienung(kopie != nullptr, "the page shows no mask");
+  std::string vorne, hinten;
+  {
+    std::ostringstream out;
+    SchreibeMaskeninhalt(*kopie, out, true);
+    const std::string maske = out.str();
+    const size_t p = browser.Seite().find(maske);
+    PruefeBedienung(p != std::string::npos, "the floor's drawing differs from the page's mask");
+    vorne = browser.Seite().substr(0, p);
+    hinten = browser.Seite().substr(p + maske.size());
+  }
   std::string html;
   const double t = Zeit([&] {
     if (lies) lies();
+    rechte.Lies();
     std::ostringstream out;
+    out << vorne;
     SchreibeMaskeninhalt(*kopie, out, true);
+    out << hinten;
     html = out.str();
   });
-  PruefeBedienung(browser.Seite().find(html) != std::string::npos, "the floor's drawing differs from the page's mask");
+  PruefeBedienung(html == browser.Seite(), "the floor's page differs from the page");
   bytes = static_cast<long long>(browser.Seite().size());
   return t;
 }
@@ -264,6 +307,7 @@ BedienMessung MesseBedienung(long n, int runden) {
   FensterBoden fenster(db, static_cast<long long>(u.Mandant()->GetMandantID()),
                        static_cast<long long>(u.Mandant()->GetMandantNr()), formularId);
   FormBoden form(db);
+  RechteBoden rechte(global->Handle(), testsupport::kZmvBenutzer, static_cast<long long>(u.Mandant()->GetMandantNr()));
   long long erstes = 0;
   {
     long long anzahl = 0;
@@ -284,7 +328,7 @@ BedienMessung MesseBedienung(long n, int runden) {
     for (int runde = -1; runde < runden; ++runde) {
       long long bytes = 0;
       auto miss = [&](Bedienaktion aktion, double weg, const std::function<void()>& lies = {}) {
-        const double boden = MaskenBoden(platz, browser, bytes, lies);
+        const double boden = MaskenBoden(platz, browser, rechte, bytes, lies);
         if (runde < 0) return;
         m.runden[static_cast<size_t>(aktion)].Neu(weg, boden);
         m.bytes[static_cast<size_t>(aktion)] = bytes;

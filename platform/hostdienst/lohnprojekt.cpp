@@ -80,24 +80,11 @@ void LohnProjekt::SetKernpruefung(Kernpruefung pruefung) { KernpruefungHook() = 
 
 PtBase* LohnProjekt::Base() const { return GetMandant() ? GetMandant()->GetBase() : nullptr; }
 
-bool LohnProjekt::Stand::Gleich(const Stand& andere) const {
-  return !verbindung.expired() && !verbindung.owner_before(andere.verbindung) &&
-         !andere.verbindung.owner_before(verbindung) && datenVersion == andere.datenVersion &&
-         eigeneAenderungen == andere.eigeneAenderungen && abbrueche == andere.abbrueche;
-}
-
 bool LohnProjekt::LeseStand(Stand& stand) const {
   PtBase* base = Base();
-  if (!base || !base->Handle() || sqlite3_txn_state(base->Handle(), nullptr) == SQLITE_TXN_WRITE) return false;
   // Read before the list: a commit between the two makes the next stand
   // differ, never a kept list look current.
-  PtStatement st(*base, "PRAGMA data_version");
-  if (!st.Step()) return false;
-  stand.verbindung = base->Statements();
-  stand.datenVersion = st.Int(0);
-  stand.eigeneAenderungen = sqlite3_total_changes64(base->Handle());
-  stand.abbrueche = base->UnitAborts();
-  return true;
+  return base && base->LiesDatenstand(stand);
 }
 
 std::vector<unsigned long> LohnProjekt::AlleArbeitnehmer() {

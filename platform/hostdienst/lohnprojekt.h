@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 
+#include "objdb/ptbase.h"
 #include "trq/tlohnproject.h"
 
 namespace host {
@@ -191,13 +192,7 @@ class LohnProjekt : public TLohnProject {
   // changes and rollbacks. A list read again at the same stand is the same
   // list, so it is kept instead (a dialog opens its list anew for every
   // fresh drawing, and a list costs a read of the whole staff).
-  struct Stand {
-    std::weak_ptr<const void> verbindung;
-    long long datenVersion = 0;
-    long long eigeneAenderungen = 0;
-    unsigned long long abbrueche = 0;
-    bool Gleich(const Stand& andere) const;
-  };
+  using Stand = PtBase::Datenstand;
   // The stand now; false inside a write transaction, whose changes may
   // still be rolled back (a list read there is not kept).
   bool LeseStand(Stand& stand) const;

@@ -527,6 +527,23 @@ std::optional<PtBase::Schreibstand> PtBase::GetSchreibstand() const {
   return Schreibstand{m_unitBegins, m_unitAborts, sqlite3_total_changes64(m_db)};
 }
 
+bool PtBase::Datenstand::Gleich(const Datenstand& andere) const {
+  return !verbindung.expired() && !verbindung.owner_before(andere.verbindung) &&
+         !andere.verbindung.owner_before(verbindung) && datenVersion == andere.datenVersion &&
+         eigeneAenderungen == andere.eigeneAenderungen && abbrueche == andere.abbrueche;
+}
+
+bool PtBase::LiesDatenstand(Datenstand& stand) {
+  if (!m_db || sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE) return false;
+  PtStatement st(*this, "PRAGMA data_version");
+  if (!st.Step()) return false;
+  stand.verbindung = m_statements;
+  stand.datenVersion = st.Int(0);
+  stand.eigeneAenderungen = sqlite3_total_changes64(m_db);
+  stand.abbrueche = m_unitAborts;
+  return true;
+}
+
 int PtBase::BeginUnitOfOneStatement() {
   if (!m_db) return PtErrCode::NotOpen;
   if (m_unitDepth == 0 || (m_einzelTiefe != 0 && m_einzelTiefe == m_unitDepth)) return BeginUnit();

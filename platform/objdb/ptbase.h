@@ -212,6 +212,21 @@ class PtBase {
     bool operator==(const Schreibstand&) const = default;
   };
   std::optional<Schreibstand> GetSchreibstand() const;
+  // Where the database's contents stand for this connection, outside a
+  // write transaction: the commits of other connections, this connection's
+  // changed rows and its rolled-back units. Taken before a read, an equal
+  // stand later means that what was read is still what is stored.
+  struct Datenstand {
+    std::weak_ptr<const void> verbindung;
+    long long datenVersion = 0;
+    long long eigeneAenderungen = 0;
+    unsigned long long abbrueche = 0;
+    // Equal, and of a connection still open.
+    bool Gleich(const Datenstand& andere) const;
+  };
+  // The stand now; false without a connection, inside a write transaction
+  // (whose changes may still be rolled back) or when it cannot be read.
+  [[nodiscard]] bool LiesDatenstand(Datenstand& stand);
   // Test hook: the next count calls of BeginUnit in this process fail, after
   // the first `after` calls succeeded.
   static void FailNextBeginUnits(int count, int after = 0);

@@ -13,6 +13,9 @@
 #include <sstream>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include "instkonf/instkonf.h"
 #include "vakit/strmfmt.h"
 
@@ -219,17 +222,36 @@ bool LeseLayout(const std::string& pfad, Layout& layout, std::string& fehler) {
 }
 
 std::shared_ptr<const Layout> CNWinApp::GelesenesLayout(const std::string& pfad, std::string& fehler) {
+  // A changed layout is never missed: a file whose inode, size and times
+  // are those of the read is the text read; any other is read again, and
+  // only a changed text is parsed again. A page's command states ask for
+  // the layouts of all pages on every drawing, so the unchanged file is
+  // looked at, not read.
+  std::optional<std::array<long long, 5>> stand;
+  struct stat st {};
+  timespec jetzt{};
+  if (stat(pfad.c_str(), &st) == 0 && clock_gettime(CLOCK_REALTIME, &jetzt) == 0) {
+    const auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+    const long long geaendert = std::max(ns(st.st_mtim), ns(st.st_ctim));
+    // Times within the last 100 ms may still be those of a write to come.
+    if (ns(jetzt) - geaendert > 100000000LL)
+      stand = std::array<long long, 5>{static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                                       static_cast<long long>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+  }
+  const auto i = m_layouts.find(pfad);
+  if (stand && i != m_layouts.end() && i->second.stand == stand) return i->second.layout;
   std::string text;
   if (!LeseMaskendatei(pfad, text, fehler)) return nullptr;
-  // The file is read every time, so that a changed layout is never missed;
-  // only the same text is not parsed again.
-  if (const auto i = m_layouts.find(pfad); i != m_layouts.end() && i->second.text == text) return i->second.layout;
+  if (i != m_layouts.end() && i->second.text == text) {
+    i->second.stand = stand;
+    return i->second.layout;
+  }
   auto layout = std::make_shared<Layout>();
   if (!LeseLayoutText(pfad, text, *layout, fehler)) {
     m_layouts.erase(pfad);
     return nullptr;
   }
-  m_layouts[pfad] = {std::move(text), layout};
+  m_layouts[pfad] = {std::move(text), layout, stand};
   return layout;
 }
 

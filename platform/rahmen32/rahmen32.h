@@ -29,6 +29,7 @@
 // without any entry is no layout.
 // A name such as "*NFORM.RRC" is looked up as "res/<resource path>/NFORM.RRC"
 // in the data folder.
+#include <array>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -83,6 +84,11 @@ class CNWinApp : public CWinApp {
   struct GelesenesLayoutEintrag {
     std::string text;
     std::shared_ptr<const Layout> layout;
+    // The file as it stood when read (device, inode, size, change and
+    // modification times in ns); set only when those times lay clearly
+    // before the read, so that a second write within the same tick of the
+    // file system's clock cannot hide behind them.
+    std::optional<std::array<long long, 5>> stand;
   };
   std::map<std::string, GelesenesLayoutEintrag> m_layouts;
 };

@@ -42,6 +42,10 @@ int Notiz::ReadFrom(int64_t oid) {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureNotizSchema(base)) return rc;
+  // Taken before the read: a commit between the two makes a later stand
+  // differ, never a changed note look as read.
+  PtBase::Datenstand stand;
+  const bool mitStand = base->LiesDatenstand(stand);
   // The note and its values in one statement: a note without values is
   // one row without a number.
   PtStatement st(*base,
@@ -60,6 +64,8 @@ int Notiz::ReadFrom(int64_t oid) {
   m_dirty.clear();
   m_bInDb = true;
   m_abortsSeen = base->UnitAborts();
+  m_gelesen.reset();
+  if (mitStand) m_gelesen = std::move(stand);
   return 0;
 }
 
@@ -159,6 +165,11 @@ int Notiz::Refresh() {
     m_dirty.clear();
     return IsStored() ? PtErrCode::NotFound : 0;
   }
+  // Opening a form reads its note and, once its lock is held, refreshes it:
+  // unchanged since, it is not read a second time.
+  PtBase::Datenstand jetzt;
+  if (m_dirty.empty() && m_gelesen && GetBase() && GetBase()->LiesDatenstand(jetzt) && m_gelesen->Gleich(jetzt))
+    return 0;
   int rc = ReadFrom(GetOid());
   if (rc == PtErrCode::NotFound) {
     // The note is not in the database (its first store was rolled back with

@@ -4,9 +4,11 @@
 // set view over the parameters (StdTextParamCSet).
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "objdb/ptbase.h"
 #include "objdb/ptobject.h"
 #include "objdb/ptstring.h"
 
@@ -64,7 +66,9 @@ class Notiz : public PtObject {
   // value of a note surely stored), so that its unit needs no savepoint.
   bool StoreIsOneStatement() const { return IstGespeichert() && m_dirty.size() <= 1; }
   [[nodiscard]] int Delete() override;   // the note and its parameters
-  int Refresh() override;  // drops unsaved changes
+  // Drops unsaved changes; reads the values again unless nothing was
+  // changed since they were read, in memory or in the database.
+  int Refresh() override;
 
  private:
   int ReadFrom(int64_t oid);
@@ -75,6 +79,9 @@ class Notiz : public PtObject {
   std::set<int> m_dirty;
   bool m_bInDb = false;
   uint64_t m_abortsSeen = 0;  // the connection's unit aborts when m_bInDb was last known true
+  // The database's stand taken before the values were read (none when it
+  // could not be taken): Refresh need not read them again while it holds.
+  std::optional<PtBase::Datenstand> m_gelesen;
 };
 
 // The reference of a stored record to its note, resolved on demand.

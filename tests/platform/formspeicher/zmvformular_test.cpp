@@ -463,3 +463,61 @@ TEST_F(ZmvFormularTest, KeptNumbersFollowTheRecordsAndAPageComesInTheQuerysOrder
   Neu(7, 9, 101);
   EXPECT_EQ(Anzahl(base.get(), 7, {101}), 2);
 }
+
+// A database of an older program (its forms, no numbers, no triggers) is
+// counted once: by the first connection that uses it, also when that first
+// use is a store in a unit of the caller that is rolled back (the count goes
+// with it and is made again); a second connection (as a second process)
+// finds the numbers made and counts nothing again.
+TEST_F(ZmvFormularTest, AnOlderDatabaseIsCountedOnceAndCorrectly) {
+  for (uint32_t id = 1; id <= 5; ++id) Neu(7, id, id % 2 ? 100 : 101);
+  Neu(8, 6, 100);
+  ASSERT_EQ(base->Exec("DROP TRIGGER zmv_formular_anzahl_neu; DROP TRIGGER zmv_formular_anzahl_weg; "
+                       "DROP TRIGGER zmv_formular_anzahl_um; DROP TABLE zmv_formular_anzahl"),
+            0);
+  base.reset();
+
+  std::unique_ptr<PtBase> erste = PtBase::Open(dir.File("m.db"));
+  std::unique_ptr<PtBase> zweite = PtBase::Open(dir.File("m.db"));
+  ASSERT_TRUE(erste && zweite);
+  const auto speichere = [](PtBase* b, uint32_t topf, uint32_t id, uint32_t formular) {
+    ZmvFormular f(b);
+    f.m_TopfID = topf;
+    f.m_ID = id;
+    f.m_ArbeitnehmerID = formular;
+    return f.Store();
+  };
+  ASSERT_EQ(erste->BeginUnit(), 0);
+  EXPECT_EQ(speichere(erste.get(), 7, 7, 101), 0);
+  ASSERT_EQ(erste->AbortUnit(), 0);
+  EXPECT_EQ(Anzahl(erste.get(), 7, {100}), 3);
+  EXPECT_EQ(Anzahl(erste.get(), 7, {101}), 2);
+  ASSERT_EQ(erste->BeginUnit(), 0);
+  EXPECT_EQ(speichere(erste.get(), 7, 7, 101), 0);
+  ASSERT_EQ(erste->CommitUnit(), 0);
+  EXPECT_EQ(Anzahl(erste.get(), 7, {101}), 3);
+  EXPECT_EQ(Anzahl(erste.get(), 8, {100}), 1);
+
+  // The second connection reads the numbers and writes nothing.
+  const sqlite3_int64 vorher = sqlite3_total_changes64(zweite->Handle());
+  EXPECT_EQ(Anzahl(zweite.get(), 7, {100, 101}), 6);
+  EXPECT_EQ(Anzahl(zweite.get(), 8, {100}), 1);
+  EXPECT_EQ(sqlite3_total_changes64(zweite->Handle()), vorher);
+  {
+    PtStatement zeilen(*zweite, "SELECT count(*), sum(topf_id = -1) FROM zmv_formular_anzahl");
+    ASSERT_TRUE(zeilen.Step());
+    EXPECT_EQ(zeilen.Int(0), 4);  // 7/100, 7/101, 8/100 and the marker
+    EXPECT_EQ(zeilen.Int(1), 1);
+  }
+  // A form of the second connection is counted by the trigger, once; a
+  // connection opened afterwards counts nothing anew.
+  EXPECT_EQ(speichere(zweite.get(), 8, 8, 100), 0);
+  EXPECT_EQ(Anzahl(erste.get(), 8, {100}), 2);
+  erste.reset();
+  std::unique_ptr<PtBase> dritte = PtBase::Open(dir.File("m.db"));
+  ASSERT_NE(dritte, nullptr);
+  const sqlite3_int64 davor = sqlite3_total_changes64(dritte->Handle());
+  EXPECT_EQ(Anzahl(dritte.get(), 7, {100, 101}), 6);
+  EXPECT_EQ(Anzahl(dritte.get(), 8, {100}), 2);
+  EXPECT_EQ(sqlite3_total_changes64(dritte->Handle()), davor);
+}

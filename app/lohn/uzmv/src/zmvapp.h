@@ -5,6 +5,7 @@
 // that client's project of type 20, and answers what the folders below the
 // shell ask of it (ZMVSchale, ZMVFormularDienste).
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -134,6 +135,8 @@ class ZMVApp : public ZMVSchale, public ZMVFormularDienste {
   void ReleaseMandant();
 
   HMENU m_hMenu = nullptr;
+  // "ZMVNURKERNPRUEFUNG" of the developer profile, once read.
+  std::optional<bool> m_bNurKernpruefung;
   TRef<TMandant> m_pMandant;
   TRef<TProject> m_pProjekt;
 };

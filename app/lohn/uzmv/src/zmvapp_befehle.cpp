@@ -123,8 +123,11 @@ void ZMVApp::GetToolbarResourcen(TResourceList& liste, ToolBarCreateMode& mode) 
                                                 PtString(a.lang), b.gruppe, 0));
   };
   for (const Befehl& b : kBefehle) add(b);
-  if (AGetLocalProfileNum(PtString("Debug"), PtString("ZMVNURKERNPRUEFUNG"), 0, PtString("todebug.ini")) != 0)
-    add(kNurKernpruefung);
+  // A developer switch: read once, not from its file for every new window.
+  if (!m_bNurKernpruefung)
+    m_bNurKernpruefung =
+        AGetLocalProfileNum(PtString("Debug"), PtString("ZMVNURKERNPRUEFUNG"), 0, PtString("todebug.ini")) != 0;
+  if (*m_bNurKernpruefung) add(kNurKernpruefung);
 }
 
 int ZMVApp::OnCommand(Mandant* satz, CMDIFrameWnd*, UINT id) {

@@ -41,6 +41,30 @@ class FormularTest : public ::testing::Test {
     auto record = ZmvFormular::Load(form->GetRecord()->GetBase(), form->GetRecord()->GetOid());
     return TRef<TZMVFormular>(new TZMVFormular(record, form->GetDefinition()));
   }
+  // A change of value 1000 made after the form read it, and what the form
+  // then reads after BeginUpdate.
+  struct Fall {
+    const char* name;
+    std::function<void()> aenderung;
+    const char* erwartet;
+  };
+  // The changes of this connection: none, by another object of the form
+  // ("b"), by a raw statement ("d"); the form wrote "a" before.
+  std::vector<Fall> Aenderungen(PtBase* base) {
+    return {
+        {"nothing changed", [] {}, "a"},
+        {"another object of the form",
+         [this] {
+           TRef<TZMVFormular> anderes = Neu();
+           ASSERT_EQ(anderes->BeginUpdate(), 0);
+           EXPECT_EQ(anderes->SetID(1000, "b"), 0);
+           EXPECT_EQ(anderes->CommitUpdate(0), 0);
+         },
+         "b"},
+        {"a statement of the connection",
+         [base] { ASSERT_EQ(base->Exec("UPDATE notiz_param SET text = 'd' WHERE nr = 1000"), 0); }, "d"},
+    };
+  }
   PtString Wert(TZMVFormular* f, unsigned int nr) {
     PtString t;
     f->GetID(nr, t);
@@ -131,25 +155,9 @@ TEST_F(FormularTest, BeginUpdateMakesTheNoteOfARecordWithout) {
 // nested unit) it reads again.
 TEST_F(FormularTest, BeginUpdateInsideAUnitSeesWhatChangedSinceItsOwnWrite) {
   PtBase* base = form->GetRecord()->GetBase();
-  struct Fall {
-    const char* name;
-    std::function<void()> danach;
-    const char* erwartet;
-  };
-  const std::vector<Fall> faelle = {
-      {"nothing changed", [] {}, "a"},
-      {"another object of the form",
-       [this] {
-         TRef<TZMVFormular> anderes = Neu();
-         ASSERT_EQ(anderes->BeginUpdate(), 0);
-         EXPECT_EQ(anderes->SetID(1000, "b"), 0);
-         EXPECT_EQ(anderes->CommitUpdate(0), 0);
-       },
-       "b"},
-      {"a statement of the connection",
-       [base] { ASSERT_EQ(base->Exec("UPDATE notiz_param SET text = 'd' WHERE nr = 1000"), 0); },
-       "d"},
-      {"its own write in a nested unit rolled back",
+  std::vector<Fall> faelle = Aenderungen(base);
+  faelle.push_back(
+      Fall{"its own write in a nested unit rolled back",
        [this, base] {
          PtStoreUnit innen(base);
          ASSERT_EQ(innen.Begun(), 0);
@@ -157,8 +165,7 @@ TEST_F(FormularTest, BeginUpdateInsideAUnitSeesWhatChangedSinceItsOwnWrite) {
          EXPECT_EQ(form->SetID(1000, "c"), 0);
          EXPECT_EQ(form->CommitUpdate(0), 0);
        },
-       "a"},
-  };
+       "a"});
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     PtStoreUnit einheit(base);
@@ -166,11 +173,36 @@ TEST_F(FormularTest, BeginUpdateInsideAUnitSeesWhatChangedSinceItsOwnWrite) {
     ASSERT_EQ(form->BeginUpdate(), 0);
     EXPECT_EQ(form->SetID(1000, "a"), 0);
     ASSERT_EQ(form->CommitUpdate(0), 0);
-    f.danach();
+    f.aenderung();
     ASSERT_EQ(form->BeginUpdate(), 0);
     EXPECT_EQ(Wert(form, 1000), f.erwartet);
     EXPECT_EQ(form->CommitUpdate(1), 0);
     // The unit rolls back: the next case starts from the stored form.
+  }
+  EXPECT_TRUE(u.Meldungen().empty());
+}
+
+// A form opened reads its note, and once its lock is held reads it again
+// only when the database changed since: what changed between the two, on
+// this connection or another workstation, is seen.
+TEST_F(FormularTest, BeginUpdateSeesWhatChangedSinceTheFormWasOpened) {
+  ASSERT_EQ(form->BeginUpdate(), 0);
+  EXPECT_EQ(form->SetID(1000, "a"), 0);
+  ASSERT_EQ(form->CommitUpdate(0), 0);
+  PtBase* base = form->GetRecord()->GetBase();
+  auto ws2 = u.Demo().ZweiterArbeitsplatz();
+  PtBase* base2 = ws2->GetMandantByNr(1001)->GetBase();
+  std::vector<Fall> faelle = Aenderungen(base);
+  faelle.push_back(Fall{"another workstation",
+                        [base2] { ASSERT_EQ(base2->Exec("UPDATE notiz_param SET text = 'e' WHERE nr = 1000"), 0); },
+                        "e"});
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TRef<TZMVFormular> geoeffnet = Neu();
+    f.aenderung();
+    ASSERT_EQ(geoeffnet->BeginUpdate(), 0);
+    EXPECT_EQ(Wert(geoeffnet.Get(), 1000), f.erwartet);
+    EXPECT_EQ(geoeffnet->CommitUpdate(1), 0);
   }
   EXPECT_TRUE(u.Meldungen().empty());
 }

@@ -256,6 +256,7 @@ bool ZMVDocument::IsGeaendert() {
 
 void ZMVDocument::ResetManuelleAenderungen() {
   for (FieldDefinition* def : GetDefinitionen()) def->SetManuellGeaendert(false);
+  m_bManuelleVerworfen = true;
 }
 
 // --- Client and payroll data ----------------------------------------------------

@@ -79,7 +79,12 @@ class ZMVDocument : public CTDocBasis {
   // The definitions in the cache's iteration order.
   std::vector<FieldDefinition*> GetDefinitionen() const;
   bool IsGeaendert();
+  // Every mark of a value changed by hand is given up, also the stored
+  // marks of items on pages not shown since the form was opened.
   void ResetManuelleAenderungen();
+  // Whether the stored marks were given up and not stored since.
+  bool IsManuelleVerworfen() const { return m_bManuelleVerworfen; }
+  void SetManuelleVerworfen(bool verworfen) { m_bManuelleVerworfen = verworfen; }
 
   // --- client and payroll data ---------------------------------------------------
   [[nodiscard]] int HoleZMVData();
@@ -146,6 +151,7 @@ class ZMVDocument : public CTDocBasis {
   int m_nSeitenAnzahl = 0;
   bool m_bNeuesFormular = false;
   FieldDefinitionCache m_Definitionen;
+  bool m_bManuelleVerworfen = false;
 };
 
 // The one print path of a stored form: the document's form goes through the

@@ -187,7 +187,20 @@ int ZMVFormular::SpeichereManuelleAenderungen() {
       if (!ids.IsEmpty()) ids += PtString(";");
       ids += PtString(def->GetFeldId());
     }
-  return doc->GetFormular()->StoreModifiedIds(ids);
+  // A stored mark of an item on a page not shown since the form was opened
+  // has no definition yet: it stays, unless every mark was given up.
+  if (!doc->IsManuelleVerworfen()) {
+    PtString gespeichert;
+    vakit::Verwirf(doc->GetFormular()->GetModifiedIds(gespeichert), "a form without its note has no stored marks");
+    for (const PtString& id : TeileText(gespeichert, ";"))
+      if (id.IsNumber() && !doc->FindFieldDefinition(static_cast<int>(id.ToLong()))) {
+        if (!ids.IsEmpty()) ids += PtString(";");
+        ids += id;
+      }
+  }
+  const int rc = doc->GetFormular()->StoreModifiedIds(ids);
+  if (rc == 0) doc->SetManuelleVerworfen(false);
+  return rc;
 }
 
 // --- The save question -----------------------------------------------------------------

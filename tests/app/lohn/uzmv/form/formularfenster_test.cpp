@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -386,6 +387,47 @@ TEST_F(Formularfenster, ANewPeriodOfAPayrollFormTakesNameAndRunningNumberOfThatP
   view->SendMessage(WM_COMMAND, zmv::kBefehlAuffrischen);
   ASSERT_EQ(f->GetANLfdNr(lfdNr, 0), 0);
   EXPECT_EQ(lfdNr, 1);
+}
+
+// A mark stored for an item of another page outlives a window that never
+// showed that page; giving up every mark drops it too.
+TEST_F(Formularfenster, AStoredManualMarkOfAnotherPageOutlivesPagesStoredWithoutIt) {
+  SchreibeSeite(1, "1500|edit|10,10,100,20|0||AN(Name)|\n");
+  SchreibeSeite(2, "1600|edit|10,10,100,20|0||AN(Vorname)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->RefreshAllPages(false, false);
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+  view->SetItemText(1600, PtString("Eva"));
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);  // marks and stores the change of page 2
+  PtString ids;
+  ASSERT_EQ(f->GetModifiedIds(ids), 0);
+  ASSERT_EQ(ids.Utf8(), "1600");
+  Schliesse();
+
+  // Opened on page 1 and that page stored: the mark of page 2 stays, and
+  // nothing is written for it.
+  view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  const sqlite3_int64 vorher = sqlite3_total_changes64(db);
+  ASSERT_EQ(view->SpeichereSeite(), 0);
+  EXPECT_EQ(sqlite3_total_changes64(db), vorher);
+  ASSERT_EQ(f->GetModifiedIds(ids), 0);
+  EXPECT_EQ(ids.Utf8(), "1600");
+  view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+  EXPECT_TRUE(view->GetZMVDocument()->FindFieldDefinition(1600)->IsManuellGeaendert());
+  EXPECT_EQ(view->GetItemText(1600).Utf8(), "Eva");
+  Schliesse();
+
+  // Every mark given up: the one of the page not shown goes as well.
+  view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->GetZMVDocument()->ResetManuelleAenderungen();
+  ASSERT_EQ(view->SpeichereSeite(), 0);
+  ASSERT_EQ(f->GetModifiedIds(ids), 0);
+  EXPECT_EQ(ids.Utf8(), "");
 }
 
 TEST_F(Formularfenster, PageCommandsStoreThePageLeftAndLoadTheNext) {

@@ -82,8 +82,14 @@ TEST(Befehlsleiste, TwentyResourcesOrTwentyOneWithTheCoreCheckSwitch) {
   ASSERT_NE(AWriteLocalProfileSetting(PtString("Debug"), PtString("ZMVNURKERNPRUEFUNG"), PtString("1"),
                                       PtString("todebug.ini")),
             0);
+  // The switch is read once per application: the running one keeps what
+  // it read, the next one started sees it.
+  TResourceList wieVorher;
+  u.App()->GetToolbarResourcen(wieVorher, mode);
+  EXPECT_EQ(wieVorher.size(), 20u);
+  ZMVApp neu;
   TResourceList mehr;
-  u.App()->GetToolbarResourcen(mehr, mode);
+  neu.GetToolbarResourcen(mehr, mode);
   ASSERT_EQ(mehr.size(), 21u);
   EXPECT_EQ(mehr[20]->m_nCommand, 61031u);
   EXPECT_EQ(mehr[20]->m_sCaption.Utf8(), "Bescheinigung erstellen, Prüfung nur über Kernprüfprogramm");
