@@ -122,9 +122,9 @@ class ErhebungsBoden {
 
 // The floor's rights: the user once, then per client one prepared query of
 // the right of the module's project, as the page asks it for each client.
-class RechteBoden {
+class MandantenRechteBoden {
  public:
-  RechteBoden(sqlite3* global, const PtString& benutzer) : m_benutzer(benutzer.Bytes()) {
+  MandantenRechteBoden(sqlite3* global, const PtString& benutzer) : m_benutzer(benutzer.Bytes()) {
     PruefeErhebung(sqlite3_prepare_v2(global,
                                       "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer",
                                       -1, &m_benutzerSt, nullptr) == SQLITE_OK,
@@ -137,12 +137,12 @@ class RechteBoden {
     sqlite3_bind_text(m_benutzerSt, 1, m_benutzer.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(m_rechtSt, 1, m_benutzer.c_str(), -1, SQLITE_STATIC);
   }
-  ~RechteBoden() {
+  ~MandantenRechteBoden() {
     sqlite3_finalize(m_benutzerSt);
     sqlite3_finalize(m_rechtSt);
   }
-  RechteBoden(const RechteBoden&) = delete;
-  RechteBoden& operator=(const RechteBoden&) = delete;
+  MandantenRechteBoden(const MandantenRechteBoden&) = delete;
+  MandantenRechteBoden& operator=(const MandantenRechteBoden&) = delete;
   // Whether every client is open to the user (no user administration, or
   // an administrator); else Darf answers per client.
   bool Alle() {
@@ -207,7 +207,7 @@ ErhebungsauftragMessung MesseErhebungsauftraege(long n, long mandanten, int rund
   // Every client of the installation, in the order in which the page reads
   // them, its right asked: the demo's clients too, which the user may not
   // see for the module (their statements are never prepared).
-  RechteBoden rechte(GetCurrentRQManager()->GetGlobalBase()->Handle(), GetCurrentRQManager()->GetUserName());
+  MandantenRechteBoden rechte(GetCurrentRQManager()->GetGlobalBase()->Handle(), GetCurrentRQManager()->GetUserName());
   const bool alleOffen = rechte.Alle();
   std::vector<std::pair<unsigned long, std::unique_ptr<ErhebungsBoden>>> boeden;
   for (TMandant* m : GetCurrentRQManager()->GetMandanten())
