@@ -58,6 +58,12 @@ PtDate AusKompakt(std::string_view text) {
   return PtDate::FromCompact(text, d) && d.IsDate() ? d : PtDate::Null();
 }
 
+// The columns of an entry's row, in the order of TRQGesellschafter::Spalte,
+// then its number.
+constexpr const char* kZeilenSpalten =
+    "anrede, titel, akad_grad, name1, name2, namenszusatz, strasse, plz, ort, land, adresse_a, adresse_b, "
+    "adresse_c, adresse_d, geburtsdatum, datum1, datum2, steuernummer, idnr, finanzamt, finanzamt_nr, nr";
+
 int OhneZeile(const PtStatement& st) { return st.Error() ? st.Error() : PtErrCode::NotFound; }
 
 // A number as entered, read in the C locale (blanks before it allowed); 0
@@ -134,21 +140,69 @@ int TRQGesellschafter::UnLockObject() {
 }
 
 int TRQGesellschafter::Lese() {
-  PtStatement st(*m_pBase,
-                 "SELECT anrede, titel, akad_grad, name1, name2, namenszusatz, strasse, plz, ort, land, adresse_a, "
-                 "adresse_b, adresse_c, adresse_d, geburtsdatum, datum1, datum2, steuernummer, idnr, finanzamt, "
-                 "finanzamt_nr, nr FROM gs_gesellschafter WHERE oid = ?");
+  PtStatement st(*m_pBase, std::string("SELECT ") + kZeilenSpalten + " FROM gs_gesellschafter WHERE oid = ?");
   st.Bind(1, static_cast<long long>(m_nId));
   if (!st.Step()) return OhneZeile(st);
+  UebernimmZeile(st, 0);
+  return 0;
+}
+
+void TRQGesellschafter::UebernimmZeile(const PtStatement& st, int erste) {
   for (int i = 0; i < kSpaltenAnzahl; ++i) {
-    m_da[i] = !st.IsNull(i);
-    m_texte[i] = st.Text(i);
+    m_da[i] = !st.IsNull(erste + i);
+    m_texte[i] = st.Text(erste + i);
     // The register's texts reach forms, lists and pages: a control
     // character (a NUL, an escape) is no part of a name or an address.
     m_texte[i].RemoveControls();
   }
-  m_bNrDa = !st.IsNull(kSpaltenAnzahl);
-  m_nNr = static_cast<long>(st.Int(kSpaltenAnzahl));
+  m_bNrDa = !st.IsNull(erste + kSpaltenAnzahl);
+  m_nNr = static_cast<long>(st.Int(erste + kSpaltenAnzahl));
+  m_pVerlauf.reset();
+}
+
+int TRQGesellschafter::LeseVerlauf() const {
+  if (m_pVerlauf) return 0;
+  // The three kinds of rows by one query: 0 attributes (by date), 1 shares
+  // and 2 versions (by position).
+  PtStatement st(*m_pBase,
+                 "SELECT 0, NULL, ab, art, zweit, dritt, janein, NULL, NULL FROM gs_merkmal WHERE gesellschafter = ?1 "
+                 "UNION ALL SELECT 1, pos, gueltig_ab, einlage, kapital, prozent, zaehler, nenner, NULL "
+                 "FROM gs_beteiligung WHERE gesellschafter = ?1 "
+                 "UNION ALL SELECT 2, pos, ab, kapges_prozent, NULL, NULL, NULL, NULL, NULL "
+                 "FROM gs_version WHERE gesellschafter = ?1 ORDER BY 1, 2, 3");
+  st.Bind(1, static_cast<long long>(m_nId));
+  auto verlauf = std::make_unique<Verlauf>();
+  while (st.Step()) {
+    switch (st.Int(0)) {
+      case 0: {
+        Merkmal& m = verlauf->merkmale.emplace_back();
+        m.ab = st.Bytes(2);
+        for (int i = 0; i < 4; ++i) {
+          m.da[i] = !st.IsNull(3 + i);
+          m.wert[i] = st.Int(3 + i);
+        }
+        break;
+      }
+      case 1: {
+        auto anteil = std::make_shared<TBeteiligung>();
+        anteil->m_gueltigAb = AusKompakt(st.Bytes(2));
+        anteil->m_dEinlage = st.Double(3);
+        anteil->m_dKapital = st.Double(4);
+        anteil->m_dProzent = st.Double(5);
+        anteil->m_sZaehler = st.Text(6);
+        anteil->m_sNenner = st.Text(7);
+        anteil->m_sZaehler.RemoveControls();
+        anteil->m_sNenner.RemoveControls();
+        verlauf->anteile.emplace_back(static_cast<int>(st.Int(1)), std::move(anteil));
+        break;
+      }
+      default:
+        verlauf->versionen.push_back(Version{static_cast<int>(st.Int(1)), std::string(st.Bytes(2)), st.Double(3)});
+        break;
+    }
+  }
+  if (st.Error()) return st.Error();
+  m_pVerlauf = std::move(verlauf);
   return 0;
 }
 
@@ -208,24 +262,19 @@ int TRQGesellschafter::GetNamensteile(PtString& teil1, PtString& teil2) const {
 }
 
 int TRQGesellschafter::MerkmalAm(const PtDate& am, int spalte, long long& out) const {
-  // One statement per column: the column name is one of four fixed texts.
-  static constexpr const char* kAm[] = {
-      "SELECT art FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1",
-      "SELECT zweit FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1",
-      "SELECT dritt FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1",
-      "SELECT janein FROM gs_merkmal WHERE gesellschafter = ? AND ab <= ? ORDER BY ab DESC LIMIT 1"};
-  static constexpr const char* kErstes[] = {
-      "SELECT art FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1",
-      "SELECT zweit FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1",
-      "SELECT dritt FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1",
-      "SELECT janein FROM gs_merkmal WHERE gesellschafter = ? ORDER BY ab LIMIT 1"};
-  const bool ohneDatum = am.IsNull() || !am.IsDate();
-  PtStatement st(*m_pBase, ohneDatum ? kErstes[spalte] : kAm[spalte]);
-  st.Bind(1, static_cast<long long>(m_nId));
-  if (!ohneDatum) st.Bind(2, Kompakt(am));
-  if (!st.Step()) return OhneZeile(st);
-  if (st.IsNull(0)) return PtErrCode::NotFound;
-  out = st.Int(0);
+  if (int rc = LeseVerlauf()) return rc;
+  const std::vector<Merkmal>& merkmale = m_pVerlauf->merkmale;
+  const Merkmal* gilt = nullptr;
+  if (am.IsNull() || !am.IsDate()) {
+    if (!merkmale.empty()) gilt = &merkmale.front();
+  } else {
+    // Dates as stored compare by their bytes, as the store compares them.
+    const std::string bis = Kompakt(am).Bytes();
+    for (const Merkmal& m : merkmale)
+      if (m.ab <= bis) gilt = &m;
+  }
+  if (!gilt || !gilt->da[spalte]) return PtErrCode::NotFound;
+  out = gilt->wert[spalte];
   return 0;
 }
 
@@ -258,43 +307,39 @@ int TRQGesellschafter::GetJaNeinAm(const PtDate& am, bool& out) const {
 }
 
 int TRQGesellschafter::GetBeteiligung(int position, std::shared_ptr<const TBeteiligung>& out) const {
-  PtStatement st(*m_pBase,
-                 "SELECT gueltig_ab, einlage, kapital, prozent, zaehler, nenner FROM gs_beteiligung "
-                 "WHERE gesellschafter = ? AND pos = ?");
-  st.BindAll(static_cast<long long>(m_nId), position);
-  if (!st.Step()) return OhneZeile(st);
-  auto anteil = std::make_shared<TBeteiligung>();
-  anteil->m_gueltigAb = AusKompakt(st.Bytes(0));
-  anteil->m_dEinlage = st.Double(1);
-  anteil->m_dKapital = st.Double(2);
-  anteil->m_dProzent = st.Double(3);
-  anteil->m_sZaehler = st.Text(4);
-  anteil->m_sNenner = st.Text(5);
-  anteil->m_sZaehler.RemoveControls();
-  anteil->m_sNenner.RemoveControls();
-  out = std::move(anteil);
-  return 0;
+  if (int rc = LeseVerlauf()) return rc;
+  for (const auto& [pos, anteil] : m_pVerlauf->anteile)
+    if (pos == position) {
+      out = anteil;
+      return 0;
+    }
+  return PtErrCode::NotFound;
 }
 
 int TRQGesellschafter::GetGesellschafterVersionAt(const PtDate& am, int, bool, bool,
                                                   std::unique_ptr<TGesellschafterVersion>& out) const {
   if (am.IsNull() || !am.IsDate()) return PtErrCode::NotFound;
-  PtStatement st(*m_pBase,
-                 "SELECT ab, kapges_prozent FROM gs_version WHERE gesellschafter = ? AND ab <= ? "
-                 "ORDER BY ab DESC LIMIT 1");
-  st.BindAll(static_cast<long long>(m_nId), Kompakt(am));
-  if (!st.Step()) return OhneZeile(st);
-  out = std::make_unique<TGesellschafterVersion>(AusKompakt(st.Bytes(0)), st.Double(1));
+  if (int rc = LeseVerlauf()) return rc;
+  // The latest start on or before the date; of equal starts the first by
+  // position.
+  const std::string bis = Kompakt(am).Bytes();
+  const Version* gilt = nullptr;
+  for (const Version& v : m_pVerlauf->versionen)
+    if (v.ab <= bis && (!gilt || v.ab > gilt->ab)) gilt = &v;
+  if (!gilt) return PtErrCode::NotFound;
+  out = std::make_unique<TGesellschafterVersion>(AusKompakt(gilt->ab), gilt->prozent);
   return 0;
 }
 
 int TRQGesellschafter::GetGesellschafterVersionAt(int position, int,
                                                   std::unique_ptr<TGesellschafterVersion>& out) const {
-  PtStatement st(*m_pBase, "SELECT ab, kapges_prozent FROM gs_version WHERE gesellschafter = ? AND pos = ?");
-  st.BindAll(static_cast<long long>(m_nId), position);
-  if (!st.Step()) return OhneZeile(st);
-  out = std::make_unique<TGesellschafterVersion>(AusKompakt(st.Bytes(0)), st.Double(1));
-  return 0;
+  if (int rc = LeseVerlauf()) return rc;
+  for (const Version& v : m_pVerlauf->versionen)
+    if (v.pos == position) {
+      out = std::make_unique<TGesellschafterVersion>(AusKompakt(v.ab), v.prozent);
+      return 0;
+    }
+  return PtErrCode::NotFound;
 }
 
 // --- TKorvaneGesellschafterAccess ------------------------------------------------------
@@ -334,11 +379,12 @@ int TKorvaneGesellschafterAccess::GetGesellschafter(int position, TRQGesellschaf
   out = nullptr;
   if (int rc = LeseVerzeichnis()) return rc;
   if (position < 0) return PtErrCode::NotFound;
-  PtStatement st(*m_pBase, "SELECT oid, sperre FROM gs_gesellschafter WHERE pos = ?");
+  // The entry and its row by one query.
+  PtStatement st(*m_pBase, std::string("SELECT oid, sperre, ") + kZeilenSpalten + " FROM gs_gesellschafter WHERE pos = ?");
   st.Bind(1, position);
   if (!st.Step()) return OhneZeile(st);
   TRef<TKorvaneGesellschafter> eintrag(new TKorvaneGesellschafter(m_pBase, st.Int(0), st.Int(1), position));
-  if (int rc = eintrag->Lese()) return rc;
+  eintrag->UebernimmZeile(st, 2);
   int rc = eintrag->LockObject();
   if (rc != 0 && rc != PtErrCode::LockedElsewhere) return rc;
   out = eintrag.Release();

@@ -10,6 +10,10 @@
 //   workstation until UnLockObject or its last Forget. An entry that the
 //   editor holds locked elsewhere is handed out unlocked with its stored
 //   data: the register's lock already tells the reader so.
+// - An entry is read with its row; its attributes, shares and versions are
+//   read together by one query on the first question about any of them and
+//   kept with the entry (an entry handed out is one reading of the
+//   partner, as its row is).
 // - Attributes and versions hold from their valid-from date on; the state
 //   "at" a date is the last one that began on or before it. At the null
 //   date (no reference date) the first recorded state holds.
@@ -18,6 +22,8 @@
 //
 // Every query binds its values; nothing of a record reaches the SQL text.
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "objdb/ptbase.h"
@@ -149,10 +155,18 @@ class TRQGesellschafter : public TObject {
                                  std::unique_ptr<TGesellschafterVersion>& out) const;
   int GetGesellschafterVersionAt(int position, int typ, std::unique_ptr<TGesellschafterVersion>& out) const;
 
-  // Reads the entry's own row; 0, PtErrCode::NotFound or an error code.
+  // Reads the entry's own row (its history again on the next question);
+  // 0, PtErrCode::NotFound or an error code.
   int Lese();
 
  private:
+  friend class TKorvaneGesellschafterAccess;
+  // The entry's row from the statement's current row, its columns (those
+  // of Spalte, then nr) from the column `erste` on.
+  void UebernimmZeile(const PtStatement& st, int erste);
+  // The attributes, shares and versions, read once; 0 or the read's code
+  // (a failed read is tried again on the next question).
+  int LeseVerlauf() const;
   enum Spalte {
     kAnrede, kTitel, kAkadGrad, kName1, kName2, kNamenszusatz, kStrasse, kPlz, kOrt, kLand, kAdresseA, kAdresseB,
     kAdresseC, kAdresseD, kGeburtsdatum, kDatum1, kDatum2, kSteuernummer, kIdNr, kFinanzamt, kFinanzamtNr,
@@ -172,6 +186,25 @@ class TRQGesellschafter : public TObject {
   bool m_bNrDa = false;
   PtString m_texte[kSpaltenAnzahl];
   bool m_da[kSpaltenAnzahl] = {};
+
+  // One attribute row: its valid-from date as stored ("JJJJMMTT") and the
+  // four codes (art, zweit, dritt, janein), each present or never recorded.
+  struct Merkmal {
+    std::string ab;
+    long long wert[4] = {};
+    bool da[4] = {};
+  };
+  struct Version {
+    int pos = 0;
+    std::string ab;
+    double prozent = 0;
+  };
+  struct Verlauf {
+    std::vector<Merkmal> merkmale;  // in the order of their dates
+    std::vector<std::pair<int, std::shared_ptr<const TBeteiligung>>> anteile;  // by position
+    std::vector<Version> versionen;                                            // by position
+  };
+  mutable std::unique_ptr<const Verlauf> m_pVerlauf;
 };
 
 // The partner class the module works with.

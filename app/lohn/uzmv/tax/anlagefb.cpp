@@ -6,7 +6,6 @@
 
 #include "modulkit/steuernummer.h"
 #include "stammkern/stammdaten.h"
-#include "stammkern/stammkern.h"
 #include "trq/tmandant.h"
 #include "tax/zmvberklassest502_526.h"
 #include "tax/zmvgesellschafterdaten.h"
@@ -43,18 +42,19 @@ void RichteAnlageDruckseiteEin(CTSteuerDocument& doc) {
   vakit::Unfehlbar(doc.ChangePage(PtString::FromUtf8(text), 0) == 1);
 }
 
-bool GetSteuernummerGesellschaft(TMandant* mandant, bool formatiert, PtString& nummer) {
+bool GetSteuernummerGesellschaft(GesellschafterImp& verzeichnis, bool formatiert, PtString& nummer) {
   nummer = PtString();
+  TMandant* mandant = verzeichnis.GetMandant();
   if (!mandant) return false;
-  const PtString steuernummer = mandant->GetSteuernummer();
-  const PtString abweichend = mandant->GetAbwSteuernummerFirma();
   nummer = GetSteuernummerFormular526(mandant);
-  if (nummer.IsEmpty()) nummer = abweichend.IsEmpty() ? steuernummer : abweichend;
+  if (nummer.IsEmpty()) {
+    if (const MandantStamm* stamm = verzeichnis.GetMandantStamm())
+      nummer = stamm->GetAbwSteuernummerFirma().IsEmpty() ? stamm->GetSteuernummer() : stamm->GetAbwSteuernummerFirma();
+  }
   if (formatiert && !nummer.IsEmpty()) {
     // The office is found by the number itself, as the tax forms' own
     // number fields find it.
-    std::unique_ptr<Finanzamt> amt;
-    if (mandant->GetFinanzamt(0, nummer.ToLong(), amt) == 0 && amt) {
+    if (const Finanzamt* amt = verzeichnis.GetFinanzamtZuBezirk(nummer.ToLong())) {
       const PtString text = GetFormattedSteuerNr(*amt, nummer);
       if (!text.IsEmpty()) nummer = text;
     }
@@ -183,11 +183,10 @@ void AnlageFBFormView::DoDataExchange(CDataExchange* dx) {
 
 namespace {
 
-// The mandant's two name lines joined by a blank.
-PtString MandantName(TMandant* mandant) {
-  std::unique_ptr<MandantStamm> stamm;
-  if (!mandant || MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantNr(), stamm) != 0 || !stamm)
-    return PtString();
+// The client's two name lines joined by a blank.
+PtString MandantName(GesellschafterImp& verzeichnis) {
+  const MandantStamm* stamm = verzeichnis.GetMandantStamm();
+  if (!stamm) return PtString();
   PtString name = stamm->GetName1();
   if (!name.IsEmpty() && !stamm->GetName2().IsEmpty()) name += PtString(" ");
   return name + stamm->GetName2();
@@ -195,14 +194,13 @@ PtString MandantName(TMandant* mandant) {
 
 // The partner's tax number, formatted for its finance office (by the
 // office number of its finance-office query) when that is known.
-PtString FormatierteSteuernummer(const TKorvaneGesellschafter& g) {
+PtString FormatierteSteuernummer(GesellschafterImp& verzeichnis, const TKorvaneGesellschafter& g) {
   PtString nummer;
   if (g.GetSteuernummer(nummer) != 0) return PtString();
   PtString amtText, amtNr;
   if (g.GetFinanzamt(amtText, amtNr) != 0) return nummer;
-  StammkernStDbTools* tools = GetStammkernStDbTools();
-  std::unique_ptr<Finanzamt> amt;
-  if (!tools || tools->GetFinanzamt(tools->GetGlobalbase(), amtNr, amt) != 0 || !amt) return nummer;
+  const Finanzamt* amt = verzeichnis.GetFinanzamtZuNr(amtNr);
+  if (!amt) return nummer;
   const PtString formatiert = GetFormattedSteuerNr(*amt, nummer);
   return formatiert.IsEmpty() ? nummer : formatiert;
 }
@@ -222,7 +220,8 @@ PtString TitelMitGrad(const TKorvaneGesellschafter& g) {
 void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
   vakit::Verwirf(params.GetAccess(), "opens the register; without it there is no partner below");
   TKorvaneGesellschafter* g = params.GetGesellschafter();
-  if (!g) return;
+  GesellschafterImp* verzeichnis = params.GetGesellschafterImp();
+  if (!g || !verzeichnis) return;
   auto text = [this](UINT id, int (TRQGesellschafter::*abfrage)(PtString&) const, const TKorvaneGesellschafter& p) {
     PtString wert;
     if ((p.*abfrage)(wert) != 0) wert = PtString();
@@ -238,9 +237,8 @@ void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
   vakit::Unfehlbar(SetXItemText(10485, g->GetFinanzamt(amtText, amtNr) == 0 ? amtText : PtString()));
   text(10483, &TRQGesellschafter::GetStrasse, *g);
   text(10488, &TRQGesellschafter::GetAdresseA, *g);
-  TMandant* mandant = params.GetGesellschafterImp() ? params.GetGesellschafterImp()->GetMandant() : nullptr;
   PtString gesellschaft;
-  vakit::Verwirf(GetSteuernummerGesellschaft(mandant, true, gesellschaft), "without a number the item stays empty");
+  vakit::Verwirf(GetSteuernummerGesellschaft(*verzeichnis, true, gesellschaft), "without a number the item stays empty");
   vakit::Unfehlbar(SetXItemText(10219, gesellschaft));
   text(10019, &TRQGesellschafter::GetSteuerIdentnummer, *g);
   PtString plz, ort;
@@ -251,22 +249,21 @@ void AnlageFBFormView::FuelleSeite1(CTFormParamsAnlageFB& params) {
   if (g->GetNamensteile(teil1, teil2) != 0) teil1 = teil2 = PtString();
   // A partner that is no person (a company) has no first name: its name
   // goes whole into the name.
-  const int jahr = params.GetGesellschafterImp() ? params.GetGesellschafterImp()->GetJahr() : 0;
-  if (int art = -1; g->GetArtAm(PtDate(1, 1, jahr), art) == 0 && art != 0 && art != 1 && !teil2.IsEmpty()) {
+  if (int art = -1; g->GetArtAm(PtDate(1, 1, verzeichnis->GetJahr()), art) == 0 && art != 0 && art != 1 && !teil2.IsEmpty()) {
     if (!teil1.IsEmpty()) teil1 += PtString(" ");
     teil1 += teil2;
     teil2 = PtString();
   }
   vakit::Unfehlbar(SetXItemText(10482, teil2));
   vakit::Unfehlbar(SetXItemText(21831, TitelMitGrad(*g)));
-  vakit::Unfehlbar(SetXItemText(10486, FormatierteSteuernummer(*g)));
+  vakit::Unfehlbar(SetXItemText(10486, FormatierteSteuernummer(*verzeichnis, *g)));
   long nr = 0;
   vakit::Unfehlbar(SetXItemText(20481, g->GetGesellschafterNr(nr) == 0 && nr != 0 ? PtString(nr) : PtString()));
   vakit::Unfehlbar(SetXItemText(10751, PtString(params.m_nIndex + 1)));
   text(22262, &TRQGesellschafter::GetAdresseD, *g);
   text(22261, &TRQGesellschafter::GetAdresseC, *g);
   text(22260, &TRQGesellschafter::GetAdresseB, *g);
-  vakit::Unfehlbar(SetXItemText(10286, MandantName(mandant)));
+  vakit::Unfehlbar(SetXItemText(10286, MandantName(*verzeichnis)));
   vakit::Unfehlbar(SetXItemText(10024, teil1));
 }
 
@@ -345,7 +342,6 @@ void AnlageFBFormView::FuelleSeite2(CTFormParamsAnlageFB& params) {
   vakit::Unfehlbar(SetXItemMark(10538, markKapital));
   vakit::Unfehlbar(SetXItemMark(10539, markBruch));
   PtString gesellschaft;
-  vakit::Verwirf(GetSteuernummerGesellschaft(verzeichnis->GetMandant(), true, gesellschaft),
-                 "without a number the item stays empty");
+  vakit::Verwirf(GetSteuernummerGesellschaft(*verzeichnis, true, gesellschaft), "without a number the item stays empty");
   vakit::Unfehlbar(SetXItemText(10219, gesellschaft));
 }

@@ -10,8 +10,6 @@
 #include "fiskalkit/fiskalkit.h"
 #include "tax/gesellschafterimp.h"
 
-class TMandant;
-
 // The parameters of one Anlage FB: a running number, the partner's
 // position in the register and one reference of the shared register
 // object.
@@ -128,7 +126,9 @@ int ZeigeAnlageSeite(CTSteuerDocument& doc, const PtString& name, int seite, boo
 // "<form>_<digit>,<n>" (at most 20 characters) through ChangePage.
 void RichteAnlageDruckseiteEin(CTSteuerDocument& doc);
 // The partnership's tax number: the 526 form's number recorded for the
-// client, else the client's deviating company number, else its tax
+// register's client (asked each time: the form window may record another
+// one meanwhile), else the client's deviating company number, else its tax
 // number; with the flag formatted for the finance office of the number.
+// The master record and the office as the register object keeps them.
 // True when there is one.
-bool GetSteuernummerGesellschaft(TMandant* mandant, bool formatiert, PtString& nummer);
+bool GetSteuernummerGesellschaft(GesellschafterImp& verzeichnis, bool formatiert, PtString& nummer);

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "mfc/afxwin.h"
+#include "stammkern/stammdaten.h"
+#include "stammkern/stammkern.h"
 #include "trq/tmandant.h"
 #include "vakit/ergebnis.h"
 #include "windows/zahlenformat.h"
@@ -107,6 +109,9 @@ bool GesellschafterImp::Hole(int position) {
 }
 
 bool GesellschafterImp::SelectGesellschafter(int position) {
+  // The documents of a print job ask for their partner at every step; the
+  // partner held is kept as read.
+  if (m_pGesellschafter && m_nIndex == position) return true;
   GibGesellschafterFrei();
   Oeffne();
   if (!Hole(position)) return false;
@@ -181,10 +186,39 @@ bool GesellschafterImp::CreateAnlage(const PtString& name, GesellschafterAnlage&
   return true;
 }
 
+const MandantStamm* GesellschafterImp::GetMandantStamm() {
+  if (!m_pStamm && m_pMandant && MandantStamm::Lese(m_pMandant->GetBase(), m_pMandant->GetMandantNr(), m_pStamm) != 0)
+    m_pStamm.reset();
+  return m_pStamm.get();
+}
+
+const Finanzamt* GesellschafterImp::GetFinanzamtZuBezirk(long bezirk) {
+  if (const auto i = m_aemterZuBezirk.find(bezirk); i != m_aemterZuBezirk.end()) return i->second.get();
+  std::unique_ptr<Finanzamt> amt;
+  const int rc = m_pMandant ? m_pMandant->GetFinanzamt(0, bezirk, amt) : PtErrCode::Error;
+  // None there is kept as none; a failed read is not kept.
+  if (rc != 0 && rc != -1) return nullptr;
+  if (rc != 0) amt.reset();
+  return (m_aemterZuBezirk[bezirk] = std::move(amt)).get();
+}
+
+const Finanzamt* GesellschafterImp::GetFinanzamtZuNr(const PtString& nummer) {
+  if (const auto i = m_aemterZuNr.find(nummer.Bytes()); i != m_aemterZuNr.end()) return i->second.get();
+  StammkernStDbTools* tools = GetStammkernStDbTools();
+  std::unique_ptr<Finanzamt> amt;
+  const int rc = tools ? tools->GetFinanzamt(tools->GetGlobalbase(), nummer, amt) : PtErrCode::Error;
+  if (rc != 0 && rc != PtErrCode::NotFound) return nullptr;
+  if (rc != 0) amt.reset();
+  return (m_aemterZuNr[nummer.Bytes()] = std::move(amt)).get();
+}
+
 void GesellschafterImp::Close() {
   GibGesellschafterFrei();
   m_pVerzeichnis.Reset();
   m_pAccess.reset();
   m_nVerzeichnisStatus = 0;
   m_bGesperrt = false;
+  m_pStamm.reset();
+  m_aemterZuBezirk.clear();
+  m_aemterZuNr.clear();
 }

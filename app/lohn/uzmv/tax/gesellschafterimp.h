@@ -9,7 +9,9 @@
 // (GesellschafterRef holds one reference); the last Release deletes it. The
 // selected partner is held locked until the next selection, Close or the
 // end of the object.
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "objdb/ptstring.h"
@@ -17,7 +19,9 @@
 
 struct CRuntimeClass;
 class CTFormParams;
+class Finanzamt;
 class GesellschafterImp;
+class MandantStamm;
 class TMandant;
 
 // One partner attachment as its creator makes it: the classes of its
@@ -71,7 +75,9 @@ class GesellschafterImp {
   // The selected partner, or null.
   TKorvaneGesellschafter* GetGesellschafter() const;
   // Selects the partner at the position; false (the position unchanged)
-  // when there is none.
+  // when there is none. The partner selected already stays selected as it
+  // was read: it is held locked (one locked elsewhere is printed under the
+  // register's warning anyway).
   bool SelectGesellschafter(int position);
   // Selects the partner after the current position; the position moves on
   // also when there is none.
@@ -89,7 +95,16 @@ class GesellschafterImp {
   // One partner attachment of the name "FB" or "FBSEK"; false (the outputs
   // empty) for another name or when its creator makes none.
   bool CreateAnlage(const PtString& name, GesellschafterAnlage& anlage, int position);
-  // Lets go of the selected partner, the register and the access.
+  // The client's data the attachments show on every page, read once per
+  // object (the object is one print job's) and kept until Close: the
+  // client's master record, and finance offices by the district of a tax
+  // number (as TMandant::GetFinanzamt finds them) or by their own number.
+  // Null when there is none; a failed read is tried again on the next call.
+  const MandantStamm* GetMandantStamm();
+  const Finanzamt* GetFinanzamtZuBezirk(long bezirk);
+  const Finanzamt* GetFinanzamtZuNr(const PtString& nummer);
+  // Lets go of the selected partner, the register, the access and the
+  // client's data.
   void Close();
 
  private:
@@ -112,6 +127,10 @@ class GesellschafterImp {
   int m_nIndex = -1;
   int m_nJahr = 0;
   int m_nRefCount = 0;
+  std::unique_ptr<MandantStamm> m_pStamm;
+  // Offices asked for; null for one that is not there.
+  std::map<long, std::unique_ptr<Finanzamt>> m_aemterZuBezirk;
+  std::map<std::string, std::unique_ptr<Finanzamt>> m_aemterZuNr;
 };
 
 // Holds one reference of a register object for as long as it lives. Unlike

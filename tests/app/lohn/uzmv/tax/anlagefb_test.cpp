@@ -172,6 +172,48 @@ TEST_F(Anlagen, TheAttachmentsOfTheYearAndOneAnlageFBPerPartner) {
   EXPECT_TRUE(Boxen().empty());
 }
 
+// The whole filed list of a print job, byte for byte against its golden
+// text (tests/fixtures/anlagefb): every partner's two pages with its own
+// values, the partnership's number and name on each. Lorenz's share and
+// attributes changed in 2017, so the two years differ on her page 2.
+TEST_F(Anlagen, APrintJobFilesEveryPartnersOwnPagesByteForByte) {
+  SetSteuernummerFormular526(Kaiser(), PtString());
+  for (const auto& [jahr, golden] : {std::pair{2017, "kaiser_2017.txt"}, std::pair{2016, "kaiser_2016.txt"}}) {
+    CTFormularHandler job(PtString("ZMV Anlage FB"));
+    ASSERT_TRUE(ZMVBerKlasseST526::AddGesellschafterAnlagenFB(Kaiser(), &job, jahr));
+    std::string ablage;
+    ASSERT_EQ(job.Drucke(ablage), 0);
+    EXPECT_EQ(testsupport::ReadFile(ablage), testsupport::ReadFile(testsupport::FixturesDir() / "anlagefb" / golden))
+        << golden;
+  }
+  EXPECT_TRUE(Boxen().empty());
+}
+
+// A print job reads the client's master record and each partner once; the
+// next job reads them anew and shows what was changed in between.
+TEST_F(Anlagen, EachPrintJobReadsTheClientAndThePartnersAnew) {
+  SetSteuernummerFormular526(Kaiser(), PtString());
+  PtBase* base = Kaiser()->GetBase();
+  {
+    Offen fb(Anlage(Kaiser(), 2017, "FB", 1));
+    fb.Seite(1);
+    EXPECT_EQ(fb.Text(10286), "Kaiser & Partner GbR Ingenieurbüro");
+    fb.Seite(2);
+    EXPECT_EQ(fb.Text(10487), "1");
+    EXPECT_EQ(fb.Text(10496), "30.000,00");
+  }
+  ASSERT_EQ(base->Exec("UPDATE stamm_mandant SET name2 = 'Vermessung' WHERE nr = 1003"), 0);
+  // Martina Lorenz (entry 2) as of 1 March 2017.
+  ASSERT_EQ(base->Exec("UPDATE gs_merkmal SET zweit = 7 WHERE gesellschafter = 2 AND ab = '20170301'"), 0);
+  ASSERT_EQ(base->Exec("UPDATE gs_beteiligung SET einlage = 45000 WHERE gesellschafter = 2 AND pos = 1"), 0);
+  Offen fb(Anlage(Kaiser(), 2017, "FB", 1));
+  fb.Seite(1);
+  EXPECT_EQ(fb.Text(10286), "Kaiser & Partner GbR Vermessung");
+  fb.Seite(2);
+  EXPECT_EQ(fb.Text(10487), "7");
+  EXPECT_EQ(fb.Text(10496), "45.000,00");
+}
+
 TEST_F(Anlagen, InsertSheetsForEveryFurtherThreePartners) {
   // Up to three partners the 502 form holds them all; then one sheet per
   // three more, and none past the last.
