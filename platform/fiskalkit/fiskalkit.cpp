@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(DlgFrmDruck, CDialog)
 IMPLEMENT_DYNAMIC(CTFormParams, CObject)
@@ -21,19 +22,23 @@ std::vector<PtString> SeitenZeilen(const PtString& kopf, const CNFormBase& maske
     if (i.m_art == ItemArt::Static) return !i.m_strDefinition.IsEmpty();
     return i.m_art != ItemArt::Button && i.m_art != ItemArt::Check && i.m_art != ItemArt::Radio;
   };
-  // The labels of the values, each printed with its value only.
+  // The labels of the values, each printed with its value only; each
+  // value's label is looked for once.
+  const auto& items = maske.Items();
+  std::vector<const CNItemBase*> beschriftungVon(items.size(), nullptr);
   std::set<const CNItemBase*> beschriftungen;
-  for (const auto& item : maske.Items())
-    if (item->IsWindowVisible() && istWert(*item))
-      if (const CNItemBase* b = Beschriftung(maske, *item)) beschriftungen.insert(b);
-  for (const auto& item : maske.Items()) {
-    if (!item->IsWindowVisible() || item->m_art == ItemArt::Button || beschriftungen.count(item.get())) continue;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]->IsWindowVisible() && istWert(*items[i]))
+      if ((beschriftungVon[i] = Beschriftung(maske, *items[i]))) beschriftungen.insert(beschriftungVon[i]);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const CNItemBase* item = items[i].get();
+    if (!item->IsWindowVisible() || item->m_art == ItemArt::Button || beschriftungen.count(item)) continue;
     const bool knopf = item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio;
     const PtString text = AnzeigeText(*item);
     if (!knopf && text.IsEmpty()) continue;
     if (knopf) {
       zeilen.push_back(PtString(item->m_nCheck ? "[x] " : "[ ] ") + text);
-    } else if (const CNItemBase* b = istWert(*item) ? Beschriftung(maske, *item) : nullptr) {
+    } else if (const CNItemBase* b = beschriftungVon[i]) {
       zeilen.push_back(AnzeigeText(*b) + PtString(": ") + text);
     } else {
       zeilen.push_back(text);

@@ -721,16 +721,19 @@ const CNItemBase* Beschriftung(const CNFormBase& maske, const CNItemBase& feld) 
     const CNItemBase* s = item.get();
     // A static with a definition shows a value, it labels nothing.
     if (s == &feld || s->m_art != ItemArt::Static || !s->m_strDefinition.IsEmpty() || !s->IsWindowVisible() ||
-        s->m_nTabelle != 0 || AnzeigeText(*s).IsEmpty())
+        s->m_nTabelle != 0)
       continue;
     const CRect a = s->GetWindowRect();
     const int mitte = (a.top + a.bottom) / 2;
-    if (mitte >= f.top - 2 && mitte <= f.bottom + 2 && a.right <= f.left + 4 &&
-        (!links || a.right > links->GetWindowRect().right))
-      links = s;
-    if (a.bottom <= f.top + 2 && a.bottom >= f.top - 24 && a.left < f.right && f.left < a.right &&
-        (!oben || a.bottom > oben->GetWindowRect().bottom))
-      oben = s;
+    const bool alsLinks = mitte >= f.top - 2 && mitte <= f.bottom + 2 && a.right <= f.left + 4 &&
+                          (!links || a.right > links->GetWindowRect().right);
+    const bool alsOben = a.bottom <= f.top + 2 && a.bottom >= f.top - 24 && a.left < f.right && f.left < a.right &&
+                         (!oben || a.bottom > oben->GetWindowRect().bottom);
+    // The text (a copy) is looked at only for a static in place: every item
+    // of a page asks for its label.
+    if ((!alsLinks && !alsOben) || AnzeigeText(*s).IsEmpty()) continue;
+    if (alsLinks) links = s;
+    if (alsOben) oben = s;
   }
   return links ? links : oben;
 }

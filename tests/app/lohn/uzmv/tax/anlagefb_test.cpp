@@ -193,25 +193,23 @@ TEST_F(Anlagen, APrintJobFilesEveryPartnersOwnPagesByteForByte) {
 // next job reads them anew and shows what was changed in between.
 TEST_F(Anlagen, EachPrintJobReadsTheClientAndThePartnersAnew) {
   SetSteuernummerFormular526(Kaiser(), PtString());
-  PtBase* base = Kaiser()->GetBase();
-  {
+  // Martina Lorenz's attachment as a job of its own shows it: the client's
+  // name, her second code and her contribution.
+  auto zeigt = [this](const std::string& name, const std::string& zweit, const std::string& einlage) {
     Offen fb(Anlage(Kaiser(), 2017, "FB", 1));
     fb.Seite(1);
-    EXPECT_EQ(fb.Text(10286), "Kaiser & Partner GbR Ingenieurbüro");
+    EXPECT_EQ(fb.Text(10286), name);
     fb.Seite(2);
-    EXPECT_EQ(fb.Text(10487), "1");
-    EXPECT_EQ(fb.Text(10496), "30.000,00");
-  }
+    EXPECT_EQ(fb.Text(10487), zweit);
+    EXPECT_EQ(fb.Text(10496), einlage);
+  };
+  zeigt("Kaiser & Partner GbR Ingenieurbüro", "1", "30.000,00");
+  PtBase* base = Kaiser()->GetBase();
   ASSERT_EQ(base->Exec("UPDATE stamm_mandant SET name2 = 'Vermessung' WHERE nr = 1003"), 0);
-  // Martina Lorenz (entry 2) as of 1 March 2017.
+  // Her entry 2 as of 1 March 2017.
   ASSERT_EQ(base->Exec("UPDATE gs_merkmal SET zweit = 7 WHERE gesellschafter = 2 AND ab = '20170301'"), 0);
   ASSERT_EQ(base->Exec("UPDATE gs_beteiligung SET einlage = 45000 WHERE gesellschafter = 2 AND pos = 1"), 0);
-  Offen fb(Anlage(Kaiser(), 2017, "FB", 1));
-  fb.Seite(1);
-  EXPECT_EQ(fb.Text(10286), "Kaiser & Partner GbR Vermessung");
-  fb.Seite(2);
-  EXPECT_EQ(fb.Text(10487), "7");
-  EXPECT_EQ(fb.Text(10496), "45.000,00");
+  zeigt("Kaiser & Partner GbR Vermessung", "7", "45.000,00");
 }
 
 TEST_F(Anlagen, InsertSheetsForEveryFurtherThreePartners) {
