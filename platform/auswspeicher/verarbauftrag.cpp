@@ -935,23 +935,27 @@ int VerarbAuftragQuery::RunJe(PtBase* base, const std::vector<Variante>& variant
   if (varianten.empty()) return 0;
   if (int rc = EnsureSchema(base)) return rc;
   // A fixed number of variants per statement, those left over bound to
-  // null (they find nothing): one text for every list, prepared once per
-  // connection. The variants are the outer loop (CROSS JOIN keeps them
-  // there), each looked up by the index of project, form, client and name,
-  // so that the cost follows the variants, not the stored orders.
-  constexpr size_t kJe = 128;
-  std::string sql = "WITH q(q_nr, q_formular, q_name, q_jahr, q_von, q_bis) AS (VALUES ";
-  for (size_t i = 0; i < kJe; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?)";
-  sql += ") " + Sql("q_nr, " + KopfSpaltenMit(attributIds), false);
-  const std::string von = " FROM verarb_auftrag WHERE 1=1";
-  sql.replace(sql.find(von), von.size(),
-              " FROM q CROSS JOIN verarb_auftrag WHERE formular = q_formular AND name = q_name AND (q_jahr IS NULL "
-              "OR (jahr = q_jahr AND datum >= q_von AND datum < q_bis))");
-  sql += " ORDER BY q_nr, verarb_auftrag.oid";
-  for (size_t ab = 0; ab < varianten.size(); ab += kJe) {
-    PtStatement st(*base, sql);
+  // null (they find nothing): one of three texts for every list (a form
+  // alone, a short list, a window), each prepared once per connection. The
+  // variants are the outer loop (CROSS JOIN keeps them there), each looked
+  // up by the index of project, form, client and name, so that the cost
+  // follows the variants, not the stored orders.
+  const auto text = [&](size_t je) {
+    std::string sql = "WITH q(q_nr, q_formular, q_name, q_jahr, q_von, q_bis) AS (VALUES ";
+    for (size_t i = 0; i < je; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?)";
+    sql += ") " + Sql("q_nr, " + KopfSpaltenMit(attributIds), false);
+    const std::string von = " FROM verarb_auftrag WHERE 1=1";
+    sql.replace(sql.find(von), von.size(),
+                " FROM q CROSS JOIN verarb_auftrag WHERE formular = q_formular AND name = q_name AND (q_jahr IS "
+                "NULL OR (jahr = q_jahr AND datum >= q_von AND datum < q_bis))");
+    return sql + " ORDER BY q_nr, verarb_auftrag.oid";
+  };
+  for (size_t ab = 0; ab < varianten.size();) {
+    const size_t rest = varianten.size() - ab;
+    const size_t je = rest <= 2 ? 2 : rest <= 16 ? 16 : 128;
+    PtStatement st(*base, text(je));
     int i = 0;
-    for (size_t nr = ab; nr < ab + kJe; ++nr) {
+    for (size_t nr = ab; nr < ab + je; ++nr) {
       if (nr >= varianten.size()) {
         for (int spalte = 0; spalte < 6; ++spalte) st.BindNull(++i);
         continue;
@@ -975,6 +979,7 @@ int VerarbAuftragQuery::RunJe(PtBase* base, const std::vector<Variante>& variant
       out.clear();
       return st.Error();
     }
+    ab += je;
   }
   return 0;
 }
