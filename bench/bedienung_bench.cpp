@@ -21,6 +21,7 @@
 #include "formularfenster_bench.h"
 #include "datenkern/datenkern.h"
 #include "hostdienst/bedienplatz.h"
+#include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "pruefe.h"
 #include "rahmen32/htmlseite.h"
@@ -305,7 +306,8 @@ BedienMessung MesseBedienung(long n, int runden) {
   // The floors' reads: the stock manager's window, and the form the first
   // row opens.
   FensterBoden fenster(db, static_cast<long long>(u.Mandant()->GetMandantID()),
-                       static_cast<long long>(u.Mandant()->GetMandantNr()), formularId);
+                       static_cast<long long>(u.Mandant()->GetMandantNr()), formularId,
+                       u.Projekt()->GetXMLDefinition());
   FormBoden form(db);
   RechteBoden rechte(global->Handle(), testsupport::kZmvBenutzer, static_cast<long long>(u.Mandant()->GetMandantNr()));
   long long erstes = 0;

@@ -161,24 +161,35 @@ std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDe
 
 }  // namespace
 
-FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId) {
+FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId, ZMVXMLDefinition* katalog)
+    : m_katalog(katalog) {
   bench::Sql sql(db);
+  m_begin = sql.Prepare("BEGIN");
+  m_commit = sql.Prepare("COMMIT");
   // The count from the numbers the client's database keeps per form number.
   m_zahl = sql.Prepare(
       "SELECT coalesce(sum(anzahl), 0) FROM zmv_formular_anzahl WHERE topf_id = ?1 AND typ = 0 AND "
       "arbeitnehmer_id = ?2");
+  // The window's rows with the record's columns, the note and of each
+  // message order its status, cancellation flag and key.
   for (const char* ordnung : {"f.oid", "f.name COLLATE DEUTSCH, f.vorname COLLATE DEUTSCH, f.oid",
                               "f.name COLLATE DEUTSCH DESC, f.vorname COLLATE DEUTSCH DESC, f.oid DESC"})
     m_seite.push_back(sql.Prepare(
-        std::string("SELECT f.oid, f.arbeitnehmer_id, f.id, f.name, f.vorname, f.bezeichnung, f.datum_von, "
-                    "f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, "
-                    "(SELECT group_concat(p.text, ',') FROM notiz_param p WHERE p.notiz = f.notiz AND p.nr BETWEEN "
-                    "100 AND 109), "
-                    "(SELECT group_concat(v.status, ',') FROM verarb_auftrag v WHERE v.projekt = 20 AND "
-                    "v.formular = 2060 AND v.mandant_nr = ?3 AND v.name = CAST(f.bezeichnung || '|' || f.id AS "
-                    "TEXT)) "
+        std::string("SELECT f.oid, f.arbeitnehmer_id, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, "
+                    "f.date_gedruckt, f.notiz, "
+                    "(SELECT group_concat(v.status || char(31) || coalesce(CASE WHEN v.marke_id = 1730 THEN "
+                    "v.marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1730) "
+                    "END, '') || char(31) || coalesce(CASE WHEN v.marke_id = 1025 THEN v.marke_wert ELSE (SELECT "
+                    "wert FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1025) END, ''), char(30)) FROM "
+                    "verarb_auftrag v WHERE v.projekt = 20 AND v.formular = 2060 AND v.mandant_nr = ?3 AND v.name = "
+                    "CAST(f.bezeichnung || '|' || f.id AS TEXT)) "
                     "FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2 ORDER BY ") +
         ordnung + " LIMIT ?4"));
+  // The values the cells show of the window's notes (name, first name, the
+  // slots' employee numbers), each note read once.
+  m_notizen = sql.Prepare(
+      "SELECT notiz, nr, text FROM notiz_param WHERE notiz IN (SELECT value FROM json_each(?1)) AND nr IN (1, 2, "
+      "100, 101, 102, 103, 104, 105, 106, 107, 108, 109)");
   for (sqlite3_stmt* st : m_seite) {
     sqlite3_bind_int64(st, 1, topf);
     sqlite3_bind_int64(st, 2, formularId);
@@ -190,26 +201,89 @@ FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, lon
 }
 
 FensterBoden::~FensterBoden() {
-  sqlite3_finalize(m_zahl);
+  for (sqlite3_stmt* st : {m_begin, m_commit, m_zahl, m_notizen}) sqlite3_finalize(st);
   for (sqlite3_stmt* st : m_seite) sqlite3_finalize(st);
 }
 
 std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
+  // Count, rows and notes in one read transaction.
+  sqlite3_step(m_begin);
+  sqlite3_reset(m_begin);
   PruefeBestand(sqlite3_step(m_zahl) == SQLITE_ROW, "floor's count");
   anzahl = sqlite3_column_int64(m_zahl, 0);
   sqlite3_reset(m_zahl);
   sqlite3_stmt* st = m_seite[static_cast<size_t>(ordnung)];
-  std::vector<long long> oids;
-  size_t bytes = 0;
+  std::vector<long long> oids, notizen;
+  std::vector<long long> notizDerZeile;
+  m_zellen.clear();
+  // The catalogue's name of each form number once.
+  std::map<long, PtString> namen;
   while (sqlite3_step(st) == SQLITE_ROW) {
     oids.push_back(sqlite3_column_int64(st, 0));
-    for (int spalte = 1; spalte < sqlite3_column_count(st); ++spalte) {
-      benchmark::DoNotOptimize(sqlite3_column_blob(st, spalte));
-      bytes += static_cast<size_t>(sqlite3_column_bytes(st, spalte));
+    std::array<PtString, 9>& zellen = m_zellen.emplace_back();
+    const long id = static_cast<long>(sqlite3_column_int64(st, 1));
+    auto bekannt = namen.find(id);
+    if (bekannt == namen.end()) {
+      bekannt = namen.emplace(id, PtString()).first;
+      (void)m_katalog->GetFormBezeichnung(id, bekannt->second);
+    }
+    zellen[2] = bekannt->second;
+    for (int d = 0; d < 5; ++d)
+      zellen[static_cast<size_t>(d) + 3] = MonatJahr(PtDate::ParseBytes(BestandsBytes(st, d + 2)));
+    const long long notiz = sqlite3_column_int64(st, 7);
+    notizDerZeile.push_back(notiz);
+    if (std::find(notizen.begin(), notizen.end(), notiz) == notizen.end()) notizen.push_back(notiz);
+    // Column 9 as stage (e)'s floor makes it (every message a sent one).
+    PtDateTime datum = PtDateTime::Null();
+    bool meldung = false;
+    JeEintrag(BestandsBytes(st, 8), [&](std::string_view e) {
+      Feld(e);
+      Feld(e);
+      PtDateTime schluessel = PtDateTime::Null();
+      ZMVTAuftragReader::GetStornoDate(PtString::FromCp1252(e), schluessel);
+      if (schluessel > datum) datum = schluessel;
+      meldung = true;
+    });
+    if (meldung) {
+      (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
+      zellen[8].Trim();
     }
   }
   sqlite3_reset(st);
-  benchmark::DoNotOptimize(bytes);
+  // Name and first name, and the slots' employee numbers of each note.
+  struct Werte {
+    PtString name, vorname;
+    std::array<PtString, 10> slots;
+  };
+  std::map<long long, Werte> werte;
+  std::string json = "[";
+  for (size_t i = 0; i < notizen.size(); ++i) json += (i ? "," : "") + std::to_string(notizen[i]);
+  json += "]";
+  sqlite3_bind_text(m_notizen, 1, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+  while (sqlite3_step(m_notizen) == SQLITE_ROW) {
+    Werte& w = werte[sqlite3_column_int64(m_notizen, 0)];
+    const int nr = sqlite3_column_int(m_notizen, 1);
+    const PtString text = PtString::FromCp1252(BestandsBytes(m_notizen, 2));
+    if (nr == 1) w.name = text;
+    else if (nr == 2) w.vorname = text;
+    else if (nr >= 100 && nr < 110) w.slots[static_cast<size_t>(nr - 100)] = text;
+  }
+  sqlite3_reset(m_notizen);
+  sqlite3_step(m_commit);
+  sqlite3_reset(m_commit);
+  static const Werte kKeine;
+  for (size_t r = 0; r < m_zellen.size(); ++r) {
+    const auto it = werte.find(notizDerZeile[r]);
+    const Werte& w = it == werte.end() ? kKeine : it->second;
+    std::array<PtString, 9>& zellen = m_zellen[r];
+    for (size_t slot = 0; slot < w.slots.size(); ++slot) {
+      const unsigned long nr = static_cast<unsigned long>(w.slots[slot].ToInt64());
+      if (nr == 0) continue;
+      if (slot > 0) zellen[0] += PtString(",");
+      zellen[0] += PtString(nr);
+    }
+    zellen[1] = w.vorname.IsEmpty() ? w.name : w.name + PtString(", ") + w.vorname;
+  }
   return oids;
 }
 
@@ -347,15 +421,25 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
   u.App()->SetMandant(&u.Satz());
   LegeBestandAn(u, n, 110121, false);
   FensterBoden boden(u.Mandant()->GetBase()->Handle(), static_cast<long long>(u.Mandant()->GetMandantID()),
-                     static_cast<long long>(u.Mandant()->GetMandantNr()), 110121);
+                     static_cast<long long>(u.Mandant()->GetMandantNr()), 110121, u.Projekt()->GetXMLDefinition());
   BestandsLadungMessung m;
   // The grid's table drawn (the rows of its window read); the rows of the
   // list.
-  const auto fenster = [](ZMVBestandsManagerDlg& dlg) {
+  using Zellen = std::vector<std::vector<PtString>>;
+  Zellen wegZellen, wegZellenSortiert;
+  const auto fenster = [](ZMVBestandsManagerDlg& dlg, Zellen& zellen) {
     CNTabelle t;
     PruefeBestand(dlg.GetGrid()->GetTabelle(t), "table");
+    zellen = t.zeilen;
     return std::make_pair(static_cast<long long>(t.zeilen.size()) - 1 + t.weitere,
                           static_cast<long>(t.zeilen.size()) - 1);
+  };
+  // The floor's cells as the table holds them: the header's row left out.
+  const auto gleich = [](const Zellen& tabelle, const std::vector<std::array<PtString, 9>>& boden) {
+    if (tabelle.size() != boden.size() + 1) return false;
+    for (size_t r = 0; r < boden.size(); ++r)
+      if (!std::equal(boden[r].begin(), boden[r].end(), tabelle[r + 1].begin(), tabelle[r + 1].end())) return false;
+    return true;
   };
   // The window's forms in the list's order, afterwards.
   const auto oidsVon = [](ZMVBestandsManagerDlg& dlg, long zeilen) {
@@ -378,12 +462,12 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     mfc::Umgebung::Get().SetzeAntwort("ZMVBestandsManagerDlg", {IDCANCEL, {}, [&](CDialog& d) {
       auto& dlg = static_cast<ZMVBestandsManagerDlg&>(d);
       long zeilen = 0;
-      std::tie(anzahl, zeilen) = fenster(dlg);
+      std::tie(anzahl, zeilen) = fenster(dlg, wegZellen);
       oeffnen = std::chrono::duration<double>(bench::Uhr::now() - start).count();
       weg = oidsVon(dlg, zeilen);
       sortieren = Zeit([&] {
         dlg.GetGrid()->KlickeKopf(2, ab);
-        std::tie(anzahlSortiert, zeilen) = fenster(dlg);
+        std::tie(anzahlSortiert, zeilen) = fenster(dlg, wegZellenSortiert);
       });
       wegSortiert = oidsVon(dlg, zeilen);
       PruefeBestand(dlg.GetGrid()->m_nSortSpalte == 2, "sorted list");
@@ -396,7 +480,9 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     long long bodenAnzahl = 0, bodenAnzahlSortiert = 0;
     std::vector<long long> liste, listeSortiert;
     const double b1 = Zeit([&] { liste = boden.Lies(0, bodenAnzahl); });
+    PruefeBestand(gleich(wegZellen, boden.Zellen()), "the floor's cells differ from the window's");
     const double b2 = Zeit([&] { listeSortiert = boden.Lies(ab ? 2 : 1, bodenAnzahlSortiert); });
+    PruefeBestand(gleich(wegZellenSortiert, boden.Zellen()), "the floor's sorted cells differ from the window's");
     PruefeBestand(anzahl == n && anzahlSortiert == n && bodenAnzahl == n && bodenAnzahlSortiert == n,
                   "the list counts " + std::to_string(anzahl) + " of " + std::to_string(n) + " forms");
     PruefeBestand(liste == weg && listeSortiert == wegSortiert, "the floor's window differs");

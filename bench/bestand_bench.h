@@ -5,10 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <vector>
+
+#include "objdb/ptstring.h"
 
 #include "runden.h"
 
+class ZMVXMLDefinition;
 namespace testsupport {
 class UzmvUmgebung;
 }
@@ -34,31 +38,42 @@ struct BestandsLadungMessung {
 // call to the dialog until it waits for the person, and the table of its
 // grid's window drawn: its list counted, the window's rows read) and its
 // list sorted by name, alternately ascending and descending, and drawn
-// again; against the count and one prepared query of the window's rows in
-// that order with the columns of their cells (records, the employee numbers
-// of their notes' slots, the statuses of their messages).
+// again; against the count, one prepared query of the window's rows in
+// that order with the columns of their cells (records, their notes' values,
+// their messages' states) and the cells made from them, which must be the
+// table's.
 BestandsLadungMessung MesseBestandsLadung(long n, int runden);
 
-// The floor of the stock manager's window: the count of its list (from the
-// numbers the client's database keeps per form number) and one
-// prepared query of the window's rows in the list's order, each with the
-// columns its nine cells show: the record's, the employee numbers of the
-// note's slots and the statuses of its messages (found by the message
-// name's index); each row's columns read.
+// The floor of the stock manager's window, in one read transaction: the
+// count of its list (from the numbers the client's database keeps per form
+// number), one prepared query of the window's rows in the list's order with
+// the record's columns its cells show and of each of its messages (found by
+// the message name's index) the status with the cancellation flag and key,
+// one prepared query of the values its cells show of the rows' notes (name,
+// first name, the slots' employee numbers; each note once), and the nine
+// cells made from them (the catalogue's name of a form number looked up
+// once).
 class FensterBoden {
  public:
   // The client's forms of the form id (its pot and its number).
-  FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId);
+  FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId, ZMVXMLDefinition* katalog);
   ~FensterBoden();
   FensterBoden(const FensterBoden&) = delete;
   FensterBoden& operator=(const FensterBoden&) = delete;
   // The window's object ids in order and the list's count; ordnung: 0 the
-  // storing order, 1 by name ascending, 2 descending.
+  // storing order, 1 by name ascending, 2 descending. Its cells: Zellen.
   std::vector<long long> Lies(int ordnung, long long& anzahl);
+  // The cells of the rows read last, as the grid shows them.
+  const std::vector<std::array<PtString, 9>>& Zellen() const { return m_zellen; }
 
  private:
+  ZMVXMLDefinition* m_katalog;
+  sqlite3_stmt* m_begin = nullptr;
+  sqlite3_stmt* m_commit = nullptr;
   sqlite3_stmt* m_zahl = nullptr;
+  sqlite3_stmt* m_notizen = nullptr;
   std::vector<sqlite3_stmt*> m_seite;
+  std::vector<std::array<PtString, 9>> m_zellen;
 };
 
 // n stored sick-pay certificates (the form id) of the demo client's first

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -758,6 +759,44 @@ bool VerarbAuftrag::DelKind(int pos) {
   return true;
 }
 
+namespace {
+// The columns of a Kopf with the attributes of the ids (an order's marking
+// standing above its attribute row), whose ids are bound by BindeKopf.
+std::string KopfSpaltenMit(const std::vector<int>& attributIds) {
+  std::string spalten = "verarb_auftrag.oid, formular, datum, status";
+  for (size_t i = 0; i < attributIds.size(); ++i)
+    spalten += ", CASE WHEN marke_id = ? THEN marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE "
+               "auftrag = verarb_auftrag.oid AND id = ?) END";
+  return spalten;
+}
+int BindeKopf(PtStatement& st, int i, const std::vector<int>& attributIds) {
+  for (int id : attributIds) {
+    st.Bind(++i, id);
+    st.Bind(++i, id);
+  }
+  return i;
+}
+// The Kopf of a row of KopfSpaltenMit's columns from column ab on.
+VerarbAuftragQuery::Kopf LiesKopfMit(const PtStatement& st, int ab, size_t attribute) {
+  VerarbAuftragQuery::Kopf k;
+  k.oid = st.Int(ab);
+  k.formular = static_cast<int>(st.Int(ab + 1));
+  k.datum = DtParse(st.Bytes(ab + 2));
+  k.status = static_cast<int>(st.Int(ab + 3));
+  for (size_t a = 0; a < attribute; ++a) k.attribute.push_back(st.Text(ab + 4 + static_cast<int>(a)));
+  return k;
+}
+// The order's day as the range of the stored texts that start with it: from
+// the day to the day with its last digit one higher (compared bytewise), so
+// that the index serves.
+std::pair<PtString, PtString> TagesBereich(const PtDate& tag) {
+  const PtString von = tag.ToCompact();
+  std::string bis = von.Bytes();
+  if (!bis.empty()) ++bis.back();
+  return {von, PtString::FromCp1252(bis)};
+}
+}  // namespace
+
 std::string VerarbAuftragQuery::Sql(const std::string& spalten, bool ordnen) const {
   // Only fixed column names go into the text; every value is bound.
   std::string sql = "SELECT " + spalten + " FROM verarb_auftrag WHERE 1=1";
@@ -814,13 +853,9 @@ int VerarbAuftragQuery::Binde(PtStatement& st, int i) const {
   if (m_jahr) st.Bind(++i, *m_jahr);
   if (m_datum) st.Bind(++i, DtText(*m_datum));
   if (m_datumTag) {
-    // Every text that starts with the day: from the day to the day with its
-    // last digit one higher (the texts are compared bytewise).
-    const PtString tag = m_datumTag->ToCompact();
-    std::string bis = tag.Bytes();
-    if (!bis.empty()) ++bis.back();
-    st.Bind(++i, tag);
-    st.Bind(++i, PtString::FromCp1252(bis));
+    const auto [von, bis] = TagesBereich(*m_datumTag);
+    st.Bind(++i, von);
+    st.Bind(++i, bis);
   }
   if (m_name) st.Bind(++i, *m_name);
   if (m_geber) st.Bind(++i, *m_geber);
@@ -887,27 +922,66 @@ int VerarbAuftragQuery::LadeWerte(PtBase* base, const std::vector<int>& attribut
 int VerarbAuftragQuery::Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& out) const {
   out.clear();
   if (int rc = EnsureSchema(base)) return rc;
-  std::string spalten = "oid, formular, datum, status";
-  for (size_t i = 0; i < attributIds.size(); ++i)
-    spalten += ", CASE WHEN marke_id = ? THEN marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE "
-               "auftrag = verarb_auftrag.oid AND id = ?) END";
-  PtStatement st(*base, Sql(spalten));
-  int i = 0;
-  for (int id : attributIds) {
-    st.Bind(++i, id);
-    st.Bind(++i, id);
-  }
-  Binde(st, i);
-  while (st.Step()) {
-    Kopf& k = out.emplace_back();
-    k.oid = st.Int(0);
-    k.formular = static_cast<int>(st.Int(1));
-    k.datum = DtParse(st.Bytes(2));
-    k.status = static_cast<int>(st.Int(3));
-    for (size_t a = 0; a < attributIds.size(); ++a) k.attribute.push_back(st.Text(static_cast<int>(a) + 4));
-  }
+  PtStatement st(*base, Sql(KopfSpaltenMit(attributIds)));
+  Binde(st, BindeKopf(st, 0, attributIds));
+  while (st.Step()) out.push_back(LiesKopfMit(st, 0, attributIds.size()));
   if (st.Error()) out.clear();
   return st.Error();
+}
+
+int VerarbAuftragQuery::RunJe(PtBase* base, const std::vector<Variante>& varianten, const std::vector<int>& attributIds,
+                              std::vector<VariantenKopf>& out) const {
+  out.clear();
+  if (varianten.empty()) return 0;
+  if (int rc = EnsureSchema(base)) return rc;
+  // A fixed number of variants per statement, those left over bound to
+  // null (they find nothing): one of three texts for every list (a form
+  // alone, a short list, a window), each prepared once per connection. The
+  // variants are the outer loop (CROSS JOIN keeps them there), each looked
+  // up by the index of project, form, client and name, so that the cost
+  // follows the variants, not the stored orders.
+  const auto text = [&](size_t je) {
+    std::string sql = "WITH q(q_nr, q_formular, q_name, q_jahr, q_von, q_bis) AS (VALUES ";
+    for (size_t i = 0; i < je; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?)";
+    sql += ") " + Sql("q_nr, " + KopfSpaltenMit(attributIds), false);
+    const std::string von = " FROM verarb_auftrag WHERE 1=1";
+    sql.replace(sql.find(von), von.size(),
+                " FROM q CROSS JOIN verarb_auftrag WHERE formular = q_formular AND name = q_name AND (q_jahr IS "
+                "NULL OR (jahr = q_jahr AND datum >= q_von AND datum < q_bis))");
+    return sql + " ORDER BY q_nr, verarb_auftrag.oid";
+  };
+  for (size_t ab = 0; ab < varianten.size();) {
+    const size_t rest = varianten.size() - ab;
+    const size_t je = rest <= 2 ? 2 : rest <= 16 ? 16 : 128;
+    PtStatement st(*base, text(je));
+    int i = 0;
+    for (size_t nr = ab; nr < ab + je; ++nr) {
+      if (nr >= varianten.size()) {
+        for (int spalte = 0; spalte < 6; ++spalte) st.BindNull(++i);
+        continue;
+      }
+      const Variante& v = varianten[nr];
+      st.Bind(++i, static_cast<long long>(nr));
+      st.Bind(++i, v.formular);
+      st.Bind(++i, v.name);
+      if (v.jahr && v.tag) {
+        const auto [tagVon, tagBis] = TagesBereich(*v.tag);
+        st.Bind(++i, *v.jahr);
+        st.Bind(++i, tagVon);
+        st.Bind(++i, tagBis);
+      } else {
+        for (int spalte = 0; spalte < 3; ++spalte) st.BindNull(++i);
+      }
+    }
+    Binde(st, BindeKopf(st, i, attributIds));
+    while (st.Step()) out.push_back({static_cast<size_t>(st.Int(0)), LiesKopfMit(st, 1, attributIds.size())});
+    if (st.Error()) {
+      out.clear();
+      return st.Error();
+    }
+    ab += je;
+  }
+  return 0;
 }
 
 Auslagerung::Auslagerung(PtBase* globalBase) : PtObject(globalBase) {}

@@ -238,6 +238,28 @@ class VerarbAuftragQuery {
   // order whole.
   [[nodiscard]] int Run(PtBase* base, const std::vector<int>& attributIds, std::vector<Kopf>& koepfe) const;
 
+  // What one of several queries answered together adds to the conditions
+  // of this query (which sets none of these): the form, the name and, when
+  // given, the year and the order's day.
+  struct Variante {
+    int formular = 0;
+    PtString name;
+    std::optional<int> jahr;
+    std::optional<PtDate> tag;
+  };
+  // As Run with attributes for each variant, by one statement for many of
+  // them (a list's window asks for all its rows at once, not one query per
+  // row): the orders of each variant in the order of storing, each with
+  // the variant's position in variante, the variants in their order (an
+  // order two variants find comes once for each). 0, or the database's
+  // code with an empty list.
+  struct VariantenKopf {
+    size_t variante = 0;
+    Kopf kopf;
+  };
+  [[nodiscard]] int RunJe(PtBase* base, const std::vector<Variante>& varianten, const std::vector<int>& attributIds,
+                          std::vector<VariantenKopf>& koepfe) const;
+
   // The matching orders whole, in the order of storing, read together by
   // three statements however many they are: 0, or the database's code with
   // an empty list.

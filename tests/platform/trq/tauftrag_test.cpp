@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "objdb/pterr.h"
 #include "support/testsupport.h"
@@ -151,6 +154,71 @@ TEST_F(OrderTest, SelectFindsOrdersByTheirConditions) {
   VerarbAuftragQuery none;
   none.SetName("A|2' OR '1'='1");
   EXPECT_EQ(list.Select(m_mandant, none), 0);
+}
+
+// Several queries answered by one statement: each variant finds what the
+// same query alone finds, the marking standing above its attribute row, and
+// a read that fails is no empty answer.
+TEST_F(OrderTest, QueriesAnsweredTogetherFindWhatEachFindsAlone) {
+  const struct {
+    int formular;
+    const char* name;
+    int jahr;
+    PtDateTime datum;
+  } kAuftraege[] = {{2060, "Bäckerei|1", 2021, PtDateTime(1, 3, 2021)}, {2060, "Bäckerei|1", 2021, PtDateTime(1, 4, 2021)},
+                    {2080, "Bäckerei|1", 2021, PtDateTime(1, 3, 2021)}, {2060, "Bäckerei|2", 2021, PtDateTime(1, 3, 2021)},
+                    {2060, "Bäckerei|1", 2022, PtDateTime(1, 3, 2022)}};
+  std::vector<int64_t> oids;
+  for (const auto& a : kAuftraege) {
+    TRef<TAuftrag> auftrag(new TAuftrag(m_project, static_cast<unsigned short>(a.formular)));
+    auftrag->SetAuftragsname(a.name);
+    auftrag->SetAuftragJahr(a.jahr);
+    auftrag->SetAuftragDatum(a.datum);
+    auftrag->SetMandantenNr(4711);
+    auftrag->SetStatus(1);
+    auftrag->SetAuftrag(1730, "N");
+    auftrag->SetAuftrag(1025, PtString(static_cast<long>(oids.size())));
+    ASSERT_EQ(auftrag->Store(), 0);
+    oids.push_back(auftrag->GetAuftragID());
+  }
+  PtBase* base = m_mandant->GetBase();
+  ASSERT_EQ(VerarbAuftrag::SetzeStatus(base, {oids[1]}, 128, 1730, "J"), 0);
+  using Variante = VerarbAuftragQuery::Variante;
+  const std::vector<Variante> varianten{{2060, "Bäckerei|1", {}, {}},
+                                        {2060, "Bäckerei|1", 2021, PtDate(1, 4, 2021)},
+                                        {2080, "Bäckerei|1", {}, {}},
+                                        {2060, "Bäckerei|3", {}, {}},
+                                        {2060, "Bäckerei|1", 2021, PtDate(1, 3, 2021)},
+                                        {2060, "Bäckerei|1", 2022, PtDate(1, 3, 2021)}};
+  VerarbAuftragQuery basis;
+  basis.SetProjekt(99);
+  basis.SetMandantNr(4711);
+  std::vector<VerarbAuftragQuery::VariantenKopf> zusammen;
+  ASSERT_EQ(basis.RunJe(base, varianten, {1730, 1025}, zusammen), 0);
+  std::vector<std::pair<size_t, int64_t>> gefunden, einzeln;
+  for (const auto& vk : zusammen) {
+    gefunden.emplace_back(vk.variante, vk.kopf.oid);
+    const size_t nr = static_cast<size_t>(std::find(oids.begin(), oids.end(), vk.kopf.oid) - oids.begin());
+    EXPECT_EQ(vk.kopf.attribute, (std::vector<PtString>{nr == 1 ? "J" : "N", PtString(static_cast<long>(nr))}));
+    EXPECT_EQ(vk.kopf.status, nr == 1 ? 128 : 1);
+  }
+  for (size_t v = 0; v < varianten.size(); ++v) {
+    VerarbAuftragQuery q = basis;
+    q.SetFormular(varianten[v].formular);
+    q.SetName(varianten[v].name);
+    if (varianten[v].jahr) q.SetJahr(*varianten[v].jahr);
+    if (varianten[v].tag) q.SetDatumTag(*varianten[v].tag);
+    std::vector<int64_t> treffer;
+    ASSERT_EQ(q.Run(base, treffer), 0);
+    for (int64_t oid : treffer) einzeln.emplace_back(v, oid);
+  }
+  EXPECT_EQ(gefunden, einzeln);
+  EXPECT_EQ(gefunden, (std::vector<std::pair<size_t, int64_t>>{
+                          {0, oids[0]}, {0, oids[1]}, {0, oids[4]}, {1, oids[1]}, {2, oids[2]}, {4, oids[0]}}));
+
+  ASSERT_EQ(base->Exec("DROP TABLE verarb_auftrag_attr"), 0);
+  EXPECT_NE(basis.RunJe(base, varianten, {1730}, zusammen), 0);
+  EXPECT_TRUE(zusammen.empty());
 }
 
 TEST_F(OrderTest, ADatabaseErrorIsNoEmptyAnswer) {

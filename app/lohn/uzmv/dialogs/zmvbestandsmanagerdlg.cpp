@@ -339,9 +339,18 @@ void ZMVBestandsManagerDlg::LiesSeite(long pos) const {
   Notiz::Werte werte;
   // A note that cannot be read shows its record's columns alone.
   if (Notiz::LiesWerte(base, notizen, nummern, werte) != 0) werte.clear();
-  ZMVXMLDefinition* katalog = Katalog();
+  // The messages of the page's forms, by one read for all of them; one
+  // that cannot be read is said once and leaves the page's column 9 empty.
   if (!m_pEntgelt) m_pEntgelt = std::make_unique<ZMVEntgelt>(m_pProjekt.Get(), TMonatJahr(), false);
-  for (const std::shared_ptr<ZmvFormular>& satz : saetze) {
+  std::vector<const ZmvFormular*> zeiger;
+  for (const std::shared_ptr<ZmvFormular>& satz : saetze) zeiger.push_back(satz.get());
+  std::vector<ZMVEntgelt::StatusStand> stati;
+  m_pEntgelt->GetFormularStatus(zeiger, stati);
+  ZMVXMLDefinition* katalog = Katalog();
+  // The catalogue's names of the page's forms, each looked up once.
+  std::map<uint32_t, PtString> namen;
+  for (size_t z = 0; z < saetze.size(); ++z) {
+    const ZmvFormular* satz = saetze[z].get();
     std::array<PtString, 9>& zeile = m_seite.emplace_back();
     static const std::map<int, PtString> kKeine;
     const auto it = satz->m_Notiz.IsSet() ? werte.find(satz->m_Notiz.GetOid()) : werte.end();
@@ -359,11 +368,16 @@ void ZMVBestandsManagerDlg::LiesSeite(long pos) const {
     }
     const PtString name = wert(TZMVFormular::kNotizName), vorname = wert(TZMVFormular::kNotizVorname);
     zeile[1] = vorname.IsEmpty() ? name : name + PtString(", ") + vorname;
-    PtString bezeichnung;
-    if (katalog)
-      vakit::Verwirf(katalog->GetFormBezeichnung(static_cast<long>(satz->m_ArbeitnehmerID), bezeichnung),
-                     "a form the catalogue does not name shows no name");
-    zeile[2] = bezeichnung;
+    const auto bekannt = namen.find(satz->m_ArbeitnehmerID);
+    if (bekannt != namen.end()) {
+      zeile[2] = bekannt->second;
+    } else {
+      if (katalog)
+        vakit::Verwirf(katalog->GetFormBezeichnung(static_cast<long>(satz->m_ArbeitnehmerID), zeile[2]),
+                       "a form the catalogue does not name shows no name");
+      namen.emplace(satz->m_ArbeitnehmerID, zeile[2]);
+    }
+    const PtString& bezeichnung = zeile[2];
     if (m_nSpaltenLayout != eSteuer)
       zeile[3] = MonatJahr(satz->m_DatumVon);
     else
@@ -373,13 +387,11 @@ void ZMVBestandsManagerDlg::LiesSeite(long pos) const {
     zeile[6] = MonatJahr(satz->m_DateGaendert);
     zeile[7] = MonatJahr(satz->m_DateGedruckt);
     // Column 9: the form's message.
-    PtDateTime datum;
-    PtString text;
-    ZMVFunc::FormularStatus status = ZMVFunc::eUnbekannt;
-    m_pEntgelt->GetFormularStatus(*satz, datum, text, status);
+    const ZMVFunc::FormularStatus status = stati[z].eStatus;
     if (status == ZMVFunc::eNichtErstellt || status == ZMVFunc::eErstellt) continue;
     PtString zeit;
-    vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(datum, zeit), "its answer only tells whether the day is 00");
+    vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(stati[z].datum, zeit),
+                   "its answer only tells whether the day is 00");
     zeit.Trim();  // the text ends its line
     zeile[8] = status == ZMVFunc::eStornierungBereitgestellt || status == ZMVFunc::eStorniert ? PtString("ST ") + zeit
                                                                                              : zeit;

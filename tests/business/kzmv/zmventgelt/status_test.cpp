@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/entgelttest.h"
@@ -122,6 +123,87 @@ TEST_F(StatusTest, OnlyTheFormsOwnOrdersOfItsMessagePeriodsCount) {
   EXPECT_EQ(Frage(pArbeit.Get()).nStatus, ZMVFunc::eNichtErstellt);
   Meldung(pArbeit.Get(), {16, "N", T1, TMonatJahr(3, 2021), 2080});
   EXPECT_EQ(Frage(pArbeit.Get()).nStatus, ZMVFunc::eGesendet);
+}
+
+// A list's window reads the status of all its rows together: every row as
+// its form alone gives it, across the statements of a long window (more
+// queries than one statement takes), and a message stored between two
+// readings shows in the second.
+TEST_F(StatusTest, TheStatusOfAWindowsRowsReadTogetherIsEachFormsOwn) {
+  std::vector<TRef<TZMVFormular>> formulare;
+  // Forms without a message fill the first statement.
+  for (int i = 0; i < 126; ++i) formulare.push_back(Formular(110121));
+  const struct {
+    std::vector<MeldeAuftrag> auftraege;
+    bool bPerioden;  // message in 3.2021, cancellation in 4.2021 recorded
+    long nFormularId;
+    int nStatus;
+  } kFaelle[] = {
+      {{{1, "N", T1}}, false, 110121, ZMVFunc::eErstellt},
+      {{{128, "N", T1}}, true, 110121, ZMVFunc::eGesendet},
+      // Each order by the query of its month.
+      {{{128, "N", T1, TMonatJahr(3, 2021)}, {1, "J", T2, TMonatJahr(4, 2021)}},
+       true,
+       110121,
+       ZMVFunc::eStornierungBereitgestellt},
+      {{{128, "N", T1}, {128, "J", T2}}, false, 110121, ZMVFunc::eStorniert},
+      // Not of the recorded months: not counted.
+      {{{128, "N", T1, TMonatJahr(7, 2021)}}, true, 110121, ZMVFunc::eNichtErstellt},
+      {{{16, "N", T1, TMonatJahr(3, 2021), 2080}}, false, 212121, ZMVFunc::eGesendet},
+      {{{16, "N", T1, TMonatJahr(3, 2021), 2060}}, false, 212121, ZMVFunc::eNichtErstellt},
+      {{}, true, 110121, ZMVFunc::eNichtErstellt},
+  };
+  for (const auto& fall : kFaelle) {
+    auto pFormular = Formular(fall.nFormularId);
+    if (fall.bPerioden) {
+      SetzePeriode(pFormular.Get(), 25, TMonatJahr(3, 2021));
+      SetzePeriode(pFormular.Get(), 26, TMonatJahr(4, 2021));
+    }
+    for (const auto& m : fall.auftraege) Meldung(pFormular.Get(), m);
+    formulare.push_back(std::move(pFormular));
+  }
+  ZMVEntgelt entgelt(m_pProjekt.Get(), TMonatJahr(), false);
+  std::vector<const ZmvFormular*> saetze;
+  for (const auto& f : formulare) saetze.push_back(f->GetRecord());
+  saetze.push_back(nullptr);
+  const auto vergleiche = [&](const char* sWann) {
+    std::vector<ZMVEntgelt::StatusStand> stati;
+    ASSERT_EQ(entgelt.LiesFormularStatus(saetze, stati), 0);
+    ASSERT_EQ(stati.size(), saetze.size());
+    for (size_t i = 0; i < formulare.size(); ++i) {
+      PtDateTime datum = PtDateTime::Null();
+      PtString sText;
+      ZMVFunc::FormularStatus eStatus = ZMVFunc::eUnbekannt;
+      ASSERT_EQ(entgelt.LiesFormularStatus(*saetze[i], datum, sText, eStatus), 0);
+      EXPECT_EQ(stati[i].eStatus, eStatus) << sWann << " " << i;
+      EXPECT_EQ(stati[i].sText, sText) << sWann << " " << i;
+      EXPECT_EQ(stati[i].datum, datum) << sWann << " " << i;
+    }
+    EXPECT_EQ(stati.back().eStatus, ZMVFunc::eNichtErstellt);
+  };
+  vergleiche("vorher");
+  std::vector<ZMVEntgelt::StatusStand> stati;
+  ASSERT_EQ(entgelt.LiesFormularStatus(saetze, stati), 0);
+  for (size_t f = 0; f < std::size(kFaelle); ++f) EXPECT_EQ(stati[126 + f].eStatus, kFaelle[f].nStatus) << f;
+  EXPECT_EQ(stati[0].eStatus, ZMVFunc::eNichtErstellt);
+
+  // Between two readings: the first form gets a sent message, the sent one
+  // of the second statement a sent cancellation.
+  Meldung(formulare[0].Get(), {128, "N", T2});
+  Meldung(formulare[127].Get(), {128, "J", T2, TMonatJahr(4, 2021)});
+  vergleiche("nachher");
+  ASSERT_EQ(entgelt.LiesFormularStatus(saetze, stati), 0);
+  EXPECT_EQ(stati[0].eStatus, ZMVFunc::eGesendet);
+  EXPECT_EQ(stati[0].datum, T2);
+  EXPECT_EQ(stati[127].eStatus, ZMVFunc::eStorniert);
+
+  // Without a project nothing is read; an empty window reads nothing.
+  ZMVEntgelt ohneProjekt;
+  EXPECT_NE(ohneProjekt.LiesFormularStatus(saetze, stati), 0);
+  ASSERT_EQ(stati.size(), saetze.size());
+  EXPECT_EQ(stati[127].eStatus, ZMVFunc::eNichtErstellt);
+  ASSERT_EQ(entgelt.LiesFormularStatus({}, stati), 0);
+  EXPECT_TRUE(stati.empty());
 }
 
 TEST_F(StatusTest, NoProjectNoFormGiveNotProvided) {

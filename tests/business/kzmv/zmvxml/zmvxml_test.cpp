@@ -163,6 +163,11 @@ TEST_F(KatalogTest, FormsOfACategoryByVisibility) {
     EXPECT_EQ(name, f.name);
     EXPECT_EQ(kind, f.kind);
   }
+  // All of them at once, in the same order.
+  EXPECT_EQ(m_katalog->GetFormularIds(2006, "Sozialversicherungsträger", true), (std::vector<long>{100, 300, 800}));
+  EXPECT_EQ(m_katalog->GetFormularIds(0, "Sozialversicherungsträger", false),
+            (std::vector<long>{100, 200, 300, 800}));
+  EXPECT_TRUE(m_katalog->GetFormularIds(2007, "Sozialversicherungsträger", false).empty());
   EXPECT_EQ(m_katalog->GetFormularCount(2006, "Sozialversicherungsträger"), 3);
   EXPECT_EQ(m_katalog->GetFormularListCount(2006, "Sozialversicherungsträger"), 3);
   // vj 0 matches every year; another year finds no category.
@@ -180,6 +185,7 @@ TEST_F(KatalogTest, EmbeddedHostSkipsFormsHiddenThereButCountsThem) {
   PtString name;
   EXPECT_EQ(m_katalog->GetFormularAt(2006, "Sozialversicherungsträger", 1, id, name, true), 0);
   EXPECT_EQ(id, 800);  // C-Form is hidden while embedded
+  EXPECT_EQ(m_katalog->GetFormularIds(2006, "Sozialversicherungsträger", false), (std::vector<long>{100, 200, 800}));
   EXPECT_EQ(m_katalog->GetFormularCount(2006, "Sozialversicherungsträger"), 3);
   KORVANE::VAKIT::SetEmbedded(false);
   KORVANE::VAKIT::SetEmbeddedTestMode(true);

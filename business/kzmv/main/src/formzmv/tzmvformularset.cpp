@@ -132,9 +132,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
     long j = jahr.ToLong();
     if (vj != 0 && j != vj) continue;
     for (const PtString& kat : m_Kategorien) {
-      long id = 0;
-      PtString name;
-      for (long n = 0; m_pDefinition->GetFormularAt(j, kat, n, id, name, false) == 0; ++n) {
+      for (const long id : m_pDefinition->GetFormularIds(j, kat, false)) {
         if (!erste) query.SetBoolOp(2);
         query.Setm_ArbeitnehmerID(static_cast<uint32_t>(id));
         arten.push_back(static_cast<uint32_t>(id));

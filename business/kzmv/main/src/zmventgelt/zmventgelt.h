@@ -150,6 +150,19 @@ class ZMVEntgelt {
   // date-time of a sent message (what a held form records of it).
   [[nodiscard]] int LiesFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
                                        ZMVFunc::FormularStatus& eStatus, PtDateTime* pGesendet = nullptr);
+  // The status of each of several stored records, as the one above gives
+  // it from a null date-time and an empty text, read together: a list's
+  // window reads the orders of all its rows by one statement, not one query
+  // per row. A null record is not created. 0, else the error (every status
+  // then "not created", which must not be believed).
+  struct StatusStand {
+    PtDateTime datum = PtDateTime::Null();
+    PtString sText;
+    ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+  };
+  [[nodiscard]] int LiesFormularStatus(const std::vector<const ZmvFormular*>& saetze, std::vector<StatusStand>& stati);
+  // The same, an error said (once for all of them).
+  void GetFormularStatus(const std::vector<const ZmvFormular*>& saetze, std::vector<StatusStand>& stati);
   // Whether the form has a message or a cancellation; bBereitgestellt:
   // provided and not yet sent.
   bool IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt);

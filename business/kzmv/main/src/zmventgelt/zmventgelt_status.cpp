@@ -44,39 +44,56 @@ bool IstStorno(TAuftrag* pAuftrag) {
   return sKennzeichen == "J";
 }
 
-// The queries of a stored form's message orders: the orders of project 20
-// of the client named after the form's name and key, of form 2080 for
-// employment certificates and 2060 for all others. When the form recorded
-// the period of its message (25), only orders of that month count, and of
-// the month of its cancellation (26) when it has one.
-std::vector<VerarbAuftragQuery> AbfragenDesFormulars(TMandant* pMandant, const ZmvFormular& satz) {
-  VerarbAuftragQuery basis;
-  basis.SetProjekt(zmv::kProjekt);
-  basis.SetFormular(EntgeltFormular::GetMeldeTyp(static_cast<int>(satz.m_ArbeitnehmerID)) == eZMVMeldeTypArbeitsbescheinigung
-                        ? zmv::kFormArbeitsbescheinigung
-                        : zmv::kFormMeldung);
-  basis.SetMandantNr(pMandant->GetMandantNr());
+// The variants of a stored form's message-order queries (see
+// BasisAbfrage): the orders of form 2080 for employment certificates and
+// 2060 for all others, named after the form's name and key. When the form
+// recorded the period of its message (25), only orders of that month
+// count, and of the month of its cancellation (26) when it has one.
+std::vector<VerarbAuftragQuery::Variante> VariantenDesFormulars(const ZmvFormular& satz) {
+  VerarbAuftragQuery::Variante basis;
+  basis.formular = EntgeltFormular::GetMeldeTyp(static_cast<int>(satz.m_ArbeitnehmerID)) ==
+                           eZMVMeldeTypArbeitsbescheinigung
+                       ? zmv::kFormArbeitsbescheinigung
+                       : zmv::kFormMeldung;
   // The form's stored name and its number, as a message names its form.
-  basis.SetName(satz.m_Bezeichnung + "|" + PtString(static_cast<unsigned long>(satz.m_ID)));
-
-  std::vector<VerarbAuftragQuery> abfragen;
-  // The months of its message and cancellation the form recorded.
+  basis.name = satz.m_Bezeichnung + "|" + PtString(static_cast<unsigned long>(satz.m_ID));
   const auto monat = [&](uint16_t nr) {
     PtDate d = PtDate::Null();
     satz.m_MapDate.Lookup(nr, d);
     return TMonatJahr(d);
   };
   const TMonatJahr meldung = monat(25), storno = monat(26);
-  if (meldung.IsEmpty()) {
-    abfragen.push_back(basis);
-  } else {
-    for (const TMonatJahr& monat : {meldung, storno}) {
-      if (monat.IsEmpty()) continue;
-      VerarbAuftragQuery q = basis;
-      q.SetJahr(monat.GetJahr());
-      q.SetDatumTag(monat.FirstDay());
-      abfragen.push_back(q);
-    }
+  if (meldung.IsEmpty()) return {basis};
+  std::vector<VerarbAuftragQuery::Variante> varianten;
+  for (const TMonatJahr& m : {meldung, storno}) {
+    if (m.IsEmpty()) continue;
+    VerarbAuftragQuery::Variante v = basis;
+    v.jahr = m.GetJahr();
+    v.tag = m.FirstDay();
+    varianten.push_back(v);
+  }
+  return varianten;
+}
+
+// What the variants of a form's queries add to: the orders of project 20
+// of the client.
+VerarbAuftragQuery BasisAbfrage(TMandant* pMandant) {
+  VerarbAuftragQuery basis;
+  basis.SetProjekt(zmv::kProjekt);
+  basis.SetMandantNr(pMandant->GetMandantNr());
+  return basis;
+}
+
+// The queries of a stored form's message orders.
+std::vector<VerarbAuftragQuery> AbfragenDesFormulars(TMandant* pMandant, const ZmvFormular& satz) {
+  std::vector<VerarbAuftragQuery> abfragen;
+  for (const VerarbAuftragQuery::Variante& v : VariantenDesFormulars(satz)) {
+    VerarbAuftragQuery q = BasisAbfrage(pMandant);
+    q.SetFormular(v.formular);
+    q.SetName(v.name);
+    if (v.jahr) q.SetJahr(*v.jahr);
+    if (v.tag) q.SetDatumTag(*v.tag);
+    abfragen.push_back(q);
   }
   return abfragen;
 }
@@ -102,30 +119,43 @@ std::vector<TRef<TAuftrag>> MeldungenDesFormulars(TMandant* pMandant, TZMVFormul
 
 // What the status of a stored form needs of each of its message orders:
 // the order's status, its cancellation flag and its key, read with the
-// order in one query, in the order of storing (as MeldungenDesFormulars).
+// order, in the order of storing (as MeldungenDesFormulars).
 struct MeldungsStand {
   int nStatus = 0;
   bool bStorno = false;
   PtDateTime schluessel = PtDateTime::Null();
 };
-// 0, else the error of the read (and no state).
-int StaendeDesFormulars(TMandant* pMandant, const ZmvFormular& satz, std::vector<MeldungsStand>& staende) {
-  staende.clear();
+// The states of the orders of each record (none for a null one), read
+// together by one statement for a list's window (all their queries at
+// once): 0, else the error of the read (and no states).
+int StaendeDerFormulare(TMandant* pMandant, const std::vector<const ZmvFormular*>& saetze,
+                        std::vector<std::vector<MeldungsStand>>& staende) {
+  staende.assign(saetze.size(), {});
   if (!pMandant || !pMandant->GetBase()) return PtErrCode::NotOpen;
-  std::map<int64_t, MeldungsStand> gefunden;
-  for (const auto& q : AbfragenDesFormulars(pMandant, satz)) {
-    std::vector<VerarbAuftragQuery::Kopf> koepfe;
-    if (const int rc = q.Run(pMandant->GetBase(), {zmv::kAttrStorno, zmv::kAttrStornoSchluessel}, koepfe))
-      return rc;
-    for (const auto& k : koepfe) {
-      MeldungsStand stand;
-      stand.nStatus = k.status;
-      stand.bStorno = k.attribute[0] == "J";
-      ZMVTAuftragReader::GetStornoDate(k.attribute[1], stand.schluessel);
-      gefunden.emplace(k.oid, stand);
+  std::vector<VerarbAuftragQuery::Variante> varianten;
+  std::vector<size_t> formularDer;  // the record of each variant
+  for (size_t f = 0; f < saetze.size(); ++f) {
+    if (!saetze[f]) continue;
+    for (VerarbAuftragQuery::Variante& v : VariantenDesFormulars(*saetze[f])) {
+      varianten.push_back(std::move(v));
+      formularDer.push_back(f);
     }
   }
-  for (const auto& [oid, stand] : gefunden) staende.push_back(stand);
+  std::vector<VerarbAuftragQuery::VariantenKopf> koepfe;
+  if (const int rc = BasisAbfrage(pMandant).RunJe(pMandant->GetBase(), varianten,
+                                                  {zmv::kAttrStorno, zmv::kAttrStornoSchluessel}, koepfe))
+    return rc;
+  // One order found by both periods of a form counts once.
+  std::vector<std::map<int64_t, MeldungsStand>> gefunden(saetze.size());
+  for (const auto& [variante, k] : koepfe) {
+    MeldungsStand stand;
+    stand.nStatus = k.status;
+    stand.bStorno = k.attribute[0] == "J";
+    ZMVTAuftragReader::GetStornoDate(k.attribute[1], stand.schluessel);
+    gefunden[formularDer[variante]].emplace(k.oid, stand);
+  }
+  for (size_t f = 0; f < saetze.size(); ++f)
+    for (const auto& [oid, stand] : gefunden[f]) staende[f].push_back(stand);
   return 0;
 }
 
@@ -183,6 +213,10 @@ void ZMVEntgelt::GetFormularStatus(const ZmvFormular& satz, PtDateTime& datum, P
   MeldeStatusFehler(LiesFormularStatus(satz, datum, sText, eStatus));
 }
 
+void ZMVEntgelt::GetFormularStatus(const std::vector<const ZmvFormular*>& saetze, std::vector<StatusStand>& stati) {
+  MeldeStatusFehler(LiesFormularStatus(saetze, stati));
+}
+
 int ZMVEntgelt::LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, PtString& sText,
                                    ZMVFunc::FormularStatus& eStatus) {
   ZmvFormular* satz = pFormular ? pFormular->GetRecord() : nullptr;
@@ -199,17 +233,10 @@ int ZMVEntgelt::LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
   return rc;
 }
 
-int ZMVEntgelt::LiesFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
-                                   ZMVFunc::FormularStatus& eStatus, PtDateTime* pGesendet) {
-  TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
-  std::vector<MeldungsStand> staende;
-  const int rc = !m_pDatenbank || !pMandant ? PtErrCode::NotOpen : StaendeDesFormulars(pMandant, satz, staende);
-  if (rc != 0) {
-    sText = kNichtBereitgestellt;
-    eStatus = ZMVFunc::eNichtErstellt;
-    return rc;
-  }
-
+namespace {
+// The status from the states of a form's orders (see LiesFormularStatus).
+void StatusAusStaenden(const std::vector<MeldungsStand>& staende, PtDateTime& datum, PtString& sText,
+                       ZMVFunc::FormularStatus& eStatus, PtDateTime* pGesendet) {
   enum class Art { Keine, Bereitgestellt, Gesendet, Storniert };
   Art eArt = Art::Keine;
   int nMeldungen = 0;
@@ -268,7 +295,38 @@ int ZMVEntgelt::LiesFormularStatus(const ZmvFormular& satz, PtDateTime& datum, P
     if (pGesendet) *pGesendet = spaetestes;
   }
   if (bGezaehlt) datum = letzter;
+}
+}  // namespace
+
+int ZMVEntgelt::LiesFormularStatus(const ZmvFormular& satz, PtDateTime& datum, PtString& sText,
+                                   ZMVFunc::FormularStatus& eStatus, PtDateTime* pGesendet) {
+  TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
+  std::vector<std::vector<MeldungsStand>> staende;
+  const int rc = !m_pDatenbank || !pMandant ? PtErrCode::NotOpen : StaendeDerFormulare(pMandant, {&satz}, staende);
+  if (rc != 0) {
+    sText = kNichtBereitgestellt;
+    eStatus = ZMVFunc::eNichtErstellt;
+    return rc;
+  }
+  StatusAusStaenden(staende[0], datum, sText, eStatus, pGesendet);
   return 0;
+}
+
+int ZMVEntgelt::LiesFormularStatus(const std::vector<const ZmvFormular*>& saetze, std::vector<StatusStand>& stati) {
+  stati.assign(saetze.size(), StatusStand{});
+  TMandant* pMandant = m_pProject ? m_pProject->GetMandant() : nullptr;
+  std::vector<std::vector<MeldungsStand>> staende;
+  const int rc = !m_pDatenbank || !pMandant ? PtErrCode::NotOpen : StaendeDerFormulare(pMandant, saetze, staende);
+  for (size_t f = 0; f < saetze.size(); ++f) {
+    StatusStand& s = stati[f];
+    if (rc == 0 && saetze[f]) {
+      StatusAusStaenden(staende[f], s.datum, s.sText, s.eStatus, nullptr);
+    } else {
+      s.sText = kNichtBereitgestellt;
+      s.eStatus = ZMVFunc::eNichtErstellt;
+    }
+  }
+  return rc;
 }
 
 bool ZMVEntgelt::IsMeldungOderStornoErstellt(TZMVFormular* pFormular, bool& bBereitgestellt) {

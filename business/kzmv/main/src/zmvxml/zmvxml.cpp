@@ -334,15 +334,11 @@ int ZMVXMLDefinition::GetProjectCount() const { return GetRoot() ? GetRoot()->Ge
 
 // --- forms of a category ---------------------------------------------------------------------
 
-int ZMVXMLDefinition::GetFormularAt2(long vj, const PtString& kategorie, long n, long& id, PtString& name,
-                                     unsigned char& kind, bool onlyVisible) const {
-  kind = 0;
-  id = 0;
-  name.Empty();
+void ZMVXMLDefinition::FuerFormulareDerKategorie(long vj, const PtString& kategorie, bool onlyVisible,
+                                                 const std::function<bool(RQXMLItem*)>& weiter) const {
   RQXMLItem* root = GetRoot();
-  if (!root) return -1;
-  bool eingebettet = KORVANE::VAKIT::IsEmbedded() || KORVANE::VAKIT::IsEmbeddedTestMode();
-  long gezaehlt = 0;
+  if (!root) return;
+  const bool eingebettet = KORVANE::VAKIT::IsEmbedded() || KORVANE::VAKIT::IsEmbeddedTestMode();
   for (int p = 0; p < root->GetCount(); ++p) {
     RQXMLItem* item = SearchHK(vj, kategorie, p);
     if (!item) continue;
@@ -351,20 +347,43 @@ int ZMVXMLDefinition::GetFormularAt2(long vj, const PtString& kategorie, long n,
       if (formular->GetName() != PtString("formular")) continue;
       if (onlyVisible && formular->GetParam("visible") == "false") continue;
       if (eingebettet && formular->GetParam("akte_visible") == "false") continue;
-      if (gezaehlt++ != n) continue;
-      id = ZahlXml(formular->GetParam("id"));
-      name = formular->GetParam("name");
-      if (formular->HasParam("mandantentyp")) {
-        PtString typ = formular->GetParam("mandantentyp");
-        if (typ.Find("firma") >= 0) kind |= 1;
-        if (typ.Find("person") >= 0) kind |= 2;
-        if (typ.Find("einzel") >= 0) kind |= 4;
-        if (kind == 0) kind = 255;
-      }
-      return 0;
+      if (!weiter(formular)) return;
     }
   }
-  return -1;
+}
+
+int ZMVXMLDefinition::GetFormularAt2(long vj, const PtString& kategorie, long n, long& id, PtString& name,
+                                     unsigned char& kind, bool onlyVisible) const {
+  kind = 0;
+  id = 0;
+  name.Empty();
+  long gezaehlt = 0;
+  RQXMLItem* gefunden = nullptr;
+  FuerFormulareDerKategorie(vj, kategorie, onlyVisible, [&](RQXMLItem* formular) {
+    if (gezaehlt++ != n) return true;
+    gefunden = formular;
+    return false;
+  });
+  if (!gefunden) return -1;
+  id = ZahlXml(gefunden->GetParam("id"));
+  name = gefunden->GetParam("name");
+  if (gefunden->HasParam("mandantentyp")) {
+    PtString typ = gefunden->GetParam("mandantentyp");
+    if (typ.Find("firma") >= 0) kind |= 1;
+    if (typ.Find("person") >= 0) kind |= 2;
+    if (typ.Find("einzel") >= 0) kind |= 4;
+    if (kind == 0) kind = 255;
+  }
+  return 0;
+}
+
+std::vector<long> ZMVXMLDefinition::GetFormularIds(long vj, const PtString& kategorie, bool onlyVisible) const {
+  std::vector<long> ids;
+  FuerFormulareDerKategorie(vj, kategorie, onlyVisible, [&](RQXMLItem* formular) {
+    ids.push_back(ZahlXml(formular->GetParam("id")));
+    return true;
+  });
+  return ids;
 }
 
 int ZMVXMLDefinition::GetFormularAt(long vj, const PtString& kategorie, long n, long& id, PtString& name,

@@ -10,6 +10,7 @@
 // "visible", "akte_visible", "mandantentyp", "zeitraum", "klasse"); their
 // child elements are the pages (text; "filename"; "daten").
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -96,6 +97,9 @@ class ZMVXMLDefinition : public RQXMLInterface {
   int GetFormularAt2(long vj, const PtString& kategorie, long n, long& id, PtString& name, unsigned char& kind,
                      bool onlyVisible) const;
   int GetFormularAt(long vj, const PtString& kategorie, long n, long& id, PtString& name, bool onlyVisible) const;
+  // The ids of all forms of a category in the order GetFormularAt counts
+  // them, by one walk (a list of a category's forms asks for all of them).
+  std::vector<long> GetFormularIds(long vj, const PtString& kategorie, bool onlyVisible) const;
   // Number of visible forms of a category.
   long GetFormularCount(long vj, const PtString& kategorie) const;
   // With an empty category: the number of records of the form list.
@@ -124,6 +128,10 @@ class ZMVXMLDefinition : public RQXMLInterface {
   static bool isNumeric(const char* text);
 
  private:
+  // The forms of a category in the order GetFormularAt counts them, each
+  // given to weiter until it answers false.
+  void FuerFormulareDerKategorie(long vj, const PtString& kategorie, bool onlyVisible,
+                                 const std::function<bool(RQXMLItem*)>& weiter) const;
   explicit ZMVXMLDefinition(const PtString& path);
   explicit ZMVXMLDefinition(RQXMLTree* tree);
 
