@@ -5,9 +5,14 @@
 // new one in one unit, the host handed the viewer's link. Among n stored
 // orders of the client of other order forms, years and statuses, its cost
 // must not grow with them: the open order is found by the order index.
-// The floor finds the open order by one prepared indexed query, deletes
-// its rows and inserts the rows of the same order (head, attributes,
-// processing data) in one transaction, each statement prepared once.
+// The floor asks the clerk's right "Elster" by one prepared query, writes
+// the ELSTER document from a copy of its elements in memory with the same
+// writer (its bytes checked equal to the command's), finds the open order
+// by one prepared indexed query, deletes its rows and inserts the rows of
+// the same order (head, attributes, processing data with the document) in
+// one transaction, each statement prepared once. The save before the order
+// writes nothing when the form is unchanged (checked), so the floor writes
+// nothing for it.
 #include "elsterauftrag_bench.h"
 
 #include <sqlite3.h>
@@ -27,12 +32,16 @@
 #include "formzmv/tzmvformularset.h"
 #include "modulkit/modulkit.h"
 #include "objdb/ptbase.h"
+#include "objdb/ptblob.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "pruefe.h"
 #include "src/zmvapp.h"
 #include "basis/zmvbefehle.h"
+#include "basis/zmvschale.h"
 #include "support/uzmvumgebung.h"
+#include "tax/zmvberklassest528.h"
+#include "trq/rqxml.h"
 #include "trq/tmandant.h"
 
 namespace {
@@ -78,7 +87,14 @@ void LegeAuftraegeAn(TMandant* mandant, long n) {
 // The floor's statements, prepared once.
 class AuftragsBoden {
  public:
-  explicit AuftragsBoden(sqlite3* db) : m_db(db), m_sql(db) {
+  AuftragsBoden(sqlite3* db, sqlite3* global, std::unique_ptr<RQXMLItem> dokument)
+      : m_db(db), m_sql(db), m_global(global), m_dokument(std::move(dokument)) {
+    // As the right is asked: without user administration, for an
+    // administrator or with an entry of the user for the client or all.
+    m_recht = m_global.Prepare(
+        "SELECT (SELECT COUNT(*) = 0 OR MAX(name = ?1 AND admin <> 0) FROM vuro_benutzer) OR "
+        "(EXISTS(SELECT 1 FROM vuro_benutzer WHERE name = ?1) AND EXISTS(SELECT 1 FROM vuro_recht WHERE "
+        "benutzer = ?1 AND anwendung = 'AllerLei' AND name = 'Elster' AND mandant_nr IN (?2, 0)))");
     m_suche = m_sql.Prepare(
         "SELECT oid FROM verarb_auftrag WHERE projekt = 20 AND formular = 1001 AND status = 1 AND jahr = ?1 "
         "AND datum = ?2 AND mandant_nr = ?3");
@@ -96,7 +112,7 @@ class AuftragsBoden {
   }
   ~AuftragsBoden() {
     for (sqlite3_stmt* st : m_loesche) sqlite3_finalize(st);
-    for (sqlite3_stmt* st : {m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {m_recht, m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
     for (auto& w : m_werte) sqlite3_value_free(w);
     for (auto& [id, w] : m_attribute) sqlite3_value_free(w);
     for (auto& w : m_verarbWerte) sqlite3_value_free(w);
@@ -126,9 +142,21 @@ class AuftragsBoden {
     sqlite3_finalize(st);
   }
   long long Zeilen() const { return 2 + static_cast<long long>(m_attribute.size()); }
+  // The document the floor wrote last, for the check against the command's.
+  const std::string& Dokument() const { return m_text; }
 
   // The open order replaced by the copy: its oid, looked up by the index.
-  void Ersetze() {
+  void Ersetze(const std::string& benutzer, unsigned long mandantNr) {
+    sqlite3_bind_text(m_recht, 1, benutzer.c_str(), static_cast<int>(benutzer.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(m_recht, 2, static_cast<sqlite3_int64>(mandantNr));
+    const bool darf = sqlite3_step(m_recht) == SQLITE_ROW && sqlite3_column_int(m_recht, 0) == 1;
+    sqlite3_reset(m_recht);
+    PruefeElster(darf, "floor's right");
+    RQXMLTree baum;
+    baum.SetRoot(m_dokument->Duplicate());
+    PtBlob blob;
+    PruefeElster(baum.WriteToBlob(blob, true) == 0, "floor's document");
+    m_text = blob.Data();
     m_sql.Exec("BEGIN IMMEDIATE");
     sqlite3_bind_value(m_suche, 1, m_werte[4]);
     sqlite3_bind_value(m_suche, 2, m_werte[5]);
@@ -152,14 +180,17 @@ class AuftragsBoden {
     }
     sqlite3_bind_int64(m_verarb, 1, neu);
     for (int i = 0; i < 4; ++i) sqlite3_bind_value(m_verarb, i + 2, m_verarbWerte[static_cast<size_t>(i)]);
+    sqlite3_bind_blob(m_verarb, 3, m_text.data(), static_cast<int>(m_text.size()), SQLITE_STATIC);
     m_sql.Schritt(m_verarb);
     m_sql.Exec("COMMIT");
   }
 
  private:
   sqlite3* m_db;
-  bench::Sql m_sql;
-  sqlite3_stmt *m_suche = nullptr, *m_kopf = nullptr, *m_attribut = nullptr, *m_verarb = nullptr;
+  bench::Sql m_sql, m_global;
+  std::unique_ptr<RQXMLItem> m_dokument;
+  std::string m_text;
+  sqlite3_stmt *m_recht = nullptr, *m_suche = nullptr, *m_kopf = nullptr, *m_attribut = nullptr, *m_verarb = nullptr;
   std::vector<sqlite3_stmt*> m_loesche;
   std::vector<sqlite3_value*> m_werte, m_verarbWerte;
   std::vector<std::pair<int, sqlite3_value*>> m_attribute;
@@ -216,20 +247,42 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
   PruefeElster(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
   std::vector<int64_t> offen = OffeneAuftraege(berger);
   PruefeElster(offen.size() == 1, "first order");
-  AuftragsBoden boden(berger->GetBase()->Handle());
+  // The save the command makes first stores nothing of an unchanged form.
+  sqlite3* db = berger->GetBase()->Handle();
+  const int vorher = sqlite3_total_changes(db);
+  PruefeElster(GetZMVSchale()->SaveModifiedAll() == 1 && sqlite3_total_changes(db) == vorher, "save of nothing");
+  // The document's elements as the questionnaire writes them, in memory.
+  auto* fragebogen = dynamic_cast<ZMVBerKlasseST528*>(ZMVBerKlasseST00::Finde(dokument));
+  PruefeElster(fragebogen != nullptr, "questionnaire's object");
+  RQXMLTree vorlage;
+  PruefeElster(fragebogen->WriteElsterXml(vorlage.CreateRoot(PtString("FsE_EUn"))) == 0, "document");
+  AuftragsBoden boden(db, u.Demo().Arbeitsplatz().GetGlobalBase()->Handle(), vorlage.GetRoot()->Duplicate());
   boden.Nimm(offen.front());
+  const std::string benutzer = testsupport::kZmvBenutzer;
 
   ElsterAuftragMessung m;
   m.zeilen = boden.Zeilen();
   for (int runde = 0; runde < runden; ++runde) {
     const double w = Zeit([&] { ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag); });
-    const double b = Zeit([&] { boden.Ersetze(); });
+    const double b = Zeit([&] { boden.Ersetze(benutzer, berger->GetMandantNr()); });
     m.runden.Neu(w, b);
   }
-  // Each replaced the open order and left the others.
+  // Each replaced the open order and left the others; the floor's document
+  // is the command's, byte for byte.
   ansicht->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
   PruefeElster(mfc::Umgebung::Get().m_boxes.empty(), "a message instead of the order");
-  PruefeElster(OffeneAuftraege(berger).size() == 1, "one open order");
+  offen = OffeneAuftraege(berger);
+  PruefeElster(offen.size() == 1, "one open order");
+  {
+    bench::Sql sql(db);
+    sqlite3_stmt* st = sql.Prepare("SELECT dokument FROM verarb_auftrag_verarb WHERE auftrag = ?1");
+    sqlite3_bind_int64(st, 1, offen.front());
+    PruefeElster(sqlite3_step(st) == SQLITE_ROW, "the command's document");
+    const std::string befehl(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                             static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+    PruefeElster(runden == 0 || befehl == boden.Dokument(), "the floor's document differs from the command's");
+  }
   std::vector<int64_t> alleAuftraege;
   PruefeElster(VerarbAuftragQuery().Run(berger->GetBase(), alleAuftraege) == 0, "all orders");
   PruefeElster(static_cast<long>(alleAuftraege.size()) == n + 1, "orders " + std::to_string(alleAuftraege.size()));

@@ -1,10 +1,14 @@
 #include "instkonf/instkonf.h"
 
+#include <sys/stat.h>
+
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -147,15 +151,76 @@ void InstKonfSetzeLaufwert(const PtString& file, const PtString& section, const 
 
 void InstKonfLoescheLaufwerte() { Laufwerte().clear(); }
 
+namespace {
+
+// A profile's file as last read: its contents with the file's status then.
+// Its status tells a change of the file (by this or another process) as
+// long as a write cannot leave it equal: a file changed shortly before it
+// was read could be written again within the same tick of the file
+// system's clock, so it is read again until it is older than a tick can be
+// long (a tenth of a second where the file system keeps fractions of
+// seconds, whose clock ticks in milliseconds; else two seconds).
+struct GelesenesProfil {
+  bool vorhanden = false;
+  bool gewiss = false;
+  struct stat status {};
+  instkonf::IniFile ini{std::string()};
+};
+
+std::mutex& ProfilSperre() {
+  static std::mutex sperre;
+  return sperre;
+}
+
+std::map<std::string, GelesenesProfil>& GeleseneProfile() {
+  static std::map<std::string, GelesenesProfil> profile;
+  return profile;
+}
+
+bool GleicherStand(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The value of section/key of the profile at path, read again only when
+// its file changed since it was last read; false when the file or the key
+// is missing.
+bool LiesProfilwert(const std::string& path, const std::string& section, const std::string& key, std::string& value) {
+  std::lock_guard<std::mutex> sperre(ProfilSperre());
+  GelesenesProfil& p = GeleseneProfile()[path];
+  struct stat jetzt {};
+  const bool da = ::stat(path.c_str(), &jetzt) == 0;
+  if (!(p.gewiss && da == p.vorhanden && (!da || GleicherStand(jetzt, p.status)))) {
+    p.ini = instkonf::IniFile(path);
+    p.vorhanden = da && p.ini.Load();
+    p.status = jetzt;
+    const auto gelesen = std::chrono::system_clock::now().time_since_epoch();
+    // The change time: set by every write and every change of the
+    // modification time, and never to the past.
+    const auto geaendert = std::chrono::seconds(jetzt.st_ctim.tv_sec) + std::chrono::nanoseconds(jetzt.st_ctim.tv_nsec);
+    const bool fein = jetzt.st_ctim.tv_nsec != 0 || jetzt.st_mtim.tv_nsec != 0;
+    const std::chrono::nanoseconds tick = fein ? std::chrono::milliseconds(100) : std::chrono::seconds(2);
+    p.gewiss = da == p.vorhanden && (!da || gelesen - geaendert > tick);
+  }
+  return p.vorhanden && p.ini.Get(section, key, value);
+}
+
+void VergissProfil(const std::string& path) {
+  std::lock_guard<std::mutex> sperre(ProfilSperre());
+  GeleseneProfile().erase(path);
+}
+
+}  // namespace
+
 int AGetLocalProfileSetting(const PtString& section, const PtString& key, const PtString& def, PtString& value,
                             const PtString& file) {
   if (auto it = Laufwerte().find(LaufSchluessel(file, section, key)); it != Laufwerte().end()) {
     value = it->second;
     return 1;
   }
-  instkonf::IniFile ini(ProfilePath(file));
   std::string v;
-  if (ini.Load() && ini.Get(section.Utf8(), key.Utf8(), v)) {
+  if (LiesProfilwert(ProfilePath(file), section.Utf8(), key.Utf8(), v)) {
     value = PtString(v);
     return 1;
   }
@@ -169,10 +234,13 @@ int AWriteLocalProfileSetting(const PtString& section, const PtString& key, cons
     if (it->second == value) return 1;
     Laufwerte().erase(it);
   }
-  instkonf::IniFile ini(ProfilePath(file));
+  const std::string path = ProfilePath(file);
+  instkonf::IniFile ini(path);
   ini.Load();
   ini.Set(section.Utf8(), key.Utf8(), value.Utf8());
-  return ini.Save() ? 1 : 0;
+  const bool gespeichert = ini.Save();
+  VergissProfil(path);
+  return gespeichert ? 1 : 0;
 }
 
 long AGetLocalProfileNum(const PtString& section, const PtString& key, long def, const PtString& file) {

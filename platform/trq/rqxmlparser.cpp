@@ -75,7 +75,18 @@ std::string ToUtf8(const XMLCh* s) {
   return std::string(reinterpret_cast<const char*>(t.str()), t.length());
 }
 
-XText::XText(const std::string& utf8) : m_t(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(), "UTF-8") {}
+XText::XText(const std::string& utf8) {
+  m_ascii.reserve(utf8.size());
+  for (char c : utf8) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      m_ascii.clear();
+      m_t = std::make_unique<xc::TranscodeFromStr>(reinterpret_cast<const XMLByte*>(utf8.c_str()), utf8.size(),
+                                                   "UTF-8");
+      return;
+    }
+    m_ascii.push_back(static_cast<XMLCh>(c));
+  }
+}
 
 std::unique_ptr<SichererParser> SichererParser::Erzeuge() {
   if (!XercesBereit()) return nullptr;

@@ -27,10 +27,13 @@ std::string ToUtf8(const XMLCh* s);
 class XText {
  public:
   explicit XText(const std::string& utf8);
-  const XMLCh* x() const { return m_t.str(); }
+  const XMLCh* x() const { return m_t ? m_t->str() : m_ascii.c_str(); }
 
  private:
-  XERCES_CPP_NAMESPACE::TranscodeFromStr m_t;
+  // ASCII, the most of the system's names and values, is widened as it is;
+  // any other text goes through a transcoder (made anew each time).
+  std::basic_string<XMLCh> m_ascii;
+  std::unique_ptr<XERCES_CPP_NAMESPACE::TranscodeFromStr> m_t;
 };
 
 // The hardened DOM parser, the one bounded reader of XML: a document

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "support/testsupport.h"
 
 TEST(InstKonf, ProfilesReadAndWriteWithDefaults) {
@@ -45,6 +49,41 @@ TEST(InstKonf, RunValuesAnswerFirstAndNeverReachTheFile) {
   InstKonfLoescheLaufwerte();
   EXPECT_EQ(AGetLocalProfileSetting("DFUE", "JobIn", "", v, "kestramdi.ini"), 1);
   EXPECT_EQ(v, "/neu");
+}
+
+// A profile is read again whenever its file was changed by someone else
+// since it was read: a fresh file written twice within one tick of the
+// file system's clock, an old one rewritten with its size and time kept
+// (the change time tells it), and a removed one.
+TEST(InstKonf, ProfileChangedByAnotherWriterIsReadAgain) {
+  testsupport::TempDir dir;
+  InstKonfSetDataFolder(dir.Path().string());
+  const std::filesystem::path datei = dir.Path() / "ini" / "app.ini";
+  std::filesystem::create_directories(datei.parent_path());
+  const auto schreibe = [&](const char* absender) {
+    std::ofstream(datei, std::ios::trunc) << "[Elster]\nAbsender=" << absender << "\n";
+  };
+  PtString v;
+  schreibe("KANZLEI");
+  EXPECT_EQ(AGetLocalProfileSetting("Elster", "Absender", "", v, "app.ini"), 1);
+  EXPECT_EQ(v, "KANZLEI");
+  schreibe("MANDANT");
+  EXPECT_EQ(AGetLocalProfileSetting("Elster", "Absender", "", v, "app.ini"), 1);
+  EXPECT_EQ(v, "MANDANT");
+  // Old enough to be trusted by its status, then rewritten in place with
+  // the same size and modification time.
+  const auto alt = std::filesystem::last_write_time(datei) - std::chrono::hours(1);
+  std::filesystem::last_write_time(datei, alt);
+  EXPECT_EQ(AGetLocalProfileSetting("Elster", "Absender", "", v, "app.ini"), 1);
+  EXPECT_EQ(v, "MANDANT");
+  EXPECT_EQ(AGetLocalProfileSetting("Elster", "Absender", "", v, "app.ini"), 1);
+  schreibe("KANZLEI");
+  std::filesystem::last_write_time(datei, alt);
+  EXPECT_EQ(AGetLocalProfileSetting("Elster", "Absender", "", v, "app.ini"), 1);
+  EXPECT_EQ(v, "KANZLEI");
+  std::filesystem::remove(datei);
+  EXPECT_EQ(AGetLocalProfileSetting("Elster", "Absender", "keiner", v, "app.ini"), 0);
+  EXPECT_EQ(v, "keiner");
 }
 
 TEST(InstKonf, DestinationsEndWithASeparator) {

@@ -734,12 +734,11 @@ void ZMVBerKlasseST00::FuelleSteuernummer(const int* ids, const PtString& nummer
   TMandant* mandant = GetMandant();
   // A client without a tax number leaves the number the user typed.
   if (!ids || !mandant || nummer.IsEmpty()) return;
-  for (const int* id = ids; *id != 0; ++id) {
-    PtString formatiert;
-    std::unique_ptr<Finanzamt> amt;
-    if (mandant->GetFinanzamt(0, nummer.ToLong(), amt) == 0 && amt) formatiert = GetFormattedSteuerNr(*amt, nummer);
-    SetVorbelegung(*id, formatiert.IsEmpty() ? nummer : formatiert, true);
-  }
+  // One number for every item: its office is read once per fill.
+  PtString formatiert;
+  std::unique_ptr<Finanzamt> amt;
+  if (mandant->GetFinanzamt(0, nummer.ToLong(), amt) == 0 && amt) formatiert = GetFormattedSteuerNr(*amt, nummer);
+  for (const int* id = ids; *id != 0; ++id) SetVorbelegung(*id, formatiert.IsEmpty() ? nummer : formatiert, true);
 }
 
 // --- Dialogs --------------------------------------------------------------------------

@@ -17,10 +17,12 @@
 // the module-wide list of live objects (static functions below).
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "form/src/zmvformular.h"  // the tax colours of the view's legend
 #include "form/src/zmvformularberechnung.h"
+#include "objdb/ptbase.h"
 #include "rahmen32/rahmen32.h"
 #include "tax/zmvadressdaten.h"
 
@@ -189,6 +191,10 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   virtual void OnNachLaden(int arg);
   // The form can be filed through ELSTER; its adapter (none: it cannot).
   virtual bool IsElsterFaehig();
+  // The user's right "Elster" on the client of the database; asked again
+  // only when the global database (which holds the rights), the client or
+  // the user changed since it was last asked.
+  bool HatElsterRecht(PtBase* base);
   virtual std::unique_ptr<CZmvStElsterParent> CreateElsterAdapter();
   virtual void OnFeldBefehl(int itemId);
   virtual void OnVorDruck();
@@ -242,9 +248,10 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   static void ElsterAuftragGenerieren(ZMVDocument* doc);
   static bool IsElsterMenueAktiv(ZMVDocument* doc);
   static void ElsterAuftraegeAnzeigen(ZMVDocument* doc);
-  // Opens the viewer (documents saved first, unless `gespeichert`: saved
-  // within the same command, nothing could be typed since): false without
-  // ELSTER or the right.
+  // Opens the viewer (documents saved first and ELSTER and the right
+  // checked, unless `gespeichert`: saved and checked within the same
+  // command, nothing could be typed since): false without ELSTER or the
+  // right.
   bool ZeigeElsterAuftraege(bool gespeichert = false);
   // The form can file and its adapter's user holds the right "Elster".
   virtual bool IsElsterBereit();
@@ -300,6 +307,14 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
 
   bool m_bLaden = false;
   bool m_bElsterMenue = false;
+  // The last answer of HatElsterRecht and what it was asked for.
+  struct ElsterRechtStand {
+    PtBase::Datenstand global;
+    PtBase* base = nullptr;
+    PtString benutzer;
+    bool recht = false;
+  };
+  std::optional<ElsterRechtStand> m_elsterRecht;
   COLORREF m_FarbeGeleert = kFarbeGeleert;
   COLORREF m_FarbeVorbelegt = kFarbeVorbelegt;
 

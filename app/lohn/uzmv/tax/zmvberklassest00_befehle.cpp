@@ -97,7 +97,7 @@ bool ZMVBerKlasseST00::IsZusatzbefehl3Aktiv(ZMVDocument* doc, int seite) {
 namespace {
 bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
-  return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
+  return objekt.IsElsterFaehig() && mandant && objekt.HatElsterRecht(mandant->GetBase());
 }
 // Whether every open form could be stored; one that could not said so.
 [[nodiscard]] bool SpeichereOffene() {
@@ -121,6 +121,25 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   vakit::Verwirf(objekt->ZeigeElsterAuftraege(true), "the right was checked just before; without it there is no viewer");
 }
 
+bool ZMVBerKlasseST00::HatElsterRecht(PtBase* base) {
+  RQManager* manager = GetCurrentRQManager();
+  PtBase* global = manager ? manager->GetGlobalBase() : nullptr;
+  const PtString benutzer = manager ? manager->GetUserName() : PtString();
+  // The stand is taken before the right is read: a change made meanwhile
+  // makes the next call read it again.
+  PtBase::Datenstand stand;
+  const bool lesbar = global && global->LiesDatenstand(stand);
+  if (lesbar && m_elsterRecht && m_elsterRecht->base == base && m_elsterRecht->benutzer == benutzer &&
+      m_elsterRecht->global.Gleich(stand))
+    return m_elsterRecht->recht;
+  const bool recht = CZmvStElsterParent::PruefeElsterRecht(base);
+  if (lesbar)
+    m_elsterRecht = ElsterRechtStand{stand, base, benutzer, recht};
+  else
+    m_elsterRecht.reset();
+  return recht;
+}
+
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
   ZMVBerKlasseST00* objekt = Finde(doc);
   return objekt && ElsterRecht(*objekt, doc) && objekt->IsElsterBereit();
@@ -132,9 +151,10 @@ void ZMVBerKlasseST00::ElsterAuftraegeAnzeigen(ZMVDocument* doc) {
 }
 
 bool ZMVBerKlasseST00::ZeigeElsterAuftraege(bool gespeichert) {
-  if (!gespeichert)
+  if (!gespeichert) {
     vakit::Verwirf(SpeichereOffene(), "the list only shows orders; a form that could not be stored says so itself");
-  if (!ElsterRecht(*this, m_pDocument)) return false;
+    if (!ElsterRecht(*this, m_pDocument)) return false;
+  }
   if (CZmvStElsterParent* adapter = GetElsterAdapter()) adapter->ZeigeAuftraege();
   return true;
 }

@@ -152,14 +152,33 @@ int CZmvStElsterTool::Erstellen() {
   return 0;
 }
 
+int CZmvStElsterTool::Stamm(const MandantStamm*& stamm) {
+  if (m_nStamm == 1) {
+    TMandant* mandant = m_pAdapter->GetMandant();
+    m_nStamm = MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), m_pStamm);
+    if (m_nStamm == PtErrCode::NotFound) m_nStamm = 0;
+    if (m_nStamm != 0) m_pStamm.reset();
+  }
+  stamm = m_pStamm.get();
+  return m_nStamm;
+}
+
+const TKanzleiStempel* CZmvStElsterTool::Stempel() {
+  if (!m_bStempelGelesen) {
+    m_bStempelGelesen = true;
+    auto stempel = std::make_unique<TKanzleiStempel>();
+    if (TKanzleiStempelKoordinator().GetStempel(m_pDaten->m_nProjektTyp,
+                                                m_pAdapter->GetMandant()->GetMandantenummer(), *stempel) == 0)
+      m_pStempel = std::move(stempel);
+  }
+  return m_pStempel.get();
+}
+
 int CZmvStElsterTool::Absender() {
-  TMandant* mandant = m_pAdapter->GetMandant();
-  std::unique_ptr<MandantStamm> stamm;
+  const MandantStamm* stamm = nullptr;
   // A client without a master record has no option; one that cannot be read
   // might have it, and the order would go with the wrong sender.
-  if (int rc = MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), stamm);
-      rc != 0 && rc != PtErrCode::NotFound)
-    return rc;
+  if (int rc = Stamm(stamm)) return rc;
   PtString absender;
   vakit::Verwirf(
       AGetLocalProfileSetting(PtString("Elster"), PtString("Absender"), PtString(), absender, PtString("app.ini")),
@@ -203,27 +222,21 @@ int CZmvStElsterTool::Absender() {
 }
 
 int CZmvStElsterTool::AbsenderStempel() {
-  TKanzleiStempel stempel;
-  if (TKanzleiStempelKoordinator().GetStempel(m_pDaten->m_nProjektTyp,
-                                              m_pAdapter->GetMandant()->GetMandantenummer(), stempel) != 0 ||
-      stempel.m_sName1.IsEmpty())
-    return -1;
-  m_pDaten->m_strAbsName = Verbunden(stempel.m_sName1, " ", stempel.m_sName2);
-  m_pDaten->m_strAbsStrasse = stempel.m_sStrasse;
-  m_pDaten->m_strAbsPlz = stempel.m_sPlz;
-  m_pDaten->m_strAbsOrt = stempel.m_sOrt;
-  m_pDaten->m_strAbsTelefon = stempel.m_sTelefon;
+  const TKanzleiStempel* stempel = Stempel();
+  if (!stempel || stempel->m_sName1.IsEmpty()) return -1;
+  m_pDaten->m_strAbsName = Verbunden(stempel->m_sName1, " ", stempel->m_sName2);
+  m_pDaten->m_strAbsStrasse = stempel->m_sStrasse;
+  m_pDaten->m_strAbsPlz = stempel->m_sPlz;
+  m_pDaten->m_strAbsOrt = stempel->m_sOrt;
+  m_pDaten->m_strAbsTelefon = stempel->m_sTelefon;
   return 0;
 }
 
 int CZmvStElsterTool::AbsenderFirma() {
   if (!m_pDaten->m_strAbsName.IsEmpty()) return 0;
-  TMandant* mandant = m_pAdapter->GetMandant();
-  std::unique_ptr<MandantStamm> stamm;
+  const MandantStamm* stamm = nullptr;
   std::unique_ptr<FirmenMandant> firma;
-  if (MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), stamm) != 0 ||
-      stamm->GetFirmenMandant(firma) != 0 || !firma)
-    return -1;
+  if (Stamm(stamm) != 0 || !stamm || stamm->GetFirmenMandant(firma) != 0 || !firma) return -1;
   std::unique_ptr<Standort> standort;
   std::unique_ptr<AdressName> name;
   if (firma->GetStandort(0, standort) != 0 || !standort || standort->GetAdressName(name) != 0 || !name) return 0;
@@ -244,13 +257,11 @@ int CZmvStElsterTool::AbsenderFirma() {
 
 int CZmvStElsterTool::AbsenderPerson() {
   if (!m_pDaten->m_strAbsName.IsEmpty()) return 0;
-  TMandant* mandant = m_pAdapter->GetMandant();
-  std::unique_ptr<MandantStamm> stamm;
+  const MandantStamm* stamm = nullptr;
   std::unique_ptr<PersonenMandant> pm;
   std::unique_ptr<Person> person;
   std::unique_ptr<AdressName> name;
-  if (MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), stamm) != 0 ||
-      stamm->GetPersonenMandant(pm) != 0 || !pm || pm->GetPerson(person) != 0 || !person ||
+  if (Stamm(stamm) != 0 || !stamm || stamm->GetPersonenMandant(pm) != 0 || !pm || pm->GetPerson(person) != 0 || !person ||
       person->GetAdressName(name) != 0 || !name)
     return -1;
   for (const Anschrift& a : name->GetAnschriften()) {
@@ -266,9 +277,8 @@ int CZmvStElsterTool::AbsenderPerson() {
 
 void CZmvStElsterTool::MandantName() {
   PtString name = m_pDaten->m_strMandantName;
-  TMandant* mandant = m_pAdapter->GetMandant();
-  std::unique_ptr<MandantStamm> stamm;
-  if (name.IsEmpty() && MandantStamm::Lese(mandant->GetBase(), mandant->GetMandantenummer(), stamm) == 0) {
+  const MandantStamm* stamm = nullptr;
+  if (name.IsEmpty() && Stamm(stamm) == 0 && stamm) {
     std::unique_ptr<FirmenMandant> firma;
     if (stamm->GetFirmenMandant(firma) == 0 && firma) name = Verbunden(firma->getName1(), " ", firma->getName2());
     // Without a company name the client's own: a person as "name, first
@@ -279,11 +289,8 @@ void CZmvStElsterTool::MandantName() {
 }
 
 long CZmvStElsterTool::KanzleiNr() {
-  TKanzleiStempel stempel;
-  long nr = 0;
-  if (TKanzleiStempelKoordinator().GetStempel(m_pDaten->m_nProjektTyp,
-                                              m_pAdapter->GetMandant()->GetMandantenummer(), stempel) == 0)
-    nr = stempel.m_nKanzleiNr;
+  const TKanzleiStempel* stempel = Stempel();
+  long nr = stempel ? stempel->m_nKanzleiNr : 0;
   if (nr <= 0) {
     PtString text;
     if (AGetLocalProfileSetting(PtString("KanzleiBearbeitung"), PtString("KanzleiNr"), PtString(), text,

@@ -13,12 +13,14 @@
 #include "trq/tobject.h"
 
 class Finanzamt;
+class MandantStamm;
 class MandantenProjektVj;
 class PtBase;
 class RQXMLItem;
 class TAuftrag;
 class TMandant;
 class TProject;
+struct TKanzleiStempel;
 
 // The data of one ELSTER order, filled by the form's adapter.
 class ZMVElsterDaten {
@@ -109,7 +111,16 @@ class CZmvStElsterTool {
   long KanzleiNr();
   int Steuernummer();
   void Kopf();
+  // The client's master record and the office stamp, each read once per
+  // order: 0 and the record (null when the client has none), or the read's
+  // code; the stamp null when there is none or it cannot be read.
+  int Stamm(const MandantStamm*& stamm);
+  const TKanzleiStempel* Stempel();
 
+  std::unique_ptr<MandantStamm> m_pStamm;
+  int m_nStamm = 1;  // 1 not yet read, else the read's code
+  std::unique_ptr<TKanzleiStempel> m_pStempel;
+  bool m_bStempelGelesen = false;
   TRef<TProject> m_pProjekt;
   TRef<TAuftrag> m_pAuftrag;
   CZmvStElsterParent* m_pAdapter;  // borrowed

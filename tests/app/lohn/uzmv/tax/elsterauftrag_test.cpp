@@ -1,6 +1,8 @@
 // The questionnaire becomes an ELSTER transmission order: the command of the
 // form window builds and stores it (form 1001), replacing an earlier open
 // order of the client and year, and hands the host the viewer's link.
+#include <sqlite3.h>
+
 #include "auswspeicher/verarbauftrag.h"
 #include "instkonf/instkonf.h"
 #include "objdb/pterr.h"
@@ -331,6 +333,33 @@ TEST_F(ElsterAuftrag, WithoutTheRightNoOrderAndTheCommandsAreOff) {
   EXPECT_EQ(adapter.ErstelleAuftrag(), -1);
   EXPECT_EQ(Boxen(), std::vector<std::string>{"Es ist folgender Fehler aufgetreten: -1"});
   EXPECT_TRUE(Auftraege(Berger()).empty());
+}
+
+// The form remembers the answer of the right between its checks; a right
+// taken away by another workstation (another connection to the global
+// database) counts at the next check, and so does a right given again.
+TEST_F(ElsterAuftrag, ARightChangedByAnotherWorkstationCountsAtTheNextCheck) {
+  ZMVFormular* view = Oeffne528(Firmenblock());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Aktiv(view, zmv::kBefehlElsterAuftrag));
+  const auto andere = [](const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(GetCurrentRQManager()->GetGlobalBase()->GetPath().c_str(), &db, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  const std::string nr = std::to_string(Berger()->GetMandantNr());
+  andere("DELETE FROM vuro_recht WHERE name = 'Elster' AND mandant_nr = " + nr);
+  EXPECT_FALSE(Aktiv(view, zmv::kBefehlElsterAuftrag));
+  view->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
+  EXPECT_TRUE(Auftraege(Berger()).empty());
+  andere(std::string("INSERT INTO vuro_recht(benutzer, mandant_nr, anwendung, name, maske) VALUES ('") +
+         testsupport::kZmvBenutzer + "', " + nr + ", 'AllerLei', 'Elster', 0)");
+  EXPECT_TRUE(Aktiv(view, zmv::kBefehlElsterAuftrag));
+  view->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
+  EXPECT_EQ(Auftraege(Berger()).size(), 1u);
 }
 
 TEST_F(ElsterAuftrag, ASecondOrderReplacesTheOpenOneOfTheYearAndLeavesOthers) {
