@@ -163,13 +163,7 @@ class BodenDb {
   // Every row of the group, by one prepared indexed query, each handed on.
   template <typename F>
   void LiesGruppe(long long gruppe, F&& zeile) {
-    sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(m_gruppeLesen)) == SQLITE_ROW)
-      zeile(std::string_view(static_cast<const char*>(sqlite3_column_blob(m_gruppeLesen, 1)),
-                             static_cast<size_t>(sqlite3_column_bytes(m_gruppeLesen, 1))));
-    sqlite3_reset(m_gruppeLesen);
-    Pruefe(rc == SQLITE_DONE, "reading a floor group");
+    Lies(m_gruppeLesen, gruppe, 1, "reading a floor group", std::forward<F>(zeile));
   }
   // Every row of the group, by one prepared indexed query.
   long long LiesGruppe(long long gruppe) {
@@ -203,13 +197,7 @@ class BodenDb {
   // Every stored row of the message, in order, each handed on.
   template <typename F>
   void LiesMeldung(long id, F&& zeile) {
-    sqlite3_bind_int64(m_meldungLesen, 1, id);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(m_meldungLesen)) == SQLITE_ROW)
-      zeile(std::string_view(static_cast<const char*>(sqlite3_column_blob(m_meldungLesen, 0)),
-                             static_cast<size_t>(sqlite3_column_bytes(m_meldungLesen, 0))));
-    sqlite3_reset(m_meldungLesen);
-    Pruefe(rc == SQLITE_DONE, "reading a floor message");
+    Lies(m_meldungLesen, id, 0, "reading a floor message", std::forward<F>(zeile));
   }
   // Marks the message written: its status and the key a later cancellation
   // refers to, in its row.
@@ -250,6 +238,18 @@ class BodenDb {
 
  private:
   void Run(sqlite3_stmt* st) { Sql(m_db).Schritt(st); }
+  // The rows of a prepared query of one key, the column's bytes of each
+  // handed on.
+  template <typename F>
+  static void Lies(sqlite3_stmt* st, long long schluessel, int spalte, const char* was, F&& zeile) {
+    sqlite3_bind_int64(st, 1, schluessel);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      zeile(std::string_view(static_cast<const char*>(sqlite3_column_blob(st, spalte)),
+                             static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
+    sqlite3_reset(st);
+    Pruefe(rc == SQLITE_DONE, was);
+  }
 
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_insert = nullptr;

@@ -66,10 +66,12 @@
 // as the road (its client's unit with the global rows pending, the global
 // unit, the pending row removed: three commits) (c); one transaction of N link rows, each
 // message's stored rows read by one indexed query, and the file's intent,
+// each message's records built and checked from the rows read by the
+// module's record writer and core check (the file equal to the road's),
 // then the file and its backup written and synced, then one transaction
 // marking each message by one update of its row (d; also shown with the
-// link rows and the files only); one indexed query returning the same rows
-// (e, f). Every
+// link rows and the road's file only); one indexed query returning the same
+// rows (e, f). Every
 // stage runs in rounds, road and floor taking turns, so that both see the
 // same load of the machine: (a) to (c) in slices of items, each slice a
 // round, the others repeated whole; between the rounds of (d) the client's
@@ -92,6 +94,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -131,6 +134,7 @@
 #include "formzmv/tzmvformularset.h"
 #include "hostdienst/meldezentrale.h"
 #include "instkonf/instkonf.h"
+#include "objdb/ptdate.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/demodaten.h"
@@ -493,9 +497,15 @@ class Weg {
     sqlite3_bind_text(st, 3, "20210301", -1, SQLITE_STATIC);
     return st;
   }
+  // A record as the list holds it for the framework's reads: every column
+  // (the dates as dates) and its value rows.
   struct ListenZeile {
-    long long oid = 0, id = 0;
-    std::array<std::string, 3> texte;  // name, first name, description
+    long long oid = 0;
+    std::array<long long, 6> zahlen{};   // client, type, form, id, keys
+    std::array<std::string, 3> texte;   // name, first name, description
+    std::array<PtDate, 5> daten{PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null()};  // from, to, created, changed, printed
+    std::array<long long, 4> weitere{};  // status, form type, note, project
     std::vector<std::pair<int, std::string>> werte;
   };
   static std::string Bytes(sqlite3_stmt* st, int spalte) {
@@ -503,19 +513,28 @@ class Weg {
                        static_cast<size_t>(sqlite3_column_bytes(st, spalte)));
   }
   static long ListenBoden(sqlite3_stmt* st) {
-    constexpr int kId = 4, kName = 7, kArt = 19;  // columns of zmv_formular, then the value's
-    std::vector<ListenZeile> liste;
+    // The columns of zmv_formular, then the value's.
+    constexpr int kName = 7, kDatum = 10, kStatus = 15, kArt = 19;
+    std::deque<ListenZeile> liste;  // growing without moving the rows read
     while (sqlite3_step(st) == SQLITE_ROW) {
       const long long oid = sqlite3_column_int64(st, 0);
-      if (liste.empty() || liste.back().oid != oid)
-        liste.push_back(
-            {oid, sqlite3_column_int64(st, kId), {Bytes(st, kName), Bytes(st, kName + 1), Bytes(st, kName + 2)}, {}});
+      if (liste.empty() || liste.back().oid != oid) {
+        ListenZeile& z = liste.emplace_back();
+        z.oid = oid;
+        for (int k = 0; k < 6; ++k) z.zahlen[static_cast<size_t>(k)] = sqlite3_column_int64(st, 1 + k);
+        for (int k = 0; k < 3; ++k) z.texte[static_cast<size_t>(k)] = Bytes(st, kName + k);
+        for (int k = 0; k < 5; ++k)
+          z.daten[static_cast<size_t>(k)] = PtDate::ParseBytes(std::string_view(
+              reinterpret_cast<const char*>(sqlite3_column_blob(st, kDatum + k)),
+              static_cast<size_t>(sqlite3_column_bytes(st, kDatum + k))));
+        for (int k = 0; k < 4; ++k) z.weitere[static_cast<size_t>(k)] = sqlite3_column_int64(st, kStatus + k);
+      }
       if (sqlite3_column_type(st, kArt) != SQLITE_NULL)
         liste.back().werte.emplace_back(sqlite3_column_int(st, kArt + 1), Bytes(st, kArt + 2));
     }
     sqlite3_reset(st);
     long long summe = 0;
-    for (const ListenZeile& z : liste) summe += z.id;
+    for (const ListenZeile& z : liste) summe += z.zahlen[3] + z.daten[0].Day();
     benchmark::DoNotOptimize(summe);
     return static_cast<long>(liste.size());
   }
