@@ -104,12 +104,18 @@ class BodenDb {
         "CREATE TABLE link(eltern INTEGER NOT NULL, kind INTEGER NOT NULL, PRIMARY KEY(eltern, kind));"
         "CREATE TABLE meldung(id INTEGER PRIMARY KEY, status INTEGER NOT NULL, gruppe INTEGER NOT NULL, "
         "schluessel BLOB);"
-        "CREATE TABLE absicht(datei INTEGER PRIMARY KEY, meldungen BLOB);");
+        "CREATE TABLE absicht(datei INTEGER PRIMARY KEY, meldungen BLOB);"
+        // A stored message's rows together, as an order's attribute rows
+        // are kept.
+        "CREATE TABLE meldung_zeile(meldung INTEGER NOT NULL, nr INTEGER NOT NULL, wert BLOB, "
+        "PRIMARY KEY(meldung, nr)) WITHOUT ROWID;");
     sql.LogAufArbeitsgroesse();
     m_insert = sql.Prepare("INSERT INTO zeile(gruppe, nr, wert) VALUES(?,?,?)");
     m_link = sql.Prepare("INSERT INTO link(eltern, kind) VALUES(?,?)");
     m_meldung = sql.Prepare("INSERT INTO meldung(id, status, gruppe) VALUES(?, 1, ?)");
     m_gruppeLesen = sql.Prepare("SELECT nr, wert FROM zeile WHERE gruppe = ?");
+    m_meldungSchreiben = sql.Prepare("INSERT INTO meldung_zeile(meldung, nr, wert) VALUES(?,?,?)");
+    m_meldungLesen = sql.Prepare("SELECT wert FROM meldung_zeile WHERE meldung = ? ORDER BY nr");
     m_status = sql.Prepare("UPDATE meldung SET status = ?, schluessel = ? WHERE id = ?");
     m_absicht = sql.Prepare("INSERT INTO absicht(datei, meldungen) VALUES(?, ?)");
     m_erledigt = sql.Prepare("DELETE FROM absicht WHERE datei = ?");
@@ -117,8 +123,8 @@ class BodenDb {
     m_commit = sql.Prepare("COMMIT");
   }
   ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_link, m_meldung, m_gruppeLesen, m_status, m_absicht, m_erledigt, m_begin,
-                              m_commit})
+    for (sqlite3_stmt* st : {m_insert, m_link, m_meldung, m_gruppeLesen, m_meldungSchreiben, m_meldungLesen, m_status,
+                              m_absicht, m_erledigt, m_begin, m_commit})
       sqlite3_finalize(st);
     sqlite3_close(m_db);
   }
@@ -157,13 +163,7 @@ class BodenDb {
   // Every row of the group, by one prepared indexed query, each handed on.
   template <typename F>
   void LiesGruppe(long long gruppe, F&& zeile) {
-    sqlite3_bind_int64(m_gruppeLesen, 1, gruppe);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(m_gruppeLesen)) == SQLITE_ROW)
-      zeile(std::string_view(static_cast<const char*>(sqlite3_column_blob(m_gruppeLesen, 1)),
-                             static_cast<size_t>(sqlite3_column_bytes(m_gruppeLesen, 1))));
-    sqlite3_reset(m_gruppeLesen);
-    Pruefe(rc == SQLITE_DONE, "reading a floor group");
+    Lies(m_gruppeLesen, gruppe, 1, "reading a floor group", std::forward<F>(zeile));
   }
   // Every row of the group, by one prepared indexed query.
   long long LiesGruppe(long long gruppe) {
@@ -181,15 +181,24 @@ class BodenDb {
     sqlite3_bind_int64(m_link, 2, kind);
     Run(m_link);
   }
-  // A stored message of rows rows (written untimed, before the floor runs).
-  void NeueMeldung(long id, long rows) {
+  // A stored message of the given rows (written untimed, before the floor
+  // runs).
+  void NeueMeldung(long id, const std::vector<std::string>& zeilen) {
     sqlite3_bind_int64(m_meldung, 1, id);
-    sqlite3_bind_int64(m_meldung, 2, m_gruppe);
+    sqlite3_bind_int64(m_meldung, 2, id);
     Run(m_meldung);
-    Zeilen(rows);
+    for (size_t r = 0; r < zeilen.size(); ++r) {
+      sqlite3_bind_int64(m_meldungSchreiben, 1, id);
+      sqlite3_bind_int64(m_meldungSchreiben, 2, static_cast<long long>(r));
+      sqlite3_bind_blob(m_meldungSchreiben, 3, zeilen[r].data(), static_cast<int>(zeilen[r].size()), SQLITE_STATIC);
+      Run(m_meldungSchreiben);
+    }
   }
-  // Every stored row of the message.
-  long long LiesMeldung(long id) { return LiesGruppe(m_gruppe - m_meldungen + id); }
+  // Every stored row of the message, in order, each handed on.
+  template <typename F>
+  void LiesMeldung(long id, F&& zeile) {
+    Lies(m_meldungLesen, id, 0, "reading a floor message", std::forward<F>(zeile));
+  }
   // Marks the message written: its status and the key a later cancellation
   // refers to, in its row.
   void Markiere(long id) {
@@ -226,10 +235,21 @@ class BodenDb {
     sqlite3_bind_int64(m_erledigt, 1, schluessel);
     Run(m_erledigt);
   }
-  void MerkeMeldungen(long n) { m_meldungen = n; }
 
  private:
   void Run(sqlite3_stmt* st) { Sql(m_db).Schritt(st); }
+  // The rows of a prepared query of one key, the column's bytes of each
+  // handed on.
+  template <typename F>
+  static void Lies(sqlite3_stmt* st, long long schluessel, int spalte, const char* was, F&& zeile) {
+    sqlite3_bind_int64(st, 1, schluessel);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      zeile(std::string_view(static_cast<const char*>(sqlite3_column_blob(st, spalte)),
+                             static_cast<size_t>(sqlite3_column_bytes(st, spalte))));
+    sqlite3_reset(st);
+    Pruefe(rc == SQLITE_DONE, was);
+  }
 
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_insert = nullptr;
@@ -238,11 +258,12 @@ class BodenDb {
   sqlite3_stmt* m_commit = nullptr;
   sqlite3_stmt* m_meldung = nullptr;
   sqlite3_stmt* m_gruppeLesen = nullptr;
+  sqlite3_stmt* m_meldungSchreiben = nullptr;
+  sqlite3_stmt* m_meldungLesen = nullptr;
   sqlite3_stmt* m_status = nullptr;
   sqlite3_stmt* m_absicht = nullptr;
   sqlite3_stmt* m_erledigt = nullptr;
   long long m_gruppe = 0;
-  long long m_meldungen = 0;  // the last groups are those of the messages
   long long m_datei = 0;
 };
 
@@ -288,37 +309,36 @@ class Boden {
   void LiesAntworten(long i, F&& zeile) {
     m_mandant.LiesGruppe(m_antworten.at(static_cast<size_t>(i)), std::forward<F>(zeile));
   }
-  // n stored messages of rows rows each, for Datei with reading.
-  void Meldungen(long n, long rows) {
+  // The stored messages, each of its rows, for Datei with reading.
+  void Meldungen(const std::vector<std::vector<std::string>>& meldungen) {
     m_mandant.Begin();
-    for (long i = 0; i < n; ++i) m_mandant.NeueMeldung(i, rows);
+    for (size_t i = 0; i < meldungen.size(); ++i) m_mandant.NeueMeldung(static_cast<long>(i), meldungen[i]);
     m_mandant.Commit();
-    m_mandant.MerkeMeldungen(n);
   }
   // The file of n messages and its backup, as durable as the road leaves
   // them: with bMarkieren one transaction of the n link rows, each message's
-  // rows read by one query, and the intent; both files written and synced,
-  // their folders synced (new names); then one transaction marking the
-  // messages and removing the intent. A file and the markings cannot be
-  // committed together, so that is the least that neither loses nor doubles
-  // a message in a crash. Without bMarkieren only the link rows and the two
-  // files.
-  void Datei(long n, const fs::path& datei, const fs::path& sicherung, long long bytes, bool bMarkieren) {
+  // rows read by one query and handed to zeile(i, row), and the intent; the
+  // file's bytes from inhalt(), both files written and synced, their
+  // folders synced (new names); then one transaction marking the messages
+  // and removing the intent. A file and the markings cannot be committed
+  // together, so that is the least that neither loses nor doubles a message
+  // in a crash. Without bMarkieren only the link rows and the two files.
+  template <typename Zeile, typename Inhalt>
+  void Datei(long n, const fs::path& datei, const fs::path& sicherung, bool bMarkieren, Zeile&& zeile,
+             Inhalt&& inhalt) {
     m_mandant.NeueDatei();
     m_mandant.Begin();
-    long long gelesen = 0;
     for (long i = 0; i < n; ++i) {
-      if (bMarkieren) gelesen += m_mandant.LiesMeldung(i);
+      if (bMarkieren) m_mandant.LiesMeldung(i, [&](std::string_view z) { zeile(i, z); });
       m_mandant.Link(i);
     }
     if (bMarkieren) m_mandant.Absicht(n);
     m_mandant.Commit();
-    benchmark::DoNotOptimize(gelesen);
-    const std::string inhalt(static_cast<size_t>(bytes), 'X');
+    const std::string& bytes = inhalt();
     for (const fs::path& p : {sicherung, datei}) {
       int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       Pruefe(fd >= 0, "floor file");
-      Pruefe(write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size()), "floor file write");
+      Pruefe(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "floor file write");
       Pruefe(fsync(fd) == 0, "floor file fsync");
       close(fd);
       fd = open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

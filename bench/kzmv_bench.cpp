@@ -66,10 +66,12 @@
 // as the road (its client's unit with the global rows pending, the global
 // unit, the pending row removed: three commits) (c); one transaction of N link rows, each
 // message's stored rows read by one indexed query, and the file's intent,
+// each message's records built and checked from the rows read by the
+// module's record writer and core check (the file equal to the road's),
 // then the file and its backup written and synced, then one transaction
 // marking each message by one update of its row (d; also shown with the
-// link rows and the files only); one indexed query returning the same rows
-// (e, f). Every
+// link rows and the road's file only); one indexed query returning the same
+// rows (e, f). Every
 // stage runs in rounds, road and floor taking turns, so that both see the
 // same load of the machine: (a) to (c) in slices of items, each slice a
 // round, the others repeated whole; between the rounds of (d) the client's
@@ -92,16 +94,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
 #include "boden.h"
 #include "formularboden.h"
@@ -129,16 +134,39 @@
 #include "formzmv/tzmvformularset.h"
 #include "hostdienst/meldezentrale.h"
 #include "instkonf/instkonf.h"
+#include "objdb/ptdate.h"
 #include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"
 #include "support/demodaten.h"
 #include "support/meldeauftraege.h"
+#include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "trq/tobjectdata.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
 namespace fs = std::filesystem;
+
+// The record writer and core check of writing a file order, for the floor
+// of (d), which builds the same records from the rows it reads: the module
+// opens them to its tests by this name.
+class ZMVEntgeltTestZugang {
+ public:
+  // The check's switches held for the whole file, as WriteDatei holds them.
+  static void HalteDateistand(ZMVEntgelt& e) {
+    e.m_dateistand = ZMVEntgelt::Dateistand{ZMVEntgelt::LiesPruefSchalter(), {}};
+  }
+  static void LasseDateistand(ZMVEntgelt& e) { e.m_dateistand.reset(); }
+  // A message's records in the file's order and, built from the same
+  // blocks, in the check's.
+  static int BaueMeldung(ZMVEntgelt& e, TAuftrag* pMeldung, TAuftrag* pDatei, PtString& sText,
+                         std::optional<PtString>& pruefung) {
+    return e.BaueMeldung(pMeldung, pDatei, false, sText, &pruefung);
+  }
+  static void HaengeSaetzeAn(std::string& inhalt, const PtString& sText, bool bZeilenende) {
+    ZMVEntgelt::HaengeSaetzeAn(inhalt, sText, bZeilenende);
+  }
+};
 
 namespace {
 
@@ -370,12 +398,32 @@ class Weg {
     return meldungen > 0 ? static_cast<long>((zeilen + meldungen - 1) / meldungen) : 0;
   }
 
-  long long DateiBytes() const {
-    long long n = 0;
+  // The bytes of the transmission file the road wrote (the only file of
+  // the folder besides the floor's).
+  std::string Datei() const {
+    std::string inhalt;
+    int dateien = 0;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(Dfue(), ec))
-      if (e.is_regular_file()) n += static_cast<long long>(e.file_size());
-    return n;
+      if (e.is_regular_file() && e.path().filename().string().rfind("boden", 0) != 0) {
+        ++dateien;
+        std::FILE* f = std::fopen(e.path().c_str(), "rb");
+        Pruefe(f != nullptr, "reading " + e.path().string());
+        char puffer[65536];
+        size_t k;
+        while ((k = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, k);
+        std::fclose(f);
+      }
+    Pruefe(!ec && dateien == 1, "one transmission file expected, found " + std::to_string(dateien));
+    return inhalt;
+  }
+
+  // The file order written last.
+  TAuftrag* LetzterDateiauftrag() {
+    const long long oid = Sql(Client()).Zahl("SELECT max(oid) FROM verarb_auftrag WHERE formular = 2070");
+    TAuftrag* p = TAuftrag::Load(m_pMandant, oid);
+    Pruefe(p != nullptr, "file order " + std::to_string(oid));
+    return p;
   }
 
   // A stock of n stored forms made from one made on the road, a tenth of
@@ -449,9 +497,15 @@ class Weg {
     sqlite3_bind_text(st, 3, "20210301", -1, SQLITE_STATIC);
     return st;
   }
+  // A record as the list holds it for the framework's reads: every column
+  // (the dates as dates) and its value rows.
   struct ListenZeile {
-    long long oid = 0, id = 0;
-    std::array<std::string, 3> texte;  // name, first name, description
+    long long oid = 0;
+    std::array<long long, 6> zahlen{};   // client, type, form, id, keys
+    std::array<std::string, 3> texte;   // name, first name, description
+    std::array<PtDate, 5> daten{PtDate::Null(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null()};  // from, to, created, changed, printed
+    std::array<long long, 4> weitere{};  // status, form type, note, project
     std::vector<std::pair<int, std::string>> werte;
   };
   static std::string Bytes(sqlite3_stmt* st, int spalte) {
@@ -459,19 +513,28 @@ class Weg {
                        static_cast<size_t>(sqlite3_column_bytes(st, spalte)));
   }
   static long ListenBoden(sqlite3_stmt* st) {
-    constexpr int kId = 4, kName = 7, kArt = 19;  // columns of zmv_formular, then the value's
-    std::vector<ListenZeile> liste;
+    // The columns of zmv_formular, then the value's.
+    constexpr int kName = 7, kDatum = 10, kStatus = 15, kArt = 19;
+    std::deque<ListenZeile> liste;  // growing without moving the rows read
     while (sqlite3_step(st) == SQLITE_ROW) {
       const long long oid = sqlite3_column_int64(st, 0);
-      if (liste.empty() || liste.back().oid != oid)
-        liste.push_back(
-            {oid, sqlite3_column_int64(st, kId), {Bytes(st, kName), Bytes(st, kName + 1), Bytes(st, kName + 2)}, {}});
+      if (liste.empty() || liste.back().oid != oid) {
+        ListenZeile& z = liste.emplace_back();
+        z.oid = oid;
+        for (int k = 0; k < 6; ++k) z.zahlen[static_cast<size_t>(k)] = sqlite3_column_int64(st, 1 + k);
+        for (int k = 0; k < 3; ++k) z.texte[static_cast<size_t>(k)] = Bytes(st, kName + k);
+        for (int k = 0; k < 5; ++k)
+          z.daten[static_cast<size_t>(k)] = PtDate::ParseBytes(std::string_view(
+              reinterpret_cast<const char*>(sqlite3_column_blob(st, kDatum + k)),
+              static_cast<size_t>(sqlite3_column_bytes(st, kDatum + k))));
+        for (int k = 0; k < 4; ++k) z.weitere[static_cast<size_t>(k)] = sqlite3_column_int64(st, kStatus + k);
+      }
       if (sqlite3_column_type(st, kArt) != SQLITE_NULL)
         liste.back().werte.emplace_back(sqlite3_column_int(st, kArt + 1), Bytes(st, kArt + 2));
     }
     sqlite3_reset(st);
     long long summe = 0;
-    for (const ListenZeile& z : liste) summe += z.id;
+    for (const ListenZeile& z : liste) summe += z.zahlen[3] + z.daten[0].Day();
     benchmark::DoNotOptimize(summe);
     return static_cast<long>(liste.size());
   }
@@ -496,6 +559,13 @@ class VorDerDatei {
     m_hoechsteOid = m_sql.Zahl("SELECT max(oid) FROM pt_oid");
     m_zeilen = m_sql.ZeilenJeTabelle();
     m_dateien = Dateien();
+  }
+
+  // The open messages' object ids, ascending (the order of the file).
+  std::vector<long long> Oids() const {
+    std::vector<long long> oids;
+    for (const Meldung& m : m_meldungen) oids.push_back(m.oid);
+    return oids;
   }
 
   // Checks that the round wrote every message.
@@ -637,6 +707,160 @@ class VorDerDatei {
   std::set<fs::path> m_dateien;
 };
 
+// The floor of (d) beside the rows it reads: each message stored in the
+// floor's tables as one header row and one row per attribute (taken
+// untimed from the road's open messages), and each round the messages
+// built from the rows read, their records made and checked by the module's
+// record writer and core check as the road makes them, into the file's
+// bytes (the frame records once per file, as the road's).
+class DateiBoden {
+ public:
+  // The rows of the stored messages, in the order given.
+  static std::vector<std::vector<std::string>> Zeilen(TMandant* pMandant, const std::vector<long long>& oids) {
+    std::vector<std::vector<std::string>> alle;
+    for (long long oid : oids) {
+      TRef<TAuftrag> m(TAuftrag::Load(pMandant, oid));
+      Pruefe(m.Get() != nullptr, "message " + std::to_string(oid));
+      const VerarbAuftrag& r = *m->GetRecord();
+      auto zeit = [](const PtDateTime& t) {
+        const std::string text = t.IsNull() ? std::string() : t.ToString().Bytes();
+        Pruefe(Datum(text) == t, "a floor date does not read back");
+        return text;
+      };
+      std::vector<std::string> zeilen;
+      zeilen.push_back(std::to_string(r.m_nProjekt) + '\x1f' + std::to_string(r.m_nFormular) + '\x1f' +
+                       std::to_string(r.m_nMandantNr) + '\x1f' + std::to_string(r.m_nStatus) + '\x1f' +
+                       std::to_string(r.m_nJahr) + '\x1f' + zeit(r.m_dtDatum) + '\x1f' + r.m_sName.Bytes() +
+                       '\x1f' + r.m_sGeber.Bytes() + '\x1f' + zeit(r.m_dtTermin) + '\x1f' + zeit(r.m_dtVon) +
+                       '\x1f' + zeit(r.m_dtBis) + '\x1f' + r.m_sGlobalRef.Bytes() + '\x1f' + r.m_sIdent.Bytes());
+      for (const auto& [id, wert] : r.Attribute()) zeilen.push_back(std::to_string(id) + '\x1f' + wert.Bytes());
+      // A message replacing an archived one would carry that one along.
+      Pruefe(Attr(m.Get(), zmv::kAttrStorno) != "N" || Attr(m.Get(), zmv::kAttrAusgelagert).IsEmpty(),
+             "the floor of (d) knows no archived messages");
+      alle.push_back(std::move(zeilen));
+    }
+    return alle;
+  }
+
+  // One round's floor for the road's file order (read untimed after the
+  // road wrote it, with the file's number and date) of n messages.
+  DateiBoden(Weg& weg, TAuftrag* pDatei, long n)
+      : m_pMandant(weg.Mandant()), m_pDatei(pDatei), m_n(n), m_entgelt(weg.Projekt(), TMonatJahr(), false) {
+    ZMVEntgeltTestZugang::HalteDateistand(m_entgelt);
+  }
+  ~DateiBoden() { ZMVEntgeltTestZugang::LasseDateistand(m_entgelt); }
+  DateiBoden(const DateiBoden&) = delete;
+  DateiBoden& operator=(const DateiBoden&) = delete;
+
+  // A row of message i as read.
+  void Zeile(long i, std::string_view zeile) {
+    if (!m_meldung || i != m_nr) {
+      Fertig();
+      m_nr = i;
+      NeueMeldung(zeile);
+      return;
+    }
+    const size_t trenner = zeile.find('\x1f');
+    int id = 0;
+    std::from_chars(zeile.data(), zeile.data() + trenner, id);
+    PtString wert;
+    wert.Bytes().assign(zeile.substr(trenner + 1));
+    m_meldung->GetRecord()->SetAttribut(id, wert);
+  }
+
+  // The file's bytes: the frame and each message's records.
+  const std::string& Inhalt() {
+    Fertig();
+    PtString sNachlauf;
+    Pruefe(m_entgelt.FillDEUEVNachlauf(&sNachlauf, m_pDatei, m_nSaetze) != ZMVEntgelt::SATZ_FEHLERHAFT, "floor trailer record");
+    ZMVEntgeltTestZugang::HaengeSaetzeAn(m_inhalt, sNachlauf, false);
+    return m_inhalt;
+  }
+
+ private:
+  static PtDateTime Datum(std::string_view text) {
+    return text.empty() ? PtDateTime::Null() : PtDateTime::Parse(PtString(std::string(text)));
+  }
+
+  void NeueMeldung(std::string_view kopf) {
+    std::string_view teile[13];
+    size_t pos = 0;
+    for (size_t k = 0; k < 13; ++k) {
+      const size_t ende = k == 12 ? kopf.size() : kopf.find('\x1f', pos);
+      teile[k] = kopf.substr(pos, ende - pos);
+      pos = ende + 1;
+    }
+    auto zahl = [&](size_t k) {
+      long long z = 0;
+      std::from_chars(teile[k].data(), teile[k].data() + teile[k].size(), z);
+      return z;
+    };
+    auto text = [&](size_t k) {
+      PtString t;
+      t.Bytes().assign(teile[k]);
+      return t;
+    };
+    auto r = std::make_unique<VerarbAuftrag>(m_pMandant->GetBase());
+    r->m_nProjekt = static_cast<int>(zahl(0));
+    r->m_nFormular = static_cast<int>(zahl(1));
+    r->m_nMandantNr = static_cast<unsigned long>(zahl(2));
+    r->m_nStatus = static_cast<int>(zahl(3));
+    r->m_nJahr = static_cast<int>(zahl(4));
+    r->m_dtDatum = Datum(teile[5]);
+    r->m_sName = text(6);
+    r->m_sGeber = text(7);
+    r->m_dtTermin = Datum(teile[8]);
+    r->m_dtVon = Datum(teile[9]);
+    r->m_dtBis = Datum(teile[10]);
+    r->m_sGlobalRef = text(11);
+    r->m_sIdent = text(12);
+    m_meldung.Reset(new TAuftrag(m_pMandant, std::move(r)));
+  }
+
+  // The records of the message read last, built and checked; the frame
+  // first, from the first message, as the road's.
+  void Fertig() {
+    if (!m_meldung) return;
+    if (m_nSaetze == 0) {
+      Pruefe(m_entgelt.FillDEUEVVorlauf(&m_kopf, m_meldung.Get(), m_pDatei) != ZMVEntgelt::SATZ_FEHLERHAFT, "floor header record");
+      ZMVEntgeltTestZugang::HaengeSaetzeAn(m_inhalt, m_kopf, false);
+      PtString sDsko;
+      const int nDsko = m_entgelt.FillDEUEVKommunikation(&sDsko, m_meldung.Get(), m_pDatei);
+      Pruefe(nDsko != ZMVEntgelt::SATZ_FEHLERHAFT, "floor communication record");
+      if (nDsko > 0) {
+        ZMVEntgeltTestZugang::HaengeSaetzeAn(m_inhalt, sDsko, false);
+        m_nSaetze = 1;
+      }
+    }
+    // The road's check of an archived message it would carry along.
+    Pruefe(Attr(m_meldung.Get(), zmv::kAttrStorno) != "N" ||
+               Attr(m_meldung.Get(), zmv::kAttrAusgelagert).IsEmpty(),
+           "the floor of (d) knows no archived messages");
+    PtString sMeldung;
+    std::optional<PtString> sPruefung;
+    Pruefe(ZMVEntgeltTestZugang::BaueMeldung(m_entgelt, m_meldung.Get(), m_pDatei, sMeldung, sPruefung) == 0,
+           "floor message records");
+    Pruefe(m_entgelt.Validate(m_kopf, m_meldung.Get(), m_pDatei, sPruefung ? &*sPruefung : nullptr) == 0,
+           "floor core check");
+    if (m_inhalt.capacity() < m_inhalt.size() + static_cast<size_t>(sMeldung.Len()) + 4)
+      m_inhalt.reserve(m_inhalt.size() + (static_cast<size_t>(sMeldung.Len()) + 4) *
+                                             static_cast<size_t>(m_n - m_nr) * 5 / 4 + 4096);
+    ZMVEntgeltTestZugang::HaengeSaetzeAn(m_inhalt, sMeldung, true);
+    ++m_nSaetze;
+    m_meldung.Reset();
+  }
+
+  TMandant* m_pMandant;
+  TAuftrag* m_pDatei;
+  long m_n;
+  ZMVEntgelt m_entgelt;
+  TRef<TAuftrag> m_meldung;  // the message being read
+  long m_nr = -1;
+  PtString m_kopf;
+  long m_nSaetze = 0;
+  std::string m_inhalt;
+};
+
 // --- measuring and the table ---------------------------------------------------------
 
 struct Messung {
@@ -767,10 +991,10 @@ void Strasse(long n) {
   }
 
   const long attribute = weg.AttributeJeMeldung();
-  weg.GetBoden().Meldungen(n, attribute);
   // One file takes a moment, and writing it a moment of the disk: rounds,
   // road and floors taking turns.
   VorDerDatei vorher(weg);
+  weg.GetBoden().Meldungen(DateiBoden::Zeilen(weg.Mandant(), vorher.Oids()));
   long long bytes = 0;
   Runden ohneLesen;
   std::vector<double> gesamt;
@@ -778,11 +1002,24 @@ void Strasse(long n) {
     if (runde > 0) vorher.Zurueck();
     const double w = Zeit([&] { weg.Uebermittle(); });
     vorher.PruefeRunde();
-    if (runde == 0) bytes = weg.DateiBytes();
-    const double f = Zeit(
-        [&] { weg.GetBoden().Datei(n, weg.Dfue() / "boden.dat", weg.Sicherung() / "boden.sav", bytes, true); });
+    // The road's file and its file order as written (untimed).
+    const std::string datei = weg.Datei();
+    if (runde == 0) bytes = static_cast<long long>(datei.size());
+    TRef<TAuftrag> dateiAuftrag(weg.LetzterDateiauftrag());
+    std::string gebaut;
+    const double f = Zeit([&] {
+      DateiBoden boden(weg, dateiAuftrag.Get(), n);
+      weg.GetBoden().Datei(
+          n, weg.Dfue() / "boden.dat", weg.Sicherung() / "boden.sav", true,
+          [&](long i, std::string_view zeile) { boden.Zeile(i, zeile); },
+          [&]() -> const std::string& { return gebaut = boden.Inhalt(); });
+    });
+    Pruefe(gebaut == datei, "the floor's file of (d) differs from the road's");
+    GetMessageQueue().Clear();
     const double l = Zeit([&] {
-      weg.GetBoden().Datei(n, weg.Dfue() / "boden-ohne.dat", weg.Sicherung() / "boden-ohne.sav", bytes, false);
+      weg.GetBoden().Datei(
+          n, weg.Dfue() / "boden-ohne.dat", weg.Sicherung() / "boden-ohne.sav", false, [](long, std::string_view) {},
+          [&]() -> const std::string& { return datei; });
     });
     d.runden.Neu(w / static_cast<double>(n), f / static_cast<double>(n));
     ohneLesen.Neu(w / static_cast<double>(n), l / static_cast<double>(n));
