@@ -1296,8 +1296,12 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       if (erstes == 0) erstes = weg;
       if (ersteQuote == 0) ersteQuote = quote;
       const std::string einheit = std::to_string(m.einheiten) + " " + kEinheit.at(stufe);
-      std::printf(format, name, std::to_string(n).c_str(), zahl("%.1f us", weg * 1e6).c_str(),
-                  zahl("%.1f us", boden * 1e6).c_str(),
+      // Times below a tenth of a microsecond (per character of (N)) in
+      // nanoseconds, the row's two alike, so that they do not read 0.0.
+      const double kleinste = boden > 0 ? std::min(weg, boden) : weg;
+      const bool ns = kleinste > 0 && kleinste < 1e-7;
+      auto zeit = [&](double s) { return ns ? zahl("%.1f ns", s * 1e9) : zahl("%.1f us", s * 1e6); };
+      std::printf(format, name, std::to_string(n).c_str(), zeit(weg).c_str(), zeit(boden).c_str(),
                   Quotentext(stufe, quote).c_str(), zahl("%.2f", qMin).c_str(),
                   zahl("%.2f", qMax).c_str(), zahl("%.2f", erstes > 0 ? weg / erstes : 0.0).c_str(),
                   zahl("%.2f", ersteQuote > 0 ? quote / ersteQuote : 0.0).c_str(), zahl("%.1f ms", m.gesamt * 1e3).c_str(),

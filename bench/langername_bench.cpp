@@ -9,6 +9,8 @@
 // per item as its title.
 #include "langername_bench.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -50,9 +52,25 @@ class LangerNameMaske : public CNFormBase {
 // A partner's name of n characters: words of a name, without end.
 std::string NameVonZeichen(long n) {
   static const std::string kWorte = "Müller Schmidt & Söhne Grundstücksverwaltung GmbH & Co. KG ";
+  const long jeWorte = PtString(kWorte).Len();
   std::string name;
-  while (static_cast<long>(PtString(name).Len()) < n) name += kWorte;
+  for (long zeichen = 0; zeichen < n; zeichen += jeWorte) name += kWorte;
   return PtString(name).Left(static_cast<int>(n)).Utf8();
+}
+
+// The C library's allocator as a process finds it that has worked a while:
+// a block far larger than a round's buffers allocated and freed once. Until
+// a large block was freed, the allocator maps every buffer of more than
+// 128 KiB afresh and gives the top of its heap back after every round, so
+// that each side faulted its buffers' pages in anew every round (about 94
+// pages the page, 120 the floor at 100,000 characters): the ratio then
+// told how many pages each side touches, and differed with what the
+// stages before had freed.
+void AllokatorEingelaufen(size_t bytes) {
+  auto* block = static_cast<volatile char*>(std::malloc(bytes));
+  PruefeLangerName(block != nullptr, "memory");
+  block[0] = 1;
+  std::free(const_cast<char*>(block));
 }
 
 }  // namespace
@@ -65,6 +83,7 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
   const PtString gehalten(name);
   std::ostringstream titel;
   HtmlEscape(titel, name);
+  AllokatorEingelaufen(std::clamp<size_t>(32 * name.size(), 4 << 20, 16 << 20));
   for (int r = 0; r < runden; ++r) {
     std::string weg, boden;
     const double tWeg = Zeit([&] {

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace objdb {
@@ -75,11 +77,19 @@ class Converter {
   iconv_t m_cd;
 };
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
+// The end of the run of ASCII bytes from i on: eight bytes at a time while
+// none of them has its high bit set (a long text is mostly ASCII).
+size_t AsciiBis(std::string_view s, size_t i) {
+  constexpr uint64_t kHoch = 0x8080808080808080ULL;
+  for (uint64_t acht; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&acht, s.data() + i, 8);
+    if (acht & kHoch) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
+
+bool IsAscii(std::string_view s) { return AsciiBis(s, 0) == s.size(); }
 
 // The characters of the bytes 0x80 to 0x9F of Windows-1252 (from 0xA0 on
 // a byte is the character of its value); the five bytes without a
@@ -172,20 +182,23 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 
 std::string Cp1252ToUtf8(std::string_view cp1252) {
   if (IsAscii(cp1252)) return std::string(cp1252);
-  // By the table: the five bytes of 1252 without a character (0x81, 0x8D,
-  // 0x8F, 0x90, 0x9D) become the C1 control of the same value.
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 2);
+  Cp1252ToUtf8Anhaengen(cp1252, out);
+  return out;
+}
+
+void Cp1252ToUtf8Anhaengen(std::string_view cp1252, std::string& out) {
+  // By the table: the five bytes of 1252 without a character (0x81, 0x8D,
+  // 0x8F, 0x90, 0x9D) become the C1 control of the same value.
   for (size_t i = 0; i < cp1252.size();) {
-    size_t ascii = i;
-    while (ascii < cp1252.size() && static_cast<unsigned char>(cp1252[ascii]) < 0x80) ++ascii;
+    const size_t ascii = AsciiBis(cp1252, i);
     out.append(cp1252.data() + i, ascii - i);
     if (ascii == cp1252.size()) break;
     const auto c = static_cast<unsigned char>(cp1252[ascii]);
     Utf8Anhaengen(out, c < 0xA0 ? kCp1252Hoch[c - 0x80] : static_cast<char32_t>(c));
     i = ascii + 1;
   }
-  return out;
 }
 
 std::string Cp1252ToCp850(std::string_view cp1252) {

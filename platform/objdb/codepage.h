@@ -18,6 +18,9 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out, char ersatz);
 inline constexpr char kOhneCp1252 = '\x1A';
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
+// The same, appended to out: a text converted in parts needs no copy of
+// each part.
+void Cp1252ToUtf8Anhaengen(std::string_view cp1252, std::string& out);
 
 // Windows-1252 to the OEM code page 850; characters without a place become '?'.
 std::string Cp1252ToCp850(std::string_view cp1252);

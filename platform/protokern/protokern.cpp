@@ -54,15 +54,24 @@ int EntzieheRecht(PtBase* global, const PtString& benutzer, unsigned long mandan
       .Run();
 }
 
-int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
-          const PtString& name, unsigned long mask) {
-  if (Schema(global) != 0) return -1;
+namespace {
+
+// What the user administration says for every client alike.
+enum class Benutzerstand { kUnlesbar, kAlles, kNichts, kGelistet };
+
+Benutzerstand StandDes(PtBase* global, const PtString& benutzer) {
+  if (Schema(global) != 0) return Benutzerstand::kUnlesbar;
   PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
   users.Bind(1, benutzer);
-  if (!users.Step()) return -1;
-  if (users.Int(0) == 0) return 1;  // no user administration
-  if (users.Int(1) == 1) return 1;  // administrator
-  if (users.Int(2) != 1) return 0;
+  if (!users.Step()) return Benutzerstand::kUnlesbar;
+  if (users.Int(0) == 0) return Benutzerstand::kAlles;  // no user administration
+  if (users.Int(1) == 1) return Benutzerstand::kAlles;  // administrator
+  return users.Int(2) == 1 ? Benutzerstand::kGelistet : Benutzerstand::kNichts;
+}
+
+// The right of a listed user: 1 held, 0 not, -1 unreadable.
+int RechtDesGelisteten(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+                       const PtString& name, unsigned long mask) {
   PtStatement st(*global,
                  "SELECT maske FROM vuro_recht WHERE benutzer = ? AND anwendung = ? AND name = ? "
                  "AND (mandant_nr = ? OR mandant_nr = 0)");
@@ -75,6 +84,35 @@ int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, con
   }
   if (st.Error() != 0) return -1;
   return found && (bits & mask) == mask ? 1 : 0;
+}
+
+}  // namespace
+
+int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+          const PtString& name, unsigned long mask) {
+  switch (StandDes(global, benutzer)) {
+    case Benutzerstand::kUnlesbar: return -1;
+    case Benutzerstand::kAlles: return 1;
+    case Benutzerstand::kNichts: return 0;
+    case Benutzerstand::kGelistet: break;
+  }
+  return RechtDesGelisteten(global, benutzer, mandantNr, application, name, mask);
+}
+
+std::vector<unsigned long> FilterMandant(PtBase* global, const PtString& benutzer,
+                                         const std::vector<unsigned long>& mandanten, const PtString& application) {
+  // Whether the user is listed is asked once for all the clients; a right
+  // that cannot be read is not held.
+  switch (StandDes(global, benutzer)) {
+    case Benutzerstand::kUnlesbar:
+    case Benutzerstand::kNichts: return {};
+    case Benutzerstand::kAlles: return mandanten;
+    case Benutzerstand::kGelistet: break;
+  }
+  std::vector<unsigned long> out;
+  for (unsigned long nr : mandanten)
+    if (RechtDesGelisteten(global, benutzer, nr, kProjekt, application, 0) == 1) out.push_back(nr);
+  return out;
 }
 
 bool HatRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
@@ -90,15 +128,13 @@ bool HatRecht(unsigned long mandantNr, const PtString& application, const PtStri
 int ProjektRechtBedingung(PtBase* global, const PtString& benutzer, const PtString& application, const char* nrSpalte,
                           RechtBedingung& bedingung) {
   bedingung = RechtBedingung{};
-  if (Schema(global) != 0) return -1;
   // Whether the user is listed, and as administrator, is the same for every
   // row: asked once, as Recht asks it.
-  PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
-  users.Bind(1, benutzer);
-  if (!users.Step()) return -1;
-  if (users.Int(0) == 0 || users.Int(1) == 1) {
+  const Benutzerstand stand = StandDes(global, benutzer);
+  if (stand == Benutzerstand::kUnlesbar) return -1;
+  if (stand == Benutzerstand::kAlles) {
     bedingung.sql.replace(0, bedingung.sql.size(), 1, '1');
-  } else if (users.Int(2) == 1) {
+  } else if (stand == Benutzerstand::kGelistet) {
     // A right of the client or of every client (0), of any mask.
     std::string sql = "EXISTS(SELECT 1 FROM vuro_recht r WHERE r.benutzer = ? AND r.mandant_nr IN (";
     sql += nrSpalte;
@@ -141,8 +177,5 @@ int VuroGetAttributRight(PtBase* base, const PtString& attribut, int, const PtSt
 
 std::vector<unsigned long> VuroFilterMandant(PtBase*, const std::vector<unsigned long>& mandanten,
                                              const PtString& application) {
-  std::vector<unsigned long> out;
-  for (unsigned long nr : mandanten)
-    if (protokern::HatRecht(nr, protokern::kProjekt, application, 0)) out.push_back(nr);
-  return out;
+  return protokern::FilterMandant(CurrentGlobal(), CurrentUser(), mandanten, application);
 }

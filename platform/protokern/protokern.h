@@ -66,6 +66,10 @@ bool HatRecht(PtBase* globalBase, const PtString& benutzer, unsigned long mandan
               const PtString& name, unsigned long mask);
 // The same for the user of the current workstation, in its global database.
 bool HatRecht(unsigned long mandantNr, const PtString& application, const PtString& name, unsigned long mask);
+// Of the clients, in their order, those on which the user holds the
+// project right of the application (the user's listing asked once).
+std::vector<unsigned long> FilterMandant(PtBase* globalBase, const PtString& benutzer,
+                                         const std::vector<unsigned long>& mandanten, const PtString& application);
 // The number of the client whose database of the current workstation is
 // given; 0 for any other database.
 unsigned long MandantNrZurBase(PtBase* base);

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "objdb/codepage.h"
 #include "rahmen32/propertysheet.h"
 
 namespace {
@@ -29,11 +31,21 @@ constexpr long long kKleinsteSchrift = 10;
 }  // namespace
 
 void HtmlEscape(std::ostream& out, std::string_view text) {
-  // The runs between the characters to escape go out whole: a long text
-  // costs a search and a copy, not a write per character.
+  // The runs between the characters to escape go out whole, straight into
+  // the stream's buffer behind one guard of the stream: a long text costs
+  // a pass and a copy, not a write per character. The four characters lie
+  // at or below '>', letters and the bytes of other characters above.
+  const std::ostream::sentry wache(out);
+  if (!wache) return;
+  std::streambuf* puffer = out.rdbuf();
+  bool ganz = true;
+  auto schreibe = [&](const char* p, size_t n) {
+    if (n > 0 && puffer->sputn(p, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n)) ganz = false;
+  };
   size_t von = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char* ersatz = nullptr;
+    if (static_cast<unsigned char>(text[i]) > '>') continue;
+    std::string_view ersatz;
     switch (text[i]) {
       case '<': ersatz = "&lt;"; break;
       case '>': ersatz = "&gt;"; break;
@@ -41,31 +53,53 @@ void HtmlEscape(std::ostream& out, std::string_view text) {
       case '"': ersatz = "&quot;"; break;
       default: continue;
     }
-    out.write(text.data() + von, static_cast<std::streamsize>(i - von));
-    out << ersatz;
+    schreibe(text.data() + von, i - von);
+    schreibe(ersatz.data(), ersatz.size());
     von = i + 1;
   }
-  out.write(text.data() + von, static_cast<std::streamsize>(text.size() - von));
+  schreibe(text.data() + von, text.size() - von);
+  if (!ganz) out.setstate(std::ios::badbit);
 }
 
-PtString OhneKuerzel(const PtString& text) {
-  // "&&" is one ampersand, "&" before a letter or digit marks the key; any
-  // other "&" (as in "Kaiser & Partner") is the text's own. Walked on the
-  // stored bytes (a byte a character), without a conversion.
-  const std::string& t = text.Bytes();
-  if (t.find('&') == std::string::npos) return text;
-  std::string out;
-  out.reserve(t.size());
+namespace {
+
+// The caption's parts without its key marker, in order, handed to
+// `nimm`: "&&" is one ampersand, "&" before a letter or digit marks the
+// key; any other "&" (as in "Kaiser & Partner") is the text's own. Walked
+// on the stored bytes (a byte a character), without a conversion.
+template <typename Nimm>
+void KuerzelfreieTeile(const std::string& t, Nimm&& nimm) {
   size_t von = 0;  // what is not yet taken over
   for (size_t i = t.find('&'); i != std::string::npos && i + 1 < t.size(); i = t.find('&', von)) {
     const auto n = static_cast<unsigned char>(t[i + 1]);
     const bool kuerzel = n == '&' || std::isalnum(n) || n >= 0x80;
-    out.append(t, von, i - von + (kuerzel ? 0 : 1));
-    if (kuerzel) out += t[i + 1];
+    nimm(std::string_view(t).substr(von, i - von + (kuerzel ? 0 : 1)));
+    if (kuerzel) nimm(std::string_view(t).substr(i + 1, 1));
     von = i + (kuerzel ? 2 : 1);
   }
-  out.append(t, von);
-  return PtString::FromCp1252(out);
+  nimm(std::string_view(t).substr(von));
+}
+
+}  // namespace
+
+PtString OhneKuerzel(const PtString& text) {
+  const std::string& t = text.Bytes();
+  if (t.find('&') == std::string::npos) return text;
+  PtString ohne;
+  ohne.Bytes().reserve(t.size());
+  KuerzelfreieTeile(t, [&](std::string_view teil) { ohne.Bytes().append(teil); });
+  return ohne;
+}
+
+std::string OhneKuerzelUtf8(const PtString& text) {
+  // Converted part by part as the marker is dropped: one pass over a long
+  // caption, no copy of it in between.
+  const std::string& t = text.Bytes();
+  if (t.find('&') == std::string::npos) return text.Utf8();
+  std::string out;
+  out.reserve(t.size() + t.size() / 8);
+  KuerzelfreieTeile(t, [&](std::string_view teil) { objdb::Cp1252ToUtf8Anhaengen(teil, out); });
+  return out;
 }
 
 std::string HtmlFarbe(COLORREF c) {
@@ -91,18 +125,25 @@ size_t ZeichenLaenge(std::string_view text, size_t i) {
   return std::min(n, text.size() - i);
 }
 
+// Width of one byte's character in hundredths of the font size, looked up:
+// a long text is measured a character at a time.
+struct EinzelBreiten {
+  unsigned char breite[256];
+  constexpr EinzelBreiten() : breite() {
+    for (int c = 0; c < 256; ++c) breite[c] = 64;
+    for (int c = 'A'; c <= 'Z'; ++c) breite[c] = 76;
+    for (int c = '0'; c <= '9'; ++c) breite[c] = 66;
+    for (char c : std::string_view("mwMW%@")) breite[static_cast<unsigned char>(c)] = 100;
+    for (char c : std::string_view("frt()[]/-")) breite[static_cast<unsigned char>(c)] = 44;
+    breite[static_cast<unsigned char>(' ')] = 34;
+    for (char c : std::string_view("ijlI.,:;'|!")) breite[static_cast<unsigned char>(c)] = 32;
+  }
+};
+constexpr EinzelBreiten kEinzelBreiten;
+
 // Width of one character in hundredths of the font size.
 int Zeichenbreite(std::string_view z) {
-  if (z.size() == 1) {
-    const char c = z[0];
-    if (std::string_view("ijlI.,:;'|!").find(c) != std::string_view::npos) return 32;
-    if (c == ' ') return 34;
-    if (std::string_view("frt()[]/-").find(c) != std::string_view::npos) return 44;
-    if (std::string_view("mwMW%@").find(c) != std::string_view::npos) return 100;
-    if (c >= 'A' && c <= 'Z') return 76;
-    if (c >= '0' && c <= '9') return 66;
-    return 64;
-  }
+  if (z.size() == 1) return kEinzelBreiten.breite[static_cast<unsigned char>(z[0])];
   if (z == "ä" || z == "ö" || z == "ü" || z == "ß") return 64;
   if (z == "…") return 100;
   return 78;
@@ -133,18 +174,22 @@ std::string MitAuslassung(std::string_view zeile, int breite) {
   return std::string(zeile.substr(0, passt)) + "…";
 }
 
-// Whether the line is wider than the width: its widths summed up to where
-// they pass it, so that a long line costs a walk over what fits.
-bool BreiterAls(std::string_view zeile, int breite) {
+// The line's width in px (a line break as a blank), summed only up to where
+// it passes `bis`: a long line costs a walk over what fits, and any answer
+// above `bis` says only that it does not.
+long long ZeilenbreiteBis(std::string_view zeile, long long bis) {
   long long summe = 0;
   for (size_t i = 0; i < zeile.size();) {
     const size_t n = ZeichenLaenge(zeile, i);
     summe += Zeilenzeichenbreite(zeile.substr(i, n));
-    if (Pixel(summe) > breite) return true;
+    if (Pixel(summe) > bis) break;
     i += n;
   }
-  return false;
+  return Pixel(summe);
 }
+
+// Whether the line is wider than the width.
+bool BreiterAls(std::string_view zeile, int breite) { return ZeilenbreiteBis(zeile, breite) > breite; }
 
 // Breaks a paragraph into lines of the width (a word too long for a line
 // is broken where the line is full), up to the first line beyond `bis`:
@@ -216,7 +261,7 @@ void Farben(std::ostream& out, COLORREF hintergrund, bool gesperrt) {
 std::string Gezeigt(const CNItemBase& item) {
   const bool beschriftung = item.m_art == ItemArt::Static || item.m_art == ItemArt::Button ||
                             item.m_art == ItemArt::Check || item.m_art == ItemArt::Radio;
-  return (beschriftung ? OhneKuerzel(AnzeigeText(item)) : AnzeigeText(item)).Utf8();
+  return beschriftung ? OhneKuerzelUtf8(AnzeigeText(item)) : AnzeigeText(item).Utf8();
 }
 
 // An edit of several lines (a box two lines high, or a text with line
@@ -270,9 +315,9 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
   // widths are measured at 12px), 0 for the page's own.
   int schrift = 0;
   if (gekuerzt && zeilen == 1 && innen > 0) {
-    std::string eine = text;
-    std::replace(eine.begin(), eine.end(), '\n', ' ');
-    const long long noetig = std::max(1, Textbreite(eine));
+    // Measured only as far as the smallest font could still hold it: a
+    // longer text is cut whatever its length.
+    const long long noetig = std::max(1LL, ZeilenbreiteBis(text, innen * 12LL / kKleinsteSchrift));
     if (const long long px = innen * 12LL / noetig; px >= kKleinsteSchrift) {
       schrift = static_cast<int>(px);
       gekuerzt = false;
@@ -397,7 +442,7 @@ void SchreibeTabelle(std::ostream& out, const CNItemBase& item, const CNTabelle&
       if (r < t.felder.size() && s < t.felder[r].size() && t.felder[r][s]) {
         // A cell's input is named by its column's head.
         SchreibeZellfeld(out, *t.felder[r][s], bedienbar, nurLesen,
-                         kopf && s < t.zeilen[0].size() ? OhneKuerzel(t.zeilen[0][s]).Utf8() : std::string());
+                         kopf && s < t.zeilen[0].size() ? OhneKuerzelUtf8(t.zeilen[0][s]) : std::string());
         out << "</td>";
         continue;
       }
@@ -547,7 +592,7 @@ void SchreibeBlatt(std::ostream& out, const CNPropertySheet& blatt, const CNScro
       << "px;width:" << r.Width() << "px;min-height:" << r.Height() << "px\">\n<div class=\"reiter\" role=\"tablist\">";
   for (int i = 0; i < blatt.GetPageCount(); ++i) {
     out << "<span role=\"tab\" aria-selected=\"" << (i == blatt.GetActiveIndex() ? "true" : "false") << "\">";
-    HtmlEscape(out, OhneKuerzel(blatt.GetPage(i)->GetCaption()).Utf8());
+    HtmlEscape(out, OhneKuerzelUtf8(blatt.GetPage(i)->GetCaption()));
     out << "</span>";
   }
   out << "</div>\n";
@@ -692,7 +737,7 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
   // The label of each input, as a screen reader names it.
   auto bezeichnung = [&](const CNItemBase& feld) {
     const CNItemBase* s = Beschriftung(maske, feld);
-    return s ? OhneKuerzel(AnzeigeText(*s)).Utf8() : std::string();
+    return s ? OhneKuerzelUtf8(AnzeigeText(*s)) : std::string();
   };
   out << "<div class=\"maskenrolle\"><div class=\"maske\" style=\"width:" << maske.GetFormWidth()
       << "px;height:" << maske.GetFormHeight() - versatz(maske.GetFormHeight()) << "px\">\n";

@@ -36,6 +36,8 @@ inline constexpr const char* kHtmlWechsel =
 // A caption as shown: without the keyboard marker of a menu or page
 // ("&Seite" is "Seite", "&&" one ampersand).
 PtString OhneKuerzel(const PtString& text);
+// The same in UTF-8, as a page shows it.
+std::string OhneKuerzelUtf8(const PtString& text);
 
 // Text with the markup characters < > & " as entities.
 void HtmlEscape(std::ostream& out, std::string_view text);

@@ -135,7 +135,10 @@ TEST(HtmlSeite, OneLineCutShowsLineBreaksAsBlanksAndMarkersAndEscapesAreExact) {
                           {"A&&B", "A&B"},           {"&&&x", "&x"},
                           {"Ende&", "Ende&"},        {"&Übernehmen & &1", "Übernehmen & 1"},
                           {"", ""},                  {"ohne Marke", "ohne Marke"}};
-  for (const Fall& f : kuerzel) EXPECT_EQ(OhneKuerzel(PtString(f.text)).Utf8(), f.ohne) << f.text;
+  for (const Fall& f : kuerzel) {
+    EXPECT_EQ(OhneKuerzel(PtString(f.text)).Utf8(), f.ohne) << f.text;
+    EXPECT_EQ(OhneKuerzelUtf8(PtString(f.text)), f.ohne) << f.text;
+  }
   std::ostringstream out;
   HtmlEscape(out, "a<b>&\"c\"&amp;");
   HtmlEscape(out, "");
@@ -305,6 +308,26 @@ TEST(HtmlSeite, ALineALittleTooLongIsDrawnWholeInASmallerFont) {
   EXPECT_EQ(html.find("title=\"Wirtschaftszweig\""), std::string::npos);
   EXPECT_NE(html.find("title=\"Bruttoarbeitsentgelt im Entgeltabrechnungszeitraum (Abschnitt 2.2)\">Brutto"),
             std::string::npos);
+}
+
+// The smallest font holds a line up to the last pixel of its box, measured
+// over the whole line (a line break as a blank); one pixel less and the
+// line is cut and titled.
+TEST(HtmlSeite, TheSmallestFontHoldsALineUpToTheLastPixel) {
+  for (const std::string text : {"Wirtschaftszweig", "Wirtschafts\nzweig", "Übertragungsdaten drucken"}) {
+    std::string eine = text;
+    std::replace(eine.begin(), eine.end(), '\n', ' ');
+    const int knapp = (Textbreite(eine) * 10 + 11) / 12;  // the narrowest box of the 10px font
+    for (const int breite : {knapp - 1, knapp}) {
+      SCOPED_TRACE(text + " in " + std::to_string(breite) + "px");
+      TestMaske maske(false);
+      maske.Neu(std::make_unique<CNItemBase>(), 1, ItemArt::Static, CRect(10, 10, 10 + breite, 26), text.c_str());
+      std::ostringstream out;
+      SchreibeMaskeninhalt(maske, out, false);
+      EXPECT_EQ(out.str().find(";font-size:10px") != std::string::npos, breite == knapp) << out.str();
+      EXPECT_EQ(out.str().find(" title=\"") != std::string::npos, breite < knapp) << out.str();
+    }
+  }
 }
 
 // A sheet on a drawn page shows the tabs of its pages, the active one
