@@ -57,23 +57,30 @@ int EntzieheRecht(PtBase* global, const PtString& benutzer, unsigned long mandan
 int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
           const PtString& name, unsigned long mask) {
   if (Schema(global) != 0) return -1;
-  PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
-  users.Bind(1, benutzer);
-  if (!users.Step()) return -1;
-  if (users.Int(0) == 0) return 1;  // no user administration
-  if (users.Int(1) == 1) return 1;  // administrator
-  if (users.Int(2) != 1) return 0;
+  // One read: whether users are listed at all, this one and as
+  // administrator (the row of kind 0), and the masks of his right on the
+  // client and on every client (rows of kind 1).
   PtStatement st(*global,
-                 "SELECT maske FROM vuro_recht WHERE benutzer = ? AND anwendung = ? AND name = ? "
-                 "AND (mandant_nr = ? OR mandant_nr = 0)");
+                 "SELECT 0, COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer "
+                 "UNION ALL SELECT 1, maske, 0, 0 FROM vuro_recht WHERE benutzer = ?1 AND anwendung = ?2 "
+                 "AND name = ?3 AND mandant_nr IN (?4, 0)");
   st.BindAll(benutzer, application, name, mandantNr);
-  bool found = false;
+  bool benutzerGelesen = false, verwaltet = false, admin = false, gelistet = false, found = false;
   unsigned long bits = 0;
   while (st.Step()) {
-    found = true;
-    bits |= static_cast<unsigned long>(st.Int(0)) & 0xFFFFFFFFul;
+    if (st.Int(0) == 0) {
+      benutzerGelesen = true;
+      verwaltet = st.Int(1) != 0;
+      admin = st.Int(2) == 1;
+      gelistet = st.Int(3) == 1;
+    } else {
+      found = true;
+      bits |= static_cast<unsigned long>(st.Int(1)) & 0xFFFFFFFFul;
+    }
   }
-  if (st.Error() != 0) return -1;
+  if (st.Error() != 0 || !benutzerGelesen) return -1;
+  if (!verwaltet || admin) return 1;  // no user administration, or an administrator
+  if (!gelistet) return 0;
   return found && (bits & mask) == mask ? 1 : 0;
 }
 

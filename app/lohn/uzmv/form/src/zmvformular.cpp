@@ -438,11 +438,12 @@ void ZMVFormular::OnNettoentgelteBerechnen() {
 }
 
 void ZMVFormular::OnClose() {
-  // Changes the person chose to discard are not stored.
-  if (IsVerworfen()) return;
+  // Changes the person chose to discard are not stored; a page the
+  // document stored for the closing is not stored again.
+  const ZMVDocument* doc = GetZMVDocument();
+  if (IsVerworfen() || (doc && doc->IsZumSchliessenGesichert())) return;
   PruefeAlleManuellenAenderungen();
-  vakit::Verwirf(SpeichereSeite(), "the document's CanCloseFrame stored the page just before and kept the window when "
-                                   "that failed; a later failure says so itself");
+  vakit::Verwirf(SpeichereSeite(), "a failure says so itself");
 }
 
 // --- Framework ------------------------------------------------------------------------
