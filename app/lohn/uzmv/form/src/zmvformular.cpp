@@ -154,6 +154,7 @@ void ZMVFormular::OnInitialUpdate() {
     if (katalog->GetProperty(id, 2, titel, datei, daten) == 0 && LoadPage(PtString("*") + datei)) {
       LoadFormular(2);
       m_nSeite = 2;
+      m_bSeiteGeladen = true;
     }
   }
   ShowPage(1);
@@ -237,6 +238,7 @@ void ZMVFormular::ShowPage(int seite) {
   }
   LoadFormular(seite);
   m_nSeite = seite;
+  m_bSeiteGeladen = true;
   MerkeWatchTexte();
   AktualisiereSteuerKnoepfe();
 }
