@@ -67,6 +67,18 @@ class Haupt : public host::Hauptfenster {
           out.push_back({c.id, c.caption, BefehlAktiv(*m_u.App(), &m_u.Satz(), &m_u.Hauptfenster(), c.id), c.gruppe});
     return out;
   }
+  // As the host asks it of a post: the state of the command pressed alone.
+  bool BefehlMoeglich(UINT id, CFrameWnd* aktiv) override {
+    Aktiviere(aktiv);
+    bool angeboten = false;
+    TMenuTree baum;
+    m_u.App()->GetMenu(baum);
+    if (baum.m_pRoot)
+      for (const auto& item : baum.m_pRoot->m_children) angeboten = angeboten || item->m_nID == id;
+    for (const CXTPToolBar& bar : m_u.Hauptfenster().GetCommandBars().ToolBars())
+      for (const CXTPControl& c : bar.Controls()) angeboten = angeboten || (!c.fenster && c.id == id);
+    return angeboten && BefehlAktiv(*m_u.App(), &m_u.Satz(), &m_u.Hauptfenster(), id);
+  }
   std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {}; }
   std::vector<CFrameWnd*> Fenster() override {
     const auto& liste = m_u.App()->GetFensterListe();

@@ -59,6 +59,12 @@ class ModulHauptfenster : public host::Hauptfenster {
     return out;
   }
 
+  bool BefehlMoeglich(UINT id, CFrameWnd* aktiv) override {
+    if (id == kBefehlSchreiben) return true;
+    Aktiviere(aktiv);
+    return Angeboten(id) && BefehlAktiv(m_modul, &m_satz, &m_haupt, id);
+  }
+
   std::vector<host::Arbeitsschritt> Arbeitsschritte() override {
     std::vector<host::Arbeitsschritt> out;
     TObject* objekt = nullptr;
@@ -229,6 +235,20 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
  private:
+  // Whether the menu or the command bar offers the command, as Befehle
+  // lists them.
+  bool Angeboten(UINT id) {
+    TMenuTree baum;
+    m_modul.GetMenu(baum);
+    if (baum.m_pRoot)
+      for (const auto& item : baum.m_pRoot->m_children)
+        if (item->m_nID == id) return true;
+    for (const CXTPToolBar& bar : m_haupt.GetCommandBars().ToolBars())
+      for (const CXTPControl& c : bar.Controls())
+        if (!c.fenster && c.id == id) return true;
+    return false;
+  }
+
   void Aktiviere(CFrameWnd* aktiv) {
     if (auto* kind = dynamic_cast<CMDIChildWnd*>(aktiv)) m_haupt.MDIActivate(kind);
   }

@@ -775,12 +775,10 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
         break;
       }
   } else if (const long id = Zahl(Feld(felder, "menue")); id > 0) {
-    for (const Befehlsknopf& b : m_haupt.Befehle(aktiv))
-      if (b.id == static_cast<UINT>(id) && b.aktiv) {
-        beginne();
-        m_haupt.Befehl(b.id, aktiv);
-        break;
-      }
+    if (m_haupt.BefehlMoeglich(static_cast<UINT>(id), aktiv)) {
+      beginne();
+      m_haupt.Befehl(static_cast<UINT>(id), aktiv);
+    }
   } else if (const long schritt = Zahl(Feld(felder, "schritt")); schritt > 0) {
     for (const Arbeitsschritt& s : m_haupt.Arbeitsschritte())
       if (s.id == schritt) {

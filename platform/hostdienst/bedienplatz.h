@@ -56,6 +56,13 @@ class Hauptfenster {
   // The commands of the menu and command bar, their states with the active
   // window as a command would be routed.
   virtual std::vector<Befehlsknopf> Befehle(CFrameWnd* aktiv) = 0;
+  // Whether one of those commands is offered and may run now, as Befehle
+  // states it: a post asks it of the command pressed, not of every command.
+  virtual bool BefehlMoeglich(UINT id, CFrameWnd* aktiv) {
+    for (const Befehlsknopf& b : Befehle(aktiv))
+      if (b.id == id) return b.aktiv;
+    return false;
+  }
   virtual std::vector<Arbeitsschritt> Arbeitsschritte() = 0;
   // The open windows of the module, oldest first.
   virtual std::vector<CFrameWnd*> Fenster() = 0;

@@ -90,13 +90,32 @@ int RechtDesGelisteten(PtBase* global, const PtString& benutzer, unsigned long m
 
 int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
           const PtString& name, unsigned long mask) {
-  switch (StandDes(global, benutzer)) {
-    case Benutzerstand::kUnlesbar: return -1;
-    case Benutzerstand::kAlles: return 1;
-    case Benutzerstand::kNichts: return 0;
-    case Benutzerstand::kGelistet: break;
+  if (Schema(global) != 0) return -1;
+  // One read: whether users are listed at all, this one and as
+  // administrator (the row of kind 0), and the masks of his right on the
+  // client and on every client (rows of kind 1).
+  PtStatement st(*global,
+                 "SELECT 0, COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer "
+                 "UNION ALL SELECT 1, maske, 0, 0 FROM vuro_recht WHERE benutzer = ?1 AND anwendung = ?2 "
+                 "AND name = ?3 AND mandant_nr IN (?4, 0)");
+  st.BindAll(benutzer, application, name, mandantNr);
+  bool benutzerGelesen = false, verwaltet = false, admin = false, gelistet = false, found = false;
+  unsigned long bits = 0;
+  while (st.Step()) {
+    if (st.Int(0) == 0) {
+      benutzerGelesen = true;
+      verwaltet = st.Int(1) != 0;
+      admin = st.Int(2) == 1;
+      gelistet = st.Int(3) == 1;
+    } else {
+      found = true;
+      bits |= static_cast<unsigned long>(st.Int(1)) & 0xFFFFFFFFul;
+    }
   }
-  return RechtDesGelisteten(global, benutzer, mandantNr, application, name, mask);
+  if (st.Error() != 0 || !benutzerGelesen) return -1;
+  if (!verwaltet || admin) return 1;  // no user administration, or an administrator
+  if (!gelistet) return 0;
+  return found && (bits & mask) == mask ? 1 : 0;
 }
 
 std::vector<unsigned long> FilterMandant(PtBase* global, const PtString& benutzer,

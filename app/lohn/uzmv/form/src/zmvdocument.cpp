@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
@@ -431,11 +432,16 @@ BOOL ZMVDocument::Sichere(const char* folge) {
 }
 
 BOOL ZMVDocument::CanCloseFrame(CFrameWnd* /*frame*/) {
-  return Sichere("Die Änderungen dieser Seite sind nicht gespeichert; das Fenster bleibt geöffnet.");
+  m_bZumSchliessenGesichert =
+      Sichere("Die Änderungen dieser Seite sind nicht gespeichert; das Fenster bleibt geöffnet.") != 0;
+  return m_bZumSchliessenGesichert ? 1 : 0;
 }
 
 void ZMVDocument::PreCloseFrame(CFrameWnd* /*frame*/) {
-  vakit::Verwirf(SaveModified(), "the window closes only after CanCloseFrame stored the page; a later failure says so itself");
+  // Nothing changed the page since CanCloseFrame stored it; the next
+  // closing stores anew.
+  if (std::exchange(m_bZumSchliessenGesichert, false)) return;
+  vakit::Verwirf(SaveModified(), "a failure says so itself; the window closes");
 }
 
 int DruckeZMVDokument(ZMVDocument& druck, const PtString& zusatz, CWnd* parent) {

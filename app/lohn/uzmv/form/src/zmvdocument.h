@@ -110,9 +110,12 @@ class ZMVDocument : public CTDocBasis {
   // page could not be stored (its message said so) and the changes would
   // be lost with the window.
   [[nodiscard]] BOOL SaveModified() override;
-  // A window whose page could not be stored stays open.
+  // A window whose page could not be stored stays open. Its page is stored
+  // once on closing: the view's close and PreCloseFrame leave a page stored
+  // by CanCloseFrame as it is.
   BOOL CanCloseFrame(CFrameWnd* frame) override;
   void PreCloseFrame(CFrameWnd* frame) override;
+  bool IsZumSchliessenGesichert() const { return m_bZumSchliessenGesichert; }
 
   // A save of the form that failed with rc (a database code): the person is
   // told which form and database and why ("Datenträger voll" where the
@@ -152,6 +155,7 @@ class ZMVDocument : public CTDocBasis {
   bool m_bNeuesFormular = false;
   FieldDefinitionCache m_Definitionen;
   bool m_bManuelleVerworfen = false;
+  bool m_bZumSchliessenGesichert = false;  // CanCloseFrame stored the page; the window closes
 };
 
 // The one print path of a stored form: the document's form goes through the

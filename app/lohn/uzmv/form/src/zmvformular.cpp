@@ -154,6 +154,7 @@ void ZMVFormular::OnInitialUpdate() {
     if (katalog->GetProperty(id, 2, titel, datei, daten) == 0 && LoadPage(PtString("*") + datei)) {
       LoadFormular(2);
       m_nSeite = 2;
+      m_bSeiteGeladen = true;
     }
   }
   ShowPage(1);
@@ -237,6 +238,7 @@ void ZMVFormular::ShowPage(int seite) {
   }
   LoadFormular(seite);
   m_nSeite = seite;
+  m_bSeiteGeladen = true;
   MerkeWatchTexte();
   AktualisiereSteuerKnoepfe();
 }
@@ -438,11 +440,12 @@ void ZMVFormular::OnNettoentgelteBerechnen() {
 }
 
 void ZMVFormular::OnClose() {
-  // Changes the person chose to discard are not stored.
-  if (IsVerworfen()) return;
+  // Changes the person chose to discard are not stored; a page the
+  // document stored for the closing is not stored again.
+  const ZMVDocument* doc = GetZMVDocument();
+  if (IsVerworfen() || (doc && doc->IsZumSchliessenGesichert())) return;
   PruefeAlleManuellenAenderungen();
-  vakit::Verwirf(SpeichereSeite(), "the document's CanCloseFrame stored the page just before and kept the window when "
-                                   "that failed; a later failure says so itself");
+  vakit::Verwirf(SpeichereSeite(), "a failure says so itself");
 }
 
 // --- Framework ------------------------------------------------------------------------

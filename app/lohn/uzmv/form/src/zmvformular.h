@@ -221,6 +221,7 @@ class ZMVFormular : public TBuMaskView {
   std::unique_ptr<ZMVFormularBerechnung> m_pBerechnung;
   int m_nSeitenAnzahl = 0;
   int m_nSeite = 1;
+  bool m_bSeiteGeladen = false;  // a page's values were loaded: there is a page to store
   bool m_bUeberschreiben = true;
   int m_nNameVornameFeld = 0;
   int m_nNameFeld = 0;

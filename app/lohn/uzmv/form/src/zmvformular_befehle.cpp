@@ -86,8 +86,9 @@ void LiesArbeitnehmerNeu(ZMVDocument& doc, TZMVFormular& formular, unsigned long
 int ZMVFormular::SpeichereSeite(const char* folge) {
   ZMVDocument* doc = GetZMVDocument();
   TZMVFormular* f = doc ? doc->GetFormular() : nullptr;
-  // A read-only document stores nothing and holds no lock.
-  if (!f || doc->IsReadOnly() || !f->IsLocked(f->GetRecord())) return 0;
+  // A read-only document stores nothing and holds no lock; a window that
+  // has not loaded a page yet (its opening) has none to store: no unit.
+  if (!f || doc->IsReadOnly() || !m_bSeiteGeladen || !f->IsLocked(f->GetRecord())) return 0;
   ZMVFormularSavePage speichern(this);
   const int rc = f->DoInTransaction(speichern);
   if (rc != 0) {

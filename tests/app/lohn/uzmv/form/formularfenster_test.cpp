@@ -635,6 +635,26 @@ TEST_F(Formularfenster, AWindowWhosePageCannotBeStoredStaysOpenAndSavingAnswersT
   EXPECT_EQ(boxen.size(), 4u);
 }
 
+// Closing stores the page once: the view's close and the frame's last step
+// do not store it again, so a unit refused after that store loses nothing
+// and names no page.
+TEST_F(Formularfenster, ClosingStoresThePageOnce) {
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  view->SetItemText(1100, PtString("einmal"));
+  auto& boxen = mfc::Umgebung::Get().m_boxes;
+  const size_t vorher = boxen.size();
+  PtBase::FailNextBeginUnits(1, 1);
+  Schliesse();
+  PtBase::FailNextBeginUnits(0);
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  EXPECT_EQ(Gespeichert(f.Get(), 1100).Utf8(), "einmal");
+  for (size_t i = vorher; i < boxen.size(); ++i)
+    EXPECT_EQ(boxen[i].text.Utf8().find("Die Seite konnte nicht gespeichert werden."), std::string::npos)
+        << boxen[i].text.Utf8();
+}
+
 TEST_F(Formularfenster, ReadOnlyDocumentSaveModifiedAsksNothing) {
   TRef<TZMVFormular> f = NeuesFormular(kTestForm, false);
   ZMVDocument doc(kTestForm, f.Get(), u.Mandant(), 1);
