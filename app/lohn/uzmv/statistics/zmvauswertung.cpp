@@ -116,9 +116,9 @@ bool AuswertungsArbeitnehmer::IstStorniert() {
 
 AuswertungsArbeitnehmer::~AuswertungsArbeitnehmer() = default;
 
-AuswertungsArbeitnehmer::Schluessel AuswertungsArbeitnehmer::SchluesselVon(const PtString& name, const PtDate& von,
-                                                                         const PtDate& bis, int index) {
-  return Schluessel(name.Bytes(), Tageszahl(von), Tageszahl(bis), index);
+AuswertungsArbeitnehmer::Sicht AuswertungsArbeitnehmer::SichtVon(const PtString& name, const PtDate& von,
+                                                                 const PtDate& bis, int index) {
+  return Sicht{name.Bytes(), Tageszahl(von), Tageszahl(bis), index};
 }
 
 void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const {
@@ -134,7 +134,7 @@ void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const
 int AuswertungsArbeitnehmer::Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index,
                                  TVariant& wert) {
   if (!m_pDaten) return 0;
-  Schluessel s = SchluesselVon(name, von, bis, index);
+  const Sicht s = SichtVon(name, von, bis, index);
   if (const auto it = m_Werte.find(s); it != m_Werte.end()) {
     wert = it->second;
     return 0;
@@ -142,7 +142,7 @@ int AuswertungsArbeitnehmer::Lies(const PtString& name, const PtDate& von, const
   TVariant gelesen;
   ++m_nGelesen;
   if (m_pDaten->GetWert(ZMVData::eARBEITNEHMER, m_nKey, name, von, bis, gelesen, index) != 0) gelesen = TVariant();
-  wert = m_Werte.emplace(std::move(s), std::move(gelesen)).first->second;
+  wert = m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, std::move(gelesen)).first->second;
   return 1;
 }
 
@@ -164,10 +164,10 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
 int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   if (!m_pDaten) return 0;
   std::vector<TLohnProject::WertAnfrage> anfragen;
-  std::set<Schluessel> gefragt;
+  std::set<Sicht, Vor> gefragt;
   for (const Frage& f : fragen) {
-    Schluessel s = SchluesselVon(f.name, f.von, f.bis, f.index);
-    if (m_Werte.count(s) != 0 || !gefragt.insert(std::move(s)).second) continue;
+    const Sicht s = SichtVon(f.name, f.von, f.bis, f.index);
+    if (m_Werte.find(s) != m_Werte.end() || !gefragt.insert(s).second) continue;
     TLohnProject::WertAnfrage a;
     a.lohnType = ZMVData::eARBEITNEHMER;
     a.key = m_nKey;
@@ -180,8 +180,10 @@ int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   if (anfragen.empty()) return 0;
   m_nGelesen += static_cast<long>(anfragen.size());
   if (const int rc = m_pDaten->GetWerte(anfragen); rc != 0) return rc;
-  for (TLohnProject::WertAnfrage& a : anfragen)
-    m_Werte.emplace(SchluesselVon(a.name, a.from, a.to, a.index), a.rc == 0 ? std::move(a.value) : TVariant());
+  for (TLohnProject::WertAnfrage& a : anfragen) {
+    const Sicht s = SichtVon(a.name, a.from, a.to, a.index);
+    m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, a.rc == 0 ? std::move(a.value) : TVariant());
+  }
   return 0;
 }
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -136,8 +136,30 @@ class AuswertungsArbeitnehmer {
   long GetGelesen() const { return m_nGelesen; }
 
  private:
-  using Schluessel = std::tuple<std::string, long, long, int>;
-  static Schluessel SchluesselVon(const PtString& name, const PtDate& von, const PtDate& bis, int index);
+  // A value's key: its name, its bounds as days and its index code. A
+  // lookup compares a view of the asked name (the numbers first), so that
+  // asking for a value known copies nothing.
+  struct Schluessel {
+    std::string name;
+    long von = 0, bis = 0;
+    int index = 0;
+  };
+  struct Sicht {
+    std::string_view name;
+    long von = 0, bis = 0;
+    int index = 0;
+  };
+  struct Vor {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.von != b.von) return a.von < b.von;
+      if (a.bis != b.bis) return a.bis < b.bis;
+      if (a.index != b.index) return a.index < b.index;
+      return std::string_view(a.name) < std::string_view(b.name);
+    }
+  };
+  static Sicht SichtVon(const PtString& name, const PtDate& von, const PtDate& bis, int index);
   // A read kept or done now (1 when done now).
   int Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index, TVariant& wert);
   // The date of a value read over empty bounds, as the first of its month.
@@ -152,7 +174,7 @@ class AuswertungsArbeitnehmer {
   unsigned long m_nKey = 0;
   unsigned long m_nANNr = 0;
   unsigned short m_nLfdNr = 0;
-  std::map<Schluessel, TVariant> m_Werte;
+  std::map<Schluessel, TVariant, Vor> m_Werte;
   long m_nGelesen = 0;
   std::vector<AbweichungsEintrag> m_Abweichungen;
   PtDate m_Von = PtDate::Null(), m_Bis = PtDate::Null();
