@@ -30,8 +30,6 @@ PtString Zahltext(double zahl) {
   return ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
 }
 
-bool BeginntMit(const PtString& text, const char* anfang) { return text.Find(PtString(anfang)) == 0; }
-
 // The computed term of the paid hours of a month.
 constexpr const char* kBezahlteStunden = "CALC_4607_1";
 constexpr const char* kStundenNamen[] = {"BezahlteStd", "SollStdVerD", "WAGStunden", "KugStd",
@@ -152,7 +150,7 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
   Grenzen(monat, von, bis);
   const int rc = Lies(name, von, bis, kWert, wert);
   // An employee of kind 3 belongs to no quarterly group.
-  if (name == "VerDQuartLeist") {
+  if (name.Bytes() == "VerDQuartLeist") {
     TVariant art;
     vakit::Verwirf(Lies(PtString("BeschArt"), von, bis, kWert, art),
                    "only says whether it was read now; a value not there stays empty");
@@ -164,7 +162,7 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
 int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   if (!m_pDaten) return 0;
   std::vector<TLohnProject::WertAnfrage> anfragen;
-  std::set<Sicht, Vor> gefragt;
+  std::unordered_set<Sicht, Streuung, Gleich> gefragt;
   for (const Frage& f : fragen) {
     const Sicht s = SichtVon(f.name, f.von, f.bis, f.index);
     if (m_Werte.find(s) != m_Werte.end() || !gefragt.insert(s).second) continue;
@@ -278,7 +276,9 @@ void AuswertungsFeld::LeseGruppen() {
     // The first value of a name holds.
     const bool bekannt = std::any_of(m_Bedingungen.begin(), m_Bedingungen.end(),
                                      [&](const auto& b) { return b.first == name; });
-    if (!bekannt) m_Bedingungen.emplace_back(name, TVariant(wert));
+    if (bekannt) continue;
+    m_Bedingungen.emplace_back(name, TVariant(wert));
+    m_BedingungsWerte.push_back(wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','));
   }
 }
 
@@ -337,21 +337,14 @@ TVariant AuswertungsFeld::Lesbar(const PtString& name, const TVariant& wert, boo
 bool AuswertungsFeld::IstInGruppe(int monat) {
   AuswertungsArbeitnehmer* an = m_pArbeitnehmer;
   if (!an) return true;
-  for (const auto& [name, soll] : m_Bedingungen) {
+  for (size_t i = 0; i < m_Bedingungen.size(); ++i) {
+    const PtString& name = m_Bedingungen[i].first;
     TVariant wert;
     vakit::Verwirf(an->GetWert(name, wert, monat), "only says whether it was read now; a value not there stays empty");
-    const PtString text = soll.AsString();
-    const bool einzeln = text.Find(',') < 0;
-    bool passt = false;
-    if (einzeln) {
-      passt = VergleicheTextMitVariant(text, wert);
-    } else {
-      for (const PtString& eintrag : TeileAnZeichen(text, ','))
-        if (VergleicheTextMitVariant(eintrag, wert)) {
-          passt = true;
-          break;
-        }
-    }
+    const std::vector<PtString>& werte = m_BedingungsWerte[i];
+    const bool einzeln = werte.size() == 1 && werte.front().Find(',') < 0;
+    const bool passt = std::any_of(werte.begin(), werte.end(),
+                                   [&](const PtString& eintrag) { return VergleicheTextMitVariant(eintrag, wert); });
     if (!passt) {
       an->MerkeAbweichung(name, Lesbar(name, wert, einzeln), monat);
       return false;
@@ -404,8 +397,8 @@ void AuswertungsFeld::Berechne(int monat) {
   vakit::Verwirf(ZaehleArbeitnehmer(an->GetKey(), monat), "counted now or before: either way once");
   PtString wert;
   for (const FormelTerm& term : m_Terme) {
-    if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
-    if (BeginntMit(term.m_sName, "CALC")) {
+    if (term.m_sName.Bytes() == "Anzahl") return Gezaehlt(std::move(zeile));
+    if (term.m_sName.Bytes().starts_with("CALC")) {
       PtString berechnet;
       if (BerechneTerm(term.m_sName, *an, monat, berechnet)) wert = berechnet;
     } else {
