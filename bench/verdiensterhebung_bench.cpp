@@ -3,15 +3,16 @@
 // with n employees more: full-time, part-time or marginal, men or women, in
 // a performance group, with gross pay and paid hours in each month and
 // counted in June. Every page walks the employees of the period and
-// evaluates each month; an employee's payroll values are read once per name
-// and month, in reads of many, and kept for the pages. The floor is as many
-// indexed reads of the added employees' values, one prepared statement, as
-// the refresh reads values; the unit is the employee-month.
+// evaluates each month; the refresh ends by filing its protocol. The floor
+// is the least work with the same result: the values read by one prepared
+// statement per name, the pages evaluated from memory (their totals checked
+// equal to the page's), the protocol printed and filed as the refresh does;
+// the unit is the employee-month.
 // Then the refresh's quarterly protocol (its pages built from the
 // evaluation through the report template, then filed in the list manager
-// as text and PDF under one number), against filing the same pages alone:
-// the least work that writes the same lines as text and PDF. The unit is
-// the employee of the period's list.
+// as text and PDF under one number), against the same pages' lines made
+// from the evaluation by the least means (checked byte for byte) and filed.
+// The unit is the employee of the period's list.
 #include "verdiensterhebung_bench.h"
 
 #include <benchmark/benchmark.h>
