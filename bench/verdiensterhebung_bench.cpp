@@ -580,41 +580,10 @@ class ProtokollBoden {
     seite.insert(seite.end(), std::make_move_iterator(m_block.begin()), std::make_move_iterator(m_block.end()));
     m_block.clear();
   }
-  PtString Rechtsbuendig(const PtString& links, const PtString& rechts) const {
-    PtString zeile = links;
-    const int frei = m_vorlage.breite - links.Len() - rechts.Len();
-    zeile.Bytes().append(static_cast<size_t>(frei > 1 ? frei : 1), ' ').append(rechts.Bytes());
-    while (!zeile.Bytes().empty() && zeile.Bytes().back() == ' ') zeile.Bytes().pop_back();
-    return zeile;
-  }
   void Umrahmen(const PtString& titel) {
     trListKopfFussInfo k;
     FuelleKopfFuss(k, &m_satz, titel);
-    const auto verbunden = [](std::initializer_list<const PtString*> teile, const char* zwischen) {
-      PtString text;
-      for (const PtString* t : teile) {
-        PtString s = *t;
-        s.Trim();
-        if (s.IsEmpty()) continue;
-        if (!text.IsEmpty()) text += PtString(zwischen);
-        text += s;
-      }
-      return text;
-    };
-    const PtString firma = verbunden({&k.m_sFirma[0], &k.m_sFirma[1]}, " ");
-    const PtString adresse = verbunden({&k.m_sAdresse[0], &k.m_sAdresse[1], &k.m_sAdresse[2]}, ", ");
-    const PtString kopf = verbunden({&k.m_sTitel[0], &k.m_sTitel[1]}, " ");
-    const PtString frei = verbunden({&k.m_sFrei[0], &k.m_sFrei[1]}, " ");
-    const PtString von = PtString(" von ") + PtString(static_cast<unsigned long>(m_seiten.size()));
-    for (size_t i = 0; i < m_seiten.size(); ++i) {
-      druckkern::Seite& s = m_seiten[i];
-      const PtString nummer(static_cast<unsigned long>(i + 1));
-      s.kopf = {Rechtsbuendig(firma, k.m_sSeite + PtString(" ") + nummer)};
-      if (!adresse.IsEmpty()) s.kopf.push_back(adresse);
-      s.kopf.push_back(kopf);
-      s.kopf.push_back(PtString());
-      s.fuss = {PtString(), Rechtsbuendig(frei, k.m_sBlatt + PtString(" ") + nummer + von)};
-    }
+    druckkern::Umrahme(m_seiten, k, m_vorlage.breite);
   }
 
   ZMVBerKlasse4406& m_klasse;
