@@ -15,9 +15,9 @@ struct VerdiensterhebungMessung {
   long long zeilen = 0;        // lines the protocol prints
 };
 
-// `runden` rounds of complete refreshes against the floor: as many indexed
-// reads of the added employees' values, one prepared statement, as the
-// refresh reads values (each employee's value of a name and month once).
-// Then `runden` rounds of the refresh's quarterly protocol printed and
-// filed (text and PDF) against filing the same pages alone.
+// `runden` rounds of complete refreshes against the floor: the values read
+// by one prepared statement per name, the pages evaluated from memory and
+// the protocol printed and filed. Then `runden` rounds of the refresh's
+// quarterly protocol printed and filed (text and PDF) against the same
+// pages made from the evaluation by the least means and filed.
 VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden);

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace druckkern {
 namespace {
@@ -204,8 +208,9 @@ bool ToReport::NextPage() {
 
 void ToReport::Zeile(const PtString& text) { AufSeite({text}); }
 
-PtString ToReport::Rechtsbuendig(const PtString& links, const PtString& rechts) const {
-  const int breite = m_pVorlage ? m_pVorlage->breite : 100;
+namespace {
+
+PtString Rechtsbuendig(const PtString& links, const PtString& rechts, int breite) {
   std::string text = links.Utf8();
   const int frei = breite - links.Len() - rechts.Len();
   text += std::string(static_cast<size_t>(frei > 1 ? frei : 1), ' ');
@@ -213,9 +218,9 @@ PtString ToReport::Rechtsbuendig(const PtString& links, const PtString& rechts) 
   return OhneEndLeerzeichen(std::move(text));
 }
 
-void ToReport::Umrahmen() {
-  if (!m_pKopfFuss) return;
-  const trListKopfFussInfo& k = *m_pKopfFuss;
+}  // namespace
+
+void druckkern::Umrahme(std::vector<Seite>& seiten, const trListKopfFussInfo& k, int breite) {
   auto verbunden = [](std::initializer_list<const PtString*> teile, const char* zwischen) {
     PtString text;
     for (const PtString* t : teile) {
@@ -231,18 +236,23 @@ void ToReport::Umrahmen() {
   const PtString adresse = verbunden({&k.m_sAdresse[0], &k.m_sAdresse[1], &k.m_sAdresse[2]}, ", ");
   const PtString titel = verbunden({&k.m_sTitel[0], &k.m_sTitel[1]}, " ");
   const PtString frei = verbunden({&k.m_sFrei[0], &k.m_sFrei[1]}, " ");
-  const size_t n = m_seiten.size();
+  const size_t n = seiten.size();
   for (size_t i = 0; i < n; ++i) {
-    druckkern::Seite& s = m_seiten[i];
+    Seite& s = seiten[i];
     const PtString nummer(static_cast<unsigned long>(i + 1));
-    s.kopf = {Rechtsbuendig(firma, k.m_sSeite + PtString(" ") + nummer)};
+    s.kopf = {Rechtsbuendig(firma, k.m_sSeite + PtString(" ") + nummer, breite)};
     if (!adresse.IsEmpty()) s.kopf.push_back(adresse);
     s.kopf.push_back(titel);
     s.kopf.push_back(PtString());
     s.fuss = {PtString(),
               Rechtsbuendig(frei, k.m_sBlatt + PtString(" ") + nummer + PtString(" von ") +
-                                      PtString(static_cast<unsigned long>(n)))};
+                                      PtString(static_cast<unsigned long>(n)),
+                            breite)};
   }
+}
+
+void ToReport::Umrahmen() {
+  if (m_pKopfFuss) druckkern::Umrahme(m_seiten, *m_pKopfFuss, m_pVorlage ? m_pVorlage->breite : 100);
 }
 
 int ToReport::Go(int, int) {

@@ -57,6 +57,11 @@ std::string PdfZu(const std::string& textPfad);
 // The PDF of pages, as bytes; false and a reason when cairo could not make it.
 bool ErzeugePdf(const PtString& titel, const std::vector<Seite>& seiten, std::string& pdf, std::string& fehler);
 
+// Puts the header and footer around each page, in lines of that many
+// characters: the company's name with the page's number at the right end,
+// the address, the titles and a blank line above; a blank line and the free
+// texts with "sheet n of m" at the right end below.
+void Umrahme(std::vector<Seite>& seiten, const trListKopfFussInfo& kopfFuss, int breite);
 // Tests: every report started from now on gets at most this many pages
 // (NextPage answers false beyond); 0 for no limit.
 void SetzeSeitenGrenze(int seiten);
@@ -192,7 +197,6 @@ class ToReport {
   bool Passt(size_t zeilen) const;
   void AufSeite(const std::vector<PtString>& zeilen);
   void Umrahmen();
-  PtString Rechtsbuendig(const PtString& links, const PtString& rechts) const;
 
   std::unique_ptr<druckkern::Vorlage> m_pVorlage;
   std::vector<std::unique_ptr<_RepObj>> m_objekte;

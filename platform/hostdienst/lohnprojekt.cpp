@@ -4,9 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numeric>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -384,7 +388,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     for (size_t z = 0; z < zeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
     // CROSS JOIN keeps the requests the outer loop: the rows of each come
     // from the index in its order.
-    sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel FROM r CROSS JOIN lohn_wert w "
+    sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel, w.bis FROM r CROSS JOIN lohn_wert w "
            "WHERE w.lohn_typ = r.typ AND w.name = r.name AND w.schluessel = r.schluessel AND w.idx = r.idx "
            "AND (r.bis_spaetestens = '' OR w.von = '' OR w.von <= r.bis_spaetestens) "
            "AND (r.ab = '' OR w.bis = '' OR w.bis >= r.ab)";
@@ -398,37 +402,76 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     Zeile zeile;
   };
   std::vector<Bester> beste(anfragen.size());
-  for (size_t von = 0; von < suchen.size(); von += kZeilen) {
-    const size_t zeilen = suchen.size() - von <= kWenige ? kWenige : kZeilen;
+  // The searches of one value (type, name, key and index) over several
+  // bounds, as an evaluation asks a value for each month, walk its rows
+  // once: over the bounds that take all of theirs (an open bound opens the
+  // group's), each row then weighed for every search whose own bounds it
+  // meets.
+  struct Gruppe {
+    size_t erste;  // the search whose request gives type, name and index
+    PtString bisSpaetestens, ab;
+    std::vector<size_t> suchen;
+  };
+  std::vector<Gruppe> gruppen;
+  {
+    std::map<std::tuple<int, std::string_view, unsigned long, int>, size_t> gruppeVon;
+    for (size_t i = 0; i < suchen.size(); ++i) {
+      const Suche& s = suchen[i];
+      const WertAnfrage& a = anfragen[s.anfrage];
+      const auto [it, neu] =
+          gruppeVon.emplace(std::tuple(a.lohnType, std::string_view(a.name.Bytes()), s.key, gelesen[s.anfrage].second),
+                            gruppen.size());
+      if (neu) {
+        gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, {i}});
+        continue;
+      }
+      Gruppe& g = gruppen[it->second];
+      if (!g.bisSpaetestens.IsEmpty() && (s.bisSpaetestens.IsEmpty() || g.bisSpaetestens.Bytes() < s.bisSpaetestens.Bytes()))
+        g.bisSpaetestens = s.bisSpaetestens;
+      if (!g.ab.IsEmpty() && (s.ab.IsEmpty() || s.ab.Bytes() < g.ab.Bytes())) g.ab = s.ab;
+      g.suchen.push_back(i);
+    }
+  }
+  for (size_t von = 0; von < gruppen.size(); von += kZeilen) {
+    const size_t zeilen = gruppen.size() - von <= kWenige ? kWenige : kZeilen;
     PtStatement st(*base, zeilen == kWenige ? kTextWenige : kText);
     if (!st.IsValid()) return PtErrCode::Error;
-    for (size_t z = 0; z < zeilen && von + z < suchen.size(); ++z) {
-      const Suche& s = suchen[von + z];
+    for (size_t z = 0; z < zeilen && von + z < gruppen.size(); ++z) {
+      const Gruppe& g = gruppen[von + z];
+      const Suche& s = suchen[g.erste];
       const WertAnfrage& a = anfragen[s.anfrage];
       const int p = static_cast<int>(z) * 7;
-      st.Bind(p + 1, static_cast<long long>(s.anfrage))
+      st.Bind(p + 1, static_cast<long long>(von + z))
           .Bind(p + 2, a.lohnType)
           .BindStatic(p + 3, a.name)
           .Bind(p + 4, s.key)
           .Bind(p + 5, gelesen[s.anfrage].second)
-          .BindStatic(p + 6, s.bisSpaetestens)
-          .BindStatic(p + 7, s.ab);
+          .BindStatic(p + 6, g.bisSpaetestens)
+          .BindStatic(p + 7, g.ab);
     }
     while (st.Step()) {
-      Bester& b = beste[static_cast<size_t>(st.Int(0))];
+      const Gruppe& g = gruppen[static_cast<size_t>(st.Int(0))];
       PtString vonText = st.Text(4);
+      const PtString bisText = st.Text(6);
       const long long schluessel = st.Int(5);
-      // As Finde picks: the row that starts last, at equal starts the one
-      // of the asked key; at a tie the first in the index's order.
-      if (b.gefunden &&
-          (vonText.Bytes() < b.von.Bytes() || (vonText.Bytes() == b.von.Bytes() && schluessel <= b.key)))
-        continue;
-      b.gefunden = true;
-      b.von = std::move(vonText);
-      b.key = schluessel;
-      b.zeile.rowid = st.Int(1);
-      b.zeile.art = static_cast<int>(st.Int(2));
-      b.zeile.wert = st.Text(3);
+      for (size_t i : g.suchen) {
+        const Suche& s = suchen[i];
+        // The search's own bounds, as Finde binds them.
+        if (!s.bisSpaetestens.IsEmpty() && !vonText.IsEmpty() && s.bisSpaetestens.Bytes() < vonText.Bytes()) continue;
+        if (!s.ab.IsEmpty() && !bisText.IsEmpty() && bisText.Bytes() < s.ab.Bytes()) continue;
+        Bester& b = beste[s.anfrage];
+        // As Finde picks: the row that starts last, at equal starts the one
+        // of the asked key; at a tie the first in the index's order.
+        if (b.gefunden &&
+            (vonText.Bytes() < b.von.Bytes() || (vonText.Bytes() == b.von.Bytes() && schluessel <= b.key)))
+          continue;
+        b.gefunden = true;
+        b.von = vonText;
+        b.key = schluessel;
+        b.zeile.rowid = st.Int(1);
+        b.zeile.art = static_cast<int>(st.Int(2));
+        b.zeile.wert = st.Text(3);
+      }
     }
     if (st.Error() != 0) return PtErrCode::Error;
   }

@@ -333,30 +333,35 @@ bool VerdienstBeschQuartalReport::IstGeringfuegig(const AuswertungsFeld& feld) c
   return gruppen.Find(m_sGeringfuegig) >= 0;
 }
 
-int VerdienstBeschQuartalReport::PruefeFormel(const AuswertungsFeld& feld, const ProtokollEintrag& eintrag,
-                                              std::map<unsigned long, PtString>& werte, const PtString& formel,
-                                              PtString& summe) const {
-  const PtString eigene = Formel(feld);
-  int antwort = 1;
-  if (eigene == formel) {
-    werte[eintrag.GetKey()] = eintrag.m_sWert;
-    summe = eintrag.m_sSumme;
-    antwort = 0;
-  }
-  // Marginal employment's gross pay is printed at once.
-  if (eigene == m_sBruttoFormel && IstGeringfuegig(feld)) antwort = 1;
-  return antwort;
-}
-
 bool VerdienstBeschQuartalReport::DruckeFeld(const AuswertungsFeld& feld) {
   const bool geringfuegig = IstGeringfuegig(feld);
   const PtString null = Betrag(PtString());
+  // The item's formula tells once what its entries are: the person-months,
+  // the gross pay or the one-off payments, kept by employee for the lines
+  // of a later item (the entry's running total becomes the total), or the
+  // lines themselves. Marginal employment's gross pay is kept and printed
+  // at once.
+  const PtString formel = Formel(feld);
+  std::map<unsigned long, PtString>* werte = nullptr;
+  PtString* summe = nullptr;
+  if (formel == m_sAnzahlFormel) {
+    werte = &m_persMon;
+    summe = &m_sSuPersMon;
+  } else if (formel == m_sBruttoFormel) {
+    werte = &m_brutto;
+    summe = &m_sSuBrutto;
+  } else if (formel == m_sEinmalFormel) {
+    werte = &m_einmal;
+    summe = &m_sSuEinmal;
+  }
+  const bool drucken = !werte || (werte == &m_brutto && geringfuegig);
   bool zeilen = false;
   for (const ProtokollEintrag& e : feld.GetSummenListe()) {
-    if (PruefeFormel(feld, e, m_persMon, m_sAnzahlFormel, m_sSuPersMon) != 1 ||
-        PruefeFormel(feld, e, m_brutto, m_sBruttoFormel, m_sSuBrutto) != 1 ||
-        PruefeFormel(feld, e, m_einmal, m_sEinmalFormel, m_sSuEinmal) != 1)
-      continue;
+    if (werte) {
+      (*werte)[e.GetKey()] = e.m_sWert;
+      *summe = e.m_sSumme;
+    }
+    if (!drucken) continue;
     m_pPosition3->Set("AnNr", static_cast<long>(e.GetANNr()));
     m_pPosition3->Set("NameVorname", e.m_sName);
     m_pPosition3->Set("PersMon", Wert(m_persMon, e.GetKey()));

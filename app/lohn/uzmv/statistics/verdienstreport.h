@@ -149,11 +149,6 @@ class VerdienstBeschQuartalReport : public VerdienstProtokoll {
   bool IstQuartal() const override { return true; }
 
  private:
-  // 1 when the item's formula is not this one; 0 when it is (the entry's
-  // value goes into the map, its running total becomes the total). A gross
-  // item of marginal employment answers 1 in both cases.
-  int PruefeFormel(const AuswertungsFeld& feld, const ProtokollEintrag& eintrag,
-                   std::map<unsigned long, PtString>& werte, const PtString& formel, PtString& summe) const;
   bool IstGeringfuegig(const AuswertungsFeld& feld) const;
 
   PtString m_sKoepfe[8] = {"Personal", "Monate", "Brutto", "Insgesamt", "Brutto", "Sonderzahlung", "Bezahlte",

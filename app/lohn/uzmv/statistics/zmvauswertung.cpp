@@ -30,8 +30,6 @@ PtString Zahltext(double zahl) {
   return ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
 }
 
-bool BeginntMit(const PtString& text, const char* anfang) { return text.Find(PtString(anfang)) == 0; }
-
 // The computed term of the paid hours of a month.
 constexpr const char* kBezahlteStunden = "CALC_4607_1";
 constexpr const char* kStundenNamen[] = {"BezahlteStd", "SollStdVerD", "WAGStunden", "KugStd",
@@ -116,9 +114,9 @@ bool AuswertungsArbeitnehmer::IstStorniert() {
 
 AuswertungsArbeitnehmer::~AuswertungsArbeitnehmer() = default;
 
-AuswertungsArbeitnehmer::Schluessel AuswertungsArbeitnehmer::SchluesselVon(const PtString& name, const PtDate& von,
-                                                                         const PtDate& bis, int index) {
-  return Schluessel(name.Bytes(), Tageszahl(von), Tageszahl(bis), index);
+AuswertungsArbeitnehmer::Sicht AuswertungsArbeitnehmer::SichtVon(const PtString& name, const PtDate& von,
+                                                                 const PtDate& bis, int index) {
+  return Sicht{name.Bytes(), Tageszahl(von), Tageszahl(bis), index};
 }
 
 void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const {
@@ -134,7 +132,7 @@ void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const
 int AuswertungsArbeitnehmer::Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index,
                                  TVariant& wert) {
   if (!m_pDaten) return 0;
-  Schluessel s = SchluesselVon(name, von, bis, index);
+  const Sicht s = SichtVon(name, von, bis, index);
   if (const auto it = m_Werte.find(s); it != m_Werte.end()) {
     wert = it->second;
     return 0;
@@ -142,7 +140,7 @@ int AuswertungsArbeitnehmer::Lies(const PtString& name, const PtDate& von, const
   TVariant gelesen;
   ++m_nGelesen;
   if (m_pDaten->GetWert(ZMVData::eARBEITNEHMER, m_nKey, name, von, bis, gelesen, index) != 0) gelesen = TVariant();
-  wert = m_Werte.emplace(std::move(s), std::move(gelesen)).first->second;
+  wert = m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, std::move(gelesen)).first->second;
   return 1;
 }
 
@@ -152,7 +150,7 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
   Grenzen(monat, von, bis);
   const int rc = Lies(name, von, bis, kWert, wert);
   // An employee of kind 3 belongs to no quarterly group.
-  if (name == "VerDQuartLeist") {
+  if (name.Bytes() == "VerDQuartLeist") {
     TVariant art;
     vakit::Verwirf(Lies(PtString("BeschArt"), von, bis, kWert, art),
                    "only says whether it was read now; a value not there stays empty");
@@ -164,10 +162,10 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
 int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   if (!m_pDaten) return 0;
   std::vector<TLohnProject::WertAnfrage> anfragen;
-  std::set<Schluessel> gefragt;
+  std::unordered_set<Sicht, Streuung, Gleich> gefragt;
   for (const Frage& f : fragen) {
-    Schluessel s = SchluesselVon(f.name, f.von, f.bis, f.index);
-    if (m_Werte.count(s) != 0 || !gefragt.insert(std::move(s)).second) continue;
+    const Sicht s = SichtVon(f.name, f.von, f.bis, f.index);
+    if (m_Werte.find(s) != m_Werte.end() || !gefragt.insert(s).second) continue;
     TLohnProject::WertAnfrage a;
     a.lohnType = ZMVData::eARBEITNEHMER;
     a.key = m_nKey;
@@ -180,8 +178,10 @@ int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   if (anfragen.empty()) return 0;
   m_nGelesen += static_cast<long>(anfragen.size());
   if (const int rc = m_pDaten->GetWerte(anfragen); rc != 0) return rc;
-  for (TLohnProject::WertAnfrage& a : anfragen)
-    m_Werte.emplace(SchluesselVon(a.name, a.from, a.to, a.index), a.rc == 0 ? std::move(a.value) : TVariant());
+  for (TLohnProject::WertAnfrage& a : anfragen) {
+    const Sicht s = SichtVon(a.name, a.from, a.to, a.index);
+    m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, a.rc == 0 ? std::move(a.value) : TVariant());
+  }
   return 0;
 }
 
@@ -276,7 +276,9 @@ void AuswertungsFeld::LeseGruppen() {
     // The first value of a name holds.
     const bool bekannt = std::any_of(m_Bedingungen.begin(), m_Bedingungen.end(),
                                      [&](const auto& b) { return b.first == name; });
-    if (!bekannt) m_Bedingungen.emplace_back(name, TVariant(wert));
+    if (bekannt) continue;
+    m_Bedingungen.emplace_back(name, TVariant(wert));
+    m_BedingungsWerte.push_back(wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','));
   }
 }
 
@@ -335,21 +337,14 @@ TVariant AuswertungsFeld::Lesbar(const PtString& name, const TVariant& wert, boo
 bool AuswertungsFeld::IstInGruppe(int monat) {
   AuswertungsArbeitnehmer* an = m_pArbeitnehmer;
   if (!an) return true;
-  for (const auto& [name, soll] : m_Bedingungen) {
+  for (size_t i = 0; i < m_Bedingungen.size(); ++i) {
+    const PtString& name = m_Bedingungen[i].first;
     TVariant wert;
     vakit::Verwirf(an->GetWert(name, wert, monat), "only says whether it was read now; a value not there stays empty");
-    const PtString text = soll.AsString();
-    const bool einzeln = text.Find(',') < 0;
-    bool passt = false;
-    if (einzeln) {
-      passt = VergleicheTextMitVariant(text, wert);
-    } else {
-      for (const PtString& eintrag : TeileAnZeichen(text, ','))
-        if (VergleicheTextMitVariant(eintrag, wert)) {
-          passt = true;
-          break;
-        }
-    }
+    const std::vector<PtString>& werte = m_BedingungsWerte[i];
+    const bool einzeln = werte.size() == 1 && werte.front().Find(',') < 0;
+    const bool passt = std::any_of(werte.begin(), werte.end(),
+                                   [&](const PtString& eintrag) { return VergleicheTextMitVariant(eintrag, wert); });
     if (!passt) {
       an->MerkeAbweichung(name, Lesbar(name, wert, einzeln), monat);
       return false;
@@ -402,8 +397,8 @@ void AuswertungsFeld::Berechne(int monat) {
   vakit::Verwirf(ZaehleArbeitnehmer(an->GetKey(), monat), "counted now or before: either way once");
   PtString wert;
   for (const FormelTerm& term : m_Terme) {
-    if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
-    if (BeginntMit(term.m_sName, "CALC")) {
+    if (term.m_sName.Bytes() == "Anzahl") return Gezaehlt(std::move(zeile));
+    if (term.m_sName.Bytes().starts_with("CALC")) {
       PtString berechnet;
       if (BerechneTerm(term.m_sName, *an, monat, berechnet)) wert = berechnet;
     } else {

@@ -11,7 +11,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -136,8 +138,37 @@ class AuswertungsArbeitnehmer {
   long GetGelesen() const { return m_nGelesen; }
 
  private:
-  using Schluessel = std::tuple<std::string, long, long, int>;
-  static Schluessel SchluesselVon(const PtString& name, const PtDate& von, const PtDate& bis, int index);
+  // A value's key: its name, its bounds as days and its index code. A
+  // lookup hashes a view of the asked name, so that asking for a value
+  // known copies nothing (every item of every page asks for many).
+  struct Schluessel {
+    std::string name;
+    long von = 0, bis = 0;
+    int index = 0;
+  };
+  struct Sicht {
+    std::string_view name;
+    long von = 0, bis = 0;
+    int index = 0;
+  };
+  struct Streuung {
+    using is_transparent = void;
+    template <class K>
+    size_t operator()(const K& k) const {
+      size_t h = std::hash<std::string_view>{}(std::string_view(k.name));
+      for (long z : {k.von, k.bis, static_cast<long>(k.index)}) h = h * 1000003u ^ std::hash<long>{}(z);
+      return h;
+    }
+  };
+  struct Gleich {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.von == b.von && a.bis == b.bis && a.index == b.index &&
+             std::string_view(a.name) == std::string_view(b.name);
+    }
+  };
+  static Sicht SichtVon(const PtString& name, const PtDate& von, const PtDate& bis, int index);
   // A read kept or done now (1 when done now).
   int Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index, TVariant& wert);
   // The date of a value read over empty bounds, as the first of its month.
@@ -152,7 +183,7 @@ class AuswertungsArbeitnehmer {
   unsigned long m_nKey = 0;
   unsigned long m_nANNr = 0;
   unsigned short m_nLfdNr = 0;
-  std::map<Schluessel, TVariant> m_Werte;
+  std::unordered_map<Schluessel, TVariant, Streuung, Gleich> m_Werte;
   long m_nGelesen = 0;
   std::vector<AbweichungsEintrag> m_Abweichungen;
   PtDate m_Von = PtDate::Null(), m_Bis = PtDate::Null();
@@ -227,6 +258,8 @@ class AuswertungsFeld {
   ZMVFormular* m_pView;
   std::map<unsigned long, uint16_t> m_Gezaehlt;  // key to highest month counted
   std::vector<std::pair<PtString, TVariant>> m_Bedingungen;  // in the order written
+  // Each condition's values as texts, split once: one, or the list.
+  std::vector<std::vector<PtString>> m_BedingungsWerte;
   PtString m_sGruppen, m_sUeberschrift, m_sBeschriftung, m_sDefinition, m_sFormel;
   AuswertungsArbeitnehmer* m_pArbeitnehmer = nullptr;
   std::vector<FormelTerm> m_Terme;

@@ -18,6 +18,7 @@
 #include "formzmv/tzmvformular.h"
 #include "mfc/afxwin.h"
 #include "basis/zmvdienste.h"
+#include "objdb/ptbase.h"
 #include "stammkern/mandantenprojekt.h"
 #include "statistics/verdienstreport.h"
 #include "trq/tlohnproject.h"
@@ -195,12 +196,19 @@ void ZMVBerKlasse4406::WerteSeiteAus(int seite) {
   if (gruppe < 43 || gruppe > 46 || IstSeiteBerechnet(seite)) return;
   m_BerechneteSeiten[seite] = PtString("Berechnet");
   int rc = kNichtAusgewertet;
-  if (gruppe == 45)
-    rc = WerteJahrAus(seite);
-  else if (gruppe == 46)
-    rc = WerteMonateAus(seite);
-  else
-    rc = WerteQuartalAus(seite);
+  {
+    // The run's many reads in one read transaction: each statement does
+    // not take and drop the database's locks, and every employee is read
+    // from the same state of the payroll.
+    TMandant* mandant = m_pDocument->GetMandantObjekt();
+    const PtReadUnit lesen(mandant ? mandant->GetBase() : nullptr);
+    if (gruppe == 45)
+      rc = WerteJahrAus(seite);
+    else if (gruppe == 46)
+      rc = WerteMonateAus(seite);
+    else
+      rc = WerteQuartalAus(seite);
+  }
   // A page that could not be evaluated keeps its totals.
   if (rc != kLesefehler) SchreibeErgebnisse(rc == kAusgewertet);
   if (rc == kAusgewertet) m_bAusgewertet = true;
@@ -342,20 +350,23 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
   }
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   vakit::Unfehlbar(m_pDocument->GetFormular()->GetPeriode(von, bis));
-  std::map<int, std::vector<std::pair<PtString, int>>> namen;
-  for (int monat = von.Month(); monat <= bis.Month(); ++monat) namen[monat] = NamenDerSeite(felder, monat, true);
+  // The names of every month of the period, read in one read of many an
+  // employee.
+  std::vector<std::pair<PtString, int>> namen;
+  for (int monat = von.Month(); monat <= bis.Month(); ++monat)
+    for (auto& n : NamenDerSeite(felder, monat, true)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(PtString("Daten werden ausgewertet "), 3 * anzahl, 0);
   long position = 0;
   for (unsigned long key : keys) {
     AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
     if (an->LeseBeschaeftigung() != 0) return Lesefehler(seite, felder);
     if (an->IstStorniert()) continue;
+    if (an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
     for (int monat = von.Month(); monat <= bis.Month(); ++monat) {
       fortschritt.SetText(PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " AN: " +
                           PtString(an->GetANNr()) + " " + an->GetName() + " Monat: " +
                           TMonatJahr(PtDate(1, monat, von.Year())).GetAsString() + ")" + "....");
       fortschritt.SetPos(++position);
-      if (an->LeseWerte(namen[monat]) != 0) return Lesefehler(seite, felder);
       if (an->IstAusgetreten(monat) != 0 || an->IstNochNichtEingetreten(monat) != 0 ||
           !PruefeGlobalFilter(an, monat, seite) || !PruefeEintritt(an, monat) || !PruefeAustritt(an, monat) ||
           !PruefeFehlzeit(an, monat, seite))

@@ -1,6 +1,7 @@
 #include "bbase/zmvdata.h"
 
 #include <string_view>
+#include <utility>
 
 #include "bbase/zmvauftrag.h"
 #include "formzmv/tzmvformularset.h"
@@ -135,7 +136,8 @@ int ZMVData::GetWerte(std::vector<TLohnProject::WertAnfrage>& anfragen) {
     const bool eigen = Heisst(a.name, "KOMMA") || KuendigungFristEinheit(a.name) != 0 || IsLFZName(a.name) ||
                        Heisst(a.name, kUmgewandelt) || Heisst(a.name, "Nation");
     if (a.lohnType == eARBEITNEHMER && !a.bFormatiert && !eigen) {
-      gemeinsam.push_back(a);
+      // Moved there and back: a request is not copied twice.
+      gemeinsam.push_back(std::move(a));
       stellen.push_back(i);
       continue;
     }
@@ -145,9 +147,9 @@ int ZMVData::GetWerte(std::vector<TLohnProject::WertAnfrage>& anfragen) {
                          : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
   }
   if (gemeinsam.empty()) return 0;
-  if (const int rc = m_pLohnProject->GetWerte(gemeinsam); rc != 0) return rc;
+  const int rc = m_pLohnProject->GetWerte(gemeinsam);
   for (size_t i = 0; i < stellen.size(); ++i) anfragen[stellen[i]] = std::move(gemeinsam[i]);
-  return 0;
+  return rc;
 }
 
 int ZMVData::LohnWert(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
