@@ -83,7 +83,8 @@ void ZeigeFormularliste(TMandant* pMandant) {
   ZeigeFehlzeiten(projekt.Get(), pMandant);
 }
 
-std::vector<uint32_t> FormulareDerFehlzeit(TMandant* pMandant, uint32_t nachNummer, const PtString& fehlzeitId) {
+std::vector<uint32_t> FormulareDerFehlzeit(TMandant* pMandant, uint32_t nachNummer, const PtString& fehlzeitId,
+                                           uint32_t formularNr) {
   std::vector<uint32_t> nummern;
   if (!pMandant || fehlzeitId.IsEmpty()) return nummern;
   const ZmvFormularAllSet alle(pMandant->GetBase());
@@ -98,6 +99,9 @@ std::vector<uint32_t> FormulareDerFehlzeit(TMandant* pMandant, uint32_t nachNumm
     query.Setm_ID(nummer);
     ZmvFormularIndirectLSet liste;
     if (alle.Query(query, liste) != 0 || liste.GetNum() != 1) continue;
+    // Another run on the same folder may hold a form of another number for
+    // the same absence meanwhile; only the asked form's certificates count.
+    if (liste.GetAt(0)->m_ArbeitnehmerID / 100 != formularNr) continue;
     TRef<TZMVFormular> form(new TZMVFormular(liste.GetAt(0), nullptr));
     PtString art, nr, kennzeichen;
     PtDate beginn = PtDate::Null(), weiteres = PtDate::Null(), letzter = PtDate::Null(), ende = PtDate::Null(),

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <ostream>
+#include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
 #include "formularbestand.h"
@@ -211,7 +214,11 @@ Fehlzeitlink FolgeFehlzeitlink(Mandantenlauf& lauf, const Fehlzeitanfrage& anfra
   const size_t vorher = modul.GetFensterListe().size();
   modul.HandleLink(&lauf.satz, &lauf.sitzung.Haupt(), link);
   Fehlzeitlink ergebnis;
-  ergebnis.formulare = FormulareDerFehlzeit(lauf.mandant, vorherNummer, PtString(anfrage.fehlzeit));
+  uint32_t formularNr = 0;
+  for (const char* feld : anfrage.felder)
+    if (std::string_view(feld).starts_with("FormId="))
+      formularNr = static_cast<uint32_t>(std::strtoul(feld + std::strlen("FormId="), nullptr, 10));
+  ergebnis.formulare = FormulareDerFehlzeit(lauf.mandant, vorherNummer, PtString(anfrage.fehlzeit), formularNr);
   const auto& fenster = modul.GetFensterListe();
   if (fenster.size() > vorher) ergebnis.fenster.assign(fenster.begin() + static_cast<long>(vorher), fenster.end());
   return ergebnis;
