@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 #include <chrono>
 #include <stdexcept>
@@ -44,45 +43,6 @@ const bench::Pruefer PruefeBestand("Bestandsmanager");
 
 void Exec(sqlite3* db, const char* sql) { PruefeBestand(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
 
-// The statements of the floor, prepared once: a read transaction and the
-// page's one query. Each row of the grid's window in the list's order
-// (storing order) with the columns its nine cells show: the record's form id
-// and dates, the note values the cells show (name, first name, the
-// employee numbers of the slots) and, of each of its message orders, the
-// status with the two attributes the status reads (an order's marking
-// standing above its attribute row, as the orders are read everywhere).
-// Fields are separated by a unit separator, entries by a record separator.
-struct BodenSql {
-  sqlite3_stmt* begin = nullptr;
-  sqlite3_stmt* commit = nullptr;
-  sqlite3_stmt* seite = nullptr;
-  BodenSql(sqlite3* db, long long topf, long long mandantNr, long formularId) {
-    bench::Sql sql(db);
-    begin = sql.Prepare("BEGIN");
-    commit = sql.Prepare("COMMIT");
-    seite = sql.Prepare(
-        "SELECT f.arbeitnehmer_id, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, "
-        "(SELECT group_concat(p.nr || char(31) || p.text, char(30)) FROM notiz_param p WHERE p.notiz = f.notiz AND "
-        "p.nr IN (1, 2, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109)), "
-        "(SELECT group_concat(v.status || char(31) || coalesce(CASE WHEN v.marke_id = 1730 THEN v.marke_wert ELSE "
-        "(SELECT wert FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1730) END, '') || char(31) || "
-        "coalesce(CASE WHEN v.marke_id = 1025 THEN v.marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE "
-        "auftrag = v.oid AND id = 1025) END, ''), char(30)) FROM verarb_auftrag v WHERE v.projekt = 20 AND "
-        "v.formular = 2060 AND v.mandant_nr = ?3 AND v.name = CAST(f.bezeichnung || '|' || f.id AS TEXT)) "
-        "FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2 ORDER BY f.oid "
-        "LIMIT ?4");
-    sqlite3_bind_int64(seite, 1, topf);
-    sqlite3_bind_int64(seite, 2, formularId);
-    sqlite3_bind_int64(seite, 3, mandantNr);
-    sqlite3_bind_int64(seite, 4, BGridCtrl::kSichtbareZeilen);
-  }
-  ~BodenSql() {
-    for (sqlite3_stmt* st : {begin, commit, seite}) sqlite3_finalize(st);
-  }
-  BodenSql(const BodenSql&) = delete;
-  BodenSql& operator=(const BodenSql&) = delete;
-};
-
 PtString MonatJahr(const PtDate& d) {
   if (!d.IsDate()) return PtString();
   return PtString(static_cast<long>(d.GetMonth())) + PtString(".") + PtString(static_cast<long>(d.GetYear()));
@@ -109,54 +69,52 @@ std::string_view Feld(std::string_view& rest) {
   return feld;
 }
 
-// The floor of a page: in one read transaction the page's one query; the
-// nine cells made from its rows with the functions the road formats with
-// (here every message is a sent one, so column 9 is the time of the latest
-// key).
-std::vector<std::array<PtString, 9>> BestandsBoden(const BodenSql& sql, ZMVXMLDefinition* katalog) {
-  std::vector<std::array<PtString, 9>> seite;
-  sqlite3_step(sql.begin);
-  sqlite3_reset(sql.begin);
-  sqlite3_stmt* st = sql.seite;
+// The values the cells show of the window's notes (name, first name, the
+// slots' employee numbers), each note read once.
+constexpr const char* kNotizWerteSql =
+    "SELECT notiz, nr, text FROM notiz_param WHERE notiz IN (SELECT value FROM json_each(?1)) AND nr IN (1, 2, 100, "
+    "101, 102, 103, 104, 105, 106, 107, 108, 109)";
+struct NotizWerte {
+  PtString name, vorname;
+  std::array<PtString, 10> slots;
+};
+// The values of the notes by the prepared query above.
+std::map<long long, NotizWerte> LiesNotizWerte(sqlite3_stmt* st, const std::vector<long long>& notizen) {
+  std::map<long long, NotizWerte> werte;
+  std::string json = "[";
+  for (size_t i = 0; i < notizen.size(); ++i) json += (i ? "," : "") + std::to_string(notizen[i]);
+  json += "]";
+  sqlite3_bind_text(st, 1, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::array<PtString, 9>& zellen = seite.emplace_back();
-    std::array<PtString, 10> slots;
-    PtString name, vorname;
-    JeEintrag(BestandsBytes(st, 6), [&](std::string_view e) {
-      const std::string_view nr = Feld(e);
-      int n = 0;
-      std::from_chars(nr.data(), nr.data() + nr.size(), n);
-      const PtString wert = PtString::FromCp1252(e);
-      if (n == 1) name = wert;
-      else if (n == 2) vorname = wert;
-      else if (n >= 100 && n < 110) slots[static_cast<size_t>(n - 100)] = wert;
-    });
-    PtDateTime datum = PtDateTime::Null();
-    JeEintrag(BestandsBytes(st, 7), [&](std::string_view e) {
-      Feld(e);  // status: every message here is a sent one
-      Feld(e);  // the cancellation flag: none is one
-      PtDateTime schluessel = PtDateTime::Null();
-      ZMVTAuftragReader::GetStornoDate(PtString::FromCp1252(e), schluessel);
-      if (schluessel > datum) datum = schluessel;
-    });
-    for (size_t slot = 0; slot < slots.size(); ++slot) {
-      const unsigned long nr = static_cast<unsigned long>(slots[slot].ToInt64());
-      if (nr == 0) continue;
-      if (slot > 0) zellen[0] += PtString(",");
-      zellen[0] += PtString(nr);
-    }
-    zellen[1] = vorname.IsEmpty() ? name : name + PtString(", ") + vorname;
-    (void)katalog->GetFormBezeichnung(static_cast<long>(sqlite3_column_int64(st, 0)), zellen[2]);
-    for (int d = 0; d < 5; ++d) zellen[static_cast<size_t>(d) + 3] = MonatJahr(PtDate::ParseBytes(BestandsBytes(st, d + 1)));
-    (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
-    zellen[8].Trim();
+    NotizWerte& w = werte[sqlite3_column_int64(st, 0)];
+    const int nr = sqlite3_column_int(st, 1);
+    const PtString text = PtString::FromCp1252(BestandsBytes(st, 2));
+    if (nr == 1) w.name = text;
+    else if (nr == 2) w.vorname = text;
+    else if (nr >= 100 && nr < 110) w.slots[static_cast<size_t>(nr - 100)] = text;
   }
   sqlite3_reset(st);
-  sqlite3_step(sql.commit);
-  sqlite3_reset(sql.commit);
-  PruefeBestand(rc == SQLITE_DONE, "floor's page");
-  return seite;
+  PruefeBestand(rc == SQLITE_DONE, "floor's notes");
+  return werte;
+}
+// Columns 1 and 2 of a row from its note's values (none: empty).
+void NotizZellen(const std::map<long long, NotizWerte>& werte, long long notiz, std::array<PtString, 9>& zellen) {
+  static const NotizWerte kKeine;
+  const auto it = werte.find(notiz);
+  const NotizWerte& w = it == werte.end() ? kKeine : it->second;
+  for (size_t slot = 0; slot < w.slots.size(); ++slot) {
+    const unsigned long nr = static_cast<unsigned long>(w.slots[slot].ToInt64());
+    if (nr == 0) continue;
+    if (slot > 0) zellen[0] += PtString(",");
+    zellen[0] += PtString(nr);
+  }
+  zellen[1] = w.vorname.IsEmpty() ? w.name : w.name + PtString(", ") + w.vorname;
+}
+// Column 9 of a sent message: the time of its latest key.
+void MeldungsZelle(const PtDateTime& datum, std::array<PtString, 9>& zellen) {
+  (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
+  zellen[8].Trim();
 }
 
 }  // namespace
@@ -187,9 +145,7 @@ FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, lon
         ordnung + " LIMIT ?4"));
   // The values the cells show of the window's notes (name, first name, the
   // slots' employee numbers), each note read once.
-  m_notizen = sql.Prepare(
-      "SELECT notiz, nr, text FROM notiz_param WHERE notiz IN (SELECT value FROM json_each(?1)) AND nr IN (1, 2, "
-      "100, 101, 102, 103, 104, 105, 106, 107, 108, 109)");
+  m_notizen = sql.Prepare(kNotizWerteSql);
   for (sqlite3_stmt* st : m_seite) {
     sqlite3_bind_int64(st, 1, topf);
     sqlite3_bind_int64(st, 2, formularId);
@@ -233,7 +189,7 @@ std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
     const long long notiz = sqlite3_column_int64(st, 7);
     notizDerZeile.push_back(notiz);
     if (std::find(notizen.begin(), notizen.end(), notiz) == notizen.end()) notizen.push_back(notiz);
-    // Column 9 as stage (e)'s floor makes it (every message a sent one).
+    // Column 9: the time of the latest key (every message here a sent one).
     PtDateTime datum = PtDateTime::Null();
     bool meldung = false;
     JeEintrag(BestandsBytes(st, 8), [&](std::string_view e) {
@@ -244,46 +200,13 @@ std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
       if (schluessel > datum) datum = schluessel;
       meldung = true;
     });
-    if (meldung) {
-      (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
-      zellen[8].Trim();
-    }
+    if (meldung) MeldungsZelle(datum, zellen);
   }
   sqlite3_reset(st);
-  // Name and first name, and the slots' employee numbers of each note.
-  struct Werte {
-    PtString name, vorname;
-    std::array<PtString, 10> slots;
-  };
-  std::map<long long, Werte> werte;
-  std::string json = "[";
-  for (size_t i = 0; i < notizen.size(); ++i) json += (i ? "," : "") + std::to_string(notizen[i]);
-  json += "]";
-  sqlite3_bind_text(m_notizen, 1, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
-  while (sqlite3_step(m_notizen) == SQLITE_ROW) {
-    Werte& w = werte[sqlite3_column_int64(m_notizen, 0)];
-    const int nr = sqlite3_column_int(m_notizen, 1);
-    const PtString text = PtString::FromCp1252(BestandsBytes(m_notizen, 2));
-    if (nr == 1) w.name = text;
-    else if (nr == 2) w.vorname = text;
-    else if (nr >= 100 && nr < 110) w.slots[static_cast<size_t>(nr - 100)] = text;
-  }
-  sqlite3_reset(m_notizen);
+  const std::map<long long, NotizWerte> werte = LiesNotizWerte(m_notizen, notizen);
   sqlite3_step(m_commit);
   sqlite3_reset(m_commit);
-  static const Werte kKeine;
-  for (size_t r = 0; r < m_zellen.size(); ++r) {
-    const auto it = werte.find(notizDerZeile[r]);
-    const Werte& w = it == werte.end() ? kKeine : it->second;
-    std::array<PtString, 9>& zellen = m_zellen[r];
-    for (size_t slot = 0; slot < w.slots.size(); ++slot) {
-      const unsigned long nr = static_cast<unsigned long>(w.slots[slot].ToInt64());
-      if (nr == 0) continue;
-      if (slot > 0) zellen[0] += PtString(",");
-      zellen[0] += PtString(nr);
-    }
-    zellen[1] = w.vorname.IsEmpty() ? w.name : w.name + PtString(", ") + w.vorname;
-  }
+  for (size_t r = 0; r < m_zellen.size(); ++r) NotizZellen(werte, notizDerZeile[r], m_zellen[r]);
   return oids;
 }
 
@@ -376,6 +299,126 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
   PruefeBestand(einheit.Commit() == 0, "commit");
 }
 
+namespace {
+
+// The floor of a drawing of the stock manager's window. The window's
+// records are held as the list holds its page (read once, before the
+// rounds: their form number, dates, note and message name); each drawing
+// reads, in one read transaction, the values its cells show of their notes
+// (NotizWerte, each note once) and the status, cancellation flag and key of
+// their messages by one prepared statement over the index of the message
+// name (all the window's names bound as one list), and makes the nine
+// cells with the road's functions (the catalogue's name of a form number
+// looked up once a drawing).
+class BestandsSeitenBoden {
+ public:
+  BestandsSeitenBoden(sqlite3* db, long long topf, long long mandantNr, long formularId, ZMVXMLDefinition* katalog)
+      : m_sql(db), m_katalog(katalog) {
+    m_begin = m_sql.Prepare("BEGIN");
+    m_commit = m_sql.Prepare("COMMIT");
+    m_notizen = m_sql.Prepare(kNotizWerteSql);
+    m_meldungen = m_sql.Prepare(
+        "SELECT j.key, v.status, coalesce(CASE WHEN v.marke_id = 1730 THEN v.marke_wert ELSE (SELECT wert FROM "
+        "verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1730) END, ''), coalesce(CASE WHEN v.marke_id = 1025 "
+        "THEN v.marke_wert ELSE (SELECT wert FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1025) END, '') "
+        "FROM json_each(?1) j CROSS JOIN verarb_auftrag v WHERE v.projekt = 20 AND v.formular = 2060 AND "
+        "v.mandant_nr = ?2 AND v.name = j.value");
+    sqlite3_bind_int64(m_meldungen, 2, mandantNr);
+    sqlite3_stmt* seite = m_sql.Prepare(
+        "SELECT f.arbeitnehmer_id, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, "
+        "f.notiz, CAST(f.bezeichnung || '|' || f.id AS TEXT) FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 "
+        "AND f.arbeitnehmer_id = ?2 ORDER BY f.oid LIMIT ?3");
+    sqlite3_bind_int64(seite, 1, topf);
+    sqlite3_bind_int64(seite, 2, formularId);
+    sqlite3_bind_int64(seite, 3, BGridCtrl::kSichtbareZeilen);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(seite)) == SQLITE_ROW) {
+      Zeile& z = m_zeilen.emplace_back();
+      z.formular = static_cast<long>(sqlite3_column_int64(seite, 0));
+      for (int d = 0; d < 5; ++d) z.daten[static_cast<size_t>(d)] = PtDate::ParseBytes(BestandsBytes(seite, d + 1));
+      z.notiz = sqlite3_column_int64(seite, 6);
+      z.meldung = BestandsBytes(seite, 7);
+    }
+    sqlite3_finalize(seite);
+    PruefeBestand(rc == SQLITE_DONE, "floor's window");
+  }
+  ~BestandsSeitenBoden() {
+    for (sqlite3_stmt* st : {m_begin, m_commit, m_notizen, m_meldungen}) sqlite3_finalize(st);
+  }
+  BestandsSeitenBoden(const BestandsSeitenBoden&) = delete;
+  BestandsSeitenBoden& operator=(const BestandsSeitenBoden&) = delete;
+
+  const std::vector<std::array<PtString, 9>>& Zeichne() {
+    std::vector<long long> notizen;
+    std::string namen = "[";
+    for (const Zeile& z : m_zeilen) {
+      if (std::find(notizen.begin(), notizen.end(), z.notiz) == notizen.end()) notizen.push_back(z.notiz);
+      if (namen.size() > 1) namen += ",";
+      namen += "\"";
+      for (char c : z.meldung) {
+        if (c == '"' || c == '\\') namen += '\\';
+        namen += c;
+      }
+      namen += "\"";
+    }
+    namen += "]";
+    std::vector<PtDateTime> datum(m_zeilen.size(), PtDateTime::Null());
+    std::vector<bool> gemeldet(m_zeilen.size(), false);
+    sqlite3_step(m_begin);
+    sqlite3_reset(m_begin);
+    const std::map<long long, NotizWerte> werte = LiesNotizWerte(m_notizen, notizen);
+    sqlite3_bind_text(m_meldungen, 1, namen.c_str(), static_cast<int>(namen.size()), SQLITE_TRANSIENT);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(m_meldungen)) == SQLITE_ROW) {
+      // Status and cancellation flag read as the road reads them; every
+      // message here is a sent one.
+      const size_t r = static_cast<size_t>(sqlite3_column_int64(m_meldungen, 0));
+      PtDateTime schluessel = PtDateTime::Null();
+      ZMVTAuftragReader::GetStornoDate(PtString::FromCp1252(BestandsBytes(m_meldungen, 3)), schluessel);
+      if (schluessel > datum[r]) datum[r] = schluessel;
+      gemeldet[r] = true;
+    }
+    sqlite3_reset(m_meldungen);
+    sqlite3_step(m_commit);
+    sqlite3_reset(m_commit);
+    PruefeBestand(rc == SQLITE_DONE, "floor's messages");
+    m_zellen.assign(m_zeilen.size(), {});
+    std::map<long, PtString> namenDerFormulare;
+    for (size_t r = 0; r < m_zeilen.size(); ++r) {
+      const Zeile& z = m_zeilen[r];
+      std::array<PtString, 9>& zellen = m_zellen[r];
+      NotizZellen(werte, z.notiz, zellen);
+      auto bekannt = namenDerFormulare.find(z.formular);
+      if (bekannt == namenDerFormulare.end()) {
+        bekannt = namenDerFormulare.emplace(z.formular, PtString()).first;
+        (void)m_katalog->GetFormBezeichnung(z.formular, bekannt->second);
+      }
+      zellen[2] = bekannt->second;
+      for (size_t d = 0; d < z.daten.size(); ++d) zellen[d + 3] = MonatJahr(z.daten[d]);
+      if (gemeldet[r]) MeldungsZelle(datum[r], zellen);
+    }
+    return m_zellen;
+  }
+
+ private:
+  struct Zeile {
+    long formular = 0;
+    std::array<PtDate, 5> daten;
+    long long notiz = 0;
+    std::string meldung;  // the name of its messages
+  };
+  bench::Sql m_sql;
+  ZMVXMLDefinition* m_katalog;
+  sqlite3_stmt* m_begin = nullptr;
+  sqlite3_stmt* m_commit = nullptr;
+  sqlite3_stmt* m_notizen = nullptr;
+  sqlite3_stmt* m_meldungen = nullptr;
+  std::vector<Zeile> m_zeilen;
+  std::vector<std::array<PtString, 9>> m_zellen;
+};
+
+}  // namespace
+
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
   testsupport::UzmvUmgebung u;
   u.App()->SetMandant(&u.Satz());
@@ -389,10 +432,11 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
     PruefeBestand(link && set && set->GetNum() == n, "list");
     geoeffnet = true;
     const int seite = std::min<int>(kBestandsSeite, link->GetRowCount() - 1);
-    const BodenSql sql(u.Mandant()->GetBase()->Handle(), static_cast<long long>(u.Mandant()->GetMandantID()),
-                       static_cast<long long>(u.Mandant()->GetMandantNr()), 110121);
-    ZMVXMLDefinition* katalog = u.Projekt()->GetXMLDefinition();
-    std::vector<std::array<PtString, 9>> weg(static_cast<size_t>(seite)), boden;
+    BestandsSeitenBoden boden(u.Mandant()->GetBase()->Handle(), static_cast<long long>(u.Mandant()->GetMandantID()),
+                              static_cast<long long>(u.Mandant()->GetMandantNr()), 110121,
+                              u.Projekt()->GetXMLDefinition());
+    const std::vector<std::array<PtString, 9>>* bodenZellen = nullptr;
+    std::vector<std::array<PtString, 9>> weg(static_cast<size_t>(seite));
     for (int runde = 0; runde < runden; ++runde) {
       const double w = Zeit([&] {
         // A drawing starts with the header, as the grid draws.
@@ -401,11 +445,11 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
           for (int c = 1; c <= 9; ++c)
             weg[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = link->GetValue(r, c);
       });
-      const double b = Zeit([&] { boden = BestandsBoden(sql, katalog); });
+      const double b = Zeit([&] { bodenZellen = &boden.Zeichne(); });
       m.runden.Neu(w, b);
       // The floor's page is the road's, and every shown row has its
       // message's time in column 9.
-      PruefeBestand(boden == weg, "floor's page differs");
+      PruefeBestand(*bodenZellen == weg, "floor's page differs");
       PruefeBestand(!weg[0][8].IsEmpty(), "column 9 empty");
     }
     m.zeilen = seite;

@@ -22,10 +22,11 @@ struct BestandsSeitenMessung {
   long long zeilen = 0;
 };
 
-// `runden` rounds of drawings of the grid's window against, in one read
-// transaction, one prepared query of the window's rows with the columns of
-// their cells (records, note values, their message orders' status and
-// attributes) and the same cells made from them.
+// `runden` rounds of drawings of the grid's window against the window's
+// records held (as the list holds its page) and, in one read transaction,
+// the values of their notes by one prepared query and their message
+// orders' status and attributes by one prepared statement, and the same
+// cells made from them (compared with the drawn ones every round).
 BestandsSeitenMessung MesseBestandsSeite(long n, int runden);
 
 struct BestandsLadungMessung {
