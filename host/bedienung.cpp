@@ -42,19 +42,8 @@ class ModulHauptfenster : public host::Hauptfenster {
 
   std::vector<host::Befehlsknopf> Befehle(CFrameWnd* aktiv) override {
     Aktiviere(aktiv);
-    std::vector<host::Befehlsknopf> out;
-    TMenuTree baum;
-    m_modul.GetMenu(baum);
-    if (baum.m_pRoot)
-      for (const auto& item : baum.m_pRoot->m_children)
-        out.push_back({item->m_nID, item->m_sKurz, BefehlAktiv(m_modul, &m_satz, &m_haupt, item->m_nID), item->m_bGruppe});
-    // The command bar's commands the menu does not hold.
-    for (const CXTPToolBar& bar : m_haupt.GetCommandBars().ToolBars())
-      for (const CXTPControl& c : bar.Controls()) {
-        if (c.fenster || std::any_of(out.begin(), out.end(), [&](const host::Befehlsknopf& b) { return b.id == c.id; }))
-          continue;
-        out.push_back({c.id, c.caption, BefehlAktiv(m_modul, &m_satz, &m_haupt, c.id), c.gruppe});
-      }
+    std::vector<host::Befehlsknopf> out = Angebote();
+    for (host::Befehlsknopf& b : out) b.aktiv = BefehlAktiv(m_modul, &m_satz, &m_haupt, b.id);
     out.push_back({kBefehlSchreiben, PtString("Meldedateien schreiben"), true, true});
     return out;
   }
@@ -62,7 +51,9 @@ class ModulHauptfenster : public host::Hauptfenster {
   bool BefehlMoeglich(UINT id, CFrameWnd* aktiv) override {
     if (id == kBefehlSchreiben) return true;
     Aktiviere(aktiv);
-    return Angeboten(id) && BefehlAktiv(m_modul, &m_satz, &m_haupt, id);
+    const std::vector<host::Befehlsknopf> angebote = Angebote();
+    return std::any_of(angebote.begin(), angebote.end(), [&](const host::Befehlsknopf& b) { return b.id == id; }) &&
+           BefehlAktiv(m_modul, &m_satz, &m_haupt, id);
   }
 
   std::vector<host::Arbeitsschritt> Arbeitsschritte() override {
@@ -235,18 +226,22 @@ class ModulHauptfenster : public host::Hauptfenster {
   }
 
  private:
-  // Whether the menu or the command bar offers the command, as Befehle
-  // lists them.
-  bool Angeboten(UINT id) {
+  // The commands the menu offers, then the command bar's that the menu
+  // does not hold; their states are not asked.
+  std::vector<host::Befehlsknopf> Angebote() {
+    std::vector<host::Befehlsknopf> out;
     TMenuTree baum;
     m_modul.GetMenu(baum);
     if (baum.m_pRoot)
       for (const auto& item : baum.m_pRoot->m_children)
-        if (item->m_nID == id) return true;
+        out.push_back({item->m_nID, item->m_sKurz, false, item->m_bGruppe});
     for (const CXTPToolBar& bar : m_haupt.GetCommandBars().ToolBars())
-      for (const CXTPControl& c : bar.Controls())
-        if (!c.fenster && c.id == id) return true;
-    return false;
+      for (const CXTPControl& c : bar.Controls()) {
+        if (c.fenster || std::any_of(out.begin(), out.end(), [&](const host::Befehlsknopf& b) { return b.id == c.id; }))
+          continue;
+        out.push_back({c.id, c.caption, false, c.gruppe});
+      }
+    return out;
   }
 
   void Aktiviere(CFrameWnd* aktiv) {

@@ -1,5 +1,6 @@
 #include "protokern/protokern.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -59,15 +60,32 @@ namespace {
 // What the user administration says for every client alike.
 enum class Benutzerstand { kUnlesbar, kAlles, kNichts, kGelistet };
 
+// From the count of listed users and whether this one is listed as
+// administrator and at all.
+Benutzerstand StandAus(int64_t anzahl, bool admin, bool gelistet) {
+  if (anzahl == 0 || admin) return Benutzerstand::kAlles;  // no user administration, or an administrator
+  return gelistet ? Benutzerstand::kGelistet : Benutzerstand::kNichts;
+}
+
 Benutzerstand StandDes(PtBase* global, const PtString& benutzer) {
   if (Schema(global) != 0) return Benutzerstand::kUnlesbar;
   PtStatement users(*global, "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer");
   users.Bind(1, benutzer);
   if (!users.Step()) return Benutzerstand::kUnlesbar;
-  if (users.Int(0) == 0) return Benutzerstand::kAlles;  // no user administration
-  if (users.Int(1) == 1) return Benutzerstand::kAlles;  // administrator
-  return users.Int(2) == 1 ? Benutzerstand::kGelistet : Benutzerstand::kNichts;
+  return StandAus(users.Int(0), users.Int(1) == 1, users.Int(2) == 1);
 }
+
+// The masks of a listed user's right on the client and on every client:
+// held when one was found and they hold every bit asked.
+struct Rechtsmasken {
+  bool gefunden = false;
+  unsigned long bits = 0;
+  void Nimm(int64_t maske) {
+    gefunden = true;
+    bits |= static_cast<unsigned long>(maske) & 0xFFFFFFFFul;
+  }
+  int Antwort(unsigned long mask) const { return gefunden && (bits & mask) == mask ? 1 : 0; }
+};
 
 // The right of a listed user: 1 held, 0 not, -1 unreadable.
 int RechtDesGelisteten(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
@@ -76,14 +94,10 @@ int RechtDesGelisteten(PtBase* global, const PtString& benutzer, unsigned long m
                  "SELECT maske FROM vuro_recht WHERE benutzer = ? AND anwendung = ? AND name = ? "
                  "AND (mandant_nr = ? OR mandant_nr = 0)");
   st.BindAll(benutzer, application, name, mandantNr);
-  bool found = false;
-  unsigned long bits = 0;
-  while (st.Step()) {
-    found = true;
-    bits |= static_cast<unsigned long>(st.Int(0)) & 0xFFFFFFFFul;
-  }
+  Rechtsmasken masken;
+  while (st.Step()) masken.Nimm(st.Int(0));
   if (st.Error() != 0) return -1;
-  return found && (bits & mask) == mask ? 1 : 0;
+  return masken.Antwort(mask);
 }
 
 }  // namespace
@@ -99,23 +113,22 @@ int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, con
                  "UNION ALL SELECT 1, maske, 0, 0 FROM vuro_recht WHERE benutzer = ?1 AND anwendung = ?2 "
                  "AND name = ?3 AND mandant_nr IN (?4, 0)");
   st.BindAll(benutzer, application, name, mandantNr);
-  bool benutzerGelesen = false, verwaltet = false, admin = false, gelistet = false, found = false;
-  unsigned long bits = 0;
+  Benutzerstand stand = Benutzerstand::kUnlesbar;
+  Rechtsmasken masken;
   while (st.Step()) {
-    if (st.Int(0) == 0) {
-      benutzerGelesen = true;
-      verwaltet = st.Int(1) != 0;
-      admin = st.Int(2) == 1;
-      gelistet = st.Int(3) == 1;
-    } else {
-      found = true;
-      bits |= static_cast<unsigned long>(st.Int(1)) & 0xFFFFFFFFul;
-    }
+    if (st.Int(0) == 0)
+      stand = StandAus(st.Int(1), st.Int(2) == 1, st.Int(3) == 1);
+    else
+      masken.Nimm(st.Int(1));
   }
-  if (st.Error() != 0 || !benutzerGelesen) return -1;
-  if (!verwaltet || admin) return 1;  // no user administration, or an administrator
-  if (!gelistet) return 0;
-  return found && (bits & mask) == mask ? 1 : 0;
+  if (st.Error() != 0) return -1;
+  switch (stand) {
+    case Benutzerstand::kUnlesbar: return -1;
+    case Benutzerstand::kAlles: return 1;
+    case Benutzerstand::kNichts: return 0;
+    case Benutzerstand::kGelistet: break;
+  }
+  return masken.Antwort(mask);
 }
 
 std::vector<unsigned long> FilterMandant(PtBase* global, const PtString& benutzer,
