@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "trq/tmandant.h"
 
@@ -102,9 +103,72 @@ int RechtDesGelisteten(PtBase* global, const PtString& benutzer, unsigned long m
 
 }  // namespace
 
+namespace {
+
+// The answers read on one connection to the global database, valid while
+// its data stand is unchanged: a right granted or withdrawn by this or any
+// other connection changes the stand, and the next question reads again.
+// Pages ask the same few rights on every drawing.
+class GemerkteRechte : public PtConnectionState {
+ public:
+  explicit GemerkteRechte(PtBase&) {}
+  struct Frage {
+    PtString benutzer;
+    unsigned long mandantNr = 0;
+    PtString application, name;
+    unsigned long mask = 0;
+    bool operator==(const Frage&) const = default;
+  };
+  // The answer kept for the question at this stand; -1 when none is.
+  int Antwort(const PtBase::Datenstand& stand, const Frage& frage) {
+    if (!m_stand.Gleich(stand)) {
+      m_stand = stand;
+      m_antworten.clear();
+    }
+    for (const auto& [f, antwort] : m_antworten)
+      if (f == frage) return antwort;
+    return -1;
+  }
+  // An answer read after the stand was taken, kept while the stand is the
+  // one the answers are kept for.
+  void Merke(const PtBase::Datenstand& stand, Frage frage, int antwort) {
+    if (!m_stand.Gleich(stand) || m_antworten.size() >= kHoechstens) return;
+    m_antworten.emplace_back(std::move(frage), antwort);
+  }
+
+ private:
+  static constexpr size_t kHoechstens = 64;
+  PtBase::Datenstand m_stand;
+  std::vector<std::pair<Frage, int>> m_antworten;
+};
+
+int LiesRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+              const PtString& name, unsigned long mask);
+
+}  // namespace
+
 int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
           const PtString& name, unsigned long mask) {
   if (Schema(global) != 0) return -1;
+  // The stand is taken before the right is read, so that a change made
+  // meanwhile makes the next question read again. Inside a write
+  // transaction there is no stand (what it changed may be rolled back):
+  // read every time.
+  PtBase::Datenstand stand;
+  if (!global->LiesDatenstand(stand)) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
+  GemerkteRechte& gemerkt = global->State<GemerkteRechte>();
+  GemerkteRechte::Frage frage{benutzer, mandantNr, application, name, mask};
+  if (const int antwort = gemerkt.Antwort(stand, frage); antwort >= 0) return antwort;
+  const int antwort = LiesRecht(global, benutzer, mandantNr, application, name, mask);
+  // A store that could not be read is asked again.
+  if (antwort >= 0) gemerkt.Merke(stand, std::move(frage), antwort);
+  return antwort;
+}
+
+namespace {
+
+int LiesRecht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, const PtString& application,
+              const PtString& name, unsigned long mask) {
   // One read: whether users are listed at all, this one and as
   // administrator (the row of kind 0), and the masks of his right on the
   // client and on every client (rows of kind 1).
@@ -130,6 +194,8 @@ int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, con
   }
   return masken.Antwort(mask);
 }
+
+}  // namespace
 
 std::vector<unsigned long> FilterMandant(PtBase* global, const PtString& benutzer,
                                          const std::vector<unsigned long>& mandanten, const PtString& application) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "support/demodaten.h"
@@ -111,6 +112,53 @@ TEST_F(ProtokernTest, TheRightsConditionOfAQueryKeepsWhatTheFilterKeeps) {
   protokern::RechtBedingung b;
   EXPECT_EQ(protokern::ProjektRechtBedingung(PtString("Lohn"), "mandant.nr", b), -1);
   EXPECT_EQ(b.sql, "0");
+  m_demo.Arbeitsplatz().SetUserName("");
+}
+
+// Pages ask the same rights on every drawing, and the answers are kept
+// while the global database is unchanged: a right granted or withdrawn by
+// another connection (another workstation on the same data), or by this
+// one, counts at the very next question, and so does one granted in a unit
+// that is then rolled back.
+TEST_F(ProtokernTest, ARightChangedElsewhereCountsAtOnce) {
+  m_demo.Arbeitsplatz().SetUserName("MEIER");
+  ASSERT_EQ(protokern::SetzeBenutzer(Global(), "MEIER", false), 0);
+  ASSERT_EQ(protokern::SetzeBenutzer(Global(), "CHEF", true), 0);
+  ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 1001, "Lohn", "4004", 2), 0);
+  std::unique_ptr<PtBase> andere = PtBase::Open(Global()->GetPath());
+  ASSERT_TRUE(andere);
+  const auto recht = [] { return protokern::HatRecht(1001, "Lohn", "4004", 2); };
+
+  EXPECT_TRUE(recht());
+  EXPECT_TRUE(recht());  // asked again, unchanged
+  ASSERT_EQ(protokern::EntzieheRecht(andere.get(), "MEIER", 1001, "Lohn", "4004"), 0);
+  EXPECT_FALSE(recht());
+  ASSERT_EQ(protokern::SetzeRecht(andere.get(), "MEIER", 0, "Lohn", "4004", 2 | 16), 0);
+  EXPECT_TRUE(recht());
+  EXPECT_FALSE(protokern::HatRecht(1001, "Lohn", "4004", 64));  // another mask, another answer
+  // The user listed as administrator elsewhere, then unlisted: all rights,
+  // then none.
+  ASSERT_EQ(protokern::SetzeBenutzer(andere.get(), "MEIER", true), 0);
+  EXPECT_TRUE(protokern::HatRecht(1001, "Lohn", "4004", 64));
+  ASSERT_EQ(andere->Exec("DELETE FROM vuro_benutzer WHERE name = 'MEIER'"), 0);
+  EXPECT_FALSE(recht());
+  // Another user on the same workstation has his own rights.
+  ASSERT_EQ(protokern::SetzeBenutzer(andere.get(), "MEIER", false), 0);
+  EXPECT_TRUE(recht());
+  m_demo.Arbeitsplatz().SetUserName("FREMD");
+  EXPECT_FALSE(recht());
+  m_demo.Arbeitsplatz().SetUserName("MEIER");
+  EXPECT_TRUE(recht());
+  EXPECT_FALSE(protokern::HatRecht(1002, "Lohn", "4003", 0));  // another client and right
+
+  // Granted inside a unit of this connection, held there; rolled back, not.
+  {
+    PtStoreUnit unit(Global());
+    ASSERT_EQ(unit.Begun(), 0);
+    ASSERT_EQ(protokern::SetzeRecht(Global(), "MEIER", 1002, "Lohn", "4003", 0), 0);
+    EXPECT_TRUE(protokern::HatRecht(1002, "Lohn", "4003", 0));
+  }
+  EXPECT_FALSE(protokern::HatRecht(1002, "Lohn", "4003", 0));
   m_demo.Arbeitsplatz().SetUserName("");
 }
 
