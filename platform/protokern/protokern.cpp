@@ -112,6 +112,13 @@ namespace {
 class GemerkteRechte : public PtConnectionState {
  public:
   explicit GemerkteRechte(PtBase&) {}
+  // The data stand and the schema's version: a table of the rights store
+  // changed by this connection changes no row it counts.
+  struct Stand {
+    PtBase::Datenstand daten;
+    int64_t schema = 0;
+    bool Gleich(const Stand& andere) const { return daten.Gleich(andere.daten) && schema == andere.schema; }
+  };
   struct Frage {
     PtString benutzer;
     unsigned long mandantNr = 0;
@@ -120,7 +127,7 @@ class GemerkteRechte : public PtConnectionState {
     bool operator==(const Frage&) const = default;
   };
   // The answer kept for the question at this stand; -1 when none is.
-  int Antwort(const PtBase::Datenstand& stand, const Frage& frage) {
+  int Antwort(const Stand& stand, const Frage& frage) {
     if (!m_stand.Gleich(stand)) {
       m_stand = stand;
       m_antworten.clear();
@@ -131,14 +138,14 @@ class GemerkteRechte : public PtConnectionState {
   }
   // An answer read after the stand was taken, kept while the stand is the
   // one the answers are kept for.
-  void Merke(const PtBase::Datenstand& stand, Frage frage, int antwort) {
+  void Merke(const Stand& stand, Frage frage, int antwort) {
     if (!m_stand.Gleich(stand) || m_antworten.size() >= kHoechstens) return;
     m_antworten.emplace_back(std::move(frage), antwort);
   }
 
  private:
   static constexpr size_t kHoechstens = 64;
-  PtBase::Datenstand m_stand;
+  Stand m_stand;
   std::vector<std::pair<Frage, int>> m_antworten;
 };
 
@@ -154,8 +161,13 @@ int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, con
   // meanwhile makes the next question read again. Inside a write
   // transaction there is no stand (what it changed may be rolled back):
   // read every time.
-  PtBase::Datenstand stand;
-  if (!global->LiesDatenstand(stand)) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
+  GemerkteRechte::Stand stand;
+  if (!global->LiesDatenstand(stand.daten)) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
+  {
+    PtStatement schema(*global, "PRAGMA schema_version");
+    if (!schema.Step()) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
+    stand.schema = schema.Int(0);
+  }
   GemerkteRechte& gemerkt = global->State<GemerkteRechte>();
   GemerkteRechte::Frage frage{benutzer, mandantNr, application, name, mask};
   if (const int antwort = gemerkt.Antwort(stand, frage); antwort >= 0) return antwort;

@@ -119,7 +119,7 @@ TEST_F(ProtokernTest, TheRightsConditionOfAQueryKeepsWhatTheFilterKeeps) {
 // while the global database is unchanged: a right granted or withdrawn by
 // another connection (another workstation on the same data), or by this
 // one, counts at the very next question, and so does one granted in a unit
-// that is then rolled back.
+// that is then rolled back, or a store broken meanwhile.
 TEST_F(ProtokernTest, ARightChangedElsewhereCountsAtOnce) {
   m_demo.Arbeitsplatz().SetUserName("MEIER");
   ASSERT_EQ(protokern::SetzeBenutzer(Global(), "MEIER", false), 0);
@@ -159,6 +159,12 @@ TEST_F(ProtokernTest, ARightChangedElsewhereCountsAtOnce) {
     EXPECT_TRUE(protokern::HatRecht(1002, "Lohn", "4003", 0));
   }
   EXPECT_FALSE(protokern::HatRecht(1002, "Lohn", "4003", 0));
+
+  // The store broken by this connection's own change of its tables: no
+  // right read before is granted any more.
+  EXPECT_TRUE(recht());
+  ASSERT_EQ(Global()->Exec("DROP TABLE vuro_benutzer; CREATE TABLE vuro_benutzer(anders INTEGER)"), 0);
+  EXPECT_FALSE(recht());
   m_demo.Arbeitsplatz().SetUserName("");
 }
 
