@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "ansichtkit/ansichtkit.h"
 #include "objdb/ptbase.h"
@@ -256,12 +257,16 @@ namespace {
 // wake-up of a sleeping thread.
 constexpr std::chrono::microseconds kAusschau{1000};
 
-// Until bereit() or kAusschau has passed; whether bereit() held.
+// Until bereit() or kAusschau has passed; whether bereit() held. Each look
+// gives the processor to another thread that waits for it, such as the one
+// whose answer is awaited on a machine with one processor.
 template <class Bereit>
 bool SchaueAus(const Bereit& bereit) {
   const auto ende = std::chrono::steady_clock::now() + kAusschau;
-  while (!bereit())
+  while (!bereit()) {
     if (std::chrono::steady_clock::now() >= ende) return false;
+    std::this_thread::yield();
+  }
   return true;
 }
 
