@@ -1,14 +1,12 @@
 #include "hostdienst/bedienplatz.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <future>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <thread>
 
 #include "ansichtkit/ansichtkit.h"
 #include "objdb/ptbase.h"
@@ -249,51 +247,6 @@ std::vector<Leistenknopf> Leistenknoepfe(CView& ansicht) {
 
 }  // namespace
 
-namespace {
-
-// A post is followed at once by the request of its page, and a page is
-// drawn in a fraction of a millisecond: the threads look for the other's
-// answer for this long before they sleep, which spares each hand-over the
-// wake-up of a sleeping thread.
-constexpr std::chrono::microseconds kAusschau{1000};
-
-// Until bereit() or kAusschau has passed; whether bereit() held. Each look
-// gives the processor to another thread that waits for it, such as the one
-// whose answer is awaited on a machine with one processor.
-template <class Bereit>
-bool SchaueAus(const Bereit& bereit) {
-  const auto ende = std::chrono::steady_clock::now() + kAusschau;
-  while (!bereit()) {
-    if (std::chrono::steady_clock::now() >= ende) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
-
-// The answer of the module's thread to a request: its value, and a mark
-// that the waiting side can look at without sleeping.
-template <class T>
-class Ergebnis {
- public:
-  // The mark first: once the value is set the waiting side may return and
-  // end this object.
-  void Setze(T wert) {
-    m_fertig.store(true, std::memory_order_release);
-    m_versprechen.set_value(std::move(wert));
-  }
-  T Hole() {
-    (void)SchaueAus([this] { return m_fertig.load(std::memory_order_acquire); });
-    return m_zukunft.get();
-  }
-
- private:
-  std::promise<T> m_versprechen;
-  std::future<T> m_zukunft = m_versprechen.get_future();
-  std::atomic<bool> m_fertig{false};
-};
-
-}  // namespace
-
 std::string NeuesToken() { return Zufall(16); }
 
 Bedienplatz::Bedienplatz(Hauptfenster& haupt, std::string token, std::string listenordner)
@@ -307,7 +260,6 @@ void Bedienplatz::Stelle(std::function<void()> auftrag) {
   {
     std::lock_guard l(m_mutex);
     m_auftraege.push_back(std::move(auftrag));
-    m_eingang.fetch_add(1, std::memory_order_release);
   }
   m_cv.notify_all();
 }
@@ -360,7 +312,8 @@ Antwort Bedienplatz::Liste(const Anfrage& anfrage, const std::string& datei) {
 Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
   Antwort antwort;
   if (!MitToken(anfrage, antwort)) return antwort;
-  Ergebnis<std::string> seite;
+  std::promise<std::string> seite;
+  std::future<std::string> fertig = seite.get_future();
   {
     std::lock_guard l(m_mutex);
     if (m_sitzung.empty()) {
@@ -386,14 +339,13 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     // waits for the person.
     if (anfrage.post) {
       m_auftraege.push_back([this, felder = anfrage.felder] { Behandle(felder); });
-      m_auftraege.push_back([&seite] { seite.Setze(std::string()); });
+      m_auftraege.push_back([&seite] { seite.set_value(std::string()); });
     } else {
-      m_auftraege.push_back([this, &seite] { seite.Setze(Seite()); });
+      m_auftraege.push_back([this, &seite] { seite.set_value(Seite()); });
     }
-    m_eingang.fetch_add(1, std::memory_order_release);
   }
   m_cv.notify_all();
-  const std::string html = seite.Hole();
+  const std::string html = fertig.get();
   if (anfrage.post) {
     antwort.status = 303;
     antwort.ort = "/?t=" + m_token;
@@ -404,18 +356,18 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
 }
 
 void Bedienplatz::Fuehre(const std::function<void()>& auftrag) {
-  Ergebnis<bool> erledigt;
+  std::promise<void> erledigt;
+  std::future<void> fertig = erledigt.get_future();
   {
     std::lock_guard l(m_mutex);
     if (m_zu) return;
     m_auftraege.push_back([&] {
       auftrag();
-      erledigt.Setze(true);
+      erledigt.set_value();
     });
-    m_eingang.fetch_add(1, std::memory_order_release);
   }
   m_cv.notify_all();
-  (void)erledigt.Hole();
+  fertig.get();
 }
 
 CNFormBase* Bedienplatz::GezeigteMaske() {
@@ -435,7 +387,6 @@ void Bedienplatz::Beende() {
   {
     std::lock_guard l(m_mutex);
     m_abbruch = true;
-    m_eingang.fetch_add(1, std::memory_order_release);
   }
   m_cv.notify_all();
 }
@@ -445,12 +396,6 @@ void Bedienplatz::Beende() {
 void Bedienplatz::Verarbeite(const std::function<bool()>& fertig) {
   std::unique_lock l(m_mutex);
   while (!fertig() && !m_abbruch) {
-    if (m_auftraege.empty()) {
-      const uint64_t gesehen = m_eingang.load(std::memory_order_acquire);
-      l.unlock();
-      (void)SchaueAus([&] { return m_eingang.load(std::memory_order_acquire) != gesehen; });
-      l.lock();
-    }
     m_cv.wait(l, [this] { return !m_auftraege.empty() || m_abbruch; });
     if (m_auftraege.empty()) break;
     std::function<void()> auftrag = std::move(m_auftraege.front());

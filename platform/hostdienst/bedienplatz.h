@@ -14,7 +14,6 @@
 // its command only when no other command ran since it was drawn, so a
 // double click runs a command once.
 #include <chrono>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -229,9 +228,6 @@ class Bedienplatz : private vakit::Display {
   std::mutex m_mutex;
   std::condition_variable m_cv;
   std::deque<std::function<void()>> m_auftraege;
-  // Counts what was handed to the module's thread (a task, the end), so that
-  // it can look for the next one for a moment before it sleeps.
-  std::atomic<uint64_t> m_eingang{0};
   std::string m_sitzung;
   bool m_abbruch = false;  // Beende was called
   bool m_zu = false;       // Laufe has returned
