@@ -339,7 +339,17 @@ Antwort Bedienplatz::Bearbeite(const Anfrage& anfrage) {
     // waits for the person.
     if (anfrage.post) {
       m_auftraege.push_back([this, felder = anfrage.felder] { Behandle(felder); });
-      m_auftraege.push_back([&seite] { seite.set_value(std::string()); });
+      m_auftraege.push_back([this, &seite] {
+        ZeichneVor();
+        seite.set_value(std::string());
+      });
+    } else if (m_vorgezeichnet && m_vorgezeichnetBei == m_genommen && m_auftraege.empty() && !m_abbruch) {
+      // The page drawn at the end of the post before, nothing having run
+      // since: the page as it would be drawn now, without a turn of the
+      // module's thread (which, ended from outside, draws the closing page).
+      antwort.html = std::move(*m_vorgezeichnet);
+      m_vorgezeichnet.reset();
+      return antwort;
     } else {
       m_auftraege.push_back([this, &seite] { seite.set_value(Seite()); });
     }
@@ -400,6 +410,7 @@ void Bedienplatz::Verarbeite(const std::function<bool()>& fertig) {
     if (m_auftraege.empty()) break;
     std::function<void()> auftrag = std::move(m_auftraege.front());
     m_auftraege.pop_front();
+    ++m_genommen;
     l.unlock();
     auftrag();
     l.lock();
@@ -968,6 +979,16 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
     out << "</p>\n";
   }
   out << "</form>\n";
+}
+
+void Bedienplatz::ZeichneVor() {
+  // The closing page tells the host that the browser has it: drawn only
+  // when asked for.
+  if (m_beendet) return;
+  std::string html = Seite();
+  std::lock_guard l(m_mutex);
+  m_vorgezeichnet = std::move(html);
+  m_vorgezeichnetBei = m_genommen;
 }
 
 std::string Bedienplatz::Seite() {

@@ -15,6 +15,7 @@
 // double click runs a command once.
 #include <chrono>
 #include <condition_variable>
+#include <optional>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -216,6 +217,8 @@ class Bedienplatz : private vakit::Display {
   void SchreibeLeiste(std::ostream& out, CView& ansicht);
   CFrameWnd* Aktiv();
   std::string Seite();
+  // The page after a post, drawn before the browser asks for it.
+  void ZeichneVor();
   void SchreibeHaupt(std::ostream& out, bool gesperrt);
   void SchreibeModal(std::ostream& out, const Modal& modal);
 
@@ -228,6 +231,12 @@ class Bedienplatz : private vakit::Display {
   std::mutex m_mutex;
   std::condition_variable m_cv;
   std::deque<std::function<void()>> m_auftraege;
+  // The tasks the module's thread has taken so far, and the page it drew
+  // at the end of a post with their count then: the browser asks for it
+  // next, and while no task has run since it is that page.
+  uint64_t m_genommen = 0;
+  std::optional<std::string> m_vorgezeichnet;
+  uint64_t m_vorgezeichnetBei = 0;
   std::string m_sitzung;
   bool m_abbruch = false;  // Beende was called
   bool m_zu = false;       // Laufe has returned

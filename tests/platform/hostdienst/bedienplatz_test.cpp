@@ -311,6 +311,26 @@ TEST_F(Bedienplatz, DrawsTheMaskAsAWorkingFormEscaped) {
   EXPECT_EQ(html.find("aria-keyshortcuts=\""), html.rfind("aria-keyshortcuts=\""));
 }
 
+// The page after a post is drawn when the post is done and given to the
+// browser's next request; anything the module's thread did in between
+// (here a task of the host) makes that request draw it anew.
+TEST_F(Bedienplatz, ThePageAfterAPostIsThePageAsItStandsWhenAsked) {
+  Beginne();
+  Seite();
+  ASSERT_EQ(Sende({{"aenderung", " f101"}, {"f101", "2.500,00"}}).status, 303);
+  const std::string nachPost = Seite();
+  EXPECT_NE(nachPost.find("name=\"f101\" value=\"2.500,00\""), std::string::npos);
+  platz.Fuehre([] {});
+  EXPECT_EQ(Seite(), nachPost);  // drawn anew, the same bytes
+
+  ASSERT_EQ(Sende({{"aenderung", " f101"}, {"f101", "3,00"}}).status, 303);
+  platz.Fuehre([&] { rahmen.SetWindowText(PtString("Formular <2>")); });
+  const std::string html = Seite();
+  EXPECT_NE(html.find("name=\"f101\" value=\"3,00\""), std::string::npos);
+  EXPECT_NE(html.find("Formular &lt;2&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("Formular &lt;1&gt;"), std::string::npos);
+}
+
 TEST_F(Bedienplatz, SendsTheChangesInTheWindowSystemsOrderThenTheCommand) {
   Beginne();
   Seite();
@@ -369,7 +389,8 @@ TEST_F(Bedienplatz, AClickOnAHeadSortsByItsColumnAndASecondOneDescending) {
   EXPECT_NE(html.find("<thead><tr><th>Name</th></tr></thead>"), std::string::npos) << html;
   (void)Sende({{"kopf", "106:1"}});
   EXPECT_TRUE(ansicht->ereignisse.empty());
-  ansicht->grid->SetSortMark(0, 1);
+  // The module's windows change on its thread.
+  platz.Fuehre([&] { ansicht->grid->SetSortMark(0, 1); });
   html = Seite();
   EXPECT_NE(html.find("<th aria-sort=\"none\"><button class=\"kopf\" name=\"kopf\" value=\"106:1\" "
                       "title=\"aufsteigend sortieren\">Name</button></th>"),
