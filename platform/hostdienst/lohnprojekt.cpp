@@ -271,7 +271,8 @@ LohnProjekt::Gefunden LohnProjekt::Finde(int lohnType, unsigned long key, const 
   const bool gemeinsam = lohnType == Mandant && key != 0;
   // The texts outlive the statement's steps: bound without a copy.
   const PtString upTo = DateKey(to.IsDate() ? to : from);
-  const PtString since = DateKey(from.IsDate() ? from : to);
+  // A value of one day (from and to alike, as most reads ask) has one key.
+  const PtString since = from == to ? upTo : DateKey(from.IsDate() ? from : to);
   PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
   st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo).BindStatic(6, since);
   bool gefunden = false;
@@ -314,11 +315,12 @@ bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString&
                                 const PtDate& to, TVariant& value, Staemme* staemme) const {
   // Values of the employee record itself, and the client's payroll month
   // for every employee, when no value of that name is stored.
-  if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value, staemme)) return true;
-  if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
-    return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
-  if (lohnType == Arbeitnehmer && name == "AbrMonat")
-    return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
+  // Asked of every value not stored: the ASCII names compared as bytes.
+  if (lohnType != Arbeitnehmer) return false;
+  if (Stammwert(key, name, from, to, value, staemme)) return true;
+  const std::string& n = name.Bytes();
+  if (n == "AbrMonatVon" || n == "AbrMonatBis") return Abrechnungsmonat(key, n == "AbrMonatVon", from, to, value);
+  if (n == "AbrMonat") return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
   return false;
 }
 
