@@ -260,21 +260,28 @@ LohnProjekt::Gefunden LohnProjekt::Finde(int lohnType, unsigned long key, const 
   // the client's rows lie between its common ones and those of its own key.
   // The best row is picked here, since an IN list or an ORDER BY would build
   // a temporary table on every lookup.
-  static constexpr std::string_view kZeilen =
-      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
-  static constexpr std::string_view kMitGemeinsamen =
-      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-      "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
-      "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  static constexpr std::string_view kTexte[2][2] = {
+      {"SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+       "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)",
+       "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+       "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?5 = '' OR bis = '' OR bis >= ?5)"},
+      {"SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+       "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
+       "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)",
+       "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
+       "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
+       "AND (?5 = '' OR von = '' OR von <= ?5) AND (?5 = '' OR bis = '' OR bis >= ?5)"}};
   // The client's common rows only for a client key of its own.
   const bool gemeinsam = lohnType == Mandant && key != 0;
-  // The texts outlive the statement's steps: bound without a copy.
+  // The texts outlive the statement's steps: bound without a copy. A
+  // period of one day (from and to alike, as most reads ask) has one date,
+  // bound once for both bounds.
+  const bool einTag = from == to;
   const PtString upTo = DateKey(to.IsDate() ? to : from);
-  // A value of one day (from and to alike, as most reads ask) has one key.
-  const PtString since = from == to ? upTo : DateKey(from.IsDate() ? from : to);
-  PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
-  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo).BindStatic(6, since);
+  const PtString since = einTag ? PtString() : DateKey(from.IsDate() ? from : to);
+  PtStatement st(*base, kTexte[gemeinsam][einTag]);
+  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo);
+  if (!einTag) st.BindStatic(6, since);
   bool gefunden = false;
   PtString besterVon;
   long long besterKey = 0;
