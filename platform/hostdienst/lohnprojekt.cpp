@@ -1,6 +1,7 @@
 #include "hostdienst/lohnprojekt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -260,28 +261,35 @@ LohnProjekt::Gefunden LohnProjekt::Finde(int lohnType, unsigned long key, const 
   // the client's rows lie between its common ones and those of its own key.
   // The best row is picked here, since an IN list or an ORDER BY would build
   // a temporary table on every lookup.
-  static constexpr std::string_view kTexte[2][2] = {
-      {"SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-       "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)",
-       "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-       "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?5 = '' OR bis = '' OR bis >= ?5)"},
-      {"SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-       "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
-       "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)",
-       "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-       "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
-       "AND (?5 = '' OR von = '' OR von <= ?5) AND (?5 = '' OR bis = '' OR bis >= ?5)"}};
+  // The texts by the asked bounds: none (both open), one day (its date
+  // bound once for both), or a period; an open bound asks no condition of
+  // the row's, so that a row is weighed only by what the read asks.
+  enum Grenzen { kOffen, kEinTag, kZeitraum };
+  static const std::array<std::array<std::string, 3>, 2> kTexte = [] {
+    constexpr const char* kSchluessel[2] = {"schluessel = ?4",
+                                            "schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4)"};
+    constexpr const char* kGrenzen[3] = {"", " AND (von = '' OR von <= ?5) AND (bis = '' OR bis >= ?5)",
+                                         " AND (von = '' OR von <= ?5) AND (bis = '' OR bis >= ?6)"};
+    std::array<std::array<std::string, 3>, 2> texte;
+    for (int g = 0; g < 2; ++g)
+      for (int z = 0; z < 3; ++z)
+        texte[g][z] = std::string("SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND "
+                                  "name = ?2 AND ") +
+                      kSchluessel[g] + " AND idx = ?3" + kGrenzen[z];
+    return texte;
+  }();
   // The client's common rows only for a client key of its own.
   const bool gemeinsam = lohnType == Mandant && key != 0;
-  // The texts outlive the statement's steps: bound without a copy. A
-  // period of one day (from and to alike, as most reads ask) has one date,
-  // bound once for both bounds.
-  const bool einTag = from == to;
+  // The texts outlive the statement's steps: bound without a copy. A date
+  // stands for each bound as soon as one is a date (the other then
+  // takes it).
   const PtString upTo = DateKey(to.IsDate() ? to : from);
-  const PtString since = einTag ? PtString() : DateKey(from.IsDate() ? from : to);
-  PtStatement st(*base, kTexte[gemeinsam][einTag]);
-  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo);
-  if (!einTag) st.BindStatic(6, since);
+  const Grenzen grenzen = upTo.IsEmpty() ? kOffen : from == to ? kEinTag : kZeitraum;
+  const PtString since = grenzen == kZeitraum ? DateKey(from.IsDate() ? from : to) : PtString();
+  PtStatement st(*base, kTexte[gemeinsam][grenzen]);
+  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key);
+  if (grenzen != kOffen) st.BindStatic(5, upTo);
+  if (grenzen == kZeitraum) st.BindStatic(6, since);
   bool gefunden = false;
   PtString besterVon;
   long long besterKey = 0;
