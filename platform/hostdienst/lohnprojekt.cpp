@@ -333,9 +333,11 @@ bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString&
   // Asked of every value not stored: the ASCII names compared as bytes.
   if (lohnType != Arbeitnehmer) return false;
   if (Stammwert(key, name, from, to, value, staemme)) return true;
-  const std::string& n = name.Bytes();
-  if (n == "AbrMonatVon" || n == "AbrMonatBis") return Abrechnungsmonat(key, n == "AbrMonatVon", from, to, value);
-  if (n == "AbrMonat") return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
+  using namespace std::string_view_literals;
+  const std::string_view n(name.Bytes());
+  if (n == "AbrMonatVon"sv || n == "AbrMonatBis"sv)
+    return Abrechnungsmonat(key, n == "AbrMonatVon"sv, from, to, value);
+  if (n == "AbrMonat"sv) return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
   return false;
 }
 
@@ -531,8 +533,10 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
   // Asked whenever a value is not stored: the ASCII names compared as bytes.
   static constexpr std::string_view kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
                                                 "PersLfdNr", "Eintritt", "Austritt"};
+  // As views: their lengths compared before their bytes.
+  const std::string_view gefragt(name.Bytes());
   bool bekannt = false;
-  for (std::string_view n : kNamen) bekannt = bekannt || name.Bytes() == n;
+  for (std::string_view n : kNamen) bekannt = bekannt || gefragt == n;
   if (!bekannt || !Base()) return false;
   unsigned long nr = key & 0x7FFFFFF;
   unsigned short lfd = static_cast<unsigned short>(key >> 27);
