@@ -470,22 +470,23 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     while (st.Step()) {
       const Gruppe& g = gruppen[static_cast<size_t>(st.Int(0))];
-      PtString vonText = st.Text(4);
-      const PtString bisText = st.Text(6);
+      // The row's bounds as views, valid until the next step: copied only
+      // into the best row of a search.
+      const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
       const long long schluessel = st.Int(5);
       for (size_t i : g.suchen) {
         const Suche& s = suchen[i];
         // The search's own bounds, as Finde binds them.
-        if (!s.bisSpaetestens.IsEmpty() && !vonText.IsEmpty() && s.bisSpaetestens.Bytes() < vonText.Bytes()) continue;
-        if (!s.ab.IsEmpty() && !bisText.IsEmpty() && bisText.Bytes() < s.ab.Bytes()) continue;
+        if (!s.bisSpaetestens.IsEmpty() && !vonText.empty() && std::string_view(s.bisSpaetestens.Bytes()) < vonText)
+          continue;
+        if (!s.ab.IsEmpty() && !bisText.empty() && bisText < std::string_view(s.ab.Bytes())) continue;
         Bester& b = beste[s.anfrage];
         // As Finde picks: the row that starts last, at equal starts the one
         // of the asked key; at a tie the first in the index's order.
-        if (b.gefunden &&
-            (vonText.Bytes() < b.von.Bytes() || (vonText.Bytes() == b.von.Bytes() && schluessel <= b.key)))
-          continue;
+        const std::string_view besterVon(b.von.Bytes());
+        if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
         b.gefunden = true;
-        b.von = vonText;
+        b.von = PtString::FromCp1252(vonText);
         b.key = schluessel;
         b.zeile.rowid = st.Int(1);
         b.zeile.art = static_cast<int>(st.Int(2));
@@ -550,25 +551,30 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
     eigen = LiesStamm(key);
   }
   if (!s->vorhanden) return false;
-  if (name == "name" || name == "Name") {
+  using namespace std::string_view_literals;
+  if (gefragt == "name"sv || gefragt == "Name"sv) {
     value.Set(s->name);
-  } else if (name == "vorname" || name == "Vorname") {
+  } else if (gefragt == "vorname"sv || gefragt == "Vorname"sv) {
     value.Set(s->vorname);
-  } else if (name == "NameVorname") {
-    value.Set(s->name + ", " + s->vorname);
-  } else if (name == "PersNummer") {
+  } else if (gefragt == "NameVorname"sv) {
+    // Joined as bytes: the separator is ASCII.
+    std::string voll;
+    voll.reserve(s->name.Bytes().size() + 2 + s->vorname.Bytes().size());
+    voll.append(s->name.Bytes()).append(", ").append(s->vorname.Bytes());
+    value.Set(PtString::FromCp1252(voll));
+  } else if (gefragt == "PersNummer"sv) {
     value.Set(static_cast<long>(nr));
-  } else if (name == "PersLfdNr") {
+  } else if (gefragt == "PersLfdNr"sv) {
     value.Set(static_cast<long>(lfd));
   } else {
-    PtDate d = PtDate::Parse(name == "Eintritt" ? s->eintritt : s->austritt);
+    const bool eintritt = gefragt == "Eintritt"sv;
+    PtDate d = PtDate::Parse(eintritt ? s->eintritt : s->austritt);
     if (!d.IsDate()) return false;
     // An entry is answered from its own month on: asked for an earlier
     // month, the record does not exist yet (a re-entry shows so).
-    if (name == "Eintritt" && (from.IsDate() || to.IsDate()) && (to.IsDate() ? to : from) < d.FirstOfMonth())
-      return false;
+    if (eintritt && (from.IsDate() || to.IsDate()) && (to.IsDate() ? to : from) < d.FirstOfMonth()) return false;
     // An exit is answered for the months of the asked period only.
-    if (name == "Austritt" && (from.IsDate() || to.IsDate())) {
+    if (!eintritt && (from.IsDate() || to.IsDate())) {
       PtDate first = (from.IsDate() ? from : to).FirstOfMonth();
       PtDate last = (to.IsDate() ? to : from).LastOfMonth();
       if (d < first || d > last) return false;
