@@ -359,10 +359,13 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   // The requests as rows of the statement: a client key of its own asks
   // the client's common rows (key 0) too, in a row before its own, so that
   // the rows of one request come in the index's order as Finde reads them.
+  // No further search of a group.
+  static constexpr size_t kKeine = static_cast<size_t>(-1);
   struct Suche {
     size_t anfrage;
     unsigned long key;
     PtString bisSpaetestens, ab;  // the period's bounds as Finde binds them
+    size_t naechste = kKeine;     // the next search of its group
   };
   std::vector<Suche> suchen;
   // The key and index each request is read with: a value of the current
@@ -429,26 +432,42 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   struct Gruppe {
     size_t erste;  // the search whose request gives type, name and index
     PtString bisSpaetestens, ab;
-    std::vector<size_t> suchen;
+    size_t letzte;  // the group's searches: from erste on by Suche::naechste
   };
   std::vector<Gruppe> gruppen;
   {
-    std::map<std::tuple<int, std::string_view, unsigned long, int>, size_t> gruppeVon;
-    for (size_t i = 0; i < suchen.size(); ++i) {
-      const Suche& s = suchen[i];
+    using Wert = std::tuple<int, std::string_view, unsigned long, int>;
+    const auto wertVon = [&](const Suche& s) {
       const WertAnfrage& a = anfragen[s.anfrage];
-      const auto [it, neu] =
-          gruppeVon.emplace(std::tuple(a.lohnType, std::string_view(a.name.Bytes()), s.key, gelesen[s.anfrage].second),
-                            gruppen.size());
-      if (neu) {
-        gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, {i}});
+      return Wert(a.lohnType, std::string_view(a.name.Bytes()), s.key, gelesen[s.anfrage].second);
+    };
+    // A few searches (a row of a list) are grouped by a look along the
+    // groups, more by a tree.
+    constexpr size_t kLinear = 16;
+    std::map<Wert, size_t> gruppeVon;
+    for (size_t i = 0; i < suchen.size(); ++i) {
+      Suche& s = suchen[i];
+      const Wert wert = wertVon(s);
+      size_t gruppe = gruppen.size();
+      if (suchen.size() <= kLinear) {
+        for (size_t k = 0; k < gruppen.size(); ++k)
+          if (wertVon(suchen[gruppen[k].erste]) == wert) {
+            gruppe = k;
+            break;
+          }
+      } else {
+        gruppe = gruppeVon.emplace(wert, gruppen.size()).first->second;
+      }
+      if (gruppe == gruppen.size()) {
+        gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, i});
         continue;
       }
-      Gruppe& g = gruppen[it->second];
+      Gruppe& g = gruppen[gruppe];
       if (!g.bisSpaetestens.IsEmpty() && (s.bisSpaetestens.IsEmpty() || g.bisSpaetestens.Bytes() < s.bisSpaetestens.Bytes()))
         g.bisSpaetestens = s.bisSpaetestens;
       if (!g.ab.IsEmpty() && (s.ab.IsEmpty() || s.ab.Bytes() < g.ab.Bytes())) g.ab = s.ab;
-      g.suchen.push_back(i);
+      suchen[g.letzte].naechste = i;
+      g.letzte = i;
     }
   }
   for (size_t von = 0; von < gruppen.size(); von += kZeilen) {
@@ -474,7 +493,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
       // into the best row of a search.
       const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
       const long long schluessel = st.Int(5);
-      for (size_t i : g.suchen) {
+      for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
         const Suche& s = suchen[i];
         // The search's own bounds, as Finde binds them.
         if (!s.bisSpaetestens.IsEmpty() && !vonText.empty() && std::string_view(s.bisSpaetestens.Bytes()) < vonText)
