@@ -1,6 +1,7 @@
 #include "hostdienst/lohnprojekt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -260,20 +261,35 @@ LohnProjekt::Gefunden LohnProjekt::Finde(int lohnType, unsigned long key, const 
   // the client's rows lie between its common ones and those of its own key.
   // The best row is picked here, since an IN list or an ORDER BY would build
   // a temporary table on every lookup.
-  static constexpr std::string_view kZeilen =
-      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-      "AND schluessel = ?4 AND idx = ?3 AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
-  static constexpr std::string_view kMitGemeinsamen =
-      "SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND name = ?2 "
-      "AND schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4) AND idx = ?3 "
-      "AND (?5 = '' OR von = '' OR von <= ?5) AND (?6 = '' OR bis = '' OR bis >= ?6)";
+  // The texts by the asked bounds: none (both open), one day (its date
+  // bound once for both), or a period; an open bound asks no condition of
+  // the row's, so that a row is weighed only by what the read asks.
+  enum Grenzen { kOffen, kEinTag, kZeitraum };
+  static const std::array<std::array<std::string, 3>, 2> kTexte = [] {
+    constexpr const char* kSchluessel[2] = {"schluessel = ?4",
+                                            "schluessel BETWEEN 0 AND ?4 AND (schluessel = 0 OR schluessel = ?4)"};
+    constexpr const char* kGrenzen[3] = {"", " AND (von = '' OR von <= ?5) AND (bis = '' OR bis >= ?5)",
+                                         " AND (von = '' OR von <= ?5) AND (bis = '' OR bis >= ?6)"};
+    std::array<std::array<std::string, 3>, 2> texte;
+    for (int g = 0; g < 2; ++g)
+      for (int z = 0; z < 3; ++z)
+        texte[g][z] = std::string("SELECT rowid, art, wert, von, schluessel FROM lohn_wert WHERE lohn_typ = ?1 AND "
+                                  "name = ?2 AND ") +
+                      kSchluessel[g] + " AND idx = ?3" + kGrenzen[z];
+    return texte;
+  }();
   // The client's common rows only for a client key of its own.
   const bool gemeinsam = lohnType == Mandant && key != 0;
-  // The texts outlive the statement's steps: bound without a copy.
+  // The texts outlive the statement's steps: bound without a copy. A date
+  // stands for each bound as soon as one is a date (the other then
+  // takes it).
   const PtString upTo = DateKey(to.IsDate() ? to : from);
-  const PtString since = DateKey(from.IsDate() ? from : to);
-  PtStatement st(*base, gemeinsam ? kMitGemeinsamen : kZeilen);
-  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key).BindStatic(5, upTo).BindStatic(6, since);
+  const Grenzen grenzen = upTo.IsEmpty() ? kOffen : from == to ? kEinTag : kZeitraum;
+  const PtString since = grenzen == kZeitraum ? DateKey(from.IsDate() ? from : to) : PtString();
+  PtStatement st(*base, kTexte[gemeinsam][grenzen]);
+  st.Bind(1, lohnType).BindStatic(2, name).Bind(3, index).Bind(4, key);
+  if (grenzen != kOffen) st.BindStatic(5, upTo);
+  if (grenzen == kZeitraum) st.BindStatic(6, since);
   bool gefunden = false;
   PtString besterVon;
   long long besterKey = 0;
@@ -314,11 +330,14 @@ bool LohnProjekt::LeseOhneZeile(int lohnType, unsigned long key, const PtString&
                                 const PtDate& to, TVariant& value, Staemme* staemme) const {
   // Values of the employee record itself, and the client's payroll month
   // for every employee, when no value of that name is stored.
-  if (lohnType == Arbeitnehmer && Stammwert(key, name, from, to, value, staemme)) return true;
-  if (lohnType == Arbeitnehmer && (name == "AbrMonatVon" || name == "AbrMonatBis"))
-    return Abrechnungsmonat(key, name == "AbrMonatVon", from, to, value);
-  if (lohnType == Arbeitnehmer && name == "AbrMonat")
-    return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
+  // Asked of every value not stored: the ASCII names compared as bytes.
+  if (lohnType != Arbeitnehmer) return false;
+  if (Stammwert(key, name, from, to, value, staemme)) return true;
+  using namespace std::string_view_literals;
+  const std::string_view n(name.Bytes());
+  if (n == "AbrMonatVon"sv || n == "AbrMonatBis"sv)
+    return Abrechnungsmonat(key, n == "AbrMonatVon"sv, from, to, value);
+  if (n == "AbrMonat"sv) return Lese(Mandant, 0, name, PtDate::Null(), PtDate::Null(), 1, value);
   return false;
 }
 
@@ -340,10 +359,13 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   // The requests as rows of the statement: a client key of its own asks
   // the client's common rows (key 0) too, in a row before its own, so that
   // the rows of one request come in the index's order as Finde reads them.
+  // No further search of a group.
+  static constexpr size_t kKeine = static_cast<size_t>(-1);
   struct Suche {
     size_t anfrage;
     unsigned long key;
     PtString bisSpaetestens, ab;  // the period's bounds as Finde binds them
+    size_t naechste = kKeine;     // the next search of its group
   };
   std::vector<Suche> suchen;
   // The key and index each request is read with: a value of the current
@@ -410,26 +432,42 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   struct Gruppe {
     size_t erste;  // the search whose request gives type, name and index
     PtString bisSpaetestens, ab;
-    std::vector<size_t> suchen;
+    size_t letzte;  // the group's searches: from erste on by Suche::naechste
   };
   std::vector<Gruppe> gruppen;
   {
-    std::map<std::tuple<int, std::string_view, unsigned long, int>, size_t> gruppeVon;
-    for (size_t i = 0; i < suchen.size(); ++i) {
-      const Suche& s = suchen[i];
+    using Wert = std::tuple<int, std::string_view, unsigned long, int>;
+    const auto wertVon = [&](const Suche& s) {
       const WertAnfrage& a = anfragen[s.anfrage];
-      const auto [it, neu] =
-          gruppeVon.emplace(std::tuple(a.lohnType, std::string_view(a.name.Bytes()), s.key, gelesen[s.anfrage].second),
-                            gruppen.size());
-      if (neu) {
-        gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, {i}});
+      return Wert(a.lohnType, std::string_view(a.name.Bytes()), s.key, gelesen[s.anfrage].second);
+    };
+    // A few searches (a row of a list) are grouped by a look along the
+    // groups, more by a tree.
+    constexpr size_t kLinear = 16;
+    std::map<Wert, size_t> gruppeVon;
+    for (size_t i = 0; i < suchen.size(); ++i) {
+      Suche& s = suchen[i];
+      const Wert wert = wertVon(s);
+      size_t gruppe = gruppen.size();
+      if (suchen.size() <= kLinear) {
+        for (size_t k = 0; k < gruppen.size(); ++k)
+          if (wertVon(suchen[gruppen[k].erste]) == wert) {
+            gruppe = k;
+            break;
+          }
+      } else {
+        gruppe = gruppeVon.emplace(wert, gruppen.size()).first->second;
+      }
+      if (gruppe == gruppen.size()) {
+        gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, i});
         continue;
       }
-      Gruppe& g = gruppen[it->second];
+      Gruppe& g = gruppen[gruppe];
       if (!g.bisSpaetestens.IsEmpty() && (s.bisSpaetestens.IsEmpty() || g.bisSpaetestens.Bytes() < s.bisSpaetestens.Bytes()))
         g.bisSpaetestens = s.bisSpaetestens;
       if (!g.ab.IsEmpty() && (s.ab.IsEmpty() || s.ab.Bytes() < g.ab.Bytes())) g.ab = s.ab;
-      g.suchen.push_back(i);
+      suchen[g.letzte].naechste = i;
+      g.letzte = i;
     }
   }
   for (size_t von = 0; von < gruppen.size(); von += kZeilen) {
@@ -451,22 +489,23 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     while (st.Step()) {
       const Gruppe& g = gruppen[static_cast<size_t>(st.Int(0))];
-      PtString vonText = st.Text(4);
-      const PtString bisText = st.Text(6);
+      // The row's bounds as views, valid until the next step: copied only
+      // into the best row of a search.
+      const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
       const long long schluessel = st.Int(5);
-      for (size_t i : g.suchen) {
+      for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
         const Suche& s = suchen[i];
         // The search's own bounds, as Finde binds them.
-        if (!s.bisSpaetestens.IsEmpty() && !vonText.IsEmpty() && s.bisSpaetestens.Bytes() < vonText.Bytes()) continue;
-        if (!s.ab.IsEmpty() && !bisText.IsEmpty() && bisText.Bytes() < s.ab.Bytes()) continue;
+        if (!s.bisSpaetestens.IsEmpty() && !vonText.empty() && std::string_view(s.bisSpaetestens.Bytes()) < vonText)
+          continue;
+        if (!s.ab.IsEmpty() && !bisText.empty() && bisText < std::string_view(s.ab.Bytes())) continue;
         Bester& b = beste[s.anfrage];
         // As Finde picks: the row that starts last, at equal starts the one
         // of the asked key; at a tie the first in the index's order.
-        if (b.gefunden &&
-            (vonText.Bytes() < b.von.Bytes() || (vonText.Bytes() == b.von.Bytes() && schluessel <= b.key)))
-          continue;
+        const std::string_view besterVon(b.von.Bytes());
+        if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
         b.gefunden = true;
-        b.von = vonText;
+        b.von = PtString::FromCp1252(vonText);
         b.key = schluessel;
         b.zeile.rowid = st.Int(1);
         b.zeile.art = static_cast<int>(st.Int(2));
@@ -514,8 +553,10 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
   // Asked whenever a value is not stored: the ASCII names compared as bytes.
   static constexpr std::string_view kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
                                                 "PersLfdNr", "Eintritt", "Austritt"};
+  // As views: their lengths compared before their bytes.
+  const std::string_view gefragt(name.Bytes());
   bool bekannt = false;
-  for (std::string_view n : kNamen) bekannt = bekannt || name.Bytes() == n;
+  for (std::string_view n : kNamen) bekannt = bekannt || gefragt == n;
   if (!bekannt || !Base()) return false;
   unsigned long nr = key & 0x7FFFFFF;
   unsigned short lfd = static_cast<unsigned short>(key >> 27);
@@ -529,25 +570,30 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
     eigen = LiesStamm(key);
   }
   if (!s->vorhanden) return false;
-  if (name == "name" || name == "Name") {
+  using namespace std::string_view_literals;
+  if (gefragt == "name"sv || gefragt == "Name"sv) {
     value.Set(s->name);
-  } else if (name == "vorname" || name == "Vorname") {
+  } else if (gefragt == "vorname"sv || gefragt == "Vorname"sv) {
     value.Set(s->vorname);
-  } else if (name == "NameVorname") {
-    value.Set(s->name + ", " + s->vorname);
-  } else if (name == "PersNummer") {
+  } else if (gefragt == "NameVorname"sv) {
+    // Joined as bytes: the separator is ASCII.
+    std::string voll;
+    voll.reserve(s->name.Bytes().size() + 2 + s->vorname.Bytes().size());
+    voll.append(s->name.Bytes()).append(", ").append(s->vorname.Bytes());
+    value.Set(PtString::FromCp1252(voll));
+  } else if (gefragt == "PersNummer"sv) {
     value.Set(static_cast<long>(nr));
-  } else if (name == "PersLfdNr") {
+  } else if (gefragt == "PersLfdNr"sv) {
     value.Set(static_cast<long>(lfd));
   } else {
-    PtDate d = PtDate::Parse(name == "Eintritt" ? s->eintritt : s->austritt);
+    const bool eintritt = gefragt == "Eintritt"sv;
+    PtDate d = PtDate::Parse(eintritt ? s->eintritt : s->austritt);
     if (!d.IsDate()) return false;
     // An entry is answered from its own month on: asked for an earlier
     // month, the record does not exist yet (a re-entry shows so).
-    if (name == "Eintritt" && (from.IsDate() || to.IsDate()) && (to.IsDate() ? to : from) < d.FirstOfMonth())
-      return false;
+    if (eintritt && (from.IsDate() || to.IsDate()) && (to.IsDate() ? to : from) < d.FirstOfMonth()) return false;
     // An exit is answered for the months of the asked period only.
-    if (name == "Austritt" && (from.IsDate() || to.IsDate())) {
+    if (!eintritt && (from.IsDate() || to.IsDate())) {
       PtDate first = (from.IsDate() ? from : to).FirstOfMonth();
       PtDate last = (to.IsDate() ? to : from).LastOfMonth();
       if (d < first || d > last) return false;

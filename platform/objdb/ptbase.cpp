@@ -45,12 +45,21 @@ PtStatementCache::~PtStatementCache() {
 }
 
 sqlite3_stmt* PtStatementCache::Take(std::string_view sql, Slot*& slot) {
-  auto it = m_free.find(sql);
-  if (it == m_free.end()) {
-    slot = m_free.size() < kMaxTexts ? &m_free.emplace(std::string(sql), Slot()).first->second : nullptr;
-    return nullptr;
+  Zuletzt& zuletzt = m_zuletzt[(reinterpret_cast<uintptr_t>(sql.data()) >> 3) % kZuletzt];
+  if (zuletzt.text && *zuletzt.text == sql) {
+    slot = zuletzt.slot;
+  } else {
+    auto it = m_free.find(sql);
+    if (it == m_free.end()) {
+      if (m_free.size() >= kMaxTexts) {
+        slot = nullptr;
+        return nullptr;
+      }
+      it = m_free.emplace(std::string(sql), Slot()).first;
+    }
+    slot = &it->second;
+    zuletzt = Zuletzt{&it->first, slot};
   }
-  slot = &it->second;
   if (slot->empty()) return nullptr;
   sqlite3_stmt* st = slot->back();
   slot->pop_back();

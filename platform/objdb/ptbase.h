@@ -73,6 +73,16 @@ class PtStatementCache {
   // statement in use may keep a pointer to its own.
   static constexpr size_t kMaxTexts = 256;
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> m_free;
+  // The text last taken at an address, by the address: a statement of a
+  // constant text, asked again and again (a point read per value), finds
+  // its slot by one comparison of the text instead of hashing it. The text
+  // is compared, since a buffer may hold another text later.
+  struct Zuletzt {
+    const std::string* text = nullptr;  // the key in m_free (never moved)
+    Slot* slot = nullptr;
+  };
+  static constexpr size_t kZuletzt = 64;
+  std::array<Zuletzt, kZuletzt> m_zuletzt{};
 };
 
 // A prepared statement with bound parameters. Texts are bound as the

@@ -57,6 +57,24 @@ TEST_F(LohnTest, ValuesByPeriod) {
   ASSERT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2021), PtDate(31, 3, 2021), r, 1), 0);
   EXPECT_DOUBLE_EQ(r.AsDouble(), 19.25);
   EXPECT_EQ(m_lohn->GetWert(2, 1, "Stundenlohn", PtDate(1, 3, 2019), PtDate(31, 3, 2019), r, 1), -1);
+  // One day (its date bound once for both bounds) at the edges of the
+  // rows, and a period over both rows: the one that starts last.
+  const struct {
+    PtDate von, bis;
+    double erwartet;  // 0: none
+  } kFaelle[] = {
+      {PtDate(31, 12, 2020), PtDate(31, 12, 2020), 18.5}, {PtDate(1, 1, 2021), PtDate(1, 1, 2021), 19.25},
+      {PtDate(1, 1, 2020), PtDate(1, 1, 2020), 18.5},     {PtDate(31, 12, 2019), PtDate(31, 12, 2019), 0},
+      {PtDate(1, 12, 2020), PtDate(31, 1, 2021), 19.25},  {PtDate(1, 12, 2019), PtDate(31, 1, 2020), 18.5},
+  };
+  for (const auto& fall : kFaelle) {
+    TVariant w;
+    const int rc = m_lohn->GetWert(2, 1, "Stundenlohn", fall.von, fall.bis, w, 1);
+    EXPECT_EQ(rc, fall.erwartet == 0 ? -1 : 0) << fall.von.ToString().Utf8() << "-" << fall.bis.ToString().Utf8();
+    if (rc == 0) {
+      EXPECT_DOUBLE_EQ(w.AsDouble(), fall.erwartet) << fall.von.ToString().Utf8();
+    }
+  }
 }
 
 TEST_F(LohnTest, TheRowThatStartsLastAndTheClientsOwnBeforeTheCommonOne) {

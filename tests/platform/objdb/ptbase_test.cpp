@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/testsupport.h"
@@ -212,6 +213,15 @@ TEST(PtBase, StatementsOfOneTextAtOnceAndOfManyTexts) {
   wieder.Bind(1, 41);
   ASSERT_TRUE(wieder.Step());
   EXPECT_EQ(wieder.Int(0), 42);
+  // One buffer holding another text of the same length later: the
+  // statement is the text's, not the address's.
+  char text[] = "SELECT 1";
+  for (char ziffer : {'1', '2', '1', '3'}) {
+    text[7] = ziffer;
+    PtStatement st(*ws, std::string_view(text, 8));
+    ASSERT_TRUE(st.Step()) << ziffer;
+    EXPECT_EQ(st.Int(0), ziffer - '0');
+  }
 }
 
 TEST(PtBase, TextsAreStoredAsWindows1252AndParametersAreNeverSpliced) {

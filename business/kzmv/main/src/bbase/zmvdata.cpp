@@ -39,7 +39,7 @@ int KuendigungFristEinheit(const PtString& name) {
 // Whether a value's name is the given one. Asked of every payroll value:
 // the names are ASCII, so their bytes are the same in 1252 and are compared
 // as they are.
-bool Heisst(const PtString& name, std::string_view ascii) { return name.Bytes() == ascii; }
+bool Heisst(const PtString& name, std::string_view ascii) { return std::string_view(name.Bytes()) == ascii; }
 
 // Names that are read at the continued-pay entry of type 2.
 bool IsLFZName(const PtString& name) {
