@@ -196,15 +196,22 @@ class Browser {
 };
 
 // The rows of one stored form as the form window needs them, by one
-// prepared query: its record, its map rows and its note's values.
+// prepared query: its record, its map rows, its note's values and its
+// messages' status and key (the window's title and whether it may be
+// edited follow them), each message by the index of its name.
 class FormBoden {
  public:
-  explicit FormBoden(sqlite3* db) {
+  FormBoden(sqlite3* db, long long mandantNr) {
     m_st = bench::Sql(db).Prepare(
         "SELECT -1, 0, name || vorname || bezeichnung || datum_von || datum_bis FROM zmv_formular WHERE oid = ?1 "
         "UNION ALL SELECT m.art, m.schluessel, m.wert FROM zmv_formular_map m WHERE m.formular = ?1 "
         "UNION ALL SELECT 0, p.nr, p.text FROM notiz_param p WHERE p.notiz = "
-        "(SELECT notiz FROM zmv_formular WHERE oid = ?1)");
+        "(SELECT notiz FROM zmv_formular WHERE oid = ?1) "
+        "UNION ALL SELECT -2, v.status, coalesce(CASE WHEN v.marke_id = 1025 THEN v.marke_wert ELSE (SELECT wert "
+        "FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1025) END, '') FROM verarb_auftrag v WHERE "
+        "v.projekt = 20 AND v.formular = 2060 AND v.mandant_nr = ?2 AND v.name = "
+        "(SELECT CAST(bezeichnung || '|' || id AS TEXT) FROM zmv_formular WHERE oid = ?1)");
+    sqlite3_bind_int64(m_st, 2, mandantNr);
   }
   ~FormBoden() { sqlite3_finalize(m_st); }
   FormBoden(const FormBoden&) = delete;
@@ -222,20 +229,31 @@ class FormBoden {
 };
 
 // The rights the page's commands ask for: the clerk's listing and his
-// rights for the client, by one prepared query.
+// rights for the client, by one prepared query, read again only when the
+// global database's stand changed (its data version, this connection's
+// changes and the schema's version), as a right must be seen at once.
 class RechteBoden {
  public:
-  RechteBoden(sqlite3* global, const std::string& benutzer, long long mandantNr) {
-    m_st = bench::Sql(global).Prepare(
+  RechteBoden(sqlite3* global, const std::string& benutzer, long long mandantNr) : m_db(global) {
+    bench::Sql sql(global);
+    m_st = sql.Prepare(
         "SELECT '', name, admin FROM vuro_benutzer WHERE name = ?1 "
         "UNION ALL SELECT anwendung, name, maske FROM vuro_recht WHERE benutzer = ?1 AND mandant_nr IN (?2, 0)");
+    m_version = sql.Prepare("PRAGMA data_version");
+    m_schema = sql.Prepare("PRAGMA schema_version");
     sqlite3_bind_text(m_st, 1, benutzer.c_str(), static_cast<int>(benutzer.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(m_st, 2, mandantNr);
   }
-  ~RechteBoden() { sqlite3_finalize(m_st); }
+  ~RechteBoden() {
+    sqlite3_finalize(m_st);
+    sqlite3_finalize(m_version);
+    sqlite3_finalize(m_schema);
+  }
   RechteBoden(const RechteBoden&) = delete;
   RechteBoden& operator=(const RechteBoden&) = delete;
   void Lies() {
+    const Stand stand{Pragma(m_version), sqlite3_total_changes64(m_db), Pragma(m_schema)};
+    if (m_gelesen && stand == m_stand) return;
     int zeilen = 0;
     while (sqlite3_step(m_st) == SQLITE_ROW) {
       benchmark::DoNotOptimize(sqlite3_column_int64(m_st, 2));
@@ -243,10 +261,27 @@ class RechteBoden {
     }
     sqlite3_reset(m_st);
     PruefeBedienung(zeilen > 1, "the floor read no rights");
+    m_stand = stand;
+    m_gelesen = true;
   }
 
  private:
+  struct Stand {
+    long long version = 0, aenderungen = 0, schema = 0;
+    bool operator==(const Stand&) const = default;
+  };
+  static long long Pragma(sqlite3_stmt* st) {
+    PruefeBedienung(sqlite3_step(st) == SQLITE_ROW, "the floor's stand");
+    const long long wert = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+    return wert;
+  }
+  sqlite3* m_db = nullptr;
   sqlite3_stmt* m_st = nullptr;
+  sqlite3_stmt* m_version = nullptr;
+  sqlite3_stmt* m_schema = nullptr;
+  Stand m_stand;
+  bool m_gelesen = false;
 };
 
 // The page, its mask copied untimed; timed, what the page's rows need read
@@ -320,7 +355,7 @@ BedienMessung MesseBedienung(long n, int runden) {
   FensterBoden fenster(db, static_cast<long long>(u.Mandant()->GetMandantID()),
                        static_cast<long long>(u.Mandant()->GetMandantNr()), formularId,
                        u.Projekt()->GetXMLDefinition());
-  FormBoden form(db);
+  FormBoden form(db, static_cast<long long>(u.Mandant()->GetMandantNr()));
   RechteBoden rechte(global->Handle(), testsupport::kZmvBenutzer, static_cast<long long>(u.Mandant()->GetMandantNr()));
   long long erstes = 0;
   {
