@@ -91,6 +91,10 @@ INSERT OR IGNORE INTO zmv_formular_anzahl(topf_id, typ, arbeitnehmer_id, anzahl)
 struct FormularAnzahlStand : PtConnectionState {
   explicit FormularAnzahlStand(PtBase&) {}
   bool fertig = false;
+  // The marker was seen inside a unit when the connection had rolled back
+  // this many units: until it rolls back another, the marker is there (it
+  // is never removed once there), and each store of a unit need not ask.
+  std::optional<uint64_t> gesehenBeiAbbruechen;
 };
 
 int EnsureSchema(PtBase* base) {
@@ -99,12 +103,14 @@ int EnsureSchema(PtBase* base) {
   if (int rc = base->EnsureSchema("formspeicher-anzahl", kSchemaAnzahl)) return rc;
   FormularAnzahlStand& stand = base->State<FormularAnzahlStand>();
   if (stand.fertig) return 0;
+  if (stand.gesehenBeiAbbruechen == base->UnitAborts()) return 0;
   // Mostly the marker is there: a read, and no write lock taken.
   {
     PtStatement marke(*base, "SELECT 1 FROM zmv_formular_anzahl WHERE topf_id = -1");
     if (marke.Step()) {
       // Seen inside a unit, it may be this unit's own and undone yet.
       stand.fertig = base->UnitDepth() == 0;
+      stand.gesehenBeiAbbruechen = base->UnitAborts();
       return 0;
     }
     if (marke.Error()) return marke.Error();
@@ -128,6 +134,12 @@ PtString DateText(const PtDate& d) {
 // "00000000" reads as day, month and year 0: the null date.
 PtDate DateParse(std::string_view s) { return PtDate::ParseBytes(s); }
 
+
+// The columns after the object id, in the order of kColumns.
+constexpr const char* kSpaltenNamen[] = {"topf_id",    "typ",       "arbeitnehmer_id", "id",           "dw_key",
+                                         "w_key",      "name",      "vorname",         "bezeichnung",  "datum_von",
+                                         "datum_bis",  "date_erstellt", "date_geaendert", "date_gedruckt", "status",
+                                         "formular_typ", "notiz",   "w_proj_nr"};
 
 constexpr const char* kColumns =
     "oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, bezeichnung, datum_von, datum_bis, "
@@ -168,24 +180,23 @@ int ZmvFormular::ReadFrom(int64_t oid) {
 
 ZmvFormular::Abbild ZmvFormular::Bilde() const {
   Abbild a;
-  std::string* s = &a.kopf;
+  size_t i = 0;
+  for (long long zahl : {static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
+                         static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
+                         static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey)})
+    a.spalten[i++] = std::to_string(zahl);
+  for (const PtString* t : {&m_Name, &m_Vorname, &m_Bezeichnung}) a.spalten[i++] = t->Bytes();
+  for (const PtDate* d : {&m_DatumVon, &m_DatumBis, &m_DateErstellt, &m_DateGaendert, &m_DateGedruckt})
+    a.spalten[i++] = DateText(*d).Bytes();
+  for (long long zahl : {static_cast<long long>(m_Status), static_cast<long long>(m_FormularTyp),
+                         static_cast<long long>(m_Notiz.GetOid()), static_cast<long long>(m_wProjNr)})
+    a.spalten[i++] = std::to_string(zahl);
+  std::string* s = &a.karten;
   auto text = [&s](const PtString& t) {
     *s += std::to_string(t.Len());
     *s += ':';
-    *s += t.StrGet();
+    *s += t.Bytes();
   };
-  for (long long zahl : {static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
-                         static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
-                         static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey),
-                         static_cast<long long>(m_Status), static_cast<long long>(m_FormularTyp),
-                         static_cast<long long>(m_Notiz.GetOid()), static_cast<long long>(m_wProjNr)}) {
-    *s += std::to_string(zahl);
-    *s += ';';
-  }
-  for (const PtString* t : {&m_Name, &m_Vorname, &m_Bezeichnung}) text(*t);
-  for (const PtDate* d : {&m_DatumVon, &m_DatumBis, &m_DateErstellt, &m_DateGaendert, &m_DateGedruckt})
-    text(DateText(*d));
-  s = &a.karten;
   for (const auto& [k, v] : m_MapString.Entries()) {
     *s += 'T' + std::to_string(k);
     text(v);
@@ -198,9 +209,34 @@ ZmvFormular::Abbild ZmvFormular::Bilde() const {
   return a;
 }
 
+void ZmvFormular::BindeSpalte(PtStatement& st, int nr, int i) const {
+  switch (i) {
+    case 0: st.Bind(nr, static_cast<long long>(m_TopfID)); break;
+    case 1: st.Bind(nr, static_cast<long long>(m_Type)); break;
+    case 2: st.Bind(nr, static_cast<long long>(m_ArbeitnehmerID)); break;
+    case 3: st.Bind(nr, static_cast<long long>(m_ID)); break;
+    case 4: st.Bind(nr, static_cast<long long>(m_dwKey)); break;
+    case 5: st.Bind(nr, static_cast<long long>(m_wKey)); break;
+    case 6: st.Bind(nr, m_Name); break;
+    case 7: st.Bind(nr, m_Vorname); break;
+    case 8: st.Bind(nr, m_Bezeichnung); break;
+    case 9: st.Bind(nr, DateText(m_DatumVon)); break;
+    case 10: st.Bind(nr, DateText(m_DatumBis)); break;
+    case 11: st.Bind(nr, DateText(m_DateErstellt)); break;
+    case 12: st.Bind(nr, DateText(m_DateGaendert)); break;
+    case 13: st.Bind(nr, DateText(m_DateGedruckt)); break;
+    case 14: st.Bind(nr, m_Status); break;
+    case 15: st.Bind(nr, m_FormularTyp); break;
+    case 16: st.Bind(nr, static_cast<long long>(m_Notiz.GetOid())); break;
+    default: st.Bind(nr, static_cast<long long>(m_wProjNr)); break;
+  }
+}
+
 void ZmvFormular::MerkeStand(Abbild abbild) {
   m_stand = std::move(abbild);
   m_standAbbrueche = GetBase()->UnitAborts();
+  const std::optional<PtBase::Schreibstand> stand = GetBase()->GetSchreibstand();
+  m_standEinheit = stand ? std::optional<uint64_t>(stand->einheit) : std::nullopt;
 }
 
 void ZmvFormular::ReadRow(const PtStatement& st) {
@@ -242,11 +278,32 @@ void ZmvFormular::ReadMapRow(int art, uint16_t key, std::string_view wert) {
   }
 }
 
+int ZmvFormular::SchreibeZeile(long long oid) {
+  // A new record, or one whose row this object does not know: every column.
+  static const std::string kSql = [] {
+    std::string sql = std::string("INSERT INTO zmv_formular(") + kColumns +
+                      ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(oid) DO UPDATE SET ";
+    std::string_view spalten(kColumns);
+    spalten.remove_prefix(spalten.find(',') + 2);  // all but the oid
+    for (bool erste = true; !spalten.empty(); erste = false) {
+      const size_t komma = spalten.find(',');
+      const std::string_view spalte = spalten.substr(0, komma);
+      sql += std::string(erste ? "" : ", ") + std::string(spalte) + " = excluded." + std::string(spalte);
+      spalten.remove_prefix(komma == std::string_view::npos ? spalten.size() : komma + 2);
+    }
+    return sql;
+  }();
+  PtStatement st(*GetBase(), kSql);
+  st.Bind(1, oid);
+  for (int i = 0; i < kSpalten; ++i) BindeSpalte(st, i + 2, i);
+  return st.Run();
+}
+
 int ZmvFormular::Store() {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(base)) return rc;
-  bool isNew = !IsStored();
+  bool isNew = !IsStored() || m_bOhneZeile;
   Abbild abbild = Bilde();
   const bool gewiss = !isNew && m_stand && m_standAbbrueche == base->UnitAborts();
   if (gewiss && *m_stand == abbild) return 0;
@@ -255,32 +312,39 @@ int ZmvFormular::Store() {
   const bool karten = gewiss ? m_stand->karten != abbild.karten : !(isNew && abbild.karten.empty());
   if (int rc = AssignOid()) return rc;
   auto oid = static_cast<long long>(GetOid());
+  bool zeileFehlt = false;
   int rc = [&]() {
     PtStoreUnit unit = karten ? PtStoreUnit(base) : PtStoreUnit(base, PtStoreUnit::OneStatement{});
     if (unit.Begun() != 0) return unit.Begun();
-    // A stored record is updated in place: only the indexes whose columns
-    // changed are touched.
-    static const std::string kSql = [] {
-      std::string sql = std::string("INSERT INTO zmv_formular(") + kColumns +
-                        ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(oid) DO UPDATE SET ";
-      std::string_view spalten(kColumns);
-      spalten.remove_prefix(spalten.find(',') + 2);  // all but the oid
-      for (bool erste = true; !spalten.empty(); erste = false) {
-        const size_t komma = spalten.find(',');
-        const std::string_view spalte = spalten.substr(0, komma);
-        sql += std::string(erste ? "" : ", ") + std::string(spalte) + " = excluded." + std::string(spalte);
-        spalten.remove_prefix(komma == std::string_view::npos ? spalten.size() : komma + 2);
+    // Known in the outermost unit still open, the row is as this object
+    // knows it (the unit's write lock kept every other workstation out):
+    // only the columns that changed are set, so that only their indexes are
+    // touched (an upsert of every column rewrites the entry of every index).
+    const std::optional<PtBase::Schreibstand> jetzt = base->GetSchreibstand();
+    if (gewiss && m_standEinheit && jetzt && jetzt->einheit == *m_standEinheit) {
+      std::string sql;
+      for (int i = 0; i < kSpalten; ++i) {
+        if (m_stand->spalten[static_cast<size_t>(i)] == abbild.spalten[static_cast<size_t>(i)]) continue;
+        sql += sql.empty() ? "UPDATE zmv_formular SET " : ", ";
+        sql += kSpaltenNamen[i];
+        sql += " = ?" + std::to_string(i + 2);
       }
-      return sql;
-    }();
-    PtStatement st(*base, kSql);
-    st.BindAll(oid, static_cast<long long>(m_TopfID), static_cast<long long>(m_Type),
-               static_cast<long long>(m_ArbeitnehmerID), static_cast<long long>(m_ID),
-               static_cast<long long>(m_dwKey), static_cast<long long>(m_wKey), m_Name, m_Vorname, m_Bezeichnung,
-               DateText(m_DatumVon), DateText(m_DatumBis), DateText(m_DateErstellt), DateText(m_DateGaendert),
-               DateText(m_DateGedruckt), m_Status, m_FormularTyp, static_cast<long long>(m_Notiz.GetOid()),
-               static_cast<long long>(m_wProjNr));
-    if (int r = st.Run()) return r;
+      if (!sql.empty()) {
+        sql += " WHERE oid = ?1";
+        PtStatement st(*base, sql);
+        st.Bind(1, oid);
+        for (int i = 0; i < kSpalten; ++i)
+          if (m_stand->spalten[static_cast<size_t>(i)] != abbild.spalten[static_cast<size_t>(i)]) BindeSpalte(st, i + 2, i);
+        if (int r = st.Run()) return r;
+        // Removed meanwhile in this unit: written whole again.
+        if (sqlite3_changes(base->Handle()) == 0) {
+          zeileFehlt = true;
+          return unit.Commit();
+        }
+      }
+    } else if (int r = SchreibeZeile(oid)) {
+      return r;
+    }
     if (!karten) return unit.Commit();
     if (!isNew)
       if (int r = PtStatement(*base, "DELETE FROM zmv_formular_map WHERE formular = ?").Bind(1, oid).Run()) return r;
@@ -294,13 +358,26 @@ int ZmvFormular::Store() {
       if (int r = put.BindAll(oid, kMapDate, static_cast<int>(k), DateText(v)).Run()) return r;
     return unit.Commit();
   }();
+  if (rc == 0 && zeileFehlt) {
+    m_stand.reset();
+    return Store();
+  }
   if (rc == 0) {
     MerkeStand(std::move(abbild));
+    m_bOhneZeile = false;
   } else {
     m_stand.reset();
-    if (isNew) SetOid(0);
+    // An object id given by VergibOid stays: the note may refer to it.
+    if (isNew && !m_bOhneZeile) SetOid(0);
   }
   return rc;
+}
+
+int ZmvFormular::VergibOid() {
+  if (IsStored()) return 0;
+  if (int rc = AssignOid()) return rc;
+  m_bOhneZeile = true;
+  return 0;
 }
 
 int ZmvFormular::Delete() {

@@ -3,6 +3,7 @@
 // and its note reference, the set of all stored forms of a database, the
 // loaded lists and the queries over them.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,7 +78,15 @@ class ZmvFormular : public PtObject {
   ZmvFormular(PtBase* base, FromRow);
   static std::shared_ptr<ZmvFormular> Load(PtBase* base, int64_t oid);
 
-  [[nodiscard]] int Store() override;    // the record with its maps
+  // The record with its maps; a stored record whose row this object knows
+  // has the columns written that changed since (only their indexes
+  // touched).
+  [[nodiscard]] int Store() override;
+  // Gives a new record its object id before its first store, so that a
+  // record of the same unit (its note) gets the next one and the first
+  // store can refer to it; the row is written by the next Store, which must
+  // follow in that unit. 0 or the database's code.
+  [[nodiscard]] int VergibOid();
   [[nodiscard]] int Delete() override;   // the record, its maps and its note
   int Refresh() override;  // drops unsaved changes
 
@@ -112,10 +121,12 @@ class ZmvFormular : public PtObject {
   // The record's columns from a row of the record's SELECT; one map row.
   void ReadRow(const PtStatement& st);
   void ReadMapRow(int art, uint16_t key, std::string_view wert);
-  // The record's columns and its maps, each as one text: equal texts, equal
-  // rows.
+  // The columns after the object id, in the order of the record's SELECT.
+  static constexpr int kSpalten = 18;
+  // The record's columns, each as a text, and its maps as one: equal texts,
+  // equal rows.
   struct Abbild {
-    std::string kopf;
+    std::array<std::string, kSpalten> spalten;
     std::string karten;
     bool operator==(const Abbild&) const = default;
   };
@@ -127,6 +138,14 @@ class ZmvFormular : public PtObject {
   // that are the same are not written again.
   std::optional<Abbild> m_stand;
   uint64_t m_standAbbrueche = 0;
+  // The outermost unit open when it was known (none outside a unit).
+  std::optional<uint64_t> m_standEinheit;
+  // The object id was given by VergibOid; no row is written yet.
+  bool m_bOhneZeile = false;
+  // Binds column i (0 for the first after the object id) to parameter nr.
+  void BindeSpalte(PtStatement& st, int nr, int i) const;
+  // Writes the row with every column (inserted or replaced); 0 or the code.
+  int SchreibeZeile(long long oid);
 };
 
 // The conditions and sort keys of a query over stored forms. Setm_ adds a

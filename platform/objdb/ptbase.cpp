@@ -434,7 +434,13 @@ int PtBase::Exec(std::string_view sql) {
 }
 
 bool PtBase::HatSchema(const char* name) const {
-  if (m_schemas.count(name)) return true;
+  // The names are the callers' constants: one made is known by its address
+  // from then on (its text compared, should an address be used again).
+  if (auto it = m_schemaAdressen.find(name); it != m_schemaAdressen.end() && it->second == name) return true;
+  if (auto it = m_schemas.find(std::string_view(name)); it != m_schemas.end()) {
+    m_schemaAdressen[name] = *it;
+    return true;
+  }
   return std::any_of(m_schemasInEinheit.begin(), m_schemasInEinheit.end(),
                      [name](const auto& s) { return s.first == name; });
 }

@@ -370,6 +370,8 @@ class PtBase {
   std::vector<std::array<sqlite3_stmt*, kSicherungAnzahl>> m_sicherungen;  // by depth
   std::set<int64_t> m_locks;
   std::set<std::string, std::less<>> m_schemas;
+  // Made schemas by the address of the name they were asked by.
+  mutable std::unordered_map<const char*, std::string> m_schemaAdressen;
   // Schemas made inside the open unit, with the depth they were made at.
   std::vector<std::pair<std::string, int>> m_schemasInEinheit;
   bool HatSchema(const char* name) const;

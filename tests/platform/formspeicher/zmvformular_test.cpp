@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "formspeicher/zmvformular.h"
@@ -265,9 +266,12 @@ TEST_F(ZmvFormularTest, AnUnchangedRecordIsNotWrittenAgain) {
   ASSERT_EQ(f.Store(), 0);
   auto gelesen = ZmvFormular::Load(base.get(), f.GetOid());
   ASSERT_NE(gelesen, nullptr);
-  ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER nichts_mehr BEFORE INSERT ON zmv_formular "
-                       "BEGIN SELECT RAISE(ABORT, 'geschrieben'); END"),
-            0);
+  // Any write of the row or the maps fails.
+  for (const char* art : {"INSERT", "UPDATE"})
+    for (const char* tabelle : {"zmv_formular", "zmv_formular_map"})
+      ASSERT_EQ(base->Exec(std::string("CREATE TEMP TRIGGER nichts_mehr_") + art + "_" + tabelle + " BEFORE " + art +
+                           " ON " + tabelle + " BEGIN SELECT RAISE(ABORT, 'geschrieben'); END"),
+                0);
   EXPECT_EQ(f.Store(), 0);
   EXPECT_EQ(gelesen->Store(), 0);
   // Each part of the record counts as a change.
@@ -287,7 +291,9 @@ TEST_F(ZmvFormularTest, AnUnchangedRecordIsNotWrittenAgain) {
   ASSERT_EQ(base->BeginUnit(), 0);
   ASSERT_EQ(base->AbortUnit(), 0);
   EXPECT_NE(f.Store(), 0);
-  ASSERT_EQ(base->Exec("DROP TRIGGER nichts_mehr"), 0);
+  for (const char* art : {"INSERT", "UPDATE"})
+    for (const char* tabelle : {"zmv_formular", "zmv_formular_map"})
+      ASSERT_EQ(base->Exec(std::string("DROP TRIGGER nichts_mehr_") + art + "_" + tabelle), 0);
   EXPECT_EQ(f.Store(), 0);
 }
 
@@ -520,4 +526,114 @@ TEST_F(ZmvFormularTest, AnOlderDatabaseIsCountedOnceAndCorrectly) {
   EXPECT_EQ(Anzahl(dritte.get(), 7, {100, 101}), 6);
   EXPECT_EQ(Anzahl(dritte.get(), 8, {100}), 2);
   EXPECT_EQ(sqlite3_total_changes64(dritte->Handle()), davor);
+}
+
+namespace {
+// The row of a record (without its object id) and its map rows, each
+// value with its type.
+std::vector<std::string> ZeileOhneOid(PtBase* base, int64_t oid) {
+  std::vector<std::string> out;
+  sqlite3_stmt* st = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(base->Handle(), "SELECT * FROM zmv_formular WHERE oid = ?", -1, &st, nullptr), SQLITE_OK);
+  sqlite3_bind_int64(st, 1, oid);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int i = 1; i < sqlite3_column_count(st); ++i) {
+      const int typ = sqlite3_column_type(st, i);
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      out.push_back(std::to_string(typ) + ":" + std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
+    }
+  sqlite3_finalize(st);
+  PtStatement m(*base, "SELECT art, schluessel, wert FROM zmv_formular_map WHERE formular = ? ORDER BY art, schluessel");
+  m.Bind(1, static_cast<long long>(oid));
+  while (m.Step()) out.push_back(std::to_string(m.Int(0)) + "/" + std::to_string(m.Int(1)) + "=" + std::string(m.Bytes(2)));
+  return out;
+}
+}  // namespace
+
+// A record stored again in the unit that stored it sets only what changed:
+// whichever part changed, its row is the row of the same record written
+// whole, and the row's type of every column is the same.
+TEST_F(ZmvFormularTest, ARecordStoredAgainInItsUnitHasTheRowOfOneWrittenWhole) {
+  auto aendern = std::vector<std::function<void(ZmvFormular&)>>{
+      [](ZmvFormular& r) { r.m_TopfID = 5; },
+      [](ZmvFormular& r) { r.m_Type = 1; },
+      [](ZmvFormular& r) { r.m_ArbeitnehmerID = 212121; },
+      [](ZmvFormular& r) { r.m_ID = 77; },
+      [](ZmvFormular& r) { r.m_dwKey = 1; },
+      [](ZmvFormular& r) { r.m_wKey = 2; },
+      [](ZmvFormular& r) { r.m_Name = PtString::FromCp1252("M\xFCller"); },
+      [](ZmvFormular& r) { r.m_Vorname = "Anna"; },
+      [](ZmvFormular& r) { r.m_Bezeichnung = "Entgeltbescheinigung Krankengeld"; },
+      [](ZmvFormular& r) { r.m_DatumVon = PtDate(1, 3, 2021); },
+      [](ZmvFormular& r) { r.m_DatumBis = PtDate(31, 3, 2021); },
+      [](ZmvFormular& r) { r.m_DateErstellt = PtDate(3, 4, 2005); },
+      [](ZmvFormular& r) { r.m_DateGaendert = PtDate(29, 2, 2020); },
+      [](ZmvFormular& r) { r.m_DateGedruckt = PtDate(1, 1, 2021); },
+      [](ZmvFormular& r) { r.m_Status = 3; },
+      [](ZmvFormular& r) { r.m_FormularTyp = 2; },
+      [](ZmvFormular& r) { r.m_Notiz.SetOid(4711); },
+      [](ZmvFormular& r) { r.m_wProjNr = 20; },
+      [](ZmvFormular& r) {
+        r.m_DatumVon = PtDate(1, 3, 2021);
+        r.m_dwKey = 1;
+        r.m_MapDWord.SetAt(7, 1);
+      },
+  };
+  for (size_t i = 0; i < aendern.size(); ++i) {
+    auto anfang = [](ZmvFormular& r) {
+      r.m_TopfID = 4;
+      r.m_ID = 1;
+      r.m_ArbeitnehmerID = 110121;
+      r.m_DateErstellt = PtDate(2, 3, 2021);
+      r.m_MapDate.SetAt(25, PtDate(1, 3, 2021));
+    };
+    ASSERT_EQ(base->BeginUnit(), 0);
+    ZmvFormular zweimal(base.get());
+    anfang(zweimal);
+    ASSERT_EQ(zweimal.Store(), 0);
+    aendern[i](zweimal);
+    ASSERT_EQ(zweimal.Store(), 0) << i;
+    ASSERT_EQ(base->CommitUnit(), 0);
+    ZmvFormular ganz(base.get());
+    anfang(ganz);
+    aendern[i](ganz);
+    ASSERT_EQ(ganz.Store(), 0);
+    EXPECT_EQ(ZeileOhneOid(base.get(), zweimal.GetOid()), ZeileOhneOid(base.get(), ganz.GetOid())) << i;
+    EXPECT_GE(ZeileOhneOid(base.get(), zweimal.GetOid()).size(), 19u) << i;  // the row and its map rows
+  }
+}
+
+// Outside the unit in which it knew its row, a record's store writes every
+// column as it holds them; inside, a row removed meanwhile is written again.
+TEST_F(ZmvFormularTest, ARecordStoredLaterWritesItsWholeRow) {
+  ZmvFormular f(base.get());
+  f.m_ID = 3;
+  f.m_MapString.SetAt(28, "x");
+  ASSERT_EQ(f.Store(), 0);
+  // Another workstation's change of a column this object did not change.
+  auto base2 = PtBase::Open(base->GetPath());
+  ASSERT_NE(base2, nullptr);
+  ASSERT_EQ(base2->Exec("UPDATE zmv_formular SET status = 9"), 0);
+  f.m_Name = "Neu";
+  ASSERT_EQ(f.Store(), 0);
+  auto gelesen = ZmvFormular::Load(base.get(), f.GetOid());
+  ASSERT_NE(gelesen, nullptr);
+  EXPECT_EQ(gelesen->m_Status, 0);
+  EXPECT_EQ(gelesen->m_Name, "Neu");
+
+  ASSERT_EQ(base->BeginUnit(), 0);
+  f.m_Name = "Im Lauf";
+  ASSERT_EQ(f.Store(), 0);
+  ASSERT_EQ(base->Exec("DELETE FROM zmv_formular"), 0);
+  ASSERT_EQ(base->Exec("DELETE FROM zmv_formular_map"), 0);
+  f.m_Name = "Wieder";
+  ASSERT_EQ(f.Store(), 0);
+  ASSERT_EQ(base->CommitUnit(), 0);
+  gelesen = ZmvFormular::Load(base.get(), f.GetOid());
+  ASSERT_NE(gelesen, nullptr);
+  EXPECT_EQ(gelesen->m_Name, "Wieder");
+  EXPECT_EQ(gelesen->m_ID, 3u);
+  PtString x;
+  EXPECT_TRUE(gelesen->m_MapString.Lookup(28, x));
+  EXPECT_EQ(x, "x");
 }

@@ -419,3 +419,39 @@ TEST(PtBase, StateIsOneObjectPerConnectionAndGoesWithIt) {
   ws3.reset();
   EXPECT_EQ(Zaehlstand::lebend, 0);
 }
+
+// A schema is made once per connection: asked again by the same name (at
+// the same or another address) it is not made again; a name whose text
+// changed at an address asked before is another schema; one made in a unit
+// that is rolled back is made again.
+TEST(PtBase, ASchemaIsMadeOncePerNameAndAgainAfterItsUnitWasRolledBack) {
+  testsupport::TempDir dir;
+  auto base = OpenBase(dir.File("m.db"));
+  auto tabellen = [&] {
+    PtStatement st(*base, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE 'schema_%'");
+    return st.Step() ? st.Int(0) : -1;
+  };
+  char name[] = "test-eins";
+  ASSERT_EQ(base->EnsureSchema(name, "CREATE TABLE schema_eins(x)"), 0);
+  // Made again it would fail: the table is there.
+  EXPECT_EQ(base->EnsureSchema(name, "CREATE TABLE schema_eins(x)"), 0);
+  std::string kopie = "test-eins";
+  EXPECT_EQ(base->EnsureSchema(kopie.c_str(), "CREATE TABLE schema_eins(x)"), 0);
+  EXPECT_EQ(tabellen(), 1);
+  // The same address, another text.
+  name[5] = 'z';
+  name[6] = 'w';
+  name[7] = 'e';
+  name[8] = 'i';
+  EXPECT_EQ(base->EnsureSchema(name, "CREATE TABLE schema_zwei(x)"), 0);
+  EXPECT_EQ(tabellen(), 2);
+  EXPECT_EQ(base->EnsureSchema(name, "CREATE TABLE schema_zwei(x)"), 0);
+
+  ASSERT_EQ(base->BeginUnit(), 0);
+  EXPECT_EQ(base->EnsureSchema("test-drei", "CREATE TABLE schema_drei(x)"), 0);
+  EXPECT_EQ(base->EnsureSchema("test-drei", "CREATE TABLE schema_drei(x)"), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  EXPECT_EQ(tabellen(), 2);
+  EXPECT_EQ(base->EnsureSchema("test-drei", "CREATE TABLE schema_drei(x)"), 0);
+  EXPECT_EQ(tabellen(), 3);
+}

@@ -70,6 +70,10 @@ TZMVFormular::TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition
   m_pFormular->m_Notiz.Get(m_pFormular->GetBase(), m_pNotiz);
 }
 
+TZMVFormular::TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition* definition,
+                           std::unique_ptr<Notiz> notiz)
+    : m_pNotiz(std::move(notiz)), m_pDefinition(definition), m_pFormular(std::move(record)) {}
+
 TZMVFormular::~TZMVFormular() = default;
 
 bool TZMVFormular::IsRecordLocked() const {

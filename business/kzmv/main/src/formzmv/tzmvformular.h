@@ -30,6 +30,9 @@ class TZMVFormular : public TObject {
   };
 
   TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition* definition);
+  // A new record with its new note, which the record already refers to and
+  // which is stored with the form's first value.
+  TZMVFormular(std::shared_ptr<ZmvFormular> record, ZMVXMLDefinition* definition, std::unique_ptr<Notiz> notiz);
   ~TZMVFormular() override;
 
   // The note's numbers of what a list shows of a form (a list reads these

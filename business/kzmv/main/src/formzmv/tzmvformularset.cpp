@@ -10,6 +10,7 @@
 #include "bbase/zmvfunc.h"
 #include "bbase/zmvsplitstring.h"
 #include "objdb/pterr.h"
+#include "stammkern/notiz.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
@@ -474,10 +475,16 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   int zeitraum = 0;
   m_pDefinition->GetFormZeitraum(formularId, zeitraum);
 
-  int rc = record->Store();
+  // The note gets its object id right after the record's, before the
+  // record's row is written: the row refers to it from the start and is
+  // not written a second time for it.
+  auto notiz = std::make_unique<Notiz>(AllSet()->GetBase());
+  int rc = record->VergibOid();
+  if (rc == 0) rc = record->m_Notiz.SetReference(notiz.get(), 1);
+  if (rc == 0) rc = record->Store();
   if (rc == 0) {
-    auto* form = new TZMVFormular(record, m_pDefinition);
-    form->MerkeSchreibstand();  // a new record: it has no note yet
+    auto* form = new TZMVFormular(record, m_pDefinition, std::move(notiz));
+    form->MerkeSchreibstand();  // a new record and note: nothing to read again
     rc = -1;
     if (form->BeginUpdate() == 0) {
       rc = form->SetZeitraum(static_cast<unsigned long>(zeitraum));
