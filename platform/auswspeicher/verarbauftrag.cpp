@@ -703,11 +703,16 @@ int VerarbAuftrag::StoreKinder(bool alle, bool neu) {
 
 int VerarbAuftrag::Delete() {
   if (!IsStored()) return 0;
-  PtBase* base = GetBase();
+  if (int rc = Loesche(GetBase(), GetOid())) return rc;
+  m_stand = Stand();
+  SetStateBits(PtState::Deleted);
+  return 0;
+}
+
+int VerarbAuftrag::Loesche(PtBase* base, int64_t oid) {
   if (int rc = EnsureSchema(base)) return rc;
   PtStoreUnit unit(base);
   if (unit.Begun()) return unit.Begun();
-  long long oid = GetOid();
   for (const char* sql : {"DELETE FROM verarb_auftrag_attr WHERE auftrag = ?",
                           "DELETE FROM verarb_auftrag_dat WHERE auftrag = ?",
                           "DELETE FROM verarb_auftrag_verarb WHERE auftrag = ?",
@@ -718,10 +723,7 @@ int VerarbAuftrag::Delete() {
     if (std::string_view(sql).find("OR kind") != std::string_view::npos) st.Bind(2, oid);
     if (int rc = st.Run()) return rc;
   }
-  if (int rc = unit.Commit()) return rc;
-  m_stand = Stand();
-  SetStateBits(PtState::Deleted);
-  return 0;
+  return unit.Commit();
 }
 
 const PtString* VerarbAuftrag::Finde(int id) const {

@@ -79,6 +79,11 @@ class VerarbAuftrag : public PtObject {
   // next Store, which must follow in that unit. 0 or the database's code.
   [[nodiscard]] int VergibOid();
   [[nodiscard]] int Delete() override;   // the order, its attributes and its child links
+  // As Delete for the stored order with that object id, without reading it
+  // (none stored deletes nothing): 0 or the database's code; after a
+  // failure nothing is deleted, or, inside a unit of the caller, the caller
+  // aborts it.
+  [[nodiscard]] static int Loesche(PtBase* base, int64_t oid);
   int Refresh() override;
 
   // Header.

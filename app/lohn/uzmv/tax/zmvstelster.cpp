@@ -1,8 +1,10 @@
 #include "tax/zmvstelster.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
 #include "instkonf/instkonf.h"
@@ -367,9 +369,11 @@ int CZmvStElsterTool::Speichern(int) {
   // The older open orders go with the new one's store, or not at all.
   PtStoreUnit unit(base);
   if (int rc = unit.Begun()) return rc;
-  TRef<TAuftraege> alte(new TAuftraege());
-  if (int rc = alte->Select(mandant, query); rc < 0) return rc;
-  if (int rc = alte->Delete()) return rc;
+  // Only their ids are needed to delete them: they are not read whole.
+  std::vector<int64_t> alte;
+  if (int rc = query.Run(base, alte)) return rc;
+  for (int64_t oid : alte)
+    if (int rc = VerarbAuftrag::Loesche(base, oid)) return rc;
   if (int rc = m_pAuftrag->Store()) return rc;
   return unit.Commit();
 }

@@ -5,6 +5,7 @@
 
 #include "auswspeicher/verarbauftrag.h"
 #include "instkonf/instkonf.h"
+#include "objdb/ptbase.h"
 #include "objdb/pterr.h"
 #include "protokern/protokern.h"
 #include "stammkern/stammkern.h"
@@ -389,6 +390,18 @@ TEST_F(ElsterAuftrag, ASecondOrderReplacesTheOpenOneOfTheYearAndLeavesOthers) {
   ASSERT_EQ(oids.size(), 4u);
   EXPECT_EQ(std::vector<int64_t>(oids.begin(), oids.begin() + 3), bleiben);
   EXPECT_NE(oids[3], erster);
+  // The replaced order leaves no row behind: neither its attributes nor its
+  // processing data nor a link.
+  {
+    PtStatement rest(*Berger()->GetBase(),
+                     "SELECT (SELECT COUNT(*) FROM verarb_auftrag_attr WHERE auftrag = ?1) + "
+                     "(SELECT COUNT(*) FROM verarb_auftrag_verarb WHERE auftrag = ?1) + "
+                     "(SELECT COUNT(*) FROM verarb_auftrag_dat WHERE auftrag = ?1) + "
+                     "(SELECT COUNT(*) FROM verarb_auftrag_kind WHERE auftrag = ?1 OR kind = ?1)");
+    rest.Bind(1, static_cast<long long>(erster));
+    ASSERT_TRUE(rest.Step());
+    EXPECT_EQ(rest.Int(0), 0);
+  }
   // What was typed was saved before the order was built.
   std::unique_ptr<VerarbAuftrag> neu = VerarbAuftrag::Load(Berger()->GetBase(), oids[3]);
   ASSERT_TRUE(neu);
