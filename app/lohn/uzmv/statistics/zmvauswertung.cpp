@@ -162,10 +162,19 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
 int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   if (!m_pDaten) return 0;
   std::vector<TLohnProject::WertAnfrage> anfragen;
-  std::unordered_set<Sicht, Streuung, Gleich> gefragt;
+  anfragen.reserve(fragen.size());
+  // Each value asked is kept at once, empty, so that a second ask of it in
+  // the list finds it: its answer is moved to its place after the read (a
+  // map's values stay where they are when it grows).
+  std::vector<TVariant*> plaetze;
+  std::vector<Sicht> neu;
+  plaetze.reserve(fragen.size());
+  neu.reserve(fragen.size());
   for (const Frage& f : fragen) {
     const Sicht s = SichtVon(f.name, f.von, f.bis, f.index);
-    if (m_Werte.find(s) != m_Werte.end() || !gefragt.insert(s).second) continue;
+    if (m_Werte.find(s) != m_Werte.end()) continue;
+    neu.push_back(s);
+    plaetze.push_back(&m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, TVariant()).first->second);
     TLohnProject::WertAnfrage a;
     a.lohnType = ZMVData::eARBEITNEHMER;
     a.key = m_nKey;
@@ -177,11 +186,13 @@ int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   }
   if (anfragen.empty()) return 0;
   m_nGelesen += static_cast<long>(anfragen.size());
-  if (const int rc = m_pDaten->GetWerte(anfragen); rc != 0) return rc;
-  for (TLohnProject::WertAnfrage& a : anfragen) {
-    const Sicht s = SichtVon(a.name, a.from, a.to, a.index);
-    m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, a.rc == 0 ? std::move(a.value) : TVariant());
+  if (const int rc = m_pDaten->GetWerte(anfragen); rc != 0) {
+    // Nothing kept of a failed read.
+    for (const Sicht& s : neu) m_Werte.erase(m_Werte.find(s));
+    return rc;
   }
+  for (size_t i = 0; i < anfragen.size(); ++i)
+    if (anfragen[i].rc == 0) *plaetze[i] = std::move(anfragen[i].value);
   return 0;
 }
 
@@ -235,11 +246,15 @@ bool AuswertungsArbeitnehmer::IstGezaehlt(int monat) const {
   return it != m_Gezaehlt.end() && it->second == 1;
 }
 
-void AuswertungsArbeitnehmer::MerkeAbweichung(const PtString& name, const TVariant& wert, int monat) {
-  if (IstGezaehlt(monat)) return;
+bool AuswertungsArbeitnehmer::MerktAbweichung(const PtString& name, int monat) const {
+  if (IstGezaehlt(monat)) return false;
   for (const AbweichungsEintrag& a : m_Abweichungen)
-    if (a.m_nMonat == monat && a.m_sFeld == name) return;
-  m_Abweichungen.push_back(AbweichungsEintrag{monat, name, wert});
+    if (a.m_nMonat == monat && a.m_sFeld == name) return false;
+  return true;
+}
+
+void AuswertungsArbeitnehmer::MerkeAbweichung(const PtString& name, const TVariant& wert, int monat) {
+  if (MerktAbweichung(name, monat)) m_Abweichungen.push_back(AbweichungsEintrag{monat, name, wert});
 }
 
 void AuswertungsArbeitnehmer::LoescheAbweichung(const PtString& name, int monat) {
@@ -346,7 +361,9 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
     const bool passt = std::any_of(werte.begin(), werte.end(),
                                    [&](const PtString& eintrag) { return VergleicheTextMitVariant(eintrag, wert); });
     if (!passt) {
-      an->MerkeAbweichung(name, Lesbar(name, wert, einzeln), monat);
+      // Most employees outside one item's group are in another's: the
+      // readable value only for one that is kept.
+      if (an->MerktAbweichung(name, monat)) an->MerkeAbweichung(name, Lesbar(name, wert, einzeln), monat);
       return false;
     }
     an->LoescheAbweichung(name, monat);

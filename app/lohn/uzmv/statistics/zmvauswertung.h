@@ -109,6 +109,9 @@ class AuswertungsArbeitnehmer {
   bool IstStorniert();
 
   void MerkeAbweichung(const PtString& name, const TVariant& wert, int monat);
+  // Whether MerkeAbweichung would keep a value of this name and month (the
+  // readable value is made only then).
+  bool MerktAbweichung(const PtString& name, int monat) const;
   void LoescheAbweichung(const PtString& name, int monat);
   void LoescheAbweichungen() { m_Abweichungen.clear(); }
   // The first value of the month in no group (for 0: the first not blanked).
