@@ -244,14 +244,16 @@ TEST(HostLauf, RunsStartedTogetherOnANewDataFolderMakeTheAbsencesCertificateOnce
     const std::string out = dir.File("n" + std::to_string(i));
     EXPECT_EQ(laeufe[static_cast<size_t>(i)]->Warte(), 0) << testsupport::ReadFile(out + ".err");
     const std::string text = testsupport::ReadFile(out);
-    if (text.find(" erstellt und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2.2021 [ID:110121]\n") !=
+    // The window of the form made may only show its values: another run
+    // may hold the new form open (its title then says why).
+    if (text.find(" erstellt und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2.2021 [ID:110121]") !=
         std::string::npos)
       ++erstellt;
     else
       EXPECT_NE(text.find("  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
                           "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n"),
                 std::string::npos)
-          << out;
+          << out << ":\n" << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
   }
   HaeltInvarianten(Pruefe(daten));
   const auto formulare = testsupport::BescheinigungenDerFehlzeit(daten, "100001");
