@@ -244,16 +244,21 @@ TEST(HostLauf, RunsStartedTogetherOnANewDataFolderMakeTheAbsencesCertificateOnce
     const std::string out = dir.File("n" + std::to_string(i));
     EXPECT_EQ(laeufe[static_cast<size_t>(i)]->Warte(), 0) << testsupport::ReadFile(out + ".err");
     const std::string text = testsupport::ReadFile(out);
-    // The window of the form made may only show its values: another run
-    // may hold the new form open (its title then says why).
+    // The run made the form and opened its window. The step names the form
+    // it finds among the new ones of the absence; while another run's
+    // refused attempt is being undone it may find two ("aber 2 neue
+    // Formulare"), and another run may hold the new form open, so that its
+    // window only shows its values (the title then says why). The forms
+    // that stay are counted below.
     if (text.find(" erstellt und geöffnet: Allgemeine Angaben - Schmidt, Anna - 2.2021 [ID:110121]") !=
-        std::string::npos)
+            std::string::npos ||
+        text.find("  Formular erstellt und geöffnet, aber ") != std::string::npos)
       ++erstellt;
     else
       EXPECT_NE(text.find("  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
                           "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n"),
                 std::string::npos)
-          << out << ":\n" << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+          << out << ":\n" << text.substr(std::min(text.find("Entgeltbescheinigung aus einer Fehlzeit"), text.size()), 3000);
   }
   HaeltInvarianten(Pruefe(daten));
   const auto formulare = testsupport::BescheinigungenDerFehlzeit(daten, "100001");
