@@ -545,15 +545,18 @@ std::optional<PtBase::Schreibstand> PtBase::GetSchreibstand() const {
 bool PtBase::Datenstand::Gleich(const Datenstand& andere) const {
   return !verbindung.expired() && !verbindung.owner_before(andere.verbindung) &&
          !andere.verbindung.owner_before(verbindung) && datenVersion == andere.datenVersion &&
-         eigeneAenderungen == andere.eigeneAenderungen && abbrueche == andere.abbrueche;
+         eigeneAenderungen == andere.eigeneAenderungen && abbrueche == andere.abbrueche && schema == andere.schema;
 }
 
 bool PtBase::LiesDatenstand(Datenstand& stand) {
   if (!m_db || sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE) return false;
   PtStatement st(*this, "PRAGMA data_version");
   if (!st.Step()) return false;
+  PtStatement schema(*this, "PRAGMA schema_version");
+  if (!schema.Step()) return false;
   stand.verbindung = m_statements;
   stand.datenVersion = st.Int(0);
+  stand.schema = schema.Int(0);
   stand.eigeneAenderungen = sqlite3_total_changes64(m_db);
   stand.abbrueche = m_unitAborts;
   return true;

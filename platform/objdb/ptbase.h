@@ -224,13 +224,15 @@ class PtBase {
   std::optional<Schreibstand> GetSchreibstand() const;
   // Where the database's contents stand for this connection, outside a
   // write transaction: the commits of other connections, this connection's
-  // changed rows and its rolled-back units. Taken before a read, an equal
+  // changed rows, its rolled-back units and its schema's version (a table
+  // this connection changed or dropped changes no row it counts). Taken before a read, an equal
   // stand later means that what was read is still what is stored.
   struct Datenstand {
     std::weak_ptr<const void> verbindung;
     long long datenVersion = 0;
     long long eigeneAenderungen = 0;
     unsigned long long abbrueche = 0;
+    long long schema = 0;
     // Equal, and of a connection still open.
     bool Gleich(const Datenstand& andere) const;
   };

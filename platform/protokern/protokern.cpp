@@ -112,13 +112,7 @@ namespace {
 class GemerkteRechte : public PtConnectionState {
  public:
   explicit GemerkteRechte(PtBase&) {}
-  // The data stand and the schema's version: a table of the rights store
-  // changed by this connection changes no row it counts.
-  struct Stand {
-    PtBase::Datenstand daten;
-    int64_t schema = 0;
-    bool Gleich(const Stand& andere) const { return daten.Gleich(andere.daten) && schema == andere.schema; }
-  };
+  using Stand = PtBase::Datenstand;
   struct Frage {
     PtString benutzer;
     unsigned long mandantNr = 0;
@@ -162,12 +156,7 @@ int Recht(PtBase* global, const PtString& benutzer, unsigned long mandantNr, con
   // transaction there is no stand (what it changed may be rolled back):
   // read every time.
   GemerkteRechte::Stand stand;
-  if (!global->LiesDatenstand(stand.daten)) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
-  {
-    PtStatement schema(*global, "PRAGMA schema_version");
-    if (!schema.Step()) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
-    stand.schema = schema.Int(0);
-  }
+  if (!global->LiesDatenstand(stand)) return LiesRecht(global, benutzer, mandantNr, application, name, mask);
   GemerkteRechte& gemerkt = global->State<GemerkteRechte>();
   GemerkteRechte::Frage frage{benutzer, mandantNr, application, name, mask};
   if (const int antwort = gemerkt.Antwort(stand, frage); antwort >= 0) return antwort;

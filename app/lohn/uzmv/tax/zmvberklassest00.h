@@ -191,10 +191,6 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
   virtual void OnNachLaden(int arg);
   // The form can be filed through ELSTER; its adapter (none: it cannot).
   virtual bool IsElsterFaehig();
-  // The user's right "Elster" on the client of the database; asked again
-  // only when the global database (which holds the rights), the client or
-  // the user changed since it was last asked.
-  bool HatElsterRecht(PtBase* base);
   virtual std::unique_ptr<CZmvStElsterParent> CreateElsterAdapter();
   virtual void OnFeldBefehl(int itemId);
   virtual void OnVorDruck();
@@ -307,14 +303,6 @@ class ZMVBerKlasseST00 : public ZMVFormularBerechnung {
 
   bool m_bLaden = false;
   bool m_bElsterMenue = false;
-  // The last answer of HatElsterRecht and what it was asked for.
-  struct ElsterRechtStand {
-    PtBase::Datenstand global;
-    PtBase* base = nullptr;
-    PtString benutzer;
-    bool recht = false;
-  };
-  std::optional<ElsterRechtStand> m_elsterRecht;
   COLORREF m_FarbeGeleert = kFarbeGeleert;
   COLORREF m_FarbeVorbelegt = kFarbeVorbelegt;
 

@@ -97,7 +97,7 @@ bool ZMVBerKlasseST00::IsZusatzbefehl3Aktiv(ZMVDocument* doc, int seite) {
 namespace {
 bool ElsterRecht(ZMVBerKlasseST00& objekt, ZMVDocument* doc) {
   TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
-  return objekt.IsElsterFaehig() && mandant && objekt.HatElsterRecht(mandant->GetBase());
+  return objekt.IsElsterFaehig() && mandant && CZmvStElsterParent::PruefeElsterRecht(mandant->GetBase());
 }
 // Whether every open form could be stored; one that could not said so.
 [[nodiscard]] bool SpeichereOffene() {
@@ -119,25 +119,6 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
                    PtString(" gespeichert."));
   vakit::Verwirf(objekt->ZeigeElsterAuftraege(true), "the right was checked just before; without it there is no viewer");
-}
-
-bool ZMVBerKlasseST00::HatElsterRecht(PtBase* base) {
-  RQManager* manager = GetCurrentRQManager();
-  PtBase* global = manager ? manager->GetGlobalBase() : nullptr;
-  const PtString benutzer = manager ? manager->GetUserName() : PtString();
-  // The stand is taken before the right is read: a change made meanwhile
-  // makes the next call read it again.
-  PtBase::Datenstand stand;
-  const bool lesbar = global && global->LiesDatenstand(stand);
-  if (lesbar && m_elsterRecht && m_elsterRecht->base == base && m_elsterRecht->benutzer == benutzer &&
-      m_elsterRecht->global.Gleich(stand))
-    return m_elsterRecht->recht;
-  const bool recht = CZmvStElsterParent::PruefeElsterRecht(base);
-  if (lesbar)
-    m_elsterRecht = ElsterRechtStand{stand, base, benutzer, recht};
-  else
-    m_elsterRecht.reset();
-  return recht;
 }
 
 bool ZMVBerKlasseST00::IsElsterMenueAktiv(ZMVDocument* doc) {
