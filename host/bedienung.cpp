@@ -27,6 +27,16 @@ constexpr UINT kBefehlSchreiben = 0xE101;
 constexpr int kDemoLink = 1;
 constexpr int kKinderkrankLink = 2;
 
+// The group a work item of the module's dictionary is shown in on the
+// main page: the survey's order lists beside the survey, the income
+// certificates' beside theirs (their names alone read alike).
+PtString Gruppe(unsigned long arbeitsschritt) {
+  if (arbeitsschritt >= 2000 && arbeitsschritt <= 2002) return PtString("Bescheinigungen und Formulare");
+  if (arbeitsschritt >= 2003 && arbeitsschritt <= 2006) return PtString("Verdiensterhebung (eSTATISTIK.core)");
+  if (arbeitsschritt >= 2010 && arbeitsschritt <= 2014) return PtString("Entgeltbescheinigungen (EEL)");
+  return PtString();
+}
+
 class ModulHauptfenster : public host::Hauptfenster {
  public:
   ModulHauptfenster(RQManager& arbeitsplatz, TMandant* mandant, TModulDll& modul, CNMDIFrameWnd& haupt,
@@ -63,7 +73,8 @@ class ModulHauptfenster : public host::Hauptfenster {
       return out;
     if (auto* dict = dynamic_cast<TWorkItemDictionaryItem*>(objekt))
       for (int i = 0; i < dict->GetCount(); ++i)
-        if (TWorkItem item; dict->GetItemAt(i, item) == 0) out.push_back({static_cast<int>(item.m_nId), item.m_sName});
+        if (TWorkItem item; dict->GetItemAt(i, item) == 0)
+          out.push_back({static_cast<int>(item.m_nId), item.m_sName, Gruppe(item.m_nId)});
     objekt->Forget();
     return out;
   }
@@ -72,11 +83,15 @@ class ModulHauptfenster : public host::Hauptfenster {
     // The demo's links belong to the first client.
     if (m_mandant->GetMandantNr() != m_nDemoMandant) return {};
     std::vector<host::Arbeitsschritt> out;
+    const PtString gruppe("Aus der Lohnabrechnung");
     if (m_hilfen.nDemoFormular != 0)
-      out.push_back({kDemoLink, PtString("Demo-Entgeltbescheinigung (Krankengeld), Formular " +
-                                         std::to_string(m_hilfen.nDemoFormular))});
-    out.push_back({kKinderkrankLink, PtString("Kinderpflege-Krankengeld Öztürk, Elif: Fehlzeit 28.01.–03.02.2021 "
-                                              "(Verknüpfung der Lohnabrechnung)")});
+      out.push_back({kDemoLink,
+                     PtString("Demo-Entgeltbescheinigung (Krankengeld), Formular " + std::to_string(m_hilfen.nDemoFormular)),
+                     gruppe});
+    out.push_back({kKinderkrankLink,
+                   PtString("Kinderpflege-Krankengeld Öztürk, Elif: Fehlzeit 28.01.–03.02.2021 "
+                            "(Verknüpfung der Lohnabrechnung)"),
+                   gruppe});
     return out;
   }
 

@@ -1,6 +1,7 @@
 #include "hostdienst/bedienplatz.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <random>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "ansichtkit/ansichtkit.h"
+#include "objdb/codepage.h"
 #include "objdb/ptbase.h"
 #include "modulkit/modulkit.h"
 #include "rahmen32/bedienung.h"
@@ -112,6 +114,8 @@ constexpr const char* kStil =
     "header h1{display:inline;font-size:16px;margin-right:20px}\n"
     "nav,.fensterliste,.schritte,.ausdrucke{padding:4px 10px;background:#e8e8e8;color:#000000;border-bottom:1px solid #a0a0a0}\n"
     "nav button,.schritte button,.fensterliste button,.mandanten button,.leiste button{margin:2px}\n"
+    ".schritte .gruppe{display:inline-block;vertical-align:top;border:1px solid #a0a0a0;margin:2px 4px;padding:0 4px 2px}\n"
+    ".schritte .gruppe legend{font-size:12px;padding:0 2px}\n"
     ".ausdrucke a{color:#0645ad;margin-left:6px}\n"
     ".mandanten,.leiste{padding:4px 10px;background:#f4f4f4;color:#000000;border-bottom:1px solid #c0c0c0}\n"
     ".reiter button{margin:0 2px 0 0}\n.reiter button[aria-selected=\"true\"]{font-weight:bold;border-bottom:3px solid #1f3a5f}\n"
@@ -145,6 +149,29 @@ constexpr const char* kTasten =
     "if(e&amp;&amp;e.form==b.form&amp;&amp;e.tagName=='INPUT'&amp;&amp;e.name&amp;&amp;e.value!==e.defaultValue)"
     "b.form.elements.aenderung.value+=' '+e.name;"
     "b.click();}}\"";
+
+// The buttons of work items or links ("<feld>=<id>"): those of a group
+// together in a box under its name, the groups in the order of their first
+// item.
+void SchreibeSchritte(std::ostream& out, const char* feld, const std::vector<Arbeitsschritt>& schritte) {
+  std::vector<PtString> gruppen;
+  for (const Arbeitsschritt& s : schritte)
+    if (std::find(gruppen.begin(), gruppen.end(), s.gruppe) == gruppen.end()) gruppen.push_back(s.gruppe);
+  for (const PtString& gruppe : gruppen) {
+    if (!gruppe.IsEmpty()) {
+      out << " <fieldset class=\"gruppe\"><legend>";
+      Text(out, gruppe);
+      out << "</legend>";
+    }
+    for (const Arbeitsschritt& s : schritte) {
+      if (!(s.gruppe == gruppe)) continue;
+      out << " <button name=\"" << feld << "\" value=\"" << s.id << "\">";
+      Text(out, s.name);
+      out << "</button>";
+    }
+    if (!gruppe.IsEmpty()) out << "</fieldset>";
+  }
+}
 
 // The name of a print the list manager files: "NNNN.txt" or its PDF
 // "NNNN.pdf" (4 to 6 digits).
@@ -245,7 +272,142 @@ std::vector<Leistenknopf> Leistenknoepfe(CView& ansicht) {
   return out;
 }
 
+// The label a person reads at an item of the mask: a box's own caption, a
+// table cell's column head with its row, else the static beside or above
+// it; empty when it has none.
+std::string Bezeichnung(const CNFormBase& maske, const CNItemBase& item) {
+  if (item.m_art == ItemArt::Check || item.m_art == ItemArt::Radio) return OhneKuerzelUtf8(AnzeigeText(item));
+  CNTabelle t;
+  if (const CNItemBase* tabelle = item.m_nTabelle != 0 ? maske.FindItem(item.m_nTabelle) : nullptr;
+      tabelle && tabelle->GetTabelle(t))
+    for (size_t r = 1; r < t.felder.size(); ++r)
+      for (size_t s = 0; s < t.felder[r].size(); ++s)
+        if (t.felder[r][s] == &item) {
+          const std::string kopf = !t.zeilen.empty() && s < t.zeilen[0].size() ? OhneKuerzelUtf8(t.zeilen[0][s]) : std::string();
+          return (kopf.empty() ? std::string("Tabelle") : kopf) + ", Zeile " + std::to_string(r);
+        }
+  const CNItemBase* s = Beschriftung(maske, item);
+  return s ? OhneKuerzelUtf8(AnzeigeText(*s)) : std::string();
+}
+
+// The next character of the UTF-8 text at i, which moves past it: its code
+// point, or -1 where the bytes are no UTF-8 (an overlong form, a surrogate
+// or a sequence cut short too; i then moves past one byte).
+long NaechstesZeichen(std::string_view s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  size_t n = 1;
+  long z = c, kleinster = 0;
+  if (c >= 0x80) {
+    if ((c & 0xE0) == 0xC0) {
+      n = 2, z = c & 0x1F, kleinster = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      n = 3, z = c & 0x0F, kleinster = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      n = 4, z = c & 0x07, kleinster = 0x10000;
+    } else {
+      ++i;
+      return -1;
+    }
+  }
+  if (i + n > s.size()) {
+    ++i;
+    return -1;
+  }
+  for (size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return -1;
+    }
+    z = (z << 6) | (byte(i + k) & 0x3F);
+  }
+  if (z < kleinster || z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF)) {
+    ++i;
+    return -1;
+  }
+  i += n;
+  return z;
+}
+
+// A character as a note names it: "„🚀“ (U+1F680)"; one that would show as
+// nothing or turn the line's writing direction (joining marks, spaces and
+// marks of direction, C1 controls) by its code point alone.
+std::string Zeichenname(std::string_view zeichen, long z) {
+  char nummer[16];
+  std::snprintf(nummer, sizeof nummer, "U+%04lX", z);
+  const bool unsichtbar = (z >= 0x80 && z <= 0x9F) || (z >= 0x300 && z <= 0x36F) || (z >= 0x2000 && z <= 0x206F) ||
+                          (z >= 0xFE00 && z <= 0xFE0F) || z == 0xFEFF || (z >= 0xFFF0 && z <= 0xFFFF) || z >= 0xE0000;
+  if (unsichtbar) return nummer;
+  return "„" + std::string(zeichen) + "“ (" + nummer + ")";
+}
+
 }  // namespace
+
+Getippt NimmGetippt(std::string_view utf8, bool mehrzeilig, bool geheim) {
+  Getippt out;
+  // The text without its control characters, still in UTF-8: each of them
+  // is one byte there.
+  std::string text;
+  text.reserve(utf8.size());
+  size_t entfernt = 0, stelle = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t von = i;
+    const long z = NaechstesZeichen(utf8, i);
+    ++stelle;
+    if (z < 0) {
+      char wo[64];
+      std::snprintf(wo, sizeof wo, " (Byte 0x%02X an Stelle %zu)", static_cast<unsigned char>(utf8[von]), stelle);
+      out.notiz = "Die Eingabe ist kein gültiger UTF-8-Text" + std::string(geheim ? "" : wo) + " und wurde nicht übernommen.";
+      return out;
+    }
+    if (mehrzeilig && z == '\r') {
+      // A line end as the browser sends it ("\r\n"), or a lone "\r": "\n".
+      if (i >= utf8.size() || utf8[i] != '\n') text += '\n';
+    } else if (mehrzeilig && (z == '\n' || z == '\t')) {
+      text += static_cast<char>(z);
+    } else if (z < 0x20 || z == 0x7F) {
+      ++entfernt;
+    } else {
+      text.append(utf8, von, i - von);
+    }
+  }
+  std::string bytes;
+  (void)objdb::Utf8ToCp1252(text, bytes, objdb::kOhneCp1252);
+  if (bytes.find(objdb::kOhneCp1252) != std::string::npos) {
+    if (geheim) {
+      out.notiz = "Die Eingabe enthält ein Zeichen, das es im Zeichensatz der Formulare (Windows-1252) nicht gibt (es "
+                  "wird nicht gezeigt, da die Eingabe geheim ist); sie wurde nicht übernommen.";
+      return out;
+    }
+    // Each character of the text is one byte of the conversion: those
+    // without a form stand where the replacement does.
+    std::vector<std::string> namen;
+    size_t weitere = 0;
+    size_t b = 0;
+    for (size_t i = 0; i < text.size() && b < bytes.size(); ++b) {
+      const size_t von = i;
+      const long z = NaechstesZeichen(text, i);
+      if (bytes[b] != objdb::kOhneCp1252) continue;
+      std::string name = Zeichenname(std::string_view(text).substr(von, i - von), z);
+      if (std::find(namen.begin(), namen.end(), name) != namen.end()) continue;
+      if (namen.size() < 3)
+        namen.push_back(std::move(name));
+      else
+        ++weitere;
+    }
+    std::string liste;
+    for (size_t k = 0; k < namen.size(); ++k)
+      liste += (k == 0 ? "" : k + 1 == namen.size() && weitere == 0 ? " und " : ", ") + namen[k];
+    if (weitere > 0) liste += " und " + std::to_string(weitere) + " weitere";
+    out.notiz = (namen.size() + weitere == 1 ? "Das Zeichen " + liste + " gibt" : "Die Zeichen " + liste + " gibt") +
+                " es im Zeichensatz der Formulare (Windows-1252) nicht; die Eingabe wurde nicht übernommen.";
+    return out;
+  }
+  out.wert = PtString::FromCp1252(bytes);
+  if (entfernt == 1) out.notiz = "Ein Steuerzeichen wurde entfernt.";
+  if (entfernt > 1) out.notiz = std::to_string(entfernt) + " Steuerzeichen wurden entfernt.";
+  return out;
+}
 
 std::string NeuesToken() { return Zufall(16); }
 
@@ -558,16 +720,22 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
     // By id: an event may replace the mask's items.
     CNItemBase* item = maske->FindItem(id);
     if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled()) continue;
+    // The change may replace the item: its label is read before.
+    const std::string bezeichnung = Bezeichnung(*maske, *item);
+    const size_t vorher = m_haupt.Statuszeile().first;
+    std::string notiz;
     if (name[0] == 'f' && IstEingabe(item->m_art) && item->m_art != ItemArt::Combo) {
       const std::string* wert = Feld(felder, name);
-      if (!wert || PtString(*wert) == item->GetWindowText()) continue;
       // A password input starts empty (the secret is never sent): left
       // empty, it keeps what the item holds.
-      if (item->m_art == ItemArt::Password && wert->empty()) continue;
+      if (!wert || (item->m_art == ItemArt::Password && wert->empty())) continue;
+      Getippt getippt = NimmGetippt(*wert, IstMehrzeiligesFeld(*item), item->m_art == ItemArt::Password);
       // Typed, then left with Tab: the change, the focus leaving, the
       // mask's message.
       // A field the page shows as reachable: the typing cannot miss it.
-      (void)bedienung::Tippe(*fenster, *maske, id, PtString(*wert));
+      if (getippt.wert && !(*getippt.wert == item->GetWindowText()))
+        (void)bedienung::Tippe(*fenster, *maske, id, *getippt.wert);
+      notiz = std::move(getippt.notiz);
     } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
       if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
         m_hinweis =
@@ -588,15 +756,31 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // A box the page shows as reachable: the tick cannot miss it.
       (void)bedienung::Hake(*fenster, *maske, id, haken != 0);
     }
+    Notiere(bezeichnung, std::move(notiz), vorher);
   }
+}
+
+void Bedienplatz::Notiere(const std::string& bezeichnung, std::string notiz, size_t vorher) {
+  // A line the module set while taking the change belongs to it: the
+  // command of the post does not replace it.
+  if (const auto [stand, zeile] = m_haupt.Statuszeile(); stand > vorher) {
+    m_notizStand = std::max(m_notizStand, stand);
+    if (!zeile.IsEmpty()) notiz += (notiz.empty() ? "" : " ") + zeile.Utf8();
+  }
+  if (notiz.empty()) return;
+  m_notizen.push_back(bezeichnung.empty() ? notiz : "„" + bezeichnung + "“: " + notiz);
 }
 
 void Bedienplatz::Leistenfeld(CView& ansicht, UINT id, const std::string* wert) {
   for (const auto& [control, feld] : Leistenfelder(ansicht)) {
     if (control->id != id) continue;
+    if (!wert) return;
     // Typed into the bar's field and left: the view takes it over. A
     // disabled field takes nothing (false): the page shows it disabled.
-    if (wert && !(PtString(*wert) == feld->GetWindowText())) (void)TippeInLeiste(ansicht, id, PtString(*wert));
+    const size_t vorher = m_haupt.Statuszeile().first;
+    Getippt getippt = NimmGetippt(*wert, false);
+    if (getippt.wert && !(*getippt.wert == feld->GetWindowText())) (void)TippeInLeiste(ansicht, id, *getippt.wert);
+    Notiere(OhneKuerzelUtf8(control->caption), std::move(getippt.notiz), vorher);
     return;
   }
 }
@@ -733,15 +917,19 @@ void Bedienplatz::Behandle(const std::map<std::string, std::string>& felder) {
   // Each action of the person waits for other workstations on its own bound.
   PtBase::NeueSperrWartezeiten();
   m_hinweis.clear();
-  // What a command says shows once its dialogs and notes are answered: a
-  // post that answers one belongs to the command that opened it.
-  if (m_modale.empty()) {
-    m_statusStand = m_haupt.Statuszeile().first;
-    m_linkStand = m_haupt.Hostlinks().first;
-  }
   const long stand = Zahl(Feld(felder, "stand"));
   const bool aktuell = stand == m_stand;
   const bool befehl = stand >= m_befehlStand;
+  // What a command says shows once its dialogs and notes are answered: a
+  // post that answers one belongs to the command that opened it. A post
+  // from a page that is no longer current takes no change: the posts
+  // before it came from the same page (its typed text sent when the item
+  // was left, then the click), and what their changes said stays.
+  if (m_modale.empty() && aktuell) {
+    m_statusStand = m_notizStand = m_haupt.Statuszeile().first;
+    m_linkStand = m_haupt.Hostlinks().first;
+    m_notizen.clear();
+  }
   const std::string* ziel = Feld(felder, "ziel");
   if (!aktuell && !befehl) m_hinweis = "Diese Seite war nicht mehr aktuell; der Klick wurde nicht ausgeführt.";
   // The command runs once: a second click of a page drawn before it finds
@@ -863,16 +1051,8 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     out << "</button>";
   }
   out << "</nav>\n<div class=\"schritte\">Arbeitsschritte und Formulare:";
-  for (const Arbeitsschritt& s : m_haupt.Arbeitsschritte()) {
-    out << " <button name=\"schritt\" value=\"" << s.id << "\">";
-    Text(out, s.name);
-    out << "</button>";
-  }
-  for (const Arbeitsschritt& v : m_haupt.Verknuepfungen()) {
-    out << " <button name=\"link\" value=\"" << v.id << "\">";
-    Text(out, v.name);
-    out << "</button>";
-  }
+  SchreibeSchritte(out, "schritt", m_haupt.Arbeitsschritte());
+  SchreibeSchritte(out, "link", m_haupt.Verknuepfungen());
   out << "</div>\n";
   if (const std::vector<Ausdruck>& ausdrucke = Ausdrucke(); !ausdrucke.empty()) {
     out << "<div class=\"ausdrucke\">Neueste Ausdrucke:";
@@ -902,11 +1082,7 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
     HtmlEscape(out, m_hinweis);
     out << "</p>\n";
   }
-  if (const auto [stand, zeile] = m_haupt.Statuszeile(); stand > m_statusStand && !zeile.IsEmpty() && !gesperrt) {
-    out << "<p class=\"statuszeile\" role=\"status\">";
-    Text(out, zeile);
-    out << "</p>\n";
-  }
+  if (!gesperrt) SchreibeStatus(out);
   if (const auto [stand, link] = m_haupt.Hostlinks(); stand > m_linkStand && !gesperrt) {
     out << "<p class=\"hostlink\" role=\"status\">An den Host übergeben: <code>";
     Text(out, link);
@@ -929,6 +1105,21 @@ void Bedienplatz::SchreibeHaupt(std::ostream& out, bool gesperrt) {
   out << "</main>\n</form>\n";
 }
 
+void Bedienplatz::SchreibeStatus(std::ostream& out) {
+  const auto [stand, zeile] = m_haupt.Statuszeile();
+  const bool befehl = stand > std::max(m_statusStand, m_notizStand) && !zeile.IsEmpty();
+  if (m_notizen.empty() && !befehl) return;
+  // One line each: the changes' in the order they were made, the
+  // command's last.
+  out << "<p class=\"statuszeile\" role=\"status\">";
+  for (const std::string& notiz : m_notizen) {
+    HtmlEscape(out, notiz);
+    if (befehl || &notiz != &m_notizen.back()) out << "<br>";
+  }
+  if (befehl) Text(out, zeile);
+  out << "</p>\n";
+}
+
 void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
   out << "<div class=\"schleier\"></div>\n<form class=\"modal\" id=\"modal\" role=\"dialog\" aria-modal=\"true\" "
          "method=\"post\" action=\"/\">\n<button type=\"submit\" disabled hidden></button>\n"
@@ -945,11 +1136,7 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
   }
   // What a command of the dialog did, said in the main window's status line
   // (hidden under the dialog), stands in the dialog.
-  if (const auto [stand, zeile] = m_haupt.Statuszeile(); stand > m_statusStand && !zeile.IsEmpty()) {
-    out << "<p class=\"statuszeile\" role=\"status\">";
-    Text(out, zeile);
-    out << "</p>\n";
-  }
+  SchreibeStatus(out);
   if (modal.dialog) {
     if (auto* maske = dynamic_cast<CNFormBase*>(modal.dialog)) {
       out << "<div class=\"dialogflaeche\">\n";

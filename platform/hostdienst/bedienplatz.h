@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,11 +43,28 @@ struct Befehlsknopf {
   bool gruppe = false;  // a separator before it
 };
 
-// A work item of the project tree.
+// A work item of the project tree; the main page shows the items of one
+// group together under its name (empty: no group).
 struct Arbeitsschritt {
+  Arbeitsschritt() = default;
+  Arbeitsschritt(int i, PtString n, PtString g = PtString()) : id(i), name(std::move(n)), gruppe(std::move(g)) {}
   int id = 0;
   PtString name;
+  PtString gruppe;
 };
+
+// A text typed in the browser (UTF-8) as an item takes it. Control
+// characters (C0 and DEL) are removed; an item of several lines keeps its
+// tabs and line ends (each as "\n"). A character that has no Windows-1252
+// form, or bytes that are no UTF-8, refuse the whole text: the item keeps
+// what it held. The note says what was removed or names what was refused
+// (for a secret without showing the character); empty when the text was
+// taken as typed.
+struct Getippt {
+  std::optional<PtString> wert;  // none: refused
+  std::string notiz;             // UTF-8
+};
+Getippt NimmGetippt(std::string_view utf8, bool mehrzeilig, bool geheim = false);
 
 // The host's main window as the station shows it: called on the module's
 // thread only.
@@ -205,6 +223,14 @@ class Bedienplatz : private vakit::Display {
   // by item; the fields of the view's command bar among them. A list that
   // an earlier change of the post rebuilt keeps its new choice.
   void Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht, const std::map<std::string, std::string>& felder);
+  // After a change of the item labelled so: its note (what taking the typed
+  // text did) and the line the module set meanwhile in the status line
+  // (vorher: the status line's count before) are kept as one line of the
+  // post, shown with its command's line.
+  void Notiere(const std::string& bezeichnung, std::string notiz, size_t vorher);
+  // The status line after a post: the lines its changes set, then what its
+  // command said.
+  void SchreibeStatus(std::ostream& out);
   // A button or a table row of the mask; false when it is none the person
   // can use.
   bool Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<std::string, std::string>& felder);
@@ -255,6 +281,11 @@ class Bedienplatz : private vakit::Display {
   // opened), shown until the next one.
   size_t m_statusStand = 0;
   size_t m_linkStand = 0;  // the same for the links handed to the host
+  // The lines the changes of the post said, each led by its item's label,
+  // and the status line's count after the last of them: a text set after
+  // it is the command's.
+  std::vector<std::string> m_notizen;
+  size_t m_notizStand = 0;
   std::vector<Ausdruck> m_ausdrucke;
   std::filesystem::file_time_type m_listenStand{}, m_listenGelesen{};
 };

@@ -3,6 +3,8 @@
 // method are handed on.
 #include <httplib.h>
 
+#include <cctype>
+
 #include "hostdienst/bedienempfang.h"
 #include "hostdienst/bedienplatz.h"
 
@@ -58,13 +60,32 @@ void Sende(const Antwort& antwort, httplib::Response& res) {
   res.set_content(antwort.html, antwort.art);
 }
 
+// A post that is not taken: its status and what the person reads.
+Antwort NichtUebernommen(int status, const char* grund) {
+  Antwort antwort;
+  antwort.status = status;
+  antwort.html = std::string("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Nicht "
+                             "übernommen</title></head><body><p>") +
+                 grund + "</p></body></html>\n";
+  return antwort;
+}
+
+// Whether the body is a form as a page posts it (url-encoded; the media
+// type's name is case-insensitive).
+bool IstFormular(const std::string& art) {
+  std::string typ = art.substr(0, art.find(';'));
+  while (!typ.empty() && (typ.back() == ' ' || typ.back() == '\t')) typ.pop_back();
+  for (char& c : typ) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return typ == "application/x-www-form-urlencoded";
+}
+
 // The request's fields: those of the query, and a form's of the body.
 Anfrage Lies(const httplib::Request& req, const std::string* rumpf) {
   Anfrage anfrage;
   anfrage.post = rumpf != nullptr;
   anfrage.sitzung = Cookie(req);
   httplib::Params felder = req.params;
-  if (rumpf && req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+  if (rumpf && IstFormular(req.get_header_value("Content-Type")))
     httplib::detail::parse_query_text(*rumpf, felder);
   // The first value of a name counts.
   for (const auto& [name, wert] : felder) anfrage.felder.emplace(name, wert);
@@ -88,26 +109,34 @@ Bedienserver::Bedienserver(Bedienplatz& platz, Empfangsgrenzen grenzen)
   m_innen->server.Post("/", [this](const httplib::Request& req, httplib::Response& res,
                                    const httplib::ContentReader& leser) {
     // A longer body is not received (the reception hands on its head only).
-    bool zuLang = req.get_header_value<uint64_t>("Content-Length") > kPostGrenze;
+    const uint64_t laenge = req.get_header_value<uint64_t>("Content-Length");
+    bool zuLang = laenge > kPostGrenze;
     std::string rumpf;
-    const bool gelesen = !zuLang && leser([&](const char* daten, size_t laenge) {
-      if (rumpf.size() + laenge > kPostGrenze) {
+    // A page posts its form url-encoded. Another body (a multipart form,
+    // JSON) is not read: nothing of it is taken, the session's state stays
+    // as it was and its page goes on working.
+    const bool formular = IstFormular(req.get_header_value("Content-Type"));
+    if (!zuLang && laenge > 0 && !formular) {
+      Sende(NichtUebernommen(415, "Die Eingaben kamen in einer Form, die diese Oberfläche nicht annimmt, und wurden "
+                                  "nicht übernommen. Mit „Zurück“ im Browser geht es auf der Seite weiter."),
+            res);
+      return;
+    }
+    const bool gelesen = !zuLang && (!formular || leser([&](const char* daten, size_t stueck) {
+      if (rumpf.size() + stueck > kPostGrenze) {
         zuLang = true;
         return false;
       }
-      rumpf.append(daten, laenge);
+      rumpf.append(daten, stueck);
       return true;
-    });
+    }));
     if (!gelesen) {
       // Nothing of a post that did not come whole is taken.
-      Antwort antwort;
-      antwort.status = zuLang ? 413 : 400;
-      antwort.html = std::string("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Nicht "
-                                 "übernommen</title></head><body><p>") +
-                     (zuLang ? "Die Eingaben dieser Seite sind zusammen länger als 1 MiB und wurden nicht übernommen."
-                             : "Die Eingaben dieser Seite kamen nicht vollständig an und wurden nicht übernommen.") +
-                     "</p></body></html>\n";
-      Sende(antwort, res);
+      Sende(zuLang ? NichtUebernommen(413, "Die Eingaben dieser Seite sind zusammen länger als 1 MiB und wurden nicht "
+                                           "übernommen.")
+                   : NichtUebernommen(400, "Die Eingaben dieser Seite kamen nicht vollständig an und wurden nicht "
+                                           "übernommen."),
+            res);
       return;
     }
     Sende(m_platz.Bearbeite(Lies(req, &rumpf)), res);

@@ -264,13 +264,6 @@ std::string Gezeigt(const CNItemBase& item) {
   return beschriftung ? OhneKuerzelUtf8(AnzeigeText(item)) : AnzeigeText(item).Utf8();
 }
 
-// An edit of several lines (a box two lines high, or a text with line
-// breaks): drawn as lines, whole, scrolling where they need more room.
-bool IstMehrzeiligesFeld(const CNItemBase& item) {
-  return item.m_art == ItemArt::Edit && (item.GetWindowRect().Height() >= 2 * kHtmlZeilenhoehe ||
-                                         item.GetWindowText().Utf8().find('\n') != std::string::npos);
-}
-
 // The name a screen reader gives an input (its label on the mask).
 void Bezeichnung(std::ostream& out, const std::string& name) {
   if (name.empty()) return;
@@ -756,6 +749,11 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
   }
   out << "</div></div>\n";
   if (const std::vector<Farblegende> legende = maske.GetFarblegende(); !legende.empty()) SchreibeLegende(out, legende);
+}
+
+bool IstMehrzeiligesFeld(const CNItemBase& item) {
+  return item.m_art == ItemArt::Edit && (item.GetWindowRect().Height() >= 2 * kHtmlZeilenhoehe ||
+                                         item.GetWindowText().Utf8().find('\n') != std::string::npos);
 }
 
 const CNItemBase* Beschriftung(const CNFormBase& maske, const CNItemBase& feld) {

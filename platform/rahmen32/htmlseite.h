@@ -45,6 +45,10 @@ void HtmlEscape(std::ostream& out, std::string_view text);
 std::string HtmlFarbe(COLORREF c);
 // Whether items of the kind take typed input (edits and combo boxes).
 bool IstEingabe(ItemArt art);
+// An edit of several lines (a box two lines high, or a text with line
+// breaks): drawn as lines, whole, scrolling where they need more room; it
+// takes tabs and line ends typed.
+bool IstMehrzeiligesFeld(const CNItemBase& item);
 // The background of an item: its state colour, else that of its kind.
 COLORREF Grundfarbe(const CNItemBase& item);
 // The style sheet of a mask's page.

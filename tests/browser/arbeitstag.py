@@ -19,6 +19,11 @@ chromedriver), on a fresh demo data folder served by the host:
   (twelve characters): the post goes through (no transport limit loses the
   page), the item keeps the number and the status line says how much was
   cut;
+- the contact's name typed ten characters too long and "Speichern" clicked
+  at once: the status line names the item and its cut beside the save;
+  the name pasted with an escape and a bell and saved with Ctrl+S loses
+  them, and the line says so; the database and the filed list hold the
+  name without them;
 - printed with the print dialog's OK: the main page links the print, which
   holds the certificate's pages;
 - the certificate provided: the status line names form, employee and
@@ -264,7 +269,8 @@ def falsches_datum(tag):
     pruefe(b.wert(feld) == "31.02.2024", f"das Datum steht nicht mehr im Feld: {b.wert(feld)!r}")
     pruefe(rahmen(b, feld) == "rgb(255, 0, 0)", f"das Feld hat keinen roten Rahmen: {rahmen(b, feld)}")
     zeile = statuszeile(b)
-    pruefe(zeile == "Das Datum '31.02.2024' ist kein gültiges Datum!", f"Statuszeile: {zeile!r}")
+    pruefe(zeile == "„Beendigung des Beschäftigungsverhältnis am (Abschnitt 1.3)“: Das Datum '31.02.2024' ist kein "
+           "gültiges Datum!", f"Statuszeile: {zeile!r}")
     tag.bild("falsches-datum", "input[name=f1346]")
     leere(b, feld)
     pruefe(b.wert(feld) == "" and rahmen(b, feld) != "rgb(255, 0, 0)",
@@ -284,9 +290,52 @@ def langer_text(tag):
     pruefe("Schulz, Lena" in (b.text("#fenstertitel") or ""), "nach dem langen Text fehlt das Formularfenster")
     pruefe(b.wert("input[name=f1298]") == RVNR, f"das Feld hält {len(b.wert('input[name=f1298]') or '')} Zeichen")
     zeile = statuszeile(b)
-    pruefe(zeile == "Das Feld nimmt höchstens 12 Zeichen auf; die übrigen 9988 Zeichen wurden abgeschnitten.",
-           f"Statuszeile: {zeile!r}")
+    pruefe(zeile == "„Rentenversicherungsnummer“: Das Feld nimmt höchstens 12 Zeichen auf; die übrigen 9988 Zeichen "
+           "wurden abgeschnitten.", f"Statuszeile: {zeile!r}")
     tag.bild("langer-text", "input[name=f1298]")
+
+
+def statuszeilen(b):
+    """The lines of the status line: those the post's changes said, then its
+    command's."""
+    return [z.strip() for z in (b.skript("var e=document.querySelector('.statuszeile');return e?e.innerText:'';")
+                                or "").split("\n") if z.strip()]
+
+
+def ansprechpartner(tag, daten):
+    """The contact's name typed too long and "Speichern" clicked at once: the
+    line says the cut with the item's label beside the save; a name pasted
+    with control characters and saved with Ctrl+S loses them, and the line
+    says so. The database holds what the item shows."""
+    b = tag.b
+    feld = "input[name=f8011]"  # "Name des Ansprechpartners (Betrieb/SV-Träger)", 30 characters
+    marke = "„Name des Ansprechpartners (Betrieb/SV-Träger)“: "
+    b.klicke("nav button[name=menue][value='61005']")  # page 4
+    lang = "Petra Lohmann-Westphal, Personalabteilung"[:40]
+    alt, e, _ = b.ziel(feld)
+    b.s("POST", f"/element/{e}/value", {"text": "\ue009a\ue000" + lang})  # typed, not left
+    b.klicke("nav button[aria-keyshortcuts]")  # "Speichern"
+    tag.hinweise_bestaetigen()
+    zeilen = statuszeilen(b)
+    pruefe(len(zeilen) == 2 and zeilen[0] == marke + "Das Feld nimmt höchstens 30 Zeichen auf; die übrigen 10 Zeichen "
+           "wurden abgeschnitten." and zeilen[1].endswith("gespeichert."), f"Statuszeile nach dem Speichern: {zeilen}")
+    pruefe(b.wert(feld) == lang[:30], f"das Feld hält {b.wert(feld)!r}")
+    wert = gespeicherter_wert(daten, 110121, "Schulz", 8011)
+    pruefe(wert == lang[:30], f"die Datenbank hält {wert!r}")
+    tag.bild("gekuerzt-gespeichert", feld)
+    # Pasted with an escape and a bell, then Ctrl+S: one post.
+    b.skript("var e=document.querySelector(arguments[0]);e.focus();e.value=arguments[1];", feld,
+             "Petra\u001b Lohmann\u0007")
+    alt = b.stand()
+    b.s("POST", f"/element/{b.element(feld)}/value", {"text": "\ue009s\ue000"})
+    b.warte_auf_neue_seite(alt)
+    tag.hinweise_bestaetigen()
+    zeilen = statuszeilen(b)
+    pruefe(len(zeilen) == 2 and zeilen[0] == marke + "2 Steuerzeichen wurden entfernt." and
+           zeilen[1].endswith("gespeichert."), f"Statuszeile nach Strg+S: {zeilen}")
+    pruefe(b.wert(feld) == "Petra Lohmann", f"das Feld hält {b.wert(feld)!r}")
+    wert = gespeicherter_wert(daten, 110121, "Schulz", 8011)
+    pruefe(wert == "Petra Lohmann", f"die Datenbank hält {wert!r}")
 
 
 def antworte_monat(tag, monat):
@@ -364,7 +413,7 @@ def schliesse_alle(tag):
     pruefe(False, "die Fenster schließen nicht")
 
 
-def drucken(tag):
+def drucken(tag, daten):
     b = tag.b
     b.klicke("nav button[name=menue][value='61020']")  # "Drucken"
     pruefe(tag.modal(), "der Druckdialog fehlt")
@@ -375,6 +424,12 @@ def drucken(tag):
     treffer = re.fullmatch(r"Gedruckt: Liste (\d{4}) – „Entgeltbescheinigung KV bei Krankengeld“ \(Schulz, Lena\) "
                            r"\(Text und PDF im Listenmanager\)\.", zeile)
     pruefe(treffer, f"Statuszeile nach dem Druck: {zeile!r}")
+    # The filed list holds the contact's name as saved, without a control
+    # character that would drive a terminal.
+    with open(os.path.join(daten, "listen", f"{treffer.group(1)}.txt"), "rb") as f:
+        liste = f.read()
+    pruefe(b"Petra Lohmann" in liste and not any(c in liste for c in (b"\x1b", b"\x07", b"\x00")),
+           f"die Liste hält den Namen nicht ohne Steuerzeichen: {liste[:300]!r}")
     # The newest print, as text and as PDF.
     link = b.skript("var s=document.querySelector('.ausdrucke .ausdruck');if(!s)return null;"
                     "return [s.textContent].concat([...s.querySelectorAll('a')].map(a => a.href));")
@@ -600,7 +655,8 @@ def main():
         auffrischen(tag, letzter)
         falsches_datum(tag)
         langer_text(tag)
-        drucken(tag)
+        ansprechpartner(tag, os.path.join(tmp, "data"))
+        drucken(tag, os.path.join(tmp, "data"))
         bereitstellen_und_stornieren(tag, os.path.join(tmp, "data"))
         bestandsmanager(tag)
         schliesse_alle(tag)

@@ -23,6 +23,9 @@ action ends with one line in the status line, which each step asserts:
   printed twice from the same chosen row; the main page links the print,
   and its text and its PDF are served.
 
+- the main page's work items: the survey's two order lists in the survey's
+  group.
+
 Each step leaves a screenshot "erhebung-NN-….png" in the folder given with
 --bilder.
 
@@ -62,6 +65,20 @@ class Runde(Tag):
 
     def gewaehlt(self):
         return self.b.skript("return document.querySelectorAll('#modal tr.gewaehlt').length")
+
+
+def arbeitsschritte(r):
+    """The main page groups the work items: the survey's two order lists
+    stand beside the survey, not among the income certificates' lists of
+    almost the same names."""
+    gruppen = r.b.skript("return Array.from(document.querySelectorAll('.schritte fieldset')).map(function(f){"
+                         "return [f.querySelector('legend').textContent,"
+                         "Array.from(f.querySelectorAll('button[name=schritt]')).map(function(k){return k.value;})];});")
+    erwartet = [["Bescheinigungen und Formulare", ["2000", "2001", "2002"]],
+                ["Verdiensterhebung (eSTATISTIK.core)", ["2003", "2004", "2005", "2006"]],
+                ["Entgeltbescheinigungen (EEL)", ["2010", "2011", "2012", "2014"]]]
+    pruefe(gruppen[:3] == erwartet, f"die Gruppen der Arbeitsschritte: {gruppen}")
+    r.bild("arbeitsschritte", ".schritte")
 
 
 def neue_erhebung(r):
@@ -286,6 +303,7 @@ def ohne_klartext(ordner):
 def main():
     with sitzung("zmv-erhebung-") as (browser, host, tmp, bilder):
         r = Runde(browser, bilder)
+        arbeitsschritte(r)
         neue_erhebung(r)
         firma_und_quartal(r)
         auftrag = stammdaten_und_auftrag(r)

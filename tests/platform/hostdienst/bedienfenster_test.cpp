@@ -213,6 +213,11 @@ TEST_F(Bedienfenster, TheWindowsBarOffersItsCommandsWithTheirStatesAndItsMonthFi
   Sende({{"aenderung", " l9001"}, {"l9001", "12.2020"}});
   EXPECT_EQ(ansicht->log, (std::vector<std::string>{"Ansicht Befehl 11933", "Ansicht Verlassen 9001 12.2020"}));
   EXPECT_EQ(ansicht->monat.GetPtDate(), PtDate(1, 12, 2020));
+  // A control character typed into the field goes; the line says so by
+  // the field's caption.
+  Sende({{"aenderung", " l9001"}, {"l9001", "01.\x1B" "2021"}});
+  EXPECT_EQ(ansicht->monat.GetPtDate(), PtDate(1, 1, 2021));
+  EXPECT_NE(Seite().find("„Auswertungsdatum“: Ein Steuerzeichen wurde entfernt."), std::string::npos);
 }
 
 TEST_F(Bedienfenster, TheClientIsChosenAndAFailedSwitchIsSaid) {

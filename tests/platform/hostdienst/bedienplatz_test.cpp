@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -32,12 +33,14 @@ namespace {
 
 using Felder = std::map<std::string, std::string>;
 
-// An item of the test masks from its layout line.
-void Item(CNFormBase& maske, CWnd* fenster, UINT id, ItemArt art, const char* text, int zeile) {
+// An item of the test masks from its layout line (its left edge and height
+// given where it stands beside its label or holds lines).
+void Item(CNFormBase& maske, CWnd* fenster, UINT id, ItemArt art, const char* text, int zeile, int links = 10,
+          int hoehe = 24) {
   LayoutEintrag e;
   e.id = id;
   e.art = art;
-  e.rect = CRect(10, 10 + 30 * zeile, 210, 34 + 30 * zeile);
+  e.rect = CRect(links, 10 + 30 * zeile, links + 200, 10 + 30 * zeile + hoehe);
   e.text = PtString(text);
   std::unique_ptr<CNItemBase> item;
   if (art == ItemArt::Edit || art == ItemArt::Amount || art == ItemArt::Date)
@@ -84,6 +87,9 @@ class Protokollansicht : public CView, public CNFormBase {
   PtString monat;
   BGridLinkData daten{3, 2};
   BGridCtrl* grid = nullptr;
+  // What the form does when an item is left (as the form window cuts a
+  // text to its field's length and says so).
+  std::function<void(UINT)> beimVerlassen;
 
   void Baue() {
     Item(*this, this, 101, ItemArt::Amount, "1,00", 0);
@@ -119,6 +125,13 @@ class Protokollansicht : public CView, public CNFormBase {
     FindItem(202)->m_eintraege = {PtString("Krankenkasse"), PtString("Finanzamt"), PtString("Alle Formulare")};
     (void)SetCurSel(201, 0);
     (void)SetCurSel(202, 2);
+    // Labelled texts: a name, a town, and a remark of several lines.
+    Item(*this, this, 301, ItemArt::Static, "Ansprechpartner", 12);
+    Item(*this, this, 302, ItemArt::Edit, "", 12, 220);
+    Item(*this, this, 303, ItemArt::Static, "Ort", 13);
+    Item(*this, this, 304, ItemArt::Edit, "", 13, 220);
+    Item(*this, this, 305, ItemArt::Static, "Bemerkung", 14);
+    Item(*this, this, 306, ItemArt::Edit, "", 14, 220, 40);
   }
 
   LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
@@ -148,6 +161,7 @@ class Protokollansicht : public CView, public CNFormBase {
     }
     if (message == 7286) {
       ereignisse.push_back("Verlassen " + std::to_string(w) + " " + GetItemText(static_cast<UINT>(w)).Utf8());
+      if (beimVerlassen) beimVerlassen(static_cast<UINT>(w));
       return 0;
     }
     return CView::WindowProc(message, w, l);
@@ -214,12 +228,18 @@ class Testfenster : public host::Hauptfenster {
             {7003, PtString("&Speichern"), true, false},
             {7004, PtString("Aufträge"), true, false}};
   }
-  std::vector<host::Arbeitsschritt> Arbeitsschritte() override { return {{2010, PtString("Bereitstellen")}}; }
+  std::vector<host::Arbeitsschritt> Arbeitsschritte() override {
+    return {{2010, PtString("Bereitstellen")},
+            {2004, PtString("Erhebung"), PtString("Erhebung <Quartal>")},
+            {2011, PtString("Bereitgestellte EEL"), PtString("EEL")},
+            {2005, PtString("Bereitgestellte"), PtString("Erhebung <Quartal>")}};
+  }
   std::vector<CFrameWnd*> Fenster() override { return {&m_rahmen}; }
   void Befehl(UINT id, CFrameWnd*) override {
     befehle.push_back(id);
-    // "Neu" says in the status line what it did.
+    // "Neu" and "Speichern" say in the status line what they did.
     if (id == 7001) status.push_back(PtString("Formular <neu> angelegt."));
+    if (id == 7003) status.push_back(PtString("Formular gespeichert."));
     if (id == 7004 && beiAuftraegen) beiAuftraegen();
   }
   std::function<void()> beiAuftraegen;
@@ -899,6 +919,181 @@ TEST_F(Bedienplatz, ShowsWhatTheLastPostSetIntoTheStatusLine) {
   EXPECT_NE(Seite().find(zeile), std::string::npos);  // a reload shows it again
   (void)Sende({{"schritt", "2010"}});
   EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A typed text as an item takes it: without control characters (tabs and
+// line ends kept where the item holds lines), refused whole where a
+// character has no Windows-1252 form or the bytes are no UTF-8, and the
+// note says which.
+TEST(Getippt, ControlCharactersGoAndACharacterWithoutAFormIsNamed) {
+  const std::string keineForm = " gibt es im Zeichensatz der Formulare (Windows-1252) nicht; die Eingabe wurde nicht "
+                                "übernommen.";
+  struct Fall {
+    const char* name;
+    std::string getippt;
+    bool mehrzeilig, geheim;
+    std::optional<std::string> wert;  // the Windows-1252 bytes
+    std::string notiz;
+  };
+  const Fall faelle[] = {
+      {"as typed", "Müller & Söhne €", false, false, "M\xFCller & S\xF6hne \x80", ""},
+      {"C0 and DEL on one line", std::string("A\0B\x01" "C\x1B[31mD\x7F\tE\r\nF", 17), false, false, "ABC[31mDEF",
+       "7 Steuerzeichen wurden entfernt."},
+      {"one", "a\x1B" "b", false, false, "ab", "Ein Steuerzeichen wurde entfernt."},
+      {"lines keep their tabs and ends", "Zeile 1\r\nZeile 2\rZeile\t3\n\x1B", true, false, "Zeile 1\nZeile 2\nZeile\t3\n",
+       "Ein Steuerzeichen wurde entfernt."},
+      {"a character without a form", "Start 🚀 ok", false, false, std::nullopt, "Das Zeichen „🚀“ (U+1F680)" + keineForm},
+      {"several, each once; one that shows as nothing by its number", "🚀✓🚀\u202E\u0081αβ", false, false, std::nullopt,
+       "Die Zeichen „🚀“ (U+1F680), „✓“ (U+2713), U+202E und 3 weitere" + keineForm},
+      {"control characters go before the characters are looked at", "\x1A\x1B", false, false, "",
+       "2 Steuerzeichen wurden entfernt."},
+      {"a secret's character is not shown", "geh🚀im", false, true, std::nullopt,
+       "Die Eingabe enthält ein Zeichen, das es im Zeichensatz der Formulare (Windows-1252) nicht gibt (es wird nicht "
+       "gezeigt, da die Eingabe geheim ist); sie wurde nicht übernommen."},
+      {"no UTF-8", "ab\xFF" "c", false, false, std::nullopt,
+       "Die Eingabe ist kein gültiger UTF-8-Text (Byte 0xFF an Stelle 3) und wurde nicht übernommen."},
+      {"an overlong form", "\xC0\xAF", false, false, std::nullopt,
+       "Die Eingabe ist kein gültiger UTF-8-Text (Byte 0xC0 an Stelle 1) und wurde nicht übernommen."},
+      {"a surrogate", "ä\xED\xA0\x80", false, false, std::nullopt,
+       "Die Eingabe ist kein gültiger UTF-8-Text (Byte 0xED an Stelle 2) und wurde nicht übernommen."},
+      {"a sequence cut short", "ab\xE2\x82", false, false, std::nullopt,
+       "Die Eingabe ist kein gültiger UTF-8-Text (Byte 0xE2 an Stelle 3) und wurde nicht übernommen."},
+      {"a secret's bytes are not shown", "ge\xFFheim", false, true, std::nullopt,
+       "Die Eingabe ist kein gültiger UTF-8-Text und wurde nicht übernommen."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const host::Getippt g = host::NimmGetippt(f.getippt, f.mehrzeilig, f.geheim);
+    EXPECT_EQ(g.wert ? std::optional<std::string>(g.wert->Bytes()) : std::nullopt, f.wert);
+    EXPECT_EQ(g.notiz, f.notiz);
+  }
+}
+
+// What taking a post's changes said stays, one line per item led by its
+// label, and shows with the line of the post's command: a text the form
+// cut to its length, another that lost its control characters, one refused
+// for a character without a form, all in the post that saves.
+TEST_F(Bedienplatz, EveryChangesLineIsSaidWithItsLabelBesideTheCommandsLine) {
+  // The form cuts a name and a town to five characters when they are left,
+  // and says so.
+  ansicht->beimVerlassen = [this](UINT id) {
+    const PtString text = ansicht->GetItemText(id);
+    if ((id != 302 && id != 304) || text.Len() <= 5) return;
+    (void)ansicht->SetItemText(id, text.Left(5));
+    haupt.status.push_back(PtString("Das Feld nimmt höchstens 5 Zeichen auf; die übrigen " +
+                                    std::to_string(text.Len() - 5) + " Zeichen wurden abgeschnitten."));
+  };
+  Beginne();
+  Seite();
+  (void)Sende({{"aenderung", " f302 f304 f306 f101"},
+               {"f302", "Schulz-Meyer, Lena"},
+               {"f304", "Ha\x1B[2Jm\x07"},
+               {"f306", "Zeile 1\r\n\tZeile 2"},
+               {"f101", "5,00 🚀"},
+               {"menue", "7003"}});
+  EXPECT_EQ(haupt.befehle, std::vector<UINT>{7003});
+  EXPECT_EQ(ansicht->GetItemText(302), "Schul");
+  EXPECT_EQ(ansicht->GetItemText(304), "Ha[2J");
+  EXPECT_EQ(ansicht->GetItemText(306).Bytes(), "Zeile 1\n\tZeile 2");
+  EXPECT_EQ(ansicht->GetItemText(101), "1,00");
+  const std::string zeilen =
+      "<p class=\"statuszeile\" role=\"status\">„Ansprechpartner“: Das Feld nimmt höchstens 5 Zeichen auf; die übrigen "
+      "13 Zeichen wurden abgeschnitten.<br>„Ort“: 2 Steuerzeichen wurden entfernt. Das Feld nimmt höchstens 5 Zeichen "
+      "auf; die übrigen 1 Zeichen wurden abgeschnitten.<br>Das Zeichen „🚀“ (U+1F680) gibt es im Zeichensatz der "
+      "Formulare (Windows-1252) nicht; die Eingabe wurde nicht übernommen.<br>Formular gespeichert.</p>";
+  std::string html = Seite();
+  EXPECT_NE(html.find(zeilen), std::string::npos) << html.substr(html.find("statuszeile"), 900);
+  // A change alone keeps its line; the next post without one shows none.
+  (void)Sende({{"aenderung", " f302"}, {"f302", "Becker, Tim"}});
+  html = Seite();
+  EXPECT_NE(html.find("<p class=\"statuszeile\" role=\"status\">„Ansprechpartner“: Das Feld nimmt höchstens 5 Zeichen "
+                      "auf; die übrigen 6 Zeichen wurden abgeschnitten.</p>"),
+            std::string::npos);
+  (void)Sende({{"schritt", "2010"}});
+  EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
+  // The browser may send the text when the item is left and then the
+  // click from the same page: the click's post takes no change, and the
+  // first post's line stays with its command's.
+  (void)Sende({{"aenderung", " f302"}, {"f302", "Fischer, Paul"}});
+  (void)Sende({{"aenderung", " f302"}, {"f302", "Fischer, Paul"}, {"menue", "7003"}});
+  EXPECT_EQ(haupt.befehle, (std::vector<UINT>{7003, 7003}));
+  EXPECT_NE(Seite().find("<p class=\"statuszeile\" role=\"status\">„Ansprechpartner“: Das Feld nimmt höchstens 5 "
+                         "Zeichen auf; die übrigen 8 Zeichen wurden abgeschnitten.<br>Formular gespeichert.</p>"),
+            std::string::npos);
+}
+
+// A change made in a dialog, whose command then closes it, is said on the
+// window's page after the command of the window that opened the dialog.
+TEST_F(Bedienplatz, ADialogsTypedTextIsTakenAsTheWindowsIs) {
+  Beginne();
+  Seite();
+  (void)Sende({{"befehl", "104"}});
+  Seite();
+  (void)Sende({{"aenderung", " f1000"}, {"f1000", "04.\x1B" "2021"}, {"befehl", "1"}}, "modal");
+  EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
+  EXPECT_EQ(ansicht->monat, "04.2021");
+  EXPECT_NE(Seite().find("<p class=\"statuszeile\" role=\"status\">Ein Steuerzeichen wurde entfernt.</p>"),
+            std::string::npos);
+}
+
+// The work items of one group stand together in a box under its name, in
+// the order of the group's first item; those of no group stand alone.
+TEST_F(Bedienplatz, TheWorkItemsOfAGroupStandTogether) {
+  Beginne();
+  const std::string html = Seite();
+  EXPECT_NE(html.find("<div class=\"schritte\">Arbeitsschritte und Formulare: <button name=\"schritt\" "
+                      "value=\"2010\">Bereitstellen</button> <fieldset class=\"gruppe\"><legend>Erhebung "
+                      "&lt;Quartal&gt;</legend> <button name=\"schritt\" value=\"2004\">Erhebung</button> <button "
+                      "name=\"schritt\" value=\"2005\">Bereitgestellte</button></fieldset> <fieldset "
+                      "class=\"gruppe\"><legend>EEL</legend> <button name=\"schritt\" value=\"2011\">Bereitgestellte "
+                      "EEL</button></fieldset></div>"),
+            std::string::npos)
+      << html.substr(html.find("class=\"schritte\""), 700);
+}
+
+// A body that is not a page's form (a multipart form, plain text) is not
+// taken (415): nothing of it changes the session, whose page goes on
+// working.
+TEST_F(Bedienplatz, ABodyThatIsNoFormIsRefusedAndThePageGoesOn) {
+  host::Bedienserver server(platz);
+  std::string fehler;
+  ASSERT_TRUE(server.Starte(0, fehler)) << fehler;
+  httplib::Client client("127.0.0.1", server.Port());
+  auto seite = client.Get(("/?t=" + platz.Token()).c_str());
+  ASSERT_TRUE(seite);
+  const std::string cookie = seite->get_header_value("Set-Cookie");
+  const httplib::Headers kopf = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(seite->body, m, std::regex("name=\"stand\" value=\"(\\d+)\"")));
+  const std::string stand = m[1].str();
+  const httplib::MultipartFormDataItems teile = {
+      {"t", platz.Token(), "", ""}, {"ziel", "haupt", "", ""}, {"stand", stand, "", ""}, {"befehl", "103", "", ""}};
+  auto mehrteilig = client.Post(("/?t=" + platz.Token()).c_str(), kopf, teile);
+  ASSERT_TRUE(mehrteilig);
+  EXPECT_EQ(mehrteilig->status, 415);
+  EXPECT_NE(mehrteilig->body.find("nicht übernommen"), std::string::npos) << mehrteilig->body;
+  auto text = client.Post(("/?t=" + platz.Token()).c_str(), kopf,
+                          "t=" + platz.Token() + "&ziel=haupt&stand=" + stand + "&befehl=103", "text/plain");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->status, 415);
+  // The page as it was; its post is taken.
+  seite = client.Get(("/?t=" + platz.Token()).c_str(), kopf);
+  ASSERT_TRUE(seite);
+  EXPECT_EQ(seite->status, 200);
+  EXPECT_NE(seite->body.find("name=\"stand\" value=\"" + stand + "\""), std::string::npos);
+  EXPECT_TRUE(ansicht->ereignisse.empty());
+  auto post = client.Post("/", kopf, "t=" + platz.Token() + "&ziel=haupt&stand=" + stand + "&befehl=103",
+                          "Application/X-WWW-Form-Urlencoded; charset=UTF-8");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 303);
+  EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
+  platz.Beende();
+  modul.join();
+  server.Stoppe();
 }
 
 }  // namespace
