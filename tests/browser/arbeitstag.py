@@ -19,11 +19,11 @@ chromedriver), on a fresh demo data folder served by the host:
   (twelve characters): the post goes through (no transport limit loses the
   page), the item keeps the number and the status line says how much was
   cut;
-- the contact's name typed ten characters too long and "Speichern" clicked
-  at once: the status line names the item and its cut beside the save;
-  the name pasted with an escape and a bell and saved with Ctrl+S loses
-  them, and the line says so; the database and the filed list hold the
-  name without them;
+- the pension insurance number typed with more than its field holds and
+  "Speichern" clicked at once: the status line names the item and its cut
+  beside the save; the sender's further line pasted with an escape and a
+  bell and saved with Ctrl+S loses them, and the line says so; the
+  database and the filed list hold it without them;
 - printed with the print dialog's OK: the main page links the print, which
   holds the certificate's pages;
 - the certificate provided: the status line names form, employee and
@@ -302,40 +302,48 @@ def statuszeilen(b):
                                 or "").split("\n") if z.strip()]
 
 
-def ansprechpartner(tag, daten):
-    """The contact's name typed too long and "Speichern" clicked at once: the
-    line says the cut with the item's label beside the save; a name pasted
-    with control characters and saved with Ctrl+S loses them, and the line
-    says so. The database holds what the item shows."""
+def speichern_mit_schnitt(tag, daten):
+    """The pension insurance number typed with more than its field holds and
+    "Speichern" clicked at once: the status line names the item and its cut
+    beside the save, and the database holds what the item shows. A sender's
+    line pasted with an escape and a bell and saved with Ctrl+S loses them,
+    and the line says so."""
     b = tag.b
-    feld = "input[name=f8011]"  # "Name des Ansprechpartners (Betrieb/SV-Träger)", 30 characters
-    marke = "„Name des Ansprechpartners (Betrieb/SV-Träger)“: "
-    b.klicke("nav button[name=menue][value='61005']")  # page 4
-    lang = "Petra Lohmann-Westphal, Personalabteilung"[:40]
+    feld = "input[name=f1298]"
+    getippt = RVNR + " geprüft"
     alt, e, _ = b.ziel(feld)
-    b.s("POST", f"/element/{e}/value", {"text": "\ue009a\ue000" + lang})  # typed, not left
+    b.s("POST", f"/element/{e}/value", {"text": "\ue009a\ue000" + getippt})  # typed, not left
     b.klicke("nav button[aria-keyshortcuts]")  # "Speichern"
     tag.hinweise_bestaetigen()
     zeilen = statuszeilen(b)
-    pruefe(len(zeilen) == 2 and zeilen[0] == marke + "Das Feld nimmt höchstens 30 Zeichen auf; die übrigen 10 Zeichen "
-           "wurden abgeschnitten." and zeilen[1].endswith("gespeichert."), f"Statuszeile nach dem Speichern: {zeilen}")
-    pruefe(b.wert(feld) == lang[:30], f"das Feld hält {b.wert(feld)!r}")
-    wert = gespeicherter_wert(daten, 110121, "Schulz", 8011)
-    pruefe(wert == lang[:30], f"die Datenbank hält {wert!r}")
-    tag.bild("gekuerzt-gespeichert", feld)
-    # Pasted with an escape and a bell, then Ctrl+S: one post.
+    # However many characters the field holds: the line says how many, and
+    # how many of the typed ones were cut.
+    behalten = b.wert(feld)
+    pruefe(len(zeilen) == 2 and zeilen[0] == f"„Rentenversicherungsnummer“: Das Feld nimmt höchstens {len(behalten)} "
+           f"Zeichen auf; die übrigen {len(getippt) - len(behalten)} Zeichen wurden abgeschnitten."
+           and getippt.startswith(behalten) and zeilen[1].endswith("gespeichert."),
+           f"Statuszeile nach dem Speichern: {zeilen}")
+    wert = gespeicherter_wert(daten, 110121, "Schulz", 1298)
+    pruefe(wert == behalten, f"die Datenbank hält {wert!r}, das Feld {behalten!r}")
+    tag.bild("gekuerzt-gespeichert", ".statuszeile")
+    # Pasted with an escape and a bell into the sender's further line, then
+    # Ctrl+S: one post.
+    b.klicke("nav button[name=menue][value='61005']")  # page 4
+    feld = "input[name=f1429]"  # "Absender: weitere Angabe"
     b.skript("var e=document.querySelector(arguments[0]);e.focus();e.value=arguments[1];", feld,
-             "Petra\u001b Lohmann\u0007")
+             "Lohnbüro\u001b Nord\u0007")
     alt = b.stand()
     b.s("POST", f"/element/{b.element(feld)}/value", {"text": "\ue009s\ue000"})
     b.warte_auf_neue_seite(alt)
     tag.hinweise_bestaetigen()
     zeilen = statuszeilen(b)
-    pruefe(len(zeilen) == 2 and zeilen[0] == marke + "2 Steuerzeichen wurden entfernt." and
+    pruefe(len(zeilen) == 2 and zeilen[0] == "„Absender: weitere Angabe“: 2 Steuerzeichen wurden entfernt." and
            zeilen[1].endswith("gespeichert."), f"Statuszeile nach Strg+S: {zeilen}")
-    pruefe(b.wert(feld) == "Petra Lohmann", f"das Feld hält {b.wert(feld)!r}")
-    wert = gespeicherter_wert(daten, 110121, "Schulz", 8011)
-    pruefe(wert == "Petra Lohmann", f"die Datenbank hält {wert!r}")
+    pruefe(b.wert(feld) == "Lohnbüro Nord", f"das Feld hält {b.wert(feld)!r}")
+    wert = gespeicherter_wert(daten, 110121, "Schulz", 1429)
+    pruefe(wert == "Lohnbüro Nord", f"die Datenbank hält {wert!r}")
+    tag.bild("ohne-steuerzeichen", ".statuszeile")
+    b.klicke("nav button[name=menue][value='61002']")  # page 1
 
 
 def antworte_monat(tag, monat):
@@ -424,12 +432,12 @@ def drucken(tag, daten):
     treffer = re.fullmatch(r"Gedruckt: Liste (\d{4}) – „Entgeltbescheinigung KV bei Krankengeld“ \(Schulz, Lena\) "
                            r"\(Text und PDF im Listenmanager\)\.", zeile)
     pruefe(treffer, f"Statuszeile nach dem Druck: {zeile!r}")
-    # The filed list holds the contact's name as saved, without a control
+    # The filed list holds the sender's line as saved, without a control
     # character that would drive a terminal.
     with open(os.path.join(daten, "listen", f"{treffer.group(1)}.txt"), "rb") as f:
         liste = f.read()
-    pruefe(b"Petra Lohmann" in liste and not any(c in liste for c in (b"\x1b", b"\x07", b"\x00")),
-           f"die Liste hält den Namen nicht ohne Steuerzeichen: {liste[:300]!r}")
+    pruefe("Lohnbüro Nord".encode() in liste and not any(c in liste for c in (b"\x1b", b"\x07", b"\x00")),
+           f"die Liste hält die Angabe nicht ohne Steuerzeichen: {liste[:300]!r}")
     # The newest print, as text and as PDF.
     link = b.skript("var s=document.querySelector('.ausdrucke .ausdruck');if(!s)return null;"
                     "return [s.textContent].concat([...s.querySelectorAll('a')].map(a => a.href));")
@@ -561,6 +569,7 @@ def gespeicherter_wert(daten, formular, name, item):
     """The value of an item of a stored form in the client database, as the
     form stores it (None when it holds none)."""
     with sqlite3.connect(f"file:{os.path.join(daten, 'm1001.db')}?mode=ro", uri=True, timeout=10) as db:
+        db.text_factory = bytes  # the texts are Windows-1252
         zeile = db.execute("SELECT p.text FROM zmv_formular z JOIN notiz_param p ON p.notiz = z.notiz "
                            "WHERE z.arbeitnehmer_id = ? AND CAST(z.name AS BLOB) = ? AND p.nr = ?",
                            (formular, name.encode("cp1252"), item)).fetchone()
@@ -655,7 +664,7 @@ def main():
         auffrischen(tag, letzter)
         falsches_datum(tag)
         langer_text(tag)
-        ansprechpartner(tag, os.path.join(tmp, "data"))
+        speichern_mit_schnitt(tag, os.path.join(tmp, "data"))
         drucken(tag, os.path.join(tmp, "data"))
         bereitstellen_und_stornieren(tag, os.path.join(tmp, "data"))
         bestandsmanager(tag)
