@@ -43,9 +43,9 @@ double ProzessStart() {
       ::clock_gettime(CLOCK_BOOTTIME, &seitBoot) != 0)
     return 0;
   // The start is cut to its tick, a file's time to the file system's
-  // coarser clock: a tenth of a second keeps a file made just after the
-  // start from counting as older.
-  return Sekunden(jetzt) - Sekunden(seitBoot) + static_cast<double>(ticks) / static_cast<double>(takt) - 0.1;
+  // coarser clock: one tick more keeps a file made just after the start
+  // from counting as older.
+  return Sekunden(jetzt) - Sekunden(seitBoot) + static_cast<double>(ticks - 1) / static_cast<double>(takt);
 }
 
 // The run as the sweeps see it: when it began, and the folders looked
