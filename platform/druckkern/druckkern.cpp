@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "instkonf/instkonf.h"
+
 namespace druckkern {
 namespace {
 int g_nSeitenGrenze = 0;
@@ -265,6 +267,7 @@ int ToReport::Go(int, int) {
     return -1;
   }
   if (!DarfDrucken(m_sFehler)) return -1;
+  m_nGedrucktZiel = m_nZiel > 0 ? m_nZiel : AGetLocalProfileNum("StandardDruck", "Ziel", 1, "kestramdi.ini");
   for (auto& o : m_objekte) o->m_block.clear();
   m_seiten.emplace_back();
   m_bSeiteOffen = true;

@@ -162,6 +162,14 @@ class ToReport {
   const std::vector<druckkern::Seite>& GetSeiten() const { return m_seiten; }
   // At most this many pages (0: none besides the tests' limit).
   void SetSeitenGrenze(int seiten) { m_nSeitenGrenze = seiten; }
+  // The target of this report's print (1 the list manager). Without one it
+  // goes to the host's default, "Ziel" in section "StandardDruck" of
+  // "kestramdi.ini" (1 when missing); the profile, which the workstations
+  // share, is never written for a print. Every target is filed in the list
+  // manager here: the host has no other.
+  void SetZiel(long ziel) { m_nZiel = ziel; }
+  // The target the last Go printed to; 0 before the first.
+  long GetZiel() const { return m_nGedrucktZiel; }
 
   // A template object by name; null when there is none.
   _RepObj* FindObj(const char* name) const;
@@ -205,6 +213,8 @@ class ToReport {
   std::vector<druckkern::Seite> m_seiten;
   bool m_bSeiteOffen = false;
   int m_nSeitenGrenze = 0;
+  long m_nZiel = 0;
+  long m_nGedrucktZiel = 0;
   std::string m_sAblage;
   std::string m_sFehler;
 };

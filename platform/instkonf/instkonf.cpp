@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -11,6 +13,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "vakit/arbeitsordner.h"
+#include "vakit/dateischreiber.h"
 
 namespace {
 std::string& DataFolder() {
@@ -81,17 +87,17 @@ bool IniFile::Load() {
   return true;
 }
 
-bool IniFile::Save() const {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
-  std::ofstream out(m_path, std::ios::trunc);
-  if (!out) return false;
+bool IniFile::Save(std::string& fehler) const {
+  std::ostringstream out;
   for (const auto& [section, keys] : m_sections) {
     out << "[" << section << "]\n";
     for (const auto& [key, value] : keys) out << key << "=" << value << "\n";
     out << "\n";
   }
-  return static_cast<bool>(out);
+  vakit::Schreibart art;
+  // Whoever may read the profile now may read it afterwards, and no one else.
+  if (struct stat st {}; ::stat(m_path.c_str(), &st) == 0) art.modus = st.st_mode & 0777;
+  return vakit::SchreibeDatei(m_path, out.str(), art, fehler) == vakit::kGeschrieben;
 }
 
 bool IniFile::Get(const std::string& section, const std::string& key, std::string& value) const {
@@ -128,6 +134,12 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
 void InstKonfSetDataFolder(const std::string& folder) {
   DataFolder() = folder;
   GetDestinationManager()->Reload();
+  // The writer sweeps a folder before it first writes there; a folder that
+  // is only read from now on (the key's) is swept here.
+  vakit::RaeumeTempDateienEinmalAuf(folder);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), ende; !ec && it != ende; it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) vakit::RaeumeTempDateienEinmalAuf(it->path().string());
 }
 
 const std::string& InstKonfGetDataFolder() { return DataFolder(); }
@@ -228,19 +240,53 @@ int AGetLocalProfileSetting(const PtString& section, const PtString& key, const 
   return 0;
 }
 
-int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
-                              const PtString& file) {
+namespace {
+std::chrono::milliseconds g_profilWarten{10000};
+}  // namespace
+
+void InstKonfSetzeProfilWarten(std::chrono::milliseconds warten) { g_profilWarten = warten; }
+
+bool instkonf::SchreibeProfilwert(const PtString& section, const PtString& key, const PtString& value,
+                                  const PtString& file, PtString& fehler) {
   if (auto it = Laufwerte().find(LaufSchluessel(file, section, key)); it != Laufwerte().end()) {
-    if (it->second == value) return 1;
+    if (it->second == value) return true;
     Laufwerte().erase(it);
   }
   const std::string path = ProfilePath(file);
+  const std::string ordner = std::filesystem::path(path).parent_path().string();
+  auto misslungen = [&](const std::string& warum) {
+    fehler = PtString("Das Profil " + path + " kann nicht geschrieben werden: " + warum + ".");
+    return false;
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(ordner, ec);
+  // One change of the folder's profiles at a time, of this workstation or
+  // another: held from reading the profile to its new file in place.
+  vakit::OrdnerSperre sperre;
+  if (!sperre.Halte(ordner, g_profilWarten)) {
+    if (!sperre.Belegt()) return misslungen(ec ? ec.message() : std::string(std::strerror(errno)));
+    fehler = PtString("Das Profil " + path + " wird gerade an einem anderen Arbeitsplatz geändert; nach " +
+                      std::to_string(g_profilWarten.count() / 1000) + " Sekunden Warten aufgegeben.");
+    return false;
+  }
+  // Read again under the lock, so that what another changed meanwhile stays.
   instkonf::IniFile ini(path);
-  ini.Load();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && ini.Load())) {
+    fehler = PtString("Das Profil " + path + " kann nicht gelesen werden und bleibt, wie es ist.");
+    return false;
+  }
   ini.Set(section.Utf8(), key.Utf8(), value.Utf8());
-  const bool gespeichert = ini.Save();
+  std::string grund;
+  const bool gespeichert = ini.Save(grund);
   VergissProfil(path);
-  return gespeichert ? 1 : 0;
+  return gespeichert || misslungen(grund);
+}
+
+int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
+                              const PtString& file) {
+  PtString fehler;  // the host's call answers only whether it worked
+  return instkonf::SchreibeProfilwert(section, key, value, file, fehler) ? 1 : 0;
 }
 
 long AGetLocalProfileNum(const PtString& section, const PtString& key, long def, const PtString& file) {

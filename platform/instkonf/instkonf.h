@@ -4,12 +4,21 @@
 // and "app.ini" as INI files in its folder "ini", and the setup destinations
 // in its file "setup.ini" (section "Ziele": number or name = folder, relative
 // folders count from the data folder).
+//
+// Several workstations share the profiles: a change is one short step under
+// a lock of the profile's folder (the profile read again, the key changed,
+// the whole file written anew under a temporary name and put in its place),
+// so that changes of different keys all stay and a reader finds the old or
+// the new profile, never a part of one.
+#include <chrono>
 #include <map>
 #include <string>
 
 #include "objdb/ptstring.h"
 
 // Sets the data folder; the configuration is read again on the next use.
+// What runs killed while writing left in it and its folders (the file
+// writer's temporary files) goes now.
 void InstKonfSetDataFolder(const std::string& folder);
 const std::string& InstKonfGetDataFolder();
 
@@ -21,6 +30,9 @@ int AGetLocalProfileSetting(const PtString& section, const PtString& key, const 
 // Writes section/key = value into a profile; non-zero on success.
 int AWriteLocalProfileSetting(const PtString& section, const PtString& key, const PtString& value,
                               const PtString& file);
+// How long a change of a profile waits for another workstation's change of
+// the same folder's profiles (10 seconds; tests shorten it).
+void InstKonfSetzeProfilWarten(std::chrono::milliseconds warten);
 // Values of a profile for this process only (the switches of one run of the
 // host): they answer before the profile's own and never reach its file. A
 // write of the same value leaves the file alone; a write of another value
@@ -51,12 +63,19 @@ class CDestinationManager {
 CDestinationManager* GetDestinationManager();
 
 namespace instkonf {
+// AWriteLocalProfileSetting with the reason of a failure: one German line
+// in fehler (the profile named).
+[[nodiscard]] bool SchreibeProfilwert(const PtString& section, const PtString& key, const PtString& value,
+                                      const PtString& file, PtString& fehler);
+
 // A small INI file: sections of key=value lines, UTF-8 on disk.
 class IniFile {
  public:
   explicit IniFile(std::string path);
-  bool Load();  // false when the file is missing
-  bool Save() const;
+  bool Load();  // false when the file is missing or cannot be read
+  // Writes the file whole in place of the old one (whose mode it keeps);
+  // false and the system's reason in fehler.
+  [[nodiscard]] bool Save(std::string& fehler) const;
   bool Get(const std::string& section, const std::string& key, std::string& value) const;
   void Set(const std::string& section, const std::string& key, const std::string& value);
   const std::map<std::string, std::map<std::string, std::string>>& Sections() const { return m_sections; }

@@ -1,9 +1,14 @@
 #pragma once
-// Folders of one piece of work (an exchange's files): the process working in
-// one holds it, so that a later process can tell a folder that a killed run
-// left behind from one in use, and removes it when it starts the same work.
+// What a run killed inside its work leaves behind, and how a later run tells
+// it from work in progress: the process working in a folder (an exchange's
+// files) or on a temporary file (the file writer's) holds it with a lock,
+// which ends with the process however it ends; what is older than the
+// running process and held by nobody was left by a run that is over, and
+// goes when the same work starts again.
 #include <chrono>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace vakit {
 
@@ -26,9 +31,28 @@ class OrdnerSperre {
   bool m_bBelegt = false;
 };
 
-// Removes, with everything in them, the folders "<praefix>…" of eltern that
-// are older than the running process and that no process holds: what runs
-// killed inside their work left. Answers how many went.
+enum class Eintragsart { Ordner, Datei };
+
+// Removes the entries of eltern of the kind whose names `passt` takes, that
+// are older than the running process and that no process holds, each held
+// while it goes (a folder with everything in it). Answers how many went; a
+// missing eltern is no error.
+int RaeumeVerlasseneAuf(const std::string& eltern, Eintragsart art, const std::function<bool(std::string_view)>& passt);
+
+// The same for the folders "<praefix>…" of eltern.
 int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix);
 
+// True the first time the running process asks about a folder (the same
+// folder under another spelling counts as the same), false after that and
+// for a folder that is not there: what is looked through once a run.
+bool ErstmalsImLauf(const std::string& ordner);
+
 }  // namespace vakit
+
+namespace vakit::schreibtest {
+
+// As a new run would see the data: from now on the process counts as begun
+// now (what it wrote so far is older) and no folder as looked through yet.
+void NeuerLauf();
+
+}  // namespace vakit::schreibtest

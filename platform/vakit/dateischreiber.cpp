@@ -1,6 +1,7 @@
 #include "vakit/dateischreiber.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +12,12 @@
 #include <cstring>
 #include <mutex>
 
+#include "vakit/arbeitsordner.h"
+
 namespace {
 
 using vakit::schreibtest::Aufruf;
+using vakit::schreibtest::Halt;
 
 // The test hooks, one set for the process; threads may write files.
 struct SchreibStoerung {
@@ -24,7 +28,8 @@ struct SchreibHaken {
   std::mutex mutex;
   std::array<SchreibStoerung, static_cast<size_t>(Aufruf::kAnzahl)> stoerungen{};
   size_t hoechstens = 0;   // bytes a write writes at most; 0 unbounded
-  int halt = -1;           // Einsetzen calls before the stop; -1 none
+  int halt = -1;           // files reaching the step before the stop; -1 none
+  Halt haltBei = Halt::Synchronisiert;
   bool angehalten = false;  // stopped: temporary files stay
 };
 
@@ -54,10 +59,10 @@ size_t SchreibGrenze(size_t n) {
   return h.hoechstens > 0 ? std::min(n, h.hoechstens) : n;
 }
 
-bool HaltJetzt() {
+bool HaltJetzt(Halt schritt) {
   SchreibHaken& h = Haken();
   std::lock_guard<std::mutex> lock(h.mutex);
-  if (h.halt < 0) return false;
+  if (h.halt < 0 || h.haltBei != schritt) return false;
   if (h.halt > 0) {
     --h.halt;
     return false;
@@ -120,43 +125,76 @@ std::string EindeutigerTempName(const std::string& ziel) {
   return ordner + "." + name + ".XXXXXX";
 }
 
-TempDatei::~TempDatei() { Verwirf(); }
+bool IstEindeutigerTempName(std::string_view name) {
+  // "." + at least one character of the target's name + "." + six letters
+  // or digits (what mkostemp puts in place of the X).
+  constexpr size_t kZufall = 6;
+  if (name.size() < kZufall + 3 || name.front() != '.' || name[name.size() - kZufall - 1] != '.') return false;
+  return std::all_of(name.end() - kZufall, name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+int RaeumeTempDateienAuf(const std::string& ordner) {
+  return RaeumeVerlasseneAuf(ordner, Eintragsart::Datei, IstEindeutigerTempName);
+}
+
+void RaeumeTempDateienEinmalAuf(const std::string& ordner) {
+  if (ErstmalsImLauf(ordner)) (void)RaeumeTempDateienAuf(ordner);  // how many went tells nobody anything
+}
+
+TempDatei::~TempDatei() {
+  Verwirf();
+  Schliesse();
+}
+
+void TempDatei::Schliesse() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+}
 
 void TempDatei::Verwirf() {
-  if (m_pfad.empty() || Angehalten()) return;
-  ::unlink(m_pfad.c_str());
+  // Stopped as by a kill: the file stays, the lock goes as with the process.
+  if (Angehalten()) {
+    Schliesse();
+    return;
+  }
+  if (!m_pfad.empty()) ::unlink(m_pfad.c_str());
   m_pfad.clear();
+  Schliesse();
 }
 
 bool TempDatei::Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler) {
   NeuerVersuch();
-  if (!m_pfad.empty()) ::unlink(m_pfad.c_str());
-  m_pfad.clear();
+  Verwirf();
+  RaeumeTempDateienEinmalAuf(OrdnerVon(temp));
   std::string pfad = temp;
-  int fd = -1;
+  // Owner-only (or narrower) until the bytes are all there.
+  const mode_t waehrend = modus & 0600;
   if (Gestoert(Aufruf::Oeffnen)) {
-    fd = -1;
+    m_fd = -1;
   } else if (pfad.size() >= 6 && pfad.compare(pfad.size() - 6, 6, "XXXXXX") == 0) {
-    fd = ::mkostemp(pfad.data(), O_CLOEXEC);
+    m_fd = ::mkostemp(pfad.data(), O_CLOEXEC);
   } else {
-    fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, modus);
+    m_fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, waehrend);
   }
-  if (fd < 0) {
+  if (m_fd < 0) {
     fehler = SystemGrund(errno);
     return false;
   }
   m_pfad = pfad;
-  // The mode as given, whatever the umask or an earlier file of the name.
-  bool ok = ::fchmod(fd, modus) == 0 && SchreibeGanz(fd, bytes) && !Gestoert(Aufruf::Fsync) && FsyncWiederholt(fd);
-  int grund = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    grund = errno;
+  // Held while it lives, so that a sweep of another process leaves it. The
+  // mode as given, whatever the umask or an earlier file of the name.
+  bool ok = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && ::fchmod(m_fd, waehrend) == 0 && SchreibeGanz(m_fd, bytes);
+  if (ok && HaltJetzt(Halt::Geschrieben)) {
+    Schliesse();
+    fehler = "angehalten";
+    return false;
   }
+  ok = ok && ::fchmod(m_fd, modus) == 0 && !Gestoert(Aufruf::Fsync) && FsyncWiederholt(m_fd);
   if (!ok) {
-    fehler = SystemGrund(grund);
-    ::unlink(m_pfad.c_str());
-    m_pfad.clear();
+    fehler = SystemGrund(errno);
+    Verwirf();
   }
   return ok;
 }
@@ -166,19 +204,28 @@ int TempDatei::Einsetzen(const std::string& ziel, Einsetzart art, std::string& f
     fehler = SystemGrund(ENOENT);
     return kSchreibfehler;
   }
-  if (HaltJetzt()) return kAngehalten;
+  if (HaltJetzt(Halt::Synchronisiert)) {
+    Schliesse();
+    return kAngehalten;
+  }
   if (art == Einsetzart::Ersetzen) {
     if (Gestoert(Aufruf::Einsetzen) || ::rename(m_pfad.c_str(), ziel.c_str()) != 0) {
       fehler = SystemGrund(errno);
       return kSchreibfehler;
     }
+    // The lock now lies on the target: it goes at once.
     m_pfad.clear();
-    return kGeschrieben;
+    Schliesse();
+    return HaltJetzt(Halt::Eingesetzt) ? kAngehalten : kGeschrieben;
   }
   if (Gestoert(Aufruf::Einsetzen) || ::link(m_pfad.c_str(), ziel.c_str()) != 0) {
     if (errno == EEXIST) return kNameBelegt;
     fehler = SystemGrund(errno);
     return kSchreibfehler;
+  }
+  if (HaltJetzt(Halt::Eingesetzt)) {
+    Schliesse();
+    return kAngehalten;
   }
   return kGeschrieben;
 }
@@ -202,7 +249,7 @@ bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler) {
 int SchreibeDatei(const std::string& ziel, std::string_view bytes, const Schreibart& art, std::string& fehler) {
   TempDatei datei;
   if (!datei.Schreibe(art.temp.empty() ? EindeutigerTempName(ziel) : art.temp, bytes, art.modus, fehler))
-    return kSchreibfehler;
+    return Angehalten() ? kAngehalten : kSchreibfehler;
   const int rc = datei.Einsetzen(ziel, art.einsetzen, fehler);
   if (rc != kGeschrieben) return rc;
   datei.Verwirf();
@@ -229,10 +276,11 @@ void BegrenzeSchreiben(size_t bytes) {
   h.hoechstens = bytes;
 }
 
-void HalteAn(int danach) {
+void HalteAn(int danach, Halt schritt) {
   SchreibHaken& h = Haken();
   std::lock_guard<std::mutex> lock(h.mutex);
   h.halt = danach;
+  h.haltBei = schritt;
 }
 
 void KeineStoerung() {

@@ -10,6 +10,13 @@
 // numbered files), and the folder is synced. A failure leaves no temporary
 // file and the target as it was.
 //
+// A temporary file is readable by its owner only until it is written whole
+// (then it gets the target's mode), so what a kill leaves is never open to
+// more than the target. The writer holds each of its temporary files with a
+// lock while it lives; the first time a process writes into a folder it
+// removes the temporary files ".<name>.XXXXXX" there that runs killed
+// midway left (older than the process, held by nobody).
+//
 // Tests make the writer's calls fail as a full disk or a read-only folder
 // would, shorten or interrupt its writes, and stop it as a kill would: here
 // and nowhere else (namespace vakit::schreibtest).
@@ -36,10 +43,21 @@ constexpr int kAngehalten = -9;     // stopped by schreibtest::HalteAn, as a kil
 // A temporary name beside the target that no other writer takes, as a
 // pattern for TempDatei::Schreibe: ".<name>.XXXXXX" in the target's folder.
 std::string EindeutigerTempName(const std::string& ziel);
+// Whether a file's name is one that pattern gave.
+bool IstEindeutigerTempName(std::string_view name);
+
+// Removes the writer's temporary files (IstEindeutigerTempName) in ordner
+// that are older than the running process and held by nobody: what runs
+// killed while writing left. Answers how many went.
+int RaeumeTempDateienAuf(const std::string& ordner);
+// The same once a process for a folder: the writer calls it before its
+// first file in a folder, the data folder's opening for its folders.
+void RaeumeTempDateienEinmalAuf(const std::string& ordner);
 
 // One file written whole under a temporary name until it takes its final
-// name. The temporary file goes when the object ends (a stop by
-// schreibtest::HalteAn leaves it, as a kill would).
+// name, held (a lock) while the object has it. The temporary file goes when
+// the object ends (a stop by schreibtest::HalteAn leaves it, as a kill
+// would).
 class TempDatei {
  public:
   TempDatei() = default;
@@ -50,7 +68,7 @@ class TempDatei {
   // Writes the bytes whole under temp, with the mode, and syncs them: a
   // pattern ending in "XXXXXX" gets a new name of its own, any other name
   // is made anew. False and the system's reason in fehler; nothing is left
-  // then.
+  // then (but after a stop by schreibtest::HalteAn).
   [[nodiscard]] bool Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler);
   // Gives the written file the target's name: kGeschrieben, kNameBelegt
   // (WennFrei), kSchreibfehler (reason in fehler) or kAngehalten. After
@@ -64,7 +82,11 @@ class TempDatei {
   const std::string& Pfad() const { return m_pfad; }
 
  private:
+  // Closes the file: the lock goes with it.
+  void Schliesse();
+
   std::string m_pfad;
+  int m_fd = -1;
 };
 
 // Syncs a folder, so that the names given in it survive a crash. False and
@@ -96,6 +118,10 @@ namespace vakit::schreibtest {
 
 // The system calls of the writer that a hook can make fail.
 enum class Aufruf { Oeffnen, Schreiben, Fsync, Einsetzen, OrdnerSync, kAnzahl };
+// Where HalteAn stops a file: its bytes written, not yet synced; synced,
+// not yet under the target's name; under the target's name (renamed, or
+// linked with the temporary name still there), the folder not yet synced.
+enum class Halt { Geschrieben, Synchronisiert, Eingesetzt };
 
 // The call fails once with the error (an errno value) after `danach` calls
 // of its kind succeeded; it does nothing then. A write failing with EINTR
@@ -103,10 +129,13 @@ enum class Aufruf { Oeffnen, Schreiben, Fsync, Einsetzen, OrdnerSync, kAnzahl };
 void StoereAufruf(Aufruf aufruf, int fehler, int danach = 0);
 // Each write writes at most so many bytes (short writes); 0 lifts it.
 void BegrenzeSchreiben(size_t bytes);
-// Stops the writing as a kill would before the (danach + 1)-th file takes
-// its name: that Einsetzen answers kAngehalten, and no temporary file is
-// removed until the next Schreibe, so that what a kill leaves stays.
-void HalteAn(int danach = 0);
+// Stops the writing as a kill would when the (danach + 1)-th file reaches
+// the step (by default before it takes its name): that Schreibe answers
+// false, that Einsetzen kAngehalten (SchreibeDatei kAngehalten either way),
+// the writer lets go of its temporary files as a dying process would, and
+// none is removed until the next Schreibe, so that what a kill leaves stays.
+// A new run that finds it: NeuerLauf (vakit/arbeitsordner.h).
+void HalteAn(int danach = 0, Halt schritt = Halt::Synchronisiert);
 void KeineStoerung();
 
 }  // namespace vakit::schreibtest

@@ -385,6 +385,25 @@ TEST_F(Druckkern, TheNumberFollowsTheFiledOnesWhateverTheirCount) {
   }
 }
 
+// A print's own target goes to that print alone; without one the report
+// takes the workstation's default from the profile, which no print writes.
+TEST_F(Druckkern, APrintTakesItsOwnTargetOrTheProfilesAndLeavesTheProfileAlone) {
+  Liste ohneProfil(kZweiGruppen);
+  ASSERT_EQ(ohneProfil.Go(0, 0), 0);
+  EXPECT_EQ(ohneProfil.GetZiel(), 1);
+  ASSERT_NE(AWriteLocalProfileSetting("StandardDruck", "Ziel", "2", "kestramdi.ini"), 0);
+  const std::string profil = testsupport::ReadFile(m_dir.Path() / "ini" / "kestramdi.ini");
+  Liste vorgabe(kZweiGruppen);
+  ASSERT_EQ(vorgabe.Go(0, 0), 0);
+  EXPECT_EQ(vorgabe.GetZiel(), 2);
+  Liste eigenes(kZweiGruppen);
+  eigenes.SetZiel(1);
+  ASSERT_EQ(eigenes.Go(0, 0), 0);
+  EXPECT_EQ(eigenes.GetZiel(), 1);
+  EXPECT_EQ(testsupport::ReadFile(m_dir.Path() / "ini" / "kestramdi.ini"), profil);
+  EXPECT_EQ(AGetLocalProfileNum("StandardDruck", "Ziel", 0, "kestramdi.ini"), 2);
+}
+
 TEST_F(Druckkern, AMissingOrFaultyTemplateFilesNothing) {
   fs::remove(m_dir.Path() / "vorlagen" / "TEST.vorlage");
   Liste ohne(kZweiGruppen);

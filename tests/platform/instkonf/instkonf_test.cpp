@@ -1,12 +1,20 @@
 #include "instkonf/instkonf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "instkonf/geheimwert.h"
 #include "support/testsupport.h"
+#include "vakit/arbeitsordner.h"
+#include "vakit/dateischreiber.h"
 
 TEST(InstKonf, ProfilesReadAndWriteWithDefaults) {
   testsupport::TempDir dir;
@@ -101,3 +109,175 @@ TEST(InstKonf, DestinationsEndWithASeparator) {
   EXPECT_EQ(instkonf::JoinHostPath("/a/allerlei/", "import\\zmv\\Statadr.csv"), "/a/allerlei/import/zmv/Statadr.csv");
   EXPECT_EQ(instkonf::JoinHostPath("/a/allerlei", "\\import\\zmv"), "/a/allerlei/import/zmv");
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The writer's temporary files anywhere below a folder.
+std::vector<std::string> Temporaere(const fs::path& ordner) {
+  std::vector<std::string> temps;
+  for (const auto& e : fs::recursive_directory_iterator(ordner))
+    if (e.is_regular_file() && vakit::IstEindeutigerTempName(e.path().filename().string()))
+      temps.push_back(fs::relative(e.path(), ordner).string());
+  return temps;
+}
+
+class InstKonfProfil : public ::testing::Test {
+ protected:
+  InstKonfProfil() { InstKonfSetDataFolder(m_dir.Path().string()); }
+  ~InstKonfProfil() override {
+    vakit::schreibtest::KeineStoerung();
+    InstKonfSetzeProfilWarten(std::chrono::seconds(10));
+  }
+  // The profile as another process reads it: from its file, every time.
+  bool Lies(const std::string& abschnitt, const std::string& schluessel, std::string& wert) const {
+    instkonf::IniFile ini(m_profil.string());
+    return ini.Load() && ini.Get(abschnitt, schluessel, wert);
+  }
+
+  testsupport::TempDir m_dir;
+  const fs::path m_profil = m_dir.Path() / "ini" / "kestramdi.ini";
+};
+
+// Two workstations changing different keys of one profile at once keep all
+// their changes, and a third reading it meanwhile always finds the key
+// nobody changes.
+TEST_F(InstKonfProfil, TwoProcessesChangingDifferentKeysLoseNoneAndAReaderAlwaysFindsTheRest) {
+  constexpr int kJe = 300;
+  ASSERT_NE(AWriteLocalProfileSetting("StandardDruck", "Ziel", "2", "kestramdi.ini"), 0);
+  std::vector<pid_t> kinder;
+  for (int k = 0; k < 2; ++k) {
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      for (int i = 0; i < kJe; ++i)
+        if (!AWriteLocalProfileSetting("Platz" + std::to_string(k), "S" + std::to_string(i), PtString(i),
+                                       "kestramdi.ini"))
+          ::_exit(1);
+      ::_exit(0);
+    }
+    kinder.push_back(kind);
+  }
+  int gelesen = 0, vermisst = 0;
+  for (size_t fertig = 0; fertig < kinder.size();) {
+    std::string wert;
+    ++gelesen;
+    if (!Lies("StandardDruck", "Ziel", wert) || wert != "2") ++vermisst;
+    for (pid_t& kind : kinder) {
+      int status = 0;
+      if (kind > 0 && ::waitpid(kind, &status, WNOHANG) == kind) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        kind = 0;
+        ++fertig;
+      }
+    }
+  }
+  EXPECT_EQ(vermisst, 0) << "of " << gelesen << " reads";
+  instkonf::IniFile ini(m_profil.string());
+  ASSERT_TRUE(ini.Load());
+  for (int k = 0; k < 2; ++k) {
+    const auto abschnitt = ini.Sections().find("Platz" + std::to_string(k));
+    ASSERT_NE(abschnitt, ini.Sections().end());
+    EXPECT_EQ(abschnitt->second.size(), static_cast<size_t>(kJe));
+    for (int i = 0; i < kJe; ++i) {
+      std::string wert;
+      EXPECT_TRUE(ini.Get("Platz" + std::to_string(k), "S" + std::to_string(i), wert) && wert == std::to_string(i))
+          << k << "/" << i;
+    }
+  }
+}
+
+// A change killed at any step of its writing leaves the old or the new
+// profile whole, and the next run leaves no temporary file.
+TEST_F(InstKonfProfil, AKillAtEachStepOfAChangeLeavesTheOldOrTheNewProfileWhole) {
+  using vakit::schreibtest::Halt;
+  ASSERT_NE(AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", "1", "kestramdi.ini"), 0);
+  ASSERT_NE(AWriteLocalProfileSetting("DFUE", "JobIn", "alt", "kestramdi.ini"), 0);
+  for (const Halt schritt : {Halt::Geschrieben, Halt::Synchronisiert, Halt::Eingesetzt}) {
+    SCOPED_TRACE(static_cast<int>(schritt));
+    std::string vorher;
+    ASSERT_TRUE(Lies("DFUE", "JobIn", vorher));
+    const std::string neu = vorher + "+";
+    vakit::schreibtest::HalteAn(0, schritt);
+    EXPECT_EQ(AWriteLocalProfileSetting("DFUE", "JobIn", PtString(neu), "kestramdi.ini"), 0);
+    std::string jobIn, test;
+    EXPECT_TRUE(Lies("DFUE", "JobIn", jobIn));
+    EXPECT_EQ(jobIn, schritt == Halt::Eingesetzt ? neu : vorher);
+    EXPECT_TRUE(Lies("DUEVO", "TestuebertragungEEL", test) && test == "1");
+    EXPECT_EQ(Temporaere(m_dir.Path()).size(), schritt == Halt::Eingesetzt ? 0u : 1u);
+    PtString gelesen;
+    EXPECT_EQ(AGetLocalProfileSetting("DFUE", "JobIn", "", gelesen, "kestramdi.ini"), 1);
+    EXPECT_EQ(gelesen.Utf8(), jobIn);
+
+    vakit::schreibtest::NeuerLauf();
+    InstKonfSetDataFolder(m_dir.Path().string());
+    EXPECT_EQ(Temporaere(m_dir.Path()), std::vector<std::string>{});
+  }
+}
+
+// A change keeps the profile's mode; one that waited in vain for another
+// workstation's, or that finds a profile it cannot read, changes nothing
+// and says why.
+TEST_F(InstKonfProfil, AChangeKeepsTheModeAndOneThatCannotBeMadeSaysWhy) {
+  ASSERT_NE(AWriteLocalProfileSetting("DFUE", "JobIn", "dfue", "kestramdi.ini"), 0);
+  ASSERT_EQ(::chmod(m_profil.c_str(), 0640), 0);
+  ASSERT_NE(AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", "1", "kestramdi.ini"), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(m_profil.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  const std::string inhalt = testsupport::ReadFile(m_profil);
+
+  PtString fehler;
+  {
+    vakit::OrdnerSperre andererPlatz;
+    ASSERT_TRUE(andererPlatz.Halte(m_profil.parent_path().string()));
+    InstKonfSetzeProfilWarten(std::chrono::milliseconds(0));
+    EXPECT_FALSE(instkonf::SchreibeProfilwert("DFUE", "JobIn", "neu", "kestramdi.ini", fehler));
+    EXPECT_EQ(fehler.Utf8(), "Das Profil " + m_profil.string() +
+                                 " wird gerade an einem anderen Arbeitsplatz geändert; nach 0 Sekunden Warten "
+                                 "aufgegeben.");
+    EXPECT_EQ(AWriteLocalProfileSetting("DFUE", "JobIn", "neu", "kestramdi.ini"), 0);
+  }
+  EXPECT_EQ(testsupport::ReadFile(m_profil), inhalt);
+
+  const fs::path app = m_profil.parent_path() / "app.ini";
+  fs::create_directory(app);
+  EXPECT_FALSE(instkonf::SchreibeProfilwert("Elster", "Absender", "x", "app.ini", fehler));
+  EXPECT_EQ(fehler.Utf8(), "Das Profil " + app.string() + " kann nicht gelesen werden und bleibt, wie es ist.");
+  EXPECT_TRUE(fs::is_directory(app));
+}
+
+// Opening the data folder removes what writes killed at any step left in it
+// and in each of its folders, the key file's making among them.
+TEST_F(InstKonfProfil, OpeningTheDataFolderRemovesWhatKilledWritesLeftInEachFolder) {
+  using vakit::schreibtest::Halt;
+  for (const char* ordner : {"", "estat", "elster", "kern", "ini", "listen", "dfue"}) {
+    fs::create_directories(m_dir.Path() / ordner);
+    for (const Halt schritt : {Halt::Geschrieben, Halt::Synchronisiert, Halt::Eingesetzt})
+      for (const vakit::Einsetzart einsetzen : {vakit::Einsetzart::Ersetzen, vakit::Einsetzart::WennFrei}) {
+        vakit::schreibtest::HalteAn(0, schritt);
+        vakit::Schreibart art;
+        art.einsetzen = einsetzen;
+        std::string fehler;
+        const std::string name = "datei-" + std::to_string(static_cast<int>(schritt)) + "-" +
+                                 std::to_string(static_cast<int>(einsetzen)) + ".xml";
+        EXPECT_EQ(vakit::SchreibeDatei((m_dir.Path() / ordner / name).string(), "Daten", art, fehler),
+                  vakit::kAngehalten);
+      }
+  }
+  vakit::schreibtest::HalteAn(0, Halt::Synchronisiert);
+  PtString wert, fehler;
+  EXPECT_FALSE(instkonf::VerschluesseleGeheimwert("geheim", wert, fehler));
+  vakit::schreibtest::KeineStoerung();
+  const std::vector<std::string> vorher = Temporaere(m_dir.Path());
+  EXPECT_EQ(vorher.size(), 7u * 5u + 1u);
+  EXPECT_FALSE(fs::exists(instkonf::SchluesseldateiPfad()));
+
+  vakit::schreibtest::NeuerLauf();
+  InstKonfSetDataFolder(m_dir.Path().string());
+  EXPECT_EQ(Temporaere(m_dir.Path()), std::vector<std::string>{});
+  EXPECT_TRUE(instkonf::VerschluesseleGeheimwert("geheim", wert, fehler)) << fehler;
+}
+
+}  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/testsupport.h"
+#include "vakit/arbeitsordner.h"
 #include "vakit/dateischreiber.h"
 
 namespace {
@@ -141,6 +145,98 @@ TEST_F(Dateischreiber, ALinkedFileKeepsItsTemporaryNameForTheNextNumber) {
   EXPECT_EQ(Namen(), (std::vector<std::string>{"0001", "0002"}));
   EXPECT_EQ(testsupport::ReadFile(m_dir.File("0002")), "neu");
   EXPECT_EQ(Modus(m_dir.File("0002")), 0640u);
+}
+
+// A kill at each step of the writer leaves the target old or new and whole,
+// and a temporary file never open to more than the target; the next run
+// removes it when it first writes into the folder.
+TEST_F(Dateischreiber, AKillAtEachStepLeavesTheTargetWholeAndTheNextRunNoTemporaryFile) {
+  using vakit::schreibtest::Halt;
+  struct Fall {
+    Halt schritt;
+    vakit::Einsetzart art;
+    mode_t modus;
+    const char* ziel;  // the target after the kill; null for none
+    const char* temp;  // what the temporary file holds; null for none
+  };
+  const Fall faelle[] = {
+      {Halt::Geschrieben, vakit::Einsetzart::Ersetzen, 0644, "alt", "neu"},
+      {Halt::Synchronisiert, vakit::Einsetzart::Ersetzen, 0644, "alt", "neu"},
+      {Halt::Eingesetzt, vakit::Einsetzart::Ersetzen, 0644, "neu", nullptr},
+      {Halt::Geschrieben, vakit::Einsetzart::WennFrei, 0400, nullptr, "neu"},
+      {Halt::Synchronisiert, vakit::Einsetzart::WennFrei, 0600, nullptr, "neu"},
+      {Halt::Eingesetzt, vakit::Einsetzart::WennFrei, 0640, "neu", "neu"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(f.schritt)) + "/" + std::to_string(static_cast<int>(f.art)));
+    for (const auto& e : fs::directory_iterator(m_dir.Path())) fs::remove(e.path());
+    if (f.art == vakit::Einsetzart::Ersetzen) testsupport::WriteFile(m_ziel, "alt");
+    vakit::schreibtest::HalteAn(0, f.schritt);
+    vakit::Schreibart art;
+    art.einsetzen = f.art;
+    art.modus = f.modus;
+    std::string fehler;
+    EXPECT_EQ(vakit::SchreibeDatei(m_ziel, "neu", art, fehler), vakit::kAngehalten);
+    std::vector<std::string> namen = Namen(), temps;
+    std::copy_if(namen.begin(), namen.end(), std::back_inserter(temps), vakit::IstEindeutigerTempName);
+    if (f.ziel) {
+      EXPECT_EQ(testsupport::ReadFile(m_ziel), f.ziel);
+    } else {
+      EXPECT_FALSE(fs::exists(m_ziel));
+    }
+    ASSERT_EQ(temps.size(), f.temp ? 1u : 0u);
+    if (f.temp) {
+      EXPECT_EQ(testsupport::ReadFile(m_dir.File(temps[0])), f.temp);
+      EXPECT_EQ(Modus(m_dir.File(temps[0])) & ~f.modus, 0u) << std::oct << Modus(m_dir.File(temps[0]));
+    }
+
+    vakit::schreibtest::NeuerLauf();
+    ASSERT_EQ(vakit::SchreibeDatei(m_dir.File("andere.xml"), "x", vakit::Schreibart{}, fehler), vakit::kGeschrieben);
+    const std::vector<std::string> bleiben =
+        f.ziel ? std::vector<std::string>{"andere.xml", "ziel.xml"} : std::vector<std::string>{"andere.xml"};
+    EXPECT_EQ(Namen(), bleiben);
+  }
+}
+
+// Only the writer's own temporary files go, and only those no process
+// holds: one a live process is writing stays until that process is gone.
+TEST_F(Dateischreiber, TheSweepLeavesNamesNotOfThePatternAndWhatALiveProcessWrites) {
+  const std::vector<std::string> fremde = {".liste-text", ".versteckt", ".a.b.XY-Z12", "ziel.xml", "~zmv0001.tmp"};
+  for (const std::string& name : fremde) testsupport::WriteFile(m_dir.File(name), "fremd");
+  fs::create_directory(m_dir.File(".ordner.Ab12Cd"));
+  int bereit[2], weiter[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(weiter), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Another workstation in the middle of writing, then killed.
+    vakit::TempDatei datei;
+    std::string fehler;
+    char c = 0;
+    const bool ok = datei.Schreibe(vakit::EindeutigerTempName(m_dir.File("kind.xml")), "kind", 0644, fehler);
+    if (::write(bereit[1], ok ? "j" : "n", 1) != 1 || ::read(weiter[0], &c, 1) != 1) ::_exit(2);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  ASSERT_EQ(c, 'j');
+  vakit::schreibtest::NeuerLauf();
+  EXPECT_EQ(vakit::RaeumeTempDateienAuf(m_dir.Path().string()), 0);
+  std::vector<std::string> erwartet = fremde;
+  erwartet.push_back(".ordner.Ab12Cd");
+  std::vector<std::string> namen = Namen();
+  ASSERT_EQ(namen.size(), erwartet.size() + 1);
+  EXPECT_TRUE(std::any_of(namen.begin(), namen.end(), [](const std::string& n) { return n.rfind(".kind.xml.", 0) == 0; }));
+
+  ASSERT_EQ(::write(weiter[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
+  EXPECT_EQ(vakit::RaeumeTempDateienAuf(m_dir.Path().string()), 1);
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(Namen(), erwartet);
 }
 
 }  // namespace

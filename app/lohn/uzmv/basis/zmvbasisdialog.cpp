@@ -9,7 +9,6 @@
 #include "bbase/zmvfunc.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
-#include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvschale.h"
 #include "trq/tmandant.h"
@@ -268,11 +267,11 @@ void ZMVMessDialog::DruckeProtokoll() {
       mandant = nullptr;
       mandantNr = 0;
     }
-    const PtString abschnitt("StandardDruck"), schluessel("Ziel"), profil("kestramdi.ini");
-    const long ziel = AGetLocalProfileNum(abschnitt, schluessel, 1, profil);
-    const bool umgestellt = ziel != 1 && AWriteLocalProfileSetting(abschnitt, schluessel, PtString("1"), profil) != 0;
-
     TProtoRep bericht(this, g_modus == 1 ? PtString("ZMV-Meldewesen") : PtString("Korvane - Hinweise"), 0);
+    // The protocol goes to the list manager whatever this workstation's
+    // default target: handed to this print alone, not through the profile
+    // the workstations share.
+    bericht.SetZiel(1);
     if (bericht.Init(&protokoll, mandant, 0, modul, mandantNr, 0, nullptr, 1, nullptr)) {
       if (bericht.Go(0, 0) == 0)
         AfxMessageBox(PtString("Das Protokoll wurde im Listenmanager abgestellt."));
@@ -280,8 +279,6 @@ void ZMVMessDialog::DruckeProtokoll() {
         AfxMessageBox(PtString("Das Protokoll konnte nicht im Listenmanager abgestellt werden."),
                       MB_OK | MB_ICONEXCLAMATION);
     }
-    if (umgestellt && AWriteLocalProfileSetting(abschnitt, schluessel, PtString(ziel), profil) == 0)
-      GetMessageQueue() << warn << "Das Druckziel konnte nicht zurückgesetzt werden." << endl;
   }
   // The file holds the protocol's text: one left behind is said.
   if (std::remove(muster.c_str()) != 0)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "support/zmvumgebung.h"
 #include "trq/fvassert.h"
+#include "vakit/arbeitsordner.h"
 #include "vakit/messagequeue.h"
 
 using testsupport::ZmvUmgebung;
@@ -904,13 +906,45 @@ TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
   EXPECT_EQ(g.m_TestuebertragungEEL, "1");
   EXPECT_EQ(g.m_Vorschlagsliste, "Jahr");
 
-  // A profile that can be neither read nor written: the form keeps them.
+  // Another workstation holds the profile past the wait: every option the
+  // profile keeps is lost, the form's copy being read only without one, and
+  // each is named.
   namespace fs = std::filesystem;
   fs::path profil = fs::path(u.Demo().Ordner()) / "ini" / "kestramdi.ini";
+  u.Meldungen();
+  {
+    vakit::OrdnerSperre anderer;
+    ASSERT_TRUE(anderer.Halte(profil.parent_path().string()));
+    InstKonfSetzeProfilWarten(std::chrono::milliseconds(0));
+    o.m_JobIn = "/gesperrt/";
+    EXPECT_EQ(gf->WriteGlobalOptionen(&o), -1);
+    InstKonfSetzeProfilWarten(std::chrono::seconds(10));
+  }
+  const std::string belegt =
+      " wurde nicht gespeichert: Das Profil " + profil.string() +
+      " wird gerade an einem anderen Arbeitsplatz geändert; nach 0 Sekunden Warten aufgegeben.";
+  EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{
+                               "F: Die Option \"Zielverzeichnis\"" + belegt,
+                               "F: Die Option \"Sicherungsverzeichnis\"" + belegt,
+                               "F: Die Option \"Testübertragung\"" + belegt,
+                               "F: Die Option \"Voreinstellung der Vorschlagsliste\"" + belegt,
+                           }));
+  gf->GetGlobalOptionen(&g);
+  EXPECT_EQ(g.m_JobIn, "/ziel/");
+  EXPECT_EQ(g.m_Vorschlagsliste, "Jahr");
+
+  // A profile that can be neither read nor written: the form keeps the two
+  // options it is read for; the other two are lost and named.
   fs::remove(profil);
   fs::create_directory(profil);
   o.m_JobIn = "/neu/";
-  EXPECT_EQ(gf->WriteGlobalOptionen(&o), 0);
+  EXPECT_EQ(gf->WriteGlobalOptionen(&o), -1);
+  const std::string unlesbar =
+      " wurde nicht gespeichert: Das Profil " + profil.string() + " kann nicht gelesen werden und bleibt, wie es ist.";
+  EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{
+                               "F: Die Option \"Sicherungsverzeichnis\"" + unlesbar,
+                               "F: Die Option \"Voreinstellung der Vorschlagsliste\"" + unlesbar,
+                           }));
   gf->GetGlobalOptionen(&g);
   EXPECT_EQ(g.m_JobIn, "/neu/");
   EXPECT_EQ(g.m_TestuebertragungEEL, "1");

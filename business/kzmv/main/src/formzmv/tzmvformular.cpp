@@ -974,18 +974,40 @@ int TZMVFormular::GetGlobalOptionen(ZMVOptionenGlobal* optionen) {
   return 0;
 }
 
+namespace {
+// The global options in the host profile. The first three go to an item of
+// the form when the profile does not take them; two of them are read from
+// there again while the profile has no such key.
+struct ProfilOption {
+  const char* abschnitt;
+  const char* schluessel;
+  PtString ZMVOptionenGlobal::*member;
+  unsigned int nr;  // 0: no item
+  bool bAusFormular;
+  const char* name;
+};
+const ProfilOption kProfilOptionen[] = {
+    {"DFUE", "JobIn", &ZMVOptionenGlobal::m_JobIn, 1100, true, "Zielverzeichnis"},
+    {"DUEVO", "SicherungEEL", &ZMVOptionenGlobal::m_SicherungEEL, 1110, false, "Sicherungsverzeichnis"},
+    {"DUEVO", "TestuebertragungEEL", &ZMVOptionenGlobal::m_TestuebertragungEEL, 1120, true, "Testübertragung"},
+    {"ZMV", "EELVorschlagslisteVoreinstellungJahrOderMonat", &ZMVOptionenGlobal::m_Vorschlagsliste, 0, false,
+     "Voreinstellung der Vorschlagsliste"},
+};
+}  // namespace
+
 int TZMVFormular::WriteGlobalOptionen(ZMVOptionenGlobal* optionen) {
   if (!optionen) return -1;
   if (int rc = BeginSchreiben()) return rc;
   int rc = 0;
-  if (!AWriteLocalProfileSetting("DFUE", "JobIn", optionen->m_JobIn, kProfil))
-    Merke(rc, SetID(1100, optionen->m_JobIn));
-  if (!AWriteLocalProfileSetting("DUEVO", "SicherungEEL", optionen->m_SicherungEEL, kProfil))
-    Merke(rc, SetID(1110, optionen->m_SicherungEEL));
-  if (!AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", optionen->m_TestuebertragungEEL, kProfil))
-    Merke(rc, SetID(1120, optionen->m_TestuebertragungEEL));
-  AWriteLocalProfileSetting("ZMV", "EELVorschlagslisteVoreinstellungJahrOderMonat", optionen->m_Vorschlagsliste,
-                            kProfil);
+  for (const ProfilOption& o : kProfilOptionen) {
+    PtString grund, alt;
+    if (instkonf::SchreibeProfilwert(o.abschnitt, o.schluessel, optionen->*o.member, kProfil, grund)) continue;
+    if (o.nr != 0) Merke(rc, SetID(o.nr, optionen->*o.member));
+    // Kept by the form only where the form is read: else the option is lost.
+    if (o.bAusFormular && !AGetLocalProfileSetting(o.abschnitt, o.schluessel, "", alt, kProfil)) continue;
+    GetMessageQueue() << error << "Die Option \"" << o.name << "\" wurde nicht gespeichert: " << grund << endl;
+    Merke(rc, -1);
+  }
   return EndeSchreiben(rc);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "instkonf/instkonf.h"
 #include "src/zmvapp.h"
@@ -85,26 +87,32 @@ TEST(MeldeDialog, ModeButtonsAndStatesResetAfterClosing) {
   EXPECT_FALSE(g.dritteAn);
 }
 
-TEST(MeldeDialog, ProtocolIsFiledWithPrintTargetOneAndTheProfileRestored) {
+TEST(MeldeDialog, ProtocolIsFiledWithoutTouchingThePrintTargetOfTheProfile) {
   UzmvUmgebung u;
   testsupport::TempDir temp;
   setenv("TEMP", temp.Path().c_str(), 1);
   const PtString abschnitt("StandardDruck"), schluessel("Ziel"), profil("kestramdi.ini");
   ASSERT_NE(AWriteLocalProfileSetting(abschnitt, schluessel, PtString("2"), profil), 0);
-  long zielWaehrend = 0;
+  // The profile's file as the print finds it: any write, even of the same
+  // bytes, puts a new file in its place.
+  const std::string datei = u.Demo().Ordner() + "/ini/kestramdi.ini";
+  const auto stand = [&datei] {
+    struct stat st {};
+    EXPECT_EQ(::stat(datei.c_str(), &st), 0);
+    return std::make_tuple(st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  };
+  const auto vorher = stand();
 
   ZMVMessDialog::SetModus(1);
   mfc::Umgebung::Get().SetzeAntwort("ZMVMessDialog", {IDOK, {}, [&](CDialog& d) {
-                                                       zielWaehrend = AGetLocalProfileNum(abschnitt, schluessel, 0, profil);
                                                        d.SendMessage(WM_COMMAND, ZMVMessDialog::kDrucken);
                                                      }});
   MessageQueue& q = GetMessageQueue();
   q << "Zeile eins" << endl << warn << "Zeile zwei" << endl;
   ZMVMessDialog dlg(q, nullptr);
   q.Clear();
-  // The print target is switched only while the report prints.
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(zielWaehrend, 2);
+  EXPECT_EQ(stand(), vorher);
   EXPECT_EQ(AGetLocalProfileNum(abschnitt, schluessel, 0, profil), 2);
   ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
   EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(), "Das Protokoll wurde im Listenmanager abgestellt.");
