@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -69,10 +70,10 @@ bool OrdnerSperre::Halte(const std::string& ordner, std::chrono::milliseconds wa
   return true;
 }
 
-int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix) {
+int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix, bool auchJuengere) {
   // The boot time is given in whole seconds: a folder of the last second
   // before the start stays for the next run.
-  const double start = ProzessStart() - 1;
+  const double start = auchJuengere ? std::numeric_limits<double>::infinity() : ProzessStart() - 1;
   if (start <= 0) return 0;
   namespace fs = std::filesystem;
   std::error_code ec;

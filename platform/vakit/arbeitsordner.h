@@ -28,7 +28,10 @@ class OrdnerSperre {
 
 // Removes, with everything in them, the folders "<praefix>…" of eltern that
 // are older than the running process and that no process holds: what runs
-// killed inside their work left. Answers how many went.
-int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix);
+// killed inside their work left. Answers how many went. A younger folder
+// may belong to a process that has made it and not yet taken hold of it;
+// auchJuengere removes those as well, for a caller that holds the lock of
+// the work the folders belong to, so that no process can be starting it.
+int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix, bool auchJuengere = false);
 
 }  // namespace vakit
