@@ -570,6 +570,19 @@ TEST_F(EStatUnklar, WithTheOfficesAnswerLeftTheOrderIsSentUnderItsStampOnce) {
   }
 }
 
+// Deleted instead, the order takes along what its killed run left: the
+// answer and the exchange folder with the company's pay data.
+TEST_F(EStatUnklar, DeletingTheOrderRemovesWhatItsRunLeft) {
+  TRef<TAuftrag> neu = Erstellt();
+  SendeUndEnde(*neu.Get(), true);
+  ASSERT_EQ(Antworten().size(), 1u);
+  u.m_display.QueueAnswer(IDYES);
+  Befehl(*neu.Get(), EStatDlg::kLoeschen);
+  EXPECT_FALSE(Gelesen(*neu.Get()));
+  EXPECT_TRUE(OrdnerVon(*neu.Get()).empty());
+  EXPECT_TRUE(Antworten().empty());
+}
+
 TEST_F(EStatAuftraege, FetchingRunsAgainAfterErrorsIsRefusedWhenDoneAndKeepsTheDocumentWhenItFails) {
   std::string antwort = kOkProtokoll;
   int code = 0;
