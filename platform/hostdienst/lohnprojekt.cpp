@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "datenkern/datenkern.h"
+#include "instkonf/geheimwert.h"
 #include "instkonf/instkonf.h"
 #include "hostdienst/lohnstamm.h"
 #include "trq/rqxml.h"
@@ -841,8 +842,9 @@ void LohnProjekt::SetEStatUebertragung(EStatUebertragung uebertragung) {
   EStatUebertragungHook() = std::move(uebertragung);
 }
 
-int LohnProjekt::StartEStatUebertragung(std::ostream& log, PtString payloadDatei, PtString zugang,
-                                        PtString operation, PtString& leer, PtString ergebnisDatei) {
+int LohnProjekt::StartEStatUebertragung(std::ostream& log, PtString payloadDatei,
+                                        const instkonf::GeheimerText& zugang, PtString operation, PtString& leer,
+                                        PtString ergebnisDatei) {
   if (EStatUebertragungHook()) return EStatUebertragungHook()(log, payloadDatei, zugang, operation, leer, ergebnisDatei);
   std::string antwort;
   if (operation == PtString("VVESend")) {
@@ -852,11 +854,13 @@ int LohnProjekt::StartEStatUebertragung(std::ostream& log, PtString payloadDatei
     const std::string jahr = ElementText(payload, "jahr"), quartal = ElementText(payload, "quartal");
     antwort = "DEMO-" + std::to_string(nr) + (jahr.empty() ? "" : "-" + jahr + "-" + quartal) + "\n";
   } else if (operation == PtString("VVEReceive")) {
-    // The reference is the part after the second ";".
-    const std::string z = zugang.Utf8();
+    // The reference is the part after the second ";", the only part taken
+    // out of guarded memory.
+    const std::string_view z = zugang.Bytes();
     const size_t erstes = z.find(';');
-    const size_t zweites = erstes == std::string::npos ? erstes : z.find(';', erstes + 1);
-    const std::string referenz = zweites == std::string::npos ? std::string() : z.substr(zweites + 1);
+    const size_t zweites = erstes == std::string_view::npos ? erstes : z.find(';', erstes + 1);
+    const std::string referenz =
+        zweites == std::string_view::npos ? std::string() : PtString::FromCp1252(z.substr(zweites + 1)).Utf8();
     antwort = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<DatML-RAW-D version=\"2.0\" xmlns=\"http://www.statistikaemter.example/schema/datml-raw/2.0/de\">\n"
               "<protokoll><dokumentinstanz><eingangsstempel>" + referenz +

@@ -131,11 +131,11 @@ class LohnProjekt : public TLohnProject {
   // ("DEMO-1001-2021-2"; without a reporting period "DEMO-1001"), "VVEReceive" answers a check protocol without
   // errors for the reference; the credentials are not checked.
   using EStatUebertragung = std::function<int(std::ostream& log, const PtString& payloadDatei,
-                                              const PtString& zugang, const PtString& operation, PtString& leer,
-                                              const PtString& ergebnisDatei)>;
+                                              const instkonf::GeheimerText& zugang, const PtString& operation,
+                                              PtString& leer, const PtString& ergebnisDatei)>;
   static void SetEStatUebertragung(EStatUebertragung uebertragung);
-  int StartEStatUebertragung(std::ostream& log, PtString payloadDatei, PtString zugang, PtString operation,
-                             PtString& leer, PtString ergebnisDatei) override;
+  int StartEStatUebertragung(std::ostream& log, PtString payloadDatei, const instkonf::GeheimerText& zugang,
+                             PtString operation, PtString& leer, PtString ergebnisDatei) override;
 
  private:
   PtBase* Base() const;

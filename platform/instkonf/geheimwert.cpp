@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cerrno>
@@ -38,6 +39,10 @@ class Fd {
  private:
   int m_fd;
 };
+
+// The stack below a decryption that is wiped after it: far more than the
+// library's frames take.
+constexpr size_t kStapelZuLoeschen = 16384;
 
 std::string Ordner() { return instkonf::JoinPath(InstKonfGetDataFolder(), "schluessel"); }
 
@@ -153,6 +158,31 @@ GeheimerPuffer::~GeheimerPuffer() {
   if (m_daten) sodium_free(m_daten);
 }
 
+bool GeheimerText::Haenge(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  const size_t laenge = m_laenge + bytes.size();
+  if (m_puffer && m_puffer->Groesse() >= laenge) {
+    std::memcpy(m_puffer->Daten() + m_laenge, bytes.data(), bytes.size());
+  } else {
+    auto neu = std::make_unique<GeheimerPuffer>(std::max(laenge, 2 * (m_puffer ? m_puffer->Groesse() : size_t{32})));
+    if (!neu->Daten()) return false;
+    if (m_laenge > 0) std::memcpy(neu->Daten(), m_puffer->Daten(), m_laenge);
+    std::memcpy(neu->Daten() + m_laenge, bytes.data(), bytes.size());
+    m_puffer = std::move(neu);  // the old buffer is wiped as it goes
+  }
+  m_laenge = laenge;
+  return true;
+}
+
+std::string_view GeheimerText::Bytes() const {
+  return m_puffer ? std::string_view(reinterpret_cast<const char*>(m_puffer->Daten()), m_laenge) : std::string_view();
+}
+
+void GeheimerText::Empty() {
+  if (m_puffer) sodium_memzero(m_puffer->Daten(), m_laenge);
+  m_laenge = 0;
+}
+
 void OhneKernabbild() {
   // Not undone: the copies of a secret outlive the code that made them.
   (void)::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);  // a kernel without it leaves nothing to do
@@ -187,13 +217,15 @@ bool VerschluesseleGeheimwert(const PtString& klartext, PtString& gespeichert, P
   return true;
 }
 
-bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, PtString& fehler) {
-  klartext = PtString();
+bool EntschluesseleGeheimwert(const PtString& gespeichert, GeheimerText& klartext, PtString& fehler) {
+  klartext.Empty();
+  const PtString ohneSpeicher = Fehler("Für das Kennwort ist kein geschützter Speicher zu haben.");
   if (!IstVerschluesselterWert(gespeichert)) {
     // An older installation's password in the clear is one as well.
     if (!gespeichert.IsEmpty()) OhneKernabbild();
-    klartext = gespeichert;
-    return true;
+    if (klartext.Haenge(gespeichert.Bytes())) return true;
+    fehler = ohneSpeicher;
+    return false;
   }
   if (!SodiumBereit(fehler)) return false;
   const std::string pfad = SchluesseldateiPfad();
@@ -220,18 +252,30 @@ bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, P
   const size_t n = len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
   GeheimerPuffer klar(n);
   if (!klar.Daten()) {
-    fehler = Fehler("Für das Kennwort ist kein geschützter Speicher zu haben.");
+    fehler = ohneSpeicher;
     return false;
   }
   if (n > 0) OhneKernabbild();
-  if (crypto_secretbox_open_easy(klar.Daten(), nonce + crypto_secretbox_NONCEBYTES, len - crypto_secretbox_NONCEBYTES,
-                                 nonce, sk.data()) != 0) {
+  const bool offen = crypto_secretbox_open_easy(klar.Daten(), nonce + crypto_secretbox_NONCEBYTES,
+                                                len - crypto_secretbox_NONCEBYTES, nonce, sk.data()) == 0;
+  // The library opens the first bytes of the box in a block on its stack
+  // and leaves them there.
+  sodium_stackzero(kStapelZuLoeschen);
+  if (!offen) {
     fehler = Fehler("Der verschlüsselte Wert wurde verändert oder gehört zu einem anderen Installationsschlüssel (" +
                     pfad + "); das Kennwort muss neu eingegeben werden.");
     return false;
   }
-  klartext = PtString::FromCp1252(std::string_view(reinterpret_cast<const char*>(klar.Daten()), n));
-  return true;
+  if (klartext.Haenge(std::string_view(reinterpret_cast<const char*>(klar.Daten()), n))) return true;
+  fehler = ohneSpeicher;
+  return false;
+}
+
+bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, PtString& fehler) {
+  GeheimerText klar;
+  const bool gelesen = EntschluesseleGeheimwert(gespeichert, klar, fehler);
+  klartext = gelesen ? PtString::FromCp1252(klar.Bytes()) : PtString();
+  return gelesen;
 }
 
 }  // namespace instkonf

@@ -6,7 +6,9 @@
 // marker "$sbx1$" and the base64 of nonce and box. A copied database alone
 // gives no password; a changed value is refused, never read as garbage.
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "objdb/ptstring.h"
 
@@ -28,6 +30,27 @@ class GeheimerPuffer {
  private:
   unsigned char* m_daten;
   size_t m_groesse;
+};
+
+// A secret as text (a password, the credentials of an exchange built from
+// it) whose bytes stay in a GeheimerPuffer: it grows into a new buffer and
+// the old one is wiped, and it is never copied. Appending fails (and
+// appends nothing) when no such buffer can be had.
+class GeheimerText {
+ public:
+  GeheimerText() = default;
+  GeheimerText(const GeheimerText&) = delete;
+  GeheimerText& operator=(const GeheimerText&) = delete;
+  [[nodiscard]] bool Haenge(std::string_view bytes);
+  // The Windows-1252 bytes, valid until the next change.
+  std::string_view Bytes() const;
+  bool IsEmpty() const { return m_laenge == 0; }
+  // Wipes the text.
+  void Empty();
+
+ private:
+  std::unique_ptr<GeheimerPuffer> m_puffer;
+  size_t m_laenge = 0;
 };
 
 // Keeps the process out of core dumps from now on. The two operations below
@@ -60,5 +83,8 @@ bool IstVerschluesselterWert(const PtString& value);
 // not usable; klartext is then empty. Never makes a key file. A secret
 // read in the clear keeps the process out of core dumps.
 [[nodiscard]] bool EntschluesseleGeheimwert(const PtString& gespeichert, PtString& klartext, PtString& fehler);
+// The same into guarded memory: the secret is in no ordinary memory of the
+// process afterwards (for a password handed on without being shown).
+[[nodiscard]] bool EntschluesseleGeheimwert(const PtString& gespeichert, GeheimerText& klartext, PtString& fehler);
 
 }  // namespace instkonf

@@ -12,6 +12,9 @@
 
 class RQXMLItem;
 class CWnd;
+namespace instkonf {
+class GeheimerText;
+}
 
 class TLohnProject : public TProject {
  public:
@@ -146,9 +149,11 @@ class TLohnProject : public TProject {
   // payroll project leaves its answer in the result file between a line
   // "ErgebnisAnf" and a line "ErgebnisEnd". 0 when the service accepted the
   // request, else a negative code of the connector. By default no exchange
-  // is possible.
-  virtual int StartEStatUebertragung(std::ostream& log, PtString payloadDatei, PtString zugang, PtString operation,
-                                     PtString& leer, PtString ergebnisDatei) {
+  // is possible. The credentials stay in guarded memory, kept out of core
+  // dumps: an implementation reads them there and copies no more of them
+  // than the reference.
+  virtual int StartEStatUebertragung(std::ostream& log, PtString payloadDatei, const instkonf::GeheimerText& zugang,
+                                     PtString operation, PtString& leer, PtString ergebnisDatei) {
     (void)log, (void)payloadDatei, (void)zugang, (void)operation, (void)leer, (void)ergebnisDatei;
     return -1;
   }

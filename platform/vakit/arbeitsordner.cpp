@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -112,8 +113,9 @@ bool OrdnerSperre::Halte(const std::string& ordner, std::chrono::milliseconds wa
   return true;
 }
 
-int RaeumeVerlasseneAuf(const std::string& eltern, Eintragsart art, const std::function<bool(std::string_view)>& passt) {
-  const double beginn = Laufbeginn();
+int RaeumeVerlasseneAuf(const std::string& eltern, Eintragsart art, const std::function<bool(std::string_view)>& passt,
+                        bool auchJuengere) {
+  const double beginn = auchJuengere ? std::numeric_limits<double>::infinity() : Laufbeginn();
   if (beginn <= 0) return 0;
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -137,9 +139,10 @@ int RaeumeVerlasseneAuf(const std::string& eltern, Eintragsart art, const std::f
   return entfernt;
 }
 
-int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix) {
-  return RaeumeVerlasseneAuf(eltern, Eintragsart::Ordner,
-                             [&](std::string_view name) { return name.substr(0, praefix.size()) == praefix; });
+int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix, bool auchJuengere) {
+  return RaeumeVerlasseneAuf(
+      eltern, Eintragsart::Ordner, [&](std::string_view name) { return name.substr(0, praefix.size()) == praefix; },
+      auchJuengere);
 }
 
 bool ErstmalsImLauf(const std::string& ordner) {

@@ -36,11 +36,15 @@ enum class Eintragsart { Ordner, Datei };
 // Removes the entries of eltern of the kind whose names `passt` takes, that
 // are older than the running process and that no process holds, each held
 // while it goes (a folder with everything in it). Answers how many went; a
-// missing eltern is no error.
-int RaeumeVerlasseneAuf(const std::string& eltern, Eintragsart art, const std::function<bool(std::string_view)>& passt);
+// missing eltern is no error. A younger entry may belong to a process that
+// has made it and not yet taken hold of it; auchJuengere removes those as
+// well, for a caller that holds the lock of the work the entries belong to,
+// so that no process can be starting it.
+int RaeumeVerlasseneAuf(const std::string& eltern, Eintragsart art, const std::function<bool(std::string_view)>& passt,
+                        bool auchJuengere = false);
 
 // The same for the folders "<praefix>…" of eltern.
-int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix);
+int RaeumeVerlasseneOrdnerAuf(const std::string& eltern, const std::string& praefix, bool auchJuengere = false);
 
 // True the first time the running process asks about a folder (the same
 // folder under another spelling counts as the same), false after that and

@@ -273,3 +273,35 @@ TEST(Geheimwert, HoldingASecretKeepsTheProcessOutOfCoreDumps) {
     EXPECT_EQ(WEXITSTATUS(status), f.dumpbar);
   }
 }
+
+// A password read for handing on stays in guarded memory, also as the text
+// made of it grows (the credentials of an exchange), and is wiped when
+// emptied.
+TEST(Geheimwert, ASecretTextStaysInGuardedMemory) {
+  testsupport::TempDir dir;
+  InstKonfSetDataFolder(dir.Path().string());
+  for (const PtString& gespeichert : {Verschluesselt("Kennwort"), PtString("Kennwort")}) {
+    SCOPED_TRACE(gespeichert.Utf8());
+    instkonf::GeheimerText text;
+    PtString fehler;
+    ASSERT_TRUE(instkonf::EntschluesseleGeheimwert(gespeichert, text, fehler)) << fehler;
+    EXPECT_EQ(text.Bytes(), "Kennwort");
+    const std::string lang(5000, 'x');
+    ASSERT_TRUE(text.Haenge(";") && text.Haenge(lang));
+    EXPECT_EQ(text.Bytes(), "Kennwort;" + lang);
+    for (const char* p : {text.Bytes().data(), text.Bytes().data() + text.Bytes().size() - 1})
+      EXPECT_NE(SeitenMerkmale(p).find(" dd "), std::string::npos);
+    const char* vorher = text.Bytes().data();
+    text.Empty();
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(std::string_view(vorher, 8), std::string_view("\0\0\0\0\0\0\0\0", 8));
+  }
+  // A changed value leaves nothing behind.
+  instkonf::GeheimerText text;
+  PtString fehler;
+  EXPECT_TRUE(text.Haenge("alt"));
+  std::string geaendert = Verschluesselt("Kennwort").Utf8();
+  geaendert[geaendert.size() - 2] = geaendert[geaendert.size() - 2] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(instkonf::EntschluesseleGeheimwert(PtString(geaendert), text, fehler));
+  EXPECT_TRUE(text.IsEmpty());
+}

@@ -42,6 +42,13 @@ TEST(Arbeitsordner, OnlyFoldersOfThePrefixLeftByEarlierRunsAndHeldByNoneGo) {
   for (const auto& e : fs::directory_iterator(kern)) namen.push_back(e.path().filename().string());
   std::sort(namen.begin(), namen.end());
   EXPECT_EQ(namen, (std::vector<std::string>{"anderes-alt", "estat-datei", "estat-gehalten", "estat-neu"}));
+  // For a caller holding their work, younger ones go as well; a held one
+  // still stays.
+  EXPECT_EQ(vakit::RaeumeVerlasseneOrdnerAuf(kern.string(), "estat-", true), 1);
+  namen.clear();
+  for (const auto& e : fs::directory_iterator(kern)) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"anderes-alt", "estat-datei", "estat-gehalten"}));
   // A missing parent is no error.
   EXPECT_EQ(vakit::RaeumeVerlasseneOrdnerAuf((kern / "fehlt").string(), "estat-"), 0);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "allerleikit/allerleikit.h"
 #include "bbase/zmvauftrag.h"
@@ -32,20 +33,29 @@ constexpr const char* kPayload = "pruefdateivierteljaehrliche.txt";
 constexpr const char* kFehlerliste = "KernpruefungFehlerliste.txt";
 constexpr const char* kErgebnis = "KernpruefungErgebnis.txt";
 
+constexpr const char* kOrdnerPraefix = "estat-";
+
+// The start of the exchange folders' names of an order: "estat-1001-7-".
+std::string OrdnerPraefix(const TAuftrag& auftrag) {
+  return kOrdnerPraefix + std::to_string(auftrag.GetMandantNr()) + "-" + std::to_string(auftrag.GetAuftragID()) + "-";
+}
+
 // The folder of one exchange: made owner-only below setup destination 5,
-// held while the exchange works in it, removed with everything in it when
-// the exchange is over, so that no earlier or foreign answer is read and
-// nothing of it stays behind; what an exchange killed midway left goes when
-// the next one starts.
+// named after its order when it has one, held while the exchange works in
+// it, removed with everything in it when the exchange is over, so that no
+// earlier or foreign answer is read and nothing of it stays behind; what an
+// exchange killed midway left goes when its order's state is decided, or
+// when the next exchange starts.
 class Austauschordner {
  public:
-  Austauschordner() {
+  explicit Austauschordner(const TAuftrag* auftrag) {
     const PtString ziel = GetDestinationManager()->Get(5, PtString());
     if (ziel.IsEmpty()) return;
     std::error_code ec;
     fs::create_directories(fs::path(ziel.Utf8()), ec);
-    vakit::RaeumeVerlasseneOrdnerAuf(ziel.Utf8(), "estat-");
-    std::string muster = instkonf::JoinPath(ziel.Utf8(), "estat-XXXXXX");
+    vakit::RaeumeVerlasseneOrdnerAuf(ziel.Utf8(), kOrdnerPraefix);
+    std::string muster =
+        instkonf::JoinPath(ziel.Utf8(), (auftrag ? OrdnerPraefix(*auftrag) : std::string(kOrdnerPraefix)) + "XXXXXX");
     if (::mkdtemp(muster.data()) && m_sperre.Halte(muster)) m_pfad = muster;
   }
   ~Austauschordner() {
@@ -74,12 +84,25 @@ int Fehler(std::ostream& fehlerliste, const char* text) {
 
 // The account's password from the property set "ZMV", stored encrypted
 // under the installation key (an older installation's unmarked value is
-// read as it is); false and the reason when it cannot be read.
-bool LiesPasswort(TDatabaseProperty& einstellungen, PtString& passwort, PtString& fehler) {
+// read as it is), into guarded memory; false and the reason when it cannot
+// be read.
+bool LiesPasswort(TDatabaseProperty& einstellungen, instkonf::GeheimerText& passwort, PtString& fehler) {
   return instkonf::EntschluesseleGeheimwert(einstellungen.GetText("EStatPWD"), passwort, fehler);
 }
 
 }  // namespace
+
+std::string EStatDlg::AntwortDatei(const TAuftrag& auftrag) {
+  const PtString ziel = GetDestinationManager()->Get(5, PtString());
+  if (ziel.IsEmpty()) return std::string();
+  return instkonf::JoinPath(ziel.Utf8(), "KernpruefungErgebnis-" + std::to_string(auftrag.GetMandantNr()) + "-" +
+                                             std::to_string(auftrag.GetAuftragID()) + ".txt");
+}
+
+void EStatDlg::EntferneAustauschordner(const TAuftrag& auftrag) {
+  const PtString ziel = GetDestinationManager()->Get(5, PtString());
+  if (!ziel.IsEmpty()) vakit::RaeumeVerlasseneOrdnerAuf(ziel.Utf8(), OrdnerPraefix(auftrag), true);
+}
 
 int EStatDlg::LiesErgebnisDatei(const std::string& datei, bool senden, std::string& text) {
   text.clear();
@@ -114,8 +137,8 @@ int EStatDlg::LiesErgebnisDatei(const std::string& datei, bool senden, std::stri
 }
 
 int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, const std::string& payload,
-                               std::string& referenz, std::string* protokoll, const std::string& antwortDatei) {
-  const Austauschordner ordner;
+                               std::string& referenz, std::string* protokoll, const TAuftrag* auftrag) {
+  const Austauschordner ordner(auftrag);
   std::ofstream fehlerliste;
   if (ordner.Da()) {
     // Made owner-only before the stream opens it.
@@ -145,7 +168,10 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
   const PtString kennung = einstellungen->GetText("EStatKennung");
   if (kennung.IsEmpty())
     return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Kennung darf nicht leer sein!");
-  PtString passwort, unlesbar;
+  // The password and the credentials made of it stay in guarded memory,
+  // kept out of core dumps, up to the payroll project.
+  instkonf::GeheimerText passwort;
+  PtString unlesbar;
   if (!LiesPasswort(*einstellungen.Get(), passwort, unlesbar))
     return Fehler(fehlerliste, (PtString("eSTATISTIK.core - Benutzerdaten: Das gespeicherte Passwort kann nicht "
                                          "gelesen werden! ") +
@@ -155,16 +181,24 @@ int EStatDlg::CallEStatConnect(TMandant* mandant, const PtString& operation, con
   if (passwort.IsEmpty())
     return Fehler(fehlerliste, "eSTATISTIK.core - Benutzerdaten: Passwort darf nicht leer sein!");
   // The payroll project splits the credentials at ";".
-  if (kennung.Find(";") >= 0 || passwort.Find(";") >= 0)
+  if (kennung.Find(";") >= 0 || passwort.Bytes().find(';') != std::string_view::npos)
     return Fehler(fehlerliste,
                   "eSTATISTIK.core - Benutzerdaten: Kennung und Passwort dürfen kein Semikolon (;) enthalten!");
 
   const bool senden = operation == PtString("VVESend");
   const bool empfangen = operation == PtString("VVEReceive");
-  PtString zugang = kennung + ";" + passwort;
-  if (empfangen) zugang += PtString(";") + PtString(referenz);
-  // An answer that must outlive the exchange goes where the caller keeps
-  // it, made owner-only and empty before the payroll project writes it.
+  instkonf::GeheimerText zugang;
+  bool zusammengesetzt = zugang.Haenge(kennung.Bytes()) && zugang.Haenge(";") && zugang.Haenge(passwort.Bytes());
+  if (empfangen) zusammengesetzt = zusammengesetzt && zugang.Haenge(";") && zugang.Haenge(PtString(referenz).Bytes());
+  passwort.Empty();
+  if (!zusammengesetzt)
+    return Fehler(fehlerliste,
+                  "eSTATISTIK.core - Benutzerdaten: Für die Zugangsdaten ist kein geschützter Speicher zu haben; es "
+                  "wurde nichts übermittelt!");
+  // The answer of an order's sending outlives the exchange: it goes where
+  // the dialog keeps it, made owner-only and empty before the payroll
+  // project writes it.
+  const std::string antwortDatei = senden && auftrag ? AntwortDatei(*auftrag) : std::string();
   const std::string ergebnisDatei = antwortDatei.empty() ? ordner.Datei(kErgebnis) : antwortDatei;
   if (!antwortDatei.empty() && !EStatSchreibeEigeneDatei(antwortDatei, std::string()))
     return Fehler(fehlerliste, (PtString("eSTATISTIK.core - Die Antwortdatei ") + PtString(antwortDatei) +

@@ -68,17 +68,27 @@ class EStatDlg : public ZMVBasisDialog {
   // exchange folder, no payroll project, no account id or password, or one
   // holding ";"), otherwise the payroll project's code. After "VVESend" the
   // reference comes back, after "VVEReceive" the protocol. The three
-  // exchange files lie in a folder of their own below setup destination 5,
-  // readable by the owner only and removed after the call.
-  // Payload and protocol are the documents' bytes. A payload that cannot be
-  // written whole stops the exchange (-1). With antwortDatei the payroll
-  // project leaves its answer there (made empty and owner-only first), and
-  // the file stays for the caller. An answer larger than kMaxAntwort is not
-  // taken in (a line says so); reference and protocol lose their control
-  // characters.
+  // exchange files lie in a folder of their own below setup destination 5
+  // (named after the order when one is given), readable by the owner only
+  // and removed after the call. Payload and protocol are the documents'
+  // bytes. A payload that cannot be written whole stops the exchange (-1).
+  // The credentials reach the payroll project in guarded memory. "VVESend"
+  // of an order leaves its answer in AntwortDatei (made empty and
+  // owner-only first), which stays for the caller. An answer larger than
+  // kMaxAntwort is not taken in (a line says so); reference and protocol
+  // lose their control characters.
   [[nodiscard]] static int CallEStatConnect(TMandant* mandant, const PtString& operation, const std::string& payload,
                                             std::string& referenz, std::string* protokoll,
-                                            const std::string& antwortDatei = std::string());
+                                            const TAuftrag* auftrag = nullptr);
+  // Where the payroll project leaves the answer of an order's sending (its
+  // receipt stamp): beside the exchange folders, named by client and order,
+  // so that a run ended before the outcome was stored finds it; empty
+  // without setup destination 5.
+  static std::string AntwortDatei(const TAuftrag& auftrag);
+  // Removes the order's exchange folders that no exchange holds: what a run
+  // ended inside the order's exchange left. The caller holds the order's
+  // lock, so that none of its exchanges can be starting.
+  static void EntferneAustauschordner(const TAuftrag& auftrag);
   static constexpr size_t kMaxAntwort = size_t{4} << 20;
   static constexpr const char* kAntwortZuGross =
       "eSTATISTIK.core - Die Antwort in KernpruefungErgebnis ist größer als 4 MB und wird nicht angenommen!";
@@ -100,16 +110,26 @@ class EStatDlg : public ZMVBasisDialog {
   std::unique_ptr<CNItemBase> CreateItem(const LayoutEintrag& e) override;
 
  private:
-  // Sends one order (locked here): its document checked against the
-  // schema, its intent stored, then the exchange, then its outcome. The
-  // receipt stamp when it was sent, else empty.
-  std::string SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt);
-  // An order whose sending is unclear (locked here): with the answer the
-  // payroll project left, sent under its stamp (true); without, back to
-  // sendable (false). What was found is said in the queue.
-  bool KlaereUebermittlung(TAuftrag& auftrag);
-  // Stores the order; a failure puts it back as stored and says so.
-  bool Speichere(TAuftrag& auftrag);
+  // Sends one chosen order under its lock; one whose sending is unclear
+  // only when the answer its exchange left gives no receipt stamp and the
+  // person says "Ja" to sending it again. The receipt stamp when it is
+  // sent (now, or by the run that left the answer), else empty.
+  std::string SendeGewaehlten(TAuftrag& auftrag, EvaluationProgress& fortschritt);
+  // Sends one order (locked by the caller): its document checked against
+  // the schema, its intent stored (erneut: with the change protocol's entry
+  // that the person chose to send it again), then the exchange, then its
+  // outcome. The receipt stamp when it was sent, else empty.
+  std::string SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt, bool erneut);
+  // An order whose sending is unclear (locked by the caller): with the
+  // answer the payroll project left, it is stored as sent under that stamp
+  // (Gesendet, the stamp given back) and what its exchange left goes;
+  // without one it stays as it is (OhneStempel); Fehler when it could not
+  // be stored. What was found is said in the queue.
+  enum class Klaerung { Gesendet, OhneStempel, Fehler };
+  Klaerung KlaereUebermittlung(TAuftrag& auftrag, std::string& stempel);
+  // Stores the order, with eintrag also the change protocol's entry of it
+  // in one unit; a failure puts it back as stored and says so.
+  bool Speichere(TAuftrag& auftrag, const PtString* eintrag = nullptr);
   // Deletes one order (locked here) with its protocol entry in one unit:
   // false when it stays (the queue says why).
   bool LoescheAuftrag(TAuftrag& auftrag);

@@ -36,9 +36,9 @@ const char* const kEmpfangOk = "eStatistik.core - Protokoll erfolgreich empfange
 const char* const kEmpfangFehler = "eStatistik.core - Protokoll mit Fehlern empfangen.";
 const char* const kEmpfangAbbruch = "eStatistik.core - Empfang des Protokolls wegen Fehler abgebrochen.";
 const char* const kSendeFehler = "eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!";
-const char* const kUnklar =
-    "Übermittlung unklar – Protokoll abrufen: Der Auftrag wurde an eSTATISTIK.core übergeben, ohne dass das "
-    "Ergebnis gespeichert wurde. Das Protokoll zeigt, ob er beim Statistischen Landesamt eingegangen ist.";
+const char* const kErneutGesendet =
+    "Erneut gesendet, obwohl unklar war, ob das Statistische Landesamt den Auftrag schon hat: vom Benutzer mit "
+    "„Ja“ bestätigt.";
 // How many of a refused document's schema messages are named.
 constexpr int kGenannteVerstoesse = 3;
 
@@ -63,20 +63,68 @@ void Dump(const std::string& pfad, const std::string& text) {
   if (!pfad.empty()) vakit::Verwirf(EStatSchreibeEigeneDatei(pfad, text), "a developer's copy; nothing depends on it");
 }
 
-// Where the payroll project leaves the answer of an order's sending (its
-// receipt stamp): beside the exchange folders, named by client and order,
-// so that a run ended before the outcome was stored finds it.
-std::string AntwortDatei(const TAuftrag& auftrag) {
-  const PtString ziel = GetDestinationManager()->Get(5, PtString());
-  if (ziel.IsEmpty()) return std::string();
-  return instkonf::JoinPath(ziel.Utf8(), "KernpruefungErgebnis-" + std::to_string(auftrag.GetMandantNr()) + "-" +
-                                             std::to_string(auftrag.GetAuftragID()) + ".txt");
+// The question before an order whose sending is unclear is sent: it may be
+// at the statistics office already.
+PtString FrageErneutSenden(const TAuftrag& auftrag) {
+  return EStatAuftragsname(auftrag) +
+         PtString(": Die Übermittlung ist unklar. Der Auftrag wurde an eSTATISTIK.core übergeben, aber es liegt kein "
+                  "Eingangsstempel vor; ob er beim Statistischen Landesamt eingegangen ist, lässt sich nicht "
+                  "feststellen.\nIst er dort eingegangen, liegt er nach erneutem Senden zweimal vor. Fragen Sie im "
+                  "Zweifel zuerst beim Statistischen Landesamt nach.\n\nMöchten Sie den Auftrag trotzdem erneut "
+                  "senden?");
 }
+
+// What a fetch of such an order without a receipt stamp says.
+PtString OhneEingangsstempel(const TAuftrag& auftrag) {
+  return EStatAuftragsname(auftrag) +
+         PtString(": Es liegt kein Eingangsstempel vor. Der Auftrag wurde an eSTATISTIK.core übergeben, ohne dass "
+                  "das Ergebnis gespeichert wurde; ob er beim Statistischen Landesamt eingegangen ist, lässt sich "
+                  "nicht feststellen, und ein Protokoll kann nicht abgerufen werden.\nBitte fragen Sie beim "
+                  "Statistischen Landesamt nach. Ist der Auftrag dort nicht eingegangen, senden Sie ihn erneut "
+                  "(„Senden“).");
+}
+
+// The order as sent under the office's receipt stamp.
+void AlsGesendet(TAuftrag& auftrag, const std::string& stempel) {
+  auftrag.SetStatus(16);
+  auftrag.SetTermin(PtDateTime());
+  TMandant* mandant = auftrag.GetMandant();
+  PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
+  auftrag.SetAuftraggeber(VuroGetUserName(global, 0));
+  auftrag.SetAuftrag(-104, PtString(stempel));
+  auftrag.SetAuftrag(-106, PtString("Efolgreich versendet"));
+}
+
+// The change protocol's entry of an order, pending in the caller's unit:
+// what was done with it in the fifth text (empty for a deletion).
+int EStatProtokollEintrag(TAuftrag& auftrag, const PtString& was) {
+  PtDateTime datum = PtDateTime::Null();
+  PtString name, geber, jahr, quartal;
+  auftrag.GetAuftrag(datum, name, geber);
+  auftrag.GetAuftrag(-101, jahr);
+  auftrag.GetAuftrag(-102, quartal);
+  const int strich = name.Find('|');
+  return ProtokollHelper::WriteProtokollEntry(
+      auftrag.GetBase(), 2, PtString(), PtString("ZMV: eSTATISTIK.core-Aufträge\n"),
+      PtString("Auftrag: ") + (strich >= 0 ? name.Left(strich) : name),
+      PtString("FirmNr: ") + PtString(auftrag.GetMandantNr()), was, quartal + PtString(". Quartal ") + jahr, -1);
+}
+
+// The protocol entries of a committed unit into the global database now;
+// else at the client's next change or opening.
+void UebertrageEintraege(TAuftrag& auftrag) {
+  TMandant* mandant = auftrag.GetMandant();
+  if (PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr)
+    vakit::Verwirf(GlobalNachtrag::Uebertrage(auftrag.GetBase(), global),
+                   "carried at the client's next change or opening");
+}
+
+void ZeigeMeldungen() { GetMessageQueue().Show(PtString(), 0, nullptr, 1, true); }
 
 // Removes an order's kept answer; false (and the reason) when it is there
 // and cannot be removed.
 bool EntferneAntwort(const TAuftrag& auftrag, std::string& fehler) {
-  const std::string datei = AntwortDatei(auftrag);
+  const std::string datei = EStatDlg::AntwortDatei(auftrag);
   std::error_code ec;
   if (datei.empty() || std::filesystem::remove(datei, ec) || !ec) return true;
   fehler = ec.message();
@@ -89,7 +137,7 @@ bool EntferneAntwort(const TAuftrag& auftrag, std::string& fehler) {
 void RaeumeAntwortAuf(const TAuftrag& auftrag) {
   std::string grund;
   if (!EntferneAntwort(auftrag, grund))
-    GetMessageQueue() << warn << "Die Antwortdatei " << PtString(AntwortDatei(auftrag))
+    GetMessageQueue() << warn << "Die Antwortdatei " << PtString(EStatDlg::AntwortDatei(auftrag))
                       << " kann nicht entfernt werden (" << PtString(grund) << ")." << endl;
 }
 
@@ -139,8 +187,11 @@ void EStatMeldeErgebnis(const char* getan, const std::vector<PtString>& ja, cons
 }
 
 // The orders a command acts on: those chosen on the page. A command with
-// none does nothing and says why.
+// none does nothing and says why. Every command starts with an empty status
+// line: what was said before it (an earlier command, the making of the
+// orders) would stand beside its questions and notes as if it were theirs.
 std::vector<TAuftrag*> EStatGewaehlteAuftraege(EStatBasisPage* seite) {
+  ZeigeStatuszeile(PtString());
   std::vector<TAuftrag*> auftraege;
   if (seite) auftraege = seite->GetSelectedOrders();
   if (seite && auftraege.empty())
@@ -254,8 +305,20 @@ BOOL EStatDlg::PreTranslateMessage(MSG* msg) {
   return 1;
 }
 
-bool EStatDlg::Speichere(TAuftrag& auftrag) {
-  const int rc = auftrag.Store();
+bool EStatDlg::Speichere(TAuftrag& auftrag, const PtString* eintrag) {
+  int rc = 0;
+  if (!eintrag) {
+    rc = auftrag.Store();
+  } else {
+    PtBase* base = auftrag.GetBase();
+    rc = auftrag.BeginUnit(base);
+    if (rc == 0) rc = auftrag.Store();
+    if (rc == 0) rc = EStatProtokollEintrag(auftrag, *eintrag);
+    if (rc == 0) rc = auftrag.CommitUnit(base);
+    if (rc != 0 && base && base->InUnit())
+      vakit::Verwirf(auftrag.AbortUnit(base), "the failure is said below; nothing was committed");
+    if (rc == 0) UebertrageEintraege(auftrag);
+  }
   if (rc == 0) return true;
   // What was not stored is not shown as done.
   vakit::Verwirf(auftrag.Refresh(), "a failed re-read keeps the order as loaded; the failed store was said");
@@ -276,36 +339,54 @@ void EStatDlg::SendEStatOrder() {
     CWaitCursor warten;
     EvaluationProgress fortschritt(PtString("Aufbereiten der Daten für eSTATISTIK.core..."), 90, 0);
     fortschritt.SetPos(10);
-    // An order whose sending is unclear is fetched, never sent again.
-    const auto abgelehnt = [](const TAuftrag& a) {
-      if (EStatUebermittlungUnklar(a))
-        AfxMessageBox(PtString(kUnklar));
-      else if (a.GetStatus() != 1)
-        AfxMessageBox(PtString("Der Auftrag wurde bereits versendet!"));
-      else
-        return false;
-      return true;
-    };
     for (TAuftrag* auftrag : auftraege) {
       const PtString name = EStatAuftragsname(*auftrag);
-      std::string stempel;
-      if (!abgelehnt(*auftrag) && Sperre(*auftrag)) {
-        // Another workstation may have sent it since the list was read.
-        if (!abgelehnt(*auftrag)) stempel = SendeAuftrag(*auftrag, fortschritt);
-        // The lock goes with the workstation's connection anyway.
-        vakit::Verwirf(auftrag->Unlock(), "the lock goes with the connection");
-      }
-      if (stempel.empty())
-        nicht.push_back(name);
-      else
+      const std::string stempel = SendeGewaehlten(*auftrag, fortschritt);
+      if (!stempel.empty())
         gesendet.push_back(name + PtString(", Eingangsstempel ") + PtString(stempel));
+      else
+        nicht.push_back(EStatUebermittlungUnklar(*auftrag) ? name + PtString(" (Übermittlung unklar)") : name);
     }
   }
   RefreshActivePage();
   EStatMeldeErgebnis("Gesendet", gesendet, "Nicht gesendet", nicht);
 }
 
-std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt) {
+std::string EStatDlg::SendeGewaehlten(TAuftrag& auftrag, EvaluationProgress& fortschritt) {
+  const auto versendet = [](const TAuftrag& a) {
+    if (a.GetStatus() == 1) return false;
+    AfxMessageBox(PtString("Der Auftrag wurde bereits versendet!"));
+    return true;
+  };
+  const auto frei = [&auftrag] { vakit::Verwirf(auftrag.Unlock(), "the lock goes with the connection"); };
+  // Read again under the lock: another workstation may have sent it since
+  // the list was read.
+  if (versendet(auftrag) || !Sperre(auftrag)) return std::string();
+  bool erneut = false;
+  if (!versendet(auftrag) && EStatUebermittlungUnklar(auftrag)) {
+    // An answer the office gave that run is its receipt: the order was
+    // sent then, and is not sent twice.
+    std::string stempel;
+    const Klaerung klaerung = KlaereUebermittlung(auftrag, stempel);
+    frei();
+    if (klaerung != Klaerung::OhneStempel) {
+      ZeigeMeldungen();
+      return stempel;
+    }
+    // Asked with the order free: no other workstation waits on a person's
+    // answer.
+    if (AfxMessageBox(FrageErneutSenden(auftrag), MB_YESNO | MB_DEFBUTTON2) != IDYES) return std::string();
+    if (!Sperre(auftrag)) return std::string();
+    // Decided elsewhere meanwhile, it is sent as any other order.
+    erneut = EStatUebermittlungUnklar(auftrag);
+  }
+  std::string stempel;
+  if (!versendet(auftrag)) stempel = SendeAuftrag(auftrag, fortschritt, erneut);
+  frei();
+  return stempel;
+}
+
+std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortschritt, bool erneut) {
   // The rows of the document follow the order's own survey year.
   EStatXML_4607 dokument(nullptr, &auftrag, nullptr);
   TRef<RQXMLTree> baum(new RQXMLTree());
@@ -316,7 +397,6 @@ std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortsc
   if (dump && geschrieben) Dump(DumpPfad(), puffer.Data());
   fortschritt.SetText(PtString("Prüfen der zu übermittelnden Daten..."));
   TMandant* mandant = auftrag.GetMandant();
-  const auto zeige = [] { GetMessageQueue().Show(PtString(), 0, nullptr, 1, true); };
   const auto fehlgeschlagen = [&auftrag] {
     auftrag.SetStatus(1);
     auftrag.SetAuftrag(-104, PtString());
@@ -330,54 +410,62 @@ std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortsc
     fehlgeschlagen();
     // A failed store says so itself, and nothing was sent.
     vakit::Verwirf(Speichere(auftrag), "a failed store says so itself");
-    zeige();
+    ZeigeMeldungen();
     return std::string();
   }
   EStatXMLFormular::StripSteuerzeichen(puffer);
   // A document the schema refuses is not sent, and the order stays as it
   // was.
   if (!SchemaGueltig(dokument, puffer)) {
-    zeige();
+    ZeigeMeldungen();
     return std::string();
   }
   // An answer of an earlier order of the same number would pass for this
   // one's.
   if (std::string grund; !EntferneAntwort(auftrag, grund)) {
     GetMessageQueue() << error << "Der Auftrag wird nicht gesendet: Die alte Antwortdatei "
-                      << PtString(AntwortDatei(auftrag)) << " kann nicht entfernt werden (" << PtString(grund) << ")."
-                      << endl;
-    zeige();
+                      << PtString(EStatDlg::AntwortDatei(auftrag)) << " kann nicht entfernt werden (" << PtString(grund)
+                      << ")." << endl;
+    ZeigeMeldungen();
     return std::string();
   }
   // The intent first: the document and "wird übermittelt" stored before
   // the exchange is called, so that a run ended in between leaves an order
-  // to fetch, not one to send again.
+  // whose sending is unclear, never one sent again unasked. Sent again
+  // after such a run, the person's "Ja" goes into the change protocol with
+  // it.
   auftrag.SetAuftrag(-104, PtString());
   auftrag.SetAuftrag(-106, PtString(kEStatWirdUebermittelt));
   auftrag.SetAuftragDat(puffer);
-  if (!Speichere(auftrag)) {
-    zeige();
+  const PtString eintrag(kErneutGesendet);
+  if (!Speichere(auftrag, erneut ? &eintrag : nullptr)) {
+    ZeigeMeldungen();
     return std::string();
   }
+  // Decided: what that run left of its exchange goes.
+  EntferneAustauschordner(auftrag);
   // The text up to its closing zero byte.
   const std::string& bytes = puffer.Data();
   std::string referenz;
   const int rc = CallEStatConnect(mandant, PtString("VVESend"), bytes.substr(0, bytes.find('\0')), referenz, nullptr,
-                                  AntwortDatei(auftrag));
-  // Accepted without a receipt stamp is not sent: the protocol could never
-  // be fetched.
-  if (rc == 0 && referenz.empty())
+                                  &auftrag);
+  if (rc == 0 && referenz.empty()) {
+    // Accepted without a receipt stamp: the office may have it, so the
+    // order stays as its intent left it, its sending unclear.
     GetMessageQueue() << error << "eSTATISTIK.core - Die Antwort enthält keinen Eingangsstempel." << endl;
-  const bool gesendet = rc == 0 && !referenz.empty();
+    GetMessageQueue() << error
+                      << "Die Übermittlung des Auftrags ist unklar: Ob er beim Statistischen Landesamt eingegangen "
+                         "ist, lässt sich nicht feststellen."
+                      << endl;
+    RaeumeAntwortAuf(auftrag);
+    ZeigeMeldungen();
+    return std::string();
+  }
+  const bool gesendet = rc == 0;
   if (!gesendet) {
     fehlgeschlagen();
   } else {
-    auftrag.SetStatus(16);
-    auftrag.SetTermin(PtDateTime());
-    PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
-    auftrag.SetAuftraggeber(VuroGetUserName(global, 0));
-    auftrag.SetAuftrag(-104, PtString(referenz));
-    auftrag.SetAuftrag(-106, PtString("Efolgreich versendet"));
+    AlsGesendet(auftrag, referenz);
     GetMessageQueue() << "eStatistik.core - Übermittlung ist erfolgt." << endl;
   }
   if (Speichere(auftrag)) {
@@ -393,42 +481,32 @@ std::string EStatDlg::SendeAuftrag(TAuftrag& auftrag, EvaluationProgress& fortsc
     PtBlob gespeichert;
     if (auftrag.GetAuftragDat(gespeichert) == 0) Dump(DumpPfad() + "Versendet", gespeichert.Data());
   }
-  zeige();
+  ZeigeMeldungen();
   // Sent is what has its receipt stamp, stored or still to be taken over
   // by the fetch.
   return gesendet ? referenz : std::string();
 }
 
-bool EStatDlg::KlaereUebermittlung(TAuftrag& auftrag) {
-  std::string stempel;
+EStatDlg::Klaerung EStatDlg::KlaereUebermittlung(TAuftrag& auftrag, std::string& stempel) {
+  stempel.clear();
   const std::string datei = AntwortDatei(auftrag);
   const int gelesen = datei.empty() ? kErgebnisFehlt : LiesErgebnisDatei(datei, true, stempel);
   if (gelesen == kErgebnisZuGross) GetMessageQueue() << error << kAntwortZuGross << endl;
-  if (!stempel.empty()) {
-    // The office's receipt: the order was sent, under that stamp.
-    auftrag.SetStatus(16);
-    auftrag.SetTermin(PtDateTime());
-    TMandant* mandant = auftrag.GetMandant();
-    PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr;
-    auftrag.SetAuftraggeber(VuroGetUserName(global, 0));
-    auftrag.SetAuftrag(-104, PtString(stempel));
-    auftrag.SetAuftrag(-106, PtString("Efolgreich versendet"));
-    GetMessageQueue() << "eStatistik.core - Die Übermittlung ist erfolgt (Eingangsstempel " << PtString(stempel) << ")."
-                      << endl;
-    if (!Speichere(auftrag)) return false;
-    RaeumeAntwortAuf(auftrag);
-    return true;
-  }
-  // No answer of the payroll project: the exchange ended before the office
-  // gave its receipt.
-  auftrag.SetAuftrag(-104, PtString());
-  auftrag.SetAuftrag(-106, PtString(kSendeFehler));
-  GetMessageQueue() << error
-                    << "eSTATISTIK.core - Für den Auftrag liegt kein Eingangsstempel vor: er ist nicht übermittelt "
-                       "und kann erneut gesendet werden."
+  // No answer of the payroll project: the run ended before the office's
+  // receipt reached it, or after the office had the order. The order stays
+  // as it is; only the person can decide.
+  if (stempel.empty()) return Klaerung::OhneStempel;
+  // The office's receipt: the order was sent, under that stamp.
+  AlsGesendet(auftrag, stempel);
+  GetMessageQueue() << "eStatistik.core - Die Übermittlung ist erfolgt (Eingangsstempel " << PtString(stempel) << ")."
                     << endl;
-  if (Speichere(auftrag)) RaeumeAntwortAuf(auftrag);
-  return false;
+  if (!Speichere(auftrag)) {
+    stempel.clear();
+    return Klaerung::Fehler;
+  }
+  RaeumeAntwortAuf(auftrag);
+  EntferneAustauschordner(auftrag);
+  return Klaerung::Gesendet;
 }
 
 void EStatDlg::ReceiveSelected() {
@@ -457,8 +535,11 @@ void EStatDlg::ReceiveSelected() {
 int EStatDlg::ReceiveEStatProtocol(TAuftrag* auftrag) {
   if (!auftrag) return 1;
   if (EStatUebermittlungUnklar(*auftrag)) {
-    if (!KlaereUebermittlung(*auftrag)) {
-      GetMessageQueue().Show(PtString(kEmpfangAbbruch), 0, nullptr, 1, true);
+    std::string stempel;
+    const Klaerung klaerung = KlaereUebermittlung(*auftrag, stempel);
+    if (klaerung != Klaerung::Gesendet) {
+      if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show(PtString(kEmpfangAbbruch), 0, nullptr, 1, true);
+      if (klaerung == Klaerung::OhneStempel) AfxMessageBox(OhneEingangsstempel(*auftrag));
       return 1;
     }
   } else {
@@ -582,20 +663,9 @@ void EStatDlg::DeleteSelected() {
 
 bool EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
   PtBase* base = auftrag.GetBase();
-  PtDateTime datum = PtDateTime::Null();
-  PtString name, geber, jahr, quartal;
-  auftrag.GetAuftrag(datum, name, geber);
-  auftrag.GetAuftrag(-101, jahr);
-  auftrag.GetAuftrag(-102, quartal);
-  const int strich = name.Find('|');
   int rc = auftrag.BeginUnit(base);
+  if (rc == 0) rc = EStatProtokollEintrag(auftrag, PtString());
   if (rc == 0) rc = auftrag.Delete();
-  if (rc == 0)
-    rc = ProtokollHelper::WriteProtokollEntry(
-        base, 2, PtString(), PtString("ZMV: eSTATISTIK.core-Aufträge\n"),
-        PtString("Auftrag: ") + (strich >= 0 ? name.Left(strich) : name),
-        PtString("FirmNr: ") + PtString(auftrag.GetMandantNr()), PtString(),
-        quartal + PtString(". Quartal ") + jahr, -1);
   if (rc == 0) rc = auftrag.CommitUnit(base);
   if (rc != 0) {
     if (base && base->InUnit()) vakit::Verwirf(auftrag.AbortUnit(base), "the failure is said below; nothing was committed");
@@ -605,12 +675,10 @@ bool EStatDlg::LoescheAuftrag(TAuftrag& auftrag) {
     vakit::Verwirf(auftrag.Refresh(), "a failed re-read keeps the order as loaded");
     return false;
   }
-  vakit::Verwirf(auftrag.Unlock(), "the order is deleted; its lock goes with the connection");
+  // Still locked: no exchange of the order can be starting.
   RaeumeAntwortAuf(auftrag);
-  // The protocol entry into the global database now; else at the client's
-  // next change or opening.
-  TMandant* mandant = auftrag.GetMandant();
-  if (PtBase* global = mandant && mandant->GetManager() ? mandant->GetManager()->GetGlobalBase() : nullptr)
-    vakit::Verwirf(GlobalNachtrag::Uebertrage(base, global), "carried at the client's next change or opening");
+  EntferneAustauschordner(auftrag);
+  vakit::Verwirf(auftrag.Unlock(), "the order is deleted; its lock goes with the connection");
+  UebertrageEintraege(auftrag);
   return true;
 }

@@ -42,8 +42,9 @@ PtString EStatAuftragsname(const TAuftrag& auftrag);
 // keeps status 1 ("nicht gesendet" for every reader of the status) and its
 // sending's status text (-106) becomes this text, with the document as the
 // order's data. An order found so was handed to eSTATISTIK.core without its
-// outcome stored: it is not sent again but fetched, which tells whether the
-// statistics office has it.
+// outcome stored: its sending is unclear until the answer its exchange left
+// gives the office's receipt stamp, or the person, asked about a second
+// delivery, sends it again.
 inline constexpr const char* kEStatWirdUebermittelt = "wird übermittelt";
 bool EStatUebermittlungUnklar(const TAuftrag& auftrag);
 

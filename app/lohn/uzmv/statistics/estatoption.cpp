@@ -274,7 +274,9 @@ bool EStatOptionDlg::LeseEinstellungen() {
   }
   m_bTest = test.ToLong() != 0;
   m_bAbsenderArt = art.ToLong() != 0;
-  PtString klartext, fehler;
+  // Only whether it can be read: into guarded memory, never shown.
+  instkonf::GeheimerText klartext;
+  PtString fehler;
   m_bPasswortUnlesbar = !instkonf::EntschluesseleGeheimwert(m_sPasswortGespeichert, klartext, fehler);
   if (m_bPasswortUnlesbar)
     Melde(PtString("Das gespeicherte Passwort kann nicht gelesen werden. ") + fehler +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostdienst/lohnprojekt.h"
+#include "instkonf/geheimwert.h"
 #include "instkonf/instkonf.h"
 #include "stammkern/stammkern.h"
 #include "statistics/estatdlg.h"
@@ -51,7 +52,7 @@ TEST_F(AustauschordnerTest, AFolderAKilledExchangeLeftGoesWhenTheNextStarts) {
   ASSERT_EQ(::utimes(verlassen.c_str(), frueher), 0);
 
   std::vector<std::string> waehrend;
-  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString& payload, const PtString&,
+  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString& payload, const instkonf::GeheimerText&,
                                               const PtString&, PtString&, const PtString& ergebnis) {
     waehrend = Austauschordner(kern);
     testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\nDEMO-1\nErgebnisEnd\n");

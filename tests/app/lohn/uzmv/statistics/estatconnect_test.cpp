@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,23 +63,23 @@ class EStatConnect : public ::testing::Test {
     Antwort(code, ergebnis ? std::optional<std::string>(ergebnis) : std::nullopt);
   }
   void Antwort(int code, std::optional<std::string> ergebnis) {
-    host::LohnProjekt::SetEStatUebertragung([this, code, ergebnis](std::ostream&, const PtString& payloadDatei,
-                                                                   const PtString& zugang, const PtString& operation,
-                                                                   PtString&, const PtString& ergebnisDatei) {
-      ++m_aufruf.anzahl;
-      std::ifstream ein(payloadDatei.Utf8(), std::ios::binary);
-      m_aufruf.payload.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
-      m_aufruf.zugang = zugang.Utf8();
-      m_aufruf.operation = operation.Utf8();
-      m_aufruf.ordner = fs::path(payloadDatei.Utf8()).parent_path().string();
-      m_aufruf.ordnerRechte = fs::status(m_aufruf.ordner).permissions();
-      m_aufruf.payloadRechte = fs::status(payloadDatei.Utf8()).permissions();
-      if (ergebnis) {
-        std::ofstream aus(ergebnisDatei.Utf8(), std::ios::binary);
-        aus << *ergebnis;
-      }
-      return code;
-    });
+    host::LohnProjekt::SetEStatUebertragung(
+        [this, code, ergebnis](std::ostream&, const PtString& payloadDatei, const instkonf::GeheimerText& zugang,
+                               const PtString& operation, PtString&, const PtString& ergebnisDatei) {
+          ++m_aufruf.anzahl;
+          std::ifstream ein(payloadDatei.Utf8(), std::ios::binary);
+          m_aufruf.payload.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+          m_aufruf.zugang = PtString::FromCp1252(zugang.Bytes()).Utf8();
+          m_aufruf.operation = operation.Utf8();
+          m_aufruf.ordner = fs::path(payloadDatei.Utf8()).parent_path().string();
+          m_aufruf.ordnerRechte = fs::status(m_aufruf.ordner).permissions();
+          m_aufruf.payloadRechte = fs::status(payloadDatei.Utf8()).permissions();
+          if (ergebnis) {
+            std::ofstream aus(ergebnisDatei.Utf8(), std::ios::binary);
+            aus << *ergebnis;
+          }
+          return code;
+        });
   }
   static std::string Ziel5() { return GetDestinationManager()->Get(5, PtString()).Utf8(); }
 
@@ -299,6 +307,104 @@ TEST_F(EStatConnect, AnEncryptedPasswordIsReadAndAChangedOneStopsTheExchange) {
       << zeilen[0];
   EXPECT_EQ(zeilen[0].find(kPasswort), std::string::npos);
   EXPECT_EQ(zeilen[0].find(geaendert.substr(6)), std::string::npos);
+}
+
+// Whether gdb may take a core dump of a child here: gdb is there and the
+// tests do not run under the sanitizers (whose shadow memory gdb would walk).
+bool KernabbildMoeglich() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return std::system("command -v gdb >/dev/null 2>&1") == 0;
+}
+
+// A core dump taken while the payroll project has the credentials holds no
+// password: password and credentials stay in guarded memory, which no dump
+// takes, and the process is not dumpable meanwhile. The exchange runs in a
+// child of a test process that never held the password in the clear (it
+// knows it masked; another child encrypted it for the settings), and gdb
+// dumps that child inside the exchange, as a crash reporter would.
+TEST_F(EStatConnect, ACoreDumpTakenInsideTheExchangeHoldsNoPassword) {
+  constexpr char kMaske = 0x2a;
+  std::string maskiert;
+  std::mt19937 zufall(std::random_device{}());
+  const std::string zeichen = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  for (int i = 0; i < 24; ++i) maskiert += static_cast<char>(zeichen[zufall() % zeichen.size()] ^ kMaske);
+  const auto klar = [&] {
+    std::string k = maskiert;
+    for (char& c : k) c = static_cast<char>(c ^ kMaske);
+    return k;
+  };
+  testsupport::TempDir dir;
+  const std::string wertDatei = dir.File("wert");
+  ASSERT_EQ(testsupport::ImEigenenProzess([&] {
+              PtString gespeichert, fehler;
+              if (!instkonf::VerschluesseleGeheimwert(PtString(klar()), gespeichert, fehler)) return 1;
+              testsupport::WriteFile(wertDatei, gespeichert.Utf8());
+              return 0;
+            }),
+            0);
+  Einstellung("EStatPWD", testsupport::ReadFile(wertDatei).c_str());
+
+  int bereit[2], weiter[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(weiter), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Another run on the data, on a workstation of its own.
+    std::unique_ptr<RQManager> lauf = u.ZweiterArbeitsplatz();
+    RQManager::SetCurrentRQManager(lauf.get());
+    host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const instkonf::GeheimerText&,
+                                                const PtString&, PtString&, const PtString& ergebnis) {
+      // Tells whether it may be dumped, then waits for the dump.
+      const char dumpbar = static_cast<char>(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0));
+      char weiterMachen = 0;
+      if (::write(bereit[1], &dumpbar, 1) != 1 || ::read(weiter[0], &weiterMachen, 1) != 1) ::_exit(11);
+      testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\nREF\nErgebnisEnd\n");
+      return 0;
+    });
+    std::string referenz;
+    const int rc = EStatDlg::CallEStatConnect(lauf->GetMandantByNr(1001), "VVESend", "<d/>", referenz, nullptr);
+    ::_exit(rc == 0 && referenz == "REF" ? 0 : 12);
+  }
+  ::close(bereit[1]);
+  ::close(weiter[0]);
+  pollfd warte{bereit[0], POLLIN, 0};
+  char dumpbar = 1;
+  const bool erreicht = ::poll(&warte, 1, 60000) == 1 && ::read(bereit[0], &dumpbar, 1) == 1;
+  const std::string kern = dir.File("kern");
+  bool abgebildet = false;
+  if (erreicht && KernabbildMoeglich()) {
+    const std::string befehl = "gdb --nx --batch --readnever -p " + std::to_string(kind) + " -ex 'gcore " + kern +
+                               "' >" + dir.File("gdb.txt") + " 2>&1";
+    abgebildet = std::system(befehl.c_str()) == 0 && std::filesystem::exists(kern);
+  }
+  const char los = 1;
+  EXPECT_EQ(::write(weiter[1], &los, 1), 1);
+  ::close(weiter[1]);
+  ::close(bereit[0]);
+  if (!erreicht) ::kill(kind, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(erreicht) << "the exchange was not reached";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Not dumpable while it holds the password, whatever else may hold it.
+  EXPECT_EQ(dumpbar, 0);
+  if (!abgebildet) GTEST_SKIP() << "no core dump here (no gdb, sanitizers, or no right to attach): "
+                                << testsupport::ReadFile(dir.File("gdb.txt"));
+  const std::string abbild = testsupport::ReadFile(kern);
+  // A true dump of the child: the account id (no secret) is in its memory.
+  EXPECT_NE(abbild.find("DEMO1001"), std::string::npos);
+  const std::string passwort = klar();
+  EXPECT_EQ(
+      std::search(abbild.begin(), abbild.end(), std::boyer_moore_horspool_searcher(passwort.begin(), passwort.end())),
+      abbild.end())
+      << "the password is in the core dump";
 }
 
 TEST_F(EStatConnect, TheStandInSendsAndFetchesAProtocolWithoutErrors) {

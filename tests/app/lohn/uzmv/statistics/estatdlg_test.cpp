@@ -10,6 +10,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "demoverdiensterhebung.h"
 #include "erhebung.h"
+#include "instkonf/geheimwert.h"
 #include "instkonf/instkonf.h"
 #include "hostdienst/lohnprojekt.h"
 #include "mfc/afxwin.h"
@@ -26,6 +27,7 @@
 #include "trq/protokollhelper.h"
 #include "trq/tauftrag.h"
 #include "trq/tdatabaseproperty.h"
+#include "vakit/display.h"
 #include "vakit/messagequeue.h"
 #include "zmvestat/zmvestatistic.h"
 
@@ -279,14 +281,13 @@ TEST_F(EStatAuftraege, AMixedSelectionSendsTheNewOrderAndRefusesTheSentOne) {
   EXPECT_EQ(gezeigt.find("geheim"), std::string::npos);
 }
 
-TEST_F(EStatAuftraege, AcceptedWithoutReceiptStampOrRefusedIsAFailedSending) {
+TEST_F(EStatAuftraege, ARefusedSendingLeavesTheOrderToBeSentAgain) {
   struct Fall {
     const char* was;
     int code;
     const char* passwort;
   };
   const Fall faelle[] = {
-      {"accepted without a receipt stamp", 0, "geheim"},
       {"refused by the service", -8, "geheim"},
       // As when the payload cannot be written: the exchange does not start.
       {"the exchange does not start", 0, ""},
@@ -296,10 +297,8 @@ TEST_F(EStatAuftraege, AcceptedWithoutReceiptStampOrRefusedIsAFailedSending) {
     SCOPED_TRACE(f.was);
     TRef<TDatabaseProperty> set(new TDatabaseProperty(GetStammkernStDbTools()->GetGlobalbase(), "ZMV"));
     ASSERT_EQ(set->SetText("EStatPWD", f.passwort), 0);
-    host::LohnProjekt::SetEStatUebertragung(
-        [&f](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
-          return f.code;
-        });
+    host::LohnProjekt::SetEStatUebertragung([&f](std::ostream&, const PtString&, const instkonf::GeheimerText&,
+                                                 const PtString&, PtString&, const PtString&) { return f.code; });
     u.m_display.QueueAnswer(IDYES);
     Arbeite(0, [&](EStatDlg& d) {
       Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
@@ -320,7 +319,7 @@ TEST_F(EStatAuftraege, AcceptedWithoutReceiptStampOrRefusedIsAFailedSending) {
 TEST_F(EStatAuftraege, ADocumentTheSchemaRefusesIsNotSentAndTheOrderStaysAsItWas) {
   int aufrufe = 0;
   host::LohnProjekt::SetEStatUebertragung(
-      [&](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
+      [&](std::ostream&, const PtString&, const instkonf::GeheimerText&, const PtString&, PtString&, const PtString&) {
         ++aufrufe;
         return 0;
       });
@@ -364,21 +363,33 @@ TEST_F(EStatAuftraege, ADocumentTheSchemaRefusesIsNotSentAndTheOrderStaysAsItWas
   EXPECT_EQ(aufrufe, 0);
 }
 
-// A run ended inside the exchange (the payroll project's process is the
-// run's): the intent stands, with the office's answer or without it. The
-// next run offers the order for fetching, not for sending; the fetch takes
-// the office's receipt stamp over, or finds none and makes it sendable.
-TEST_F(EStatAuftraege, ARunEndedInTheSendingLeavesAnOrderToFetchNotToSend) {
-  const std::string unklar =
-      "Übermittlung unklar – Protokoll abrufen: Der Auftrag wurde an eSTATISTIK.core übergeben, ohne dass das "
-      "Ergebnis gespeichert wurde. Das Protokoll zeigt, ob er beim Statistischen Landesamt eingegangen ist.";
-  for (const bool beantwortet : {true, false}) {
-    SCOPED_TRACE(beantwortet ? "accepted, answer left" : "ended before the answer");
-    TRef<TAuftrag> neu = Erstellt();
+// What the person is told of an order whose sending is unclear.
+std::string OhneStempelText(const std::string& name) {
+  return name +
+         ": Es liegt kein Eingangsstempel vor. Der Auftrag wurde an eSTATISTIK.core übergeben, ohne dass das "
+         "Ergebnis gespeichert wurde; ob er beim Statistischen Landesamt eingegangen ist, lässt sich nicht "
+         "feststellen, und ein Protokoll kann nicht abgerufen werden.\nBitte fragen Sie beim Statistischen Landesamt "
+         "nach. Ist der Auftrag dort nicht eingegangen, senden Sie ihn erneut („Senden“).";
+}
+std::string FrageErneutText(const std::string& name) {
+  return name +
+         ": Die Übermittlung ist unklar. Der Auftrag wurde an eSTATISTIK.core übergeben, aber es liegt kein "
+         "Eingangsstempel vor; ob er beim Statistischen Landesamt eingegangen ist, lässt sich nicht feststellen.\nIst "
+         "er dort eingegangen, liegt er nach erneutem Senden zweimal vor. Fragen Sie im Zweifel zuerst beim "
+         "Statistischen Landesamt nach.\n\nMöchten Sie den Auftrag trotzdem erneut senden?";
+}
+
+class EStatUnklar : public EStatAuftraege {
+ protected:
+  // Sends the order in a run of its own (its own workstation; the payroll
+  // project's process is the run's) that is killed inside the exchange:
+  // after the office's answer was written, or while the exchange waited for
+  // it.
+  void SendeUndEnde(TAuftrag& auftrag, bool beantwortet) {
     const int ende = testsupport::ImEigenenProzess([&] {
       std::unique_ptr<RQManager> lauf = u.ZweiterArbeitsplatz();
       RQManager::SetCurrentRQManager(lauf.get());
-      host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString&,
+      host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const instkonf::GeheimerText&,
                                                   const PtString& operation, PtString&, const PtString& ergebnis) {
         if (beantwortet) testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\nSTEMPEL-77\nErgebnisEnd\n");
         ::_exit(operation == PtString("VVESend") ? 0 : 5);
@@ -386,83 +397,199 @@ TEST_F(EStatAuftraege, ARunEndedInTheSendingLeavesAnOrderToFetchNotToSend) {
       });
       u.m_display.QueueAnswer(IDYES);
       Arbeite(0, [&](EStatDlg& d) {
-        Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
+        Waehle(d, {ZeileVon(d.GetOpenPage(), auftrag)});
         Klicke(d, EStatDlg::kSenden);
       });
       return 9;  // the exchange was not reached
     });
     ASSERT_EQ(ende, 0);
-    // The intent, stored before the exchange was called.
-    TRef<TAuftrag> a = Gelesen(*neu.Get());
+    // What the run left: the intent, stored before the exchange was
+    // called, and the folder of the order's exchange with the document.
+    TRef<TAuftrag> a = Gelesen(auftrag);
     EXPECT_EQ(a->GetStatus(), 1);
     EXPECT_EQ(Attr(*a.Get(), -106), "wird übermittelt");
     EXPECT_NE(Daten(*a.Get()).find("<DatML-RAW-D"), std::string::npos);
-
-    std::vector<std::string> operationen, zugaenge;
-    host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString& zugang,
-                                                const PtString& operation, PtString&, const PtString& ergebnis) {
-      operationen.push_back(operation.Utf8());
-      zugaenge.push_back(zugang.Utf8());
+    const std::vector<std::string> ordner = OrdnerVon(auftrag);
+    ASSERT_EQ(ordner.size(), 1u);
+    EXPECT_NE(testsupport::ReadFile(Ziel5() + ordner[0] + "/pruefdateivierteljaehrliche.txt").find("<DatML-RAW-D"),
+              std::string::npos);
+  }
+  // From now on the payroll project answers every exchange at once: a
+  // receipt stamp, a protocol without errors. The operations it is given.
+  void Antwortet() {
+    host::LohnProjekt::SetEStatUebertragung([this](std::ostream&, const PtString&, const instkonf::GeheimerText&,
+                                                   const PtString& operation, PtString&, const PtString& ergebnis) {
+      m_operationen.push_back(operation.Utf8());
       testsupport::WriteFile(ergebnis.Utf8(), operation == PtString("VVESend")
                                                   ? "ErgebnisAnf\nSTEMPEL-78\nErgebnisEnd\n"
                                                   : "ErgebnisAnf\n" + std::string(kOkProtokoll) + "\nErgebnisEnd\n");
       return 0;
     });
-    Boxen();
-    u.m_display.m_shown.clear();
-    u.m_display.QueueAnswer(IDYES);
+  }
+  static std::string Ziel5() { return GetDestinationManager()->Get(5, PtString()).Utf8(); }
+  // The exchange folders of an order in destination 5.
+  static std::vector<std::string> OrdnerVon(const TAuftrag& a) {
+    const std::string praefix =
+        "estat-" + std::to_string(a.GetMandantNr()) + "-" + std::to_string(a.GetAuftragID()) + "-";
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Ziel5(), ec))
+      if (e.path().filename().string().starts_with(praefix)) namen.push_back(e.path().filename());
+    return namen;
+  }
+  static size_t Eintraege() {
+    std::vector<AenderungsEintrag> eintraege;
+    EXPECT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), eintraege), 0);
+    return eintraege.size();
+  }
+  std::string Zeile() { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); }
+  // Works the order's row with one command; the status line it ends with.
+  std::string Befehl(const TAuftrag& a, UINT befehl) {
     Arbeite(0, [&](EStatDlg& d) {
-      const int z = ZeileVon(d.GetOpenPage(), *neu.Get());
-      ASSERT_GT(z, 0);
-      EXPECT_EQ(Stati(d.GetOpenPage())[static_cast<size_t>(z) - 1],
-                "wird übermittelt / Übermittlung unklar – Protokoll abrufen");
-      Waehle(d, {z});
-      Klicke(d, EStatDlg::kSenden);
-      Waehle(d, {z});
-      Klicke(d, EStatDlg::kAbrufen);
+      Waehle(d, {ZeileVon(d.GetOpenPage(), a)});
+      Klicke(d, befehl);
     });
-    EXPECT_EQ(Boxen(), (std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?", unklar}));
-    a = Gelesen(*neu.Get());
-    const std::string gezeigt = u.m_display.AllText();
-    if (beantwortet) {
-      // Fetched under the stamp of the first sending, sent once.
-      EXPECT_EQ(operationen, std::vector<std::string>{"VVEReceive"});
-      EXPECT_EQ(zugaenge, std::vector<std::string>{"DEMO1001;geheim;STEMPEL-77"});
-      EXPECT_EQ(a->GetStatus(), 4);
-      EXPECT_EQ(Attr(*a.Get(), -104), "STEMPEL-77");
-      EXPECT_NE(gezeigt.find("Die Übermittlung ist erfolgt (Eingangsstempel STEMPEL-77)."), std::string::npos)
-          << gezeigt;
+    return Zeile();
+  }
+
+  std::vector<std::string> m_operationen;
+};
+
+// An order whose exchange ended without the office's answer: the run killed
+// while the exchange waited for the office (with the real exchange also
+// after the office's receipt, before the answer was written), or the
+// service accepting it without a receipt stamp. The office may have it, so
+// it is never sent again without the person's "Ja", and that "Ja" is kept
+// in the change protocol.
+TEST_F(EStatUnklar, WithoutTheOfficesAnswerTheOrderIsSentAgainOnlyAfterThePersonsYes) {
+  for (const bool getoetet : {true, false}) {
+    SCOPED_TRACE(getoetet ? "the run killed while the exchange waited" : "accepted without a receipt stamp");
+    TRef<TAuftrag> neu = Erstellt();
+    const std::string name = "Auftrag " + std::to_string(neu->GetAuftragID()) + " (1001, 2. Quartal 2021)";
+    if (getoetet) {
+      SendeUndEnde(*neu.Get(), false);
     } else {
-      EXPECT_TRUE(operationen.empty());
-      EXPECT_EQ(a->GetStatus(), 1);
-      EXPECT_EQ(Attr(*a.Get(), -104), "");
-      EXPECT_EQ(Attr(*a.Get(), -106), "eSTATISTIK.core - Fehler beim Senden der Auftragsdaten!");
-      EXPECT_NE(gezeigt.find("Für den Auftrag liegt kein Eingangsstempel vor: er ist nicht übermittelt und kann "
-                             "erneut gesendet werden."),
+      host::LohnProjekt::SetEStatUebertragung(
+          [](std::ostream&, const PtString&, const instkonf::GeheimerText&, const PtString&, PtString&,
+             const PtString&) { return 0; });
+      u.m_display.QueueAnswer(IDYES);
+      EXPECT_EQ(Befehl(*neu.Get(), EStatDlg::kSenden), "Nicht gesendet: " + name + " (Übermittlung unklar).");
+      const std::string gezeigt = u.m_display.AllText();
+      EXPECT_NE(gezeigt.find("F: eSTATISTIK.core - Die Antwort enthält keinen Eingangsstempel."), std::string::npos);
+      EXPECT_NE(gezeigt.find("F: Die Übermittlung des Auftrags ist unklar: Ob er beim Statistischen Landesamt "
+                             "eingegangen ist, lässt sich nicht feststellen."),
                 std::string::npos)
           << gezeigt;
-      // And it is sent again, once.
-      u.m_display.QueueAnswer(IDYES);
-      Arbeite(0, [&](EStatDlg& d) {
-        Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
-        Klicke(d, EStatDlg::kSenden);
-      });
-      EXPECT_EQ(operationen, std::vector<std::string>{"VVESend"});
-      a = Gelesen(*neu.Get());
-      EXPECT_EQ(a->GetStatus(), 16);
-      EXPECT_EQ(Attr(*a.Get(), -104), "STEMPEL-78");
+      TRef<TAuftrag> a = Gelesen(*neu.Get());
+      EXPECT_EQ(a->GetStatus(), 1);
+      EXPECT_EQ(Attr(*a.Get(), -106), "wird übermittelt");
     }
+    Antwortet();
+    Boxen();
+    const size_t eintraege = Eintraege();
+
+    // Listed as unclear; fetching says that nobody can tell whether the
+    // office has it and what to do, and the order stays as it is.
+    Arbeite(0, [&](EStatDlg& d) {
+      EXPECT_EQ(Stati(d.GetOpenPage())[static_cast<size_t>(ZeileVon(d.GetOpenPage(), *neu.Get())) - 1],
+                "wird übermittelt / Übermittlung unklar – Protokoll abrufen");
+    });
+    EXPECT_EQ(Befehl(*neu.Get(), EStatDlg::kAbrufen), "Nicht abgerufen: " + name + ".");
+    EXPECT_EQ(Boxen(), std::vector<std::string>{OhneStempelText(name)});
+
+    // "Senden" asks about the second delivery; "Nein" sends nothing.
+    u.m_display.QueueAnswer(IDYES);
+    u.m_display.QueueAnswer(IDNO);
+    EXPECT_EQ(Befehl(*neu.Get(), EStatDlg::kSenden), "Nicht gesendet: " + name + " (Übermittlung unklar).");
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?",
+                                                 FrageErneutText(name)}));
+    EXPECT_TRUE(m_operationen.empty());
+    TRef<TAuftrag> a = Gelesen(*neu.Get());
+    EXPECT_EQ(a->GetStatus(), 1);
+    EXPECT_EQ(Attr(*a.Get(), -106), "wird übermittelt");
+    EXPECT_EQ(Eintraege(), eintraege);
+    EXPECT_EQ(OrdnerVon(*neu.Get()).size(), getoetet ? 1u : 0u);
+
+    // "Ja" sends it once; the change protocol says that the person chose it,
+    // and what the killed run left of its exchange is gone.
+    u.m_display.QueueAnswer(IDYES);
+    u.m_display.QueueAnswer(IDYES);
+    EXPECT_EQ(Befehl(*neu.Get(), EStatDlg::kSenden), "Gesendet: " + name + ", Eingangsstempel STEMPEL-78.");
+    EXPECT_EQ(m_operationen, std::vector<std::string>{"VVESend"});
+    a = Gelesen(*neu.Get());
+    EXPECT_EQ(a->GetStatus(), 16);
+    EXPECT_EQ(Attr(*a.Get(), -104), "STEMPEL-78");
+    std::vector<AenderungsEintrag> nachher;
+    ASSERT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), nachher), 0);
+    ASSERT_EQ(nachher.size(), eintraege + 1);
+    EXPECT_EQ(nachher.back().benutzer.Utf8(), testsupport::kZmvBenutzer);
+    EXPECT_EQ(nachher.back().text2.Utf8(), "ZMV: eSTATISTIK.core-Aufträge\n");
+    EXPECT_EQ(nachher.back().text3.Utf8(), "Auftrag: Vierteljährliche Verdiensterhebung (eSTATISTIK.core)");
+    EXPECT_EQ(nachher.back().text5.Utf8(),
+              "Erneut gesendet, obwohl unklar war, ob das Statistische Landesamt den Auftrag schon hat: vom Benutzer "
+              "mit „Ja“ bestätigt.");
+    EXPECT_EQ(nachher.back().text6.Utf8(), "2. Quartal 2021");
+    EXPECT_TRUE(OrdnerVon(*neu.Get()).empty());
     EXPECT_TRUE(Antworten().empty()) << ::testing::PrintToString(Antworten());
+    m_operationen.clear();
+    u.m_display.m_shown.clear();
   }
+}
+
+// Killed after the office's answer was written: that answer is the receipt.
+// Whichever the person does next, the order counts as sent under it and is
+// not sent twice; what the run left goes.
+TEST_F(EStatUnklar, WithTheOfficesAnswerLeftTheOrderIsSentUnderItsStampOnce) {
+  for (const UINT befehl : {EStatDlg::kAbrufen, EStatDlg::kSenden}) {
+    SCOPED_TRACE(befehl == EStatDlg::kAbrufen ? "fetched" : "sent");
+    TRef<TAuftrag> neu = Erstellt();
+    const std::string name = "Auftrag " + std::to_string(neu->GetAuftragID()) + " (1001, 2. Quartal 2021)";
+    SendeUndEnde(*neu.Get(), true);
+    Antwortet();
+    Boxen();
+    if (befehl == EStatDlg::kSenden) u.m_display.QueueAnswer(IDYES);
+    const std::string zeile = Befehl(*neu.Get(), befehl);
+    TRef<TAuftrag> a = Gelesen(*neu.Get());
+    EXPECT_EQ(Attr(*a.Get(), -104), "STEMPEL-77");
+    EXPECT_NE(u.m_display.AllText().find("Die Übermittlung ist erfolgt (Eingangsstempel STEMPEL-77)."),
+              std::string::npos);
+    if (befehl == EStatDlg::kAbrufen) {
+      EXPECT_EQ(m_operationen, std::vector<std::string>{"VVEReceive"});
+      EXPECT_EQ(a->GetStatus(), 4);
+      EXPECT_TRUE(Boxen().empty());
+    } else {
+      EXPECT_TRUE(m_operationen.empty());
+      EXPECT_EQ(a->GetStatus(), 16);
+      EXPECT_EQ(zeile, "Gesendet: " + name + ", Eingangsstempel STEMPEL-77.");
+      EXPECT_EQ(Boxen(), std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?"});
+    }
+    EXPECT_TRUE(OrdnerVon(*neu.Get()).empty());
+    EXPECT_TRUE(Antworten().empty()) << ::testing::PrintToString(Antworten());
+    m_operationen.clear();
+    u.m_display.m_shown.clear();
+  }
+}
+
+// Deleted instead, the order takes along what its killed run left: the
+// answer and the exchange folder with the company's pay data.
+TEST_F(EStatUnklar, DeletingTheOrderRemovesWhatItsRunLeft) {
+  TRef<TAuftrag> neu = Erstellt();
+  SendeUndEnde(*neu.Get(), true);
+  ASSERT_EQ(Antworten().size(), 1u);
+  u.m_display.QueueAnswer(IDYES);
+  Befehl(*neu.Get(), EStatDlg::kLoeschen);
+  EXPECT_FALSE(Gelesen(*neu.Get()));
+  EXPECT_TRUE(OrdnerVon(*neu.Get()).empty());
+  EXPECT_TRUE(Antworten().empty());
 }
 
 TEST_F(EStatAuftraege, FetchingRunsAgainAfterErrorsIsRefusedWhenDoneAndKeepsTheDocumentWhenItFails) {
   std::string antwort = kOkProtokoll;
   int code = 0;
   std::string zugang;
-  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString& z, const PtString&,
-                                              PtString&, const PtString& ergebnis) {
-    zugang = z.Utf8();
+  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const instkonf::GeheimerText& z,
+                                              const PtString&, PtString&, const PtString& ergebnis) {
+    zugang = PtString::FromCp1252(z.Bytes()).Utf8();
     testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\n" + antwort + "\nErgebnisEnd\n");
     return code;
   });
@@ -565,7 +692,7 @@ TEST_F(EStatAuftraege, AFailedStoreLeavesTheOrderAsItWasAndSaysSo) {
   TRef<TAuftrag> neu = Erstellt();
   int aufrufe = 0;
   host::LohnProjekt::SetEStatUebertragung(
-      [&](std::ostream&, const PtString&, const PtString&, const PtString&, PtString&, const PtString&) {
+      [&](std::ostream&, const PtString&, const instkonf::GeheimerText&, const PtString&, PtString&, const PtString&) {
         ++aufrufe;
         return 0;
       });
@@ -625,6 +752,48 @@ TEST_F(EStatAuftraege, ProtocolAndTransmissionDataArePrintedForTheChosenOrders) 
     ASSERT_FALSE(d.GetUebertragungsAblage().empty());
     EXPECT_NE(testsupport::ReadFile(d.GetUebertragungsAblage()).find("pruefprotokoll"), std::string::npos);
   });
+}
+
+// Notes what the main window's status line says whenever a question or the
+// message queue is shown: the browser front shows that line in the dialog
+// on top.
+class ZeilenZeuge : public vakit::CapturingDisplay {
+ public:
+  explicit ZeilenZeuge(const CStatusBar& leiste) : m_leiste(leiste) {}
+  int MessageBox(const PtString& text, const PtString& caption, int type) override {
+    m_zeilen.push_back(m_leiste.GetPaneText(0).Utf8());
+    return CapturingDisplay::MessageBox(text, caption, type);
+  }
+  void ShowMessages(const std::vector<vakit::MessageLine>& lines) override {
+    m_zeilen.push_back(m_leiste.GetPaneText(0).Utf8());
+    CapturingDisplay::ShowMessages(lines);
+  }
+  std::vector<std::string> m_zeilen;
+
+ private:
+  const CStatusBar& m_leiste;
+};
+
+// Opened again after its order was made, the dialog finds the shell's line
+// of the making ("none made"); its command starts with an empty line, so
+// that the old one stands neither beside the sending's question nor in its
+// success box.
+TEST_F(EStatAuftraege, ACommandStartsWithAnEmptyLine) {
+  TRef<TAuftrag> neu = Erstellt();
+  CStatusBar& leiste = *u.Hauptfenster().GetStatusBar();
+  ZeilenZeuge zeuge(leiste);
+  zeuge.QueueAnswer(IDYES);
+  leiste.SetPaneText(0, PtString("Kein Erhebungsauftrag erstellt (siehe Protokoll)."));
+  Arbeite(0, [&](EStatDlg& d) {
+    Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
+    Klicke(d, EStatDlg::kSenden);
+  });
+  // The question, then the success box.
+  EXPECT_EQ(zeuge.m_zeilen, (std::vector<std::string>{"", ""}));
+  ASSERT_EQ(zeuge.m_boxes.size(), 1u);
+  EXPECT_NE(zeuge.AllText().find("eSTATISTIK.core - Auftrag erfolgreich ausgeführt."), std::string::npos);
+  EXPECT_EQ(leiste.GetPaneText(0).Utf8(), "Gesendet: Auftrag " + std::to_string(neu->GetAuftragID()) +
+                                              " (1001, 2. Quartal 2021), Eingangsstempel DEMO-1001-2021-2.");
 }
 
 TEST_F(EStatAuftraege, ChosenOrdersStayChosenAndEachCommandEndsWithALine) {

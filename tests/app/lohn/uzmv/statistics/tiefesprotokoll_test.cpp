@@ -64,8 +64,8 @@ TEST_F(TiefesProtokoll, IsNotKeptAndTheOrderIsMarkedFaultyWithOneLine) {
   for (size_t i = 0; i < kTiefe; ++i) tief += "<a>";
   for (size_t i = 0; i < kTiefe; ++i) tief += "</a>";
   tief += "</pruefprotokoll></DatML-RAW-D>";
-  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const PtString&, const PtString&,
-                                              PtString&, const PtString& ergebnis) {
+  host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const instkonf::GeheimerText&,
+                                              const PtString&, PtString&, const PtString& ergebnis) {
     testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\n" + tief + "\nErgebnisEnd\n");
     return 0;
   });
