@@ -190,11 +190,14 @@ return befunde;
 
 
 def datenordner(ordner, pfadlaenge):
-    """The data folder of the run: "data" in ordner, or as deep below it as
-    its absolute path needs to have at least pfadlaenge characters."""
+    """The data folder of the run: "data" in ordner, or with pfadlaenge in
+    at least one LANGER_ORDNER below it, as many as its absolute path needs
+    to have at least pfadlaenge characters."""
     daten = os.path.abspath(ordner)
-    while pfadlaenge and len(os.path.join(daten, "data")) < pfadlaenge:
+    if pfadlaenge:
         daten = os.path.join(daten, LANGER_ORDNER)
+        while len(os.path.join(daten, "data")) < pfadlaenge:
+            daten = os.path.join(daten, LANGER_ORDNER)
     return os.path.join(daten, "data")
 
 
