@@ -2,6 +2,7 @@
 // Descriptions that go with the object database's record operations: how a
 // record is locked (PtLockSpec), watched (PtWatchSpec) and searched by an
 // index (PtSearchSpec).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

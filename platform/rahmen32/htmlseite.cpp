@@ -275,8 +275,10 @@ void Bezeichnung(std::ostream& out, const std::string& name) {
 // A text item: edits, statics, buttons, checks, radios, combos. Statics of
 // more than one line wrap; a line a little too long for its box is drawn
 // whole in a smaller font; what still does not fit is cut with "…" and
-// carries its whole text as title. An edit of several lines shows its whole
-// text in lines.
+// carries its whole text as title. An edit holds its whole value, as an
+// edit does: one too long for its box scrolls within it (read, selected and
+// copied whole), with its value as title too; an edit of several lines
+// shows its whole text in lines.
 void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
   const CRect r = item.GetWindowRect();
   const bool gesperrt = !item.IsWindowEnabled();
@@ -316,7 +318,8 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
       gekuerzt = false;
     }
   }
-  if (!gekuerzt) gezeigt = text;
+  const bool rollt = gekuerzt && IstEingabe(item.m_art) && item.m_art != ItemArt::Combo;
+  if (!gekuerzt || rollt) gezeigt = text;
 
   Lage(out, item, "div", dy);
   Farben(out, Grundfarbe(item), gesperrt);
@@ -324,6 +327,8 @@ void SchreibeTextfeld(std::ostream& out, const CNItemBase& item, int dy = 0) {
   if (schrift > 0) out << ";font-size:" << schrift << "px";
   if (mehrzeilig) out << ";white-space:pre-wrap";
   if (feldInZeilen) out << ";white-space:pre-wrap;overflow-y:auto";
+  // No bar: the box is one line high, and a bar would hide that line.
+  if (rollt) out << ";overflow-x:auto;text-overflow:clip;scrollbar-width:none";
   out << "\"";
   if (gekuerzt) {
     out << " title=\"";

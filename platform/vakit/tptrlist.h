@@ -1,6 +1,7 @@
 #pragma once
 // TPtrList: the base tools' list of pointers. It does not own its elements:
 // whoever puts them in deletes them.
+#include <cstddef>
 #include <vector>
 
 class TPtrList {

@@ -13,12 +13,22 @@ checked, in its text and in headless Chromium (1,280 px wide):
 - as drawn: no control over another and none beyond its mask's end; no
   table of the layout with a scroll bar of its own (only lists scroll); no
   text of several lines drawn as one cut line; no label or value cut: each
-  is drawn whole (its whole text only in a title does not count).
+  is drawn whole (its whole text only in a title does not count); an edit
+  holds its whole value, as an edit does, and one longer than its box
+  scrolls within it (it is not cut).
+
+With --pfadlaenge the data folder lies so deep under --ordner that its path
+has at least that many characters, and only the pages that name a path in
+it are drawn (the others do not depend on where the data folder lies and
+are drawn by the run on a short path): a page that shows a path whole only
+where the path is short fails here, not at a person's whose data folder
+lies deeper.
 
 Screenshots of a few pages go to --bilder. Exits 1 and names every finding
 when one page fails.
 
     seitenpruefung.py --zmvhost build/bin/zmvhost --ordner build/seitenpruefung
+    seitenpruefung.py --zmvhost build/bin/zmvhost --ordner build/seitenpruefung-lang --pfadlaenge 200
 """
 import argparse
 import html.parser
@@ -47,6 +57,9 @@ BILDER = [(r"^ZMV1105(-\d+)?_1$", "seite-ZMV1105_1.png"), (r"^ZMV2105(-\d+)?_2$"
 NUR_NUMMER = re.compile(r"(Frage\s*|Kontrollkästchen\s*)?\d+")
 MNEMONIK = re.compile(r"&[A-Za-zÄÖÜäöüß]")
 SCHLUESSEL = re.compile(r"\|\d")
+# The name of each folder that makes the data folder's path long: a page
+# that names it shows a path in the data folder.
+LANGER_ORDNER = "ein-ordner-mit-langem-namen"
 # The kinds of items a person fills or reads on a form page.
 EINTRAEGE = {"edit", "number", "amount", "amountnull", "date", "combo", "check", "radio", "grid"}
 
@@ -155,12 +168,17 @@ for (const maske of document.querySelectorAll('.maske')) {
 }
 for (const t of document.querySelectorAll('.maske>.table'))
   if (t.scrollHeight > t.clientHeight + 2) befunde.push(name(t) + ' hat einen eigenen Rollbalken');
+const WERTE = ['edit', 'number', 'amount', 'amountnull', 'date', 'password'];
 for (const e of document.querySelectorAll('.maske>div, .maske td>div')) {
   const stil = getComputedStyle(e);
   const zuBreit = e.scrollWidth > e.clientWidth + 1;
+  // An edit holds its whole value: one longer than its box scrolls within
+  // it, its whole value there (and in its title, if it has one).
+  const ganzerWert = WERTE.some(k => e.classList.contains(k)) && ['auto', 'scroll'].includes(stil.overflowX) &&
+                     (!e.title || e.title === e.textContent);
   if (stil.whiteSpace === 'nowrap' && zuBreit && e.clientHeight >= 2 * 15 + 4)
     befunde.push(name(e) + ': mehrzeiliger Text in einer gekürzten Zeile');
-  if (stil.whiteSpace === 'nowrap' && zuBreit && e.querySelector('*') === null)
+  if (stil.whiteSpace === 'nowrap' && zuBreit && e.querySelector('*') === null && !ganzerWert)
     befunde.push(name(e) + ': gekürzter Text „' + e.textContent.slice(0, 40) + '“');
   if (e.title && e.textContent.trim().endsWith('…'))
     befunde.push(name(e) + ': gekürzter Text „' + e.textContent.slice(0, 40) + '“, ganz nur im Titel');
@@ -171,10 +189,22 @@ return befunde;
 """
 
 
-def demolauf(zmvhost, ordner):
-    daten = os.path.join(ordner, "data")
+def datenordner(ordner, pfadlaenge):
+    """The data folder of the run: "data" in ordner, or with pfadlaenge in
+    at least one LANGER_ORDNER below it, as many as its absolute path needs
+    to have at least pfadlaenge characters."""
+    daten = os.path.abspath(ordner)
+    if pfadlaenge:
+        daten = os.path.join(daten, LANGER_ORDNER)
+        while len(os.path.join(daten, "data")) < pfadlaenge:
+            daten = os.path.join(daten, LANGER_ORDNER)
+    return os.path.join(daten, "data")
+
+
+def demolauf(zmvhost, ordner, daten):
     if os.path.exists(daten):
         shutil.rmtree(daten)
+    os.makedirs(os.path.dirname(daten), exist_ok=True)
     umgebung = dict(os.environ, KZMV_NOW="2021-04-20")
     with open(os.path.join(ordner, "lauf.txt"), "w") as aus:
         ergebnis = subprocess.run([zmvhost, "--data", daten], stdout=aus, stderr=subprocess.STDOUT, env=umgebung,
@@ -190,12 +220,14 @@ def main():
     argumente.add_argument("--ordner", required=True)
     argumente.add_argument("--treiber", default="chromedriver")
     argumente.add_argument("--bilder")
+    argumente.add_argument("--pfadlaenge", type=int, default=0)
     a = argumente.parse_args()
     os.makedirs(a.ordner, exist_ok=True)
     bilder = a.bilder or a.ordner
-    seiten_ordner = demolauf(a.zmvhost, a.ordner)
+    daten = datenordner(a.ordner, a.pfadlaenge)
+    seiten_ordner = demolauf(a.zmvhost, a.ordner, daten)
     namen = sorted(n[:-5] for n in os.listdir(seiten_ordner) if n.endswith(".html"))
-    befunde, formularseiten = {}, []
+    befunde, formularseiten, zu_zeichnen = {}, [], []
     for name in namen:
         with open(os.path.join(seiten_ordner, name + ".html"), encoding="utf-8") as f:
             inhalt = f.read()
@@ -204,13 +236,15 @@ def main():
         befunde[name] = pruefe_text(name, seite, inhalt)
         if seite.formular:
             formularseiten.append(name)
+        if not a.pfadlaenge or LANGER_ORDNER in inhalt:
+            zu_zeichnen.append(name)
     gezeichnet = set()
     browser = Browser(a.treiber, os.path.join(a.ordner, "profil"))
     try:
         browser.s("POST", "/window/rect", {"width": BREITE_PX, "height": 1000})
         # Every page is drawn once: what only the drawing shows is checked
         # on all of them.
-        for name in namen:
+        for name in zu_zeichnen:
             bilder_der_seite = [b for muster, b in BILDER if re.search(muster, name) and b not in gezeichnet]
             browser.oeffne("file://" + os.path.abspath(os.path.join(seiten_ordner, name + ".html")))
             hoehe, gefunden = browser.skript(
@@ -228,6 +262,9 @@ def main():
     for name, liste in fehler.items():
         for b in liste:
             print(f"{name}.html: {b}")
+    if a.pfadlaenge:
+        print(f"Datenordner ({len(daten)} Zeichen): {daten}\n"
+              f"{len(zu_zeichnen)} Seiten nennen einen Pfad darin und wurden gezeichnet")
     print(f"Seitenprüfung: {len(namen) - len(fehler)} passed, {len(fehler)} failed")
     sys.exit(1 if fehler or not namen else 0)
 

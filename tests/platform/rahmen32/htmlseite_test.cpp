@@ -330,6 +330,40 @@ TEST(HtmlSeite, TheSmallestFontHoldsALineUpToTheLastPixel) {
   }
 }
 
+// An edit holds its whole value, as an edit does: a path far too long for
+// its box is drawn whole and scrolls within the box (no bar over its one
+// line), with the value as title too. A label, a button or a combo box's
+// entry too long for its box is still cut with "…".
+TEST(HtmlSeite, AnEditHoldsItsWholeValueWhereALabelIsCut) {
+  const std::string pfad = "/daten/" + std::string(200, 'x') + "/dfue";
+  const std::string rollt = ";overflow-x:auto;text-overflow:clip;scrollbar-width:none\" title=\"" + pfad + "\">" +
+                            pfad + "</div>";
+  struct Fall {
+    ItemArt art;
+    bool ganz;
+  };
+  for (const Fall& fall : {Fall{ItemArt::Edit, true}, Fall{ItemArt::Number, true}, Fall{ItemArt::Date, true},
+                           Fall{ItemArt::Amount, true}, Fall{ItemArt::Static, false}, Fall{ItemArt::Button, false},
+                           Fall{ItemArt::Combo, false}}) {
+    SCOPED_TRACE(ItemArtText(fall.art));
+    TestMaske maske(false);
+    maske.Neu(std::make_unique<CNItemBase>(), 12912, fall.art, CRect(140, 10, 640, 30), pfad.c_str());
+    std::ostringstream out;
+    SchreibeMaskeninhalt(maske, out, false);
+    const std::string html = out.str();
+    EXPECT_EQ(html.find(rollt) != std::string::npos, fall.ganz) << html;
+    EXPECT_EQ(html.find("…</div>") != std::string::npos, !fall.ganz) << html;
+    EXPECT_NE(html.find(" title=\"" + pfad + "\""), std::string::npos) << html;
+  }
+  // A value that fits is drawn as it is, without scrolling or title.
+  TestMaske kurz(false);
+  kurz.Neu(std::make_unique<CNItemBase>(), 12912, ItemArt::Edit, CRect(140, 10, 640, 30), "dfue");
+  std::ostringstream out;
+  SchreibeMaskeninhalt(kurz, out, false);
+  EXPECT_NE(out.str().find(";color:#000000\">dfue</div>"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("overflow-x"), std::string::npos);
+}
+
 // A sheet on a drawn page shows the tabs of its pages, the active one
 // marked, and the active page's items in the sheet's box, which grows with
 // the page; the page not shown is not drawn. A working form leaves the box

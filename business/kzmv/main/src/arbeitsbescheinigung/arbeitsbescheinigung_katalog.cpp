@@ -1,6 +1,8 @@
 // The order of the employment-certificate catalogue: its segments one after
 // the other. The message records come last because their block indicators
 // ask which blocks the fields before them found.
+#include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
+
 #include "arbeitsbescheinigung/arbeitsbescheinigung_katalog_intern.h"
 
 std::span<const BEAKatalogSegment> GetBEAKatalog() {

@@ -1,8 +1,9 @@
 // Entry points of the business library for the business-object framework.
+#include "prjzmvip/kzmvdll.h"
+
 #include <dlfcn.h>
 
 #include "prjzmvip/tworkitemdictionaryitem20.h"
-#include "prjzmvip/kzmvdll.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 
