@@ -26,13 +26,17 @@ account goes into the business set), ticks "ELSTER" (the paper box unticks),
 closes it, saved, and opens it again from the stock manager with the values
 kept; there its window's "Elster" menu (absent while ELSTER was not
 ticked) generates the ELSTER order and the page shows the link the host
-received for its order viewer. Then she switches to the partnership Kaiser
+received for its order viewer; generated again, the line names the order
+replaced and its document removed. Then she switches to the partnership Kaiser
 & Partner GbR (client 1003), creates its 502 declaration of 2017 and finds
 on page 4 the first three partners of its shareholder register, a company
 among them; she prints it, confirms the print dialog and finds in the filed
 list the form's pages and two insert sheets of the further partners. She
 creates its 526 declaration, prints it and finds the form's pages, then
 seven two-page Anlage FB.
+
+A page that shows the data folder's or the checkout's absolute path
+fails the test (Browser.ohne_pfade, for the browser tests that import it).
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
