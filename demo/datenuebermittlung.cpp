@@ -87,7 +87,8 @@ std::string Inhalt(TAuftrag& datei, bool bFrueher) {
   std::string text;
   if (nMeldungen > 0) text = std::to_string(nMeldungen) + (nMeldungen == 1 ? " Meldung" : " Meldungen");
   if (nStorno > 0)
-    text += (text.empty() ? "" : " und ") + std::to_string(nStorno) + (nStorno == 1 ? " Stornierung" : " Stornierungen");
+    text +=
+        (text.empty() ? "" : " und ") + std::to_string(nStorno) + (nStorno == 1 ? " Stornierung" : " Stornierungen");
   const std::string empfaenger = Attr(&datei, zmv::kAttrDateiEmpfaengerName).Utf8();
   if (!empfaenger.empty()) text += (text.empty() ? "an " : " an ") + empfaenger;
   if (bFrueher) text += (text.empty() ? "" : ", ") + std::string("von einem früheren Lauf nicht geschrieben");
@@ -285,10 +286,11 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
     return false;
   }
   if (rcSenden != 0 || nOffen > 0 || bFehlerzeilen) {
-    ergebnis.sFehler = sMandant + ": " +
-                       (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis \"" +
-                                         instkonf::ImDatenordner(sZiel.Utf8()) + "\")"
-                                   : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
+    ergebnis.sFehler =
+        sMandant + ": " +
+        (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis \"" +
+                          instkonf::ImDatenordner(sZiel.Utf8()) + "\")"
+                    : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
     if (!sGrund.empty()) ergebnis.sFehler += ": " + sGrund;
     return false;
   }
@@ -299,6 +301,7 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
 std::string GeschriebeneDateien(const std::vector<GeschriebeneDatei>& dateien) {
   std::string zeile;
   for (const GeschriebeneDatei& d : dateien)
-    zeile += (zeile.empty() ? "" : ", ") + instkonf::ImDatenordner(d.pfad) + (d.inhalt.empty() ? "" : " (" + d.inhalt + ")");
+    zeile +=
+        (zeile.empty() ? "" : ", ") + instkonf::ImDatenordner(d.pfad) + (d.inhalt.empty() ? "" : " (" + d.inhalt + ")");
   return zeile;
 }

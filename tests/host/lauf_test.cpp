@@ -403,8 +403,9 @@ TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
   // the first run's message) goes first, then the new run's own; the
   // result line says what each file holds, and so why there are two.
   EXPECT_NE(testsupport::ReadFile(dir.File("wieder.txt"))
-                .find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (1 Meldung und 1 Stornierung an AOK Nordwest, von einem "
-                      "früheren Lauf nicht geschrieben), dfue/EEEL0002 (1 Meldung an AOK Nordwest); "),
+                .find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (1 Meldung und 1 Stornierung an AOK "
+                      "Nordwest, von einem früheren Lauf nicht geschrieben), dfue/EEEL0002 (1 Meldung an AOK "
+                      "Nordwest); "),
             std::string::npos)
       << testsupport::ReadFile(dir.File("wieder.txt"));
   Befund b = Pruefe(daten);

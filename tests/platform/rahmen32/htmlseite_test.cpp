@@ -399,8 +399,9 @@ TEST(HtmlSeite, ATablesInputColumnsAreAsWideAsTheirValuesInAWorkingForm) {
       SchreibeMaskeninhalt(maske, out, true);
       std::smatch m;
       const std::string html = out.str();
-      return std::regex_search(html, m, std::regex("id=\"i5\" class=\"table\" style=\"left:10px;top:10px;width:200px;"
-                                                   "height:(\\d+)px"))
+      return std::regex_search(html, m,
+                               std::regex("id=\"i5\" class=\"table\" style=\"left:10px;top:10px;width:200px;"
+                                          "height:(\\d+)px"))
                  ? std::stoi(m[1])
                  : -1;
     };
@@ -412,8 +413,9 @@ TEST(HtmlSeite, ATablesInputColumnsAreAsWideAsTheirValuesInAWorkingForm) {
     SchreibeMaskeninhalt(maske, out, true);
     const std::string html = out.str();
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(html, m, std::regex("<colgroup><col style=\"width:(\\d+)px\"><col style=\"width:(\\d+)px\">"
-                                                      "</colgroup>")))
+    ASSERT_TRUE(std::regex_search(html, m,
+                                  std::regex("<colgroup><col style=\"width:(\\d+)px\"><col style=\"width:(\\d+)px\">"
+                                             "</colgroup>")))
         << html;
     EXPECT_GE(std::stoi(m[1]), 3 * kHtmlZeilenhoehe);
     EXPECT_GE(std::stoi(m[2]), Textbreite(lang) + 6);  // the input's border and padding

@@ -56,8 +56,8 @@ namespace {
 // bank and, where the account has one of its own, its holder.
 PtString KontoImSatz(ZMVDocument* doc, const std::shared_ptr<BankKonto>& konto) {
   TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
-  PtString text = konto->GetIban().IsEmpty() ? PtString("Konto ") + konto->GetKontonummer()
-                                             : PtString("IBAN ") + konto->GetIban();
+  PtString text =
+      konto->GetIban().IsEmpty() ? PtString("Konto ") + konto->GetKontonummer() : PtString("IBAN ") + konto->GetIban();
   PtString kurz, bank;
   if (TBankVerbindung(konto, mandant ? mandant->GetBase() : nullptr, 0).GetBankName(kurz, bank) == 0 && !bank.IsEmpty())
     text += PtString(" (") + bank + PtString(")");
@@ -145,7 +145,8 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   std::string ersetzt;
   for (int64_t alt : adapter->GetErsetzteAuftraege()) ersetzt += (ersetzt.empty() ? "" : ", ") + std::to_string(alt);
   if (!ersetzt.empty())
-    ersetzt = (adapter->GetErsetzteAuftraege().size() == 1 ? " (ersetzt Auftrag " : " (ersetzt Aufträge ") + ersetzt + ")";
+    ersetzt =
+        (adapter->GetErsetzteAuftraege().size() == 1 ? " (ersetzt Auftrag " : " (ersetzt Aufträge ") + ersetzt + ")";
   ZeigeStatuszeile(PtString("ELSTER-Auftrag " + std::to_string(adapter->GetGespeicherterAuftrag()) + " gespeichert" +
                             ersetzt + "."));
   vakit::Verwirf(objekt->ZeigeElsterAuftraege(true), "the right was checked just before; without it there is no viewer");

@@ -181,8 +181,9 @@ bool PruefeMerkmaleUndGruppen(const xc::DOMDocument* doc, PtStringCSet& meldunge
 
 void ParseErrorHandler::Melde(const char* sPrefix, const xc::SAXParseException& e) {
   // The schema's file is named within the data folder.
-  std::string text = std::string(sPrefix) + instkonf::ImDatenordner(Utf8(e.getSystemId())) + ", Zeile " + std::to_string(e.getLineNumber()) +
-                     ", Spalte " + std::to_string(e.getColumnNumber()) + ":\n" + Utf8(e.getMessage());
+  std::string text = std::string(sPrefix) + instkonf::ImDatenordner(Utf8(e.getSystemId())) + ", Zeile " +
+                     std::to_string(e.getLineNumber()) + ", Spalte " + std::to_string(e.getColumnNumber()) + ":\n" +
+                     Utf8(e.getMessage());
   m_pMeldungen->Add(PtString(text));
 }
 

@@ -412,11 +412,12 @@ TEST_F(ElsterAuftrag, TheLineNamesTheOrdersTheNewOneReplaced) {
 
   ASSERT_FALSE(Generiere(view).empty());
   const int64_t c = Auftraege(Berger()).front()->GetOid();
-  EXPECT_EQ(Statuszeile(), "ELSTER-Auftrag " + std::to_string(c) + " gespeichert (ersetzt Aufträge " + std::to_string(a) +
-                         ", " + std::to_string(b) + ").");
+  EXPECT_EQ(Statuszeile(), "ELSTER-Auftrag " + std::to_string(c) + " gespeichert (ersetzt Aufträge " +
+                               std::to_string(a) + ", " + std::to_string(b) + ").");
   ASSERT_FALSE(Generiere(view).empty());
   const int64_t d = Auftraege(Berger()).front()->GetOid();
-  EXPECT_EQ(Statuszeile(), "ELSTER-Auftrag " + std::to_string(d) + " gespeichert (ersetzt Auftrag " + std::to_string(c) + ").");
+  EXPECT_EQ(Statuszeile(),
+            "ELSTER-Auftrag " + std::to_string(d) + " gespeichert (ersetzt Auftrag " + std::to_string(c) + ").");
 }
 
 TEST_F(ElsterAuftrag, ASecondOrderReplacesTheOpenOneOfTheYearAndLeavesOthers) {

@@ -74,7 +74,8 @@ TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) 
   // to a blank, the holder is the client again.
   Antworte("ZMVPersonBankAuswahlDlg", [](CDialog& d) { (void)Liste(d, 10625)->DoppelKlick(1); });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
-  EXPECT_EQ(Statuszeile(), "Bankverbindung übernommen: IBAN DE72100300400009988001 (Havelländische Genossenschaftsbank).");
+  EXPECT_EQ(Statuszeile(),
+            "Bankverbindung übernommen: IBAN DE72100300400009988001 (Havelländische Genossenschaftsbank).");
   EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
   EXPECT_EQ(Text(view, 2220), "Havelländische Genossenschaftsbank");
   EXPECT_EQ(Text(view, 2260), " ");
