@@ -13,7 +13,9 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
 #include "demoformular.h"
 #include "entgeltform/entgeltformular.h"
@@ -25,6 +27,7 @@
 #include "instkonf/instkonf.h"
 #include "mandantsperre.h"
 #include "prjzmvip/tzmvproject.h"
+#include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
@@ -68,6 +71,28 @@ TZMVFormular* NeuesFormular(TZMVProject* pProjekt) {
   TRef<TZMVFormular> formular;
   if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] { return VersucheNeuesFormular(pProjekt, formular); }) != 0) return nullptr;
   return formular.Release();
+}
+
+// What a written file order holds, as the files-written line says it: its
+// messages and cancellations and to whom; a file order an earlier run left
+// unwritten says so (it is why a second file of the same receiver appears).
+std::string Inhalt(TAuftrag& datei, bool bFrueher) {
+  int nStorno = 0;
+  const int nAlle = datei.GetNumAuftraege();
+  for (int i = 0; i < nAlle; ++i) {
+    TRef<TAuftrag> meldung;
+    if (datei.GetAuftrag(i, meldung.Out()) == 0 && meldung && Attr(meldung.Get(), zmv::kAttrStorno) == "J") ++nStorno;
+  }
+  const int nMeldungen = nAlle - nStorno;
+  std::string text;
+  if (nMeldungen > 0) text = std::to_string(nMeldungen) + (nMeldungen == 1 ? " Meldung" : " Meldungen");
+  if (nStorno > 0)
+    text +=
+        (text.empty() ? "" : " und ") + std::to_string(nStorno) + (nStorno == 1 ? " Stornierung" : " Stornierungen");
+  const std::string empfaenger = Attr(&datei, zmv::kAttrDateiEmpfaengerName).Utf8();
+  if (!empfaenger.empty()) text += (text.empty() ? "an " : " an ") + empfaenger;
+  if (bFrueher) text += (text.empty() ? "" : ", ") + std::string("von einem früheren Lauf nicht geschrieben");
+  return text;
 }
 
 std::set<std::string> Dateien(const fs::path& ordner) {
@@ -215,12 +240,35 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
     return false;
   }
   host::MeldeZentrale zentrale(pMandant);
-  auto vorher = Dateien(fs::path(sZiel.Utf8()));
+  const fs::path ziel(sZiel.Utf8());
   // File orders that an earlier run left unwritten go first.
   auto dateien = zentrale.OffeneDateien();
+  const size_t nFrueher = dateien.size();
   for (auto& datei : zentrale.DateienErstellen()) dateien.push_back(std::move(datei));
-  const int rcSenden =
-      bDatenservice ? SendeAnDatenservice(zentrale, dateien) : zentrale.Senden(dateien, true);
+  int rcSenden = 0;
+  if (bDatenservice) {
+    rcSenden = SendeAnDatenservice(zentrale, dateien);
+  } else {
+    // One file order at a time, as the message centre writes them in turn:
+    // the files that appear meanwhile are its own, and the line says what
+    // each holds. Every order is written; a later success does not hide an
+    // earlier failure.
+    for (size_t i = 0; i < dateien.size(); ++i) {
+      TAuftrag* datei = dateien[i].Get();
+      if (!datei) continue;
+      std::vector<TRef<TAuftrag>> eine;
+      datei->Remember();
+      eine.emplace_back(datei);
+      const auto vorher = Dateien(ziel);
+      const int rc = zentrale.Senden(eine, true);
+      if (rcSenden == 0) rcSenden = rc;
+      for (const std::string& name : Dateien(ziel))
+        if (!vorher.count(name) && name.rfind("~", 0) != 0) {
+          ergebnis.vDateien.push_back({(ziel / name).string(), Inhalt(*datei, i < nFrueher)});
+          std::cout << "  Meldedatei geschrieben: " << ergebnis.vDateien.back().pfad << "\n";
+        }
+    }
+  }
   const bool bFehlerzeilen = GetMessageQueue().IsError();
   // The first reason names the file and why it could not be written.
   std::string sGrund;
@@ -229,11 +277,6 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
   while (!sGrund.empty() && (sGrund.back() == '.' || sGrund.back() == '!')) sGrund.pop_back();
   for (const auto& zeile : GetMessageQueue().LinesUtf8()) std::cout << "    " << zeile << "\n";
   GetMessageQueue().Clear();
-  for (const std::string& name : Dateien(fs::path(sZiel.Utf8())))
-    if (!vorher.count(name) && name.rfind("~", 0) != 0) {
-      ergebnis.vDateien.push_back((fs::path(sZiel.Utf8()) / name).string());
-      std::cout << "  Meldedatei geschrieben: " << ergebnis.vDateien.back() << "\n";
-    }
   int nOffen = 0;
   for (auto& datei : zentrale.OffeneDateien()) nOffen += datei ? 1 : 0;
   // A lock that cannot be given up shuts every other run out: a failure.
@@ -243,13 +286,22 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
     return false;
   }
   if (rcSenden != 0 || nOffen > 0 || bFehlerzeilen) {
-    ergebnis.sFehler = sMandant + ": " +
-                       (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis \"" +
-                                         sZiel.Utf8() + "\")"
-                                   : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
+    ergebnis.sFehler =
+        sMandant + ": " +
+        (nOffen > 0 ? std::to_string(nOffen) + " Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis \"" +
+                          instkonf::ImDatenordner(sZiel.Utf8()) + "\")"
+                    : std::string("beim Schreiben der Meldedateien traten Fehler auf"));
     if (!sGrund.empty()) ergebnis.sFehler += ": " + sGrund;
     return false;
   }
   ergebnis.bOk = true;
   return true;
+}
+
+std::string GeschriebeneDateien(const std::vector<GeschriebeneDatei>& dateien) {
+  std::string zeile;
+  for (const GeschriebeneDatei& d : dateien)
+    zeile +=
+        (zeile.empty() ? "" : ", ") + instkonf::ImDatenordner(d.pfad) + (d.inhalt.empty() ? "" : " (" + d.inhalt + ")");
+  return zeile;
 }

@@ -8,10 +8,17 @@ class TMandant;
 class TZMVFormular;
 class TZMVProject;
 
+// A transmission file a run wrote: its path and what it holds, as a line
+// names it ("1 Meldung an AOK Nordwest").
+struct GeschriebeneDatei {
+  std::string pfad;
+  std::string inhalt;
+};
+
 // What one run of the road did for a client.
 struct Uebermittlung {
   bool bOk = false;
-  std::vector<std::string> vDateien;  // target files this run wrote
+  std::vector<GeschriebeneDatei> vDateien;  // target files this run wrote
   std::string sFehler;                // what failed, one German line
   uint32_t nFormular = 0;             // number of the stored form this run made, 0 when none
   bool bAbgebrochen = false;          // the operator cancelled providing it in the form window
@@ -54,3 +61,8 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
 // it (not provided); its number in the client's pot, 0 when it could not be
 // made.
 uint32_t LegeDemoEntgeltbescheinigungAn(TMandant* pMandant);
+
+// The files as a line a person reads names them: each relative to the data
+// folder with what it holds ("dfue/EEEL0002 (1 Stornierung an AOK
+// Nordwest), dfue/EEEL0003 (1 Meldung an AOK Nordwest)").
+std::string GeschriebeneDateien(const std::vector<GeschriebeneDatei>& dateien);

@@ -81,8 +81,8 @@ std::string ElsterDokumentName(unsigned long mandantNr, int64_t auftrag) {
 // the orders are read: a document is filed only after its order was stored,
 // so a listed document whose order is not read belongs to a removed order,
 // even while another run files its own. A document left by a run that ended
-// in between goes with the next filing.
-void EntferneErsetzteDokumente(TMandant* pMandant, const std::filesystem::path& ordner) {
+// in between goes with the next filing. Answers the documents removed.
+std::vector<std::string> EntferneErsetzteDokumente(TMandant* pMandant, const std::filesystem::path& ordner) {
   namespace fs = std::filesystem;
   const std::string anfang = "FsE_EUn-" + std::to_string(pMandant->GetMandantNr()) + "-Auftrag";
   std::map<int64_t, fs::path> dokumente;
@@ -96,22 +96,26 @@ void EntferneErsetzteDokumente(TMandant* pMandant, const std::filesystem::path& 
     if (nummer.find_first_not_of("0123456789") != std::string::npos || nummer.size() > 18) continue;
     dokumente.emplace(std::stoll(nummer), it->path());
   }
-  if (ec || dokumente.empty()) return;
+  std::vector<std::string> entfernt;
+  if (ec || dokumente.empty()) return entfernt;
   VerarbAuftragQuery query;
   query.SetProjekt(20);
   query.SetFormular(kElsterAuftragsformular);
   query.SetMandantNr(pMandant->GetMandantNr());
   std::vector<int64_t> auftraege;
   // Unread orders: nothing is known to be replaced.
-  if (query.Run(pMandant->GetBase(), auftraege) != 0) return;
+  if (query.Run(pMandant->GetBase(), auftraege) != 0) return entfernt;
   for (int64_t a : auftraege) dokumente.erase(a);
   for (const auto& [auftrag, datei] : dokumente) {
-    if (fs::remove(datei, ec))
+    if (fs::remove(datei, ec)) {
       std::cout << "  ELSTER-Dokument des ersetzten Auftrags " << auftrag << " entfernt\n";
-    else if (ec)
+      entfernt.push_back(datei.string());
+    } else if (ec) {
       std::cout << "  ELSTER-Dokument des ersetzten Auftrags " << auftrag << ": nicht entfernt (" << ec.message()
                 << ")\n";
+    }
   }
+  return entfernt;
 }
 
 }  // namespace
@@ -190,7 +194,7 @@ bool ZeigeElsterAuftrag(TMandant* pMandant, const std::vector<host::DatenordnerD
     std::cout << "  ELSTER-Dokument des Auftrags: nicht geschrieben (" << datei.string() << ")\n";
     return true;
   }
-  EntferneErsetzteDokumente(pMandant, ordner);
+  bild.entfernt = EntferneErsetzteDokumente(pMandant, ordner);
   bild.datei = datei.string();
   bild.bytes = verarb->dokument.size();
   std::cout << "  ELSTER-Dokument des Auftrags: " << bild.datei << " (" << bild.bytes << " Bytes)\n";

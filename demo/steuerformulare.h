@@ -37,6 +37,9 @@ struct ElsterAuftragsbild {
   std::string datei;  // the document's file, empty when it was not written
   size_t bytes = 0;
   bool gueltig = false;  // the document passed the schema
+  // The documents of orders no more (the new order replaced them), removed
+  // as this one was filed.
+  std::vector<std::string> entfernt;
 };
 // The client's newest open order of form 1001 (project 20, status 1, the
 // one the command made last): printed (head and every attribute by number), its document filed as

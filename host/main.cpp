@@ -152,8 +152,7 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
   hilfen.schreibe = [datenservice](TMandant* m) {
     Uebermittlung lauf;
     const bool ok = SchreibeMeldedateien(m, datenservice, lauf);
-    std::string dateien;
-    for (const std::string& d : lauf.vDateien) dateien += (dateien.empty() ? "" : ", ") + d;
+    const std::string dateien = GeschriebeneDateien(lauf.vDateien);
     if (!ok) return "fehlgeschlagen: " + lauf.sFehler + (dateien.empty() ? "" : "; geschrieben: " + dateien);
     return dateien.empty() ? std::string("keine Meldedatei zu schreiben") : "geschrieben: " + dateien;
   };
@@ -161,10 +160,12 @@ int Bediene(RQManager& arbeitsplatz, int port, bool datenservice) {
     ElsterAuftragsbild bild;
     if (!ZeigeElsterAuftrag(m, host::EingebauterDatenordner(), bild)) return std::string();
     if (bild.datei.empty()) return std::string("kein Dokument geschrieben");
-    std::error_code ec;
-    const std::filesystem::path relativ = std::filesystem::relative(bild.datei, InstKonfGetDataFolder(), ec);
-    return "Dokument " + (ec ? bild.datei : relativ.generic_string()) +
-           (bild.gueltig ? " (Schemaprüfung: gültig)" : " (Schemaprüfung: ungültig)");
+    std::string zeile = "Dokument " + instkonf::ImDatenordner(bild.datei) +
+                        (bild.gueltig ? " (Schemaprüfung: gültig)" : " (Schemaprüfung: ungültig)");
+    // The documents of the orders it replaced went with them: named too.
+    for (size_t i = 0; i < bild.entfernt.size(); ++i)
+      zeile += (i == 0 ? "; entfernt: " : ", ") + instkonf::ImDatenordner(bild.entfernt[i]);
+    return zeile;
   };
   // Pages it may draw go into a folder of their own: the demo run's pages
   // and their index stay as they are.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "anforderungen.h"
@@ -22,6 +23,7 @@
 #include "grundlagen.h"
 #include "hostdienst/meldezentrale.h"
 #include "hostdienst/modul.h"
+#include "instkonf/instkonf.h"
 #include "lohndaten.h"
 #include "meldeauftrag.h"
 #include "meldedatei.h"
@@ -57,7 +59,7 @@ std::string MandantText(TMandant* m) { return "Mandant " + std::to_string(m->Get
 // file was written and the cancellation, and the forms the walkthrough
 // works.
 struct Laufstand {
-  std::vector<std::string> vDateien;
+  std::vector<GeschriebeneDatei> vDateien;
   std::string sFehler;
   std::vector<std::string> vGetan;
   std::map<unsigned long, size_t> nOffenNachWeg, nOffenNachStorno;
@@ -271,11 +273,10 @@ void PruefeFormulare(Modulsitzung& sitzung, RQManager& arbeitsplatz, bool ordner
 // A path as the result line names it: relative to the data folder where it
 // lies in it.
 std::string ImDatenordner(const std::string& ordner, const std::string& pfad) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path basis = fs::absolute(ordner, ec).lexically_normal();
-  const fs::path relativ = fs::absolute(pfad, ec).lexically_normal().lexically_relative(basis);
-  return relativ.empty() || *relativ.begin() == ".." ? pfad : relativ.string();
+  const std::string absolut = std::filesystem::absolute(pfad, ec).string();
+  const std::string relativ = ec ? pfad : instkonf::PfadIn(ordner, absolut);
+  return relativ == absolut ? pfad : relativ;
 }
 
 // The reports and pages of the run, and the failures of the session's
@@ -307,8 +308,8 @@ void NimmSitzung(Modulsitzung& sitzung, const std::string& ordner, Laufstand& st
 
 // The result line of the demo run.
 int Ergebnis(const Vorfuehrungsauftrag& auftrag, const Laufstand& stand) {
-  std::string sDateien, sGetan;
-  for (const std::string& d : stand.vDateien) sDateien += (sDateien.empty() ? "" : ", ") + ImDatenordner(auftrag.ordner, d);
+  const std::string sDateien = GeschriebeneDateien(stand.vDateien);
+  std::string sGetan;
   for (const std::string& g : stand.vGetan) sGetan += "; " + g;
   if (!stand.sFehler.empty())
     return Ende(kFehler, "fehlgeschlagen: " + stand.sFehler + (sDateien.empty() ? "" : "; geschrieben: " + sDateien) +

@@ -62,6 +62,24 @@ std::string JoinHostPath(const std::string& folder, const std::string& name) {
   return JoinPath(f, n);
 }
 
+std::string PfadIn(const std::string& folder, const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path p(path);
+  if (p.empty() || !p.is_absolute() || folder.empty()) return path;
+  std::error_code ec;
+  const fs::path basis = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) return path;
+  const fs::path ziel = fs::weakly_canonical(p, ec);
+  if (ec) return path;
+  const fs::path relativ = ziel.lexically_relative(basis);
+  if (relativ.empty() || *relativ.begin() == "..") return path;
+  return relativ.generic_string();
+}
+
+std::string ImDatenordner(const std::string& path) { return PfadIn(DataFolder(), path); }
+
+PtString ImDatenordner(const PtString& path) { return PtString(PfadIn(DataFolder(), path.Utf8())); }
+
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 bool IniFile::Load() {

@@ -90,4 +90,13 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // The same for a name written with the host's "\" separators
 // ("import\zmv\Statadr.csv"): each becomes "/" first.
 std::string JoinHostPath(const std::string& folder, const std::string& name);
+// A path as a line a person reads names it: relative to the folder where
+// it lies in it ("." for the folder itself), else, and for a relative or
+// empty path, as it is. Links are followed on both sides, so a folder
+// reached by another name still counts.
+std::string PfadIn(const std::string& folder, const std::string& path);
+// The same for the data folder (InstKonfGetDataFolder): "dfue/EEEL0001"
+// rather than the machine's whole path.
+std::string ImDatenordner(const std::string& path);
+PtString ImDatenordner(const PtString& path);
 }  // namespace instkonf

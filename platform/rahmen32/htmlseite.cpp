@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <streambuf>
@@ -364,6 +365,9 @@ bool HatKopf(const CNTabelle& t) {
          std::any_of(t.zeilen[0].begin(), t.zeilen[0].end(), [](const PtString& k) { return !k.IsEmpty(); });
 }
 
+// A sideways scroll bar's height, generously.
+constexpr int kRollbalken = 18;
+
 // The height a table's rows take in the browser, generously: a row of
 // texts as many lines as its longest text wraps into in its column, a row
 // of items the height of an item; the count rows one line.
@@ -383,7 +387,40 @@ int Tabellenhoehe(const CNTabelle& t, int breite) {
   for (size_t r = 1; r < t.zeilen.size(); ++r)
     hoehe += r < t.felder.size() && !t.felder[r].empty() ? 24 : textzeile(t.zeilen[r]);
   hoehe += ((t.erste > 0 || t.weitere > 0) + (t.leer > 0)) * (kHtmlZeilenhoehe + 4);
+  // A layout's table whose columns are wider than its box scrolls sideways:
+  // room for the bar, so that no row hides under it.
+  if (!t.felder.empty() && std::accumulate(t.breiten.begin(), t.breiten.end(), 0) > breite) hoehe += kRollbalken;
   return hoehe;
+}
+
+// The columns of a layout's table whose cells are inputs: an input cannot
+// wrap, so each column is as wide as its widest value (with the input's
+// border and padding) and at least as the longest word of its head; none
+// set when no cell is an input. Where the columns need more than the box,
+// the box scrolls sideways.
+void Eingabespalten(CNTabelle& t) {
+  if (!t.breiten.empty() || t.zeilen.empty() || t.felder.size() < 2) return;
+  const std::vector<PtString>& koepfe = t.zeilen[0];
+  std::vector<int> breiten(koepfe.size(), 0);
+  bool eingaben = false;
+  for (size_t r = 1; r < t.felder.size(); ++r)
+    for (size_t s = 0; s < std::min(breiten.size(), t.felder[r].size()); ++s) {
+      const CNItemBase* feld = t.felder[r][s];
+      if (!feld || !IstEingabe(feld->m_art) || feld->m_art == ItemArt::Combo) continue;
+      eingaben = true;
+      breiten[s] = std::max(breiten[s], Textbreite(feld->GetWindowText().Utf8()) + 8);
+    }
+  if (!eingaben) return;
+  for (size_t s = 0; s < breiten.size(); ++s) {
+    const std::string kopf = koepfe[s].Utf8();
+    for (size_t i = 0; i <= kopf.size();) {
+      const size_t ende = std::min(kopf.find(' ', i), kopf.size());
+      breiten[s] = std::max(breiten[s], Textbreite(kopf.substr(i, ende - i)) + 8);
+      i = ende + 1;
+    }
+    breiten[s] = std::max(breiten[s], 3 * kHtmlZeilenhoehe);
+  }
+  t.breiten = std::move(breiten);
 }
 
 // The opening tag of a cell aligned as its column says.
@@ -670,6 +707,8 @@ const char* HtmlMaskenStil() {
          ".maske>.grid,.maske>.table{border:1px solid #606060;overflow:auto;white-space:normal}\n"
          ".tabelle td>*{display:block;box-sizing:border-box;min-height:16px;overflow:hidden;text-overflow:ellipsis}\n"
          ".tabelle td:has(>*){padding:0}\n"
+         // A cell's input in the page's font, in which its column is measured.
+         ".tabelle td>input,.tabelle td>select{font:12px sans-serif}\n"
          ".tabelle{border-collapse:collapse;width:100%}\n"
          ".tabelle th,.tabelle td{border:1px solid #a0a0a0;padding:1px 3px;text-align:left;vertical-align:top}\n"
          ".tabelle th{background:#e0e0e0;color:#000000}\n"
@@ -696,7 +735,10 @@ void SchreibeMaskeninhalt(const CNFormBase& maske, std::ostream& out, bool bedie
     if (!item->IsWindowVisible() || item->m_nTabelle != 0) continue;
     items.push_back(item.get());
     CNTabelle tabelle;
-    tabellen.push_back(item->GetTabelle(tabelle) ? std::optional(std::move(tabelle)) : std::nullopt);
+    const bool ist = item->GetTabelle(tabelle);
+    // A working form's inputs show their values whole.
+    if (ist && bedienbar) Eingabespalten(tabelle);
+    tabellen.push_back(ist ? std::optional(std::move(tabelle)) : std::nullopt);
   }
   // A table is drawn as high as its rows; the room below them that its box
   // held goes back to the page when nothing else stands in that band of the

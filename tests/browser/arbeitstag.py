@@ -373,10 +373,12 @@ def bereitstellen_und_stornieren(tag, daten):
            f"das Meldecenter ist nicht offen: {b.text('#fenstertitel')}")
     pruefe("Schulz, Lena" in (b.text("main") or ""), "die bereitgestellte Meldung fehlt im Meldecenter")
     tag.bild("bereitgestellt")
-    # The message centre writes the file: its note names it.
+    # The message centre writes the file: its note names it within the data
+    # folder, with what it holds.
     b.klicke("nav button[name=menue][value='57601']")  # "Meldedateien schreiben"
     notiz = (b.text("#modal .text") or "").strip()
-    pruefe(notiz == "geschrieben: " + os.path.join(daten, "dfue", "EEEL0001"), f"nach dem Schreiben: {notiz!r}")
+    pruefe(notiz == "geschrieben: dfue/EEEL0001 (1 Meldung an AOK Nordwest)", f"nach dem Schreiben: {notiz!r}")
+    pruefe(os.path.isfile(os.path.join(daten, "dfue", "EEEL0001")), "dfue/EEEL0001 fehlt")
     b.klicke("#modal button[name=antwort]")
     # Cancelled on the page of the submitted messages.
     b.klicke("main button[name=reiter][value='1']")

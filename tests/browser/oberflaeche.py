@@ -26,13 +26,17 @@ account goes into the business set), ticks "ELSTER" (the paper box unticks),
 closes it, saved, and opens it again from the stock manager with the values
 kept; there its window's "Elster" menu (absent while ELSTER was not
 ticked) generates the ELSTER order and the page shows the link the host
-received for its order viewer. Then she switches to the partnership Kaiser
+received for its order viewer; generated again, the line names the order
+replaced and its document removed. Then she switches to the partnership Kaiser
 & Partner GbR (client 1003), creates its 502 declaration of 2017 and finds
 on page 4 the first three partners of its shareholder register, a company
 among them; she prints it, confirms the print dialog and finds in the filed
 list the form's pages and two insert sheets of the further partners. She
 creates its 526 declaration, prints it and finds the form's pages, then
 seven two-page Anlage FB.
+
+A page that shows the data folder's or the checkout's absolute path
+fails the test (Browser.ohne_pfade, for the browser tests that import it).
 
 Screenshots of the main window and of the form window are written to the
 folder given with --bilder.
@@ -61,6 +65,12 @@ STAND = ("function stand(){var e=document.querySelector('input[name=stand]');"
          "return document.readyState=='complete'&&e?e.value:null;}")
 # The "Elster" menu of a form window's bar.
 ELSTER_POPUP = ".leiste details.popup"
+# The checkout this test runs from: no line the browser shows names it.
+CHECKOUT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Which of the given paths the page's visible text contains (the values of
+# inputs are what a person typed or chose, not lines).
+PFADE = ("function pfade(p){var t=document.body?document.body.innerText:'';"
+         "return p.filter(function(x){return t.indexOf(x)>=0;});}")
 
 
 def freier_port():
@@ -73,6 +83,8 @@ class Browser:
     """The few WebDriver calls the test needs, over plain HTTP."""
 
     def __init__(self, treiber, profil):
+        # Absolute paths of this machine that no page may show (maschinenpfade).
+        self.pfade = []
         self.port = freier_port()
         self.treiber = subprocess.Popen([treiber, f"--port={self.port}"], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -109,6 +121,16 @@ class Browser:
 
     def oeffne(self, url):
         self.s("POST", "/url", {"url": url})
+        if self.pfade:
+            self.ohne_pfade(self.skript(PFADE + "return pfade(arguments[0]);", self.pfade))
+
+    def ohne_pfade(self, gefunden):
+        """A page that shows an absolute path of the machine (the data
+        folder's, the checkout's) fails the test, naming the line."""
+        if gefunden:
+            text = self.skript("return document.body.innerText;") or ""
+            zeilen = [z for z in text.split("\n") if any(p in z for p in gefunden)]
+            raise AssertionError(f"die Seite zeigt einen Pfad der Maschine ({gefunden[0]}): {zeilen[:3]}")
 
     def element(self, css):
         return self.s("POST", "/element", {"using": "css selector", "value": css})[ELEMENT]
@@ -136,8 +158,15 @@ class Browser:
     def warte_auf_neue_seite(self, alt):
         ende = time.monotonic() + 60
         while time.monotonic() < ende:
-            neu = self.stand()
+            # The new page's paths are looked for in the same call.
+            try:
+                neu, gefunden = self.skript(
+                    STAND + PFADE + "var s=stand();return [s,s!==null&&s!==arguments[0]?pfade(arguments[1]):[]];",
+                    alt, self.pfade)
+            except RuntimeError:
+                neu, gefunden = None, []
             if neu is not None and neu != alt:
+                self.ohne_pfade(gefunden)
                 return
             time.sleep(0.05)
         raise RuntimeError("die Seite kam nicht wieder")
@@ -210,6 +239,14 @@ class Host:
 def pruefe(bedingung, text):
     if not bedingung:
         raise AssertionError(text)
+
+
+def maschinenpfade(ordner):
+    """The absolute paths of this machine a host serving the folder must
+    not show: its data folder's (the folder it lies in, as given and with
+    links resolved) and the checkout's."""
+    pfade = {os.path.abspath(ordner), os.path.realpath(ordner), CHECKOUT, os.path.realpath(CHECKOUT)}
+    return sorted(pfade)
 
 
 def dfue(ordner):
@@ -310,6 +347,9 @@ def steuerformular(browser, bilder):
     browser.klicke("#modal button[name=zeile][value='10625:2']")
     browser.bild(os.path.join(bilder, "oberflaeche-kontenauswahl.png"))
     browser.klicke("#modal button[name=befehl][value='1']")
+    zeile = (browser.text("p.statuszeile") or "").strip()
+    pruefe(zeile == "Bankverbindung übernommen: IBAN DE54100200300004711001 (Spreebank Berlin), "
+                   "Kontoinhaber Thomas Berger.", f"Statuszeile nach der Kontenwahl: {zeile!r}")
     gewaehlt = {"f2200": "DE54100200300004711001", "f2210": "SPRBDEBBXXX", "f2220": "Spreebank Berlin",
                 "f2260": "Berger Thomas"}
     for name, text in gewaehlt.items():
@@ -374,33 +414,50 @@ def fragebogen(browser, bilder, ordner):
     schliesse_gespeichert(browser)
 
 
-def elster(browser, bilder, ordner):
-    """The questionnaire that files through ELSTER: the "Elster" menu of
-    its window's bar generates the transmission order, and the page shows
-    the link the host received for its order viewer."""
+def elster_generieren(browser, bilder=None):
+    """Opens the window's "Elster" menu (the browser's own: no post) and
+    generates the order; the line above the window after it."""
     pruefe(browser.text(f"{ELSTER_POPUP}>summary") == "Elster", "das Menü „Elster“ fehlt in der Leiste")
-    # Opening the menu is the browser's own: no post.
     browser.s("POST", f"/element/{browser.element(f'{ELSTER_POPUP}>summary')}/click", {})
     pruefe(browser.skript("return document.querySelector(arguments[0]).open", ELSTER_POPUP) is True,
            "das Menü „Elster“ öffnet nicht")
     befehle = browser.skript("return [...document.querySelectorAll(arguments[0]+' button')].map(b => b.textContent)",
                              ELSTER_POPUP)
     pruefe(befehle == ["Elsterauftrag generieren", "Aufträge anzeigen"], f"Befehle des Menüs: {befehle}")
-    browser.bild(os.path.join(bilder, "oberflaeche-elster-menue.png"))
+    if bilder:
+        browser.bild(os.path.join(bilder, "oberflaeche-elster-menue.png"))
     browser.klicke(f"{ELSTER_POPUP} button[name=leiste][value='61205']")
     pruefe(browser.skript("return document.getElementById('modal')==null") is True,
            f"eine Meldung statt des Auftrags: {browser.text('#modal')}")
+    return (browser.text("p.statuszeile") or "").strip()
+
+
+def elster(browser, bilder, ordner):
+    """The questionnaire that files through ELSTER: the "Elster" menu of
+    its window's bar generates the transmission order, and the page shows
+    the link the host received for its order viewer. Generated again, the
+    new order replaces the open one, and the line says so."""
+    zeile = elster_generieren(browser, bilder)
     link = browser.text("p.hostlink code") or ""
     pruefe(link.startswith("korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=")
            and link.endswith("?userName=DEMO#Initialize"), f"Link an den Host: {link}")
     # The line names the stored order and the document the host's service
     # wrote, relative to the data folder.
-    zeile = (browser.text("p.statuszeile") or "").strip()
     treffer = re.fullmatch(r"ELSTER-Auftrag (\d+) gespeichert, Dokument (elster/FsE_EUn-1002-Auftrag\1\.xml) "
                            r"\(Schemaprüfung: gültig\)\.", zeile)
     pruefe(treffer, f"Statuszeile nach dem ELSTER-Auftrag: {zeile!r}")
     pruefe(os.path.isfile(os.path.join(ordner, "data", treffer.group(2))), f"{treffer.group(2)} fehlt")
     browser.bild(os.path.join(bilder, "oberflaeche-elster.png"))
+    # Generated again: the line names the order replaced and its document
+    # removed; only the new one's document stays.
+    erster, alt = treffer.group(1), treffer.group(2)
+    zeile = elster_generieren(browser)
+    treffer = re.fullmatch(rf"ELSTER-Auftrag (\d+) gespeichert \(ersetzt Auftrag {erster}\), Dokument "
+                           rf"(elster/FsE_EUn-1002-Auftrag\1\.xml) \(Schemaprüfung: gültig\); entfernt: {alt}\.", zeile)
+    pruefe(treffer, f"Statuszeile nach dem zweiten ELSTER-Auftrag: {zeile!r}")
+    pruefe(os.path.isfile(os.path.join(ordner, "data", treffer.group(2))), f"{treffer.group(2)} fehlt")
+    pruefe(not os.path.exists(os.path.join(ordner, "data", alt)), f"{alt} ist nicht entfernt")
+    browser.bild(os.path.join(bilder, "oberflaeche-elster-ersetzt.png"))
 
 
 def oeffne_aus_bestand(browser, text):
@@ -445,13 +502,16 @@ def gesellschafter(browser, bilder, ordner):
     for name, text in erwartet.items():
         pruefe(browser.wert(f"input[name={name}]") == text, f"{name}: {browser.wert(f'input[name={name}]')}")
     pruefe(browser.wert("input[name=f2580]") == "", "die Gesellschaft hat einen Vornamen")
-    # The wide table scrolls within the window; a value wider than its
-    # input is read whole in its title.
+    # The wide table scrolls within the window; its columns are wide enough
+    # for each value whole (not cut, with the rest only in a title).
     breite = browser.skript("return [document.documentElement.scrollWidth, window.innerWidth]")
     pruefe(breite[0] <= breite[1], f"die Seite ist breiter als das Fenster: {breite}")
     gekuerzt = browser.skript("return [...document.querySelectorAll('main input:not([type=hidden])')]"
-                              ".filter(e => e.scrollWidth > e.clientWidth + 1 && e.title !== e.value).map(e => e.name)")
-    pruefe(gekuerzt == [], f"gekürzte Werte ohne ihren ganzen Text: {gekuerzt}")
+                              ".filter(e => e.scrollWidth > e.clientWidth + 1).map(e => e.name + ': ' + e.value)")
+    pruefe(gekuerzt == [], f"gekürzte Werte: {gekuerzt}")
+    tabelle = browser.skript("var t=document.getElementById('i2800');"
+                             "return t?[t.scrollHeight,t.clientHeight,t.scrollWidth,t.clientWidth]:null")
+    pruefe(tabelle and tabelle[0] <= tabelle[1] + 2, f"die Tabelle rollt ihre Zeilen: {tabelle}")
     browser.bild(os.path.join(bilder, "oberflaeche-gesellschafter.png"))
     koepfe = drucke(browser, ordner)
     blaetter = [k for k in koepfe if k.startswith("FZSE Einlageblatt")]
@@ -688,6 +748,7 @@ def sitzung(praefix):
         host = None
         try:
             host = Host(a.zmvhost, tmp)
+            browser.pfade = maschinenpfade(tmp)
             browser.oeffne(host.url)
             yield browser, host, tmp, a.bilder
         except Exception:
@@ -708,6 +769,7 @@ def main():
             # Case 1: provided with the typed amount and written.
             os.mkdir(os.path.join(tmp, "eins"))
             host = Host(a.zmvhost, os.path.join(tmp, "eins"))
+            browser.pfade = maschinenpfade(host.ordner)
             browser.oeffne(host.url)
             pruefe(browser.element("button[name=link]"), "der Link zum Demo-Formular fehlt")
             browser.bild(os.path.join(a.bilder, "oberflaeche-hauptfenster.png"))
@@ -726,6 +788,7 @@ def main():
             # Case 2: the message dialog cancelled: nothing provided, no file.
             os.mkdir(os.path.join(tmp, "zwei"))
             host = Host(a.zmvhost, os.path.join(tmp, "zwei"))
+            browser.pfade = maschinenpfade(host.ordner)
             browser.oeffne(host.url)
             stelle_bereit(browser, "10088")
             meldung, _ = schreibe_und_beende(browser)
@@ -735,6 +798,7 @@ def main():
             # Case 3: a tax form prefilled, its account chosen; the questionnaire.
             os.mkdir(os.path.join(tmp, "drei"))
             host = Host(a.zmvhost, os.path.join(tmp, "drei"))
+            browser.pfade = maschinenpfade(host.ordner)
             browser.oeffne(host.url)
             steuerformular(browser, a.bilder)
             fragebogen(browser, a.bilder, host.ordner)

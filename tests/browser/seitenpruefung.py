@@ -9,6 +9,8 @@ checked, in its text and in headless Chromium (1,280 px wide):
 - no "&" before a letter anywhere in the visible text (a menu's mnemonic);
 - no "|" followed by digits in the visible text (an internal key);
 - no form page higher than 3,000 px;
+- no line naming the data folder or the checkout by the machine's path
+  (the values of inputs aside);
 - every table that the run fills (ZEILEN) has at least one row;
 - as drawn: no control over another and none beyond its mask's end; no
   table of the layout with a scroll bar of its own (only lists scroll); no
@@ -189,6 +191,41 @@ return befunde;
 """
 
 
+class Zeilen(html.parser.HTMLParser):
+    """A page's text outside the values of its inputs: what a person reads
+    as lines (a folder an options dialog holds is the value set)."""
+
+    WERTE = {"edit", "number", "amount", "amountnull", "date", "combo", "password"}
+
+    def __init__(self):
+        super().__init__()
+        self.text, self._wert = [], 0
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "div" and self.WERTE & set((dict(attrs).get("class") or "").split()):
+            self._wert += 1
+        elif tag == "div" and self._wert:
+            self._wert += 1
+
+    def handle_endtag(self, tag):
+        if tag == "div" and self._wert:
+            self._wert -= 1
+
+    def handle_data(self, data):
+        if not self._wert:
+            self.text.append(data)
+
+
+def pfade_der_maschine(inhalt, pfade):
+    """The absolute paths of this machine (the data folder's, the
+    checkout's) that the page's lines name."""
+    zeilen = Zeilen()
+    zeilen.feed(inhalt)
+    text = "".join(zeilen.text)
+    return [f"Pfad der Maschine „{p}“ in „{z.strip()[:120]}“" for p in pfade if p in text
+            for z in text.split("\n") if p in z][:3]
+
+
 def datenordner(ordner, pfadlaenge):
     """The data folder of the run: "data" in ordner, or with pfadlaenge in
     at least one LANGER_ORDNER below it, as many as its absolute path needs
@@ -226,6 +263,8 @@ def main():
     bilder = a.bilder or a.ordner
     daten = datenordner(a.ordner, a.pfadlaenge)
     seiten_ordner = demolauf(a.zmvhost, a.ordner, daten)
+    checkout = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    pfade = sorted({os.path.abspath(a.ordner), os.path.realpath(a.ordner), checkout, os.path.realpath(checkout)})
     namen = sorted(n[:-5] for n in os.listdir(seiten_ordner) if n.endswith(".html"))
     befunde, formularseiten, zu_zeichnen = {}, [], []
     for name in namen:
@@ -233,7 +272,7 @@ def main():
             inhalt = f.read()
         seite = Seite()
         seite.feed(inhalt)
-        befunde[name] = pruefe_text(name, seite, inhalt)
+        befunde[name] = pruefe_text(name, seite, inhalt) + pfade_der_maschine(inhalt, pfade)
         if seite.formular:
             formularseiten.append(name)
         if not a.pfadlaenge or LANGER_ORDNER in inhalt:

@@ -28,17 +28,19 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   const std::string ziel = dir.File("data") + "/dfue/";
   std::string out = Lauf(dir, "--neu");
   // The demo employment certificates, provided before (stored forms 2 to
-  // 4), go into a file of their own.
+  // 4), go into a file of their own; the files in the order written.
   EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"
-                     "  Meldedatei geschrieben: " + ziel + "EALG0001\n"
-                     "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"),
+                     "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"
+                     "  Meldedatei geschrieben: " + ziel + "EALG0001\n"),
             std::string::npos)
       << out;
-  // The summary names everything the run did: the files, the cancellation
-  // it provided after them (left for the next run, with the reason), the
-  // protocols it filed and the pages it drew; every path relative to the
-  // data folder.
-  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EALG0001, dfue/EEEL0001; Stornomeldung 28 zu \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\" bereitgestellt; "),
+  // The summary names everything the run did: the files with what each
+  // holds, the cancellation it provided after them (left for the next run,
+  // with the reason), the protocols it filed and the pages it drew; every
+  // path relative to the data folder.
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (2 Meldungen an AOK Nordwest), dfue/EALG0001 "
+                     "(3 Meldungen an Agentur für Arbeit); Stornomeldung 28 zu \"Entgeltbescheinigung KV bei "
+                     "Krankengeld (Formular 5)\" bereitgestellt; "),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("; Mandant 1001: 1 Meldung bereitgestellt, aber nicht geschrieben: 1 Stornierung nach dem Schreiben "
@@ -125,6 +127,10 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
   EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
+  // The first run's cancellation goes with this run's message.
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0002 (1 Meldung und 1 Stornierung an AOK Nordwest); "),
+            std::string::npos)
+      << out;
   // The provided certificates open read-only, their title says why;
   // nothing is provided.
   EXPECT_NE(out.find("  Formularfenster: Angaben zur Person und Beschäftigung - Becker, Thomas - 2.2021 "

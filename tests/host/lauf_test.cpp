@@ -388,19 +388,26 @@ TEST(HostLauf, AFileOrderWhoseWritingFailedIsWrittenByTheNextRun) {
   fs::remove_all(fs::path(daten) / "dfue");
   testsupport::WriteFile(fs::path(daten) / "dfue", "kein Ordner");
   EXPECT_EQ(Starte({"--data", daten}, dir.File("fehler.txt")), 1);
-  // The result names the folder and why nothing could be written there.
-  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err"))
-                .find("Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag/-aufträge nicht geschrieben "
-                      "(Zielverzeichnis \"" + (fs::path(daten) / "dfue").string() + "\"): "),
-            std::string::npos)
-      << testsupport::ReadFile(dir.File("fehler.txt.err"));
-  EXPECT_NE(testsupport::ReadFile(dir.File("fehler.txt.err")).find("konnte nicht angelegt werden (eine Datei trägt seinen Namen)"), std::string::npos)
-      << testsupport::ReadFile(dir.File("fehler.txt.err"));
+  // What a run wrote holds the line.
+  const auto erwarte = [&dir](const char* ausgabe, const char* zeile) {
+    const std::string text = testsupport::ReadFile(dir.File(ausgabe));
+    EXPECT_NE(text.find(zeile), std::string::npos) << text;
+  };
+  // The result names the folder (within the data folder) and why nothing
+  // could be written there.
+  erwarte("fehler.txt.err",
+          "Ergebnis: fehlgeschlagen: Mandant 1001: 1 Dateiauftrag/-aufträge nicht geschrieben (Zielverzeichnis "
+          "\"dfue\"): Das Verzeichnis \"dfue\" für die Meldedateien konnte nicht angelegt werden (eine Datei trägt "
+          "seinen Namen); ");
   fs::remove(fs::path(daten) / "dfue");
   fs::create_directories(fs::path(daten) / "dfue");
   ASSERT_EQ(Starte({"--data", daten}, dir.File("wieder.txt")), 0);
-  // The file order of the failed run (with the cancellation of the first
-  // run's message) goes first, then the new run's own.
+  // The file order of the failed run (its message and the cancellation of
+  // the first run's message) goes first, then the new run's own; the
+  // result line says what each file holds, and so why there are two.
+  erwarte("wieder.txt",
+          "Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (1 Meldung und 1 Stornierung an AOK Nordwest, von einem "
+          "früheren Lauf nicht geschrieben), dfue/EEEL0002 (1 Meldung an AOK Nordwest); ");
   Befund b = Pruefe(daten);
   EXPECT_EQ(b.dateien, (std::vector<std::string>{"EEEL0001", "EEEL0002"}));
   EXPECT_EQ(b.nummern, (std::vector<long>{2, 3}));

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <regex>
@@ -198,6 +199,31 @@ TEST_F(DemoLaufSeiten, EveryPageReachesTheContrastAndEachFormPageHasItsLegend) {
       EXPECT_EQ(seite.find("title="), std::string::npos) << name;
       EXPECT_NE(seite.find("<h2>Farben der Felder</h2>"), std::string::npos) << name;
     }
+  }
+}
+
+// No page of either run and no result line names a file of the data folder
+// by the machine's path: the lines name it relative to the data folder. (A
+// folder the options dialog holds is the value of its input, as set.)
+TEST_F(DemoLaufSeiten, NoPageAndNoResultLineShowsTheMachinesPathOfTheDataFolder) {
+  const std::string maschine = Ordner().Path().string();
+  static const std::regex eingabe("^<div id=\"i\\d+\" class=\"(edit|number|amount|amountnull|date|combo)[ \"]");
+  for (const fs::path& html : {HtmlNachErstem(), Html()})
+    for (const auto& e : fs::directory_iterator(html)) {
+      if (e.path().extension() != ".html") continue;
+      const std::string seite = testsupport::ReadFile(e.path());
+      for (size_t p = seite.find(maschine); p != std::string::npos; p = seite.find(maschine, p + 1)) {
+        const size_t tag = seite.rfind('<', p);
+        const std::string element = seite.substr(tag, std::min<size_t>(p - tag + maschine.size() + 40, 300));
+        EXPECT_TRUE(std::regex_search(element, eingabe)) << e.path().filename() << ": " << element;
+      }
+    }
+  for (const Hostlauf* lauf : {&Erster(), &Zweiter()}) {
+    const size_t ergebnis = lauf->out.rfind("Ergebnis: ");
+    ASSERT_NE(ergebnis, std::string::npos) << lauf->out;
+    const std::string zeile = lauf->out.substr(ergebnis, lauf->out.find('\n', ergebnis) - ergebnis);
+    EXPECT_EQ(zeile.find(maschine), std::string::npos) << zeile;
+    EXPECT_NE(zeile.find("Meldedatei geschrieben: dfue/"), std::string::npos) << zeile;
   }
 }
 

@@ -281,3 +281,27 @@ TEST_F(InstKonfProfil, OpeningTheDataFolderRemovesWhatKilledWritesLeftInEachFold
 }
 
 }  // namespace
+// A path a line names: within the data folder relative to it, also when
+// the folder is reached by a link; outside it, and a relative one, whole.
+TEST(InstKonf, APathInTheDataFolderIsNamedRelativeToIt) {
+  testsupport::TempDir dir;
+  const std::filesystem::path daten = dir.Path() / "daten";
+  std::filesystem::create_directories(daten / "dfue");
+  std::filesystem::create_directory_symlink(daten, dir.Path() / "verweis");
+  InstKonfSetDataFolder((dir.Path() / "verweis").string());
+  const struct {
+    std::string pfad, gezeigt;
+  } faelle[] = {
+      {(daten / "dfue" / "EEEL0001").string(), "dfue/EEEL0001"},
+      {(dir.Path() / "verweis" / "dfue" / "EEEL0002").string(), "dfue/EEEL0002"},
+      {(daten / "noch" / "nicht" / "da.xml").string(), "noch/nicht/da.xml"},
+      {daten.string(), "."},
+      {(dir.Path() / "daneben" / "x.txt").string(), (dir.Path() / "daneben" / "x.txt").string()},
+      {(daten / ".." / "daneben").string(), (daten / ".." / "daneben").string()},
+      {"dfue/EEEL0003", "dfue/EEEL0003"},
+      {"", ""},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(instkonf::ImDatenordner(f.pfad), f.gezeigt) << f.pfad;
+  EXPECT_EQ(instkonf::ImDatenordner(PtString((daten / "elster" / "a.xml").string())), "elster/a.xml");
+  EXPECT_EQ(instkonf::PfadIn("", (daten / "dfue").string()), (daten / "dfue").string());
+}

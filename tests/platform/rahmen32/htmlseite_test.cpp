@@ -406,4 +406,67 @@ TEST(HtmlSeite, ADrawnSheetShowsItsTabsAndItsActivePageInItsBox) {
   InstKonfSetDataFolder(vorher);
 }
 
+// A mask read from a layout file, its own window.
+class Layoutmaske : public CWnd, public CNFormBase {};
+
+// A layout's table of inputs in a working form: an input cannot wrap, so
+// each column is as wide as its widest value and the box scrolls sideways
+// (with room for the bar); drawn only, its cells wrap and keep the box's
+// columns.
+TEST(HtmlSeite, ATablesInputColumnsAreAsWideAsTheirValuesInAWorkingForm) {
+  testsupport::TempDir dir;
+  const std::string vorher = InstKonfGetDataFolder();
+  testsupport::WriteFile(dir.Path() / "res" / "TABELLE.RRC",
+                         "maske|Tabelle|400,200\n5|table|10,10,200,120|0|Nr;ID|1,2;3,4|"
+                         "edit;edit\n");
+  InstKonfSetDataFolder(dir.Path().string() + "/");
+  {
+    Layoutmaske maske;
+    ASSERT_TRUE(maske.LoadLayout(PtString("TABELLE.RRC"), &maske)) << maske.GetLayoutFehler();
+    const std::string lang = "Kaiser Beteiligungs- und Verwaltungsgesellschaft mbH";
+    ASSERT_TRUE(maske.SetItemText(1, PtString("1")));
+    ASSERT_TRUE(maske.SetItemText(3, PtString("2")));
+    ASSERT_TRUE(maske.SetItemText(4, PtString("Lorenz")));
+    // The box's height, drawn as a working form.
+    const auto hoehe = [&maske] {
+      std::ostringstream out;
+      SchreibeMaskeninhalt(maske, out, true);
+      std::smatch m;
+      const std::string html = out.str();
+      return std::regex_search(html, m,
+                               std::regex("id=\"i5\" class=\"table\" style=\"left:10px;top:10px;width:200px;"
+                                          "height:(\\d+)px"))
+                 ? std::stoi(m[1])
+                 : -1;
+    };
+    ASSERT_TRUE(maske.SetItemText(2, PtString("Kaiser")));
+    const int passt = hoehe();
+    ASSERT_GT(passt, 0);
+    ASSERT_TRUE(maske.SetItemText(2, PtString(lang)));
+    std::ostringstream out;
+    SchreibeMaskeninhalt(maske, out, true);
+    const std::string html = out.str();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(html, m,
+                                  std::regex("<colgroup><col style=\"width:(\\d+)px\"><col style=\"width:(\\d+)px\">"
+                                             "</colgroup>")))
+        << html;
+    EXPECT_GE(std::stoi(m[1]), 3 * kHtmlZeilenhoehe);
+    EXPECT_GE(std::stoi(m[2]), Textbreite(lang) + 6);  // the input's border and padding
+    EXPECT_GT(std::stoi(m[1]) + std::stoi(m[2]), 200);
+    // The box holds the rows and the sideways bar under them (the heads
+    // are one line either way).
+    EXPECT_GE(hoehe(), passt + 15) << html;
+    // The cells' inputs in the page's font, in which they were measured.
+    EXPECT_NE(std::string(HtmlMaskenStil()).find(".tabelle td>input,.tabelle td>select{font:12px sans-serif}"),
+              std::string::npos);
+
+    std::ostringstream gezeichnet;
+    SchreibeMaskeninhalt(maske, gezeichnet, false);
+    EXPECT_EQ(gezeichnet.str().find("<colgroup>"), std::string::npos) << gezeichnet.str();
+    EXPECT_NE(gezeichnet.str().find(">" + lang + "</div>"), std::string::npos) << gezeichnet.str();
+  }
+  InstKonfSetDataFolder(vorher);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "basis/zmvbefehle.h"
 #include "druckkern/druckkern.h"
@@ -131,16 +130,7 @@ PtString FormularImSatz(TZMVFormular& formular) {
 }
 
 PtString PfadIn(const std::string& ordner, const PtString& pfad) {
-  namespace fs = std::filesystem;
-  const fs::path p(pfad.Utf8());
-  if (p.empty() || !p.is_absolute() || ordner.empty()) return pfad;
-  std::error_code ec;
-  const fs::path basis = fs::weakly_canonical(ordner, ec);
-  const fs::path ziel = fs::weakly_canonical(p, ec);
-  if (ec) return pfad;
-  const fs::path relativ = ziel.lexically_relative(basis);
-  if (relativ.empty() || *relativ.begin() == "..") return pfad;
-  return PtString(relativ == "." ? std::string(".") : relativ.string());
+  return PtString(instkonf::PfadIn(ordner, pfad.Utf8()));
 }
 
 PtString ListeImDatenordner(const std::string& ablage) {

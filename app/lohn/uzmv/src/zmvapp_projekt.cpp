@@ -5,6 +5,7 @@
 
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformular.h"
+#include "instkonf/instkonf.h"
 #include "rahmen32/rahmen32.h"
 #include "src/zmvapp.h"
 #include "basis/zmvdienste.h"
@@ -261,7 +262,7 @@ int ZMVApp::KonvertiereFormulare(PtBase* base) {
     AfxMessageBox(PtString("Zum Update auf die neue Programmversion ist eine Datenankkonvertierung erforderlich.\n"
                            "Diese konnte nicht ausgeführt werden, da die Datei \"zmv.xml\" nicht gefunden wurde.\n"
                            "Bitte stellen Sie sicher, dass sich die Datei \"zmv.xml\" im Verzeichnis\n") +
-                      pfad + PtString("\nbefindet!"),
+                      instkonf::ImDatenordner(pfad) + PtString("\nbefindet!"),
                   MB_OK | MB_ICONEXCLAMATION);
     return -3;
   }

@@ -1,6 +1,8 @@
 // The tax commands of the form view: each finds the tax-form object of its
 // document in the module-wide list and hands the command to it.
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "allerleikit/famtauswahl.h"
 #include "form/src/zmvdocument.h"
@@ -10,6 +12,7 @@
 #include "basis/zmvbasisdialog.h"
 #include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
+#include "stammkern/bankverbindung.h"
 #include "stammkern/stammdaten.h"
 #include "stammkern/stammkern.h"
 #include "tax/zmvbankauswahldlg.h"
@@ -48,6 +51,22 @@ bool ZMVBerKlasseST00::IsGesellschafterverwaltungMoeglich(ZMVDocument* doc, int)
   return gruppe == 502 || gruppe == 526 || gruppe == 528;
 }
 
+namespace {
+// The chosen account as the line names it: its IBAN (else its number), its
+// bank and, where the account has one of its own, its holder.
+PtString KontoImSatz(ZMVDocument* doc, const std::shared_ptr<BankKonto>& konto) {
+  TMandant* mandant = doc ? doc->GetMandantObjekt() : nullptr;
+  PtString text =
+      konto->GetIban().IsEmpty() ? PtString("Konto ") + konto->GetKontonummer() : PtString("IBAN ") + konto->GetIban();
+  PtString kurz, bank;
+  if (TBankVerbindung(konto, mandant ? mandant->GetBase() : nullptr, 0).GetBankName(kurz, bank) == 0 && !bank.IsEmpty())
+    text += PtString(" (") + bank + PtString(")");
+  if (konto->IsInhaberGueltig() && !konto->GetInhaberText().IsEmpty())
+    text += PtString(", Kontoinhaber ") + konto->GetInhaberText();
+  return text;
+}
+}  // namespace
+
 void ZMVBerKlasseST00::KontenauswahlAnzeigen(ZMVDocument* doc, int art) {
   ZMVBerKlasseST00* objekt = Finde(doc);
   if (!objekt) return;
@@ -55,11 +74,16 @@ void ZMVBerKlasseST00::KontenauswahlAnzeigen(ZMVDocument* doc, int art) {
   if (!dlg || dlg->DoModal() != IDOK) return;
   if (dlg->IsLoeschen()) {
     objekt->OnKontoLoeschen(art);
+    ZeigeStatuszeile(PtString("Bankverbindung geleert."));
     return;
   }
   // The form holds its own reference while it takes the account over.
   const std::shared_ptr<BankKonto> konto = dlg->GetKonto();
-  vakit::Verwirf(objekt->OnKontoGewaehlt(konto, art), "OK without an account takes nothing over");
+  // Without an account the form still hears of it (a set it empties).
+  if (objekt->OnKontoGewaehlt(konto, art) && konto)
+    ZeigeStatuszeile(PtString("Bankverbindung übernommen: ") + KontoImSatz(doc, konto) + PtString("."));
+  else
+    ZeigeStatuszeile(PtString("Kein Konto gewählt; die Bankverbindung bleibt, wie sie war."));
 }
 
 bool ZMVBerKlasseST00::IsKontenauswahlMoeglich(ZMVDocument* doc, int seite) {
@@ -116,8 +140,15 @@ void ZMVBerKlasseST00::ElsterAuftragGenerieren(ZMVDocument* doc) {
   CZmvStElsterParent* adapter = objekt->GetElsterAdapter();
   // A failure was shown to the user by the adapter.
   if (!adapter || adapter->ErstelleAuftrag() != 0) return;
-  ZeigeStatuszeile(PtString("ELSTER-Auftrag ") + PtString(static_cast<long>(adapter->GetGespeicherterAuftrag())) +
-                   PtString(" gespeichert."));
+  // The open orders it replaced are gone with their documents: the line
+  // names them.
+  std::string ersetzt;
+  for (int64_t alt : adapter->GetErsetzteAuftraege()) ersetzt += (ersetzt.empty() ? "" : ", ") + std::to_string(alt);
+  if (!ersetzt.empty())
+    ersetzt =
+        (adapter->GetErsetzteAuftraege().size() == 1 ? " (ersetzt Auftrag " : " (ersetzt Aufträge ") + ersetzt + ")";
+  ZeigeStatuszeile(PtString("ELSTER-Auftrag " + std::to_string(adapter->GetGespeicherterAuftrag()) + " gespeichert" +
+                            ersetzt + "."));
   vakit::Verwirf(objekt->ZeigeElsterAuftraege(true), "the right was checked just before; without it there is no viewer");
 }
 

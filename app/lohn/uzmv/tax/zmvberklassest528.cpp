@@ -82,7 +82,8 @@ bool ZMVBerKlasseST528::OnKontoGewaehlt(const std::shared_ptr<BankKonto>& konto,
       return ok;
     }
     default:
-      return true;
+      // No set chosen: nothing is taken over.
+      return false;
   }
 }
 

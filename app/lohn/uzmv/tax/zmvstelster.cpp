@@ -74,13 +74,12 @@ bool CZmvStElsterParent::PruefeElsterRecht(PtBase* base) {
   return base && VuroGetAttributRight(base, PtString("Elster"), 0, PtString("AllerLei")) > 0;
 }
 
-bool CZmvStElsterParent::HatElsterRecht() {
-  if (m_nRecht < 0) m_nRecht = PruefeElsterRecht(m_pMandant ? m_pMandant->GetBase() : nullptr) ? 1 : 0;
-  return m_nRecht == 1;
-}
+bool CZmvStElsterParent::HatElsterRecht() { return PruefeElsterRecht(m_pMandant ? m_pMandant->GetBase() : nullptr); }
 
 int CZmvStElsterParent::ErstelleAuftrag() {
   int rc = -1;
+  m_nGespeichert = 0;
+  m_vErsetzt.clear();
   if (HatElsterRecht()) {
     // Made again for every order: the form may have changed since the last.
     m_pDaten = ErzeugeElsterDaten();
@@ -91,7 +90,10 @@ int CZmvStElsterParent::ErstelleAuftrag() {
       CZmvStElsterTool tool(this, daten);
       rc = tool.Erstellen();
       if (rc == 0) rc = tool.Speichern(1);
-      m_nGespeichert = rc == 0 && tool.GetAuftrag() ? tool.GetAuftrag()->GetAuftragID() : 0;
+      if (rc == 0 && tool.GetAuftrag()) {
+        m_nGespeichert = tool.GetAuftrag()->GetAuftragID();
+        m_vErsetzt = tool.GetErsetzt();
+      }
     }
   }
   if (rc != 0) AfxMessageBox(PtString("Es ist folgender Fehler aufgetreten: ") + PtString(rc));
@@ -375,5 +377,7 @@ int CZmvStElsterTool::Speichern(int) {
   for (int64_t oid : alte)
     if (int rc = VerarbAuftrag::Loesche(base, oid)) return rc;
   if (int rc = m_pAuftrag->Store()) return rc;
-  return unit.Commit();
+  if (int rc = unit.Commit()) return rc;
+  m_vErsetzt = std::move(alte);
+  return 0;
 }

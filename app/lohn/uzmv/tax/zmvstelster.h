@@ -8,6 +8,7 @@
 // credential: the order holds the document and the sender's attributes.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "objdb/ptstring.h"
 #include "trq/tobject.h"
@@ -59,7 +60,11 @@ class CZmvStElsterParent {
   int ErstelleAuftrag();
   // The number of the order the last ErstelleAuftrag stored; 0 none.
   int64_t GetGespeicherterAuftrag() const { return m_nGespeichert; }
-  // The user's right "Elster", asked once per adapter.
+  // The open orders it replaced (deleted as it was stored), oldest first.
+  const std::vector<int64_t>& GetErsetzteAuftraege() const { return m_vErsetzt; }
+  // The user's right "Elster", asked of the rights store each time: it
+  // keeps its answers by the global database's stand, so a right given or
+  // taken while the window is open counts at once.
   bool HatElsterRecht();
   // Whether the user holds the attribute right "Elster" on the client of
   // the database; fails closed.
@@ -79,8 +84,8 @@ class CZmvStElsterParent {
   std::unique_ptr<MandantenProjektVj> m_pJahr;
   bool m_bJahrGesucht = false;
   std::unique_ptr<ZMVElsterDaten> m_pDaten;
-  int m_nRecht = -1;  // -1 not yet asked, 0 no, 1 yes
   int64_t m_nGespeichert = 0;
+  std::vector<int64_t> m_vErsetzt;
 };
 
 // One run of building and storing an order.
@@ -101,6 +106,8 @@ class CZmvStElsterTool {
   virtual int Speichern(int);
 
   TAuftrag* GetAuftrag() const { return m_pAuftrag.Get(); }
+  // The orders the last successful Speichern deleted.
+  const std::vector<int64_t>& GetErsetzt() const { return m_vErsetzt; }
 
  private:
   int Absender();
@@ -125,4 +132,5 @@ class CZmvStElsterTool {
   TRef<TAuftrag> m_pAuftrag;
   CZmvStElsterParent* m_pAdapter;  // borrowed
   ZMVElsterDaten* m_pDaten;        // the adapter's
+  std::vector<int64_t> m_vErsetzt;
 };

@@ -260,12 +260,13 @@ TEST_F(DokumentTest, WarningsAreCollectedButDoNotFail) {
                                       "Schwerer Fehler bei Validierung dok.xml, Zeile 3, Spalte 7:\nkaputt"}));
 }
 
-TEST_F(DokumentTest, AMissingSchemaFileIsNamed) {
+// Named within the data folder, not by the machine's whole path.
+TEST_F(DokumentTest, AMissingSchemaFileIsNamedWithinTheDataFolder) {
   std::filesystem::remove(m_demo.Ordner() + "/COREconn/schemata/datml-raw-de-2_0.xsd");
   std::vector<std::string> meldungen;
   EXPECT_EQ(Pruefe(Text(DemoDokument()), meldungen), 55);
-  ASSERT_EQ(meldungen.size(), 1u);
-  EXPECT_NE(meldungen[0].find("datml-raw-de-2_0.xsd\" fehlt."), std::string::npos) << meldungen[0];
+  EXPECT_EQ(meldungen, std::vector<std::string>{"Schwerer Fehler bei Validierung: Die Schemadatei "
+                                                "\"COREconn/schemata/datml-raw-de-2_0.xsd\" fehlt."});
 }
 
 TEST_F(DokumentTest, CheckProtokoll) {

@@ -506,7 +506,8 @@ std::optional<int> ZMVEntgelt::BereiteDateiVor(TAuftrag* pDatei, TMonatJahr& per
   pDatei->SetAuftrag(1071, PtString("N"));
   pDatei->SetAuftrag(1078, PtString("N"));
   if (rc != 0) {
-    q << error << "Das Sicherungsverzeichnis \"" << optionen.m_SicherungEEL << "\" konnte nicht angelegt werden!" << endl;
+    q << error << "Das Sicherungsverzeichnis \"" << instkonf::ImDatenordner(optionen.m_SicherungEEL)
+      << "\" konnte nicht angelegt werden!" << endl;
     q << error << "  Möglicherweise haben Sie keine Schreibberechtigung im übergeordneten Verzeichnis." << endl;
     ZeigeMeldungen(true);
     return rc;
@@ -647,7 +648,8 @@ int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf&
     std::string sFehler;
     const fs::path leer = meldedatei::FreieSicherung(Pfad(lauf.sSicherung).string());
     if (meldedatei::SchreibeAtomar(leer.string(), std::string(), lauf.inhalt, sFehler) != 0)
-      q << error << "Die Sicherungsdatei \"" << Text(leer) << "\" konnte nicht geschrieben werden." << endl;
+      q << error << "Die Sicherungsdatei \"" << instkonf::ImDatenordner(Text(leer))
+        << "\" konnte nicht geschrieben werden." << endl;
     // The findings of the core check tell why nothing was written.
     ZeigeMeldungen(false);
     return rcStore;
@@ -659,12 +661,14 @@ int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf&
   const int rc =
       DoGenerateName(sZiel, nZielNr, lauf.eMeldeTyp, lauf.nAbsender, lauf.nEmpfaenger, 1, lauf.bTest);
   if (rc == -1) {
-    q << error << "Das Verzeichnis \"" << optionen.m_JobIn << "\" für die Meldedateien konnte nicht angelegt werden ("
-      << PtString(WarumKeinOrdner(Pfad(optionen.m_JobIn))) << ")!" << endl;
+    q << error << "Das Verzeichnis \"" << instkonf::ImDatenordner(optionen.m_JobIn)
+      << "\" für die Meldedateien konnte nicht angelegt werden (" << PtString(WarumKeinOrdner(Pfad(optionen.m_JobIn)))
+      << ")!" << endl;
     return abbruch(rc);
   }
   if (rc != 0) {
-    q << error << "Im Verzeichnis \"" << optionen.m_JobIn << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
+    q << error << "Im Verzeichnis \"" << instkonf::ImDatenordner(optionen.m_JobIn)
+      << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
     return abbruch(rc);
   }
 

@@ -182,7 +182,9 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
 
   std::ofstream log(fehlerListe, std::ios::trunc);
   if (!log) {
-    NichtGeprueft("Die Fehlerliste \"" + PtString(fehlerListe.string()) + "\" konnte nicht angelegt werden.", sInfo);
+    NichtGeprueft("Die Fehlerliste \"" + PtString(instkonf::ImDatenordner(fehlerListe.string())) +
+                      "\" konnte nicht angelegt werden.",
+                  sInfo);
     return -1;
   }
   if (GetPruefSchalter().bAus) {
@@ -199,7 +201,9 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
 
   if (!SchreibeDatei(pruefDatei, sSaetze) || !SchreibeDatei(vorlaufDatei, sKopf)) {
     log << "ZMVEntgelt: Die Prüfdateien konnten nicht geschrieben werden." << "\n";
-    NichtGeprueft("Die Prüfdateien im Verzeichnis \"" + sZiel + "\" konnten nicht geschrieben werden.", sInfo);
+    NichtGeprueft(
+        "Die Prüfdateien im Verzeichnis \"" + instkonf::ImDatenordner(sZiel) + "\" konnten nicht geschrieben werden.",
+        sInfo);
     return -1;
   }
 

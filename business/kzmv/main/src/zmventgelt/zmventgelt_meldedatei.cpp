@@ -14,6 +14,7 @@
 #include "auswspeicher/verarbauftrag.h"
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
+#include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
@@ -246,11 +247,13 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
     if (!ExistiertMeldedatei(kandidat) && !ExistiertMeldedatei(auf)) ziel = kandidat;
   }
   if (ziel.empty()) {
-    q << error << "Im Verzeichnis \"" << datei.sZielOrdner << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
+    q << error << "Im Verzeichnis \"" << instkonf::ImDatenordner(datei.sZielOrdner)
+      << "\" ist kein Name für eine Meldedatei mehr frei." << endl;
     return -2;
   }
   if (ExistiertMeldedatei(sicherung)) {
-    q << error << "Für die Sicherungsdatei \"" << datei.sSicherung << "\" ist kein Name mehr frei." << endl;
+    q << error << "Für die Sicherungsdatei \"" << instkonf::ImDatenordner(datei.sSicherung)
+      << "\" ist kein Name mehr frei." << endl;
     return -1;
   }
 
@@ -286,16 +289,18 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
   int rc = SchreibeAtomar(sicherung.string(), TempName(sicherung.parent_path(), nOid, "sav").string(), datei.sInhalt,
                           sFehler);
   if (rc != 0) {
-    q << error << "Die Sicherungsdatei \"" << PtString(sicherung.string()) << "\" konnte nicht geschrieben werden ("
-      << grund(rc, sFehler) << "); es wurde keine Meldedatei geschrieben." << endl;
+    q << error << "Die Sicherungsdatei \"" << PtString(instkonf::ImDatenordner(sicherung.string()))
+      << "\" konnte nicht geschrieben werden (" << grund(rc, sFehler) << "); es wurde keine Meldedatei geschrieben."
+      << endl;
     return zurueck(false, false);
   }
   if (Anhalten(Schritt::Sicherung)) return kAngehalten;
   rc = SchreibeAtomar(ziel.string(), TempName(zielOrdner, nOid, sArt.c_str()).string(), datei.sInhalt, sFehler);
   if (rc == kAngehalten) return rc;
   if (rc != 0) {
-    q << error << "Die Meldedatei \"" << PtString(ziel.string()) << "\" konnte nicht geschrieben werden ("
-      << grund(rc, sFehler) << "); die Sicherungsdatei wurde wieder entfernt." << endl;
+    q << error << "Die Meldedatei \"" << PtString(instkonf::ImDatenordner(ziel.string()))
+      << "\" konnte nicht geschrieben werden (" << grund(rc, sFehler) << "); die Sicherungsdatei wurde wieder entfernt."
+      << endl;
     return zurueck(true, false);
   }
   if (Anhalten(Schritt::Umbenennen)) return kAngehalten;
@@ -304,7 +309,7 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
   if (rc == kAngehalten) return rc;
   if (rc != 0) {
     q << error << "Die Meldungen konnten nicht als geschrieben gekennzeichnet werden; die Meldedatei \""
-      << PtString(ziel.string()) << "\" wurde wieder entfernt." << endl;
+      << PtString(instkonf::ImDatenordner(ziel.string())) << "\" wurde wieder entfernt." << endl;
     return zurueck(true, true);
   }
   datei.sSicherungGeschrieben = PtString(sicherung.string());
@@ -370,13 +375,14 @@ int ZMVEntgelt::SchliesseUnterbrocheneAb() {
       bLesbar = bLesbar && (sZaehler.empty() || LiesZahl(sZaehler, nNaechste)) &&
                 LiesZahl(Attr(datei.Get(), kAbsichtEmpfaenger).Utf8(), nEmpfaenger);
       if (!bLesbar) {
-        q << error << "Die gespeicherte Absicht der unterbrochenen Meldedatei \"" << PtString(ziel.string())
-          << "\" ist beschädigt; es wurde keine Datei geschrieben." << endl;
+        q << error << "Die gespeicherte Absicht der unterbrochenen Meldedatei \""
+          << PtString(instkonf::ImDatenordner(ziel.string())) << "\" ist beschädigt; es wurde keine Datei geschrieben."
+          << endl;
         return -1;
       }
       rc = MarkiereDatei(datei.Get(), vMeldungen, nNaechste, nEmpfaenger);
       if (rc == 0)
-        q << warn << "Die unterbrochene Meldedatei \"" << PtString(ziel.string())
+        q << warn << "Die unterbrochene Meldedatei \"" << PtString(instkonf::ImDatenordner(ziel.string()))
           << "\" war vollständig geschrieben; ihre Meldungen wurden als geschrieben gekennzeichnet." << endl;
     } else {
       // Not complete: the unfinished files go, the file order stays

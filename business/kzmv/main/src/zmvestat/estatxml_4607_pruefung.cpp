@@ -180,8 +180,10 @@ bool PruefeMerkmaleUndGruppen(const xc::DOMDocument* doc, PtStringCSet& meldunge
 // --- ParseErrorHandler -----------------------------------------------------
 
 void ParseErrorHandler::Melde(const char* sPrefix, const xc::SAXParseException& e) {
-  std::string text = std::string(sPrefix) + Utf8(e.getSystemId()) + ", Zeile " + std::to_string(e.getLineNumber()) +
-                     ", Spalte " + std::to_string(e.getColumnNumber()) + ":\n" + Utf8(e.getMessage());
+  // The schema's file is named within the data folder.
+  std::string text = std::string(sPrefix) + instkonf::ImDatenordner(Utf8(e.getSystemId())) + ", Zeile " +
+                     std::to_string(e.getLineNumber()) + ", Spalte " + std::to_string(e.getColumnNumber()) + ":\n" +
+                     Utf8(e.getMessage());
   m_pMeldungen->Add(PtString(text));
 }
 
@@ -208,7 +210,8 @@ int EStatXML_4607::CheckXML(PtBlob& dokument, PtString sMajor, PtString sMinor, 
   const std::string relativ = SchemaDatei(sMajor, sMinor).Utf8();
   const std::string absolut = instkonf::JoinPath(InstKonfGetDataFolder(), relativ);
   if (!std::filesystem::is_regular_file(absolut)) {
-    meldungen.Add(PtString("Schwerer Fehler bei Validierung: Die Schemadatei \"" + absolut + "\" fehlt."));
+    // Named within the data folder, where it belongs.
+    meldungen.Add(PtString("Schwerer Fehler bei Validierung: Die Schemadatei \"" + relativ + "\" fehlt."));
     return 55;
   }
   // The module's own document, which grows with the client's staff.

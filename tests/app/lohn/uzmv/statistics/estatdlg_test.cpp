@@ -335,7 +335,7 @@ TEST_F(EStatAuftraege, ADocumentTheSchemaRefusesIsNotSentAndTheOrderStaysAsItWas
       // Made by hand, without the attributes the order maker gives it.
       {"an order without its creation attributes", true, "17 Fehler, die ersten 3: Fehler bei Validierung, Zeile 1, Spalte "},
       {"no schema to check against", false,
-       "1 Fehler: Schwerer Fehler bei Validierung: Die Schemadatei \"" + schema + "\" fehlt."},
+       "1 Fehler: Schwerer Fehler bei Validierung: Die Schemadatei \"COREconn/schemata/datml-raw-de-2_0.xsd\" fehlt."},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);

@@ -336,7 +336,7 @@ TEST_F(ElsterAuftrag, WithoutTheRightNoOrderAndTheCommandsAreOff) {
   EXPECT_TRUE(Auftraege(Berger()).empty());
 }
 
-// The form remembers the answer of the right between its checks; a right
+// The rights store remembers the answer of the right between checks; a right
 // taken away by another workstation (another connection to the global
 // database) counts at the next check, and so does a right given again.
 TEST_F(ElsterAuftrag, ARightChangedByAnotherWorkstationCountsAtTheNextCheck) {
@@ -361,6 +361,63 @@ TEST_F(ElsterAuftrag, ARightChangedByAnotherWorkstationCountsAtTheNextCheck) {
   EXPECT_TRUE(Aktiv(view, zmv::kBefehlElsterAuftrag));
   view->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
   EXPECT_EQ(Auftraege(Berger()).size(), 1u);
+}
+
+// A right given after the window opened counts at once (the adapter asks
+// the rights store each time, which keeps its answers by the global
+// database's stand): the menu comes on and the order is made, no box.
+TEST_F(ElsterAuftrag, ARightGivenAfterTheWindowOpenedCountsAtOnce) {
+  Recht(Berger(), false);
+  ZMVFormular* view = Oeffne528(Firmenblock());
+  ASSERT_NE(view, nullptr);
+  auto* k = dynamic_cast<ZMVBerKlasseST528*>(view->GetBerechnung());
+  ASSERT_NE(k, nullptr);
+  EXPECT_FALSE(Aktiv(view, zmv::kBefehlElsterAuftrag));
+  EXPECT_FALSE(k->IsElsterBereit());
+  TestAdapter adapter(Berger());
+  EXPECT_FALSE(adapter.HatElsterRecht());
+
+  Recht(Berger(), true);
+  EXPECT_TRUE(adapter.HatElsterRecht());
+  EXPECT_TRUE(k->IsElsterBereit());
+  EXPECT_TRUE(Aktiv(view, zmv::kBefehlElsterAuftrag));
+  view->SendMessage(WM_COMMAND, zmv::kBefehlElsterAuftrag);
+  EXPECT_TRUE(Boxen().empty()) << ::testing::PrintToString(Boxen());
+  EXPECT_EQ(Auftraege(Berger()).size(), 1u);
+  // Taken away again: refused at once as well.
+  Recht(Berger(), false);
+  EXPECT_FALSE(adapter.HatElsterRecht());
+  EXPECT_FALSE(k->IsElsterBereit());
+  EXPECT_EQ(adapter.ErstelleAuftrag(), -1);
+}
+
+// The line names the stored order and the open ones it replaced.
+TEST_F(ElsterAuftrag, TheLineNamesTheOrdersTheNewOneReplaced) {
+  ZMVFormular* view = Oeffne528(Firmenblock());
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(Generiere(view).empty());
+  const auto erste = Auftraege(Berger());
+  ASSERT_EQ(erste.size(), 1u);
+  const int64_t a = erste.front()->GetOid();
+  EXPECT_EQ(Statuszeile(), "ELSTER-Auftrag " + std::to_string(a) + " gespeichert.");
+  // A second open order of the same kind and date (another workstation's).
+  TRef<TProject> projekt;
+  ASSERT_EQ(Berger()->GetProject(20, 0, projekt.Out()), 0);
+  TRef<TAuftrag> zweiter(new TAuftrag(projekt.Get(), 1001));
+  zweiter->SetStatus(1);
+  zweiter->SetAuftragJahr(erste.front()->m_nJahr);
+  zweiter->SetAuftragDatum(erste.front()->m_dtDatum);
+  ASSERT_EQ(zweiter->Store(), 0);
+  const int64_t b = zweiter->GetAuftragID();
+
+  ASSERT_FALSE(Generiere(view).empty());
+  const int64_t c = Auftraege(Berger()).front()->GetOid();
+  EXPECT_EQ(Statuszeile(), "ELSTER-Auftrag " + std::to_string(c) + " gespeichert (ersetzt Aufträge " +
+                               std::to_string(a) + ", " + std::to_string(b) + ").");
+  ASSERT_FALSE(Generiere(view).empty());
+  const int64_t d = Auftraege(Berger()).front()->GetOid();
+  EXPECT_EQ(Statuszeile(),
+            "ELSTER-Auftrag " + std::to_string(d) + " gespeichert (ersetzt Auftrag " + std::to_string(c) + ").");
 }
 
 TEST_F(ElsterAuftrag, ASecondOrderReplacesTheOpenOneOfTheYearAndLeavesOthers) {

@@ -45,7 +45,10 @@ TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) 
     EXPECT_EQ(Liste(d, 10625)->KlickeZeile(2), 0);
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
-  // The chosen account overwrites; its own holder goes into both holder items.
+  // The chosen account overwrites; its own holder goes into both holder
+  // items. The line says which account was taken.
+  EXPECT_EQ(Statuszeile(),
+            "Bankverbindung übernommen: IBAN DE54100200300004711001 (Spreebank Berlin), Kontoinhaber Thomas Berger.");
   EXPECT_EQ(Text(view, 2200), "DE54100200300004711001");
   EXPECT_EQ(Text(view, 2210), "SPRBDEBBXXX");
   EXPECT_EQ(Text(view, 2220), "Spreebank Berlin");
@@ -53,9 +56,11 @@ TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) 
   EXPECT_EQ(Text(view, 2160), "Berger Thomas");
   EXPECT_FALSE(VonHand(view, 2260));
 
-  // OK without a choice closes and changes nothing; so does Cancel.
+  // OK without a choice closes and changes nothing, and says so; so does
+  // Cancel, without a word.
   Antworte("ZMVPersonBankAuswahlDlg", nullptr);
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
+  EXPECT_EQ(Statuszeile(), "Kein Konto gewählt; die Bankverbindung bleibt, wie sie war.");
   Antworte(
       "ZMVPersonBankAuswahlDlg", [](CDialog& d) { (void)Liste(d, 10625)->KlickeZeile(1); }, IDCANCEL);
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
@@ -69,6 +74,8 @@ TEST_F(Steuerbefehle, ThePersonsDialogTakesTheChosenAccountAndClosesWithoutOne) 
   // to a blank, the holder is the client again.
   Antworte("ZMVPersonBankAuswahlDlg", [](CDialog& d) { (void)Liste(d, 10625)->DoppelKlick(1); });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
+  EXPECT_EQ(Statuszeile(),
+            "Bankverbindung übernommen: IBAN DE72100300400009988001 (Havelländische Genossenschaftsbank).");
   EXPECT_EQ(Text(view, 2200), "DE72100300400009988001");
   EXPECT_EQ(Text(view, 2220), "Havelländische Genossenschaftsbank");
   EXPECT_EQ(Text(view, 2260), " ");
@@ -86,6 +93,7 @@ TEST_F(Steuerbefehle, TheCompanysDialogStaysOpenWithoutChoiceAndItsMarkEmptiesTh
 
   Antworte("ZMVFirmenBankAuswahlDlg", [](CDialog& d) { (void)static_cast<CTDialog&>(d).SetCheck(10101, 1); });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
+  EXPECT_EQ(Statuszeile(), "Bankverbindung geleert.");
   for (UINT id : {2200u, 2210u, 2220u}) EXPECT_EQ(Text(view, id), " ") << id;
   EXPECT_EQ(Text(view, 2160), "Berger Sabine");  // the rest stays
   // A blank is a value: the next refresh does not fill the block again.
@@ -104,6 +112,7 @@ TEST_F(Steuerbefehle, TheCombinedDialogsPersonListWinsAndAChoiceInOneListClearsT
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
   EXPECT_EQ(Text(view, 2200), "DE27100200300004711002");
+  EXPECT_EQ(Statuszeile(), "Bankverbindung übernommen: IBAN DE27100200300004711002 (Spreebank Berlin).");
 
   // Rows chosen in both (by keyboard, without a change of focus): the person's.
   Antworte("ZMVPersonenFirmenBankAuswahlDlg", [](CDialog& d) {
@@ -128,6 +137,7 @@ TEST_F(Steuerbefehle, TheCombinedDialogsPersonListWinsAndAChoiceInOneListClearsT
   });
   view->SendMessage(WM_COMMAND, zmv::kBefehlKontenAuswahl);
   EXPECT_EQ(Text(view, 2200), "DE77");
+  EXPECT_EQ(Statuszeile(), "Bankverbindung übernommen: IBAN DE77.");
   EXPECT_EQ(Text(view, 2220), "Spreebank Berlin");  // no bank: no name overwrites
 }
 

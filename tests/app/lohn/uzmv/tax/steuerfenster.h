@@ -175,6 +175,8 @@ class Steuerfenster : public ::testing::Test {
     return def && def->IsManuellGeaendert();
   }
   static std::optional<COLORREF> Farbe(ZMVFormular* view, UINT id) { return view->FindItem(id)->m_farbe; }
+  // The status line above the windows.
+  std::string Statuszeile() { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); }
   static bool Aktiv(ZMVFormular* view, UINT id) {
     CCmdUI ui(id);
     EXPECT_TRUE(view->OnUpdateBefehl(&ui));
