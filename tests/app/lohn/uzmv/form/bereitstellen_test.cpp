@@ -5,6 +5,7 @@
 #include "instkonf/instkonf.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
@@ -219,6 +220,58 @@ TEST_F(Bereitstellen, OpenWindowsShowTheMessageSentOnceTheHostWroteItsFile) {
   EXPECT_EQ(lesend->GetZMVDocument()->GetCachedMeldeStatus(), ZMVFunc::eGesendet);
   EXPECT_EQ(lesend->GetItemText(1999).Utf8(), gesendet);
   EXPECT_FALSE(view->GetZMVDocument()->IsEditierbar());
+}
+
+// A sent certificate opened, drawn and refreshed later names the time its
+// message went out, not the time it is shown, and its window records no
+// time in the stored form.
+TEST_F(Bereitstellen, ASentCertificateNamesItsSendingTimeHoweverLateItIsShown) {
+  objdb::ScopedClock uhr(2021, 4, 20, 9, 30, 0);
+  testsupport::TempDir ordner;
+  AWriteLocalProfileSetting("DFUE", "JobIn", PtString((ordner.Path() / "dfue").string()), "kestramdi.ini");
+  AWriteLocalProfileSetting("DUEVO", "SicherungEEL", PtString((ordner.Path() / "sicherung").string()),
+                            "kestramdi.ini");
+  AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", PtString("0"), "kestramdi.ini");
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
+  {
+    ZMVFormular* view = Oeffne(f.Get());
+    ASSERT_NE(view, nullptr);
+    BestaetigeBereitstellung();
+    view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
+    ASSERT_EQ(Auftraege(1), 1);
+    view->GetParent()->SendMessage(WM_CLOSE);
+  }
+  objdb::Clock::Set(2021, 4, 20, 10, 15, 0);
+  host::MeldeZentrale zentrale(u.Mandant());
+  auto dateien = zentrale.DateienErstellen();
+  ASSERT_EQ(dateien.size(), 1u);
+  ASSERT_EQ(zentrale.Senden(dateien, true), 0);
+  const auto gespeichertGesendet = [&] {
+    TRef<TZMVFormular> neu(new TZMVFormular(ZmvFormular::Load(u.Mandant()->GetBase(), f->GetRecord()->GetOid()),
+                                            u.Projekt()->GetXMLDefinition()));
+    PtDateTime am = PtDateTime::Null();
+    EXPECT_EQ(neu->GetGesendetAmInFormular(am), 0);
+    return am;
+  };
+  const PtDateTime vorher = gespeichertGesendet();
+
+  const std::string gesendet = "Meldung gesendet am 20.04.2021 um 10.15.00 Uhr";
+  // Opened and refreshed an hour later, and drawn again a minute after.
+  for (const auto& [stunde, minute] : {std::pair{11, 20}, std::pair{11, 21}}) {
+    objdb::Clock::Set(2021, 4, 20, stunde, minute, 0);
+    ZMVFormular* view = Oeffne(f.Get());
+    ASSERT_NE(view, nullptr);
+    view->RefreshAllPages(false, false);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+    EXPECT_EQ(view->GetItemText(1999).Utf8(), gesendet);
+    CWnd* rahmen = view->GetParent();
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->GetWindowText().Utf8(),
+              "Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110421] – nur lesbar: " + gesendet);
+    rahmen->SendMessage(WM_CLOSE);
+    EXPECT_EQ(gespeichertGesendet(), vorher);
+  }
 }
 
 TEST_F(Bereitstellen, TheDemoCertificatesPagesFillFromPayrollAndMasterData) {
