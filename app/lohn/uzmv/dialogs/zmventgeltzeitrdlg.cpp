@@ -1,6 +1,8 @@
 #include "dialogs/zmventgeltzeitrdlg.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "bbase/zmvdata.h"
 #include "formzmv/tzmvformular.h"
@@ -14,6 +16,7 @@
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
 #include "vakit/ergebnis.h"
+#include "vakit/strmfmt.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -604,11 +607,48 @@ void ZMVENTGELTZeitrDlg::ZweiMonateGeaendert() {
   if (d.IsDate()) EnableItem(kOK, true);
 }
 
+PtString SchonAngelegtText(const std::vector<PtString>& vorhandene) {
+  PtString text(kEELSchonAngelegt);
+  for (size_t i = 0; i < vorhandene.size(); ++i) text += PtString(i == 0 ? "\nVorhanden: " : "; ") + vorhandene[i];
+  return text;
+}
+
+namespace {
+
+// The employee's certificates of the payroll absence id (ausser not), as a
+// person finds them: form name and absence, by the absence's first day.
+std::vector<PtString> BescheinigungenDerFehlzeit(const ZmvFormularIndirectLSet& liste, ZMVXMLDefinition* katalog,
+                                                 const PtString& fehlzeitId, const ZmvFormular* ausser) {
+  std::vector<std::pair<PtDate, PtString>> gefunden;
+  for (const auto& record : liste.Records()) {
+    if (ausser && record->m_ID == ausser->m_ID) continue;
+    TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
+    PtString id, nr, kennz, name;
+    PtDate fzBeginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
+           erstes = PtDate::Null();
+    form->GetFehlzeitDaten(id, fzBeginn, monat, lat, ende, nr, kennz, erstes);
+    if (id != fehlzeitId) continue;
+    vakit::Verwirf(form->GetFormularName(name), "a form the catalogue does not name is named by its absence");
+    PtString text = PtString("„") + name + "“";
+    if (fzBeginn.IsDate()) text += PtString(" vom ") + StrmFmt::FormatDate(fzBeginn, 2);
+    if (ende.IsDate()) text += PtString(" bis ") + StrmFmt::FormatDate(ende, 2);
+    gefunden.emplace_back(fzBeginn, text);
+  }
+  std::stable_sort(gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<PtString> texte;
+  for (auto& [beginn, text] : gefunden) texte.push_back(std::move(text));
+  return texte;
+}
+
+}  // namespace
+
 VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVProject* projekt, ZMVData* daten,
                                                       unsigned long key, const PtDate& beginn,
-                                                      const ZmvFormular* ausser, PtString& lohnFormularId) {
+                                                      const ZmvFormular* ausser, PtString& lohnFormularId,
+                                                      std::vector<PtString>* vorhandene) {
   using Vorhanden = VorhandeneBescheinigung;
   lohnFormularId = PtString();
+  if (vorhandene) vorhandene->clear();
   if (!beginn.IsDate()) return Vorhanden::Nein;
   PtBase* base = mandant ? mandant->GetBase() : nullptr;
   if (!base) return Vorhanden::Unpruefbar;
@@ -653,6 +693,7 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
     }
     if (!gefunden.IsEmpty() && fzBeginn == beginn) {
       lohnFormularId = gefunden;
+      if (vorhandene) *vorhandene = BescheinigungenDerFehlzeit(liste, katalog, id, ausser);
       return Vorhanden::Ja;
     }
   }
@@ -669,8 +710,9 @@ void ZMVENTGELTZeitrDlg::OnOK() {
   // refreshed is (its refresh goes on by its buttons).
   const ZmvFormular* eigener = m_pFormular && !m_bGespeichert ? m_pFormular->GetRecord() : nullptr;
   PtString lohnFormularId;
+  std::vector<PtString> vorhandene;
   const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(m_pMandant, m_pProjekt, m_pDaten.Get(), m_nKey, m_beginn,
-                                                            eigener, lohnFormularId);
+                                                            eigener, lohnFormularId, &vorhandene);
   if (vorhanden == Vorhanden::Unpruefbar) {
     MessageBox(PtString("Die vorhandenen Entgeltbescheinigungen des Arbeitnehmers können nicht geprüft werden."));
     return;
@@ -680,10 +722,15 @@ void ZMVENTGELTZeitrDlg::OnOK() {
   // without storing; a new one for the same begin is refused.
   const bool auffrischen = !IsGridLayout() && (m_nAktion == 1 || m_nAktion == 2);
   if (vorhanden != Vorhanden::Nein && !trotzVorhandener) {
-    if (auffrischen)
+    if (auffrischen) {
       EndDialog(IDOK);
-    else
-      MessageBox(PtString(kEELSchonAngelegt));
+      return;
+    }
+    MessageBox(SchonAngelegtText(vorhandene));
+    // From the list another absence may be chosen; a given one (the
+    // payroll's link, a proposal) would only be refused again: the dialog
+    // ends and nothing is made.
+    if (!IsGridLayout()) EndDialog(IDCANCEL);
     return;
   }
   UpdateData(1);
@@ -706,6 +753,13 @@ void ZMVENTGELTZeitrDlg::OnOK() {
     return;
   }
   if (IsZweiMonatsGruppe()) {
+    // The monthly certificates split an absence into two months at most: a
+    // longer one would leave the months between on no certificate.
+    if (m_ende.IsDate() && FehlzeitMonate(m_beginn, m_ende) > 2) {
+      MessageBox(FehlzeitZuLangText(m_beginn, m_ende));
+      if (!IsGridLayout()) EndDialog(IDCANCEL);
+      return;
+    }
     if (!m_pDaten->IsANAbgerechnet(m_nKey, m_beginn)) {
       MessageBox(PtString("Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken "
                           "Kindes ohne Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der "
