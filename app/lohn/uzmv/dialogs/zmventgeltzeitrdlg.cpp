@@ -1,6 +1,7 @@
 #include "dialogs/zmventgeltzeitrdlg.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -615,24 +616,35 @@ PtString SchonAngelegtText(const std::vector<PtString>& vorhandene) {
 
 namespace {
 
-// The employee's certificates of the payroll absence id (ausser not), as a
-// person finds them: form name and absence, by the absence's first day.
-std::vector<PtString> BescheinigungenDerFehlzeit(const ZmvFormularIndirectLSet& liste, ZMVXMLDefinition* katalog,
-                                                 const PtString& fehlzeitId, const ZmvFormular* ausser) {
+// A stored form of the employee with its absence.
+struct FormMitFehlzeit {
+  TRef<TZMVFormular> form;
+  PtString id;
+  PtDate beginn = PtDate::Null(), monat = PtDate::Null(), ende = PtDate::Null();
+};
+
+FormMitFehlzeit LiesFehlzeit(const std::shared_ptr<ZmvFormular>& record, ZMVXMLDefinition* katalog) {
+  FormMitFehlzeit f;
+  f.form.Reset(new TZMVFormular(record, katalog));
+  PtString nr, kennz;
+  PtDate lat = PtDate::Null(), erstes = PtDate::Null();
+  f.form->GetFehlzeitDaten(f.id, f.beginn, f.monat, lat, f.ende, nr, kennz, erstes);
+  return f;
+}
+
+// The certificates of the payroll absence id, as a person finds them: form
+// name and absence, by the absence's first day.
+std::vector<PtString> BescheinigungenDerFehlzeit(const std::vector<FormMitFehlzeit>& formulare,
+                                                 const PtString& fehlzeitId) {
   std::vector<std::pair<PtDate, PtString>> gefunden;
-  for (const auto& record : liste.Records()) {
-    if (ausser && record->m_ID == ausser->m_ID) continue;
-    TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
-    PtString id, nr, kennz, name;
-    PtDate fzBeginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
-           erstes = PtDate::Null();
-    form->GetFehlzeitDaten(id, fzBeginn, monat, lat, ende, nr, kennz, erstes);
-    if (id != fehlzeitId) continue;
-    vakit::Verwirf(form->GetFormularName(name), "a form the catalogue does not name is named by its absence");
+  for (const FormMitFehlzeit& f : formulare) {
+    if (f.id != fehlzeitId) continue;
+    PtString name;
+    vakit::Verwirf(f.form->GetFormularName(name), "a form the catalogue does not name is named by its absence");
     PtString text = PtString("„") + name + "“";
-    if (fzBeginn.IsDate()) text += PtString(" vom ") + StrmFmt::FormatDate(fzBeginn, 2);
-    if (ende.IsDate()) text += PtString(" bis ") + StrmFmt::FormatDate(ende, 2);
-    gefunden.emplace_back(fzBeginn, text);
+    if (f.beginn.IsDate()) text += PtString(" vom ") + StrmFmt::FormatDate(f.beginn, 2);
+    if (f.ende.IsDate()) text += PtString(" bis ") + StrmFmt::FormatDate(f.ende, 2);
+    gefunden.emplace_back(f.beginn, text);
   }
   std::stable_sort(gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<PtString> texte;
@@ -660,14 +672,14 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
   if (liste.Records().empty()) return Vorhanden::Nein;
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
   if (!katalog || !daten) return Vorhanden::Unpruefbar;
-  for (const auto& record : liste.Records()) {
-    if (ausser && record->m_ID == ausser->m_ID) continue;
-    TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
-    PtString id, nr, kennz, anforderung;
-    PtDate fzBeginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
-           erstes = PtDate::Null();
-    form->GetFehlzeitDaten(id, fzBeginn, monat, lat, ende, nr, kennz, erstes);
-    vakit::Verwirf(form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung),
+  std::vector<FormMitFehlzeit> formulare;
+  for (const auto& record : liste.Records())
+    if (!ausser || record->m_ID != ausser->m_ID) formulare.push_back(LiesFehlzeit(record, katalog));
+  for (const FormMitFehlzeit& f : formulare) {
+    const PtString& id = f.id;
+    const PtDate& monat = f.monat;
+    PtString anforderung;
+    vakit::Verwirf(f.form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung),
                    "an absence without the number is no request for a previous illness");
     if (anforderung.ToInt() == 50 || id.IsEmpty() || !monat.IsDate()) continue;
     PtString gefunden;
@@ -691,9 +703,9 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
         break;
       }
     }
-    if (!gefunden.IsEmpty() && fzBeginn == beginn) {
+    if (!gefunden.IsEmpty() && f.beginn == beginn) {
       lohnFormularId = gefunden;
-      if (vorhandene) *vorhandene = BescheinigungenDerFehlzeit(liste, katalog, id, ausser);
+      if (vorhandene) *vorhandene = BescheinigungenDerFehlzeit(formulare, id);
       return Vorhanden::Ja;
     }
   }

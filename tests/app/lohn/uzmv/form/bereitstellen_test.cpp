@@ -222,30 +222,13 @@ TEST_F(Bereitstellen, OpenWindowsShowTheMessageSentOnceTheHostWroteItsFile) {
   EXPECT_FALSE(view->GetZMVDocument()->IsEditierbar());
 }
 
-// A sent certificate opened, drawn and refreshed later names the time its
-// message went out, not the time it is shown, and its window records no
-// time in the stored form.
+// A certificate whose message went out at 10.15 names that time in its
+// window, opened, refreshed and drawn an hour later and again a minute
+// after, not the time it is shown; the window stores no time in the form.
 TEST_F(Bereitstellen, ASentCertificateNamesItsSendingTimeHoweverLateItIsShown) {
-  objdb::ScopedClock uhr(2021, 4, 20, 9, 30, 0);
-  testsupport::TempDir ordner;
-  AWriteLocalProfileSetting("DFUE", "JobIn", PtString((ordner.Path() / "dfue").string()), "kestramdi.ini");
-  AWriteLocalProfileSetting("DUEVO", "SicherungEEL", PtString((ordner.Path() / "sicherung").string()),
-                            "kestramdi.ini");
-  AWriteLocalProfileSetting("DUEVO", "TestuebertragungEEL", PtString("0"), "kestramdi.ini");
+  objdb::ScopedClock uhr(2021, 4, 20, 11, 20, 0);
   TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
-  {
-    ZMVFormular* view = Oeffne(f.Get());
-    ASSERT_NE(view, nullptr);
-    BestaetigeBereitstellung();
-    view->SendMessage(WM_COMMAND, zmv::kBefehlBereitstellen);
-    ASSERT_EQ(Auftraege(1), 1);
-    view->GetParent()->SendMessage(WM_CLOSE);
-  }
-  objdb::Clock::Set(2021, 4, 20, 10, 15, 0);
-  host::MeldeZentrale zentrale(u.Mandant());
-  auto dateien = zentrale.DateienErstellen();
-  ASSERT_EQ(dateien.size(), 1u);
-  ASSERT_EQ(zentrale.Senden(dateien, true), 0);
+  testsupport::SpeichereMeldung(u.Projekt(), f.Get(), {128, "N", PtDateTime(20, 4, 2021, 10, 15, 0)});
   const auto gespeichertGesendet = [&] {
     TRef<TZMVFormular> neu(new TZMVFormular(ZmvFormular::Load(u.Mandant()->GetBase(), f->GetRecord()->GetOid()),
                                             u.Projekt()->GetXMLDefinition()));
@@ -254,11 +237,9 @@ TEST_F(Bereitstellen, ASentCertificateNamesItsSendingTimeHoweverLateItIsShown) {
     return am;
   };
   const PtDateTime vorher = gespeichertGesendet();
-
   const std::string gesendet = "Meldung gesendet am 20.04.2021 um 10.15.00 Uhr";
-  // Opened and refreshed an hour later, and drawn again a minute after.
-  for (const auto& [stunde, minute] : {std::pair{11, 20}, std::pair{11, 21}}) {
-    objdb::Clock::Set(2021, 4, 20, stunde, minute, 0);
+  for (const int minute : {20, 21}) {
+    objdb::Clock::Set(2021, 4, 20, 11, minute, 0);
     ZMVFormular* view = Oeffne(f.Get());
     ASSERT_NE(view, nullptr);
     view->RefreshAllPages(false, false);

@@ -1316,51 +1316,49 @@ namespace {
 // only where neither limits it. A row of another form type is another
 // form's item of the same number.
 TEST_F(Formularfenster, EachTextItemTakesTheLengthOfTheRecordFieldItsValueTravelsIn) {
-  struct Fall {
-    unsigned long formular;
+  struct Item {
     UINT id;
     const char* breite;  // the layout's own length
     int laenge;
-    const char* was;
-  } faelle[] = {
-      // Sick pay (1101).
-      {110198, 1513, "", 128, "personnel number: the record's comes from the form's key, not from the item"},
-      {110198, 1291, "", 128, "insurer's name: in no record"},
-      {110198, 1292, "", 128, "insurer's street: in no record"},
-      {110198, 1294, "", 128, "insurer's town: in no record"},
-      {110198, 1298, "12", 12, "pension insurance number: its layout's twelve"},
-      {110198, 8011, "", 30, "contact's name: DBAP, a text of 30"},
-      // A sick child (1223).
-      {122321, 1950, "", 128, "child's name: in no record"},
-      {122321, 1801, "", 128, "insurer's name: 1611's date of the same number is not this form's"},
-      {122321, 1804, "", 128, "insurer's town: 1611's yes and no of the same number are not this form's"},
-      {122321, 1396, "", 2, "release days granted: DBFR, a code of two digits"},
-      {122321, 1404, "", 2, "paid release days of the year: DBFR, a code of two digits"},
-      // The employment certificate (2121).
-      {212198, 1111, "", 12, "insurance number: the message record's head"},
   };
-  for (const unsigned long formular : {110198ul, 122321ul, 212198ul}) {
+  const struct {
+    unsigned long formular;
+    const char* datei;  // the test form's layout
+    std::vector<Item> items;
+  } faelle[] = {
+      // Sick pay (1101): the personnel number (the record's comes from the
+      // form's key, not from the item), the insurer's name, street and town
+      // travel in no record; the pension insurance number has its layout's
+      // twelve, the contact's name the 30 of the record's DBAP.
+      {110198, "TFENSTER_1", {{1513, "", 128}, {1291, "", 128}, {1292, "", 128}, {1294, "", 128}, {1298, "12", 12},
+                              {8011, "", 30}}},
+      // A sick child (1223): the child's name and the insurer's name, street
+      // and town travel in no record (1611's date and yes/no of the same
+      // numbers are not this form's); the release days are numbers of two
+      // digits in the record's DBFR.
+      {122321, "TFENSTER_1", {{1950, "", 128}, {1801, "", 128}, {1802, "", 128}, {1804, "", 128}, {1396, "", 2},
+                              {1404, "", 2}}},
+      // The employment certificate (2121): the insurance number in the
+      // message record's head.
+      {212198, "TBEA_1", {{1111, "", 12}}},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.formular);
     std::string layout = "maske|Seite|600,400\n";
     int y = 10;
-    for (const Fall& f : faelle)
-      if (f.formular == formular) {
-        layout += std::to_string(f.id) + "|edit|10," + std::to_string(y) + ",200,20|0|||" + f.breite + "\n";
-        y += 22;
-      }
-    const std::string datei = formular == 212198 ? "TBEA_" : "TFENSTER_";
-    for (int s = 1; s <= (formular == 212198 ? 1 : 3); ++s) {
-      std::ofstream out(u.Demo().Ordner() + "/res/ZMV/" + datei + std::to_string(s) + ".RRC");
-      out << (s == 1 ? layout : "maske|Seite|600,200\n");
+    for (const Item& i : fall.items) {
+      layout += std::to_string(i.id) + "|edit|10," + std::to_string(y) + ",200,20|0|||" + i.breite + "\n";
+      y += 22;
     }
-    TRef<TZMVFormular> f = NeuesFormular(formular);
+    std::ofstream(u.Demo().Ordner() + "/res/ZMV/" + fall.datei + ".RRC") << layout;
+    TRef<TZMVFormular> f = NeuesFormular(fall.formular);
     ZMVFormular* view = Oeffne(f.Get());
-    ASSERT_NE(view, nullptr) << formular;
-    for (const Fall& fall : faelle)
-      if (fall.formular == formular) {
-        const CNItemBase* item = view->FindItem(fall.id);
-        ASSERT_NE(item, nullptr) << fall.id;
-        EXPECT_EQ(view->FeldLaenge(*item), fall.laenge) << formular << " " << fall.id << ": " << fall.was;
-      }
+    ASSERT_NE(view, nullptr);
+    for (const Item& i : fall.items) {
+      const CNItemBase* item = view->FindItem(i.id);
+      ASSERT_NE(item, nullptr) << i.id;
+      EXPECT_EQ(view->FeldLaenge(*item), i.laenge) << i.id;
+    }
     Schliesse();
   }
 }
