@@ -39,7 +39,9 @@ chromedriver), on a fresh demo data folder served by the host:
   refreshed (its absence dialog offers OK on the stored absence);
 - the payroll's link of Elif Öztürk's sick child over two months from the
   main page: the period dialog shows both months, OK makes a certificate
-  per month, each window named with its own month;
+  per month, each window named with its own month; the same link once more
+  is refused with both certificates named, and the refusal leaves the
+  dialog;
 - an EU employment certificate (DSEU) for Sophie Keller made and refreshed
   from the payroll; on its page of working times one cell of a drawn table
   row typed and left, the certificate saved with Ctrl+S: the client
@@ -540,7 +542,8 @@ def kinderkrankengeld(tag):
     """The payroll's link of Elif Öztürk's sick child from 28.01. to
     03.02.2021: the period dialog shows the two months' periods, the clerk
     reads them and takes OK; a certificate per month opens, each window
-    naming its own month, and the line names the last one made."""
+    naming its own month, and the line names the last one made. The link
+    once more is refused, naming both certificates, and leaves the dialog."""
     b = tag.b
     b.klicke("button[name=link][value='2']")
     pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"der Zeitraumdialog fehlt: {tag.titel_modal()}")
@@ -565,6 +568,22 @@ def kinderkrankengeld(tag):
     pruefe(teil == ["01.02.2021", "03.02.2021"], f"der zweite Monat ist freigestellt: {teil}")
     tag.bild("kinderkrank-zweiter-monat")
     schliesse_alle(tag)
+    # The same link once more, as a clerk who forgot: OK is refused with the
+    # certificates that exist, and the refusal leaves the period dialog;
+    # nothing opens.
+    b.klicke("button[name=link][value='2']")
+    pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"der Zeitraumdialog fehlt: {tag.titel_modal()}")
+    b.klicke("#modal button[name=befehl][value='1']")
+    name = "„Entgeltbescheinigung KV bei Kinderpflege-Krankengeld“"
+    absage = " ".join((b.text("#modal .text") or "").split())
+    pruefe(absage == "Eine Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt. "
+           f"Vorhanden: {name} vom 28.01.2021 bis 31.01.2021; {name} vom 01.02.2021 bis 03.02.2021",
+           f"die Ablehnung: {absage!r}")
+    tag.bild("kinderkrank-abgelehnt")
+    tag.hinweise_bestaetigen()
+    pruefe(not tag.modal(), f"nach der Ablehnung ist noch ein Dialog offen: {tag.titel_modal()}")
+    offen = b.skript("return document.querySelectorAll('.fensterliste button[name=fenster]').length;")
+    pruefe(offen == 0, f"nach der Ablehnung ist ein Fenster offen: {offen}")
 
 
 def gespeicherter_wert(daten, formular, name, item):

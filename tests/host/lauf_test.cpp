@@ -256,7 +256,8 @@ TEST(HostLauf, RunsStartedTogetherOnANewDataFolderMakeTheAbsencesCertificateOnce
       ++erstellt;
     else
       EXPECT_NE(text.find("  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
-                          "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  kein Formular erstellt\n"),
+                          "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\nVorhanden: „Entgeltbescheinigung "
+                          "KV bei Krankengeld“ vom 01.03.2021 bis 14.04.2021\n  kein Formular erstellt\n"),
                 std::string::npos)
           << out << ":\n" << text.substr(std::min(text.find("Entgeltbescheinigung aus einer Fehlzeit"), text.size()), 3000);
   }

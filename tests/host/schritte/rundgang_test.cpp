@@ -235,7 +235,8 @@ TEST_F(DemoLaufRundgang, ThePayrollsLinkMakesTheCertificateOfItsAbsenceOnceAndIs
                           "ZMVENTGELT1ZeitrDlg: \"Entgeltbescheinigung\"\n",
                           "  [10612] 02.2021\n",
                           "35-ZMVENTGELT1ZeitrDlg.html\n  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine "
-                          "Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  "
+                          "Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n"
+                          "Vorhanden: „Entgeltbescheinigung KV bei Krankengeld“ vom 01.03.2021 bis 14.04.2021\n  "
                           "kein Formular erstellt\n"});
   EXPECT_EQ(testsupport::BescheinigungenDerFehlzeit(Daten(), "100001").size(), 1u);
   EXPECT_FALSE(fs::exists(testsupport::Formularseite(Html(), "EEL110121_1.html", 1)));
@@ -260,9 +261,13 @@ TEST_F(DemoLaufRundgang, TheSickChildsAbsenceOverTwoMonthsMakesACertificatePerMo
   EXPECT_TRUE(std::regex_search(index, std::regex("-ZMVENTGELT2ZeitrDlg\\.html</a>[^\n]*\n<li><a href=\"EEL120221-\\d+_1\\."
                                                   "html\">[^\n]*Öztürk, Elif[^\n]*\n<li><a href=\"EEL120221-\\d+_1\\.html\">")))
       << index;
+  // The refusal names both months' certificates; the dialog is not shown
+  // again.
   ErwarteZeilen(Zweiter().out, {"Antwort (Vorgabe des Kinderpflege-Krankengelds): OK\n[] Eine Entgeltbescheinigung mit "
-                                "diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\n  0 Formulare der "
-                                "Fehlzeit 100003 erstellt\n"});
+                                "diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\nVorhanden: "
+                                "„Entgeltbescheinigung KV bei Kinderpflege-Krankengeld“ vom 28.01.2021 bis 31.01.2021; "
+                                "„Entgeltbescheinigung KV bei Kinderpflege-Krankengeld“ vom 01.02.2021 bis 03.02.2021\n"
+                                "  0 Formulare der Fehlzeit 100003 erstellt\n"});
 }
 
 // The questionnaire's denomination picker opens on the form's code, which

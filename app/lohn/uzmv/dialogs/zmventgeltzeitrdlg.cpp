@@ -1,6 +1,9 @@
 #include "dialogs/zmventgeltzeitrdlg.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "bbase/zmvdata.h"
 #include "formzmv/tzmvformular.h"
@@ -14,6 +17,7 @@
 #include "trq/tmonatjahr.h"
 #include "trq/tvariant.h"
 #include "vakit/ergebnis.h"
+#include "vakit/strmfmt.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -604,11 +608,59 @@ void ZMVENTGELTZeitrDlg::ZweiMonateGeaendert() {
   if (d.IsDate()) EnableItem(kOK, true);
 }
 
+PtString SchonAngelegtText(const std::vector<PtString>& vorhandene) {
+  PtString text(kEELSchonAngelegt);
+  for (size_t i = 0; i < vorhandene.size(); ++i) text += PtString(i == 0 ? "\nVorhanden: " : "; ") + vorhandene[i];
+  return text;
+}
+
+namespace {
+
+// A stored form of the employee with its absence.
+struct FormMitFehlzeit {
+  TRef<TZMVFormular> form;
+  PtString id;
+  PtDate beginn = PtDate::Null(), monat = PtDate::Null(), ende = PtDate::Null();
+};
+
+FormMitFehlzeit LiesFehlzeit(const std::shared_ptr<ZmvFormular>& record, ZMVXMLDefinition* katalog) {
+  FormMitFehlzeit f;
+  f.form.Reset(new TZMVFormular(record, katalog));
+  PtString nr, kennz;
+  PtDate lat = PtDate::Null(), erstes = PtDate::Null();
+  f.form->GetFehlzeitDaten(f.id, f.beginn, f.monat, lat, f.ende, nr, kennz, erstes);
+  return f;
+}
+
+// The certificates of the payroll absence id, as a person finds them: form
+// name and absence, by the absence's first day.
+std::vector<PtString> BescheinigungenDerFehlzeit(const std::vector<FormMitFehlzeit>& formulare,
+                                                 const PtString& fehlzeitId) {
+  std::vector<std::pair<PtDate, PtString>> gefunden;
+  for (const FormMitFehlzeit& f : formulare) {
+    if (f.id != fehlzeitId) continue;
+    PtString name;
+    vakit::Verwirf(f.form->GetFormularName(name), "a form the catalogue does not name is named by its absence");
+    PtString text = PtString("„") + name + "“";
+    if (f.beginn.IsDate()) text += PtString(" vom ") + StrmFmt::FormatDate(f.beginn, 2);
+    if (f.ende.IsDate()) text += PtString(" bis ") + StrmFmt::FormatDate(f.ende, 2);
+    gefunden.emplace_back(f.beginn, text);
+  }
+  std::stable_sort(gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<PtString> texte;
+  for (auto& [beginn, text] : gefunden) texte.push_back(std::move(text));
+  return texte;
+}
+
+}  // namespace
+
 VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVProject* projekt, ZMVData* daten,
                                                       unsigned long key, const PtDate& beginn,
-                                                      const ZmvFormular* ausser, PtString& lohnFormularId) {
+                                                      const ZmvFormular* ausser, PtString& lohnFormularId,
+                                                      std::vector<PtString>* vorhandene) {
   using Vorhanden = VorhandeneBescheinigung;
   lohnFormularId = PtString();
+  if (vorhandene) vorhandene->clear();
   if (!beginn.IsDate()) return Vorhanden::Nein;
   PtBase* base = mandant ? mandant->GetBase() : nullptr;
   if (!base) return Vorhanden::Unpruefbar;
@@ -620,14 +672,14 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
   if (liste.Records().empty()) return Vorhanden::Nein;
   ZMVXMLDefinition* katalog = projekt ? projekt->GetXMLDefinition() : nullptr;
   if (!katalog || !daten) return Vorhanden::Unpruefbar;
-  for (const auto& record : liste.Records()) {
-    if (ausser && record->m_ID == ausser->m_ID) continue;
-    TRef<TZMVFormular> form(new TZMVFormular(record, katalog));
-    PtString id, nr, kennz, anforderung;
-    PtDate fzBeginn = PtDate::Null(), monat = PtDate::Null(), lat = PtDate::Null(), ende = PtDate::Null(),
-           erstes = PtDate::Null();
-    form->GetFehlzeitDaten(id, fzBeginn, monat, lat, ende, nr, kennz, erstes);
-    vakit::Verwirf(form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung),
+  std::vector<FormMitFehlzeit> formulare;
+  for (const auto& record : liste.Records())
+    if (!ausser || record->m_ID != ausser->m_ID) formulare.push_back(LiesFehlzeit(record, katalog));
+  for (const FormMitFehlzeit& f : formulare) {
+    const PtString& id = f.id;
+    const PtDate& monat = f.monat;
+    PtString anforderung;
+    vakit::Verwirf(f.form->GetFEHLZEITNRBeiAnforderungVorerkrankung(anforderung),
                    "an absence without the number is no request for a previous illness");
     if (anforderung.ToInt() == 50 || id.IsEmpty() || !monat.IsDate()) continue;
     PtString gefunden;
@@ -651,8 +703,9 @@ VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVPro
         break;
       }
     }
-    if (!gefunden.IsEmpty() && fzBeginn == beginn) {
+    if (!gefunden.IsEmpty() && f.beginn == beginn) {
       lohnFormularId = gefunden;
+      if (vorhandene) *vorhandene = BescheinigungenDerFehlzeit(formulare, id);
       return Vorhanden::Ja;
     }
   }
@@ -669,8 +722,9 @@ void ZMVENTGELTZeitrDlg::OnOK() {
   // refreshed is (its refresh goes on by its buttons).
   const ZmvFormular* eigener = m_pFormular && !m_bGespeichert ? m_pFormular->GetRecord() : nullptr;
   PtString lohnFormularId;
+  std::vector<PtString> vorhandene;
   const Vorhanden vorhanden = PruefeVorhandeneBescheinigung(m_pMandant, m_pProjekt, m_pDaten.Get(), m_nKey, m_beginn,
-                                                            eigener, lohnFormularId);
+                                                            eigener, lohnFormularId, &vorhandene);
   if (vorhanden == Vorhanden::Unpruefbar) {
     MessageBox(PtString("Die vorhandenen Entgeltbescheinigungen des Arbeitnehmers können nicht geprüft werden."));
     return;
@@ -680,10 +734,15 @@ void ZMVENTGELTZeitrDlg::OnOK() {
   // without storing; a new one for the same begin is refused.
   const bool auffrischen = !IsGridLayout() && (m_nAktion == 1 || m_nAktion == 2);
   if (vorhanden != Vorhanden::Nein && !trotzVorhandener) {
-    if (auffrischen)
+    if (auffrischen) {
       EndDialog(IDOK);
-    else
-      MessageBox(PtString(kEELSchonAngelegt));
+      return;
+    }
+    MessageBox(SchonAngelegtText(vorhandene));
+    // From the list another absence may be chosen; a given one (the
+    // payroll's link, a proposal) would only be refused again: the dialog
+    // ends and nothing is made.
+    if (!IsGridLayout()) EndDialog(IDCANCEL);
     return;
   }
   UpdateData(1);
@@ -706,6 +765,13 @@ void ZMVENTGELTZeitrDlg::OnOK() {
     return;
   }
   if (IsZweiMonatsGruppe()) {
+    // The monthly certificates split an absence into two months at most: a
+    // longer one would leave the months between on no certificate.
+    if (m_ende.IsDate() && FehlzeitMonate(m_beginn, m_ende) > 2) {
+      MessageBox(FehlzeitZuLangText(m_beginn, m_ende));
+      if (!IsGridLayout()) EndDialog(IDCANCEL);
+      return;
+    }
     if (!m_pDaten->IsANAbgerechnet(m_nKey, m_beginn)) {
       MessageBox(PtString("Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken "
                           "Kindes ohne Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der "

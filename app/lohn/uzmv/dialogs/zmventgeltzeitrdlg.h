@@ -25,6 +25,10 @@ class ZmvFormular;
 // The refusal of a second certificate for an absence begin.
 inline constexpr const char* kEELSchonAngelegt =
     "Eine Entgeltbescheinigung mit diesem Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.";
+// The refusal with the certificates that stand in the way, one text each
+// (PruefeVorhandeneBescheinigung names them), so the person knows which to
+// look for.
+PtString SchonAngelegtText(const std::vector<PtString>& vorhandene);
 
 enum class VorhandeneBescheinigung { Nein, Ja, Unpruefbar };
 // Whether the employee (key) has a stored certificate of an absence that
@@ -32,11 +36,14 @@ enum class VorhandeneBescheinigung { Nein, Ja, Unpruefbar };
 // reference ("EELFormularID", written to lohnFormularId); the form ausser
 // (one being made) does not count. Unpruefbar when the forms or the payroll
 // cannot be read. Run it in the unit that completes a new certificate, and
-// a certificate completed meanwhile by another run is seen.
+// a certificate completed meanwhile by another run is seen. With Ja,
+// vorhandene (when given) gets the employee's certificates of that absence
+// (both of a sick child's two months), each as its form name and absence.
 [[nodiscard]] VorhandeneBescheinigung PruefeVorhandeneBescheinigung(TMandant* mandant, TZMVProject* projekt,
                                                                     ZMVData* daten, unsigned long key,
                                                                     const PtDate& beginn, const ZmvFormular* ausser,
-                                                                    PtString& lohnFormularId);
+                                                                    PtString& lohnFormularId,
+                                                                    std::vector<PtString>* vorhandene = nullptr);
 
 class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   DECLARE_DYNAMIC(ZMVENTGELTZeitrDlg)

@@ -77,8 +77,12 @@ bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& fo
                                                const PtString& name, const PtString& vorname,
                                                const PtString& referenz, const PtDate& abrMonat,
                                                const PtDate& fehlzEnde) {
-  FehlzeitEinstellungen einstellungen;
   const FehlzeitAufteilung a = TeileFehlzeit(formNr, fehlzBeginn, fehlzEnde);
+  if (a.zuLang) {
+    AfxMessageBox(FehlzeitZuLangText(fehlzBeginn, fehlzEnde));
+    return false;
+  }
+  FehlzeitEinstellungen einstellungen;
   einstellungen.Setze(a);
   for (const FehlzeitTeil& t : a.teile) {
     if (a.einstellungen) ZMVFunc::SetAnzMonate(t.anzMonate);
@@ -111,8 +115,18 @@ void FehlzeitEinstellungen::Setze(const FehlzeitAufteilung& a) {
   }
 }
 
-bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende) {
-  return beginn.Month() != ende.Month() || beginn.Year() != ende.Year();
+int FehlzeitMonate(const PtDate& beginn, const PtDate& ende) {
+  return (ende.Year() - beginn.Year()) * 12 + ende.Month() - beginn.Month() + 1;
+}
+
+bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende) { return FehlzeitMonate(beginn, ende) > 1; }
+
+PtString FehlzeitZuLangText(const PtDate& beginn, const PtDate& ende) {
+  const auto monat = [](const PtDate& d) { return StrmFmt::FormatDate(d, 2).Right(7); };
+  return PtString("Die Fehlzeit vom ") + StrmFmt::FormatDate(beginn, 2) + " bis " + StrmFmt::FormatDate(ende, 2) +
+         " betrifft " + PtString(static_cast<long>(FehlzeitMonate(beginn, ende))) + " Monate (" + monat(beginn) +
+         " bis " + monat(ende) +
+         "); jeder Monat ist einzeln zu bescheinigen: Bitte legen Sie die Fehlzeit je Monat unter Personal | Fehlz. an.";
 }
 
 FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende) {
@@ -122,8 +136,16 @@ FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, c
     return a;
   }
   a.einstellungen = true;
-  if (!FehlzeitUeberZweiMonate(beginn, ende)) {
+  const int monate = FehlzeitMonate(beginn, ende);
+  if (monate <= 1) {
     a.teile.push_back({beginn, ende, 1});
+    return a;
+  }
+  // The split certifies the first and the last month: a month between them
+  // would be on no certificate.
+  if (monate > 2) {
+    a.einstellungen = false;
+    a.zuLang = true;
     return a;
   }
   a.zweigeteilt = true;

@@ -21,6 +21,9 @@ struct FehlzeitTeil {
 struct FehlzeitAufteilung {
   bool einstellungen = false;  // the month settings are set for the runs
   bool zweigeteilt = false;
+  // An absence of the monthly certificates over more than two calendar
+  // months: it has no runs (FehlzeitZuLangText says why).
+  bool zuLang = false;
   PtString vonBisErsterMonat, vonBisZweiterMonat;
   std::vector<FehlzeitTeil> teile;
 };
@@ -42,12 +45,21 @@ class FehlzeitEinstellungen {
   bool m_geteilt;
   PtString m_erster, m_zweiter;
 };
+// The calendar months an absence touches, the year counted: 1 within a
+// month, 2 from December into January, 13 from March into March of the next
+// year.
+int FehlzeitMonate(const PtDate& beginn, const PtDate& ende);
 // Whether an absence runs into another month (or year): the certificates of
 // the forms 1202 and 1223 then cover one month each.
 bool FehlzeitUeberZweiMonate(const PtDate& beginn, const PtDate& ende);
-// Forms 1202 and 1223 certify an absence per month: one that runs into
-// another month (or year) is split at the end of its first month, and the
-// second part is certified for its own month.
+// The one line that refuses an absence of the forms 1202 and 1223 over more
+// than two calendar months: the months it spans, and that each month is
+// certified on its own.
+PtString FehlzeitZuLangText(const PtDate& beginn, const PtDate& ende);
+// Forms 1202 and 1223 certify an absence per month: one that runs into the
+// next month is split at the end of its first month, and the second part is
+// certified for its own month. One over more than two months gets no
+// certificate at all (zuLang): none of its months is left out unsaid.
 FehlzeitAufteilung TeileFehlzeit(const PtString& formNr, const PtDate& beginn, const PtDate& ende);
 
 // The catalogue form id of a link's form number; sonderdatum tells whether
@@ -61,7 +73,8 @@ long LinkFormularId(const PtString& formNr, int katalogjahr, unsigned long eelVe
                                              const PtDate& abrMonat, const PtDate& fehlzEnde);
 // The certificates of one absence, split as TeileFehlzeit says, each made
 // only after the one before it was; ZMVFunc's month settings come back as
-// they were. Whether every certificate was made.
+// they were. An absence over more than two months is refused with its line
+// and nothing is made. Whether every certificate was made.
 [[nodiscard]] bool ErstelleEntgeltbescheinigungenAusFehlzeit(Mandant* satz, const PtString& formNr,
                                                              const PtDate& beschMonat, const PtDate& lArbTag,
                                                              const PtDate& fehlzBeginn, int perNr, int lfdNr,

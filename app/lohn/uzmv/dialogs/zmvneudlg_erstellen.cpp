@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
@@ -169,14 +170,16 @@ constexpr int kSchonBescheinigt = -3101;
 // lock): the period dialog's check that the employee has no certificate of
 // the absence begin, made again, so that of two runs only the first to
 // complete keeps its certificate. kSchonBescheinigt when one was completed
-// meanwhile; an error (said) when the check cannot be made.
+// meanwhile (vorhandene then names the certificates of the absence); an
+// error (said) when the check cannot be made.
 int NochOhneBescheinigung(TZMVProject* projekt, TMandant* mandant, unsigned long key, const PtDate& beginn,
-                          TZMVFormular& neu) {
+                          TZMVFormular& neu, std::vector<PtString>& vorhandene) {
   if (!beginn.IsDate()) return 0;
   TRef<ZMVData> daten;
   if (projekt && projekt->GetZMVData(daten.Out()) != 0) daten.Reset();
   PtString lohnFormularId;
-  switch (PruefeVorhandeneBescheinigung(mandant, projekt, daten.Get(), key, beginn, neu.GetRecord(), lohnFormularId)) {
+  switch (PruefeVorhandeneBescheinigung(mandant, projekt, daten.Get(), key, beginn, neu.GetRecord(), lohnFormularId,
+                                        &vorhandene)) {
     case VorhandeneBescheinigung::Nein:
       return 0;
     case VorhandeneBescheinigung::Ja:
@@ -514,8 +517,9 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // payroll does not list (entered by hand) has none.
   const bool merken = m_bFehlzeitMerken && projekt;
   const PtDate ohneBescheinigung = m_beginnOhneBescheinigung;
+  std::vector<PtString> vorhandene;
   const int rc = anlage.Schliesse([&] {
-    if (int r = NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular)) return r;
+    if (int r = NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular, vorhandene)) return r;
     if (!merken) return 0;
     TRef<ZMVData> daten;
     if (projekt->GetZMVData(daten.Out()) != 0 || !daten) return -1;
@@ -526,7 +530,7 @@ int ZMVNeuDlg::ErstelleFormular(TZMVFormularSet* set, long formularId, const PtS
   // The person hears of the refusal as the dialog would have told it, the
   // unit closed and the new form gone.
   if (rc == kSchonBescheinigt) {
-    AfxMessageBox(PtString(kEELSchonAngelegt));
+    AfxMessageBox(SchonAngelegtText(vorhandene));
     return -3;
   }
   if (rc != 0) {
@@ -632,7 +636,12 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
       f.teilung = f.beginn.IsDate() && f.ende.IsDate()
                       ? TeileFehlzeit(PtString(gruppe), f.beginn, f.ende)
                       : FehlzeitAufteilung{};
-      if (f.teilung.zweigeteilt) {
+      if (f.teilung.zuLang) {
+        // A month left out would be on no certificate: the absence is
+        // refused whole, as the period dialog refuses it.
+        GetMessageQueue() << error << FehlzeitZuLangText(f.beginn, f.ende) << endl;
+        verwerfen = true;
+      } else if (f.teilung.zweigeteilt) {
         PtDate lohnBeginn = f.lohnBeginn;
         verwerfen = formular->SetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag, f.teilung.teile.front().ende,
                                                PtString(), false, lohnBeginn) != 0;
@@ -647,10 +656,11 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
     // A certificate of the same absence completed meanwhile by another run
     // is refused as the dialog refuses it; the run goes on with the next.
     const PtDate ohneBescheinigung = alsZweite ? PtDate::Null() : m_beginnOhneBescheinigung;
+    std::vector<PtString> vorhandene;
     const int rcSchliesse = anlage.Schliesse(
-        [&] { return NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular); });
+        [&] { return NochOhneBescheinigung(projekt, mandant, key, ohneBescheinigung, *formular, vorhandene); });
     if (rcSchliesse == kSchonBescheinigt) {
-      GetMessageQueue() << error << kEELSchonAngelegt << endl;
+      GetMessageQueue() << error << SchonAngelegtText(vorhandene) << endl;
       zweite = false;
       continue;
     }

@@ -6,6 +6,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "bbase/zmvdata.h"
+#include "dialogs/zmvfehlzeitbescheinigung.h"
 #include "dialogs/zmvneudlg.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularmanager.h"
@@ -459,10 +460,13 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
           PtString art, nr, kennz;
           PtDate beginn, weiteres, lArbTag, ende, lohnBeginn;
           m_pFormular->GetFehlzeitDaten(art, beginn, weiteres, lArbTag, ende, nr, kennz, lohnBeginn);
-          if (beginn.IsDate() && ende.IsDate() && beginn.Month() != ende.Month()) {
-            AfxMessageBox(PtString("Der Fehlzeitzeitraum betrifft zwei Monate.\n") +
-                          "Bitte legen Sie die Fehlzeit unter Personal | Fehlz. an oder grenzen Sie die "
-                          "Bescheinigung auf einen Monat ein.");
+          // The same month of another year is another month.
+          if (beginn.IsDate() && ende.IsDate() && FehlzeitUeberZweiMonate(beginn, ende)) {
+            AfxMessageBox(FehlzeitMonate(beginn, ende) > 2
+                              ? FehlzeitZuLangText(beginn, ende)
+                              : PtString("Der Fehlzeitzeitraum betrifft zwei Monate.\n") +
+                                    "Bitte legen Sie die Fehlzeit unter Personal | Fehlz. an oder grenzen Sie die "
+                                    "Bescheinigung auf einen Monat ein.");
             schreiben = false;
           }
         }

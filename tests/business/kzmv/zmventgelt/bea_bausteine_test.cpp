@@ -387,21 +387,30 @@ TEST_F(BeaBausteinTest, MissingOrderOrBuffer) {
   }
 }
 
-// The length a text item of the certificate may take is its record field's:
-// a name or text field of a block, a repeat group's field in each of its
-// repetitions; numbers, constants and unknown ids give none.
-TEST(BeaTextfeldLaenge, IsTheRecordFieldsInEveryRepetition) {
-  const std::pair<int, int> faelle[] = {
+// The length an item of a certificate may take is its record field's: a
+// field written from its text as it stands (text, names, whole numbers and
+// codes), a repeat group's field in each of its repetitions, the message
+// record's insurance number; amounts and unknown ids give none.
+TEST(Satzfeldlaenge, IsTheRecordFieldsWhereItsTextTravels) {
+  const std::pair<int, int> bea[] = {
       {7010, 30},   // the employer's name
       {7040, 34},   // the employer's town
       {7120, 70},   // an e-mail address
       {72500, 8},   // a repeat group's date, first repetition
       {72511, 8},   // and its twelfth
-      {72200, 0},   // a number
+      {72200, 1},   // a repeat group's number, the tax class
+      {1580, 12},   // the insurance number in the message record's head
       {72600, 0},   // beyond the repetitions of the last repeat field
       {9999999, 0}, // no field
   };
-  for (const auto& [id, laenge] : faelle) EXPECT_EQ(ZMVEntgelt::BEATextfeldLaenge(id), laenge) << id;
+  for (const auto& [id, laenge] : bea) EXPECT_EQ(ZMVEntgelt::BEASatzfeldLaenge(id), laenge) << id;
+  const std::pair<int, int> eel[] = {
+      {1910, 30},  // the surname
+      {3051, 2},   // the days of release already granted, a number
+      {2701, 0},   // an amount
+      {0, 0},      // a constant's
+  };
+  for (const auto& [id, laenge] : eel) EXPECT_EQ(ZMVEntgelt::SatzfeldLaenge(id), laenge) << id;
 }
 
 }  // namespace

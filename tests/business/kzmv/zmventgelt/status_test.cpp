@@ -224,6 +224,26 @@ TEST_F(StatusTest, NoProjectNoFormGiveNotProvided) {
   EXPECT_EQ(eStatus, ZMVFunc::eNichtErstellt);
 }
 
+// A date-time the caller passes in (a default one is the reading's "now")
+// is no message's: the text and the sent date the held form records name
+// the message's own time.
+TEST_F(StatusTest, TheTextNamesTheMessagesTimeWhateverTheCallerPassesIn) {
+  auto pFormular = Formular(110121);
+  Meldung(pFormular.Get(), {128, "N", T1});
+  ASSERT_EQ(pFormular->BeginUpdate(), 0);
+  ZMVEntgelt entgelt(m_pProjekt.Get(), TMonatJahr(), false);
+  PtDateTime datum = T2;  // later than the message
+  PtString sText;
+  ZMVFunc::FormularStatus eStatus = ZMVFunc::eNichtErstellt;
+  entgelt.GetFormularStatus(pFormular.Get(), datum, sText, eStatus);
+  EXPECT_EQ(sText, "Meldung gesendet am 5.03.2021 um 09.07.03 Uhr");
+  EXPECT_EQ(datum, T1);
+  ASSERT_EQ(pFormular->CommitUpdate(0), 0);
+  PtDateTime gesendet = PtDateTime::Null();
+  ASSERT_EQ(pFormular->GetGesendetAmInFormular(gesendet), 0);
+  EXPECT_EQ(gesendet, T1);
+}
+
 TEST_F(StatusTest, AFormHeldByTheCallerRemembersWhenItsMessageWasSent) {
   auto pFormular = Formular(110121);
   Meldung(pFormular.Get(), {128, "N", T1});

@@ -145,10 +145,15 @@ int ZMVDocument::GetMeldeStatus(int& status, PtString& text) {
   TRef<TZMVProject> projekt;
   const auto liesStatus = [&] {
     ZMVEntgelt entgelt(projekt.Get(), TMonatJahr(), false);
-    PtDateTime datum;
+    PtDateTime datum = PtDateTime::Null();
     ZMVFunc::FormularStatus s = ZMVFunc::eUnbekannt;
     m_sMeldeStatus = PtString();
-    entgelt.GetFormularStatus(m_pFormular.Get(), datum, m_sMeldeStatus, s);
+    // The window only reads its record's status: opening, drawing or
+    // refreshing a form records no time in it.
+    if (const ZmvFormular* satz = m_pFormular->GetRecord())
+      entgelt.GetFormularStatus(*satz, datum, m_sMeldeStatus, s);
+    else
+      entgelt.GetFormularStatus(m_pFormular.Get(), datum, m_sMeldeStatus, s);
     m_nMeldeStatus = static_cast<int>(s);
     m_nMeldestand = projekt->GetMeldestand();
   };

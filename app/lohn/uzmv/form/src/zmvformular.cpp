@@ -569,20 +569,20 @@ bool ZMVFormular::SeiteHatEintraege(int seite) const {
                                 [](const LayoutEintrag& e) { return e.art != ItemArt::Static; });
 }
 
-bool ZMVFormular::GehoertAnderenFormTypen(UINT id) const {
+void ZMVFormular::KatalogzeilenDesFelds(UINT id,
+                                        const std::function<void(const EntgeltKatalogZeile&, bool eigener)>& f) const {
   ZMVDocument* doc = GetZMVDocument();
   const int kategorie = Kategorie();
-  if (!doc) return false;
+  if (!doc) return;
   const PtString typ = DatUebTyp::GetDatUebTyp(
       DatUebTyp(DatUebTyp::ConvertFormularIdToDatUebId(static_cast<int>(doc->GetFormularId()))).GetTyp());
-  bool anderer = false, eigener = false;
   const auto pruefe = [&](const EntgeltKatalogZeile& zeile) {
     bool nennt = std::find(zeile.vWeitere.begin(), zeile.vWeitere.end(), static_cast<int>(id)) != zeile.vWeitere.end();
     for (const PtString& feld : TeileText(PtString(zeile.sFormFelder), ";")) nennt = nennt || feld == PtString(id);
     if (!nennt) return;
     bool hier = PtString(zeile.sFormTypen) == PtString("None");
     for (const PtString& t : TeileText(PtString(zeile.sFormTypen), ";")) hier = hier || t == typ;
-    (hier ? eigener : anderer) = true;
+    f(zeile, hier);
   };
   if (kategorie == zmv::kKategorieEEL || kategorie == zmv::kKategorieEntgelt)
     for (const EntgeltKatalogZeile* zeile : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
@@ -590,6 +590,11 @@ bool ZMVFormular::GehoertAnderenFormTypen(UINT id) const {
   if (kategorie == zmv::kKategorieBEA)
     for (const BEAKatalogSegment& segment : GetBEAKatalog())
       for (const EntgeltKatalogZeile& zeile : segment.zeilen) pruefe(zeile);
+}
+
+bool ZMVFormular::GehoertAnderenFormTypen(UINT id) const {
+  bool anderer = false, eigener = false;
+  KatalogzeilenDesFelds(id, [&](const EntgeltKatalogZeile&, bool hier) { (hier ? eigener : anderer) = true; });
   return anderer && !eigener;
 }
 

@@ -3,6 +3,7 @@
 // page's layout; items filled from the stored values and from their field
 // definitions; item states shown by colours; "$" sums; the form's commands,
 // printing, saving and providing; and the calculation object it owns.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "trq/tobject.h"
 #include "trq/tvariant.h"
 
+struct EntgeltKatalogZeile;
 class ZMVDocument;
 class ZMVFormularBerechnung;
 class FieldDefinition;
@@ -123,9 +125,10 @@ class ZMVFormular : public TBuMaskView {
   void PruefeEingabe(int id);
   // The characters a text or number item holds: the number of its layout's
   // width text or, for an income or employment certificate, what the record
-  // field of its catalogue row holds (the smaller of both); when neither
-  // limits it, a line of 128 for each line of its height. 0 for any other
-  // item.
+  // field its value travels in holds, by the catalogue rows of the form's
+  // own type that name it, whatever their value type (the smallest of
+  // these); when neither limits it, a line of 128 for each line of its
+  // height. 0 for any other item.
   int FeldLaenge(const CNItemBase& item) const;
   void PruefeAlleManuellenAenderungen();
   int RegistriereDollarSumme(CNItemBase* item);
@@ -217,6 +220,10 @@ class ZMVFormular : public TBuMaskView {
   // Whether the certificate's field catalogue gives the item to other form
   // types of the class's family only: such an item is not this form's.
   bool GehoertAnderenFormTypen(UINT id) const;
+  // Each row of the certificate's field catalogue (its category's) that
+  // names the item as a form item, with whether the row is of the form's own
+  // type.
+  void KatalogzeilenDesFelds(UINT id, const std::function<void(const EntgeltKatalogZeile&, bool eigener)>& f) const;
 
   std::unique_ptr<ZMVFormularBerechnung> m_pBerechnung;
   int m_nSeitenAnzahl = 0;

@@ -11,7 +11,6 @@
 #include "form/src/zmvformularberechnung.h"
 #include "entgeltform/entgeltformular.h"
 #include "entgeltform/entgeltkatalog.h"
-#include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
 #include "basis/zmvbefehle.h"
 #include "basis/zmvdienste.h"
 #include "vakit/ergebnis.h"
@@ -51,6 +50,30 @@ bool HatDatumsForm(const PtString& text) {
   for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
     if (text[i] < '0' || text[i] > '9') return false;
   return true;
+}
+
+// The characters a catalogue row's record field takes of the text typed
+// into its item: a value that travels as typed (text, a code, a whole
+// number, an employer or insurance number) its field's length, a date
+// ("TT.MM.JJJJ", written JJJJMMTT) its ten characters. An amount, a month
+// or a yes and no the record converts from a form of its own: none.
+int ZeichenImSatz(const EntgeltKatalogZeile& zeile, bool bea) {
+  const int satz = bea ? ZMVEntgelt::BEASatzfeldLaenge(zeile.nFeldId) : ZMVEntgelt::SatzfeldLaenge(zeile.nFeldId);
+  switch (zeile.nTyp) {
+    case EntgeltFormular::eTypText:
+    case EntgeltFormular::eTypSchluessel:
+    case EntgeltFormular::eTypZahl:
+    case EntgeltFormular::eTypBetriebsnummer:
+    case EntgeltFormular::eTypRVNummer:
+    case EntgeltFormular::eTypKennung:
+      return satz;
+    case EntgeltFormular::eTypDatum:
+    case EntgeltFormular::eTypBeginnDatum:
+    case EntgeltFormular::eTypEndeDatum:
+      return satz > 0 ? 10 : 0;
+    default:
+      return 0;
+  }
 }
 
 // The text a sum item shows of its number.
@@ -335,19 +358,14 @@ int ZMVFormular::FeldLaenge(const CNItemBase& item) const {
   const auto nimm = [&laenge](int n) {
     if (n > 0) laenge = laenge == 0 ? n : std::min(laenge, n);
   };
-  // The catalogue rows whose one form item this is, of text fields: the
-  // record field their value travels in holds so many characters.
-  const PtString id(static_cast<long>(item.GetDlgCtrlID()));
-  const int kategorie = Kategorie();
-  if (kategorie == zmv::kKategorieEEL || kategorie == zmv::kKategorieEntgelt)
-    for (const EntgeltKatalogZeile* zeile : GetEntgeltKatalog(static_cast<long>(ZMVFunc::GetEELVersion())))
-      if (zeile->nTyp == EntgeltFormular::eTypText && id == zeile->sFormFelder)
-        nimm(ZMVEntgelt::TextfeldLaenge(zeile->nFeldId));
-  if (kategorie == zmv::kKategorieBEA)
-    for (const BEAKatalogSegment& segment : GetBEAKatalog())
-      for (const EntgeltKatalogZeile& zeile : segment.zeilen)
-        if (zeile.nTyp == EntgeltFormular::eTypText && id == zeile.sFormFelder)
-          nimm(ZMVEntgelt::BEATextfeldLaenge(zeile.nFeldId));
+  // The catalogue rows of the form's own type that name this item: the
+  // record field its value travels in holds so many characters, whatever
+  // the row's value type. A row of another form type is another form's
+  // item of the same number.
+  const bool bea = Kategorie() == zmv::kKategorieBEA;
+  KatalogzeilenDesFelds(item.GetDlgCtrlID(), [&](const EntgeltKatalogZeile& zeile, bool eigener) {
+    if (eigener) nimm(ZeichenImSatz(zeile, bea));
+  });
   if (laenge > 0) return laenge;
   // An item neither its layout nor a record field gives a length (a name
   // or town printed only) holds a line of text for each line of its

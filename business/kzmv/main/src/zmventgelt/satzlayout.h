@@ -66,6 +66,15 @@ constexpr Feld K(int nPos, int nLen, const char* pszKonstante, const char* pszNa
   return {nPos, nPos, nLen, Form::Konstante, 0, pszName, pszKonstante, false};
 }
 
+// The insurance number in the head of an employment certificate's message
+// record, which its writer builds field by field.
+constexpr Feld kBeaVSNR = F(49, 12, T, 1580, "VSNR");
+
+// Whether a field is written from its attribute's text as it stands (cut or
+// filled to its length): text and names, whole numbers and codes; not an
+// amount, whose text is converted, nor a constant.
+constexpr bool SchreibtText(const Feld& f) { return f.nAttribut != 0 && f.eForm != Form::Konstante && f.eForm != Form::Betrag2; }
+
 // Attribute values of one record, read from an order; writers correct them
 // before the record is built.
 class Werte {

@@ -54,14 +54,16 @@ struct ZMVOptionenGlobal;
 
 class ZMVEntgelt {
  public:
-  // The characters a text field of the income certificate's data blocks
-  // holds in its record (order attribute = field id); 0 when the field is
-  // no text field of a data block.
-  static int TextfeldLaenge(int nFeldId);
-  // The same for the employment certificate's data blocks; a field of a
-  // repeat group counts in every repetition (field id = its attribute plus
-  // the repetition).
-  static int BEATextfeldLaenge(int nFeldId);
+  // The characters a field of the income certificate's data blocks holds
+  // in its record (order attribute = field id; the smallest where several
+  // blocks carry it), of a field written from its text as it stands: text,
+  // names, whole numbers and codes. 0 for an amount, a constant, or an id
+  // no data block carries.
+  static int SatzfeldLaenge(int nFeldId);
+  // The same for the employment certificate's records; a field of a repeat
+  // group counts in every repetition (field id = its attribute plus the
+  // repetition).
+  static int BEASatzfeldLaenge(int nFeldId);
   // Result of a record whose number did not fit its field.
   static constexpr int SATZ_FEHLERHAFT = -5;
 

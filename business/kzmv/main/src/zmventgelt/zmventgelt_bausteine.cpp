@@ -256,14 +256,14 @@ bool IstStorno(TAuftrag* pMeldung) { return Attribut(pMeldung, zmv::kAttrStorno)
 }  // namespace
 }  // namespace zmvsatz
 
-int ZMVEntgelt::TextfeldLaenge(int nFeldId) {
+int ZMVEntgelt::SatzfeldLaenge(int nFeldId) {
   const std::span<const zmvsatz::Feld> kBloecke[] = {zmvsatz::kDBNA, zmvsatz::kDBAN, zmvsatz::kDBNAV, zmvsatz::kDBANV, zmvsatz::kDBAL, zmvsatz::kDBAE, zmvsatz::kDBZA, zmvsatz::kDBZE, zmvsatz::kDBEE, zmvsatz::kDBAW,
                                             zmvsatz::kDBFR, zmvsatz::kDBUN, zmvsatz::kDBMU, zmvsatz::kDBVOKopf, zmvsatz::kDBAV, zmvsatz::kDBBE, zmvsatz::kDBLT, zmvsatz::kDBSF, zmvsatz::kDBTK, zmvsatz::kDBAP,
                                             zmvsatz::kDBID};
   int nLaenge = 0;
   for (const std::span<const zmvsatz::Feld> block : kBloecke)
     for (const zmvsatz::Feld& f : block)
-      if (f.nAttribut == nFeldId && (f.eForm == zmvsatz::Form::Text || f.eForm == zmvsatz::Form::Name))
+      if (f.nAttribut == nFeldId && zmvsatz::SchreibtText(f))
         nLaenge = nLaenge == 0 ? f.nLen : std::min(nLaenge, f.nLen);
   return nLaenge;
 }

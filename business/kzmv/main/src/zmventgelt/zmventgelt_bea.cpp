@@ -101,7 +101,8 @@ int ZMVEntgelt::FillBEAMeldesatz(PtString* pBuffer, TAuftrag* pMeldung, TAuftrag
   zmvsatz::AddZeitstempel(bw, 27, zmvsatz::ErsterTermin(pMeldung), "DATUM_ERSTELLUNG");
   bw.Add(47, 1, PtString("0"));
   bw.Add(48, 1, PtString("0"));
-  bw.Add(49, 12, zmvsatz::Attribut(pMeldung, 1580), BufferWriter::LINKS, ' ', "VSNR");
+  bw.Add(zmvsatz::kBeaVSNR.nPos, zmvsatz::kBeaVSNR.nLen, zmvsatz::Attribut(pMeldung, zmvsatz::kBeaVSNR.nAttribut),
+         BufferWriter::LINKS, ' ', zmvsatz::kBeaVSNR.pszName);
   bw.AddZahl(61, 8, zmvsatz::Attribut(pMeldung, 1600), "BBNR_VU");
   bw.Add(69, 7, zmvsatz::kLeerBea);
   bw.Add(76, 20, zmvsatz::Attribut(pMeldung, 1610), BufferWriter::LINKS, ' ', "AKTENZEICHEN_VERURSACHER");

@@ -299,15 +299,17 @@ constexpr int kWiederholungsSchritt = 100;
 }  // namespace
 }  // namespace zmvsatz
 
-int ZMVEntgelt::BEATextfeldLaenge(int nFeldId) {
+int ZMVEntgelt::BEASatzfeldLaenge(int nFeldId) {
+  // The message record's head and the data blocks.
   const std::span<const zmvsatz::Feld> kBloecke[] = {
-      zmvsatz::kDBAG, zmvsatz::kDBAB, zmvsatz::kDBSE,    zmvsatz::kDBSA, zmvsatz::kDBSB, zmvsatz::kDBSV,
-      zmvsatz::kDBAZ, zmvsatz::kDBEZ, zmvsatz::kDBEN,    zmvsatz::kBeaDBEE, zmvsatz::kDBNE, zmvsatz::kDBNB,
-      zmvsatz::kDBHN, zmvsatz::kDBHA, zmvsatz::kBEADBFZ, zmvsatz::kDBKE, zmvsatz::kDBKU};
+      {&zmvsatz::kBeaVSNR, 1}, zmvsatz::kDBAG,    zmvsatz::kDBAB, zmvsatz::kDBSE, zmvsatz::kDBSA,
+      zmvsatz::kDBSB,          zmvsatz::kDBSV,    zmvsatz::kDBAZ, zmvsatz::kDBEZ, zmvsatz::kDBEN,
+      zmvsatz::kBeaDBEE,       zmvsatz::kDBNE,    zmvsatz::kDBNB, zmvsatz::kDBHN, zmvsatz::kDBHA,
+      zmvsatz::kBEADBFZ,       zmvsatz::kDBKE,    zmvsatz::kDBKU};
   int nLaenge = 0;
   for (const std::span<const zmvsatz::Feld> block : kBloecke)
     for (const zmvsatz::Feld& f : block) {
-      if (f.nAttribut == 0 || (f.eForm != zmvsatz::Form::Text && f.eForm != zmvsatz::Form::Name)) continue;
+      if (!zmvsatz::SchreibtText(f)) continue;
       const int nAbstand = nFeldId - f.nAttribut;
       if (f.bJeBlock ? nAbstand < 0 || nAbstand >= zmvsatz::kWiederholungsSchritt : nAbstand != 0) continue;
       nLaenge = nLaenge == 0 ? f.nLen : std::min(nLaenge, f.nLen);

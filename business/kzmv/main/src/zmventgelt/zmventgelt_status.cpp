@@ -243,7 +243,9 @@ void StatusAusStaenden(const std::vector<MeldungsStand>& staende, PtDateTime& da
   int nStornos = 0;
   bool bOffen = false;
   bool bGezaehlt = false;
-  PtDateTime spaetestes = datum;
+  // The text names the latest of the messages' own times: a date-time the
+  // caller passes in (a default one is the reading's "now") is none of them.
+  PtDateTime spaetestes = PtDateTime::Null();
   PtDateTime letzter = PtDateTime::Null();
   for (const MeldungsStand& meldung : staende) {
     const PtDateTime& schluessel = meldung.schluessel;

@@ -35,10 +35,12 @@ mfc::DialogAntwort Zeitraum(const char* lArbTag, std::function<void(CDialog&)> a
   return {IDOK, {{10611, PtString(lArbTag)}, {10612, PtString("03.2021")}}, std::move(aktion)};
 }
 
-long Refusals() {
-  long n = 0;
-  for (const auto& box : mfc::Umgebung::Get().m_boxes) n += box.text == kEELSchonAngelegt ? 1 : 0;
-  return n;
+// The refusals said, each naming the certificates in the way.
+std::vector<std::string> Refusals() {
+  std::vector<std::string> texte;
+  for (const auto& box : mfc::Umgebung::Get().m_boxes)
+    if (box.text.Utf8().starts_with(kEELSchonAngelegt)) texte.push_back(box.text.Utf8());
+  return texte;
 }
 
 TEST(DoppelteBescheinigung, ACertificateCompletedMeanwhileForTheSameBeginRefusesTheCompletion) {
@@ -47,13 +49,16 @@ TEST(DoppelteBescheinigung, ACertificateCompletedMeanwhileForTheSameBeginRefuses
     const char* andererLArbTag;  // the other run's absence, by its last working day
     const char* andererBeginn;
     size_t formulare;  // of the absence afterwards
-    long refusals;
+    std::vector<std::string> refusals;
   } faelle[] = {
       // The other run made the certificate of this begin: the first makes
-      // none, says why, and leaves nothing of its own.
-      {"same begin", "14.03.2021", "15.03.2021", 1, 1},
+      // none, says why and which certificate is in the way, and leaves
+      // nothing of its own.
+      {"same begin", "14.03.2021", "15.03.2021", 1,
+       {std::string(kEELSchonAngelegt) +
+        "\nVorhanden: „Entgeltbescheinigung Krankengeld“ vom 15.03.2021 bis 10.04.2021"}},
       // One of another begin of the absence does not stand in the way.
-      {"other begin", "21.03.2021", "22.03.2021", 2, 0},
+      {"other begin", "21.03.2021", "22.03.2021", 2, {}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -69,7 +74,7 @@ TEST(DoppelteBescheinigung, ACertificateCompletedMeanwhileForTheSameBeginRefuses
                         d.SendMessage(WM_COMMAND, IDOK, 0);
                         auto& dlg = static_cast<ZMVENTGELTZeitrDlg&>(d);
                         EXPECT_EQ(dlg.GetBeginnOhneBescheinigung(), PtDate(15, 3, 2021));
-                        EXPECT_EQ(Refusals(), 0);
+                        EXPECT_TRUE(Refusals().empty());
                         PtStringCSet link = Link(f.andererLArbTag, f.andererBeginn);
                         EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
                         // Made and opened in its window.

@@ -606,6 +606,25 @@ TEST(Sammelerstellung, EachMonthOfASplitAbsenceIsCertifiedForItsOwnMonth) {
   EXPECT_EQ(ZMVFunc::IsZweigeteilteFehlzeit(), geteilt);
 }
 
+// Anna Schmidt's child is sick from 20 January to 10 March: the split of
+// the monthly certificates would leave February on none. Her period dialog
+// refuses the absence in one line naming its months, and nothing is made.
+TEST(Sammelerstellung, ASickChildsAbsenceOverThreeMonthsIsRefusedWhole) {
+  UzmvUmgebung u;
+  KrankeKinder(u, {{1, "20210331", "100002", "19.01.2021", "20.01.2021", "10.03.2021"}});
+  mfc::Umgebung::Get().SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+    static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({1});
+  }});
+  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+  Sammelerstellung(u, IDCANCEL);
+  EXPECT_TRUE(Gespeichert(u, 120221).empty());
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                         "Die Fehlzeit vom 20.01.2021 bis 10.03.2021 betrifft 3 Monate (01.2021 bis 03.2021); jeder "
+                         "Monat ist einzeln zu bescheinigen: Bitte legen Sie die Fehlzeit je Monat unter Personal | "
+                         "Fehlz. an."}));
+}
+
 TEST(Sammelerstellung, AStopKeepsWhatWasMadeClosesTheDialogAndRestoresTheMonths) {
   struct Fall {
     const char* name;

@@ -5,6 +5,7 @@
 #include "instkonf/instkonf.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
+#include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "objdb/clock.h"
 #include "objdb/ptbase.h"
@@ -219,6 +220,39 @@ TEST_F(Bereitstellen, OpenWindowsShowTheMessageSentOnceTheHostWroteItsFile) {
   EXPECT_EQ(lesend->GetZMVDocument()->GetCachedMeldeStatus(), ZMVFunc::eGesendet);
   EXPECT_EQ(lesend->GetItemText(1999).Utf8(), gesendet);
   EXPECT_FALSE(view->GetZMVDocument()->IsEditierbar());
+}
+
+// A certificate whose message went out at 10.15 names that time in its
+// window, opened, refreshed and drawn an hour later and again a minute
+// after, not the time it is shown; the window stores no time in the form.
+TEST_F(Bereitstellen, ASentCertificateNamesItsSendingTimeHoweverLateItIsShown) {
+  objdb::ScopedClock uhr(2021, 4, 20, 11, 20, 0);
+  TRef<TZMVFormular> f = DemoFormular(u.Projekt(), {});
+  testsupport::SpeichereMeldung(u.Projekt(), f.Get(), {128, "N", PtDateTime(20, 4, 2021, 10, 15, 0)});
+  const auto gespeichertGesendet = [&] {
+    TRef<TZMVFormular> neu(new TZMVFormular(ZmvFormular::Load(u.Mandant()->GetBase(), f->GetRecord()->GetOid()),
+                                            u.Projekt()->GetXMLDefinition()));
+    PtDateTime am = PtDateTime::Null();
+    EXPECT_EQ(neu->GetGesendetAmInFormular(am), 0);
+    return am;
+  };
+  const PtDateTime vorher = gespeichertGesendet();
+  const std::string gesendet = "Meldung gesendet am 20.04.2021 um 10.15.00 Uhr";
+  for (const int minute : {20, 21}) {
+    objdb::Clock::Set(2021, 4, 20, 11, minute, 0);
+    ZMVFormular* view = Oeffne(f.Get());
+    ASSERT_NE(view, nullptr);
+    view->RefreshAllPages(false, false);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlSeite2);
+    view->SendMessage(WM_COMMAND, zmv::kBefehlSeite1);
+    EXPECT_EQ(view->GetItemText(1999).Utf8(), gesendet);
+    CWnd* rahmen = view->GetParent();
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->GetWindowText().Utf8(),
+              "Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110421] – nur lesbar: " + gesendet);
+    rahmen->SendMessage(WM_CLOSE);
+    EXPECT_EQ(gespeichertGesendet(), vorher);
+  }
 }
 
 TEST_F(Bereitstellen, TheDemoCertificatesPagesFillFromPayrollAndMasterData) {

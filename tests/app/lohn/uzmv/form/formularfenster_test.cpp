@@ -1307,3 +1307,60 @@ TEST(Dollarrechnung, NumberTextsOfTheSumItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each text item takes the length of the record field its value travels
+// in, as the catalogue rows of the form's own type name it, whatever their
+// value type; the layout's own length where it names one; a line of 128
+// only where neither limits it. A row of another form type is another
+// form's item of the same number.
+TEST_F(Formularfenster, EachTextItemTakesTheLengthOfTheRecordFieldItsValueTravelsIn) {
+  struct Item {
+    UINT id;
+    const char* breite;  // the layout's own length
+    int laenge;
+  };
+  const struct {
+    unsigned long formular;
+    const char* datei;  // the test form's layout
+    std::vector<Item> items;
+  } faelle[] = {
+      // Sick pay (1101): the personnel number (the record's comes from the
+      // form's key, not from the item), the insurer's name, street and town
+      // travel in no record; the pension insurance number has its layout's
+      // twelve, the contact's name the 30 of the record's DBAP.
+      {110198, "TFENSTER_1", {{1513, "", 128}, {1291, "", 128}, {1292, "", 128}, {1294, "", 128}, {1298, "12", 12},
+                              {8011, "", 30}}},
+      // A sick child (1223): the child's name and the insurer's name, street
+      // and town travel in no record (1611's date and yes/no of the same
+      // numbers are not this form's); the release days are numbers of two
+      // digits in the record's DBFR.
+      {122321, "TFENSTER_1", {{1950, "", 128}, {1801, "", 128}, {1802, "", 128}, {1804, "", 128}, {1396, "", 2},
+                              {1404, "", 2}}},
+      // The employment certificate (2121): the insurance number in the
+      // message record's head.
+      {212198, "TBEA_1", {{1111, "", 12}}},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.formular);
+    std::string layout = "maske|Seite|600,400\n";
+    int y = 10;
+    for (const Item& i : fall.items) {
+      layout += std::to_string(i.id) + "|edit|10," + std::to_string(y) + ",200,20|0|||" + i.breite + "\n";
+      y += 22;
+    }
+    std::ofstream(u.Demo().Ordner() + "/res/ZMV/" + fall.datei + ".RRC") << layout;
+    TRef<TZMVFormular> f = NeuesFormular(fall.formular);
+    ZMVFormular* view = Oeffne(f.Get());
+    ASSERT_NE(view, nullptr);
+    for (const Item& i : fall.items) {
+      const CNItemBase* item = view->FindItem(i.id);
+      ASSERT_NE(item, nullptr) << i.id;
+      EXPECT_EQ(view->FeldLaenge(*item), i.laenge) << i.id;
+    }
+    Schliesse();
+  }
+}
+
+}  // namespace

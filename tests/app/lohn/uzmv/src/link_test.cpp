@@ -53,33 +53,46 @@ TEST(LinkGrammatik, KeysValuesAndTheFirstAction) {
   EXPECT_EQ(d.lfdNr, 0);
 }
 
-TEST(FehlzeitTeilung, MonthlyFormsSplitAtTheEndOfTheFirstMonth) {
+TEST(FehlzeitTeilung, MonthlyFormsSplitTwoMonthsAndRefuseALongerAbsence) {
   struct Fall {
     const char* formNr;
     PtDate beginn, ende;
     std::vector<std::pair<PtDate, PtDate>> teile;
-    bool geteilt;
+    bool geteilt, zuLang;
     const char *erster, *zweiter;
   } faelle[] = {
       {"1202", PtDate(15, 3, 2021), PtDate(10, 4, 2021),
-       {{PtDate(15, 3, 2021), PtDate(31, 3, 2021)}, {PtDate(1, 4, 2021), PtDate(10, 4, 2021)}}, true,
+       {{PtDate(15, 3, 2021), PtDate(31, 3, 2021)}, {PtDate(1, 4, 2021), PtDate(10, 4, 2021)}}, true, false,
        "15.03.2021 - 31.03.2021", "01.04.2021 - 10.04.2021"},
-      {"1223", PtDate(15, 3, 2021), PtDate(28, 3, 2021), {{PtDate(15, 3, 2021), PtDate(28, 3, 2021)}}, false, "", ""},
-      // The same month number of another year is another month.
-      {"1202", PtDate(15, 12, 2020), PtDate(10, 12, 2021),
-       {{PtDate(15, 12, 2020), PtDate(31, 12, 2020)}, {PtDate(1, 12, 2021), PtDate(10, 12, 2021)}}, true,
-       "15.12.2020 - 31.12.2020", "01.12.2021 - 10.12.2021"},
-      {"1101", PtDate(15, 3, 2021), PtDate(10, 4, 2021), {{PtDate(15, 3, 2021), PtDate(10, 4, 2021)}}, false, "", ""},
+      {"1223", PtDate(15, 3, 2021), PtDate(28, 3, 2021), {{PtDate(15, 3, 2021), PtDate(28, 3, 2021)}}, false, false,
+       "", ""},
+      // December into January are two adjacent months.
+      {"1202", PtDate(15, 12, 2020), PtDate(10, 1, 2021),
+       {{PtDate(15, 12, 2020), PtDate(31, 12, 2020)}, {PtDate(1, 1, 2021), PtDate(10, 1, 2021)}}, true, false,
+       "15.12.2020 - 31.12.2020", "01.01.2021 - 10.01.2021"},
+      // Over more than two months the split would leave the months between
+      // on no certificate: none is made. The same month of another year is
+      // another month.
+      {"1202", PtDate(20, 1, 2021), PtDate(10, 3, 2021), {}, false, true, "", ""},
+      {"1223", PtDate(5, 3, 2021), PtDate(2, 3, 2022), {}, false, true, "", ""},
+      {"1202", PtDate(15, 12, 2020), PtDate(10, 12, 2021), {}, false, true, "", ""},
+      // Other forms certify an absence whole.
+      {"1101", PtDate(15, 3, 2021), PtDate(10, 4, 2021), {{PtDate(15, 3, 2021), PtDate(10, 4, 2021)}}, false, false,
+       "", ""},
+      {"1101", PtDate(20, 1, 2021), PtDate(10, 3, 2021), {{PtDate(20, 1, 2021), PtDate(10, 3, 2021)}}, false, false,
+       "", ""},
   };
   for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.formNr) + " " + f.beginn.ToString().Utf8() + "-" + f.ende.ToString().Utf8());
     const FehlzeitAufteilung a = TeileFehlzeit(PtString(f.formNr), f.beginn, f.ende);
-    ASSERT_EQ(a.teile.size(), f.teile.size()) << f.formNr;
+    ASSERT_EQ(a.teile.size(), f.teile.size());
     for (size_t i = 0; i < a.teile.size(); ++i) {
-      EXPECT_EQ(a.teile[i].beginn, f.teile[i].first) << f.formNr << " " << i;
-      EXPECT_EQ(a.teile[i].ende, f.teile[i].second) << f.formNr << " " << i;
+      EXPECT_EQ(a.teile[i].beginn, f.teile[i].first) << i;
+      EXPECT_EQ(a.teile[i].ende, f.teile[i].second) << i;
     }
-    EXPECT_EQ(a.einstellungen, std::string(f.formNr) != "1101");
+    EXPECT_EQ(a.einstellungen, std::string(f.formNr) != "1101" && !f.zuLang);
     EXPECT_EQ(a.zweigeteilt, f.geteilt);
+    EXPECT_EQ(a.zuLang, f.zuLang);
     EXPECT_EQ(a.vonBisErsterMonat.Utf8(), f.erster);
     EXPECT_EQ(a.vonBisZweiterMonat.Utf8(), f.zweiter);
     if (f.geteilt) {
@@ -91,6 +104,10 @@ TEST(FehlzeitTeilung, MonthlyFormsSplitAtTheEndOfTheFirstMonth) {
       EXPECT_EQ(a.teile[1].monat, f.teile[1].first);
     }
   }
+  // The refusal names the months the absence spans.
+  EXPECT_EQ(FehlzeitZuLangText(PtDate(5, 3, 2021), PtDate(2, 3, 2022)).Utf8(),
+            "Die Fehlzeit vom 05.03.2021 bis 02.03.2022 betrifft 13 Monate (03.2021 bis 03.2022); jeder Monat ist "
+            "einzeln zu bescheinigen: Bitte legen Sie die Fehlzeit je Monat unter Personal | Fehlz. an.");
 }
 
 TEST(LinkFormular, FormIdOfTheFormNumberAndCatalogueYear) {

@@ -920,6 +920,63 @@ TEST(NeuesFormular, AnAbsenceOverTwoMonthsGivesOneMonthlyCertificateEach) {
   EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
 }
 
+// The sick child's link once more after both months' certificates were
+// made: its period dialog names them and ends at once, as the person can
+// choose no other absence there; nothing is made. An absence over more than
+// two months is refused before anything is asked, in one line naming its
+// months.
+TEST(NeuesFormular, ARefusedSickChildsLinkNamesItsCertificatesAndEndsTheDialog) {
+  UzmvUmgebung u;
+  EELRecht();
+  auto link = [](const char* beginn, const char* ende) {
+    PtStringCSet p;
+    for (const char* t : {"Action=X", "FormId=1202", "BeschMonat=01.03.2021", "PerNr=1", "sID=100001",
+                          "AbrMonat=01.04.2021"})
+      p.Add(PtString(t));
+    p.Add(PtString("FehlzBeginn=") + beginn);
+    p.Add(PtString("FehlzEnde=") + ende);
+    return p;
+  };
+  PtStatement abgerechnet(*u.Mandant()->GetBase(),
+                          "UPDATE lohn_wert SET wert = '01.04.2021' WHERE name = 'AbrMonatLast' AND schluessel = 1");
+  ASSERT_EQ(abgerechnet.Run(), 0);
+  auto& welt = mfc::Umgebung::Get();
+  const DialogAntwort monat{IDOK, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr};
+  welt.SetzeAntwort("ZMVENTGELT2ZeitrDlg", monat);
+  PtStringCSet zweiMonate = link("15.03.2021", "10.04.2021");
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
+  ASSERT_EQ(Gespeichert(u, 120221).size(), 2u) << ::testing::PrintToString(u.Meldungen());
+
+  bool beendet = false;
+  int ergebnis = 0;
+  welt.SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, monat.eingaben, [&](CDialog& d) {
+                      d.SendMessage(WM_COMMAND, IDOK, 0);
+                      beendet = d.IsEnded();
+                      ergebnis = d.GetResult();
+                    }});
+  const size_t boxen = welt.m_boxes.size();
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), zweiMonate), 0);
+  EXPECT_TRUE(beendet);
+  EXPECT_EQ(ergebnis, IDCANCEL);
+  ASSERT_EQ(welt.m_boxes.size(), boxen + 1);
+  EXPECT_EQ(welt.m_boxes.back().text.Utf8(),
+            std::string(kEELSchonAngelegt) +
+                "\nVorhanden: „Entgeltbescheinigung Kinderpflege-Krankengeld“ vom 15.03.2021 bis 31.03.2021; "
+                "„Entgeltbescheinigung Kinderpflege-Krankengeld“ vom 01.04.2021 bis 10.04.2021");
+  EXPECT_EQ(Gespeichert(u, 120221).size(), 2u);
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 2u);
+
+  const size_t dialoge = welt.m_dialoge.size();
+  PtStringCSet dreiMonate = link("15.03.2021", "10.05.2021");
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), dreiMonate), 0);
+  EXPECT_EQ(welt.m_dialoge.size(), dialoge);
+  ASSERT_EQ(welt.m_boxes.size(), boxen + 2);
+  EXPECT_EQ(welt.m_boxes.back().text.Utf8(),
+            "Die Fehlzeit vom 15.03.2021 bis 10.05.2021 betrifft 3 Monate (03.2021 bis 05.2021); jeder Monat ist "
+            "einzeln zu bescheinigen: Bitte legen Sie die Fehlzeit je Monat unter Personal | Fehlz. an.");
+  EXPECT_EQ(Gespeichert(u, 120221).size(), 2u);
+}
+
 TEST(NeuesFormular, AnEmployeeWithoutConfirmedMasterDataGetsNoFormAndIsReported) {
   UzmvUmgebung u;
   EELRecht();
