@@ -204,23 +204,15 @@ TEST_F(Dateischreiber, TheSweepLeavesNamesNotOfThePatternAndWhatALiveProcessWrit
   const std::vector<std::string> fremde = {".liste-text", ".versteckt", ".a.b.XY-Z12", "ziel.xml", "~zmv0001.tmp"};
   for (const std::string& name : fremde) testsupport::WriteFile(m_dir.File(name), "fremd");
   fs::create_directory(m_dir.File(".ordner.Ab12Cd"));
-  int bereit[2], weiter[2];
-  ASSERT_EQ(::pipe(bereit), 0);
-  ASSERT_EQ(::pipe(weiter), 0);
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
+  testsupport::AngehaltenerProzess kind([&](const testsupport::AngehaltenerProzess::Halt& halt) -> int {
     // Another workstation in the middle of writing, then killed.
     vakit::TempDatei datei;
     std::string fehler;
-    char c = 0;
     const bool ok = datei.Schreibe(vakit::EindeutigerTempName(m_dir.File("kind.xml")), "kind", 0644, fehler);
-    if (::write(bereit[1], ok ? "j" : "n", 1) != 1 || ::read(weiter[0], &c, 1) != 1) ::_exit(2);
-    ::_exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
-  ASSERT_EQ(c, 'j');
+    // Ends as killed: the writer never removes its file.
+    ::_exit(halt(ok ? 'j' : 'n') ? 0 : 2);
+  });
+  ASSERT_EQ(kind.WarteAufHalt(), std::optional<char>('j'));
   vakit::schreibtest::NeuerLauf();
   EXPECT_EQ(vakit::RaeumeTempDateienAuf(m_dir.Path().string()), 0);
   std::vector<std::string> erwartet = fremde;
@@ -229,11 +221,7 @@ TEST_F(Dateischreiber, TheSweepLeavesNamesNotOfThePatternAndWhatALiveProcessWrit
   ASSERT_EQ(namen.size(), erwartet.size() + 1);
   EXPECT_TRUE(std::any_of(namen.begin(), namen.end(), [](const std::string& n) { return n.rfind(".kind.xml.", 0) == 0; }));
 
-  ASSERT_EQ(::write(weiter[1], "x", 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
+  EXPECT_EQ(kind.Ende(), 0);
   EXPECT_EQ(vakit::RaeumeTempDateienAuf(m_dir.Path().string()), 1);
   std::sort(erwartet.begin(), erwartet.end());
   EXPECT_EQ(Namen(), erwartet);

@@ -350,49 +350,35 @@ TEST_F(EStatConnect, ACoreDumpTakenInsideTheExchangeHoldsNoPassword) {
             0);
   Einstellung("EStatPWD", testsupport::ReadFile(wertDatei).c_str());
 
-  int bereit[2], weiter[2];
-  ASSERT_EQ(::pipe(bereit), 0);
-  ASSERT_EQ(::pipe(weiter), 0);
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
+  testsupport::AngehaltenerProzess kind([&](const testsupport::AngehaltenerProzess::Halt& halt) {
     // Another run on the data, on a workstation of its own.
     std::unique_ptr<RQManager> lauf = u.ZweiterArbeitsplatz();
     RQManager::SetCurrentRQManager(lauf.get());
     host::LohnProjekt::SetEStatUebertragung([&](std::ostream&, const PtString&, const instkonf::GeheimerText&,
                                                 const PtString&, PtString&, const PtString& ergebnis) {
       // Tells whether it may be dumped, then waits for the dump.
-      const char dumpbar = static_cast<char>(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0));
-      char weiterMachen = 0;
-      if (::write(bereit[1], &dumpbar, 1) != 1 || ::read(weiter[0], &weiterMachen, 1) != 1) ::_exit(11);
+      if (!halt(static_cast<char>(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0)))) ::_exit(11);
       testsupport::WriteFile(ergebnis.Utf8(), "ErgebnisAnf\nREF\nErgebnisEnd\n");
       return 0;
     });
     std::string referenz;
     const int rc = EStatDlg::CallEStatConnect(lauf->GetMandantByNr(1001), "VVESend", "<d/>", referenz, nullptr);
-    ::_exit(rc == 0 && referenz == "REF" ? 0 : 12);
-  }
-  ::close(bereit[1]);
-  ::close(weiter[0]);
-  pollfd warte{bereit[0], POLLIN, 0};
-  char dumpbar = 1;
-  const bool erreicht = ::poll(&warte, 1, 60000) == 1 && ::read(bereit[0], &dumpbar, 1) == 1;
+    return rc == 0 && referenz == "REF" ? 0 : 12;
+  });
+  ASSERT_TRUE(kind.Gestartet());
+  const std::optional<char> gehalten = kind.WarteAufHalt();
+  const bool erreicht = gehalten.has_value();
+  const char dumpbar = gehalten.value_or(1);
   const std::string kern = dir.File("kern");
   bool abgebildet = false;
   if (erreicht && KernabbildMoeglich()) {
-    const std::string befehl = "gdb --nx --batch --readnever -p " + std::to_string(kind) + " -ex 'gcore " + kern +
+    const std::string befehl = "gdb --nx --batch --readnever -p " + std::to_string(kind.Pid()) + " -ex 'gcore " + kern +
                                "' >" + dir.File("gdb.txt") + " 2>&1";
     abgebildet = std::system(befehl.c_str()) == 0 && std::filesystem::exists(kern);
   }
-  const char los = 1;
-  EXPECT_EQ(::write(weiter[1], &los, 1), 1);
-  ::close(weiter[1]);
-  ::close(bereit[0]);
-  if (!erreicht) ::kill(kind, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  const int ende = kind.Ende();
   ASSERT_TRUE(erreicht) << "the exchange was not reached";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ende, 0);
   // Not dumpable while it holds the password, whatever else may hold it.
   EXPECT_EQ(dumpbar, 0);
   if (!abgebildet) GTEST_SKIP() << "no core dump here (no gdb, sanitizers, or no right to attach): "
