@@ -2,7 +2,9 @@
 // client with n stored forms, driven as the browser drives it (a post, then
 // the page); each action's time is what the server's thread waits for, the
 // network left out. The floor draws the mask of the same page from a copy in
-// memory: its items' texts and states and its tables' cells, read untimed.
+// memory: its items' texts and states and its tables' cells, read untimed; a
+// page changed or shown again has its mask made anew from its layout and
+// filled from those values.
 // An action's cost must follow the page, not the stock.
 #include "bedienung_bench.h"
 
