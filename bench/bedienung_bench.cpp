@@ -2,7 +2,9 @@
 // client with n stored forms, driven as the browser drives it (a post, then
 // the page); each action's time is what the server's thread waits for, the
 // network left out. The floor draws the mask of the same page from a copy in
-// memory: its items' texts and states and its tables' cells, read untimed.
+// memory: its items' texts and states and its tables' cells, read untimed; a
+// page changed or shown again has its mask made anew from its layout and
+// filled from those values.
 // An action's cost must follow the page, not the stock.
 #include "bedienung_bench.h"
 
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "bestand_bench.h"
 #include "boden.h"
@@ -158,6 +161,70 @@ class Speichermaske : public CNFormBase {
   bool m_bNurLesen;
 };
 
+// A page's mask made anew, as a window shows a page: its items from the
+// page's layout as the application keeps it, then each filled from the
+// page's values in memory (FuelleSeite), the tables' cells from their items.
+class NeueMaske : public CWnd, public CNFormBase {
+ public:
+  NeueMaske(const PtString& layout, const std::vector<Farblegende>& legende, bool nurLesen)
+      : m_legende(legende), m_bNurLesen(nurLesen) {
+    PruefeBedienung(LoadLayout(layout, this), "the page's layout: " + GetLayoutFehler());
+  }
+  std::vector<Farblegende> GetFarblegende() const override { return m_legende; }
+  bool IsNurLesen() const override { return m_bNurLesen; }
+
+ private:
+  const std::vector<Farblegende>& m_legende;
+  bool m_bNurLesen;
+};
+
+// The values of a shown page as its window holds them, read untimed: each
+// item's text, state and settings by id, the page's layout, layer and
+// legend.
+class Seitenwerte {
+ public:
+  explicit Seitenwerte(const CNFormBase& maske)
+      : m_layout(maske.GetLayoutName()), m_legende(maske.GetFarblegende()), m_bNurLesen(maske.IsNurLesen()),
+        m_nEbene(maske.GetItemLayer()) {
+    PruefeBedienung(!m_layout.IsEmpty(), "the page has no layout");
+    for (const auto& item : maske.Items()) {
+      Wert w{item->GetWindowText(), item->IsWindowVisible(), item->IsWindowEnabled(),
+             std::unique_ptr<CNItemBase>(item->DuplicateItem())};
+      m_werte.emplace(item->GetDlgCtrlID(), std::move(w));
+    }
+  }
+  // The page drawn anew: its mask made from the layout and filled.
+  void Zeichne(std::ostream& out) const {
+    NeueMaske maske(m_layout, m_legende, m_bNurLesen);
+    maske.SetItemLayer(m_nEbene);
+    for (const auto& item : maske.Items()) {
+      const auto it = m_werte.find(item->GetDlgCtrlID());
+      if (it == m_werte.end()) {
+        item->ShowWindow(false);
+        continue;
+      }
+      const Wert& w = it->second;
+      item->UebernehmeEinstellungen(*w.einstellungen);
+      item->SetWindowText(w.text);
+      item->EnableWindow(w.aktiv);
+      item->ShowWindow(w.sichtbar);
+    }
+    SchreibeMaskeninhalt(maske, out, true);
+  }
+
+ private:
+  struct Wert {
+    PtString text;
+    bool sichtbar, aktiv;
+    std::unique_ptr<CNItemBase> einstellungen;
+  };
+  PtString m_layout;
+  std::vector<Farblegende> m_legende;
+  bool m_bNurLesen;
+  int m_nEbene;
+  std::unordered_map<UINT, Wert> m_werte;
+};
+
 // The browser's side: the session, the page's state number, a post and the
 // page after it.
 class Browser {
@@ -289,11 +356,17 @@ class RechteBoden {
 // commands ask for, and the whole page written: the mask drawn from memory,
 // the text around it (title, commands, window list: values in memory)
 // copied. Its bytes are the page's.
+// With `anew` the mask is not copied but made anew from its page's layout
+// and the page's values in memory, as a page changed or shown again is.
 double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, RechteBoden& rechte, long long& bytes,
-                   const std::function<void()>& lies = {}) {
+                   const std::function<void()>& lies = {}, bool anew = false) {
   std::unique_ptr<Speichermaske> kopie;
+  std::unique_ptr<Seitenwerte> werte;
   platz.Fuehre([&] {
-    if (CNFormBase* maske = platz.GezeigteMaske()) kopie = std::make_unique<Speichermaske>(*maske);
+    if (CNFormBase* maske = platz.GezeigteMaske()) {
+      kopie = std::make_unique<Speichermaske>(*maske);
+      if (anew) werte = std::make_unique<Seitenwerte>(*maske);
+    }
   });
   PruefeBedienung(kopie != nullptr, "the page shows no mask");
   std::string vorne, hinten;
@@ -312,7 +385,10 @@ double MaskenBoden(host::Bedienplatz& platz, const Browser& browser, RechteBoden
     rechte.Lies();
     std::ostringstream out;
     out << vorne;
-    SchreibeMaskeninhalt(*kopie, out, true);
+    if (werte)
+      werte->Zeichne(out);
+    else
+      SchreibeMaskeninhalt(*kopie, out, true);
     out << hinten;
     html = out.str();
   });
@@ -376,8 +452,8 @@ BedienMessung MesseBedienung(long n, int runden) {
     // One round untimed first: layouts read, statements prepared.
     for (int runde = -1; runde < runden; ++runde) {
       long long bytes = 0;
-      auto miss = [&](Bedienaktion aktion, double weg, const std::function<void()>& lies = {}) {
-        const double boden = MaskenBoden(platz, browser, rechte, bytes, lies);
+      auto miss = [&](Bedienaktion aktion, double weg, const std::function<void()>& lies = {}, bool anew = false) {
+        const double boden = MaskenBoden(platz, browser, rechte, bytes, lies, anew);
         if (runde < 0) return;
         m.runden[static_cast<size_t>(aktion)].Neu(weg, boden);
         m.bytes[static_cast<size_t>(aktion)] = bytes;
@@ -391,11 +467,12 @@ BedienMessung MesseBedienung(long n, int runden) {
       miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }),
            [&] { form.Lies(erstes); });
       PruefeBedienung(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
-      miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }));
+      miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }), {}, true);
       const std::string feld = "f" + std::to_string(kBetrag);
       PruefeBedienung(browser.Enthaelt("name=\"" + feld + "\""), "page 2 without its amount");
       const std::string betrag = std::to_string(1000 + runde + 1) + ",50";
-      miss(Bedienaktion::Feld, Zeit([&] { browser.Klicke({{"aenderung", " " + feld}, {feld, betrag}}); }));
+      miss(Bedienaktion::Feld, Zeit([&] { browser.Klicke({{"aenderung", " " + feld}, {feld, betrag}}); }), {},
+           true);
       PruefeBedienung(browser.Enthaelt("name=\"" + feld + "\" value=\"" + betrag + "\""),
                       "the amount typed is not shown");
       Schliesse(browser);

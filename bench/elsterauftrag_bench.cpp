@@ -5,18 +5,23 @@
 // new one in one unit, the host handed the viewer's link. Among n stored
 // orders of the client of other order forms, years and statuses, its cost
 // must not grow with them: the open order is found by the order index.
-// The floor asks the clerk's right "Elster" by one prepared query, writes
-// the ELSTER document from a copy of its elements in memory with the same
-// writer (its bytes checked equal to the command's), finds the open order
-// by one prepared indexed query, deletes its rows and inserts the rows of
-// the same order (head, attributes, processing data with the document) in
-// one transaction, each statement prepared once. The save before the order
+// The floor asks the clerk's right "Elster" by one prepared query, builds
+// the ELSTER document from the open form's values in memory with the same
+// writer and serialises it (its bytes checked equal to the command's), reads
+// the sender's data (the client's master options, the office stamp) by one
+// prepared query each and makes the sender's attributes from them, finds
+// the open order by one prepared indexed query, deletes its rows and
+// inserts the rows of the order (head, attributes, processing data with the
+// document) in one transaction, each statement prepared once; its
+// attributes are checked equal to the command's. The save before the order
 // writes nothing when the form is unchanged (checked), so the floor writes
 // nothing for it.
 #include "elsterauftrag_bench.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +54,7 @@ namespace {
 using bench::Zeit;
 
 const bench::Pruefer PruefeElster("ELSTER-Auftrag");
+constexpr int kProjekt = 20;  // the module's project type
 
 // The questionnaire as a clerk has filled it for ELSTER: tax number, the
 // box "ELSTER" and the office's company block.
@@ -68,7 +74,7 @@ void LegeAuftraegeAn(TMandant* mandant, long n) {
   constexpr int kStatus[] = {1, 2, 16};
   for (long i = 0; i < n; ++i) {
     VerarbAuftrag a(mandant->GetBase());
-    a.m_nProjekt = 20;
+    a.m_nProjekt = kProjekt;
     a.m_nFormular = kFormulare[i % 3];
     a.m_nMandantNr = mandant->GetMandantNr();
     a.m_nStatus = kStatus[(i / 3) % 3];
@@ -84,11 +90,21 @@ void LegeAuftraegeAn(TMandant* mandant, long n) {
   PruefeElster(einheit.Commit() == 0, "commit");
 }
 
+// The attributes of the order that name its sender and client: the
+// floor makes them from what it reads each round.
+constexpr int kAbsenderIds[] = {1030, 11008, 11009, 11010, 11024, 11025, 11018};
+bool IstAbsender(int id) { return std::find(std::begin(kAbsenderIds), std::end(kAbsenderIds), id) != std::end(kAbsenderIds); }
+
 // The floor's statements, prepared once.
 class AuftragsBoden {
  public:
-  AuftragsBoden(sqlite3* db, sqlite3* global, std::unique_ptr<RQXMLItem> dokument)
-      : m_db(db), m_sql(db), m_global(global), m_dokument(std::move(dokument)) {
+  AuftragsBoden(sqlite3* db, sqlite3* global, ZMVBerKlasseST528& fragebogen)
+      : m_db(db), m_sql(db), m_global(global), m_fragebogen(fragebogen) {
+    m_stamm = m_sql.Prepare("SELECT optionen FROM stamm_mandant WHERE nr = ?1");
+    // The client's own stamp sorts before the office's.
+    m_stempel = m_global.Prepare(
+        "SELECT name1, name2, strasse, plz, ort, telefon, kanzlei_nr FROM kanzlei_stempel WHERE projekt_typ = ?1 AND "
+        "schluessel IN (?2, 0) ORDER BY schluessel DESC LIMIT 1");
     // As the right is asked: without user administration, for an
     // administrator or with an entry of the user for the client or all.
     m_recht = m_global.Prepare(
@@ -112,7 +128,7 @@ class AuftragsBoden {
   }
   ~AuftragsBoden() {
     for (sqlite3_stmt* st : m_loesche) sqlite3_finalize(st);
-    for (sqlite3_stmt* st : {m_recht, m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {m_recht, m_stamm, m_stempel, m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
     for (auto& w : m_werte) sqlite3_value_free(w);
     for (auto& [id, w] : m_attribute) sqlite3_value_free(w);
     for (auto& w : m_verarbWerte) sqlite3_value_free(w);
@@ -132,8 +148,13 @@ class AuftragsBoden {
     sqlite3_finalize(st);
     st = m_sql.Prepare("SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?1 ORDER BY id");
     sqlite3_bind_int64(st, 1, oid);
-    while (sqlite3_step(st) == SQLITE_ROW)
-      m_attribute.emplace_back(sqlite3_column_int(st, 0), sqlite3_value_dup(sqlite3_column_value(st, 1)));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const int id = sqlite3_column_int(st, 0);
+      if (IstAbsender(id))
+        ++m_nAbsender;
+      else
+        m_attribute.emplace_back(id, sqlite3_value_dup(sqlite3_column_value(st, 1)));
+    }
     sqlite3_finalize(st);
     st = m_sql.Prepare("SELECT art, dokument, puffer, wert FROM verarb_auftrag_verarb WHERE auftrag = ?1");
     sqlite3_bind_int64(st, 1, oid);
@@ -141,9 +162,11 @@ class AuftragsBoden {
     for (int i = 0; i < 4; ++i) m_verarbWerte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
     sqlite3_finalize(st);
   }
-  long long Zeilen() const { return 2 + static_cast<long long>(m_attribute.size()); }
+  long long Zeilen() const { return 2 + static_cast<long long>(m_attribute.size()) + m_nAbsender; }
   // The document the floor wrote last, for the check against the command's.
   const std::string& Dokument() const { return m_text; }
+  // The sender's attributes the floor wrote last (id, Windows-1252 bytes).
+  const std::vector<std::pair<int, std::string>>& Absender() const { return m_absender; }
 
   // The open order replaced by the copy: its oid, looked up by the index.
   void Ersetze(const std::string& benutzer, unsigned long mandantNr) {
@@ -152,11 +175,14 @@ class AuftragsBoden {
     const bool darf = sqlite3_step(m_recht) == SQLITE_ROW && sqlite3_column_int(m_recht, 0) == 1;
     sqlite3_reset(m_recht);
     PruefeElster(darf, "floor's right");
-    RQXMLTree baum;
-    baum.SetRoot(m_dokument->Duplicate());
-    PtBlob blob;
-    PruefeElster(baum.WriteToBlob(blob, true) == 0, "floor's document");
-    m_text = blob.Data();
+    {
+      RQXMLTree baum;
+      PruefeElster(m_fragebogen.WriteElsterXml(baum.CreateRoot(PtString("FsE_EUn"))) == 0, "floor's document");
+      PtBlob blob;
+      PruefeElster(baum.WriteToBlob(blob, true) == 0, "floor's document");
+      m_text = blob.Data();
+    }
+    LiesAbsender(static_cast<sqlite3_int64>(mandantNr));
     m_sql.Exec("BEGIN IMMEDIATE");
     sqlite3_bind_value(m_suche, 1, m_werte[4]);
     sqlite3_bind_value(m_suche, 2, m_werte[5]);
@@ -178,6 +204,12 @@ class AuftragsBoden {
       sqlite3_bind_value(m_attribut, 3, wert);
       m_sql.Schritt(m_attribut);
     }
+    for (const auto& [id, wert] : m_absender) {
+      sqlite3_bind_int64(m_attribut, 1, neu);
+      sqlite3_bind_int(m_attribut, 2, id);
+      sqlite3_bind_text(m_attribut, 3, wert.data(), static_cast<int>(wert.size()), SQLITE_STATIC);
+      m_sql.Schritt(m_attribut);
+    }
     sqlite3_bind_int64(m_verarb, 1, neu);
     for (int i = 0; i < 4; ++i) sqlite3_bind_value(m_verarb, i + 2, m_verarbWerte[static_cast<size_t>(i)]);
     sqlite3_bind_blob(m_verarb, 3, m_text.data(), static_cast<int>(m_text.size()), SQLITE_STATIC);
@@ -186,10 +218,46 @@ class AuftragsBoden {
   }
 
  private:
+  // The sender and client as the order names them: the office stamp unless
+  // the client's master options ask for the client itself, else the
+  // company block of the form; the client's name from the form's values.
+  void LiesAbsender(sqlite3_int64 mandantNr) {
+    sqlite3_bind_int64(m_stamm, 1, mandantNr);
+    const bool mandantStattKanzlei = sqlite3_step(m_stamm) == SQLITE_ROW && (sqlite3_column_int64(m_stamm, 0) & 4) != 0;
+    sqlite3_reset(m_stamm);
+    m_absender.clear();
+    auto text = [](sqlite3_stmt* st, int spalte) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, spalte));
+      return PtString::FromUtf8(t ? t : "");
+    };
+    auto neu = [&](int id, const PtString& wert) { m_absender.emplace_back(id, wert.Bytes()); };
+    bool gestempelt = false;
+    if (!mandantStattKanzlei) {
+      sqlite3_bind_int(m_stempel, 1, kProjekt);
+      sqlite3_bind_int64(m_stempel, 2, mandantNr);
+      if (sqlite3_step(m_stempel) == SQLITE_ROW && !text(m_stempel, 0).IsEmpty()) {
+        gestempelt = true;
+        const PtString name2 = text(m_stempel, 1);
+        neu(1030, name2.IsEmpty() ? text(m_stempel, 0) : text(m_stempel, 0) + PtString(" ") + name2);
+        neu(11008, text(m_stempel, 2));
+        neu(11009, text(m_stempel, 3));
+        neu(11010, text(m_stempel, 4));
+        neu(11024, text(m_stempel, 5));
+        neu(11025, PtString(static_cast<long>(sqlite3_column_int64(m_stempel, 6))));
+      }
+      sqlite3_reset(m_stempel);
+    }
+    PruefeElster(gestempelt, "the floor knows the sender of the office's stamp only");
+    neu(11018, PtString::FromUtf8(kFragebogen.at(3320)));
+  }
+
   sqlite3* m_db;
   bench::Sql m_sql, m_global;
-  std::unique_ptr<RQXMLItem> m_dokument;
+  ZMVBerKlasseST528& m_fragebogen;
   std::string m_text;
+  std::vector<std::pair<int, std::string>> m_absender;
+  long long m_nAbsender = 0;
+  sqlite3_stmt *m_stamm = nullptr, *m_stempel = nullptr;
   sqlite3_stmt *m_recht = nullptr, *m_suche = nullptr, *m_kopf = nullptr, *m_attribut = nullptr, *m_verarb = nullptr;
   std::vector<sqlite3_stmt*> m_loesche;
   std::vector<sqlite3_value*> m_werte, m_verarbWerte;
@@ -254,9 +322,7 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
   // The document's elements as the questionnaire writes them, in memory.
   auto* fragebogen = dynamic_cast<ZMVBerKlasseST528*>(ZMVBerKlasseST00::Finde(dokument));
   PruefeElster(fragebogen != nullptr, "questionnaire's object");
-  RQXMLTree vorlage;
-  PruefeElster(fragebogen->WriteElsterXml(vorlage.CreateRoot(PtString("FsE_EUn"))) == 0, "document");
-  AuftragsBoden boden(db, u.Demo().Arbeitsplatz().GetGlobalBase()->Handle(), vorlage.GetRoot()->Duplicate());
+  AuftragsBoden boden(db, u.Demo().Arbeitsplatz().GetGlobalBase()->Handle(), *fragebogen);
   boden.Nimm(offen.front());
   const std::string benutzer = testsupport::kZmvBenutzer;
 
@@ -282,6 +348,19 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
                              static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     sqlite3_finalize(st);
     PruefeElster(runden == 0 || befehl == boden.Dokument(), "the floor's document differs from the command's");
+    // The sender's attributes are the command's.
+    st = sql.Prepare("SELECT wert FROM verarb_auftrag_attr WHERE auftrag = ?1 AND id = ?2");
+    for (const auto& [id, wert] : boden.Absender()) {
+      sqlite3_bind_int64(st, 1, offen.front());
+      sqlite3_bind_int(st, 2, id);
+      PruefeElster(sqlite3_step(st) == SQLITE_ROW, "the command's attribute " + std::to_string(id));
+      const std::string befehlWert(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                   static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+      PruefeElster(befehlWert == wert, "the floor's attribute " + std::to_string(id) + " differs from the command's");
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    PruefeElster(runden == 0 || boden.Absender().size() == std::size(kAbsenderIds), "the floor's sender");
   }
   std::vector<int64_t> alleAuftraege;
   PruefeElster(VerarbAuftragQuery().Run(berger->GetBase(), alleAuftraege) == 0, "all orders");

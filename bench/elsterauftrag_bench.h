@@ -13,6 +13,7 @@ struct ElsterAuftragMessung {
 // n stored orders of the client (other order forms, other years, sent
 // ones), then `runden` rounds: the window's command "Elsterauftrag
 // generieren" builds the order and stores it in place of the open one,
-// against one prepared indexed query of the open order, its deletion and
-// the insert of the same order's rows in one transaction.
+// against the document built from the form in memory, the sender's data
+// read by prepared queries, one prepared indexed query of the open order,
+// its deletion and the insert of the order's rows in one transaction.
 ElsterAuftragMessung MesseElsterAuftrag(long n, int runden);

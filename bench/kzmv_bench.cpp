@@ -82,6 +82,7 @@
 // naming the date, the cores and the load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <regex.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -93,6 +94,7 @@
 #include <sched.h>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -1182,8 +1184,12 @@ void Arbeitnehmer(long n) {
   f.einheiten = n;
 }
 
+// The names of the registered stages, for the filter's check.
+std::vector<std::string> g_namen;
+
 void Registriere(const char* name, long n, std::function<void(long)> lauf) {
-  benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(n)).c_str(),
+  g_namen.push_back(std::string(name) + "/" + std::to_string(n));
+  benchmark::RegisterBenchmark(g_namen.back().c_str(),
                                [lauf, n](benchmark::State& state) {
                                  for (auto _ : state) {
                                    auto t = Uhr::now();
@@ -1196,26 +1202,85 @@ void Registriere(const char* name, long n, std::function<void(long)> lauf) {
       ->Unit(benchmark::kMillisecond);
 }
 
-// Collects the runs quietly; the table is printed at the end.
+// Collects the runs quietly; the table is printed at the end. A stage
+// that failed is said on stderr and counted.
 class StilleAusgabe : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.error_occurred) std::fprintf(stderr, "%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
+      if (r.error_occurred) {
+        std::fprintf(stderr, "%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
+        ++m_nFehler;
+      }
   }
+  int Fehler() const { return m_nFehler; }
+
+ private:
+  int m_nFehler = 0;
 };
 
-std::vector<long> Zahlen(const std::string& text) {
-  std::vector<long> out;
+// The stages under the names the filter matches (--benchmark_filter=, a
+// regular expression over "<name>/<N>").
+constexpr const char* kHilfe =
+    "Aufruf: scripts/bench [Optionen]   (oder build-bench/bin/kzmv_bench [Optionen])\n"
+    "Misst die Wege des Moduls gegen ihre Boeden und druckt eine Tabelle.\n"
+    "\n"
+    "Optionen:\n"
+    "  --n=1000,10000          Anzahlen N der Stufen a-d, f, i, s, k, j, u, x, F, L, N (Standard)\n"
+    "  --e=1000,10000,100000   Anzahlen N der Bestandsliste (e) (Standard)\n"
+    "  --a=1000,10000          hinzugefuegte Arbeitnehmer der Stufen g und q (Standard)\n"
+    "  --runden=<n>            Runden der Stufen mit 25 Runden (e, E, f, i, j, u, x, h, v, w, m, L, N;\n"
+    "                          Standard 25); die uebrigen haben feste Runden\n"
+    "  --markdown              die Tabelle als Markdown, mit einer Zeile zu Datum, Kernen und Last\n"
+    "  --benchmark_filter=<re> nur die Stufen, deren Name \"<Name>/<N>\" der regulaere Ausdruck trifft:\n"
+    "                          Strasse (a-d), Liste (e), Bestandsmanager (e Seite), Meldecenter (f),\n"
+    "                          Erhebungsauftraege (x), Sammelerstellung (s), Kontenauswahl (k),\n"
+    "                          Mandantenauswahl (j), AnlageFB (F), Aufgegeben (i), Bedienung (u),\n"
+    "                          Bestandsladung (u Liste, sortiert), ElsterAuftrag (L), LangerName (N),\n"
+    "                          Lauf (g), Verdiensterhebung (q), Krankengeld (h), Vorerkrankungen (v),\n"
+    "                          Arbeitsbescheinigung, EUArbeitsbescheinigung (w), Mutterschaftsgeld (m)\n"
+    "  --benchmark_...         die weiteren Optionen der Benchmark-Bibliothek (--benchmark_list_tests)\n"
+    "  --help                  diese Hilfe\n"
+    "\n"
+    "Ende: 0 gemessen, 1 eine Stufe scheiterte, 2 falscher Aufruf oder keine Stufe passt zum Filter.\n";
+
+// A list of positive numbers "1000,10000"; false for anything else.
+bool Zahlen(const std::string& text, std::vector<long>& out) {
+  out.clear();
   size_t pos = 0;
-  while (pos < text.size()) {
-    size_t komma = text.find(',', pos);
-    out.push_back(std::stol(text.substr(pos, komma - pos)));
-    if (komma == std::string::npos) break;
+  while (true) {
+    const size_t komma = text.find(',', pos);
+    const std::string teil = text.substr(pos, komma == std::string::npos ? std::string::npos : komma - pos);
+    char* ende = nullptr;
+    errno = 0;
+    const long zahl = teil.empty() ? 0 : std::strtol(teil.c_str(), &ende, 10);
+    if (teil.empty() || *ende != '\0' || errno != 0 || zahl <= 0) return false;
+    out.push_back(zahl);
+    if (komma == std::string::npos) return true;
     pos = komma + 1;
   }
-  return out;
+}
+
+// A wrong call: one line on stderr, exit 2.
+int FalscherAufruf(const std::string& was) {
+  std::fprintf(stderr, "kzmv_bench: %s (--help nennt die Optionen)\n", was.c_str());
+  return 2;
+}
+
+// The stages the filter matches, as the library matches them (an extended
+// regular expression searched in the name; a leading "-" takes the others;
+// empty, "all" and "." take all); -1 when it is no regular expression.
+long PassendeStufen(const std::string& filter) {
+  if (filter.empty() || filter == "all" || filter == ".") return static_cast<long>(g_namen.size());
+  const bool ohne = filter.front() == '-';
+  regex_t re;
+  if (regcomp(&re, (ohne ? filter.substr(1) : filter).c_str(), REG_EXTENDED | REG_NOSUB) != 0) return -1;
+  long passend = 0;
+  for (const std::string& name : g_namen)
+    if ((regexec(&re, (name + "/iterations:1/manual_time").c_str(), 0, nullptr, 0) == 0) != ohne) ++passend;
+  regfree(&re);
+  return passend;
 }
 
 // The ratio as the table shows it. Stage (g)'s floor is the same run on
@@ -1332,24 +1397,43 @@ int main(int argc, char** argv) {
   std::vector<long> nListe = {1000, 10000, 100000};
   std::vector<long> nLauf = {1000, 10000};
   bool markdown = false;
+  std::string filter;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--markdown")
+    const std::string a = argv[i];
+    auto zahlen = [&](size_t laenge, std::vector<long>& out) {
+      return Zahlen(a.substr(laenge), out) ? 0 : FalscherAufruf("keine Liste positiver Zahlen: " + a);
+    };
+    int rc = 0;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHilfe, stdout);
+      return 0;
+    } else if (a == "--markdown") {
       markdown = true;
-    else if (a.rfind("--n=", 0) == 0)
-      nStrasse = Zahlen(a.substr(4));
-    else if (a.rfind("--e=", 0) == 0)
-      nListe = Zahlen(a.substr(4));
-    else if (a.rfind("--a=", 0) == 0)
-      nLauf = Zahlen(a.substr(4));
-    else if (a.rfind("--runden=", 0) == 0)
-      g_nRundenListe = std::max(1, std::atoi(a.c_str() + 9));
-    else
+    } else if (a.rfind("--n=", 0) == 0) {
+      rc = zahlen(4, nStrasse);
+    } else if (a.rfind("--e=", 0) == 0) {
+      rc = zahlen(4, nListe);
+    } else if (a.rfind("--a=", 0) == 0) {
+      rc = zahlen(4, nLauf);
+    } else if (a.rfind("--runden=", 0) == 0) {
+      std::vector<long> runden;
+      rc = zahlen(9, runden);
+      if (rc == 0 && (runden.size() != 1 || runden.front() > 1000000))
+        rc = FalscherAufruf("keine Zahl von Runden: " + a);
+      if (rc == 0) g_nRundenListe = static_cast<int>(runden.front());
+    } else if (a.rfind("--benchmark_", 0) == 0) {
+      if (a.rfind("--benchmark_filter=", 0) == 0) filter = a.substr(19);
       rest.push_back(argv[i]);
+    } else {
+      rc = FalscherAufruf("unbekannte Option: " + a);
+    }
+    if (rc != 0) return rc;
   }
   int restArgc = static_cast<int>(rest.size());
   benchmark::Initialize(&restArgc, rest.data());
+  // The library leaves what it does not know.
+  if (restArgc > 1) return FalscherAufruf(std::string("unbekannte Option: ") + rest[1]);
   for (long n : nStrasse) Registriere("Strasse", n, Strasse);
   for (long n : nListe) Registriere("Liste", n, Liste);
   for (long n : nStrasse) Registriere("Bestandsmanager", n, BestandsSeite);
@@ -1371,15 +1455,21 @@ int main(int argc, char** argv) {
   Registriere("Arbeitsbescheinigung", 1, Arbeitsbescheinigung);
   Registriere("EUArbeitsbescheinigung", 1, EUArbeitsbescheinigung);
   Registriere("Mutterschaftsgeld", 1, Mutterschaft);
+  if (const long passend = PassendeStufen(filter); passend <= 0)
+    return FalscherAufruf(passend < 0 ? "kein regulaerer Ausdruck: --benchmark_filter=" + filter
+                                      : "keine Stufe passt zum Filter \"" + filter + "\"");
   StilleAusgabe ausgabe;
+  size_t gelaufen = 0;
   try {
-    benchmark::RunSpecifiedBenchmarks(&ausgabe);
+    gelaufen = benchmark::RunSpecifiedBenchmarks(&ausgabe);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Benchmark abgebrochen: %s\n", e.what());
     return 1;
   }
   benchmark::Shutdown();
+  if (gelaufen == 0)
+    return FalscherAufruf("keine Stufe passt zum Filter \"" + filter + "\"");
   Kopf(markdown);
   Tabelle(nStrasse, nListe, nLauf, markdown);
-  return 0;
+  return ausgabe.Fehler() == 0 ? 0 : 1;
 }

@@ -3,14 +3,15 @@
 // and the browser front draw a mask. A text that does not fit is cut with
 // "…" and carries its whole text as title; the cut must cost one walk over
 // the text, not one measurement per character dropped. The floor is the
-// least a drawing of the same result does: the name as the items hold it
-// (Windows-1252) made UTF-8 once, its start measured as far as the box
-// reaches (its width tells that it must be cut) and the name written once
-// per item as its title.
+// least a drawing of the same result does: per item, its text as the item
+// holds it (Windows-1252) made UTF-8, its start measured as far as the box
+// reaches (its width tells that it must be cut) and the text written as
+// the item's title.
 #include "langername_bench.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -80,7 +81,8 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
   const std::string name = NameVonZeichen(zeichen);
   m.zeichen = zeichen;
   const LangerNameMaske maske(name);
-  const PtString gehalten(name);
+  // The name as each of the two items holds it.
+  const PtString gehalten[2] = {PtString(name), PtString(name)};
   std::ostringstream titel;
   HtmlEscape(titel, name);
   AllokatorEingelaufen(std::clamp<size_t>(32 * name.size(), 4 << 20, 16 << 20));
@@ -91,15 +93,18 @@ LangerNameMessung MesseLangenNamen(long zeichen, int runden) {
       SchreibeMaskeninhalt(maske, out, false);
       weg = out.str();
     });
-    int breite = 0;
+    int breite = std::numeric_limits<int>::max();
     const double tBoden = Zeit([&] {
       std::ostringstream out;
-      // The name as an item holds it (Windows-1252) in the page's UTF-8,
-      // once; only its start measured, as far as the box reaches: that it
+      // Each item's text as the item holds it (Windows-1252) in the page's
+      // UTF-8: a drawing, item by item, cannot know that two items hold the
+      // same. Only its start measured, as far as the box reaches: that it
       // must be cut.
-      const std::string utf8 = gehalten.Utf8();
-      breite = Textbreite(utf8.substr(0, 100));
-      for (int item = 0; item < 2; ++item) HtmlEscape(out, utf8);
+      for (const PtString& text : gehalten) {
+        const std::string utf8 = text.Utf8();
+        breite = std::min(breite, Textbreite(utf8.substr(0, 100)));
+        HtmlEscape(out, utf8);
+      }
       boden = out.str();
     });
     m.runden.Neu(tWeg, tBoden);
