@@ -457,7 +457,8 @@ TEST_F(ZmvFormularTest, KeptNumbersFollowTheRecordsAndAPageComesInTheQuerysOrder
   ZmvFormularQuery nachName;
   nachName.Setm_TopfID(7);
   nachName.SortBym_Name(0);
-  ASSERT_EQ(ZmvFormularAllSet(base.get()).QuerySeite(nachName, 1, 2, liste), 0);
+  PtSeitenLeser leser = nachName.SeitenLeser();
+  ASSERT_EQ(ZmvFormularAllSet(base.get()).QuerySeite(leser, 1, 2, 4, liste), 0);
   EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{3, 2}));  // otto, Öztürk, Wolf (2), Wolf (5)
 
   // A database made before the numbers: counted once by the next connection.
