@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -31,5 +32,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& content);
 // a test hook of the code under test. The exit code; -1 when the process
 // could not start or ended by a signal.
 int ImEigenenProzess(const std::function<int()>& tun);
+
+// The pages a person reaches in a list of n rows by pages of `seite` rows,
+// by their first rows: each page on from the first, back from the last,
+// then jumps to the last, the first, the middle and the pages beside it.
+std::vector<long> Seitenfolge(long n, long seite);
 
 }  // namespace testsupport
