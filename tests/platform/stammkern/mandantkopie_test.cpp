@@ -204,11 +204,12 @@ TEST(MandantKopien, AFolderMadeBeforeTheCopiesGetsThemOnceWhenOpened) {
 TEST(MandantKopien, APageOfClientsHoldsTheClientsOfItsPlace) {
   DemoDaten demo;
   PtBase* global = demo.Arbeitsplatz().GetGlobalBase();
-  const char* const namen[] = {"Wolf", "otto", "\xD6zt\xFCrk", "Otto", "wolf", nullptr, "Abel"};
+  // Clients without a name more than a page of them.
+  const char* const namen[] = {"Wolf", "otto", "\xD6zt\xFCrk", "Otto", "wolf", "Abel"};
   for (unsigned long nr = 2000; nr < 2020; ++nr) {
     PtStatement st(*global, "INSERT INTO mandant(nr, name, datei) VALUES(?, ?, ?)");
     st.Bind(1, nr);
-    if (const char* name = namen[nr % 7])
+    if (const char* name = nr % 4 == 1 ? nullptr : namen[nr % 6])
       st.Bind(2, PtString::FromCp1252(name));
     else
       st.BindNull(2);
