@@ -1082,6 +1082,8 @@ void Kontenauswahl(long n) {
 void Mandantenauswahl(long n) {
   const MandantenauswahlMessung r = MesseMandantenauswahl(n, g_nRundenListe);
   Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
+  Uebernimm(g_messungen['J'][n], r.seite2, r.zeilenSeite2);
+  Uebernimm(g_messungen['K'][n], r.letzte, r.zeilenLetzte);
 }
 
 // Stage (N): a name of 10 n characters drawn; per character.
@@ -1121,7 +1123,7 @@ void ElsterAuftrag(long n) {
 // Stage (u) on n stored forms: each action of the browser front; per action.
 void Bedienung(long n) {
   const BedienMessung r = MesseBedienung(n, g_nRundenListe);
-  static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r'};
+  static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r', 'y', 'z'};
   for (size_t i = 0; i < kBedienaktionen; ++i) Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
   for (size_t i = 0; i < kBedienaktionen; ++i) g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
 }
@@ -1240,7 +1242,10 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},   {'k', "(k) Kontenauswahl Seiten"},
       {'j', "(j) Mandantenauswahl"},
-      {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
+      {'J', "(j) Mandantenauswahl Seite 2"}, {'K', "(j) Mandantenauswahl letzte Seite"},
+      {'u', "(u) Bestandsmanager oeffnen"},
+      {'y', "(u) Bestandsmanager Seite 2"},  {'z', "(u) Bestandsmanager letzte Seite"},
+      {'o', "(u) Formular oeffnen"},
       {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
       {'l', "(u) Bestandsmanager Liste"},    {'t', "(u) Bestandsmanager sortiert"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
@@ -1257,6 +1262,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
+                                                       {'y', "Bytes Seite"}, {'z', "Bytes Seite"},
+                                                       {'J', "Zeilen"}, {'K', "Zeilen"},
                                                        {'l', "Zeilen"}, {'t', "Zeilen"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
