@@ -1276,7 +1276,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // round. A road faster than its floor means the floor is not the least
   // work for the same result: the table says so instead of a ratio.
   const char* format = markdown ? "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n"
-                                : "%-30s %8s %12s %12s %16s %6s %6s %8s %8s %11s %6s %s\n";
+                                : "%-34s %8s %12s %12s %16s %6s %6s %8s %8s %11s %6s %s\n";
   std::printf(format, "Stufe", "N", "je Element", "Boden", "x Boden", "min", "max", "x N1", "Boden N1", "gesamt",
               "Runden", "Boden je Element");
   if (markdown) std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|\n");
