@@ -370,7 +370,8 @@ BedienMessung MesseBedienung(long n, int runden) {
   // The stock manager's list in pages of its grid's window.
   const long seite = BGridCtrl::kSichtbareZeilen;
   const long letzteAb = (n - 1) / seite * seite;
-  PruefeBedienung(letzteAb >= seite, "one page only");
+  // A list of one page has no page 2: those rows are not measured.
+  const bool seiten = letzteAb >= seite;
   const std::string liste = std::to_string(kBestandsliste) + ":";
   // Where the window stands, as the page says it.
   const auto zeilen = [&](long von, long bis) {
@@ -403,17 +404,19 @@ BedienMessung MesseBedienung(long n, int runden) {
       // read the same window by the key of the form before it, and the last
       // by the reversed order.
       std::vector<long long> oids;
-      miss(Bedienaktion::BestandSeite2,
-           Zeit([&] { browser.Klicke({{"blaettern", liste + std::to_string(seite)}}, "modal"); }),
-           [&] { oids = fenster.LiesSeite(letztesDerErstenSeite, seite, anzahl); });
-      PruefeBedienung(browser.Enthaelt(zeilen(seite + 1, 2 * seite)) && oids.size() == static_cast<size_t>(seite),
-                      "page 2 of the stock manager's list");
-      miss(Bedienaktion::BestandLetzteSeite,
-           Zeit([&] { browser.Klicke({{"blaettern", liste + std::to_string(n - 1)}}, "modal"); }),
-           [&] { oids = fenster.LiesSeite(0, n - letzteAb, anzahl); });
-      PruefeBedienung(browser.Enthaelt(zeilen(letzteAb + 1, n)) && oids.size() == static_cast<size_t>(n - letzteAb),
-                      "the last page of the stock manager's list");
-      browser.Klicke({{"blaettern", liste + "0"}}, "modal");
+      if (seiten) {
+        miss(Bedienaktion::BestandSeite2,
+             Zeit([&] { browser.Klicke({{"blaettern", liste + std::to_string(seite)}}, "modal"); }),
+             [&] { oids = fenster.LiesSeite(letztesDerErstenSeite, seite, anzahl); });
+        PruefeBedienung(browser.Enthaelt(zeilen(seite + 1, 2 * seite)) && oids.size() == static_cast<size_t>(seite),
+                        "page 2 of the stock manager's list");
+        miss(Bedienaktion::BestandLetzteSeite,
+             Zeit([&] { browser.Klicke({{"blaettern", liste + std::to_string(n - 1)}}, "modal"); }),
+             [&] { oids = fenster.LiesSeite(0, n - letzteAb, anzahl); });
+        PruefeBedienung(browser.Enthaelt(zeilen(letzteAb + 1, n)) && oids.size() == static_cast<size_t>(n - letzteAb),
+                        "the last page of the stock manager's list");
+        browser.Klicke({{"blaettern", liste + "0"}}, "modal");
+      }
       browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
       miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }),
            [&] { form.Lies(erstes); });

@@ -1082,8 +1082,9 @@ void Kontenauswahl(long n) {
 void Mandantenauswahl(long n) {
   const MandantenauswahlMessung r = MesseMandantenauswahl(n, g_nRundenListe);
   Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
-  Uebernimm(g_messungen['J'][n], r.seite2, r.zeilenSeite2);
-  Uebernimm(g_messungen['K'][n], r.letzte, r.zeilenLetzte);
+  // A list of one page has no rows of its pages.
+  if (!r.seite2.Leer()) Uebernimm(g_messungen['J'][n], r.seite2, r.zeilenSeite2);
+  if (!r.letzte.Leer()) Uebernimm(g_messungen['K'][n], r.letzte, r.zeilenLetzte);
 }
 
 // Stage (N): a name of 10 n characters drawn; per character.
@@ -1124,8 +1125,11 @@ void ElsterAuftrag(long n) {
 void Bedienung(long n) {
   const BedienMessung r = MesseBedienung(n, g_nRundenListe);
   static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r', 'y', 'z'};
-  for (size_t i = 0; i < kBedienaktionen; ++i) Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
-  for (size_t i = 0; i < kBedienaktionen; ++i) g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
+  for (size_t i = 0; i < kBedienaktionen; ++i) {
+    if (r.runden[i].Leer()) continue;  // a list of one page has no page 2
+    Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
+    g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
+  }
 }
 
 // Stage (h): one sick-pay certificate refreshed; per read of the
