@@ -4,7 +4,9 @@
 // network left out. The floor draws the mask of the same page from a copy in
 // memory: its items' texts and states and its tables' cells, read untimed; a
 // page changed or shown again has its mask made anew from its layout and
-// filled from those values.
+// filled from those values. The stock manager's page 2 and its last page are
+// read by the key of the form before the page (the last one by the reversed
+// order).
 // An action's cost must follow the page, not the stock.
 #include "bedienung_bench.h"
 
@@ -433,13 +435,24 @@ BedienMessung MesseBedienung(long n, int runden) {
                        u.Projekt()->GetXMLDefinition());
   FormBoden form(db, static_cast<long long>(u.Mandant()->GetMandantNr()));
   RechteBoden rechte(global->Handle(), testsupport::kZmvBenutzer, static_cast<long long>(u.Mandant()->GetMandantNr()));
-  long long erstes = 0;
+  long long erstes = 0, letztesDerErstenSeite = 0;
   {
     long long anzahl = 0;
     const std::vector<long long> oids = fenster.Lies(0, anzahl);
     PruefeBedienung(!oids.empty() && anzahl == n, "the floor's window");
     erstes = oids.front();
+    letztesDerErstenSeite = oids.back();
   }
+  // The stock manager's list in pages of its grid's window.
+  const long seite = BGridCtrl::kSichtbareZeilen;
+  const long letzteAb = (n - 1) / seite * seite;
+  // A list of one page has no page 2: those rows are not measured.
+  const bool seiten = letzteAb >= seite;
+  const std::string liste = std::to_string(kBestandsliste) + ":";
+  // Where the window stands, as the page says it.
+  const auto zeilen = [&](long von, long bis) {
+    return "Zeilen " + std::to_string(von) + "\xE2\x80\x93" + std::to_string(bis) + " von " + std::to_string(n) + " ";
+  };
 
   Haupt haupt(u);
   host::Bedienplatz platz(haupt, host::NeuesToken());
@@ -463,6 +476,23 @@ BedienMessung MesseBedienung(long n, int runden) {
            [&] { benchmark::DoNotOptimize(fenster.Lies(0, anzahl)); });
       PruefeBedienung(browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("name=\"zeile\" value=\"10217:1\""),
                       "the stock manager shows no list");
+      // Its page 2, as the person pages on, and its last page; the floors
+      // read the same window by the key of the form before it, and the last
+      // by the reversed order.
+      std::vector<long long> oids;
+      if (seiten) {
+        miss(Bedienaktion::BestandSeite2,
+             Zeit([&] { browser.Klicke({{"blaettern", liste + std::to_string(seite)}}, "modal"); }),
+             [&] { oids = fenster.LiesSeite(letztesDerErstenSeite, seite, anzahl); });
+        PruefeBedienung(browser.Enthaelt(zeilen(seite + 1, 2 * seite)) && oids.size() == static_cast<size_t>(seite),
+                        "page 2 of the stock manager's list");
+        miss(Bedienaktion::BestandLetzteSeite,
+             Zeit([&] { browser.Klicke({{"blaettern", liste + std::to_string(n - 1)}}, "modal"); }),
+             [&] { oids = fenster.LiesSeite(0, n - letzteAb, anzahl); });
+        PruefeBedienung(browser.Enthaelt(zeilen(letzteAb + 1, n)) && oids.size() == static_cast<size_t>(n - letzteAb),
+                        "the last page of the stock manager's list");
+        browser.Klicke({{"blaettern", liste + "0"}}, "modal");
+      }
       browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
       miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }),
            [&] { form.Lies(erstes); });

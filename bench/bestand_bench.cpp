@@ -130,9 +130,8 @@ FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, lon
       "arbeitnehmer_id = ?2");
   // The window's rows with the record's columns, the note and of each
   // message order its status, cancellation flag and key.
-  for (const char* ordnung : {"f.oid", "f.name COLLATE DEUTSCH, f.vorname COLLATE DEUTSCH, f.oid",
-                              "f.name COLLATE DEUTSCH DESC, f.vorname COLLATE DEUTSCH DESC, f.oid DESC"})
-    m_seite.push_back(sql.Prepare(
+  const auto seite = [&](const std::string& ordnung) {
+    return sql.Prepare(
         std::string("SELECT f.oid, f.arbeitnehmer_id, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, "
                     "f.date_gedruckt, f.notiz, "
                     "(SELECT group_concat(v.status || char(31) || coalesce(CASE WHEN v.marke_id = 1730 THEN "
@@ -141,11 +140,19 @@ FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, lon
                     "wert FROM verarb_auftrag_attr WHERE auftrag = v.oid AND id = 1025) END, ''), char(30)) FROM "
                     "verarb_auftrag v WHERE v.projekt = 20 AND v.formular = 2060 AND v.mandant_nr = ?3 AND v.name = "
                     "CAST(f.bezeichnung || '|' || f.id AS TEXT)) "
-                    "FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2 ORDER BY ") +
-        ordnung + " LIMIT ?4"));
+                    "FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 AND f.arbeitnehmer_id = ?2") +
+        ordnung + " LIMIT ?4");
+  };
+  for (const char* ordnung : {"f.oid", "f.name COLLATE DEUTSCH, f.vorname COLLATE DEUTSCH, f.oid",
+                              "f.name COLLATE DEUTSCH DESC, f.vorname COLLATE DEUTSCH DESC, f.oid DESC"})
+    m_seite.push_back(seite(std::string(" ORDER BY ") + ordnung));
+  m_nach = seite(" AND f.oid > ?5 ORDER BY f.oid");
+  m_ende = seite(" ORDER BY f.oid DESC");
   // The values the cells show of the window's notes (name, first name, the
   // slots' employee numbers), each note read once.
   m_notizen = sql.Prepare(kNotizWerteSql);
+  m_seite.push_back(m_nach);
+  m_seite.push_back(m_ende);
   for (sqlite3_stmt* st : m_seite) {
     sqlite3_bind_int64(st, 1, topf);
     sqlite3_bind_int64(st, 2, formularId);
@@ -162,13 +169,28 @@ FensterBoden::~FensterBoden() {
 }
 
 std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
+  return LiesZeilen(m_seite[static_cast<size_t>(ordnung)], anzahl);
+}
+
+std::vector<long long> FensterBoden::LiesSeite(long long nachOid, long zeilen, long long& anzahl) {
+  sqlite3_stmt* st = nachOid > 0 ? m_nach : m_ende;
+  if (nachOid > 0) sqlite3_bind_int64(st, 5, nachOid);
+  sqlite3_bind_int64(st, 4, zeilen);
+  std::vector<long long> oids = LiesZeilen(st, anzahl);
+  if (nachOid <= 0) {
+    std::reverse(oids.begin(), oids.end());
+    std::reverse(m_zellen.begin(), m_zellen.end());
+  }
+  return oids;
+}
+
+std::vector<long long> FensterBoden::LiesZeilen(sqlite3_stmt* st, long long& anzahl) {
   // Count, rows and notes in one read transaction.
   sqlite3_step(m_begin);
   sqlite3_reset(m_begin);
   PruefeBestand(sqlite3_step(m_zahl) == SQLITE_ROW, "floor's count");
   anzahl = sqlite3_column_int64(m_zahl, 0);
   sqlite3_reset(m_zahl);
-  sqlite3_stmt* st = m_seite[static_cast<size_t>(ordnung)];
   std::vector<long long> oids, notizen;
   std::vector<long long> notizDerZeile;
   m_zellen.clear();

@@ -64,6 +64,10 @@ class FensterBoden {
   // The window's object ids in order and the list's count; ordnung: 0 the
   // storing order, 1 by name ascending, 2 descending. Its cells: Zellen.
   std::vector<long long> Lies(int ordnung, long long& anzahl);
+  // A later window of the storing order, read by its key: the page after
+  // the form nachOid, or with nachOid 0 the last zeilen forms by the
+  // reversed order (shown in the list's order).
+  std::vector<long long> LiesSeite(long long nachOid, long zeilen, long long& anzahl);
   // The cells of the rows read last, as the grid shows them.
   const std::vector<std::array<PtString, 9>>& Zellen() const { return m_zellen; }
 
@@ -73,7 +77,11 @@ class FensterBoden {
   sqlite3_stmt* m_commit = nullptr;
   sqlite3_stmt* m_zahl = nullptr;
   sqlite3_stmt* m_notizen = nullptr;
+  // The rows of a window from the statement, in its order.
+  std::vector<long long> LiesZeilen(sqlite3_stmt* st, long long& anzahl);
   std::vector<sqlite3_stmt*> m_seite;
+  sqlite3_stmt* m_nach = nullptr;  // after a known form, in storing order
+  sqlite3_stmt* m_ende = nullptr;  // from the last form back
   std::vector<std::array<PtString, 9>> m_zellen;
 };
 

@@ -1084,6 +1084,9 @@ void Kontenauswahl(long n) {
 void Mandantenauswahl(long n) {
   const MandantenauswahlMessung r = MesseMandantenauswahl(n, g_nRundenListe);
   Uebernimm(g_messungen['j'][n], r.runden, r.zeilen);
+  // A list of one page has no rows of its pages.
+  if (!r.seite2.Leer()) Uebernimm(g_messungen['J'][n], r.seite2, r.zeilenSeite2);
+  if (!r.letzte.Leer()) Uebernimm(g_messungen['K'][n], r.letzte, r.zeilenLetzte);
 }
 
 // Stage (N): a name of 10 n characters drawn; per character.
@@ -1123,9 +1126,12 @@ void ElsterAuftrag(long n) {
 // Stage (u) on n stored forms: each action of the browser front; per action.
 void Bedienung(long n) {
   const BedienMessung r = MesseBedienung(n, g_nRundenListe);
-  static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r'};
-  for (size_t i = 0; i < kBedienaktionen; ++i) Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
-  for (size_t i = 0; i < kBedienaktionen; ++i) g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
+  static constexpr char kStufen[kBedienaktionen] = {'u', 'o', 'p', 'r', 'y', 'z'};
+  for (size_t i = 0; i < kBedienaktionen; ++i) {
+    if (r.runden[i].Leer()) continue;  // a list of one page has no page 2
+    Uebernimm(g_messungen[kStufen[i]][n], r.runden[i], 1);
+    g_messungen[kStufen[i]][n].einheiten = r.bytes[i];
+  }
 }
 
 // Stage (h): one sick-pay certificate refreshed; per read of the
@@ -1305,7 +1311,10 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'i', "(i) Meldecenter aufgegeben"},   {'I', "(i) Meldungen einer Datei"},
       {'s', "(s) Sammelerstellung Seite"},   {'k', "(k) Kontenauswahl Seiten"},
       {'j', "(j) Mandantenauswahl"},
-      {'u', "(u) Bestandsmanager oeffnen"},  {'o', "(u) Formular oeffnen"},
+      {'J', "(j) Mandantenauswahl Seite 2"}, {'K', "(j) Mandantenauswahl letzte Seite"},
+      {'u', "(u) Bestandsmanager oeffnen"},
+      {'y', "(u) Bestandsmanager Seite 2"},  {'z', "(u) Bestandsmanager letzte Seite"},
+      {'o', "(u) Formular oeffnen"},
       {'p', "(u) Seite wechseln"},           {'r', "(u) Feld aendern"},
       {'l', "(u) Bestandsmanager Liste"},    {'t', "(u) Bestandsmanager sortiert"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
@@ -1322,6 +1331,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'g', "Arbeitnehmer mehr"},
                                                        {'u', "Bytes Seite"}, {'o', "Bytes Seite"},
                                                        {'p', "Bytes Seite"}, {'r', "Bytes Seite"},
+                                                       {'y', "Bytes Seite"}, {'z', "Bytes Seite"},
+                                                       {'J', "Zeilen"}, {'K', "Zeilen"},
                                                        {'l', "Zeilen"}, {'t', "Zeilen"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
@@ -1334,7 +1345,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
   // round. A road faster than its floor means the floor is not the least
   // work for the same result: the table says so instead of a ratio.
   const char* format = markdown ? "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n"
-                                : "%-30s %8s %12s %12s %16s %6s %6s %8s %8s %11s %6s %s\n";
+                                : "%-34s %8s %12s %12s %16s %6s %6s %8s %8s %11s %6s %s\n";
   std::printf(format, "Stufe", "N", "je Element", "Boden", "x Boden", "min", "max", "x N1", "Boden N1", "gesamt",
               "Runden", "Boden je Element");
   if (markdown) std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|\n");

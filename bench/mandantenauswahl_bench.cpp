@@ -9,7 +9,10 @@
 // kinds and project records say (the payroll program is the host's). The
 // floor counts the same rows and reads the shown page by one prepared
 // query each, with the same kind, project and rights conditions, by the
-// index of the client number; the unit is the shown row.
+// index of the client number; the unit is the shown row. With all clients
+// listed, page 2 and the last page are shown as a person pages there,
+// against reading the page by one prepared query from the key of the row
+// before it (the last of page 1), or the last page by the reversed order.
 #include "mandantenauswahl_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +99,10 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
       "r.anwendung = 'Projekt' AND r.name = 'ZMV')";
   sqlite3_stmt* zahl = bench::Sql(db).Prepare("SELECT count(*)" + bedingung);
   sqlite3_stmt* boden = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr LIMIT ?4");
+  // A page after a known client by the key of the list's order, and the
+  // last page by the reversed order.
+  sqlite3_stmt* nach = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " AND nr > ?5 ORDER BY nr LIMIT ?4");
+  sqlite3_stmt* ende = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr DESC LIMIT ?4");
   MandantenauswahlMessung m;
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
     auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
@@ -138,11 +145,63 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
       m.runden.Neu(w, b);
     }
     m.zeilen = gezeigt;
+
+    // All n clients listed; each round shows page 1 (untimed), then page 2
+    // and the last page as a person pages there.
+    dlg.SetItemText(ZMVFAAuswahlDlg::kSuche, PtString(std::to_string(kErsteMandantenNr) + "-" +
+                                                      std::to_string(kErsteMandantenNr + n - 1)));
+    dlg.OnSuchen();
+    const long seite = BGridCtrl::kSichtbareZeilen;
+    const long letzteAb = (n - 1) / seite * seite;
+    // A list of one page has no page 2: those rows are not measured.
+    if (letzteAb < seite) return;
+    for (sqlite3_stmt* st : {nach, ende}) {
+      sqlite3_bind_int64(st, 1, kErsteMandantenNr);
+      sqlite3_bind_int64(st, 2, kErsteMandantenNr + n - 1);
+      sqlite3_bind_text(st, 3, testsupport::kZmvBenutzer, -1, SQLITE_STATIC);
+    }
+    sqlite3_bind_int64(nach, 4, seite);
+    sqlite3_bind_int64(nach, 5, kErsteMandantenNr + seite - 1);  // the last client of page 1
+    sqlite3_bind_int64(ende, 4, n - letzteAb);
+    // The rows of a page shown, and the numbers of its first and last client.
+    const auto zeige = [&](long erste, long long& zeilen, long long& von, long long& bis) {
+      PruefeMandanten(grid->Blaettere(erste) == 0, "the grid does not page");
+      CNTabelle t;
+      PruefeMandanten(grid->GetTabelle(t), "no table");
+      zeilen = static_cast<long long>(t.zeilen.size()) - 1;
+      von = zeilen > 0 ? t.zeilen[1][0].ToInt64() : 0;
+      bis = zeilen > 0 ? t.zeilen.back()[0].ToInt64() : 0;
+    };
+    const auto lies = [&](sqlite3_stmt* st, long long& zeilen, long long& von, long long& bis) {
+      zeilen = 0;
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const long long nr = sqlite3_column_int64(st, 1);
+        benchmark::DoNotOptimize(sqlite3_column_bytes(st, 2));
+        if (zeilen++ == 0) von = nr;
+        bis = nr;
+      }
+      sqlite3_reset(st);
+    };
+    long long z = 0, von = 0, bis = 0, bz = 0, bvon = 0, bbis = 0;
+    for (int runde = -1; runde < runden; ++runde) {
+      zeige(0, z, von, bis);  // page 1 shown, untimed
+      double w = Zeit([&] { zeige(seite, z, von, bis); });
+      double b = Zeit([&] { lies(nach, bz, bvon, bbis); });
+      PruefeMandanten(z == seite && bz == z && von == kErsteMandantenNr + seite && bvon == von && bbis == bis,
+                      "page 2 shows " + std::to_string(z) + " rows from " + std::to_string(von));
+      if (runde >= 0) m.seite2.Neu(w, b);
+      m.zeilenSeite2 = z;
+      w = Zeit([&] { zeige(n - 1, z, von, bis); });
+      b = Zeit([&] { lies(ende, bz, bbis, bvon); });  // last client first
+      PruefeMandanten(z == n - letzteAb && bz == z && bis == kErsteMandantenNr + n - 1 && bvon == von && bbis == bis,
+                      "the last page shows " + std::to_string(z) + " rows to " + std::to_string(bis));
+      if (runde >= 0) m.letzte.Neu(w, b);
+      m.zeilenLetzte = z;
+    }
   }});
   ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
   (void)dlg.DoModal();  // cancelled: the rounds ran inside
-  sqlite3_finalize(zahl);
-  sqlite3_finalize(boden);
+  for (sqlite3_stmt* st : {zahl, boden, nach, ende}) sqlite3_finalize(st);
   PruefeMandanten(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
   return m;
 }

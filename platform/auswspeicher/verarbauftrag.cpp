@@ -891,6 +891,15 @@ int VerarbAuftragQuery::Run(PtBase* base, std::vector<int64_t>& out) const {
   return st.Error();
 }
 
+int VerarbAuftragQuery::Gibt(PtBase* base, bool& ja) const {
+  ja = false;
+  if (int rc = EnsureSchema(base)) return rc;
+  PtStatement st(*base, Sql("1", false) + " LIMIT 1");
+  Binde(st, 0);
+  ja = st.Step();
+  return st.Error();
+}
+
 int VerarbAuftragQuery::Lade(PtBase* base, std::vector<std::unique_ptr<VerarbAuftrag>>& auftraege) const {
   // The attribute rows and the links by the ids of the orders read (the
   // conditions are not weighed again for each), each order's links in the

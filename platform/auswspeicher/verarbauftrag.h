@@ -228,6 +228,9 @@ class VerarbAuftragQuery {
   // Object ids of the matching orders, in the order of storing; 0, or the
   // database's code with an empty list.
   [[nodiscard]] int Run(PtBase* base, std::vector<int64_t>& oids) const;
+  // Whether any order matches (the first one found by the index ends the
+  // search); 0 or the database's code.
+  [[nodiscard]] int Gibt(PtBase* base, bool& ja) const;
 
   // A matching order read in part: its form, status, order date and some
   // attributes.

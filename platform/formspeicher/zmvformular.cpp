@@ -530,18 +530,31 @@ std::string ZmvFormularQuery::SortText() const {
   return " ORDER BY " + (HasSort() ? OrderText() + ", oid" : std::string("oid"));
 }
 
-std::string ZmvFormularQuery::SeitenSortText() const {
-  if (!HasSort()) return SortText();
+PtSeitenLeser ZmvFormularQuery::SeitenLeser() const {
+  PtSeitenLeser::Abfrage a;
+  a.spalten = "oid";
+  a.tabellen = "zmv_formular";
+  std::vector<Value> params;
+  a.bedingung = WhereTextAll(params);
+  a.binde = [params](PtStatement& st, int erste) {
+    BindValues(st, params, erste);
+    return static_cast<int>(params.size());
+  };
+  for (const auto& [column, op] : Sorts()) {
+    // A sort key written as an expression ("+column") is not taken from an
+    // index: the rows of one employee are few and come by the index of his
+    // key, however the column's index would order all of the client's.
+    const size_t kollation = column.rfind(" COLLATE ");
+    PtSeitenLeser::Schluessel k;
+    k.ausdruck = (m_bNachSchluessel ? "+" : "") + column.substr(0, kollation);
+    if (kollation != std::string::npos) k.kollation = column.substr(kollation + 9);
+    k.absteigend = op == 1;
+    a.schluessel.push_back(std::move(k));
+  }
   // Records equal in every sort key by their object id in the direction of
   // the last key, so that the index of the keys serves either direction.
-  const std::string gleichstand = Sorts().back().second == 1 ? ", oid DESC" : ", oid";
-  if (!m_bNachSchluessel) return " ORDER BY " + OrderText() + gleichstand;
-  // A sort key written as an expression ("+column") is not taken from an
-  // index: the rows of one employee are few and come by the index of his
-  // key, however the column's index would order all of the client's.
-  std::string sql;
-  for (const auto& [column, op] : Sorts()) sql += (sql.empty() ? "+" : ", +") + column + (op == 1 ? " DESC" : " ASC");
-  return " ORDER BY " + sql + gleichstand;
+  a.schluessel.push_back({"oid", "", HasSort() && Sorts().back().second == 1});
+  return PtSeitenLeser(std::move(a));
 }
 
 std::string ZmvFormularQuery::JoinText(std::vector<Value>& params) const {
@@ -689,22 +702,19 @@ int ZmvFormularAllSet::ZaehleArten(uint32_t topfId, uint32_t type, const std::ve
   return 0;
 }
 
-int ZmvFormularAllSet::QuerySeite(const ZmvFormularQuery& query, long erste, long anzahl,
+int ZmvFormularAllSet::QuerySeite(PtSeitenLeser& leser, long erste, long anzahl, long gesamt,
                                   ZmvFormularIndirectLSet& into) const {
   into.RemoveAll();
   if (!m_base) return PtErrCode::NotOpen;
   if (int rc = EnsureSchema(m_base)) return rc;
   // The page's object ids in the list's order by the index of its order
-  // (only the rows before the page and the page are stepped through).
-  std::vector<PtQuery::Value> params;
-  PtStatement seite(*m_base, "SELECT oid " + query.FromText(params) + query.SeitenSortText() + " LIMIT ? OFFSET ?");
-  if (!seite.IsValid()) return PtErrCode::Error;
-  ZmvFormularQuery::BindValues(seite, params);
-  const int n = static_cast<int>(params.size());
-  seite.Bind(n + 1, static_cast<long long>(anzahl)).Bind(n + 2, static_cast<long long>(erste));
+  // (only the page's rows are stepped through).
   std::vector<int64_t> oids;
-  while (seite.Step()) oids.push_back(seite.Int(0));
-  if (seite.Error()) return seite.Error();
+  bool rueckwaerts = false;
+  if (const int rc = leser.Lies(*m_base, erste, anzahl, gesamt, [&](const PtStatement& st) { oids.push_back(st.Int(0)); },
+                                rueckwaerts))
+    return rc;
+  if (rueckwaerts) std::reverse(oids.begin(), oids.end());
   if (oids.empty()) return 0;
   // The page's records with their map rows by one statement over their
   // object ids, then put in the page's order.

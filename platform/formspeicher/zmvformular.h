@@ -17,6 +17,7 @@
 
 #include "objdb/ptdate.h"
 #include "objdb/ptobject.h"
+#include "objdb/ptseiten.h"
 #include "objdb/ptstring.h"
 #include "stammkern/notiz.h"
 
@@ -262,12 +263,13 @@ class ZmvFormularQuery : public PtQuery {
   // parameters, and the ORDER BY text.
   std::string FromText(std::vector<Value>& params) const;
   std::string SortText() const;
-  // SortText for reading a page: records equal in their sort keys by
-  // their object id in the last key's direction (so that the index of the
-  // keys serves a descending order too), and the order of an employee's
-  // records (a condition on the employee key) made from his records, not
-  // read from the index of the sort column.
-  std::string SeitenSortText() const;
+  // The reader of the matching records' object ids a page at a time, in
+  // the order of the sort keys: records equal in them by their object id
+  // in the last key's direction (so that the index of the keys serves a
+  // descending order too), and the order of an employee's records (a
+  // condition on the employee key) made from his records, not read from
+  // the index of the sort column.
+  PtSeitenLeser SeitenLeser() const;
   // The records joined with their map rows ("zmv_formular" and "m"), in the order of
   // SortText, the rows of one record together.
   std::string JoinText(std::vector<Value>& params) const;
@@ -278,7 +280,7 @@ class ZmvFormularQuery : public PtQuery {
 
  private:
   // A condition names one employee key: it chooses how a page is read (see
-  // SeitenSortText), never which records.
+  // SeitenLeser), never which records.
   bool m_bNachSchluessel = false;
 };
 
@@ -310,10 +312,12 @@ class ZmvFormularAllSet {
   // the numbers the database keeps (no record is stepped through); 0 or an
   // error code.
   [[nodiscard]] int ZaehleArten(uint32_t topfId, uint32_t type, const std::vector<uint32_t>& arten, long& anzahl) const;
-  // One page of the query's records: at most anzahl from the position erste
-  // (counted from 0) in the query's order, into the list (emptied first);
-  // only the page's rows are read. 0 or an error code (the list empty).
-  [[nodiscard]] int QuerySeite(const ZmvFormularQuery& query, long erste, long anzahl,
+  // One page of a query's records (its reader, ZmvFormularQuery::
+  // SeitenLeser): at most anzahl from the position erste (counted from 0)
+  // of the gesamt records of the query's order, into the list (emptied
+  // first); only the page's rows are read, from the nearest row the reader
+  // knows. 0 or an error code (the list empty).
+  [[nodiscard]] int QuerySeite(PtSeitenLeser& leser, long erste, long anzahl, long gesamt,
                                ZmvFormularIndirectLSet& into) const;
   // The highest number (m_ID) of the records of a pot and type; found is
   // false when there is none. 0 or an error code.

@@ -152,6 +152,10 @@ class PtStatement {
     return std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
   }
   bool IsNull(int column) const;
+  // The type of a column's value (SQLITE_INTEGER … SQLITE_NULL), and how
+  // many columns a row has.
+  int Typ(int column) const { return m_stmt ? sqlite3_column_type(m_stmt, column) : SQLITE_NULL; }
+  int Spaltenzahl() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
   // The bytes of a blob column without a copy: valid until the next step.
   std::string_view Blob(int column) const;
 

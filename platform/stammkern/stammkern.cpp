@@ -123,10 +123,15 @@ int MandantQuery::Auswahl(PtBase* globalBase, std::string& sql, std::vector<Wert
     }
     oder += (oder.empty() ? "" : " OR ") + ("(" + und + ")");
   }
-  if (!fest.empty()) sql = " WHERE " + fest + (oder.empty() ? "" : " AND (" + oder + ")");
-  else if (!oder.empty()) sql = " WHERE " + oder;
+  if (!fest.empty()) sql = fest + (oder.empty() ? "" : " AND (" + oder + ")");
+  else if (!oder.empty()) sql = oder;
   return 0;
 }
+
+namespace {
+// The WHERE clause of a condition (none without one).
+std::string Wo(const std::string& bedingung) { return bedingung.empty() ? std::string() : " WHERE " + bedingung; }
+}  // namespace
 
 std::string MandantQuery::Reihenfolge() const {
   const char* richtung = m_sortierung.second ? " DESC" : "";
@@ -135,24 +140,20 @@ std::string MandantQuery::Reihenfolge() const {
 }
 
 namespace {
-void BindeMandantWerte(PtStatement& st, const std::vector<std::variant<long long, PtString>>& werte) {
-  int i = 0;
+void BindeMandantWerte(PtStatement& st, const std::vector<std::variant<long long, PtString>>& werte, int erste = 1) {
+  int i = erste - 1;
   for (const auto& w : werte) std::visit([&](const auto& v) { st.Bind(++i, v); }, w);
 }
 }  // namespace
 
-int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const { return Run(globalBase, zeilen, 0, -1); }
-
-int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste, long anzahl) const {
+int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const {
   zeilen.clear();
   if (!globalBase) return PtErrCode::NotOpen;
-  std::string where;
+  std::string bedingung;
   std::vector<Wert> werte;
-  if (int rc = Auswahl(globalBase, where, werte)) return rc;
-  PtStatement st(*globalBase, "SELECT id, nr, name FROM mandant" + where + Reihenfolge() + " LIMIT ? OFFSET ?");
+  if (int rc = Auswahl(globalBase, bedingung, werte)) return rc;
+  PtStatement st(*globalBase, "SELECT id, nr, name FROM mandant" + Wo(bedingung) + Reihenfolge());
   BindeMandantWerte(st, werte);
-  const int n = static_cast<int>(werte.size());
-  st.Bind(n + 1, static_cast<long long>(anzahl)).Bind(n + 2, static_cast<long long>(std::max(erste, 0L)));
   while (st.Step())
     zeilen.push_back({static_cast<unsigned long>(st.Int(0)), static_cast<unsigned long>(st.Int(1)), st.Text(2)});
   if (st.Error() != 0) {
@@ -162,13 +163,53 @@ int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste
   return 0;
 }
 
+int MandantQuery::Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste, long anzahl, long gesamt) const {
+  zeilen.clear();
+  if (!globalBase) return PtErrCode::NotOpen;
+  std::string bedingung;
+  std::vector<Wert> werte;
+  if (int rc = Auswahl(globalBase, bedingung, werte)) return rc;
+  // The reader knows rows of the list it read last: another list, or
+  // another order, starts anew.
+  const auto& [nachName, absteigend] = m_sortierung;
+  if (!m_seiten || m_seiten->bedingung != bedingung || m_seiten->werte != werte ||
+      m_seiten->sortierung != m_sortierung) {
+    PtSeitenLeser::Abfrage a;
+    a.spalten = "id, nr, name";
+    a.tabellen = "mandant";
+    a.bedingung = bedingung.empty() ? "1" : bedingung;
+    a.binde = [werte](PtStatement& st, int erste) {
+      BindeMandantWerte(st, werte, erste);
+      return static_cast<int>(werte.size());
+    };
+    // A client without a name (NULL) stands before every name, as the
+    // number 0 does; the key is never NULL.
+    if (nachName) a.schluessel.push_back({"coalesce(name, 0)", "DEUTSCH", absteigend});
+    a.schluessel.push_back({"nr", "", absteigend});
+    m_seiten.emplace(Seiten{bedingung, werte, m_sortierung, PtSeitenLeser(std::move(a))});
+  }
+  bool rueckwaerts = false;
+  const int rc = m_seiten->leser.Lies(
+      *globalBase, erste, anzahl, gesamt,
+      [&](const PtStatement& st) {
+        zeilen.push_back({static_cast<unsigned long>(st.Int(0)), static_cast<unsigned long>(st.Int(1)), st.Text(2)});
+      },
+      rueckwaerts);
+  if (rc != 0) {
+    zeilen.clear();
+    return rc;
+  }
+  if (rueckwaerts) std::reverse(zeilen.begin(), zeilen.end());
+  return 0;
+}
+
 int MandantQuery::Count(PtBase* globalBase, long& anzahl) const {
   anzahl = 0;
   if (!globalBase) return PtErrCode::NotOpen;
-  std::string where;
+  std::string bedingung;
   std::vector<Wert> werte;
-  if (int rc = Auswahl(globalBase, where, werte)) return rc;
-  PtStatement st(*globalBase, "SELECT count(*) FROM mandant" + where);
+  if (int rc = Auswahl(globalBase, bedingung, werte)) return rc;
+  PtStatement st(*globalBase, "SELECT count(*) FROM mandant" + Wo(bedingung));
   BindeMandantWerte(st, werte);
   if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
   anzahl = static_cast<long>(st.Int(0));
@@ -178,10 +219,10 @@ int MandantQuery::Count(PtBase* globalBase, long& anzahl) const {
 int MandantQuery::Position(PtBase* globalBase, unsigned long nr, long& position) const {
   position = -1;
   if (!globalBase) return PtErrCode::NotOpen;
-  std::string where;
+  std::string bedingung;
   std::vector<Wert> werte;
-  if (int rc = Auswahl(globalBase, where, werte)) return rc;
-  const std::string und = where.empty() ? " WHERE " : where + " AND ";
+  if (int rc = Auswahl(globalBase, bedingung, werte)) return rc;
+  const std::string und = bedingung.empty() ? " WHERE " : " WHERE (" + bedingung + ") AND ";
   PtString name;
   {
     PtStatement st(*globalBase, "SELECT name FROM mandant" + und + "nr = ?");

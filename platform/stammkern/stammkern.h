@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objdb/ptbase.h"
+#include "objdb/ptseiten.h"
 
 class BankKonto;
 class Finanzamt;
@@ -99,8 +100,9 @@ class MandantQuery {
   [[nodiscard]] int Run(PtBase* globalBase, std::vector<unsigned long>& ids) const;
   [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen) const;
   // A page of them: at most anzahl rows from position erste (counted from
-  // 0) in the query's order; only those rows are read.
-  [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste, long anzahl) const;
+  // 0) of the gesamt rows in the query's order; only those rows are read,
+  // from the nearest row of the page read last (or either end of the list).
+  [[nodiscard]] int Run(PtBase* globalBase, std::vector<Zeile>& zeilen, long erste, long anzahl, long gesamt) const;
   // How many clients match.
   [[nodiscard]] int Count(PtBase* globalBase, long& anzahl) const;
   // The position of a client in the query's order (the rows before it), -1
@@ -109,8 +111,8 @@ class MandantQuery {
 
  private:
   using Wert = std::variant<long long, PtString>;
-  // The WHERE clause (empty or with its keyword) and its values; 0, or the
-  // code of the copies that could not be completed.
+  // The condition (empty: every client) and its values; 0, or the code of
+  // the copies that could not be completed.
   int Auswahl(PtBase* globalBase, std::string& sql, std::vector<Wert>& werte) const;
   std::string Reihenfolge() const;
   struct Bedingung {
@@ -124,4 +126,12 @@ class MandantQuery {
   MandantenProjektQuery m_projekte;
   std::string m_bedingung;
   std::vector<PtString> m_bedingungWerte;
+  // The reader of the pages with the list it was made for.
+  struct Seiten {
+    std::string bedingung;
+    std::vector<Wert> werte;
+    std::pair<bool, bool> sortierung;
+    PtSeitenLeser leser;
+  };
+  mutable std::optional<Seiten> m_seiten;
 };

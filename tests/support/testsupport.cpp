@@ -103,4 +103,15 @@ int AngehaltenerProzess::Ende() {
   return WEXITSTATUS(status);
 }
 
+std::vector<long> Seitenfolge(long n, long seite) {
+  std::vector<long> folge;
+  const long letzte = n == 0 ? 0 : (n - 1) / seite * seite;
+  for (long p = 0; p <= letzte; p += seite) folge.push_back(p);
+  for (long p = letzte; p >= 0; p -= seite) folge.push_back(p);
+  const long mitte = letzte / seite / 2 * seite;
+  for (long p : {letzte, 0L, mitte, mitte + seite, mitte - seite})
+    if (p >= 0 && p <= letzte) folge.push_back(p);
+  return folge;
+}
+
 }  // namespace testsupport

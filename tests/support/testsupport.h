@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -61,5 +62,10 @@ class AngehaltenerProzess {
   int m_faden = -1;  // the test's end of the line to the process
   bool m_gehalten = false;
 };
+
+// The pages a person reaches in a list of n rows by pages of `seite` rows,
+// by their first rows: each page on from the first, back from the last,
+// then jumps to the last, the first, the middle and the pages beside it.
+std::vector<long> Seitenfolge(long n, long seite);
 
 }  // namespace testsupport

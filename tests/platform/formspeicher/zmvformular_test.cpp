@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,7 +458,8 @@ TEST_F(ZmvFormularTest, KeptNumbersFollowTheRecordsAndAPageComesInTheQuerysOrder
   ZmvFormularQuery nachName;
   nachName.Setm_TopfID(7);
   nachName.SortBym_Name(0);
-  ASSERT_EQ(ZmvFormularAllSet(base.get()).QuerySeite(nachName, 1, 2, liste), 0);
+  PtSeitenLeser leser = nachName.SeitenLeser();
+  ASSERT_EQ(ZmvFormularAllSet(base.get()).QuerySeite(leser, 1, 2, 4, liste), 0);
   EXPECT_EQ(Ids(liste), (std::vector<uint32_t>{3, 2}));  // otto, Öztürk, Wolf (2), Wolf (5)
 
   // A database made before the numbers: counted once by the next connection.
@@ -468,6 +470,114 @@ TEST_F(ZmvFormularTest, KeptNumbersFollowTheRecordsAndAPageComesInTheQuerysOrder
   EXPECT_EQ(Anzahl(base.get(), 7, {100, 101}), 4);
   Neu(7, 9, 101);
   EXPECT_EQ(Anzahl(base.get(), 7, {101}), 2);
+}
+
+// A page read from the sort key of a row read before holds the rows its
+// place in the list's order has, whichever page was read before: in each
+// order the stock manager offers, ascending and descending, with rows
+// equal in the sort column (in German order: case and umlauts), and with
+// conditions; a row deleted moves the later ones up.
+TEST_F(ZmvFormularTest, APageHoldsTheRowsOfItsPlaceWhicheverPageWasReadBefore) {
+  const char* const namen[] = {"Wolf", "otto", "\xD6zt\xFCrk", "Otto", "wolf", "Abel"};
+  for (uint32_t id = 1; id <= 17; ++id) {
+    ZmvFormular f(base.get());
+    f.m_TopfID = 7;
+    f.m_ID = id;
+    f.m_ArbeitnehmerID = id % 3 ? 100 : 101;
+    f.m_Name = PtString::FromCp1252(namen[id % 6]);
+    f.m_Vorname = id % 4 ? "Eva" : "eva";
+    f.m_dwKey = id % 2 ? 42 : 43;
+    f.m_wKey = static_cast<uint16_t>(id % 5);
+    f.m_DateErstellt = PtDate(1, 3, 2021);  // all alike
+    ASSERT_EQ(f.Store(), 0);
+  }
+  Neu(8, 99, 100, "Abel");
+  struct Fall {
+    const char* was;
+    std::function<void(ZmvFormularQuery&)> abfrage;
+    const char* bedingung;  // of the same rows, beside the pot
+    const char* ordnung;    // of the same order
+  };
+  const char* const nachName = "name COLLATE DEUTSCH, vorname COLLATE DEUTSCH, oid";
+  const Fall faelle[] = {
+      {"storing order", [](ZmvFormularQuery&) {}, "1", "oid"},
+      {"name", [](ZmvFormularQuery& q) { q.SortBym_Name(0), q.SortBym_Vorname(0); }, "1", nachName},
+      {"name descending", [](ZmvFormularQuery& q) { q.SortBym_Name(1), q.SortBym_Vorname(1); }, "1",
+       "name COLLATE DEUTSCH DESC, vorname COLLATE DEUTSCH DESC, oid DESC"},
+      {"employee key", [](ZmvFormularQuery& q) { q.SortBym_dwKey(0), q.SortBym_wKey(0); }, "1", "dw_key, w_key, oid"},
+      {"created, descending, all alike", [](ZmvFormularQuery& q) { q.SortBym_DateErstellt(1); }, "1",
+       "date_erstellt DESC, oid DESC"},
+      {"one form number",
+       [](ZmvFormularQuery& q) {
+         q.Setm_Type(0);
+         q.OpenBracket();
+         q.Setm_ArbeitnehmerID(101);
+         q.CloseBracket();
+         q.SortBym_Name(0), q.SortBym_Vorname(0);
+       },
+       "typ = 0 AND arbeitnehmer_id = 101", nachName},
+      {"alternatives, descending",
+       [](ZmvFormularQuery& q) {
+         q.OpenBracket();
+         q.Setm_ArbeitnehmerID(101);
+         q.SetBoolOp(2);
+         q.Setm_Name("Wolf");
+         q.CloseBracket();
+         q.SortBym_Vorname(1);
+       },
+       "arbeitnehmer_id = 101 OR name = 'Wolf'", "vorname COLLATE DEUTSCH DESC, oid DESC"},
+      {"one employee", [](ZmvFormularQuery& q) { q.Setm_dwKey(42), q.SortBym_Name(0), q.SortBym_Vorname(0); },
+       "dw_key = 42", nachName},
+  };
+  constexpr long kSeite = 3;
+  ZmvFormularAllSet alle(base.get());
+  ZmvFormularIndirectLSet liste;
+  const auto erwartet = [&](const Fall& fall) {
+    std::vector<uint32_t> ids;
+    PtStatement st(*base, std::string("SELECT id FROM zmv_formular WHERE topf_id = 7 AND (") + fall.bedingung +
+                              ") ORDER BY " + fall.ordnung);
+    while (st.Step()) ids.push_back(static_cast<uint32_t>(st.Int(0)));
+    EXPECT_EQ(st.Error(), 0);
+    return ids;
+  };
+  const auto seite = [&](const std::vector<uint32_t>& ids, long erste) {
+    return std::vector<uint32_t>(ids.begin() + erste, ids.begin() + std::min<long>(erste + kSeite, ids.size()));
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    ZmvFormularQuery q;
+    q.Setm_TopfID(7);
+    fall.abfrage(q);
+    const std::vector<uint32_t> ids = erwartet(fall);
+    long n = 0;
+    ASSERT_EQ(q.Count(base.get(), n), 0);
+    ASSERT_EQ(n, static_cast<long>(ids.size()));
+    ASSERT_GT(n, kSeite);
+    PtSeitenLeser leser = q.SeitenLeser();
+    for (long erste : testsupport::Seitenfolge(n, kSeite)) {
+      SCOPED_TRACE(erste);
+      ASSERT_EQ(alle.QuerySeite(leser, erste, kSeite, n, liste), 0);
+      EXPECT_EQ(Ids(liste), seite(ids, erste));
+    }
+  }
+
+  // A row of the page held deleted: the pages before and after it, read
+  // from the rows known, are those of the shorter list.
+  ZmvFormularQuery q;
+  q.Setm_TopfID(7);
+  faelle[1].abfrage(q);
+  PtSeitenLeser leser = q.SeitenLeser();
+  const long n = static_cast<long>(erwartet(faelle[1]).size());
+  ASSERT_EQ(alle.QuerySeite(leser, 6, kSeite, n, liste), 0);
+  ASSERT_EQ(liste.GetNum(), kSeite);
+  ASSERT_EQ(liste.GetAt(1)->Delete(), 0);
+  leser.Entfernt(7);
+  const std::vector<uint32_t> ids = erwartet(faelle[1]);
+  for (long erste : {9L, 3L, 6L, 12L}) {
+    SCOPED_TRACE(erste);
+    ASSERT_EQ(alle.QuerySeite(leser, erste, kSeite, n - 1, liste), 0);
+    EXPECT_EQ(Ids(liste), seite(ids, erste));
+  }
 }
 
 // A database of an older program (its forms, no numbers, no triggers) is

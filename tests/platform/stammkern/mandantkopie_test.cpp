@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "stammkern/mandantenprojekt.h"
 #include "stammkern/stammkern.h"
 #include "support/demodaten.h"
+#include "support/testsupport.h"
 #include "trq/globalnachtrag.h"
 #include "trq/tmandant.h"
 
@@ -192,6 +195,65 @@ TEST(MandantKopien, AFolderMadeBeforeTheCopiesGetsThemOnceWhenOpened) {
   ASSERT_TRUE(n.Step());
   EXPECT_EQ(n.Int(0), 5);
   RQManager::SetCurrentRQManager(vorher);
+}
+
+// A page of the client list read from the clients of the page read before
+// (or from either end) holds the clients its place in the list's order has:
+// by number and by name (German order, equal names by number, a client
+// without a name first), ascending and descending, with a search.
+TEST(MandantKopien, APageOfClientsHoldsTheClientsOfItsPlace) {
+  DemoDaten demo;
+  PtBase* global = demo.Arbeitsplatz().GetGlobalBase();
+  // Clients without a name more than a page of them.
+  const char* const namen[] = {"Wolf", "otto", "\xD6zt\xFCrk", "Otto", "wolf", "Abel"};
+  for (unsigned long nr = 2000; nr < 2020; ++nr) {
+    PtStatement st(*global, "INSERT INTO mandant(nr, name, datei) VALUES(?, ?, ?)");
+    st.Bind(1, nr);
+    if (const char* name = nr % 4 == 1 ? nullptr : namen[nr % 6])
+      st.Bind(2, PtString::FromCp1252(name));
+    else
+      st.BindNull(2);
+    st.Bind(3, "m" + std::to_string(nr) + ".db");
+    ASSERT_EQ(st.Run(), 0);
+  }
+  struct Fall {
+    const char* was;
+    std::function<void(MandantQuery&)> abfrage;
+  };
+  const Fall faelle[] = {
+      {"number", [](MandantQuery&) {}},
+      {"number, descending", [](MandantQuery& q) { q.SortBym_KurzBezeichnung(true); }},
+      {"name", [](MandantQuery& q) { q.SortBym_Name(); }},
+      {"name, descending", [](MandantQuery& q) { q.SortBym_Name(true); }},
+      {"name, a search",
+       [](MandantQuery& q) {
+         q.Setm_Name("o*");
+         q.Oder();
+         q.Setm_KurzBezeichnung("2003", MandantQuery::kMindestens);
+         q.Setm_KurzBezeichnung("2011", MandantQuery::kHoechstens);
+         q.SortBym_Name();
+       }},
+  };
+  constexpr long kSeite = 4;
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    MandantQuery q;
+    fall.abfrage(q);
+    std::vector<MandantQuery::Zeile> alle, seite;
+    ASSERT_EQ(q.Run(global, alle), 0);
+    long n = 0;
+    ASSERT_EQ(q.Count(global, n), 0);
+    ASSERT_EQ(n, static_cast<long>(alle.size()));
+    ASSERT_GT(n, 2 * kSeite);
+    for (long erste : testsupport::Seitenfolge(n, kSeite)) {
+      SCOPED_TRACE(erste);
+      ASSERT_EQ(q.Run(global, seite, erste, kSeite, n), 0);
+      Nummern erwartet, gelesen;
+      for (long i = erste; i < std::min(erste + kSeite, n); ++i) erwartet.push_back(alle[static_cast<size_t>(i)].nr);
+      for (const auto& z : seite) gelesen.push_back(z.nr);
+      EXPECT_EQ(gelesen, erwartet);
+    }
+  }
 }
 
 }  // namespace

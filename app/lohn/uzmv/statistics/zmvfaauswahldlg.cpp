@@ -304,7 +304,7 @@ const MandantQuery::Zeile* ZMVFAAuswahlDlg::ZeileAn(int zeile) const {
     const long ab = pos / BGridCtrl::kSichtbareZeilen * BGridCtrl::kSichtbareZeilen;
     RQManager* platz = GetCurrentRQManager();
     m_nSeiteAb = -1;
-    if (m_abfrage.Run(platz ? platz->GetGlobalBase() : nullptr, m_seite, ab, BGridCtrl::kSichtbareZeilen) != 0) {
+    if (m_abfrage.Run(platz ? platz->GetGlobalBase() : nullptr, m_seite, ab, BGridCtrl::kSichtbareZeilen, m_nAnzahl) != 0) {
       m_seite.clear();
       return nullptr;
     }

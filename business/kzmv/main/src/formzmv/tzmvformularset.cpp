@@ -146,6 +146,7 @@ int TZMVFormularSet::Filter(int vj, const std::vector<PtString>& kategorien) {
   m_auswahl = query;
   m_bSeiten = false;
   m_nSeiteAb = -1;
+  m_leser.reset();  // another list or order: no row of it known
   if (m_Kategorien.empty()) return 0;
   // Read by pages unless the order is the employee list's, which only
   // memory knows.
@@ -185,6 +186,7 @@ int TZMVFormularSet::ZaehleSeiten(const ZmvFormularQuery& query, const std::vect
   if (rc != 0) return rc;
   m_list.RemoveAll();
   m_nSeiteAb = -1;
+  m_leser.reset();  // another list or order: no row of it known
   m_nAnzahl = anzahl;
   m_bSeiten = true;
   return 0;
@@ -196,7 +198,8 @@ std::shared_ptr<ZmvFormular> TZMVFormularSet::Satz(long pos) {
   if (m_nSeiteAb < 0 || pos < m_nSeiteAb || pos >= m_nSeiteAb + m_list.GetNum()) {
     const long ab = pos / m_nSeite * m_nSeite;
     m_nSeiteAb = -1;
-    if (const int rc = AllSet()->QuerySeite(SeitenAbfrage(), ab, m_nSeite, m_list)) {
+    if (!m_leser) m_leser.emplace(SeitenAbfrage().SeitenLeser());
+    if (const int rc = AllSet()->QuerySeite(*m_leser, ab, m_nSeite, m_nAnzahl, m_list)) {
       ZMVFehler(kFehlerOrtSatz, PtString("Query - Fehler ") + PtString(rc));
       return nullptr;
     }
@@ -390,6 +393,7 @@ int TZMVFormularSet::SortSpalte(SortMarker spalte, bool absteigend) {
     SortAbsteigend() = absteigend;
     m_list.RemoveAll();
     m_nSeiteAb = -1;
+    m_leser.reset();  // another list or order: no row of it known
     return 0;
   }
   // Only the rows of the list's load are asked, by its index.
@@ -661,6 +665,7 @@ int TZMVFormularSet::DeleteAt(long pos) {
     --m_nAnzahl;
     m_list.RemoveAll();
     m_nSeiteAb = -1;
+    if (m_leser) m_leser->Entfernt(pos);
   } else {
     m_list.RemoveAt(pos);
   }

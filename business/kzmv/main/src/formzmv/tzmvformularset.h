@@ -183,6 +183,9 @@ class TZMVFormularSet : public TObject {
   bool m_bSeiten = false;
   long m_nAnzahl = 0;
   long m_nSeiteAb = -1;
+  // The reader of the pages, which knows the rows of the page read last
+  // (made for the list's query and order when a page is first asked for).
+  std::optional<PtSeitenLeser> m_leser;
 };
 
 // Comparison functions of the in-memory sorts: each element is a

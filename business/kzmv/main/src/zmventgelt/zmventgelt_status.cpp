@@ -49,12 +49,14 @@ bool IstStorno(TAuftrag* pAuftrag) {
 // 2060 for all others, named after the form's name and key. When the form
 // recorded the period of its message (25), only orders of that month
 // count, and of the month of its cancellation (26) when it has one.
+int MeldeFormular(const ZmvFormular& satz) {
+  return EntgeltFormular::GetMeldeTyp(static_cast<int>(satz.m_ArbeitnehmerID)) == eZMVMeldeTypArbeitsbescheinigung
+             ? zmv::kFormArbeitsbescheinigung
+             : zmv::kFormMeldung;
+}
 std::vector<VerarbAuftragQuery::Variante> VariantenDesFormulars(const ZmvFormular& satz) {
   VerarbAuftragQuery::Variante basis;
-  basis.formular = EntgeltFormular::GetMeldeTyp(static_cast<int>(satz.m_ArbeitnehmerID)) ==
-                           eZMVMeldeTypArbeitsbescheinigung
-                       ? zmv::kFormArbeitsbescheinigung
-                       : zmv::kFormMeldung;
+  basis.formular = MeldeFormular(satz);
   // The form's stored name and its number, as a message names its form.
   basis.name = satz.m_Bezeichnung + "|" + PtString(static_cast<unsigned long>(satz.m_ID));
   const auto monat = [&](uint16_t nr) {
@@ -134,8 +136,27 @@ int StaendeDerFormulare(TMandant* pMandant, const std::vector<const ZmvFormular*
   if (!pMandant || !pMandant->GetBase()) return PtErrCode::NotOpen;
   std::vector<VerarbAuftragQuery::Variante> varianten;
   std::vector<size_t> formularDer;  // the record of each variant
+  // A list's window asks first whether the client has orders of the
+  // message forms of its rows at all (an index seek each): in a stock
+  // without messages no row's orders are looked for. A single form is
+  // looked for at once.
+  std::map<int, bool> hatAuftraege;
+  const auto moeglich = [&](const ZmvFormular& satz, int& rc) {
+    if (saetze.size() < 2) return true;
+    const auto [it, neu] = hatAuftraege.try_emplace(MeldeFormular(satz), false);
+    if (neu) {
+      VerarbAuftragQuery q = BasisAbfrage(pMandant);
+      q.SetFormular(it->first);
+      rc = q.Gibt(pMandant->GetBase(), it->second);
+    }
+    return it->second;
+  };
   for (size_t f = 0; f < saetze.size(); ++f) {
     if (!saetze[f]) continue;
+    int rc = 0;
+    const bool kann = moeglich(*saetze[f], rc);
+    if (rc != 0) return rc;
+    if (!kann) continue;
     for (VerarbAuftragQuery::Variante& v : VariantenDesFormulars(*saetze[f])) {
       varianten.push_back(std::move(v));
       formularDer.push_back(f);

@@ -762,8 +762,8 @@ struct Formularlesungen {
     auto* self = static_cast<Formularlesungen*>(ctx);
     auto* st = static_cast<sqlite3_stmt*>(p);
     const std::string sql = sqlite3_sql(st) ? sqlite3_sql(st) : "";
-    if (art == SQLITE_TRACE_STMT && sql.rfind("SELECT oid FROM zmv_formular ", 0) == 0 &&
-        sql.find(" LIMIT ") != std::string::npos)
+    if (art == SQLITE_TRACE_STMT && sql.rfind("SELECT oid", 0) == 0 &&
+        sql.find(" FROM zmv_formular ") != std::string::npos && sql.find(" LIMIT ") != std::string::npos)
       ++self->ladungen;
     if (art == SQLITE_TRACE_ROW && sql.find("FROM zmv_formular ") != std::string::npos &&
         std::string(sqlite3_column_name(st, 0)) == "oid")
