@@ -107,6 +107,17 @@ constexpr struct {
     {10496, kEinlage}, {21178, kKapGes}, {20683, kArt}, {10487, kZweit}, {10498, kDrittHaken}, {10499, kDritt},
     {21454, kJa}};
 
+// The partner's texts and dates the pages show as stored, by their column
+// in the floor's query.
+struct FeldSpalte {
+  AnlagenFeld feld;
+  int spalte;
+};
+constexpr FeldSpalte kTexte[] = {{kAnrede, 1},   {kZusatz, 6},    {kStrasse, 7},   {kPlz, 8},
+                                 {kOrt, 9},      {kLand, 10},     {kAdresseA, 11}, {kAdresseB, 12},
+                                 {kAdresseC, 13}, {kAdresseD, 14}, {kIdNr, 19},     {kAmt, 20}};
+constexpr FeldSpalte kDaten[] = {{kGeburt, 15}, {kDatum1, 16}, {kDatum2, 17}};
+
 // One printed line of a page: a text of the page itself, a tick box, or a
 // value after its label (printed only when the value is not empty).
 struct VorlagenZeile {
@@ -137,8 +148,9 @@ std::vector<VorlagenZeile> SeitenVorlage(const PtString& name) {
     for (size_t j = 0; j < e.size(); ++j) {
       const CRect& a = e[j].rect;
       const int mitte = (a.top + a.bottom) / 2;
-      if (e[j].art == ItemArt::Static && !e[j].text.IsEmpty() && mitte >= f.top - 2 && mitte <= f.bottom + 2 &&
-          a.right <= f.left + 4 && (beschriftung[i] < 0 || a.right > e[static_cast<size_t>(beschriftung[i])].rect.right))
+      const bool links = mitte >= f.top - 2 && mitte <= f.bottom + 2 && a.right <= f.left + 4;
+      if (e[j].art == ItemArt::Static && !e[j].text.IsEmpty() && links &&
+          (beschriftung[i] < 0 || a.right > e[static_cast<size_t>(beschriftung[i])].rect.right))
         beschriftung[i] = static_cast<int>(j);
     }
     PruefeAnlage(beschriftung[i] >= 0, "the floor knows values labelled on their line only");
@@ -260,7 +272,6 @@ class AnlagenBoden {
       const long nr = da(0) ? static_cast<long>(sqlite3_column_int64(st, 0)) : 0;
       w[kLfdNr] = PtString(pos);
       if (nr != 0) w[kNr] = PtString(nr);
-      w[kAnrede] = text(1);
       w[kTitel] = text(2);
       if (PtString grad = text(3); !grad.IsEmpty()) w[kTitel] += PtString(" ") + grad;
       w[kName] = text(4);
@@ -274,22 +285,10 @@ class AnlagenBoden {
         w[kName] += w[kVorname];
         w[kVorname].Empty();
       }
-      w[kZusatz] = text(6);
-      w[kStrasse] = text(7);
-      w[kPlz] = text(8);
-      w[kOrt] = text(9);
-      w[kLand] = text(10);
-      w[kAdresseA] = text(11);
-      w[kAdresseB] = text(12);
-      w[kAdresseC] = text(13);
-      w[kAdresseD] = text(14);
-      w[kGeburt] = datum(15);
-      w[kDatum1] = datum(16);
-      w[kDatum2] = datum(17);
+      for (const auto& [feld, spalte] : kTexte) w[feld] = text(spalte);
+      for (const auto& [feld, spalte] : kDaten) w[feld] = datum(spalte);
       w[kSteuernummer] = text(18);
       if (da(18) && (da(20) || da(21))) w[kSteuernummer] = AmtsFormat(text(21), w[kSteuernummer]);
-      w[kIdNr] = text(19);
-      w[kAmt] = text(20);
       if (sqlite3_column_int(st, 22) != 0) {
         w[kZaehler] = text(24);
         w[kNenner] = text(25);
@@ -366,8 +365,9 @@ class AnlagenBoden {
     }
     const int erfassung = sqlite3_step(m_erfassung) == SQLITE_ROW ? sqlite3_column_int(m_erfassung, 0) : -1;
     sqlite3_reset(m_erfassung);
-    PruefeAnlage(erfassung == TGesellschafterVerzeichnis::kBruch || erfassung == TGesellschafterVerzeichnis::kBruchMitKapital,
-                 "the floor knows registers that take shares as fractions only");
+    PruefeAnlage(
+        erfassung == TGesellschafterVerzeichnis::kBruch || erfassung == TGesellschafterVerzeichnis::kBruchMitKapital,
+        "the floor knows registers that take shares as fractions only");
   }
 
   // A partner's tax number formatted for its office (by the office's
