@@ -184,7 +184,7 @@ AuswertungsFeld* ZMVBerKlasse4406::GetAuswertungsFeld(unsigned int id) const {
 
 AuswertungsArbeitnehmer* ZMVBerKlasse4406::GetAuswertungsArbeitnehmer(unsigned long key) {
   std::unique_ptr<AuswertungsArbeitnehmer>& an = m_Arbeitnehmer[key];
-  if (!an) an = std::make_unique<AuswertungsArbeitnehmer>(key, m_pDocument);
+  if (!an) an = std::make_unique<AuswertungsArbeitnehmer>(key, m_pDocument, m_pNamen);
   return an.get();
 }
 
@@ -269,21 +269,37 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
   return kAusgewertet;
 }
 
-std::vector<std::pair<PtString, int>> ZMVBerKlasse4406::NamenDerSeite(const std::vector<AuswertungsFeld*>& felder,
-                                                                      int monat, bool monatlich) const {
-  std::vector<std::pair<PtString, int>> namen;
-  for (const AuswertungsFeld* feld : felder)
-    for (PtString& name : feld->GetNamen()) namen.emplace_back(std::move(name), monat);
-  for (const FilterEintrag& e : m_GlobalFilter) namen.emplace_back(e.m_sFeld, monat);
-  // The tests' values: entry, exit and the absences they look at.
-  static constexpr const char* kMonatlich[] = {"Eintritt", "Austritt", "FehlzeitVonZMV", "FehlzeitBisZMV"};
-  static constexpr const char* kQuartal[] = {"Eintritt", "Austritt", "FehlzeitGrund", "FehlzeitVon"};
-  for (const char* name : monatlich ? kMonatlich : kQuartal) namen.emplace_back(PtString(name), monat);
+std::vector<AuswertungsArbeitnehmer::Platz> ZMVBerKlasse4406::NamenDerSeite(
+    const std::vector<AuswertungsFeld*>& felder, int monat, bool monatlich) {
+  std::vector<AuswertungsArbeitnehmer::Platz> namen;
   // Many items of a page read the same names: each is asked once, in the
   // order first named, since every employee-month walks the list.
-  std::set<std::string> gesehen;
-  std::erase_if(namen, [&gesehen](const std::pair<PtString, int>& n) { return !gesehen.insert(n.first.Bytes()).second; });
+  std::vector<bool> gesehen;
+  const auto nimm = [&](int nummer) {
+    if (static_cast<size_t>(nummer) >= gesehen.size()) gesehen.resize(static_cast<size_t>(nummer) + 1, false);
+    if (gesehen[static_cast<size_t>(nummer)]) return;
+    gesehen[static_cast<size_t>(nummer)] = true;
+    namen.emplace_back(nummer, monat);
+  };
+  for (const AuswertungsFeld* feld : felder)
+    for (const PtString& name : feld->GetNamen()) nimm(m_pNamen->Nummer(name.Bytes()));
+  for (size_t i = 0; i < m_GlobalFilter.size(); ++i) nimm(FilterNummer(i));
+  // The tests' values: entry, exit and the absences they look at.
+  using N = AuswertungsNamen;
+  static constexpr int kMonatlich[] = {N::kEintritt, N::kAustritt, N::kFehlzeitVonZMV, N::kFehlzeitBisZMV};
+  static constexpr int kQuartal[] = {N::kEintritt, N::kAustritt, N::kFehlzeitGrund, N::kFehlzeitVon};
+  for (int nummer : monatlich ? kMonatlich : kQuartal)
+    nimm(nummer);
   return namen;
+}
+
+int ZMVBerKlasse4406::FilterNummer(size_t i) {
+  // Numbered once per filter: the filter changes only between pages.
+  if (m_GlobalFilterNummern.size() != m_GlobalFilter.size()) {
+    m_GlobalFilterNummern.clear();
+    for (const FilterEintrag& e : m_GlobalFilter) m_GlobalFilterNummern.push_back(m_pNamen->Nummer(e.m_sFeld.Bytes()));
+  }
+  return m_GlobalFilterNummern[i];
 }
 
 int ZMVBerKlasse4406::Lesefehler(int seite, const std::vector<AuswertungsFeld*>& felder) {
@@ -308,7 +324,7 @@ int ZMVBerKlasse4406::WerteJeArbeitnehmerAus(int seite, bool jahr) {
   std::vector<unsigned long> keys;
   long anzahl = 0;
   if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
-  std::vector<std::pair<PtString, int>> namen;
+  std::vector<AuswertungsArbeitnehmer::Platz> namen;
   for (int monat = jahr ? 1 : 0; monat <= (jahr ? 12 : 0); ++monat)
     for (auto& n : NamenDerSeite(felder, monat, false)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
@@ -352,7 +368,7 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
   vakit::Unfehlbar(m_pDocument->GetFormular()->GetPeriode(von, bis));
   // The names of every month of the period, read in one read of many an
   // employee.
-  std::vector<std::pair<PtString, int>> namen;
+  std::vector<AuswertungsArbeitnehmer::Platz> namen;
   for (int monat = von.Month(); monat <= bis.Month(); ++monat)
     for (auto& n : NamenDerSeite(felder, monat, true)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(PtString("Daten werden ausgewertet "), 3 * anzahl, 0);

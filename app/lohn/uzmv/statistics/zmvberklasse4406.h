@@ -170,9 +170,12 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // What every run needs: the items, the payroll data, the period, the
   // right and the employee keys; kAusgewertet when the run can begin.
   int BeginneLauf(int seite, std::vector<AuswertungsFeld*>& felder, std::vector<unsigned long>& keys, long& anzahl);
-  // The payroll names the page's items and tests read for a month.
-  std::vector<std::pair<PtString, int>> NamenDerSeite(const std::vector<AuswertungsFeld*>& felder, int monat,
-                                                      bool monatlich) const;
+  // The payroll names the page's items and tests read for a month, by
+  // their numbers in the run's names.
+  std::vector<AuswertungsArbeitnehmer::Platz> NamenDerSeite(const std::vector<AuswertungsFeld*>& felder, int monat,
+                                                            bool monatlich);
+  // The number of a global filter condition's name.
+  int FilterNummer(size_t i);
   // The quarterly or the annual run: one evaluation an employee, over the
   // period or month by month through the year.
   int WerteJeArbeitnehmerAus(int seite, bool jahr);
@@ -201,6 +204,10 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // The evaluation.
   std::map<unsigned int, std::unique_ptr<AuswertungsFeld>> m_Felder;
   std::map<unsigned long, std::unique_ptr<AuswertungsArbeitnehmer>> m_Arbeitnehmer;
+  // The names the employees' values are kept by, and the numbers of the
+  // global filter's names in it.
+  std::shared_ptr<AuswertungsNamen> m_pNamen = std::make_shared<AuswertungsNamen>();
+  std::vector<int> m_GlobalFilterNummern;
   std::map<int, PtString> m_BerechneteSeiten;
   std::unique_ptr<ZMVMandantenDaten> m_pStammdaten;
   TRef<TProject> m_pLohnProjekt;
