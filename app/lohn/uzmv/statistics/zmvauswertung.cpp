@@ -271,10 +271,6 @@ int AuswertungsArbeitnehmer::LeseLesungen(const Lesung* lesungen, size_t anzahl)
   }
   if (n == 0) return 0;
   m_nGelesen += static_cast<long>(n);
-  // The buffer keeps its requests (and their texts' memory) for the next
-  // employee: the read gets as many as asked now.
-  std::vector<TLohnProject::WertAnfrage> rest(std::make_move_iterator(anfragen.begin() + static_cast<long>(n)),
-                                              std::make_move_iterator(anfragen.end()));
   anfragen.resize(n);
   const int rc = m_pDaten->GetWerte(anfragen);
   if (rc != 0) {
@@ -292,7 +288,6 @@ int AuswertungsArbeitnehmer::LeseLesungen(const Lesung* lesungen, size_t anzahl)
         m_Werte.emplace_back();
     }
   }
-  for (TLohnProject::WertAnfrage& a : rest) anfragen.push_back(std::move(a));
   return rc;
 }
 
@@ -409,6 +404,8 @@ void AuswertungsFeld::LeseGruppen() {
     if (bekannt) continue;
     m_Bedingungen.emplace_back(name, TVariant(wert));
     m_BedingungsWerte.push_back(wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','));
+    const std::vector<PtString>& werte = m_BedingungsWerte.back();
+    m_BedingungEinzeln.push_back(werte.size() == 1 && werte.front().Find(',') < 0 ? 1 : 0);
   }
 }
 
@@ -481,7 +478,7 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
     const PtString& name = m_Bedingungen[i].first;
     const TVariant& wert = an->Wert(m_BedingungsNummern[i], monat);
     const std::vector<PtString>& werte = m_BedingungsWerte[i];
-    const bool einzeln = werte.size() == 1 && werte.front().Find(',') < 0;
+    const bool einzeln = m_BedingungEinzeln[i] != 0;
     const bool passt = std::any_of(werte.begin(), werte.end(),
                                    [&](const PtString& eintrag) { return VergleicheTextMitVariant(eintrag, wert); });
     if (!passt) {

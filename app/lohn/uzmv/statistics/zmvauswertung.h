@@ -116,7 +116,7 @@ class AuswertungsNamen {
   // names by it).
   uint64_t GetSerie() const { return m_nSerie; }
   // The requests of the employees' reads of many, kept from one employee to
-  // the next so that their texts keep their memory.
+  // the next (not made anew for each).
   std::vector<TLohnProject::WertAnfrage>& Anfragen() { return m_Anfragen; }
 
  private:
@@ -331,6 +331,8 @@ class AuswertungsFeld {
   std::vector<std::pair<PtString, TVariant>> m_Bedingungen;  // in the order written
   // Each condition's values as texts, split once: one, or the list.
   std::vector<std::vector<PtString>> m_BedingungsWerte;
+  // Whether a condition is of one value (told once, asked per employee).
+  std::vector<char> m_BedingungEinzeln;
   PtString m_sGruppen, m_sUeberschrift, m_sBeschriftung, m_sDefinition, m_sFormel;
   AuswertungsArbeitnehmer* m_pArbeitnehmer = nullptr;
   std::vector<FormelTerm> m_Terme;

@@ -88,7 +88,8 @@ void EvaluationProgress::SetPos(long position) {
 // --- Construction and events ------------------------------------------------------------
 
 ZMVBerKlasse4406::ZMVBerKlasse4406(ZMVFormular* view) : ZMVFormularBerechnung(view) {
-  vakit::Unfehlbar(LadeMandantenDaten());
+  vakit::Verwirf(LadeMandantenDaten(),
+                 "only a refresh uses the master data, and each page of it loads them again and says a failure");
 }
 
 ZMVBerKlasse4406::~ZMVBerKlasse4406() = default;
@@ -110,8 +111,8 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
   const bool nurLesen = !m_pDocument || m_pDocument->IsReadOnly();
   switch (nEvent) {
     case 0:
-      vakit::Unfehlbar(LadeMandantenDaten());
       if (nArg == 1) {
+        m_bStammdatenFehler = false;
         LoescheFilter();
         m_bNichtAusgewertetGemeldet = false;
         m_nGeleseneWerte = 0;
@@ -121,13 +122,15 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
         // A refresh reads the payroll afresh.
         m_Arbeitnehmer.clear();
       }
+      // After the refresh's start: a failure is said in this refresh.
+      LadeStammdaten();
       if (!nurLesen) LeseSeitendefinition();
       vakit::Unfehlbar(LeseGlobalFilter());
       if (nArg == 1) m_Felder.clear();
       ErzeugeAuswertungsFelder();
       break;
     case 1:
-      vakit::Unfehlbar(LadeMandantenDaten());
+      LadeStammdaten();
       if (nArg == 1) {
         LoescheAusschluesse();
         m_BerechneteSeiten.clear();
@@ -195,6 +198,9 @@ void ZMVBerKlasse4406::WerteSeiteAus(int seite) {
   const int gruppe = static_cast<int>(m_pDocument->GetFormularId() / 100);
   if (gruppe < 43 || gruppe > 46 || IstSeiteBerechnet(seite)) return;
   m_BerechneteSeiten[seite] = PtString("Berechnet");
+  // Without the master data (the establishment's filter) the page keeps
+  // its totals; the refresh said why.
+  if (m_bStammdatenFehler) return;
   int rc = kNichtAusgewertet;
   {
     // The run's many reads in one read transaction: each statement does

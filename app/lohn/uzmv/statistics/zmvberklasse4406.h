@@ -145,9 +145,10 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   const std::map<PtString, PtString>& GetBezeichnungen() const { return m_Bezeichnungen; }
 
   // --- Master data -----------------------------------------------------------------------
-  // Loads the client's survey master data afresh (none without client,
-  // project or master-data form); 0.
-  int LadeMandantenDaten();
+  // Loads the client's survey master data afresh: 0, also without client
+  // or project (no record then); the failure when the client's master-data
+  // form could not be read or made (no record held then).
+  [[nodiscard]] int LadeMandantenDaten();
   void FuelleStammdatenFeld(CNItemBase* item);
   // The survey's quarter ("2. Quartal 2021"); kOhneZeitraumText before a
   // period is chosen.
@@ -188,6 +189,9 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   PtString Stammwert(const PtString& schluessel) const;
   // The first reason of a refresh that could not evaluate.
   void NichtAufgefrischt(const char* grund);
+  // The master data loaded for a page of a refresh; when they cannot be
+  // read, said once per refresh, and the refresh evaluates no further page.
+  void LadeStammdaten();
   // The refresh's one line in the status line.
   void MeldeAuffrischung();
 
@@ -213,6 +217,8 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   TRef<TProject> m_pLohnProjekt;
   // Why a refresh did not evaluate, said once per refresh.
   bool m_bNichtAusgewertetGemeldet = false;
+  // The master data of a page of this refresh could not be read.
+  bool m_bStammdatenFehler = false;
   // What the refresh's status line says: whether a page was evaluated,
   // else the first reason none was; the list of its protocol.
   bool m_bAusgewertet = false;
