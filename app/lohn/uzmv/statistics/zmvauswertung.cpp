@@ -178,7 +178,11 @@ uint32_t& AuswertungsArbeitnehmer::Stelle(int name, const PtDate& von, const PtD
 }
 
 int AuswertungsArbeitnehmer::Lies(int name, const PtDate& von, const PtDate& bis, int index, size_t& position) {
-  uint32_t& platz = Stelle(name, von, bis, index);
+  return LiesIn(Stelle(name, von, bis, index), name, von, bis, index, position);
+}
+
+int AuswertungsArbeitnehmer::LiesIn(uint32_t& platz, int name, const PtDate& von, const PtDate& bis, int index,
+                                    size_t& position) {
   if (platz != 0) {
     position = platz - 1;
     return 0;
@@ -194,26 +198,15 @@ int AuswertungsArbeitnehmer::Lies(int name, const PtDate& von, const PtDate& bis
 }
 
 int AuswertungsArbeitnehmer::LiesMonat(int name, int monat, size_t& position) {
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
   if (monat < 0 || monat > 12) {
-    PtDate von = PtDate::Null(), bis = PtDate::Null();
     Grenzen(monat, von, bis);
     return Lies(name, von, bis, kWert, position);
   }
   uint32_t& platz = Stelle(name, m_Spalte[static_cast<size_t>(monat)]);
-  if (platz != 0) {
-    position = platz - 1;
-    return 0;
-  }
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
-  Grenzen(monat, von, bis);
-  TVariant gelesen;
-  ++m_nGelesen;
-  if (m_pDaten->GetWert(ZMVData::eARBEITNEHMER, m_nKey, m_pNamen->Name(name), von, bis, gelesen, kWert) != 0)
-    gelesen = TVariant();
-  position = m_Werte.size();
-  m_Werte.push_back(std::move(gelesen));
-  platz = static_cast<uint32_t>(position + 1);
-  return 1;
+  // The bounds are made only for a value not known yet.
+  if (platz == 0) Grenzen(monat, von, bis);
+  return LiesIn(platz, name, von, bis, kWert, position);
 }
 
 const TVariant& AuswertungsArbeitnehmer::Wert(int nummer, int monat) {

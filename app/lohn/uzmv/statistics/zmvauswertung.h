@@ -233,6 +233,8 @@ class AuswertungsArbeitnehmer {
   // A read kept or done now (1 when done now); the value's position.
   int Lies(int name, const PtDate& von, const PtDate& bis, int index, size_t& position);
   int LiesMonat(int name, int monat, size_t& position);
+  // The read into its place, unless the place holds its value already.
+  int LiesIn(uint32_t& platz, int name, const PtDate& von, const PtDate& bis, int index, size_t& position);
   // The date of a value read over empty bounds, as the first of its month.
   PtDate Monatsanfang(int name);
   PtDate Referenz(int monat) const;
