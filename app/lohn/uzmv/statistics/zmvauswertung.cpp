@@ -433,9 +433,17 @@ std::vector<PtString> AuswertungsFeld::GetNamen() const {
 }
 
 void AuswertungsFeld::Rechne(PtString& a, const PtString& b, char op) {
-  PtString links = a.IsEmpty() ? PtString("0") : a;
-  const PtString rechts = b.IsEmpty() ? PtString("0") : b;
-  if (RechneBetraege(links, rechts, PtString(op)) == 0) a = links;
+  // Computed in place: a failed sum leaves a as it was.
+  static const PtString kNull("0"), kPlus("+"), kMinus("-");
+  const PtString anderer = op == '+' || op == '-' ? PtString() : PtString(op);
+  const PtString& zeichen = op == '+' ? kPlus : op == '-' ? kMinus : anderer;
+  const PtString& rechts = b.IsEmpty() ? kNull : b;
+  if (!a.IsEmpty()) {
+    vakit::Verwirf(RechneBetraege(a, rechts, zeichen), "a text that is no number leaves the sum as it was");
+    return;
+  }
+  PtString links = kNull;
+  if (RechneBetraege(links, rechts, zeichen) == 0) a = std::move(links);
 }
 
 TVariant AuswertungsFeld::Lesbar(const PtString& name, const TVariant& wert, bool einzeln) {
@@ -488,22 +496,39 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
 }
 
 int AuswertungsFeld::ZaehleArbeitnehmer(unsigned long key, int monat) {
-  const auto it = m_Gezaehlt.find(key);
-  if (it != m_Gezaehlt.end() && it->second >= monat) return 1;
+  // The run walks the employees in the list's order: a key after the last
+  // one counted is appended, any other one found by halves.
+  auto it = m_Gezaehlt.end();
+  if (!m_Gezaehlt.empty() && key <= m_Gezaehlt.back().first)
+    it = std::lower_bound(m_Gezaehlt.begin(), m_Gezaehlt.end(), key,
+                          [](const std::pair<unsigned long, uint16_t>& g, unsigned long k) { return g.first < k; });
+  if (it != m_Gezaehlt.end() && it->first == key) {
+    if (it->second >= monat) return 1;
+    it->second = static_cast<uint16_t>(monat);
+  } else {
+    m_Gezaehlt.insert(it, {key, static_cast<uint16_t>(monat)});
+  }
   ++m_nAnzahl;
-  m_Gezaehlt[key] = static_cast<uint16_t>(monat);
   return 0;
 }
 
 int AuswertungsFeld::FuegeProtokollHinzu(ProtokollEintrag zeile) {
-  if (!m_ImProtokoll.emplace(zeile.m_nKey, zeile.m_nMonat).second) return -1;
   // After every line of a lower or the same employee: lines of one employee
-  // keep the order in which they came.
-  const auto nach = std::upper_bound(m_Protokoll.begin(), m_Protokoll.end(), zeile,
-                                     [](const ProtokollEintrag& neu, const ProtokollEintrag& p) {
-                                       return neu.m_nANNr < p.m_nANNr ||
-                                              (neu.m_nANNr == p.m_nANNr && neu.m_nLfdNr < p.m_nLfdNr);
-                                     });
+  // keep the order in which they came. The run adds its lines in the
+  // employees' order, so the place is mostly the end.
+  const auto vor = [](const ProtokollEintrag& neu, const ProtokollEintrag& p) {
+    return neu.m_nANNr < p.m_nANNr || (neu.m_nANNr == p.m_nANNr && neu.m_nLfdNr < p.m_nLfdNr);
+  };
+  auto nach = m_Protokoll.end();
+  if (!m_Protokoll.empty() && vor(zeile, m_Protokoll.back()))
+    nach = std::upper_bound(m_Protokoll.begin(), m_Protokoll.end(), zeile, vor);
+  // The employee's own lines lie just before the place: a second line of
+  // its key and month is refused.
+  for (auto it = nach; it != m_Protokoll.begin();) {
+    --it;
+    if (vor(*it, zeile)) break;
+    if (it->m_nKey == zeile.m_nKey && it->m_nMonat == zeile.m_nMonat) return -1;
+  }
   m_Protokoll.insert(nach, std::move(zeile));
   return 0;
 }

@@ -329,7 +329,8 @@ class AuswertungsFeld {
   unsigned int m_nId;
   int m_nAnzahl = 0;
   ZMVFormular* m_pView;
-  std::map<unsigned long, uint16_t> m_Gezaehlt;  // key to highest month counted
+  // Key to highest month counted, by key.
+  std::vector<std::pair<unsigned long, uint16_t>> m_Gezaehlt;
   std::vector<std::pair<PtString, TVariant>> m_Bedingungen;  // in the order written
   // Each condition's values as texts, split once: one, or the list.
   std::vector<std::vector<PtString>> m_BedingungsWerte;
@@ -341,7 +342,6 @@ class AuswertungsFeld {
   uint64_t m_nNamenSerie = 0;
   std::vector<int> m_BedingungsNummern, m_TermNummern;
   std::vector<ProtokollEintrag> m_Protokoll;
-  std::set<std::pair<unsigned long, int>> m_ImProtokoll;  // key and month of each protocol line
   std::vector<ProtokollEintrag> m_Summen;
   PtString m_sErgebnis;
 };

@@ -3,6 +3,7 @@
 #include "statistics/zmvberklasse4406.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <set>
 #include <string>
@@ -378,6 +379,12 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
   for (int monat = von.Month(); monat <= bis.Month(); ++monat)
     for (auto& n : NamenDerSeite(felder, monat, true)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(PtString("Daten werden ausgewertet "), 3 * anzahl, 0);
+  // The line of an employee-month is built in the progress's own text from
+  // parts made once, so that it keeps its room from one line to the next.
+  const std::string kopf = (PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " AN: ").Bytes();
+  std::vector<std::string> monate;
+  for (int monat = von.Month(); monat <= bis.Month(); ++monat)
+    monate.push_back(TMonatJahr(PtDate(1, monat, von.Year())).GetAsString().Bytes());
   long position = 0;
   for (unsigned long key : keys) {
     AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
@@ -385,9 +392,16 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
     if (an->IstStorniert()) continue;
     if (an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
     for (int monat = von.Month(); monat <= bis.Month(); ++monat) {
-      fortschritt.SetText(PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " AN: " +
-                          PtString(an->GetANNr()) + " " + an->GetName() + " Monat: " +
-                          TMonatJahr(PtDate(1, monat, von.Year())).GetAsString() + ")" + "....");
+      std::string& text = fortschritt.Text().Bytes();
+      char nr[24];
+      const auto [ende, fehler] = std::to_chars(nr, nr + sizeof nr, an->GetANNr());
+      text.assign(kopf)
+          .append(nr, fehler == std::errc() ? ende : nr)
+          .append(1, ' ')
+          .append(an->GetName().Bytes())
+          .append(" Monat: ")
+          .append(monate[static_cast<size_t>(monat - von.Month())])
+          .append(")....");
       fortschritt.SetPos(++position);
       if (an->IstAusgetreten(monat) != 0 || an->IstNochNichtEingetreten(monat) != 0 ||
           !PruefeGlobalFilter(an, monat, seite) || !PruefeEintritt(an, monat) || !PruefeAustritt(an, monat) ||

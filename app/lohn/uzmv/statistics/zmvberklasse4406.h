@@ -37,6 +37,8 @@ class EvaluationProgress {
   void SetPos(long position);
   // The text the next position shows.
   void SetText(const PtString& text) { m_sText = text; }
+  // The same, built in place.
+  PtString& Text() { return m_sText; }
 
  private:
   PtString m_sText;
