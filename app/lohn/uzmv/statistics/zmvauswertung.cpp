@@ -387,6 +387,26 @@ AuswertungsFeld::AuswertungsFeld(unsigned int id, ZMVFormular* view, const PtStr
                  "a definition without the section keeps it empty");
 }
 
+AuswertungsFeld::Vergleichswert::Vergleichswert(const PtString& t) : text(t), ganz(t.ToLong()) {
+  if (t.IsEmpty()) return;
+  PtString z = t;
+  if (z.Find(',') >= 0) {
+    z.Remove('.');
+    z = z.Left(31);
+    z.ReplaceAll(",", ".");
+  }
+  zahl = TextZuZahlC(z);
+}
+
+bool AuswertungsFeld::Vergleichswert::Passt(const TVariant& wert) const {
+  switch (wert.GetKind()) {
+    case TVariant::Double: return zahl == wert.AsDouble();
+    case TVariant::String: return text == wert.Text();
+    case TVariant::Long: return ganz == wert.AsLong();
+    default: return false;
+  }
+}
+
 void AuswertungsFeld::LeseGruppen() {
   for (const PtString& teil : TeileAnZeichen(m_sGruppen, ';')) {
     PtString name, wert;
@@ -396,9 +416,10 @@ void AuswertungsFeld::LeseGruppen() {
                                      [&](const auto& b) { return b.first == name; });
     if (bekannt) continue;
     m_Bedingungen.emplace_back(name, TVariant(wert));
-    m_BedingungsWerte.push_back(wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','));
-    const std::vector<PtString>& werte = m_BedingungsWerte.back();
-    m_BedingungEinzeln.push_back(werte.size() == 1 && werte.front().Find(',') < 0 ? 1 : 0);
+    std::vector<Vergleichswert>& werte = m_BedingungsWerte.emplace_back();
+    for (const PtString& w : wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','))
+      werte.emplace_back(w);
+    m_BedingungEinzeln.push_back(werte.size() == 1 && werte.front().text.Find(',') < 0 ? 1 : 0);
   }
 }
 
@@ -478,10 +499,10 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
   for (size_t i = 0; i < m_Bedingungen.size(); ++i) {
     const PtString& name = m_Bedingungen[i].first;
     const TVariant& wert = an->Wert(m_BedingungsNummern[i], monat);
-    const std::vector<PtString>& werte = m_BedingungsWerte[i];
+    const std::vector<Vergleichswert>& werte = m_BedingungsWerte[i];
     const bool einzeln = m_BedingungEinzeln[i] != 0;
-    const bool passt = std::any_of(werte.begin(), werte.end(),
-                                   [&](const PtString& eintrag) { return VergleicheTextMitVariant(eintrag, wert); });
+    const bool passt =
+        std::any_of(werte.begin(), werte.end(), [&](const Vergleichswert& eintrag) { return eintrag.Passt(wert); });
     if (!passt) {
       // Most employees outside one item's group are in another's: the
       // readable value only for one that is kept.
@@ -600,6 +621,11 @@ void AuswertungsFeld::BerechneJahr() {
 
 void AuswertungsFeld::BildeSummen() {
   m_Summen.clear();
+  // A line per employee: counted first, so that the list grows once.
+  size_t anzahl = 0;
+  for (size_t i = 0; i < m_Protokoll.size(); ++i)
+    if (i + 1 == m_Protokoll.size() || m_Protokoll[i + 1].m_nKey != m_Protokoll[i].m_nKey) ++anzahl;
+  m_Summen.reserve(anzahl);
   PtString summe;
   int zaehler = 0, kumuliert = 0;
   for (size_t i = 0; i < m_Protokoll.size(); ++i) {

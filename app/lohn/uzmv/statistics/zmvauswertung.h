@@ -332,8 +332,18 @@ class AuswertungsFeld {
   // Key to highest month counted, by key.
   std::vector<std::pair<unsigned long, uint16_t>> m_Gezaehlt;
   std::vector<std::pair<PtString, TVariant>> m_Bedingungen;  // in the order written
-  // Each condition's values as texts, split once: one, or the list.
-  std::vector<std::vector<PtString>> m_BedingungsWerte;
+  // A value of a condition as text and as the numbers a long or a
+  // floating-point value is compared with, each made once.
+  struct Vergleichswert {
+    PtString text;
+    long ganz = 0;
+    double zahl = 0;
+    explicit Vergleichswert(const PtString& t);
+    // As VergleicheTextMitVariant(text, wert) answers.
+    bool Passt(const TVariant& wert) const;
+  };
+  // Each condition's values, split once: one, or the list.
+  std::vector<std::vector<Vergleichswert>> m_BedingungsWerte;
   // Whether a condition is of one value (told once, asked per employee).
   std::vector<char> m_BedingungEinzeln;
   PtString m_sGruppen, m_sUeberschrift, m_sBeschriftung, m_sDefinition, m_sFormel;
