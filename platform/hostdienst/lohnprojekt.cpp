@@ -355,24 +355,88 @@ PtString LohnProjekt::Formatiert(const TVariant& value) {
                                              : value.AsString();
 }
 
-int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
-  PtBase* base = Base();
-  // The requests as rows of the statement: a client key of its own asks
-  // the client's common rows (key 0) too, in a row before its own, so that
-  // the rows of one request come in the index's order as Finde reads them.
-  // No further search of a group.
+namespace {
+
+// A bound of a search as the statement compares it: "JJJJMMTT", or empty
+// for an open bound (what DateKey makes, without a text of its own).
+struct Grenze {
+  char text[8] = {};
+  uint8_t laenge = 0;
+  std::string_view View() const { return {text, laenge}; }
+  bool Offen() const { return laenge == 0; }
+};
+
+Grenze GrenzeVon(const PtDate& d) {
+  Grenze g;
+  if (!d.IsDate()) return g;
+  const int teile[] = {d.Year() / 100, d.Year() % 100, d.Month(), d.Day()};
+  for (int i = 0; i < 4; ++i) {
+    g.text[2 * i] = static_cast<char>('0' + teile[i] / 10);
+    g.text[2 * i + 1] = static_cast<char>('0' + teile[i] % 10);
+  }
+  g.laenge = 8;
+  return g;
+}
+
+}  // namespace
+
+// What a read of many works in, kept from one read to the next: once its
+// vectors and the best rows' texts have grown, a read allocates nothing
+// for them.
+struct LohnProjekt::Lesepuffer {
   static constexpr size_t kKeine = static_cast<size_t>(-1);
   struct Suche {
     size_t anfrage;
     unsigned long key;
-    PtString bisSpaetestens, ab;  // the period's bounds as Finde binds them
-    size_t naechste = kKeine;     // the next search of its group
+    Grenze bisSpaetestens, ab;  // the period's bounds as Finde binds them
+    size_t naechste = kKeine;   // the next search of its group
+  };
+  struct Gruppe {
+    size_t erste;  // the search whose request gives type, name and index
+    Grenze bisSpaetestens, ab;
+    size_t letzte;  // the group's searches: from erste on by Suche::naechste
+  };
+  struct Bester {
+    bool gefunden = false;
+    std::string von;
+    long long key = 0;
+    Zeile zeile;
   };
   std::vector<Suche> suchen;
+  std::vector<std::pair<unsigned long, int>> gelesen;
+  std::vector<size_t> reihe;
+  std::vector<Gruppe> gruppen;
+  std::vector<Bester> beste;
+  // The bounds of the last date made: the requests of a read ask few dates.
+  PtDate letztesDatum = PtDate::Null();
+  Grenze letzteGrenze;
+  Grenze Von(const PtDate& d) {
+    if (!(d == letztesDatum)) {
+      letztesDatum = d;
+      letzteGrenze = GrenzeVon(d);
+    }
+    return letzteGrenze;
+  }
+};
+
+LohnProjekt::~LohnProjekt() = default;
+
+int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
+  PtBase* base = Base();
+  if (!m_lesepuffer) m_lesepuffer = std::make_unique<Lesepuffer>();
+  Lesepuffer& p = *m_lesepuffer;
+  using Suche = Lesepuffer::Suche;
+  constexpr size_t kKeine = Lesepuffer::kKeine;
+  // The requests as rows of the statement: a client key of its own asks
+  // the client's common rows (key 0) too, in a row before its own, so that
+  // the rows of one request come in the index's order as Finde reads them.
+  std::vector<Suche>& suchen = p.suchen;
+  suchen.clear();
   // The key and index each request is read with: a value of the current
   // row of the employee list or walk (IndexAktuell) is the employee's own
   // value, as GetWert reads it, so it joins the others.
-  std::vector<std::pair<unsigned long, int>> gelesen(anfragen.size());
+  std::vector<std::pair<unsigned long, int>>& gelesen = p.gelesen;
+  gelesen.assign(anfragen.size(), {0, 0});
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
     a.value.Clear();
@@ -397,8 +461,9 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
                            : GetWert(a.lohnType, a.key, a.name, a.from, a.to, a.value, a.index);
       continue;
     }
-    const PtString bisSpaetestens = DateKey(a.to.IsDate() ? a.to : a.from);
-    const PtString ab = DateKey(a.from.IsDate() ? a.from : a.to);
+    const Grenze von = p.Von(a.from), bis = p.Von(a.to);
+    const Grenze bisSpaetestens = bis.Offen() ? von : bis;
+    const Grenze ab = von.Offen() ? bis : von;
     if (a.lohnType == Mandant && key != 0) suchen.push_back({i, 0, bisSpaetestens, ab});
     suchen.push_back({i, key, bisSpaetestens, ab});
   }
@@ -418,99 +483,93 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     return sql;
   };
   static const std::string kText = text(kZeilen), kTextWenige = text(kWenige);
-  struct Bester {
-    bool gefunden = false;
-    PtString von;
-    long long key = 0;
-    Zeile zeile;
-  };
-  std::vector<Bester> beste(anfragen.size());
   // The searches of one value (type, name, key and index) over several
   // bounds, as an evaluation asks a value for each month, walk its rows
   // once: over the bounds that take all of theirs (an open bound opens the
   // group's), each row then weighed for every search whose own bounds it
-  // meets.
-  struct Gruppe {
-    size_t erste;  // the search whose request gives type, name and index
-    PtString bisSpaetestens, ab;
-    size_t letzte;  // the group's searches: from erste on by Suche::naechste
-  };
-  std::vector<Gruppe> gruppen;
+  // meets. The searches are grouped by sorting them by their value; the
+  // order of the groups decides nothing, as each search weighs only its
+  // group's rows.
+  std::vector<Lesepuffer::Gruppe>& gruppen = p.gruppen;
+  gruppen.clear();
   {
-    using Wert = std::tuple<int, std::string_view, unsigned long, int>;
-    const auto wertVon = [&](const Suche& s) {
-      const WertAnfrage& a = anfragen[s.anfrage];
-      return Wert(a.lohnType, std::string_view(a.name.Bytes()), s.key, gelesen[s.anfrage].second);
+    const auto name = [&](const Suche& s) { return std::string_view(anfragen[s.anfrage].name.Bytes()); };
+    const auto vergleiche = [&](size_t x, size_t y) {
+      const Suche &s = suchen[x], &t = suchen[y];
+      const WertAnfrage &a = anfragen[s.anfrage], &b = anfragen[t.anfrage];
+      if (a.lohnType != b.lohnType) return a.lohnType < b.lohnType ? -1 : 1;
+      if (s.key != t.key) return s.key < t.key ? -1 : 1;
+      const int ia = gelesen[s.anfrage].second, ib = gelesen[t.anfrage].second;
+      if (ia != ib) return ia < ib ? -1 : 1;
+      const int c = name(s).compare(name(t));
+      return c < 0 ? -1 : c > 0 ? 1 : 0;
     };
-    // A few searches (a row of a list) are grouped by a look along the
-    // groups, more by a tree.
-    constexpr size_t kLinear = 16;
-    std::map<Wert, size_t> gruppeVon;
-    for (size_t i = 0; i < suchen.size(); ++i) {
+    std::vector<size_t>& reihe = p.reihe;
+    reihe.resize(suchen.size());
+    std::iota(reihe.begin(), reihe.end(), size_t{0});
+    // At equal values in the order asked: a group's searches keep it.
+    std::sort(reihe.begin(), reihe.end(), [&](size_t x, size_t y) {
+      const int c = vergleiche(x, y);
+      return c < 0 || (c == 0 && x < y);
+    });
+    for (size_t k = 0; k < reihe.size(); ++k) {
+      const size_t i = reihe[k];
       Suche& s = suchen[i];
-      const Wert wert = wertVon(s);
-      size_t gruppe = gruppen.size();
-      if (suchen.size() <= kLinear) {
-        for (size_t k = 0; k < gruppen.size(); ++k)
-          if (wertVon(suchen[gruppen[k].erste]) == wert) {
-            gruppe = k;
-            break;
-          }
-      } else {
-        gruppe = gruppeVon.emplace(wert, gruppen.size()).first->second;
-      }
-      if (gruppe == gruppen.size()) {
-        gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, i});
+      if (k == 0 || vergleiche(reihe[k - 1], i) != 0) {
+        gruppen.push_back(Lesepuffer::Gruppe{i, s.bisSpaetestens, s.ab, i});
         continue;
       }
-      Gruppe& g = gruppen[gruppe];
-      if (!g.bisSpaetestens.IsEmpty() && (s.bisSpaetestens.IsEmpty() || g.bisSpaetestens.Bytes() < s.bisSpaetestens.Bytes()))
+      Lesepuffer::Gruppe& g = gruppen.back();
+      if (!g.bisSpaetestens.Offen() &&
+          (s.bisSpaetestens.Offen() || g.bisSpaetestens.View() < s.bisSpaetestens.View()))
         g.bisSpaetestens = s.bisSpaetestens;
-      if (!g.ab.IsEmpty() && (s.ab.IsEmpty() || s.ab.Bytes() < g.ab.Bytes())) g.ab = s.ab;
+      if (!g.ab.Offen() && (s.ab.Offen() || s.ab.View() < g.ab.View())) g.ab = s.ab;
       suchen[g.letzte].naechste = i;
       g.letzte = i;
     }
   }
+  std::vector<Lesepuffer::Bester>& beste = p.beste;
+  if (beste.size() < anfragen.size()) beste.resize(anfragen.size());
+  for (size_t i = 0; i < anfragen.size(); ++i) beste[i].gefunden = false;
   for (size_t von = 0; von < gruppen.size(); von += kZeilen) {
     const size_t zeilen = gruppen.size() - von <= kWenige ? kWenige : kZeilen;
     PtStatement st(*base, zeilen == kWenige ? kTextWenige : kText);
     if (!st.IsValid()) return PtErrCode::Error;
     for (size_t z = 0; z < zeilen && von + z < gruppen.size(); ++z) {
-      const Gruppe& g = gruppen[von + z];
+      const Lesepuffer::Gruppe& g = gruppen[von + z];
       const Suche& s = suchen[g.erste];
       const WertAnfrage& a = anfragen[s.anfrage];
-      const int p = static_cast<int>(z) * 7;
-      st.Bind(p + 1, static_cast<long long>(von + z))
-          .Bind(p + 2, a.lohnType)
-          .BindStatic(p + 3, a.name)
-          .Bind(p + 4, s.key)
-          .Bind(p + 5, gelesen[s.anfrage].second)
-          .BindStatic(p + 6, g.bisSpaetestens)
-          .BindStatic(p + 7, g.ab);
+      const int q = static_cast<int>(z) * 7;
+      st.Bind(q + 1, static_cast<long long>(von + z))
+          .Bind(q + 2, a.lohnType)
+          .BindStatic(q + 3, a.name)
+          .Bind(q + 4, s.key)
+          .Bind(q + 5, gelesen[s.anfrage].second)
+          .BindStatic(q + 6, g.bisSpaetestens.View())
+          .BindStatic(q + 7, g.ab.View());
     }
     while (st.Step()) {
-      const Gruppe& g = gruppen[static_cast<size_t>(st.Int(0))];
-      // The row's bounds as views, valid until the next step: copied only
-      // into the best row of a search.
+      const Lesepuffer::Gruppe& g = gruppen[static_cast<size_t>(st.Int(0))];
+      // The row's texts as views, valid until the next step: copied only
+      // into the best row of a search, into texts kept from earlier reads.
       const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
       const long long schluessel = st.Int(5);
       for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
         const Suche& s = suchen[i];
         // The search's own bounds, as Finde binds them.
-        if (!s.bisSpaetestens.IsEmpty() && !vonText.empty() && std::string_view(s.bisSpaetestens.Bytes()) < vonText)
-          continue;
-        if (!s.ab.IsEmpty() && !bisText.empty() && bisText < std::string_view(s.ab.Bytes())) continue;
-        Bester& b = beste[s.anfrage];
+        if (!s.bisSpaetestens.Offen() && !vonText.empty() && s.bisSpaetestens.View() < vonText) continue;
+        if (!s.ab.Offen() && !bisText.empty() && bisText < s.ab.View()) continue;
+        Lesepuffer::Bester& b = beste[s.anfrage];
         // As Finde picks: the row that starts last, at equal starts the one
         // of the asked key; at a tie the first in the index's order.
-        const std::string_view besterVon(b.von.Bytes());
+        const std::string_view besterVon(b.von);
         if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
         b.gefunden = true;
-        b.von = PtString::FromCp1252(vonText);
+        b.von.assign(vonText);
         b.key = schluessel;
         b.zeile.rowid = st.Int(1);
         b.zeile.art = static_cast<int>(st.Int(2));
-        b.zeile.wert = st.Text(3);
+        b.zeile.wert.Bytes().assign(st.Bytes(3));
       }
     }
     if (st.Error() != 0) return PtErrCode::Error;

@@ -46,6 +46,7 @@ namespace host {
 class LohnProjekt : public TLohnProject {
  public:
   LohnProjekt(TMandant* mandant, MandantenProjektIndex* index);
+  ~LohnProjekt() override;
 
   // Makes the payroll tables when they are missing (also the contact person
   // and the data server's values, see lohnstamm.h).
@@ -225,6 +226,8 @@ class LohnProjekt : public TLohnProject {
   };
   std::unique_ptr<GelesenZeitraum> m_gelesenZeitraum;
   int m_nPrepared = 0;
+  struct Lesepuffer;
+  std::unique_ptr<Lesepuffer> m_lesepuffer;
 };
 
 }  // namespace host

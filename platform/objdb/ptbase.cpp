@@ -133,6 +133,13 @@ PtStatement& PtStatement::BindStatic(int index, const PtString& value) {
   return *this;
 }
 
+PtStatement& PtStatement::BindStatic(int index, std::string_view bytes) {
+  // An empty view may have no bytes: it binds '', never NULL.
+  if (m_stmt) sqlite3_bind_text(m_stmt, index, bytes.data() ? bytes.data() : "", static_cast<int>(bytes.size()),
+                                SQLITE_STATIC);
+  return *this;
+}
+
 PtStatement& PtStatement::BindNull(int index) {
   if (m_stmt) sqlite3_bind_null(m_stmt, index);
   return *this;

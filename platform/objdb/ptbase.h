@@ -120,6 +120,7 @@ class PtStatement {
   // Binds the text without a copy: it must stay unchanged until the
   // statement has run (for rows written in bulk from values held anyway).
   PtStatement& BindStatic(int index, const PtString& value);
+  PtStatement& BindStatic(int index, std::string_view bytes);
   PtStatement& BindNull(int index);
   // Binds bytes as a blob (copied), whatever they hold.
   PtStatement& BindBlob(int index, std::string_view bytes);

@@ -2,6 +2,7 @@
 #include "statistics/zmvauswertung.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -67,8 +68,33 @@ ProtokollEintrag::ProtokollEintrag(unsigned long key) : m_nKey(key) {
 
 // --- Employee -------------------------------------------------------------------------
 
-AuswertungsArbeitnehmer::AuswertungsArbeitnehmer(unsigned long key, ZMVDocument* doc)
-    : m_pDocument(doc), m_nKey(key) {
+// --- The run's names ------------------------------------------------------------------
+
+AuswertungsNamen::AuswertungsNamen() {
+  static std::atomic<uint64_t> serien{0};
+  m_nSerie = ++serien;
+  static constexpr const char* kFeste[] = {
+      "BeschArt",    "VerDQuartLeist", "Eintritt",       "Austritt",       "AbrMonatFirst", "AbrMonatLast",
+      "IsStorniert", "NameVorname",    "AbrStatus",      "FehlzeitGrund",  "FehlzeitVon",   "FehlzeitVonZMV",
+      "FehlzeitBisZMV", "BezahlteStd", "SollStdVerD",    "WAGStunden",     "KugStd",        "KugAAStd",
+      "KugKKStd",    "WAGKKStd",       "BezUebStd"};
+  static_assert(std::size(kFeste) == AuswertungsNamen::kFeste);
+  for (const char* name : kFeste) Nummer(name);
+}
+
+int AuswertungsNamen::Nummer(std::string_view name) {
+  if (const auto it = m_Nummern.find(name); it != m_Nummern.end()) return it->second;
+  const int nummer = static_cast<int>(m_Namen.size());
+  m_Nummern.emplace(std::string(name), nummer);
+  m_Namen.push_back(PtString(name));
+  return nummer;
+}
+
+// --- Employee -------------------------------------------------------------------------
+
+AuswertungsArbeitnehmer::AuswertungsArbeitnehmer(unsigned long key, ZMVDocument* doc,
+                                                 std::shared_ptr<AuswertungsNamen> namen)
+    : m_pDocument(doc), m_nKey(key), m_pNamen(namen ? std::move(namen) : std::make_shared<AuswertungsNamen>()) {
   if (key == 0)
     AfxMessageBox(PtString("Arbeitnehmer ist ungültig"));
   else
@@ -76,18 +102,25 @@ AuswertungsArbeitnehmer::AuswertungsArbeitnehmer(unsigned long key, ZMVDocument*
   ZMVData* daten = nullptr;
   if (doc && doc->GetZMVData(daten) == 0) m_pDaten = TRef<ZMVData>(daten);
   if (doc && doc->GetFormular()) vakit::Unfehlbar(doc->GetFormular()->GetPeriode(m_Von, m_Bis));
+  // The columns' bounds; a month whose bounds are an earlier column's reads
+  // that column's value.
+  for (int spalte = 0; spalte < kSpalten; ++spalte) {
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    if (spalte != kOffen) Grenzen(spalte, von, bis);
+    m_SpaltenTage[static_cast<size_t>(spalte)] = {Tageszahl(von), Tageszahl(bis)};
+    int gleich = spalte;
+    for (int frueher = 0; frueher < spalte && gleich == spalte; ++frueher)
+      if (m_SpaltenTage[static_cast<size_t>(frueher)] == m_SpaltenTage[static_cast<size_t>(spalte)]) gleich = frueher;
+    m_Spalte[static_cast<size_t>(spalte)] = gleich;
+  }
 }
 
 const PtString& AuswertungsArbeitnehmer::GetName() {
   if (m_bNameGelesen) return m_sName;
   m_bNameGelesen = true;
   // The first month of the year whose record names the employee.
-  for (int monat = 1; monat <= 12 && m_sName.IsEmpty(); ++monat) {
-    TVariant name;
-    vakit::Verwirf(GetWert(PtString("NameVorname"), name, monat),
-                   "only says whether it was read now; a name not there stays empty");
-    m_sName = WertAlsText(name);
-  }
+  for (int monat = 1; monat <= 12 && m_sName.IsEmpty(); ++monat)
+    m_sName = WertAlsText(Wert(AuswertungsNamen::kNameVorname, monat));
   return m_sName;
 }
 
@@ -95,29 +128,26 @@ int AuswertungsArbeitnehmer::LeseBeschaeftigung() {
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   Grenzen(1, von, bis);
   const PtDate offen = PtDate::Null();
-  if (const int rc = LeseFragen({Frage{PtString("AbrMonatFirst"), offen, offen, kWert},
-                                 Frage{PtString("AbrMonatLast"), offen, offen, kWert},
-                                 Frage{PtString("IsStorniert"), offen, offen, 1},
-                                 Frage{PtString("NameVorname"), von, bis, kWert}}))
-    return rc;
-  const PtDate letzter = Monatsanfang("AbrMonatLast");
-  return LeseFragen({Frage{PtString("Austritt"), letzter, letzter, kWert},
-                     Frage{PtString("AbrStatus"), letzter, letzter, 1}});
+  const Lesung erste[] = {{AuswertungsNamen::kAbrMonatFirst, offen, offen, kWert},
+                          {AuswertungsNamen::kAbrMonatLast, offen, offen, kWert},
+                          {AuswertungsNamen::kIsStorniert, offen, offen, 1},
+                          {AuswertungsNamen::kNameVorname, von, bis, kWert}};
+  if (const int rc = LeseLesungen(erste, std::size(erste))) return rc;
+  const PtDate letzter = Monatsanfang(AuswertungsNamen::kAbrMonatLast);
+  const Lesung zweite[] = {{AuswertungsNamen::kAustritt, letzter, letzter, kWert},
+                           {AuswertungsNamen::kAbrStatus, letzter, letzter, 1}};
+  return LeseLesungen(zweite, std::size(zweite));
 }
 
 bool AuswertungsArbeitnehmer::IstStorniert() {
-  TVariant storniert;
-  vakit::Verwirf(Lies(PtString("IsStorniert"), PtDate::Null(), PtDate::Null(), 1, storniert),
+  size_t position = 0;
+  if (!m_pDaten) return false;
+  vakit::Verwirf(Lies(AuswertungsNamen::kIsStorniert, PtDate::Null(), PtDate::Null(), 1, position),
                  "only says whether it was read now; a value not there stays empty");
-  return storniert.AsLong() != 0;
+  return m_Werte[position].AsLong() != 0;
 }
 
 AuswertungsArbeitnehmer::~AuswertungsArbeitnehmer() = default;
-
-AuswertungsArbeitnehmer::Sicht AuswertungsArbeitnehmer::SichtVon(const PtString& name, const PtDate& von,
-                                                                 const PtDate& bis, int index) {
-  return Sicht{name.Bytes(), Tageszahl(von), Tageszahl(bis), index};
-}
 
 void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const {
   if (monat == 0) {
@@ -129,90 +159,163 @@ void AuswertungsArbeitnehmer::Grenzen(int monat, PtDate& von, PtDate& bis) const
   bis = PtDate(1, monat, m_Bis.Year());
 }
 
-int AuswertungsArbeitnehmer::Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index,
-                                 TVariant& wert) {
-  if (!m_pDaten) return 0;
-  const Sicht s = SichtVon(name, von, bis, index);
-  if (const auto it = m_Werte.find(s); it != m_Werte.end()) {
-    wert = it->second;
+uint32_t& AuswertungsArbeitnehmer::Stelle(int name, int spalte) {
+  const size_t stelle = static_cast<size_t>(name) * kSpalten + static_cast<size_t>(spalte);
+  // Sized for every name of the run at once: a page's names are numbered
+  // before its first employee is read.
+  if (stelle >= m_Plaetze.size()) m_Plaetze.resize(static_cast<size_t>(m_pNamen->Anzahl()) * kSpalten, 0);
+  return m_Plaetze[stelle];
+}
+
+uint32_t& AuswertungsArbeitnehmer::Stelle(int name, const PtDate& von, const PtDate& bis, int index) {
+  const std::pair<long, long> tage{Tageszahl(von), Tageszahl(bis)};
+  if (index == kWert)
+    for (int spalte = 0; spalte < kSpalten; ++spalte)
+      if (m_SpaltenTage[static_cast<size_t>(spalte)] == tage) return Stelle(name, spalte);
+  for (Anderer& a : m_Andere)
+    if (a.name == name && a.von == tage.first && a.bis == tage.second && a.index == index) return a.platz;
+  return m_Andere.emplace_back(Anderer{name, tage.first, tage.second, index, 0}).platz;
+}
+
+int AuswertungsArbeitnehmer::Lies(int name, const PtDate& von, const PtDate& bis, int index, size_t& position) {
+  return LiesIn(Stelle(name, von, bis, index), name, von, bis, index, position);
+}
+
+int AuswertungsArbeitnehmer::LiesIn(uint32_t& platz, int name, const PtDate& von, const PtDate& bis, int index,
+                                    size_t& position) {
+  if (platz != 0) {
+    position = platz - 1;
     return 0;
   }
   TVariant gelesen;
   ++m_nGelesen;
-  if (m_pDaten->GetWert(ZMVData::eARBEITNEHMER, m_nKey, name, von, bis, gelesen, index) != 0) gelesen = TVariant();
-  wert = m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, std::move(gelesen)).first->second;
+  if (m_pDaten->GetWert(ZMVData::eARBEITNEHMER, m_nKey, m_pNamen->Name(name), von, bis, gelesen, index) != 0)
+    gelesen = TVariant();
+  position = m_Werte.size();
+  m_Werte.push_back(std::move(gelesen));
+  platz = static_cast<uint32_t>(position + 1);
   return 1;
+}
+
+int AuswertungsArbeitnehmer::LiesMonat(int name, int monat, size_t& position) {
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  if (monat < 0 || monat > 12) {
+    Grenzen(monat, von, bis);
+    return Lies(name, von, bis, kWert, position);
+  }
+  uint32_t& platz = Stelle(name, m_Spalte[static_cast<size_t>(monat)]);
+  // The bounds are made only for a value not known yet.
+  if (platz == 0) Grenzen(monat, von, bis);
+  return LiesIn(platz, name, von, bis, kWert, position);
+}
+
+const TVariant& AuswertungsArbeitnehmer::Wert(int nummer, int monat) {
+  static const TVariant kLeer;
+  static const TVariant kNeunundneunzig(99L);
+  if (!m_pDaten) return kLeer;
+  size_t position = 0;
+  vakit::Verwirf(LiesMonat(nummer, monat, position), "only says whether it was read now");
+  // An employee of kind 3 belongs to no quarterly group.
+  if (nummer == AuswertungsNamen::kVerDQuartLeist) {
+    size_t art = 0;
+    vakit::Verwirf(LiesMonat(AuswertungsNamen::kBeschArt, monat, art), "only says whether it was read now");
+    if (m_Werte[art].AsLong() == 3) return kNeunundneunzig;
+  }
+  return m_Werte[position];
 }
 
 int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int monat) {
   if (!m_pDaten) return 0;
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
-  Grenzen(monat, von, bis);
-  const int rc = Lies(name, von, bis, kWert, wert);
+  const int nummer = m_pNamen->Nummer(name.Bytes());
+  size_t position = 0;
+  const int rc = LiesMonat(nummer, monat, position);
+  wert = m_Werte[position];
   // An employee of kind 3 belongs to no quarterly group.
-  if (name.Bytes() == "VerDQuartLeist") {
-    TVariant art;
-    vakit::Verwirf(Lies(PtString("BeschArt"), von, bis, kWert, art),
+  if (nummer == AuswertungsNamen::kVerDQuartLeist) {
+    size_t art = 0;
+    vakit::Verwirf(LiesMonat(AuswertungsNamen::kBeschArt, monat, art),
                    "only says whether it was read now; a value not there stays empty");
-    if (art.AsLong() == 3) wert.Set(99L);
+    if (m_Werte[art].AsLong() == 3) wert.Set(99L);
+  }
+  return rc;
+}
+
+int AuswertungsArbeitnehmer::LeseLesungen(const Lesung* lesungen, size_t anzahl) {
+  if (!m_pDaten) return 0;
+  std::vector<TLohnProject::WertAnfrage>& anfragen = m_pNamen->Anfragen();
+  if (anfragen.size() < anzahl) anfragen.resize(anzahl);
+  size_t n = 0;
+  const size_t vorher = m_Werte.size();
+  for (size_t i = 0; i < anzahl; ++i) {
+    const Lesung& l = lesungen[i];
+    uint32_t& platz = Stelle(l.name, l.von, l.bis, l.index);
+    // Each value asked is placed at once, so that a second ask of it in the
+    // list finds it; its answer comes into its place after the read.
+    if (platz != 0) continue;
+    platz = static_cast<uint32_t>(vorher + n + 1);
+    TLohnProject::WertAnfrage& a = anfragen[n++];
+    a.lohnType = ZMVData::eARBEITNEHMER;
+    a.key = m_nKey;
+    a.name = m_pNamen->Name(l.name);
+    a.from = l.von;
+    a.to = l.bis;
+    a.index = l.index;
+    a.bFormatiert = false;
+  }
+  if (n == 0) return 0;
+  m_nGelesen += static_cast<long>(n);
+  anfragen.resize(n);
+  const int rc = m_pDaten->GetWerte(anfragen);
+  if (rc != 0) {
+    // Nothing kept of a failed read.
+    for (uint32_t& platz : m_Plaetze)
+      if (platz > vorher) platz = 0;
+    for (Anderer& a : m_Andere)
+      if (a.platz > vorher) a.platz = 0;
+  } else {
+    m_Werte.reserve(vorher + n);
+    for (size_t i = 0; i < n; ++i) {
+      if (anfragen[i].rc == 0)
+        m_Werte.push_back(std::move(anfragen[i].value));
+      else
+        m_Werte.emplace_back();
+    }
   }
   return rc;
 }
 
 int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
-  if (!m_pDaten) return 0;
-  std::vector<TLohnProject::WertAnfrage> anfragen;
-  anfragen.reserve(fragen.size());
-  // Each value asked is kept at once, empty, so that a second ask of it in
-  // the list finds it: its answer is moved to its place after the read (a
-  // map's values stay where they are when it grows).
-  std::vector<TVariant*> plaetze;
-  std::vector<Sicht> neu;
-  plaetze.reserve(fragen.size());
-  neu.reserve(fragen.size());
-  for (const Frage& f : fragen) {
-    const Sicht s = SichtVon(f.name, f.von, f.bis, f.index);
-    if (m_Werte.find(s) != m_Werte.end()) continue;
-    neu.push_back(s);
-    plaetze.push_back(&m_Werte.emplace(Schluessel{std::string(s.name), s.von, s.bis, s.index}, TVariant()).first->second);
-    TLohnProject::WertAnfrage a;
-    a.lohnType = ZMVData::eARBEITNEHMER;
-    a.key = m_nKey;
-    a.name = f.name;
-    a.from = f.von;
-    a.to = f.bis;
-    a.index = f.index;
-    anfragen.push_back(std::move(a));
+  std::vector<Lesung> lesungen;
+  lesungen.reserve(fragen.size());
+  for (const Frage& f : fragen) lesungen.push_back(Lesung{m_pNamen->Nummer(f.name.Bytes()), f.von, f.bis, f.index});
+  return LeseLesungen(lesungen.data(), lesungen.size());
+}
+
+int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
+  thread_local std::vector<Lesung> lesungen;
+  lesungen.clear();
+  for (const auto& [name, monat] : plaetze) {
+    Lesung l{name, PtDate::Null(), PtDate::Null(), kWert};
+    Grenzen(monat, l.von, l.bis);
+    if (name == AuswertungsNamen::kVerDQuartLeist)
+      lesungen.push_back(Lesung{AuswertungsNamen::kBeschArt, l.von, l.bis, kWert});
+    lesungen.push_back(l);
   }
-  if (anfragen.empty()) return 0;
-  m_nGelesen += static_cast<long>(anfragen.size());
-  if (const int rc = m_pDaten->GetWerte(anfragen); rc != 0) {
-    // Nothing kept of a failed read.
-    for (const Sicht& s : neu) m_Werte.erase(m_Werte.find(s));
-    return rc;
-  }
-  for (size_t i = 0; i < anfragen.size(); ++i)
-    if (anfragen[i].rc == 0) *plaetze[i] = std::move(anfragen[i].value);
-  return 0;
+  return LeseLesungen(lesungen.data(), lesungen.size());
 }
 
 int AuswertungsArbeitnehmer::LeseWerte(const std::vector<std::pair<PtString, int>>& namen) {
-  std::vector<Frage> fragen;
-  fragen.reserve(namen.size() + 1);
-  for (const auto& [name, monat] : namen) {
-    Frage f{name, PtDate::Null(), PtDate::Null(), kWert};
-    Grenzen(monat, f.von, f.bis);
-    if (name == "VerDQuartLeist") fragen.push_back(Frage{PtString("BeschArt"), f.von, f.bis, kWert});
-    fragen.push_back(std::move(f));
-  }
-  return LeseFragen(fragen);
+  std::vector<Platz> plaetze;
+  plaetze.reserve(namen.size());
+  for (const auto& [name, monat] : namen) plaetze.emplace_back(m_pNamen->Nummer(name.Bytes()), monat);
+  return LeseWerte(plaetze);
 }
 
-PtDate AuswertungsArbeitnehmer::Monatsanfang(const char* name) {
-  TVariant wert;
-  vakit::Verwirf(Lies(PtString(name), PtDate::Null(), PtDate::Null(), kWert, wert),
+PtDate AuswertungsArbeitnehmer::Monatsanfang(int name) {
+  size_t position = 0;
+  vakit::Verwirf(Lies(name, PtDate::Null(), PtDate::Null(), kWert, position),
                  "only says whether it was read now; a value not there stays empty");
-  const PtDate d = WertAlsDatum(wert);
+  const PtDate d = WertAlsDatum(m_Werte[position]);
   return d.IsDate() ? d.FirstOfMonth() : PtDate::Null();
 }
 
@@ -222,22 +325,22 @@ PtDate AuswertungsArbeitnehmer::Referenz(int monat) const {
 
 int AuswertungsArbeitnehmer::IstAusgetreten(int monat) {
   if (!m_pDaten) return 2;
-  const PtDate letzter = Monatsanfang("AbrMonatLast");
-  TVariant austritt;
-  vakit::Verwirf(Lies(PtString("Austritt"), letzter, letzter, kWert, austritt),
+  const PtDate letzter = Monatsanfang(AuswertungsNamen::kAbrMonatLast);
+  size_t austritt = 0;
+  vakit::Verwirf(Lies(AuswertungsNamen::kAustritt, letzter, letzter, kWert, austritt),
                  "only says whether it was read now; a value not there stays empty");
-  const PtDate datum = WertAlsDatum(austritt);
+  const PtDate datum = WertAlsDatum(m_Werte[austritt]);
   if (datum.IsDate()) return Referenz(monat) > datum ? 1 : 0;
   // Without an exit the payroll's status of its last month tells.
-  TVariant status;
-  vakit::Verwirf(Lies(PtString("AbrStatus"), letzter, letzter, 1, status),
+  size_t status = 0;
+  vakit::Verwirf(Lies(AuswertungsNamen::kAbrStatus, letzter, letzter, 1, status),
                  "only says whether it was read now; a value not there stays empty");
-  return status.AsLong() == 64 ? 1 : 0;
+  return m_Werte[status].AsLong() == 64 ? 1 : 0;
 }
 
 int AuswertungsArbeitnehmer::IstNochNichtEingetreten(int monat) {
   if (!m_pDaten) return 0;
-  const PtDate erster = Monatsanfang("AbrMonatFirst");
+  const PtDate erster = Monatsanfang(AuswertungsNamen::kAbrMonatFirst);
   return erster.IsDate() && erster > Referenz(monat) ? 1 : 0;
 }
 
@@ -284,6 +387,26 @@ AuswertungsFeld::AuswertungsFeld(unsigned int id, ZMVFormular* view, const PtStr
                  "a definition without the section keeps it empty");
 }
 
+AuswertungsFeld::Vergleichswert::Vergleichswert(const PtString& t) : text(t), ganz(t.ToLong()) {
+  if (t.IsEmpty()) return;
+  PtString z = t;
+  if (z.Find(',') >= 0) {
+    z.Remove('.');
+    z = z.Left(31);
+    z.ReplaceAll(",", ".");
+  }
+  zahl = TextZuZahlC(z);
+}
+
+bool AuswertungsFeld::Vergleichswert::Passt(const TVariant& wert) const {
+  switch (wert.GetKind()) {
+    case TVariant::Double: return zahl == wert.AsDouble();
+    case TVariant::String: return text == wert.Text();
+    case TVariant::Long: return ganz == wert.AsLong();
+    default: return false;
+  }
+}
+
 void AuswertungsFeld::LeseGruppen() {
   for (const PtString& teil : TeileAnZeichen(m_sGruppen, ';')) {
     PtString name, wert;
@@ -293,7 +416,10 @@ void AuswertungsFeld::LeseGruppen() {
                                      [&](const auto& b) { return b.first == name; });
     if (bekannt) continue;
     m_Bedingungen.emplace_back(name, TVariant(wert));
-    m_BedingungsWerte.push_back(wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','));
+    std::vector<Vergleichswert>& werte = m_BedingungsWerte.emplace_back();
+    for (const PtString& w : wert.Find(',') < 0 ? std::vector<PtString>{wert} : TeileAnZeichen(wert, ','))
+      werte.emplace_back(w);
+    m_BedingungEinzeln.push_back(werte.size() == 1 && werte.front().text.Find(',') < 0 ? 1 : 0);
   }
 }
 
@@ -328,9 +454,17 @@ std::vector<PtString> AuswertungsFeld::GetNamen() const {
 }
 
 void AuswertungsFeld::Rechne(PtString& a, const PtString& b, char op) {
-  PtString links = a.IsEmpty() ? PtString("0") : a;
-  const PtString rechts = b.IsEmpty() ? PtString("0") : b;
-  if (RechneBetraege(links, rechts, PtString(op)) == 0) a = links;
+  // Computed in place: a failed sum leaves a as it was.
+  static const PtString kNull("0"), kPlus("+"), kMinus("-");
+  const PtString anderer = op == '+' || op == '-' ? PtString() : PtString(op);
+  const PtString& zeichen = op == '+' ? kPlus : op == '-' ? kMinus : anderer;
+  const PtString& rechts = b.IsEmpty() ? kNull : b;
+  if (!a.IsEmpty()) {
+    vakit::Verwirf(RechneBetraege(a, rechts, zeichen), "a text that is no number leaves the sum as it was");
+    return;
+  }
+  PtString links = kNull;
+  if (RechneBetraege(links, rechts, zeichen) == 0) a = std::move(links);
 }
 
 TVariant AuswertungsFeld::Lesbar(const PtString& name, const TVariant& wert, bool einzeln) {
@@ -349,17 +483,26 @@ TVariant AuswertungsFeld::Lesbar(const PtString& name, const TVariant& wert, boo
   return wert;
 }
 
+void AuswertungsFeld::Nummeriere(AuswertungsNamen& namen) {
+  if (namen.GetSerie() == m_nNamenSerie) return;
+  m_nNamenSerie = namen.GetSerie();
+  m_BedingungsNummern.clear();
+  for (const auto& [name, wert] : m_Bedingungen) m_BedingungsNummern.push_back(namen.Nummer(name.Bytes()));
+  m_TermNummern.clear();
+  for (const FormelTerm& t : m_Terme) m_TermNummern.push_back(namen.Nummer(t.m_sName.Bytes()));
+}
+
 bool AuswertungsFeld::IstInGruppe(int monat) {
   AuswertungsArbeitnehmer* an = m_pArbeitnehmer;
   if (!an) return true;
+  Nummeriere(an->Namen());
   for (size_t i = 0; i < m_Bedingungen.size(); ++i) {
     const PtString& name = m_Bedingungen[i].first;
-    TVariant wert;
-    vakit::Verwirf(an->GetWert(name, wert, monat), "only says whether it was read now; a value not there stays empty");
-    const std::vector<PtString>& werte = m_BedingungsWerte[i];
-    const bool einzeln = werte.size() == 1 && werte.front().Find(',') < 0;
-    const bool passt = std::any_of(werte.begin(), werte.end(),
-                                   [&](const PtString& eintrag) { return VergleicheTextMitVariant(eintrag, wert); });
+    const TVariant& wert = an->Wert(m_BedingungsNummern[i], monat);
+    const std::vector<Vergleichswert>& werte = m_BedingungsWerte[i];
+    const bool einzeln = m_BedingungEinzeln[i] != 0;
+    const bool passt =
+        std::any_of(werte.begin(), werte.end(), [&](const Vergleichswert& eintrag) { return eintrag.Passt(wert); });
     if (!passt) {
       // Most employees outside one item's group are in another's: the
       // readable value only for one that is kept.
@@ -374,22 +517,39 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
 }
 
 int AuswertungsFeld::ZaehleArbeitnehmer(unsigned long key, int monat) {
-  const auto it = m_Gezaehlt.find(key);
-  if (it != m_Gezaehlt.end() && it->second >= monat) return 1;
+  // The run walks the employees in the list's order: a key after the last
+  // one counted is appended, any other one found by halves.
+  auto it = m_Gezaehlt.end();
+  if (!m_Gezaehlt.empty() && key <= m_Gezaehlt.back().first)
+    it = std::lower_bound(m_Gezaehlt.begin(), m_Gezaehlt.end(), key,
+                          [](const std::pair<unsigned long, uint16_t>& g, unsigned long k) { return g.first < k; });
+  if (it != m_Gezaehlt.end() && it->first == key) {
+    if (it->second >= monat) return 1;
+    it->second = static_cast<uint16_t>(monat);
+  } else {
+    m_Gezaehlt.insert(it, {key, static_cast<uint16_t>(monat)});
+  }
   ++m_nAnzahl;
-  m_Gezaehlt[key] = static_cast<uint16_t>(monat);
   return 0;
 }
 
 int AuswertungsFeld::FuegeProtokollHinzu(ProtokollEintrag zeile) {
-  if (!m_ImProtokoll.emplace(zeile.m_nKey, zeile.m_nMonat).second) return -1;
   // After every line of a lower or the same employee: lines of one employee
-  // keep the order in which they came.
-  const auto nach = std::upper_bound(m_Protokoll.begin(), m_Protokoll.end(), zeile,
-                                     [](const ProtokollEintrag& neu, const ProtokollEintrag& p) {
-                                       return neu.m_nANNr < p.m_nANNr ||
-                                              (neu.m_nANNr == p.m_nANNr && neu.m_nLfdNr < p.m_nLfdNr);
-                                     });
+  // keep the order in which they came. The run adds its lines in the
+  // employees' order, so the place is mostly the end.
+  const auto vor = [](const ProtokollEintrag& neu, const ProtokollEintrag& p) {
+    return neu.m_nANNr < p.m_nANNr || (neu.m_nANNr == p.m_nANNr && neu.m_nLfdNr < p.m_nLfdNr);
+  };
+  auto nach = m_Protokoll.end();
+  if (!m_Protokoll.empty() && vor(zeile, m_Protokoll.back()))
+    nach = std::upper_bound(m_Protokoll.begin(), m_Protokoll.end(), zeile, vor);
+  // The employee's own lines lie just before the place: a second line of
+  // its key and month is refused.
+  for (auto it = nach; it != m_Protokoll.begin();) {
+    --it;
+    if (vor(*it, zeile)) break;
+    if (it->m_nKey == zeile.m_nKey && it->m_nMonat == zeile.m_nMonat) return -1;
+  }
   m_Protokoll.insert(nach, std::move(zeile));
   return 0;
 }
@@ -413,16 +573,14 @@ void AuswertungsFeld::Berechne(int monat) {
   zeile.m_sName = an->GetName();
   vakit::Verwirf(ZaehleArbeitnehmer(an->GetKey(), monat), "counted now or before: either way once");
   PtString wert;
-  for (const FormelTerm& term : m_Terme) {
+  for (size_t t = 0; t < m_Terme.size(); ++t) {
+    const FormelTerm& term = m_Terme[t];
     if (term.m_sName.Bytes() == "Anzahl") return Gezaehlt(std::move(zeile));
     if (term.m_sName.Bytes().starts_with("CALC")) {
       PtString berechnet;
       if (BerechneTerm(term.m_sName, *an, monat, berechnet)) wert = berechnet;
     } else {
-      TVariant v;
-      vakit::Verwirf(an->GetWert(term.m_sName, v, monat),
-                     "only says whether it was read now; a value not there stays empty");
-      Rechne(wert, WertAlsText(v), term.m_cOperator);
+      Rechne(wert, WertAlsText(an->Wert(m_TermNummern[t], monat)), term.m_cOperator);
     }
     zeile.m_nArt = ProtokollEintrag::kWert;
     zeile.m_sWert = wert;
@@ -445,13 +603,11 @@ void AuswertungsFeld::BerechneJahr() {
   PtString jahr;
   for (int monat = 1; monat <= 12; ++monat) {
     PtString wert;
-    for (const FormelTerm& term : m_Terme) {
+    for (size_t t = 0; t < m_Terme.size(); ++t) {
+      const FormelTerm& term = m_Terme[t];
       if (term.m_sName == "Anzahl") return Gezaehlt(std::move(zeile));
       // A computed name is a payroll value of its own here.
-      TVariant v;
-      vakit::Verwirf(an->GetWert(term.m_sName, v, monat),
-                     "only says whether it was read now; a value not there stays empty");
-      Rechne(wert, WertAlsText(v), term.m_cOperator);
+      Rechne(wert, WertAlsText(an->Wert(m_TermNummern[t], monat)), term.m_cOperator);
     }
     Rechne(jahr, wert, '+');
     zeile.m_nArt = ProtokollEintrag::kWert;
@@ -465,6 +621,11 @@ void AuswertungsFeld::BerechneJahr() {
 
 void AuswertungsFeld::BildeSummen() {
   m_Summen.clear();
+  // A line per employee: counted first, so that the list grows once.
+  size_t anzahl = 0;
+  for (size_t i = 0; i < m_Protokoll.size(); ++i)
+    if (i + 1 == m_Protokoll.size() || m_Protokoll[i + 1].m_nKey != m_Protokoll[i].m_nKey) ++anzahl;
+  m_Summen.reserve(anzahl);
   PtString summe;
   int zaehler = 0, kumuliert = 0;
   for (size_t i = 0; i < m_Protokoll.size(); ++i) {
@@ -494,23 +655,23 @@ std::vector<PtString> AuswertungsFeld::NamenDesTerms(const PtString& name) {
 }
 
 bool AuswertungsFeld::BerechneTerm(const PtString& name, AuswertungsArbeitnehmer& an, int monat, PtString& ergebnis) {
-  const std::vector<PtString> teile = TeileAnZeichen(name.Copy(5), '_');
-  if (teile.size() != 2 || teile[0] != "4607" || teile[1] != "1") return false;
-  const auto wert = [&](const char* n) {
-    TVariant v;
-    vakit::Verwirf(an.GetWert(PtString(n), v, monat),
-                   "only says whether it was read now; a value not there stays empty");
-    return BetragAusText(WertAlsText(v));
-  };
-  double stunden = wert("BezahlteStd");
+  // The one known term, compared without splitting it.
+  const std::string_view n(name.Bytes());
+  if (n.size() < 5 || n.substr(5) != "4607_1") {
+    const std::vector<PtString> teile = TeileAnZeichen(name.Copy(5), '_');
+    if (teile.size() != 2 || teile[0] != "4607" || teile[1] != "1") return false;
+  }
+  const auto wert = [&](int nummer) { return BetragAusText(WertAlsText(an.Wert(nummer, monat))); };
+  using N = AuswertungsNamen;
+  double stunden = wert(N::kBezahlteStd);
   if (stunden == 0) {
     // The hours lost to short-time work and winter pay; their share paid by
     // the insurer counts in and out again.
-    const double kk = wert("WAGKKStd");
-    const double verloren = wert("WAGStunden") + wert("KugStd") + wert("KugAAStd") + wert("KugKKStd") + kk - kk;
-    stunden = wert("SollStdVerD") - verloren;
+    const double kk = wert(N::kWAGKKStd);
+    const double verloren = wert(N::kWAGStunden) + wert(N::kKugStd) + wert(N::kKugAAStd) + wert(N::kKugKKStd) + kk - kk;
+    stunden = wert(N::kSollStdVerD) - verloren;
   }
-  double gesamt = stunden + wert("BezUebStd");
+  double gesamt = stunden + wert(N::kBezUebStd);
   if (gesamt < 0) gesamt = 0;
   ergebnis = Zahltext(std::round(gesamt * 100) / 100);
   return true;

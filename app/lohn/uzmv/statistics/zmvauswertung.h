@@ -6,7 +6,9 @@
 // group; a protocol line (ProtokollEintrag) records what an item counted,
 // summed or left out. The survey's calculation class (ZMVBerKlasse4406)
 // drives them; the survey reports read them.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +21,7 @@
 
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
+#include "trq/tlohnproject.h"
 #include "trq/tobject.h"
 #include "trq/tvariant.h"
 
@@ -70,6 +73,63 @@ struct AbweichungsEintrag {
   TVariant m_Wert;
 };
 
+// The payroll names of an evaluation run, each numbered once: the run
+// looks a page's names up here once, and every employee keeps its values
+// in fixed places by these numbers (no name hashed or compared per value).
+// The names the tests and the computed terms ask come first, with fixed
+// numbers.
+class AuswertungsNamen {
+ public:
+  enum Fest {
+    kBeschArt,
+    kVerDQuartLeist,
+    kEintritt,
+    kAustritt,
+    kAbrMonatFirst,
+    kAbrMonatLast,
+    kIsStorniert,
+    kNameVorname,
+    kAbrStatus,
+    kFehlzeitGrund,
+    kFehlzeitVon,
+    kFehlzeitVonZMV,
+    kFehlzeitBisZMV,
+    kBezahlteStd,
+    kSollStdVerD,
+    kWAGStunden,
+    kKugStd,
+    kKugAAStd,
+    kKugKKStd,
+    kWAGKKStd,
+    kBezUebStd,
+    kFeste
+  };
+  AuswertungsNamen();
+  AuswertungsNamen(const AuswertungsNamen&) = delete;
+  AuswertungsNamen& operator=(const AuswertungsNamen&) = delete;
+
+  // The number of the name, given it on its first ask.
+  int Nummer(std::string_view name);
+  const PtString& Name(int nummer) const { return m_Namen[static_cast<size_t>(nummer)]; }
+  int Anzahl() const { return static_cast<int>(m_Namen.size()); }
+  // Tells this list from another one (an item caches the numbers of its
+  // names by it).
+  uint64_t GetSerie() const { return m_nSerie; }
+  // The requests of the employees' reads of many, kept from one employee to
+  // the next (not made anew for each).
+  std::vector<TLohnProject::WertAnfrage>& Anfragen() { return m_Anfragen; }
+
+ private:
+  struct Streuung {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, Streuung, std::equal_to<>> m_Nummern;
+  std::vector<PtString> m_Namen;
+  uint64_t m_nSerie;
+  std::vector<TLohnProject::WertAnfrage> m_Anfragen;
+};
+
 // One employee of an evaluation run: its payroll values, read once each
 // and kept for the run (every item of every page asks the same names), and
 // the values that put it into no group.
@@ -81,11 +141,14 @@ class AuswertungsArbeitnehmer {
     PtDate von = PtDate::Null(), bis = PtDate::Null();
     int index = 0;
   };
+  // A value of the run's names: its number and month (0: the period).
+  using Platz = std::pair<int, int>;
 
   // Takes payroll data and period from the document; a key 0 is reported
   // ("Arbeitnehmer ist ungültig") and reads employee 0. The name is read
-  // when it is first asked for.
-  AuswertungsArbeitnehmer(unsigned long key, ZMVDocument* doc);
+  // when it is first asked for. The names of the run are shared by its
+  // employees (without them the employee numbers its own).
+  AuswertungsArbeitnehmer(unsigned long key, ZMVDocument* doc, std::shared_ptr<AuswertungsNamen> namen = nullptr);
   ~AuswertungsArbeitnehmer();
   AuswertungsArbeitnehmer(const AuswertungsArbeitnehmer&) = delete;
   AuswertungsArbeitnehmer& operator=(const AuswertungsArbeitnehmer&) = delete;
@@ -95,11 +158,16 @@ class AuswertungsArbeitnehmer {
   // known or there is no payroll data (wert untouched then). "VerDQuartLeist"
   // of an employee whose "BeschArt" is 3 is 99.
   int GetWert(const PtString& name, TVariant& wert, int monat);
+  // The same by the name's number, without a copy: the value stays valid
+  // until the next read of the employee (empty without payroll data).
+  const TVariant& Wert(int nummer, int monat);
+  AuswertungsNamen& Namen() { return *m_pNamen; }
   // The bounds the month's values are read over.
   void Grenzen(int monat, PtDate& von, PtDate& bis) const;
   // Reads the values of these names and months that are not known yet, in
   // one read of the payroll. 0, or the read's failure (nothing kept then).
   [[nodiscard]] int LeseWerte(const std::vector<std::pair<PtString, int>>& namen);
+  [[nodiscard]] int LeseWerte(const std::vector<Platz>& plaetze);
   // The same for reads of own bounds and index codes.
   [[nodiscard]] int LeseFragen(const std::vector<Frage>& fragen);
   // Reads what the employment tests, the cancellation and the name ask, in
@@ -141,41 +209,34 @@ class AuswertungsArbeitnehmer {
   long GetGelesen() const { return m_nGelesen; }
 
  private:
-  // A value's key: its name, its bounds as days and its index code. A
-  // lookup hashes a view of the asked name, so that asking for a value
-  // known copies nothing (every item of every page asks for many).
-  struct Schluessel {
-    std::string name;
-    long von = 0, bis = 0;
+  // A read by the name's number.
+  struct Lesung {
+    int name = 0;
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
     int index = 0;
   };
-  struct Sicht {
-    std::string_view name;
+  // The places of the values: per name a column for the period, each
+  // month and the open bounds of index -6 (bounds equal to an earlier
+  // column's share its place); any other bounds or index in a short list.
+  static constexpr int kSpalten = 14;
+  static constexpr int kOffen = 13;
+  struct Anderer {
+    int name = 0;
     long von = 0, bis = 0;
     int index = 0;
+    uint32_t platz = 0;
   };
-  struct Streuung {
-    using is_transparent = void;
-    template <class K>
-    size_t operator()(const K& k) const {
-      size_t h = std::hash<std::string_view>{}(std::string_view(k.name));
-      for (long z : {k.von, k.bis, static_cast<long>(k.index)}) h = h * 1000003u ^ std::hash<long>{}(z);
-      return h;
-    }
-  };
-  struct Gleich {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return a.von == b.von && a.bis == b.bis && a.index == b.index &&
-             std::string_view(a.name) == std::string_view(b.name);
-    }
-  };
-  static Sicht SichtVon(const PtString& name, const PtDate& von, const PtDate& bis, int index);
-  // A read kept or done now (1 when done now).
-  int Lies(const PtString& name, const PtDate& von, const PtDate& bis, int index, TVariant& wert);
+  // The place of a read (0: not known yet; else the value's position + 1).
+  uint32_t& Stelle(int name, const PtDate& von, const PtDate& bis, int index);
+  uint32_t& Stelle(int name, int spalte);
+  [[nodiscard]] int LeseLesungen(const Lesung* lesungen, size_t anzahl);
+  // A read kept or done now (1 when done now); the value's position.
+  int Lies(int name, const PtDate& von, const PtDate& bis, int index, size_t& position);
+  int LiesMonat(int name, int monat, size_t& position);
+  // The read into its place, unless the place holds its value already.
+  int LiesIn(uint32_t& platz, int name, const PtDate& von, const PtDate& bis, int index, size_t& position);
   // The date of a value read over empty bounds, as the first of its month.
-  PtDate Monatsanfang(const char* name);
+  PtDate Monatsanfang(int name);
   PtDate Referenz(int monat) const;
 
   std::map<int, uint16_t> m_Gezaehlt;
@@ -186,7 +247,13 @@ class AuswertungsArbeitnehmer {
   unsigned long m_nKey = 0;
   unsigned long m_nANNr = 0;
   unsigned short m_nLfdNr = 0;
-  std::unordered_map<Schluessel, TVariant, Streuung, Gleich> m_Werte;
+  std::shared_ptr<AuswertungsNamen> m_pNamen;
+  // Each column's bounds as days, and the column a month's reads use.
+  std::array<std::pair<long, long>, kSpalten> m_SpaltenTage{};
+  std::array<int, kSpalten> m_Spalte{};
+  std::vector<uint32_t> m_Plaetze;  // name * kSpalten + column
+  std::vector<Anderer> m_Andere;
+  std::vector<TVariant> m_Werte;
   long m_nGelesen = 0;
   std::vector<AbweichungsEintrag> m_Abweichungen;
   PtDate m_Von = PtDate::Null(), m_Bis = PtDate::Null();
@@ -255,19 +322,36 @@ class AuswertungsFeld {
   void Gezaehlt(ProtokollEintrag zeile);
   // The value made readable for the protocol of values in no group.
   static TVariant Lesbar(const PtString& name, const TVariant& wert, bool einzeln);
+  // The numbers of the conditions' and terms' names in the employee's list
+  // of names, looked up once per list.
+  void Nummeriere(AuswertungsNamen& namen);
 
   unsigned int m_nId;
   int m_nAnzahl = 0;
   ZMVFormular* m_pView;
-  std::map<unsigned long, uint16_t> m_Gezaehlt;  // key to highest month counted
+  // Key to highest month counted, by key.
+  std::vector<std::pair<unsigned long, uint16_t>> m_Gezaehlt;
   std::vector<std::pair<PtString, TVariant>> m_Bedingungen;  // in the order written
-  // Each condition's values as texts, split once: one, or the list.
-  std::vector<std::vector<PtString>> m_BedingungsWerte;
+  // A value of a condition as text and as the numbers a long or a
+  // floating-point value is compared with, each made once.
+  struct Vergleichswert {
+    PtString text;
+    long ganz = 0;
+    double zahl = 0;
+    explicit Vergleichswert(const PtString& t);
+    // As VergleicheTextMitVariant(text, wert) answers.
+    bool Passt(const TVariant& wert) const;
+  };
+  // Each condition's values, split once: one, or the list.
+  std::vector<std::vector<Vergleichswert>> m_BedingungsWerte;
+  // Whether a condition is of one value (told once, asked per employee).
+  std::vector<char> m_BedingungEinzeln;
   PtString m_sGruppen, m_sUeberschrift, m_sBeschriftung, m_sDefinition, m_sFormel;
   AuswertungsArbeitnehmer* m_pArbeitnehmer = nullptr;
   std::vector<FormelTerm> m_Terme;
+  uint64_t m_nNamenSerie = 0;
+  std::vector<int> m_BedingungsNummern, m_TermNummern;
   std::vector<ProtokollEintrag> m_Protokoll;
-  std::set<std::pair<unsigned long, int>> m_ImProtokoll;  // key and month of each protocol line
   std::vector<ProtokollEintrag> m_Summen;
   PtString m_sErgebnis;
 };

@@ -3,6 +3,7 @@
 #include "statistics/zmvberklasse4406.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <set>
 #include <string>
@@ -88,7 +89,8 @@ void EvaluationProgress::SetPos(long position) {
 // --- Construction and events ------------------------------------------------------------
 
 ZMVBerKlasse4406::ZMVBerKlasse4406(ZMVFormular* view) : ZMVFormularBerechnung(view) {
-  vakit::Unfehlbar(LadeMandantenDaten());
+  vakit::Verwirf(LadeMandantenDaten(),
+                 "only a refresh uses the master data, and each page of it loads them again and says a failure");
 }
 
 ZMVBerKlasse4406::~ZMVBerKlasse4406() = default;
@@ -110,8 +112,8 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
   const bool nurLesen = !m_pDocument || m_pDocument->IsReadOnly();
   switch (nEvent) {
     case 0:
-      vakit::Unfehlbar(LadeMandantenDaten());
       if (nArg == 1) {
+        m_bStammdatenFehler = false;
         LoescheFilter();
         m_bNichtAusgewertetGemeldet = false;
         m_nGeleseneWerte = 0;
@@ -121,13 +123,15 @@ int ZMVBerKlasse4406::OnEvent(int nEvent, int nArg) {
         // A refresh reads the payroll afresh.
         m_Arbeitnehmer.clear();
       }
+      // After the refresh's start: a failure is said in this refresh.
+      LadeStammdaten();
       if (!nurLesen) LeseSeitendefinition();
       vakit::Unfehlbar(LeseGlobalFilter());
       if (nArg == 1) m_Felder.clear();
       ErzeugeAuswertungsFelder();
       break;
     case 1:
-      vakit::Unfehlbar(LadeMandantenDaten());
+      LadeStammdaten();
       if (nArg == 1) {
         LoescheAusschluesse();
         m_BerechneteSeiten.clear();
@@ -184,7 +188,7 @@ AuswertungsFeld* ZMVBerKlasse4406::GetAuswertungsFeld(unsigned int id) const {
 
 AuswertungsArbeitnehmer* ZMVBerKlasse4406::GetAuswertungsArbeitnehmer(unsigned long key) {
   std::unique_ptr<AuswertungsArbeitnehmer>& an = m_Arbeitnehmer[key];
-  if (!an) an = std::make_unique<AuswertungsArbeitnehmer>(key, m_pDocument);
+  if (!an) an = std::make_unique<AuswertungsArbeitnehmer>(key, m_pDocument, m_pNamen);
   return an.get();
 }
 
@@ -195,6 +199,9 @@ void ZMVBerKlasse4406::WerteSeiteAus(int seite) {
   const int gruppe = static_cast<int>(m_pDocument->GetFormularId() / 100);
   if (gruppe < 43 || gruppe > 46 || IstSeiteBerechnet(seite)) return;
   m_BerechneteSeiten[seite] = PtString("Berechnet");
+  // Without the master data (the establishment's filter) the page keeps
+  // its totals; the refresh said why.
+  if (m_bStammdatenFehler) return;
   int rc = kNichtAusgewertet;
   {
     // The run's many reads in one read transaction: each statement does
@@ -269,21 +276,37 @@ int ZMVBerKlasse4406::BeginneLauf(int seite, std::vector<AuswertungsFeld*>& feld
   return kAusgewertet;
 }
 
-std::vector<std::pair<PtString, int>> ZMVBerKlasse4406::NamenDerSeite(const std::vector<AuswertungsFeld*>& felder,
-                                                                      int monat, bool monatlich) const {
-  std::vector<std::pair<PtString, int>> namen;
-  for (const AuswertungsFeld* feld : felder)
-    for (PtString& name : feld->GetNamen()) namen.emplace_back(std::move(name), monat);
-  for (const FilterEintrag& e : m_GlobalFilter) namen.emplace_back(e.m_sFeld, monat);
-  // The tests' values: entry, exit and the absences they look at.
-  static constexpr const char* kMonatlich[] = {"Eintritt", "Austritt", "FehlzeitVonZMV", "FehlzeitBisZMV"};
-  static constexpr const char* kQuartal[] = {"Eintritt", "Austritt", "FehlzeitGrund", "FehlzeitVon"};
-  for (const char* name : monatlich ? kMonatlich : kQuartal) namen.emplace_back(PtString(name), monat);
+std::vector<AuswertungsArbeitnehmer::Platz> ZMVBerKlasse4406::NamenDerSeite(
+    const std::vector<AuswertungsFeld*>& felder, int monat, bool monatlich) {
+  std::vector<AuswertungsArbeitnehmer::Platz> namen;
   // Many items of a page read the same names: each is asked once, in the
   // order first named, since every employee-month walks the list.
-  std::set<std::string> gesehen;
-  std::erase_if(namen, [&gesehen](const std::pair<PtString, int>& n) { return !gesehen.insert(n.first.Bytes()).second; });
+  std::vector<bool> gesehen;
+  const auto nimm = [&](int nummer) {
+    if (static_cast<size_t>(nummer) >= gesehen.size()) gesehen.resize(static_cast<size_t>(nummer) + 1, false);
+    if (gesehen[static_cast<size_t>(nummer)]) return;
+    gesehen[static_cast<size_t>(nummer)] = true;
+    namen.emplace_back(nummer, monat);
+  };
+  for (const AuswertungsFeld* feld : felder)
+    for (const PtString& name : feld->GetNamen()) nimm(m_pNamen->Nummer(name.Bytes()));
+  for (size_t i = 0; i < m_GlobalFilter.size(); ++i) nimm(FilterNummer(i));
+  // The tests' values: entry, exit and the absences they look at.
+  using N = AuswertungsNamen;
+  static constexpr int kMonatlich[] = {N::kEintritt, N::kAustritt, N::kFehlzeitVonZMV, N::kFehlzeitBisZMV};
+  static constexpr int kQuartal[] = {N::kEintritt, N::kAustritt, N::kFehlzeitGrund, N::kFehlzeitVon};
+  for (int nummer : monatlich ? kMonatlich : kQuartal)
+    nimm(nummer);
   return namen;
+}
+
+int ZMVBerKlasse4406::FilterNummer(size_t i) {
+  // Numbered once per filter: the filter changes only between pages.
+  if (m_GlobalFilterNummern.size() != m_GlobalFilter.size()) {
+    m_GlobalFilterNummern.clear();
+    for (const FilterEintrag& e : m_GlobalFilter) m_GlobalFilterNummern.push_back(m_pNamen->Nummer(e.m_sFeld.Bytes()));
+  }
+  return m_GlobalFilterNummern[i];
 }
 
 int ZMVBerKlasse4406::Lesefehler(int seite, const std::vector<AuswertungsFeld*>& felder) {
@@ -308,7 +331,7 @@ int ZMVBerKlasse4406::WerteJeArbeitnehmerAus(int seite, bool jahr) {
   std::vector<unsigned long> keys;
   long anzahl = 0;
   if (const int rc = BeginneLauf(seite, felder, keys, anzahl); rc != kAusgewertet) return rc;
-  std::vector<std::pair<PtString, int>> namen;
+  std::vector<AuswertungsArbeitnehmer::Platz> namen;
   for (int monat = jahr ? 1 : 0; monat <= (jahr ? 12 : 0); ++monat)
     for (auto& n : NamenDerSeite(felder, monat, false)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
@@ -352,10 +375,16 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
   vakit::Unfehlbar(m_pDocument->GetFormular()->GetPeriode(von, bis));
   // The names of every month of the period, read in one read of many an
   // employee.
-  std::vector<std::pair<PtString, int>> namen;
+  std::vector<AuswertungsArbeitnehmer::Platz> namen;
   for (int monat = von.Month(); monat <= bis.Month(); ++monat)
     for (auto& n : NamenDerSeite(felder, monat, true)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(PtString("Daten werden ausgewertet "), 3 * anzahl, 0);
+  // The line of an employee-month is built in the progress's own text from
+  // parts made once, so that it keeps its room from one line to the next.
+  const std::string kopf = (PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " AN: ").Bytes();
+  std::vector<std::string> monate;
+  for (int monat = von.Month(); monat <= bis.Month(); ++monat)
+    monate.push_back(TMonatJahr(PtDate(1, monat, von.Year())).GetAsString().Bytes());
   long position = 0;
   for (unsigned long key : keys) {
     AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
@@ -363,9 +392,16 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
     if (an->IstStorniert()) continue;
     if (an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
     for (int monat = von.Month(); monat <= bis.Month(); ++monat) {
-      fortschritt.SetText(PtString("Daten werden ausgewertet (Seite ") + PtString(seite) + " AN: " +
-                          PtString(an->GetANNr()) + " " + an->GetName() + " Monat: " +
-                          TMonatJahr(PtDate(1, monat, von.Year())).GetAsString() + ")" + "....");
+      std::string& text = fortschritt.Text().Bytes();
+      char nr[24];
+      const auto [ende, fehler] = std::to_chars(nr, nr + sizeof nr, an->GetANNr());
+      text.assign(kopf)
+          .append(nr, fehler == std::errc() ? ende : nr)
+          .append(1, ' ')
+          .append(an->GetName().Bytes())
+          .append(" Monat: ")
+          .append(monate[static_cast<size_t>(monat - von.Month())])
+          .append(")....");
       fortschritt.SetPos(++position);
       if (an->IstAusgetreten(monat) != 0 || an->IstNochNichtEingetreten(monat) != 0 ||
           !PruefeGlobalFilter(an, monat, seite) || !PruefeEintritt(an, monat) || !PruefeAustritt(an, monat) ||

@@ -37,6 +37,8 @@ class EvaluationProgress {
   void SetPos(long position);
   // The text the next position shows.
   void SetText(const PtString& text) { m_sText = text; }
+  // The same, built in place.
+  PtString& Text() { return m_sText; }
 
  private:
   PtString m_sText;
@@ -145,9 +147,10 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   const std::map<PtString, PtString>& GetBezeichnungen() const { return m_Bezeichnungen; }
 
   // --- Master data -----------------------------------------------------------------------
-  // Loads the client's survey master data afresh (none without client,
-  // project or master-data form); 0.
-  int LadeMandantenDaten();
+  // Loads the client's survey master data afresh: 0, also without client
+  // or project (no record then); the failure when the client's master-data
+  // form could not be read or made (no record held then).
+  [[nodiscard]] int LadeMandantenDaten();
   void FuelleStammdatenFeld(CNItemBase* item);
   // The survey's quarter ("2. Quartal 2021"); kOhneZeitraumText before a
   // period is chosen.
@@ -170,9 +173,12 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // What every run needs: the items, the payroll data, the period, the
   // right and the employee keys; kAusgewertet when the run can begin.
   int BeginneLauf(int seite, std::vector<AuswertungsFeld*>& felder, std::vector<unsigned long>& keys, long& anzahl);
-  // The payroll names the page's items and tests read for a month.
-  std::vector<std::pair<PtString, int>> NamenDerSeite(const std::vector<AuswertungsFeld*>& felder, int monat,
-                                                      bool monatlich) const;
+  // The payroll names the page's items and tests read for a month, by
+  // their numbers in the run's names.
+  std::vector<AuswertungsArbeitnehmer::Platz> NamenDerSeite(const std::vector<AuswertungsFeld*>& felder, int monat,
+                                                            bool monatlich);
+  // The number of a global filter condition's name.
+  int FilterNummer(size_t i);
   // The quarterly or the annual run: one evaluation an employee, over the
   // period or month by month through the year.
   int WerteJeArbeitnehmerAus(int seite, bool jahr);
@@ -185,6 +191,9 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   PtString Stammwert(const PtString& schluessel) const;
   // The first reason of a refresh that could not evaluate.
   void NichtAufgefrischt(const char* grund);
+  // The master data loaded for a page of a refresh; when they cannot be
+  // read, said once per refresh, and the refresh evaluates no further page.
+  void LadeStammdaten();
   // The refresh's one line in the status line.
   void MeldeAuffrischung();
 
@@ -201,11 +210,17 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // The evaluation.
   std::map<unsigned int, std::unique_ptr<AuswertungsFeld>> m_Felder;
   std::map<unsigned long, std::unique_ptr<AuswertungsArbeitnehmer>> m_Arbeitnehmer;
+  // The names the employees' values are kept by, and the numbers of the
+  // global filter's names in it.
+  std::shared_ptr<AuswertungsNamen> m_pNamen = std::make_shared<AuswertungsNamen>();
+  std::vector<int> m_GlobalFilterNummern;
   std::map<int, PtString> m_BerechneteSeiten;
   std::unique_ptr<ZMVMandantenDaten> m_pStammdaten;
   TRef<TProject> m_pLohnProjekt;
   // Why a refresh did not evaluate, said once per refresh.
   bool m_bNichtAusgewertetGemeldet = false;
+  // The master data of a page of this refresh could not be read.
+  bool m_bStammdatenFehler = false;
   // What the refresh's status line says: whether a page was evaluated,
   // else the first reason none was; the list of its protocol.
   bool m_bAusgewertet = false;

@@ -47,6 +47,7 @@ bool VorAngestellt(const ProtokollEintrag& a, const ProtokollEintrag& b) {
 
 void ZMVBerKlasse4406::LoescheFilter() {
   m_GlobalFilter.clear();
+  m_GlobalFilterNummern.clear();
   m_sGlobalFilterText = PtString();
   m_sSeitenFilter = PtString();
 }
@@ -54,6 +55,7 @@ void ZMVBerKlasse4406::LoescheFilter() {
 int ZMVBerKlasse4406::FuegeFilterHinzu(const FilterEintrag& eintrag) {
   if (std::find(m_GlobalFilter.begin(), m_GlobalFilter.end(), eintrag) != m_GlobalFilter.end()) return -1;
   m_GlobalFilter.push_back(eintrag);
+  m_GlobalFilterNummern.clear();
   return 0;
 }
 
@@ -131,11 +133,15 @@ bool ZMVBerKlasse4406::PruefeGlobalFilter(AuswertungsArbeitnehmer* an, int monat
   bool oderErfuellt = false;
   const FilterEintrag* offenesOder = nullptr;
   TVariant offenerWert;
-  for (const FilterEintrag& e : m_GlobalFilter) {
-    TVariant wert;
-    vakit::Verwirf(an->GetWert(e.m_sFeld, wert, monat),
-                   "only says whether it was read now; a value not there stays empty");
-    if (e.m_sFeld == "AbwBetriebsstaette") wert = TVariant(static_cast<long>(Zahl(wert)));
+  for (size_t i = 0; i < m_GlobalFilter.size(); ++i) {
+    const FilterEintrag& e = m_GlobalFilter[i];
+    TVariant betriebsstaette;
+    const TVariant* gelesen = &an->Wert(FilterNummer(i), monat);
+    if (e.m_sFeld == "AbwBetriebsstaette") {
+      betriebsstaette = TVariant(static_cast<long>(Zahl(*gelesen)));
+      gelesen = &betriebsstaette;
+    }
+    const TVariant& wert = *gelesen;
     if (e.m_cOperator == '|') {
       if (oderErfuellt) continue;
       if (VergleicheTextMitVariant(e.m_sVon, wert)) {
@@ -161,12 +167,11 @@ bool ZMVBerKlasse4406::PruefeGlobalFilter(AuswertungsArbeitnehmer* an, int monat
 
 bool ZMVBerKlasse4406::PruefeGlobalFilterJahr(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
-  for (const FilterEintrag& e : m_GlobalFilter) {
+  for (size_t i = 0; i < m_GlobalFilter.size(); ++i) {
+    const FilterEintrag& e = m_GlobalFilter[i];
     if (e.m_cOperator == '|') continue;
     for (int monat = 1; monat <= 12; ++monat) {
-      TVariant wert;
-      vakit::Verwirf(an->GetWert(e.m_sFeld, wert, monat),
-                     "only says whether it was read now; a value not there stays empty");
+      const TVariant& wert = an->Wert(FilterNummer(i), monat);
       if (!Schliesst(e, wert)) continue;
       Ausschluss(an, e.m_sFeld, WertAlsText(wert), 0, 0, false, true);
       return false;
@@ -181,9 +186,7 @@ bool ZMVBerKlasse4406::PruefeEintritt(AuswertungsArbeitnehmer* an, int monat) {
   if (!an || !m_pDocument) return false;
   const PtDate& von = an->GetVon();
   const int vergleich = von.Year() * 12 + (monat > 0 ? monat : von.Month());
-  TVariant wert;
-  vakit::Verwirf(an->GetWert(PtString("Eintritt"), wert, monat),
-                 "only says whether it was read now; a value not there stays empty");
+  const TVariant& wert = an->Wert(AuswertungsNamen::kEintritt, monat);
   const PtDate eintritt = WertAlsDatum(wert);
   if (!eintritt.IsDate() || Monatszahl(eintritt) != vergleich || eintritt.Day() <= 1) return true;
   Ausschluss(an, PtString("Eintritt"), DatumAlsText(eintritt), monat, 0, false, false);
@@ -194,9 +197,7 @@ bool ZMVBerKlasse4406::PruefeAustritt(AuswertungsArbeitnehmer* an, int monat) {
   if (!an || !m_pDocument) return false;
   const PtDate& von = an->GetVon();
   const int vergleich = von.Year() * 12 + (monat > 0 ? monat : von.Month());
-  TVariant wert;
-  vakit::Verwirf(an->GetWert(PtString("Austritt"), wert, monat),
-                 "only says whether it was read now; a value not there stays empty");
+  const TVariant& wert = an->Wert(AuswertungsNamen::kAustritt, monat);
   const PtDate austritt = WertAlsDatum(wert);
   if (!austritt.IsDate() || Monatszahl(austritt) != vergleich || austritt.Day() >= austritt.DaysInMonth()) return true;
   Ausschluss(an, PtString("Austritt"), DatumAlsText(austritt), monat, 0, false, false);
@@ -207,9 +208,7 @@ bool ZMVBerKlasse4406::PruefeEintrittJahr(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
   const int vergleich = Monatszahl(an->GetVon());
   for (int monat = 1; monat <= 12; ++monat) {
-    TVariant wert;
-    vakit::Verwirf(an->GetWert(PtString("Eintritt"), wert, monat),
-                   "only says whether it was read now; a value not there stays empty");
+    const TVariant& wert = an->Wert(AuswertungsNamen::kEintritt, monat);
     const PtDate eintritt = WertAlsDatum(wert);
     if (!eintritt.IsDate() || Monatszahl(eintritt) != vergleich || eintritt.Day() <= 1) continue;
     Ausschluss(an, PtString("Eintritt"), DatumAlsText(eintritt), 0, 0, false, false);
@@ -222,9 +221,7 @@ bool ZMVBerKlasse4406::PruefeAustrittJahr(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
   const int vergleich = Monatszahl(an->GetVon());
   for (int monat = 1; monat <= 12; ++monat) {
-    TVariant wert;
-    vakit::Verwirf(an->GetWert(PtString("Austritt"), wert, monat),
-                   "only says whether it was read now; a value not there stays empty");
+    const TVariant& wert = an->Wert(AuswertungsNamen::kAustritt, monat);
     const PtDate austritt = WertAlsDatum(wert);
     if (!austritt.IsDate() || Monatszahl(austritt) != vergleich || austritt.Day() >= austritt.DaysInMonth()) continue;
     Ausschluss(an, PtString("Austritt"), DatumAlsText(austritt), 0, 0, false, false);
@@ -235,13 +232,9 @@ bool ZMVBerKlasse4406::PruefeAustrittJahr(AuswertungsArbeitnehmer* an) {
 
 bool ZMVBerKlasse4406::PruefeKrankheit(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
-  TVariant grund, beginn;
-  vakit::Verwirf(an->GetWert(PtString("FehlzeitGrund"), grund, 0),
-                 "only says whether it was read now; a value not there stays empty");
-  vakit::Verwirf(an->GetWert(PtString("FehlzeitVon"), beginn, 0),
-                 "only says whether it was read now; a value not there stays empty");
-  const PtDate d = WertAlsDatum(beginn);
-  if (grund.AsLong() != 31 || !d.IsDate() || Monatszahl(d) < Monatszahl(an->GetVon()) ||
+  const long grund = an->Wert(AuswertungsNamen::kFehlzeitGrund, 0).AsLong();
+  const PtDate d = WertAlsDatum(an->Wert(AuswertungsNamen::kFehlzeitVon, 0));
+  if (grund != 31 || !d.IsDate() || Monatszahl(d) < Monatszahl(an->GetVon()) ||
       Monatszahl(d) > Monatszahl(an->GetBis()))
     return true;
   Ausschluss(an, PtString("Fehlzeit"), PtString("Krankheit"), 0, 0, false, false);
@@ -251,13 +244,9 @@ bool ZMVBerKlasse4406::PruefeKrankheit(AuswertungsArbeitnehmer* an) {
 bool ZMVBerKlasse4406::PruefeKrankheitJahr(AuswertungsArbeitnehmer* an) {
   if (!an || !m_pDocument) return false;
   for (int monat = 1; monat <= 12; ++monat) {
-    TVariant grund, beginn;
-    vakit::Verwirf(an->GetWert(PtString("FehlzeitGrund"), grund, monat),
-                   "only says whether it was read now; a value not there stays empty");
-    vakit::Verwirf(an->GetWert(PtString("FehlzeitVon"), beginn, monat),
-                   "only says whether it was read now; a value not there stays empty");
-    const PtDate d = WertAlsDatum(beginn);
-    if (grund.AsLong() != 31 || !d.IsDate() || Monatszahl(d) < Monatszahl(an->GetVon()) ||
+    const long grund = an->Wert(AuswertungsNamen::kFehlzeitGrund, monat).AsLong();
+    const PtDate d = WertAlsDatum(an->Wert(AuswertungsNamen::kFehlzeitVon, monat));
+    if (grund != 31 || !d.IsDate() || Monatszahl(d) < Monatszahl(an->GetVon()) ||
         Monatszahl(d) > Monatszahl(an->GetBis()))
       continue;
     Ausschluss(an, PtString("Fehlzeit"), PtString("Krankheit"), 0, 0, false, false);
@@ -269,12 +258,8 @@ bool ZMVBerKlasse4406::PruefeKrankheitJahr(AuswertungsArbeitnehmer* an) {
 bool ZMVBerKlasse4406::PruefeFehlzeit(AuswertungsArbeitnehmer* an, int monat, int seite) {
   if (!an || !m_pDocument) return false;
   const int vergleich = an->GetVon().Year() * 12 + monat;
-  TVariant beginn, ende;
-  vakit::Verwirf(an->GetWert(PtString("FehlzeitVonZMV"), beginn, monat),
-                 "only says whether it was read now; a value not there stays empty");
-  vakit::Verwirf(an->GetWert(PtString("FehlzeitBisZMV"), ende, monat),
-                 "only says whether it was read now; a value not there stays empty");
-  const PtDate von = WertAlsDatum(beginn);
+  const PtDate von = WertAlsDatum(an->Wert(AuswertungsNamen::kFehlzeitVonZMV, monat));
+  const TVariant& ende = an->Wert(AuswertungsNamen::kFehlzeitBisZMV, monat);
   const PtDate bis = WertAlsDatum(ende);
   const bool offen = WertAlsText(ende).IsEmpty();
   if (!von.IsDate() || Monatszahl(von) > vergleich || !(offen || (bis.IsDate() && Monatszahl(bis) >= vergleich)))

@@ -10,6 +10,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "statistics/zmvberklasse4406.h"
 #include "vakit/ergebnis.h"
+#include "vakit/messagequeue.h"
 
 namespace {
 
@@ -58,11 +59,29 @@ int ZMVBerKlasse4406::LadeMandantenDaten() {
   if (!manager) return 0;
   const TRef<TZMVFormularSet> set(new TZMVFormularSet(manager));
   TZMVFormular* formular = nullptr;
-  if (set->GetMandantDatenFormular(formular, false) != 0 || !formular) return 0;
+  // The form is made when it is missing: a failure here is a failed read
+  // or write of the client's forms, not a client without master data.
+  if (const int rc = set->GetMandantDatenFormular(formular, false); rc != 0) return rc;
+  if (!formular) return -1;
   const TRef<TZMVFormular> stamm(formular);
   auto daten = std::make_unique<ZMVMandantenDaten>();
-  if (stamm->GetMandantenDaten(daten.get()) == 0) m_pStammdaten = std::move(daten);
+  if (const int rc = stamm->GetMandantenDaten(daten.get()); rc != 0) return rc;
+  m_pStammdaten = std::move(daten);
   return 0;
+}
+
+void ZMVBerKlasse4406::LadeStammdaten() {
+  if (LadeMandantenDaten() == 0) return;
+  // Without them the establishment's filter and the master-data items
+  // would be missing: the refresh evaluates no page, said once.
+  if (!m_bStammdatenFehler)
+    GetMessageQueue() << error
+                      << "Die Stammdaten der Firma konnten nicht gelesen werden; die Verdiensterhebung wurde nicht "
+                         "ausgewertet."
+                      << endl;
+  m_bStammdatenFehler = true;
+  m_bAusgewertet = false;
+  NichtAufgefrischt("Die Stammdaten der Firma konnten nicht gelesen werden.");
 }
 
 PtString ZMVBerKlasse4406::Stammwert(const PtString& schluessel) const {

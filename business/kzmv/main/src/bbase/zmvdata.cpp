@@ -1,5 +1,6 @@
 #include "bbase/zmvdata.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -128,14 +129,20 @@ int ZMVData::GetWert(ZMVType type, unsigned long key, const PtString& name, cons
 
 int ZMVData::GetWerte(std::vector<TLohnProject::WertAnfrage>& anfragen) {
   if (!m_pLohnProject) return -1;
+  // The names LohnWert reads otherwise than by their own read.
+  const auto gemeinsamGelesen = [this](const TLohnProject::WertAnfrage& a) {
+    const bool eigen = Heisst(a.name, "KOMMA") || KuendigungFristEinheit(a.name) != 0 || IsLFZName(a.name) ||
+                       Heisst(a.name, kUmgewandelt) || Heisst(a.name, "Nation");
+    return a.lohnType == eARBEITNEHMER && !a.bFormatiert && !eigen;
+  };
+  // Mostly every request is read in the one read: the list goes there as
+  // it is, not moved there and back.
+  if (std::all_of(anfragen.begin(), anfragen.end(), gemeinsamGelesen)) return m_pLohnProject->GetWerte(anfragen);
   std::vector<TLohnProject::WertAnfrage> gemeinsam;
   std::vector<size_t> stellen;
   for (size_t i = 0; i < anfragen.size(); ++i) {
     TLohnProject::WertAnfrage& a = anfragen[i];
-    // The names LohnWert reads otherwise than by their own read.
-    const bool eigen = Heisst(a.name, "KOMMA") || KuendigungFristEinheit(a.name) != 0 || IsLFZName(a.name) ||
-                       Heisst(a.name, kUmgewandelt) || Heisst(a.name, "Nation");
-    if (a.lohnType == eARBEITNEHMER && !a.bFormatiert && !eigen) {
+    if (gemeinsamGelesen(a)) {
       // Moved there and back: a request is not copied twice.
       gemeinsam.push_back(std::move(a));
       stellen.push_back(i);

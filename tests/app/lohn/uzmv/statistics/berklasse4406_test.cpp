@@ -11,6 +11,7 @@
 #include "bbase/zmvfunc.h"
 #include "erhebung.h"
 #include "form/felddefinition/fielddefinition.h"
+#include "objdb/ptbase.h"
 #include "trq/tlohnproject.h"
 #include "vakit/messagequeue.h"
 
@@ -272,6 +273,39 @@ TEST_F(OhneLohnrecht, NoTotalsWithoutTheRightToThePayroll) {
             (std::vector<std::string>{"F: Die Verdiensterhebung wird nicht aus der Lohnabrechnung ausgewertet: Keine "
                                       "ausreichenden Rechte vorhanden."}));
   EXPECT_EQ(Statuszeile(), "Nicht aufgefrischt: Keine ausreichenden Rechte für die Lohnabrechnung.");
+}
+
+// The client's master-data form can be neither read nor made again: no
+// page is evaluated (its establishment filter would be missing), the items
+// stay as they were, and the refresh says why.
+TEST_F(Klasse4406, AFailingMasterDataReadLeavesThePagesAsTheyWere) {
+  Seiten("", kZahl4406 + Feld(2001, "edit", "MASTAMM(FA_BETRIEB1)", 40), "",
+         Feld(5002, "number", "Formel([Anzahl])", 10));
+  Arbeitnehmer(7, "Muster, Max");
+  SchreibeStammdaten(u, {{1140, "Werk"}});
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Oeffne(4699, PtDate(1, 4, 2021), PtDate(30, 6, 2021), {{5001, "77"}, {2001, "alt"}, {5002, "78"}}),
+            nullptr);
+  PtBase* base = u.Mandant()->GetBase();
+  ASSERT_EQ(base->Exec("DELETE FROM zmv_formular WHERE topf_id = 0 AND typ = 0"), 0);
+  ASSERT_EQ(base->Exec("CREATE TEMP TRIGGER kein_stamm BEFORE INSERT ON zmv_formular "
+                       "WHEN NEW.topf_id = 0 AND NEW.typ = 0 BEGIN SELECT RAISE(ABORT, 'Stammdaten'); END"),
+            0);
+  Auffrischen();
+  EXPECT_EQ(T(5001), "77");
+  EXPECT_EQ(T(2001), "alt");
+  m_view->ShowPage(2);
+  EXPECT_EQ(T(5002), "78");
+  EXPECT_EQ(u.m_display.Lines(), (std::vector<std::string>{"F: Die Stammdaten der Firma konnten nicht gelesen werden; "
+                                                           "die Verdiensterhebung wurde nicht ausgewertet."}));
+  EXPECT_EQ(Statuszeile(), "Nicht aufgefrischt: Die Stammdaten der Firma konnten nicht gelesen werden.");
+  // Once the form can be made again, the next refresh evaluates.
+  ASSERT_EQ(base->Exec("DROP TRIGGER kein_stamm"), 0);
+  u.m_display.m_shown.clear();
+  Auffrischen();
+  m_view->ShowPage(1);
+  EXPECT_EQ(T(5001), "3");
+  EXPECT_TRUE(u.m_display.Lines().empty());
 }
 
 TEST_F(Klasse4406, AFailingPayrollReadLeavesThePageAsItWas) {
