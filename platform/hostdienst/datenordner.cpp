@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "hostdienst/lohnprojekt.h"
@@ -90,6 +91,15 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
     fehler = ws.GetError();
     return false;
   }
+  // Each database is built in one unit: one write to the disk, not one per
+  // statement of its scripts. A run that ends meanwhile leaves the folder
+  // beside its place, never in it (BereiteDatenordner).
+  PtStoreUnit globalEinheit(ws.GetGlobalBase());
+  if (globalEinheit.Begun()) {
+    fehler = "Die globale Datenbank kann nicht angelegt werden (Fehler " + std::to_string(globalEinheit.Begun()) + ")";
+    return false;
+  }
+  std::vector<std::unique_ptr<PtStoreUnit>> mandantEinheiten;
   // The installation's master data (banks, finance offices, office
   // stamps) before the clients that refer to them.
   if (StammdatenSchemaGlobal(ws.GetGlobalBase()) != 0 || KanzleiStempelSchema(ws.GetGlobalBase()) != 0) {
@@ -101,8 +111,20 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       fehler = std::string(kGlobalSkript) + ": " + fehler;
       return false;
     }
+  auto fertig = [&] {
+    for (const auto& einheit : mandantEinheiten)
+      if (const int rc = einheit->Commit()) {
+        fehler = "Eine Mandantendatenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
+        return false;
+      }
+    if (const int rc = globalEinheit.Commit()) {
+      fehler = "Die globale Datenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
+      return false;
+    }
+    return true;
+  };
   auto it = ini.Sections().find("Mandanten");
-  if (it == ini.Sections().end()) return true;
+  if (it == ini.Sections().end()) return fertig();
   for (const auto& [nummer, wert] : it->second) {
     PtString nr(nummer);
     if (!nr.IsNumber() || nr.Len() > 9 || nr.ToULong() == 0) {
@@ -117,8 +139,12 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       fehler = "Mandant kann nicht angelegt werden: " + nummer;
       return false;
     }
-    LohnProjekt::EnsureSchema(m->GetBase());
-    if (StammdatenSchema(m->GetBase()) != 0) {
+    mandantEinheiten.push_back(std::make_unique<PtStoreUnit>(m->GetBase()));
+    if (const int rc = mandantEinheiten.back()->Begun()) {
+      fehler = "Mandant " + nummer + ": die Datenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
+      return false;
+    }
+    if (LohnProjekt::EnsureSchema(m->GetBase()) != 0 || StammdatenSchema(m->GetBase()) != 0) {
       fehler = "Mandant " + nummer + ": die Stammdaten können nicht angelegt werden";
       return false;
     }
@@ -136,7 +162,7 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
     fehler = "Die Mandantenliste kann nicht ergänzt werden (Fehler " + std::to_string(rc) + ")";
     return false;
   }
-  return true;
+  return fertig();
 }
 
 bool IstDatenordner(const std::string& ordner) {

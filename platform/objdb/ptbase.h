@@ -327,6 +327,9 @@ class PtBase {
  private:
   PtBase() = default;
   int LockFd();
+  // EnsureSchema outside a unit: nothing when the schema stands, else its
+  // statements in one transaction of their own.
+  int SchemaInEigenerEinheit(std::string_view ddl);
   // The statements of the units, each prepared once per connection.
   enum Steuer { kBeginImmediate, kBegin, kCommit, kRollback, kSteuerAnzahl };
   enum Sicherung { kSavepoint, kRelease, kRollbackTo, kSicherungAnzahl };
