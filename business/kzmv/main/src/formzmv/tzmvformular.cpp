@@ -878,11 +878,14 @@ int TZMVFormular::EndeSchreiben(int rc) {
 
 int TZMVFormular::WriteTZMVFormDialogDaten() {
   if (int rc = BeginSchreiben()) return rc;
-  int rc = SchreibeAufEinmal([this] {
-    int erster = 0;
-    for (const auto& [nr, text] : m_DialogDaten) Merke(erster, SetID(static_cast<unsigned int>(nr), text));
-    return erster;
+  // An entry refused keeps none of the others from being written: the
+  // answer says that not everything was.
+  int abgelehnt = 0;
+  int rc = SchreibeAufEinmal([&] {
+    for (const auto& [nr, text] : m_DialogDaten) Merke(abgelehnt, SetID(static_cast<unsigned int>(nr), text));
+    return 0;
   });
+  Merke(rc, abgelehnt);
   return EndeSchreiben(rc);
 }
 
