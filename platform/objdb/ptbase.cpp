@@ -302,7 +302,7 @@ void RegistriereTextvergleich(sqlite3* db) {
 
 void PtBase::RegistriereTextvergleiche(sqlite3* db) { RegistriereTextvergleich(db); }
 
-std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error) {
+std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error, Schreibweise weise) {
   std::unique_ptr<PtBase> base(new PtBase());
   base->m_path = path;
   base->m_owner = MakeOwnerId();
@@ -324,7 +324,11 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   // memory, not in a temporary file created, written and removed per unit
   // once it passes a few pages (temporary tables and sorts stay in memory
   // too).
-  if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
+  // A database being built waits for the disk once, when it is done, not
+  // at each commit (the log's making included).
+  if ((weise == Schreibweise::Aufbau && base->Exec("PRAGMA synchronous=OFF") != 0) ||
+      base->Exec("PRAGMA journal_mode=WAL") != 0 ||
+      base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
       base->Exec("PRAGMA foreign_keys=ON") != 0 || base->Exec("PRAGMA temp_store=MEMORY") != 0 ||
       base->Exec("CREATE TABLE IF NOT EXISTS pt_oid(oid INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT)") != 0) {
     const int code = sqlite3_errcode(base->m_db);
@@ -338,6 +342,14 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   }
   base->m_opened = true;
   return base;
+}
+
+int PtBase::SyncDatei(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int rc = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return rc;
 }
 
 void PtBase::SetDamageHandler(DamageHandler handler) { g_damageHandler = handler; }
