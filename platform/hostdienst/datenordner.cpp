@@ -13,6 +13,7 @@
 #include "objdb/codepage.h"
 #include "stammkern/mandantkopie.h"
 #include "stammkern/stammdaten.h"
+#include "trq/globalnachtrag.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
 
@@ -178,7 +179,8 @@ bool BaueDatenbanken(const std::string& ordner, const std::vector<DatenordnerDat
       fehler = "Mandant " + nummer + ": die Datenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
       return false;
     }
-    if (LohnProjekt::EnsureSchema(m->GetBase()) != 0 || StammdatenSchema(m->GetBase()) != 0) {
+    if (LohnProjekt::EnsureSchema(m->GetBase()) != 0 || StammdatenSchema(m->GetBase()) != 0 ||
+        GlobalNachtrag::Bereite(m->GetBase()) != 0) {
       fehler = "Mandant " + nummer + ": die Stammdaten können nicht angelegt werden";
       return false;
     }
