@@ -96,11 +96,14 @@ int OrdneDemoArbeitnehmerZu(TZMVFormular& form) { return OrdneArbeitnehmerZu(for
 int OrdneArbeitnehmerZu(TZMVFormular& form, unsigned long nr, unsigned short lfd, const char* name,
                         const char* vorname) {
   PtString nachname(name), vor(vorname);
-  int rc = form.SetANNr(0, nr);
-  if (rc == 0) rc = form.SetANLfdNr(lfd, 0);
-  if (rc == 0) rc = form.SetName(nachname);
-  if (rc == 0) rc = form.SetVorname(vor);
-  return rc;
+  // The employee's four values are one change of the form.
+  return form.SchreibeAufEinmal([&] {
+    int rc = form.SetANNr(0, nr);
+    if (rc == 0) rc = form.SetANLfdNr(lfd, 0);
+    if (rc == 0) rc = form.SetName(nachname);
+    if (rc == 0) rc = form.SetVorname(vor);
+    return rc;
+  });
 }
 
 TRef<TZMVFormular> LegeDemoFormularAn(TZMVProject* pProjekt, unsigned long nFormularId, const char* fehlzeitArt,
@@ -122,10 +125,13 @@ TRef<TZMVFormular> LegeDemoFormularAn(TZMVProject* pProjekt, unsigned long nForm
 }
 
 int SchreibeDemoKrankengeld(TZMVFormular& form) {
-  for (const auto& e : host::DemoKrankengeldEintraege())
-    if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
-  PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-  return form.SetPeriode(von, bis);
+  // The items and the period are one change of the form.
+  return form.SchreibeAufEinmal([&form] {
+    for (const auto& e : host::DemoKrankengeldEintraege())
+      if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
+    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
+    return form.SetPeriode(von, bis);
+  });
 }
 
 void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {

@@ -23,23 +23,21 @@ TRef<TZMVFormular> NeuesFormular(TZMVProject* pProjekt, unsigned long nFormularI
   PtString alle;
   if (pProjekt->GetManager()->GetFormularSet(set.Out(), 0, alle) != 0 || !set) return {};
   TZMVFormular* pNeu = nullptr;
-  // Another run may be numbering a form of its own just now.
+  // The form, its employee and its period are made in the one unit that
+  // numbers the form. Another run may be numbering a form of its own just
+  // now.
+  const auto fuelle = [](TZMVFormular& form) {
+    PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
+    int rc = OrdneDemoArbeitnehmerZu(form);
+    if (rc == 0) rc = form.SetPeriode(von, bis);
+    return rc;
+  };
   if (WiederholeWennBelegt(pProjekt->GetMandant()->GetBase(), [&] {
         return set->CreateFormular(pNeu, static_cast<long>(nFormularId), "", PtDate::Null(), PtDate::Null(),
-                                   PtDate::Null(), PtDate::Null());
+                                   PtDate::Null(), PtDate::Null(), fuelle);
       }) != 0)
     return {};
-  TRef<TZMVFormular> pFormular(pNeu);
-  if (pFormular->BeginUpdate() != 0) return {};
-  PtDate von = host::DemoKrankengeldVon(), bis = host::DemoKrankengeldBis();
-  int rc = OrdneDemoArbeitnehmerZu(*pFormular.Get());
-  if (rc == 0) rc = pFormular->SetPeriode(von, bis);
-  if (rc == 0) rc = pFormular->CommitUpdate(0);
-  if (rc != 0) {
-    (void)pFormular->CommitUpdate(1);  // nothing half-written stays
-    return {};
-  }
-  return pFormular;
+  return TRef<TZMVFormular>(pNeu);
 }
 
 }  // namespace

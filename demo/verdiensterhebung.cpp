@@ -35,9 +35,12 @@ namespace {
 constexpr long kFormularIdErhebung = host::kDemoVerdiensterhebungFormular;
 
 int SchreibeEintraege(TZMVFormular& form, const std::vector<host::DemoEintrag>& eintraege) {
-  for (const auto& e : eintraege)
-    if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
-  return 0;
+  // The entries are one change of the form.
+  return form.SchreibeAufEinmal([&] {
+    for (const auto& e : eintraege)
+      if (const int rc = form.SetID(e.nItem, PtString(e.sWert))) return rc;
+    return 0;
+  });
 }
 
 // The client's survey form of the demo quarter; made when there is none.

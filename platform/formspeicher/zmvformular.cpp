@@ -305,6 +305,13 @@ int ZmvFormular::Store() {
   if (int rc = EnsureSchema(base)) return rc;
   bool isNew = !IsStored() || m_bOhneZeile;
   Abbild abbild = Bilde();
+  // A record read by a list, or one whose unit was rolled back since, does
+  // not know its row: inside a unit (the write lock held) the row is read,
+  // so that a record stored unchanged writes nothing.
+  if (!isNew && (!m_stand || m_standAbbrueche != base->UnitAborts()) && base->InUnit()) {
+    ZmvFormular gespeichert(base, FromRow{});
+    if (gespeichert.ReadFrom(static_cast<int64_t>(GetOid())) == 0) MerkeStand(gespeichert.Bilde());
+  }
   const bool gewiss = !isNew && m_stand && m_standAbbrueche == base->UnitAborts();
   if (gewiss && *m_stand == abbild) return 0;
   // The map rows are written when they differ from what is stored; without

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "hostdienst/lohnprojekt.h"
@@ -11,6 +13,7 @@
 #include "objdb/codepage.h"
 #include "stammkern/mandantkopie.h"
 #include "stammkern/stammdaten.h"
+#include "trq/globalnachtrag.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
 
@@ -22,6 +25,12 @@ namespace {
 // The installation's own master data, run in the global database.
 constexpr const char* kGlobalSkript = "stammdaten.sql";
 constexpr const char* kNurNeu = "sie wird nicht neu angelegt, nur --neu ersetzt den Datenordner durch einen neuen.";
+
+// The databases of a new data folder from its scripts and client list, each
+// built in one unit by a workstation that does not wait for the disk; their
+// files in datenbanken.
+bool BaueDatenbanken(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien,
+                     const instkonf::IniFile& ini, std::vector<std::string>& datenbanken, std::string& fehler);
 }  // namespace
 
 bool FuehreSkriptAus(PtBase& base, const std::string& utf8Sql, std::string& fehler) {
@@ -85,11 +94,46 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
   instkonf::IniFile ini(liste.string());
   ini.Load();
   fs::remove(liste, ec);
-  RQManager ws(ordner, RQManager::Anlage::Neu);
+  std::vector<std::string> datenbanken;
+  if (!BaueDatenbanken(ordner, dateien, ini, datenbanken, fehler)) return false;
+  // Built without waiting for the disk: each database written to it once,
+  // now that its connections are closed, then the folders that list them.
+  std::set<std::string> ordnerDerDatenbanken;
+  for (const std::string& datei : datenbanken) {
+    ordnerDerDatenbanken.insert(fs::path(datei).parent_path().string());
+    for (const std::string& teil : {datei, datei + "-wal"})
+      if (const int rc = fs::exists(teil, ec) ? PtBase::SyncDatei(teil) : 0) {
+        fehler = "Die Datenbank \"" + teil + "\" kann nicht geschrieben werden (Fehler " + std::to_string(rc) + ")";
+        return false;
+      }
+  }
+  for (const std::string& o : ordnerDerDatenbanken)
+    if (const int rc = PtBase::SyncDatei(o)) {
+      fehler = "Der Ordner \"" + o + "\" kann nicht geschrieben werden (Fehler " + std::to_string(rc) + ")";
+      return false;
+    }
+  return true;
+}
+
+namespace {
+
+bool BaueDatenbanken(const std::string& ordner, const std::vector<DatenordnerDatei>& dateien,
+                     const instkonf::IniFile& ini, std::vector<std::string>& datenbanken, std::string& fehler) {
+  RQManager ws(ordner, RQManager::Anlage::Aufbau);
+  if (ws.GetGlobalBase()) datenbanken.push_back(ws.GetGlobalBase()->GetPath());
   if (!ws.IsOpen()) {
     fehler = ws.GetError();
     return false;
   }
+  // Each database is built in one unit: one write to the disk, not one per
+  // statement of its scripts. A run that ends meanwhile leaves the folder
+  // beside its place, never in it (BereiteDatenordner).
+  PtStoreUnit globalEinheit(ws.GetGlobalBase());
+  if (globalEinheit.Begun()) {
+    fehler = "Die globale Datenbank kann nicht angelegt werden (Fehler " + std::to_string(globalEinheit.Begun()) + ")";
+    return false;
+  }
+  std::vector<std::unique_ptr<PtStoreUnit>> mandantEinheiten;
   // The installation's master data (banks, finance offices, office
   // stamps) before the clients that refer to them.
   if (StammdatenSchemaGlobal(ws.GetGlobalBase()) != 0 || KanzleiStempelSchema(ws.GetGlobalBase()) != 0) {
@@ -101,8 +145,20 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       fehler = std::string(kGlobalSkript) + ": " + fehler;
       return false;
     }
+  auto fertig = [&] {
+    for (const auto& einheit : mandantEinheiten)
+      if (const int rc = einheit->Commit()) {
+        fehler = "Eine Mandantendatenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
+        return false;
+      }
+    if (const int rc = globalEinheit.Commit()) {
+      fehler = "Die globale Datenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
+      return false;
+    }
+    return true;
+  };
   auto it = ini.Sections().find("Mandanten");
-  if (it == ini.Sections().end()) return true;
+  if (it == ini.Sections().end()) return fertig();
   for (const auto& [nummer, wert] : it->second) {
     PtString nr(nummer);
     if (!nr.IsNumber() || nr.Len() > 9 || nr.ToULong() == 0) {
@@ -117,8 +173,14 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
       fehler = "Mandant kann nicht angelegt werden: " + nummer;
       return false;
     }
-    LohnProjekt::EnsureSchema(m->GetBase());
-    if (StammdatenSchema(m->GetBase()) != 0) {
+    datenbanken.push_back(m->GetBase()->GetPath());
+    mandantEinheiten.push_back(std::make_unique<PtStoreUnit>(m->GetBase()));
+    if (const int rc = mandantEinheiten.back()->Begun()) {
+      fehler = "Mandant " + nummer + ": die Datenbank kann nicht angelegt werden (Fehler " + std::to_string(rc) + ")";
+      return false;
+    }
+    if (LohnProjekt::EnsureSchema(m->GetBase()) != 0 || StammdatenSchema(m->GetBase()) != 0 ||
+        GlobalNachtrag::Bereite(m->GetBase()) != 0) {
       fehler = "Mandant " + nummer + ": die Stammdaten können nicht angelegt werden";
       return false;
     }
@@ -136,8 +198,10 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
     fehler = "Die Mandantenliste kann nicht ergänzt werden (Fehler " + std::to_string(rc) + ")";
     return false;
   }
-  return true;
+  return fertig();
 }
+
+}  // namespace
 
 bool IstDatenordner(const std::string& ordner) {
   std::error_code ec;
@@ -200,6 +264,11 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
     fs::remove_all(bau, ec);
     if (fs::exists(ziel / "global.db", ec)) return 0;
     fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden.";
+    return -1;
+  }
+  // The folder's new name on the disk too.
+  if (const int rc = PtBase::SyncDatei(ziel.parent_path().string())) {
+    fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden (Fehler " + std::to_string(rc) + ").";
     return -1;
   }
   return 1;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <iterator>
+#include <optional>
 #include <chrono>
 #include <random>
 #include <string_view>
@@ -307,7 +309,7 @@ void RegistriereTextvergleich(sqlite3* db) {
 
 void PtBase::RegistriereTextvergleiche(sqlite3* db) { RegistriereTextvergleich(db); }
 
-std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error) {
+std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error, Schreibweise weise) {
   std::unique_ptr<PtBase> base(new PtBase());
   base->m_path = path;
   base->m_owner = MakeOwnerId();
@@ -329,7 +331,11 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   // memory, not in a temporary file created, written and removed per unit
   // once it passes a few pages (temporary tables and sorts stay in memory
   // too).
-  if (base->Exec("PRAGMA journal_mode=WAL") != 0 || base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
+  // A database being built waits for the disk once, when it is done, not
+  // at each commit (the log's making included).
+  if ((weise == Schreibweise::Aufbau && base->Exec("PRAGMA synchronous=OFF") != 0) ||
+      base->Exec("PRAGMA journal_mode=WAL") != 0 ||
+      base->Exec("SELECT count(*) FROM sqlite_master") != 0 ||
       base->Exec("PRAGMA foreign_keys=ON") != 0 || base->Exec("PRAGMA temp_store=MEMORY") != 0 ||
       base->Exec("CREATE TABLE IF NOT EXISTS pt_oid(oid INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT)") != 0) {
     const int code = sqlite3_errcode(base->m_db);
@@ -343,6 +349,14 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
   }
   base->m_opened = true;
   return base;
+}
+
+int PtBase::SyncDatei(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int rc = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return rc;
 }
 
 void PtBase::SetDamageHandler(DamageHandler handler) { g_damageHandler = handler; }
@@ -471,11 +485,132 @@ void PtBase::SchemasNachEinheit(bool festgeschrieben) {
     std::erase_if(m_schemasInEinheit, [this](const auto& s) { return s.second > m_unitDepth; });
 }
 
+namespace {
+// What a schema text would change, read from its statements: the objects
+// it makes ("CREATE … IF NOT EXISTS <name>") and those it drops ("DROP …
+// IF EXISTS <name>"). Unbekannt when a statement is of another kind: only
+// running it tells.
+struct SchemaObjekte {
+  std::vector<std::string> gemacht;
+  std::vector<std::string> entfernt;
+  bool unbekannt = false;
+};
+
+SchemaObjekte LiesSchemaObjekte(std::string_view ddl) {
+  SchemaObjekte objekte;
+  std::string satz;
+  std::vector<std::string> woerter;
+  // The words up to the first bracket, comments left out.
+  auto worte = [&woerter](const std::string& text) {
+    woerter.clear();
+    std::string wort;
+    auto ende = [&] {
+      if (!wort.empty()) woerter.push_back(std::move(wort));
+      wort.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (text.compare(i, 2, "--") == 0) {
+        ende();
+        i = std::min(text.find('\n', i), text.size());
+      } else if (text.compare(i, 2, "/*") == 0) {
+        ende();
+        const size_t zu = text.find("*/", i + 2);
+        i = zu == std::string::npos ? text.size() : zu + 1;
+      } else if (c == '(') {
+        ende();
+        return;
+      } else if (std::isspace(static_cast<unsigned char>(c)) || c == ';') {
+        ende();
+      } else {
+        wort += c;
+      }
+    }
+    ende();
+  };
+  auto ist = [&woerter](size_t i, const char* wort) {
+    return i < woerter.size() && sqlite3_stricmp(woerter[i].c_str(), wort) == 0;
+  };
+  auto name = [&woerter](size_t i) -> std::optional<std::string> {
+    if (i >= woerter.size()) return std::nullopt;
+    const std::string& n = woerter[i];
+    const bool schlicht = !n.empty() && std::all_of(n.begin(), n.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+    return schlicht ? std::optional<std::string>(n) : std::nullopt;
+  };
+  for (char c : ddl) {
+    satz += c;
+    // A statement ends at a semicolon outside a trigger's body or a text.
+    if (c != ';' || !sqlite3_complete(satz.c_str())) continue;
+    worte(satz);
+    satz.clear();
+    if (woerter.empty()) continue;
+    size_t i = 1;
+    if (ist(0, "CREATE")) {
+      if (ist(i, "UNIQUE")) ++i;
+      if (ist(i, "TABLE") || ist(i, "INDEX") || ist(i, "TRIGGER") || ist(i, "VIEW"))
+        if (ist(i + 1, "IF") && ist(i + 2, "NOT") && ist(i + 3, "EXISTS"))
+          if (std::optional<std::string> n = name(i + 4)) {
+            objekte.gemacht.push_back(*n);
+            continue;
+          }
+    } else if (ist(0, "DROP")) {
+      if (ist(i, "TABLE") || ist(i, "INDEX") || ist(i, "TRIGGER") || ist(i, "VIEW"))
+        if (ist(i + 1, "IF") && ist(i + 2, "EXISTS"))
+          if (std::optional<std::string> n = name(i + 3)) {
+            objekte.entfernt.push_back(*n);
+            continue;
+          }
+    }
+    objekte.unbekannt = true;
+  }
+  // A last statement without its semicolon.
+  worte(satz);
+  if (!woerter.empty()) objekte.unbekannt = true;
+  return objekte;
+}
+}  // namespace
+
 int PtBase::EnsureSchema(const char* name, std::string_view ddl) {
   if (HatSchema(name)) return 0;
-  int rc = Exec(ddl);
+  int rc = InUnit() ? Exec(ddl) : SchemaInEigenerEinheit(ddl);
   if (rc == 0) MerkeSchema(name);
   return rc;
+}
+
+int PtBase::SchemaInEigenerEinheit(std::string_view ddl) {
+  // Mostly the schema stands already: asked without the write lock, so a
+  // reading workstation never waits for one.
+  const SchemaObjekte objekte = LiesSchemaObjekte(ddl);
+  if (!objekte.unbekannt) {
+    PtStatement st(*this,
+                   "SELECT (SELECT count(*) FROM sqlite_schema WHERE name IN (SELECT value FROM json_each(?))), "
+                   "(SELECT count(*) FROM sqlite_schema WHERE name IN (SELECT value FROM json_each(?)))");
+    auto liste = [](const std::vector<std::string>& namen) {
+      std::string text = "[";
+      for (size_t i = 0; i < namen.size(); ++i) text += (i ? ",\"" : "\"") + namen[i] + "\"";
+      return PtString::FromCp1252(text + "]");
+    };
+    st.BindAll(liste(objekte.gemacht), liste(objekte.entfernt));
+    if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
+    if (st.Int(0) == static_cast<int64_t>(objekte.gemacht.size()) && st.Int(1) == 0) return 0;
+  }
+  // Its statements commit together: one write to the disk, not one each,
+  // and a schema half made is never left. Not a unit of the callers' count
+  // (their planned failures are meant for their own units).
+  CloseRead();
+  if (int rc = Step(kBeginImmediate)) return rc;
+  const int rc = Exec(ddl);
+  if (rc != 0) {
+    (void)Step(kRollback);  // the statement's failure is the one reported
+    return rc;
+  }
+  if (const int commit = Step(kCommit)) {
+    (void)Step(kRollback);
+    return commit;
+  }
+  return 0;
 }
 
 int PtBase::EnsureColumn(const char* name, const char* table, const char* column, const char* type) {

@@ -170,9 +170,18 @@ class PtStatement {
 
 class PtBase {
  public:
+  // How a connection's commits reach the disk. Sicher: each commit waits
+  // until it is on the disk. Aufbau: for a database made beside its place,
+  // which no one uses until it is moved there: its commits do not wait, and
+  // whoever builds it syncs the file once before moving it (SyncDatei).
+  enum class Schreibweise { Sicher, Aufbau };
   // Opens (and creates) the database file for one workstation. Null and a
   // reason in error when it cannot be opened.
-  static std::unique_ptr<PtBase> Open(const std::string& path, std::string* error = nullptr);
+  static std::unique_ptr<PtBase> Open(const std::string& path, std::string* error = nullptr,
+                                      Schreibweise weise = Schreibweise::Sicher);
+  // Writes a file's contents to the disk (a database built with
+  // Schreibweise::Aufbau, closed, or a folder's entries): 0 or errno.
+  [[nodiscard]] static int SyncDatei(const std::string& path);
   // Gives a connection of another program the collations and functions of
   // the text comparisons (PTNOCASE, DEUTSCH, pt_beginnt), so that it can
   // write a table with an index in their order.
@@ -332,6 +341,9 @@ class PtBase {
  private:
   PtBase() = default;
   int LockFd();
+  // EnsureSchema outside a unit: nothing when the schema stands, else its
+  // statements in one transaction of their own.
+  int SchemaInEigenerEinheit(std::string_view ddl);
   // The statements of the units, each prepared once per connection.
   enum Steuer { kBeginImmediate, kBegin, kCommit, kRollback, kSteuerAnzahl };
   enum Sicherung { kSavepoint, kRelease, kRollbackTo, kSicherungAnzahl };

@@ -164,6 +164,8 @@ int GlobalNachtrag::Anzahl(PtBase* mandant, long& anzahl) {
   return st.Error();
 }
 
+int GlobalNachtrag::Bereite(PtBase* mandant) { return EnsureSchema(mandant); }
+
 int GlobalNachtrag::Uebertrage(PtBase* mandant, PtBase* global) {
   if (!mandant || !global) return PtErrCode::NotOpen;
   // Inside a unit of the caller the change is not committed yet: its rows

@@ -48,6 +48,9 @@ class GlobalNachtrag {
   // caller, whose commit is still to come), or the code, the rows left
   // pending.
   [[nodiscard]] static int Uebertrage(PtBase* mandant, PtBase* global);
+  // Makes the client database's table of pending rows now (a new client's
+  // database, in the unit that builds it), not at the first carrying.
+  [[nodiscard]] static int Bereite(PtBase* mandant);
   // The number of rows pending in the client's database; 0 or the code.
   [[nodiscard]] static int Anzahl(PtBase* mandant, long& anzahl);
 

@@ -90,8 +90,8 @@ int MandantenProjektIndex::Refresh() { return IsStored() ? 0 : PtErrCode::NotFou
 // --- TMandant -------------------------------------------------------------
 
 TMandant::TMandant(RQManager* manager, unsigned long id, unsigned long nr, const PtString& name,
-                   const std::string& dbPath)
-    : m_pManager(manager), m_nId(id), m_nNr(nr), m_sName(name), m_pBase(PtBase::Open(dbPath, &m_sFehler)) {}
+                   const std::string& dbPath, PtBase::Schreibweise weise)
+    : m_pManager(manager), m_nId(id), m_nNr(nr), m_sName(name), m_pBase(PtBase::Open(dbPath, &m_sFehler, weise)) {}
 
 PtString TMandant::GetPortalId() const {
   PtString id;
@@ -186,15 +186,17 @@ TProject::~TProject() = default;
 
 // --- RQManager ------------------------------------------------------------
 
-RQManager::RQManager(const std::string& dataFolder, Anlage anlage) : m_sDataFolder(dataFolder) {
+RQManager::RQManager(const std::string& dataFolder, Anlage anlage)
+    : m_sDataFolder(dataFolder),
+      m_weise(anlage == Anlage::Aufbau ? PtBase::Schreibweise::Aufbau : PtBase::Schreibweise::Sicher) {
   const std::string global = instkonf::JoinPath(dataFolder, "global.db");
   std::error_code ec;
-  if (anlage == Anlage::Neu) {
+  if (anlage != Anlage::Bestehend) {
     std::filesystem::create_directories(dataFolder, ec);
   } else if (!std::filesystem::is_regular_file(global, ec) || std::filesystem::file_size(global, ec) == 0) {
     m_sError = "Die globale Datenbank \"" + global + "\" fehlt oder ist leer.";
   }
-  if (m_sError.empty()) m_pGlobal = PtBase::Open(global, &m_sError);
+  if (m_sError.empty()) m_pGlobal = PtBase::Open(global, &m_sError, m_weise);
   if (m_pGlobal && (m_pGlobal->EnsureSchema("trq-global", kGlobalSchema) != 0 ||
                     m_pGlobal->EnsureColumn("trq-global-typ", "mandant", "typ", "INTEGER") != 0 ||
                     m_pGlobal->EnsureSchema("trq-global-kopien", kKopienSchema) != 0)) {
@@ -264,7 +266,7 @@ TMandant* RQManager::CreateMandant(unsigned long nr, const PtString& name, const
   if (st.Run() != 0) return nullptr;
   unsigned long id = static_cast<unsigned long>(m_pGlobal->LastInsertId());
   std::string path = dbFile[0] == '/' ? dbFile : instkonf::JoinPath(m_sDataFolder, dbFile);
-  auto* m = new TMandant(this, id, nr, name, path);
+  auto* m = new TMandant(this, id, nr, name, path, m_weise);
   m_mandanten.push_back(m);
   return m;
 }

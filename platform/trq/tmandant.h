@@ -43,7 +43,8 @@ class MandantenProjektIndex : public PtObject {
 
 class TMandant : public TObject {
  public:
-  TMandant(RQManager* manager, unsigned long id, unsigned long nr, const PtString& name, const std::string& dbPath);
+  TMandant(RQManager* manager, unsigned long id, unsigned long nr, const PtString& name, const std::string& dbPath,
+           PtBase::Schreibweise weise = PtBase::Schreibweise::Sicher);
   ~TMandant() override;
 
   // The pot id of the client's stored forms.
@@ -172,8 +173,11 @@ class RQManager {
   // Whether the workstation may make the global database: only a data
   // folder being made has none yet. An existing one whose "global.db" is
   // missing or empty has lost its protocol and client list; making an empty
-  // one in its place would hide that.
-  enum class Anlage { Bestehend, Neu };
+  // one in its place would hide that. Aufbau: a new folder built beside
+  // its place, its databases written without waiting for the disk (see
+  // PtBase::Schreibweise::Aufbau); its builder syncs them once the
+  // workstation is closed, before the folder is moved into place.
+  enum class Anlage { Bestehend, Neu, Aufbau };
 
   // Opens the workstation on a data folder: its "global.db" and the clients
   // listed there. IsOpen tells whether the global database could be opened.
@@ -240,6 +244,7 @@ class RQManager {
   void LoadMandanten();
 
   std::string m_sDataFolder;
+  PtBase::Schreibweise m_weise = PtBase::Schreibweise::Sicher;
   std::string m_sError;
   bool m_bVollstaendig = false;
   std::unique_ptr<PtBase> m_pGlobal;

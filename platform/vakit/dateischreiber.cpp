@@ -84,8 +84,6 @@ void NeuerVersuch() {
   h.angehalten = false;
 }
 
-std::string SystemGrund(int e) { return std::strerror(e); }
-
 std::string OrdnerVon(const std::string& pfad) {
   const size_t strich = pfad.rfind('/');
   if (strich == std::string::npos) return ".";
@@ -116,6 +114,19 @@ bool FsyncWiederholt(int fd) {
 }  // namespace
 
 namespace vakit {
+
+std::string SystemGrund(int e) {
+  switch (e) {
+    case ENOSPC: return "Datenträger voll";
+    case EDQUOT: return "Speicherkontingent erschöpft";
+    case EROFS: return "Datenträger schreibgeschützt";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case ENOENT: return "Datei oder Ordner nicht vorhanden";
+    case EIO: return "Ein-/Ausgabefehler";
+    default: return "Systemfehler " + std::to_string(e) + " (" + std::strerror(e) + ")";
+  }
+}
 
 std::string EindeutigerTempName(const std::string& ziel) {
   const size_t strich = ziel.rfind('/');

@@ -43,6 +43,11 @@ constexpr int kAngehalten = -9;     // stopped by schreibtest::HalteAn, as a kil
 // A temporary name beside the target that no other writer takes, as a
 // pattern for TempDatei::Schreibe: ".<name>.XXXXXX" in the target's folder.
 std::string EindeutigerTempName(const std::string& ziel);
+
+// Why a call of the system failed, in the words of a line a person reads
+// ("Datenträger voll").
+std::string SystemGrund(int fehlernummer);
+
 // Whether a file's name is one that pattern gave.
 bool IstEindeutigerTempName(std::string_view name);
 

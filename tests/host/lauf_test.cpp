@@ -778,7 +778,8 @@ class KleinerDatentraeger {
 
 // The data folder of a first run on a disk that is nearly full: the run
 // fails the steps whose saving fails and ends exit 1 with a line that names
-// a form that was not saved, its database and the full disk.
+// what was not kept (a form and its database, or a form's print) and the
+// full disk, in words a person reads.
 TEST(HostLauf, ANearlyFullDiskFailsTheRunNamingTheFormAndTheFullDisk) {
   const ErsterLauf erster;
   std::uintmax_t groesse = 0;
@@ -801,8 +802,10 @@ TEST(HostLauf, ANearlyFullDiskFailsTheRunNamingTheFormAndTheFullDisk) {
   const std::string fehler = testsupport::ReadFile(erster.dir.File("voll.txt.err"));
   const size_t ergebnis = fehler.find("Ergebnis: fehlgeschlagen: ");
   ASSERT_NE(ergebnis, std::string::npos) << fehler.substr(fehler.size() > 3000 ? fehler.size() - 3000 : 0);
-  EXPECT_NE(fehler.find("wurde nicht gespeichert (Datenbank \"" + daten + "/m1001.db\": Datenträger voll)", ergebnis),
-            std::string::npos)
+  const std::regex nichtGehalten(
+      "(wurde nicht gespeichert \\(Datenbank \"[^\"]*/m[0-9]+\\.db\": |der Ausdruck von [^;]* wurde nicht im "
+      "Listenmanager abgestellt \\([^;]*: )Datenträger voll\\)");
+  EXPECT_TRUE(std::regex_search(fehler.begin() + static_cast<std::ptrdiff_t>(ergebnis), fehler.end(), nichtGehalten))
       << fehler.substr(ergebnis);
   const std::string ausgabe = testsupport::ReadFile(erster.dir.File("voll.txt"));
   EXPECT_EQ(ausgabe.find("Ergebnis: "), std::string::npos);

@@ -277,7 +277,7 @@ TEST_F(Druckkern, AReportIsFiledWholeOrNotAtAll) {
     EXPECT_EQ(liste.Go(0, 0), -1);
     EXPECT_EQ(liste.GetAblage(), "");
     EXPECT_EQ(liste.GetFehler(), "Die Liste konnte nicht im Listenmanager abgelegt werden (" + m_dir.File("listen/") +
-                                     ": " + std::strerror(f.fehler) + ").");
+                                     ": " + vakit::SystemGrund(f.fehler) + ").");
     EXPECT_EQ(Dateien(), std::vector<std::string>{});
     vakit::schreibtest::KeineStoerung();
   }

@@ -289,7 +289,22 @@ TEST_F(ZmvFormularTest, AnUnchangedRecordIsNotWrittenAgain) {
     aenderung(*r);
     EXPECT_NE(r->Store(), 0);
   }
+  // A record read by a list, or one whose unit was rolled back since, knows
+  // no row: inside a unit (as a form's window stores it when it closes) it
+  // reads the row, and unchanged it writes nothing; a change still writes.
+  ZmvFormularIndirectLSet liste;
+  ASSERT_EQ(ZmvFormularAllSet(base.get()).Query(ZmvFormularQuery(), liste), 0);
+  ASSERT_EQ(liste.GetNum(), 1);
   ASSERT_EQ(base->BeginUnit(), 0);
+  ASSERT_EQ(base->AbortUnit(), 0);
+  for (ZmvFormular* r : {liste.GetAt(0).get(), &f}) {
+    ASSERT_EQ(base->BeginUnit(), 0);
+    EXPECT_EQ(r->Store(), 0);
+    ASSERT_EQ(base->CommitUnit(), 0);
+  }
+  ASSERT_EQ(base->BeginUnit(), 0);
+  liste.GetAt(0)->m_Name = "Neu";
+  EXPECT_NE(liste.GetAt(0)->Store(), 0);
   ASSERT_EQ(base->AbortUnit(), 0);
   EXPECT_NE(f.Store(), 0);
   for (const char* art : {"INSERT", "UPDATE"})

@@ -455,3 +455,43 @@ TEST(PtBase, ASchemaIsMadeOncePerNameAndAgainAfterItsUnitWasRolledBack) {
   EXPECT_EQ(base->EnsureSchema("test-drei", "CREATE TABLE schema_drei(x)"), 0);
   EXPECT_EQ(tabellen(), 3);
 }
+
+// A schema of several statements is made whole or not at all; one that
+// stands already is found by a read, without waiting for the write lock
+// another workstation holds.
+TEST(PtBase, ASchemaOfSeveralStatementsIsMadeWholeAndOneThatStandsTakesNoWriteLock) {
+  testsupport::TempDir dir;
+  auto base = OpenBase(dir.File("m.db"));
+  ASSERT_TRUE(base);
+  auto da = [&](const char* name) {
+    PtStatement st(*base, "SELECT count(*) FROM sqlite_schema WHERE name = ?");
+    st.Bind(1, name);
+    return st.Step() && st.Int(0) == 1;
+  };
+  EXPECT_NE(base->EnsureSchema("test-halb", "CREATE TABLE IF NOT EXISTS halb_eins(x);\nCREATE TABLE halb_zwei(;"), 0);
+  EXPECT_FALSE(da("halb_eins"));
+
+  constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS ganz(x, y);
+-- a comment; with a semicolon (and a bracket)
+CREATE INDEX IF NOT EXISTS ganz_x ON ganz(x);
+CREATE TRIGGER IF NOT EXISTS ganz_neu AFTER INSERT ON ganz BEGIN UPDATE ganz SET y = 1; END;
+DROP INDEX IF EXISTS ganz_alt;
+)";
+  ASSERT_EQ(base->EnsureSchema("test-ganz", kSchema), 0);
+  EXPECT_TRUE(da("ganz") && da("ganz_x") && da("ganz_neu"));
+
+  // Another workstation holds the write lock: a new connection finds the
+  // schema standing and goes on at once; a schema it would have to make
+  // waits the (here zero) bound and fails.
+  const auto vorher = PtBase::Wartezeit();
+  PtBase::SetWartezeit(std::chrono::milliseconds(0));
+  auto schreiber = OpenBase(dir.File("m.db"));
+  auto leser = OpenBase(dir.File("m.db"));
+  ASSERT_EQ(schreiber->BeginUnit(), 0);
+  EXPECT_EQ(leser->EnsureSchema("test-ganz", kSchema), 0);
+  EXPECT_NE(leser->EnsureSchema("test-fehlt", "CREATE TABLE IF NOT EXISTS fehlt(x);"), 0);
+  ASSERT_EQ(schreiber->AbortUnit(), 0);
+  EXPECT_EQ(leser->EnsureSchema("test-fehlt", "CREATE TABLE IF NOT EXISTS fehlt(x);"), 0);
+  PtBase::SetWartezeit(vorher);
+}

@@ -107,7 +107,7 @@ TEST_F(Dateischreiber, AFailureLeavesNoTemporaryFileAndTheOldFileAsItWas) {
     art.einsetzen = f.art;
     std::string fehler;
     EXPECT_EQ(vakit::SchreibeDatei(m_ziel, "neu", art, fehler), vakit::kSchreibfehler);
-    EXPECT_EQ(fehler, std::strerror(f.fehler));
+    EXPECT_EQ(fehler, vakit::SystemGrund(f.fehler));
     if (f.bleibt) {
       EXPECT_EQ(testsupport::ReadFile(m_ziel), f.bleibt);
       EXPECT_EQ(Namen(), std::vector<std::string>{"ziel.xml"});

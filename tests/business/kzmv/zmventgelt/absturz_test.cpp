@@ -9,6 +9,7 @@
 #include "bbase/zmvauftrag.h"
 #include "bbase/zmvlock.h"
 #include "business/kzmv/zmventgelt/dateifixture.h"
+#include "vakit/dateischreiber.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(AbsturzTest, AFailingDiskIsReportedNamingTheFileAndTheNextRunWritesTheMes
     vakit::schreibtest::StoereAufruf(f.aufruf, f.nFehler, f.nDanach);
     EXPECT_EQ(Schreibe(m_datei.Get()), -1);
     std::string erwartet = f.nDanach == 0 ? vonSicherung : vonZiel;
-    erwartet.replace(erwartet.find('%'), 1, std::strerror(f.nFehler));
+    erwartet.replace(erwartet.find('%'), 1, vakit::SystemGrund(f.nFehler));
     const std::vector<std::string> zeilen = Zeilen();
     EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), erwartet), zeilen.end()) << erwartet;
     for (const fs::path& ordner : {m_ziel, m_sicherung}) {

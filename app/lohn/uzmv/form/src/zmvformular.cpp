@@ -403,36 +403,50 @@ void ZMVFormular::RefreshAllPages(bool behalteManuelle, bool nettoBerechnen) {
     return;
   }
   const int p = m_nSeite;
-  if (RQManager* manager = GetCurrentRQManager()) {
-    CWaitCursor warten;
-    manager->ShowProgress(PtString("Aktualisierung des Formulars..."), 0);
-    for (int i = 1; i <= m_nSeitenAnzahl; ++i) {
-      manager->ShowProgress(PtString("Aktualisierung des Formulars..."), i * 100 / m_nSeitenAnzahl + 1);
-      ShowPage(i);
-      if (behalteManuelle) m_bUeberschreiben = false;
-      if (m_pBerechnung) m_pBerechnung->OnEvent(0, i);
-      FillPage();
-      if (m_pBerechnung) {
-        if (i == m_nSeitenAnzahl) {
-          m_pBerechnung->m_bLetzteSeite = true;
-          m_pBerechnung->m_bAktualisierungLaeuft = false;
+  auto fuelle = [&] {
+    if (RQManager* manager = GetCurrentRQManager()) {
+      CWaitCursor warten;
+      manager->ShowProgress(PtString("Aktualisierung des Formulars..."), 0);
+      for (int i = 1; i <= m_nSeitenAnzahl; ++i) {
+        manager->ShowProgress(PtString("Aktualisierung des Formulars..."), i * 100 / m_nSeitenAnzahl + 1);
+        ShowPage(i);
+        if (behalteManuelle) m_bUeberschreiben = false;
+        if (m_pBerechnung) m_pBerechnung->OnEvent(0, i);
+        FillPage();
+        if (m_pBerechnung) {
+          if (i == m_nSeitenAnzahl) {
+            m_pBerechnung->m_bLetzteSeite = true;
+            m_pBerechnung->m_bAktualisierungLaeuft = false;
+          }
+          m_pBerechnung->OnEvent(1, i);
         }
-        m_pBerechnung->OnEvent(1, i);
+        m_bUeberschreiben = true;
       }
-      m_bUeberschreiben = true;
+      manager->ShowProgress(PtString(), 0);
     }
-    manager->ShowProgress(PtString(), 0);
+    // The last page filled is stored by showing another one.
+    ShowPage(p + 1);
+    const unsigned long id = doc->GetFormularId();
+    if (nettoBerechnen && (doc->GetKategorie() == zmv::kKategorieEntgelt || doc->GetKategorie() == zmv::kKategorieEEL) && !(id >= 120200 && id <= 120299) &&
+        !(id >= 122300 && id <= 122399) && FindItem(10335)) {
+      m_bNetto = true;
+      ZMVFormularAbrechnung(*this).Rechner().OnNettoentgelteBerechnen(true);
+      m_bNetto = false;
+    }
+    ShowPage(p);
+    return 0;
+  };
+  // The refreshed pages are one change of the form: stored together once
+  // every page is filled, not page by page.
+  TZMVFormular* formular = doc->GetFormular();
+  if (!formular || !formular->IsLocked(formular->GetRecord())) {
+    vakit::Unfehlbar(fuelle());
+    return;
   }
-  // The last page filled is stored by showing another one.
-  ShowPage(p + 1);
-  const unsigned long id = doc->GetFormularId();
-  if (nettoBerechnen && (doc->GetKategorie() == zmv::kKategorieEntgelt || doc->GetKategorie() == zmv::kKategorieEEL) && !(id >= 120200 && id <= 120299) &&
-      !(id >= 122300 && id <= 122399) && FindItem(10335)) {
-    m_bNetto = true;
-    ZMVFormularAbrechnung(*this).Rechner().OnNettoentgelteBerechnen(true);
-    m_bNetto = false;
-  }
-  ShowPage(p);
+  // The form is back as stored on a failure; the window shows what the
+  // refresh found, as after a page that could not be stored.
+  if (const int rc = formular->SchreibeAufEinmal(fuelle))
+    doc->MeldeSpeicherfehler(PtString("Die aufgefrischten Seiten konnten nicht gespeichert werden."), rc);
 }
 
 void ZMVFormular::OnNettoentgelteBerechnen() {

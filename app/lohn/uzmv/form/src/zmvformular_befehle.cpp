@@ -2,6 +2,7 @@
 // printing, refreshing, the office stamp, the tax-form commands, and the
 // command states.
 #include <filesystem>
+#include <optional>
 
 #include "bbase/zmvdata.h"
 #include "basis/zmvdialogobjekte.h"
@@ -338,6 +339,8 @@ void ZMVFormular::OnRefreshDialog() {
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   if (formular->GetPeriode(von, bis) != 0) von = bis = PtDate::Null();
   int aktion = 0;
+  // Set when the period dialog gave the form a new period.
+  std::optional<PtDate> altesEnde;
   const int kategorie = doc->GetKategorie();
   if (kategorie == 8) {
     if (geaendert) {
@@ -364,21 +367,40 @@ void ZMVFormular::OnRefreshDialog() {
                                                geaendert, aktion))
       return;
   } else if (HatLohnProjekt(mandant) && doc->GetProjectID() == "lohn") {
-    const PtDate altesEnde = bis;
     ZMVFormZeitraumDialog dlg(this, von, bis, geaendert);
     if (dlg.DoModal() != IDOK) return;
+    altesEnde = bis;
     dlg.GetZeitraum(von, bis);
-    if (formular->SetPeriode(von, bis) != 0) return;  // the failed store reports itself
-    LiesArbeitnehmerNeu(*doc, *formular, an, lfdNr, altesEnde, von, bis);
     aktion = dlg.GetAktion();
   }
-  bool behalten = geaendert;
-  if (aktion == 2) {
-    doc->ResetManuelleAenderungen();
-    vakit::Verwirf(SpeichereManuelleAenderungen(), "a failed store reports itself; without items nothing is stored");
-    behalten = false;
+  const bool behalten = geaendert && aktion != 2;
+  // With the dialogs answered, the new period, the names read for it, the
+  // manual changes given up and the refreshed pages are one change of the
+  // form: stored together in one unit once every page is filled.
+  bool gemeldet = false;
+  auto auffrischen = [&] {
+    if (altesEnde) {
+      if (const int rc = formular->SetPeriode(von, bis)) {
+        gemeldet = true;  // the failed store reports itself
+        return rc;
+      }
+      LiesArbeitnehmerNeu(*doc, *formular, an, lfdNr, *altesEnde, von, bis);
+    }
+    if (aktion == 2) {
+      doc->ResetManuelleAenderungen();
+      vakit::Verwirf(SpeichereManuelleAenderungen(), "a failed store reports itself; without items nothing is stored");
+    }
+    RefreshAllPages(behalten, false);
+    return 0;
+  };
+  if (doc->IsReadOnly() || !formular->IsLocked(formular->GetRecord())) {
+    vakit::Verwirf(auffrischen(), "a failed store reports itself");
+  } else if (const int rc = formular->SchreibeAufEinmal(auffrischen)) {
+    // The form is back as stored; the window shows what the refresh found,
+    // as after a page that could not be stored.
+    if (!gemeldet) doc->MeldeSpeicherfehler(PtString("Die aufgefrischten Seiten konnten nicht gespeichert werden."), rc);
+    return;
   }
-  RefreshAllPages(behalten, false);
   // A survey's evaluation says itself what it did or why it could not.
   if (kategorie == zmv::kKategorieStatistik) return;
   ZeigeStatuszeile(PtString("Formular ") + FormularImSatz(*formular) +

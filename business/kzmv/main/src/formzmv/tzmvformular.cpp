@@ -225,6 +225,21 @@ int TZMVFormular::Vorhaben::Speichere() {
   return rc;
 }
 
+int TZMVFormular::SchreibeAufEinmal(const std::function<int()>& schreibe) {
+  if (m_pVorhaben) return schreibe();
+  Vorhaben vorhaben(*this);
+  if (int rc = schreibe()) return rc;
+  struct Einheit : DoIt {
+    explicit Einheit(Vorhaben& v) : vorhaben(v) {}
+    int Execute() override { return vorhaben.Speichere(); }
+    Vorhaben& vorhaben;
+  } einheit(vorhaben);
+  if (int rc = DoInTransaction(einheit)) return rc;
+  vorhaben.Bestaetige();
+  MerkeSchreibstand();
+  return 0;
+}
+
 int TZMVFormular::Speichere() {
   if (int rc = beginTransaction()) return rc;
   int rc = Store(m_pFormular.get());
@@ -863,8 +878,14 @@ int TZMVFormular::EndeSchreiben(int rc) {
 
 int TZMVFormular::WriteTZMVFormDialogDaten() {
   if (int rc = BeginSchreiben()) return rc;
-  int rc = 0;
-  for (const auto& [nr, text] : m_DialogDaten) Merke(rc, SetID(static_cast<unsigned int>(nr), text));
+  // An entry refused keeps none of the others from being written: the
+  // answer says that not everything was.
+  int abgelehnt = 0;
+  int rc = SchreibeAufEinmal([&] {
+    for (const auto& [nr, text] : m_DialogDaten) Merke(abgelehnt, SetID(static_cast<unsigned int>(nr), text));
+    return 0;
+  });
+  Merke(rc, abgelehnt);
   return EndeSchreiben(rc);
 }
 

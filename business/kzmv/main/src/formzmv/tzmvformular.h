@@ -3,6 +3,7 @@
 // whose numbered parameters hold the form's values (numbers below 1000 are
 // the module's internal data, form items start at 1000), with the update
 // protocol through which every change reaches the database.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -98,6 +99,12 @@ class TZMVFormular : public TObject {
   };
   // Whether a Vorhaben holds the form's writes back.
   bool IsZurueckgehalten() const { return m_pVorhaben != nullptr; }
+  // The writes of schreibe as one change of the held form: kept in memory
+  // and stored together in one unit afterwards, so that a change of many
+  // values reaches the disk once and a failure leaves the form as it was.
+  // Inside a Vorhaben that holds the writes back already they go with it.
+  // 0, the first failure of schreibe, or the code of the unit.
+  [[nodiscard]] int SchreibeAufEinmal(const std::function<int()>& schreibe);
 
   // --- Numbered values ---
   int GetID(unsigned int nr, PtString& text);
