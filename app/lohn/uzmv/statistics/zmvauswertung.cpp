@@ -345,8 +345,7 @@ int AuswertungsArbeitnehmer::IstNochNichtEingetreten(int monat) {
 }
 
 bool AuswertungsArbeitnehmer::IstGezaehlt(int monat) const {
-  const auto it = m_Gezaehlt.find(monat);
-  return it != m_Gezaehlt.end() && it->second == 1;
+  return monat >= 0 && monat < kMonate && m_Gezaehlt[static_cast<size_t>(monat)] == 1;
 }
 
 bool AuswertungsArbeitnehmer::MerktAbweichung(const PtString& name, int monat) const {
@@ -582,10 +581,10 @@ void AuswertungsFeld::Berechne(int monat) {
     } else {
       Rechne(wert, WertAlsText(an->Wert(m_TermNummern[t], monat)), term.m_cOperator);
     }
-    zeile.m_nArt = ProtokollEintrag::kWert;
-    zeile.m_sWert = wert;
   }
+  if (!m_Terme.empty()) zeile.m_nArt = ProtokollEintrag::kWert;
   Rechne(m_sErgebnis, wert, '+');
+  zeile.m_sWert = std::move(wert);
   zeile.m_sSumme = m_sErgebnis;
   vakit::Verwirf(FuegeProtokollHinzu(std::move(zeile)),
                  "a second line of the same employee and month is refused: the first one stands");
@@ -610,10 +609,10 @@ void AuswertungsFeld::BerechneJahr() {
       Rechne(wert, WertAlsText(an->Wert(m_TermNummern[t], monat)), term.m_cOperator);
     }
     Rechne(jahr, wert, '+');
-    zeile.m_nArt = ProtokollEintrag::kWert;
-    zeile.m_sWert = jahr;
   }
+  zeile.m_nArt = ProtokollEintrag::kWert;
   Rechne(m_sErgebnis, jahr, '+');
+  zeile.m_sWert = std::move(jahr);
   zeile.m_sSumme = m_sErgebnis;
   vakit::Verwirf(FuegeProtokollHinzu(std::move(zeile)),
                  "a second line of the same employee and month is refused: the first one stands");

@@ -193,7 +193,9 @@ class AuswertungsArbeitnehmer {
   int IstNochNichtEingetreten(int monat);
 
   // The months in which the employee belongs to the group of some item.
-  void SetGezaehlt(int monat) { m_Gezaehlt[monat] = 1; }
+  void SetGezaehlt(int monat) {
+    if (monat >= 0 && monat < kMonate) m_Gezaehlt[static_cast<size_t>(monat)] = 1;
+  }
   bool IstGezaehlt(int monat) const;
 
   unsigned long GetKey() const { return m_nKey; }
@@ -239,7 +241,10 @@ class AuswertungsArbeitnehmer {
   PtDate Monatsanfang(int name);
   PtDate Referenz(int monat) const;
 
-  std::map<int, uint16_t> m_Gezaehlt;
+  // The period (0) and the months 1 to 12: a flag each, asked per item
+  // and employee-month (no tree).
+  static constexpr int kMonate = 13;
+  std::array<uint8_t, kMonate> m_Gezaehlt{};
   PtString m_sName;
   bool m_bNameGelesen = false;
   TRef<ZMVData> m_pDaten;
