@@ -138,25 +138,33 @@ void RichteDemoBenutzerEin(RQManager& arbeitsplatz) {
   PtBase* global = arbeitsplatz.GetGlobalBase();
   const PtString benutzer = "DEMO";
   arbeitsplatz.SetUserName(benutzer);
-  if (protokern::SetzeBenutzer(global, benutzer, false) != 0) {
-    std::cout << "Benutzerverwaltung: Benutzer " << benutzer << " nicht angelegt\n";
-    return;
-  }
+  // The user and all its rights are one change of the user administration:
+  // one unit, none of it kept when a part fails.
+  PtStoreUnit einheit(global);
+  int rc = einheit.Begun();
+  const auto recht = [&](unsigned long nr, const PtString& anwendung, const PtString& name, unsigned long maske) {
+    if (rc == 0) rc = protokern::SetzeRecht(global, benutzer, nr, anwendung, name, maske);
+  };
+  if (rc == 0) rc = protokern::SetzeBenutzer(global, benutzer, false);
   // On every client (0): the payroll project and this module's, and the
   // certificate functions of the payroll module (create, provide and print,
   // employment certificates, options). The income-tax project only on the
   // clients of the tax forms: Sabine Berger (1002) and Kaiser & Partner
   // (1003).
-  protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "Lohn", 0);
-  protokern::SetzeRecht(global, benutzer, 0, protokern::kProjekt, "ZMV", 0);
-  for (unsigned long nr : {1002ul, 1003ul}) protokern::SetzeRecht(global, benutzer, nr, protokern::kProjekt, "EST", 0);
-  for (const char* recht : {"4003", "4004", "4006", "4007"})
-    protokern::SetzeRecht(global, benutzer, 0, "Lohn", recht);
+  recht(0, protokern::kProjekt, "Lohn", 0);
+  recht(0, protokern::kProjekt, "ZMV", 0);
+  for (unsigned long nr : {1002ul, 1003ul}) recht(nr, protokern::kProjekt, "EST", 0);
+  for (const char* name : {"4003", "4004", "4006", "4007"}) recht(0, "Lohn", name, 0xFFFFFFFFul);
   // The certificate module's right on the clients' messages (the message
   // centre shows and prints them).
-  protokern::SetzeRecht(global, benutzer, 0, "ZMV", "0");
+  recht(0, "ZMV", "0", 0xFFFFFFFFul);
   // The questionnaire of Sabine Berger (1002) may become an ELSTER order.
-  protokern::SetzeRecht(global, benutzer, 1002, "AllerLei", "Elster", 0);
+  recht(1002, "AllerLei", "Elster", 0);
+  if (rc == 0) rc = einheit.Commit();
+  if (rc != 0) {
+    std::cout << "Benutzerverwaltung: Benutzer " << benutzer << " nicht angelegt (" << rc << ")\n";
+    return;
+  }
   std::cout << "Benutzer " << benutzer
             << ": Rechte Lohn und ZMV auf allen Mandanten, Steuerrecht EST auf 1002 und 1003, Elster auf 1002\n";
 }
