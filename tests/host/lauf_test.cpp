@@ -510,7 +510,7 @@ TEST(HostLauf, OnlyItsOwnDataFolderIsMadeAnew) {
   const std::string daten = dir.File("data");
   ASSERT_EQ(Starte({"--data", daten}, dir.File("out")), 0);
   testsupport::WriteFile(fs::path(daten) / "dfue" / "alt", "");
-  ASSERT_EQ(Starte({"--data", daten, "--neu"}, dir.File("out")), 0);
+  ASSERT_EQ(Starte({"--data", daten, "--neu"}, dir.File("out")), 0) << testsupport::ReadFile(dir.File("out.err"));
   EXPECT_FALSE(fs::exists(fs::path(daten) / "dfue" / "alt"));
   EXPECT_TRUE(fs::exists(fs::path(daten) / "dfue" / "EEEL0001"));
 }
