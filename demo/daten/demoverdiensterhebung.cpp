@@ -20,12 +20,15 @@ const std::vector<DemoEinstellung>& DemoEStatEinstellungen() {
 }
 
 int SchreibeDemoEStatEinstellungen(PtBase* globalBase) {
+  // All or none, and one write to the disk.
+  PtStoreUnit einheit(globalBase);
+  if (einheit.Begun()) return einheit.Begun();
   TRef<TDatabaseProperty> set(new TDatabaseProperty(globalBase, "ZMV"));
   for (const auto& e : DemoEStatEinstellungen()) {
     int rc = set->SetText(e.sSchluessel, e.sWert);
     if (rc != 0) return rc;
   }
-  return 0;
+  return einheit.Commit();
 }
 
 const std::vector<DemoEintrag>& DemoVerdiensterhebungStammdaten() {

@@ -317,12 +317,16 @@ int ZmvFormular::Store() {
   // The map rows are written when they differ from what is stored; without
   // them the store is the record's one statement.
   const bool karten = gewiss ? m_stand->karten != abbild.karten : !(isNew && abbild.karten.empty());
-  if (int rc = AssignOid()) return rc;
-  auto oid = static_cast<long long>(GetOid());
+  // A new record's object id is given in its unit: one write to the disk.
+  const bool ohneOid = !IsStored();
+  long long oid = 0;
   bool zeileFehlt = false;
   int rc = [&]() {
-    PtStoreUnit unit = karten ? PtStoreUnit(base) : PtStoreUnit(base, PtStoreUnit::OneStatement{});
+    PtStoreUnit unit = karten || ohneOid ? PtStoreUnit(base) : PtStoreUnit(base, PtStoreUnit::OneStatement{});
     if (unit.Begun() != 0) return unit.Begun();
+    if (ohneOid)
+      if (int r = AssignOid()) return r;
+    oid = static_cast<long long>(GetOid());
     // Known in the outermost unit still open, the row is as this object
     // knows it (the unit's write lock kept every other workstation out):
     // only the columns that changed are set, so that only their indexes are

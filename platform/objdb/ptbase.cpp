@@ -596,21 +596,39 @@ int PtBase::SchemaInEigenerEinheit(std::string_view ddl) {
     if (!st.Step()) return st.Error() ? st.Error() : PtErrCode::Error;
     if (st.Int(0) == static_cast<int64_t>(objekte.gemacht.size()) && st.Int(1) == 0) return 0;
   }
-  // Its statements commit together: one write to the disk, not one each,
-  // and a schema half made is never left. Not a unit of the callers' count
-  // (their planned failures are meant for their own units).
+  // Its statements commit together and a schema half made is never left.
+  // Not a unit of the callers' count (their planned failures are meant for
+  // their own units). The commit does not wait for the disk: a schema lost
+  // with the power is made again when next asked for, and the log is
+  // written in order, so the first unit that waits for the disk (any that
+  // stores a row in it) makes the schema lasting with it.
   CloseRead();
-  if (int rc = Step(kBeginImmediate)) return rc;
-  const int rc = Exec(ddl);
-  if (rc != 0) {
-    (void)Step(kRollback);  // the statement's failure is the one reported
-    return rc;
+  const int stufe = Synchronstufe();
+  if (stufe < 0) return PtErrCode::Error;
+  const bool senken = stufe > 1;
+  if (senken) {
+    if (const int e = Exec("PRAGMA synchronous=NORMAL")) return e;
   }
-  if (const int commit = Step(kCommit)) {
-    (void)Step(kRollback);
-    return commit;
+  int rc = Step(kBeginImmediate);
+  if (rc == 0) {
+    rc = Exec(ddl);
+    if (rc != 0) {
+      (void)Step(kRollback);  // the statement's failure is the one reported
+    } else if ((rc = Step(kCommit)) != 0) {
+      (void)Step(kRollback);
+    }
   }
-  return 0;
+  if (senken) {
+    const int e = Exec(stufe == 3 ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL");
+    if (rc == 0) rc = e;
+  }
+  return rc;
+}
+
+int PtBase::Synchronstufe() {
+  PtStatement st(*this, "PRAGMA synchronous");
+  if (!st.Step()) return -1;
+  return static_cast<int>(st.Int(0));
 }
 
 int PtBase::EnsureColumn(const char* name, const char* table, const char* column, const char* type) {

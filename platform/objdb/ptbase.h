@@ -344,6 +344,8 @@ class PtBase {
   // EnsureSchema outside a unit: nothing when the schema stands, else its
   // statements in one transaction of their own.
   int SchemaInEigenerEinheit(std::string_view ddl);
+  // The connection's PRAGMA synchronous (0 to 3), -1 when it cannot be read.
+  int Synchronstufe();
   // The statements of the units, each prepared once per connection.
   enum Steuer { kBeginImmediate, kBegin, kCommit, kRollback, kSteuerAnzahl };
   enum Sicherung { kSavepoint, kRelease, kRollbackTo, kSicherungAnzahl };

@@ -72,10 +72,15 @@ int MandantenProjektIndex::Store() {
   PtBase* base = GetBase();
   if (!base) return PtErrCode::NotOpen;
   if (IsStored()) return 0;
-  if (int rc = AssignOid()) return rc;
-  int rc = PtStatement(*base, "INSERT INTO projekt_index(oid, projekt_typ) VALUES(?,?)")
-               .BindAll(static_cast<long long>(GetOid()), m_nProjectType)
-               .Run();
+  // The object id and the row in one write to the disk.
+  PtStoreUnit einheit(base);
+  if (einheit.Begun()) return einheit.Begun();
+  int rc = AssignOid();
+  if (rc == 0)
+    rc = PtStatement(*base, "INSERT INTO projekt_index(oid, projekt_typ) VALUES(?,?)")
+             .BindAll(static_cast<long long>(GetOid()), m_nProjectType)
+             .Run();
+  if (rc == 0) rc = einheit.Commit();
   if (rc != 0) SetOid(0);
   return rc;
 }

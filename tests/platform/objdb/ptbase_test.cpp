@@ -456,6 +456,35 @@ TEST(PtBase, ASchemaIsMadeOncePerNameAndAgainAfterItsUnitWasRolledBack) {
   EXPECT_EQ(tabellen(), 3);
 }
 
+// A schema's own unit commits without waiting for the disk; the connection
+// waits again afterwards as it did before, whether the schema was made or
+// failed, and one being built keeps not waiting.
+TEST(PtBase, ASchemaUnitLeavesTheConnectionsDurabilityAsItWas) {
+  testsupport::TempDir dir;
+  struct Fall {
+    PtBase::Schreibweise weise;
+    long long stufe;
+  };
+  for (const Fall f : {Fall{PtBase::Schreibweise::Sicher, 2}, Fall{PtBase::Schreibweise::Aufbau, 0}}) {
+    SCOPED_TRACE(f.stufe);
+    std::string error;
+    auto base = PtBase::Open(dir.File("m" + std::to_string(f.stufe) + ".db"), &error, f.weise);
+    ASSERT_TRUE(base) << error;
+    auto stufe = [&] {
+      PtStatement st(*base, "PRAGMA synchronous");
+      return st.Step() ? st.Int(0) : -1;
+    };
+    EXPECT_EQ(stufe(), f.stufe);
+    EXPECT_EQ(base->EnsureSchema("test-stufe", "CREATE TABLE stufe(x)"), 0);
+    EXPECT_EQ(stufe(), f.stufe);
+    EXPECT_NE(base->EnsureSchema("test-falsch", "CREATE TABLE stufe_zwei(x); CREATE TABLE stufe(y)"), 0);
+    EXPECT_EQ(stufe(), f.stufe);
+    PtStatement st(*base, "SELECT count(*) FROM sqlite_schema WHERE name = 'stufe_zwei'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Int(0), 0);
+  }
+}
+
 // A schema of several statements is made whole or not at all; one that
 // stands already is found by a read, without waiting for the write lock
 // another workstation holds.
