@@ -317,7 +317,10 @@ int ZmvFormular::Store() {
   // The map rows are written when they differ from what is stored; without
   // them the store is the record's one statement.
   const bool karten = gewiss ? m_stand->karten != abbild.karten : !(isNew && abbild.karten.empty());
-  // A new record's object id is given in its unit: one write to the disk.
+  // Outside a unit, a new record's object id is given in the record's own
+  // unit: one write to the disk, not two.
+  if (!IsStored() && base->InUnit())
+    if (int rc = AssignOid()) return rc;
   const bool ohneOid = !IsStored();
   long long oid = 0;
   bool zeileFehlt = false;
