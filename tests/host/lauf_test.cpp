@@ -254,12 +254,18 @@ TEST(HostLauf, RunsStartedTogetherOnANewDataFolderMakeTheAbsencesCertificateOnce
             std::string::npos ||
         text.find("  Formular erstellt und geöffnet, aber ") != std::string::npos)
       ++erstellt;
-    else
-      EXPECT_NE(text.find("  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
-                          "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\nVorhanden: „Entgeltbescheinigung "
-                          "KV bei Krankengeld“ vom 01.03.2021 bis 14.04.2021\n  kein Formular erstellt\n"),
-                std::string::npos)
+    else {
+      // A refused run names the certificates it found; another run's
+      // attempt, made and not yet undone, may be among them.
+      const std::string bescheinigung = "„Entgeltbescheinigung KV bei Krankengeld“ vom 01.03.2021 bis 14.04.2021";
+      const std::string abgelehnt = "  Antwort (Vorgabe der Verknüpfung): OK\n[] Eine Entgeltbescheinigung mit diesem "
+                                    "Beginndatum wurde für diesen Arbeitnehmer bereits angelegt.\nVorhanden: " +
+                                    bescheinigung;
+      const std::string ende = "\n  kein Formular erstellt\n";
+      EXPECT_TRUE(text.find(abgelehnt + ende) != std::string::npos ||
+                  text.find(abgelehnt + "; " + bescheinigung + ende) != std::string::npos)
           << out << ":\n" << text.substr(std::min(text.find("Entgeltbescheinigung aus einer Fehlzeit"), text.size()), 3000);
+    }
   }
   HaeltInvarianten(Pruefe(daten));
   const auto formulare = testsupport::BescheinigungenDerFehlzeit(daten, "100001");
