@@ -16,6 +16,7 @@
 #include "trq/globalnachtrag.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
+#include "vakit/dateischreiber.h"
 
 namespace fs = std::filesystem;
 
@@ -103,13 +104,13 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
     ordnerDerDatenbanken.insert(fs::path(datei).parent_path().string());
     for (const std::string& teil : {datei, datei + "-wal"})
       if (const int rc = fs::exists(teil, ec) ? PtBase::SyncDatei(teil) : 0) {
-        fehler = "Die Datenbank \"" + teil + "\" kann nicht geschrieben werden (Fehler " + std::to_string(rc) + ")";
+        fehler = "Die Datenbank \"" + teil + "\" kann nicht geschrieben werden (" + vakit::SystemGrund(rc) + ")";
         return false;
       }
   }
   for (const std::string& o : ordnerDerDatenbanken)
     if (const int rc = PtBase::SyncDatei(o)) {
-      fehler = "Der Ordner \"" + o + "\" kann nicht geschrieben werden (Fehler " + std::to_string(rc) + ")";
+      fehler = "Der Ordner \"" + o + "\" kann nicht geschrieben werden (" + vakit::SystemGrund(rc) + ")";
       return false;
     }
   return true;
@@ -268,7 +269,7 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
   }
   // The folder's new name on the disk too.
   if (const int rc = PtBase::SyncDatei(ziel.parent_path().string())) {
-    fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden (Fehler " + std::to_string(rc) + ").";
+    fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden (" + vakit::SystemGrund(rc) + ").";
     return -1;
   }
   return 1;

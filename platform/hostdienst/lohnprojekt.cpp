@@ -357,10 +357,11 @@ PtString LohnProjekt::Formatiert(const TVariant& value) {
 
 namespace {
 
-// A bound of a search as the statement compares it: "JJJJMMTT", or empty
-// for an open bound (what DateKey makes, without a text of its own).
+// A bound of a search as the statement compares it: DateKey's text
+// ("JJJJMMTT", empty for an open bound) held in place, so that the
+// searches of a read keep no text of their own.
 struct Grenze {
-  char text[8] = {};
+  char text[16] = {};
   uint8_t laenge = 0;
   std::string_view View() const { return {text, laenge}; }
   bool Offen() const { return laenge == 0; }
@@ -368,13 +369,9 @@ struct Grenze {
 
 Grenze GrenzeVon(const PtDate& d) {
   Grenze g;
-  if (!d.IsDate()) return g;
-  const int teile[] = {d.Year() / 100, d.Year() % 100, d.Month(), d.Day()};
-  for (int i = 0; i < 4; ++i) {
-    g.text[2 * i] = static_cast<char>('0' + teile[i] / 10);
-    g.text[2 * i + 1] = static_cast<char>('0' + teile[i] % 10);
-  }
-  g.laenge = 8;
+  const PtString key = DateKey(d);
+  g.laenge = static_cast<uint8_t>(std::min(key.Bytes().size(), sizeof g.text));
+  std::copy_n(key.Bytes().data(), g.laenge, g.text);
   return g;
 }
 

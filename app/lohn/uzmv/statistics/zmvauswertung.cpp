@@ -292,8 +292,8 @@ int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
 }
 
 int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
-  thread_local std::vector<Lesung> lesungen;
-  lesungen.clear();
+  std::vector<Lesung> lesungen;
+  lesungen.reserve(plaetze.size() + 1);
   for (const auto& [name, monat] : plaetze) {
     Lesung l{name, PtDate::Null(), PtDate::Null(), kWert};
     Grenzen(monat, l.von, l.bis);
@@ -386,16 +386,8 @@ AuswertungsFeld::AuswertungsFeld(unsigned int id, ZMVFormular* view, const PtStr
                  "a definition without the section keeps it empty");
 }
 
-AuswertungsFeld::Vergleichswert::Vergleichswert(const PtString& t) : text(t), ganz(t.ToLong()) {
-  if (t.IsEmpty()) return;
-  PtString z = t;
-  if (z.Find(',') >= 0) {
-    z.Remove('.');
-    z = z.Left(31);
-    z.ReplaceAll(",", ".");
-  }
-  zahl = TextZuZahlC(z);
-}
+AuswertungsFeld::Vergleichswert::Vergleichswert(const PtString& t)
+    : text(t), ganz(t.ToLong()), zahl(VergleichsZahl(t)) {}
 
 bool AuswertungsFeld::Vergleichswert::Passt(const TVariant& wert) const {
   switch (wert.GetKind()) {
@@ -654,12 +646,9 @@ std::vector<PtString> AuswertungsFeld::NamenDesTerms(const PtString& name) {
 }
 
 bool AuswertungsFeld::BerechneTerm(const PtString& name, AuswertungsArbeitnehmer& an, int monat, PtString& ergebnis) {
-  // The one known term, compared without splitting it.
+  // The one known term: "CALC_4607_1".
   const std::string_view n(name.Bytes());
-  if (n.size() < 5 || n.substr(5) != "4607_1") {
-    const std::vector<PtString> teile = TeileAnZeichen(name.Copy(5), '_');
-    if (teile.size() != 2 || teile[0] != "4607" || teile[1] != "1") return false;
-  }
+  if (n.size() < 5 || n.substr(5) != "4607_1") return false;
   const auto wert = [&](int nummer) { return BetragAusText(WertAlsText(an.Wert(nummer, monat))); };
   using N = AuswertungsNamen;
   double stunden = wert(N::kBezahlteStd);

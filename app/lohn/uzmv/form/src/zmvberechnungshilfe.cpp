@@ -20,20 +20,22 @@ double TextZuZahlC(const PtString& text) {
 
 bool VergleicheTextMitVariant(const PtString& text, const TVariant& wert) {
   switch (wert.GetKind()) {
-    case TVariant::Double: {
-      if (text.IsEmpty()) return wert.AsDouble() == 0;
-      PtString zahl = text;
-      if (zahl.Find(',') >= 0) {
-        zahl.Remove('.');
-        zahl = zahl.Left(31);
-        zahl.ReplaceAll(",", ".");
-      }
-      return TextZuZahlC(zahl) == wert.AsDouble();
-    }
+    case TVariant::Double: return VergleichsZahl(text) == wert.AsDouble();
     case TVariant::String: return text == wert.Text();
     case TVariant::Long: return text.ToLong() == wert.AsLong();
     default: return false;
   }
+}
+
+double VergleichsZahl(const PtString& text) {
+  if (text.IsEmpty()) return 0;
+  PtString zahl = text;
+  if (zahl.Find(',') >= 0) {
+    zahl.Remove('.');
+    zahl = zahl.Left(31);
+    zahl.ReplaceAll(",", ".");
+  }
+  return TextZuZahlC(zahl);
 }
 
 int SplitAnZeichen(const PtString& text, PtString& vor, PtString& nach, char zeichen) {

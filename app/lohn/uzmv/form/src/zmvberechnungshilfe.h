@@ -19,6 +19,9 @@ double TextZuZahlC(const PtString& text);
 // as the number the text denotes ("1.234,50" too), a text exactly; false for
 // any other type.
 bool VergleicheTextMitVariant(const PtString& text, const TVariant& wert);
+// The number a text denotes for that comparison with a number: "1.234,50"
+// as 1234.5, an empty text as 0.
+double VergleichsZahl(const PtString& text);
 
 // Cuts the text at the first occurrence of the character (which belongs to
 // neither side); answers its position (-1: none, before is the whole text).
