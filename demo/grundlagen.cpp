@@ -33,3 +33,18 @@ bool LeseFormularkatalog(std::string& zeile) {
   if (zeile.rfind("F: ", 0) == 0) zeile.erase(0, 3);
   return false;
 }
+
+std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse) {
+  std::vector<std::string> seiten;
+  const ZMVXMLDefinition* katalog = ZMVXMLDefinition::Instance(GetPfadZMVXML());
+  const long id = static_cast<long>(formularId);
+  const long anzahl = katalog->GetPageCount(id);
+  if (anzahl == 0) return seiten;
+  if (PtString k; klasse) *klasse = katalog->GetBerechnungsklasse(id, k) == 0 ? k.Utf8() : std::string();
+  for (int seite = 1; seite <= anzahl; ++seite) {
+    PtString text, datei;
+    int daten = 0;
+    if (katalog->GetProperty(id, seite, text, datei, daten) == 0) seiten.push_back(datei.Utf8());
+  }
+  return seiten;
+}

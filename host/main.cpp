@@ -258,6 +258,11 @@ int FuehreAus(Aufruf& aufruf) {
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   aufruf.ordnerAngelegt = rcOrdner == 1;
+  // The demo run's work on a folder it has just made waits for the disk
+  // once, when the run ends (a kill loses none of it; the folder holds
+  // nothing anyone else stored before). A person's work at the browser
+  // front waits at each commit.
+  if (aufruf.ordnerAngelegt && !aufruf.oberflaeche) PtBase::SchiebeDauerAuf();
   InstKonfSetDataFolder(ordner);
   if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.

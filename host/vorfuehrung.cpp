@@ -30,6 +30,7 @@
 #include "meldestatus.h"
 #include "modulsitzung.h"
 #include "mutterschaft.h"
+#include "objdb/ptbase.h"
 #include "paarformulare.h"
 #include "schritte/schritte.h"
 #include "steuerformulare.h"
@@ -37,6 +38,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "uvformular.h"
+#include "vakit/dateischreiber.h"
 #include "verdiensterhebung.h"
 #include "vordrucke.h"
 
@@ -373,5 +375,12 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Vorfuehrungsauft
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
+  // The work on a folder this run made is on the disk before the run says
+  // how it ended.
+  if (std::string datei; auftrag.ordnerAngelegt) {
+    if (const int e = PtBase::EndeAufschub(datei))
+      stand.Fehler("die Datenbank " + ImDatenordner(auftrag.ordner, datei) +
+                   " konnte nicht auf den Datenträger geschrieben werden (" + vakit::SystemGrund(e) + ")");
+  }
   return Ergebnis(auftrag, stand);
 }

@@ -7,6 +7,7 @@
 #include "eingebettet.h"
 #include "formularbestand.h"
 #include "formularfenster.h"
+#include "grundlagen.h"
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "modulsitzung.h"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <ostream>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "ansichtkit/ansichtkit.h"
 #include "formularbestand.h"
 #include "formularliste.h"
+#include "grundlagen.h"
 #include "hostdienst/modul.h"
 #include "instkonf/instkonf.h"
 #include "modulbefehle.h"
@@ -21,7 +21,6 @@
 #include "rahmen32/htmlseite.h"
 #include "schritt.h"
 #include "seitenbuch.h"
-#include "trq/rqxml.h"
 #include "trq/tmandant.h"
 #include "xtp/xtp.h"
 
@@ -50,25 +49,6 @@ std::string FormularText(const GespeichertesFormular& formular) {
 std::string FormularTextVon(TMandant* mandant, uint32_t nummer) {
   const std::optional<GespeichertesFormular> formular = LeseGespeichertesFormular(mandant, nummer);
   return formular ? FormularText(*formular) : std::string();
-}
-
-std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse) {
-  std::vector<std::string> seiten;
-  RQXMLTree katalog;
-  const std::string pfad = GetDestinationManager()->Get(33).Utf8() + "zmv.xml";
-  if (katalog.ReadFile(pfad) != 0 || !katalog.GetRoot()) return seiten;
-  const PtString id(std::to_string(formularId));
-  std::function<void(RQXMLItem*)> suche = [&](RQXMLItem* item) {
-    if (item->GetName() == "formular" && item->GetParam("id") == id) {
-      if (klasse) *klasse = item->GetParam("klasse").Utf8();
-      for (int i = 0; i < item->GetCount(); ++i)
-        if (item->GetItem(i)->GetName() == "seite") seiten.push_back(item->GetItem(i)->GetParam("filename").Utf8());
-      return;
-    }
-    for (int i = 0; i < item->GetCount() && seiten.empty(); ++i) suche(item->GetItem(i));
-  };
-  suche(katalog.GetRoot());
-  return seiten;
 }
 
 std::string Seitenname(const std::string& layout, uint32_t nummer) {

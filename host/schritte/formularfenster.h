@@ -28,10 +28,6 @@ std::string FormularText(const GespeichertesFormular& formular);
 // found.
 std::string FormularTextVon(TMandant* mandant, uint32_t nummer);
 
-// The layout files of a form's pages, as the form catalogue ("zmv.xml" in
-// setup destination 33) lists them; klasse, when given, its calculation
-// class.
-std::vector<std::string> Seitenlayouts(uint32_t formularId, std::string* klasse = nullptr);
 // The name of a page of the stored form: "ZMV1105_1" of form 7 is
 // "ZMV1105-7_1", so two forms of one type never share a page's file.
 std::string Seitenname(const std::string& layout, uint32_t nummer);

@@ -6,6 +6,7 @@
 #include "antworten.h"
 #include "formularbestand.h"
 #include "formularfenster.h"
+#include "grundlagen.h"
 #include "hostdienst/modul.h"
 #include "modulbefehle.h"
 #include "modulsitzung.h"

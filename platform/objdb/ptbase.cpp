@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <chrono>
 #include <random>
@@ -25,6 +26,18 @@ std::atomic<PtBase::BelegtHandler> g_belegtHandler{nullptr};
 std::atomic<long long> g_warteMs{10000};
 // Counts the calls of NeueSperrWartezeiten.
 std::atomic<uint64_t> g_sperrRunde{0};
+// The deferral of waiting for the disk (SchiebeDauerAuf): whether it holds,
+// the connections opened under it, the databases they wrote.
+struct Aufschub {
+  std::mutex mutex;
+  bool aktiv = false;
+  std::vector<PtBase*> verbindungen;
+  std::set<std::string> dateien;
+};
+Aufschub& DerAufschub() {
+  static Aufschub aufschub;
+  return aufschub;
+}
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
@@ -348,7 +361,67 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
     return nullptr;
   }
   base->m_opened = true;
+  if (weise == Schreibweise::Sicher) {
+    Aufschub& aufschub = DerAufschub();
+    const std::lock_guard<std::mutex> halt(aufschub.mutex);
+    if (aufschub.aktiv) {
+      const int stufe = base->Synchronstufe();
+      if (stufe > 1 && base->Exec("PRAGMA synchronous=NORMAL") == 0) {
+        base->m_aufgeschobeneStufe = stufe;
+        aufschub.verbindungen.push_back(base.get());
+        aufschub.dateien.insert(path);
+      }
+    }
+  }
   return base;
+}
+
+void PtBase::SchiebeDauerAuf() {
+  Aufschub& aufschub = DerAufschub();
+  const std::lock_guard<std::mutex> halt(aufschub.mutex);
+  aufschub.aktiv = true;
+}
+
+int PtBase::EndeAufschub(std::string& datei) {
+  std::set<std::string> dateien;
+  int rc = 0;
+  {
+    Aufschub& aufschub = DerAufschub();
+    const std::lock_guard<std::mutex> halt(aufschub.mutex);
+    aufschub.aktiv = false;
+    dateien.swap(aufschub.dateien);
+    for (PtBase* base : std::exchange(aufschub.verbindungen, {})) {
+      const int stufe = std::exchange(base->m_aufgeschobeneStufe, -1);
+      // The level cannot change inside a transaction: a snapshot kept
+      // between read units goes first (it is taken again when next read).
+      if (base->m_unitDepth == 0 && base->m_readDepth == 0) {
+        base->CloseRead();
+        if (base->Exec(stufe == 3 ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL") == 0) continue;
+      }
+      if (rc == 0) {
+        rc = EBUSY;
+        datei = base->m_path;
+      }
+    }
+  }
+  // What the deferred commits wrote: the log, the database a checkpoint
+  // wrote into, and the folder that holds a log made meanwhile.
+  for (const std::string& pfad : dateien) {
+    for (const std::string& teil : {pfad + "-wal", pfad}) {
+      if (::access(teil.c_str(), F_OK) != 0) continue;
+      if (const int e = SyncDatei(teil); e != 0 && rc == 0) {
+        rc = e;
+        datei = teil;
+      }
+    }
+    const std::string::size_type schnitt = pfad.find_last_of('/');
+    const std::string ordner = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : pfad.substr(0, schnitt);
+    if (const int e = SyncDatei(ordner); e != 0 && rc == 0) {
+      rc = e;
+      datei = ordner;
+    }
+  }
+  return rc;
 }
 
 int PtBase::SyncDatei(const std::string& path) {
@@ -400,6 +473,12 @@ void PtBase::CheckDamage(int rc) {
 }
 
 PtBase::~PtBase() {
+  if (m_aufgeschobeneStufe >= 0) {
+    // Its database stays among those synced when the deferral ends.
+    Aufschub& aufschub = DerAufschub();
+    const std::lock_guard<std::mutex> halt(aufschub.mutex);
+    std::erase(aufschub.verbindungen, this);
+  }
   // The libraries' state goes first, while the connection still works; a
   // state that asks for another one while it goes finds a fresh map.
   auto states = std::move(m_states);

@@ -404,6 +404,11 @@ void ZMVFormular::RefreshAllPages(bool behalteManuelle, bool nettoBerechnen) {
   }
   const int p = m_nSeite;
   auto fuelle = [&] {
+    // The pages' many reads of the payroll in one read transaction: each
+    // statement does not take and drop the database's locks, and every page
+    // reads the same state of the payroll (a write ends it).
+    TMandant* mandant = doc->GetMandantObjekt();
+    const PtReadUnit lesen(mandant ? mandant->GetBase() : nullptr);
     if (RQManager* manager = GetCurrentRQManager()) {
       CWaitCursor warten;
       manager->ShowProgress(PtString("Aktualisierung des Formulars..."), 0);
