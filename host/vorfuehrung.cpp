@@ -379,8 +379,8 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Vorfuehrungsauft
   // how it ended.
   if (std::string datei; auftrag.ordnerAngelegt) {
     if (const int e = PtBase::EndeAufschub(datei))
-      stand.Fehler("die Datenbank " + ImDatenordner(auftrag.ordner, datei) +
-                   " konnte nicht auf den Datenträger geschrieben werden (" + vakit::SystemGrund(e) + ")");
+      stand.Fehler("die Arbeit des Laufs im neuen Datenordner konnte nicht auf den Datenträger geschrieben werden (" +
+                   ImDatenordner(auftrag.ordner, datei) + ": " + vakit::SystemGrund(e) + ")");
   }
   return Ergebnis(auftrag, stand);
 }

@@ -473,11 +473,11 @@ void PtBase::CheckDamage(int rc) {
 }
 
 PtBase::~PtBase() {
-  if (m_aufgeschobeneStufe >= 0) {
+  {
     // Its database stays among those synced when the deferral ends.
     Aufschub& aufschub = DerAufschub();
     const std::lock_guard<std::mutex> halt(aufschub.mutex);
-    std::erase(aufschub.verbindungen, this);
+    if (m_aufgeschobeneStufe >= 0) std::erase(aufschub.verbindungen, this);
   }
   // The libraries' state goes first, while the connection still works; a
   // state that asks for another one while it goes finds a fresh map.
