@@ -293,7 +293,10 @@ int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
 
 int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
   std::vector<Lesung> lesungen;
-  lesungen.reserve(plaetze.size() + 1);
+  // A quarterly group's value brings the kind of employment with it.
+  const auto gruppen = std::count_if(plaetze.begin(), plaetze.end(),
+                                     [](const Platz& p) { return p.first == AuswertungsNamen::kVerDQuartLeist; });
+  lesungen.reserve(plaetze.size() + static_cast<size_t>(gruppen));
   for (const auto& [name, monat] : plaetze) {
     Lesung l{name, PtDate::Null(), PtDate::Null(), kWert};
     Grenzen(monat, l.von, l.bis);
