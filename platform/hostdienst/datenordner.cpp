@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include "hostdienst/lohnprojekt.h"
@@ -98,21 +97,13 @@ bool ErzeugeDatenordner(const std::string& ordner, const std::vector<Datenordner
   std::vector<std::string> datenbanken;
   if (!BaueDatenbanken(ordner, dateien, ini, datenbanken, fehler)) return false;
   // Built without waiting for the disk: each database written to it once,
-  // now that its connections are closed, then the folders that list them.
-  std::set<std::string> ordnerDerDatenbanken;
-  for (const std::string& datei : datenbanken) {
-    ordnerDerDatenbanken.insert(fs::path(datei).parent_path().string());
-    for (const std::string& teil : {datei, datei + "-wal"})
-      if (const int rc = fs::exists(teil, ec) ? PtBase::SyncDatei(teil) : 0) {
-        fehler = "Die Datenbank \"" + teil + "\" kann nicht geschrieben werden (" + vakit::SystemGrund(rc) + ")";
-        return false;
-      }
+  // now that its connections are closed, with the folders that list them.
+  std::string datei;
+  if (const int rc = PtBase::SyncDatenbanken(datenbanken, datei)) {
+    fehler = "Die Datenbanken des neuen Datenordners können nicht auf den Datenträger geschrieben werden (" + datei +
+             ": " + vakit::SystemGrund(rc) + ")";
+    return false;
   }
-  for (const std::string& o : ordnerDerDatenbanken)
-    if (const int rc = PtBase::SyncDatei(o)) {
-      fehler = "Der Ordner \"" + o + "\" kann nicht geschrieben werden (" + vakit::SystemGrund(rc) + ")";
-      return false;
-    }
   return true;
 }
 

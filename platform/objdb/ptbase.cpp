@@ -32,7 +32,7 @@ struct Aufschub {
   std::mutex mutex;
   bool aktiv = false;
   std::vector<PtBase*> verbindungen;
-  std::set<std::string> dateien;
+  std::vector<std::string> dateien;
 };
 Aufschub& DerAufschub() {
   static Aufschub aufschub;
@@ -366,10 +366,11 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
     const std::lock_guard<std::mutex> halt(aufschub.mutex);
     if (aufschub.aktiv) {
       const int stufe = base->Synchronstufe();
-      if (stufe > 1 && base->Exec("PRAGMA synchronous=NORMAL") == 0) {
+      if (stufe > 1 && base->SetzeSynchronstufe(1) == 0) {
         base->m_aufgeschobeneStufe = stufe;
         aufschub.verbindungen.push_back(base.get());
-        aufschub.dateien.insert(path);
+        if (std::find(aufschub.dateien.begin(), aufschub.dateien.end(), path) == aufschub.dateien.end())
+          aufschub.dateien.push_back(path);
       }
     }
   }
@@ -383,7 +384,7 @@ void PtBase::SchiebeDauerAuf() {
 }
 
 int PtBase::EndeAufschub(std::string& datei) {
-  std::set<std::string> dateien;
+  std::vector<std::string> dateien;
   int rc = 0;
   {
     Aufschub& aufschub = DerAufschub();
@@ -396,7 +397,7 @@ int PtBase::EndeAufschub(std::string& datei) {
       // between read units goes first (it is taken again when next read).
       if (base->m_unitDepth == 0 && base->m_readDepth == 0) {
         base->CloseRead();
-        if (base->Exec(stufe == 3 ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL") == 0) continue;
+        if (base->SetzeSynchronstufe(stufe) == 0) continue;
       }
       if (rc == 0) {
         rc = EBUSY;
@@ -404,24 +405,36 @@ int PtBase::EndeAufschub(std::string& datei) {
       }
     }
   }
-  // What the deferred commits wrote: the log, the database a checkpoint
-  // wrote into, and the folder that holds a log made meanwhile.
+  std::string nichtGeschrieben;
+  if (const int e = SyncDatenbanken(dateien, nichtGeschrieben); e != 0 && rc == 0) {
+    rc = e;
+    datei = nichtGeschrieben;
+  }
+  return rc;
+}
+
+int PtBase::SyncDatenbanken(const std::vector<std::string>& dateien, std::string& datei) {
+  // Each database with its log (a checkpoint may have written into the
+  // database), then each folder once, which holds a log made meanwhile.
+  std::vector<std::string> ordner;
   for (const std::string& pfad : dateien) {
-    for (const std::string& teil : {pfad + "-wal", pfad}) {
+    for (const std::string& teil : {pfad, pfad + "-wal"}) {
       if (::access(teil.c_str(), F_OK) != 0) continue;
-      if (const int e = SyncDatei(teil); e != 0 && rc == 0) {
-        rc = e;
+      if (const int e = SyncDatei(teil)) {
         datei = teil;
+        return e;
       }
     }
     const std::string::size_type schnitt = pfad.find_last_of('/');
-    const std::string ordner = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : pfad.substr(0, schnitt);
-    if (const int e = SyncDatei(ordner); e != 0 && rc == 0) {
-      rc = e;
-      datei = ordner;
-    }
+    std::string o = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : pfad.substr(0, schnitt);
+    if (std::find(ordner.begin(), ordner.end(), o) == ordner.end()) ordner.push_back(std::move(o));
   }
-  return rc;
+  for (const std::string& o : ordner)
+    if (const int e = SyncDatei(o)) {
+      datei = o;
+      return e;
+    }
+  return 0;
 }
 
 int PtBase::SyncDatei(const std::string& path) {
@@ -686,7 +699,7 @@ int PtBase::SchemaInEigenerEinheit(std::string_view ddl) {
   if (stufe < 0) return PtErrCode::Error;
   const bool senken = stufe > 1;
   if (senken) {
-    if (const int e = Exec("PRAGMA synchronous=NORMAL")) return e;
+    if (const int e = SetzeSynchronstufe(1)) return e;
   }
   int rc = Step(kBeginImmediate);
   if (rc == 0) {
@@ -698,7 +711,7 @@ int PtBase::SchemaInEigenerEinheit(std::string_view ddl) {
     }
   }
   if (senken) {
-    const int e = Exec(stufe == 3 ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL");
+    const int e = SetzeSynchronstufe(stufe);
     if (rc == 0) rc = e;
   }
   return rc;
@@ -709,6 +722,8 @@ int PtBase::Synchronstufe() {
   if (!st.Step()) return -1;
   return static_cast<int>(st.Int(0));
 }
+
+int PtBase::SetzeSynchronstufe(int stufe) { return Exec("PRAGMA synchronous=" + std::to_string(stufe)); }
 
 int PtBase::EnsureColumn(const char* name, const char* table, const char* column, const char* type) {
   if (HatSchema(name)) return 0;

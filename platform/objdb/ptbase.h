@@ -189,6 +189,10 @@ class PtBase {
   // EBUSY for a connection inside a unit, whose durability is then left
   // as it is) with the file in datei. Without a deferral: 0.
   [[nodiscard]] static int EndeAufschub(std::string& datei);
+  // Writes databases to the disk: each file with its log, then each folder
+  // that holds them. 0, or the errno of the first sync that failed with the
+  // file or folder in datei.
+  [[nodiscard]] static int SyncDatenbanken(const std::vector<std::string>& dateien, std::string& datei);
   // Writes a file's contents to the disk (a database built with
   // Schreibweise::Aufbau, closed, or a folder's entries): 0 or errno.
   [[nodiscard]] static int SyncDatei(const std::string& path);
@@ -356,6 +360,8 @@ class PtBase {
   int SchemaInEigenerEinheit(std::string_view ddl);
   // The connection's PRAGMA synchronous (0 to 3), -1 when it cannot be read.
   int Synchronstufe();
+  // Sets it (0 to 3); 0 or an error code.
+  int SetzeSynchronstufe(int stufe);
   // The statements of the units, each prepared once per connection.
   enum Steuer { kBeginImmediate, kBegin, kCommit, kRollback, kSteuerAnzahl };
   enum Sicherung { kSavepoint, kRelease, kRollbackTo, kSicherungAnzahl };
