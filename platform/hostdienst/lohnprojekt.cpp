@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -391,8 +393,18 @@ struct LohnProjekt::Lesepuffer {
   struct Gruppe {
     size_t erste;  // the search whose request gives type, name and index
     Grenze bisSpaetestens, ab;
-    size_t letzte;  // the group's searches: from erste on by Suche::naechste
+    size_t letzte;   // the group's searches: from erste on by Suche::naechste
+    size_t ordnung;  // its first search's place in the order
   };
+  // A search's value as numbers, by which the searches are sorted.
+  struct Ordnung {
+    int typ;
+    uint64_t wert;  // index and name's number
+    unsigned long key;
+    size_t suche;
+  };
+  std::vector<Ordnung> ordnung;
+  std::unordered_map<std::string_view, int> namen;
   struct Bester {
     bool gefunden = false;
     std::string von;
@@ -401,8 +413,9 @@ struct LohnProjekt::Lesepuffer {
   };
   std::vector<Suche> suchen;
   std::vector<std::pair<unsigned long, int>> gelesen;
-  std::vector<size_t> reihe;
   std::vector<Gruppe> gruppen;
+  std::vector<std::pair<size_t, size_t>> laeufe;
+  std::vector<size_t> einzeln;
   std::vector<Bester> beste;
   // The bounds of the last date made: the requests of a read ask few dates.
   PtDate letztesDatum = PtDate::Null();
@@ -484,60 +497,115 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   // bounds, as an evaluation asks a value for each month, walk its rows
   // once: over the bounds that take all of theirs (an open bound opens the
   // group's), each row then weighed for every search whose own bounds it
-  // meets. The searches are grouped by sorting them by their value; the
-  // order of the groups decides nothing, as each search weighs only its
-  // group's rows.
+  // meets. The searches are grouped by sorting them by their value, the
+  // key last, so that the groups of one name over many employees lie side
+  // by side in the keys' order; which group is read first decides nothing,
+  // as each search weighs only its group's rows.
   std::vector<Lesepuffer::Gruppe>& gruppen = p.gruppen;
   gruppen.clear();
-  {
-    const auto name = [&](const Suche& s) { return std::string_view(anfragen[s.anfrage].name.Bytes()); };
-    const auto vergleiche = [&](size_t x, size_t y) {
-      const Suche &s = suchen[x], &t = suchen[y];
-      const WertAnfrage &a = anfragen[s.anfrage], &b = anfragen[t.anfrage];
-      if (a.lohnType != b.lohnType) return a.lohnType < b.lohnType ? -1 : 1;
-      if (s.key != t.key) return s.key < t.key ? -1 : 1;
-      const int ia = gelesen[s.anfrage].second, ib = gelesen[t.anfrage].second;
-      if (ia != ib) return ia < ib ? -1 : 1;
-      const int c = name(s).compare(name(t));
-      return c < 0 ? -1 : c > 0 ? 1 : 0;
-    };
-    std::vector<size_t>& reihe = p.reihe;
-    reihe.resize(suchen.size());
-    std::iota(reihe.begin(), reihe.end(), size_t{0});
-    // At equal values in the order asked: a group's searches keep it.
-    std::sort(reihe.begin(), reihe.end(), [&](size_t x, size_t y) {
-      const int c = vergleiche(x, y);
-      return c < 0 || (c == 0 && x < y);
-    });
-    for (size_t k = 0; k < reihe.size(); ++k) {
-      const size_t i = reihe[k];
-      Suche& s = suchen[i];
-      if (k == 0 || vergleiche(reihe[k - 1], i) != 0) {
-        gruppen.push_back(Lesepuffer::Gruppe{i, s.bisSpaetestens, s.ab, i});
-        continue;
-      }
-      Lesepuffer::Gruppe& g = gruppen.back();
-      if (!g.bisSpaetestens.Offen() &&
-          (s.bisSpaetestens.Offen() || g.bisSpaetestens.View() < s.bisSpaetestens.View()))
-        g.bisSpaetestens = s.bisSpaetestens;
-      if (!g.ab.Offen() && (s.ab.Offen() || s.ab.View() < g.ab.View())) g.ab = s.ab;
-      suchen[g.letzte].naechste = i;
-      g.letzte = i;
+  // The bounds that take both: an open bound opens them.
+  const auto weite = [](Grenze& bisSpaetestens, Grenze& ab, const Grenze& sBis, const Grenze& sAb) {
+    if (!bisSpaetestens.Offen() && (sBis.Offen() || bisSpaetestens.View() < sBis.View())) bisSpaetestens = sBis;
+    if (!ab.Offen() && (sAb.Offen() || sAb.View() < ab.View())) ab = sAb;
+  };
+  // Sorted as numbers: each name numbered once a read, so that the many
+  // searches of one name over many employees are not told apart by
+  // comparing its text.
+  using Ordnung = Lesepuffer::Ordnung;
+  std::vector<Ordnung>& ordnung = p.ordnung;
+  ordnung.clear();
+  p.namen.clear();
+  for (size_t i = 0; i < suchen.size(); ++i) {
+    const WertAnfrage& a = anfragen[suchen[i].anfrage];
+    const uint32_t name = static_cast<uint32_t>(
+        p.namen.try_emplace(std::string_view(a.name.Bytes()), static_cast<int>(p.namen.size())).first->second);
+    // Index and name in one number: only equal values need to be told.
+    const uint64_t wert = (uint64_t{static_cast<uint32_t>(gelesen[suchen[i].anfrage].second)} << 32) | name;
+    ordnung.push_back(Ordnung{a.lohnType, wert, suchen[i].key, i});
+  }
+  // At equal values in the order asked: a group's searches keep it.
+  std::sort(ordnung.begin(), ordnung.end(), [](const Ordnung& x, const Ordnung& y) {
+    if (x.typ != y.typ) return x.typ < y.typ;
+    if (x.wert != y.wert) return x.wert < y.wert;
+    if (x.key != y.key) return x.key < y.key;
+    return x.suche < y.suche;
+  });
+  // The value of a search but its key.
+  const auto gleicherWert = [](const Ordnung& x, const Ordnung& y) { return x.typ == y.typ && x.wert == y.wert; };
+  for (size_t k = 0; k < ordnung.size(); ++k) {
+    const size_t i = ordnung[k].suche;
+    Suche& s = suchen[i];
+    if (k == 0 || !gleicherWert(ordnung[k - 1], ordnung[k]) || ordnung[k - 1].key != ordnung[k].key) {
+      gruppen.push_back(Lesepuffer::Gruppe{i, s.bisSpaetestens, s.ab, i, k});
+      continue;
     }
+    Lesepuffer::Gruppe& g = gruppen.back();
+    weite(g.bisSpaetestens, g.ab, s.bisSpaetestens, s.ab);
+    suchen[g.letzte].naechste = i;
+    g.letzte = i;
+  }
+  const auto schluesselVon = [&](const Lesepuffer::Gruppe& g) { return suchen[g.erste].key; };
+  // An employee value asked for many employees whose keys lie close
+  // together (as a survey asks a name of the employees of its list) is
+  // read by one walk over the keys' range in the index, as one seek per
+  // employee costs more than the few rows of the keys not asked between
+  // them. Other groups are read by their own seeks.
+  constexpr size_t kLaufMindestens = 8;
+  constexpr unsigned long kLuecke = 4;
+  std::vector<std::pair<size_t, size_t>>& laeufe = p.laeufe;  // first group, groups
+  std::vector<size_t>& einzeln = p.einzeln;
+  laeufe.clear();
+  einzeln.clear();
+  for (size_t g = 0; g < gruppen.size();) {
+    size_t ende = g + 1;
+    if (anfragen[suchen[gruppen[g].erste].anfrage].lohnType == Arbeitnehmer)
+      while (ende < gruppen.size() && gleicherWert(ordnung[gruppen[ende].ordnung], ordnung[gruppen[g].ordnung]) &&
+             schluesselVon(gruppen[ende]) - schluesselVon(gruppen[ende - 1]) <= kLuecke)
+        ++ende;
+    if (ende - g >= kLaufMindestens) {
+      laeufe.emplace_back(g, ende - g);
+    } else {
+      for (size_t e = g; e < ende; ++e) einzeln.push_back(e);
+    }
+    g = ende;
   }
   std::vector<Lesepuffer::Bester>& beste = p.beste;
   if (beste.size() < anfragen.size()) beste.resize(anfragen.size());
   for (size_t i = 0; i < anfragen.size(); ++i) beste[i].gefunden = false;
-  for (size_t von = 0; von < gruppen.size(); von += kZeilen) {
-    const size_t zeilen = gruppen.size() - von <= kWenige ? kWenige : kZeilen;
+  // A row of the group weighed for each of its searches.
+  const auto wiege = [&](const Lesepuffer::Gruppe& g, PtStatement& st) {
+    // The row's texts as views, valid until the next step: copied only
+    // into the best row of a search, into texts kept from earlier reads.
+    const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
+    const long long schluessel = st.Int(5);
+    for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
+      const Suche& s = suchen[i];
+      // The search's own bounds, as Finde binds them.
+      if (!s.bisSpaetestens.Offen() && !vonText.empty() && s.bisSpaetestens.View() < vonText) continue;
+      if (!s.ab.Offen() && !bisText.empty() && bisText < s.ab.View()) continue;
+      Lesepuffer::Bester& b = beste[s.anfrage];
+      // As Finde picks: the row that starts last, at equal starts the one
+      // of the asked key; at a tie the first in the index's order.
+      const std::string_view besterVon(b.von);
+      if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
+      b.gefunden = true;
+      b.von.assign(vonText);
+      b.key = schluessel;
+      b.zeile.rowid = st.Int(1);
+      b.zeile.art = static_cast<int>(st.Int(2));
+      b.zeile.wert.Bytes().assign(st.Bytes(3));
+    }
+  };
+  for (size_t von = 0; von < einzeln.size(); von += kZeilen) {
+    const size_t zeilen = einzeln.size() - von <= kWenige ? kWenige : kZeilen;
     PtStatement st(*base, zeilen == kWenige ? kTextWenige : kText);
     if (!st.IsValid()) return PtErrCode::Error;
-    for (size_t z = 0; z < zeilen && von + z < gruppen.size(); ++z) {
-      const Lesepuffer::Gruppe& g = gruppen[von + z];
+    for (size_t z = 0; z < zeilen && von + z < einzeln.size(); ++z) {
+      const Lesepuffer::Gruppe& g = gruppen[einzeln[von + z]];
       const Suche& s = suchen[g.erste];
       const WertAnfrage& a = anfragen[s.anfrage];
       const int q = static_cast<int>(z) * 7;
-      st.Bind(q + 1, static_cast<long long>(von + z))
+      st.Bind(q + 1, static_cast<long long>(einzeln[von + z]))
           .Bind(q + 2, a.lohnType)
           .BindStatic(q + 3, a.name)
           .Bind(q + 4, s.key)
@@ -545,29 +613,41 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
           .BindStatic(q + 6, g.bisSpaetestens.View())
           .BindStatic(q + 7, g.ab.View());
     }
+    while (st.Step()) wiege(gruppen[static_cast<size_t>(st.Int(0))], st);
+    if (st.Error() != 0) return PtErrCode::Error;
+  }
+  // The walk over a range gives the rows of a key in the index's order,
+  // as the seek of its group does.
+  static const std::string kBereich =
+      "SELECT 0, w.rowid, w.art, w.wert, w.von, w.schluessel, w.bis FROM lohn_wert w "
+      "WHERE w.lohn_typ = ?1 AND w.name = ?2 AND w.schluessel BETWEEN ?3 AND ?4 AND w.idx = ?5 "
+      "AND (?6 = '' OR w.von = '' OR w.von <= ?6) AND (?7 = '' OR w.bis = '' OR w.bis >= ?7)";
+  for (const auto& [erste, anzahl] : laeufe) {
+    const auto lauf = gruppen.begin() + static_cast<std::ptrdiff_t>(erste);
+    const auto laufEnde = lauf + static_cast<std::ptrdiff_t>(anzahl);
+    Grenze bisSpaetestens = lauf->bisSpaetestens, ab = lauf->ab;
+    for (auto g = lauf; g != laufEnde; ++g) weite(bisSpaetestens, ab, g->bisSpaetestens, g->ab);
+    const Suche& s = suchen[lauf->erste];
+    const WertAnfrage& a = anfragen[s.anfrage];
+    PtStatement st(*base, kBereich);
+    if (!st.IsValid()) return PtErrCode::Error;
+    st.Bind(1, a.lohnType)
+        .BindStatic(2, a.name)
+        .Bind(3, s.key)
+        .Bind(4, schluesselVon(*(laufEnde - 1)))
+        .Bind(5, gelesen[s.anfrage].second)
+        .BindStatic(6, bisSpaetestens.View())
+        .BindStatic(7, ab.View());
+    // The rows come by key, so the group of a row's key is looked for from
+    // the last one found on (a key not asked between them has none).
+    auto g = lauf;
     while (st.Step()) {
-      const Lesepuffer::Gruppe& g = gruppen[static_cast<size_t>(st.Int(0))];
-      // The row's texts as views, valid until the next step: copied only
-      // into the best row of a search, into texts kept from earlier reads.
-      const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
-      const long long schluessel = st.Int(5);
-      for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
-        const Suche& s = suchen[i];
-        // The search's own bounds, as Finde binds them.
-        if (!s.bisSpaetestens.Offen() && !vonText.empty() && s.bisSpaetestens.View() < vonText) continue;
-        if (!s.ab.Offen() && !bisText.empty() && bisText < s.ab.View()) continue;
-        Lesepuffer::Bester& b = beste[s.anfrage];
-        // As Finde picks: the row that starts last, at equal starts the one
-        // of the asked key; at a tie the first in the index's order.
-        const std::string_view besterVon(b.von);
-        if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
-        b.gefunden = true;
-        b.von.assign(vonText);
-        b.key = schluessel;
-        b.zeile.rowid = st.Int(1);
-        b.zeile.art = static_cast<int>(st.Int(2));
-        b.zeile.wert.Bytes().assign(st.Bytes(3));
-      }
+      const unsigned long schluessel = static_cast<unsigned long>(st.Int(5));
+      if (g == laufEnde || schluessel < schluesselVon(*g)) g = lauf;
+      g = std::lower_bound(g, laufEnde, schluessel, [&](const Lesepuffer::Gruppe& x, unsigned long k) {
+        return schluesselVon(x) < k;
+      });
+      if (g != laufEnde && schluesselVon(*g) == schluessel) wiege(*g, st);
     }
     if (st.Error() != 0) return PtErrCode::Error;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sqlite3.h>
@@ -203,6 +204,70 @@ TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
   eine[0].key = 1;
   eine[0].name = "Brutto";
   EXPECT_NE(m_lohn->GetWerte(eine), 0);
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert_weg RENAME TO lohn_wert", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+// The values of a name asked for many employees whose keys lie close
+// together are read in one walk over their keys: each answer is still the
+// one its own read gives, whatever the keys not asked between them hold,
+// with a row per quarter, an open row, rows of another index, a name some
+// employees lack, a re-entry's key far off, and the requests in any order.
+// An SQL error in that walk is an error.
+TEST_F(LohnTest, ANameOfManyEmployeesReadTogetherAnswersAsTheirOwnReads) {
+  TVariant v;
+  const unsigned long kWiedereintritt = 7UL | (1UL << 27);
+  std::vector<unsigned long> keys;
+  for (unsigned long k = 100; k < 160; ++k) keys.push_back(k);
+  keys.push_back(kWiedereintritt);
+  for (const unsigned long k : keys) {
+    const long n = static_cast<long>(k % 1000);
+    ASSERT_EQ(m_lohn->SetWert(2, k, "Stunden", PtDate(1, 1, 2021), PtDate(31, 3, 2021), (v = TVariant(n)), 1), 0);
+    ASSERT_EQ(m_lohn->SetWert(2, k, "Stunden", PtDate(1, 4, 2021), kNull, (v = TVariant(n + 1000)), 1), 0);
+    ASSERT_EQ(m_lohn->SetWert(2, k, "Stunden", PtDate(1, 4, 2021), kNull, (v = TVariant(-1L)), 2), 0);
+    if (k % 5 == 0) continue;  // without this name
+    ASSERT_EQ(m_lohn->SetWert(2, k, "Brutto", PtDate(1, 5, 2021), PtDate(31, 5, 2021), (v = TVariant(2000.5 + n)), 1),
+              0);
+  }
+  const PtDate tage[] = {kNull, PtDate(1, 2, 2021), PtDate(1, 4, 2021), PtDate(1, 5, 2021), PtDate(1, 7, 2021)};
+  std::vector<TLohnProject::WertAnfrage> anfragen;
+  for (const unsigned long k : keys) {
+    if (k % 3 == 0) continue;  // not asked, between the keys asked
+    for (const char* name : {"Stunden", "Brutto"})
+      for (const PtDate& tag : tage) {
+        TLohnProject::WertAnfrage a;
+        a.lohnType = 2;
+        a.key = k;
+        a.name = name;
+        a.from = a.to = tag;
+        anfragen.push_back(a);
+      }
+  }
+  std::reverse(anfragen.begin(), anfragen.end());
+  ASSERT_EQ(m_lohn->GetWerte(anfragen), 0);
+  int gefunden = 0, fehlend = 0;
+  for (const TLohnProject::WertAnfrage& a : anfragen) {
+    TVariant wert;
+    const int rc = m_lohn->GetWert(a.lohnType, a.key, a.name, a.from, a.to, wert, a.index);
+    const std::string fall = std::to_string(a.key) + " " + a.name.Utf8() + " " + a.from.ToString().Utf8();
+    EXPECT_EQ(a.rc, rc) << fall;
+    EXPECT_EQ(a.value.GetKind(), wert.GetKind()) << fall;
+    EXPECT_EQ(a.value.AsString(), wert.AsString()) << fall;
+    (a.rc == 0 ? gefunden : fehlend)++;
+  }
+  EXPECT_GT(gefunden, 150);
+  EXPECT_GT(fehlend, 100);
+
+  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert RENAME TO lohn_wert_weg", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<TLohnProject::WertAnfrage> viele;
+  for (unsigned long k = 100; k < 120; ++k) {
+    TLohnProject::WertAnfrage a;
+    a.lohnType = 2;
+    a.key = k;
+    a.name = "Stunden";
+    viele.push_back(a);
+  }
+  EXPECT_NE(m_lohn->GetWerte(viele), 0);
   ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert_weg RENAME TO lohn_wert", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 

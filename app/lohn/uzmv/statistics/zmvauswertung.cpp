@@ -124,19 +124,37 @@ const PtString& AuswertungsArbeitnehmer::GetName() {
   return m_sName;
 }
 
-int AuswertungsArbeitnehmer::LeseBeschaeftigung() {
+void AuswertungsArbeitnehmer::ErsteLesungen(std::vector<Lesung>& lesungen) const {
   PtDate von = PtDate::Null(), bis = PtDate::Null();
   Grenzen(1, von, bis);
   const PtDate offen = PtDate::Null();
-  const Lesung erste[] = {{AuswertungsNamen::kAbrMonatFirst, offen, offen, kWert},
-                          {AuswertungsNamen::kAbrMonatLast, offen, offen, kWert},
-                          {AuswertungsNamen::kIsStorniert, offen, offen, 1},
-                          {AuswertungsNamen::kNameVorname, von, bis, kWert}};
-  if (const int rc = LeseLesungen(erste, std::size(erste))) return rc;
+  lesungen = {{AuswertungsNamen::kAbrMonatFirst, offen, offen, kWert},
+              {AuswertungsNamen::kAbrMonatLast, offen, offen, kWert},
+              {AuswertungsNamen::kIsStorniert, offen, offen, 1},
+              {AuswertungsNamen::kNameVorname, von, bis, kWert}};
+}
+
+void AuswertungsArbeitnehmer::ZweiteLesungen(std::vector<Lesung>& lesungen) {
+  // The last settled month is known from the first read.
   const PtDate letzter = Monatsanfang(AuswertungsNamen::kAbrMonatLast);
-  const Lesung zweite[] = {{AuswertungsNamen::kAustritt, letzter, letzter, kWert},
-                           {AuswertungsNamen::kAbrStatus, letzter, letzter, 1}};
-  return LeseLesungen(zweite, std::size(zweite));
+  lesungen = {{AuswertungsNamen::kAustritt, letzter, letzter, kWert},
+              {AuswertungsNamen::kAbrStatus, letzter, letzter, 1}};
+}
+
+int AuswertungsArbeitnehmer::LeseBeschaeftigung() { return LeseBeschaeftigung(std::vector{this}); }
+
+int AuswertungsArbeitnehmer::LeseBeschaeftigung(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer) {
+  if (const int rc = LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
+                                   [](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.ErsteLesungen(l); }))
+    return rc;
+  return LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
+                       [](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.ZweiteLesungen(l); });
+}
+
+int AuswertungsArbeitnehmer::LeseWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
+                                       const std::vector<Platz>& plaetze) {
+  return LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
+                       [&](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.Lesungen(plaetze, l); });
 }
 
 bool AuswertungsArbeitnehmer::IstStorniert() {
@@ -214,7 +232,15 @@ const TVariant& AuswertungsArbeitnehmer::Wert(int nummer, int monat) {
   static const TVariant kNeunundneunzig(99L);
   if (!m_pDaten) return kLeer;
   size_t position = 0;
-  vakit::Verwirf(LiesMonat(nummer, monat, position), "only says whether it was read now");
+  // A value read already (as the groups' tests ask them, many times per
+  // employee-month) is found by its place alone.
+  const size_t stelle = monat >= 0 && monat <= 12 ? static_cast<size_t>(nummer) * kSpalten +
+                                                        static_cast<size_t>(m_Spalte[static_cast<size_t>(monat)])
+                                                  : m_Plaetze.size();
+  if (stelle < m_Plaetze.size() && m_Plaetze[stelle] != 0)
+    position = m_Plaetze[stelle] - 1;
+  else
+    vakit::Verwirf(LiesMonat(nummer, monat, position), "only says whether it was read now");
   // An employee of kind 3 belongs to no quarterly group.
   if (nummer == AuswertungsNamen::kVerDQuartLeist) {
     size_t art = 0;
@@ -241,9 +267,15 @@ int AuswertungsArbeitnehmer::GetWert(const PtString& name, TVariant& wert, int m
 }
 
 int AuswertungsArbeitnehmer::LeseLesungen(const Lesung* lesungen, size_t anzahl) {
-  if (!m_pDaten) return 0;
-  std::vector<TLohnProject::WertAnfrage>& anfragen = m_pNamen->Anfragen();
-  if (anfragen.size() < anzahl) anfragen.resize(anzahl);
+  AuswertungsArbeitnehmer* selbst = this;
+  return LeseGemeinsam(&selbst, 1, [&](AuswertungsArbeitnehmer&, std::vector<Lesung>& l) {
+    l.assign(lesungen, lesungen + anzahl);
+  });
+}
+
+size_t AuswertungsArbeitnehmer::MerkeVor(const Lesung* lesungen, size_t anzahl,
+                                         std::vector<TLohnProject::WertAnfrage>& anfragen, size_t ab) {
+  if (anfragen.size() < ab + anzahl) anfragen.resize(ab + anzahl);
   size_t n = 0;
   const size_t vorher = m_Werte.size();
   for (size_t i = 0; i < anzahl; ++i) {
@@ -253,7 +285,7 @@ int AuswertungsArbeitnehmer::LeseLesungen(const Lesung* lesungen, size_t anzahl)
     // list finds it; its answer comes into its place after the read.
     if (platz != 0) continue;
     platz = static_cast<uint32_t>(vorher + n + 1);
-    TLohnProject::WertAnfrage& a = anfragen[n++];
+    TLohnProject::WertAnfrage& a = anfragen[ab + n++];
     a.lohnType = ZMVData::eARBEITNEHMER;
     a.key = m_nKey;
     a.name = m_pNamen->Name(l.name);
@@ -262,26 +294,66 @@ int AuswertungsArbeitnehmer::LeseLesungen(const Lesung* lesungen, size_t anzahl)
     a.index = l.index;
     a.bFormatiert = false;
   }
-  if (n == 0) return 0;
   m_nGelesen += static_cast<long>(n);
-  anfragen.resize(n);
-  const int rc = m_pDaten->GetWerte(anfragen);
-  if (rc != 0) {
+  return n;
+}
+
+void AuswertungsArbeitnehmer::Uebernimm(TLohnProject::WertAnfrage* antworten, size_t anzahl, size_t vorher,
+                                       bool gelesen) {
+  if (!gelesen) {
     // Nothing kept of a failed read.
     for (uint32_t& platz : m_Plaetze)
       if (platz > vorher) platz = 0;
     for (Anderer& a : m_Andere)
       if (a.platz > vorher) a.platz = 0;
-  } else {
-    m_Werte.reserve(vorher + n);
-    for (size_t i = 0; i < n; ++i) {
-      if (anfragen[i].rc == 0)
-        m_Werte.push_back(std::move(anfragen[i].value));
-      else
-        m_Werte.emplace_back();
-    }
+    return;
   }
-  return rc;
+  // Grown as a vector grows: an employee's values come in three reads.
+  for (size_t i = 0; i < anzahl; ++i) {
+    if (antworten[i].rc == 0)
+      m_Werte.push_back(std::move(antworten[i].value));
+    else
+      m_Werte.emplace_back();
+  }
+}
+
+int AuswertungsArbeitnehmer::LeseGemeinsam(AuswertungsArbeitnehmer* const* arbeitnehmer, size_t anzahl,
+                                           const LesungenVon& lesungenVon) {
+  struct Teil {
+    AuswertungsArbeitnehmer* an;
+    size_t vorher, ab, anzahl;
+  };
+  std::vector<Teil> teile;
+  std::vector<Lesung> lesungen;
+  for (size_t i = 0; i < anzahl;) {
+    AuswertungsArbeitnehmer& erster = *arbeitnehmer[i];
+    // Without payroll data nothing is read (every value stays empty).
+    if (!erster.m_pDaten) {
+      ++i;
+      continue;
+    }
+    // The employees that follow with the same payroll and names read in
+    // one read of many.
+    std::vector<TLohnProject::WertAnfrage>& anfragen = erster.m_pNamen->Anfragen();
+    teile.clear();
+    size_t n = 0;
+    for (; i < anzahl; ++i) {
+      AuswertungsArbeitnehmer& an = *arbeitnehmer[i];
+      if (an.m_pDaten.Get() != erster.m_pDaten.Get() || an.m_pNamen != erster.m_pNamen) break;
+      lesungen.clear();
+      lesungenVon(an, lesungen);
+      const size_t vorher = an.m_Werte.size();
+      const size_t k = an.MerkeVor(lesungen.data(), lesungen.size(), anfragen, n);
+      if (k > 0) teile.push_back(Teil{&an, vorher, n, k});
+      n += k;
+    }
+    if (n == 0) continue;
+    anfragen.resize(n);
+    const int rc = erster.m_pDaten->GetWerte(anfragen);
+    for (const Teil& t : teile) t.an->Uebernimm(anfragen.data() + t.ab, t.anzahl, t.vorher, rc == 0);
+    if (rc != 0) return rc;
+  }
+  return 0;
 }
 
 int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
@@ -291,8 +363,7 @@ int AuswertungsArbeitnehmer::LeseFragen(const std::vector<Frage>& fragen) {
   return LeseLesungen(lesungen.data(), lesungen.size());
 }
 
-int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
-  std::vector<Lesung> lesungen;
+void AuswertungsArbeitnehmer::Lesungen(const std::vector<Platz>& plaetze, std::vector<Lesung>& lesungen) const {
   // A quarterly group's value brings the kind of employment with it.
   const auto gruppen = std::count_if(plaetze.begin(), plaetze.end(),
                                      [](const Platz& p) { return p.first == AuswertungsNamen::kVerDQuartLeist; });
@@ -304,6 +375,11 @@ int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
       lesungen.push_back(Lesung{AuswertungsNamen::kBeschArt, l.von, l.bis, kWert});
     lesungen.push_back(l);
   }
+}
+
+int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
+  std::vector<Lesung> lesungen;
+  Lesungen(plaetze, lesungen);
   return LeseLesungen(lesungen.data(), lesungen.size());
 }
 
@@ -362,7 +438,13 @@ void AuswertungsArbeitnehmer::MerkeAbweichung(const PtString& name, const TVaria
   if (MerktAbweichung(name, monat)) m_Abweichungen.push_back(AbweichungsEintrag{monat, name, wert});
 }
 
+void AuswertungsArbeitnehmer::MerkeAbweichungNeu(const PtString& name, TVariant wert, int monat) {
+  m_Abweichungen.push_back(AbweichungsEintrag{monat, name, std::move(wert)});
+}
+
 void AuswertungsArbeitnehmer::LoescheAbweichung(const PtString& name, int monat) {
+  // Asked for every condition an employee meets: mostly there is none.
+  if (m_Abweichungen.empty()) return;
   for (AbweichungsEintrag& a : m_Abweichungen)
     if (a.m_nMonat == monat && a.m_sFeld == name) a = AbweichungsEintrag{};
 }
@@ -500,7 +582,7 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
     if (!passt) {
       // Most employees outside one item's group are in another's: the
       // readable value only for one that is kept.
-      if (an->MerktAbweichung(name, monat)) an->MerkeAbweichung(name, Lesbar(name, wert, einzeln), monat);
+      if (an->MerktAbweichung(name, monat)) an->MerkeAbweichungNeu(name, Lesbar(name, wert, einzeln), monat);
       return false;
     }
     an->LoescheAbweichung(name, monat);

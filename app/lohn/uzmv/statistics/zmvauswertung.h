@@ -173,6 +173,13 @@ class AuswertungsArbeitnehmer {
   // Reads what the employment tests, the cancellation and the name ask, in
   // two reads: 0, or the failure.
   [[nodiscard]] int LeseBeschaeftigung();
+  // The same two reads, and LeseWerte, for many employees at once: each
+  // step one read of many for all of them (employees of one payroll and
+  // one list of names; others read apart). 0, or the first failure (the
+  // values of a failed read are kept for none of its employees).
+  [[nodiscard]] static int LeseBeschaeftigung(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer);
+  [[nodiscard]] static int LeseWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
+                                     const std::vector<Platz>& plaetze);
   // Whether the payroll of the employee is cancelled ("IsStorniert").
   bool IstStorniert();
 
@@ -180,6 +187,8 @@ class AuswertungsArbeitnehmer {
   // Whether MerkeAbweichung would keep a value of this name and month (the
   // readable value is made only then).
   bool MerktAbweichung(const PtString& name, int monat) const;
+  // Keeps it without asking MerktAbweichung again (the caller just did).
+  void MerkeAbweichungNeu(const PtString& name, TVariant wert, int monat);
   void LoescheAbweichung(const PtString& name, int monat);
   void LoescheAbweichungen() { m_Abweichungen.clear(); }
   // The first value of the month in no group (for 0: the first not blanked).
@@ -232,6 +241,21 @@ class AuswertungsArbeitnehmer {
   uint32_t& Stelle(int name, const PtDate& von, const PtDate& bis, int index);
   uint32_t& Stelle(int name, int spalte);
   [[nodiscard]] int LeseLesungen(const Lesung* lesungen, size_t anzahl);
+  // The reads each employee's list asks (filled by lesungenVon), for all of
+  // them in as few reads of many as their payrolls and names allow.
+  using LesungenVon = std::function<void(AuswertungsArbeitnehmer&, std::vector<Lesung>&)>;
+  [[nodiscard]] static int LeseGemeinsam(AuswertungsArbeitnehmer* const* arbeitnehmer, size_t anzahl,
+                                         const LesungenVon& lesungenVon);
+  // The requests of the reads not known yet, appended to anfragen from
+  // position ab on, each value placed at once (a second ask of it in the
+  // list finds it); how many.
+  size_t MerkeVor(const Lesung* lesungen, size_t anzahl, std::vector<TLohnProject::WertAnfrage>& anfragen, size_t ab);
+  // The answers of those requests into their places (vorher: the values
+  // kept before them), or, when the read failed, their places freed.
+  void Uebernimm(TLohnProject::WertAnfrage* antworten, size_t anzahl, size_t vorher, bool gelesen);
+  void ErsteLesungen(std::vector<Lesung>& lesungen) const;
+  void ZweiteLesungen(std::vector<Lesung>& lesungen);
+  void Lesungen(const std::vector<Platz>& plaetze, std::vector<Lesung>& lesungen) const;
   // A read kept or done now (1 when done now); the value's position.
   int Lies(int name, const PtDate& von, const PtDate& bis, int index, size_t& position);
   int LiesMonat(int name, int monat, size_t& position);

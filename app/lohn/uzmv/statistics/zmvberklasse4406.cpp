@@ -336,10 +336,11 @@ int ZMVBerKlasse4406::WerteJeArbeitnehmerAus(int seite, bool jahr) {
     for (auto& n : NamenDerSeite(felder, monat, false)) namen.push_back(std::move(n));
   EvaluationProgress fortschritt(Fortschrittstext(seite), anzahl, 0);
   long position = 0;
-  for (unsigned long key : keys) {
+  std::vector<AuswertungsArbeitnehmer*> block;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i % kLeseblock == 0 && !LeseBlock(keys, i, block, namen, false)) return Lesefehler(seite, felder);
     fortschritt.SetPos(++position);
-    AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
-    if (an->LeseBeschaeftigung() != 0 || an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
+    AuswertungsArbeitnehmer* an = block[i % kLeseblock];
     const bool ausgeschlossen =
         jahr ? an->IstNochNichtEingetreten(12) != 0 || !PruefeBeschaeftigungJahr(an) || !PruefeGlobalFilterJahr(an) ||
                    !PruefeEintrittJahr(an) || !PruefeAustrittJahr(an) || !PruefeKrankheitJahr(an)
@@ -386,11 +387,11 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
   for (int monat = von.Month(); monat <= bis.Month(); ++monat)
     monate.push_back(TMonatJahr(PtDate(1, monat, von.Year())).GetAsString().Bytes());
   long position = 0;
-  for (unsigned long key : keys) {
-    AuswertungsArbeitnehmer* an = GetAuswertungsArbeitnehmer(key);
-    if (an->LeseBeschaeftigung() != 0) return Lesefehler(seite, felder);
+  std::vector<AuswertungsArbeitnehmer*> block;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i % kLeseblock == 0 && !LeseBlock(keys, i, block, namen, true)) return Lesefehler(seite, felder);
+    AuswertungsArbeitnehmer* an = block[i % kLeseblock];
     if (an->IstStorniert()) continue;
-    if (an->LeseWerte(namen) != 0) return Lesefehler(seite, felder);
     for (int monat = von.Month(); monat <= bis.Month(); ++monat) {
       std::string& text = fortschritt.Text().Bytes();
       char nr[24];
@@ -420,6 +421,20 @@ int ZMVBerKlasse4406::WerteMonateAus(int seite) {
     feld->BildeSummen();
   }
   return kAusgewertet;
+}
+
+bool ZMVBerKlasse4406::LeseBlock(const std::vector<unsigned long>& keys, size_t ab,
+                                 std::vector<AuswertungsArbeitnehmer*>& block,
+                                 const std::vector<AuswertungsArbeitnehmer::Platz>& namen, bool ohneStornierte) {
+  block.clear();
+  for (size_t i = ab; i < keys.size() && i < ab + kLeseblock; ++i) block.push_back(GetAuswertungsArbeitnehmer(keys[i]));
+  if (AuswertungsArbeitnehmer::LeseBeschaeftigung(block) != 0) return false;
+  // A cancelled payroll is not evaluated: its values are not read.
+  std::vector<AuswertungsArbeitnehmer*> lesen;
+  lesen.reserve(block.size());
+  for (AuswertungsArbeitnehmer* an : block)
+    if (!ohneStornierte || !an->IstStorniert()) lesen.push_back(an);
+  return AuswertungsArbeitnehmer::LeseWerte(lesen, namen) == 0;
 }
 
 void ZMVBerKlasse4406::SchreibeErgebnisse(bool mitSummen) {

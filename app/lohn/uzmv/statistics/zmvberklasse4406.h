@@ -182,6 +182,14 @@ class ZMVBerKlasse4406 : public ZMVFormularBerechnung {
   // The quarterly or the annual run: one evaluation an employee, over the
   // period or month by month through the year.
   int WerteJeArbeitnehmerAus(int seite, bool jahr);
+  // The employees of keys from ab on, as many as a block holds, with what
+  // the tests and the page's names ask read for all of them at once (the
+  // values of a cancelled payroll not, when ohneStornierte): a read of
+  // many per step instead of per employee. False when a read failed.
+  static constexpr size_t kLeseblock = 16;
+  [[nodiscard]] bool LeseBlock(const std::vector<unsigned long>& keys, size_t ab,
+                               std::vector<AuswertungsArbeitnehmer*>& block,
+                               const std::vector<AuswertungsArbeitnehmer::Platz>& namen, bool ohneStornierte);
   // A failed payroll read: the page's items start afresh, one line says it.
   int Lesefehler(int seite, const std::vector<AuswertungsFeld*>& felder);
   // An exclusion line of the employee (added for the pages 0 and 1 only

@@ -51,11 +51,15 @@ int SplitAnZeichen(const PtString& text, PtString& vor, PtString& nach, char zei
 }
 
 bool IstZahlText(const PtString& text) {
-  PtString t = text;
-  t.Remove('.');
-  t.Remove(',');
-  t.Remove('-');
-  return t.IsNumber();
+  // Digits apart from points, commas and minus signs, at least one: looked
+  // at in place, as every sum of an evaluation asks it twice.
+  bool ziffer = false;
+  for (const char c : text.Bytes()) {
+    if (c == '.' || c == ',' || c == '-') continue;
+    if (c < '0' || c > '9') return false;
+    ziffer = true;
+  }
+  return ziffer;
 }
 
 double BetragAusText(const PtString& text) {

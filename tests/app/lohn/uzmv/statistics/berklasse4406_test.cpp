@@ -101,6 +101,28 @@ TEST_F(Klasse4406, ACancelledPayrollCountsInTheQuarterlySurveysOnly) {
   EXPECT_EQ(T(5001), "3");
 }
 
+// More employees than one read takes: each step of the run reads many
+// employees at once, and every employee counts as if read alone, cancelled
+// ones among them in every block.
+TEST_F(Klasse4406, ManyEmployeesAreReadTogetherAndCountEachAsAlone) {
+  Seiten("", kZahl4406);
+  constexpr unsigned long kErster = 100, kAnzahl = 40;
+  for (unsigned long key = kErster; key < kErster + kAnzahl; ++key) Arbeitnehmer(key, "Muster, Max");
+  int storniert = 0;
+  for (unsigned long key = kErster + 5; key < kErster + kAnzahl; key += 9, ++storniert)
+    m_lohn->Setze(2, key, "IsStorniert", 1, TVariant(1L));
+  ASSERT_NE(Oeffne(4399), nullptr);
+  m_lohn->m_nGetWerte = 0;
+  Auffrischen();
+  EXPECT_EQ(T(5001), std::to_string(kAnzahl));
+  EXPECT_LT(m_lohn->m_nGetWerte, static_cast<int>(kAnzahl));
+  ASSERT_NE(Oeffne(4699), nullptr);
+  m_lohn->m_nGetWerte = 0;
+  Auffrischen();
+  EXPECT_EQ(T(5001), std::to_string(3 * (kAnzahl - storniert)));
+  EXPECT_LT(m_lohn->m_nGetWerte, static_cast<int>(kAnzahl));
+}
+
 TEST_F(Klasse4406, TheProgressDisplay) {
   Seiten("", kZahl4406);
   Arbeitnehmer(7, "Muster, Max");
