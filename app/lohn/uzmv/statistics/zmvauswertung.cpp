@@ -141,20 +141,19 @@ void AuswertungsArbeitnehmer::ZweiteLesungen(std::vector<Lesung>& lesungen) {
               {AuswertungsNamen::kAbrStatus, letzter, letzter, 1}};
 }
 
-int AuswertungsArbeitnehmer::LeseBeschaeftigung() { return LeseBeschaeftigung(std::vector{this}); }
+int AuswertungsArbeitnehmer::LeseBeschaeftigung() { return LeseBeschaeftigungUndWerte(std::vector{this}, {}, false); }
 
-int AuswertungsArbeitnehmer::LeseBeschaeftigung(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer) {
+int AuswertungsArbeitnehmer::LeseBeschaeftigungUndWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
+                                                        const std::vector<Platz>& plaetze, bool ohneStornierte) {
   if (const int rc = LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
                                    [](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.ErsteLesungen(l); }))
     return rc;
-  return LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
-                       [](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.ZweiteLesungen(l); });
-}
-
-int AuswertungsArbeitnehmer::LeseWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
-                                       const std::vector<Platz>& plaetze) {
-  return LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
-                       [&](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.Lesungen(plaetze, l); });
+  // The second read needs the first's last settled month and cancellation;
+  // the values go with it.
+  return LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(), [&](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) {
+    an.ZweiteLesungen(l);
+    if (!ohneStornierte || !an.IstStorniert()) an.Lesungen(plaetze, l);
+  });
 }
 
 bool AuswertungsArbeitnehmer::IstStorniert() {
@@ -280,7 +279,7 @@ size_t AuswertungsArbeitnehmer::MerkeVor(const Lesung* lesungen, size_t anzahl,
   const size_t vorher = m_Werte.size();
   for (size_t i = 0; i < anzahl; ++i) {
     const Lesung& l = lesungen[i];
-    uint32_t& platz = Stelle(l.name, l.von, l.bis, l.index);
+    uint32_t& platz = l.spalte >= 0 ? Stelle(l.name, l.spalte) : Stelle(l.name, l.von, l.bis, l.index);
     // Each value asked is placed at once, so that a second ask of it in the
     // list finds it; its answer comes into its place after the read.
     if (platz != 0) continue;
@@ -308,7 +307,9 @@ void AuswertungsArbeitnehmer::Uebernimm(TLohnProject::WertAnfrage* antworten, si
       if (a.platz > vorher) a.platz = 0;
     return;
   }
-  // Grown as a vector grows: an employee's values come in three reads.
+  // Room for the whole read at once (most values come in one), with room
+  // to spare once it has to grow again (a later page's few).
+  if (m_Werte.capacity() < vorher + anzahl) m_Werte.reserve(std::max(vorher + anzahl, 2 * m_Werte.capacity()));
   for (size_t i = 0; i < anzahl; ++i) {
     if (antworten[i].rc == 0)
       m_Werte.push_back(std::move(antworten[i].value));
@@ -367,12 +368,13 @@ void AuswertungsArbeitnehmer::Lesungen(const std::vector<Platz>& plaetze, std::v
   // A quarterly group's value brings the kind of employment with it.
   const auto gruppen = std::count_if(plaetze.begin(), plaetze.end(),
                                      [](const Platz& p) { return p.first == AuswertungsNamen::kVerDQuartLeist; });
-  lesungen.reserve(plaetze.size() + static_cast<size_t>(gruppen));
+  lesungen.reserve(lesungen.size() + plaetze.size() + static_cast<size_t>(gruppen));
   for (const auto& [name, monat] : plaetze) {
     Lesung l{name, PtDate::Null(), PtDate::Null(), kWert};
     Grenzen(monat, l.von, l.bis);
+    if (monat >= 0 && monat <= 12) l.spalte = m_Spalte[static_cast<size_t>(monat)];
     if (name == AuswertungsNamen::kVerDQuartLeist)
-      lesungen.push_back(Lesung{AuswertungsNamen::kBeschArt, l.von, l.bis, kWert});
+      lesungen.push_back(Lesung{AuswertungsNamen::kBeschArt, l.von, l.bis, kWert, l.spalte});
     lesungen.push_back(l);
   }
 }

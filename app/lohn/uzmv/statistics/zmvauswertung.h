@@ -173,13 +173,14 @@ class AuswertungsArbeitnehmer {
   // Reads what the employment tests, the cancellation and the name ask, in
   // two reads: 0, or the failure.
   [[nodiscard]] int LeseBeschaeftigung();
-  // The same two reads, and LeseWerte, for many employees at once: each
-  // step one read of many for all of them (employees of one payroll and
-  // one list of names; others read apart). 0, or the first failure (the
-  // values of a failed read are kept for none of its employees).
-  [[nodiscard]] static int LeseBeschaeftigung(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer);
-  [[nodiscard]] static int LeseWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
-                                     const std::vector<Platz>& plaetze);
+  // The same two reads, the second with LeseWerte of these places (but for
+  // an employee whose payroll is cancelled, when ohneStornierte), for many
+  // employees at once: each read one read of many for all of them
+  // (employees of one payroll and one list of names; others read apart).
+  // 0, or the first failure (the values of a failed read are kept for none
+  // of its employees).
+  [[nodiscard]] static int LeseBeschaeftigungUndWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
+                                                      const std::vector<Platz>& plaetze, bool ohneStornierte);
   // Whether the payroll of the employee is cancelled ("IsStorniert").
   bool IstStorniert();
 
@@ -225,6 +226,7 @@ class AuswertungsArbeitnehmer {
     int name = 0;
     PtDate von = PtDate::Null(), bis = PtDate::Null();
     int index = 0;
+    int spalte = -1;  // a month's column when known; else found by the bounds
   };
   // The places of the values: per name a column for the period, each
   // month and the open bounds of index -6 (bounds equal to an earlier
@@ -255,6 +257,7 @@ class AuswertungsArbeitnehmer {
   void Uebernimm(TLohnProject::WertAnfrage* antworten, size_t anzahl, size_t vorher, bool gelesen);
   void ErsteLesungen(std::vector<Lesung>& lesungen) const;
   void ZweiteLesungen(std::vector<Lesung>& lesungen);
+  // Appends the reads of these places.
   void Lesungen(const std::vector<Platz>& plaetze, std::vector<Lesung>& lesungen) const;
   // A read kept or done now (1 when done now); the value's position.
   int Lies(int name, const PtDate& von, const PtDate& bis, int index, size_t& position);

@@ -428,13 +428,7 @@ bool ZMVBerKlasse4406::LeseBlock(const std::vector<unsigned long>& keys, size_t 
                                  const std::vector<AuswertungsArbeitnehmer::Platz>& namen, bool ohneStornierte) {
   block.clear();
   for (size_t i = ab; i < keys.size() && i < ab + kLeseblock; ++i) block.push_back(GetAuswertungsArbeitnehmer(keys[i]));
-  if (AuswertungsArbeitnehmer::LeseBeschaeftigung(block) != 0) return false;
-  // A cancelled payroll is not evaluated: its values are not read.
-  std::vector<AuswertungsArbeitnehmer*> lesen;
-  lesen.reserve(block.size());
-  for (AuswertungsArbeitnehmer* an : block)
-    if (!ohneStornierte || !an->IstStorniert()) lesen.push_back(an);
-  return AuswertungsArbeitnehmer::LeseWerte(lesen, namen) == 0;
+  return AuswertungsArbeitnehmer::LeseBeschaeftigungUndWerte(block, namen, ohneStornierte) == 0;
 }
 
 void ZMVBerKlasse4406::SchreibeErgebnisse(bool mitSummen) {
