@@ -404,6 +404,7 @@ struct LohnProjekt::Lesepuffer {
     size_t suche;
   };
   std::vector<Ordnung> ordnung;
+  std::vector<unsigned long> ohneZeile;
   std::unordered_map<std::string_view, int> namen;
   struct Bester {
     bool gefunden = false;
@@ -651,7 +652,20 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     if (st.Error() != 0) return PtErrCode::Error;
   }
+  // The records of the employees whose value of a record's name is not
+  // stored, read before their answers are made.
   Staemme staemme;
+  std::vector<unsigned long>& ohneZeile = p.ohneZeile;
+  ohneZeile.clear();
+  for (size_t i = 0; i < anfragen.size(); ++i) {
+    const auto [key, index] = gelesen[i];
+    if (index >= 0 && base && !beste[i].gefunden && anfragen[i].lohnType == Arbeitnehmer &&
+        IstStammname(anfragen[i].name))
+      ohneZeile.push_back(key);
+  }
+  std::sort(ohneZeile.begin(), ohneZeile.end());
+  ohneZeile.erase(std::unique(ohneZeile.begin(), ohneZeile.end()), ohneZeile.end());
+  if (!LiesStaemme(ohneZeile, staemme)) return PtErrCode::Error;
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
     const auto [key, index] = gelesen[i];
@@ -685,8 +699,7 @@ LohnProjekt::Stamm LohnProjekt::LiesStamm(unsigned long key) const {
   return s;
 }
 
-bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
-                            TVariant& value, Staemme* staemme) const {
+bool LohnProjekt::IstStammname(const PtString& name) {
   // Asked whenever a value is not stored: the ASCII names compared as bytes.
   static constexpr std::string_view kNamen[] = {"name", "Name", "vorname", "Vorname", "NameVorname", "PersNummer",
                                                 "PersLfdNr", "Eintritt", "Austritt"};
@@ -694,7 +707,53 @@ bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDat
   const std::string_view gefragt(name.Bytes());
   bool bekannt = false;
   for (std::string_view n : kNamen) bekannt = bekannt || gefragt == n;
-  if (!bekannt || !Base()) return false;
+  return bekannt;
+}
+
+bool LohnProjekt::LiesStaemme(const std::vector<unsigned long>& keys, Staemme& staemme) const {
+  PtBase* base = Base();
+  if (!base) return true;
+  // Many records of close numbers and one running number are read by one
+  // walk over the numbers; the others are left to their own reads.
+  constexpr size_t kLaufMindestens = 8;
+  constexpr unsigned long kLuecke = 4;
+  const auto nr = [](unsigned long key) { return key & 0x7FFFFFF; };
+  const auto lfd = [](unsigned long key) { return key >> 27; };
+  for (size_t ab = 0; ab < keys.size();) {
+    size_t ende = ab + 1;
+    while (ende < keys.size() && lfd(keys[ende]) == lfd(keys[ab]) && nr(keys[ende]) - nr(keys[ende - 1]) <= kLuecke)
+      ++ende;
+    if (ende - ab >= kLaufMindestens) {
+      const auto lauf = keys.begin() + static_cast<std::ptrdiff_t>(ab);
+      const auto laufEnde = keys.begin() + static_cast<std::ptrdiff_t>(ende);
+      // A key of the run without its record has none (as its own read says).
+      for (auto k = lauf; k != laufEnde; ++k) staemme[*k] = Stamm{};
+      PtStatement st(*base,
+                     "SELECT nr, lfd, name, vorname, eintritt, austritt FROM lohn_arbeitnehmer "
+                     "WHERE nr BETWEEN ? AND ? AND lfd = ?");
+      st.BindAll(nr(*lauf), nr(*(laufEnde - 1)), static_cast<unsigned short>(lfd(*lauf)));
+      while (st.Step()) {
+        const unsigned long key =
+            static_cast<unsigned long>(st.Int(0)) | (static_cast<unsigned long>(st.Int(1)) << 27);
+        if (!std::binary_search(lauf, laufEnde, key)) continue;
+        Stamm& s = staemme[key];
+        s.vorhanden = true;
+        s.name = st.Text(2);
+        s.vorname = st.Text(3);
+        s.eintritt = st.Text(4);
+        s.austritt = st.Text(5);
+      }
+      if (st.Error() != 0) return false;
+    }
+    ab = ende;
+  }
+  return true;
+}
+
+bool LohnProjekt::Stammwert(unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
+                            TVariant& value, Staemme* staemme) const {
+  if (!IstStammname(name) || !Base()) return false;
+  const std::string_view gefragt(name.Bytes());
   unsigned long nr = key & 0x7FFFFFF;
   unsigned short lfd = static_cast<unsigned short>(key >> 27);
   Stamm eigen;

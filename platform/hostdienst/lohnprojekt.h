@@ -167,6 +167,13 @@ class LohnProjekt : public TLohnProject {
   };
   using Staemme = std::map<unsigned long, Stamm>;
   Stamm LiesStamm(unsigned long key) const;
+  // The records of these keys (sorted) that lie close together, into
+  // staemme (a key without its record as such); false when they could not
+  // be read.
+  [[nodiscard]] bool LiesStaemme(const std::vector<unsigned long>& keys, Staemme& staemme) const;
+  // Whether the value of this name is the employee record's own when it
+  // is not stored.
+  static bool IstStammname(const PtString& name);
   // What Lese answers when no stored row holds the value.
   bool LeseOhneZeile(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                      TVariant& value, Staemme* staemme = nullptr) const;

@@ -211,9 +211,18 @@ TEST_F(LohnTest, ManyValuesReadTogetherAnswerAsTheirOwnReads) {
 // together are read in one walk over their keys: each answer is still the
 // one its own read gives, whatever the keys not asked between them hold,
 // with a row per quarter, an open row, rows of another index, a name some
-// employees lack, a re-entry's key far off, and the requests in any order.
+// employees lack, a re-entry's key far off, the record's own values of
+// employees with and without a record, and the requests in any order.
 // An SQL error in that walk is an error.
 TEST_F(LohnTest, ANameOfManyEmployeesReadTogetherAnswersAsTheirOwnReads) {
+  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
+  for (int nr = 100; nr < 160; ++nr) {
+    if (nr % 7 == 0) continue;  // without a record
+    const std::string sql = "INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname, eintritt, austritt) VALUES (" +
+                            std::to_string(nr) + ", 0, 'Name" + std::to_string(nr) + "', 'Vorname', '2019" +
+                            (nr % 2 ? "0101" : "0315") + "', '')";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
   TVariant v;
   const unsigned long kWiedereintritt = 7UL | (1UL << 27);
   std::vector<unsigned long> keys;
@@ -232,7 +241,7 @@ TEST_F(LohnTest, ANameOfManyEmployeesReadTogetherAnswersAsTheirOwnReads) {
   std::vector<TLohnProject::WertAnfrage> anfragen;
   for (const unsigned long k : keys) {
     if (k % 3 == 0) continue;  // not asked, between the keys asked
-    for (const char* name : {"Stunden", "Brutto"})
+    for (const char* name : {"Stunden", "Brutto", "Eintritt", "NameVorname"})
       for (const PtDate& tag : tage) {
         TLohnProject::WertAnfrage a;
         a.lohnType = 2;
@@ -254,10 +263,9 @@ TEST_F(LohnTest, ANameOfManyEmployeesReadTogetherAnswersAsTheirOwnReads) {
     EXPECT_EQ(a.value.AsString(), wert.AsString()) << fall;
     (a.rc == 0 ? gefunden : fehlend)++;
   }
-  EXPECT_GT(gefunden, 150);
+  EXPECT_GT(gefunden, 350);
   EXPECT_GT(fehlend, 100);
 
-  sqlite3* db = m_demo.Mandant()->GetBase()->Handle();
   ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE lohn_wert RENAME TO lohn_wert_weg", nullptr, nullptr, nullptr), SQLITE_OK);
   std::vector<TLohnProject::WertAnfrage> viele;
   for (unsigned long k = 100; k < 120; ++k) {

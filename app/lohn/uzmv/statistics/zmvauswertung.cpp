@@ -430,25 +430,34 @@ bool AuswertungsArbeitnehmer::IstGezaehlt(int monat) const {
 }
 
 bool AuswertungsArbeitnehmer::MerktAbweichung(const PtString& name, int monat) const {
+  return MerktAbweichung(m_pNamen->Nummer(name.Bytes()), monat);
+}
+
+bool AuswertungsArbeitnehmer::MerktAbweichung(int nummer, int monat) const {
   if (IstGezaehlt(monat)) return false;
   for (const AbweichungsEintrag& a : m_Abweichungen)
-    if (a.m_nMonat == monat && a.m_sFeld == name) return false;
+    if (a.m_nMonat == monat && a.m_nName == nummer) return false;
   return true;
 }
 
 void AuswertungsArbeitnehmer::MerkeAbweichung(const PtString& name, const TVariant& wert, int monat) {
-  if (MerktAbweichung(name, monat)) m_Abweichungen.push_back(AbweichungsEintrag{monat, name, wert});
+  const int nummer = m_pNamen->Nummer(name.Bytes());
+  if (MerktAbweichung(nummer, monat)) MerkeAbweichungNeu(nummer, wert, monat);
 }
 
-void AuswertungsArbeitnehmer::MerkeAbweichungNeu(const PtString& name, TVariant wert, int monat) {
-  m_Abweichungen.push_back(AbweichungsEintrag{monat, name, std::move(wert)});
+void AuswertungsArbeitnehmer::MerkeAbweichungNeu(int nummer, TVariant wert, int monat) {
+  m_Abweichungen.push_back(AbweichungsEintrag{monat, m_pNamen->Name(nummer), std::move(wert), nummer});
 }
 
 void AuswertungsArbeitnehmer::LoescheAbweichung(const PtString& name, int monat) {
+  LoescheAbweichung(m_pNamen->Nummer(name.Bytes()), monat);
+}
+
+void AuswertungsArbeitnehmer::LoescheAbweichung(int nummer, int monat) {
   // Asked for every condition an employee meets: mostly there is none.
   if (m_Abweichungen.empty()) return;
   for (AbweichungsEintrag& a : m_Abweichungen)
-    if (a.m_nMonat == monat && a.m_sFeld == name) a = AbweichungsEintrag{};
+    if (a.m_nMonat == monat && a.m_nName == nummer) a = AbweichungsEintrag{};
 }
 
 int AuswertungsArbeitnehmer::GetAbweichung(PtString& name, TVariant& wert, int monat) const {
@@ -584,10 +593,11 @@ bool AuswertungsFeld::IstInGruppe(int monat) {
     if (!passt) {
       // Most employees outside one item's group are in another's: the
       // readable value only for one that is kept.
-      if (an->MerktAbweichung(name, monat)) an->MerkeAbweichungNeu(name, Lesbar(name, wert, einzeln), monat);
+      if (an->MerktAbweichung(m_BedingungsNummern[i], monat))
+        an->MerkeAbweichungNeu(m_BedingungsNummern[i], Lesbar(name, wert, einzeln), monat);
       return false;
     }
-    an->LoescheAbweichung(name, monat);
+    an->LoescheAbweichung(m_BedingungsNummern[i], monat);
     if (!einzeln) an->SetGezaehlt(monat);
   }
   an->SetGezaehlt(monat);

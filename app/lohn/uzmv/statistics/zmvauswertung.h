@@ -71,6 +71,7 @@ struct AbweichungsEintrag {
   int m_nMonat = 0;  // 0 once blanked
   PtString m_sFeld;  // empty once blanked
   TVariant m_Wert;
+  int m_nName = -1;  // the name's number in the employee's names; -1 once blanked
 };
 
 // The payroll names of an evaluation run, each numbered once: the run
@@ -188,9 +189,13 @@ class AuswertungsArbeitnehmer {
   // Whether MerkeAbweichung would keep a value of this name and month (the
   // readable value is made only then).
   bool MerktAbweichung(const PtString& name, int monat) const;
-  // Keeps it without asking MerktAbweichung again (the caller just did).
-  void MerkeAbweichungNeu(const PtString& name, TVariant wert, int monat);
   void LoescheAbweichung(const PtString& name, int monat);
+  // The same by the name's number in the run's names, as the groups' tests
+  // ask them for every item and employee-month; MerkeAbweichungNeu keeps a
+  // value without asking MerktAbweichung again (the caller just did).
+  bool MerktAbweichung(int nummer, int monat) const;
+  void MerkeAbweichungNeu(int nummer, TVariant wert, int monat);
+  void LoescheAbweichung(int nummer, int monat);
   void LoescheAbweichungen() { m_Abweichungen.clear(); }
   // The first value of the month in no group (for 0: the first not blanked).
   int GetAbweichung(PtString& name, TVariant& wert, int monat) const;
