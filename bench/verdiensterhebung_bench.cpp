@@ -636,6 +636,9 @@ void PruefeVerdienstBoden(ZMVFormular& view, const VerdienstBoden& boden) {
 
 VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
   testsupport::UzmvUmgebung u;
+  // The host's displays keep no progress line (the browser front drops
+  // them, the terminal prints them when asked): neither does this one.
+  u.m_display.m_keepProgress = false;
   TRef<TZMVFormularSet> halter = BenchFormularSet(u);
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   LegeVerdiensteAn(db, n);

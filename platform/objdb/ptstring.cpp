@@ -68,8 +68,12 @@ PtString PtString::FromDouble(double d, int decimals) {
   if (decimals < 0) decimals = 0;
   // snprintf honours the process locale; the "C" locale is the default for
   // every program of this system, which never calls setlocale.
-  int n = std::snprintf(nullptr, 0, "%.*f", decimals, d);
+  // Most numbers fit a small buffer: formatted once; a longer one again
+  // into a text of its length.
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
   if (n <= 0) return PtString();
+  if (static_cast<size_t>(n) < sizeof buf) return FromCp1252(std::string_view(buf, static_cast<size_t>(n)));
   std::string text(static_cast<size_t>(n) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%.*f", decimals, d);
   text.resize(static_cast<size_t>(n));

@@ -6,8 +6,10 @@ PtString TVariant::AsString() const {
     case Long: return PtString(m_long);
     case Double: {
       PtString s = PtString::FromDouble(m_double, 6);
-      while (s.Len() > 1 && s[s.Len() - 1] == '0') s.Cut(s.Len() - 1);
-      if (s.Len() > 0 && s[s.Len() - 1] == '.') s.Cut(s.Len() - 1);
+      // Trailing zeros, then a trailing point, dropped in place.
+      std::string& t = s.Bytes();
+      while (t.size() > 1 && t.back() == '0') t.pop_back();
+      if (!t.empty() && t.back() == '.') t.pop_back();
       return s;
     }
     case DateTime: return m_dateTime.ToString();

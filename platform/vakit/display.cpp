@@ -70,6 +70,7 @@ int CapturingDisplay::MessageBox(const PtString& text, const PtString&, int) {
 }
 
 void CapturingDisplay::ShowProgress(const PtString& text, int percent) {
+  if (!m_keepProgress) return;
   m_progress.push_back(text);
   m_progressPercent.push_back(percent);
 }

@@ -75,6 +75,10 @@ class CapturingDisplay : public Display {
   std::vector<PtString> m_boxes;     // texts of the message boxes
   std::vector<PtString> m_progress;  // progress texts
   std::vector<int> m_progressPercent;  // the percentage shown with each
+  // False: progress lines are shown and not kept, as the host's own
+  // displays do (a run's line per employee-month kept would cost more than
+  // what it shows).
+  bool m_keepProgress = true;
   std::deque<int> m_answers;
   int m_defaultAnswer = IDOK;
 

@@ -22,15 +22,6 @@ constexpr int kWert = TLohnProject::IndexWert;
 
 long Tageszahl(const PtDate& d) { return (static_cast<long>(d.Year()) * 100 + d.Month()) * 100 + d.Day(); }
 
-// A number as the amount arithmetic writes it: at most 12 significant
-// digits, "." as decimal point.
-PtString Zahltext(double zahl) {
-  if (zahl == 0) zahl = 0;  // no "-0"
-  char buf[64];
-  auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, zahl, std::chars_format::general, 12);
-  return ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
-}
-
 // The computed term of the paid hours of a month.
 constexpr const char* kBezahlteStunden = "CALC_4607_1";
 constexpr const char* kStundenNamen[] = {"BezahlteStd", "SollStdVerD", "WAGStunden", "KugStd",
@@ -758,6 +749,6 @@ bool AuswertungsFeld::BerechneTerm(const PtString& name, AuswertungsArbeitnehmer
   }
   double gesamt = stunden + wert(N::kBezUebStd);
   if (gesamt < 0) gesamt = 0;
-  ergebnis = Zahltext(std::round(gesamt * 100) / 100);
+  ergebnis = ZwoelfStellen(std::round(gesamt * 100) / 100);
   return true;
 }

@@ -77,14 +77,47 @@ bool Rechne(double a, char op, double b, double& ergebnis) {
   }
 }
 
+PtString ZwoelfStellen(double zahl) {
+  if (zahl == 0) return PtString("0");  // no "-0"
+  char buf[64];
+  // Whole cents below 10^9 (every sum of amounts) are written from the
+  // cents: their 12 significant digits are the cents' digits when the
+  // number lies within a quarter of the twelfth digit's unit of them (far
+  // more than the product's rounding), which "%.12g" then writes in fixed
+  // notation without trailing zeros. Any other number by the library.
+  // kZehnHoch[i] is 10^(i-11).
+  static constexpr double kZehnHoch[] = {1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+                                         1,     1e1,   1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9};
+  const double betrag = std::fabs(zahl);
+  if (betrag >= 0.01 && betrag < 1e9) {
+    // The exponent e of the first digit (10^e <= betrag); the twelfth
+    // digit's unit is 10^(e-11), 10^(e-9) in cents.
+    int e = -2;
+    while (e < 8 && betrag >= kZehnHoch[e + 1 + 11]) ++e;
+    const double cent = zahl * 100;
+    const double ganz = std::nearbyint(cent);
+    if (std::fabs(cent - ganz) < kZehnHoch[e - 9 + 11] / 4) {
+      const long long c = static_cast<long long>(std::fabs(ganz));
+      char* p = buf;
+      if (ganz < 0) *p++ = '-';
+      p = std::to_chars(p, buf + sizeof buf, c / 100).ptr;
+      if (const long long rest = c % 100; rest != 0) {
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + rest / 10);
+        if (rest % 10 != 0) *p++ = static_cast<char>('0' + rest % 10);
+      }
+      return PtString(std::string_view(buf, static_cast<size_t>(p - buf)));
+    }
+  }
+  auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, zahl, std::chars_format::general, 12);
+  return ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
+}
+
 int RechneBetraege(PtString& a, const PtString& b, const PtString& o) {
   if (o.IsEmpty() || !IstZahlText(a) || !IstZahlText(b)) return -1;
   double ergebnis = 0;
   if (!Rechne(BetragAusText(a), o[0], BetragAusText(b), ergebnis)) ergebnis = 0;
-  if (ergebnis == 0) ergebnis = 0;  // no "-0"
-  char buf[64];
-  auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, ergebnis, std::chars_format::general, 12);
-  a = ec == std::errc() ? PtString(std::string_view(buf, static_cast<size_t>(ende - buf))) : PtString("0");
+  a = ZwoelfStellen(ergebnis);
   return 0;
 }
 

@@ -37,6 +37,10 @@ bool IstZahlText(const PtString& text);
 // otherwise a plain number.
 double BetragAusText(const PtString& text);
 
+// A number as the amount arithmetic writes it: at most 12 significant
+// digits ("%.12g"), "." as decimal point, 0 without a sign.
+PtString ZwoelfStellen(double zahl);
+
 // a = a <o> b for amount texts, written with 12 significant digits; -1 (a
 // unchanged) for an empty operator or an operand that is no number.
 // Division by 0 and an unknown operator give 0.

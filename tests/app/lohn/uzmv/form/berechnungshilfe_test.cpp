@@ -2,6 +2,12 @@
 // classes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "form/src/zmvberechnungshilfe.h"
 
 namespace {
@@ -41,6 +47,46 @@ TEST(RechneBetraege, OperatorsOperandsAndResultText) {
     EXPECT_EQ(RechneBetraege(a, PtString(f.b), PtString(f.op)), f.rc) << f.a << f.op << f.b;
     EXPECT_EQ(a.Utf8(), f.ergebnis) << f.a << f.op << f.b;
   }
+}
+
+// Twelve significant digits as "%.12g" writes them, whether the number is
+// written from its cents or by the library: whole cents of every size,
+// numbers a little off whole cents, sums of many amounts, numbers near a
+// power of ten, and any other numbers.
+TEST(ZwoelfStellen, WritesWhatPrintfWritesWithTwelveDigits) {
+  const auto referenz = [](double zahl) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.12g", zahl == 0 ? 0.0 : zahl);
+    return std::string(buf);
+  };
+  std::vector<double> zahlen = {0.01,  -0.01, 0.1,        0.2,         0.1 + 0.2,   0.3,   0.005,         9.995,
+                                0.015, 1,     -1,         10,          99.99,       100,   999999999.99,  1e9,
+                                1e9 - 0.005,  123456789.12, 0.999999999999, 9.99999999999, 1e-5, 1.5e-12, 1e15,
+                                -0.0,  2000.55, 1234567.89 + 0.01, std::nextafter(0.1, 1.0), std::nextafter(1e8, 0.0)};
+  std::mt19937_64 zufall(4406);
+  for (int i = 0; i < 30000; ++i) {
+    const long long cent = static_cast<long long>(zufall() % 200000000000ULL) - 100000000000LL;
+    const double betrag = static_cast<double>(cent) / 100;
+    zahlen.push_back(betrag);
+    // A little off: within and beyond what the twelfth digit shows.
+    for (const double um : {1e-13, 1e-9, 1e-6, 4e-3}) zahlen.push_back(betrag * (1 + um));
+    // Any number between 10^-6 and 10^13.
+    zahlen.push_back(std::ldexp(static_cast<double>(zufall() >> 11), -53) * std::pow(10.0, static_cast<int>(zufall() % 20) - 6));
+  }
+  double summe = 0;
+  for (int i = 0; i < 30000; ++i) {
+    summe += static_cast<double>(zufall() % 1000000) / 100;
+    zahlen.push_back(summe);
+  }
+  for (int k = -3; k <= 12; ++k) {
+    const double p = std::pow(10.0, k);
+    for (double z = p, n = 0; n < 3; ++n) {
+      zahlen.push_back(z);
+      zahlen.push_back(-z);
+      z = std::nextafter(z, 0.0);
+    }
+  }
+  for (const double zahl : zahlen) ASSERT_EQ(ZwoelfStellen(zahl).Bytes(), referenz(zahl)) << zahl;
 }
 
 TEST(VergleicheTextMitVariant, ByTheValuesType) {
