@@ -136,8 +136,9 @@ int AuswertungsArbeitnehmer::LeseBeschaeftigung() { return LeseBeschaeftigungUnd
 
 int AuswertungsArbeitnehmer::LeseBeschaeftigungUndWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
                                                         const std::vector<Platz>& plaetze, bool ohneStornierte) {
-  if (const int rc = LeseGemeinsam(arbeitnehmer.data(), arbeitnehmer.size(),
-                                   [](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.ErsteLesungen(l); }))
+  if (const int rc = LeseGemeinsam(
+          arbeitnehmer.data(), arbeitnehmer.size(),
+          [](AuswertungsArbeitnehmer& an, std::vector<Lesung>& l) { an.ErsteLesungen(l); }, 0))
     return rc;
   // The second read needs the first's last settled month and cancellation;
   // the values go with it.
@@ -310,7 +311,7 @@ void AuswertungsArbeitnehmer::Uebernimm(TLohnProject::WertAnfrage* antworten, si
 }
 
 int AuswertungsArbeitnehmer::LeseGemeinsam(AuswertungsArbeitnehmer* const* arbeitnehmer, size_t anzahl,
-                                           const LesungenVon& lesungenVon) {
+                                           const LesungenVon& lesungenVon, size_t art) {
   struct Teil {
     AuswertungsArbeitnehmer* an;
     size_t vorher, ab, anzahl;
@@ -326,7 +327,7 @@ int AuswertungsArbeitnehmer::LeseGemeinsam(AuswertungsArbeitnehmer* const* arbei
     }
     // The employees that follow with the same payroll and names read in
     // one read of many.
-    std::vector<TLohnProject::WertAnfrage>& anfragen = erster.m_pNamen->Anfragen();
+    std::vector<TLohnProject::WertAnfrage>& anfragen = erster.m_pNamen->Anfragen(art);
     teile.clear();
     size_t n = 0;
     for (; i < anzahl; ++i) {
@@ -397,23 +398,34 @@ PtDate AuswertungsArbeitnehmer::Referenz(int monat) const {
 
 int AuswertungsArbeitnehmer::IstAusgetreten(int monat) {
   if (!m_pDaten) return 2;
-  const PtDate letzter = Monatsanfang(AuswertungsNamen::kAbrMonatLast);
-  size_t austritt = 0;
-  vakit::Verwirf(Lies(AuswertungsNamen::kAustritt, letzter, letzter, kWert, austritt),
-                 "only says whether it was read now; a value not there stays empty");
-  const PtDate datum = WertAlsDatum(m_Werte[austritt]);
-  if (datum.IsDate()) return Referenz(monat) > datum ? 1 : 0;
-  // Without an exit the payroll's status of its last month tells.
-  size_t status = 0;
-  vakit::Verwirf(Lies(AuswertungsNamen::kAbrStatus, letzter, letzter, 1, status),
-                 "only says whether it was read now; a value not there stays empty");
-  return m_Werte[status].AsLong() == 64 ? 1 : 0;
+  // Asked for every month of every page: the values do not change within
+  // the run once read, so they are looked at once.
+  if (!m_bAustrittGelesen) {
+    m_bAustrittGelesen = true;
+    const PtDate letzter = Monatsanfang(AuswertungsNamen::kAbrMonatLast);
+    size_t austritt = 0;
+    vakit::Verwirf(Lies(AuswertungsNamen::kAustritt, letzter, letzter, kWert, austritt),
+                   "only says whether it was read now; a value not there stays empty");
+    m_Austritt = WertAlsDatum(m_Werte[austritt]);
+    if (!m_Austritt.IsDate()) {
+      // Without an exit the payroll's status of its last month tells.
+      size_t status = 0;
+      vakit::Verwirf(Lies(AuswertungsNamen::kAbrStatus, letzter, letzter, 1, status),
+                     "only says whether it was read now; a value not there stays empty");
+      m_bAbgemeldet = m_Werte[status].AsLong() == 64;
+    }
+  }
+  if (m_Austritt.IsDate()) return Referenz(monat) > m_Austritt ? 1 : 0;
+  return m_bAbgemeldet ? 1 : 0;
 }
 
 int AuswertungsArbeitnehmer::IstNochNichtEingetreten(int monat) {
   if (!m_pDaten) return 0;
-  const PtDate erster = Monatsanfang(AuswertungsNamen::kAbrMonatFirst);
-  return erster.IsDate() && erster > Referenz(monat) ? 1 : 0;
+  if (!m_bErsterMonatGelesen) {
+    m_bErsterMonatGelesen = true;
+    m_ErsterMonat = Monatsanfang(AuswertungsNamen::kAbrMonatFirst);
+  }
+  return m_ErsterMonat.IsDate() && m_ErsterMonat > Referenz(monat) ? 1 : 0;
 }
 
 bool AuswertungsArbeitnehmer::IstGezaehlt(int monat) const {

@@ -116,9 +116,11 @@ class AuswertungsNamen {
   // Tells this list from another one (an item caches the numbers of its
   // names by it).
   uint64_t GetSerie() const { return m_nSerie; }
-  // The requests of the employees' reads of many, kept from one employee to
-  // the next (not made anew for each).
-  std::vector<TLohnProject::WertAnfrage>& Anfragen() { return m_Anfragen; }
+  // The requests of the employees' reads of many, kept from one read to the
+  // next (not made anew for each): a list per kind of read (the first read
+  // of the employment, the reads that follow it), so that a short read
+  // does not shrink the list a long one fills again.
+  std::vector<TLohnProject::WertAnfrage>& Anfragen(size_t art) { return m_Anfragen[art]; }
 
  private:
   struct Streuung {
@@ -128,7 +130,7 @@ class AuswertungsNamen {
   std::unordered_map<std::string, int, Streuung, std::equal_to<>> m_Nummern;
   std::vector<PtString> m_Namen;
   uint64_t m_nSerie;
-  std::vector<TLohnProject::WertAnfrage> m_Anfragen;
+  std::array<std::vector<TLohnProject::WertAnfrage>, 2> m_Anfragen;
 };
 
 // One employee of an evaluation run: its payroll values, read once each
@@ -252,7 +254,7 @@ class AuswertungsArbeitnehmer {
   // them in as few reads of many as their payrolls and names allow.
   using LesungenVon = std::function<void(AuswertungsArbeitnehmer&, std::vector<Lesung>&)>;
   [[nodiscard]] static int LeseGemeinsam(AuswertungsArbeitnehmer* const* arbeitnehmer, size_t anzahl,
-                                         const LesungenVon& lesungenVon);
+                                         const LesungenVon& lesungenVon, size_t art = 1);
   // The requests of the reads not known yet, appended to anfragen from
   // position ab on, each value placed at once (a second ask of it in the
   // list finds it); how many.
@@ -271,6 +273,12 @@ class AuswertungsArbeitnehmer {
   int LiesIn(uint32_t& platz, int name, const PtDate& von, const PtDate& bis, int index, size_t& position);
   // The date of a value read over empty bounds, as the first of its month.
   PtDate Monatsanfang(int name);
+  // The first settled month, the exit at the last one and, without an
+  // exit, whether that month's status says the employee left: each read
+  // once, when first asked.
+  bool m_bErsterMonatGelesen = false, m_bAustrittGelesen = false;
+  PtDate m_ErsterMonat = PtDate::Null(), m_Austritt = PtDate::Null();
+  bool m_bAbgemeldet = false;
   PtDate Referenz(int monat) const;
 
   // The period (0) and the months 1 to 12: a flag each, asked per item
