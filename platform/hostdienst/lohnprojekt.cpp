@@ -705,6 +705,13 @@ bool LohnProjekt::IstStammname(const PtString& name) {
                                                 "PersLfdNr", "Eintritt", "Austritt"};
   // As views: their lengths compared before their bytes.
   const std::string_view gefragt(name.Bytes());
+  // Most names asked are longer than any of them.
+  static constexpr size_t kLaengster = [] {
+    size_t laenge = 0;
+    for (std::string_view n : kNamen) laenge = std::max(laenge, n.size());
+    return laenge;
+  }();
+  if (gefragt.size() > kLaengster) return false;
   bool bekannt = false;
   for (std::string_view n : kNamen) bekannt = bekannt || gefragt == n;
   return bekannt;

@@ -449,6 +449,8 @@ void AuswertungsArbeitnehmer::MerkeAbweichung(const PtString& name, const TVaria
 }
 
 void AuswertungsArbeitnehmer::MerkeAbweichungNeu(int nummer, TVariant wert, int monat) {
+  // An employee outside some groups is outside a few: room for them at once.
+  if (m_Abweichungen.capacity() == 0) m_Abweichungen.reserve(8);
   m_Abweichungen.push_back(AbweichungsEintrag{monat, m_pNamen->Name(nummer), std::move(wert), nummer});
 }
 
