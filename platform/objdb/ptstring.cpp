@@ -3,6 +3,7 @@
 #include <limits>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +69,27 @@ PtString PtString::FromDouble(double d, int decimals) {
   if (decimals < 0) decimals = 0;
   // snprintf honours the process locale; the "C" locale is the default for
   // every program of this system, which never calls setlocale.
-  // Most numbers fit a small buffer: formatted once; a longer one again
-  // into a text of its length.
   char buf[64];
+  // A number of whole cents below 10^7 (an amount) is written from its
+  // cents: within 10^-8 of them, far inside half the last decimal's unit
+  // and far above the product's rounding, it prints as they do.
+  if (decimals >= 2 && decimals <= 6 && std::fabs(d) < 1e7) {
+    const double cent = d * 100;
+    const double ganz = std::nearbyint(cent);
+    if (ganz != 0 && std::fabs(cent - ganz) < 1e-6) {
+      const long long c = static_cast<long long>(std::fabs(ganz));
+      char* p = buf;
+      if (ganz < 0) *p++ = '-';
+      p = std::to_chars(p, buf + sizeof buf, c / 100).ptr;
+      *p++ = '.';
+      *p++ = static_cast<char>('0' + c % 100 / 10);
+      *p++ = static_cast<char>('0' + c % 10);
+      for (int i = 2; i < decimals; ++i) *p++ = '0';
+      return FromCp1252(std::string_view(buf, static_cast<size_t>(p - buf)));
+    }
+  }
+  // Most other numbers fit a small buffer: formatted once; a longer one
+  // again into a text of its length.
   const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
   if (n <= 0) return PtString();
   if (static_cast<size_t>(n) < sizeof buf) return FromCp1252(std::string_view(buf, static_cast<size_t>(n)));

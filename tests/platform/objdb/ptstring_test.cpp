@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 TEST(PtString, HoldsWindows1252OneByteACharacter) {
   PtString s("Größe Übermaß");
@@ -147,6 +151,35 @@ TEST(PtString, CaseTrimReplaceNumbers) {
   EXPECT_EQ(gross.Len(), 309 + 1 + 300);
   EXPECT_EQ(gross.Left(2), "10");
   EXPECT_EQ(gross.Right(3), "000");
+}
+
+// A number with decimals as "%.*f" writes it, whether it is written from
+// its cents or by the library: whole cents of every size, numbers a little
+// off whole cents, sums of many amounts, tiny and negative numbers, and any
+// other numbers.
+TEST(PtString, FromDoubleWritesWhatPrintfWrites) {
+  std::vector<double> zahlen = {0.01, -0.01, 0.1 + 0.2, 0.005, -0.005, 9.995, 1e7 - 0.01, 1e7, 1e-9, -1e-9, -0.0,
+                                0.0,  2000.55, 1234567.89, 0.0000005, 0.0000015, 123.4567895};
+  std::mt19937_64 zufall(6);
+  for (int i = 0; i < 10000; ++i) {
+    const long long cent = static_cast<long long>(zufall() % 2000000000ULL) - 1000000000LL;
+    const double betrag = static_cast<double>(cent) / 100;
+    zahlen.push_back(betrag);
+    for (const double um : {1e-13, 1e-10, 1e-8, 1e-6}) zahlen.push_back(betrag * (1 + um));
+    zahlen.push_back(std::ldexp(static_cast<double>(zufall() >> 11), -53) * std::pow(10.0, static_cast<int>(zufall() % 14) - 6));
+  }
+  double summe = 0;
+  for (int i = 0; i < 10000; ++i) {
+    summe += static_cast<double>(zufall() % 1000000) / 100;
+    zahlen.push_back(summe);
+    zahlen.push_back(-summe);
+  }
+  for (const double zahl : zahlen)
+    for (int stellen = 0; stellen <= 7; ++stellen) {
+      char soll[128];
+      std::snprintf(soll, sizeof soll, "%.*f", stellen, zahl);
+      ASSERT_EQ(PtString::FromDouble(zahl, stellen).Bytes(), soll) << zahl << " " << stellen;
+    }
 }
 
 // Every C0 control and DEL goes; blanks and the Windows-1252 characters
