@@ -65,6 +65,25 @@ PtString PtString::FromCp1252(std::string_view bytes) {
   return s;
 }
 
+PtString PtString::FromCents(long long cent, int decimals) {
+  // The digits of the amount from its magnitude (no overflow at the
+  // smallest number).
+  const unsigned long long betrag =
+      cent < 0 ? 0ULL - static_cast<unsigned long long>(cent) : static_cast<unsigned long long>(cent);
+  char ganz[24];
+  const char* ende = std::to_chars(ganz, ganz + sizeof ganz, betrag / 100).ptr;
+  PtString s;
+  std::string& t = s.m_s;
+  t.reserve(static_cast<size_t>(ende - ganz) + 2 + static_cast<size_t>(std::max(decimals, 2)));
+  if (cent < 0) t += '-';
+  t.append(ganz, static_cast<size_t>(ende - ganz));
+  t += '.';
+  t += static_cast<char>('0' + betrag % 100 / 10);
+  t += static_cast<char>('0' + betrag % 10);
+  if (decimals > 2) t.append(static_cast<size_t>(decimals - 2), '0');
+  return s;
+}
+
 PtString PtString::FromDouble(double d, int decimals) {
   if (decimals < 0) decimals = 0;
   // snprintf honours the process locale; the "C" locale is the default for
@@ -76,17 +95,7 @@ PtString PtString::FromDouble(double d, int decimals) {
   if (decimals >= 2 && decimals <= 6 && std::fabs(d) < 1e7) {
     const double cent = d * 100;
     const double ganz = std::nearbyint(cent);
-    if (ganz != 0 && std::fabs(cent - ganz) < 1e-6) {
-      const long long c = static_cast<long long>(std::fabs(ganz));
-      char* p = buf;
-      if (ganz < 0) *p++ = '-';
-      p = std::to_chars(p, buf + sizeof buf, c / 100).ptr;
-      *p++ = '.';
-      *p++ = static_cast<char>('0' + c % 100 / 10);
-      *p++ = static_cast<char>('0' + c % 10);
-      for (int i = 2; i < decimals; ++i) *p++ = '0';
-      return FromCp1252(std::string_view(buf, static_cast<size_t>(p - buf)));
-    }
+    if (ganz != 0 && std::fabs(cent - ganz) < 1e-6) return FromCents(static_cast<long long>(ganz), decimals);
   }
   // Most other numbers fit a small buffer: formatted once; a longer one
   // again into a text of its length.

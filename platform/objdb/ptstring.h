@@ -34,6 +34,9 @@ class PtString {
   static PtString FromUtf8(std::string_view utf8) { return PtString(utf8); }
   // A double with a fixed number of decimals, "." as separator.
   static PtString FromDouble(double d, int decimals);
+  // An amount of whole cents with a fixed number of decimals (at least
+  // 2), "." as separator: what FromDouble writes for it.
+  static PtString FromCents(long long cent, int decimals);
 
   // The Windows-1252 bytes.
   const char* StrGet() const { return m_s.c_str(); }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,6 +175,11 @@ TEST(PtString, FromDoubleWritesWhatPrintfWrites) {
     zahlen.push_back(summe);
     zahlen.push_back(-summe);
   }
+  // The cents' own text, the smallest number among them.
+  EXPECT_EQ(PtString::FromCents(123456, 2), "1234.56");
+  EXPECT_EQ(PtString::FromCents(-5, 6), "-0.050000");
+  EXPECT_EQ(PtString::FromCents(0, 3), "0.000");
+  EXPECT_EQ(PtString::FromCents(std::numeric_limits<long long>::min(), 2), "-92233720368547758.08");
   for (const double zahl : zahlen)
     for (int stellen = 0; stellen <= 7; ++stellen) {
       char soll[128];

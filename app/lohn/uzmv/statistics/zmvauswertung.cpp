@@ -132,8 +132,6 @@ void AuswertungsArbeitnehmer::ZweiteLesungen(std::vector<Lesung>& lesungen) {
               {AuswertungsNamen::kAbrStatus, letzter, letzter, 1}};
 }
 
-int AuswertungsArbeitnehmer::LeseBeschaeftigung() { return LeseBeschaeftigungUndWerte(std::vector{this}, {}, false); }
-
 int AuswertungsArbeitnehmer::LeseBeschaeftigungUndWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
                                                         const std::vector<Platz>& plaetze, bool ohneStornierte) {
   if (const int rc = LeseGemeinsam(
@@ -207,14 +205,21 @@ int AuswertungsArbeitnehmer::LiesIn(uint32_t& platz, int name, const PtDate& von
 }
 
 int AuswertungsArbeitnehmer::LiesMonat(int name, int monat, size_t& position) {
-  PtDate von = PtDate::Null(), bis = PtDate::Null();
   if (monat < 0 || monat > 12) {
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
     Grenzen(monat, von, bis);
     return Lies(name, von, bis, kWert, position);
   }
   uint32_t& platz = Stelle(name, m_Spalte[static_cast<size_t>(monat)]);
-  // The bounds are made only for a value not known yet.
-  if (platz == 0) Grenzen(monat, von, bis);
+  // A value known (as the groups' tests ask them, many times per
+  // employee-month) is found by its place alone; the bounds are made only
+  // for a value not known yet.
+  if (platz != 0) {
+    position = platz - 1;
+    return 0;
+  }
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  Grenzen(monat, von, bis);
   return LiesIn(platz, name, von, bis, kWert, position);
 }
 
@@ -223,15 +228,7 @@ const TVariant& AuswertungsArbeitnehmer::Wert(int nummer, int monat) {
   static const TVariant kNeunundneunzig(99L);
   if (!m_pDaten) return kLeer;
   size_t position = 0;
-  // A value read already (as the groups' tests ask them, many times per
-  // employee-month) is found by its place alone.
-  const size_t stelle = monat >= 0 && monat <= 12 ? static_cast<size_t>(nummer) * kSpalten +
-                                                        static_cast<size_t>(m_Spalte[static_cast<size_t>(monat)])
-                                                  : m_Plaetze.size();
-  if (stelle < m_Plaetze.size() && m_Plaetze[stelle] != 0)
-    position = m_Plaetze[stelle] - 1;
-  else
-    vakit::Verwirf(LiesMonat(nummer, monat, position), "only says whether it was read now");
+  vakit::Verwirf(LiesMonat(nummer, monat, position), "only says whether it was read now");
   // An employee of kind 3 belongs to no quarterly group.
   if (nummer == AuswertungsNamen::kVerDQuartLeist) {
     size_t art = 0;
@@ -371,19 +368,6 @@ void AuswertungsArbeitnehmer::Lesungen(const std::vector<Platz>& plaetze, std::v
   }
 }
 
-int AuswertungsArbeitnehmer::LeseWerte(const std::vector<Platz>& plaetze) {
-  std::vector<Lesung> lesungen;
-  Lesungen(plaetze, lesungen);
-  return LeseLesungen(lesungen.data(), lesungen.size());
-}
-
-int AuswertungsArbeitnehmer::LeseWerte(const std::vector<std::pair<PtString, int>>& namen) {
-  std::vector<Platz> plaetze;
-  plaetze.reserve(namen.size());
-  for (const auto& [name, monat] : namen) plaetze.emplace_back(m_pNamen->Nummer(name.Bytes()), monat);
-  return LeseWerte(plaetze);
-}
-
 PtDate AuswertungsArbeitnehmer::Monatsanfang(int name) {
   size_t position = 0;
   vakit::Verwirf(Lies(name, PtDate::Null(), PtDate::Null(), kWert, position),
@@ -430,10 +414,6 @@ int AuswertungsArbeitnehmer::IstNochNichtEingetreten(int monat) {
 
 bool AuswertungsArbeitnehmer::IstGezaehlt(int monat) const {
   return monat >= 0 && monat < kMonate && m_Gezaehlt[static_cast<size_t>(monat)] == 1;
-}
-
-bool AuswertungsArbeitnehmer::MerktAbweichung(const PtString& name, int monat) const {
-  return MerktAbweichung(m_pNamen->Nummer(name.Bytes()), monat);
 }
 
 bool AuswertungsArbeitnehmer::MerktAbweichung(int nummer, int monat) const {

@@ -167,34 +167,29 @@ class AuswertungsArbeitnehmer {
   AuswertungsNamen& Namen() { return *m_pNamen; }
   // The bounds the month's values are read over.
   void Grenzen(int monat, PtDate& von, PtDate& bis) const;
-  // Reads the values of these names and months that are not known yet, in
-  // one read of the payroll. 0, or the read's failure (nothing kept then).
-  [[nodiscard]] int LeseWerte(const std::vector<std::pair<PtString, int>>& namen);
-  [[nodiscard]] int LeseWerte(const std::vector<Platz>& plaetze);
-  // The same for reads of own bounds and index codes.
+  // Reads the values of these reads of own bounds and index codes that are
+  // not known yet, in one read of the payroll. 0, or the read's failure
+  // (nothing kept then).
   [[nodiscard]] int LeseFragen(const std::vector<Frage>& fragen);
-  // Reads what the employment tests, the cancellation and the name ask, in
-  // two reads: 0, or the failure.
-  [[nodiscard]] int LeseBeschaeftigung();
-  // The same two reads, the second with LeseWerte of these places (but for
-  // an employee whose payroll is cancelled, when ohneStornierte), for many
-  // employees at once: each read one read of many for all of them
-  // (employees of one payroll and one list of names; others read apart).
-  // 0, or the first failure (the values of a failed read are kept for none
-  // of its employees).
+  // Reads, for many employees at once, what the employment tests, the
+  // cancellation and the name ask, then the values of these names and
+  // months not known yet (but for an employee whose payroll is cancelled,
+  // when ohneStornierte): two reads of many for all of them (employees of
+  // one payroll and one list of names; others read apart). 0, or the first
+  // failure (the values of a failed read are kept for none of its
+  // employees).
   [[nodiscard]] static int LeseBeschaeftigungUndWerte(const std::vector<AuswertungsArbeitnehmer*>& arbeitnehmer,
                                                       const std::vector<Platz>& plaetze, bool ohneStornierte);
   // Whether the payroll of the employee is cancelled ("IsStorniert").
   bool IstStorniert();
 
   void MerkeAbweichung(const PtString& name, const TVariant& wert, int monat);
-  // Whether MerkeAbweichung would keep a value of this name and month (the
-  // readable value is made only then).
-  bool MerktAbweichung(const PtString& name, int monat) const;
   void LoescheAbweichung(const PtString& name, int monat);
   // The same by the name's number in the run's names, as the groups' tests
-  // ask them for every item and employee-month; MerkeAbweichungNeu keeps a
-  // value without asking MerktAbweichung again (the caller just did).
+  // ask them for every item and employee-month. MerktAbweichung: whether
+  // MerkeAbweichung would keep a value of this name and month (the
+  // readable value is made only then); MerkeAbweichungNeu keeps one
+  // without asking again (the caller just did).
   bool MerktAbweichung(int nummer, int monat) const;
   void MerkeAbweichungNeu(int nummer, TVariant wert, int monat);
   void LoescheAbweichung(int nummer, int monat);

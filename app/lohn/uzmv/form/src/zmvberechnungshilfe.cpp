@@ -97,16 +97,12 @@ PtString ZwoelfStellen(double zahl) {
     const double cent = zahl * 100;
     const double ganz = std::nearbyint(cent);
     if (std::fabs(cent - ganz) < kZehnHoch[e - 9 + 11] / 4) {
-      const long long c = static_cast<long long>(std::fabs(ganz));
-      char* p = buf;
-      if (ganz < 0) *p++ = '-';
-      p = std::to_chars(p, buf + sizeof buf, c / 100).ptr;
-      if (const long long rest = c % 100; rest != 0) {
-        *p++ = '.';
-        *p++ = static_cast<char>('0' + rest / 10);
-        if (rest % 10 != 0) *p++ = static_cast<char>('0' + rest % 10);
-      }
-      return PtString(std::string_view(buf, static_cast<size_t>(p - buf)));
+      PtString text = PtString::FromCents(static_cast<long long>(ganz), 2);
+      // Without trailing zeros, and without the point when no decimal is left.
+      std::string& t = text.Bytes();
+      while (t.back() == '0') t.pop_back();
+      if (t.back() == '.') t.pop_back();
+      return text;
     }
   }
   auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, zahl, std::chars_format::general, 12);
