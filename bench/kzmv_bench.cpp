@@ -1170,6 +1170,8 @@ void Mutterschaft(long) {
 void Verdiensterhebung(long n) {
   const VerdiensterhebungMessung r = MesseVerdiensterhebung(n, kRunden);
   Uebernimm(g_messungen['q'][n], r.runden, r.monate);
+  Uebernimm(g_messungen['Q'][n], r.lesungen, r.monate);
+  Uebernimm(g_messungen['R'][n], r.ohneLesungen, r.monate);
   Uebernimm(g_messungen['n'][n], r.protokoll, r.arbeitnehmer);
 }
 
@@ -1319,7 +1321,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
       {'l', "(u) Bestandsmanager Liste"},    {'t', "(u) Bestandsmanager sortiert"},
       {'v', "(v) Vorerkrankungen sammeln"}, {'w', "(w) Arbeitsbescheinigung"},
       {'W', "(w) EU-Arbeitsbescheinigung"}, {'m', "(m) Mutterschaftsgeld"},
-      {'q', "(q) Verdiensterhebung"},       {'n', "(q) Protokoll ablegen"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
+      {'q', "(q) Verdiensterhebung"},       {'Q', "(q) davon Lohnwerte lesen"},
+      {'R', "(q) ohne Lohnwerte lesen"},    {'n', "(q) Protokoll ablegen"},       {'x', "(x) eSTATISTIK.core-Auftraege"},
       {'F', "(F) Anlage FB je Beteiligter"}, {'L', "(L) ELSTER-Auftrag"},
       {'N', "(N) langer Name (je Zeichen)"}};
   // What the floor does per item: rows written (a, c), values read by one
@@ -1336,7 +1339,8 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
                                                        {'l', "Zeilen"}, {'t', "Zeilen"},
                                                        {'h', "Lesungen"}, {'v', "Lesungen"}, {'w', "Lesungen"},
                                                        {'W', "Lesungen"}, {'m', "Lesungen"},
-                                                       {'q', "Arbeitnehmermonate"}, {'n', "Arbeitnehmer"}, {'x', "Zeilen"},
+                                                       {'q', "Arbeitnehmermonate"}, {'Q', "Arbeitnehmermonate"},
+                                                       {'R', "Arbeitnehmermonate"}, {'n', "Arbeitnehmer"}, {'x', "Zeilen"},
                                                        {'L', "Zeilen"}, {'N', "Zeichen"}};
   // "x N1" compares per-item times taken minutes apart; "Boden N1" compares
   // the ratios to the floor, each of its own moment, and so shows growth with
@@ -1358,7 +1362,7 @@ void Tabelle(const std::vector<long>& nStrasse, const std::vector<long>& nListe,
     const auto& werte = g_messungen[stufe];
     static const std::vector<long> kEins = {1};
     const bool einmal = stufe == 'h' || stufe == 'v' || stufe == 'w' || stufe == 'W' || stufe == 'm';
-    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' || stufe == 'n' ? nLauf : einmal ? kEins : nStrasse;
+    const auto& zahlen = stufe == 'e' ? nListe : stufe == 'g' || stufe == 'q' || stufe == 'Q' || stufe == 'R' || stufe == 'n' ? nLauf : einmal ? kEins : nStrasse;
     double erstes = 0, ersteQuote = 0;
     for (long n : zahlen) {
       auto it = werte.find(n);

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,7 @@
 #include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"
 #include "formzmv/tzmvformularset.h"
+#include "hostdienst/lohnprojekt.h"
 #include "mfc/afxwin.h"
 #include "druckkern/druckkern.h"
 #include "pruefe.h"
@@ -197,14 +199,16 @@ class VerdienstBoden {
 
   const std::vector<VerdienstBodenFeld>& Felder() const { return m_felder; }
 
-  void Lauf(sqlite3* db) {
-    Lies(db);
+  // The seconds of the reads.
+  double Lauf(sqlite3* db) {
+    const double lesen = bench::Zeit([&] { Lies(db); });
     for (VerdienstBodenFeld& f : m_felder) {
       f.summe = 0;
       f.belegt = false;
       f.zeilen.clear();
     }
     for (size_t an = 0; an < m_keys.size(); ++an) Werte(static_cast<int>(an));
+    return lesen;
   }
 
  private:
@@ -389,6 +393,42 @@ class VerdienstBoden {
   }
   VerdienstBoden(const VerdienstBoden&) = delete;
   VerdienstBoden& operator=(const VerdienstBoden&) = delete;
+};
+
+// --- The host's side of the payroll's reads ----------------------------------------
+
+// The host's payroll whose reads of many are timed: the part of a refresh
+// that the host's side of the payroll interface takes.
+class GezeitetesLohnProjekt : public host::LohnProjekt {
+ public:
+  GezeitetesLohnProjekt(TMandant* mandant, MandantenProjektIndex* index, std::shared_ptr<double> sekunden)
+      : host::LohnProjekt(mandant, index), m_sekunden(std::move(sekunden)) {}
+  [[nodiscard]] int GetWerte(std::vector<WertAnfrage>& anfragen) override {
+    int rc = 0;
+    *m_sekunden += bench::Zeit([&] { rc = host::LohnProjekt::GetWerte(anfragen); });
+    return rc;
+  }
+
+ private:
+  std::shared_ptr<double> m_sekunden;
+};
+
+// While it lives, the clients' payrolls made anew are timed ones; then the
+// host's own again.
+class GezeitetePayroll {
+ public:
+  explicit GezeitetePayroll(std::shared_ptr<double> sekunden) {
+    PruefeVerdienst(RQManager::SetNewHandler(7, 0,
+                                             RQManager::ProjectFactory([sekunden](TProject*& out, TMandant* m,
+                                                                                  MandantenProjektIndex* i) {
+                                               out = new GezeitetesLohnProjekt(m, i, sekunden);
+                                               return 0;
+                                             })) == 0,
+                    "timed payroll");
+  }
+  ~GezeitetePayroll() { host::LohnProjekt::Registriere(); }
+  GezeitetePayroll(const GezeitetePayroll&) = delete;
+  GezeitetePayroll& operator=(const GezeitetePayroll&) = delete;
 };
 
 // --- The protocol's floor ----------------------------------------------------------
@@ -636,6 +676,8 @@ void PruefeVerdienstBoden(ZMVFormular& view, const VerdienstBoden& boden) {
 
 VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
   testsupport::UzmvUmgebung u;
+  const auto lohnlesungen = std::make_shared<double>(0);
+  const GezeitetePayroll gezeitet(lohnlesungen);
   // The host's displays keep no progress line (the browser front drops
   // them, the terminal prints them when asked): neither does this one.
   u.m_display.m_keepProgress = false;
@@ -689,14 +731,20 @@ VerdiensterhebungMessung MesseVerdiensterhebung(long n, int runden) {
     PruefeVerdienst(!abgelegt.empty(), "floor: " + fehler);
   };
   for (int runde = 0; runde < runden; ++runde) {
+    const double vorher = *lohnlesungen;
     const double w = bench::Zeit(auffrischen);
+    const double lesen = *lohnlesungen - vorher;
+    double bodenLesen = 0;
     const double b = bench::Zeit([&] {
-      boden.Lauf(db);
+      bodenLesen = boden.Lauf(db);
       lege();
     });
     entferne(abgelegt);
     m.runden.Neu(w, b);
+    m.lesungen.Neu(lesen, bodenLesen);
+    m.ohneLesungen.Neu(w - lesen, b - bodenLesen);
   }
+  PruefeVerdienst(*lohnlesungen > 0, "the refresh's reads of many were not timed");
   PruefeVerdienstBoden(*view, boden);
   m.arbeitnehmer = n + 6;
   for (int runde = -1; runde < runden; ++runde) {

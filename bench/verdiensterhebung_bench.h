@@ -7,6 +7,9 @@
 
 struct VerdiensterhebungMessung {
   bench::Runden runden;     // seconds of each round, road and floor
+  // The same rounds split: the payroll's reads (the host's reads of many
+  // against the floor's statements) and the rest of each.
+  bench::Runden lesungen, ohneLesungen;
   long long monate = 0;     // employee-months of a refresh
   long long werte = 0;      // payroll values a refresh reads
   // The quarterly protocol of the refresh filed in the list manager.

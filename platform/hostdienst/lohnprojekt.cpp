@@ -403,7 +403,8 @@ struct LohnProjekt::Lesepuffer {
     unsigned long key;
     size_t suche;
   };
-  std::vector<Ordnung> ordnung;
+  std::vector<Ordnung> ordnung, sortiert;
+  std::vector<size_t> namensende;  // by the name's number: where its searches end
   std::vector<unsigned long> ohneZeile;
   std::unordered_map<std::string_view, int> namen;
   struct Bester {
@@ -525,12 +526,27 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     ordnung.push_back(Ordnung{a.lohnType, wert, suchen[i].key, i});
   }
   // At equal values in the order asked: a group's searches keep it.
-  std::sort(ordnung.begin(), ordnung.end(), [](const Ordnung& x, const Ordnung& y) {
+  const auto vor = [](const Ordnung& x, const Ordnung& y) {
     if (x.typ != y.typ) return x.typ < y.typ;
     if (x.wert != y.wert) return x.wert < y.wert;
     if (x.key != y.key) return x.key < y.key;
     return x.suche < y.suche;
-  });
+  };
+  // First by the name's number, keeping the order asked (counted into
+  // place), then each name's searches sorted only where they are not yet:
+  // a survey asks a name of its employees in the list's order of keys.
+  std::vector<size_t>& ende = p.namensende;
+  ende.assign(p.namen.size() + 1, 0);
+  for (const Ordnung& o : ordnung) ++ende[(o.wert & 0xFFFFFFFFu) + 1];
+  for (size_t n = 1; n < ende.size(); ++n) ende[n] += ende[n - 1];
+  p.sortiert.resize(ordnung.size());
+  for (const Ordnung& o : ordnung) p.sortiert[ende[o.wert & 0xFFFFFFFFu]++] = o;
+  ordnung.swap(p.sortiert);
+  for (size_t n = 0, anfang = 0; n + 1 < ende.size(); anfang = ende[n++]) {
+    const auto a = ordnung.begin() + static_cast<std::ptrdiff_t>(anfang);
+    const auto e = ordnung.begin() + static_cast<std::ptrdiff_t>(ende[n]);
+    if (!std::is_sorted(a, e, vor)) std::sort(a, e, vor);
+  }
   // The value of a search but its key.
   const auto gleicherWert = [](const Ordnung& x, const Ordnung& y) { return x.typ == y.typ && x.wert == y.wert; };
   for (size_t k = 0; k < ordnung.size(); ++k) {
