@@ -1,13 +1,14 @@
-// Stage (w): a demo employment certificate refreshed in its form window.
-// Thomas Becker's (employee 4, running number 1 after a seamless re-entry)
-// for February 2021, pages 3 to 5: twelve pay months, the absences of 60
-// months and the histories of tax data, contribution groups (60 months) and
-// working time (42 months). Sophie Keller's EU certificate (employee 5) for
-// March 2021, pages 2 to 5: 24 tax gross months, then absences, working
-// time, tax data and contribution groups back to her entry in May 2016.
-// The statements the refresh runs on the client database are counted; the
+// Stage (w): a demo employment certificate refreshed in its form window
+// (all its pages, as the window's refresh does). Thomas Becker's (employee
+// 4, running number 1 after a seamless re-entry) for February 2021, whose
+// pages 3 to 5 walk twelve pay months, the absences of 60 months and the
+// histories of tax data, contribution groups (60 months) and working time
+// (42 months). Sophie Keller's EU certificate (employee 5) for March 2021,
+// whose pages 2 to 5 walk 24 tax gross months, then absences, working time,
+// tax data and contribution groups back to her entry in May 2016. The
+// statements the refresh runs on the client database are counted; the
 // floor is as many indexed point reads of the employee's payroll values
-// with one prepared statement.
+// with one prepared statement, in one read transaction as the refresh's.
 #include "arbeitsbescheinigung_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -36,9 +37,8 @@ namespace {
 const bench::Pruefer PruefeBescheinigung("Arbeitsbescheinigung");
 
 // What a case measures: the catalogue's form (and the hidden test form of
-// its class), the employee, the period, the pages refreshed, the payroll
-// names the floor reads in turn, and two items that show the refresh walked
-// far back.
+// its class), the employee, the period, the payroll names the floor reads
+// in turn, and two items that show the refresh walked far back.
 struct Fall {
   long demoId;
   const char* klasse;
@@ -50,7 +50,6 @@ struct Fall {
   unsigned short lfdNr;
   unsigned long schluessel;
   PtDate von, bis;
-  std::vector<int> seiten;
   std::array<const char*, 4> namen;
   struct Probe {
     int seite, item;
@@ -71,15 +70,17 @@ void BescheinigungsBoden(sqlite3* db, const Fall& fall, long long n) {
                       "floor");
   char tag[16];
   const int ende = fall.bis.Year() * 12 + fall.bis.Month() - 1;
-  for (long long i = 0; i < n; ++i) {
-    const int m = ende - static_cast<int>(i % 60);
-    std::snprintf(tag, sizeof tag, "%04d%02d01", m / 12, m % 12 + 1);
-    sqlite3_bind_text(st, 1, fall.namen[static_cast<size_t>(i % 4)], -1, SQLITE_STATIC);
-    sqlite3_bind_int64(st, 2, static_cast<sqlite3_int64>(fall.schluessel));
-    sqlite3_bind_text(st, 3, tag, -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
-    sqlite3_reset(st);
-  }
+  bench::InEinerLesung(db, [&] {
+    for (long long i = 0; i < n; ++i) {
+      const int m = ende - static_cast<int>(i % 60);
+      std::snprintf(tag, sizeof tag, "%04d%02d01", m / 12, m % 12 + 1);
+      sqlite3_bind_text(st, 1, fall.namen[static_cast<size_t>(i % 4)], -1, SQLITE_STATIC);
+      sqlite3_bind_int64(st, 2, static_cast<sqlite3_int64>(fall.schluessel));
+      sqlite3_bind_text(st, 3, tag, -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
+      sqlite3_reset(st);
+    }
+  });
   sqlite3_finalize(st);
 }
 
@@ -94,12 +95,7 @@ ArbeitsbescheinigungMessung Messe(const Fall& fall, int runden) {
   ZMVFormular* view = fenster.ansicht;
   ZMVFormularBerechnung* klasse = view->GetBerechnung();
   PruefeBescheinigung(klasse != nullptr && fall.istKlasse(klasse), "no calculation of the certificate");
-  const auto auffrischen = [&] {
-    for (int seite : fall.seiten) {
-      view->ShowPage(seite);
-      (void)klasse->OnEvent(1, seite);
-    }
-  };
+  const auto auffrischen = [&] { view->RefreshAllPages(false, false); };
   auffrischen();  // warm, as an open window
   bool gefuellt = true;
   for (const Fall::Probe& p : fall.proben) {
@@ -126,7 +122,6 @@ ArbeitsbescheinigungMessung MesseArbeitsbescheinigung(int runden) {
                                134217732,
                                PtDate(1, 2, 2021),
                                PtDate(28, 2, 2021),
-                               {3, 4, 5},
                                {"AVBruttoGek", "FehlzeitVonZMV", "KVSchl", "EchteWoechAz"},
                                {{{3, 3420, "3250,00"}, {4, 4303, "10.07.2017"}}},
                                "twelve pay months and the absence of the earlier employment"};
@@ -145,7 +140,6 @@ ArbeitsbescheinigungMessung MesseEUArbeitsbescheinigung(int runden) {
                                5,
                                PtDate(1, 3, 2021),
                                PtDate(31, 3, 2021),
-                               {2, 3, 4, 5},
                                {"Steuerbrutto", "FehlzeitVonZMV", "KVSchl", "EchteWoechAz"},
                                {{{2, 3389, "1200,00"}, {3, 4306, "22.03.2021"}}},
                                "the one-time payment of December 2020 and the third absence of March 2021"};

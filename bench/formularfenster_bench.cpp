@@ -78,7 +78,7 @@ AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<v
   {
     bench::Zaehler zaehler({db});
     auffrischen();
-    m.lesungen = zaehler.Anzahl();
+    m.lesungen = zaehler.OhneTransaktionen();
   }
   for (int runde = 0; runde < runden; ++runde) {
     const double w = bench::Zeit(auffrischen);

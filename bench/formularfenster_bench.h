@@ -38,8 +38,9 @@ TRef<TZMVFormular> NeuesBenchFormular(TZMVFormularSet& set, long formularId, uns
                                       const PtDate& letzterTag = PtDate::Null(), const PtDate& ende = PtDate::Null());
 
 // A refresh measured per statement: the statements one refresh runs on the
-// client database, then `runden` rounds of the refresh and of the floor,
-// which is given that number.
+// client database (those that only begin or end a transaction left out),
+// then `runden` rounds of the refresh and of the floor, which is given that
+// number.
 struct AuffrischMessung {
   bench::Runden runden;  // seconds of each round, road and floor
   long long lesungen = 0;

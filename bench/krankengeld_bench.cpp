@@ -2,18 +2,19 @@
 // absence ends on a day no monthly absence list names, refreshed in its
 // form window. After each of its four pages the insurer is searched in the
 // lists of 24 months, 30 entries each, and then read for the absence's
-// start; the floor is the same number of indexed point reads of the lists
-// with one prepared statement.
+// start. The statements the refresh runs on the client database are
+// counted; the floor is as many indexed point reads of the lists with one
+// prepared statement, in one read transaction as the refresh's.
 #include "krankengeld_bench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "boden.h"
 #include "form/src/zmvformular.h"
 #include "formularfenster_bench.h"
 #include "formzmv/tzmvformular.h"
@@ -25,33 +26,31 @@
 
 namespace {
 
-using bench::Zeit;
-
 const bench::Pruefer PruefeKrankengeld("Krankengeld");
 
 constexpr int kSeiten = 4, kKrankengeldMonate = 24, kKrankengeldIndizes = 30;
 
-// The reads of the searches: "FehlzeitBis" of every entry of 24 months.
-long long KrankengeldBoden(sqlite3* db) {
+// n reads of the searches' "FehlzeitBis", entry by entry of the 24 months,
+// the months over again for each page.
+void KrankengeldBoden(sqlite3* db, long long n) {
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = 'FehlzeitBis' AND schluessel = 1 AND "
-                     "idx = ?1 AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?2)",
-                     -1, &st, nullptr);
-  long long lesungen = 0;
-  for (int seite = 0; seite < kSeiten; ++seite)
-    for (int monat = 0; monat < kKrankengeldMonate; ++monat) {
-      const std::string tag = "2021" + std::string(monat < 10 ? "0" : "") + std::to_string(monat % 12 + 1) + "30";
-      for (int i = 1; i <= kKrankengeldIndizes; ++i) {
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, tag.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
-        sqlite3_reset(st);
-        ++lesungen;
-      }
+  PruefeKrankengeld(sqlite3_prepare_v2(db,
+                                       "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND name = 'FehlzeitBis' AND "
+                                       "schluessel = 1 AND idx = ?1 AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?2)",
+                                       -1, &st, nullptr) == SQLITE_OK,
+                    "floor");
+  char tag[16];
+  bench::InEinerLesung(db, [&] {
+    for (long long i = 0; i < n; ++i) {
+      const int monat = static_cast<int>(i / kKrankengeldIndizes % kKrankengeldMonate);
+      std::snprintf(tag, sizeof tag, "2021%02d30", monat % 12 + 1);
+      sqlite3_bind_int(st, 1, static_cast<int>(i % kKrankengeldIndizes) + 1);
+      sqlite3_bind_text(st, 2, tag, -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
+      sqlite3_reset(st);
     }
+  });
   sqlite3_finalize(st);
-  return lesungen;
 }
 
 }  // namespace
@@ -76,13 +75,16 @@ KrankengeldMessung MesseKrankengeld(int runden) {
   CFrameWnd* rahmen = fenster.rahmen;
   ZMVFormular* view = fenster.ansicht;
   PruefeKrankengeld(view->GetBerechnung() != nullptr, "no calculation of the form");
-  view->RefreshAllPages(false, false);  // warm, as an open window
+  const auto auffrischen = [&] { view->RefreshAllPages(false, false); };
+  auffrischen();  // warm, as an open window
+  sqlite3* db = u.Mandant()->GetBase()->Handle();
+  const AuffrischMessung a = MesseAuffrischen(db, runden, auffrischen, [&](long long n) { KrankengeldBoden(db, n); });
+  // Four searches of 24 months of 30 entries at least.
+  PruefeKrankengeld(a.lesungen >= kSeiten * kKrankengeldMonate * kKrankengeldIndizes,
+                    "the searches ran " + std::to_string(a.lesungen) + " statements");
   KrankengeldMessung m;
-  for (int runde = 0; runde < runden; ++runde) {
-    const double w = Zeit([&] { view->RefreshAllPages(false, false); });
-    const double b = Zeit([&] { m.lesungen = KrankengeldBoden(u.Mandant()->GetBase()->Handle()); });
-    m.runden.Neu(w, b);
-  }
+  m.runden = a.runden;
+  m.lesungen = a.lesungen;
   rahmen->SendMessage(WM_CLOSE);
   return m;
 }

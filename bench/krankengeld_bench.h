@@ -10,6 +10,6 @@ struct KrankengeldMessung {
 };
 
 // `runden` rounds of refreshes against the floor: as many indexed point
-// reads of the absence lists with one prepared statement as the searches
-// of the insurer make.
+// reads of the absence lists with one prepared statement, in one read
+// transaction, as the refresh runs statements.
 KrankengeldMessung MesseKrankengeld(int runden);

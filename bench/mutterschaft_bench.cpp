@@ -1,11 +1,12 @@
 // Stage (m): a maternity-pay certificate of Jürgen Weber (employee 2, no
 // protection period; his only absence is a transition benefit in March and
-// April 2021) for April to June 2021, page 1 refreshed in the form window:
-// the begins and nets of its three months each search the absence lists of
-// the fifteen months from April 2020 to June 2021, 30 entries each, to
-// their end. The statements the refresh runs on the client database are
-// counted; the floor is as many indexed reads of his absence lists with one
-// prepared statement.
+// April 2021) for April to June 2021, refreshed in the form window (all its
+// pages, as the window's refresh does): on page 1 the begins and nets of its
+// three months each search the absence lists of the fifteen months from
+// April 2020 to June 2021, 30 entries each, to their end. The statements
+// the refresh runs on the client database are counted; the floor is as many
+// indexed reads of his absence lists with one prepared statement, in one
+// read transaction as the refresh's.
 #include "mutterschaft_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -42,15 +43,17 @@ void MutterschaftsBoden(sqlite3* db, long long n) {
                                         -1, &st, nullptr) == SQLITE_OK,
                      "floor");
   char tag[16];
-  for (long long i = 0; i < n; ++i) {
-    const int m = 2021 * 12 + 5 - static_cast<int>(i / kMutterschaftsIndizes % kMutterschaftsMonate);
-    std::snprintf(tag, sizeof tag, "%04d%02d28", m / 12, m % 12 + 1);
-    sqlite3_bind_int(st, 1, static_cast<int>(i % kMutterschaftsIndizes) + 1);
-    sqlite3_bind_text(st, 2, tag, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 3, "20200401", -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
-    sqlite3_reset(st);
-  }
+  bench::InEinerLesung(db, [&] {
+    for (long long i = 0; i < n; ++i) {
+      const int m = 2021 * 12 + 5 - static_cast<int>(i / kMutterschaftsIndizes % kMutterschaftsMonate);
+      std::snprintf(tag, sizeof tag, "%04d%02d28", m / 12, m % 12 + 1);
+      sqlite3_bind_int(st, 1, static_cast<int>(i % kMutterschaftsIndizes) + 1);
+      sqlite3_bind_text(st, 2, tag, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 3, "20200401", -1, SQLITE_STATIC);
+      while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(st, 0));
+      sqlite3_reset(st);
+    }
+  });
   sqlite3_finalize(st);
 }
 
@@ -66,13 +69,11 @@ MutterschaftMessung MesseMutterschaft(int runden) {
                                                 PtDate(13, 7, 2021));
   const BenchFenster fenster = OeffneBenchFenster(u, form.Get());
   ZMVFormular* view = fenster.ansicht;
-  auto* klasse = dynamic_cast<ZMVBerKlasse130310*>(view->GetBerechnung());
-  PruefeMutterschaft(klasse != nullptr, "no calculation of the maternity-pay certificate");
-  const auto auffrischen = [&] {
-    view->ShowPage(1);
-    (void)klasse->OnEvent(1, 1);
-  };
+  PruefeMutterschaft(dynamic_cast<ZMVBerKlasse130310*>(view->GetBerechnung()) != nullptr,
+                     "no calculation of the maternity-pay certificate");
+  const auto auffrischen = [&] { view->RefreshAllPages(false, false); };
   auffrischen();  // warm, as an open window
+  view->ShowPage(1);
   PruefeMutterschaft(view->FindItem(1214) && view->FindItem(1231) && view->GetItemText(1214).IsEmpty() &&
                          view->GetItemText(1219).IsEmpty(),
                      "no protection period: the month items stay empty");

@@ -12,6 +12,6 @@ struct MutterschaftMessung {
 };
 
 // `runden` rounds of refreshes against the floor: as many indexed reads of
-// the absence lists with one prepared statement as the refresh runs
-// statements on the client database.
+// the absence lists with one prepared statement, in one read transaction,
+// as the refresh runs statements on the client database.
 MutterschaftMessung MesseMutterschaft(int runden);
