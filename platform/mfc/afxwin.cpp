@@ -133,7 +133,7 @@ bool CWnd::Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, const P
   if (m_pParent) m_pParent->RemoveChild(this);
   m_pParent = parent;
   if (parent) parent->AddChild(this);
-  m_nID = id;
+  SetDlgCtrlID(id);
   m_dwStyle = style;
   m_rect = rect;
   m_sText = text;
