@@ -14,9 +14,7 @@ struct ArbeitsbescheinigungMessung {
   long long lesungen = 0;
 };
 
-// `runden` rounds of refreshes against the floor: as many indexed point
-// reads of the employee's payroll values with one prepared statement, in
-// one read transaction, as the refresh runs statements on the client
-// database.
+// `runden` rounds of refreshes against the floor: the statements the
+// refresh runs on the client database, by the least means.
 ArbeitsbescheinigungMessung MesseArbeitsbescheinigung(int runden);
 ArbeitsbescheinigungMessung MesseEUArbeitsbescheinigung(int runden);

@@ -357,34 +357,24 @@ class Boden {
   std::vector<long long> m_antworten;  // the group of each item's stored answers
 };
 
-// Counts the statements a connection starts; apart, those that only begin
-// or end a transaction.
+// Counts the statements a connection starts.
 class Zaehler {
  public:
   explicit Zaehler(std::vector<sqlite3*> dbs) : m_dbs(std::move(dbs)) {
-    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Zaehler::Rueckruf, this);
+    for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Zaehler::Rueckruf, &m_n);
   }
   ~Zaehler() {
     for (sqlite3* db : m_dbs) sqlite3_trace_v2(db, 0, nullptr, nullptr);
   }
-  Zaehler(const Zaehler&) = delete;
-  Zaehler& operator=(const Zaehler&) = delete;
   long long Anzahl() const { return m_n; }
-  // The statements that read or write rows.
-  long long OhneTransaktionen() const { return m_n - m_transaktionen; }
 
  private:
-  static int Rueckruf(unsigned, void* ctx, void* st, void*) {
-    auto* z = static_cast<Zaehler*>(ctx);
-    ++z->m_n;
-    const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
-    for (std::string_view art : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
-      if (sql.substr(0, art.size()) == art) ++z->m_transaktionen;
+  static int Rueckruf(unsigned, void* ctx, void*, void*) {
+    ++*static_cast<long long*>(ctx);
     return 0;
   }
   std::vector<sqlite3*> m_dbs;
   long long m_n = 0;
-  long long m_transaktionen = 0;
 };
 
 // The floor of reads the road makes in one read unit: them in one read
