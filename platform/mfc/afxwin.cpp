@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "vakit/display.h"
@@ -170,7 +171,11 @@ bool CWnd::ShowWindow(bool show) {
   return was;
 }
 
-void CWnd::RemoveChild(CWnd* child) { std::erase(m_children, child); }
+void CWnd::RemoveChild(CWnd* child) {
+  // A child is in the list once; the one that goes is mostly the last made.
+  if (const auto i = std::find(m_children.rbegin(), m_children.rend(), child); i != m_children.rend())
+    m_children.erase(std::next(i).base());
+}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM w, LPARAM l) { return WindowProc(message, w, l); }
 

@@ -384,7 +384,9 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     return false;
   }
   const Layout& layout = *gelesen;
-  m_items.clear();
+  // The last made first: each leaves its parent's list of children at
+  // its end.
+  while (!m_items.empty()) m_items.pop_back();
   m_nachId.clear();
   m_sTitel = layout.titel;
   m_sDefinition = layout.definition;
