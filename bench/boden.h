@@ -377,4 +377,14 @@ class Zaehler {
   long long m_n = 0;
 };
 
+// The floor of reads the road makes in one read unit: them in one read
+// transaction, as the road's.
+template <typename F>
+void InEinerLesung(sqlite3* db, F&& lesen) {
+  Sql sql(db);
+  sql.Exec("BEGIN");
+  lesen();
+  sql.Exec("COMMIT");
+}
+
 }  // namespace bench

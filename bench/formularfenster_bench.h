@@ -38,11 +38,12 @@ TRef<TZMVFormular> NeuesBenchFormular(TZMVFormularSet& set, long formularId, uns
                                       const PtDate& letzterTag = PtDate::Null(), const PtDate& ende = PtDate::Null());
 
 // A refresh measured per statement: the statements one refresh runs on the
-// client database, then `runden` rounds of the refresh and of the floor,
-// which is given that number.
+// client database (those that only begin or end a transaction left out),
+// then `runden` rounds of the refresh and of its floor: the same
+// statements with the same values bound, each text prepared once, in one
+// read transaction.
 struct AuffrischMessung {
   bench::Runden runden;  // seconds of each round, road and floor
   long long lesungen = 0;
 };
-AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<void()>& auffrischen,
-                                  const std::function<void(long long)>& boden);
+AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<void()>& auffrischen);

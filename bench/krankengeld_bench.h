@@ -9,7 +9,6 @@ struct KrankengeldMessung {
   long long lesungen = 0;
 };
 
-// `runden` rounds of refreshes against the floor: as many indexed point
-// reads of the absence lists with one prepared statement as the searches
-// of the insurer make.
+// `runden` rounds of refreshes against the floor: the statements the
+// refresh runs, by the least means.
 KrankengeldMessung MesseKrankengeld(int runden);

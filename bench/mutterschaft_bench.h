@@ -11,7 +11,6 @@ struct MutterschaftMessung {
   long long lesungen = 0;
 };
 
-// `runden` rounds of refreshes against the floor: as many indexed reads of
-// the absence lists with one prepared statement as the refresh runs
-// statements on the client database.
+// `runden` rounds of refreshes against the floor: the statements the
+// refresh runs on the client database, by the least means.
 MutterschaftMessung MesseMutterschaft(int runden);

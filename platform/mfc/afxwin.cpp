@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "vakit/display.h"
@@ -133,7 +134,7 @@ bool CWnd::Create(CWnd* parent, UINT id, DWORD style, const CRect& rect, const P
   if (m_pParent) m_pParent->RemoveChild(this);
   m_pParent = parent;
   if (parent) parent->AddChild(this);
-  m_nID = id;
+  SetDlgCtrlID(id);
   m_dwStyle = style;
   m_rect = rect;
   m_sText = text;
@@ -170,7 +171,11 @@ bool CWnd::ShowWindow(bool show) {
   return was;
 }
 
-void CWnd::RemoveChild(CWnd* child) { std::erase(m_children, child); }
+void CWnd::RemoveChild(CWnd* child) {
+  // A child is in the list once; the one that goes is mostly the last made.
+  if (const auto i = std::find(m_children.rbegin(), m_children.rend(), child); i != m_children.rend())
+    m_children.erase(std::next(i).base());
+}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM w, LPARAM l) { return WindowProc(message, w, l); }
 

@@ -2,6 +2,8 @@
 // Windows, frames, documents, views, dialogs and the command-state recorder
 // of the headless window model. Everything a window shows is state: its id,
 // parent, children, text, enabled and visible flags, style and rectangle.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,7 +127,13 @@ class CWnd : public CCmdTarget {
   bool IsCreated() const { return m_bCreated; }
 
   UINT GetDlgCtrlID() const { return m_nID; }
-  void SetDlgCtrlID(UINT id) { m_nID = id; }
+  void SetDlgCtrlID(UINT id) {
+    m_nID = id;
+    s_idStand.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Changes whenever a window gets an id (made or given one): an id looked
+  // up in vain before may name a window since.
+  static uint64_t IdStand() { return s_idStand.load(std::memory_order_relaxed); }
   CWnd* GetParent() const { return m_pParent; }
   CWnd* GetDlgItem(UINT id) const;
   const std::vector<CWnd*>& GetChildren() const { return m_children; }
@@ -168,6 +176,7 @@ class CWnd : public CCmdTarget {
   void RemoveChild(CWnd* child);
 
   UINT m_nID = 0;
+  static inline std::atomic<uint64_t> s_idStand{0};
   CWnd* m_pParent = nullptr;
   std::vector<CWnd*> m_children;  // not owned
   PtString m_sText;

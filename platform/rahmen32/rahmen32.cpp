@@ -384,7 +384,9 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     return false;
   }
   const Layout& layout = *gelesen;
-  m_items.clear();
+  // The last made first: each leaves its parent's list of children at
+  // its end.
+  while (!m_items.empty()) m_items.pop_back();
   m_nachId.clear();
   m_sTitel = layout.titel;
   m_sDefinition = layout.definition;
@@ -398,6 +400,7 @@ bool CNFormBase::LoadLayout(const PtString& name, CWnd* parent) {
     m_nachId.emplace(item->GetDlgCtrlID(), item.get());
     m_items.push_back(std::move(item));
   }
+  m_nachIdGanz = CWnd::IdStand();
   SetItemLayer(1);
   return true;
 }
@@ -424,12 +427,14 @@ CNItemBase* CNFormBase::FindItem(UINT id) const {
   // An item may get its id after it was added (made, then created): an
   // entry counts only while its item still has that id.
   if (const auto i = m_nachId.find(id); i != m_nachId.end() && i->second->GetDlgCtrlID() == id) return i->second;
-  for (const auto& i : m_items)
-    if (i->GetDlgCtrlID() == id) {
-      m_nachId[id] = i.get();
-      return i.get();
-    }
-  return nullptr;
+  const uint64_t stand = CWnd::IdStand();
+  if (m_nachIdGanz == stand) return nullptr;
+  // Made whole again; of items with the same id the first counts.
+  m_nachId.clear();
+  for (const auto& i : m_items) m_nachId.emplace(i->GetDlgCtrlID(), i.get());
+  m_nachIdGanz = stand;
+  const auto i = m_nachId.find(id);
+  return i != m_nachId.end() ? i->second : nullptr;
 }
 
 void CNFormBase::ReplaceItem(std::unique_ptr<CNItemBase> item) {
@@ -442,7 +447,7 @@ void CNFormBase::ReplaceItem(std::unique_ptr<CNItemBase> item) {
       i = std::move(item);
       return;
     }
-  m_nachId.emplace(id, item.get());
+  m_nachId.insert_or_assign(id, item.get());
   m_items.push_back(std::move(item));
 }
 

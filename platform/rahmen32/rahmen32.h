@@ -359,6 +359,11 @@ class CNFormBase {
   // Items by id, as found: a refresh looks items up by id thousands of
   // times.
   mutable std::unordered_map<UINT, CNItemBase*> m_nachId;
+  // The id stand (CWnd::IdStand) at which m_nachId held every item: while
+  // no window got an id since, an id not in it is on no item. A calculation
+  // asks for the items of other pages too, hundreds a page.
+  mutable uint64_t m_nachIdGanz = kNieGanz;
+  static constexpr uint64_t kNieGanz = ~uint64_t{0};
   PtString m_sLayout, m_sTitel, m_sDefinition;
   int m_nBreite = 0, m_nHoehe = 0;
   int m_nEbene = 1;

@@ -96,6 +96,7 @@ TEST_F(Maske, ItemsAreFoundByTheirIdAfterReplacementsAndLateIdsUntilTheLayoutIsL
   auto spaet = neu(0);
   CNItemBase* const spaetZeiger = spaet.get();
   m_maske.ReplaceItem(std::move(spaet));
+  EXPECT_EQ(m_maske.FindItem(4712), nullptr);  // looked up in vain before it has the id
   spaetZeiger->SetDlgCtrlID(4712);
   EXPECT_EQ(m_maske.FindItem(4712), spaetZeiger);
   EXPECT_EQ(m_maske.FindItem(0), nullptr);
