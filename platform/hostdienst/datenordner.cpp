@@ -15,6 +15,7 @@
 #include "trq/globalnachtrag.h"
 #include "trq/tkanzleistempel.h"
 #include "trq/tmandant.h"
+#include "vakit/arbeitsordner.h"
 #include "vakit/dateischreiber.h"
 
 namespace fs = std::filesystem;
@@ -232,10 +233,21 @@ int BereiteDatenordner(const std::string& ordner, const std::vector<DatenordnerD
     return 0;
   }
 
-  fs::path ziel = fs::absolute(ordner, ec);
-  fs::path bau = ziel;
-  bau += ".entsteht-" + std::to_string(::getpid());
+  // Built beside its place: "daten/" names the folder "daten" too.
+  fs::path ziel = fs::absolute(ordner, ec).lexically_normal();
+  if (!ziel.has_filename()) ziel = ziel.parent_path();
+  const std::string praefix = ziel.filename().string() + ".entsteht-";
+  fs::path bau = ziel.parent_path() / (praefix + std::to_string(::getpid()));
   fs::remove_all(bau, ec);
+  // What the build of a killed run left beside the folder goes when the
+  // folder is built again; a build in progress holds its folder and stays.
+  vakit::RaeumeVerlasseneOrdnerAuf(ziel.parent_path().string(), praefix);
+  vakit::OrdnerSperre gehalten;
+  if (!fs::create_directories(bau, ec) || !gehalten.Halte(bau.string())) {
+    fehler = "Der Datenordner \"" + ordner + "\" kann nicht angelegt werden.";
+    fs::remove_all(bau, ec);
+    return -1;
+  }
   if (!ErzeugeDatenordner(bau.string(), dateien, fehler)) {
     fs::remove_all(bau, ec);
     return -1;

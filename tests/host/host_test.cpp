@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -15,6 +18,7 @@
 #include "support/demodaten.h"
 #include "support/testsupport.h"
 #include "trq/tlohnproject.h"
+#include "vakit/arbeitsordner.h"
 
 namespace {
 class LohnTest : public ::testing::Test {
@@ -28,6 +32,7 @@ class LohnTest : public ::testing::Test {
   TRef<TLohnProject> m_lohn;
 };
 const PtDate kNull = PtDate::Null();
+namespace fs = std::filesystem;
 }  // namespace
 
 TEST_F(LohnTest, ValuesByNameKindAndIndex) {
@@ -386,4 +391,38 @@ TEST(Datenordner, AClientListWithoutAValidNumberIsReportedNotFollowed) {
     EXPECT_FALSE(host::ErzeugeDatenordner(ordner.Path().string(), dateien, fehler)) << nummer;
     EXPECT_EQ(fehler, std::string("mandanten.ini: ungültige Mandantennummer \"") + nummer + "\"");
   }
+}
+
+// A data folder is built beside its place and moved there: what the build
+// of a killed run left goes when the folder is built again, the build of
+// a running one stays, and a name given with a closing "/" is the same
+// folder.
+TEST(Datenordner, ABuildLeftByAKilledRunGoesWhenTheFolderIsBuiltAgain) {
+  testsupport::TempDir dir;
+  const fs::path daten = dir.Path() / "daten";
+  const auto reste = [&](const std::string& name) {
+    fs::create_directories(dir.Path() / name / "mandanten");
+    std::ofstream(dir.Path() / name / "global.db") << "halb";
+    return dir.Path() / name;
+  };
+  const fs::path verlassen = reste("daten.entsteht-999999"), laufend = reste("daten.entsteht-888888"),
+                 anderer = reste("andere.entsteht-777777");
+  vakit::OrdnerSperre sperre;
+  ASSERT_TRUE(sperre.Halte(laufend.string()));
+  // The run starts after they were left.
+  vakit::schreibtest::NeuerLauf();
+  std::string fehler;
+  ASSERT_EQ(host::BereiteDatenordner(daten.string() + "/", testsupport::DemoDatenordnerDateien(), false, fehler), 1)
+      << fehler;
+  EXPECT_TRUE(fs::is_regular_file(daten / "global.db"));
+  EXPECT_FALSE(fs::exists(verlassen));
+  EXPECT_TRUE(fs::exists(laufend / "global.db"));
+  EXPECT_TRUE(fs::exists(anderer / "global.db"));
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(dir.Path())) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"andere.entsteht-777777", "daten", "daten.entsteht-888888"}));
+  // The folder it made is taken as it is by the next run.
+  EXPECT_EQ(host::BereiteDatenordner(daten.string() + "/", testsupport::DemoDatenordnerDateien(), false, fehler), 0)
+      << fehler;
 }
