@@ -185,24 +185,36 @@ class Mitschrift {
   ~Mitschrift() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
   Mitschrift(const Mitschrift&) = delete;
   Mitschrift& operator=(const Mitschrift&) = delete;
-  std::vector<Anweisung> Anweisungen() && { return std::move(m_anweisungen); }
+  std::vector<Anweisung> Anweisungen() && {
+    PruefeFenster(m_fehler.empty(), m_fehler);
+    return std::move(m_anweisungen);
+  }
 
  private:
+  // Called by SQLite: a failure is kept for Anweisungen, never thrown
+  // through the library's frames.
   static int Rueckruf(unsigned, void* ctx, void* p, void*) {
     auto* m = static_cast<Mitschrift*>(ctx);
-    auto* st = static_cast<sqlite3_stmt*>(p);
+    try {
+      m->Nimm(static_cast<sqlite3_stmt*>(p));
+    } catch (const std::exception& e) {
+      if (m->m_fehler.empty()) m->m_fehler = e.what();
+    }
+    return 0;
+  }
+  void Nimm(sqlite3_stmt* st) {
     const std::string text = sqlite3_sql(st);
     for (const char* art : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
-      if (text.rfind(art, 0) == 0) return 0;
+      if (text.rfind(art, 0) == 0) return;
     char* erweitert = sqlite3_expanded_sql(st);
     PruefeFenster(erweitert != nullptr, "the expanded text of " + text);
     const std::string e = erweitert;
     sqlite3_free(erweitert);
-    m->m_anweisungen.push_back({text, GebundeneWerte(text, e)});
-    return 0;
+    m_anweisungen.push_back({text, GebundeneWerte(text, e)});
   }
   sqlite3* m_db;
   std::vector<Anweisung> m_anweisungen;
+  std::string m_fehler;
 };
 
 // The floor of a refresh: the statements it ran, the same values bound, each

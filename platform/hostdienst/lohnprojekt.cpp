@@ -369,6 +369,12 @@ struct Grenze {
   bool Offen() const { return laenge == 0; }
 };
 
+// Keys asked close together are read by one walk over their range in the
+// index instead of a seek each: at least this many, at most this far apart
+// (the walk passes over the rows of the keys not asked between them).
+constexpr size_t kLaufMindestens = 8;
+constexpr unsigned long kLuecke = 4;
+
 Grenze GrenzeVon(const PtDate& d) {
   Grenze g;
   const PtString key = DateKey(d);
@@ -567,8 +573,6 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   // read by one walk over the keys' range in the index, as one seek per
   // employee costs more than the few rows of the keys not asked between
   // them. Other groups are read by their own seeks.
-  constexpr size_t kLaufMindestens = 8;
-  constexpr unsigned long kLuecke = 4;
   std::vector<std::pair<size_t, size_t>>& laeufe = p.laeufe;  // first group, groups
   std::vector<size_t>& einzeln = p.einzeln;
   laeufe.clear();
@@ -700,18 +704,21 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   return 0;
 }
 
+void LohnProjekt::LiesStammAus(PtStatement& st, int erste, Stamm& s) {
+  s.vorhanden = true;
+  s.name = st.Text(erste);
+  s.vorname = st.Text(erste + 1);
+  s.eintritt = st.Text(erste + 2);
+  s.austritt = st.Text(erste + 3);
+}
+
 LohnProjekt::Stamm LohnProjekt::LiesStamm(unsigned long key) const {
   Stamm s;
   PtBase* base = Base();
   if (!base) return s;
   PtStatement st(*base, "SELECT name, vorname, eintritt, austritt FROM lohn_arbeitnehmer WHERE nr = ? AND lfd = ?");
   st.BindAll(key & 0x7FFFFFF, static_cast<unsigned short>(key >> 27));
-  if (!st.Step()) return s;
-  s.vorhanden = true;
-  s.name = st.Text(0);
-  s.vorname = st.Text(1);
-  s.eintritt = st.Text(2);
-  s.austritt = st.Text(3);
+  if (st.Step()) LiesStammAus(st, 0, s);
   return s;
 }
 
@@ -738,8 +745,6 @@ bool LohnProjekt::LiesStaemme(const std::vector<unsigned long>& keys, Staemme& s
   if (!base) return true;
   // Many records of close numbers and one running number are read by one
   // walk over the numbers; the others are left to their own reads.
-  constexpr size_t kLaufMindestens = 8;
-  constexpr unsigned long kLuecke = 4;
   const auto nr = [](unsigned long key) { return key & 0x7FFFFFF; };
   const auto lfd = [](unsigned long key) { return key >> 27; };
   for (size_t ab = 0; ab < keys.size();) {
@@ -759,12 +764,7 @@ bool LohnProjekt::LiesStaemme(const std::vector<unsigned long>& keys, Staemme& s
         const unsigned long key =
             static_cast<unsigned long>(st.Int(0)) | (static_cast<unsigned long>(st.Int(1)) << 27);
         if (!std::binary_search(lauf, laufEnde, key)) continue;
-        Stamm& s = staemme[key];
-        s.vorhanden = true;
-        s.name = st.Text(2);
-        s.vorname = st.Text(3);
-        s.eintritt = st.Text(4);
-        s.austritt = st.Text(5);
+        LiesStammAus(st, 2, staemme[key]);
       }
       if (st.Error() != 0) return false;
     }

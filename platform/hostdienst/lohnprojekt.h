@@ -167,6 +167,9 @@ class LohnProjekt : public TLohnProject {
   };
   using Staemme = std::map<unsigned long, Stamm>;
   Stamm LiesStamm(unsigned long key) const;
+  // An employee record from the statement's columns from erste on (name,
+  // first name, entry, exit).
+  static void LiesStammAus(PtStatement& st, int erste, Stamm& s);
   // The records of these keys (sorted) that lie close together, into
   // staemme (a key without its record as such); false when they could not
   // be read.
