@@ -6,6 +6,7 @@
 #include "rahmen32/htmlseite.h"
 #include "stammkern/mandantenprojekt.h"
 #include "trq/tkanzleistempel.h"
+#include "vakit/ergebnis.h"
 
 IMPLEMENT_DYNAMIC(CNMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CNMultiDocTemplate, CCmdTarget)
@@ -93,7 +94,7 @@ void CNToolbarView::ErstelleLeisten() {
   int modus = 0;
   if (OnGetToolbarIds(liste, modus) == 0 && !liste.empty()) m_bars.AddToolBar(PtString("Standard"), liste);
   m_pMenu.reset();
-  (void)OnGetMenuTree(m_pMenu, false);
+  vakit::Verwirf(OnGetMenuTree(m_pMenu, false), "a view that gives no menu has none");
   OnAfterToolbarCreated(&m_bars);
 }
 

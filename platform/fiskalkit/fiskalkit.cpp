@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "vakit/ergebnis.h"
+
 IMPLEMENT_DYNAMIC(DlgFrmDruck, CDialog)
 IMPLEMENT_DYNAMIC(CTFormParams, CObject)
 IMPLEMENT_DYNAMIC(CTSteuerDocument, CTDocument)
@@ -70,7 +72,8 @@ bool DruckeSeiten(CNDocument* doc, const FormularPrintInfo& info, std::vector<st
     NFxSetPrintPageName(name);
     if (doc->PrtSetupPage() == 0) continue;
     // A tax view shows its document's data on the page it now has.
-    if (auto* steuerView = DynamicDowncast<CTSteuerAccelFormView>(view)) (void)steuerView->UpdateData(0);
+    if (auto* steuerView = DynamicDowncast<CTSteuerAccelFormView>(view))
+      vakit::Unfehlbar(steuerView->UpdateData(0) != 0);
     if (steuer) steuer->SetPrintPageCounter(steuer->GetPrintPageCounter() + 1);
     PtString kopf = docInfo.titel + PtString(" – ") + name;
     PtString seitenInfo;
@@ -128,7 +131,7 @@ void DlgFrmDruck::OnOK() {
   if (m_pJob) {
     // A list not filed is recorded with its reason (empty ablage).
     std::string fehler;
-    (void)m_pJob->Drucke(m_sAblage, &fehler);
+    vakit::Verwirf(m_pJob->Drucke(m_sAblage, &fehler), "a list not filed is recorded below with its reason");
     fiskalkit::DruckEintrag e;
     e.titel = GetWindowText();
     e.jobTitel = m_pJob->GetTitel();
@@ -220,9 +223,10 @@ bool CTSteuerDocument::SetNewFormParams(const CTFormParams* params) {
 }
 
 void CTSteuerAccelFormView::OnInitialUpdate() {
-  if (!m_sStartLayout.IsEmpty()) (void)LoadPage(m_sStartLayout);
+  if (!m_sStartLayout.IsEmpty())
+    vakit::Verwirf(LoadPage(m_sStartLayout), "a missing layout keeps its reason, which the page shows");
   if (CTSteuerDocument* doc = GetSteuerDocument()) doc->OnInitialUpdate();
-  (void)UpdateData(0);
+  vakit::Unfehlbar(UpdateData(0) != 0);
 }
 
 BOOL CTSteuerAccelFormView::UpdateData(BOOL save) {

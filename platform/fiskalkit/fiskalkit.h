@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "allerleikit/allerleikit.h"
+#include "vakit/ergebnis.h"
 
 // The parameters a tax form is made with (a print entry's form made from
 // its class gets them). Classes derived from it that a document copies are
@@ -62,7 +63,9 @@ class CTSteuerDocument : public CTDocument {
   // After the view's first page is loaded; nothing here.
   virtual void OnInitialUpdate() {}
   // Takes parameters (the base takes any, through SetNewFormParams).
-  virtual void SetFormParams(CTFormParams* params) { (void)SetNewFormParams(params); }
+  virtual void SetFormParams(CTFormParams* params) {
+    vakit::Verwirf(SetNewFormParams(params), "parameters it cannot copy leave the document's own");
+  }
   // Shows page `seite` of the layout `name`: "<name> ,<seite>" (with the
   // flag "<name>_<seite> ,<seite>") through ChangePage.
   virtual int ShowPage(const PtString& name, int seite, bool mitSuffix);

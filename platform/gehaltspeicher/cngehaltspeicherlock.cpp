@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "vakit/ergebnis.h"
+
 namespace {
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS cn_gehaltspeicher_lock(
@@ -14,11 +16,13 @@ CREATE TABLE IF NOT EXISTS cn_gehaltspeicher_lock(
 
 // A schema that cannot be made shows in the answer of the first statement on
 // its table.
-CNGehaltspeicherLock::CNGehaltspeicherLock(PtBase* base) : PtObject(base) { (void)EnsureSchema(base); }
+CNGehaltspeicherLock::CNGehaltspeicherLock(PtBase* base) : PtObject(base) {
+  vakit::Verwirf(EnsureSchema(base), "shown by the first statement on its table");
+}
 
 CNGehaltspeicherLock::CNGehaltspeicherLock(PtBase* base, uint32_t typ, uint32_t schluessel)
     : PtObject(base), m_nTyp(typ), m_nSchluessel(schluessel) {
-  (void)EnsureSchema(base);  // as above
+  vakit::Verwirf(EnsureSchema(base), "shown by the first statement on its table");
 }
 
 int CNGehaltspeicherLock::EnsureSchema(PtBase* base) {
@@ -83,7 +87,7 @@ int CNGehaltspeicherLock::Refresh(const PtLockSpec* lock, const PtWatchSpec*) {
     }
   }
   if (int rc = Lesen()) {
-    if (taken) (void)PtObject::Unlock();  // the read error is the answer
+    if (taken) vakit::Verwirf(PtObject::Unlock(), "the read error is the answer");
     return rc;
   }
   return answer;
@@ -94,7 +98,7 @@ int CNGehaltspeicherLock::Unlock(const PtLockSpec&) { return IsStored() ? PtObje
 // --- CNGehaltspeicherLockAllSet ----------------------------------------------
 
 CNGehaltspeicherLockAllSet::CNGehaltspeicherLockAllSet(PtBase* base) : m_pBase(base) {
-  (void)CNGehaltspeicherLock::EnsureSchema(base);  // as for a record
+  vakit::Verwirf(CNGehaltspeicherLock::EnsureSchema(base), "shown by the first statement on its table");
 }
 
 int CNGehaltspeicherLockAllSet::SortByIndex(const char* index, int) {

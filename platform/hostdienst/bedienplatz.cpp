@@ -17,6 +17,7 @@
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
+#include "vakit/ergebnis.h"
 
 namespace host {
 namespace {
@@ -372,7 +373,8 @@ Getippt NimmGetippt(std::string_view utf8, bool mehrzeilig, bool geheim) {
     }
   }
   std::string bytes;
-  (void)objdb::Utf8ToCp1252(text, bytes, objdb::kOhneCp1252);
+  vakit::Verwirf(objdb::Utf8ToCp1252(text, bytes, objdb::kOhneCp1252),
+                 "the text was checked as UTF-8 above; a character without a form is looked for below");
   if (bytes.find(objdb::kOhneCp1252) != std::string::npos) {
     if (geheim) {
       out.notiz = "Die Eingabe enthält ein Zeichen, das es im Zeichensatz der Formulare (Windows-1252) nicht gibt (es "
@@ -598,7 +600,7 @@ void Bedienplatz::Laufe() {
   // nobody answers their questions any more.
   if (!m_beendet) {
     m_beendet = true;
-    (void)m_haupt.Beenden();
+    vakit::Verwirf(m_haupt.Beenden(), "the station ends either way: nobody answers a question any more");
   }
   std::deque<std::function<void()>> rest;
   {
@@ -635,7 +637,7 @@ void Bedienplatz::ShowMessagesCaption(const std::vector<vakit::MessageLine>& lin
                                                      : z.mark == vakit::Mark::Warn ? "Warnung: "
                                                                                    : "") +
             z.text.Utf8();
-  (void)MessageBox(PtString(text), caption, vakit::MB_OK);
+  vakit::Verwirf(MessageBox(PtString(text), caption, vakit::MB_OK), "a box with only OK has nothing to answer");
 }
 
 int Bedienplatz::MessageBox(const PtString& text, const PtString& caption, int type) {
@@ -734,7 +736,7 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // mask's message.
       // A field the page shows as reachable: the typing cannot miss it.
       if (getippt.wert && !(*getippt.wert == item->GetWindowText()))
-        (void)bedienung::Tippe(*fenster, *maske, id, *getippt.wert);
+        vakit::Unfehlbar(bedienung::Tippe(*fenster, *maske, id, *getippt.wert));
       notiz = std::move(getippt.notiz);
     } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
       if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
@@ -745,7 +747,7 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       }
       const long wahl = Zahl(Feld(felder, name));
       if (wahl < 0 || wahl >= static_cast<long>(item->m_eintraege.size()) || wahl == item->m_nAuswahl) continue;
-      (void)maske->SetCurSel(id, static_cast<int>(wahl));
+      vakit::Unfehlbar(maske->SetCurSel(id, static_cast<int>(wahl)));  // an entry of the box: checked above
       fenster->SendMessage(WM_COMMAND, Befehlswort(id, CBN_SELCHANGE));
       fenster->SendMessage(bedienung::kFeldVerlassen, id);
     } else if (name[0] == 'c' && (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)) {
@@ -754,7 +756,7 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // A radio button is unticked by its partner, never by the person.
       if (haken == item->m_nCheck || (item->m_art == ItemArt::Radio && haken == 0)) continue;
       // A box the page shows as reachable: the tick cannot miss it.
-      (void)bedienung::Hake(*fenster, *maske, id, haken != 0);
+      vakit::Unfehlbar(bedienung::Hake(*fenster, *maske, id, haken != 0));
     }
     Notiere(bezeichnung, std::move(notiz), vorher);
   }
@@ -779,7 +781,9 @@ void Bedienplatz::Leistenfeld(CView& ansicht, UINT id, const std::string* wert) 
     // disabled field takes nothing (false): the page shows it disabled.
     const size_t vorher = m_haupt.Statuszeile().first;
     Getippt getippt = NimmGetippt(*wert, false);
-    if (getippt.wert && !(*getippt.wert == feld->GetWindowText())) (void)TippeInLeiste(ansicht, id, *getippt.wert);
+    if (getippt.wert && !(*getippt.wert == feld->GetWindowText()))
+      vakit::Verwirf(TippeInLeiste(ansicht, id, *getippt.wert),
+                     "a disabled field takes nothing, and the page shows it disabled");
     Notiere(OhneKuerzelUtf8(control->caption), std::move(getippt.notiz), vorher);
     return;
   }
@@ -849,7 +853,7 @@ bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<
     if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled() || !item->GetTabelle(t) ||
         std::find(t.kopfspalten.begin(), t.kopfspalten.end(), zeile) == t.kopfspalten.end())
       return false;
-    (void)item->KlickeSpaltenkopf(static_cast<int>(zeile));
+    vakit::Verwirf(item->KlickeSpaltenkopf(static_cast<int>(zeile)), "the table's owner shows what the click did");
     return true;
   }
   // A page of a long table: the table moves its window.
@@ -865,7 +869,8 @@ bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<
     if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled() || !item->GetTabelle(t) ||
         zeile >= static_cast<long>(t.zeilen.size()))
       return false;
-    (void)item->WaehleZeile(static_cast<int>(zeile), zusatz && item->IsMehrfachwahl());
+    vakit::Verwirf(item->WaehleZeile(static_cast<int>(zeile), zusatz && item->IsMehrfachwahl()),
+                   "the table's owner shows what the choice did");
     return true;
   }
   return false;

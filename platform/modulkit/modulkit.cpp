@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "vakit/ergebnis.h"
+
 IMPLEMENT_DYNAMIC(CTDialog, CDialog)
 IMPLEMENT_DYNAMIC(CTEdit, CNEdit)
 IMPLEMENT_DYNCREATE(CTMDIChildWnd, CMDIChildWnd)
@@ -93,7 +95,7 @@ void BGridCtrl::SetRowCount(int rows) {
   // shows the last page.
   std::erase_if(m_auswahl, [&](int r) { return r > rows; });
   if (m_nAuswahl > rows) m_nAuswahl = -1;
-  (void)Blaettere(m_nErste);  // always 0
+  vakit::Unfehlbar(Blaettere(m_nErste));
 }
 
 int BGridCtrl::Blaettere(long erste) {
@@ -152,7 +154,7 @@ int BGridCtrl::Benachrichtige(int code, int wert, int col) { return m_ereignis ?
 int BGridCtrl::KlickeZeile(int row, bool zusaetzlich) {
   if (!OnStartSelection(row) || row < 1 || row > GetRowCount()) return 0;
   std::vector<int> neu;
-  if (zusaetzlich) (void)GetSelectedRows(neu);
+  if (zusaetzlich) vakit::Verwirf(GetSelectedRows(neu), "only the rows are wanted, not their count");
   neu.push_back(row);
   SelectRows(std::move(neu));
   return Benachrichtige(0, row);
@@ -195,7 +197,7 @@ bool BGridCtrl::GetTabelle(CNTabelle& t) const {
     t.zeilen.push_back(std::move(zeile));
   }
   std::vector<int> auswahl;
-  (void)GetSelectedRows(auswahl);
+  vakit::Verwirf(GetSelectedRows(auswahl), "only the rows are wanted, not their count");
   for (int r : auswahl)
     if (r > erste && r < erste + zeilen) t.markiert.push_back(r - erste);
   for (int c : gezeigt) {

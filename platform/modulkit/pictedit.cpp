@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "vakit/ergebnis.h"
+
 IMPLEMENT_DYNAMIC(CTPictEdit, CTEdit)
 
 namespace {
@@ -47,7 +49,7 @@ CNItemBase* CTPictEdit::DuplicateItem() const {
 
 void CTPictEdit::SetPicture(const PtString& picture) {
   m_sPicture = picture;
-  (void)SetItemText(GetWindowText());
+  vakit::Verwirf(SetItemText(GetWindowText()), "the text set is not wanted back");
 }
 
 PtString CTPictEdit::SetItemText(const PtString& text) {

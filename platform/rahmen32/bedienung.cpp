@@ -1,5 +1,7 @@
 #include "rahmen32/bedienung.h"
 
+#include "vakit/ergebnis.h"
+
 namespace bedienung {
 
 WPARAM Befehlswort(UINT id, UINT code) { return static_cast<WPARAM>((code << 16) | (id & 0xFFFF)); }
@@ -30,7 +32,7 @@ bool Tippe(CWnd& fenster, CNFormBase& maske, UINT id, const PtString& text) {
   fenster.SendMessage(WM_COMMAND, Befehlswort(id, EN_KILLFOCUS));
   fenster.SendMessage(kFeldVerlassen, id);
   // The mask's answer to the key is its own business.
-  (void)maske.MeldeItem(id, kTab);
+  vakit::Verwirf(maske.MeldeItem(id, kTab), "its own business");
   return true;
 }
 

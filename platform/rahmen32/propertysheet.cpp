@@ -1,5 +1,7 @@
 #include "rahmen32/propertysheet.h"
 
+#include "vakit/ergebnis.h"
+
 IMPLEMENT_DYNAMIC(CNScrollPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CNPropertySheet, CNItemBase)
 
@@ -34,7 +36,7 @@ std::unique_ptr<CNPropertySheet> CNPropertySheet::CreateItem(const CRect& rect, 
 void CNPropertySheet::AddPage(std::unique_ptr<CNScrollPropertyPage> page) {
   if (!page) return;
   m_pages.push_back(std::move(page));
-  if (m_pages.size() == 1 && IsCreated()) (void)Aktiviere(0);
+  if (m_pages.size() == 1 && IsCreated()) vakit::Unfehlbar(Aktiviere(0));  // the page just added
 }
 
 CNScrollPropertyPage* CNPropertySheet::GetPage(int index) const {

@@ -3,6 +3,7 @@
 #include "stammkern/stammdaten.h"
 #include "trq/globalnachtrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace MandantKopie {
 
@@ -32,7 +33,9 @@ void Uebertrage(PtBase* mandant) {
   RQManager* ws = GetCurrentRQManager();
   if (!mandant || !ws || !ws->GetGlobalBase()) return;
   for (TMandant* m : ws->GetMandanten())
-    if (m->GetBase() == mandant) (void)GlobalNachtrag::Uebertrage(mandant, ws->GetGlobalBase());  // else later
+    if (m->GetBase() == mandant)
+      vakit::Verwirf(GlobalNachtrag::Uebertrage(mandant, ws->GetGlobalBase()),
+                     "what stays pending is carried at the client's next change");
 }
 
 int Ergaenze(RQManager* arbeitsplatz) {

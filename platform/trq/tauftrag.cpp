@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vakit/ergebnis.h"
+
 TAuftrag::TAuftrag(TProject* project, unsigned short form)
     : m_pMandant(project ? project->GetMandant() : nullptr),
       m_pRecord(std::make_unique<VerarbAuftrag>(m_pMandant ? m_pMandant->GetBase() : nullptr)) {
@@ -138,7 +140,8 @@ int TAuftrag::RefreshLock(bool bRefresh) {
   if (const int rc = Lock(m_pRecord.get())) return rc;
   if (!bRefresh) return 0;
   const int rc = m_pRecord->Refresh();
-  if (rc != 0) (void)UnLock(m_pRecord.get());
+  if (rc != 0)
+    vakit::Verwirf(UnLock(m_pRecord.get()), "the refresh's error is the answer; a lock kept goes with the connection");
   return rc;
 }
 

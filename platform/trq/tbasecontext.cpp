@@ -4,6 +4,7 @@
 
 #include "trq/globalnachtrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 void TBaseContext::DelObject(PtObject* record) {
   if (record && std::find(m_deletions.begin(), m_deletions.end(), record) == m_deletions.end())
@@ -33,7 +34,7 @@ int TBaseContext::Commit() {
       if ((rc = record->Delete()) != 0) break;
   }
   if (rc != 0) {
-    while (begun > 0) (void)bases[--begun]->AbortUnit();  // the first error is the answer
+    while (begun > 0) vakit::Verwirf(bases[--begun]->AbortUnit(), "the first error is the answer");
     return rc;
   }
   for (PtBase* base : bases)
@@ -44,6 +45,7 @@ int TBaseContext::Commit() {
   if (RQManager* ws = GetCurrentRQManager(); rc == 0 && ws && ws->GetGlobalBase())
     for (TMandant* mandant : ws->GetMandanten())
       if (std::find(bases.begin(), bases.end(), mandant->GetBase()) != bases.end())
-        (void)GlobalNachtrag::Uebertrage(mandant->GetBase(), ws->GetGlobalBase());  // else at the next change
+        vakit::Verwirf(GlobalNachtrag::Uebertrage(mandant->GetBase(), ws->GetGlobalBase()),
+                       "what stays pending is carried at the client's next change");
   return rc;
 }

@@ -1,5 +1,7 @@
 #include "trq/tdatabaseproperty.h"
 
+#include "vakit/ergebnis.h"
+
 namespace {
 constexpr const char* kSchemaProperty = R"(
 CREATE TABLE IF NOT EXISTS property_set(oid INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL);
@@ -12,7 +14,9 @@ CREATE TABLE IF NOT EXISTS property_wert(
 TDatabaseProperty::TDatabaseProperty(PtBase* base, const PtString& setName) : m_pBase(base), m_sSetName(setName) {}
 
 // A lock that cannot be given up here goes with the connection.
-TDatabaseProperty::~TDatabaseProperty() { (void)UnLockObject(); }
+TDatabaseProperty::~TDatabaseProperty() {
+  vakit::Verwirf(UnLockObject(), "a lock not given up goes with the connection");
+}
 
 int64_t TDatabaseProperty::SetOid() {
   if (m_nOid > 0) return m_nOid;

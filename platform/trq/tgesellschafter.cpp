@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 // Each register and partner takes its lock id from the database's object
@@ -89,7 +90,7 @@ TGesellschafterVerzeichnis::TGesellschafterVerzeichnis(PtBase* base, int64_t spe
     : m_pBase(base), m_nSperre(sperre), m_eErfassung(erfassung) {}
 
 TGesellschafterVerzeichnis::~TGesellschafterVerzeichnis() {
-  if (m_bGesperrt) (void)Entsperre();
+  if (m_bGesperrt) vakit::Verwirf(Entsperre(), "a lock not given up goes with the connection");
 }
 
 bool TGesellschafterVerzeichnis::IsLocked() {
@@ -122,7 +123,7 @@ TRQGesellschafter::TRQGesellschafter(PtBase* base, int64_t id, int64_t sperre, i
 
 TRQGesellschafter::~TRQGesellschafter() {
   // Whatever path let go of the entry, its lock goes with it.
-  if (m_bGesperrt) (void)UnLockObject();
+  if (m_bGesperrt) vakit::Verwirf(UnLockObject(), "a lock not given up goes with the connection");
 }
 
 int TRQGesellschafter::LockObject() {

@@ -6,6 +6,7 @@
 #include "trq/globalnachtrag.h"
 #include "trq/rqlinklocator.h"
 #include "vakit/display.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 constexpr const char* kGlobalSchema = R"(
@@ -259,7 +260,9 @@ void RQManager::LoadMandanten() {
     // What a run ended between a change and its global entries left
     // pending is carried now; what cannot be carried now stays pending for
     // the client's next change.
-    if (m_mandanten.back()->IsOpen()) (void)GlobalNachtrag::Uebertrage(m_mandanten.back()->GetBase(), m_pGlobal.get());
+    if (m_mandanten.back()->IsOpen())
+      vakit::Verwirf(GlobalNachtrag::Uebertrage(m_mandanten.back()->GetBase(), m_pGlobal.get()),
+                     "what stays pending is carried at the client's next change");
   }
   if (st.Error() != 0 && m_sError.empty()) m_sError = m_pGlobal->LastErrorText().Utf8();
 }
