@@ -16,6 +16,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 
 BEAArbeitsbescheinigungFormular::BEAArbeitsbescheinigungFormular(TMandant* pMandant, TZMVFormular* pFormular,
                                                                  EntgeltFormularDaten* pFormularDaten,
@@ -197,9 +198,12 @@ int BEAArbeitsbescheinigungFormular::SetFormRelation(TAuftrag* pAuftrag, const T
 int BEAArbeitsbescheinigungFormular::GenerateAll(TAuftrag* pAuftrag, bool bNurKopf) {
   // Only a missing row makes these answer other than 0.
   for (const auto& pFeld : *m_pFelder) {
-    (void)MeldungBase::GenerateAuftragHeader(pFeld.get(), pAuftrag, bNurKopf);
-    (void)MeldungBase::GenerateAuftragFormularHeader(pFeld.get(), pAuftrag, m_dtVon, m_dtBis, bNurKopf);
-    if (!bNurKopf) (void)MeldungBase::FillAuftrag(pFeld.get(), pAuftrag, false);
+    vakit::Verwirf(MeldungBase::GenerateAuftragHeader(pFeld.get(), pAuftrag, bNurKopf),
+                   "a missing row has nothing to give");
+    vakit::Verwirf(MeldungBase::GenerateAuftragFormularHeader(pFeld.get(), pAuftrag, m_dtVon, m_dtBis, bNurKopf),
+                   "a missing row has nothing to give");
+    if (!bNurKopf)
+      vakit::Verwirf(MeldungBase::FillAuftrag(pFeld.get(), pAuftrag, false), "a missing row has nothing to give");
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "meldungbase/meldungbase.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 using Baustein = EntgeltFormular::eDATENBAUSTEIN;
 
@@ -32,7 +33,7 @@ void BEAArbeitsbescheinigungFormular::FillAll() {
   }
   // The checks see the values as filled ("1" for a ticked box), the order
   // receives them formatted ("J").
-  (void)ValidateAll();
+  vakit::Verwirf(ValidateAll(), "its answer stands in the result record: status and errors");
   FormatAll();
 }
 
@@ -46,7 +47,7 @@ void BEAArbeitsbescheinigungFormular::SetzeFuellungZurueck() {
 int BEAArbeitsbescheinigungFormular::FillFromFormular(DUEVSatz* pFeld) {
   if (!m_pMandant || !pFeld || !m_pFormularDaten || !m_pFormular) return -1;
   PtString sWert;
-  (void)GetId(static_cast<unsigned>(pFeld->m_nFormFeld), sWert, pFeld);
+  vakit::Verwirf(GetId(static_cast<unsigned>(pFeld->m_nFormFeld), sWert, pFeld), "without a row the value stays empty");
   pFeld->Set(sWert);
   AddDatenbaustein(pFeld);
   return ANNummer() == 0 ? -1 : 0;

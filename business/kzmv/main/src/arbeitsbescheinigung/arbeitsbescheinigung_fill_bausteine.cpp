@@ -6,6 +6,7 @@
 #include "bbase/sprintfclocale.h"
 #include "bbase/zmvdata.h"
 #include "meldungbase/meldungbase.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void BEAArbeitsbescheinigungFormular::FillAuswahl(DUEVSatz* pFeld, const char* s
     for (const Kreuz& k : a.kreuze) {
       if (k.nBox == 0) break;
       PtString sBox;
-      (void)GetId(k.nBox, sBox, pFeld, sFormTypen);
+      vakit::Verwirf(GetId(k.nBox, sBox, pFeld, sFormTypen), "without a row the box stays empty: not ticked");
       if (sBox == "1") pFeld->Set(k.sCode);
     }
     return;
@@ -77,7 +78,7 @@ void BEAArbeitsbescheinigungFormular::FillKuendigungsfrist(DUEVSatz* pFeld, int 
   static constexpr Kreuz kEinheiten[] = {{4176, "1"}, {4177, "2"}, {4178, "3"}, {4179, "4"}};
   for (const Kreuz& k : kEinheiten) {
     PtString sZahl;
-    (void)GetId(k.nBox, sZahl, pFeld, sFormTypen);
+    vakit::Verwirf(GetId(k.nBox, sZahl, pFeld, sFormTypen), "without a row the number stays empty: skipped");
     if (sZahl.IsEmpty()) continue;
     pEinheit->Set(k.sCode);
     pFeld->Set(sZahl);
@@ -120,7 +121,7 @@ int BEAArbeitsbescheinigungFormular::FillDBNE(DUEVSatz* pFeld) {
   if (pFeld->m_nFeldId == 8300) pFeld->Set("DBNE");
   if (pFeld->m_nFeldId == 10160) {
     PtString sWert;
-    (void)GetId(3593, sWert, pFeld, kNebeneinkbesch);
+    vakit::Verwirf(GetId(3593, sWert, pFeld, kNebeneinkbesch), "without a row the value stays empty");
     pFeld->Set("");
     if (sWert == "J" || sWert == "j") pFeld->Set("1");
     if (sWert == "N" || sWert == "n") pFeld->Set("0");
@@ -136,7 +137,7 @@ int BEAArbeitsbescheinigungFormular::FillDBKE(DUEVSatz* pFeld) {
       break;
     case 7790: {
       PtString sZustellung;
-      (void)GetId(2350, sZustellung, pFeld, kArbbesch);
+      vakit::Verwirf(GetId(2350, sZustellung, pFeld, kArbbesch), "without a row the delivery reads as unknown (0)");
       pFeld->Set(sZustellung == "persönlich" ? "1" : sZustellung == "per Post" ? "2" : "0");
       break;
     }

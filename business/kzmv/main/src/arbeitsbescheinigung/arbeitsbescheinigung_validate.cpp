@@ -11,6 +11,7 @@
 #include "deuevfeld/deuevfeld.h"
 #include "formzmv/tzmvformular.h"
 #include "meldungbase/meldungbase.h"
+#include "vakit/ergebnis.h"
 #include "vakit/strmfmt.h"
 
 using DUEVSatz = EntgeltFormular::DUEVSatz;
@@ -510,7 +511,7 @@ int BEAArbeitsbescheinigungFormular::ValidateIndividuel(DUEVSatz* pFeld) {
                                            "die weiteren Angaben für die Arbeitscheinigung § 312 erfasst."
                                          : "Im Personalstamm des Arbeitnehmers wurden in den Kündigungsdaten nicht "
                                            "die weiteren Angaben für die Arbeitscheinigung EU § 312a erfasst.";
-        (void)m_pFormularDaten->AddError(pFehler);
+        vakit::Unfehlbar(m_pFormularDaten->AddError(pFehler));  // -1 only for no error
       }
       return -2;
     }
@@ -533,7 +534,7 @@ int BEAArbeitsbescheinigungFormular::ValidateIndividuel(DUEVSatz* pFeld) {
     if (pFehler->m_nFormFeld == 0) pFehler->m_nFormFeld = pFeld->m_nFormFeld;
     if (pFehler->m_nSeite == 0) pFehler->m_nSeite = pFeld->m_nSeite;
     if (pFehler->m_vWeitereFormFelder.empty()) pFehler->m_vWeitereFormFelder = pFeld->m_vWeitereFormFelder;
-    (void)m_pFormularDaten->AddError(pFehler.release());
+    vakit::Unfehlbar(m_pFormularDaten->AddError(pFehler.release()));  // -1 only for no error
   }
   return -1;
 }

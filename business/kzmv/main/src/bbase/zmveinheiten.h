@@ -11,6 +11,7 @@
 #include "objdb/ptbase.h"
 #include "stammkern/stammkern.h"
 #include "trq/globalnachtrag.h"
+#include "vakit/ergebnis.h"
 
 class ZMVEinheiten {
  public:
@@ -37,19 +38,21 @@ class ZMVEinheiten {
       if (rc == 0)
         rc = pBase->CommitUnit();
       else
-        (void)pBase->AbortUnit();  // the commit's failure is the answer
+        vakit::Verwirf(pBase->AbortUnit(), "the commit's failure is the answer");
     }
     // The change stands: its global entries follow it now, or at the
     // client's next change or opening.
     if (PtBase* pGlobal = GetStammkernStDbTools()->GetGlobalbase(); rc == 0 && pGlobal)
-      for (PtBase* pBase : m_basen) (void)GlobalNachtrag::Uebertrage(pBase, pGlobal);
+      for (PtBase* pBase : m_basen)
+        vakit::Verwirf(GlobalNachtrag::Uebertrage(pBase, pGlobal), "else at the client's next change or opening");
     m_basen.clear();
     return rc;
   }
   void Abbrechen() {
     // Called on a failure, which is the answer; an abort that fails leaves
     // the transaction to the connection's end.
-    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it) (void)(*it)->AbortUnit();
+    for (auto it = m_basen.rbegin(); it != m_basen.rend(); ++it)
+      vakit::Verwirf((*it)->AbortUnit(), "the failure is the answer");
     m_basen.clear();
   }
 

@@ -4,6 +4,7 @@
 
 #include "objdb/pterr.h"
 #include "trq/fvassert.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kStoreDepth = 3;
 // searches; it goes with the connection.
 struct LockAllSet : PtConnectionState {
   explicit LockAllSet(PtBase& base) : set(&base) {
-    (void)set.SortByIndex(CNGehaltspeicherLockAllSet::kIndex, 0);  // the schema's own index: always there
+    vakit::Unfehlbar(set.SortByIndex(CNGehaltspeicherLockAllSet::kIndex, 0));  // the schema's own index
   }
   CNGehaltspeicherLockAllSet set;
 };
@@ -42,13 +43,13 @@ ZMVLock::ZMVLock(PtBase* base, unsigned long lockType)
 ZMVLock::~ZMVLock() {
   // A failed release was reported by Freigeben; a destructor has no one to
   // answer.
-  (void)UnlockAll();
+  vakit::Verwirf(UnlockAll(), "reported by Freigeben");
   // Members still held (records that could not be released above, or that
   // were locked without the mark) give their locks up before the records
   // go.
   for (PtObject* member = GetFirst(); member; member = GetNext()) {
     auto* record = static_cast<CNGehaltspeicherLock*>(member);
-    (void)record->Unlock(m_LockSpec);  // the connection drops it at the latest
+    vakit::Verwirf(record->Unlock(m_LockSpec), "the connection drops it at the latest");
     if (m_bMarkieren) record->ClearStateBits(PtState::LockSetMark);
     Unget(record);
   }

@@ -7,6 +7,7 @@
 #include "formzmv/tzmvformular.h"
 #include "meldungbase/meldungbase.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 
 bool EntgeltFormular::IsDateiEbene(eDATENBAUSTEIN eDatenbaustein) {
   return eDatenbaustein == HEAD || eDatenbaustein == VOSZ || eDatenbaustein == DSKO || eDatenbaustein == NCSZ;
@@ -27,7 +28,8 @@ int EntgeltFormular::GenerateAll(TAuftrag* pAuftrag, bool bNurKopf) {
   for (const auto& pFeld : *m_pFelder) {
     GenerateAuftragHeader(pFeld.get(), pAuftrag, bNurKopf);
     GenerateAuftragFormularHeader(pFeld.get(), pAuftrag, bNurKopf);
-    if (!bNurKopf) (void)FillAuftrag(pFeld.get(), pAuftrag, false);  // -1 only without an order
+    if (!bNurKopf)
+      vakit::Verwirf(FillAuftrag(pFeld.get(), pAuftrag, false), "-1 only without an order, which takes nothing");
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "formspeicher/zmvformular.h"
 #include "formzmv/tzmvformularset.h"
 #include "bbase/zmvfunc.h"
+#include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
@@ -51,8 +52,8 @@ void TZMVFormularManager::RaeumeAngefangeneAuf() {
     if (rc != 0) break;
   }
   // Else the unit goes back whole and the marks stay.
-  if (rc == 0) (void)einheit.Commit();
-  for (int64_t oid : gesperrt) (void)base->UnlockRecord(oid);
+  if (rc == 0) vakit::Verwirf(einheit.Commit(), "a unit that goes back leaves the marks for the next opening");
+  for (int64_t oid : gesperrt) vakit::Verwirf(base->UnlockRecord(oid), "a lock not given up goes with the connection");
 }
 
 void TZMVFormularManager::DeInit() {

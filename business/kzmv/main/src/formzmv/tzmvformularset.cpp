@@ -11,6 +11,7 @@
 #include "bbase/zmvsplitstring.h"
 #include "objdb/pterr.h"
 #include "stammkern/notiz.h"
+#include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
 #include "zmvxml/zmvxml.h"
 #include "prjzmvip/tzmvproject.h"
@@ -465,7 +466,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
   if (einheit.Begun() != 0) {
     // The unit that did not begin is the failure reported; the project's
     // lock goes either way.
-    (void)project->UnLockObject();
+    vakit::Verwirf(project->UnLockObject(), "the unit that did not begin is the failure reported");
     return -1;
   }
   PtString name;
@@ -500,7 +501,7 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
       // it would cost more than the rest of the new form.
       if (rc == 0 && fuelle) rc = fuelle(*form);
       if (rc == 0) rc = form->CommitUpdate(0);
-      if (rc != 0) (void)form->CommitUpdate(1);  // only drops the update; rc says why
+      if (rc != 0) vakit::Verwirf(form->CommitUpdate(1), "only drops the update; rc says why");
     }
     if (rc == 0) rc = einheit.Commit();
     // A form without its period kind and absence data is not handed out:
@@ -508,13 +509,13 @@ int TZMVFormularSet::CreateFormular(TZMVFormular*& out, long formularId, const P
     if (rc == 0) {
       out = form;
     } else {
-      (void)record->Delete();  // best effort; the failure above is the answer
+      vakit::Verwirf(record->Delete(), "best effort; the failure above is the answer");
       form->Forget();
     }
   }
   // The project lock only serialises the numbers; it goes with the
   // workstation at the latest.
-  (void)project->UnLockObject();
+  vakit::Verwirf(project->UnLockObject(), "it goes with the workstation at the latest");
   return rc;
 }
 
@@ -555,7 +556,7 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
       // A store that failed keeps the lock: given back with the update, so
       // that no lock outlives the unit that is rolled back (its object id
       // is handed out again).
-      if (rc != 0 && form->IsLocked(form->GetRecord())) (void)form->CommitUpdate(1);  // rc is the answer
+      if (rc != 0 && form->IsLocked(form->GetRecord())) vakit::Verwirf(form->CommitUpdate(1), "rc is the answer");
     }
   }
   // Made for a form whose creation is still under way: it goes with that
@@ -566,7 +567,7 @@ int TZMVFormularSet::CreateANDatenFormular(TZMVFormular* owner, unsigned long an
     if (rc == 0 && neu) rc = ZmvFormularAnlage::Merke(AllSet()->GetBase(), record->GetOid(), owner->GetRecord()->GetOid());
   }
   if (rc == 0) rc = einheit.Commit();
-  (void)project->UnLockObject();  // as in CreateFormular
+  vakit::Verwirf(project->UnLockObject(), "it goes with the workstation at the latest");
   if (rc != 0) return rc;
   if (owner) owner->SetDialogTopfID(record->m_ID);
   out = form.Release();
@@ -595,7 +596,7 @@ int TZMVFormularSet::CreateMandantDatenFormular(TZMVFormular*& out, bool shared)
     rc = record->Store();
   }
   if (rc == 0) rc = einheit.Commit();
-  (void)project->UnLockObject();  // as in CreateFormular
+  vakit::Verwirf(project->UnLockObject(), "it goes with the workstation at the latest");
   if (rc == 0) out = new TZMVFormular(record, project->GetXMLDefinition());
   return rc;
 }
@@ -655,7 +656,7 @@ int TZMVFormularSet::DeleteAt(long pos) {
   }
   int rc = record->Delete();
   // The record is gone or its deletion failed; either is what is reported.
-  (void)UnLock(record.get());
+  vakit::Verwirf(UnLock(record.get()), "the deletion's answer is the one reported");
   if (rc != 0) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;
@@ -692,7 +693,7 @@ int TZMVFormularSet::DeleteAnDatenFormular(ZmvFormular* record) {
     return -1;
   }
   int rc = daten->Delete();
-  (void)UnLock(daten.get());  // as above
+  vakit::Verwirf(UnLock(daten.get()), "the deletion's answer is the one reported");
   if (rc != 0) {
     GetMessageQueue() << error << "Fehler beim Löschen des Formulars: " << rc << endl;
     return rc;

@@ -8,6 +8,7 @@
 #include "entgeltform/entgeltformulardaten.h"
 #include "formzmv/tzmvformularset.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void Fehler(const DUEVSatz& feld, EntgeltFormularDaten& daten, const PtString& s
   pFehler->m_nSeite = feld.m_nSeite;
   pFehler->m_eTyp = eTyp;
   pFehler->m_vWeitereFormFelder = feld.m_vWeitereFormFelder;
-  (void)daten.AddError(pFehler.release());
+  vakit::Unfehlbar(daten.AddError(pFehler.release()));  // -1 only for no error
 }
 
 }  // namespace
@@ -44,13 +45,14 @@ DUEVSatz* MeldungBase::GetDUEVSatzById(int nFeldId, const DUEVSatzListe* pFelder
 int MeldungBase::FillAuftrag(DUEVSatz* pFeld, TAuftrag* pAuftrag, bool bDateiEbene) {
   if (!pFeld || !pAuftrag) return -1;
   if (EntgeltFormular::IsDateiEbene(pFeld->m_eDatenbaustein) == bDateiEbene)
-    (void)EntgeltFormular::CopyValues(pFeld, pAuftrag);
+    vakit::Unfehlbar(EntgeltFormular::CopyValues(pFeld, pAuftrag));  // both checked above
   return 0;
 }
 
 int MeldungBase::GenerateDatei(TAuftrag* pAuftrag, const DUEVSatzListe* pFelder) {
   if (!pAuftrag || !pFelder) return 0;
-  for (const auto& pFeld : *pFelder) (void)FillAuftrag(pFeld.get(), pAuftrag, true);
+  for (const auto& pFeld : *pFelder)
+    vakit::Verwirf(FillAuftrag(pFeld.get(), pAuftrag, true), "a missing row has nothing to give");
   return 0;
 }
 

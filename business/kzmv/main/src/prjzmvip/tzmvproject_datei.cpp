@@ -16,6 +16,7 @@
 #include "stammkern/stammkern.h"
 #include "trq/globalnachtrag.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -190,11 +191,11 @@ int TZMVProject::CreateDatei(TAuftrag* meldung, TAuftrag*& datei, bool flag) {
   const bool bEinheit = rc == 0;
   if (rc == 0 && eTyp == DatUebTyp::Arbbesch) rc = meldung->Store();
   if (rc == 0) rc = datei->Store();
-  if (bEinheit) rc = rc == 0 ? pBase->CommitUnit() : ((void)pBase->AbortUnit(), rc);
+  if (bEinheit) rc = rc == 0 ? pBase->CommitUnit() : (vakit::Verwirf(pBase->AbortUnit(), "rc is the answer"), rc);
   if (rc != 0) {
     GetMessageQueue() << error << "Der Dateiauftrag kann nicht gespeichert werden (" << PErr(rc).Text().c_str()
                       << ")." << endl;
-    (void)datei->Delete();  // best effort: the store's failure is reported
+    vakit::Verwirf(datei->Delete(), "best effort: the store's failure is reported");
     datei->Forget();
     datei = nullptr;
     return -2;

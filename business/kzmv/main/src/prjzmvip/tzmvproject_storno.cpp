@@ -15,6 +15,7 @@
 #include "stammkern/stammkern.h"
 #include "trq/globalnachtrag.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -41,7 +42,7 @@ const char* StornoFehlerText(int nAntwort) {
 }  // namespace
 
 int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung) {
-  (void)StorniereEELMeldung(pMeldung, Stornierung{});  // what happened was shown
+  vakit::Verwirf(StorniereEELMeldung(pMeldung, Stornierung{}), "what happened was shown");
   return 0;
 }
 
@@ -132,7 +133,9 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie)
       }
       // The entries go into the global database now, or at the client's
       // next change or opening.
-      if (bGespeichert) (void)GlobalNachtrag::Uebertrage(pMandant->GetBase(), pGlobal);
+      if (bGespeichert)
+        vakit::Verwirf(GlobalNachtrag::Uebertrage(pMandant->GetBase(), pGlobal),
+                       "else at the client's next change or opening");
       if (nAntwort != 0) {
         Zeige(StornoFehlerText(nAntwort));
       } else if (!bGespeichert) {
@@ -142,12 +145,13 @@ int TZMVProject::StorniereEELMeldung(TAuftrag* pMeldung, const Stornierung& wie)
         // Nothing of the cancellation stays: the message drops the mark it
         // got in memory, the form forgets the cancellation's month.
         if (pMeldung->GetRecord()->IsStored()) pMeldung->GetRecord()->Refresh();
-        (void)formular->Set(26, stornoMonatVorher);  // a form not held is reported
+        vakit::Unfehlbar(formular->Set(26, stornoMonatVorher));  // held since BeginUpdate above
       }
-      (void)sperre->UnlockVorgang(nMandantNr);  // a failed release reports itself
+      vakit::Verwirf(sperre->UnlockVorgang(nMandantNr), "a failed release reports itself");
     }
   }
-  if (!bSchonGesperrt) (void)formular->CommitUpdate(0);  // reports a failed store itself
+  if (!bSchonGesperrt)
+    vakit::Verwirf(formular->CommitUpdate(0), "a failed store has its message; the cancellation stands");
   if (bGespeichert) MeldestatusGeaendert();
   // The summary tells of a cancellation that is stored, never of one that
   // was taken back.

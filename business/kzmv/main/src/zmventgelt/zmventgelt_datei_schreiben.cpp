@@ -26,6 +26,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
 #include "trq/tvariant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -155,7 +156,7 @@ void ZMVEntgelt::SetzeStandardSicherung(ZMVOptionenGlobal& optionen, unsigned lo
   // Without the payroll's data folder there is no default either.
   if (!pfad.AsString().IsEmpty()) {
     optionen.m_SicherungEEL = Text(Pfad(pfad.AsString()) / "ZMV.sav");
-    (void)SetOptionen(&optionen);  // not kept: it is worked out again next time
+    vakit::Verwirf(SetOptionen(&optionen), "not kept: it is worked out again next time");
   }
 }
 
@@ -632,7 +633,7 @@ int ZMVEntgelt::SchreibeDateiAb(TAuftrag* pDatei, bool bWiederholung, DateiLauf&
   MessageQueue& q = GetMessageQueue();
   // Whatever happens to the file, the messages that failed have left it.
   auto abbruch = [&](int nErgebnis) {
-    (void)SpeichereEntfernte(pDatei, lauf);  // reported; nErgebnis is the answer
+    vakit::Verwirf(SpeichereEntfernte(pDatei, lauf), "reported; nErgebnis is the answer");
     ZeigeMeldungen(true);
     return nErgebnis;
   };

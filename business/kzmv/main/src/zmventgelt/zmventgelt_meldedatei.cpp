@@ -17,6 +17,7 @@
 #include "instkonf/instkonf.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/meldedatei.h"
 #include "zmventgelt/zmventgelt.h"
@@ -214,14 +215,14 @@ int ZMVEntgelt::MarkiereDatei(TAuftrag* pDatei, const std::vector<Datei::Meldung
   if (rc == 0) rc = MarkiereGeschrieben(vMeldungen);
   if (rc == 0 && Anhalten(Schritt::Markierung)) {
     // As a crash: nothing of the unit reaches the database.
-    (void)pBase->AbortUnit();  // kAngehalten is the answer
+    vakit::Verwirf(pBase->AbortUnit(), "kAngehalten is the answer");
     return kAngehalten;
   }
   // A commit that fails has ended the unit already.
   if (rc == 0)
     rc = pBase->CommitUnit();
   else
-    (void)pBase->AbortUnit();  // rc is the answer
+    vakit::Verwirf(pBase->AbortUnit(), "rc is the answer");
   if (rc != 0)
     pDatei->SetStatus(nAlterStatus);
   else if (m_pProject)
@@ -278,7 +279,7 @@ int ZMVEntgelt::SchreibeMeldedatei(TAuftrag* pDatei, Datei& datei) {
     if (bZiel) Entferne(ziel);
     if (bSicherung) Entferne(sicherung);
     LoescheAbsicht(pDatei);
-    static_cast<void>(pDatei->Store());
+    vakit::Verwirf(pDatei->Store(), "an intent not cleared here is undone by the next run");
     return -1;
   };
   auto grund = [](int nRc, const std::string& sFehler) {

@@ -25,6 +25,7 @@
 #include "trq/fvassert.h"
 #include "trq/globalnachtrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "windows/guid.h"
 #include "zmventgelt/zmventgelt.h"
@@ -239,7 +240,8 @@ int ZMVEntgelt::ErstelleMeldeauftrag(TMandant* pMandant, TProject* pProjekt, For
     return -2;
   }
   // Inside a caller's unit (a cancellation) the caller carries it.
-  if (pGlobal) (void)GlobalNachtrag::Uebertrage(pBase, pGlobal);  // else at the client's next change or opening
+  if (pGlobal)
+    vakit::Verwirf(GlobalNachtrag::Uebertrage(pBase, pGlobal), "else at the client's next change or opening");
   if (auto* pZMVProjekt = dynamic_cast<TZMVProject*>(pProjekt)) pZMVProjekt->MeldestatusGeaendert();
   pAuftrag = pNeu.Release();
   return 0;
@@ -279,7 +281,8 @@ int ZMVEntgelt::ErzeugeID(PtObject* pRecord, PtString& sGlobalRef) {
   }
   // Outside a unit the record stands already: its entry follows at once
   // (inside one, once the unit is committed).
-  if (rc == 0) (void)GlobalNachtrag::Uebertrage(pRecord->GetBase(), pGlobal);  // else at the next change or opening
+  if (rc == 0)
+    vakit::Verwirf(GlobalNachtrag::Uebertrage(pRecord->GetBase(), pGlobal), "else at the next change or opening");
   return rc;
 }
 

@@ -21,6 +21,7 @@
 #include "trq/tvariant.h"
 #include "vakit/dateischreiber.h"
 #include "vakit/display.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -320,7 +321,7 @@ int ZMVEntgelt::MarkiereMorvik(TAuftrag* pDatei, MorvikLauf& lauf) {
   if (rc == 0)
     rc = pBase->CommitUnit();
   else
-    (void)pBase->AbortUnit();  // rc is the answer
+    vakit::Verwirf(pBase->AbortUnit(), "rc is the answer");
   if (rc != 0) {
     pDatei->SetStatus(nAlterStatus);
     return rc;

@@ -13,6 +13,7 @@
 #include "objdb/pterr.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -250,7 +251,7 @@ int ZMVEntgelt::LiesFormularStatus(TZMVFormular* pFormular, PtDateTime& datum, P
   const int rc = LiesFormularStatus(*satz, datum, sText, eStatus, &gesendet);
   // A form held by the caller remembers when its message went out.
   if (rc == 0 && eStatus == ZMVFunc::eGesendet && pFormular->IsLocked(satz))
-    (void)pFormular->SetGesendetAmInFormular(gesendet);  // cannot fail: the lock was asked for
+    vakit::Unfehlbar(pFormular->SetGesendetAmInFormular(gesendet));  // the lock was asked for
   return rc;
 }
 
