@@ -27,6 +27,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -106,7 +107,7 @@ std::string StelleArbeitsbescheinigungenBereit(TMandant* pMandant, const Formula
       fehlt(typText(eTyp));
     }
   }
-  (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
+  vakit::Verwirf(sperre.UnlockVorgang(pMandant->GetMandantNr()), "a failed release reports itself");
 
   // Each certificate fills itself from the payroll: the form window opens
   // it, refreshes, saves and provides it through its overview and the

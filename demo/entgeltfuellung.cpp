@@ -18,6 +18,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
 #include "mandantsperre.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ TZMVFormular* DemoFormular(TZMVProject* pProjekt) {
   PtString sErster;
   pFormular->GetID(host::DemoKrankengeldEintraege().front().nItem, sErster);
   if (sErster.IsEmpty() && pFormular->BeginUpdate() == 0)
-    (void)pFormular->CommitUpdate(SchreibeDemoKrankengeld(*pFormular) == 0 ? 0 : 1);  // as above
+    vakit::Verwirf(pFormular->CommitUpdate(SchreibeDemoKrankengeld(*pFormular) == 0 ? 0 : 1),
+                   "a failed store reports itself; the form is filled at the next run");
   return pFormular;
 }
 

@@ -19,6 +19,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
@@ -46,12 +47,12 @@ TAuftrag* StelleBereit(TMandant* pMandant, TZMVProject* pProjekt, TZMVFormular* 
     ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
     if (SperreMandant(sperre, pMandant->GetMandantNr()) == 0) {
       nErgebnis = lauf.CreateAuftrag(pMandant, &zert, pAuftrag, TMonatJahr(PtDate()));
-      (void)sperre.UnlockVorgang(pMandant->GetMandantNr());  // a failed release reports itself
+      vakit::Verwirf(sperre.UnlockVorgang(pMandant->GetMandantNr()), "a failed release reports itself");
     } else {
       std::cout << "  Der Mandant ist gesperrt. Es kann keine Meldung erstellt werden.\n";
     }
   }
-  (void)pFormular->CommitUpdate(0);  // a failed store reports itself
+  vakit::Verwirf(pFormular->CommitUpdate(0), "a failed store reports itself");
   std::cout << "  Meldung bereitgestellt: Ergebnis " << nErgebnis << ", Status " << daten.GetFehlerStatus() << ", "
             << daten.GetErrorCount() << " Fehler\n";
   for (const auto& pFehler : daten.GetFehlerListe())

@@ -15,6 +15,7 @@
 #include "formzmv/tzmvformular.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "zmventgelt/zmventgelt.h"
 
 namespace {
@@ -91,11 +92,13 @@ std::string StorniereGesendeteMeldung(TMandant* pMandant, const Stornierung& sto
   // What goes wrong, the project shows in its own message window.
   if (storniere) {
     TRef<TAuftrag> datei;
-    (void)pZMVProjekt->GetDatei(meldung.Get(), datei.Out());
+    vakit::Verwirf(pZMVProjekt->GetDatei(meldung.Get(), datei.Out()),
+                   "a message without a file is cancelled without one");
     storniere(meldung.Get(), datei.Get());
     // The message as stored now: the message centre worked on its own copy.
-    (void)meldung->GetRecord()->Refresh();  // a message gone reads as not cancelled below
-    if (formular && formular->GetRecord()) (void)formular->GetRecord()->Refresh();
+    vakit::Verwirf(meldung->GetRecord()->Refresh(), "a message gone reads as not cancelled below");
+    if (formular && formular->GetRecord())
+      vakit::Verwirf(formular->GetRecord()->Refresh(), "a form gone shows as it was held");
   } else if (int rc = pZMVProjekt->StorniereEELMeldung(meldung.Get())) {
     std::cout << "  Stornierung fehlgeschlagen (" << rc << ")\n";
   }

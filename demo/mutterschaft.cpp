@@ -12,6 +12,7 @@
 #include "mandantsperre.h"
 #include "prjzmvip/tzmvproject.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ int ErgaenzeANDaten(TZMVProject* pProjekt, uint32_t nummer) {
     rc = daten->WriteTZMVFormDialogDaten();
   }
   if (rc == 0) return form->CommitUpdate(0);
-  (void)form->CommitUpdate(1);
+  vakit::Verwirf(form->CommitUpdate(1), "rc is the answer");
   return rc;
 }
 

@@ -15,6 +15,7 @@
 #include "schritte/formularfenster.h"
 #include "trq/tmandant.h"
 #include "trq/tworkitem.h"
+#include "vakit/ergebnis.h"
 #include "xtp/xtp.h"
 
 namespace {
@@ -122,7 +123,7 @@ class ModulHauptfenster : public host::Hauptfenster {
     if (dokument.empty()) return;
     std::string text = zeile.Utf8();
     if (!text.empty() && text.back() == '.') text.pop_back();
-    (void)leiste->SetPaneText(0, PtString(text + ", " + dokument + "."));
+    vakit::Unfehlbar(leiste->SetPaneText(0, PtString(text + ", " + dokument + ".")));  // read above
     m_nStatusGesehen = leiste->History().size();
   }
 
@@ -139,12 +140,13 @@ class ModulHauptfenster : public host::Hauptfenster {
     if (ansicht && ansicht->AktualisiereBefehl(ui))
       ansicht->SendMessage(WM_COMMAND, id);
     else
-      (void)m_modul.OnCommand(&m_satz, &m_haupt, id);
+      vakit::Verwirf(m_modul.OnCommand(&m_satz, &m_haupt, id), "the module shows what the command did");
   }
 
   void Starte(int arbeitsschritt) override {
     PtStringCSet keine;
-    (void)m_modul.OnTreeCommand(&m_satz, &m_haupt, arbeitsschritt, keine);
+    vakit::Verwirf(m_modul.OnTreeCommand(&m_satz, &m_haupt, arbeitsschritt, keine),
+                   "the module shows what the step did");
   }
 
   void Oeffne(int verknuepfung) override {
@@ -158,7 +160,7 @@ class ModulHauptfenster : public host::Hauptfenster {
       link.Add(PtString("TopfId=" + std::to_string(m_hilfen.nDemoFormular)));
     else
       link = Linkparameter(KinderkrankAnfrage());
-    (void)m_modul.HandleLink(&m_satz, &m_haupt, link);
+    vakit::Verwirf(m_modul.HandleLink(&m_satz, &m_haupt, link), "the module shows what the link did");
   }
 
   bool Beenden() override {

@@ -8,6 +8,7 @@
 #include "rahmen32/bedienung.h"
 #include "schritt.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 // The host's windows: the application, its main frame and the default
 // template.
@@ -125,7 +126,10 @@ mfc::DialogAntwort Modulsitzung::Antwort(const std::string& klasse, CDialog& dia
   if (a.result == kDruckKnopf) {
     a.result = IDCANCEL;
     // Free when the answer was chosen, the dialog still open.
-    if (bedienung::IstFrei(dialog, kDruckKnopf)) a.aktion = [](CDialog& d) { (void)bedienung::Klicke(d, kDruckKnopf); };
+    if (bedienung::IstFrei(dialog, kDruckKnopf))
+      a.aktion = [](CDialog& d) {
+        vakit::Verwirf(bedienung::Klicke(d, kDruckKnopf), "a button no longer free leaves the answer chosen");
+      };
   }
   schritt.Ergaenze(klasse, dialog, a);
   return a;

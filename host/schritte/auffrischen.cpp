@@ -2,6 +2,7 @@
 // them.
 #include "antworten.h"
 #include "rahmen32/bedienung.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -25,12 +26,17 @@ std::optional<Antwortvorgabe> Auffrischen::Vorgabe(const std::string& klasse, CD
   v.antwort.result = IDOK;
   if (bedienung::IstFrei(dialog, kAktualisieren)) {
     // Free when the answer was chosen, the dialog still open.
-    v.antwort.aktion = [](CDialog& d) { (void)bedienung::Klicke(d, kAktualisieren); };
+    v.antwort.aktion = [](CDialog& d) {
+      vakit::Verwirf(bedienung::Klicke(d, kAktualisieren), "a button no longer free leaves the answer chosen");
+    };
     v.was = "Aktualisieren";
   } else if (bedienung::IstFrei(dialog, kBestaetigt) && dynamic_cast<CNFormBase*>(&dialog)) {
     // A request's dialog: the data are confirmed as checked, which opens
     // its OK.
-    v.antwort.aktion = [](CDialog& d) { (void)bedienung::Hake(d, dynamic_cast<CNFormBase&>(d), kBestaetigt); };
+    v.antwort.aktion = [](CDialog& d) {
+      vakit::Verwirf(bedienung::Hake(d, dynamic_cast<CNFormBase&>(d), kBestaetigt),
+                     "a box no longer there leaves the answer chosen");
+    };
     v.was = "Die Angaben sind geprüft, OK";
   } else {
     v.antwort.result = bedienung::IstFrei(dialog, IDOK) ? IDOK : IDCANCEL;

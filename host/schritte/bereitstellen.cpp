@@ -9,6 +9,7 @@
 #include "modulsitzung.h"
 #include "schritte.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class Wegfenster : public Schritt {
     std::cout << "  Formularfenster: " << fenster.GetWindowText() << "\n";
     Auffrischen auffrischen;
     m_sitzung.Im(auffrischen, [&] { ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen); });
-    (void)ansicht->GetDocument()->SaveModified();
+    vakit::Verwirf(ansicht->GetDocument()->SaveModified(), "a store that fails shows its message in the run");
     ZeichneFormular(m_mandant, m_nummer, &fenster, m_sitzung.Seiten(), seiten);
     if (zuordnen) {
       // The window's choice of employee and period, drawn; answered from the

@@ -15,6 +15,7 @@
 #include "rahmen32/propertysheet.h"
 #include "rundgang.h"
 #include "schritte.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ class Bereitstellungslauf : public Schritt {
       std::cout << "Meldecenter \"" << OhneKuerzel(aufgegeben->GetCaption()) << "\": " << ZeilenVon(*aufgegeben, kMeldecenterDateien)
                 << " Meldedateien, " << ZeilenVon(*aufgegeben, kMeldecenterMeldungen) << " Meldungen der ersten, " << aufgDatei
                 << "\n";
-      (void)sheet->SetActivePage(0);
+      vakit::Unfehlbar(sheet->SetActivePage(0));  // page i was there
     }
     // The options of the electronic messages (answered from the answer file).
     ansicht->SendMessage(WM_COMMAND, kMeldecenterOptionen, 0);

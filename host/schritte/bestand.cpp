@@ -8,6 +8,7 @@
 #include "rahmen32/bedienung.h"
 #include "rundgang.h"
 #include "schritte.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ class Bestandsmanager : public Schritt {
   void Vorbereite(const std::string& klasse, CDialog& dialog) override {
     if (klasse != "ZMVBestandsManagerDlg") return;
     // The list's answer to the click is its own; the page shows the order.
-    if (auto* maske = dynamic_cast<CNFormBase*>(&dialog)) (void)bedienung::KlickeKopf(*maske, kBestandsliste, kNamensspalte);
+    if (auto* maske = dynamic_cast<CNFormBase*>(&dialog))
+      vakit::Verwirf(bedienung::KlickeKopf(*maske, kBestandsliste, kNamensspalte), "the page shows the order");
   }
 };
 

@@ -15,6 +15,7 @@
 #include "rahmen32/bedienung.h"
 #include "schritte.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ class Erhebungsstammdaten : public Schritt {
         auto* liste = dynamic_cast<CNFormBase*>(&d);
         if (!liste) return;
         const int zeile = amt.IsEmpty() ? 0 : FindeZeile(*liste, kAuswahlliste, {{kSpalteAmtId, amt}});
-        (void)bedienung::WaehleZeile(*liste, kAuswahlliste, zeile > 0 ? zeile : 1);
+        vakit::Verwirf(bedienung::WaehleZeile(*liste, kAuswahlliste, zeile > 0 ? zeile : 1),
+                       "the list's answer is its own");
       };
     } else if (klasse == "ZMVStatImpWiDlg") {
       antwort.aktion = [](CDialog& d) {
@@ -81,7 +83,7 @@ class Erhebungsstammdaten : public Schritt {
           return;
         std::cout << "  \"" << kBranchensuche << "\" gesucht: " << bedienung::Zeilenzahl(*liste, kAuswahlliste)
                   << " Wirtschaftszweige\n";
-        (void)bedienung::WaehleZeile(*liste, kAuswahlliste, 1);
+        vakit::Verwirf(bedienung::WaehleZeile(*liste, kAuswahlliste, 1), "the list's answer is its own");
       };
     }
   }
@@ -146,11 +148,13 @@ void WaehleFirmaUndZeitraum(Modulsitzung& sitzung, TMandant* mandant, uint32_t n
   CView* ansicht = fenster.GetActiveView();
   Auffrischen auffrischen;
   sitzung.Im(auffrischen, [&] { ansicht->SendMessage(WM_COMMAND, kBefehlAuffrischen); });
-  if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+  if (CDocument* dokument = ansicht->GetDocument())
+    vakit::Verwirf(dokument->SaveModified(), "a store that fails shows its message in the run");
   Firmenauswahl auswahl(sitzung.Seiten(), ErhebungsVorgabe(mandant, nummer));
   std::cout << "  Firma und Zeitraum wählen (Befehl " << kBefehlMandantAuswahl << "):\n";
   sitzung.Im(auswahl, [&] { ansicht->SendMessage(WM_COMMAND, kBefehlMandantAuswahl); });
-  if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+  if (CDocument* dokument = ansicht->GetDocument())
+    vakit::Verwirf(dokument->SaveModified(), "a store that fails shows its message in the run");
   std::cout << "  nach der Auswahl: " << fenster.GetWindowText() << "\n";
 }
 
@@ -173,7 +177,8 @@ Fensterergebnis FrischeErhebungAuf(Modulsitzung& sitzung, RQManager& arbeitsplat
       // summary is cancelled unless the answer file says otherwise, so the
       // module makes no order of its own here.
       std::cout << "  Stammdaten der Erhebungsaufträge (Befehl " << kBefehlErhebungsauftraege << "):\n";
-      (void)sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlErhebungsauftraege);
+      vakit::Verwirf(sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlErhebungsauftraege),
+                     "the dialog's pages show what it did");
     }
     fenster->SendMessage(WM_CLOSE);
   }

@@ -16,6 +16,7 @@
 #include "rahmen32/propertysheet.h"
 #include "schritte.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ class Absenderwahl : public Schritt {
     antwort.aktion = [mandant = m_mandant](CDialog& d) {
       auto* liste = dynamic_cast<CNFormBase*>(&d);
       const int zeile = liste ? FindeZeile(*liste, kBerichtspflichtige, {{kSpalteMandantNr, mandant}}) : 0;
-      if (zeile > 0) (void)bedienung::WaehleZeile(*liste, kBerichtspflichtige, zeile);
+      if (zeile > 0)
+        vakit::Verwirf(bedienung::WaehleZeile(*liste, kBerichtspflichtige, zeile), "the list's answer is its own");
     };
   }
 
@@ -174,7 +176,7 @@ void Auftragsdialog::Arbeite(CDialog& dialog) {
     std::cout << "  Auftragsdialog: keine Seiten\n";
     return;
   }
-  (void)blatt->SetActivePage(0);
+  vakit::Unfehlbar(blatt->SetActivePage(0));  // the dialog's open orders
   Filtere(*maske, dialog);
   Zeichne(dialog, *blatt->GetActivePage(), "Erhebungsauftraege-offen", "vor dem Senden");
   int z = Zeile(blatt->GetActivePage());
@@ -187,7 +189,7 @@ void Auftragsdialog::Arbeite(CDialog& dialog) {
     Klicke(dialog, *blatt->GetActivePage(), z, kAbrufen, "Protokoll abrufen");
   }
   // The fetched order stands on the closed page.
-  (void)blatt->SetActivePage(1);
+  vakit::Unfehlbar(blatt->SetActivePage(1));
   Filtere(*maske, dialog);
   Zeichne(dialog, *blatt->GetActivePage(), "Erhebungsauftraege-abgeschlossen", "mit dem abgerufenen Protokoll");
   z = Zeile(blatt->GetActivePage());
@@ -244,15 +246,24 @@ bool SendeErhebungsauftrag(Modulsitzung& sitzung, RQManager& arbeitsplatz, TMand
   Benutzerdaten benutzerdaten(sitzung.Seiten());
   sitzung.Seiten().SetzeSchritt("eSTATISTIK.core-Benutzerdaten");
   std::cout << "  Benutzerdaten eSTATISTIK.core (Befehl " << kBefehlOptionen << "):\n";
-  sitzung.Im(benutzerdaten, [&] { (void)sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlOptionen); });
+  sitzung.Im(benutzerdaten, [&] {
+    vakit::Verwirf(sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlOptionen),
+                   "the dialog's pages show what it did");
+  });
   Auftragsdialog auftrag(sitzung.Seiten(), PtString(mandant->GetMandantNr()), jahr, zeitraum);
   sitzung.Seiten().SetzeSchritt("eSTATISTIK.core-Aufträge");
   std::cout << "  Erhebungsaufträge (Befehl " << kBefehlErhebungsauftraege << "):\n";
-  sitzung.Im(auftrag, [&] { (void)sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlErhebungsauftraege); });
+  sitzung.Im(auftrag, [&] {
+    vakit::Verwirf(sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlErhebungsauftraege),
+                   "the dialog's pages show what it did");
+  });
   Absenderwahl absender(sitzung.Seiten(), PtString(mandant->GetMandantNr()));
   sitzung.Seiten().SetzeSchritt("eSTATISTIK.core-Absender");
   std::cout << "  Absender eSTATISTIK.core (Befehl " << kBefehlOptionen << "):\n";
-  sitzung.Im(absender, [&] { (void)sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlOptionen); });
+  sitzung.Im(absender, [&] {
+    vakit::Verwirf(sitzung.Modul().OnCommand(&satz, &sitzung.Haupt(), kBefehlOptionen),
+                   "the dialog's pages show what it did");
+  });
   sitzung.Seiten().SetzeSchritt(std::string());
   sitzung.SchliesseProjekt();
   if (!auftrag.Abgerufen()) std::cout << "  Erhebungsauftrag " << zeitraum << ": Protokoll nicht abgerufen\n";

@@ -13,6 +13,7 @@
 #include "rahmen32/bedienung.h"
 #include "rundgang.h"
 #include "schritte.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class Paarformulare : public Auffrischen {
       auto haken = [&](UINT id) { return std::to_string(id) + (maske->GetCheck(id) ? " angehakt" : " nicht angehakt"); };
       for (UINT id : boxen) {
         // The mask's own boxes: a tick cannot miss them.
-        (void)bedienung::Hake(*ansicht, *maske, id);
+        vakit::Unfehlbar(bedienung::Hake(*ansicht, *maske, id));
         std::cout << "  Klick auf " << id << ": " << haken(boxen[0]) << ", " << haken(boxen[1]) << "\n";
       }
     } else {

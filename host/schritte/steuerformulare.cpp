@@ -20,6 +20,7 @@
 #include "schritte.h"
 #include "steuer.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class Kontenwahl : public Schritt {
       // The list's answer to the click is its own; the form shows the
       // account taken.
       if (const int zeilen = maske ? bedienung::Zeilenzahl(*maske, kKontenliste) : 0; zeilen > 0)
-        (void)bedienung::WaehleZeile(*maske, kKontenliste, zeilen);
+        vakit::Verwirf(bedienung::WaehleZeile(*maske, kKontenliste, zeilen), "the form shows the account taken");
     };
   }
 
@@ -125,7 +126,8 @@ class Steuerformulare : public Schritt {
       ErstelleElsterAuftrag(lauf, nummer, *fenster);
     }
     if (lauf.mandant->GetMandantNr() == kGesellschaft) Drucke(lauf, nummer, *ansicht);
-    if (CDocument* dokument = ansicht->GetDocument()) (void)dokument->SaveModified();
+    if (CDocument* dokument = ansicht->GetDocument())
+      vakit::Verwirf(dokument->SaveModified(), "a store that fails shows its message in the run");
     fenster->SendMessage(WM_CLOSE);
   }
 

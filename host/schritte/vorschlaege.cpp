@@ -12,6 +12,7 @@
 #include "rahmen32/bedienung.h"
 #include "rundgang.h"
 #include "schritte.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ class Vorschlaege : public Schritt {
     std::cout << "Vorschlagsliste EEL (Neues Formular, Befehl " << kBefehlNeu << "):\n";
     lauf.sitzung.Seiten().SetzeSchritt("Neues Formular (Befehl 61000)");
     m_sitzung = &lauf.sitzung;
-    (void)lauf.sitzung.Modul().OnCommand(&lauf.satz, &lauf.sitzung.Haupt(), kBefehlNeu);
+    vakit::Verwirf(lauf.sitzung.Modul().OnCommand(&lauf.satz, &lauf.sitzung.Haupt(), kBefehlNeu),
+                   "the dialog's pages show what it did");
     m_sitzung = nullptr;
   }
   // The new-form dialog opens the proposal list: its category chosen, its

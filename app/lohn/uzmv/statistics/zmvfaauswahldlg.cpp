@@ -332,7 +332,7 @@ bool ZMVFAAuswahlDlg::WaehleMandant(unsigned long nr) {
 
 void ZMVFAAuswahlDlg::SchlageMandantVor() {
   if (!m_pMandant.Get()) return;
-  (void)WaehleMandant(m_pMandant->GetMandantenummer());  // not listed: the first stays current
+  vakit::Verwirf(WaehleMandant(m_pMandant->GetMandantenummer()), "not listed: the first stays current");
 }
 
 void ZMVFAAuswahlDlg::HoleFilter(unsigned long nr) {
@@ -426,7 +426,7 @@ int ZMVFAAuswahlDlg::MandantenEreignis(int code, int zeile, int spalte) {
     vakit::Unfehlbar(m_pMandanten->Blaettere(0));
     if (nr != 0) {
       UpdateData(true);
-      (void)WaehleMandant(nr);  // not listed: nothing was current
+      vakit::Verwirf(WaehleMandant(nr), "not listed: nothing was current");
     }
     return 1;
   }
