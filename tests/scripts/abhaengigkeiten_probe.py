@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""scripts/abhaengigkeiten on a small tree of its own: the tree as it is
-passes; each planted fault (an upward include in quotes or in angle
-brackets, a module folder including one beside or above it, a file in a
-folder without a rule) fails it and is named with its file.
+"""scripts/abhaengigkeiten on a small tree of its own, with the include
+folders its compile commands give: the tree as it is passes; each planted
+fault (an upward include in quotes or in angle brackets, one found only
+through an include folder the build adds, a quoted include that names no
+file of the tree, a module folder including one beside or above it, a file
+in a folder without a rule) fails it and is named with its file.
 
-    tests/scripts/abhaengigkeiten_probe.py [source folder]"""
+    tests/scripts/abhaengigkeiten_probe.py [source folder] [its build folder]"""
+import json
 import os
 import subprocess
 import sys
@@ -12,6 +15,7 @@ import tempfile
 
 root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 skript = os.path.join(root, "scripts", "abhaengigkeiten")
+build = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 
 # The small tree: a header of each layer, each including what it may.
 BAUM = {
@@ -27,6 +31,11 @@ BAUM = {
     "host/schritte/schritt.h": '#pragma once\n#include "demo.h"\n#include "dialogs/zmvneudlg.h"\n',
 }
 
+# The include folders of the small tree's build, as its compile commands
+# give them: those of the product and one more of the module, which only
+# the build knows of.
+ORDNER_DES_BUILDS = ["platform", "business/kzmv/main/src", "app/lohn/uzmv", "app/lohn/uzmv/basis", "demo", "host"]
+
 # Each fault: the file planted (or replaced) with its text, and what the
 # finding names.
 FEHLER = [
@@ -40,6 +49,10 @@ FEHLER = [
      "includes demo/demo.h: business/ includes nothing of demo/"),
     ("app includes demo", "app/lohn/uzmv/basis/b.cpp", '#include "demo.h"\n',
      "includes demo/demo.h: app/ includes nothing of demo/"),
+    ("found only through a folder of the build", "platform/vakit/oben.h", '#include "zmvbefehle.h"\n',
+     "platform/vakit/oben.h:1: includes app/lohn/uzmv/basis/zmvbefehle.h: platform/ includes nothing of app/"),
+    ("quoted include that names no file", "host/schritte/s.cpp", '#include "schritte/fehlt.h"\n',
+     'host/schritte/s.cpp:1: includes "schritte/fehlt.h", which is no file of the tree'),
     ("module: angle brackets up", "app/lohn/uzmv/form/src/f.cpp", "#include <dialogs/zmvneudlg.h>\n",
      "includes app/lohn/uzmv/dialogs/zmvneudlg.h: form/ is below dialogs/ in the module"),
     ("module: beside", "app/lohn/uzmv/tax/t.cpp", "#include <dialogs/zmvneudlg.h>\n",
@@ -53,8 +66,8 @@ FEHLER = [
 ]
 
 
-def lauf(wurzel):
-    r = subprocess.run([sys.executable, skript, "--wurzel", wurzel], stdout=subprocess.PIPE,
+def lauf(wurzel, *weitere):
+    r = subprocess.run([sys.executable, skript, "--wurzel", wurzel, *weitere], stdout=subprocess.PIPE,
                        stderr=subprocess.STDOUT, text=True)
     return r.returncode, r.stdout
 
@@ -70,6 +83,17 @@ fehlschlaege = []
 with tempfile.TemporaryDirectory() as wurzel:
     for pfad, text in BAUM.items():
         schreibe(wurzel, pfad, text)
+    # Without compile commands (and no CMakeLists.txt to configure) the check
+    # cannot know the include folders: it says so rather than guess.
+    rc, aus = lauf(wurzel)
+    if rc != 2 or "compile_commands.json is missing" not in aus:
+        fehlschlaege.append(f"no compile commands: exit {rc}, expected 2\n{aus}")
+    befehl = ["c++"] + [f"-I{os.path.join(wurzel, o)}" for o in ORDNER_DES_BUILDS] + ["-c"]
+    schreibe(wurzel, "build/compile_commands.json", json.dumps(
+        [{"directory": os.path.join(wurzel, "build"), "file": os.path.join(wurzel, "host/schritte/schritt.cpp"),
+          "arguments": befehl + [os.path.join(wurzel, "host/schritte/schritt.cpp")]},
+         {"directory": os.path.join(wurzel, "build"), "file": os.path.join(wurzel, "tests/t.cpp"),
+          "arguments": befehl[:1] + [f"-I{os.path.join(wurzel, 'tests')}", "-c", "t.cpp"]}]))
     rc, aus = lauf(wurzel)
     if rc != 0:
         fehlschlaege.append(f"the tree as it is: exit {rc}\n{aus}")
@@ -88,12 +112,12 @@ with tempfile.TemporaryDirectory() as wurzel:
             schreibe(wurzel, pfad, vorher)
 
 # The checkout itself keeps the rules.
-rc, aus = subprocess.run([sys.executable, skript], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                         text=True).returncode, ""
-if rc != 0:
-    fehlschlaege.append(f"this checkout: exit {rc} (run scripts/abhaengigkeiten)")
+r = subprocess.run([sys.executable, skript] + (["--build", build] if build else []), stdout=subprocess.PIPE,
+                   stderr=subprocess.STDOUT, text=True)
+if r.returncode != 0:
+    fehlschlaege.append(f"this checkout: exit {r.returncode} (run scripts/abhaengigkeiten)\n{r.stdout}")
 
 for f in fehlschlaege:
     print(f)
-print(f"abhaengigkeiten: {len(FEHLER) + 2 - len(fehlschlaege)} of {len(FEHLER) + 2} cases as expected")
+print(f"abhaengigkeiten: {len(FEHLER) + 3 - len(fehlschlaege)} of {len(FEHLER) + 3} cases as expected")
 sys.exit(1 if fehlschlaege else 0)
