@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <string_view>
 
 #include "instkonf/instkonf.h"
 #include "rahmen32/htmlseite.h"
+#include "vakit/dateischreiber.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ constexpr const char* kSeitenStil =
     ".popup .knopf{display:block}\n"
     ".angaben{max-width:60em;margin-bottom:12px}\n"
     ".link{background:#ffffff;color:#000000;font-family:monospace;word-break:break-all}\n";
+
+// A page is kept after the run: it reaches the disk whole or not at all.
+bool SchreibeGanz(const std::filesystem::path& pfad, std::string_view inhalt, std::string& fehler) {
+  return vakit::SchreibeDatei(pfad.string(), inhalt, vakit::Schreibart{}, fehler) == vakit::kGeschrieben;
+}
 
 }  // namespace
 
@@ -76,11 +83,10 @@ std::string Seitenbuch::Schreibe(const std::string& name, const std::string& bes
        ++n)
     datei = name + "-" + std::to_string(n) + ".html";
   const fs::path pfad = fs::path(m_ordner) / datei;
-  std::ofstream out(pfad);
+  std::ostringstream out;
   seite(out);
-  out.close();
-  if (!out) {
-    std::cerr << "  Die Seite " << pfad.string() << " konnte nicht geschrieben werden.\n";
+  if (std::string fehler; !SchreibeGanz(pfad, out.view(), fehler)) {
+    std::cerr << "  Die Seite " << pfad.string() << " konnte nicht geschrieben werden: " << fehler << "\n";
     return std::string();
   }
   m_seiten.push_back({datei, beschreibung});
@@ -93,7 +99,7 @@ void Seitenbuch::NimmBericht(const std::string& textPfad, const std::string& tit
 
 std::string Seitenbuch::SchreibeIndex() const {
   const std::filesystem::path pfad = std::filesystem::path(m_ordner) / "index.html";
-  std::ofstream out(pfad);
+  std::ostringstream out;
   auto escape = [&out](const std::string& text) {
     for (char c : text) out << (c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c));
   };
@@ -130,9 +136,8 @@ std::string Seitenbuch::SchreibeIndex() const {
     out << "</ul>\n";
   }
   out << "</body>\n</html>\n";
-  out.close();
-  if (!out) {
-    std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden.\n";
+  if (std::string fehler; !SchreibeGanz(pfad, out.view(), fehler)) {
+    std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden: " << fehler << "\n";
     return std::string();
   }
   return pfad.string();

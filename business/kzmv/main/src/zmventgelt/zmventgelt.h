@@ -287,6 +287,10 @@ class ZMVEntgelt {
   int ValidateNet(const PtString& sArt, const PtString& sKopf, const PtString& sSaetze,
                   const std::function<PtString()>& info);
   int ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo);
+  // The check through the payroll project's exchange files in the folder, its
+  // steps into log.
+  int PruefeUeberLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze, const PtString& sInfo,
+                      const PtString& sZiel, std::ostream& log);
   // The order that an archive entry of the global database stands for (one
   // reference), or null.
   static TAuftrag* LadeAusgelagertenAuftrag(const PtString& sGlobalRef);

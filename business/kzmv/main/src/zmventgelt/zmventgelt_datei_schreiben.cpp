@@ -26,6 +26,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "stammkern/stammkern.h"
 #include "trq/tvariant.h"
+#include "vakit/dateischreiber.h"
 #include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
@@ -357,28 +358,20 @@ int ZMVEntgelt::DoGenerateName(PtString& sPfad, long& nNr, eZMVMeldeTyp eMeldeTy
 }
 
 int ZMVEntgelt::DoCopyFile(PtString& sQuelle, PtString& sZiel) {
-  std::FILE* pQuelle = std::fopen(Pfad(sQuelle).c_str(), "rb");
-  if (!pQuelle) return -1;
-  // A file of that name that appeared meanwhile is not ours: it is neither
+  std::ifstream quelle(Pfad(sQuelle), std::ios::binary);
+  std::ostringstream inhalt;
+  if (!quelle || !(inhalt << quelle.rdbuf()) || quelle.bad()) return -1;
+  std::error_code ec;
+  const fs::perms rechte = fs::status(Pfad(sQuelle), ec).permissions() & fs::perms::all;
+  if (ec) return -1;
+  // The copy is kept: it reaches the disk whole or not at all. A file of
+  // that name that appeared meanwhile is not ours: it is neither
   // overwritten nor removed.
-  std::FILE* pZiel = std::fopen(Pfad(sZiel).c_str(), "wbx");
-  if (!pZiel) {
-    std::fclose(pQuelle);
-    return -1;
-  }
-  char puffer[1024];
-  bool bOk = true;
-  size_t n;
-  while (bOk && (n = std::fread(puffer, 1, sizeof puffer, pQuelle)) > 0) bOk = std::fwrite(puffer, 1, n, pZiel) == n;
-  if (std::ferror(pQuelle)) bOk = false;
-  std::fclose(pQuelle);
-  if (std::fclose(pZiel) != 0) bOk = false;
-  if (!bOk) {
-    std::error_code ec;
-    fs::remove(Pfad(sZiel), ec);
-    return -1;
-  }
-  return 0;
+  vakit::Schreibart art;
+  art.modus = static_cast<mode_t>(rechte);
+  art.einsetzen = vakit::Einsetzart::WennFrei;
+  std::string fehler;
+  return vakit::SchreibeDatei(Pfad(sZiel).string(), inhalt.view(), art, fehler) == vakit::kGeschrieben ? 0 : -1;
 }
 
 // What the steps of writing one file order hand on to each other.

@@ -5,11 +5,12 @@
 #include <charconv>
 #include <filesystem>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 #include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "dotnet/korvanecli.h"
 #include "bbase/zmvauftrag.h"
@@ -17,6 +18,7 @@
 #include "objdb/ptdate.h"
 #include "trq/tlohnproject.h"
 #include "trq/tmonatjahr.h"
+#include "vakit/dateischreiber.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
 
@@ -60,12 +62,11 @@ void NichtGeprueft(const PtString& sGrund, const PtString& sInfo) {
   q << error << "Die Meldung wird nicht übermittelt." << endl;
 }
 
-// Writes a text byte for byte into a new (or emptied) file.
-bool SchreibeDatei(const fs::path& pfad, const PtString& sText) {
-  std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
-  f.write(sText.Bytes().data(), static_cast<std::streamsize>(sText.Len()));
-  f.close();
-  return static_cast<bool>(f);
+// Writes a text byte for byte and whole in place of the file: the payroll's
+// check never reads half of an exchange file, a person never half a list.
+bool SchreibeDatei(const fs::path& pfad, std::string_view text) {
+  std::string fehler;
+  return vakit::SchreibeDatei(pfad.string(), text, vakit::Schreibart{}, fehler) == vakit::kGeschrieben;
 }
 
 }  // namespace
@@ -173,20 +174,31 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
     return -1;
   }
   const fs::path ordner(sZiel.Utf8());
-  const fs::path pruefDatei = ordner / "pruefdatei.txt";
-  const fs::path vorlaufDatei = ordner / "vorlaufdatei.txt";
-  const fs::path ergebnisDatei = ordner / "KernpruefungErgebnis.txt";
   const fs::path fehlerListe = ordner / "KernpruefungFehlerliste.txt";
   std::error_code ec;
   fs::create_directories(ordner, ec);
 
-  std::ofstream log(fehlerListe, std::ios::trunc);
-  if (!log) {
-    NichtGeprueft("Die Fehlerliste \"" + PtString(instkonf::ImDatenordner(fehlerListe.string())) +
-                      "\" konnte nicht angelegt werden.",
+  // The error list is written whole once the check is done; a list that
+  // cannot even be made leaves the check undone.
+  auto nichtGeschrieben = [&](const char* was) {
+    NichtGeprueft("Die Fehlerliste \"" + PtString(instkonf::ImDatenordner(fehlerListe.string())) + "\" konnte nicht " +
+                      was + " werden.",
                   sInfo);
     return -1;
-  }
+  };
+  if (!SchreibeDatei(fehlerListe, "")) return nichtGeschrieben("angelegt");
+  std::ostringstream log;
+  const int nErgebnis = PruefeUeberLohn(pMeldung, sKopf, sSaetze, sInfo, sZiel, log);
+  if (!SchreibeDatei(fehlerListe, log.view())) return nichtGeschrieben("geschrieben");
+  return nErgebnis;
+}
+
+int ZMVEntgelt::PruefeUeberLohn(TAuftrag* pMeldung, const PtString& sKopf, const PtString& sSaetze,
+                                const PtString& sInfo, const PtString& sZiel, std::ostream& log) {
+  const fs::path ordner(sZiel.Utf8());
+  const fs::path pruefDatei = ordner / "pruefdatei.txt";
+  const fs::path vorlaufDatei = ordner / "vorlaufdatei.txt";
+  const fs::path ergebnisDatei = ordner / "KernpruefungErgebnis.txt";
   if (GetPruefSchalter().bAus) {
     log << PtString("ZMVEntgelt: Es hat keine Kernprüfung stattgefunden (ggf. in app.ini lohn->KernPruefAus=0 setzen, "
                     "um Prüfung zu aktivieren).")
@@ -199,7 +211,7 @@ int ZMVEntgelt::ValidateLohn(TAuftrag* pMeldung, const PtString& sKopf, const Pt
   if (TMandant* pMandant = pMeldung->GetMandant()) pMandant->GetProject(zmv::kLohnProjekt, 0, projekt.Out());
   auto* pLohn = dynamic_cast<TLohnProject*>(projekt.Get());
 
-  if (!SchreibeDatei(pruefDatei, sSaetze) || !SchreibeDatei(vorlaufDatei, sKopf)) {
+  if (!SchreibeDatei(pruefDatei, sSaetze.Bytes()) || !SchreibeDatei(vorlaufDatei, sKopf.Bytes())) {
     log << "ZMVEntgelt: Die Prüfdateien konnten nicht geschrieben werden." << "\n";
     NichtGeprueft(
         "Die Prüfdateien im Verzeichnis \"" + instkonf::ImDatenordner(sZiel) + "\" konnten nicht geschrieben werden.",
