@@ -313,9 +313,9 @@ class ZMVEntgelt {
   // no message left, posting failed or the marking could not be stored.
   [[nodiscard]] int ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool bKennzeichen);
   // The skeleton of the document (prolog, "Schnittstelle", "Version",
-  // "Erzeugungsdatum", "Anwendung", "Kunde"); one reference for the caller.
-  // Sets the file order's processing date-time to now.
-  RQXMLTree* FillMorvikKundendaten(TAuftrag* pDatei);
+  // "Erzeugungsdatum", "Anwendung", "Kunde"), held by the caller's
+  // reference. Sets the file order's processing date-time to now.
+  TRef<RQXMLTree> FillMorvikKundendaten(TAuftrag* pDatei);
   // The description of the posting; kind "EEL" or "BEA".
   Korvane::Service::MessageGateway::KorvaneMessageDescription FillMorvikHeader(const PtString& sArt, TAuftrag* pDatei);
   // The new "Mandant" element of a message's client, appended to the

@@ -77,9 +77,9 @@ bool SchreibeSicherung(const fs::path& ziel, const std::string& sInhalt) {
 
 }  // namespace
 
-RQXMLTree* ZMVEntgelt::FillMorvikKundendaten(TAuftrag* pDatei) {
+TRef<RQXMLTree> ZMVEntgelt::FillMorvikKundendaten(TAuftrag* pDatei) {
   const PtDateTime jetzt;
-  auto* pBaum = new RQXMLTree;
+  TRef<RQXMLTree> pBaum(new RQXMLTree);
   pBaum->SetProlog("1.0", "UTF-8", 1);
   RQXMLItem* pWurzel = pBaum->CreateRoot("Schnittstelle");
   pWurzel->AddItem("Version", "1.0.0.0");
@@ -356,7 +356,7 @@ int ZMVEntgelt::ErstelleMorvikDatei(TAuftrag* pDatei, bool bWiederholung, bool b
     return -1;
   };
 
-  TRef<RQXMLTree> baum(FillMorvikKundendaten(pDatei));
+  const TRef<RQXMLTree> baum = FillMorvikKundendaten(pDatei);
   const unsigned long nAbsender = Betriebsnummer(Absender(pDatei));
   PtString sSicherung;
   {
