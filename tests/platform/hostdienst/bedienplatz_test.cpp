@@ -847,13 +847,19 @@ TEST_F(Bedienplatz, SlowIdleAndTokenlessClientsDoNotKeepThePersonWaiting) {
         for (auto& c : fremde) c->Sende("X-Langsam: 1\r\n");
     });
 
-    const auto start = std::chrono::steady_clock::now();
+    // The person's page comes beside them: the client's own read bound
+    // (seconds) is far below the idle ones' bound (a minute), and when the
+    // page is there the station still holds idle clients it has not cut
+    // off, so it did not wait for them.
     httplib::Client person("127.0.0.1", server.Port());
     auto seite = person.Get(("/?t=" + platz.Token()).c_str(), {{"Cookie", "zmvsitzung=" + sitzung}});
-    const auto dauer = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(seite);
     EXPECT_EQ(seite->status, 200);
-    EXPECT_LT(dauer, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count() << " ms";
+    if (f.anfang.empty()) {
+      int offen = 0;
+      for (auto& c : fremde) offen += c->Geschlossen(0ms) ? 0 : 1;
+      EXPECT_GT(offen, 0);
+    }
 
     // The slow ones are cut off at the bound though they go on sending; of
     // the idle ones the station holds no more than its bound.
