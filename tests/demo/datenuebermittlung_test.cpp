@@ -30,8 +30,8 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The demo employment certificates, provided before (stored forms 2 to
   // 4), go into a file of their own; the files in the order written.
   EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"
-                     "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"
-                     "  Meldedatei geschrieben: " + ziel + "EALG0001\n"),
+                     "  Meldedatei geschrieben: dfue/EEEL0001\n"
+                     "  Meldedatei geschrieben: dfue/EALG0001\n"),
             std::string::npos)
       << out;
   // The summary names everything the run did: the files with what each
@@ -126,7 +126,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
 
   // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
-  EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0002\n"), std::string::npos) << out;
   // The first run's cancellation goes with this run's message.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0002 (1 Meldung und 1 Stornierung an AOK Nordwest); "),
             std::string::npos)
@@ -148,7 +148,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
                          testsupport::ReadFile(dir.File("data") + "/ini/kestramdi.ini") +
                              "\n[DUEVO]\nTestuebertragungEEL=1\n");
   out = Lauf(dir, "");
-  EXPECT_NE(out.find("(Testübermittlung)\n  Meldedatei geschrieben: " + ziel + "TEEL0001\n"), std::string::npos)
+  EXPECT_NE(out.find("(Testübermittlung)\n  Meldedatei geschrieben: dfue/TEEL0001\n"), std::string::npos)
       << out;
 }
 
@@ -158,7 +158,6 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
 TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsWritten) {
   testsupport::TempDir dir;
   const std::string out = Lauf(dir, "");
-  const std::string ziel = dir.File("data") + "/dfue/";
   std::vector<size_t> stellen;
   for (const std::string& zeile :
        {std::string("== Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung ==\n"),
@@ -167,7 +166,7 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
         std::string("Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n"),
         std::string("Dialog AskMonatDlg: \"Meldemonat\"\n"),
         std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"),
-        "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"}) {
+        std::string("  Meldedatei geschrieben: dfue/EEEL0001\n")}) {
     stellen.push_back(out.find(zeile, stellen.empty() ? 0 : stellen.back()));
     EXPECT_NE(stellen.back(), std::string::npos) << zeile << "\n" << out;
     if (stellen.back() == std::string::npos) return;
@@ -178,6 +177,25 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
   PtStatement st(*base, "SELECT date_geaendert FROM zmv_formular WHERE topf_id = 1 AND typ = 0 AND id = 5");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Text(0).Utf8(), "20210420");
+}
+
+// A data folder given by a relative name ("--data build/data" from the
+// folder above): the lines name the files as the data folder holds them,
+// as for one given whole.
+TEST(HostDatenuebermittlung, ARunOnADataFolderGivenRelativeNamesItsFilesWithinIt) {
+  testsupport::TempDir dir;
+  const std::string cmd = "cd '" + dir.Path().string() + "' && KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) +
+                          "/zmvhost --data build/data > out.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0001\n  Meldedatei geschrieben: dfue/EALG0001\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (2 Meldungen an AOK Nordwest), dfue/EALG0001 "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" im Listenmanager abgestellt (listen/0001.txt, listen/0001.pdf)"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("build/data/dfue/EEEL0001")));
 }
 
 }  // namespace
