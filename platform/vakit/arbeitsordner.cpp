@@ -164,9 +164,12 @@ constexpr uint64_t kHoechsteNummer = uint64_t{1} << 40;  // then counted from 1 
 // Waits until nobody holds a place before ticket `nummer`. A place is let
 // go by closing the queue's file, by its holder or by the end of its
 // process: the wait wakes at each closing, and looks every 10 ms as well
-// (a process of another machine on a shared folder closes it unseen here;
-// so does one where no watch can be had).
+// (a process of another machine on a shared folder closes it unseen
+// here); without a watch (none left to this user) it looks every
+// millisecond.
 Warten WarteAufVordere(int reihe, const std::string& pfad, uint64_t nummer, std::chrono::steady_clock::time_point ende) {
+  if (BytesFrei(reihe, kPlatz, static_cast<off_t>(nummer))) return Warten::Erreicht;
+  // The watch first, then the looks: a closing between the two is seen.
   int melder = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (melder >= 0 && ::inotify_add_watch(melder, pfad.c_str(), IN_CLOSE_WRITE) < 0) {
     ::close(melder);

@@ -44,7 +44,8 @@ constexpr int kNameBelegt = 1;      // WennFrei: the name is taken; it keeps its
 constexpr int kSchreibfehler = -1;  // the system's reason in the caller's text
 constexpr int kAngehalten = -9;     // stopped by schreibtest::HalteAn, as a kill
 
-// The mark of the writer's temporary names: no other program uses it.
+// The mark of the writer's temporary names, which other programs do not
+// give theirs: the sweep takes nothing else.
 inline constexpr const char* kTempMarke = ".zmvtmp-";
 
 // A temporary name beside the target that no other writer takes, as a

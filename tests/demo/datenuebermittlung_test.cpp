@@ -2,6 +2,7 @@
 // its transmission file into the target folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -196,6 +197,26 @@ TEST(HostDatenuebermittlung, ARunOnADataFolderGivenRelativeNamesItsFilesWithinIt
       << out;
   EXPECT_NE(out.find(" im Listenmanager abgestellt (listen/0001.txt, listen/0001.pdf)"), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::exists(dir.File("build/data/dfue/EEEL0001")));
+}
+
+// A run cleans up only what the program's own writes left: a person's
+// hidden files and other programs' copies in the data folder and in the
+// folders it writes to stay, however old.
+TEST(HostDatenuebermittlung, ARunLeavesAPersonsHiddenFilesInTheDataFolder) {
+  testsupport::TempDir dir;
+  Lauf(dir, "");
+  std::vector<std::string> fremde;
+  for (const char* ordner : {"", "dfue/", "ini/", "listen/"})
+    for (const char* name : {".bashrc.backup", ".bericht.pdf.AbC123", ".notizen.txt.kopie1", ".liste.abcdef"}) {
+      fremde.push_back(dir.File("data") + "/" + ordner + name);
+      testsupport::WriteFile(fremde.back(), "von Hand");
+      // Made an hour before the run, as older than any process there.
+      std::filesystem::last_write_time(fremde.back(),
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+  const std::string out = Lauf(dir, "");
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0002\n"), std::string::npos) << out;
+  for (const std::string& pfad : fremde) EXPECT_EQ(testsupport::ReadFile(pfad), "von Hand") << pfad;
 }
 
 }  // namespace
