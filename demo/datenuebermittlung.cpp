@@ -265,7 +265,7 @@ bool SchreibeMeldedateien(TMandant* pMandant, bool bDatenservice, Uebermittlung&
       for (const std::string& name : Dateien(ziel))
         if (!vorher.count(name) && name.rfind("~", 0) != 0) {
           ergebnis.vDateien.push_back({(ziel / name).string(), Inhalt(*datei, i < nFrueher)});
-          std::cout << "  Meldedatei geschrieben: " << ergebnis.vDateien.back().pfad << "\n";
+          std::cout << "  Meldedatei geschrieben: " << instkonf::ImDatenordner(ergebnis.vDateien.back().pfad) << "\n";
         }
     }
   }

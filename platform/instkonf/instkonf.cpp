@@ -64,12 +64,12 @@ std::string JoinHostPath(const std::string& folder, const std::string& name) {
 
 std::string PfadIn(const std::string& folder, const std::string& path) {
   namespace fs = std::filesystem;
-  const fs::path p(path);
-  if (p.empty() || !p.is_absolute() || folder.empty()) return path;
+  if (path.empty() || folder.empty()) return path;
+  // Both as the system opens them: a relative one from the working folder.
   std::error_code ec;
   const fs::path basis = fs::weakly_canonical(fs::absolute(folder, ec), ec);
   if (ec) return path;
-  const fs::path ziel = fs::weakly_canonical(p, ec);
+  const fs::path ziel = fs::weakly_canonical(fs::absolute(path, ec), ec);
   if (ec) return path;
   const fs::path relativ = ziel.lexically_relative(basis);
   if (relativ.empty() || *relativ.begin() == "..") return path;
@@ -272,8 +272,10 @@ bool instkonf::SchreibeProfilwert(const PtString& section, const PtString& key, 
   }
   const std::string path = ProfilePath(file);
   const std::string ordner = std::filesystem::path(path).parent_path().string();
+  // Named as the data folder holds it, wherever that lies.
+  const std::string genannt = instkonf::ImDatenordner(path);
   auto misslungen = [&](const std::string& warum) {
-    fehler = PtString("Das Profil " + path + " kann nicht geschrieben werden: " + warum + ".");
+    fehler = PtString("Das Profil " + genannt + " kann nicht geschrieben werden: " + warum + ".");
     return false;
   };
   std::error_code ec;
@@ -281,9 +283,9 @@ bool instkonf::SchreibeProfilwert(const PtString& section, const PtString& key, 
   // One change of the folder's profiles at a time, of this workstation or
   // another: held from reading the profile to its new file in place.
   vakit::OrdnerSperre sperre;
-  if (!sperre.Halte(ordner, g_profilWarten)) {
+  if (!sperre.HalteDerReiheNach(ordner, g_profilWarten)) {
     if (!sperre.Belegt()) return misslungen(ec ? ec.message() : std::string(std::strerror(errno)));
-    fehler = PtString("Das Profil " + path + " wird gerade an einem anderen Arbeitsplatz geändert; nach " +
+    fehler = PtString("Das Profil " + genannt + " wird gerade an einem anderen Arbeitsplatz geändert; nach " +
                       std::to_string(g_profilWarten.count() / 1000) + " Sekunden Warten aufgegeben.");
     return false;
   }
@@ -291,7 +293,7 @@ bool instkonf::SchreibeProfilwert(const PtString& section, const PtString& key, 
   instkonf::IniFile ini(path);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && ini.Load())) {
-    fehler = PtString("Das Profil " + path + " kann nicht gelesen werden und bleibt, wie es ist.");
+    fehler = PtString("Das Profil " + genannt + " kann nicht gelesen werden und bleibt, wie es ist.");
     return false;
   }
   ini.Set(section.Utf8(), key.Utf8(), value.Utf8());

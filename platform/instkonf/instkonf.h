@@ -91,9 +91,11 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // ("import\zmv\Statadr.csv"): each becomes "/" first.
 std::string JoinHostPath(const std::string& folder, const std::string& name);
 // A path as a line a person reads names it: relative to the folder where
-// it lies in it ("." for the folder itself), else, and for a relative or
-// empty path, as it is. Links are followed on both sides, so a folder
-// reached by another name still counts.
+// it lies in it ("." for the folder itself), else, and for an empty path,
+// as it is. A relative path or folder counts from the working folder, as
+// the system opens it ("daten/dfue/EEEL0001" in the folder "daten" is
+// "dfue/EEEL0001"). Links are followed on both sides, so a folder reached
+// by another name still counts.
 std::string PfadIn(const std::string& folder, const std::string& path);
 // The same for the data folder (InstKonfGetDataFolder): "dfue/EEEL0001"
 // rather than the machine's whole path.

@@ -21,13 +21,24 @@ class OrdnerSperre {
   OrdnerSperre(const OrdnerSperre&) = delete;
   OrdnerSperre& operator=(const OrdnerSperre&) = delete;
   // False when the folder cannot be opened or another holds it for longer
-  // than `warten` (Belegt tells which).
+  // than `warten` (Belegt tells which). Without a wait, only a try.
   [[nodiscard]] bool Halte(const std::string& ordner, std::chrono::milliseconds warten = {});
+  // The same, those who wait getting the folder in the order they came: one
+  // that lets it go and wants it again at once waits behind them, so no
+  // waiter is shut out for its whole wait by others taking turns. The
+  // queue is the file ".zmvreihe" in the folder, made at the first wait;
+  // where it cannot be made (a folder this user may not write to), as
+  // Halte. A holder by Halte is waited for too.
+  [[nodiscard]] bool HalteDerReiheNach(const std::string& ordner, std::chrono::milliseconds warten);
   // Whether the last Halte failed because another held the folder.
   bool Belegt() const { return m_bBelegt; }
 
  private:
+  bool Nimm(const std::string& ordner, std::chrono::milliseconds warten, bool reihe);
+  void LassLos();
+
   int m_fd = -1;
+  int m_reihe = -1;  // the queue's file, holding this holder's place
   bool m_bBelegt = false;
 };
 

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "vakit/arbeitsordner.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -133,14 +134,19 @@ std::string EindeutigerTempName(const std::string& ziel) {
   const std::string ordner = strich == std::string::npos ? std::string() : ziel.substr(0, strich + 1);
   // Room for the pattern within a file name's 255 bytes.
   const std::string name = ziel.substr(strich == std::string::npos ? 0 : strich + 1).substr(0, 200);
-  return ordner + "." + name + ".XXXXXX";
+  return ordner + "." + name + kTempMarke + "XXXXXX";
 }
 
 bool IstEindeutigerTempName(std::string_view name) {
-  // "." + at least one character of the target's name + "." + six letters
-  // or digits (what mkostemp puts in place of the X).
+  // "." + at least one character of the target's name + the mark + six
+  // letters or digits (what mkostemp puts in place of the X). Names of
+  // other programs' copies and backups (".bashrc.backup", ".bericht.AbC123")
+  // never carry the mark.
   constexpr size_t kZufall = 6;
-  if (name.size() < kZufall + 3 || name.front() != '.' || name[name.size() - kZufall - 1] != '.') return false;
+  constexpr std::string_view marke = kTempMarke;
+  if (name.size() < 2 + marke.size() + kZufall || name.front() != '.' ||
+      name.substr(name.size() - kZufall - marke.size(), marke.size()) != marke)
+    return false;
   return std::all_of(name.end() - kZufall, name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
   });
@@ -151,7 +157,7 @@ int RaeumeTempDateienAuf(const std::string& ordner) {
 }
 
 void RaeumeTempDateienEinmalAuf(const std::string& ordner) {
-  if (ErstmalsImLauf(ordner)) (void)RaeumeTempDateienAuf(ordner);  // how many went tells nobody anything
+  if (ErstmalsImLauf(ordner)) vakit::Verwirf(RaeumeTempDateienAuf(ordner), "how many went tells nobody anything");
 }
 
 TempDatei::~TempDatei() {

@@ -14,8 +14,12 @@
 // (then it gets the target's mode), so what a kill leaves is never open to
 // more than the target. The writer holds each of its temporary files with a
 // lock while it lives; the first time a process writes into a folder it
-// removes the temporary files ".<name>.XXXXXX" there that runs killed
-// midway left (older than the process, held by nobody).
+// removes the temporary files ".<name>.zmvtmp-XXXXXX" there that runs
+// killed midway left (older than the process, held by nobody). Only names
+// with that mark go: the folders are a person's too (a target or backup
+// folder of their choice, the data folder), and other programs name their
+// copies ".<name>.<six letters>" as well. What writers of earlier versions
+// left under names without the mark stays.
 //
 // Tests make the writer's calls fail as a full disk or a read-only folder
 // would, shorten or interrupt its writes, and stop it as a kill would: here
@@ -40,15 +44,20 @@ constexpr int kNameBelegt = 1;      // WennFrei: the name is taken; it keeps its
 constexpr int kSchreibfehler = -1;  // the system's reason in the caller's text
 constexpr int kAngehalten = -9;     // stopped by schreibtest::HalteAn, as a kill
 
+// The mark of the writer's temporary names, which other programs do not
+// give theirs: the sweep takes nothing else.
+inline constexpr const char* kTempMarke = ".zmvtmp-";
+
 // A temporary name beside the target that no other writer takes, as a
-// pattern for TempDatei::Schreibe: ".<name>.XXXXXX" in the target's folder.
+// pattern for TempDatei::Schreibe: ".<name>.zmvtmp-XXXXXX" in the target's
+// folder.
 std::string EindeutigerTempName(const std::string& ziel);
 
 // Why a call of the system failed, in the words of a line a person reads
 // ("Datenträger voll").
 std::string SystemGrund(int fehlernummer);
 
-// Whether a file's name is one that pattern gave.
+// Whether a file's name is one that pattern gave (it carries the mark).
 bool IstEindeutigerTempName(std::string_view name);
 
 // Removes the writer's temporary files (IstEindeutigerTempName) in ordner

@@ -2,6 +2,7 @@
 // its transmission file into the target folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +31,8 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
   // The demo employment certificates, provided before (stored forms 2 to
   // 4), go into a file of their own; the files in the order written.
   EXPECT_NE(out.find("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"
-                     "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"
-                     "  Meldedatei geschrieben: " + ziel + "EALG0001\n"),
+                     "  Meldedatei geschrieben: dfue/EEEL0001\n"
+                     "  Meldedatei geschrieben: dfue/EALG0001\n"),
             std::string::npos)
       << out;
   // The summary names everything the run did: the files with what each
@@ -126,7 +127,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
 
   // The employment certificates have their messages: none is made again.
   out = Lauf(dir, "");
-  EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0002\n"), std::string::npos) << out;
   // The first run's cancellation goes with this run's message.
   EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0002 (1 Meldung und 1 Stornierung an AOK Nordwest); "),
             std::string::npos)
@@ -148,7 +149,7 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
                          testsupport::ReadFile(dir.File("data") + "/ini/kestramdi.ini") +
                              "\n[DUEVO]\nTestuebertragungEEL=1\n");
   out = Lauf(dir, "");
-  EXPECT_NE(out.find("(Testübermittlung)\n  Meldedatei geschrieben: " + ziel + "TEEL0001\n"), std::string::npos)
+  EXPECT_NE(out.find("(Testübermittlung)\n  Meldedatei geschrieben: dfue/TEEL0001\n"), std::string::npos)
       << out;
 }
 
@@ -158,7 +159,6 @@ TEST(HostDatenuebermittlung, EachRunWritesTheNextTransmissionFile) {
 TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsWritten) {
   testsupport::TempDir dir;
   const std::string out = Lauf(dir, "");
-  const std::string ziel = dir.File("data") + "/dfue/";
   std::vector<size_t> stellen;
   for (const std::string& zeile :
        {std::string("== Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung ==\n"),
@@ -167,7 +167,7 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
         std::string("Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n"),
         std::string("Dialog AskMonatDlg: \"Meldemonat\"\n"),
         std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"),
-        "  Meldedatei geschrieben: " + ziel + "EEEL0001\n"}) {
+        std::string("  Meldedatei geschrieben: dfue/EEEL0001\n")}) {
     stellen.push_back(out.find(zeile, stellen.empty() ? 0 : stellen.back()));
     EXPECT_NE(stellen.back(), std::string::npos) << zeile << "\n" << out;
     if (stellen.back() == std::string::npos) return;
@@ -178,6 +178,45 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
   PtStatement st(*base, "SELECT date_geaendert FROM zmv_formular WHERE topf_id = 1 AND typ = 0 AND id = 5");
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Text(0).Utf8(), "20210420");
+}
+
+// A data folder given by a relative name ("--data build/data" from the
+// folder above): the lines name the files as the data folder holds them,
+// as for one given whole.
+TEST(HostDatenuebermittlung, ARunOnADataFolderGivenRelativeNamesItsFilesWithinIt) {
+  testsupport::TempDir dir;
+  const std::string cmd = "cd '" + dir.Path().string() + "' && KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) +
+                          "/zmvhost --data build/data > out.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string out = testsupport::ReadFile(dir.File("out.txt"));
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0001\n  Meldedatei geschrieben: dfue/EALG0001\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (2 Meldungen an AOK Nordwest), dfue/EALG0001 "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" im Listenmanager abgestellt (listen/0001.txt, listen/0001.pdf)"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("build/data/dfue/EEEL0001")));
+}
+
+// A run cleans up only what the program's own writes left: a person's
+// hidden files and other programs' copies in the data folder and in the
+// folders it writes to stay, however old.
+TEST(HostDatenuebermittlung, ARunLeavesAPersonsHiddenFilesInTheDataFolder) {
+  testsupport::TempDir dir;
+  Lauf(dir, "");
+  std::vector<std::string> fremde;
+  for (const char* ordner : {"", "dfue/", "ini/", "listen/"})
+    for (const char* name : {".bashrc.backup", ".bericht.pdf.AbC123", ".notizen.txt.kopie1", ".liste.abcdef"}) {
+      fremde.push_back(dir.File("data") + "/" + ordner + name);
+      testsupport::WriteFile(fremde.back(), "von Hand");
+      // Made an hour before the run, as older than any process there.
+      std::filesystem::last_write_time(fremde.back(),
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+  const std::string out = Lauf(dir, "");
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0002\n"), std::string::npos) << out;
+  for (const std::string& pfad : fremde) EXPECT_EQ(testsupport::ReadFile(pfad), "von Hand") << pfad;
 }
 
 }  // namespace

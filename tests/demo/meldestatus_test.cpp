@@ -46,7 +46,7 @@ TEST(HostMeldestatus, ShowsTheStatusAndCancelsTheSentMessage) {
   // The next run writes its new message and the cancellation of the first
   // into the next file, then cancels its own.
   out = LaufMeldestatus(dir, "");
-  EXPECT_NE(out.find("  Meldedatei geschrieben: " + ziel + "EEEL0002\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0002\n"), std::string::npos) << out;
   EXPECT_EQ(StornoKennzeichen(testsupport::ReadFile(ziel + "EEEL0002")), "JN");
   // It cancels the message it provided itself (whose stored-form number
   // follows every form made before, the survey form too).

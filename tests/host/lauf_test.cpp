@@ -211,8 +211,8 @@ TEST(HostLauf, RunsStartedTogetherShareNothing) {
   // Every file was reported by the run that wrote it. (A run may find its
   // message sent already, in the file of a run that took the client first.)
   std::set<std::string> alle;
-  for (const std::string& name : b.dateien) alle.insert(daten + "/dfue/" + name);
-  for (const std::string& name : b.beaDateien) alle.insert(daten + "/dfue/" + name);
+  for (const std::string& name : b.dateien) alle.insert("dfue/" + name);
+  for (const std::string& name : b.beaDateien) alle.insert("dfue/" + name);
   EXPECT_EQ(gemeldet, alle);
   EXPECT_GE(b.dateien.size(), 3u);
   // The payroll's link made the certificate of absence 100001 in the first

@@ -147,10 +147,10 @@ TEST_F(DemoLaufWeg, EachRunWritesTheNextTransmissionFileWithItsBackup) {
   EXPECT_NE(erster.find("Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular "),
             std::string::npos)
       << erster;
-  EXPECT_NE(erster.find("Meldedatei geschrieben: " + (Daten() / "dfue" / "EEEL0001").string() + "\n"), std::string::npos)
+  EXPECT_NE(erster.find("Meldedatei geschrieben: dfue/EEEL0001\n"), std::string::npos)
       << erster;
   EXPECT_EQ(Zweiter().out.find("Datenordner angelegt"), std::string::npos);
-  EXPECT_NE(Zweiter().out.find("/dfue/EEEL0002\n"), std::string::npos) << Zweiter().out;
+  EXPECT_NE(Zweiter().out.find("Meldedatei geschrieben: dfue/EEEL0002\n"), std::string::npos) << Zweiter().out;
   EXPECT_TRUE(fs::exists(Daten() / "daten/EEL.sav/87654322/66667777.001"));
   EXPECT_TRUE(fs::exists(Daten() / "daten/EEL.sav/87654322/66667777.002"));
 }
@@ -158,7 +158,7 @@ TEST_F(DemoLaufWeg, EachRunWritesTheNextTransmissionFileWithItsBackup) {
 // A test transmission writes the first test file; the test switch was for
 // that run only: the profile never had it. (The third run.)
 TEST_F(DemoLaufWeg, ATestRunWritesATestFileAndLeavesTheProfileAlone) {
-  EXPECT_NE(Dritter().out.find("/dfue/TEEL0001\n"), std::string::npos) << Dritter().out;
+  EXPECT_NE(Dritter().out.find("Meldedatei geschrieben: dfue/TEEL0001\n"), std::string::npos) << Dritter().out;
   PtString test;
   InstKonfSetDataFolder(DatenDesDritten().string());
   EXPECT_EQ(AGetLocalProfileSetting("DUEVO", "TestuebertragungEEL", "", test, "kestramdi.ini"), 0);

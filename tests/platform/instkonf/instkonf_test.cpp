@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +189,43 @@ TEST_F(InstKonfProfil, TwoProcessesChangingDifferentKeysLoseNoneAndAReaderAlways
   }
 }
 
+// Four workstations changing keys of one profile in quick turns each get
+// the lock within the wait: one that has just let it go does not take it
+// again before those waiting.
+TEST_F(InstKonfProfil, FourProcessesWritingAThousandKeysEachAreNeverRefused) {
+  constexpr int kPlaetze = 4, kJe = 1000;
+  std::vector<pid_t> kinder;
+  for (int k = 0; k < kPlaetze; ++k) {
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      int abgewiesen = 0;
+      for (int i = 0; i < kJe; ++i) {
+        PtString fehler;
+        if (!instkonf::SchreibeProfilwert(PtString("Platz" + std::to_string(k)), PtString("S" + std::to_string(i)),
+                                          PtString(i), "kestramdi.ini", fehler)) {
+          std::fprintf(stderr, "%d/%d: %s\n", k, i, fehler.Utf8().c_str());
+          ++abgewiesen;
+        }
+      }
+      ::_exit(abgewiesen == 0 ? 0 : 1);
+    }
+    kinder.push_back(kind);
+  }
+  for (const pid_t kind : kinder) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  instkonf::IniFile ini(m_profil.string());
+  ASSERT_TRUE(ini.Load());
+  for (int k = 0; k < kPlaetze; ++k) {
+    const auto abschnitt = ini.Sections().find("Platz" + std::to_string(k));
+    ASSERT_NE(abschnitt, ini.Sections().end());
+    EXPECT_EQ(abschnitt->second.size(), static_cast<size_t>(kJe)) << k;
+  }
+}
+
 // A change killed at any step of its writing leaves the old or the new
 // profile whole, and the next run leaves no temporary file.
 TEST_F(InstKonfProfil, AKillAtEachStepOfAChangeLeavesTheOldOrTheNewProfileWhole) {
@@ -234,9 +272,9 @@ TEST_F(InstKonfProfil, AChangeKeepsTheModeAndOneThatCannotBeMadeSaysWhy) {
     ASSERT_TRUE(andererPlatz.Halte(m_profil.parent_path().string()));
     InstKonfSetzeProfilWarten(std::chrono::milliseconds(0));
     EXPECT_FALSE(instkonf::SchreibeProfilwert("DFUE", "JobIn", "neu", "kestramdi.ini", fehler));
-    EXPECT_EQ(fehler.Utf8(), "Das Profil " + m_profil.string() +
-                                 " wird gerade an einem anderen Arbeitsplatz geändert; nach 0 Sekunden Warten "
-                                 "aufgegeben.");
+    EXPECT_EQ(fehler.Utf8(),
+              "Das Profil ini/kestramdi.ini wird gerade an einem anderen Arbeitsplatz geändert; nach 0 Sekunden "
+              "Warten aufgegeben.");
     EXPECT_EQ(AWriteLocalProfileSetting("DFUE", "JobIn", "neu", "kestramdi.ini"), 0);
   }
   EXPECT_EQ(testsupport::ReadFile(m_profil), inhalt);
@@ -244,16 +282,25 @@ TEST_F(InstKonfProfil, AChangeKeepsTheModeAndOneThatCannotBeMadeSaysWhy) {
   const fs::path app = m_profil.parent_path() / "app.ini";
   fs::create_directory(app);
   EXPECT_FALSE(instkonf::SchreibeProfilwert("Elster", "Absender", "x", "app.ini", fehler));
-  EXPECT_EQ(fehler.Utf8(), "Das Profil " + app.string() + " kann nicht gelesen werden und bleibt, wie es ist.");
+  EXPECT_EQ(fehler.Utf8(), "Das Profil ini/app.ini kann nicht gelesen werden und bleibt, wie es ist.");
   EXPECT_TRUE(fs::is_directory(app));
 }
 
 // Opening the data folder removes what writes killed at any step left in it
-// and in each of its folders, the key file's making among them.
-TEST_F(InstKonfProfil, OpeningTheDataFolderRemovesWhatKilledWritesLeftInEachFolder) {
+// and in each of its folders, the key file's making among them, and
+// nothing else: a person's hidden files and other programs' copies there
+// stay, however old.
+TEST_F(InstKonfProfil, OpeningTheDataFolderRemovesOnlyWhatKilledWritesLeftInEachFolder) {
   using vakit::schreibtest::Halt;
+  const std::vector<std::string> eigene = {".bashrc.backup", ".bericht.pdf.AbC123", ".notizen.txt.kopie1",
+                                           ".liste.abcdef", ".setup.ini.Ab12Cd"};
+  std::vector<std::string> bleiben;
   for (const char* ordner : {"", "estat", "elster", "kern", "ini", "listen", "dfue"}) {
     fs::create_directories(m_dir.Path() / ordner);
+    for (const std::string& name : eigene) {
+      testsupport::WriteFile(m_dir.Path() / ordner / name, "von Hand");
+      bleiben.push_back((m_dir.Path() / ordner / name).string());
+    }
     for (const Halt schritt : {Halt::Geschrieben, Halt::Synchronisiert, Halt::Eingesetzt})
       for (const vakit::Einsetzart einsetzen : {vakit::Einsetzart::Ersetzen, vakit::Einsetzart::WennFrei}) {
         vakit::schreibtest::HalteAn(0, schritt);
@@ -277,12 +324,13 @@ TEST_F(InstKonfProfil, OpeningTheDataFolderRemovesWhatKilledWritesLeftInEachFold
   vakit::schreibtest::NeuerLauf();
   InstKonfSetDataFolder(m_dir.Path().string());
   EXPECT_EQ(Temporaere(m_dir.Path()), std::vector<std::string>{});
+  for (const std::string& pfad : bleiben) EXPECT_EQ(testsupport::ReadFile(pfad), "von Hand") << pfad;
   EXPECT_TRUE(instkonf::VerschluesseleGeheimwert("geheim", wert, fehler)) << fehler;
 }
 
 }  // namespace
 // A path a line names: within the data folder relative to it, also when
-// the folder is reached by a link; outside it, and a relative one, whole.
+// the folder is reached by a link; outside it whole.
 TEST(InstKonf, APathInTheDataFolderIsNamedRelativeToIt) {
   testsupport::TempDir dir;
   const std::filesystem::path daten = dir.Path() / "daten";
@@ -304,4 +352,46 @@ TEST(InstKonf, APathInTheDataFolderIsNamedRelativeToIt) {
   for (const auto& f : faelle) EXPECT_EQ(instkonf::ImDatenordner(f.pfad), f.gezeigt) << f.pfad;
   EXPECT_EQ(instkonf::ImDatenordner(PtString((daten / "elster" / "a.xml").string())), "elster/a.xml");
   EXPECT_EQ(instkonf::PfadIn("", (daten / "dfue").string()), (daten / "dfue").string());
+}
+
+// A data folder given by a relative name ("--data build/data") names its
+// files as one given whole does: "elster/…", "listen/…", whether the path
+// was made from the relative name or is whole.
+TEST(InstKonf, APathInADataFolderGivenRelativeIsNamedRelativeToIt) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir dir;
+  fs::create_directories(dir.Path() / "build" / "data" / "elster");
+  struct Zurueck {
+    fs::path ordner = fs::current_path();
+    ~Zurueck() { fs::current_path(ordner); }
+  } zurueck;
+  fs::current_path(dir.Path());
+  const fs::path ganz = dir.Path() / "build" / "data";
+  for (const std::string& daten : {std::string("build/data"), std::string("./build/data/"), ganz.string()}) {
+    SCOPED_TRACE(daten);
+    InstKonfSetDataFolder(daten);
+    const struct {
+      std::string pfad, gezeigt;
+    } faelle[] = {
+        {"build/data/elster/EEL-1.xml", "elster/EEL-1.xml"},
+        {"./build/data/listen/0010.txt", "listen/0010.txt"},
+        {instkonf::JoinPath(daten, "listen/0010.pdf"), "listen/0010.pdf"},
+        {(ganz / "dfue" / "EEEL0001").string(), "dfue/EEEL0001"},
+        {"build/daneben.txt", "build/daneben.txt"},
+        {"build/data/../daneben.txt", "build/data/../daneben.txt"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(instkonf::ImDatenordner(f.pfad), f.gezeigt) << f.pfad;
+  }
+  // The lines of a profile name it so too.
+  InstKonfSetDataFolder("build/data");
+  vakit::OrdnerSperre andererPlatz;
+  fs::create_directories(ganz / "ini");
+  ASSERT_TRUE(andererPlatz.Halte((ganz / "ini").string()));
+  InstKonfSetzeProfilWarten(std::chrono::milliseconds(0));
+  PtString fehler;
+  EXPECT_FALSE(instkonf::SchreibeProfilwert("DFUE", "JobIn", "neu", "kestramdi.ini", fehler));
+  InstKonfSetzeProfilWarten(std::chrono::seconds(10));
+  EXPECT_EQ(fehler.Utf8(),
+            "Das Profil ini/kestramdi.ini wird gerade an einem anderen Arbeitsplatz geändert; nach 0 Sekunden Warten "
+            "aufgegeben.");
 }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +53,34 @@ TEST(Arbeitsordner, OnlyFoldersOfThePrefixLeftByEarlierRunsAndHeldByNoneGo) {
   EXPECT_EQ(namen, (std::vector<std::string>{"anderes-alt", "estat-datei", "estat-gehalten"}));
   // A missing parent is no error.
   EXPECT_EQ(vakit::RaeumeVerlasseneOrdnerAuf((kern / "fehlt").string(), "estat-"), 0);
+}
+
+// A holder that waits in order takes its place in the folder's queue. One that
+// gives up waiting, or a holder that dies, leaves it: the next gets the
+// folder; a bare try still finds it held while another has it.
+TEST(Arbeitsordner, AWaiterThatGivesUpAndAHolderThatDiesLeaveTheQueueToTheNext) {
+  using std::chrono::milliseconds;
+  testsupport::TempDir dir;
+  const std::string ordner = dir.Path().string();
+  testsupport::AngehaltenerProzess platz([&](const testsupport::AngehaltenerProzess::Halt& halt) -> int {
+    vakit::OrdnerSperre sperre;
+    const bool ok = sperre.HalteDerReiheNach(ordner, milliseconds(10000));
+    // Ends as killed: the lock goes with the process.
+    ::_exit(halt(ok ? 'j' : 'n') ? 0 : 2);
+  });
+  ASSERT_EQ(platz.WarteAufHalt(), std::optional<char>('j'));
+  EXPECT_TRUE(fs::is_regular_file(dir.Path() / ".zmvreihe"));
+  vakit::OrdnerSperre aufgegeben, versucht;
+  EXPECT_FALSE(aufgegeben.HalteDerReiheNach(ordner, milliseconds(20)));
+  EXPECT_TRUE(aufgegeben.Belegt());
+  EXPECT_FALSE(versucht.Halte(ordner));
+  EXPECT_TRUE(versucht.Belegt());
+  EXPECT_EQ(platz.Ende(), 0);
+
+  vakit::OrdnerSperre naechste;
+  ASSERT_TRUE(naechste.HalteDerReiheNach(ordner, milliseconds(20)));
+  EXPECT_FALSE(versucht.Halte(ordner, milliseconds(20)));
+  EXPECT_TRUE(versucht.Belegt());
 }
 
 }  // namespace

@@ -198,12 +198,61 @@ TEST_F(Dateischreiber, AKillAtEachStepLeavesTheTargetWholeAndTheNextRunNoTempora
   }
 }
 
+// The names other programs and people give their copies and backups look
+// like the writer's old ones; the sweep beside a write takes only names
+// with the writer's mark, also when they are old and held by nobody. What
+// the writer left before it had the mark stays too.
+TEST_F(Dateischreiber, TheSweepBesideAWriteRemovesOnlyNamesWithTheWritersMark) {
+  using vakit::schreibtest::Halt;
+  const struct {
+    const char* name;
+    bool eigen;  // a temporary file of the writer
+  } faelle[] = {
+      {".bashrc.backup", false},
+      {".bericht.pdf.AbC123", false},
+      {".notizen.txt.kopie1", false},
+      {".liste.abcdef", false},
+      {".ziel.xml.Ab12Cd", false},           // the writer's name before the mark
+      {".ziel.xml.zmvtmp-Ab12C", false},     // five in place of six
+      {".ziel.xml.zmvtmp-Ab_12C", false},    // not a letter or digit
+      {"ziel.xml.zmvtmp-Ab12Cd", false},     // no leading "."
+      {".zmvtmp-Ab12Cd", false},             // no target's name
+      {".ziel.xml.zmvtmp-Ab12Cd", true},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(vakit::IstEindeutigerTempName(f.name), f.eigen) << f.name;
+    testsupport::WriteFile(m_dir.File(f.name), "fremd");
+  }
+  // And what a write killed midway left.
+  vakit::schreibtest::HalteAn(0, Halt::Synchronisiert);
+  std::string fehler;
+  ASSERT_EQ(vakit::SchreibeDatei(m_dir.File("bericht.pdf"), "neu", vakit::Schreibart{}, fehler), vakit::kAngehalten);
+  std::vector<std::string> temps, namen = Namen();
+  std::copy_if(namen.begin(), namen.end(), std::back_inserter(temps), vakit::IstEindeutigerTempName);
+  ASSERT_EQ(temps.size(), 2u);
+
+  // The next run writes beside them.
+  vakit::schreibtest::NeuerLauf();
+  ASSERT_EQ(vakit::SchreibeDatei(m_ziel, "neu", vakit::Schreibart{}, fehler), vakit::kGeschrieben) << fehler;
+  std::vector<std::string> erwartet = {"ziel.xml"};
+  for (const auto& f : faelle)
+    if (!f.eigen) erwartet.push_back(f.name);
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(Namen(), erwartet);
+  for (const auto& f : faelle) {
+    if (f.eigen) continue;
+    EXPECT_EQ(testsupport::ReadFile(m_dir.File(f.name)), "fremd") << f.name;
+  }
+}
+
 // Only the writer's own temporary files go, and only those no process
 // holds: one a live process is writing stays until that process is gone.
 TEST_F(Dateischreiber, TheSweepLeavesNamesNotOfThePatternAndWhatALiveProcessWrites) {
-  const std::vector<std::string> fremde = {".liste-text", ".versteckt", ".a.b.XY-Z12", "ziel.xml", "~zmv0001.tmp"};
+  const std::vector<std::string> fremde = {".liste-text",        ".versteckt",        ".a.b.XY-Z12",
+                                           "ziel.xml",           "~zmv0001.tmp",      ".bashrc.backup",
+                                           ".bericht.pdf.AbC123", ".notizen.txt.kopie1", ".liste.abcdef"};
   for (const std::string& name : fremde) testsupport::WriteFile(m_dir.File(name), "fremd");
-  fs::create_directory(m_dir.File(".ordner.Ab12Cd"));
+  fs::create_directory(m_dir.File(".ordner.zmvtmp-Ab12Cd"));
   testsupport::AngehaltenerProzess kind([&](const testsupport::AngehaltenerProzess::Halt& halt) -> int {
     // Another workstation in the middle of writing, then killed.
     vakit::TempDatei datei;
@@ -216,10 +265,11 @@ TEST_F(Dateischreiber, TheSweepLeavesNamesNotOfThePatternAndWhatALiveProcessWrit
   vakit::schreibtest::NeuerLauf();
   EXPECT_EQ(vakit::RaeumeTempDateienAuf(m_dir.Path().string()), 0);
   std::vector<std::string> erwartet = fremde;
-  erwartet.push_back(".ordner.Ab12Cd");
+  erwartet.push_back(".ordner.zmvtmp-Ab12Cd");
   std::vector<std::string> namen = Namen();
   ASSERT_EQ(namen.size(), erwartet.size() + 1);
-  EXPECT_TRUE(std::any_of(namen.begin(), namen.end(), [](const std::string& n) { return n.rfind(".kind.xml.", 0) == 0; }));
+  EXPECT_TRUE(std::any_of(namen.begin(), namen.end(),
+                          [](const std::string& n) { return n.rfind(".kind.xml.zmvtmp-", 0) == 0; }));
 
   EXPECT_EQ(kind.Ende(), 0);
   EXPECT_EQ(vakit::RaeumeTempDateienAuf(m_dir.Path().string()), 1);

@@ -921,8 +921,8 @@ TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
     InstKonfSetzeProfilWarten(std::chrono::seconds(10));
   }
   const std::string belegt =
-      " wurde nicht gespeichert: Das Profil " + profil.string() +
-      " wird gerade an einem anderen Arbeitsplatz geändert; nach 0 Sekunden Warten aufgegeben.";
+      " wurde nicht gespeichert: Das Profil ini/kestramdi.ini wird gerade an einem anderen Arbeitsplatz geändert; "
+      "nach 0 Sekunden Warten aufgegeben.";
   EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{
                                "F: Die Option \"Zielverzeichnis\"" + belegt,
                                "F: Die Option \"Sicherungsverzeichnis\"" + belegt,
@@ -940,7 +940,7 @@ TEST_F(FormularTest, GlobalOptionsFromTheProfileWithTheFormAsFallback) {
   o.m_JobIn = "/neu/";
   EXPECT_EQ(gf->WriteGlobalOptionen(&o), -1);
   const std::string unlesbar =
-      " wurde nicht gespeichert: Das Profil " + profil.string() + " kann nicht gelesen werden und bleibt, wie es ist.";
+      " wurde nicht gespeichert: Das Profil ini/kestramdi.ini kann nicht gelesen werden und bleibt, wie es ist.";
   EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{
                                "F: Die Option \"Sicherungsverzeichnis\"" + unlesbar,
                                "F: Die Option \"Voreinstellung der Vorschlagsliste\"" + unlesbar,
