@@ -259,6 +259,7 @@ int FuehreAus(Aufruf& aufruf) {
   const int rcOrdner = host::BereiteDatenordner(ordner, host::EingebauterDatenordner(), aufruf.neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
+  aufruf.ordnerAngelegt = rcOrdner == 1;
   InstKonfSetDataFolder(ordner);
   if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.
