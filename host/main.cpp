@@ -53,6 +53,8 @@ constexpr const char* kAufruf =
     "  Exit-Code: 0 alles geschrieben, 1 ein Schritt ist fehlgeschlagen, 2 falscher Aufruf.\n";
 
 constexpr int kAufrufFehler = 2;
+// The setup destination of the form catalogue's folder (setup.ini, [Ziele]).
+constexpr int kZielFormularkatalog = 33;
 
 // A wrong call: one line that names what is wrong, then the usage.
 int Aufruffehler(const std::string& zeile) {
@@ -258,11 +260,6 @@ int FuehreAus(Aufruf& aufruf) {
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
   if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
   aufruf.ordnerAngelegt = rcOrdner == 1;
-  // The demo run's work on a folder it has just made waits for the disk
-  // once, when the run ends (a kill loses none of it; the folder holds
-  // nothing anyone else stored before). A person's work at the browser
-  // front waits at each commit.
-  if (aufruf.ordnerAngelegt && !aufruf.oberflaeche) PtBase::SchiebeDauerAuf();
   InstKonfSetDataFolder(ordner);
   if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.
@@ -292,7 +289,15 @@ int FuehreAus(Aufruf& aufruf) {
   }
   std::cout << "Geschäftsbibliothek geladen: " << pfad << "\n";
   // The form catalogue is read once for the process: a file that cannot be
-  // read stops the run before anything is made from it.
+  // read stops the run before anything is made from it. Its folder is the
+  // setup's: a setup that names none (missing, empty, cut short) is the
+  // file to name, not the catalogue.
+  if (GetDestinationManager()->Get(kZielFormularkatalog).IsEmpty()) {
+    kzmv.Unload();
+    return Ende(kFehler, "kein Lauf: die Datei \"setup.ini\" des Datenordners nennt keinen Ordner des "
+                         "Formularkatalogs (Abschnitt [Ziele], Schlüssel " +
+                             std::to_string(kZielFormularkatalog) + "); sie fehlt, ist leer oder unvollständig.");
+  }
   if (std::string zeile; !LeseFormularkatalog(zeile)) {
     kzmv.Unload();
     return Ende(kFehler, "kein Lauf: " + zeile);

@@ -38,7 +38,6 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "uvformular.h"
-#include "vakit/dateischreiber.h"
 #include "verdiensterhebung.h"
 #include "vordrucke.h"
 
@@ -375,12 +374,5 @@ int Vorfuehrung(RQManager& arbeitsplatz, host::ExtentDll& kzmv, Vorfuehrungsauft
   // that made them is unloaded.
   for (TMandant* m : arbeitsplatz.GetMandanten()) m->ReleaseProjects();
   kzmv.Unload();
-  // The work on a folder this run made is on the disk before the run says
-  // how it ended.
-  if (std::string datei; auftrag.ordnerAngelegt) {
-    if (const int e = PtBase::EndeAufschub(datei))
-      stand.Fehler("die Arbeit des Laufs im neuen Datenordner konnte nicht auf den Datenträger geschrieben werden (" +
-                   ImDatenordner(auftrag.ordner, datei) + ": " + vakit::SystemGrund(e) + ")");
-  }
   return Ergebnis(auftrag, stand);
 }

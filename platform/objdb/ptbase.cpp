@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <chrono>
 #include <random>
@@ -26,19 +25,6 @@ std::atomic<PtBase::BelegtHandler> g_belegtHandler{nullptr};
 std::atomic<long long> g_warteMs{10000};
 // Counts the calls of NeueSperrWartezeiten.
 std::atomic<uint64_t> g_sperrRunde{0};
-// The deferral of waiting for the disk (SchiebeDauerAuf): whether it holds,
-// the connections opened under it, the databases they wrote.
-struct Aufschub {
-  std::mutex mutex;
-  bool aktiv = false;
-  std::vector<PtBase*> verbindungen;
-  std::vector<std::string> dateien;
-};
-Aufschub& DerAufschub() {
-  static Aufschub aufschub;
-  return aufschub;
-}
-
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 // The code of a failed SQLite call: a full disk is told as such, so that
@@ -361,80 +347,7 @@ std::unique_ptr<PtBase> PtBase::Open(const std::string& path, std::string* error
     return nullptr;
   }
   base->m_opened = true;
-  if (weise == Schreibweise::Sicher) {
-    Aufschub& aufschub = DerAufschub();
-    const std::lock_guard<std::mutex> halt(aufschub.mutex);
-    if (aufschub.aktiv) {
-      const int stufe = base->Synchronstufe();
-      if (stufe > 1 && base->SetzeSynchronstufe(1) == 0) {
-        base->m_aufgeschobeneStufe = stufe;
-        aufschub.verbindungen.push_back(base.get());
-        if (std::find(aufschub.dateien.begin(), aufschub.dateien.end(), path) == aufschub.dateien.end())
-          aufschub.dateien.push_back(path);
-      }
-    }
-  }
   return base;
-}
-
-void PtBase::SchiebeDauerAuf() {
-  Aufschub& aufschub = DerAufschub();
-  const std::lock_guard<std::mutex> halt(aufschub.mutex);
-  aufschub.aktiv = true;
-}
-
-int PtBase::EndeAufschub(std::string& datei) {
-  std::vector<std::string> dateien;
-  int rc = 0;
-  {
-    Aufschub& aufschub = DerAufschub();
-    const std::lock_guard<std::mutex> halt(aufschub.mutex);
-    aufschub.aktiv = false;
-    dateien.swap(aufschub.dateien);
-    for (PtBase* base : std::exchange(aufschub.verbindungen, {})) {
-      const int stufe = std::exchange(base->m_aufgeschobeneStufe, -1);
-      // The level cannot change inside a transaction: a snapshot kept
-      // between read units goes first (it is taken again when next read).
-      if (base->m_unitDepth == 0 && base->m_readDepth == 0) {
-        base->CloseRead();
-        if (base->SetzeSynchronstufe(stufe) == 0) continue;
-      }
-      if (rc == 0) {
-        rc = EBUSY;
-        datei = base->m_path;
-      }
-    }
-  }
-  std::string nichtGeschrieben;
-  if (const int e = SyncDatenbanken(dateien, nichtGeschrieben); e != 0 && rc == 0) {
-    rc = e;
-    datei = nichtGeschrieben;
-  }
-  return rc;
-}
-
-int PtBase::SyncDatenbanken(const std::vector<std::string>& dateien, std::string& datei) {
-  // Each database with its log (a checkpoint may have written into the
-  // database), then each folder once, which holds a log made meanwhile.
-  std::vector<std::string> ordner;
-  for (const std::string& pfad : dateien) {
-    for (const std::string& teil : {pfad, pfad + "-wal"}) {
-      if (::access(teil.c_str(), F_OK) != 0) continue;
-      if (const int e = SyncDatei(teil)) {
-        datei = teil;
-        return e;
-      }
-    }
-    const std::string::size_type schnitt = pfad.find_last_of('/');
-    std::string o = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : pfad.substr(0, schnitt);
-    if (std::find(ordner.begin(), ordner.end(), o) == ordner.end()) ordner.push_back(std::move(o));
-  }
-  for (const std::string& o : ordner)
-    if (const int e = SyncDatei(o)) {
-      datei = o;
-      return e;
-    }
-  return 0;
 }
 
 int PtBase::SyncDatei(const std::string& path) {
@@ -486,18 +399,12 @@ void PtBase::CheckDamage(int rc) {
 }
 
 PtBase::~PtBase() {
-  {
-    // Its database stays among those synced when the deferral ends.
-    Aufschub& aufschub = DerAufschub();
-    const std::lock_guard<std::mutex> halt(aufschub.mutex);
-    if (m_aufgeschobeneStufe >= 0) std::erase(aufschub.verbindungen, this);
-  }
   // The libraries' state goes first, while the connection still works; a
   // state that asks for another one while it goes finds a fresh map.
   auto states = std::move(m_states);
   states.clear();
   // Closing the connection rolls back whatever an abort could not.
-  while (m_unitDepth > 0) (void)AbortUnit();
+  while (m_unitDepth > 0) vakit::Verwirf(AbortUnit(), "closing the connection rolls back what an abort did not");
   m_readDepth = 0;
   CloseRead();
   UnlockAll();
@@ -705,9 +612,9 @@ int PtBase::SchemaInEigenerEinheit(std::string_view ddl) {
   if (rc == 0) {
     rc = Exec(ddl);
     if (rc != 0) {
-      (void)Step(kRollback);  // the statement's failure is the one reported
+      vakit::Verwirf(Step(kRollback), "the statement's failure is the one reported");
     } else if ((rc = Step(kCommit)) != 0) {
-      (void)Step(kRollback);
+      vakit::Verwirf(Step(kRollback), "the commit's failure is the one reported");
     }
   }
   if (senken) {
@@ -841,7 +748,7 @@ int PtBase::CommitUnit() {
     const int rc = geplant ? g_failCommitCode.load() : Step(kCommit);
     if (rc != 0) {
       ++m_unitAborts;
-      (void)Step(kRollback);  // the commit's failure is the one reported
+      vakit::Verwirf(Step(kRollback), "the commit's failure is the one reported");
       SchemasNachEinheit(false);
       return rc;
     }
@@ -898,7 +805,7 @@ void PtBase::CloseRead() {
   if (!m_readOpen) return;
   m_readOpen = false;
   // Nothing was written in it: ending it can only drop the snapshot.
-  if (Step(kCommit) != 0) (void)Step(kRollback);
+  if (Step(kCommit) != 0) vakit::Verwirf(Step(kRollback), "a snapshot the rollback cannot end goes with the connection");
 }
 
 int64_t PtBase::NewOid() {

@@ -39,6 +39,7 @@
 
 #include "objdb/pterr.h"
 #include "objdb/ptstring.h"
+#include "vakit/ergebnis.h"
 
 class PtBase;
 
@@ -179,20 +180,6 @@ class PtBase {
   // reason in error when it cannot be opened.
   static std::unique_ptr<PtBase> Open(const std::string& path, std::string* error = nullptr,
                                       Schreibweise weise = Schreibweise::Sicher);
-  // A run that fills a data folder it has just made, before anyone else
-  // relies on it, defers waiting for the disk: connections opened from now
-  // on (Schreibweise::Sicher) commit without waiting (a killed process
-  // loses nothing, the log is written in order), until EndeAufschub
-  // restores their durability and syncs each database they wrote.
-  static void SchiebeDauerAuf();
-  // Ends the deferral: 0, or the errno of the first sync that failed (or
-  // EBUSY for a connection inside a unit, whose durability is then left
-  // as it is) with the file in datei. Without a deferral: 0.
-  [[nodiscard]] static int EndeAufschub(std::string& datei);
-  // Writes databases to the disk: each file with its log, then each folder
-  // that holds them. 0, or the errno of the first sync that failed with the
-  // file or folder in datei.
-  [[nodiscard]] static int SyncDatenbanken(const std::vector<std::string>& dateien, std::string& datei);
   // Writes a file's contents to the disk (a database built with
   // Schreibweise::Aufbau, closed, or a folder's entries): 0 or errno.
   [[nodiscard]] static int SyncDatei(const std::string& path);
@@ -376,9 +363,6 @@ class PtBase {
   sqlite3* m_db = nullptr;
   int m_lockFd = -1;
   bool m_opened = false;  // Open checked the file
-  // The synchronous level to restore when a deferral ends (-1: the
-  // connection's commits wait for the disk as opened).
-  int m_aufgeschobeneStufe = -1;
   // The connection's wait for a lock held elsewhere (SQLite's busy
   // handler): its bound, when the current wait began, whether it ran out.
   static int Warte(void* base, int versuch);
@@ -452,7 +436,7 @@ class PtStoreUnit {
   ~PtStoreUnit() {
     // Nothing to report from a destructor: closing the connection drops an
     // open transaction all the same.
-    if (m_rc == 0 && !m_done) (void)m_base->AbortUnit();
+    if (m_rc == 0 && !m_done) vakit::Verwirf(m_base->AbortUnit(), "closing the connection drops it all the same");
   }
   PtStoreUnit(const PtStoreUnit&) = delete;
   PtStoreUnit& operator=(const PtStoreUnit&) = delete;

@@ -395,8 +395,9 @@ TEST(Datenordner, AClientListWithoutAValidNumberIsReportedNotFollowed) {
 
 // A data folder is built beside its place and moved there: what the build
 // of a killed run left goes when the folder is built again, the build of
-// a running one stays, and a name given with a closing "/" is the same
-// folder.
+// a running one stays (also one named by a process of another process
+// space with this process's number, as builds were named once), and a
+// name given with a closing "/" is the same folder.
 TEST(Datenordner, ABuildLeftByAKilledRunGoesWhenTheFolderIsBuiltAgain) {
   testsupport::TempDir dir;
   const fs::path daten = dir.Path() / "daten";
@@ -405,10 +406,12 @@ TEST(Datenordner, ABuildLeftByAKilledRunGoesWhenTheFolderIsBuiltAgain) {
     std::ofstream(dir.Path() / name / "global.db") << "halb";
     return dir.Path() / name;
   };
+  const std::string gleicheNummer = "daten.entsteht-" + std::to_string(::getpid());
   const fs::path verlassen = reste("daten.entsteht-999999"), laufend = reste("daten.entsteht-888888"),
-                 anderer = reste("andere.entsteht-777777");
-  vakit::OrdnerSperre sperre;
+                 anderer = reste("andere.entsteht-777777"), fremd = reste(gleicheNummer);
+  vakit::OrdnerSperre sperre, fremdeSperre;
   ASSERT_TRUE(sperre.Halte(laufend.string()));
+  ASSERT_TRUE(fremdeSperre.Halte(fremd.string()));
   // The run starts after they were left.
   vakit::schreibtest::NeuerLauf();
   std::string fehler;
@@ -418,10 +421,13 @@ TEST(Datenordner, ABuildLeftByAKilledRunGoesWhenTheFolderIsBuiltAgain) {
   EXPECT_FALSE(fs::exists(verlassen));
   EXPECT_TRUE(fs::exists(laufend / "global.db"));
   EXPECT_TRUE(fs::exists(anderer / "global.db"));
+  EXPECT_EQ(testsupport::ReadFile(fremd / "global.db"), "halb");
   std::vector<std::string> namen;
   for (const auto& e : fs::directory_iterator(dir.Path())) namen.push_back(e.path().filename().string());
   std::sort(namen.begin(), namen.end());
-  EXPECT_EQ(namen, (std::vector<std::string>{"andere.entsteht-777777", "daten", "daten.entsteht-888888"}));
+  std::vector<std::string> erwartet{"andere.entsteht-777777", "daten", "daten.entsteht-888888", gleicheNummer};
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(namen, erwartet);
   // The folder it made is taken as it is by the next run.
   EXPECT_EQ(host::BereiteDatenordner(daten.string() + "/", testsupport::DemoDatenordnerDateien(), false, fehler), 0)
       << fehler;

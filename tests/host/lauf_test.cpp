@@ -583,6 +583,11 @@ TEST(HostLauf, ABrokenDatabaseOrCatalogueStopsTheRunWithOneLineNamingTheFile) {
        "zmv/zmv.xml\" kann nicht gelesen werden: das Dokument ist zu tief verschachtelt (mehr als 256 Ebenen)."},
       {"catalogue without categories", [](const fs::path& d) { testsupport::WriteFile(d / "zmv/zmv.xml", "<zmv/>"); },
        "zmv/zmv.xml\" ist ungültig: <zmv>"},
+      // Files come back empty after a power cut that they had not been
+      // synced before: each is named itself.
+      {"catalogue emptied", [](const fs::path& d) { testsupport::WriteFile(d / "zmv/zmv.xml", ""); }, "zmv/zmv.xml"},
+      {"setup emptied", [](const fs::path& d) { testsupport::WriteFile(d / "setup.ini", ""); },
+       "die Datei \"setup.ini\" des Datenordners nennt keinen Ordner des Formularkatalogs"},
       {"catalogue with a form id twice",
        [](const fs::path& d) {
          std::string xml = testsupport::ReadFile(d / "zmv/zmv.xml");

@@ -486,69 +486,6 @@ TEST(PtBase, ASchemaUnitLeavesTheConnectionsDurabilityAsItWas) {
   }
 }
 
-// A run filling a folder it has just made defers waiting for the disk:
-// only connections opened meanwhile commit without waiting, one being built
-// keeps not waiting; the end gives each its level back (a read unit still
-// open refuses it, naming the database), and later connections wait as
-// before. What they committed is in the database throughout.
-TEST(PtBase, ADeferralLowersOnlyTheConnectionsOpenedInItAndItsEndRestoresThem) {
-  testsupport::TempDir dir;
-  auto stufe = [](PtBase& base) {
-    PtStatement st(base, "PRAGMA synchronous");
-    return st.Step() ? st.Int(0) : -1;
-  };
-  std::string datei = "unberührt";
-  EXPECT_EQ(PtBase::EndeAufschub(datei), 0);
-  EXPECT_EQ(datei, "unberührt");
-
-  auto vorher = OpenBase(dir.File("vorher.db"));
-  ASSERT_TRUE(vorher);
-  PtBase::SchiebeDauerAuf();
-  // A failed check does not leave the deferral to the tests after it.
-  struct Ende {
-    ~Ende() {
-      std::string d;
-      (void)PtBase::EndeAufschub(d);
-    }
-  } ende;
-  auto dabei = OpenBase(dir.File("dabei.db"));
-  auto lesend = OpenBase(dir.File("lesend.db"));
-  auto gegangen = OpenBase(dir.File("gegangen.db"));
-  std::string error;
-  auto aufbau = PtBase::Open(dir.File("aufbau.db"), &error, PtBase::Schreibweise::Aufbau);
-  ASSERT_TRUE(dabei && lesend && gegangen && aufbau) << error;
-  EXPECT_EQ(stufe(*vorher), 2);
-  EXPECT_EQ(stufe(*dabei), 1);
-  EXPECT_EQ(stufe(*aufbau), 0);
-  ASSERT_EQ(dabei->Exec("CREATE TABLE t(x)"), 0);
-  ASSERT_EQ(dabei->BeginUnit(), 0);
-  ASSERT_EQ(dabei->Exec("INSERT INTO t VALUES(1)"), 0);
-  ASSERT_EQ(dabei->CommitUnit(), 0);
-  ASSERT_EQ(gegangen->Exec("CREATE TABLE g(x)"), 0);
-  gegangen.reset();
-  lesend->BeginRead();
-  {
-    PtStatement st(*lesend, "SELECT count(*) FROM sqlite_schema");
-    ASSERT_TRUE(st.Step());
-  }
-
-  EXPECT_EQ(PtBase::EndeAufschub(datei), EBUSY);
-  EXPECT_EQ(datei, dir.File("lesend.db"));
-  lesend->EndRead();
-  EXPECT_EQ(stufe(*lesend), 1);
-  EXPECT_EQ(stufe(*vorher), 2);
-  EXPECT_EQ(stufe(*dabei), 2);
-  EXPECT_EQ(stufe(*aufbau), 0);
-  auto danach = OpenBase(dir.File("danach.db"));
-  ASSERT_TRUE(danach);
-  EXPECT_EQ(stufe(*danach), 2);
-  auto zweite = OpenBase(dir.File("dabei.db"));
-  ASSERT_TRUE(zweite);
-  PtStatement st(*zweite, "SELECT count(*) FROM t");
-  ASSERT_TRUE(st.Step());
-  EXPECT_EQ(st.Int(0), 1);
-}
-
 // A schema of several statements is made whole or not at all; one that
 // stands already is found by a read, without waiting for the write lock
 // another workstation holds.
