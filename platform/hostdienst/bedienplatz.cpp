@@ -17,6 +17,7 @@
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
+#include "vakit/ergebnis.h"
 
 namespace host {
 namespace {
@@ -132,6 +133,7 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
+    ".modal button.vorgabe{outline:2px solid #1f3a5f;outline-offset:1px;font-weight:bold}\n"
     ".dialogflaeche{position:relative}\n"
     ".blattflaeche{position:absolute;overflow:auto;background:#f0f0f0}\n"
     ".text{white-space:pre-wrap}\n"
@@ -140,7 +142,9 @@ constexpr const char* kStil =
 
 // Ctrl+S presses the window's save command where the page offers it (the
 // button with the key shortcut, outside a blocked form); an input typed
-// into and not yet left goes with it, as leaving it would send it.
+// into and not yet left goes with it, as leaving it would send it. Enter
+// answers a message box with its default button (which has the focus when
+// the page comes), unless another of its buttons has the focus.
 constexpr const char* kTasten =
     " onkeydown=\"if((event.ctrlKey||event.metaKey)&amp;&amp;!event.altKey&amp;&amp;event.key.toLowerCase()=='s'){"
     "event.preventDefault();"
@@ -148,7 +152,10 @@ constexpr const char* kTasten =
     "if(b){var e=document.activeElement;"
     "if(e&amp;&amp;e.form==b.form&amp;&amp;e.tagName=='INPUT'&amp;&amp;e.name&amp;&amp;e.value!==e.defaultValue)"
     "b.form.elements.aenderung.value+=' '+e.name;"
-    "b.click();}}\"";
+    "b.click();}}"
+    "else if(event.key=='Enter'&amp;&amp;!event.ctrlKey&amp;&amp;!event.metaKey&amp;&amp;!event.altKey){"
+    "var v=document.querySelector('#modal button.vorgabe'),f=document.activeElement;"
+    "if(v&amp;&amp;!(f&amp;&amp;f.tagName=='BUTTON'&amp;&amp;f.form==v.form)){event.preventDefault();v.click();}}\"";
 
 // The buttons of work items or links ("<feld>=<id>"): those of a group
 // together in a box under its name, the groups in the order of their first
@@ -372,7 +379,8 @@ Getippt NimmGetippt(std::string_view utf8, bool mehrzeilig, bool geheim) {
     }
   }
   std::string bytes;
-  (void)objdb::Utf8ToCp1252(text, bytes, objdb::kOhneCp1252);
+  vakit::Verwirf(objdb::Utf8ToCp1252(text, bytes, objdb::kOhneCp1252),
+                 "a post that is no UTF-8 is taken as its bytes, as typed in Windows-1252");
   if (bytes.find(objdb::kOhneCp1252) != std::string::npos) {
     if (geheim) {
       out.notiz = "Die Eingabe enthält ein Zeichen, das es im Zeichensatz der Formulare (Windows-1252) nicht gibt (es "
@@ -598,7 +606,7 @@ void Bedienplatz::Laufe() {
   // nobody answers their questions any more.
   if (!m_beendet) {
     m_beendet = true;
-    (void)m_haupt.Beenden();
+    vakit::Verwirf(m_haupt.Beenden(), "ended from outside: the program ends whatever the windows answer");
   }
   std::deque<std::function<void()>> rest;
   {
@@ -635,7 +643,7 @@ void Bedienplatz::ShowMessagesCaption(const std::vector<vakit::MessageLine>& lin
                                                      : z.mark == vakit::Mark::Warn ? "Warnung: "
                                                                                    : "") +
             z.text.Utf8();
-  (void)MessageBox(PtString(text), caption, vakit::MB_OK);
+  vakit::Verwirf(MessageBox(PtString(text), caption, vakit::MB_OK), "a note has the one answer OK");
 }
 
 int Bedienplatz::MessageBox(const PtString& text, const PtString& caption, int type) {
@@ -643,6 +651,11 @@ int Bedienplatz::MessageBox(const PtString& text, const PtString& caption, int t
   modal.titel = caption.IsEmpty() ? PtString("Hinweis") : caption;
   modal.text = text;
   modal.typ = type;
+  // The display is told the buttons; the default button is the window
+  // platform's box's, where it is this one.
+  if (const mfc::MessageBoxEintrag* box = mfc::Umgebung::Get().m_pOffeneBox;
+      box && box->text == text && static_cast<int>(box->type & 0xF) == type)
+    modal.vorgabe = static_cast<size_t>(mfc::Vorgabeknopf(box->type));
   modal.antwort = type == vakit::MB_YESNO ? IDNO : IDCANCEL;
   WarteAuf(modal);
   return modal.antwort;
@@ -734,7 +747,8 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // mask's message.
       // A field the page shows as reachable: the typing cannot miss it.
       if (getippt.wert && !(*getippt.wert == item->GetWindowText()))
-        (void)bedienung::Tippe(*fenster, *maske, id, *getippt.wert);
+        vakit::Verwirf(bedienung::Tippe(*fenster, *maske, id, *getippt.wert),
+                       "the page is drawn again from the item, which shows what it took");
       notiz = std::move(getippt.notiz);
     } else if (name[0] == 's' && item->m_art == ItemArt::Combo) {
       if (auto it = listen.find(id); it != listen.end() && it->second != item->m_eintraege) {
@@ -745,7 +759,7 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       }
       const long wahl = Zahl(Feld(felder, name));
       if (wahl < 0 || wahl >= static_cast<long>(item->m_eintraege.size()) || wahl == item->m_nAuswahl) continue;
-      (void)maske->SetCurSel(id, static_cast<int>(wahl));
+      vakit::Verwirf(maske->SetCurSel(id, static_cast<int>(wahl)), "the choice is one of the list's entries (checked above)");
       fenster->SendMessage(WM_COMMAND, Befehlswort(id, CBN_SELCHANGE));
       fenster->SendMessage(bedienung::kFeldVerlassen, id);
     } else if (name[0] == 'c' && (item->m_art == ItemArt::Check || item->m_art == ItemArt::Radio)) {
@@ -754,7 +768,8 @@ void Bedienplatz::Aenderungen(CWnd* fenster, CNFormBase* maske, CView* ansicht,
       // A radio button is unticked by its partner, never by the person.
       if (haken == item->m_nCheck || (item->m_art == ItemArt::Radio && haken == 0)) continue;
       // A box the page shows as reachable: the tick cannot miss it.
-      (void)bedienung::Hake(*fenster, *maske, id, haken != 0);
+      vakit::Verwirf(bedienung::Hake(*fenster, *maske, id, haken != 0),
+                     "the page is drawn again from the box, which shows its tick");
     }
     Notiere(bezeichnung, std::move(notiz), vorher);
   }
@@ -779,7 +794,8 @@ void Bedienplatz::Leistenfeld(CView& ansicht, UINT id, const std::string* wert) 
     // disabled field takes nothing (false): the page shows it disabled.
     const size_t vorher = m_haupt.Statuszeile().first;
     Getippt getippt = NimmGetippt(*wert, false);
-    if (getippt.wert && !(*getippt.wert == feld->GetWindowText())) (void)TippeInLeiste(ansicht, id, *getippt.wert);
+    if (getippt.wert && !(*getippt.wert == feld->GetWindowText()))
+      vakit::Verwirf(TippeInLeiste(ansicht, id, *getippt.wert), "a disabled field takes nothing, and the page shows it so");
     Notiere(OhneKuerzelUtf8(control->caption), std::move(getippt.notiz), vorher);
     return;
   }
@@ -849,7 +865,7 @@ bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<
     if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled() || !item->GetTabelle(t) ||
         std::find(t.kopfspalten.begin(), t.kopfspalten.end(), zeile) == t.kopfspalten.end())
       return false;
-    (void)item->KlickeSpaltenkopf(static_cast<int>(zeile));
+    vakit::Verwirf(item->KlickeSpaltenkopf(static_cast<int>(zeile)), "the page shows the order the grid keeps");
     return true;
   }
   // A page of a long table: the table moves its window.
@@ -865,7 +881,8 @@ bool Bedienplatz::Maskenbefehl(CWnd& fenster, CNFormBase& maske, const std::map<
     if (!item || !item->IsWindowVisible() || !item->IsWindowEnabled() || !item->GetTabelle(t) ||
         zeile >= static_cast<long>(t.zeilen.size()))
       return false;
-    (void)item->WaehleZeile(static_cast<int>(zeile), zusatz && item->IsMehrfachwahl());
+    vakit::Verwirf(item->WaehleZeile(static_cast<int>(zeile), zusatz && item->IsMehrfachwahl()),
+                   "the row is one of the grid's (checked above); the page shows its choice");
     return true;
   }
   return false;
@@ -1162,7 +1179,13 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
     out << "<p class=\"text\">";
     Text(out, modal.text);
     out << "</p>\n<p>";
-    for (const auto& [antwort, text] : Knoepfe(modal.typ)) out << "<button name=\"antwort\" value=\"" << antwort << "\">" << text << "</button> ";
+    // The default button is marked, and has the focus, so that Enter
+    // answers it.
+    const std::vector<std::pair<int, const char*>> knoepfe = Knoepfe(modal.typ);
+    const size_t vorgabe = modal.vorgabe < knoepfe.size() ? modal.vorgabe : 0;
+    for (size_t i = 0; i < knoepfe.size(); ++i)
+      out << "<button name=\"antwort\" value=\"" << knoepfe[i].first << "\""
+          << (i == vorgabe ? " class=\"vorgabe\" autofocus" : "") << ">" << knoepfe[i].second << "</button> ";
     out << "</p>\n";
   }
   out << "</form>\n";
