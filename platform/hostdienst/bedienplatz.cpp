@@ -133,6 +133,7 @@ constexpr const char* kStil =
     ".modal{position:fixed;top:40px;left:50%;transform:translateX(-50%);background:#ffffff;color:#000000;"
     "border:2px solid #1f3a5f;padding:10px;max-height:85vh;overflow:auto}\n"
     ".modal h2{margin-top:0;font-size:15px}\n"
+    ".modal button.vorgabe{outline:2px solid #1f3a5f;outline-offset:1px;font-weight:bold}\n"
     ".dialogflaeche{position:relative}\n"
     ".blattflaeche{position:absolute;overflow:auto;background:#f0f0f0}\n"
     ".text{white-space:pre-wrap}\n"
@@ -141,7 +142,9 @@ constexpr const char* kStil =
 
 // Ctrl+S presses the window's save command where the page offers it (the
 // button with the key shortcut, outside a blocked form); an input typed
-// into and not yet left goes with it, as leaving it would send it.
+// into and not yet left goes with it, as leaving it would send it. Enter
+// answers a message box with its default button (which has the focus when
+// the page comes), unless another of its buttons has the focus.
 constexpr const char* kTasten =
     " onkeydown=\"if((event.ctrlKey||event.metaKey)&amp;&amp;!event.altKey&amp;&amp;event.key.toLowerCase()=='s'){"
     "event.preventDefault();"
@@ -149,7 +152,10 @@ constexpr const char* kTasten =
     "if(b){var e=document.activeElement;"
     "if(e&amp;&amp;e.form==b.form&amp;&amp;e.tagName=='INPUT'&amp;&amp;e.name&amp;&amp;e.value!==e.defaultValue)"
     "b.form.elements.aenderung.value+=' '+e.name;"
-    "b.click();}}\"";
+    "b.click();}}"
+    "else if(event.key=='Enter'&amp;&amp;!event.ctrlKey&amp;&amp;!event.metaKey&amp;&amp;!event.altKey){"
+    "var v=document.querySelector('#modal button.vorgabe'),f=document.activeElement;"
+    "if(v&amp;&amp;!(f&amp;&amp;f.tagName=='BUTTON'&amp;&amp;f.form==v.form)){event.preventDefault();v.click();}}\"";
 
 // The buttons of work items or links ("<feld>=<id>"): those of a group
 // together in a box under its name, the groups in the order of their first
@@ -645,6 +651,11 @@ int Bedienplatz::MessageBox(const PtString& text, const PtString& caption, int t
   modal.titel = caption.IsEmpty() ? PtString("Hinweis") : caption;
   modal.text = text;
   modal.typ = type;
+  // The display is told the buttons; the default button is the window
+  // platform's box's, where it is this one.
+  if (const mfc::MessageBoxEintrag* box = mfc::Umgebung::Get().m_pOffeneBox;
+      box && box->text == text && static_cast<int>(box->type & 0xF) == type)
+    modal.vorgabe = static_cast<size_t>(mfc::Vorgabeknopf(box->type));
   modal.antwort = type == vakit::MB_YESNO ? IDNO : IDCANCEL;
   WarteAuf(modal);
   return modal.antwort;
@@ -1167,7 +1178,13 @@ void Bedienplatz::SchreibeModal(std::ostream& out, const Modal& modal) {
     out << "<p class=\"text\">";
     Text(out, modal.text);
     out << "</p>\n<p>";
-    for (const auto& [antwort, text] : Knoepfe(modal.typ)) out << "<button name=\"antwort\" value=\"" << antwort << "\">" << text << "</button> ";
+    // The default button is marked, and has the focus, so that Enter
+    // answers it.
+    const std::vector<std::pair<int, const char*>> knoepfe = Knoepfe(modal.typ);
+    const size_t vorgabe = modal.vorgabe < knoepfe.size() ? modal.vorgabe : 0;
+    for (size_t i = 0; i < knoepfe.size(); ++i)
+      out << "<button name=\"antwort\" value=\"" << knoepfe[i].first << "\""
+          << (i == vorgabe ? " class=\"vorgabe\" autofocus" : "") << ">" << knoepfe[i].second << "</button> ";
     out << "</p>\n";
   }
   out << "</form>\n";

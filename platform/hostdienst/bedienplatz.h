@@ -187,6 +187,7 @@ class Bedienplatz : private vakit::Display {
     std::string klasse;
     PtString titel, text;
     int typ = 0;  // of a message box
+    size_t vorgabe = 0;  // its default button, from 0
     int antwort = 0;
     bool beantwortet = false;
   };

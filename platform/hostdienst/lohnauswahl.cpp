@@ -4,6 +4,8 @@
 
 #include "hostdienst/lohnprojekt.h"
 #include "objdb/ptbase.h"
+#include "objdb/pterr.h"
+#include "vakit/messagequeue.h"
 
 namespace host {
 
@@ -38,14 +40,36 @@ int LohnAuswahlDlg::Waehle(long& nr) {
 
 namespace {
 
-// Rows of a query of (number, name).
-std::vector<LohnAuswahlDlg::Zeile> Zeilen(PtBase* base, const char* sql, int bindung) {
-  std::vector<LohnAuswahlDlg::Zeile> zeilen;
-  if (!base) return zeilen;
+// Rows of a query of (number, name): 0 or the statement's error (no rows
+// then, so that a list that could not be read is never shown as empty).
+[[nodiscard]] int Zeilen(PtBase* base, const char* sql, int bindung, std::vector<LohnAuswahlDlg::Zeile>& zeilen) {
+  zeilen.clear();
+  if (!base) return 0;  // no client: nothing to choose
   PtStatement st(*base, sql);
+  if (!st.IsValid()) return st.Error() ? st.Error() : PtErrCode::Error;
   if (bindung >= 0) st.Bind(1, bindung);
   while (st.Step()) zeilen.emplace_back(static_cast<long>(st.Int(0)), st.Text(1));
-  return zeilen;
+  if (const int rc = st.Error()) {
+    zeilen.clear();
+    return rc;
+  }
+  return 0;
+}
+
+// The chooser over the rows of a query; a list that could not be read is
+// said in one line, and nothing is chosen (the read's error).
+int WaehleAusListe(CWnd* parent, const char* titel, const char* was, PtBase* base, const char* sql, int bindung,
+                   long& nr) {
+  std::vector<LohnAuswahlDlg::Zeile> zeilen;
+  if (const int rc = Zeilen(base, sql, bindung, zeilen)) {
+    GetMessageQueue() << error << PtString(was) << " konnten nicht aus der Lohnabrechnung gelesen werden; es wurde "
+                                                 "nichts ausgewählt."
+                      << endl;
+    GetMessageQueue().Show();
+    return rc;
+  }
+  LohnAuswahlDlg dlg(parent, PtString(titel), std::move(zeilen), 0);
+  return dlg.Waehle(nr);
 }
 
 }  // namespace
@@ -68,30 +92,27 @@ int LohnProjekt::WaehleCode(int listenArt, TMandant* mandant, CWnd* parent, long
   // number of their values (kind 3).
   if (listenArt != 4 && listenArt != 24) return -1;
   PtBase* base = mandant ? mandant->GetBase() : Base();
-  LohnAuswahlDlg dlg(parent, PtString(listenArt == 4 ? "Auswahl Annahmestelle" : "Auswahl Krankenkasse"),
-                     listenArt == 4
-                         ? Zeilen(base,
-                                  "SELECT schluessel, wert FROM lohn_wert WHERE lohn_typ = ? AND name = 'Name' "
-                                  "ORDER BY schluessel",
-                                  4)
-                         : Zeilen(base,
-                                  "SELECT CAST(b.wert AS INTEGER), n.wert FROM lohn_wert b JOIN lohn_wert n "
-                                  "ON n.lohn_typ = 3 AND n.schluessel = b.schluessel AND n.name = 'Name' "
-                                  "WHERE b.lohn_typ = ? AND b.name = 'Betriebsnummer' ORDER BY 1",
-                                  3),
-                     0);
-  return dlg.Waehle(nr);
+  if (listenArt == 4)
+    return WaehleAusListe(parent, "Auswahl Annahmestelle", "Die Annahmestellen", base,
+                          "SELECT schluessel, wert FROM lohn_wert WHERE lohn_typ = ? AND name = 'Name' "
+                          "ORDER BY schluessel",
+                          4, nr);
+  return WaehleAusListe(parent, "Auswahl Krankenkasse", "Die Krankenkassen", base,
+                        "SELECT CAST(b.wert AS INTEGER), n.wert FROM lohn_wert b JOIN lohn_wert n "
+                        "ON n.lohn_typ = 3 AND n.schluessel = b.schluessel AND n.name = 'Name' "
+                        "WHERE b.lohn_typ = ? AND b.name = 'Betriebsnummer' ORDER BY 1",
+                        3, nr);
 }
 
 int LohnProjekt::WaehleArbeitnehmer(unsigned long mandantNr, CWnd* parent, unsigned long& nr) {
   RQManager* manager = RQManager::GetCurrentRQManager();
   TMandant* mandant = manager ? manager->GetMandantByNr(mandantNr) : nullptr;
-  LohnAuswahlDlg dlg(parent, PtString("Auswahl Arbeitnehmer"),
-                     Zeilen(mandant ? mandant->GetBase() : nullptr,
-                            "SELECT nr, name || ', ' || vorname FROM lohn_arbeitnehmer GROUP BY nr ORDER BY nr", -1),
-                     0);
   long wahl = 0;
-  if (dlg.Waehle(wahl) != 0) return -1;
+  if (const int rc = WaehleAusListe(parent, "Auswahl Arbeitnehmer", "Die Arbeitnehmer",
+                                    mandant ? mandant->GetBase() : nullptr,
+                                    "SELECT nr, name || ', ' || vorname FROM lohn_arbeitnehmer GROUP BY nr ORDER BY nr",
+                                    -1, wahl))
+    return rc;
   nr = static_cast<unsigned long>(wahl);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "vakit/display.h"
 
@@ -198,17 +199,34 @@ BOOL CWnd::OnCommand(WPARAM w, LPARAM l) {
   return 0;
 }
 
-int CWnd::MessageBox(const PtString& text, const PtString& caption, UINT type) {
-  int answer = vakit::GetDisplay().MessageBox(text, caption, static_cast<int>(type & 0xF));
-  mfc::Umgebung::Get().m_boxes.push_back({caption, text, type, answer});
-  return answer;
+int mfc::Vorgabeknopf(UINT type) {
+  const int knoepfe = (type & 0xF) == MB_YESNOCANCEL ? 3 : (type & 0xF) == MB_OK ? 1 : 2;
+  const int knopf = static_cast<int>((type & MB_DEFMASK) >> 8);
+  return knopf < knoepfe ? knopf : 0;
 }
 
-int AfxMessageBox(const PtString& text, UINT type, UINT) {
-  int answer = vakit::GetDisplay().MessageBox(text, PtString(), static_cast<int>(type & 0xF));
-  mfc::Umgebung::Get().m_boxes.push_back({PtString(), text, type, answer});
-  return answer;
+namespace {
+// A message box through the display, which takes its buttons; its whole
+// style is the open box's while the display shows it, and is recorded.
+int ZeigeMessageBox(const PtString& caption, const PtString& text, UINT type) {
+  mfc::Umgebung& umgebung = mfc::Umgebung::Get();
+  mfc::MessageBoxEintrag box{caption, text, type, 0};
+  struct Offen {
+    mfc::Umgebung& umgebung;
+    const mfc::MessageBoxEintrag* vorher;
+    ~Offen() { umgebung.m_pOffeneBox = vorher; }
+  } offen{umgebung, std::exchange(umgebung.m_pOffeneBox, &box)};
+  box.answer = vakit::GetDisplay().MessageBox(text, caption, static_cast<int>(type & 0xF));
+  umgebung.m_boxes.push_back(box);
+  return box.answer;
 }
+}  // namespace
+
+int CWnd::MessageBox(const PtString& text, const PtString& caption, UINT type) {
+  return ZeigeMessageBox(caption, text, type);
+}
+
+int AfxMessageBox(const PtString& text, UINT type, UINT) { return ZeigeMessageBox(PtString(), text, type); }
 
 bool CStatusBar::SetPaneText(int index, const PtString& text) {
   if (index < 0 || index >= static_cast<int>(m_panes.size())) return false;

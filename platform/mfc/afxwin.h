@@ -415,13 +415,19 @@ class CDynLinkLibrary : public CCmdTarget {
 
 namespace mfc {
 
-// One recorded message box.
+// One recorded message box: its whole style (buttons, default button,
+// icon) and the answer.
 struct MessageBoxEintrag {
   PtString caption;
   PtString text;
   UINT type;
   int answer;
 };
+
+// The default button of a message box's style, counted from 0 (MB_DEFBUTTON2
+// names the second): the button Enter presses. A box without as many
+// buttons has its first as the default.
+int Vorgabeknopf(UINT type);
 
 // What a user does in one modal dialog: the result code, the texts typed
 // into items (by id) and, optionally, an action run while the dialog is open
@@ -457,6 +463,10 @@ class Umgebung {
   DialogAntwort NaechsteAntwort(const std::string& klasse, CDialog& dialog);
 
   std::vector<MessageBoxEintrag> m_boxes;
+  // The message box being shown, null when none: the display is told only
+  // its buttons, and a display that draws the box reads its default button
+  // here (the entry of the text it was given).
+  const MessageBoxEintrag* m_pOffeneBox = nullptr;
   std::vector<DialogEintrag> m_dialoge;
   int m_nWarteCursor = 0;        // depth now
   int m_nWarteCursorGesamt = 0;  // wait cursors shown so far

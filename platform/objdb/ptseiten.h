@@ -5,7 +5,7 @@
 // costs what the first does.
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,10 @@ class PtSeitenLeser {
   // The list: the columns read (result columns 0 on), the tables after
   // FROM, the condition ("1": every row) and what binds its parameters from
   // a given number on (answering how many it bound), and the sort keys.
-  // The last key is unique (the row key), and no key is NULL in any row: a
-  // row's keys say where it stands.
+  // No two rows have the same keys, two NULLs counting as equal (the last
+  // key is the row key): a row's keys say where it stands. A key may be
+  // NULL; it stands where ORDER BY puts it, before every value ascending
+  // and after them descending.
   struct Abfrage {
     std::string spalten;
     std::string tabellen;
@@ -63,11 +65,23 @@ class PtSeitenLeser {
   };
   // The keys of the row the statement stands on, from its column spalte.
   static void Werte(const PtStatement& st, int spalte, std::vector<Wert>& werte);
-  // The statement text: read in the list's order or against it, after a
-  // known row or from the end.
-  const std::string& Text(bool rueckwaerts, bool nachMarke);
+  // One SELECT of the statement that reads on from a known row: the keys
+  // before key `schluessel` equal to the row's (those that are not NULL
+  // bound), and key `schluessel` compared with the row's when `bindet`.
+  struct Teil {
+    size_t schluessel = 0;
+    bool bindet = false;
+  };
+  struct Text {
+    std::string sql;
+    std::vector<Teil> teile;  // none: read from the end
+  };
+  // The statement: read in the list's order or against it, from the end
+  // (no marke) or on from a known row, whose NULL keys decide its parts.
+  const Text& TextFuer(bool rueckwaerts, const Marke* marke);
 
   Abfrage m_abfrage;
   std::vector<Marke> m_marken;  // the first and last row of the page read last
-  std::optional<std::string> m_texte[2][2];
+  // By direction and, after a known row, which of its keys are NULL.
+  std::map<std::string, Text> m_texte;
 };

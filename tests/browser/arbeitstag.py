@@ -381,7 +381,12 @@ def bereitstellen_und_stornieren(tag, daten):
     notiz = (b.text("#modal .text") or "").strip()
     pruefe(notiz == "geschrieben: dfue/EEEL0001 (1 Meldung an AOK Nordwest)", f"nach dem Schreiben: {notiz!r}")
     pruefe(os.path.isfile(os.path.join(daten, "dfue", "EEEL0001")), "dfue/EEEL0001 fehlt")
-    b.klicke("#modal button[name=antwort]")
+    # Its OK is the default, drawn so and holding the focus: Enter answers it.
+    pruefe(b.skript("var v=document.querySelector('#modal button.vorgabe');"
+                    "return v&&v===document.activeElement?v.textContent:null;") == "OK",
+           "das OK der Notiz ist nicht der Vorgabeknopf mit dem Fokus")
+    b.enter()
+    pruefe(not tag.modal(), f"Enter hat die Notiz nicht beantwortet: {tag.titel_modal()}")
     # Cancelled on the page of the submitted messages.
     b.klicke("main button[name=reiter][value='1']")
     datei = b.skript("for (var z of document.querySelectorAll('main button[name=zeile][value^=\"10381:\"]'))"

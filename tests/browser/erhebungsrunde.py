@@ -189,6 +189,9 @@ def stammdaten_und_auftrag(r):
     r.zeile("Kein Auftrag gewählt: Bitte wählen Sie den Auftrag zuerst in der Liste aus.", "Senden ohne Wahl")
     r.bild("auftrag-erstellt")
     r.befehl(2)
+    # The dialog's line went with it.
+    zeile = statuszeile(b)
+    pruefe("Kein Auftrag gewählt" not in zeile, f"nach dem Schließen steht noch: {zeile!r}")
     titel = b.text("#fenstertitel") or ""
     pruefe(" – nur lesbar: ihr Erhebungsauftrag ist erstellt" in titel, f"Fenstertitel: {titel}")
     pruefe(b.skript("return document.querySelector(\"nav button[name=menue][value='61019']\").disabled") is True,

@@ -180,6 +180,13 @@ class Browser:
         self.s("POST", f"/element/{e}/click", {})
         self.warte_auf_neue_seite(alt)
 
+    def enter(self):
+        """Enter pressed where the focus is, as a person does."""
+        alt = self.stand()
+        self.s("POST", "/actions", {"actions": [{"type": "key", "id": "tastatur", "actions": [
+            {"type": "keyDown", "value": "\ue007"}, {"type": "keyUp", "value": "\ue007"}]}]})
+        self.warte_auf_neue_seite(alt)
+
     def tippe_und_verlasse(self, css, text):
         alt, e, _ = self.ziel(css)
         # What stood there is marked (Ctrl+A) and typed over, as a person does.

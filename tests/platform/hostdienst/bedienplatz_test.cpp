@@ -83,6 +83,7 @@ class Protokollansicht : public CView, public CNFormBase {
   std::vector<std::string> ereignisse;
   int dialogErgebnis = 0;
   int boxAntwort = 0;
+  UINT boxArt = MB_YESNO;  // of the box of command 107
   bool gedruckt = false;
   PtString monat;
   BGridLinkData daten{3, 2};
@@ -143,7 +144,7 @@ class Protokollansicht : public CView, public CNFormBase {
         dialogErgebnis = dlg.DoModal();
         monat = dlg.GetItemText(1000);
       }
-      if (id == 107 && code == BN_CLICKED) boxAntwort = AfxMessageBox(PtString("Speichern <jetzt>?"), MB_YESNO);
+      if (id == 107 && code == BN_CLICKED) boxAntwort = AfxMessageBox(PtString("Speichern <jetzt>?"), boxArt);
       if (id == 108 && code == BN_CLICKED) {
         Druckdialog dlg;
         dialogErgebnis = dlg.DoModal();
@@ -619,12 +620,49 @@ TEST_F(Bedienplatz, AMessageBoxIsAnsweredInTheBrowser) {
   (void)Sende({{"befehl", "107"}});
   const std::string html = Seite();
   EXPECT_NE(html.find("Speichern &lt;jetzt&gt;?"), std::string::npos);
-  EXPECT_NE(html.find("name=\"antwort\" value=\"6\">Ja</button>"), std::string::npos);
+  EXPECT_NE(html.find("name=\"antwort\" value=\"6\" class=\"vorgabe\" autofocus>Ja</button>"), std::string::npos);
   (void)Sende({{"antwort", "5"}}, "modal");  // no button of this box
   EXPECT_NE(Seite().find("id=\"modal\""), std::string::npos);
   (void)Sende({{"antwort", "7"}}, "modal");
   EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
   EXPECT_EQ(ansicht->boxAntwort, IDNO);
+}
+
+// A box's default button (the first unless its style names another) is
+// drawn as the default and has the focus when the page comes, and the
+// page's Enter presses it: its answer is the box's.
+TEST_F(Bedienplatz, AMessageBoxsDefaultButtonIsMarkedAndAnswersEnter) {
+  struct Fall {
+    UINT art;
+    const char* vorgabe;
+    int antwort;
+  };
+  const Fall faelle[] = {
+      {MB_YESNO, "Ja", IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, "Nein", IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION, "Abbrechen", IDCANCEL},
+      {MB_OKCANCEL | MB_DEFBUTTON2, "Abbrechen", IDCANCEL},
+      {MB_OK | MB_DEFBUTTON2, "OK", IDOK},  // no second button: the first
+  };
+  Beginne();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.vorgabe);
+    Seite();
+    ansicht->boxArt = f.art;
+    (void)Sende({{"befehl", "107"}});
+    const std::string html = Seite();
+    const std::string::size_type marke = html.find("class=\"vorgabe\"");
+    EXPECT_EQ(html.find("class=\"vorgabe\"", marke + 1), std::string::npos);  // one default
+    EXPECT_NE(html.find("value=\"" + std::to_string(f.antwort) + "\" class=\"vorgabe\" autofocus>" + f.vorgabe +
+                        "</button>"),
+              std::string::npos)
+        << html;
+    // Enter presses the marked button of the box.
+    EXPECT_NE(html.find("document.querySelector('#modal button.vorgabe')"), std::string::npos);
+    (void)Sende({{"antwort", std::to_string(f.antwort)}}, "modal");
+    EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
+    EXPECT_EQ(ansicht->boxAntwort, f.antwort);
+  }
 }
 
 TEST_F(Bedienplatz, WithoutTheTokenNothingChangesAndASecondBrowserIsTurnedAway) {

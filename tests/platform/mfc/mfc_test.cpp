@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "mfc/afxwin.h"
 #include "vakit/display.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -106,6 +110,28 @@ TEST_F(Fenster, MessageBoxesAreRecordedWithTheDisplaysAnswer) {
   EXPECT_EQ(boxes[0].text.Utf8(), "Löschen?");
   EXPECT_EQ(boxes[0].type, MB_YESNO | MB_ICONQUESTION);
   EXPECT_EQ(boxes[1].text.Utf8(), "Fertig.");
+}
+
+// The display is told a box's buttons; while it shows the box, the box's
+// whole style, with its default button, is the open box's.
+TEST_F(Fenster, AMessageBoxKeepsItsDefaultButtonWhileItIsShown) {
+  struct Zeuge : vakit::CapturingDisplay {
+    int MessageBox(const PtString& text, const PtString& caption, int type) override {
+      const mfc::MessageBoxEintrag* box = mfc::Umgebung::Get().m_pOffeneBox;
+      gesehen.push_back(box && box->text == text ? std::to_string(type) + "/" + std::to_string(mfc::Vorgabeknopf(box->type))
+                                                 : "keine");
+      return CapturingDisplay::MessageBox(text, caption, type);
+    }
+    std::vector<std::string> gesehen;
+  } zeuge;
+  CWnd w;
+  vakit::Verwirf(w.MessageBox(PtString("Senden?"), PtString("ZMV"), MB_YESNO | MB_DEFBUTTON2 | MB_ICONERROR),
+                 "the answer is the display's");
+  vakit::Verwirf(AfxMessageBox(PtString("Fertig."), MB_OKCANCEL | MB_DEFBUTTON3), "the answer is the display's");
+  vakit::Verwirf(AfxMessageBox(PtString("Weiter?"), MB_YESNOCANCEL | MB_DEFBUTTON3), "the answer is the display's");
+  EXPECT_EQ(zeuge.gesehen, (std::vector<std::string>{"4/1", "1/0", "3/2"}));
+  EXPECT_EQ(mfc::Umgebung::Get().m_pOffeneBox, nullptr);
+  EXPECT_EQ(mfc::Umgebung::Get().m_boxes.at(0).type, MB_YESNO | MB_DEFBUTTON2 | MB_ICONERROR);
 }
 
 TEST_F(Fenster, MdiChildrenLeaveTheirFrameWhenTheyEnd) {

@@ -36,6 +36,9 @@ class EStatDlg : public ZMVBasisDialog {
   const TMonatJahr& GetMonat() const { return m_monat; }
   int GetSeite() const { return m_nSeite; }
   BOOL OnInitDialog() override;
+  // What a command of the dialog said in the main window's status line
+  // stood in the dialog, which covered the window: it goes with the dialog.
+  void OnDestroy() override;
   const MessageMap* GetMessageMap() const override;
   // Tab in the year field refreshes the page shown.
   int OnItemNotification(UINT id, int code) override;
@@ -140,6 +143,7 @@ class EStatDlg : public ZMVBasisDialog {
   EStatClosePage* m_pClose = nullptr;  // owned by the sheet
   std::string m_sUebertragungsAblage;
   std::vector<std::string> m_protokollAblagen;
+  PtString m_sZeileBeimOeffnen;  // the status line when the dialog opened
 };
 
 // What the survey will report about its parties, read-only: the sender of

@@ -254,6 +254,7 @@ EStatBasisPage* EStatDlg::GetActiveOrderPage() const {
 BOOL EStatDlg::OnInitDialog() {
   CWaitCursor warten;
   const BOOL antwort = ZMVBasisDialog::OnInitDialog();
+  if (const CStatusBar* leiste = HauptStatusleiste()) m_sZeileBeimOeffnen = leiste->GetPaneText(0);
   static const char* const kQuartale[] = {"Alle", "1. Quartal", "2. Quartal", "3. Quartal", "4. Quartal"};
   vakit::Verwirf(ResetContent(kQuartal), "the dialog's own list item, from its layout");
   for (const char* q : kQuartale) AddString(kQuartal, PtString(q));
@@ -276,6 +277,15 @@ BOOL EStatDlg::OnInitDialog() {
   SetWindowText(PtString("eSTATISTIK.core - Aufträge - Vierteljährliche Verdiensterhebung"));
   SendMessage(1025, 1, 0);
   return antwort;
+}
+
+void EStatDlg::OnDestroy() {
+  // A line the dialog's commands left ("Kein Auftrag gewählt", "Gesendet:
+  // …") would stand under the window as if its last command had said it;
+  // the line of the command that opened the dialog, untouched, stays.
+  if (const CStatusBar* leiste = HauptStatusleiste(); leiste && leiste->GetPaneText(0) != m_sZeileBeimOeffnen)
+    ZeigeStatuszeile(PtString());
+  ZMVBasisDialog::OnDestroy();
 }
 
 void EStatDlg::GetFilter(int& jahr, int& quartal) const {

@@ -158,6 +158,18 @@ class EStatAuftraege : public ::testing::Test {
   }
   static void Waehle(EStatDlg& d, std::vector<int> zeilen) { d.GetActiveOrderPage()->GetGrid()->SelectRows(zeilen); }
   static void Klicke(EStatDlg& d, UINT id) { d.SendMessage(WM_COMMAND, id, 0); }
+  std::string Zeile() { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); }
+  // Works the order's row with one command; the status line it ends with
+  // (read in the dialog: the line goes with it).
+  std::string Befehl(const TAuftrag& a, UINT befehl) {
+    std::string zeile;
+    Arbeite(0, [&](EStatDlg& d) {
+      Waehle(d, {ZeileVon(d.GetOpenPage(), a)});
+      Klicke(d, befehl);
+      zeile = Zeile();
+    });
+    return zeile;
+  }
 
   UzmvUmgebung u;
   objdb::ScopedClock m_uhr;
@@ -442,15 +454,6 @@ class EStatUnklar : public EStatAuftraege {
     EXPECT_EQ(ProtokollHelper::LeseEintraege(GetStammkernStDbTools()->GetGlobalbase(), eintraege), 0);
     return eintraege.size();
   }
-  std::string Zeile() { return u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(); }
-  // Works the order's row with one command; the status line it ends with.
-  std::string Befehl(const TAuftrag& a, UINT befehl) {
-    Arbeite(0, [&](EStatDlg& d) {
-      Waehle(d, {ZeileVon(d.GetOpenPage(), a)});
-      Klicke(d, befehl);
-    });
-    return Zeile();
-  }
 
   std::vector<std::string> m_operationen;
 };
@@ -501,6 +504,11 @@ TEST_F(EStatUnklar, WithoutTheOfficesAnswerTheOrderIsSentAgainOnlyAfterThePerson
     u.m_display.QueueAnswer(IDYES);
     u.m_display.QueueAnswer(IDNO);
     EXPECT_EQ(Befehl(*neu.Get(), EStatDlg::kSenden), "Nicht gesendet: " + name + " (Übermittlung unklar).");
+    // "Nein" is the question's default: Enter sends nothing twice.
+    ASSERT_EQ(mfc::Umgebung::Get().m_boxes.size(), 2u);
+    const UINT frage = mfc::Umgebung::Get().m_boxes[1].type;
+    EXPECT_EQ(frage & 0xF, MB_YESNO);
+    EXPECT_EQ(mfc::Vorgabeknopf(frage), 1);
     EXPECT_EQ(Boxen(), (std::vector<std::string>{"Möchten Sie den ausgewählten Auftrag wirklich senden?",
                                                  FrageErneutText(name)}));
     EXPECT_TRUE(m_operationen.empty());
@@ -787,13 +795,37 @@ TEST_F(EStatAuftraege, ACommandStartsWithAnEmptyLine) {
   Arbeite(0, [&](EStatDlg& d) {
     Waehle(d, {ZeileVon(d.GetOpenPage(), *neu.Get())});
     Klicke(d, EStatDlg::kSenden);
+    EXPECT_EQ(leiste.GetPaneText(0).Utf8(), "Gesendet: Auftrag " + std::to_string(neu->GetAuftragID()) +
+                                                " (1001, 2. Quartal 2021), Eingangsstempel DEMO-1001-2021-2.");
   });
   // The question, then the success box.
   EXPECT_EQ(zeuge.m_zeilen, (std::vector<std::string>{"", ""}));
   ASSERT_EQ(zeuge.m_boxes.size(), 1u);
   EXPECT_NE(zeuge.AllText().find("eSTATISTIK.core - Auftrag erfolgreich ausgeführt."), std::string::npos);
-  EXPECT_EQ(leiste.GetPaneText(0).Utf8(), "Gesendet: Auftrag " + std::to_string(neu->GetAuftragID()) +
-                                              " (1001, 2. Quartal 2021), Eingangsstempel DEMO-1001-2021-2.");
+}
+
+// The line a command of the dialog says stands in the dialog, which covers
+// the main window: it goes with the dialog, so that the main window does
+// not show "Kein Auftrag gewählt" after "Senden" with no row and
+// "Schließen". Closed without a command, the dialog leaves the line that
+// opened it (the making of the order) as it was.
+TEST_F(EStatAuftraege, TheLineOfTheDialogsCommandGoesWithTheDialog) {
+  TRef<TAuftrag> neu = Erstellt();
+  CStatusBar& leiste = *u.Hauptfenster().GetStatusBar();
+  const PtString erstellt("Erhebungsauftrag erstellt: Auftrag 1 (1001, 2. Quartal 2021).");
+  leiste.SetPaneText(0, erstellt);
+  Arbeite(0, [&](EStatDlg& d) {
+    Klicke(d, EStatDlg::kSenden);
+    EXPECT_EQ(Zeile(), "Kein Auftrag gewählt: Bitte wählen Sie den Auftrag zuerst in der Liste aus.");
+  });
+  EXPECT_EQ(Zeile(), "");
+  leiste.SetPaneText(0, erstellt);
+  Arbeite(0, [&](EStatDlg&) {});
+  EXPECT_EQ(Zeile(), erstellt.Utf8());
+  u.m_display.QueueAnswer(IDYES);
+  EXPECT_EQ(Befehl(*neu.Get(), EStatDlg::kSenden), "Gesendet: Auftrag " + std::to_string(neu->GetAuftragID()) +
+                                                       " (1001, 2. Quartal 2021), Eingangsstempel DEMO-1001-2021-2.");
+  EXPECT_EQ(Zeile(), "");
 }
 
 TEST_F(EStatAuftraege, ChosenOrdersStayChosenAndEachCommandEndsWithALine) {
