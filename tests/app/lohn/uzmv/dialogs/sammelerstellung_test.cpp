@@ -429,8 +429,9 @@ void KrankeKinder(UzmvUmgebung& u) {
 }
 
 // The absences of the stored sick-child certificates that have one,
-// "<employee> von-bis" each, sorted.
-std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
+// "<employee> von-bis" each (an end not known yet as 00.00.0000), sorted;
+// mitMonat adds ", <month of the period's end>".
+std::vector<std::string> Kinderpflege(UzmvUmgebung& u, bool mitMonat = false) {
   std::vector<std::string> teile;
   for (auto& f : Gespeichert(u, 120221)) {
     PtString art, grund, manuell;
@@ -438,7 +439,12 @@ std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
     f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
     unsigned long an = 0;
     EXPECT_EQ(f->GetAN(0, an), 0);
-    if (beginn.IsDate()) teile.push_back(std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8());
+    if (!beginn.IsDate()) continue;
+    std::string teil = std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8();
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    EXPECT_EQ(f->GetPeriode(von, bis), 0);
+    if (mitMonat) teil += ", " + std::to_string(bis.Month()) + "." + std::to_string(bis.Year());
+    teile.push_back(teil);
   }
   std::sort(teile.begin(), teile.end());
   return teile;
@@ -574,25 +580,6 @@ TEST(Sammelerstellung, EachEmployeeOfARunGetsTheCertificatesOfTheirOwnAbsence) {
   EXPECT_EQ(u.App()->GetFensterListe().size(), 3u);
 }
 
-// The stored sick-child certificates, "<employee> <begin>-<end>, <month of
-// the period's end>" each (an end not known yet as 00.00.0000), sorted.
-std::vector<std::string> KinderpflegeMitMonat(UzmvUmgebung& u) {
-  std::vector<std::string> out;
-  for (auto& f : Gespeichert(u, 120221)) {
-    PtString art, grund, manuell;
-    PtDate beginn, monat, lArbTag, ende, erstes;
-    f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
-    unsigned long an = 0;
-    EXPECT_EQ(f->GetAN(0, an), 0);
-    PtDate von = PtDate::Null(), bis = PtDate::Null();
-    EXPECT_EQ(f->GetPeriode(von, bis), 0);
-    out.push_back(std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8() + ", " +
-                  std::to_string(bis.Month()) + "." + std::to_string(bis.Year()));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // Jürgen Weber's child is sick from 11 January with no end yet: the
 // collective creation makes the certificate the payroll's link makes for
 // the same absence, one from its first day without an end, for the month
@@ -615,7 +602,7 @@ TEST(Sammelerstellung, AnAbsenceWithoutEndIsCertifiedAsThePayrollsLinkCertifiesI
       }});
       Sammelerstellung(u, IDCANCEL);
     }
-    return std::make_pair(KinderpflegeMitMonat(u), Boxen());
+    return std::make_pair(Kinderpflege(u, true), Boxen());
   };
   const auto link = erstelle(true);
   EXPECT_EQ(link.first, (std::vector<std::string>{"2 11.01.2021-00.00.0000, 12.2020"}))

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -332,45 +334,46 @@ TEST(Zeitraumdialog, AnAbsenceEnteredByHandGetsAnIdOfItsOwn) {
   vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
 }
 
-TEST(Zeitraumdialog, ASickChildOfAMonthNotSettledIsRefused) {
-  UzmvUmgebung u;
-  TRef<TZMVFormular> f = Bescheinigung(u, 120221);
-  ASSERT_EQ(f->BeginUpdate(), 0);
-  mfc::Umgebung::Get().SetzeAntwort(
-      "ZMVENTGELT2ZeitrDlg", {IDOK, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
-  const PtDate n = PtDate::Null();
-  ZMVENTGELT2ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1202, 1, PtDate(15, 3, 2021), n, n, nullptr, false);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
-  EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(),
-            "Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken Kindes ohne "
-            "Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der Bescheinigungsmonat abgerechnet sein.");
-  vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
-}
-
-// A sick child's certificate confirmed without a month: the month would be
-// the payroll's last settled one, which cannot be read. That is no month at
-// all (the employee data form's month of an earlier certificate would
-// stand): the dialog ends with the one line naming the value, and nothing
-// is stored.
-TEST(Zeitraumdialog, ALastSettledMonthThePayrollCannotReadEndsTheDialogWithItsLine) {
-  UzmvUmgebung u;
-  TRef<TZMVFormular> f = Bescheinigung(u, 120221);
-  ASSERT_EQ(f->BeginUpdate(), 0);
-  testsupport::LohnLesenScheitert unlesbar(u.Mandant(), "AbrMonatLast", 1);
-  mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {{10621, PtString("14.03.2021")}}, nullptr});
-  const PtDate n = PtDate::Null();
-  ZMVENTGELT2ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1202, 1, PtDate(15, 3, 2021), n, n, nullptr, false);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
-  EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(),
-            "Die Lohnabrechnung konnte nicht gelesen werden: der Wert „AbrMonatLast“ des Arbeitnehmers ist nicht "
-            "bekannt. Der Dialog wurde geschlossen; es wurde nichts gespeichert.");
-  PtString id, nr, kennz;
-  PtDate beginn, monat, lArbTag, ende, erstes;
-  f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, nr, kennz, erstes);
-  EXPECT_FALSE(monat.IsDate());
-  vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
+// A sick child's certificate is refused, the dialog ending with cancel and
+// nothing stored: for a month not settled (begin 15.03.2021, settled up to
+// February), and when confirmed without a month whose default, the
+// payroll's last settled month, cannot be read. An unread month is no month
+// at all (the employee data form's month of an earlier certificate would
+// stand): the one line names the value.
+TEST(Zeitraumdialog, ASickChildsCertificateOfAMonthNotSettledOrUnreadIsRefused) {
+  struct Fall {
+    const char* name;
+    const char* unlesbar;  // the payroll value whose read fails; none: all are read
+    std::map<UINT, PtString> eingaben;
+    const char* box;
+  };
+  const Fall faelle[] = {
+      {"not settled", nullptr, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}},
+       "Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken Kindes ohne "
+       "Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der Bescheinigungsmonat abgerechnet sein."},
+      {"last settled month unread", "AbrMonatLast", {{10621, PtString("14.03.2021")}},
+       "Die Lohnabrechnung konnte nicht gelesen werden: der Wert „AbrMonatLast“ des Arbeitnehmers ist nicht "
+       "bekannt. Der Dialog wurde geschlossen; es wurde nichts gespeichert."},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    UzmvUmgebung u;
+    TRef<TZMVFormular> f = Bescheinigung(u, 120221);
+    ASSERT_EQ(f->BeginUpdate(), 0);
+    std::optional<testsupport::LohnLesenScheitert> unlesbar;
+    if (fall.unlesbar) unlesbar.emplace(u.Mandant(), fall.unlesbar, 1);
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, fall.eingaben, nullptr});
+    const PtDate n = PtDate::Null();
+    ZMVENTGELT2ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1202, 1, PtDate(15, 3, 2021), n, n, nullptr, false);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
+    EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(), fall.box);
+    PtString id, nr, kennz;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, nr, kennz, erstes);
+    EXPECT_FALSE(monat.IsDate());
+    vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
+  }
 }
 
 }  // namespace
