@@ -41,7 +41,11 @@ chromedriver), on a fresh demo data folder served by the host:
   main page: the period dialog shows both months, OK makes a certificate
   per month, each window named with its own month; the same link once more
   is refused with both certificates named, and the refusal leaves the
-  dialog;
+  dialog; its first day, given begin and end are read-only, and a date
+  typed into the first day does not go in;
+- a new sick child's certificate given Anna Schmidt with an absence typed
+  over two months: the note refuses it, and the form keeps no employee and
+  no month, and no line says it was assigned;
 - an EU employment certificate (DSEU) for Sophie Keller made and refreshed
   from the payroll; on its page of working times one cell of a drawn table
   row typed and left, the certificate saved with Ctrl+S: the client
@@ -557,7 +561,15 @@ def kinderkrankengeld(tag):
     daten = {n: b.wert(f"#modal input[name=f{n}]") for n in ("10361", "10364", "10621", "10612")}
     pruefe(daten == {"10361": "28.01.2021", "10364": "03.02.2021", "10621": "27.01.2021", "10612": "01.2021"},
            f"die Daten der Fehlzeit: {daten}")
-    tag.bild("kinderkrank-zeitraeume")
+    # The first day follows the last working day, and the given begin and
+    # the end are the payroll's: shown read-only. A date typed into the first
+    # day, as a clerk tries, does not go in.
+    pruefe(nur_gelesen(b, ("10360", "10361", "10364")) == [True, True, True],
+           f"erster Tag, Beginn und Ende sind Eingaben: {nur_gelesen(b, ('10360', '10361', '10364'))}")
+    erster = b.wert("#modal input[name=f10360]")
+    tippe_gesperrt(b, "#modal input[name=f10360]", "29.01.2021")
+    pruefe(b.wert("#modal input[name=f10360]") == erster, f"der erste Tag nahm {b.wert('#modal input[name=f10360]')!r}")
+    tag.bild("kinderkrank-zeitraeume", "#modal input[name=f10360]")
     b.klicke("#modal button[name=befehl][value='1']")
     tag.hinweise_bestaetigen()
     pruefe(not tag.modal(), f"nach OK ist noch ein Dialog offen: {tag.titel_modal()}")
@@ -589,6 +601,61 @@ def kinderkrankengeld(tag):
     pruefe(not tag.modal(), f"nach der Ablehnung ist noch ein Dialog offen: {tag.titel_modal()}")
     offen = b.skript("return document.querySelectorAll('.fensterliste button[name=fenster]').length;")
     pruefe(offen == 0, f"nach der Ablehnung ist ein Fenster offen: {offen}")
+
+
+def nur_gelesen(b, items):
+    """Whether each date item of the dialog is read-only (disabled)."""
+    return b.skript("return arguments[0].map(function(n){var e=document.querySelector('#modal input[name=f'+n+']');"
+                    "return e?e.disabled:null;});", list(items))
+
+
+def tippe_gesperrt(b, css, text):
+    """Types into an item as a person does; a read-only one takes nothing
+    (the browser refuses the keys, and no page comes)."""
+    try:
+        b.s("POST", f"/element/{b.element(css)}/value", {"text": text})
+    except RuntimeError:
+        pass
+
+
+def abgelehnter_zeitraum(tag):
+    """A new sick child's certificate, given Anna Schmidt and an absence
+    typed in its period dialog from 20.12.2020 to 10.01.2021: the note says
+    that it spans two months, and the form stays as it was, without
+    employee and month, and no line says it was assigned."""
+    b = tag.b
+    b.klicke("nav button[name=menue][value='61000']")  # "Neu"
+    tag.waehle("#modal select[name=s10215]", "2021")
+    tag.waehle("#modal select[name=s10348]", "EEL")
+    zeile = tag.zeile_mit("#modal #i10217", 0, "Entgeltbescheinigung KV bei Kinderpflege-Krankengeld")
+    b.klicke(f"#modal button[name=zeile][value='{zeile}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    tag.hinweise_bestaetigen()
+    titel = b.text("#fenstertitel") or ""
+    pruefe("[ID:120221]" in titel, f"die neue Bescheinigung ist nicht offen: {titel}")
+    b.klicke("nav button[name=menue][value='61018']")  # "Arbeitnehmer/Periodenzuordnung"
+    b.klicke(f"#modal button[name=zeile][value='{tag.zeile_mit('#modal #i1001', 1, 'Schmidt, Anna')}']")
+    b.klicke("#modal button[name=befehl][value='1']")
+    pruefe(tag.titel_modal() == "Entgeltbescheinigung", f"der Zeitraumdialog fehlt: {tag.titel_modal()}")
+    pruefe(nur_gelesen(b, ("10360", "10361", "10364", "10621", "10362", "10365")) ==
+           [True, True, True, False, False, False], "die Eingaben des Zeitraumdialogs: "
+           f"{nur_gelesen(b, ('10360', '10361', '10364', '10621', '10362', '10365'))}")
+    for n, datum in (("10621", "19.12.2020"), ("10362", "20.12.2020"), ("10365", "10.01.2021")):
+        b.tippe_und_verlasse(f"#modal input[name=f{n}]", datum)
+        tag.hinweise_bestaetigen()
+    tag.bild("kinderkrank-zwei-monate-getippt", "#modal input[name=f10365]")
+    b.klicke("#modal button[name=befehl][value='1']")
+    hinweis = " ".join((b.text("#modal .text") or "").split())
+    pruefe(hinweis == "Der Fehlzeitzeitraum betrifft zwei Monate. Bitte legen Sie die Fehlzeit unter Personal | "
+           "Fehlz. an oder grenzen Sie die Bescheinigung auf einen Monat ein.", f"der Hinweis: {hinweis!r}")
+    tag.bild("kinderkrank-zeitraum-abgelehnt")
+    tag.hinweise_bestaetigen()
+    pruefe(not tag.modal(), f"nach dem Hinweis ist noch ein Dialog offen: {tag.titel_modal()}")
+    pruefe((b.text("#fenstertitel") or "") == titel, f"das Formular wurde zugeordnet: {b.text('#fenstertitel')}")
+    zeile = statuszeile(b)
+    pruefe("zugeordnet" not in zeile, f"Statuszeile nach der Ablehnung: {zeile!r}")
+    tag.bild("kinderkrank-unveraendert")
+    schliesse_alle(tag)
 
 
 def gespeicherter_wert(daten, formular, name, item):
@@ -697,6 +764,7 @@ def main():
         schliesse_alle(tag)
         filter_auf_an(tag)
         kinderkrankengeld(tag)
+        abgelehnter_zeitraum(tag)
         eu_tabellenzeile(tag, os.path.join(tmp, "data"))
         beenden_ohne_speichern(tag, os.path.join(tmp, "data"))
         pruefe(host.warte() == 0, "der Host endet nicht mit 0")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "prjzmvip/tzmvproject.h"
 #include "basis/zmvdienste.h"
 #include "dialogs/zmvfehlzeitbescheinigung.h"
+#include "form/src/zmvberechnungshilfe.h"
 #include "trq/rqxml.h"
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
@@ -43,14 +45,6 @@ PtDate AlsDatum(const PtString& text) {
 }
 
 PtDate Attribut(const RQXMLItem* e, const char* name) { return e ? AlsDatum(e->GetParam(PtString(name))) : PtDate::Null(); }
-
-// A payroll date of the employee (source 2, index 1); null when none.
-PtDate Lohndatum(ZMVData* daten, unsigned long key, const char* name, const PtDate& von, const PtDate& bis) {
-  TVariant wert;
-  if (!daten || daten->GetWert(2, key, PtString(name), von, bis, wert, 1) != 0) return PtDate::Null();
-  const PtDate d = wert.AsDate();
-  return d.IsDate() ? d : PtDate::Null();
-}
 
 // Appends the absences of a payroll lookup, which hands them out in a list
 // of its own.
@@ -103,7 +97,7 @@ ZMVENTGELTZeitrDlg::ZMVENTGELTZeitrDlg(const PtString& layout, UINT lArbTagItem,
       if (m_pDaten->GetWert(2, m_nKey, PtString(), m_gegebenerBeginn, m_gegebenerBeginn, lfd, -5) == 0)
         lfdNr = static_cast<unsigned short>(lfd.AsLong() & 0xFFFF);
       datenKey = TZMVFormularSet::GetKey(m_nKey, lfdNr);
-      if (Lohndatum(m_pDaten.Get(), datenKey, "RefMonat", m_gegebenerBeginn, m_gegebenerBeginn).IsDate())
+      if (Lohndatum(datenKey, "RefMonat", m_gegebenerBeginn, m_gegebenerBeginn).IsDate())
         HoleFehlzeiten(m_fehlzeiten, m_gegebenerBeginn, true);
       TMonatJahr abr;
       if (m_fehlzeiten.empty() && m_gegebenerBeginn.IsDate() && m_pDaten->GetAbrMonat(abr) == 0 && !abr.IsEmpty()) {
@@ -192,7 +186,9 @@ const MessageMap* ZMVENTGELTZeitrDlg::GetMessageMap() const {
       ZMVBasisDialog::GetMessageMap(),
       {{kItemGeaendert, 0,
         [](CWnd& self, WPARAM w, LPARAM) -> LRESULT {
-          static_cast<Self&>(self).ItemGeaendert(static_cast<UINT>(w & 0xFFFF));
+          auto& dlg = static_cast<Self&>(self);
+          dlg.ItemGeaendert(static_cast<UINT>(w & 0xFFFF));
+          dlg.SchliesseBeiLesefehler();
           return 0;
         }},
        knopf(kZuruecksetzen, 2),
@@ -219,7 +215,10 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
       return static_cast<const ZMVENTGELTZeitrDlg*>(owner)->Zelle(zeile, spalte);
     };
     m_pDatenLink->m_pfnNotify = [](void* owner, int art, int zeile) {
-      if (art == kZeileGewaehlt) static_cast<ZMVENTGELTZeitrDlg*>(owner)->WaehleZeile(zeile);
+      if (art != kZeileGewaehlt) return;
+      auto* dlg = static_cast<ZMVENTGELTZeitrDlg*>(owner);
+      dlg->WaehleZeile(zeile);
+      dlg->SchliesseBeiLesefehler();
     };
     m_pDatenLink->StoreRowCount(static_cast<int>(m_fehlzeiten.size()));
     // The column widths; the columns are not sorted.
@@ -233,6 +232,7 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
       m_pGrid->SetEreignis([this](int code, int wert, int) {
         if (code == 0 || code == 4) {
           WaehleZeile(wert);
+          SchliesseBeiLesefehler();
           return 1;
         }
         if (code == 1 && wert != 0) {
@@ -295,6 +295,8 @@ BOOL ZMVENTGELTZeitrDlg::OnInitDialog() {
     PruefeBestaetigung();
   }
   if (m_gegebenerBeginn.IsDate()) SetItemText(kGrund, m_sGrundText);
+  SperreAnzeigedaten();
+  SchliesseBeiLesefehler();
   return 1;
 }
 
@@ -364,7 +366,7 @@ void ZMVENTGELTZeitrDlg::WaehleZeile(int zeile) {
   if (!m_beschMonat.IsDate() && m_lArbTag.IsDate()) m_beschMonat = MonatZumLetztenArbeitstag(m_lArbTag);
   SetzeDatum(kMonat, m_beschMonat);
   if (IsZweiMonatsGruppe()) {
-    const PtDate eintritt = Lohndatum(m_pDaten.Get(), m_nKey, "Eintritt", PtDate::Null(), PtDate::Null());
+    const PtDate eintritt = Lohndatum(m_nKey, "Eintritt", PtDate::Null(), PtDate::Null());
     if (eintritt.IsDate() && m_beschMonat.IsDate() && eintritt > m_beschMonat) m_beschMonat = eintritt;
   }
   m_sStatus = e->GetParam(PtString("Status"));
@@ -381,14 +383,34 @@ void ZMVENTGELTZeitrDlg::WaehleZeile(int zeile) {
     PruefeBestaetigung();
 }
 
+PtDate ZMVENTGELTZeitrDlg::Lohndatum(unsigned long key, const char* name, const PtDate& von, const PtDate& bis) {
+  if (!m_pDaten) return PtDate::Null();
+  const std::optional<PtDate> d = LiesLohndatum(*m_pDaten.Get(), key, name, von, bis);
+  if (d) return *d;
+  if (!m_pUnlesbar) m_pUnlesbar = name;
+  return PtDate::Null();
+}
+
+void ZMVENTGELTZeitrDlg::SchliesseBeiLesefehler() {
+  if (!m_pUnlesbar || IsEnded()) return;
+  MessageBox(LohndatumUnlesbarText(m_pUnlesbar, "Der Dialog wurde geschlossen; es wurde nichts gespeichert."));
+  EndDialog(IDCANCEL);
+}
+
+void ZMVENTGELTZeitrDlg::SperreAnzeigedaten() {
+  if (!IsZweiMonatsGruppe()) return;
+  for (UINT id : {kBeginn, kGegebenerBeginn, kGespeichertesEnde}) EnableItem(id, false);
+}
+
 PtDate ZMVENTGELTZeitrDlg::MonatZumLetztenArbeitstag(const PtDate& lArbTag) {
-  if (Lohndatum(m_pDaten.Get(), m_nKey, "AbrMonatLast", lArbTag, lArbTag).IsDate())
-    return (TMonatJahr(lArbTag) - 1).GetDate();
-  for (int i = 1; i <= 12; ++i) {
+  if (Lohndatum(m_nKey, "AbrMonatLast", lArbTag, lArbTag).IsDate()) return (TMonatJahr(lArbTag) - 1).GetDate();
+  for (int i = 1; i <= 12 && !m_pUnlesbar; ++i) {
     const PtDate monat = (TMonatJahr(lArbTag) - i).GetDate();
-    const PtDate austritt = Lohndatum(m_pDaten.Get(), m_nKey, "Austritt", monat, monat);
+    const PtDate austritt = Lohndatum(m_nKey, "Austritt", monat, monat);
     if (austritt.IsDate()) return austritt;
   }
+  // An unread payroll is said when the dialog ends, not as a missing month.
+  if (m_pUnlesbar) return PtDate::Null();
   char text[16];
   std::snprintf(text, sizeof text, "%02d.%04d", lArbTag.Month(), lArbTag.Year());
   MessageBox(PtString("In Monat ") + text + " ist keine abgerechnete Version verfügbar.");
@@ -495,7 +517,7 @@ void ZMVENTGELTZeitrDlg::DoDataExchange(CDataExchange* dx) {
   m_pANDaten->SetTZMVFormDialogDaten(kBeginn, m_beginnWert);
   m_pANDaten->SetTZMVFormDialogDaten(static_cast<int>(m_nLArbTagItem), m_lArbTagWert);
   if (monatsFormular && !m_monatWert.IsDate()) {
-    const PtDate letzter = Lohndatum(m_pDaten.Get(), m_nKey, "AbrMonatLast", m_beginn, m_beginn);
+    const PtDate letzter = Lohndatum(m_nKey, "AbrMonatLast", m_beginn, m_beginn);
     if (letzter.IsDate()) {
       m_beschMonat = letzter;
       m_pANDaten->SetTZMVFormDialogDaten(kMonat, letzter);
@@ -746,6 +768,8 @@ void ZMVENTGELTZeitrDlg::OnOK() {
     return;
   }
   UpdateData(1);
+  SchliesseBeiLesefehler();
+  if (IsEnded()) return;
   if (!m_beginn.IsDate()) {
     if (m_nGruppe == 1741)
       EndDialog(IDOK);

@@ -121,6 +121,17 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   // year before; none (said to the user) when there is neither.
   PtDate MonatZumLetztenArbeitstag(const PtDate& lArbTag);
   void Schliessen();
+  // A payroll date of the employee at key; no date when the payroll holds
+  // none. One that cannot be read is kept in m_pUnlesbar (the first) and
+  // reads as no date until SchliesseBeiLesefehler ends the dialog.
+  PtDate Lohndatum(unsigned long key, const char* name, const PtDate& von, const PtDate& bis);
+  // After a step that read the payroll: when a read failed, the one line
+  // naming it, and the dialog ends with cancel, nothing stored.
+  void SchliesseBeiLesefehler();
+  // The monthly certificates take their first day from the last working
+  // day, and the given begin and the stored end are only shown: those items
+  // are read-only, never inputs whose dates would go unused.
+  void SperreAnzeigedaten();
 
   int m_nAktion = 0;
   bool m_bGespeichert = false;
@@ -144,6 +155,7 @@ class ZMVENTGELTZeitrDlg : public ZMVBasisDialog {
   PtDate m_beginn = PtDate::Null(), m_fehlzeitVon = PtDate::Null(), m_ende = PtDate::Null(),
          m_lArbTag = PtDate::Null(), m_beschMonat = PtDate::Null(), m_beginnOhneBescheinigung = PtDate::Null();
   PtString m_sStatus, m_sGrund, m_sGrundText;
+  const char* m_pUnlesbar = nullptr;  // the first payroll value that could not be read
   // The working values of the data exchange.
   PtDate m_beginnWert = PtDate::Null(), m_lArbTagWert = PtDate::Null(), m_monatWert = PtDate::Null();
 };

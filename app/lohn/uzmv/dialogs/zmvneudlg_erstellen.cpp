@@ -14,6 +14,7 @@
 #include "dialogs/zmventgeltzeitrdlg.h"
 #include "dialogs/zmvsammelerstellungdialog.h"
 #include "dialogs/zmvneudlg.h"
+#include "form/src/zmvberechnungshilfe.h"
 #include "form/src/zmvdocument.h"
 #include "form/src/zmvformular.h"
 #include "formzmv/tzmvformular.h"
@@ -55,15 +56,6 @@ int SchreibeArbeitnehmer(TZMVFormular* f, unsigned long an, unsigned short lfdNr
   return f->SetErstellungsJahr(jahrText);
 }
 
-// A payroll date of an employee (source 2, no period, index 1); null when
-// the payroll has none.
-PtDate Lohndatum(ZMVData& daten, unsigned long key, const char* name) {
-  TVariant wert;
-  if (daten.GetWert(2, key, PtString(name), PtDate::Null(), PtDate::Null(), wert, 1) != 0) return PtDate::Null();
-  const PtDate d = wert.AsDate();
-  return d.IsDate() ? d : PtDate::Null();
-}
-
 // An entry after the 1st of the month under test: the payroll values of
 // that month may be incomplete.
 void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
@@ -72,9 +64,20 @@ void Eintrittsregel(const PtDate& eintritt, const TMonatJahr& monat) {
                            "Abrechnungswerte können u.U. nicht korrekt ermittelt werden."));
 }
 
-// Whether an earlier employment of the same person covers the month. When
-// the payroll's records cannot be read that is said (once: gemeldet), and
-// the answer is yes: the month chosen stays and nothing is claimed missing.
+// The payroll could not say whether an earlier employment covers the month:
+// that is said (once: gemeldet), and the answer is yes, so the month chosen
+// stays and nothing is claimed missing.
+bool FruehereUnbekannt(bool& gemeldet) {
+  if (!std::exchange(gemeldet, true))
+    AfxMessageBox(PtString("Die Lohnabrechnung konnte nicht gelesen werden: ob eine frühere Beschäftigung des "
+                           "Arbeitnehmers den Bescheinigungsmonat umfasst, ist nicht bekannt. Der "
+                           "Bescheinigungsmonat bleibt, wie er gewählt wurde."),
+                  MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
+// Whether an earlier employment of the same person covers the month; when
+// the payroll's records cannot be read, as FruehereUnbekannt says.
 bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfdNr, const TMonatJahr& monat,
                             bool& gemeldet) {
   unsigned long nr = an;
@@ -85,23 +88,17 @@ bool FruehereBeschaeftigung(ZMVData& daten, unsigned long an, unsigned short lfd
     unsigned long vorNr = 0;
     unsigned short vorLfd = 0;
     const int rc = daten.GetPrevAN(nr, lfd, vorNr, vorLfd);
-    if (rc == TLohnProject::Lesefehler) {
-      if (!std::exchange(gemeldet, true))
-        AfxMessageBox(PtString("Die Lohnabrechnung konnte nicht gelesen werden: ob eine frühere Beschäftigung des "
-                               "Arbeitnehmers den Bescheinigungsmonat umfasst, ist nicht bekannt. Der "
-                               "Bescheinigungsmonat bleibt, wie er gewählt wurde."),
-                      MB_OK | MB_ICONEXCLAMATION);
-      return true;
-    }
+    if (rc == TLohnProject::Lesefehler) return FruehereUnbekannt(gemeldet);
     if (rc != 0 || vorNr == 0) return false;
     const unsigned long key = TZMVFormularSet::GetKey(vorNr, vorLfd);
-    const PtDate eintritt = Lohndatum(daten, key, "Eintritt");
-    const PtDate austritt = Lohndatum(daten, key, "Austritt");
-    if (austritt.IsDate() && TMonatJahr(eintritt) <= monat && monat <= TMonatJahr(austritt)) {
-      Eintrittsregel(eintritt, monat);
+    const std::optional<PtDate> eintritt = LiesLohndatum(daten, key, "Eintritt");
+    const std::optional<PtDate> austritt = LiesLohndatum(daten, key, "Austritt");
+    if (!eintritt || !austritt) return FruehereUnbekannt(gemeldet);
+    if (austritt->IsDate() && TMonatJahr(*eintritt) <= monat && monat <= TMonatJahr(*austritt)) {
+      Eintrittsregel(*eintritt, monat);
       return true;
     }
-    if (austritt.IsDate() && TMonatJahr(austritt) < monat) return false;
+    if (austritt->IsDate() && TMonatJahr(*austritt) < monat) return false;
     nr = vorNr;
     lfd = vorLfd;
   }
@@ -333,11 +330,27 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   const bool monatsGruppe = gruppe == 1202 || gruppe == 1223;
   bool lesefehlerGemeldet = false;
   const auto betriebszugehoerigkeit = [&](const TMonatJahr& monat) {
-    return Lohndatum(daten, key, "Betriebzugeh").IsDate() &&
-           FruehereBeschaeftigung(daten, an, lfdNr, monat, lesefehlerGemeldet);
+    const std::optional<PtDate> seit = LiesLohndatum(daten, key, "Betriebzugeh");
+    if (!seit) return FruehereUnbekannt(lesefehlerGemeldet);
+    return seit->IsDate() && FruehereBeschaeftigung(daten, an, lfdNr, monat, lesefehlerGemeldet);
+  };
+  // The employee's entry decides the certificate month: unread, it is no
+  // entry at all, and nothing is chosen.
+  const auto eintrittGelesen = [&](PtDate& eintritt) {
+    const std::optional<PtDate> gelesen = LiesLohndatum(daten, key, "Eintritt");
+    if (gelesen) {
+      eintritt = *gelesen;
+      return true;
+    }
+    AfxMessageBox(LohndatumUnlesbarText("Eintritt", "Der Bescheinigungsmonat kann nicht geprüft werden; es wurde "
+                                                    "nichts übernommen."),
+                  MB_OK | MB_ICONEXCLAMATION);
+    m_bFehlzeitMerken = false;
+    return false;
   };
 
-  PtDate eintritt = Lohndatum(daten, key, "Eintritt");
+  PtDate eintritt = PtDate::Null();
+  if (!eintrittGelesen(eintritt)) return true;
   if (beschMonat.IsDate() && eintritt.IsDate()) {
     const TMonatJahr monat(beschMonat);
     if (TMonatJahr(eintritt) == monat)
@@ -381,7 +394,7 @@ bool ZMVNeuDlg::FrageEELZeitraum(TZMVFormularSet::eDialogFormId art, TZMVProject
   datenformular->GetTZMVFormDialogDaten(10612, m);
   // Without a chosen month no period is set.
   if (!m.IsDate()) return false;
-  eintritt = Lohndatum(daten, key, "Eintritt");
+  if (!eintrittGelesen(eintritt)) return true;
   const TMonatJahr monat(m);
   if (eintritt.IsDate() && TMonatJahr(eintritt) == monat) {
     Eintrittsregel(eintritt, monat);
@@ -557,10 +570,12 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
   const int anzMonate = ZMVFunc::GetAnzMonate();
   TPtrList ungeprueft;
   int ergebnis = 0;
-  // The absence of a split pair's first certificate, for its second one.
+  // An employee's absence as their form holds it. Kept from a split pair's
+  // first certificate for its second one; every other form reads its own.
   struct Fehlzeit {
     PtString art, nr, kennz;
-    PtDate beginn, weiteres, lArbTag, ende, lohnBeginn;
+    PtDate beginn = PtDate::Null(), weiteres = PtDate::Null(), lArbTag = PtDate::Null(), ende = PtDate::Null(),
+           lohnBeginn = PtDate::Null();
     FehlzeitAufteilung teilung;
   } erste;
   bool zweite = false;
@@ -630,9 +645,13 @@ int ZMVNeuDlg::CreateFormsForEmployees(TZMVFormularSet* set, long formularId, co
                                     PtDate::Null(), PtDate::Null(), false);
     }
     if (!verwerfen && !alsZweite && monatsGruppe && ZMVFunc::GetAnzMonate() == 2) {
+      // This employee's own absence, never what an employee before left.
+      erste = Fehlzeit{};
       Fehlzeit& f = erste;
       formular->GetFehlzeitDaten(f.art, f.beginn, f.weiteres, f.lArbTag, f.ende, f.nr, f.kennz, f.lohnBeginn);
-      // An absence into another month (or year) is certified per month.
+      // An absence into another month (or year) is certified per month; one
+      // without an end yet is one certificate, as the payroll's link makes
+      // it.
       f.teilung = f.beginn.IsDate() && f.ende.IsDate()
                       ? TeileFehlzeit(PtString(gruppe), f.beginn, f.ende)
                       : FehlzeitAufteilung{};

@@ -430,6 +430,7 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
   const long gruppe = formularId / 100;
   const bool eel = IsEELFormular(formularId);
   bool erster = true;
+  bool uebernommen = false;
   for (void* p : m_auswahl) {
     const auto& zeile = *static_cast<const ZMVArbeitnehmerZeile*>(p);
     TRef<TZMVProject> projekt(ProjektVon(m_pMandant.Get()));
@@ -458,7 +459,8 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
           schreiben = false;
         } else if ((formularId >= 120200 && formularId <= 120299) || (formularId >= 122300 && formularId <= 122399)) {
           PtString art, nr, kennz;
-          PtDate beginn, weiteres, lArbTag, ende, lohnBeginn;
+          PtDate beginn = PtDate::Null(), weiteres = PtDate::Null(), lArbTag = PtDate::Null(), ende = PtDate::Null(),
+                 lohnBeginn = PtDate::Null();
           m_pFormular->GetFehlzeitDaten(art, beginn, weiteres, lArbTag, ende, nr, kennz, lohnBeginn);
           // The same month of another year is another month.
           if (beginn.IsDate() && ende.IsDate() && FehlzeitUeberZweiMonate(beginn, ende)) {
@@ -467,7 +469,10 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
                               : PtString("Der Fehlzeitzeitraum betrifft zwei Monate.\n") +
                                     "Bitte legen Sie die Fehlzeit unter Personal | Fehlz. an oder grenzen Sie die "
                                     "Bescheinigung auf einen Monat ein.");
+            // Refused as a cancelled choice is: the caller stores nothing,
+            // the form keeps its employee, period and absence.
             schreiben = false;
+            m_nZeitraumErgebnis = IDCANCEL;
           }
         }
       } else {
@@ -491,6 +496,7 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
         GetMessageQueue() << error << "Der Arbeitnehmer konnte nicht in das Formular übernommen werden." << endl;
         m_bUebernahmeFehler = true;
       }
+      uebernommen = true;
     }
     if (!eel && m_pFormular->SetPeriode(von, bis) != 0) {
       GetMessageQueue() << error << "Der Zeitraum konnte nicht in das Formular übernommen werden." << endl;
@@ -499,5 +505,8 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
     erster = false;
   }
   ZMVFunc::SetAnzMonate(anzMonate);
+  // No employee taken (refused, unconfirmed master data, no project): the
+  // choice counts as cancelled, and the caller keeps the form as it was.
+  if (!uebernommen) m_nZeitraumErgebnis = IDCANCEL;
   ZMVBasisDialog::MeldeUngepruefte(ungeprueft);
 }

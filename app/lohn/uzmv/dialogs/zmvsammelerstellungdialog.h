@@ -107,6 +107,6 @@ class ZMVSammelErstellungDialog : public ZMVBasisDialog {
   TVariant m_richtung;
   MyBGridCtrl* m_pGrid = nullptr;  // a child of the dialog
   std::unique_ptr<MyZMVDataLink> m_pDatenLink;
-  int m_nZeitraumErgebnis = -1;  // 2: the period dialog was cancelled
+  int m_nZeitraumErgebnis = -1;  // 2: the period dialog was cancelled or its period refused
   bool m_bUebernahmeFehler = false;
 };

@@ -16,6 +16,7 @@
 #include "trq/fvassert.h"
 #include "vakit/arbeitsordner.h"
 #include "vakit/messagequeue.h"
+#include "vakit/ergebnis.h"
 
 using testsupport::ZmvUmgebung;
 
@@ -325,7 +326,7 @@ TEST_F(FormularTest, AVorhabenIsStoredInOneUnitOrPutBack) {
     EXPECT_EQ(f->GetAN(0, an), 0);
     EXPECT_EQ(f->GetName(n), 0);
     EXPECT_EQ(f->GetPeriode(v, b), 0);
-    (void)f->GetID(1000, wert);  // none: empty
+    vakit::Verwirf(f->GetID(1000, wert), "none: empty");
     return std::to_string(an) + " " + n.Utf8() + " " + v.ToString().Utf8() + " " + std::to_string(f->GetStatus()) +
            " " + wert.Utf8() + " " + std::to_string(f->GetRecord()->m_dwKey);
   };
@@ -524,7 +525,7 @@ TEST_F(FormularTest, AbsenceDataOfTheNewForm) {
   EXPECT_EQ(ende, PtDate(14, 4, 2021));
   EXPECT_EQ(nr, "");
   EXPECT_EQ(kz, "false");
-  EXPECT_EQ(lohn, PtDate(9, 9, 1999));  // number 36 stayed empty
+  EXPECT_EQ(lohn, PtDate::Null());  // number 36 stayed empty: no date
   EXPECT_EQ(Wert(form, 400), "2");
   PtString text;
   EXPECT_EQ(form->GetFehlzeitEnde(text), 0);
@@ -561,8 +562,10 @@ TEST_F(FormularTest, AbsenceDataOfTheNewForm) {
   EXPECT_EQ(beginn, PtDate::Null());
   EXPECT_EQ(weiteres, PtDate::Null());
   EXPECT_EQ(letzter, PtDate::Null());
-  EXPECT_EQ(ende, PtDate(2, 2, 2002));
-  EXPECT_EQ(nr, "n");
+  // A value the form does not hold is none, never what the caller's
+  // variable held before.
+  EXPECT_EQ(ende, PtDate::Null());
+  EXPECT_EQ(nr, "");
 }
 
 TEST_F(FormularTest, NamesAndOtherValues) {

@@ -1,6 +1,7 @@
 #include "form/klassen/zmvberechnungsschritte.h"
 
 #include <cmath>
+#include <optional>
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
@@ -28,10 +29,15 @@ TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* 
 
 namespace {
 
-PtDate Lohndatum(ZMVData* data, unsigned long key, const char* name, const PtDate& monat) {
-  TVariant wert;
-  if (data->GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), monat, monat, wert, 1) != 0) return PtDate::Null();
-  return wert.AsDate();
+// The employee's entry at the month; nothing (said in one line) when the
+// payroll could not be read: the walk then ends where it stands.
+std::optional<PtDate> EintrittImMonat(ZMVData& data, unsigned long key, const PtDate& monat) {
+  const std::optional<PtDate> eintritt = LiesLohndatum(data, key, "Eintritt", monat, monat);
+  if (!eintritt)
+    GetMessageQueue() << error
+                      << LohndatumUnlesbarText("Eintritt", "Die früheren Monate wurden nicht weiter ermittelt.")
+                      << endl;
+  return eintritt;
 }
 
 }  // namespace
@@ -39,7 +45,9 @@ PtDate Lohndatum(ZMVData* data, unsigned long key, const char* name, const PtDat
 bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short& lfdNr, PtDate& monat,
                               PtDate& eintritt, TMonatJahr& zaehler, TZMVFormular* formular) {
   if (!data || !formular || key == 0 || !monat.IsDate() || !eintritt.IsDate()) return false;
-  if (Lohndatum(data, key, "Eintritt", monat) == eintritt) return false;
+  const std::optional<PtDate> hier = EintrittImMonat(*data, key, monat);
+  if (!hier) return true;
+  if (*hier == eintritt) return false;
   ++zaehler;
   monat = zaehler.GetDate();
   if (WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "WiedereintrittNahtlos", monat, monat).AsLong() == 0) {
@@ -54,13 +62,17 @@ bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short&
     key = TZMVFormularSet::GetKey(nr, lfdNr);
     --zaehler;
     monat = zaehler.GetDate();
-    eintritt = Lohndatum(data, key, "Eintritt", monat);
+    const std::optional<PtDate> frueher = EintrittImMonat(*data, key, monat);
+    if (!frueher) return true;
+    eintritt = *frueher;
     return false;
   }
   key = static_cast<unsigned long>(WertOderLeer(data, ZMVData::eARBEITNEHMER, key, "PersNrAlt", monat, monat).AsLong());
-  eintritt = Lohndatum(data, key, "Eintritt", monat);
+  const std::optional<PtDate> frueher = EintrittImMonat(*data, key, monat);
   --zaehler;
   monat = zaehler.GetDate();
+  if (!frueher) return true;
+  eintritt = *frueher;
   return false;
 }
 

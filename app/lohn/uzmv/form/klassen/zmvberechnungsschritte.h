@@ -29,7 +29,8 @@ TVariant WertOderLeer(ZMVData* data, int quelle, unsigned long key, const char* 
 // month after) into the previous running number of the form's employee, or
 // at running number 0 into the former personnel number ("PersNrAlt"), and
 // answers false. False without data, form or key, or when monat or
-// eintritt is no date.
+// eintritt is no date. True also when an entry cannot be read (the message
+// queue says so): an unread payroll ends the walk, it is no entry date.
 bool WechsleVorbeschaeftigung(ZMVData* data, unsigned long& key, unsigned short& lfdNr, PtDate& monat,
                               PtDate& eintritt, TMonatJahr& zaehler, TZMVFormular* formular);
 

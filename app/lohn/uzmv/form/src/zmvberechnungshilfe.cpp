@@ -7,6 +7,8 @@
 
 #include "bbase/zmvdata.h"
 #include "bbase/zmvfunc.h"
+#include "trq/tlohnproject.h"
+#include "trq/tvariant.h"
 #include "vakit/strmfmt.h"
 
 double TextZuZahlC(const PtString& text) {
@@ -214,4 +216,19 @@ unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey) {
   if (!data || data->m_ANVector.empty()) return eigenerKey;
   const unsigned long letzter = data->m_ANVector.back();
   return (letzter & kNummernMaske) == (eigenerKey & kNummernMaske) ? letzter : eigenerKey;
+}
+
+std::optional<PtDate> LiesLohndatum(ZMVData& data, unsigned long key, const char* name, const PtDate& von,
+                                    const PtDate& bis) {
+  TVariant wert;
+  const int rc = data.GetWert(ZMVData::eARBEITNEHMER, key, PtString(name), von, bis, wert, 1);
+  if (rc == TLohnProject::Lesefehler) return std::nullopt;
+  if (rc != 0) return PtDate::Null();
+  const PtDate d = wert.AsDate();
+  return d.IsDate() ? d : PtDate::Null();
+}
+
+PtString LohndatumUnlesbarText(const char* name, const char* folge) {
+  return PtString("Die Lohnabrechnung konnte nicht gelesen werden: der Wert „") + name +
+         "“ des Arbeitnehmers ist nicht bekannt. " + folge;
 }

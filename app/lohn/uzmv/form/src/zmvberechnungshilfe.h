@@ -3,6 +3,7 @@
 // and the calculation classes: numbers in texts, amount arithmetic, the
 // comparison of a text or value with a typed value, and the employee key of
 // the payroll's employee chain.
+#include <optional>
 #include <vector>
 
 #include "objdb/ptdate.h"
@@ -83,3 +84,14 @@ int MonatZurueck(PtDate& ergebnis, PtDate& basis, int n);
 // eigenerKey (the chain is shared by every form of the client, so one left
 // by another person's form never counts), else eigenerKey.
 unsigned long KetteANKey(const ZMVData* data, unsigned long eigenerKey);
+
+// A payroll date of an employee (employee data, index 1, from von to bis):
+// the date, no date when the payroll holds none (or none that is a date),
+// and nothing when the payroll could not be read: an unread payroll is no
+// answer, not an employee without the date.
+[[nodiscard]] std::optional<PtDate> LiesLohndatum(ZMVData& data, unsigned long key, const char* name,
+                                                  const PtDate& von = PtDate::Null(),
+                                                  const PtDate& bis = PtDate::Null());
+// The one line that says a payroll date of the employee could not be read,
+// naming the value as the payroll names it, and what became of the step.
+PtString LohndatumUnlesbarText(const char* name, const char* folge);

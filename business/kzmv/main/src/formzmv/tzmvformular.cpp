@@ -10,6 +10,7 @@
 #include "zmvxml/zmvxml.h"
 #include "instkonf/instkonf.h"
 #include "trq/fvassert.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -166,7 +167,7 @@ int TZMVFormular::storeNotiz() {
   if (rc == 0) {
     rc = Store(m_pNotiz.get());
     if (rc == 0) rc = CommitUnit(m_pFormular->GetBase());
-    if (rc != 0) (void)AbortUnit(m_pFormular->GetBase());  // rc is the answer
+    if (rc != 0) vakit::Verwirf(AbortUnit(m_pFormular->GetBase()), "the failure before it is the answer");
     m_bInTransaction = false;
   }
   if (rc != 0) {
@@ -246,7 +247,7 @@ int TZMVFormular::Speichere() {
   if (rc == 0 && m_pNotiz) rc = Store(m_pNotiz.get());
   if (rc != 0) {
     // The store's error is the one to report; the unit goes in any case.
-    (void)endTransaction(false);
+    vakit::Verwirf(endTransaction(false), "the store's error is the answer");
     return rc;
   }
   rc = CommitUnit(m_pFormular->GetBase());
@@ -506,10 +507,16 @@ int TZMVFormular::ClearKKs() {
 void TZMVFormular::GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weiteres, PtDate& letzterArbTag,
                                     PtDate& ende, PtString& fehlzeitNr, PtString& kennzeichen,
                                     PtDate& lohnFehlzeitBeginn) {
+  // Every output is the form's: a value it does not hold reads as none
+  // (an empty text, no date), never as what the caller's variable held.
   art.Empty();
+  fehlzeitNr.Empty();
+  kennzeichen.Empty();
   beginn = PtDate::Null();
   weiteres = PtDate::Null();
   letzterArbTag = PtDate::Null();
+  ende = PtDate::Null();
+  lohnFehlzeitBeginn = PtDate::Null();
   if (!m_pNotiz) return;
   art = NoteText(kFehlzeitArt);
   const std::pair<int, PtDate*> daten[] = {
@@ -872,7 +879,8 @@ int TZMVFormular::EndeSchreiben(int rc) {
   int gespeichert = StoreAndUnlock();
   // A store that failed kept the lock: the values go back to the stored
   // ones and the lock with them, as after any write that failed.
-  if (gespeichert != 0 && IsRecordLocked()) (void)CommitUpdate(1);  // gespeichert is the answer
+  if (gespeichert != 0 && IsRecordLocked())
+    vakit::Verwirf(CommitUpdate(1), "the failed store is the answer");
   return rc != 0 ? rc : gespeichert;
 }
 

@@ -135,6 +135,8 @@ class TZMVFormular : public TObject {
   int ClearKKs();
 
   // --- Absence data and names ---
+  // The absence kept with the form; a value it does not hold reads as the
+  // empty text or no date (also on a form without its note).
   void GetFehlzeitDaten(PtString& art, PtDate& beginn, PtDate& weiteres, PtDate& letzterArbTag, PtDate& ende,
                         PtString& fehlzeitNr, PtString& kennzeichen, PtDate& lohnFehlzeitBeginn);
   // Answers 0, or the error of the first value that could not be stored.

@@ -429,8 +429,9 @@ void KrankeKinder(UzmvUmgebung& u) {
 }
 
 // The absences of the stored sick-child certificates that have one,
-// "<employee> von-bis" each, sorted.
-std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
+// "<employee> von-bis" each (an end not known yet as 00.00.0000), sorted;
+// mitMonat adds ", <month of the period's end>".
+std::vector<std::string> Kinderpflege(UzmvUmgebung& u, bool mitMonat = false) {
   std::vector<std::string> teile;
   for (auto& f : Gespeichert(u, 120221)) {
     PtString art, grund, manuell;
@@ -438,7 +439,12 @@ std::vector<std::string> Kinderpflege(UzmvUmgebung& u) {
     f->GetFehlzeitDaten(art, beginn, monat, lArbTag, ende, grund, manuell, erstes);
     unsigned long an = 0;
     EXPECT_EQ(f->GetAN(0, an), 0);
-    if (beginn.IsDate()) teile.push_back(std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8());
+    if (!beginn.IsDate()) continue;
+    std::string teil = std::to_string(an) + " " + beginn.ToString().Utf8() + "-" + ende.ToString().Utf8();
+    PtDate von = PtDate::Null(), bis = PtDate::Null();
+    EXPECT_EQ(f->GetPeriode(von, bis), 0);
+    if (mitMonat) teil += ", " + std::to_string(bis.Month()) + "." + std::to_string(bis.Year());
+    teile.push_back(teil);
   }
   std::sort(teile.begin(), teile.end());
   return teile;
@@ -557,6 +563,51 @@ TEST(Sammelerstellung, ASickChildsAbsenceOverTwoMonthsGivesOneCertificatePerMont
   // The creation closed the new-form dialog; the month setting is back.
   EXPECT_EQ(mfc::Umgebung::Get().m_dialoge.back().result, IDOK);
   EXPECT_EQ(ZMVFunc::GetAnzMonate(), monate);
+}
+
+// Anna Schmidt's child is sick from 20 January to 10 February, Jürgen
+// Weber's from 11 January with no end yet, both in one collective run: each
+// gets the certificates of their own absence, Anna's one per month,
+// Weber's one without an end; none of Weber's is cut at Anna's end.
+TEST(Sammelerstellung, EachEmployeeOfARunGetsTheCertificatesOfTheirOwnAbsence) {
+  UzmvUmgebung u;
+  KrankeKinder(u, {{1, "20210228", "100002", "19.01.2021", "20.01.2021", "10.02.2021"},
+                   {2, "20210228", "200002", "10.01.2021", "11.01.2021", ""}});
+  ErstelleFuerBeide(u);
+  EXPECT_EQ(Kinderpflege(u), (std::vector<std::string>{"1 01.02.2021-10.02.2021", "1 20.01.2021-31.01.2021",
+                                                       "2 11.01.2021-00.00.0000"}))
+      << ::testing::PrintToString(u.Meldungen()) << ::testing::PrintToString(Boxen());
+  EXPECT_EQ(u.App()->GetFensterListe().size(), 3u);
+}
+
+// Jürgen Weber's child is sick from 11 January with no end yet: the
+// collective creation makes the certificate the payroll's link makes for
+// the same absence, one from its first day without an end, for the month
+// before the last working day's; neither refuses it as running until today.
+TEST(Sammelerstellung, AnAbsenceWithoutEndIsCertifiedAsThePayrollsLinkCertifiesIt) {
+  const auto erstelle = [](bool ueberLink) {
+    UzmvUmgebung u;
+    KrankeKinder(u, {{2, "20210228", "200002", "10.01.2021", "11.01.2021", ""}});
+    auto& welt = mfc::Umgebung::Get();
+    welt.SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, {}, nullptr});
+    if (ueberLink) {
+      PtStringCSet link;
+      for (const char* t : {"Action=X", "FormId=1202", "BeschMonat=01.12.2020", "LArbTag=10.01.2021",
+                            "FehlzBeginn=11.01.2021", "PerNr=2", "LfdNr=0", "sID=200002"})
+        link.Add(PtString(t));
+      EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+    } else {
+      welt.SetzeAntwort("ZMVSammelErstellungDialog", {IDOK, {}, [](CDialog& d) {
+        static_cast<ZMVSammelErstellungDialog&>(d).GetGrid()->SelectRows({2});
+      }});
+      Sammelerstellung(u, IDCANCEL);
+    }
+    return std::make_pair(Kinderpflege(u, true), Boxen());
+  };
+  const auto link = erstelle(true);
+  EXPECT_EQ(link.first, (std::vector<std::string>{"2 11.01.2021-00.00.0000, 12.2020"}))
+      << ::testing::PrintToString(link.second);
+  EXPECT_EQ(erstelle(false), link);
 }
 
 // Anna Schmidt's child is sick from 28 January to 3 February; Anna's last

@@ -33,6 +33,7 @@
 #include "vakit/messagequeue.h"
 #include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ class Formularfenster : public ::testing::Test {
     auto satz = ZmvFormular::Load(f->GetRecord()->GetBase(), f->GetRecord()->GetOid());
     TRef<TZMVFormular> frisch(new TZMVFormular(std::shared_ptr<ZmvFormular>(std::move(satz)), nullptr));
     PtString wert;
-    (void)frisch->GetID(id, wert);
+    vakit::Verwirf(frisch->GetID(id, wert), "a value not stored reads as empty");
     return wert;
   }
 
@@ -585,8 +586,8 @@ TEST_F(Formularfenster, ANameShownButNeverGivenAsksOnceAndStoresTheNameOnYes) {
   EXPECT_EQ(boxen[0].text.Utf8(),
             "Soll das Formular \"Testformular Fenster\" unter dem Arbeitnehmer \"Anna, Schmidt\" gespeichert werden?");
   PtString name, vorname;
-  (void)f->GetName(name);
-  (void)f->GetVorname(vorname);
+  EXPECT_EQ(f->GetName(name), 0);
+  EXPECT_EQ(f->GetVorname(vorname), 0);
   EXPECT_EQ(name.Utf8(), "Schmidt");
   EXPECT_EQ(vorname.Utf8(), "Anna");
   Schliesse();
@@ -1139,6 +1140,64 @@ TEST_F(Formularfenster, ACancelledChoiceKeepsTheFormsEmployee) {
     Schliesse();
     welt.Zuruecksetzen();
   }
+}
+
+// A new sick child's certificate given its employee, the absence typed in
+// its period dialog from 20.12.2020 to 10.01.2021: both months are settled,
+// so the dialog takes it, and the choice then refuses an absence over two
+// months. Refused is as cancelled: the form stays without employee, period
+// and absence, in the window as stored, and no line says it was assigned.
+TEST_F(Formularfenster, ARefusedPeriodOfASickChildLeavesTheFormAsItWas) {
+  TRef<TZMVFormularSet> set(new TZMVFormularSet(u.Projekt()->GetManager()));
+  TRef<TZMVFormular> f;
+  ASSERT_EQ(set->CreateFormular(f.Out(), 120221, PtString(), PtDate::Null(), PtDate::Null(), PtDate::Null(),
+                                PtDate::Null()),
+            0);
+  f->StartRecordModification();
+  if (f->IsLocked(f->GetRecord())) {
+    ASSERT_EQ(f->UnLockObject(), 0);
+  }
+  ZMVFormular* view = OeffneGefuellt(f.Get());
+  ASSERT_NE(view, nullptr);
+  PtDate von = PtDate::Null(), bis = PtDate::Null();
+  ASSERT_EQ(f->GetPeriode(von, bis), 0);
+  auto& welt = mfc::Umgebung::Get();
+  welt.m_boxes.clear();
+  u.Hauptfenster().GetStatusBar()->SetPaneText(0, PtString());
+  WaehleAuswahlZeile(1);
+  welt.SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK,
+                                            {{10621, PtString("19.12.2020")},
+                                             {10362, PtString("20.12.2020")},
+                                             {10365, PtString("10.01.2021")},
+                                             {10612, PtString("11.2020")}},
+                                            nullptr});
+  view->SendMessage(WM_COMMAND, zmv::kBefehlZuordnen);
+  // The period dialog took the absence; the choice refused it after.
+  std::vector<std::string> dialoge;
+  for (const auto& d : welt.m_dialoge) dialoge.push_back(d.klasse + ":" + std::to_string(d.result));
+  EXPECT_EQ(dialoge, (std::vector<std::string>{"ZMVENTGELT2ZeitrDlg:1", "ZMVSammelErstellungDialog:1"}));
+  std::vector<std::string> boxen;
+  for (const auto& b : welt.m_boxes) boxen.push_back(b.text.Utf8());
+  EXPECT_EQ(boxen, (std::vector<std::string>{"Der Fehlzeitzeitraum betrifft zwei Monate.\nBitte legen Sie die Fehlzeit "
+                                             "unter Personal | Fehlz. an oder grenzen Sie die Bescheinigung auf "
+                                             "einen Monat ein."}));
+  EXPECT_EQ(u.Hauptfenster().GetStatusBar()->GetPaneText(0).Utf8(), "");
+  TRef<TZMVFormular> gespeichert = Gespeichert(*f.Get());
+  for (TZMVFormular* form : {f.Get(), gespeichert.Get()}) {
+    unsigned long an = 0;
+    EXPECT_TRUE(form->GetAN(0, an) != 0 || an == 0) << an;
+    PtDate gVon = PtDate::Null(), gBis = PtDate::Null();
+    ASSERT_EQ(form->GetPeriode(gVon, gBis), 0);
+    EXPECT_EQ(gVon, von);
+    EXPECT_EQ(gBis, bis);
+    PtString id, nr, kennz;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    form->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, nr, kennz, erstes);
+    EXPECT_EQ(id.Utf8(), "");
+    EXPECT_FALSE(beginn.IsDate());
+    EXPECT_FALSE(ende.IsDate());
+  }
+  EXPECT_EQ(f->GetRecord()->m_dwKey, 0u);
 }
 
 // Jürgen Weber's sickness next to his accident (absence slot 2, id

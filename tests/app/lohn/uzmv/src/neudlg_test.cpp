@@ -27,6 +27,7 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "basis/zmvbefehle.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -581,7 +582,7 @@ TEST(NeuesFormular, AFormLeftByARunThatEndedWhileAskingGoesAtTheNextOpening) {
   const auto formulare = [&u] {
     return Zaehle(u, "SELECT count(*) FROM zmv_formular WHERE arbeitnehmer_id IN (110121, 1000000002)");
   };
-  (void)Gespeichert(u, 110121);  // the stored forms' tables are there
+  vakit::Verwirf(Gespeichert(u, 110121), "read only so that the stored forms' tables are there");
   const long vorher = formulare();
   const auto oeffneAnderswo = [&u] {
     auto platz = u.ZweiterArbeitsplatz();
@@ -699,6 +700,36 @@ TEST(NeuesFormular, TheCertificateMonthIsCheckedAgainstTheEmployeesEntry) {
     EXPECT_EQ(von, f.von);
     EXPECT_EQ(bis, f.bis);
   }
+}
+
+// The employee's entry cannot be read from the payroll: it is no entry at
+// all (which would skip the entry's rules), the creation ends with the one
+// line naming it, before the period is asked, and nothing is made.
+TEST(NeuesFormular, AnEntryThePayrollCannotReadEndsTheCreationWithItsLine) {
+  UzmvUmgebung u;
+  EELRecht();
+  ASSERT_EQ(PtStatement(*u.Mandant()->GetBase(),
+                        "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
+                        "VALUES (2, 1, 'Eintritt', 1, '', '', 2, '01.01.2015')")
+                .Run(),
+            0);
+  testsupport::LohnLesenScheitert unlesbar(u.Mandant(), "Eintritt", 1);
+  PtStringCSet link;
+  for (const char* t : {"Action=X", "FormId=1101", "BeschMonat=01.03.2021", "FehlzBeginn=15.03.2021", "PerNr=1"})
+    link.Add(PtString(t));
+  auto& welt = mfc::Umgebung::Get();
+  welt.SetzeAntwort("ZMVENTGELT1ZeitrDlg",
+                    {IDOK, {{10611, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
+  EXPECT_EQ(u.App()->HandleLink(&u.Satz(), &u.Hauptfenster(), link), 0);
+  std::vector<std::string> boxen;
+  for (const auto& b : welt.m_boxes) boxen.push_back(b.text.Utf8());
+  EXPECT_EQ(boxen, (std::vector<std::string>{"Die Lohnabrechnung konnte nicht gelesen werden: der Wert „Eintritt“ des "
+                                             "Arbeitnehmers ist nicht bekannt. Der Bescheinigungsmonat kann nicht "
+                                             "geprüft werden; es wurde nichts übernommen."}))
+      << ::testing::PrintToString(u.Meldungen());
+  EXPECT_TRUE(welt.m_dialoge.empty());
+  EXPECT_TRUE(Gespeichert(u, 110121).empty());
+  EXPECT_TRUE(u.App()->GetFensterListe().empty());
 }
 
 // The demo client's employees of the certificate-month cases, each sick
@@ -856,10 +887,10 @@ TEST(NeuesFormular, ThePeriodChoiceByMonthsSplitFlagAndEntry) {
     for (const auto& box : welt.m_boxes) boxen.push_back(box.text.Utf8());
     EXPECT_EQ(boxen, f.boxen);
     PtDate von = n, bis = n;
-    (void)form->GetPeriode(von, bis);
+    vakit::Verwirf(form->GetPeriode(von, bis), "a form without its period leaves the null dates expected");
     EXPECT_EQ(von, f.von);
     EXPECT_EQ(bis, f.bis);
-    (void)form->CommitUpdate(1);
+    vakit::Verwirf(form->CommitUpdate(1), "the test's form goes with its environment");
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "prjzmvip/tzmvproject.h"
 #include "support/uzmvumgebung.h"
 #include "trq/rqxml.h"
+#include "support/demodaten.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 #include "windows/guid.h"
 
 namespace {
@@ -173,7 +177,7 @@ TEST(Zeitraumdialog, TheMarkedRowFillsTheAbsencesOwnDatesAndOkStoresThem) {
     EXPECT_EQ(gespeichert, PtDate(1, 2, 2021));
     dlg.GetANDatenFormular()->GetTZMVFormDialogDaten(10611, gespeichert);
     EXPECT_EQ(gespeichert, PtDate(5, 3, 2021));
-    (void)f->CommitUpdate(1);
+    vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
   }
 }
 
@@ -218,7 +222,7 @@ TEST(Zeitraumdialog, AClickOnARowChoosesItsAbsence) {
   EXPECT_EQ(id.Utf8(), "100012");
   EXPECT_EQ(beginn, PtDate(8, 3, 2021));
   EXPECT_EQ(lArbTag, PtDate(5, 3, 2021));
-  (void)f->CommitUpdate(1);
+  vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
 }
 
 // A refresh shows the certificate's stored absence. One stored without its
@@ -266,7 +270,7 @@ TEST(Zeitraumdialog, AStoredAbsenceWithoutItsMonthTakesTheMonthOfItsLastWorkingD
     EXPECT_EQ(beginn, PtDate(1, 3, 2021));
     EXPECT_EQ(lArbTag, PtDate(26, 2, 2021));
     EXPECT_EQ(monat, fall.bestaetigt);
-    (void)f->CommitUpdate(1);
+    vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
   }
 }
 
@@ -327,23 +331,49 @@ TEST(Zeitraumdialog, AnAbsenceEnteredByHandGetsAnIdOfItsOwn) {
   ASSERT_NE(dlg.GetANDatenFormular(), nullptr);
   dlg.GetANDatenFormular()->GetTZMVFormDialogDaten(10612, gespeichert);
   EXPECT_EQ(gespeichert, PtDate(1, 3, 2021));
-  (void)f->CommitUpdate(1);
+  vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
 }
 
-TEST(Zeitraumdialog, ASickChildOfAMonthNotSettledIsRefused) {
-  UzmvUmgebung u;
-  TRef<TZMVFormular> f = Bescheinigung(u, 120221);
-  ASSERT_EQ(f->BeginUpdate(), 0);
-  mfc::Umgebung::Get().SetzeAntwort(
-      "ZMVENTGELT2ZeitrDlg", {IDOK, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}}, nullptr});
-  const PtDate n = PtDate::Null();
-  ZMVENTGELT2ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1202, 1, PtDate(15, 3, 2021), n, n, nullptr, false);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
-  EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(),
-            "Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken Kindes ohne "
-            "Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der Bescheinigungsmonat abgerechnet sein.");
-  (void)f->CommitUpdate(1);
+// A sick child's certificate is refused, the dialog ending with cancel and
+// nothing stored: for a month not settled (begin 15.03.2021, settled up to
+// February), and when confirmed without a month whose default, the
+// payroll's last settled month, cannot be read. An unread month is no month
+// at all (the employee data form's month of an earlier certificate would
+// stand): the one line names the value.
+TEST(Zeitraumdialog, ASickChildsCertificateOfAMonthNotSettledOrUnreadIsRefused) {
+  struct Fall {
+    const char* name;
+    const char* unlesbar;  // the payroll value whose read fails; none: all are read
+    std::map<UINT, PtString> eingaben;
+    const char* box;
+  };
+  const Fall faelle[] = {
+      {"not settled", nullptr, {{10621, PtString("14.03.2021")}, {10612, PtString("03.2021")}},
+       "Für die EEL-Bescheinigungen \"Verletztengeld Kinderpflege\" und\n\"Pflege eines kranken Kindes ohne "
+       "Anspruch auf Arbeitsentgelt, Zahlung von Krankengeld\" muss der Bescheinigungsmonat abgerechnet sein."},
+      {"last settled month unread", "AbrMonatLast", {{10621, PtString("14.03.2021")}},
+       "Die Lohnabrechnung konnte nicht gelesen werden: der Wert „AbrMonatLast“ des Arbeitnehmers ist nicht "
+       "bekannt. Der Dialog wurde geschlossen; es wurde nichts gespeichert."},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    UzmvUmgebung u;
+    TRef<TZMVFormular> f = Bescheinigung(u, 120221);
+    ASSERT_EQ(f->BeginUpdate(), 0);
+    std::optional<testsupport::LohnLesenScheitert> unlesbar;
+    if (fall.unlesbar) unlesbar.emplace(u.Mandant(), fall.unlesbar, 1);
+    mfc::Umgebung::Get().SetzeAntwort("ZMVENTGELT2ZeitrDlg", {IDOK, fall.eingaben, nullptr});
+    const PtDate n = PtDate::Null();
+    ZMVENTGELT2ZeitrDlg dlg(u.Projekt(), f.Get(), u.Mandant(), 1202, 1, PtDate(15, 3, 2021), n, n, nullptr, false);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_FALSE(mfc::Umgebung::Get().m_boxes.empty());
+    EXPECT_EQ(mfc::Umgebung::Get().m_boxes.back().text.Utf8(), fall.box);
+    PtString id, nr, kennz;
+    PtDate beginn, monat, lArbTag, ende, erstes;
+    f->GetFehlzeitDaten(id, beginn, monat, lArbTag, ende, nr, kennz, erstes);
+    EXPECT_FALSE(monat.IsDate());
+    vakit::Verwirf(f->CommitUpdate(1), "the test's form goes with its environment");
+  }
 }
 
 }  // namespace

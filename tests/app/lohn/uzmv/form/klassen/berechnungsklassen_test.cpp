@@ -12,10 +12,12 @@
 #include "berechnungsfenster.h"
 #include "form/src/zmvberechnungshilfe.h"
 #include "form/klassen/zmvberechnungsschritte.h"
+#include "trq/tlohnproject.h"
 #include "form/klassen/zmvberklasse110510.h"
 #include "form/klassen/zmvberklassen.h"
 #include "form/src/zmvexklusivpaare.h"
 #include "form/src/zmvformularberechnung.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -177,7 +179,7 @@ TEST_F(Berechnungsklassen, EveryPairTableHasItsCountAndTickingABoxUnticksExactly
     ASSERT_NE(view->GetBerechnung(), nullptr);
     EXPECT_EQ(view->GetBerechnung()->GetExklusivPaare(), t.paare);
     auto alle = [&](int haken) {
-      for (const auto& [id, p] : partner) (void)view->SetCheck(static_cast<UINT>(id), haken);
+      for (const auto& [id, p] : partner) vakit::Verwirf(view->SetCheck(static_cast<UINT>(id), haken), "the boxes are checked after the click");
     };
     // The sick-pay class's own rule: without hourly pay there is no table of
     // hours, so a click on a pay-type box unticks its two boxes as well.
@@ -191,7 +193,7 @@ TEST_F(Berechnungsklassen, EveryPairTableHasItsCountAndTickingABoxUnticksExactly
       // The view handles a few commands itself: the calculation gets the
       // click then only from its own command handling.
       if (id == 9222) {
-        (void)view->GetBerechnung()->OnItemEvent(1, id);
+        vakit::Verwirf(view->GetBerechnung()->OnItemEvent(1, id), "the click's effect is checked on the boxes");
       } else {
         Klicke(view, static_cast<UINT>(id), 1);
       }
@@ -245,23 +247,23 @@ TEST_F(Berechnungsklassen, CurrencyLabelAndTheSumOfTheMonthlyPay) {
   };
   for (const Fall& f : kFaelle) {
     SCOPED_TRACE(f.betrag);
-    (void)view->SetItemText(4001, PtString(f.betrag));
-    (void)view->SetItemText(4000, PtString(f.labelVorher));
+    vakit::Verwirf(view->SetItemText(4001, PtString(f.betrag)), "the text is read back by the step after");
+    vakit::Verwirf(view->SetItemText(4000, PtString(f.labelVorher)), "the text is read back by the step after");
     double gelesen = -1;
     b.SetzeWaehrung(4001, &gelesen);
     EXPECT_EQ(Text(view, 4000), f.labelNachher);
     EXPECT_NEAR(gelesen, f.gelesen, 1e-9);
   }
-  (void)view->SetItemText(3252, PtString("1000,00"));
-  (void)view->SetItemText(3304, PtString("625,50"));
-  (void)view->SetItemText(3615, PtString("1.000,25"));
-  (void)view->SetItemText(3651, PtString("0,25"));
-  (void)view->SetItemText(3256, PtString("-1,00"));
+  vakit::Verwirf(view->SetItemText(3252, PtString("1000,00")), "the text is read back by the step after");
+  vakit::Verwirf(view->SetItemText(3304, PtString("625,50")), "the text is read back by the step after");
+  vakit::Verwirf(view->SetItemText(3615, PtString("1.000,25")), "the text is read back by the step after");
+  vakit::Verwirf(view->SetItemText(3651, PtString("0,25")), "the text is read back by the step after");
+  vakit::Verwirf(view->SetItemText(3256, PtString("-1,00")), "the text is read back by the step after");
   b.SummiereEntgelte();
   EXPECT_EQ(Text(view, 3307), "2625,00");
   EXPECT_EQ(Text(view, 3306), "EUR");
-  for (int id = 3252; id <= 3304; id += 4) (void)view->SetItemText(static_cast<UINT>(id), PtString());
-  for (int id = 3615; id <= 3651; id += 4) (void)view->SetItemText(static_cast<UINT>(id), PtString());
+  for (int id = 3252; id <= 3304; id += 4) vakit::Verwirf(view->SetItemText(static_cast<UINT>(id), PtString()), "the text is read back by the step after");
+  for (int id = 3615; id <= 3651; id += 4) vakit::Verwirf(view->SetItemText(static_cast<UINT>(id), PtString()), "the text is read back by the step after");
   b.SummiereEntgelte();
   EXPECT_EQ(Text(view, 3307), "0,00");
   EXPECT_EQ(Text(view, 3306), "");
@@ -393,6 +395,24 @@ TEST_F(Vorbeschaeftigung, StaysFollowsASeamlessReEntryOrStopsAtTheEnd) {
   EXPECT_FALSE(WechsleVorbeschaeftigung(m_data.Get(), key, lfd, monat, eintritt, zaehler, nullptr));
   EXPECT_EQ(key, lfd1);
   EXPECT_EQ(monat, PtDate(1, 1, 2021));
+
+  // An entry the payroll cannot read is no other entry: the walk ends where
+  // it stands, and one line says what was not read.
+  u.Meldungen();
+  m_lohn->Setze(2, 9, "Eintritt", 1, TVariant(), TLohnProject::Lesefehler);
+  key = 9;
+  lfd = 0;
+  monat = PtDate(1, 1, 2021);
+  eintritt = PtDate(1, 2, 2021);
+  zaehler = TMonatJahr(monat);
+  EXPECT_TRUE(WechsleVorbeschaeftigung(m_data.Get(), key, lfd, monat, eintritt, zaehler, m_form.Get()));
+  EXPECT_EQ(key, 9u);
+  EXPECT_EQ(monat, PtDate(1, 1, 2021));
+  EXPECT_EQ(zaehler, TMonatJahr(monat));
+  EXPECT_EQ(eintritt, PtDate(1, 2, 2021));
+  EXPECT_EQ(u.Meldungen(), (std::vector<std::string>{
+                               "F: Die Lohnabrechnung konnte nicht gelesen werden: der Wert „Eintritt“ des "
+                               "Arbeitnehmers ist nicht bekannt. Die früheren Monate wurden nicht weiter ermittelt."}));
 }
 
 TEST_F(Vorbeschaeftigung, TheEmployeeChainCountsOnlyForTheFormsOwnEmployee) {
