@@ -115,7 +115,8 @@ Warten WarteBis(std::chrono::steady_clock::time_point ende, Versuch versuch, Pau
 // held only for moments.
 template <class Versuch>
 Warten WarteImTakt(std::chrono::steady_clock::time_point ende, Versuch versuch, std::chrono::microseconds takt) {
-  return WarteBis(ende, versuch, [&](std::chrono::microseconds rest) { std::this_thread::sleep_for(std::min(rest, takt)); });
+  return WarteBis(ende, versuch,
+                  [&](std::chrono::microseconds rest) { std::this_thread::sleep_for(std::min(rest, takt)); });
 }
 
 // A lock of bytes of a file, held by the open file (not the process), so
@@ -167,7 +168,8 @@ constexpr uint64_t kHoechsteNummer = uint64_t{1} << 40;  // then counted from 1 
 // (a process of another machine on a shared folder closes it unseen
 // here); without a watch (none left to this user) it looks every
 // millisecond.
-Warten WarteAufVordere(int reihe, const std::string& pfad, uint64_t nummer, std::chrono::steady_clock::time_point ende) {
+Warten WarteAufVordere(int reihe, const std::string& pfad, uint64_t nummer,
+                       std::chrono::steady_clock::time_point ende) {
   if (BytesFrei(reihe, kPlatz, static_cast<off_t>(nummer))) return Warten::Erreicht;
   // The watch first, then the looks: a closing between the two is seen.
   int melder = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -205,7 +207,8 @@ Warten StelleAn(const std::string& ordner, std::chrono::steady_clock::time_point
   };
   if (struct stat st {}; ::fstat(reihe, &st) != 0 || !S_ISREG(st.st_mode)) return ohneReihe(Warten::Fehler);
   // Held for a moment by one taking a ticket.
-  Warten w = WarteImTakt(ende, [&] { return SperreBytes(reihe, F_WRLCK, 0, kZaehler); }, std::chrono::microseconds(100));
+  Warten w =
+      WarteImTakt(ende, [&] { return SperreBytes(reihe, F_WRLCK, 0, kZaehler); }, std::chrono::microseconds(100));
   if (w != Warten::Erreicht) return ohneReihe(w);
   uint64_t nummer = 0;
   if (::pread(reihe, &nummer, sizeof nummer, 0) != static_cast<ssize_t>(sizeof nummer) || nummer >= kHoechsteNummer)
