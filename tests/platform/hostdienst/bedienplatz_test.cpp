@@ -28,6 +28,7 @@
 #include "rahmen32/propertysheet.h"
 #include "rahmen32/rahmen32.h"
 #include "support/testsupport.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ class Protokollansicht : public CView, public CNFormBase {
     Item(*this, this, 103, ItemArt::Button, "Bescheinigung erstellen", 2);
     Item(*this, this, 104, ItemArt::Button, "Monat fragen", 3);
     Item(*this, this, 105, ItemArt::Edit, "gesperrt", 4);
-    (void)EnableItem(105, false);
+    vakit::Verwirf(EnableItem(105, false), "the view's own item, which was enabled");
     Item(*this, this, 107, ItemArt::Button, "Frage", 5);
     Item(*this, this, 108, ItemArt::Button, "Drucken", 6);
     auto tabelle = std::make_unique<BGridCtrl>();
@@ -108,9 +109,9 @@ class Protokollansicht : public CView, public CNFormBase {
     e.rect = CRect(10, 200, 300, 300);
     ASSERT_TRUE(tabelle->CreateItem(this, e));
     tabelle->m_art = ItemArt::Grid;
-    (void)daten.SetValue(0, 1, PtString("Name"));
-    (void)daten.SetValue(1, 1, PtString("Becker"));
-    (void)daten.SetValue(2, 1, PtString("<Keller>"));
+    const char* const namen[] = {"Name", "Becker", "<Keller>"};
+    for (int zeile = 0; zeile < 3; ++zeile)
+      vakit::Verwirf(daten.SetValue(zeile, 1, PtString(namen[zeile])), "the page shows the cells the table holds");
     tabelle->SetDataLink(&daten);
     tabelle->SetEreignis([this](int code, int wert, int spalte) {
       ereignisse.push_back("Tabelle " + std::to_string(code) + " " + std::to_string(code >= 9 ? spalte : wert));
@@ -124,8 +125,8 @@ class Protokollansicht : public CView, public CNFormBase {
     Item(*this, this, 202, ItemArt::Combo, "", 11);
     FindItem(201)->m_eintraege = {PtString("2021"), PtString("2011")};
     FindItem(202)->m_eintraege = {PtString("Krankenkasse"), PtString("Finanzamt"), PtString("Alle Formulare")};
-    (void)SetCurSel(201, 0);
-    (void)SetCurSel(202, 2);
+    vakit::Verwirf(SetCurSel(201, 0), "an entry of the list just filled");
+    vakit::Verwirf(SetCurSel(202, 2), "an entry of the list just filled");
     // Labelled texts: a name, a town, and a remark of several lines.
     Item(*this, this, 301, ItemArt::Static, "Ansprechpartner", 12);
     Item(*this, this, 302, ItemArt::Edit, "", 12, 220);
@@ -156,7 +157,7 @@ class Protokollansicht : public CView, public CNFormBase {
         auto& liste = FindItem(202)->m_eintraege;
         liste = {PtString("Finanzamt"), PtString("Alle Formulare")};
         if (FindItem(201)->m_nAuswahl == 0) liste.insert(liste.begin(), PtString("Krankenkasse"));
-        (void)SetCurSel(202, static_cast<int>(liste.size()) - 1);
+        vakit::Verwirf(SetCurSel(202, static_cast<int>(liste.size()) - 1), "the last entry of the list just filled");
       }
       return 0;
     }
@@ -293,6 +294,11 @@ class Bedienplatz : public ::testing::Test {
     if (std::regex_search(a.html, m, std::regex("name=\"stand\" value=\"(\\d+)\""))) stand = m[1];
     return a.html;
   }
+  // A post whose answer (the way on to the next page) the test does not
+  // read: it reads the page that follows.
+  void Poste(Felder felder, const std::string& ziel = "haupt") {
+    vakit::Verwirf(Sende(std::move(felder), ziel), "the page that follows is read instead");
+  }
   host::Antwort Sende(Felder felder, const std::string& ziel = "haupt") {
     felder.emplace("t", platz.Token());
     felder.emplace("stand", stand);
@@ -373,7 +379,7 @@ TEST_F(Bedienplatz, SendsTheChangesInTheWindowSystemsOrderThenTheCommand) {
   // not change is not taken, whatever the post says of it.
   Seite();
   ansicht->ereignisse.clear();
-  (void)Sende({{"aenderung", " c102"}, {"f101", "9,99"}});
+  Poste({{"aenderung", " c102"}, {"f101", "9,99"}});
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 102/0"});
   EXPECT_EQ(ansicht->GetCheck(102), 0);
   EXPECT_EQ(ansicht->GetItemText(101), "2.500,00");
@@ -385,21 +391,21 @@ TEST_F(Bedienplatz, AChangedListIsNeverGivenTheIndexOfTheListBefore) {
   Beginne();
   Seite();
   // One change: the other select goes with the post as the page showed it.
-  (void)Sende({{"aenderung", " s201"}, {"s201", "1"}, {"s202", "0"}});
+  Poste({{"aenderung", " s201"}, {"s201", "1"}, {"s202", "0"}});
   EXPECT_EQ(ansicht->FindItem(201)->m_nAuswahl, 1);
   EXPECT_EQ(ansicht->FindItem(202)->m_nAuswahl, 1);
   EXPECT_EQ(ansicht->GetItemText(202), "Alle Formulare");
   // Both changed on the old page before it came back: the second is
   // refused with a line, not applied to the rebuilt list.
-  (void)Sende({{"aenderung", " s201 s202"}, {"s201", "0"}, {"s202", "0"}});
+  Poste({{"aenderung", " s201 s202"}, {"s201", "0"}, {"s202", "0"}});
   EXPECT_EQ(ansicht->FindItem(201)->m_nAuswahl, 1);  // the page was not current
   Seite();
-  (void)Sende({{"aenderung", " s201 s202"}, {"s201", "0"}, {"s202", "0"}});
+  Poste({{"aenderung", " s201 s202"}, {"s201", "0"}, {"s202", "0"}});
   EXPECT_EQ(ansicht->FindItem(201)->m_nAuswahl, 0);
   EXPECT_EQ(ansicht->GetItemText(202), "Alle Formulare");
   EXPECT_NE(Seite().find("neu aufgebaut"), std::string::npos);
   // The list as it is now takes its index.
-  (void)Sende({{"aenderung", " s202"}, {"s202", "0"}});
+  Poste({{"aenderung", " s202"}, {"s202", "0"}});
   EXPECT_EQ(ansicht->GetItemText(202), "Krankenkasse");
 }
 
@@ -408,7 +414,7 @@ TEST_F(Bedienplatz, AClickOnAHeadSortsByItsColumnAndASecondOneDescending) {
   // Without a sort mark the grid does not sort: its heads are text.
   std::string html = Seite();
   EXPECT_NE(html.find("<thead><tr><th>Name</th></tr></thead>"), std::string::npos) << html;
-  (void)Sende({{"kopf", "106:1"}});
+  Poste({{"kopf", "106:1"}});
   EXPECT_TRUE(ansicht->ereignisse.empty());
   // The module's windows change on its thread.
   platz.Fuehre([&] { ansicht->grid->SetSortMark(0, 1); });
@@ -417,16 +423,16 @@ TEST_F(Bedienplatz, AClickOnAHeadSortsByItsColumnAndASecondOneDescending) {
                       "title=\"aufsteigend sortieren\">Name</button></th>"),
             std::string::npos)
       << html;
-  (void)Sende({{"kopf", "106:1"}});
+  Poste({{"kopf", "106:1"}});
   html = Seite();
   EXPECT_NE(html.find("<th aria-sort=\"ascending\"><button class=\"kopf\" name=\"kopf\" value=\"106:1\" "
                       "title=\"absteigend sortieren\">Name &#9650;</button></th>"),
             std::string::npos)
       << html;
-  (void)Sende({{"kopf", "106:1"}});
+  Poste({{"kopf", "106:1"}});
   EXPECT_NE(Seite().find("<th aria-sort=\"descending\">"), std::string::npos);
   // A column the table does not show is no head to click.
-  (void)Sende({{"kopf", "106:7"}});
+  Poste({{"kopf", "106:7"}});
   EXPECT_EQ(ansicht->ereignisse, (std::vector<std::string>{"Tabelle 9 1", "Tabelle 10 1"}));
 }
 
@@ -447,7 +453,7 @@ TEST_F(Bedienplatz, ALongListIsPagedAndEveryRowCanBeReachedAndChosen) {
             std::string::npos)
       << html;
   EXPECT_EQ(html.find("Zeile 101<"), std::string::npos);
-  (void)Sende({{"blaettern", "106:100"}});
+  Poste({{"blaettern", "106:100"}});
   html = Seite();
   EXPECT_NE(html.find("Zeilen 101–200 von 250 <button class=\"blaettern\" name=\"blaettern\" value=\"106:0\" "
                       "title=\"erste Seite\">&laquo;</button> <button class=\"blaettern\" name=\"blaettern\" "
@@ -457,13 +463,13 @@ TEST_F(Bedienplatz, ALongListIsPagedAndEveryRowCanBeReachedAndChosen) {
   EXPECT_NE(html.find(">Zeile 101</button>"), std::string::npos);
   EXPECT_EQ(html.find(">Zeile 100</button>"), std::string::npos);
   // The fifth row shown is the list's row 105.
-  (void)Sende({{"zeile", "106:5"}});
+  Poste({{"zeile", "106:5"}});
   html = Seite();
   EXPECT_NE(html.find("aria-selected=\"true\"><td>&#9654; <button class=\"zeile\" name=\"zeile\" "
                       "value=\"106:5\">Zeile 105</button>"),
             std::string::npos)
       << html;
-  (void)Sende({{"blaettern", "106:249"}});
+  Poste({{"blaettern", "106:249"}});
   html = Seite();
   EXPECT_NE(html.find("Zeilen 201–250 von 250"), std::string::npos);
   EXPECT_EQ(html.find("nächste Seite"), std::string::npos);
@@ -476,23 +482,23 @@ TEST_F(Bedienplatz, ALongListIsPagedAndEveryRowCanBeReachedAndChosen) {
 TEST_F(Bedienplatz, ChoosesRowsAndRoutesMenuWorkItemsAndRefusesDisabledOnes) {
   Beginne();
   Seite();
-  (void)Sende({{"zeile", "106:1"}});
+  Poste({{"zeile", "106:1"}});
   Seite();
-  (void)Sende({{"zusatz", "106:2"}});
+  Poste({{"zusatz", "106:2"}});
   std::vector<int> zeilen;
-  (void)ansicht->grid->GetSelectedRows(zeilen);
+  vakit::Verwirf(ansicht->grid->GetSelectedRows(zeilen), "the rows are compared below");
   EXPECT_EQ(zeilen, (std::vector<int>{1, 2}));
   EXPECT_EQ(ansicht->ereignisse, (std::vector<std::string>{"Tabelle 0 1", "Tabelle 0 2"}));
   Seite();
-  (void)Sende({{"menue", "7002"}});  // disabled
+  Poste({{"menue", "7002"}});  // disabled
   Seite();
-  (void)Sende({{"menue", "7001"}});
+  Poste({{"menue", "7001"}});
   Seite();
-  (void)Sende({{"schritt", "2010"}});
+  Poste({{"schritt", "2010"}});
   Seite();
-  (void)Sende({{"zeile", "106:9"}});  // no such row
+  Poste({{"zeile", "106:9"}});  // no such row
   Seite();
-  (void)Sende({{"befehl", "105"}});  // no button
+  Poste({{"befehl", "105"}});  // no button
   platz.Beende();
   modul.join();
   EXPECT_EQ(haupt.befehle, std::vector<UINT>{7001});
@@ -503,16 +509,16 @@ TEST_F(Bedienplatz, ChoosesRowsAndRoutesMenuWorkItemsAndRefusesDisabledOnes) {
 TEST_F(Bedienplatz, ADoubleClickRunsTheCommandOnceAndAStalePageChangesNoValue) {
   Beginne();
   Seite();
-  (void)Sende({{"befehl", "103"}});
-  (void)Sende({{"befehl", "103"}, {"aenderung", " f101"}, {"f101", "9,99"}});
+  Poste({{"befehl", "103"}});
+  Poste({{"befehl", "103"}, {"aenderung", " f101"}, {"f101", "9,99"}});
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 103/0"});
   EXPECT_EQ(ansicht->GetItemText(101), "1,00");
   EXPECT_NE(Seite().find("nicht mehr aktuell"), std::string::npos);
   // A value sent when the item was left, then a click from the same page:
   // both count.
   ansicht->ereignisse.clear();
-  (void)Sende({{"aenderung", " f101"}, {"f101", "3,00"}});
-  (void)Sende({{"aenderung", " f101"}, {"f101", "3,00"}, {"befehl", "103"}});
+  Poste({{"aenderung", " f101"}, {"f101", "3,00"}});
+  Poste({{"aenderung", " f101"}, {"f101", "3,00"}, {"befehl", "103"}});
   EXPECT_EQ(ansicht->ereignisse,
             (std::vector<std::string>{"Befehl 101/768", "Befehl 101/512", "Verlassen 101 3,00", "Befehl 103/0"}));
 }
@@ -527,19 +533,19 @@ TEST_F(Bedienplatz, AModalDialogWaitsForThePersonAndBlocksTheWindowBelow) {
   EXPECT_NE(html.find("Monat &lt;wählen&gt;"), std::string::npos);
   EXPECT_NE(html.find("<form method=\"post\" action=\"/\" inert>"), std::string::npos);
   // The window below takes nothing while the dialog is open.
-  (void)Sende({{"befehl", "103"}, {"aenderung", " f101"}, {"f101", "7,00"}});
+  Poste({{"befehl", "103"}, {"aenderung", " f101"}, {"f101", "7,00"}});
   EXPECT_NE(Seite().find("Zuerst den Dialog"), std::string::npos);
   EXPECT_EQ(ansicht->GetItemText(101), "1,00");
-  (void)Sende({{"aenderung", " f1000"}, {"f1000", "04.2021"}, {"befehl", "1"}}, "modal");
+  Poste({{"aenderung", " f1000"}, {"f1000", "04.2021"}, {"befehl", "1"}}, "modal");
   html = Seite();
   EXPECT_EQ(html.find("id=\"modal\""), std::string::npos);
   EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
   EXPECT_EQ(ansicht->monat, "04.2021");
   EXPECT_EQ(ansicht->ereignisse, std::vector<std::string>{"Befehl 104/0"});
   // Cancelled through its close box.
-  (void)Sende({{"befehl", "104"}});
+  Poste({{"befehl", "104"}});
   Seite();
-  (void)Sende({{"schliessen", "1"}}, "modal");
+  Poste({{"schliessen", "1"}}, "modal");
   Seite();
   EXPECT_EQ(ansicht->dialogErgebnis, IDCANCEL);
 }
@@ -562,12 +568,12 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
     // What the command did before its dialog opened, said in the status line.
     haupt.status.push_back(PtString("Auftrag 3 erstellt."));
     Blattdialog dlg;
-    (void)dlg.DoModal();
+    vakit::Verwirf(dlg.DoModal(), "the dialog's events are read below");
     ereignisse = dlg.ereignisse;
   };
   Beginne();
   Seite();
-  (void)Sende({{"menue", "7004"}});
+  Poste({{"menue", "7004"}});
   std::string html = Seite();
   // The line stands in the dialog, which covers the window's status line.
   const size_t dialog = html.find("<form class=\"modal\"");
@@ -578,17 +584,17 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
         "name=\"reiter\" value=\"1\" role=\"tab\" aria-selected=\"false\">SEITE2.RRC",
         "name=\"befehl\" value=\"601\">Knopf SEITE1", "name=\"f1000\""})
     EXPECT_NE(html.find(teil), std::string::npos) << teil;
-  (void)Sende({{"reiter", "1"}}, "modal");
+  Poste({{"reiter", "1"}}, "modal");
   html = Seite();
   EXPECT_NE(html.find("name=\"befehl\" value=\"602\">Knopf SEITE2"), std::string::npos);
   // It stands while the dialog of its command is open.
   EXPECT_NE(html.find("<p class=\"statuszeile\" role=\"status\">Auftrag 3 erstellt.</p>"), std::string::npos);
   EXPECT_EQ(html.find("Knopf SEITE1"), std::string::npos);
-  (void)Sende({{"befehl", "602"}}, "modal");
+  Poste({{"befehl", "602"}}, "modal");
   Seite();
-  (void)Sende({{"aenderung", " f1000"}, {"f1000", "2021"}}, "modal");
+  Poste({{"aenderung", " f1000"}, {"f1000", "2021"}}, "modal");
   Seite();
-  (void)Sende({{"befehl", "2"}}, "modal");
+  Poste({{"befehl", "2"}}, "modal");
   Seite();
   InstKonfSetDataFolder(vorher);
   EXPECT_EQ(ereignisse, (std::vector<std::string>{"SEITE2.RRC 602", "Taste 1000 9"}));
@@ -597,18 +603,18 @@ TEST_F(Bedienplatz, ASheetInsideAModalDialogShowsItsPagesAsTabs) {
 TEST_F(Bedienplatz, TheOKOfADialogWithoutMaskEndsItWithOK) {
   Beginne();
   Seite();
-  (void)Sende({{"befehl", "108"}});
+  Poste({{"befehl", "108"}});
   const std::string html = Seite();
   EXPECT_NE(html.find("<h2>ZMV</h2>"), std::string::npos) << html;
   EXPECT_NE(html.find("<button name=\"befehl\" value=\"1\">OK</button>"), std::string::npos) << html;
-  (void)Sende({{"befehl", "1"}}, "modal");
+  Poste({{"befehl", "1"}}, "modal");
   EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
   EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
   EXPECT_TRUE(ansicht->gedruckt);
   // Closed: cancelled, nothing printed.
-  (void)Sende({{"befehl", "108"}});
+  Poste({{"befehl", "108"}});
   Seite();
-  (void)Sende({{"schliessen", "1"}}, "modal");
+  Poste({{"schliessen", "1"}}, "modal");
   Seite();
   EXPECT_EQ(ansicht->dialogErgebnis, IDCANCEL);
   EXPECT_FALSE(ansicht->gedruckt);
@@ -617,13 +623,13 @@ TEST_F(Bedienplatz, TheOKOfADialogWithoutMaskEndsItWithOK) {
 TEST_F(Bedienplatz, AMessageBoxIsAnsweredInTheBrowser) {
   Beginne();
   Seite();
-  (void)Sende({{"befehl", "107"}});
+  Poste({{"befehl", "107"}});
   const std::string html = Seite();
   EXPECT_NE(html.find("Speichern &lt;jetzt&gt;?"), std::string::npos);
   EXPECT_NE(html.find("name=\"antwort\" value=\"6\" class=\"vorgabe\" autofocus>Ja</button>"), std::string::npos);
-  (void)Sende({{"antwort", "5"}}, "modal");  // no button of this box
+  Poste({{"antwort", "5"}}, "modal");  // no button of this box
   EXPECT_NE(Seite().find("id=\"modal\""), std::string::npos);
-  (void)Sende({{"antwort", "7"}}, "modal");
+  Poste({{"antwort", "7"}}, "modal");
   EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
   EXPECT_EQ(ansicht->boxAntwort, IDNO);
 }
@@ -649,7 +655,7 @@ TEST_F(Bedienplatz, AMessageBoxsDefaultButtonIsMarkedAndAnswersEnter) {
     SCOPED_TRACE(f.vorgabe);
     Seite();
     ansicht->boxArt = f.art;
-    (void)Sende({{"befehl", "107"}});
+    Poste({{"befehl", "107"}});
     const std::string html = Seite();
     const std::string::size_type marke = html.find("class=\"vorgabe\"");
     EXPECT_EQ(html.find("class=\"vorgabe\"", marke + 1), std::string::npos);  // one default
@@ -659,7 +665,7 @@ TEST_F(Bedienplatz, AMessageBoxsDefaultButtonIsMarkedAndAnswersEnter) {
         << html;
     // Enter presses the marked button of the box.
     EXPECT_NE(html.find("document.querySelector('#modal button.vorgabe')"), std::string::npos);
-    (void)Sende({{"antwort", std::to_string(f.antwort)}}, "modal");
+    Poste({{"antwort", std::to_string(f.antwort)}}, "modal");
     EXPECT_EQ(Seite().find("id=\"modal\""), std::string::npos);
     EXPECT_EQ(ansicht->boxAntwort, f.antwort);
   }
@@ -733,9 +739,9 @@ TEST_F(Bedienplatz, BeendenAsksAndTheEndingPostGetsTheClosingPage) {
   EXPECT_NE(Seite().find("name=\"beenden\""), std::string::npos);
   // A command the person started is followed by the host's part.
   EXPECT_EQ(haupt.nachBefehl, 1);
-  (void)Sende({{"beenden", "1"}});
+  Poste({{"beenden", "1"}});
   Seite();
-  (void)Sende({{"antwort", "6"}}, "modal");
+  Poste({{"antwort", "6"}}, "modal");
   modul.join();
   EXPECT_TRUE(haupt.beendet);
   const host::Antwort a = Hole();
@@ -814,7 +820,9 @@ class Rohclient {
   Rohclient(const Rohclient&) = delete;
   Rohclient& operator=(const Rohclient&) = delete;
   bool Verbunden() const { return m_verbunden; }
-  void Sende(const std::string& text) { (void)!::send(m_fd, text.data(), text.size(), MSG_NOSIGNAL); }
+  void Sende(const std::string& text) {
+    vakit::Verwirf(::send(m_fd, text.data(), text.size(), MSG_NOSIGNAL), "a server that closed is what the test reads next");
+  }
   // What the station answered until it closed the connection or the time
   // ran out; geschlossen tells which.
   std::string Lies(std::chrono::milliseconds zeit, bool& geschlossen) {
@@ -835,7 +843,7 @@ class Rohclient {
   }
   bool Geschlossen(std::chrono::milliseconds zeit) {
     bool zu = false;
-    (void)Lies(zeit, zu);
+    vakit::Verwirf(Lies(zeit, zu), "only whether the connection closed is asked");
     return zu;
   }
 
@@ -957,11 +965,11 @@ TEST_F(Bedienplatz, TheReceptionRefusesWhatItWillNotReceive) {
 TEST_F(Bedienplatz, ShowsWhatTheLastPostSetIntoTheStatusLine) {
   Beginne();
   EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
-  (void)Sende({{"menue", "7001"}});
+  Poste({{"menue", "7001"}});
   const std::string zeile = "<p class=\"statuszeile\" role=\"status\">Formular &lt;neu&gt; angelegt.</p>";
   EXPECT_NE(Seite().find(zeile), std::string::npos);
   EXPECT_NE(Seite().find(zeile), std::string::npos);  // a reload shows it again
-  (void)Sende({{"schritt", "2010"}});
+  Poste({{"schritt", "2010"}});
   EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
 }
 
@@ -1027,13 +1035,13 @@ TEST_F(Bedienplatz, EveryChangesLineIsSaidWithItsLabelBesideTheCommandsLine) {
   ansicht->beimVerlassen = [this](UINT id) {
     const PtString text = ansicht->GetItemText(id);
     if ((id != 302 && id != 304) || text.Len() <= 5) return;
-    (void)ansicht->SetItemText(id, text.Left(5));
+    vakit::Verwirf(ansicht->SetItemText(id, text.Left(5)), "the view's own item, which takes any text");
     haupt.status.push_back(PtString("Das Feld nimmt höchstens 5 Zeichen auf; die übrigen " +
                                     std::to_string(text.Len() - 5) + " Zeichen wurden abgeschnitten."));
   };
   Beginne();
   Seite();
-  (void)Sende({{"aenderung", " f302 f304 f306 f101"},
+  Poste({{"aenderung", " f302 f304 f306 f101"},
                {"f302", "Schulz-Meyer, Lena"},
                {"f304", "Ha\x1B[2Jm\x07"},
                {"f306", "Zeile 1\r\n\tZeile 2"},
@@ -1052,18 +1060,18 @@ TEST_F(Bedienplatz, EveryChangesLineIsSaidWithItsLabelBesideTheCommandsLine) {
   std::string html = Seite();
   EXPECT_NE(html.find(zeilen), std::string::npos) << html.substr(html.find("statuszeile"), 900);
   // A change alone keeps its line; the next post without one shows none.
-  (void)Sende({{"aenderung", " f302"}, {"f302", "Becker, Tim"}});
+  Poste({{"aenderung", " f302"}, {"f302", "Becker, Tim"}});
   html = Seite();
   EXPECT_NE(html.find("<p class=\"statuszeile\" role=\"status\">„Ansprechpartner“: Das Feld nimmt höchstens 5 Zeichen "
                       "auf; die übrigen 6 Zeichen wurden abgeschnitten.</p>"),
             std::string::npos);
-  (void)Sende({{"schritt", "2010"}});
+  Poste({{"schritt", "2010"}});
   EXPECT_EQ(Seite().find("class=\"statuszeile\""), std::string::npos);
   // The browser may send the text when the item is left and then the
   // click from the same page: the click's post takes no change, and the
   // first post's line stays with its command's.
-  (void)Sende({{"aenderung", " f302"}, {"f302", "Fischer, Paul"}});
-  (void)Sende({{"aenderung", " f302"}, {"f302", "Fischer, Paul"}, {"menue", "7003"}});
+  Poste({{"aenderung", " f302"}, {"f302", "Fischer, Paul"}});
+  Poste({{"aenderung", " f302"}, {"f302", "Fischer, Paul"}, {"menue", "7003"}});
   EXPECT_EQ(haupt.befehle, (std::vector<UINT>{7003, 7003}));
   EXPECT_NE(Seite().find("<p class=\"statuszeile\" role=\"status\">„Ansprechpartner“: Das Feld nimmt höchstens 5 "
                          "Zeichen auf; die übrigen 8 Zeichen wurden abgeschnitten.<br>Formular gespeichert.</p>"),
@@ -1075,9 +1083,9 @@ TEST_F(Bedienplatz, EveryChangesLineIsSaidWithItsLabelBesideTheCommandsLine) {
 TEST_F(Bedienplatz, ADialogsTypedTextIsTakenAsTheWindowsIs) {
   Beginne();
   Seite();
-  (void)Sende({{"befehl", "104"}});
+  Poste({{"befehl", "104"}});
   Seite();
-  (void)Sende({{"aenderung", " f1000"}, {"f1000", "04.\x1B" "2021"}, {"befehl", "1"}}, "modal");
+  Poste({{"aenderung", " f1000"}, {"f1000", "04.\x1B" "2021"}, {"befehl", "1"}}, "modal");
   EXPECT_EQ(ansicht->dialogErgebnis, IDOK);
   EXPECT_EQ(ansicht->monat, "04.2021");
   EXPECT_NE(Seite().find("<p class=\"statuszeile\" role=\"status\">Ein Steuerzeichen wurde entfernt.</p>"),

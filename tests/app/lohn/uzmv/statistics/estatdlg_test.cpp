@@ -118,7 +118,7 @@ class EStatAuftraege : public ::testing::Test {
   static TRef<TAuftrag> Gelesen(TAuftrag& a) { return TRef<TAuftrag>(TAuftrag::Load(a.GetMandant(), a.GetAuftragID())); }
   static std::string Attr(TAuftrag& a, int id) {
     PtString w;
-    (void)a.GetAuftrag(id, w);
+    a.GetAuftrag(id, w);  // an attribute the order does not hold reads as empty
     return w.Utf8();
   }
   static std::string Daten(TAuftrag& a) {
