@@ -420,6 +420,7 @@ void ZMVSammelErstellungDialog::CheckCollectiveCreationRules() {
   // the old ones beside the new.
   if (m_pFormular->ClearANs() != 0) {
     GetMessageQueue() << error << "Der Arbeitnehmer konnte nicht in das Formular übernommen werden." << endl;
+    m_bUebernahmeFehler = true;
     return;
   }
   // The setting is process-wide: what it was comes back afterwards.
