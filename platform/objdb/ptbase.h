@@ -39,7 +39,7 @@
 
 #include "objdb/pterr.h"
 #include "objdb/ptstring.h"
-#include "vakit/ergebnis.h"
+#include "objdb/ergebnis.h"
 
 class PtBase;
 
