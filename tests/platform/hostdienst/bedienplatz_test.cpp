@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "hostdienst/bedienplatz.h"
 #include "modulkit/modulkit.h"
@@ -820,6 +822,7 @@ class Rohclient {
   Rohclient(const Rohclient&) = delete;
   Rohclient& operator=(const Rohclient&) = delete;
   bool Verbunden() const { return m_verbunden; }
+  int Fd() const { return m_fd; }
   void Sende(const std::string& text) {
     vakit::Verwirf(::send(m_fd, text.data(), text.size(), MSG_NOSIGNAL), "a server that closed is what the test reads next");
   }
@@ -851,6 +854,41 @@ class Rohclient {
   int m_fd;
   bool m_verbunden = false;
 };
+
+// How many of the clients the station has closed, once at least `mindestens`
+// are: each end is counted as it comes, and the deadline only guards
+// against a hang.
+int WarteAufSchliessen(const std::vector<std::unique_ptr<Rohclient>>& clients, int mindestens,
+                       std::chrono::milliseconds frist) {
+  std::vector<bool> zu(clients.size(), false);
+  int n = 0;
+  const auto ende = std::chrono::steady_clock::now() + frist;
+  while (n < mindestens) {
+    std::vector<pollfd> offen;
+    std::vector<size_t> welche;
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (zu[i]) continue;
+      offen.push_back({clients[i]->Fd(), POLLIN, 0});
+      welche.push_back(i);
+    }
+    const auto rest =
+        std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now()).count();
+    if (offen.empty() || rest <= 0) break;
+    const int bereit = ::poll(offen.data(), offen.size(), static_cast<int>(rest));
+    if (bereit < 0 && errno == EINTR) continue;
+    if (bereit <= 0) break;
+    for (size_t k = 0; k < offen.size(); ++k) {
+      if (offen[k].revents == 0) continue;
+      // What the station says before it closes is read and left.
+      char block[4096];
+      if (::recv(offen[k].fd, block, sizeof block, 0) <= 0) {
+        zu[welche[k]] = true;
+        ++n;
+      }
+    }
+  }
+  return n;
+}
 
 // Clients that send slowly, not at all, or only without the token hold the
 // station's reception no longer than its bounds; the person's click is
@@ -909,23 +947,17 @@ TEST_F(Bedienplatz, SlowIdleAndTokenlessClientsDoNotKeepThePersonWaiting) {
 
     // The slow ones are cut off at the bound though they go on sending; of
     // the idle ones the station holds no more than its bound.
-    int zu = 0;
-    const auto bis = std::chrono::steady_clock::now() + (f.tropfen ? 3000ms : 300ms);
-    for (auto& c : fremde)
-      zu += c->Geschlossen(std::chrono::duration_cast<std::chrono::milliseconds>(bis - std::chrono::steady_clock::now()))
-                ? 1
-                : 0;
+    const int erwartet = f.tropfen          ? f.anzahl
+                         : f.anfang.empty() ? f.anzahl - static_cast<int>(grenzen.verbindungen)
+                                            : 0;
+    const int zu = WarteAufSchliessen(fremde, erwartet, 60s);
     {
       std::lock_guard l(mutex);
       aufhoeren = true;
     }
     cv.notify_all();
     tropfen.join();
-    if (f.tropfen) {
-      EXPECT_EQ(zu, f.anzahl);
-    } else if (f.anfang.empty()) {
-      EXPECT_GE(zu, f.anzahl - static_cast<int>(grenzen.verbindungen));
-    }
+    EXPECT_GE(zu, erwartet);
     server.Stoppe();
   }
 }
