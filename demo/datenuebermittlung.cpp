@@ -31,6 +31,7 @@
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
+#include "vakit/ergebnis.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +119,7 @@ int StelleImFensterBereit(TZMVProject* pProjekt, TZMVFormular* pFormular, const 
   const auto belegt = [pMandant] {
     ZMVLock sperre(pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock);
     const int rc = sperre.LockVorgang(pMandant->GetMandantNr());
-    if (rc == 0) static_cast<void>(sperre.UnlockVorgang(pMandant->GetMandantNr()));  // a failure is in the queue
+    if (rc == 0) vakit::Verwirf(sperre.UnlockVorgang(pMandant->GetMandantNr()), "a failure is in the queue");
     return rc == -1;
   };
   bool bFreiVersucht = false;

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "vakit/ergebnis.h"
+
 namespace host {
 
 namespace {
@@ -123,7 +125,8 @@ Stand Vermesse(Verbindung& v, size_t kopfGrenze, size_t rumpf, std::string& absa
 // One answer ahead of closing; the client may not take it.
 void Absage(int fd, const std::string& status) {
   const std::string text = "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-  (void)!::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  vakit::Verwirf(::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT),
+                 "the connection is closed after it whether the client took the answer or not");
 }
 
 void Adresse(int fd, bool gegenueber, std::string& ip, int& port) {
@@ -240,7 +243,7 @@ struct Bedienempfang::Innen {
           Nimm();
         } else if (fd == wecker) {
           uint64_t zahl = 0;
-          (void)!::read(wecker, &zahl, sizeof zahl);
+          vakit::Verwirf(::read(wecker, &zahl, sizeof zahl), "the wake only ends the wait; what came back is looked at anew");
           HoleZurueck();
         } else if (offen.count(fd)) {
           Lies(fd);
@@ -429,7 +432,7 @@ struct Bedienempfang::Innen {
         zurueck.push_back(std::move(v));
       }
       const uint64_t eins = 1;
-      (void)!::write(wecker, &eins, sizeof eins);
+      vakit::Verwirf(::write(wecker, &eins, sizeof eins), "a counter that is full already wakes the loop");
     }
   }
 
@@ -486,7 +489,7 @@ void Bedienempfang::Stoppe() {
   if (in.faden.joinable()) {
     in.ende = true;
     const uint64_t eins = 1;
-    (void)!::write(in.wecker, &eins, sizeof eins);
+    vakit::Verwirf(::write(in.wecker, &eins, sizeof eins), "a counter that is full already wakes the loop");
     in.faden.join();
   }
   Innen::Beende(in.person);

@@ -16,6 +16,7 @@
 
 #include "instkonf/instkonf.h"
 #include "vakit/dateischreiber.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void GeheimerText::Empty() {
 
 void OhneKernabbild() {
   // Not undone: the copies of a secret outlive the code that made them.
-  (void)::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);  // a kernel without it leaves nothing to do
+  vakit::Verwirf(::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0), "a kernel without it leaves nothing to do");
 }
 
 std::string SchluesseldateiPfad() { return JoinPath(Ordner(), "installation.key"); }
