@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "instkonf/instkonf.h"
 #include "messagegateway/messagegateway.h"
 #include "vakit/messagequeue.h"
 
@@ -30,6 +31,7 @@ int SendeAnDatenservice(host::MeldeZentrale& zentrale, const std::vector<TRef<TA
   GetMessageQueue().Clear();
   if (rc != 0) std::cout << "  Datenservice: nicht übermittelt (Ergebnis " << rc << ")\n";
   for (const std::string& name : Postungen(ausgang))
-    if (!vorher.count(name)) std::cout << "  An den Datenservice übermittelt: " << (ausgang / name).string() << "\n";
+    if (!vorher.count(name))
+      std::cout << "  An den Datenservice übermittelt: " << instkonf::ImDatenordner((ausgang / name).string()) << "\n";
   return rc;
 }

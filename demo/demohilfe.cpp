@@ -47,6 +47,7 @@ void InstalliereDatei(const std::string& relativ, const std::vector<host::Dateno
     if (relativ != f.pfad) continue;
     std::error_code ec;
     fs::create_directories(ziel.parent_path(), ec);
-    if (SchreibeDatei(ziel, f.inhalt)) std::cout << "  Schema installiert: " << ziel.string() << "\n";
+    if (SchreibeDatei(ziel, f.inhalt))
+      std::cout << "  Schema installiert: " << instkonf::ImDatenordner(ziel.string()) << "\n";
   }
 }

@@ -4,6 +4,7 @@
 
 #include "bbase/zmvfunc.h"
 #include "hostdienst/lohngui.h"
+#include "instkonf/instkonf.h"
 #include "trq/tmandant.h"
 #include "vakit/messagequeue.h"
 #include "zmvxml/zmvxml.h"
@@ -16,7 +17,7 @@ void ZeigeGrundlagen(RQManager& arbeitsplatz) {
   PtStringCSet kategorien;
   katalog->EnumHauptKategorien(0, kategorien, nullptr);
   katalog->FillFormularList(0, nullptr);
-  std::cout << "Formularkatalog " << pfad << ": " << kategorien.GetCount() << " Kategorien, "
+  std::cout << "Formularkatalog " << instkonf::ImDatenordner(pfad) << ": " << kategorien.GetCount() << " Kategorien, "
             << katalog->GetFormularListCount(0, PtString()) << " Formulare\n";
   katalog->EmptyFormularListAll();
   if (!GetMessageQueue().IsEmpty()) GetMessageQueue().Show();

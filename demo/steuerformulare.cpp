@@ -191,13 +191,15 @@ bool ZeigeElsterAuftrag(TMandant* pMandant, const std::vector<host::DatenordnerD
   fs::create_directories(ordner, ec);
   const fs::path datei = ordner / ElsterDokumentName(pMandant->GetMandantNr(), bild.id);
   if (!SchreibeDatei(datei, verarb->dokument)) {
-    std::cout << "  ELSTER-Dokument des Auftrags: nicht geschrieben (" << datei.string() << ")\n";
+    std::cout << "  ELSTER-Dokument des Auftrags: nicht geschrieben (" << instkonf::ImDatenordner(datei.string())
+              << ")\n";
     return true;
   }
   bild.entfernt = EntferneErsetzteDokumente(pMandant, ordner);
   bild.datei = datei.string();
   bild.bytes = verarb->dokument.size();
-  std::cout << "  ELSTER-Dokument des Auftrags: " << bild.datei << " (" << bild.bytes << " Bytes)\n";
+  std::cout << "  ELSTER-Dokument des Auftrags: " << instkonf::ImDatenordner(bild.datei) << " (" << bild.bytes
+            << " Bytes)\n";
   InstalliereDatei(kElsterSchema, eingebaut);
   std::vector<std::string> meldungen;
   bild.gueltig = rqxml::PruefeGegenSchema(verarb->dokument, (fs::path(InstKonfGetDataFolder()) / kElsterSchema).string(),

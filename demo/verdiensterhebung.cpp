@@ -206,11 +206,11 @@ bool ZeigeVerdiensterhebung(TMandant* pMandant, const std::vector<host::Datenord
   fs::path datei = ordner / ("DatML-RAW-" + std::to_string(pMandant->GetMandantNr()) + "-" + sJahr.Utf8() + "-" +
                              sQuartal.Utf8() + ".xml");
   if (!SchreibeDatei(datei, std::string(blob.GetData()))) {
-    std::cout << "  DatML-RAW-Dokument: nicht geschrieben (" << datei.string() << ")\n";
+    std::cout << "  DatML-RAW-Dokument: nicht geschrieben (" << instkonf::ImDatenordner(datei.string()) << ")\n";
     return false;
   }
-  std::cout << "  DatML-RAW-Dokument des Auftrags " << auftrag->GetAuftragID() << ": " << datei.string() << " ("
-            << fs::file_size(datei, ec) << " Bytes)\n";
+  std::cout << "  DatML-RAW-Dokument des Auftrags " << auftrag->GetAuftragID() << ": "
+            << instkonf::ImDatenordner(datei.string()) << " (" << fs::file_size(datei, ec) << " Bytes)\n";
 
   InstalliereSchema(eingebaut);
   PtStringCSet meldungen;

@@ -81,11 +81,12 @@ const RQManager* g_pArbeitsplatz = nullptr;
 // whole wait: it names the client (or the global database).
 std::string BelegtZeile(const std::string& pfad) {
   const long sekunden = static_cast<long>((PtBase::Wartezeit().count() + 999) / 1000);
-  std::string wer = "Die globale Datenbank \"" + pfad + "\"";
+  std::string wer = "Die globale Datenbank \"" + instkonf::ImDatenordner(pfad) + "\"";
   if (g_pArbeitsplatz)
     for (const TMandant* m : g_pArbeitsplatz->GetMandanten())
       if (m->GetBase() && m->GetBase()->GetPath() == pfad)
-        wer = "Mandant " + std::to_string(m->GetMandantNr()) + ": die Datenbank \"" + pfad + "\"";
+        wer = "Mandant " + std::to_string(m->GetMandantNr()) + ": die Datenbank \"" + instkonf::ImDatenordner(pfad) +
+              "\"";
   return wer + " wird an einem anderen Arbeitsplatz bearbeitet; nach " + std::to_string(sekunden) +
          (sekunden == 1 ? " Sekunde" : " Sekunden") + " Warten aufgegeben";
 }

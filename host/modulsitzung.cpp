@@ -5,6 +5,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "hostdienst/modul.h"
+#include "instkonf/instkonf.h"
 #include "rahmen32/bedienung.h"
 #include "schritt.h"
 #include "trq/tmandant.h"
@@ -84,8 +85,8 @@ void Modulsitzung::NimmBericht(const std::string& text) {
   std::ifstream in(text);
   std::string titel;
   std::getline(in, titel);
-  std::cout << "  Bericht im Listenmanager abgestellt: " << text << " und " << PdfNeben(text) << " („" << titel
-            << "“)\n";
+  std::cout << "  Bericht im Listenmanager abgestellt: " << instkonf::ImDatenordner(text) << " und "
+            << instkonf::ImDatenordner(PdfNeben(text)) << " („" << titel << "“)\n";
   m_seiten.NimmBericht(text, titel);
 }
 
@@ -161,5 +162,5 @@ void Modulsitzung::ZeigeDialog(const std::string& klasse, CDialog& dialog, bool 
   const std::string datei =
       m_seiten.Zeichne(*maske, PtString(titel), name + klasse,
                        "Dialog " + klasse + " „" + titel + "“" + (m_seiten.Schritt().empty() ? "" : " – " + m_seiten.Schritt()));
-  if (!datei.empty()) std::cout << "  Seite: " << datei << "\n";
+  if (!datei.empty()) std::cout << "  Seite: " << instkonf::ImDatenordner(datei) << "\n";
 }

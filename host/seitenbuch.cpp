@@ -86,7 +86,8 @@ std::string Seitenbuch::Schreibe(const std::string& name, const std::string& bes
   std::ostringstream out;
   seite(out);
   if (std::string fehler; !SchreibeGanz(pfad, out.view(), fehler)) {
-    std::cerr << "  Die Seite " << pfad.string() << " konnte nicht geschrieben werden: " << fehler << "\n";
+    std::cerr << "  Die Seite " << instkonf::ImDatenordner(pfad.string())
+              << " konnte nicht geschrieben werden: " << fehler << "\n";
     return std::string();
   }
   m_seiten.push_back({datei, beschreibung});
@@ -137,7 +138,8 @@ std::string Seitenbuch::SchreibeIndex() const {
   }
   out << "</body>\n</html>\n";
   if (std::string fehler; !SchreibeGanz(pfad, out.view(), fehler)) {
-    std::cerr << "Die Übersicht " << pfad.string() << " konnte nicht geschrieben werden: " << fehler << "\n";
+    std::cerr << "Die Übersicht " << instkonf::ImDatenordner(pfad.string())
+              << " konnte nicht geschrieben werden: " << fehler << "\n";
     return std::string();
   }
   return pfad.string();

@@ -8,6 +8,7 @@
 
 #include "ansichtkit/ansichtkit.h"
 #include "hostdienst/modul.h"
+#include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "modulsitzung.h"
@@ -84,17 +85,19 @@ class Bereitstellungslauf : public Schritt {
     }
     Seitenbuch& seiten = lauf.sitzung.Seiten();
     const std::string datei = ZeichneSeite(seiten, *ansicht, *seite, "Meldecenter-Bereitgestellt");
-    std::cout << "Meldecenter \"" << OhneKuerzel(seite->GetCaption()) << "\": " << ZeilenVon(*seite, kMeldecenterPersonen)
-              << " Personen, " << datei << "\n";
+    std::cout << "Meldecenter \"" << OhneKuerzel(seite->GetCaption())
+              << "\": " << ZeilenVon(*seite, kMeldecenterPersonen) << " Personen, " << instkonf::ImDatenordner(datei)
+              << "\n";
     // The submitted page as it opens: the month's files of the client's
     // sender office, below them the first file's messages.
     for (int i = 0; i < sheet->GetPageCount(); ++i) {
       CNScrollPropertyPage* aufgegeben = sheet->GetPage(i);
       if (!aufgegeben || aufgegeben->GetLayout().Utf8() != "*ENTGAUFG.RRC" || !sheet->SetActivePage(i)) continue;
       const std::string aufgDatei = ZeichneSeite(seiten, *ansicht, *aufgegeben, "Meldecenter-Aufgegeben");
-      std::cout << "Meldecenter \"" << OhneKuerzel(aufgegeben->GetCaption()) << "\": " << ZeilenVon(*aufgegeben, kMeldecenterDateien)
-                << " Meldedateien, " << ZeilenVon(*aufgegeben, kMeldecenterMeldungen) << " Meldungen der ersten, " << aufgDatei
-                << "\n";
+      std::cout << "Meldecenter \"" << OhneKuerzel(aufgegeben->GetCaption())
+                << "\": " << ZeilenVon(*aufgegeben, kMeldecenterDateien) << " Meldedateien, "
+                << ZeilenVon(*aufgegeben, kMeldecenterMeldungen) << " Meldungen der ersten, "
+                << instkonf::ImDatenordner(aufgDatei) << "\n";
       vakit::Unfehlbar(sheet->SetActivePage(0));  // page i was there
     }
     // The options of the electronic messages (answered from the answer file).

@@ -6,6 +6,7 @@
 #include "antworten.h"
 #include "fiskalkit/fiskalkit.h"
 #include "formularfenster.h"
+#include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulsitzung.h"
 #include "schritt.h"
@@ -34,7 +35,7 @@ std::optional<Antwortvorgabe> Drucken::Vorgabe(const std::string& klasse, CDialo
     if (!layout.empty() && layout.front() == '*') layout.erase(0, 1);
     const std::string datei =
         m_sitzung.Seiten().Zeichne(maske, kopf, Seitenname(layout, nr), m_formular + ", gedruckt: " + kopf.Utf8());
-    if (!datei.empty()) std::cout << "  gedruckte Seite \"" << kopf << "\": " << datei << "\n";
+    if (!datei.empty()) std::cout << "  gedruckte Seite \"" << kopf << "\": " << instkonf::ImDatenordner(datei) << "\n";
   });
   return v;
 }

@@ -8,11 +8,12 @@
 #include "formularbestand.h"
 #include "formularfenster.h"
 #include "grundlagen.h"
+#include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "modulsitzung.h"
-#include "schritt.h"
 #include "rahmen32/htmlseite.h"
+#include "schritt.h"
 #include "steuer.h"
 #include "steuerformulare.h"
 #include "trq/tmandant.h"
@@ -88,7 +89,8 @@ void ErstelleElsterAuftrag(Mandantenlauf& lauf, uint32_t nummer, CFrameWnd& fens
       *maske, fenster.GetWindowText(), ErsteSeite(lauf.mandant, nummer) + "-Elster",
       formular + ", Seite 1 mit der Befehlsleiste des Formularfensters und ihrem Menü „Elster“",
       [&](std::ostream& out) { ZeigeFensterleiste(lauf.sitzung.Modul(), lauf.sitzung.Haupt(), lauf.satz, fenster, &out); });
-  if (!leiste.empty()) std::cout << "  Formularfenster mit dem Menü „Elster“: " << leiste << "\n";
+  if (!leiste.empty())
+    std::cout << "  Formularfenster mit dem Menü „Elster“: " << instkonf::ImDatenordner(leiste) << "\n";
   RQManager* arbeitsplatz = GetCurrentRQManager();
   const size_t links = arbeitsplatz ? arbeitsplatz->GetLinks().size() : 0;
   std::cout << "  Elsterauftrag generieren (Befehl " << kBefehlElsterAuftrag << "):\n";
@@ -104,5 +106,5 @@ void ErstelleElsterAuftrag(Mandantenlauf& lauf, uint32_t nummer, CFrameWnd& fens
       "ELSTER-Auftrag aus " + formular + " (Befehl „Elsterauftrag generieren“): Angaben, Dokument und der Link an "
       "den Host",
       [&](std::ostream& out) { SchreibeElsterAuftrag(out, bild, link); });
-  if (!seite.empty()) std::cout << "  Seite des Auftrags: " << seite << "\n";
+  if (!seite.empty()) std::cout << "  Seite des Auftrags: " << instkonf::ImDatenordner(seite) << "\n";
 }

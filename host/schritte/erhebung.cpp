@@ -10,6 +10,7 @@
 #include "formularbestand.h"
 #include "formularfenster.h"
 #include "hostdienst/modul.h"
+#include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulsitzung.h"
 #include "rahmen32/bedienung.h"
@@ -52,7 +53,7 @@ class Erhebungsstammdaten : public Schritt {
               << maske->GetItemText(kBranche) << "\"\n";
     const std::string pfad = m_seiten.Zeichne(*maske, dialog.GetWindowText(), "ZMVFAStamdatDlg-gewaehlt",
                                               "Stammdaten der Erhebung nach der Wahl des Amts und des Wirtschaftszweigs");
-    std::cout << "  gezeichnet: " << pfad << "\n";
+    std::cout << "  gezeichnet: " << instkonf::ImDatenordner(pfad) << "\n";
     return std::nullopt;
   }
   std::optional<Antwortvorgabe> Vorgabe(const std::string& klasse, CDialog& /*dialog*/) override {

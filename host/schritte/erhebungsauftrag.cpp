@@ -7,13 +7,14 @@
 
 #include "formularfenster.h"
 #include "hostdienst/modul.h"
+#include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "modulsitzung.h"
-#include "schritt.h"
 #include "rahmen32/bedienung.h"
 #include "rahmen32/htmlseite.h"
 #include "rahmen32/propertysheet.h"
+#include "schritt.h"
 #include "schritte.h"
 #include "trq/tmandant.h"
 #include "vakit/ergebnis.h"
@@ -69,7 +70,7 @@ class Benutzerdaten : public Schritt {
       const std::string pfad = m_seiten.Zeichne(*seite, dialog.GetWindowText() + PtString(" – ") + reiter,
                                                 "EStat-Benutzerdaten-" + std::to_string(i + 1),
                                                 "Benutzerdaten eSTATISTIK.core, Seite „" + reiter.Utf8() + "“");
-      std::cout << "  Seite \"" << reiter << "\": " << pfad << "\n";
+      std::cout << "  Seite \"" << reiter << "\": " << instkonf::ImDatenordner(pfad) << "\n";
     }
     return getippt;
   }
@@ -94,7 +95,8 @@ class Absenderwahl : public Schritt {
       const std::string pfad =
           m_seiten.Zeichne(*seite, dialog.GetWindowText() + PtString(" – ") + reiter, "EStat-Absender-Mandant",
                            "Benutzerdaten eSTATISTIK.core, Seite „" + reiter.Utf8() + "“ mit dem Mandanten als Absender");
-      std::cout << "  Seite \"" << reiter << "\" mit dem Mandanten als Absender: " << pfad << "\n";
+      std::cout << "  Seite \"" << reiter << "\" mit dem Mandanten als Absender: " << instkonf::ImDatenordner(pfad)
+                << "\n";
     }
     mfc::DialogAntwort abbrechen;
     abbrechen.result = IDCANCEL;
@@ -211,7 +213,7 @@ void Auftragsdialog::Zeichne(CDialog& dialog, CNScrollPropertyPage& seite, const
   if (auto* maske = dynamic_cast<CNFormBase*>(&dialog))
     pfad = m_seiten.Zeichne(*maske, dialog.GetWindowText() + PtString(" – ") + reiter, name,
                             "Auftragsdialog, Seite „" + reiter.Utf8() + "“ " + wozu);
-  std::cout << "  Seite \"" << reiter << "\" " << wozu << ": " << pfad << "\n";
+  std::cout << "  Seite \"" << reiter << "\" " << wozu << ": " << instkonf::ImDatenordner(pfad) << "\n";
   if (auto* grid = dynamic_cast<CGXBrowserWnd*>(seite.FindItem(kAuftragsliste)))
     for (const auto& zeile : grid->Rows()) {
       std::cout << "    |";

@@ -85,7 +85,8 @@ void ZeichneFormular(TMandant* mandant, uint32_t nummer, CFrameWnd* fenster, Sei
         FormularText(*formular) + ", Seite " + std::to_string(seite) + " „" + maske->GetFormTitle().Utf8() + "“" +
             (lesen ? " (nur lesen)" : " (bearbeitbar)") + zusatz);
     if (!datei.empty())
-      std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle() << "\": " << datei << "\n";
+      std::cout << "Formularseite " << seite << " \"" << maske->GetFormTitle()
+                << "\": " << instkonf::ImDatenordner(datei) << "\n";
   }
   ansicht->SendMessage(WM_COMMAND, kSeitenBefehle[0]);
 }

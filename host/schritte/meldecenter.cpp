@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "antworten.h"
 #include "ansichtkit/ansichtkit.h"
+#include "antworten.h"
 #include "formularfenster.h"
 #include "hostdienst/modul.h"
+#include "instkonf/instkonf.h"
 #include "modulbefehle.h"
 #include "modulkit/modulkit.h"
 #include "modulsitzung.h"
@@ -105,7 +106,8 @@ void ZeichneNachStorno(Seitenbuch& seiten, CView& ansicht, const CNScrollPropert
         const std::string pfad = seiten.Zeichne(*bereit, ansicht.GetWindowText() + PtString(" – ") + reiter,
                                                 "Meldecenter-Storno",
                                                 "Meldecenter nach der Stornierung, Seite „" + reiter.Utf8() + "“");
-        std::cout << "  Meldecenter \"" << reiter << "\" nach der Stornierung: " << pfad << "\n";
+        std::cout << "  Meldecenter \"" << reiter << "\" nach der Stornierung: " << instkonf::ImDatenordner(pfad)
+                  << "\n";
       }
 }
 

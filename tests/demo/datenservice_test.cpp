@@ -21,7 +21,7 @@ TEST(HostDatenservice, TheDemoMessageIsPostedIntoTheOutbox) {
   const std::string ausgang = dir.File("data") + "/postausgang/Korvane.Out/";
   // The income certificate's file order and the demo employment
   // certificates' file order are posted, each as a document of its kind.
-  const std::string zeile = "  An den Datenservice übermittelt: " + ausgang;
+  const std::string zeile = "  An den Datenservice übermittelt: postausgang/Korvane.Out/";
   std::map<std::string, std::string> dokumente;  // kind of message -> document
   for (size_t pos = out.find(zeile); pos != std::string::npos; pos = out.find(zeile, pos + 1)) {
     const std::string datei = out.substr(pos + zeile.size(), out.find('\n', pos) - pos - zeile.size());

@@ -2,6 +2,7 @@
 // its transmission file into the target folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -163,7 +164,7 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
   for (const std::string& zeile :
        {std::string("== Weg einer Entgeltbescheinigung bis zur Meldedatei, Stornierung ==\n"),
         std::string("  Formularfenster: Allgemeine Angaben - Schmidt, Anna - 3.2021 [ID:110121]\n"),
-        "Formularseite 1 \"Allgemeine Angaben\": " + dir.File("data") + "/html/EEL110121-",
+        std::string("Formularseite 1 \"Allgemeine Angaben\": html/EEL110121-"),
         std::string("Dialog ZMVMessDialog: \"ZMV Meldewesen\"\n  [10210] Datenübermittlung Entgeltbescheinigung\n"),
         std::string("Dialog AskMonatDlg: \"Meldemonat\"\n"),
         std::string("  Datenübermittlung: neue Meldung \"Entgeltbescheinigung KV bei Krankengeld (Formular 5)\"\n"),
@@ -180,23 +181,51 @@ TEST(HostDatenuebermittlung, TheFormWindowProvidesTheCertificateBeforeItsFileIsW
   EXPECT_EQ(st.Text(0).Utf8(), "20210420");
 }
 
+// What a run printed, without what differs between two runs on two data
+// folders: the line naming the data folder itself and the fields of the
+// dialogs (what a field holds, not a file the run names); the message ids,
+// new on every run, masked.
+std::vector<std::string> ZeilenOhneOrdner(const std::string& out) {
+  static const std::regex kennung("[0-9A-F]{32}");
+  std::vector<std::string> zeilen;
+  size_t anfang = 0;
+  for (size_t ende = out.find('\n'); ende != std::string::npos; anfang = ende + 1, ende = out.find('\n', anfang)) {
+    const std::string zeile = out.substr(anfang, ende - anfang);
+    if (zeile.starts_with("Datenordner angelegt: ") || zeile.starts_with("  [")) continue;
+    zeilen.push_back(std::regex_replace(zeile, kennung, "<Kennung>"));
+  }
+  return zeilen;
+}
+
 // A data folder given by a relative name ("--data build/data" from the
-// folder above): the lines name the files as the data folder holds them,
-// as for one given whole.
+// folder above) and one given whole: both runs print the same lines, each
+// file named as the data folder holds it.
 TEST(HostDatenuebermittlung, ARunOnADataFolderGivenRelativeNamesItsFilesWithinIt) {
-  testsupport::TempDir dir;
-  const std::string cmd = "cd '" + dir.Path().string() + "' && KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) +
-                          "/zmvhost --data build/data > out.txt";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string out = testsupport::ReadFile(dir.File("out.txt"));
-  EXPECT_NE(out.find("  Meldedatei geschrieben: dfue/EEEL0001\n  Meldedatei geschrieben: dfue/EALG0001\n"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find("Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (2 Meldungen an AOK Nordwest), dfue/EALG0001 "),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find(" im Listenmanager abgestellt (listen/0001.txt, listen/0001.pdf)"), std::string::npos) << out;
-  EXPECT_TRUE(std::filesystem::exists(dir.File("build/data/dfue/EEEL0001")));
+  testsupport::TempDir relativ, ganz;
+  const std::string host = "KZMV_NOW=2021-04-20 " + std::string(KZMV_BINARY_DIR) + "/zmvhost --data ";
+  ASSERT_EQ(std::system(("cd '" + relativ.Path().string() + "' && " + host + "build/data > out.txt").c_str()), 0);
+  ASSERT_EQ(std::system((host + ganz.File("build/data") + " > " + ganz.File("out.txt")).c_str()), 0);
+  const std::string out = testsupport::ReadFile(relativ.File("out.txt"));
+  for (const char* zeile :
+       {"  Meldedatei geschrieben: dfue/EEEL0001\n  Meldedatei geschrieben: dfue/EALG0001\n",
+        "Ergebnis: Meldedatei geschrieben: dfue/EEEL0001 (2 Meldungen an AOK Nordwest), dfue/EALG0001 ",
+        " im Listenmanager abgestellt (listen/0001.txt, listen/0001.pdf)", "Formularkatalog zmv/zmv.xml: ",
+        "\n  Seite: html/01-", "\nFormularseite 1 \"Allgemeine Angaben\": html/EEL110121-",
+        "\n  Bericht im Listenmanager abgestellt: listen/0001.txt und listen/0001.pdf („",
+        ": estat/DatML-RAW-1001-2021-2.xml (", "\n  ELSTER-Dokument des Auftrags: elster/FsE_EUn-1002-Auftrag"})
+    EXPECT_NE(out.find(zeile), std::string::npos) << zeile << "\n" << out;
+  const std::vector<std::string> zeilen = ZeilenOhneOrdner(out);
+  const std::vector<std::string> andere = ZeilenOhneOrdner(testsupport::ReadFile(ganz.File("out.txt")));
+  const auto [hier, dort] = std::mismatch(zeilen.begin(), zeilen.end(), andere.begin(), andere.end());
+  EXPECT_TRUE(hier == zeilen.end() && dort == andere.end())
+      << "relativ: " << (hier == zeilen.end() ? "(Ende)" : *hier)
+      << "\nganz:    " << (dort == andere.end() ? "(Ende)" : *dort);
+  // Neither run names a file by the machine's whole path.
+  for (const auto* lauf : {&zeilen, &andere})
+    for (const std::string& zeile : *lauf)
+      for (const testsupport::TempDir* ordner : {&relativ, &ganz})
+        EXPECT_EQ(zeile.find(ordner->Path().string()), std::string::npos) << zeile;
+  EXPECT_TRUE(std::filesystem::exists(relativ.File("build/data/dfue/EEEL0001")));
 }
 
 // A run cleans up only what the program's own writes left: a person's

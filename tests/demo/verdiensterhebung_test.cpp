@@ -25,9 +25,9 @@ TEST(HostVerdiensterhebung, TheDemoSurveyOrderAndItsValidDocument) {
   const std::string datei = dir.File("data") + "/estat/DatML-RAW-1001-2021-2.xml";
   std::string out = Lauf(dir);
   EXPECT_NE(out.find("    Auftrag erfolgreich erstellt!\n"), std::string::npos) << out;
-  EXPECT_NE(
-      out.find(": " + datei + " (2959 Bytes)\n  Schemaprüfung (COREconn/schemata/datml-raw-de-2_0.xsd): gültig\n"),
-      std::string::npos)
+  EXPECT_NE(out.find(": estat/DatML-RAW-1001-2021-2.xml (2959 Bytes)\n  Schemaprüfung "
+                     "(COREconn/schemata/datml-raw-de-2_0.xsd): gültig\n"),
+            std::string::npos)
       << out;
   EXPECT_EQ(testsupport::ReadFile(datei),
             testsupport::ReadFile(std::string(KZMV_FIXTURES_DIR) + "/zmvestat/demo_2021_2.xml"));

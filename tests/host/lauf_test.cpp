@@ -442,9 +442,8 @@ TEST(HostLauf, AClientInUseIsWaitedForABoundedTime) {
     const int rc = Starte({"--data", daten, "--warten", "1"}, dir.File("belegt.txt"));
     EXPECT_EQ(rc, 1);
     const std::string fehler = testsupport::ReadFile(dir.File("belegt.txt.err"));
-    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Die globale Datenbank \"" + daten +
-                          "/global.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
-                          "aufgegeben."),
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Die globale Datenbank \"global.db\" wird an einem anderen "
+                          "Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
               std::string::npos)
         << fehler;
     EXPECT_TRUE(Gemeldet(testsupport::ReadFile(dir.File("belegt.txt"))).empty());
@@ -757,9 +756,8 @@ TEST(HostLauf, AHeldClientDatabaseOrLockFileEndsTheRunAfterOneWaitNamingTheClien
     EXPECT_EQ(Starte({"--data", daten, "--warten", "1"}, erster.dir.File("belegt.txt")), 1);
     lass();
     const std::string fehler = testsupport::ReadFile(erster.dir.File("belegt.txt.err"));
-    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"" + daten +
-                          "/m1001.db\" wird an einem anderen Arbeitsplatz bearbeitet; nach 1 Sekunde Warten "
-                          "aufgegeben."),
+    EXPECT_NE(fehler.find("Ergebnis: fehlgeschlagen: Mandant 1001: die Datenbank \"m1001.db\" wird an einem anderen "
+                          "Arbeitsplatz bearbeitet; nach 1 Sekunde Warten aufgegeben."),
               std::string::npos)
         << fehler;
     HaeltInvarianten(Pruefe(daten));

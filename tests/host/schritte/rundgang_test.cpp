@@ -149,11 +149,13 @@ TEST_F(DemoLaufRundgang, TheQuestionnairesElsterOrderIsMadeThroughItsWindowsMenu
                       "    11017 Steuernummer: 2781508150\n",
                       "  Link an den Host: korvane-net://Korvane/App/Global/Elster/ElsterViewer?mandant=1002?projekt=ZMV-"
                       "2017?jahr=2017?userName=DEMO#Initialize\n"});
-  const std::regex elster("ELSTER-Dokument des Auftrags: (\\S+/elster/FsE_EUn-1002-Auftrag\\d+\\.xml) \\((\\d+) Bytes\\)\n"
-                          "  Schemaprüfung \\(elster/schemata/FsE_EUn_201601\\.xsd\\): gültig\n");
+  const std::regex elster(
+      "ELSTER-Dokument des Auftrags: (elster/FsE_EUn-1002-Auftrag\\d+\\.xml) \\((\\d+) Bytes\\)\n"
+      "  Schemaprüfung \\(elster/schemata/FsE_EUn_201601\\.xsd\\): gültig\n");
   std::smatch treffer;
   ASSERT_TRUE(std::regex_search(out, treffer, elster)) << out;
-  const std::string dokument = testsupport::ReadFile(std::string(treffer[1]));
+  // Named as the data folder holds it.
+  const std::string dokument = testsupport::ReadFile(Daten() / std::string(treffer[1]));
   EXPECT_EQ(std::to_string(dokument.size()), std::string(treffer[2]));
   // Only the document of the order that replaced the others stays: the
   // first run's and the leftover one went with their orders.
