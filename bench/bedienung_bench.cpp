@@ -282,7 +282,6 @@ class FormBoden {
         "(SELECT CAST(bezeichnung || '|' || id AS TEXT) FROM zmv_formular WHERE oid = ?1)");
     sqlite3_bind_int64(m_st, 2, mandantNr);
   }
-  ~FormBoden() { sqlite3_finalize(m_st); }
   FormBoden(const FormBoden&) = delete;
   FormBoden& operator=(const FormBoden&) = delete;
   void Lies(long long oid) {
@@ -294,7 +293,7 @@ class FormBoden {
   }
 
  private:
-  sqlite3_stmt* m_st = nullptr;
+  bench::Anweisung m_st;
 };
 
 // The rights the page's commands ask for: the clerk's listing and his
@@ -312,11 +311,6 @@ class RechteBoden {
     m_schema = sql.Prepare("PRAGMA schema_version");
     sqlite3_bind_text(m_st, 1, benutzer.c_str(), static_cast<int>(benutzer.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(m_st, 2, mandantNr);
-  }
-  ~RechteBoden() {
-    sqlite3_finalize(m_st);
-    sqlite3_finalize(m_version);
-    sqlite3_finalize(m_schema);
   }
   RechteBoden(const RechteBoden&) = delete;
   RechteBoden& operator=(const RechteBoden&) = delete;
@@ -346,9 +340,7 @@ class RechteBoden {
     return wert;
   }
   sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_st = nullptr;
-  sqlite3_stmt* m_version = nullptr;
-  sqlite3_stmt* m_schema = nullptr;
+  bench::Anweisung m_st, m_version, m_schema;
   Stand m_stand;
   bool m_gelesen = false;
 };
@@ -494,8 +486,9 @@ BedienMessung MesseBedienung(long n, int runden) {
         browser.Klicke({{"blaettern", liste + "0"}}, "modal");
       }
       browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
+      // A window just opened draws its page anew, and so does its floor.
       miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }),
-           [&] { form.Lies(erstes); });
+           [&] { form.Lies(erstes); }, true);
       PruefeBedienung(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
       miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }), {}, true);
       const std::string feld = "f" + std::to_string(kBetrag);

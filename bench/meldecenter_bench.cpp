@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boden.h"
 #include "dialogs/dueentgaufgpage.h"
 #include "dialogs/dueentgbasispage.h"
 #include "dialogs/dueentgbereitgpage.h"
@@ -65,9 +66,8 @@ void LegeMeldeauftraegeAn(testsupport::UzmvUmgebung& u, long n) {
 class BodenAbfrage {
  public:
   BodenAbfrage(sqlite3* db, const char* sql) {
-    PruefeMeldecenter(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
+    PruefeMeldecenter(sqlite3_prepare_v2(db, sql, -1, m_st.Neu(), nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
   }
-  ~BodenAbfrage() { sqlite3_finalize(m_st); }
   BodenAbfrage(const BodenAbfrage&) = delete;
   BodenAbfrage& operator=(const BodenAbfrage&) = delete;
   void Binde(int i, const std::string& text) {
@@ -84,7 +84,7 @@ class BodenAbfrage {
   }
 
  private:
-  sqlite3_stmt* m_st = nullptr;
+  bench::Anweisung m_st;
 };
 
 std::string_view Bytes(sqlite3_stmt* st, int spalte) {
