@@ -34,6 +34,7 @@
 #include "basis/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
 #include "xtp/xtp.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ class Haupt : public host::Hauptfenster {
     if (ansicht && ansicht->AktualisiereBefehl(ui))
       ansicht->SendMessage(WM_COMMAND, id);
     else
-      (void)m_u.App()->OnCommand(&m_u.Satz(), &m_u.Hauptfenster(), id);
+      vakit::Verwirf(m_u.App()->OnCommand(&m_u.Satz(), &m_u.Hauptfenster(), id),
+                     "a command the module does not take leaves the page as it was, which the stage checks");
   }
   void Starte(int) override {}
   bool Beenden() override {

@@ -32,6 +32,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "zmvxml/zmvxml.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ void NotizZellen(const std::map<long long, NotizWerte>& werte, long long notiz, 
 }
 // Column 9 of a sent message: the time of its latest key.
 void MeldungsZelle(const PtDateTime& datum, std::array<PtString, 9>& zellen) {
-  (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
+  vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(datum, zellen[8]),
+                 "a time that cannot be written leaves the cell empty, as the dialog's; the cells are compared");
   zellen[8].Trim();
 }
 
@@ -198,7 +200,8 @@ std::vector<long long> FensterBoden::LiesZeilen(sqlite3_stmt* st, long long& anz
     auto bekannt = namen.find(id);
     if (bekannt == namen.end()) {
       bekannt = namen.emplace(id, PtString()).first;
-      (void)m_katalog->GetFormBezeichnung(id, bekannt->second);
+      vakit::Verwirf(m_katalog->GetFormBezeichnung(id, bekannt->second),
+                     "a number the catalogue lacks has no name, as in the dialog; the cells are compared");
     }
     zellen[2] = bekannt->second;
     for (int d = 0; d < 5; ++d)
@@ -401,7 +404,8 @@ class BestandsSeitenBoden {
       auto bekannt = namenDerFormulare.find(z.formular);
       if (bekannt == namenDerFormulare.end()) {
         bekannt = namenDerFormulare.emplace(z.formular, PtString()).first;
-        (void)m_katalog->GetFormBezeichnung(z.formular, bekannt->second);
+        vakit::Verwirf(m_katalog->GetFormBezeichnung(z.formular, bekannt->second),
+                       "a number the catalogue lacks has no name, as in the dialog; the cells are compared");
       }
       zellen[2] = bekannt->second;
       for (size_t d = 0; d < z.daten.size(); ++d) zellen[d + 3] = MonatJahr(z.daten[d]);
@@ -462,7 +466,7 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
     m.zeilen = seite;
   }});
   ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeBestand(geoeffnet, "dialog");
   return m;
 }
@@ -526,7 +530,7 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     {
       ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
       start = bench::Uhr::now();
-      (void)dlg.DoModal();
+      vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
     }
     long long bodenAnzahl = 0, bodenAnzahlSortiert = 0;
     std::vector<long long> liste, listeSortiert;

@@ -22,6 +22,7 @@
 #include "support/uzmvumgebung.h"
 #include "tax/zmvbankauswahldlg.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ KontenauswahlMessung MesseKontenauswahl(long n, int runden) {
     }
     m.zeilen = 2L * seite;
   }});
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeKonten(geoeffnet, "dialog");
   return m;
 }

@@ -150,6 +150,7 @@
 #include "trq/tobjectdata.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
+#include "vakit/ergebnis.h"
 
 namespace fs = std::filesystem;
 
@@ -357,7 +358,10 @@ class Weg {
         : m_weg(weg), m_sperre(weg.m_pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock) {
       Pruefe(m_sperre.LockVorgang(weg.m_pMandant->GetMandantNr()) == 0, "client lock");
     }
-    ~Bereitstellung() { (void)m_sperre.UnlockVorgang(m_weg.m_pMandant->GetMandantNr()); }
+    ~Bereitstellung() {
+      vakit::Verwirf(m_sperre.UnlockVorgang(m_weg.m_pMandant->GetMandantNr()),
+                     "nothing to report from a destructor: the lock ends with the process");
+    }
     Bereitstellung(const Bereitstellung&) = delete;
     Bereitstellung& operator=(const Bereitstellung&) = delete;
 

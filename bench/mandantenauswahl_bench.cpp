@@ -30,6 +30,7 @@
 #include "statistics/zmvfaauswahldlg.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
     }
   }});
   ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
-  (void)dlg.DoModal();  // cancelled: the rounds ran inside
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeMandanten(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
   return m;
 }

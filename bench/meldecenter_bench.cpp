@@ -28,6 +28,7 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -361,7 +362,8 @@ MeldecenterMessung MesseDateiMeldungen(long n, int runden) {
   std::vector<const BodenMeldung*> bodenZeilen;
   MeldecenterMessung m;
   for (int runde = 0; runde < runden; ++runde) {
-    const double w = Zeit([&] { (void)seite->ZeigeMeldungen(1); });
+    const double w =
+        Zeit([&] { vakit::Verwirf(seite->ZeigeMeldungen(1), "the page's rows are checked after the rounds"); });
     const double b = Zeit([&] {
       BodenMeldungen(lesung, boden);
       Sortiere(boden, bodenZeilen, [](const BodenMeldung* a, const BodenMeldung* b) { return a->persNr < b->persNr; });

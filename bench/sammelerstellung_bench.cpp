@@ -24,6 +24,7 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
     }
     m.zeilen = seite;
   }});
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeSammel(geoeffnet, "dialog");
   return m;
 }
