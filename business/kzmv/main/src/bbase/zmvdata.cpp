@@ -430,19 +430,26 @@ void ZMVData::Lesevorrat::Vergiss() {
 
 bool ZMVData::Lesevorrat::Gilt() {
   sqlite3* db = m_pBase ? m_pBase->Handle() : nullptr;
-  // A read unit's transaction: begun by it (no autocommit) and reading.
-  // Between a store and the next read the unit has not begun its next
-  // transaction yet: then nothing answers, and the read begins it.
+  // Inside a write unit a read is its own; a refresh without a read unit
+  // keeps nothing.
+  if (!db || m_bOhneLeseeinheit || m_pBase->InUnit()) return false;
+  // The read unit's transaction: begun by it (no autocommit) and reading.
+  const auto lesend = [db] {
+    return sqlite3_get_autocommit(db) == 0 && sqlite3_txn_state(db, "main") == SQLITE_TXN_READ;
+  };
   unsigned int version = 0;
-  if (!db || sqlite3_get_autocommit(db) != 0 || sqlite3_txn_state(db, "main") != SQLITE_TXN_READ ||
-      sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
-    return false;
-  if (m_pStand && version == m_nVersion) return true;
-  // Something was committed since, by this connection (a unit that wrote
-  // nothing counts too) or another: where the data stands now, read in
-  // this transaction.
+  const auto versionGelesen = [&] {
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+  };
+  if (lesend() && versionGelesen() && m_pStand && version == m_nVersion) return true;
+  // Something was committed since (by this connection, a unit that wrote
+  // nothing included, or another), or a store ended the transaction and
+  // the read unit has not begun its next one: where the data stands now,
+  // read in the read unit's transaction (reading it begins it).
   auto jetzt = std::make_unique<PtBase::Datenstand>();
-  if (!m_pBase->LiesDatenstand(*jetzt)) {
+  const bool gelesen = m_pBase->LiesDatenstand(*jetzt);
+  if (!gelesen || !lesend() || !versionGelesen()) {
+    m_bOhneLeseeinheit = gelesen && !lesend();
     Vergiss();
     return false;
   }

@@ -174,8 +174,9 @@ class ZMVData : public TObject {
 
    private:
     friend class ZMVData;
-    // Whether what is kept may answer now: inside a read unit's read
-    // transaction, the data where it stood (read again after a commit).
+    // Whether what is kept may answer now: inside the read unit's read
+    // transaction (begun here when a store ended the last one), the data
+    // where it stood (read again after a commit).
     bool Gilt();
     void Vergiss();
 
@@ -207,6 +208,7 @@ class ZMVData : public TObject {
     // when the stand was last found the same: while it is, nothing was
     // committed since.
     unsigned int m_nVersion = 0;
+    bool m_bOhneLeseeinheit = false;  // opened outside a read unit: keeps nothing
   };
 
   // --- Payroll state ----------------------------------------------------------
