@@ -35,6 +35,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
@@ -174,7 +175,7 @@ class Formularfenster : public ::testing::Test {
     auto satz = ZmvFormular::Load(f->GetRecord()->GetBase(), f->GetRecord()->GetOid());
     TRef<TZMVFormular> frisch(new TZMVFormular(std::shared_ptr<ZmvFormular>(std::move(satz)), nullptr));
     PtString wert;
-    (void)frisch->GetID(id, wert);
+    vakit::Verwirf(frisch->GetID(id, wert), "an item not stored reads as empty, as the tests compare it");
     return wert;
   }
 
@@ -590,8 +591,8 @@ TEST_F(Formularfenster, ANameShownButNeverGivenAsksOnceAndStoresTheNameOnYes) {
   EXPECT_EQ(boxen[0].text.Utf8(),
             "Soll das Formular \"Testformular Fenster\" unter dem Arbeitnehmer \"Anna, Schmidt\" gespeichert werden?");
   PtString name, vorname;
-  (void)f->GetName(name);
-  (void)f->GetVorname(vorname);
+  EXPECT_EQ(f->GetName(name), 0);
+  EXPECT_EQ(f->GetVorname(vorname), 0);
   EXPECT_EQ(name.Utf8(), "Schmidt");
   EXPECT_EQ(vorname.Utf8(), "Anna");
   Schliesse();
