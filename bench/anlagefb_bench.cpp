@@ -55,17 +55,17 @@ long LegeGesellschafterAn(sqlite3* db, long n) {
   const long erste = sql.Zahl("SELECT COUNT(*) FROM gs_gesellschafter");
   const long long oid = sql.Zahl("SELECT COALESCE(MAX(oid), 0) FROM gs_gesellschafter");
   sql.Exec("BEGIN IMMEDIATE");
-  sqlite3_stmt* g = sql.Prepare(
+  const bench::Anweisung g = sql.Prepare(
       "INSERT INTO gs_gesellschafter(oid, pos, nr, anrede, name1, name2, strasse, plz, ort, land, adresse_a, "
       "geburtsdatum, datum1, steuernummer, idnr, finanzamt, finanzamt_nr) VALUES (?1, ?2, ?3, 'Frau', "
       "'Name' || ?3, 'Vorname', 'Weg 1', '10961', 'Berlin', 'D', 'Vorname Name' || ?3, '19800101', '20160101', "
       "'30/230/77777', '67890123458', 'Finanzamt Berlin-Kreuzberg', '1130')");
-  sqlite3_stmt* m = sql.Prepare(
+  const bench::Anweisung m = sql.Prepare(
       "INSERT INTO gs_merkmal(gesellschafter, ab, art, zweit, dritt, janein) VALUES (?1, '20160101', 1, 0, 2, 0)");
-  sqlite3_stmt* b = sql.Prepare(
+  const bench::Anweisung b = sql.Prepare(
       "INSERT INTO gs_beteiligung(gesellschafter, pos, gueltig_ab, einlage, kapital, zaehler, nenner) "
       "VALUES (?1, 0, '20160101', 1000, 1000, '1', ?2)");
-  sqlite3_stmt* v = sql.Prepare("INSERT INTO gs_version(gesellschafter, pos, ab, kapges_prozent) VALUES (?1, 0, '20160101', 0)");
+  const bench::Anweisung v = sql.Prepare("INSERT INTO gs_version(gesellschafter, pos, ab, kapges_prozent) VALUES (?1, 0, '20160101', 0)");
   for (long i = 0; i < n - erste; ++i) {
     const long long id = oid + 1 + i;
     sqlite3_bind_int64(g, 1, id);
@@ -73,14 +73,14 @@ long LegeGesellschafterAn(sqlite3* db, long n) {
     sqlite3_bind_int64(g, 3, erste + i + 1);
     PruefeAnlage(sqlite3_step(g) == SQLITE_DONE, "partner");
     sqlite3_reset(g);
-    for (sqlite3_stmt* st : {m, b, v}) {
+    for (const bench::Anweisung* a : {&m, &b, &v}) {
+      sqlite3_stmt* st = *a;
       sqlite3_bind_int64(st, 1, id);
-      if (st == b) sqlite3_bind_text(b, 2, std::to_string(n).c_str(), -1, SQLITE_TRANSIENT);
+      if (a == &b) sqlite3_bind_text(b, 2, std::to_string(n).c_str(), -1, SQLITE_TRANSIENT);
       PruefeAnlage(sqlite3_step(st) == SQLITE_DONE, "partner rows");
       sqlite3_reset(st);
     }
   }
-  for (sqlite3_stmt* st : {g, m, b, v}) sqlite3_finalize(st);
   sql.Exec("COMMIT");
   return std::max(n, erste);
 }
@@ -245,9 +245,6 @@ class AnlagenBoden {
     sqlite3_bind_text(m_partner, 2, jahrText.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(m_partner, 3, std::to_string(jahr + 1).c_str(), -1, SQLITE_TRANSIENT);
   }
-  ~AnlagenBoden() {
-    for (sqlite3_stmt* st : {m_stamm, m_erfassung, m_bezirk, m_amt, m_partner}) sqlite3_finalize(st);
-  }
   AnlagenBoden(const AnlagenBoden&) = delete;
   AnlagenBoden& operator=(const AnlagenBoden&) = delete;
 
@@ -388,8 +385,7 @@ class AnlagenBoden {
 
   TMandant* m_mandant;
   std::vector<VorlagenZeile> m_seite1, m_seite2;
-  sqlite3_stmt *m_stamm = nullptr, *m_erfassung = nullptr, *m_bezirk = nullptr, *m_amt = nullptr,
-               *m_partner = nullptr;
+  bench::Anweisung m_stamm, m_erfassung, m_bezirk, m_amt, m_partner;
   PtString m_mandantName, m_steuernummer;
   std::map<std::string, std::optional<std::string>> m_aemter;
 };

@@ -6,8 +6,8 @@
 // (42 months). Sophie Keller's EU certificate (employee 5) for March 2021,
 // whose pages 2 to 5 walk 24 tax gross months, then absences, working time,
 // tax data and contribution groups back to her entry in May 2016. Measured
-// per statement the refresh runs on the client database; the floor runs the
-// same statements (see MesseAuffrischen).
+// per statement the refresh runs on the client database; the floor runs
+// each distinct one once (see MesseAuffrischen).
 #include "arbeitsbescheinigung_bench.h"
 
 #include <sqlite3.h>

@@ -34,6 +34,7 @@
 #include "basis/zmvbefehle.h"
 #include "support/uzmvumgebung.h"
 #include "xtp/xtp.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ class Haupt : public host::Hauptfenster {
     if (ansicht && ansicht->AktualisiereBefehl(ui))
       ansicht->SendMessage(WM_COMMAND, id);
     else
-      (void)m_u.App()->OnCommand(&m_u.Satz(), &m_u.Hauptfenster(), id);
+      vakit::Verwirf(m_u.App()->OnCommand(&m_u.Satz(), &m_u.Hauptfenster(), id),
+                     "a command the module does not take leaves the page as it was, which the stage checks");
   }
   void Starte(int) override {}
   bool Beenden() override {
@@ -282,7 +284,6 @@ class FormBoden {
         "(SELECT CAST(bezeichnung || '|' || id AS TEXT) FROM zmv_formular WHERE oid = ?1)");
     sqlite3_bind_int64(m_st, 2, mandantNr);
   }
-  ~FormBoden() { sqlite3_finalize(m_st); }
   FormBoden(const FormBoden&) = delete;
   FormBoden& operator=(const FormBoden&) = delete;
   void Lies(long long oid) {
@@ -294,7 +295,7 @@ class FormBoden {
   }
 
  private:
-  sqlite3_stmt* m_st = nullptr;
+  bench::Anweisung m_st;
 };
 
 // The rights the page's commands ask for: the clerk's listing and his
@@ -312,11 +313,6 @@ class RechteBoden {
     m_schema = sql.Prepare("PRAGMA schema_version");
     sqlite3_bind_text(m_st, 1, benutzer.c_str(), static_cast<int>(benutzer.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(m_st, 2, mandantNr);
-  }
-  ~RechteBoden() {
-    sqlite3_finalize(m_st);
-    sqlite3_finalize(m_version);
-    sqlite3_finalize(m_schema);
   }
   RechteBoden(const RechteBoden&) = delete;
   RechteBoden& operator=(const RechteBoden&) = delete;
@@ -346,9 +342,7 @@ class RechteBoden {
     return wert;
   }
   sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_st = nullptr;
-  sqlite3_stmt* m_version = nullptr;
-  sqlite3_stmt* m_schema = nullptr;
+  bench::Anweisung m_st, m_version, m_schema;
   Stand m_stand;
   bool m_gelesen = false;
 };
@@ -494,8 +488,9 @@ BedienMessung MesseBedienung(long n, int runden) {
         browser.Klicke({{"blaettern", liste + "0"}}, "modal");
       }
       browser.Klicke({{"zeile", std::to_string(kBestandsliste) + ":1"}}, "modal");
+      // A window just opened draws its page anew, and so does its floor.
       miss(Bedienaktion::Formular, Zeit([&] { browser.Klicke({{"befehl", std::to_string(IDOK)}}, "modal"); }),
-           [&] { form.Lies(erstes); });
+           [&] { form.Lies(erstes); }, true);
       PruefeBedienung(!browser.Enthaelt("id=\"modal\"") && browser.Enthaelt("id=\"fenstertitel\""), "no form window");
       miss(Bedienaktion::Seite, Zeit([&] { browser.Klicke(seite2); }), {}, true);
       const std::string feld = "f" + std::to_string(kBetrag);

@@ -32,6 +32,7 @@
 #include "trq/tauftrag.h"
 #include "trq/tmandant.h"
 #include "zmvxml/zmvxml.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ void NotizZellen(const std::map<long long, NotizWerte>& werte, long long notiz, 
 }
 // Column 9 of a sent message: the time of its latest key.
 void MeldungsZelle(const PtDateTime& datum, std::array<PtString, 9>& zellen) {
-  (void)ZMVFunc::ConvertDateTimeToString(datum, zellen[8]);
+  vakit::Verwirf(ZMVFunc::ConvertDateTimeToString(datum, zellen[8]),
+                 "a time that cannot be written leaves the cell empty, as the dialog's; the cells are compared");
   zellen[8].Trim();
 }
 
@@ -151,9 +153,9 @@ FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, lon
   // The values the cells show of the window's notes (name, first name, the
   // slots' employee numbers), each note read once.
   m_notizen = sql.Prepare(kNotizWerteSql);
-  m_seite.push_back(m_nach);
-  m_seite.push_back(m_ende);
-  for (sqlite3_stmt* st : m_seite) {
+  std::vector<sqlite3_stmt*> alle = {m_nach, m_ende};
+  for (const bench::Anweisung& st : m_seite) alle.push_back(st);
+  for (sqlite3_stmt* st : alle) {
     sqlite3_bind_int64(st, 1, topf);
     sqlite3_bind_int64(st, 2, formularId);
     sqlite3_bind_int64(st, 3, mandantNr);
@@ -161,11 +163,6 @@ FensterBoden::FensterBoden(sqlite3* db, long long topf, long long mandantNr, lon
   }
   sqlite3_bind_int64(m_zahl, 1, topf);
   sqlite3_bind_int64(m_zahl, 2, formularId);
-}
-
-FensterBoden::~FensterBoden() {
-  for (sqlite3_stmt* st : {m_begin, m_commit, m_zahl, m_notizen}) sqlite3_finalize(st);
-  for (sqlite3_stmt* st : m_seite) sqlite3_finalize(st);
 }
 
 std::vector<long long> FensterBoden::Lies(int ordnung, long long& anzahl) {
@@ -203,7 +200,8 @@ std::vector<long long> FensterBoden::LiesZeilen(sqlite3_stmt* st, long long& anz
     auto bekannt = namen.find(id);
     if (bekannt == namen.end()) {
       bekannt = namen.emplace(id, PtString()).first;
-      (void)m_katalog->GetFormBezeichnung(id, bekannt->second);
+      vakit::Verwirf(m_katalog->GetFormBezeichnung(id, bekannt->second),
+                     "a number the catalogue lacks has no name, as in the dialog; the cells are compared");
     }
     zellen[2] = bekannt->second;
     for (int d = 0; d < 5; ++d)
@@ -250,8 +248,7 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   const long long vorlage = erstes->GetRecord()->GetOid();
   Exec(db, "BEGIN IMMEDIATE");
-  sqlite3_stmt* form = nullptr;
-  sqlite3_stmt* maps = nullptr;
+  bench::Anweisung form, maps;
   sqlite3_prepare_v2(db,
                      "INSERT INTO zmv_formular(oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, "
                      "bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, date_gedruckt, status, "
@@ -259,39 +256,37 @@ void LegeBestandAn(testsupport::UzmvUmgebung& u, long n, long formularId, bool m
                      "w_key, name, vorname, bezeichnung, datum_von, datum_bis, date_erstellt, date_geaendert, "
                      "date_gedruckt, status, formular_typ, coalesce(?3, notiz), w_proj_nr FROM zmv_formular "
                      "WHERE oid = ?2",
-                     -1, &form, nullptr);
+                     -1, form.Neu(), nullptr);
   // A form of its own has a note of its own: a copy of the model's.
-  sqlite3_stmt* notiz = nullptr;
-  sqlite3_stmt* werte = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO notiz(oid) VALUES(?1)", -1, &notiz, nullptr);
+  bench::Anweisung notiz, werte;
+  sqlite3_prepare_v2(db, "INSERT INTO notiz(oid) VALUES(?1)", -1, notiz.Neu(), nullptr);
   sqlite3_prepare_v2(db,
                      "INSERT INTO notiz_param(notiz, nr, text) SELECT ?1, nr, text FROM notiz_param WHERE notiz = ?2",
-                     -1, &werte, nullptr);
+                     -1, werte.Neu(), nullptr);
   const long long vorlageNotiz = erstes->GetRecord()->m_Notiz.GetOid();
   sqlite3_prepare_v2(db,
                      "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) SELECT ?1, art, schluessel, wert "
                      "FROM zmv_formular_map WHERE formular = ?2",
-                     -1, &maps, nullptr);
+                     -1, maps.Neu(), nullptr);
   for (long i = 1; i < n; ++i) {
     const long long eigene = 3000000000LL + i;
     if (eigeneNotizen) {
       sqlite3_bind_int64(notiz, 1, eigene);
       sqlite3_bind_int64(werte, 1, eigene);
       sqlite3_bind_int64(werte, 2, vorlageNotiz);
-      for (sqlite3_stmt* st : {notiz, werte}) {
+      for (sqlite3_stmt* st : {static_cast<sqlite3_stmt*>(notiz), static_cast<sqlite3_stmt*>(werte)}) {
         PruefeBestand(sqlite3_step(st) == SQLITE_DONE, "note");
         sqlite3_reset(st);
       }
       sqlite3_bind_int64(form, 3, eigene);
     }
-    for (sqlite3_stmt* st : {form, maps}) {
+    for (sqlite3_stmt* st : {static_cast<sqlite3_stmt*>(form), static_cast<sqlite3_stmt*>(maps)}) {
       sqlite3_bind_int64(st, 1, 1000000000LL + i);
       sqlite3_bind_int64(st, 2, vorlage);
       PruefeBestand(sqlite3_step(st) == SQLITE_DONE, "copy");
       sqlite3_reset(st);
     }
   }
-  for (sqlite3_stmt* st : {form, maps, notiz, werte}) sqlite3_finalize(st);
   Exec(db, "COMMIT");
 
   PtString alle;
@@ -346,7 +341,7 @@ class BestandsSeitenBoden {
         "FROM json_each(?1) j CROSS JOIN verarb_auftrag v WHERE v.projekt = 20 AND v.formular = 2060 AND "
         "v.mandant_nr = ?2 AND v.name = j.value");
     sqlite3_bind_int64(m_meldungen, 2, mandantNr);
-    sqlite3_stmt* seite = m_sql.Prepare(
+    const bench::Anweisung seite = m_sql.Prepare(
         "SELECT f.arbeitnehmer_id, f.datum_von, f.datum_bis, f.date_erstellt, f.date_geaendert, f.date_gedruckt, "
         "f.notiz, CAST(f.bezeichnung || '|' || f.id AS TEXT) FROM zmv_formular f WHERE f.topf_id = ?1 AND f.typ = 0 "
         "AND f.arbeitnehmer_id = ?2 ORDER BY f.oid LIMIT ?3");
@@ -361,11 +356,7 @@ class BestandsSeitenBoden {
       z.notiz = sqlite3_column_int64(seite, 6);
       z.meldung = BestandsBytes(seite, 7);
     }
-    sqlite3_finalize(seite);
     PruefeBestand(rc == SQLITE_DONE, "floor's window");
-  }
-  ~BestandsSeitenBoden() {
-    for (sqlite3_stmt* st : {m_begin, m_commit, m_notizen, m_meldungen}) sqlite3_finalize(st);
   }
   BestandsSeitenBoden(const BestandsSeitenBoden&) = delete;
   BestandsSeitenBoden& operator=(const BestandsSeitenBoden&) = delete;
@@ -413,7 +404,8 @@ class BestandsSeitenBoden {
       auto bekannt = namenDerFormulare.find(z.formular);
       if (bekannt == namenDerFormulare.end()) {
         bekannt = namenDerFormulare.emplace(z.formular, PtString()).first;
-        (void)m_katalog->GetFormBezeichnung(z.formular, bekannt->second);
+        vakit::Verwirf(m_katalog->GetFormBezeichnung(z.formular, bekannt->second),
+                       "a number the catalogue lacks has no name, as in the dialog; the cells are compared");
       }
       zellen[2] = bekannt->second;
       for (size_t d = 0; d < z.daten.size(); ++d) zellen[d + 3] = MonatJahr(z.daten[d]);
@@ -431,10 +423,7 @@ class BestandsSeitenBoden {
   };
   bench::Sql m_sql;
   ZMVXMLDefinition* m_katalog;
-  sqlite3_stmt* m_begin = nullptr;
-  sqlite3_stmt* m_commit = nullptr;
-  sqlite3_stmt* m_notizen = nullptr;
-  sqlite3_stmt* m_meldungen = nullptr;
+  bench::Anweisung m_begin, m_commit, m_notizen, m_meldungen;
   std::vector<Zeile> m_zeilen;
   std::vector<std::array<PtString, 9>> m_zellen;
 };
@@ -477,7 +466,7 @@ BestandsSeitenMessung MesseBestandsSeite(long n, int runden) {
     m.zeilen = seite;
   }});
   ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeBestand(geoeffnet, "dialog");
   return m;
 }
@@ -541,7 +530,7 @@ BestandsLadungMessung MesseBestandsLadung(long n, int runden) {
     {
       ZMVBestandsManagerDlg dlg(nullptr, u.Mandant());
       start = bench::Uhr::now();
-      (void)dlg.DoModal();
+      vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
     }
     long long bodenAnzahl = 0, bodenAnzahlSortiert = 0;
     std::vector<long long> liste, listeSortiert;

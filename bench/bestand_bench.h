@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "boden.h"
 #include "objdb/ptstring.h"
 
 #include "runden.h"
@@ -58,7 +59,6 @@ class FensterBoden {
  public:
   // The client's forms of the form id (its pot and its number).
   FensterBoden(sqlite3* db, long long topf, long long mandantNr, long formularId, ZMVXMLDefinition* katalog);
-  ~FensterBoden();
   FensterBoden(const FensterBoden&) = delete;
   FensterBoden& operator=(const FensterBoden&) = delete;
   // The window's object ids in order and the list's count; ordnung: 0 the
@@ -73,15 +73,12 @@ class FensterBoden {
 
  private:
   ZMVXMLDefinition* m_katalog;
-  sqlite3_stmt* m_begin = nullptr;
-  sqlite3_stmt* m_commit = nullptr;
-  sqlite3_stmt* m_zahl = nullptr;
-  sqlite3_stmt* m_notizen = nullptr;
+  bench::Anweisung m_begin, m_commit, m_zahl, m_notizen;
   // The rows of a window from the statement, in its order.
   std::vector<long long> LiesZeilen(sqlite3_stmt* st, long long& anzahl);
-  std::vector<sqlite3_stmt*> m_seite;
-  sqlite3_stmt* m_nach = nullptr;  // after a known form, in storing order
-  sqlite3_stmt* m_ende = nullptr;  // from the last form back
+  std::vector<bench::Anweisung> m_seite;  // by the order Lies is asked
+  bench::Anweisung m_nach;  // after a known form, in storing order
+  bench::Anweisung m_ende;  // from the last form back
   std::vector<std::array<PtString, 9>> m_zellen;
 };
 

@@ -22,6 +22,38 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
+// A prepared statement of a floor, finalised when its owner ends (a
+// statement outliving its connection keeps it open until then: the
+// connections close with sqlite3_close_v2). Used as the statement in
+// SQLite's calls; not from a temporary, whose statement would end with it.
+class Anweisung {
+ public:
+  Anweisung() = default;
+  explicit Anweisung(sqlite3_stmt* st) : m_st(st) {}
+  ~Anweisung() { sqlite3_finalize(m_st); }
+  Anweisung(Anweisung&& a) noexcept : m_st(std::exchange(a.m_st, nullptr)) {}
+  Anweisung& operator=(Anweisung&& a) noexcept {
+    if (this != &a) {
+      sqlite3_finalize(m_st);
+      m_st = std::exchange(a.m_st, nullptr);
+    }
+    return *this;
+  }
+  Anweisung(const Anweisung&) = delete;
+  Anweisung& operator=(const Anweisung&) = delete;
+  operator sqlite3_stmt*() const& { return m_st; }  // NOLINT: used as SQLite's statement
+  operator sqlite3_stmt*() const&& = delete;
+  // Where sqlite3_prepare_v2 puts a new statement (the one held goes).
+  sqlite3_stmt** Neu() {
+    sqlite3_finalize(m_st);
+    m_st = nullptr;
+    return &m_st;
+  }
+
+ private:
+  sqlite3_stmt* m_st = nullptr;
+};
+
 class Sql {
  public:
   explicit Sql(sqlite3* db) : m_db(db) {}
@@ -34,10 +66,8 @@ class Sql {
     }
   }
   long long Zahl(const std::string& sql) {
-    sqlite3_stmt* st = Prepare(sql);
-    long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_finalize(st);
-    return n;
+    const Anweisung st = Prepare(sql);
+    return sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
   }
   // A fresh database's write-ahead log grows with its first commits, and a
   // sync that also grows a file costs more than one that rewrites it in
@@ -52,18 +82,17 @@ class Sql {
     Exec("VACUUM");
     Exec("PRAGMA wal_checkpoint(PASSIVE)");
   }
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+  [[nodiscard]] Anweisung Prepare(const std::string& sql) {
+    Anweisung st;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, st.Neu(), nullptr) != SQLITE_OK)
       throw std::runtime_error(sql + ": " + sqlite3_errmsg(m_db));
     return st;
   }
   // The rows of each table of the database.
   std::map<std::string, long long> ZeilenJeTabelle() {
     std::vector<std::string> tabellen;
-    sqlite3_stmt* st = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    const Anweisung st = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
     while (sqlite3_step(st) == SQLITE_ROW) tabellen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
     std::map<std::string, long long> zeilen;
     for (const auto& t : tabellen) zeilen[t] = Zahl("SELECT count(*) FROM \"" + t + "\"");
     return zeilen;
@@ -122,12 +151,8 @@ class BodenDb {
     m_begin = sql.Prepare("BEGIN IMMEDIATE");
     m_commit = sql.Prepare("COMMIT");
   }
-  ~BodenDb() {
-    for (sqlite3_stmt* st : {m_insert, m_link, m_meldung, m_gruppeLesen, m_meldungSchreiben, m_meldungLesen, m_status,
-                              m_absicht, m_erledigt, m_begin, m_commit})
-      sqlite3_finalize(st);
-    sqlite3_close(m_db);
-  }
+  // Closed once its statements have gone with the members.
+  ~BodenDb() { sqlite3_close_v2(m_db); }
   BodenDb(const BodenDb&) = delete;
   BodenDb& operator=(const BodenDb&) = delete;
 
@@ -252,17 +277,8 @@ class BodenDb {
   }
 
   sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_insert = nullptr;
-  sqlite3_stmt* m_link = nullptr;
-  sqlite3_stmt* m_begin = nullptr;
-  sqlite3_stmt* m_commit = nullptr;
-  sqlite3_stmt* m_meldung = nullptr;
-  sqlite3_stmt* m_gruppeLesen = nullptr;
-  sqlite3_stmt* m_meldungSchreiben = nullptr;
-  sqlite3_stmt* m_meldungLesen = nullptr;
-  sqlite3_stmt* m_status = nullptr;
-  sqlite3_stmt* m_absicht = nullptr;
-  sqlite3_stmt* m_erledigt = nullptr;
+  Anweisung m_insert, m_link, m_begin, m_commit, m_meldung, m_gruppeLesen, m_meldungSchreiben, m_meldungLesen,
+      m_status, m_absicht, m_erledigt;
   long long m_gruppe = 0;
   long long m_datei = 0;
 };

@@ -127,8 +127,6 @@ class AuftragsBoden {
         "INSERT INTO verarb_auftrag_verarb(auftrag, art, dokument, puffer, wert) VALUES (?1, ?2, ?3, ?4, ?5)");
   }
   ~AuftragsBoden() {
-    for (sqlite3_stmt* st : m_loesche) sqlite3_finalize(st);
-    for (sqlite3_stmt* st : {m_recht, m_stamm, m_stempel, m_suche, m_kopf, m_attribut, m_verarb}) sqlite3_finalize(st);
     for (auto& w : m_werte) sqlite3_value_free(w);
     for (auto& [id, w] : m_attribute) sqlite3_value_free(w);
     for (auto& w : m_verarbWerte) sqlite3_value_free(w);
@@ -139,13 +137,12 @@ class AuftragsBoden {
   // The rows of the stored order (its head, attributes and processing
   // data) as the floor writes them again.
   void Nimm(int64_t oid) {
-    sqlite3_stmt* st = m_sql.Prepare(
+    bench::Anweisung st = m_sql.Prepare(
         "SELECT projekt, formular, mandant_nr, status, jahr, datum, name, geber, termin, von, bis, global_ref, ident "
         "FROM verarb_auftrag WHERE oid = ?1");
     sqlite3_bind_int64(st, 1, oid);
     PruefeElster(sqlite3_step(st) == SQLITE_ROW, "order row");
     for (int i = 0; i < 13; ++i) m_werte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-    sqlite3_finalize(st);
     st = m_sql.Prepare("SELECT id, wert FROM verarb_auftrag_attr WHERE auftrag = ?1 ORDER BY id");
     sqlite3_bind_int64(st, 1, oid);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -155,12 +152,10 @@ class AuftragsBoden {
       else
         m_attribute.emplace_back(id, sqlite3_value_dup(sqlite3_column_value(st, 1)));
     }
-    sqlite3_finalize(st);
     st = m_sql.Prepare("SELECT art, dokument, puffer, wert FROM verarb_auftrag_verarb WHERE auftrag = ?1");
     sqlite3_bind_int64(st, 1, oid);
     PruefeElster(sqlite3_step(st) == SQLITE_ROW, "processing data");
     for (int i = 0; i < 4; ++i) m_verarbWerte.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-    sqlite3_finalize(st);
   }
   long long Zeilen() const { return 2 + static_cast<long long>(m_attribute.size()) + m_nAbsender; }
   // The document the floor wrote last, for the check against the command's.
@@ -257,9 +252,8 @@ class AuftragsBoden {
   std::string m_text;
   std::vector<std::pair<int, std::string>> m_absender;
   long long m_nAbsender = 0;
-  sqlite3_stmt *m_stamm = nullptr, *m_stempel = nullptr;
-  sqlite3_stmt *m_recht = nullptr, *m_suche = nullptr, *m_kopf = nullptr, *m_attribut = nullptr, *m_verarb = nullptr;
-  std::vector<sqlite3_stmt*> m_loesche;
+  bench::Anweisung m_stamm, m_stempel, m_recht, m_suche, m_kopf, m_attribut, m_verarb;
+  std::vector<bench::Anweisung> m_loesche;
   std::vector<sqlite3_value*> m_werte, m_verarbWerte;
   std::vector<std::pair<int, sqlite3_value*>> m_attribute;
 };
@@ -341,12 +335,11 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
   PruefeElster(offen.size() == 1, "one open order");
   {
     bench::Sql sql(db);
-    sqlite3_stmt* st = sql.Prepare("SELECT dokument FROM verarb_auftrag_verarb WHERE auftrag = ?1");
+    bench::Anweisung st = sql.Prepare("SELECT dokument FROM verarb_auftrag_verarb WHERE auftrag = ?1");
     sqlite3_bind_int64(st, 1, offen.front());
     PruefeElster(sqlite3_step(st) == SQLITE_ROW, "the command's document");
     const std::string befehl(static_cast<const char*>(sqlite3_column_blob(st, 0)),
                              static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    sqlite3_finalize(st);
     PruefeElster(runden == 0 || befehl == boden.Dokument(), "the floor's document differs from the command's");
     // The sender's attributes are the command's.
     st = sql.Prepare("SELECT wert FROM verarb_auftrag_attr WHERE auftrag = ?1 AND id = ?2");
@@ -359,7 +352,6 @@ ElsterAuftragMessung MesseElsterAuftrag(long n, int runden) {
       PruefeElster(befehlWert == wert, "the floor's attribute " + std::to_string(id) + " differs from the command's");
       sqlite3_reset(st);
     }
-    sqlite3_finalize(st);
     PruefeElster(runden == 0 || boden.Absender().size() == std::size(kAbsenderIds), "the floor's sender");
   }
   std::vector<int64_t> alleAuftraege;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "auswspeicher/verarbauftrag.h"
+#include "boden.h"
 #include "objdb/ptbase.h"
 #include "pruefe.h"
 #include "statistics/estatdlgseiten.h"
@@ -42,10 +43,9 @@ class ErhebungsBoden {
         "AND EXISTS(SELECT 1 FROM verarb_auftrag_attr j WHERE j.auftrag = v.oid AND j.id = -101 AND j.wert = '2021') "
         "AND EXISTS(SELECT 1 FROM verarb_auftrag_attr q WHERE q.auftrag = v.oid AND q.id = -102 AND q.wert = '2') "
         "ORDER BY v.oid, a.id";
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr);
+    const int rc = sqlite3_prepare_v2(db, sql, -1, m_st.Neu(), nullptr);
     PruefeErhebung(rc == SQLITE_OK, "floor: " + std::to_string(rc) + " " + sqlite3_errmsg(db));
   }
-  ~ErhebungsBoden() { sqlite3_finalize(m_st); }
   ErhebungsBoden(const ErhebungsBoden&) = delete;
   ErhebungsBoden& operator=(const ErhebungsBoden&) = delete;
   // The rows' oids appended, and each listed order's eight texts made as
@@ -117,7 +117,7 @@ class ErhebungsBoden {
     };
     return PtDateTime(zahl(6, 2), zahl(4, 2), zahl(0, 4), zahl(8, 2), zahl(10, 2), zahl(12, 2));
   }
-  sqlite3_stmt* m_st = nullptr;
+  bench::Anweisung m_st;
 };
 
 // The floor's rights: the user once, then per client one prepared query of
@@ -127,19 +127,15 @@ class MandantenRechteBoden {
   MandantenRechteBoden(sqlite3* global, const PtString& benutzer) : m_benutzer(benutzer.Bytes()) {
     PruefeErhebung(sqlite3_prepare_v2(global,
                                       "SELECT COUNT(*), MAX(name = ?1 AND admin <> 0), MAX(name = ?1) FROM vuro_benutzer",
-                                      -1, &m_benutzerSt, nullptr) == SQLITE_OK,
+                                      -1, m_benutzerSt.Neu(), nullptr) == SQLITE_OK,
                    std::string("floor: ") + sqlite3_errmsg(global));
     PruefeErhebung(sqlite3_prepare_v2(global,
                                       "SELECT 1 FROM vuro_recht WHERE benutzer = ?1 AND anwendung = 'Projekt' AND "
                                       "name = 'ZMV' AND (mandant_nr = ?2 OR mandant_nr = 0) LIMIT 1",
-                                      -1, &m_rechtSt, nullptr) == SQLITE_OK,
+                                      -1, m_rechtSt.Neu(), nullptr) == SQLITE_OK,
                    std::string("floor: ") + sqlite3_errmsg(global));
     sqlite3_bind_text(m_benutzerSt, 1, m_benutzer.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(m_rechtSt, 1, m_benutzer.c_str(), -1, SQLITE_STATIC);
-  }
-  ~MandantenRechteBoden() {
-    sqlite3_finalize(m_benutzerSt);
-    sqlite3_finalize(m_rechtSt);
   }
   MandantenRechteBoden(const MandantenRechteBoden&) = delete;
   MandantenRechteBoden& operator=(const MandantenRechteBoden&) = delete;
@@ -163,8 +159,7 @@ class MandantenRechteBoden {
 
  private:
   std::string m_benutzer;
-  sqlite3_stmt* m_benutzerSt = nullptr;
-  sqlite3_stmt* m_rechtSt = nullptr;
+  bench::Anweisung m_benutzerSt, m_rechtSt;
   bool m_gelistet = false;
 };
 

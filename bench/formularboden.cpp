@@ -14,10 +14,8 @@ FormularBoden::FormularBoden(const std::filesystem::path& ordner, long long sync
   sql.LogAufArbeitsgroesse();
 }
 
-FormularBoden::~FormularBoden() {
-  for (sqlite3_stmt* st : {m_oid, m_formular, m_notiz, m_wert, m_begin, m_commit}) sqlite3_finalize(st);
-  sqlite3_close(m_db);
-}
+// Closed once its statements have gone with the members.
+FormularBoden::~FormularBoden() { sqlite3_close_v2(m_db); }
 
 FormularBoden::Spalte FormularBoden::Lies(sqlite3_stmt* st, int i) {
   Spalte s;
@@ -49,7 +47,7 @@ long FormularBoden::Vorlage(sqlite3* mandant, unsigned long key) {
   Sql sql(m_db);
   // The client's own statements of the tables and their indexes, tables
   // first.
-  sqlite3_stmt* ddl = quelle.Prepare(
+  const Anweisung ddl = quelle.Prepare(
       "SELECT sql FROM sqlite_master WHERE tbl_name IN ('pt_oid', 'zmv_formular', 'zmv_formular_anzahl', 'notiz', "
       "'notiz_param') AND sql IS NOT NULL ORDER BY type = 'trigger', type = 'index', name");
   int tabellen = 0;
@@ -58,14 +56,13 @@ long FormularBoden::Vorlage(sqlite3* mandant, unsigned long key) {
     if (text.rfind("CREATE TABLE", 0) == 0) ++tabellen;
     sql.Exec(text);
   }
-  sqlite3_finalize(ddl);
   Pruefe(tabellen == 5, "the client's tables of a form");
   m_oid = sql.Prepare("INSERT INTO pt_oid(owner) VALUES(?)");
   m_notiz = sql.Prepare("INSERT INTO notiz(oid) VALUES(?)");
   m_wert = sql.Prepare("INSERT INTO notiz_param(notiz, nr, text) VALUES(?, ?, ?)");
   m_begin = sql.Prepare("BEGIN IMMEDIATE");
   m_commit = sql.Prepare("COMMIT");
-  sqlite3_stmt* st =
+  Anweisung st =
       quelle.Prepare("SELECT * FROM zmv_formular WHERE id = ? AND typ = 0 ORDER BY oid DESC LIMIT 1");
   sqlite3_bind_int64(st, 1, static_cast<long long>(key));
   Pruefe(sqlite3_step(st) == SQLITE_ROW, "the model form " + std::to_string(key));
@@ -79,7 +76,6 @@ long FormularBoden::Vorlage(sqlite3* mandant, unsigned long key) {
     m_record.push_back(Lies(st, i));
     platzhalter += i == 0 ? "?" : ", ?";
   }
-  sqlite3_finalize(st);
   Pruefe(m_spalteOid >= 0 && m_spalteId >= 0 && m_spalteNotiz >= 0, "columns of the model form");
   m_formular = Sql(m_db).Prepare("INSERT INTO zmv_formular VALUES(" + platzhalter + ")");
 
@@ -87,12 +83,10 @@ long FormularBoden::Vorlage(sqlite3* mandant, unsigned long key) {
   sqlite3_bind_int64(st, 1, m_record[static_cast<size_t>(m_spalteOid)].zahl);
   Pruefe(sqlite3_step(st) == SQLITE_ROW, "object id of the model form");
   m_owner = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
 
   st = quelle.Prepare("SELECT nr, text FROM notiz_param WHERE notiz = ? ORDER BY nr");
   sqlite3_bind_int64(st, 1, m_record[static_cast<size_t>(m_spalteNotiz)].zahl);
   while (sqlite3_step(st) == SQLITE_ROW) m_werte.emplace_back(sqlite3_column_int64(st, 0), Lies(st, 1));
-  sqlite3_finalize(st);
   // The record and the note with their object ids, and the note's values.
   return 2 + 2 + static_cast<long>(m_werte.size());
 }

@@ -44,12 +44,7 @@ class FormularBoden {
   void Run(sqlite3_stmt* st) { Sql(m_db).Schritt(st); }
 
   sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_oid = nullptr;
-  sqlite3_stmt* m_formular = nullptr;
-  sqlite3_stmt* m_notiz = nullptr;
-  sqlite3_stmt* m_wert = nullptr;
-  sqlite3_stmt* m_begin = nullptr;
-  sqlite3_stmt* m_commit = nullptr;
+  Anweisung m_oid, m_formular, m_notiz, m_wert, m_begin, m_commit;
   std::string m_owner;
   std::vector<Spalte> m_record;  // the model's record, by column
   int m_spalteOid = -1, m_spalteId = -1, m_spalteNotiz = -1;

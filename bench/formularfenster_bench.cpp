@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -217,20 +218,43 @@ class Mitschrift {
   std::string m_fehler;
 };
 
-// The floor of a refresh: the statements it ran, the same values bound, each
-// text prepared once, all in one read transaction, each row's columns read.
+// A statement with its values as one text: the same read twice is one.
+std::string Kennung(const Mitschrift::Anweisung& a) {
+  std::string k = a.text;
+  for (const auto& [nr, w] : a.werte) {
+    k += '\0' + std::to_string(nr) + ':' + std::to_string(w.typ) + ':';
+    switch (w.typ) {
+      case SQLITE_INTEGER: k += std::to_string(w.zahl); break;
+      case SQLITE_FLOAT: k += std::to_string(w.kommazahl); break;
+      default: k += w.bytes; break;
+    }
+  }
+  return k;
+}
+
+// Each distinct read once, in the order first run.
+std::vector<Mitschrift::Anweisung> Verschiedene(std::vector<Mitschrift::Anweisung> anweisungen) {
+  std::set<std::string> gesehen;
+  std::vector<Mitschrift::Anweisung> verschieden;
+  for (Mitschrift::Anweisung& a : anweisungen)
+    if (gesehen.insert(Kennung(a)).second) verschieden.push_back(std::move(a));
+  return verschieden;
+}
+
+// The floor of a refresh: each distinct statement it ran once (a repeat of
+// a read in one read transaction can only read the same rows), the same
+// values bound, each text prepared once, all in one read transaction, each
+// row's columns read.
 class Nachlesen {
  public:
-  Nachlesen(sqlite3* db, std::vector<Mitschrift::Anweisung> anweisungen) : m_db(db), m_anweisungen(std::move(anweisungen)) {
+  Nachlesen(sqlite3* db, std::vector<Mitschrift::Anweisung> anweisungen)
+      : m_db(db), m_anweisungen(Verschiedene(std::move(anweisungen))) {
     for (const auto& a : m_anweisungen) {
-      sqlite3_stmt*& st = m_vorbereitet[a.text];
-      if (!st) st = bench::Sql(m_db).Prepare(a.text);
+      bench::Anweisung& st = m_vorbereitet[a.text];
+      if (!static_cast<sqlite3_stmt*>(st)) st = bench::Sql(m_db).Prepare(a.text);
       PruefeFenster(sqlite3_stmt_readonly(st) != 0, "the refresh wrote: " + a.text);
       m_folge.push_back(st);
     }
-  }
-  ~Nachlesen() {
-    for (auto& [text, st] : m_vorbereitet) sqlite3_finalize(st);
   }
   Nachlesen(const Nachlesen&) = delete;
   Nachlesen& operator=(const Nachlesen&) = delete;
@@ -273,7 +297,7 @@ class Nachlesen {
   }
   sqlite3* m_db;
   std::vector<Mitschrift::Anweisung> m_anweisungen;
-  std::map<std::string, sqlite3_stmt*> m_vorbereitet;
+  std::map<std::string, bench::Anweisung> m_vorbereitet;
   std::vector<sqlite3_stmt*> m_folge;  // the prepared statement of each
 };
 
@@ -286,9 +310,10 @@ AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<v
     auffrischen();
     anweisungen = std::move(mitschrift).Anweisungen();
   }
-  Nachlesen boden(db, std::move(anweisungen));
   AuffrischMessung m;
-  m.lesungen = boden.Anzahl();
+  m.lesungen = static_cast<long long>(anweisungen.size());
+  Nachlesen boden(db, std::move(anweisungen));
+  m.verschieden = boden.Anzahl();
   for (int runde = 0; runde < runden; ++runde) {
     const double w = bench::Zeit(auffrischen);
     const double b = bench::Zeit(boden);

@@ -39,11 +39,12 @@ TRef<TZMVFormular> NeuesBenchFormular(TZMVFormularSet& set, long formularId, uns
 
 // A refresh measured per statement: the statements one refresh runs on the
 // client database (those that only begin or end a transaction left out),
-// then `runden` rounds of the refresh and of its floor: the same
-// statements with the same values bound, each text prepared once, in one
-// read transaction.
+// then `runden` rounds of the refresh and of its floor: each distinct
+// statement of them once (the same text with the same values bound is
+// one), each text prepared once, in one read transaction.
 struct AuffrischMessung {
   bench::Runden runden;  // seconds of each round, road and floor
-  long long lesungen = 0;
+  long long lesungen = 0;     // the refresh's statements
+  long long verschieden = 0;  // of them distinct: the floor's
 };
 AuffrischMessung MesseAuffrischen(sqlite3* db, int runden, const std::function<void()>& auffrischen);

@@ -22,6 +22,7 @@
 #include "support/uzmvumgebung.h"
 #include "tax/zmvbankauswahldlg.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void LegeKontenAn(sqlite3* db, int eigner, long n) {
   bench::Sql sql(db);
   const long erste = sql.Zahl("SELECT COUNT(*) FROM stamm_bankkonto WHERE eigner = " + std::to_string(eigner));
   sql.Exec("BEGIN IMMEDIATE");
-  sqlite3_stmt* st = sql.Prepare(
+  const bench::Anweisung st = sql.Prepare(
       "INSERT INTO stamm_bankkonto(eigner, eigner_oid, pos, kontonummer, iban, bic, blz) "
       "VALUES (?1, 1, ?2, ?3, 'DE00' || ?3, '', ?4)");
   for (long i = 0; i < n; ++i) {
@@ -50,7 +51,6 @@ void LegeKontenAn(sqlite3* db, int eigner, long n) {
     PruefeKonten(sqlite3_step(st) == SQLITE_DONE, "account");
     sqlite3_reset(st);
   }
-  sqlite3_finalize(st);
   sql.Exec("COMMIT");
 }
 
@@ -102,9 +102,9 @@ KontenauswahlMessung MesseKontenauswahl(long n, int runden) {
     const BGridLinkData* firma = dlg.GetListe(ZMVBankAuswahlDlg::kListe2) ? dlg.GetListe(ZMVBankAuswahlDlg::kListe2)->GetDataLink() : nullptr;
     PruefeKonten(person && firma && person->GetRowCount() > n && firma->GetRowCount() > n, "lists");
     geoeffnet = true;
-    sqlite3_stmt* konto = bench::Sql(db).Prepare(
+    const bench::Anweisung konto = bench::Sql(db).Prepare(
         "SELECT kontonummer, blz FROM stamm_bankkonto WHERE eigner = ?1 AND eigner_oid = 1 AND pos = ?2");
-    sqlite3_stmt* bank = bench::Sql(global).Prepare("SELECT blz, name FROM stamm_kreditinstitut WHERE blz = ?1");
+    const bench::Anweisung bank = bench::Sql(global).Prepare("SELECT blz, name FROM stamm_kreditinstitut WHERE blz = ?1");
     const int seite = static_cast<int>(std::min<long>(kKontenSeite, n - 1));
     for (int runde = 0; runde < runden; ++runde) {
       // Each round another page of each list, spread over the accounts.
@@ -136,11 +136,9 @@ KontenauswahlMessung MesseKontenauswahl(long n, int runden) {
       PruefeKonten(boden == weg, "floor's page differs at row " + std::to_string(erste));
       for (const auto& z : weg) PruefeKonten(!z[0].IsEmpty() && !z[2].IsEmpty(), "cells");
     }
-    sqlite3_finalize(konto);
-    sqlite3_finalize(bank);
     m.zeilen = 2L * seite;
   }});
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeKonten(geoeffnet, "dialog");
   return m;
 }

@@ -3,7 +3,7 @@
 // form window. After each of its four pages the insurer is searched in the
 // lists of 24 months, 30 entries each, and then read for the absence's
 // start. Measured per statement the refresh runs on the client database;
-// the floor runs the same statements (see MesseAuffrischen).
+// the floor runs each distinct one once (see MesseAuffrischen).
 #include "krankengeld_bench.h"
 
 #include <sqlite3.h>
@@ -23,7 +23,7 @@ namespace {
 
 const bench::Pruefer PruefeKrankengeld("Krankengeld");
 
-constexpr int kSeiten = 4, kKrankengeldMonate = 24, kKrankengeldIndizes = 30;
+constexpr int kKrankengeldMonate = 24, kKrankengeldIndizes = 30;
 
 }  // namespace
 
@@ -51,9 +51,10 @@ KrankengeldMessung MesseKrankengeld(int runden) {
   auffrischen();  // warm, as an open window
   sqlite3* db = u.Mandant()->GetBase()->Handle();
   const AuffrischMessung a = MesseAuffrischen(db, runden, auffrischen);
-  // Four searches of 24 months of 30 entries at least.
-  PruefeKrankengeld(a.lesungen >= kSeiten * kKrankengeldMonate * kKrankengeldIndizes,
-                    "the searches ran " + std::to_string(a.lesungen) + " statements");
+  // The search of 24 months of 30 entries at least once (the four pages'
+  // searches read the same).
+  PruefeKrankengeld(a.verschieden >= kKrankengeldMonate * kKrankengeldIndizes,
+                    "the searches ran " + std::to_string(a.verschieden) + " distinct statements");
   KrankengeldMessung m;
   m.runden = a.runden;
   m.lesungen = a.lesungen;

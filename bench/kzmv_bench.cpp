@@ -112,6 +112,10 @@
 #include "bbase/zmvlock.h"
 #include "boden.h"
 #include "formularboden.h"
+// kHilfe: the options and the stages' names for the filter
+// (--benchmark_filter=, a regular expression over "<name>/<N>"), made from
+// bench/hilfe.txt, which scripts/bench prints without building.
+#include "hilfe.h"
 #include "runden.h"
 #include "krankengeld_bench.h"
 #include "bestand_bench.h"
@@ -146,6 +150,7 @@
 #include "trq/tobjectdata.h"
 #include "vakit/messagequeue.h"
 #include "zmventgelt/zmventgelt.h"
+#include "vakit/ergebnis.h"
 
 namespace fs = std::filesystem;
 
@@ -353,7 +358,10 @@ class Weg {
         : m_weg(weg), m_sperre(weg.m_pMandant->GetManager()->GetGlobalBase(), ZMVLock::kMandantLock) {
       Pruefe(m_sperre.LockVorgang(weg.m_pMandant->GetMandantNr()) == 0, "client lock");
     }
-    ~Bereitstellung() { (void)m_sperre.UnlockVorgang(m_weg.m_pMandant->GetMandantNr()); }
+    ~Bereitstellung() {
+      vakit::Verwirf(m_sperre.UnlockVorgang(m_weg.m_pMandant->GetMandantNr()),
+                     "nothing to report from a destructor: the lock ends with the process");
+    }
     Bereitstellung(const Bereitstellung&) = delete;
     Bereitstellung& operator=(const Bereitstellung&) = delete;
 
@@ -435,13 +443,13 @@ class Weg {
     Sql sql(Client());
     long long vorlage = sql.Zahl("SELECT oid FROM zmv_formular WHERE id = " + std::to_string(nr) + " AND typ = 0");
     sql.Exec("BEGIN IMMEDIATE");
-    sqlite3_stmt* form = sql.Prepare(
+    const Anweisung form = sql.Prepare(
         "INSERT INTO zmv_formular(oid, topf_id, typ, arbeitnehmer_id, id, dw_key, w_key, name, vorname, bezeichnung, "
         "datum_von, datum_bis, date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz, w_proj_nr) "
         "SELECT ?1, topf_id, typ, arbeitnehmer_id, ?2, dw_key, w_key, name, vorname, bezeichnung, ?3, datum_bis, "
         "date_erstellt, date_geaendert, date_gedruckt, status, formular_typ, notiz, w_proj_nr FROM zmv_formular "
         "WHERE oid = ?4");
-    sqlite3_stmt* maps = sql.Prepare(
+    const Anweisung maps = sql.Prepare(
         "INSERT INTO zmv_formular_map(formular, art, schluessel, wert) SELECT ?1, art, schluessel, wert "
         "FROM zmv_formular_map WHERE formular = ?2");
     for (long i = 1; i < n; ++i) {
@@ -459,8 +467,6 @@ class Weg {
       Pruefe(sqlite3_step(maps) == SQLITE_DONE, "stock maps");
       sqlite3_reset(maps);
     }
-    sqlite3_finalize(form);
-    sqlite3_finalize(maps);
     sql.Exec("COMMIT");
   }
 
@@ -489,8 +495,8 @@ class Weg {
   // records with their value rows, kept as the list keeps them (each
   // record's id and values, held for the framework's reads); prepared once
   // (ListenAbfrage), as the road's statements are.
-  sqlite3_stmt* ListenAbfrage() {
-    sqlite3_stmt* st = Sql(Client()).Prepare(
+  Anweisung ListenAbfrage() {
+    Anweisung st = Sql(Client()).Prepare(
         "SELECT f.*, m.art, m.schluessel, m.wert FROM zmv_formular f LEFT JOIN zmv_formular_map m "
         "ON m.formular = f.oid WHERE f.topf_id = ? AND f.arbeitnehmer_id = ? AND f.datum_von = ? "
         "AND f.bezeichnung IS NOT 'unbekannt' ORDER BY f.oid");
@@ -587,11 +593,11 @@ class VorDerDatei {
     m_sql.Exec("BEGIN IMMEDIATE");
     // Each message open again with the key it had when it was provided
     // (marking a written message replaces it).
-    sqlite3_stmt* offen =
+    const Anweisung offen =
         m_sql.Prepare("UPDATE verarb_auftrag SET status = 1, marke_id = ?2, marke_wert = ?3 WHERE oid = ?1");
-    sqlite3_stmt* schluessel = m_sql.Prepare("INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) "
+    const Anweisung schluessel = m_sql.Prepare("INSERT OR REPLACE INTO verarb_auftrag_attr(auftrag, id, wert) "
                                              "VALUES(?1, 1025, ?2)");
-    sqlite3_stmt* ohne = m_sql.Prepare("DELETE FROM verarb_auftrag_attr WHERE auftrag = ?1 AND id = 1025");
+    const Anweisung ohne = m_sql.Prepare("DELETE FROM verarb_auftrag_attr WHERE auftrag = ?1 AND id = 1025");
     for (const Meldung& m : m_meldungen) {
       sqlite3_bind_int64(offen, 1, m.oid);
       sqlite3_bind_value(offen, 2, m.markeId.get());
@@ -602,17 +608,15 @@ class VorDerDatei {
       if (m.bSchluessel) sqlite3_bind_value(st, 2, m.schluessel.get());
       m_sql.Schritt(st);
     }
-    for (sqlite3_stmt* st : {offen, schluessel, ohne}) sqlite3_finalize(st);
     // What the round made: the file order with its attributes and links,
     // and the stored form of the client's options.
     for (const char* sql :
          {"DELETE FROM verarb_auftrag_kind WHERE auftrag > ?1", "DELETE FROM verarb_auftrag_attr WHERE auftrag > ?1",
           "DELETE FROM verarb_auftrag WHERE oid > ?1", "DELETE FROM zmv_formular_map WHERE formular > ?1",
           "DELETE FROM zmv_formular WHERE oid > ?1"}) {
-      sqlite3_stmt* st = m_sql.Prepare(sql);
+      const Anweisung st = m_sql.Prepare(sql);
       sqlite3_bind_int64(st, 1, m_hoechsteOid);
       m_sql.Schritt(st);
-      sqlite3_finalize(st);
     }
     m_sql.Exec("COMMIT");
 
@@ -667,7 +671,7 @@ class VorDerDatei {
 
   std::vector<Meldung> OffeneMeldungen() {
     std::vector<Meldung> meldungen;
-    sqlite3_stmt* st = m_sql.Prepare(
+    const Anweisung st = m_sql.Prepare(
         "SELECT v.oid, a.auftrag IS NOT NULL, a.wert, v.marke_id, v.marke_wert FROM verarb_auftrag v "
         "LEFT JOIN verarb_auftrag_attr a ON a.auftrag = v.oid AND a.id = 1025 "
         "WHERE v.formular IN (2060, 2080) AND v.status = 1 ORDER BY v.oid");
@@ -681,7 +685,6 @@ class VorDerDatei {
       m.markeWert = Kopie(st, 4);
       meldungen.push_back(std::move(m));
     }
-    sqlite3_finalize(st);
     Pruefe(rc == SQLITE_DONE, "open messages");
     return meldungen;
   }
@@ -1040,7 +1043,7 @@ void Liste(long n) {
   weg.Bestand(n);
   weg.Liste();  // the catalogue and the project warm, as in an open module
   // One opening is short: many rounds, road and floor taking turns.
-  sqlite3_stmt* abfrage = weg.ListenAbfrage();
+  const Anweisung abfrage = weg.ListenAbfrage();
   long zeilen = 0, bodenZeilen = 0;
   Runden runden;
   for (int runde = 0; runde < g_nRundenListe; ++runde) {
@@ -1049,7 +1052,6 @@ void Liste(long n) {
     runden.Neu(w, f);
     Pruefe(zeilen == bodenZeilen, "list rows " + std::to_string(zeilen) + " != " + std::to_string(bodenZeilen));
   }
-  sqlite3_finalize(abfrage);
   Uebernimm(g_messungen['e'][n], runden, zeilen);
 }
 
@@ -1227,31 +1229,6 @@ class StilleAusgabe : public benchmark::BenchmarkReporter {
  private:
   int m_nFehler = 0;
 };
-
-// The stages under the names the filter matches (--benchmark_filter=, a
-// regular expression over "<name>/<N>").
-constexpr const char* kHilfe =
-    "Aufruf: scripts/bench [Optionen]   (oder build-bench/bin/kzmv_bench [Optionen])\n"
-    "Misst die Wege des Moduls gegen ihre Boeden und druckt eine Tabelle.\n"
-    "\n"
-    "Optionen:\n"
-    "  --n=1000,10000          Anzahlen N der Stufen a-d, f, i, s, k, j, u, x, F, L, N (Standard)\n"
-    "  --e=1000,10000,100000   Anzahlen N der Bestandsliste (e) (Standard)\n"
-    "  --a=1000,10000          hinzugefuegte Arbeitnehmer der Stufen g und q (Standard)\n"
-    "  --runden=<n>            Runden der Stufen mit 25 Runden (e, E, f, i, j, u, x, h, v, w, m, L, N;\n"
-    "                          Standard 25); die uebrigen haben feste Runden\n"
-    "  --markdown              die Tabelle als Markdown, mit einer Zeile zu Datum, Kernen und Last\n"
-    "  --benchmark_filter=<re> nur die Stufen, deren Name \"<Name>/<N>\" der regulaere Ausdruck trifft:\n"
-    "                          Strasse (a-d), Liste (e), Bestandsmanager (e Seite), Meldecenter (f),\n"
-    "                          Erhebungsauftraege (x), Sammelerstellung (s), Kontenauswahl (k),\n"
-    "                          Mandantenauswahl (j), AnlageFB (F), Aufgegeben (i), Bedienung (u),\n"
-    "                          Bestandsladung (u Liste, sortiert), ElsterAuftrag (L), LangerName (N),\n"
-    "                          Lauf (g), Verdiensterhebung (q), Krankengeld (h), Vorerkrankungen (v),\n"
-    "                          Arbeitsbescheinigung, EUArbeitsbescheinigung (w), Mutterschaftsgeld (m)\n"
-    "  --benchmark_...         die weiteren Optionen der Benchmark-Bibliothek (--benchmark_list_tests)\n"
-    "  --help                  diese Hilfe\n"
-    "\n"
-    "Ende: 0 gemessen, 1 eine Stufe scheiterte, 2 falscher Aufruf oder keine Stufe passt zum Filter.\n";
 
 // A list of positive numbers "1000,10000"; false for anything else.
 bool Zahlen(const std::string& text, std::vector<long>& out) {

@@ -30,6 +30,7 @@
 #include "statistics/zmvfaauswahldlg.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ const bench::Pruefer PruefeMandanten("Mandantenauswahl");
 void LegeMandantenAn(sqlite3* db, const std::string& benutzer, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
-  sqlite3_stmt* mandant =
+  const bench::Anweisung mandant =
       sql.Prepare("INSERT INTO mandant(nr, name, datei, typ) VALUES (?1, 'Firma ' || ?1, 'm' || ?1 || '.db', 1)");
-  sqlite3_stmt* projekt = sql.Prepare("INSERT INTO mandant_projekt(nr, projekt) VALUES (?1, 20)");
-  sqlite3_stmt* recht = sql.Prepare(
+  const bench::Anweisung projekt = sql.Prepare("INSERT INTO mandant_projekt(nr, projekt) VALUES (?1, 20)");
+  const bench::Anweisung recht = sql.Prepare(
       "INSERT INTO vuro_recht(benutzer, mandant_nr, anwendung, name, maske) VALUES (?1, ?2, ?3, ?4, 0)");
   for (long i = 0; i < n; ++i) {
     sqlite3_bind_int64(mandant, 1, kErsteMandantenNr + i);
@@ -65,9 +66,6 @@ void LegeMandantenAn(sqlite3* db, const std::string& benutzer, long n) {
       sqlite3_reset(recht);
     }
   }
-  sqlite3_finalize(mandant);
-  sqlite3_finalize(projekt);
-  sqlite3_finalize(recht);
   sql.Exec("COMMIT");
 }
 
@@ -97,12 +95,12 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
       "r.anwendung = 'Projekt' AND r.name = 'Lohn') AND "
       "EXISTS(SELECT 1 FROM vuro_recht r WHERE r.benutzer = ?3 AND r.mandant_nr IN (mandant.nr, 0) AND "
       "r.anwendung = 'Projekt' AND r.name = 'ZMV')";
-  sqlite3_stmt* zahl = bench::Sql(db).Prepare("SELECT count(*)" + bedingung);
-  sqlite3_stmt* boden = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr LIMIT ?4");
+  const bench::Anweisung zahl = bench::Sql(db).Prepare("SELECT count(*)" + bedingung);
+  const bench::Anweisung boden = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr LIMIT ?4");
   // A page after a known client by the key of the list's order, and the
   // last page by the reversed order.
-  sqlite3_stmt* nach = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " AND nr > ?5 ORDER BY nr LIMIT ?4");
-  sqlite3_stmt* ende = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr DESC LIMIT ?4");
+  const bench::Anweisung nach = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " AND nr > ?5 ORDER BY nr LIMIT ?4");
+  const bench::Anweisung ende = bench::Sql(db).Prepare("SELECT id, nr, name" + bedingung + " ORDER BY nr DESC LIMIT ?4");
   MandantenauswahlMessung m;
   mfc::Umgebung::Get().SetzeAntwort("ZMVFAAuswahlDlg", {IDCANCEL, {}, [&](CDialog& d) {
     auto& dlg = static_cast<ZMVFAAuswahlDlg&>(d);
@@ -118,7 +116,7 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
       zeilen = gezeigt + static_cast<long long>(t.weitere);
     };
     long long bodenZeilen = 0, bodenGezeigt = 0;
-    for (sqlite3_stmt* st : {zahl, boden}) {
+    for (sqlite3_stmt* st : {static_cast<sqlite3_stmt*>(zahl), static_cast<sqlite3_stmt*>(boden)}) {
       sqlite3_bind_int64(st, 1, kErsteMandantenNr);
       sqlite3_bind_int64(st, 2, kErsteMandantenNr + treffer - 1);
       sqlite3_bind_text(st, 3, testsupport::kZmvBenutzer, -1, SQLITE_STATIC);
@@ -155,7 +153,7 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
     const long letzteAb = (n - 1) / seite * seite;
     // A list of one page has no page 2: those rows are not measured.
     if (letzteAb < seite) return;
-    for (sqlite3_stmt* st : {nach, ende}) {
+    for (sqlite3_stmt* st : {static_cast<sqlite3_stmt*>(nach), static_cast<sqlite3_stmt*>(ende)}) {
       sqlite3_bind_int64(st, 1, kErsteMandantenNr);
       sqlite3_bind_int64(st, 2, kErsteMandantenNr + n - 1);
       sqlite3_bind_text(st, 3, testsupport::kZmvBenutzer, -1, SQLITE_STATIC);
@@ -200,8 +198,7 @@ MandantenauswahlMessung MesseMandantenauswahl(long n, int runden) {
     }
   }});
   ZMVFAAuswahlDlg dlg(&u.Hauptfenster(), 4621, PtDate(1, 3, 2021), u.Mandant(), true);
-  (void)dlg.DoModal();  // cancelled: the rounds ran inside
-  for (sqlite3_stmt* st : {zahl, boden, nach, ende}) sqlite3_finalize(st);
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeMandanten(m.runden.Anzahl() == static_cast<size_t>(runden), "the dialog did not open");
   return m;
 }

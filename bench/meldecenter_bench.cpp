@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boden.h"
 #include "dialogs/dueentgaufgpage.h"
 #include "dialogs/dueentgbasispage.h"
 #include "dialogs/dueentgbereitgpage.h"
@@ -27,6 +28,7 @@
 #include "src/zmvapp.h"
 #include "support/uzmvumgebung.h"
 #include "trq/tauftrag.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -65,9 +67,8 @@ void LegeMeldeauftraegeAn(testsupport::UzmvUmgebung& u, long n) {
 class BodenAbfrage {
  public:
   BodenAbfrage(sqlite3* db, const char* sql) {
-    PruefeMeldecenter(sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
+    PruefeMeldecenter(sqlite3_prepare_v2(db, sql, -1, m_st.Neu(), nullptr) == SQLITE_OK, std::string("floor: ") + sqlite3_errmsg(db));
   }
-  ~BodenAbfrage() { sqlite3_finalize(m_st); }
   BodenAbfrage(const BodenAbfrage&) = delete;
   BodenAbfrage& operator=(const BodenAbfrage&) = delete;
   void Binde(int i, const std::string& text) {
@@ -84,7 +85,7 @@ class BodenAbfrage {
   }
 
  private:
-  sqlite3_stmt* m_st = nullptr;
+  bench::Anweisung m_st;
 };
 
 std::string_view Bytes(sqlite3_stmt* st, int spalte) {
@@ -361,7 +362,8 @@ MeldecenterMessung MesseDateiMeldungen(long n, int runden) {
   std::vector<const BodenMeldung*> bodenZeilen;
   MeldecenterMessung m;
   for (int runde = 0; runde < runden; ++runde) {
-    const double w = Zeit([&] { (void)seite->ZeigeMeldungen(1); });
+    const double w =
+        Zeit([&] { vakit::Verwirf(seite->ZeigeMeldungen(1), "the page's rows are checked after the rounds"); });
     const double b = Zeit([&] {
       BodenMeldungen(lesung, boden);
       Sortiere(boden, bodenZeilen, [](const BodenMeldung* a, const BodenMeldung* b) { return a->persNr < b->persNr; });

@@ -4,8 +4,8 @@
 // pages, as the window's refresh does): on page 1 the begins and nets of its
 // three months each search the absence lists of the fifteen months from
 // April 2020 to June 2021, 30 entries each, to their end. Measured per
-// statement the refresh runs on the client database; the floor runs the
-// same statements (see MesseAuffrischen).
+// statement the refresh runs on the client database; the floor runs each
+// distinct one once (see MesseAuffrischen).
 #include "mutterschaft_bench.h"
 
 #include <sqlite3.h>
@@ -49,8 +49,10 @@ MutterschaftMessung MesseMutterschaft(int runden) {
                          view->GetItemText(1219).IsEmpty(),
                      "no protection period: the month items stay empty");
   const AuffrischMessung m = MesseAuffrischen(db, runden, auffrischen);
-  // Six searches of 15 months of 30 entries at least.
-  PruefeMutterschaft(m.lesungen >= 6 * kMutterschaftsMonate * kMutterschaftsIndizes, "the searches ran " + std::to_string(m.lesungen) + " statements");
+  // The search of 15 months of 30 entries at least once (the six items'
+  // searches read the same).
+  PruefeMutterschaft(m.verschieden >= kMutterschaftsMonate * kMutterschaftsIndizes,
+                     "the searches ran " + std::to_string(m.verschieden) + " distinct statements");
   fenster.rahmen->SendMessage(WM_CLOSE);
   return {m.runden, m.lesungen};
 }

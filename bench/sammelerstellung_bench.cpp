@@ -24,6 +24,7 @@
 #include "trq/tmandant.h"
 #include "trq/tmonatjahr.h"
 #include "vakit/strmfmt.h"
+#include "vakit/ergebnis.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ const bench::Pruefer PruefeSammel("Sammelerstellung");
 void LegeSammelAn(sqlite3* db, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
-  sqlite3_stmt* an = sql.Prepare(
+  const bench::Anweisung an = sql.Prepare(
       "INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname, eintritt, austritt) "
       "VALUES (?1, 0, 'Mitarbeiter' || ?1, 'Vorname', '20190101', ?2)");
-  sqlite3_stmt* wert =
+  const bench::Anweisung wert =
       sql.Prepare("INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (2, ?1, ?2, ?3, ?4)");
   for (long i = 0; i < n; ++i) {
     const long nr = kErsteSammelNr + i;
@@ -60,8 +61,6 @@ void LegeSammelAn(sqlite3* db, long n) {
       sqlite3_reset(wert);
     }
   }
-  sqlite3_finalize(an);
-  sqlite3_finalize(wert);
   sql.Exec("COMMIT");
 }
 
@@ -109,7 +108,7 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
     PruefeSammel(link && dlg.GetZeilenAnzahl() >= n, "list of " + std::to_string(dlg.GetZeilenAnzahl()) + " rows");
     geoeffnet = true;
     const int zeilen = link->GetRowCount() - 1;
-    sqlite3_stmt* zeile = bench::Sql(db).Prepare(
+    const bench::Anweisung zeile = bench::Sql(db).Prepare(
         "SELECT a.name, a.vorname, a.austritt, w.name, w.wert FROM lohn_arbeitnehmer a LEFT JOIN lohn_wert w ON "
         "w.lohn_typ = 2 AND w.name IN ('Geschlecht', 'AbrMonatLast', 'KVPRIVVERS') AND w.schluessel = a.nr "
         "WHERE a.nr = ?1 AND a.lfd = 0");
@@ -141,10 +140,9 @@ SammelErstellungMessung MesseSammelErstellung(long n, int runden) {
       PruefeSammel(boden == weg, "floor's page differs at row " + std::to_string(erste));
       for (const auto& z : weg) PruefeSammel(!z[0].IsEmpty() && !z[1].IsEmpty() && !z[2].IsEmpty(), "cells");
     }
-    sqlite3_finalize(zeile);
     m.zeilen = seite;
   }});
-  (void)dlg.DoModal();
+  vakit::Verwirf(dlg.DoModal(), "cancelled: the rounds ran inside");
   PruefeSammel(geoeffnet, "dialog");
   return m;
 }

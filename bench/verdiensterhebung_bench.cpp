@@ -66,10 +66,10 @@ const bench::Pruefer PruefeVerdienst("Verdiensterhebung");
 void LegeVerdiensteAn(sqlite3* db, long n) {
   bench::Sql sql(db);
   sql.Exec("BEGIN IMMEDIATE");
-  sqlite3_stmt* an = sql.Prepare(
+  const bench::Anweisung an = sql.Prepare(
       "INSERT INTO lohn_arbeitnehmer(nr, lfd, name, vorname, eintritt, austritt) "
       "VALUES (?1, 0, 'Mitarbeiter' || ?1, 'Vorname', '20190101', '')");
-  sqlite3_stmt* wert = sql.Prepare(
+  const bench::Anweisung wert = sql.Prepare(
       "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
       "VALUES (2, ?1, ?2, 1, ?3, '20210630', ?4, ?5)");
   const auto setze = [&](long nr, const char* name, const char* von, int art, const std::string& text) {
@@ -95,8 +95,6 @@ void LegeVerdiensteAn(sqlite3* db, long n) {
     setze(nr, "BezahlteStd", "20210401", 1, std::to_string(100 + i % 70));
     setze(nr, "VerDLetzterMonat", "20210601", 5, "1");
   }
-  sqlite3_finalize(an);
-  sqlite3_finalize(wert);
   sql.Exec("COMMIT");
 }
 
@@ -224,11 +222,11 @@ class VerdienstBoden {
                                          "SELECT nr, lfd, name, vorname, eintritt, austritt FROM lohn_arbeitnehmer "
                                          "WHERE (eintritt = '' OR eintritt <= '20210630') AND (austritt = '' OR "
                                          "austritt >= '20210401') ORDER BY nr, lfd",
-                                         -1, &m_liste, nullptr) == SQLITE_OK &&
+                                         -1, m_liste.Neu(), nullptr) == SQLITE_OK &&
                           sqlite3_prepare_v2(db,
                                              "SELECT schluessel, von, bis, art, wert FROM lohn_wert WHERE lohn_typ = 2 "
                                              "AND name = ?1 AND schluessel BETWEEN ?2 AND ?3 AND idx = 1",
-                                             -1, &m_werte, nullptr) == SQLITE_OK,
+                                             -1, m_werte.Neu(), nullptr) == SQLITE_OK,
                       "floor");
     }
     m_keys.clear();
@@ -383,14 +381,9 @@ class VerdienstBoden {
   std::vector<std::pair<long, long>> m_stamm;  // entry, exit of the record
   std::vector<std::pair<int, int>> m_zellen;   // first row and rows of an employee's name
   std::vector<VerdienstBodenZeile> m_zeilen;
-  sqlite3_stmt* m_liste = nullptr;
-  sqlite3_stmt* m_werte = nullptr;
+  bench::Anweisung m_liste, m_werte;
 
  public:
-  ~VerdienstBoden() {
-    sqlite3_finalize(m_liste);
-    sqlite3_finalize(m_werte);
-  }
   VerdienstBoden(const VerdienstBoden&) = delete;
   VerdienstBoden& operator=(const VerdienstBoden&) = delete;
 };

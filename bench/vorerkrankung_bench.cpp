@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "boden.h"
 #include "form/klassen/zmvberklasse174110.h"
 #include "form/src/zmvformular.h"
 #include "formularfenster_bench.h"
@@ -48,11 +49,11 @@ std::string Formatiert(const char* format, int a, int b, int c = 0) {
 }
 
 void SchreibeFehlzeiten(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
+  bench::Anweisung st;
   PruefeVorerkrankung(sqlite3_prepare_v2(db,
                                          "INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) "
                                          "VALUES(2, ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                                         -1, &st, nullptr) == SQLITE_OK,
+                                         -1, st.Neu(), nullptr) == SQLITE_OK,
                       "insert");
   auto zeile = [&](const char* name, int idx, const std::string& von, const std::string& bis, int art,
                    const std::string& wert) {
@@ -81,17 +82,16 @@ void SchreibeFehlzeiten(sqlite3* db) {
     }
   }
   PruefeVorerkrankung(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
-  sqlite3_finalize(st);
 }
 
 // The reads of the walk: start and kind of every entry, the end of the
 // incapacity, the entry date of every month and once before.
 long long VorerkrankungsBoden(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
+  bench::Anweisung st;
   sqlite3_prepare_v2(db,
                      "SELECT wert FROM lohn_wert WHERE lohn_typ = 2 AND schluessel = ?1 AND name = ?2 AND idx = ?3 "
                      "AND (von = '' OR von <= ?4) AND (bis = '' OR bis >= ?4)",
-                     -1, &st, nullptr);
+                     -1, st.Neu(), nullptr);
   long long lesungen = 0;
   auto lies = [&](const char* name, int idx, const std::string& tag) {
     sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(kArbeitnehmer));
@@ -114,7 +114,6 @@ long long VorerkrankungsBoden(sqlite3* db) {
     lies("FehlzeitBis", 1, tag);
     lies("Eintritt", 1, tag);
   }
-  sqlite3_finalize(st);
   return lesungen;
 }
 

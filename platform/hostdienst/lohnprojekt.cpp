@@ -22,6 +22,8 @@
 #include "instkonf/instkonf.h"
 #include "hostdienst/lohnstamm.h"
 #include "trq/rqxml.h"
+#include "vakit/dateischreiber.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "vakit/strmfmt.h"
 
@@ -134,8 +136,9 @@ bool LohnProjekt::OeffneListe(const PtString& suche) {
   PtBase* base = Base();
   if (!base) return false;
   PtString ausblenden;
-  (void)AGetLocalProfileSetting(PtString("ZMV"), PtString("EELAusblendenAusgeschiedeneAN"), PtString(), ausblenden,
-                                PtString("kestramdi.ini"));
+  vakit::Verwirf(AGetLocalProfileSetting(PtString("ZMV"), PtString("EELAusblendenAusgeschiedeneAN"), PtString(),
+                                         ausblenden, PtString("kestramdi.ini")),
+                 "a setting that cannot be read is not set: the list keeps who left");
   // Who left before the payroll month has left; without one, before today.
   PtString stichtag = DateKey(PtDate::Today());
   TVariant abrMonat;
@@ -387,7 +390,11 @@ Grenze GrenzeVon(const PtDate& d) {
 
 // What a read of many works in, kept from one read to the next: once its
 // vectors and the best rows' texts have grown, a read allocates nothing
-// for them.
+// for them. Its steps, in the order GetWerte takes them: the requests made
+// searches (LohnProjekt::BereiteSuchenVor), the searches grouped by their
+// value (Gruppiere), the groups split into walks over close keys and
+// groups read by their own seeks (TeileAuf), both read (LiesEinzeln,
+// LiesLaeufe), and the answers made (LohnProjekt::Beantworte).
 struct LohnProjekt::Lesepuffer {
   static constexpr size_t kKeine = static_cast<size_t>(-1);
   struct Suche {
@@ -419,10 +426,16 @@ struct LohnProjekt::Lesepuffer {
     long long key = 0;
     Zeile zeile;
   };
+  // The requests as rows of the statement: a client key of its own asks
+  // the client's common rows (key 0) too, in a row before its own, so that
+  // the rows of one request come in the index's order as Finde reads them.
   std::vector<Suche> suchen;
+  // The key and index each request is read with: a value of the current
+  // row of the employee list or walk (IndexAktuell) is the employee's own
+  // value, as GetWert reads it, so it joins the others.
   std::vector<std::pair<unsigned long, int>> gelesen;
   std::vector<Gruppe> gruppen;
-  std::vector<std::pair<size_t, size_t>> laeufe;
+  std::vector<std::pair<size_t, size_t>> laeufe;  // first group, groups
   std::vector<size_t> einzeln;
   std::vector<Bester> beste;
   // The bounds of the last date made: the requests of a read ask few dates.
@@ -435,6 +448,21 @@ struct LohnProjekt::Lesepuffer {
     }
     return letzteGrenze;
   }
+
+  // The bounds that take both: an open bound opens them.
+  static void Weite(Grenze& bisSpaetestens, Grenze& ab, const Grenze& sBis, const Grenze& sAb) {
+    if (!bisSpaetestens.Offen() && (sBis.Offen() || bisSpaetestens.View() < sBis.View())) bisSpaetestens = sBis;
+    if (!ab.Offen() && (sAb.Offen() || sAb.View() < ab.View())) ab = sAb;
+  }
+  // The value of a search but its key.
+  static bool GleicherWert(const Ordnung& x, const Ordnung& y) { return x.typ == y.typ && x.wert == y.wert; }
+  unsigned long SchluesselVon(const Gruppe& g) const { return suchen[g.erste].key; }
+
+  void Gruppiere(const std::vector<WertAnfrage>& anfragen);
+  void TeileAuf(const std::vector<WertAnfrage>& anfragen);
+  void Wiege(const Gruppe& g, const PtStatement& st);
+  [[nodiscard]] bool LiesEinzeln(PtBase& base, const std::vector<WertAnfrage>& anfragen);
+  [[nodiscard]] bool LiesLaeufe(PtBase& base, const std::vector<WertAnfrage>& anfragen);
 };
 
 LohnProjekt::~LohnProjekt() = default;
@@ -443,18 +471,20 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   PtBase* base = Base();
   if (!m_lesepuffer) m_lesepuffer = std::make_unique<Lesepuffer>();
   Lesepuffer& p = *m_lesepuffer;
-  using Suche = Lesepuffer::Suche;
-  constexpr size_t kKeine = Lesepuffer::kKeine;
-  // The requests as rows of the statement: a client key of its own asks
-  // the client's common rows (key 0) too, in a row before its own, so that
-  // the rows of one request come in the index's order as Finde reads them.
-  std::vector<Suche>& suchen = p.suchen;
-  suchen.clear();
-  // The key and index each request is read with: a value of the current
-  // row of the employee list or walk (IndexAktuell) is the employee's own
-  // value, as GetWert reads it, so it joins the others.
-  std::vector<std::pair<unsigned long, int>>& gelesen = p.gelesen;
-  gelesen.assign(anfragen.size(), {0, 0});
+  BereiteSuchenVor(anfragen, base);
+  p.Gruppiere(anfragen);
+  p.TeileAuf(anfragen);
+  if (p.beste.size() < anfragen.size()) p.beste.resize(anfragen.size());
+  for (size_t i = 0; i < anfragen.size(); ++i) p.beste[i].gefunden = false;
+  // Without a database no request is left to search.
+  if (base && (!p.LiesEinzeln(*base, anfragen) || !p.LiesLaeufe(*base, anfragen))) return PtErrCode::Error;
+  return Beantworte(anfragen, base) ? 0 : PtErrCode::Error;
+}
+
+void LohnProjekt::BereiteSuchenVor(std::vector<WertAnfrage>& anfragen, PtBase* base) {
+  Lesepuffer& p = *m_lesepuffer;
+  p.suchen.clear();
+  p.gelesen.assign(anfragen.size(), {0, 0});
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
     a.value.Clear();
@@ -464,7 +494,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     int index = a.index;
     if (base && a.lohnType == Arbeitnehmer && a.index == IndexAktuell && !(a.key == 0 && a.name == "Anzahl")) {
       if (key == 0 && m_walkPos >= m_walk.size()) {
-        gelesen[i] = {0, IndexAktuell};
+        p.gelesen[i] = {0, IndexAktuell};
         continue;  // no current row: not found, as GetWert answers
       }
       if (key == 0) key = m_walk[m_walkPos];
@@ -472,7 +502,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     // A value over the bounds is the employee's value of index 1.
     if (base && a.lohnType == Arbeitnehmer && a.index == IndexWert && a.key != 0) index = 1;
-    gelesen[i] = {key, index};
+    p.gelesen[i] = {key, index};
     if (index < 0 || !base) {
       // The walks and lists, and what GetWert answers without a database.
       a.rc = a.bFormatiert ? GetWertFormatted(a.lohnType, a.key, a.name, a.from, a.to, a.text, a.index)
@@ -482,51 +512,30 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     const Grenze von = p.Von(a.from), bis = p.Von(a.to);
     const Grenze bisSpaetestens = bis.Offen() ? von : bis;
     const Grenze ab = von.Offen() ? bis : von;
-    if (a.lohnType == Mandant && key != 0) suchen.push_back({i, 0, bisSpaetestens, ab});
-    suchen.push_back({i, key, bisSpaetestens, ab});
+    if (a.lohnType == Mandant && key != 0) p.suchen.push_back({i, 0, bisSpaetestens, ab});
+    p.suchen.push_back({i, key, bisSpaetestens, ab});
   }
-  // A statement of a fixed number of rows (those left over unbound, so
-  // matching nothing): one text per size prepared once; a few requests (a
-  // row of a list) take the short one, so that no unused rows are walked.
-  constexpr size_t kZeilen = 32, kWenige = 8;
-  const auto text = [](size_t zeilen) {
-    std::string sql = "WITH r(i, typ, name, schluessel, idx, bis_spaetestens, ab) AS (VALUES ";
-    for (size_t z = 0; z < zeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
-    // CROSS JOIN keeps the requests the outer loop: the rows of each come
-    // from the index in its order.
-    sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel, w.bis FROM r CROSS JOIN lohn_wert w "
-           "WHERE w.lohn_typ = r.typ AND w.name = r.name AND w.schluessel = r.schluessel AND w.idx = r.idx "
-           "AND (r.bis_spaetestens = '' OR w.von = '' OR w.von <= r.bis_spaetestens) "
-           "AND (r.ab = '' OR w.bis = '' OR w.bis >= r.ab)";
-    return sql;
-  };
-  static const std::string kText = text(kZeilen), kTextWenige = text(kWenige);
-  // The searches of one value (type, name, key and index) over several
-  // bounds, as an evaluation asks a value for each month, walk its rows
-  // once: over the bounds that take all of theirs (an open bound opens the
-  // group's), each row then weighed for every search whose own bounds it
-  // meets. The searches are grouped by sorting them by their value, the
-  // key last, so that the groups of one name over many employees lie side
-  // by side in the keys' order; which group is read first decides nothing,
-  // as each search weighs only its group's rows.
-  std::vector<Lesepuffer::Gruppe>& gruppen = p.gruppen;
+}
+
+// The searches of one value (type, name, key and index) over several
+// bounds, as an evaluation asks a value for each month, walk its rows
+// once: over the bounds that take all of theirs (an open bound opens the
+// group's), each row then weighed for every search whose own bounds it
+// meets. The searches are grouped by sorting them by their value, the
+// key last, so that the groups of one name over many employees lie side
+// by side in the keys' order; which group is read first decides nothing,
+// as each search weighs only its group's rows.
+void LohnProjekt::Lesepuffer::Gruppiere(const std::vector<WertAnfrage>& anfragen) {
   gruppen.clear();
-  // The bounds that take both: an open bound opens them.
-  const auto weite = [](Grenze& bisSpaetestens, Grenze& ab, const Grenze& sBis, const Grenze& sAb) {
-    if (!bisSpaetestens.Offen() && (sBis.Offen() || bisSpaetestens.View() < sBis.View())) bisSpaetestens = sBis;
-    if (!ab.Offen() && (sAb.Offen() || sAb.View() < ab.View())) ab = sAb;
-  };
   // Sorted as numbers: each name numbered once a read, so that the many
   // searches of one name over many employees are not told apart by
   // comparing its text.
-  using Ordnung = Lesepuffer::Ordnung;
-  std::vector<Ordnung>& ordnung = p.ordnung;
   ordnung.clear();
-  p.namen.clear();
+  namen.clear();
   for (size_t i = 0; i < suchen.size(); ++i) {
     const WertAnfrage& a = anfragen[suchen[i].anfrage];
     const uint32_t name = static_cast<uint32_t>(
-        p.namen.try_emplace(std::string_view(a.name.Bytes()), static_cast<int>(p.namen.size())).first->second);
+        namen.try_emplace(std::string_view(a.name.Bytes()), static_cast<int>(namen.size())).first->second);
     // Index and name in one number: only equal values need to be told.
     const uint64_t wert = (uint64_t{static_cast<uint32_t>(gelesen[suchen[i].anfrage].second)} << 32) | name;
     ordnung.push_back(Ordnung{a.lohnType, wert, suchen[i].key, i});
@@ -541,47 +550,45 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
   // First by the name's number, keeping the order asked (counted into
   // place), then each name's searches sorted only where they are not yet:
   // a survey asks a name of its employees in the list's order of keys.
-  std::vector<size_t>& ende = p.namensende;
-  ende.assign(p.namen.size() + 1, 0);
+  std::vector<size_t>& ende = namensende;
+  ende.assign(namen.size() + 1, 0);
   for (const Ordnung& o : ordnung) ++ende[(o.wert & 0xFFFFFFFFu) + 1];
   for (size_t n = 1; n < ende.size(); ++n) ende[n] += ende[n - 1];
-  p.sortiert.resize(ordnung.size());
-  for (const Ordnung& o : ordnung) p.sortiert[ende[o.wert & 0xFFFFFFFFu]++] = o;
-  ordnung.swap(p.sortiert);
+  sortiert.resize(ordnung.size());
+  for (const Ordnung& o : ordnung) sortiert[ende[o.wert & 0xFFFFFFFFu]++] = o;
+  ordnung.swap(sortiert);
   for (size_t n = 0, anfang = 0; n + 1 < ende.size(); anfang = ende[n++]) {
     const auto a = ordnung.begin() + static_cast<std::ptrdiff_t>(anfang);
     const auto e = ordnung.begin() + static_cast<std::ptrdiff_t>(ende[n]);
     if (!std::is_sorted(a, e, vor)) std::sort(a, e, vor);
   }
-  // The value of a search but its key.
-  const auto gleicherWert = [](const Ordnung& x, const Ordnung& y) { return x.typ == y.typ && x.wert == y.wert; };
   for (size_t k = 0; k < ordnung.size(); ++k) {
     const size_t i = ordnung[k].suche;
     Suche& s = suchen[i];
-    if (k == 0 || !gleicherWert(ordnung[k - 1], ordnung[k]) || ordnung[k - 1].key != ordnung[k].key) {
-      gruppen.push_back(Lesepuffer::Gruppe{i, s.bisSpaetestens, s.ab, i, k});
+    if (k == 0 || !GleicherWert(ordnung[k - 1], ordnung[k]) || ordnung[k - 1].key != ordnung[k].key) {
+      gruppen.push_back(Gruppe{i, s.bisSpaetestens, s.ab, i, k});
       continue;
     }
-    Lesepuffer::Gruppe& g = gruppen.back();
-    weite(g.bisSpaetestens, g.ab, s.bisSpaetestens, s.ab);
+    Gruppe& g = gruppen.back();
+    Weite(g.bisSpaetestens, g.ab, s.bisSpaetestens, s.ab);
     suchen[g.letzte].naechste = i;
     g.letzte = i;
   }
-  const auto schluesselVon = [&](const Lesepuffer::Gruppe& g) { return suchen[g.erste].key; };
-  // An employee value asked for many employees whose keys lie close
-  // together (as a survey asks a name of the employees of its list) is
-  // read by one walk over the keys' range in the index, as one seek per
-  // employee costs more than the few rows of the keys not asked between
-  // them. Other groups are read by their own seeks.
-  std::vector<std::pair<size_t, size_t>>& laeufe = p.laeufe;  // first group, groups
-  std::vector<size_t>& einzeln = p.einzeln;
+}
+
+// An employee value asked for many employees whose keys lie close
+// together (as a survey asks a name of the employees of its list) is
+// read by one walk over the keys' range in the index, as one seek per
+// employee costs more than the few rows of the keys not asked between
+// them. Other groups are read by their own seeks.
+void LohnProjekt::Lesepuffer::TeileAuf(const std::vector<WertAnfrage>& anfragen) {
   laeufe.clear();
   einzeln.clear();
   for (size_t g = 0; g < gruppen.size();) {
     size_t ende = g + 1;
     if (anfragen[suchen[gruppen[g].erste].anfrage].lohnType == Arbeitnehmer)
-      while (ende < gruppen.size() && gleicherWert(ordnung[gruppen[ende].ordnung], ordnung[gruppen[g].ordnung]) &&
-             schluesselVon(gruppen[ende]) - schluesselVon(gruppen[ende - 1]) <= kLuecke)
+      while (ende < gruppen.size() && GleicherWert(ordnung[gruppen[ende].ordnung], ordnung[gruppen[g].ordnung]) &&
+             SchluesselVon(gruppen[ende]) - SchluesselVon(gruppen[ende - 1]) <= kLuecke)
         ++ende;
     if (ende - g >= kLaufMindestens) {
       laeufe.emplace_back(g, ende - g);
@@ -590,39 +597,57 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     }
     g = ende;
   }
-  std::vector<Lesepuffer::Bester>& beste = p.beste;
-  if (beste.size() < anfragen.size()) beste.resize(anfragen.size());
-  for (size_t i = 0; i < anfragen.size(); ++i) beste[i].gefunden = false;
-  // A row of the group weighed for each of its searches.
-  const auto wiege = [&](const Lesepuffer::Gruppe& g, PtStatement& st) {
-    // The row's texts as views, valid until the next step: copied only
-    // into the best row of a search, into texts kept from earlier reads.
-    const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
-    const long long schluessel = st.Int(5);
-    for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
-      const Suche& s = suchen[i];
-      // The search's own bounds, as Finde binds them.
-      if (!s.bisSpaetestens.Offen() && !vonText.empty() && s.bisSpaetestens.View() < vonText) continue;
-      if (!s.ab.Offen() && !bisText.empty() && bisText < s.ab.View()) continue;
-      Lesepuffer::Bester& b = beste[s.anfrage];
-      // As Finde picks: the row that starts last, at equal starts the one
-      // of the asked key; at a tie the first in the index's order.
-      const std::string_view besterVon(b.von);
-      if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
-      b.gefunden = true;
-      b.von.assign(vonText);
-      b.key = schluessel;
-      b.zeile.rowid = st.Int(1);
-      b.zeile.art = static_cast<int>(st.Int(2));
-      b.zeile.wert.Bytes().assign(st.Bytes(3));
-    }
+}
+
+// A row of the group weighed for each of its searches.
+void LohnProjekt::Lesepuffer::Wiege(const Gruppe& g, const PtStatement& st) {
+  // The row's texts as views, valid until the next step: copied only
+  // into the best row of a search, into texts kept from earlier reads.
+  const std::string_view vonText = st.Bytes(4), bisText = st.Bytes(6);
+  const long long schluessel = st.Int(5);
+  for (size_t i = g.erste; i != kKeine; i = suchen[i].naechste) {
+    const Suche& s = suchen[i];
+    // The search's own bounds, as Finde binds them.
+    if (!s.bisSpaetestens.Offen() && !vonText.empty() && s.bisSpaetestens.View() < vonText) continue;
+    if (!s.ab.Offen() && !bisText.empty() && bisText < s.ab.View()) continue;
+    Bester& b = beste[s.anfrage];
+    // As Finde picks: the row that starts last, at equal starts the one
+    // of the asked key; at a tie the first in the index's order.
+    const std::string_view besterVon(b.von);
+    if (b.gefunden && (vonText < besterVon || (vonText == besterVon && schluessel <= b.key))) continue;
+    b.gefunden = true;
+    b.von.assign(vonText);
+    b.key = schluessel;
+    b.zeile.rowid = st.Int(1);
+    b.zeile.art = static_cast<int>(st.Int(2));
+    b.zeile.wert.Bytes().assign(st.Bytes(3));
+  }
+}
+
+// The groups read by their own seeks: a statement of a fixed number of
+// rows (those left over unbound, so matching nothing), one text per size
+// prepared once; a few requests (a row of a list) take the short one, so
+// that no unused rows are walked. False on an SQL error.
+bool LohnProjekt::Lesepuffer::LiesEinzeln(PtBase& base, const std::vector<WertAnfrage>& anfragen) {
+  constexpr size_t kZeilen = 32, kWenige = 8;
+  const auto text = [](size_t zeilen) {
+    std::string sql = "WITH r(i, typ, name, schluessel, idx, bis_spaetestens, ab) AS (VALUES ";
+    for (size_t z = 0; z < zeilen; ++z) sql += z == 0 ? "(?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?)";
+    // CROSS JOIN keeps the requests the outer loop: the rows of each come
+    // from the index in its order.
+    sql += ") SELECT r.i, w.rowid, w.art, w.wert, w.von, w.schluessel, w.bis FROM r CROSS JOIN lohn_wert w "
+           "WHERE w.lohn_typ = r.typ AND w.name = r.name AND w.schluessel = r.schluessel AND w.idx = r.idx "
+           "AND (r.bis_spaetestens = '' OR w.von = '' OR w.von <= r.bis_spaetestens) "
+           "AND (r.ab = '' OR w.bis = '' OR w.bis >= r.ab)";
+    return sql;
   };
+  static const std::string kText = text(kZeilen), kTextWenige = text(kWenige);
   for (size_t von = 0; von < einzeln.size(); von += kZeilen) {
     const size_t zeilen = einzeln.size() - von <= kWenige ? kWenige : kZeilen;
-    PtStatement st(*base, zeilen == kWenige ? kTextWenige : kText);
-    if (!st.IsValid()) return PtErrCode::Error;
+    PtStatement st(base, zeilen == kWenige ? kTextWenige : kText);
+    if (!st.IsValid()) return false;
     for (size_t z = 0; z < zeilen && von + z < einzeln.size(); ++z) {
-      const Lesepuffer::Gruppe& g = gruppen[einzeln[von + z]];
+      const Gruppe& g = gruppen[einzeln[von + z]];
       const Suche& s = suchen[g.erste];
       const WertAnfrage& a = anfragen[s.anfrage];
       const int q = static_cast<int>(z) * 7;
@@ -634,11 +659,16 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
           .BindStatic(q + 6, g.bisSpaetestens.View())
           .BindStatic(q + 7, g.ab.View());
     }
-    while (st.Step()) wiege(gruppen[static_cast<size_t>(st.Int(0))], st);
-    if (st.Error() != 0) return PtErrCode::Error;
+    while (st.Step()) Wiege(gruppen[static_cast<size_t>(st.Int(0))], st);
+    if (st.Error() != 0) return false;
   }
-  // The walk over a range gives the rows of a key in the index's order,
-  // as the seek of its group does.
+  return true;
+}
+
+// The walks over close keys: the walk over a range gives the rows of a key
+// in the index's order, as the seek of its group does. False on an SQL
+// error.
+bool LohnProjekt::Lesepuffer::LiesLaeufe(PtBase& base, const std::vector<WertAnfrage>& anfragen) {
   static const std::string kBereich =
       "SELECT 0, w.rowid, w.art, w.wert, w.von, w.schluessel, w.bis FROM lohn_wert w "
       "WHERE w.lohn_typ = ?1 AND w.name = ?2 AND w.schluessel BETWEEN ?3 AND ?4 AND w.idx = ?5 "
@@ -647,15 +677,15 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     const auto lauf = gruppen.begin() + static_cast<std::ptrdiff_t>(erste);
     const auto laufEnde = lauf + static_cast<std::ptrdiff_t>(anzahl);
     Grenze bisSpaetestens = lauf->bisSpaetestens, ab = lauf->ab;
-    for (auto g = lauf; g != laufEnde; ++g) weite(bisSpaetestens, ab, g->bisSpaetestens, g->ab);
+    for (auto g = lauf; g != laufEnde; ++g) Weite(bisSpaetestens, ab, g->bisSpaetestens, g->ab);
     const Suche& s = suchen[lauf->erste];
     const WertAnfrage& a = anfragen[s.anfrage];
-    PtStatement st(*base, kBereich);
-    if (!st.IsValid()) return PtErrCode::Error;
+    PtStatement st(base, kBereich);
+    if (!st.IsValid()) return false;
     st.Bind(1, a.lohnType)
         .BindStatic(2, a.name)
         .Bind(3, s.key)
-        .Bind(4, schluesselVon(*(laufEnde - 1)))
+        .Bind(4, SchluesselVon(*(laufEnde - 1)))
         .Bind(5, gelesen[s.anfrage].second)
         .BindStatic(6, bisSpaetestens.View())
         .BindStatic(7, ab.View());
@@ -664,35 +694,39 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
     auto g = lauf;
     while (st.Step()) {
       const unsigned long schluessel = static_cast<unsigned long>(st.Int(5));
-      if (g == laufEnde || schluessel < schluesselVon(*g)) g = lauf;
-      g = std::lower_bound(g, laufEnde, schluessel, [&](const Lesepuffer::Gruppe& x, unsigned long k) {
-        return schluesselVon(x) < k;
-      });
-      if (g != laufEnde && schluesselVon(*g) == schluessel) wiege(*g, st);
+      if (g == laufEnde || schluessel < SchluesselVon(*g)) g = lauf;
+      g = std::lower_bound(g, laufEnde, schluessel,
+                           [&](const Gruppe& x, unsigned long k) { return SchluesselVon(x) < k; });
+      if (g != laufEnde && SchluesselVon(*g) == schluessel) Wiege(*g, st);
     }
-    if (st.Error() != 0) return PtErrCode::Error;
+    if (st.Error() != 0) return false;
   }
+  return true;
+}
+
+bool LohnProjekt::Beantworte(std::vector<WertAnfrage>& anfragen, PtBase* base) {
+  Lesepuffer& p = *m_lesepuffer;
   // The records of the employees whose value of a record's name is not
   // stored, read before their answers are made.
   Staemme staemme;
   std::vector<unsigned long>& ohneZeile = p.ohneZeile;
   ohneZeile.clear();
   for (size_t i = 0; i < anfragen.size(); ++i) {
-    const auto [key, index] = gelesen[i];
-    if (index >= 0 && base && !beste[i].gefunden && anfragen[i].lohnType == Arbeitnehmer &&
+    const auto [key, index] = p.gelesen[i];
+    if (index >= 0 && base && !p.beste[i].gefunden && anfragen[i].lohnType == Arbeitnehmer &&
         IstStammname(anfragen[i].name))
       ohneZeile.push_back(key);
   }
   std::sort(ohneZeile.begin(), ohneZeile.end());
   ohneZeile.erase(std::unique(ohneZeile.begin(), ohneZeile.end()), ohneZeile.end());
-  if (!LiesStaemme(ohneZeile, staemme)) return PtErrCode::Error;
+  if (!LiesStaemme(ohneZeile, staemme)) return false;
   for (size_t i = 0; i < anfragen.size(); ++i) {
     WertAnfrage& a = anfragen[i];
-    const auto [key, index] = gelesen[i];
+    const auto [key, index] = p.gelesen[i];
     if (index < 0 || !base) continue;
     bool ok = true;
-    if (beste[i].gefunden)
-      Uebernimm(beste[i].zeile, a.value);
+    if (p.beste[i].gefunden)
+      Uebernimm(p.beste[i].zeile, a.value);
     else
       ok = LeseOhneZeile(a.lohnType, key, a.name, a.from, a.to, a.value, &staemme);
     a.rc = ok ? 0 : -1;
@@ -701,7 +735,7 @@ int LohnProjekt::GetWerte(std::vector<WertAnfrage>& anfragen) {
       a.value.Clear();
     }
   }
-  return 0;
+  return true;
 }
 
 void LohnProjekt::LiesStammAus(PtStatement& st, int erste, Stamm& s) {
@@ -930,7 +964,9 @@ int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::
                  "AND wert <> '' AND (von = '' OR von <= ?2) AND (bis = '' OR bis >= ?1) ORDER BY schluessel, idx, von");
   st.BindStatic(1, erster).BindStatic(2, letzter);
   std::vector<std::pair<PtString, PtString>> gesehen;  // key and absence start of each listed absence
-  while (st.Step()) {
+  // A value that could not be read makes the list unknown, never shorter.
+  bool lesefehler = false;
+  while (!lesefehler && st.Step()) {
     const auto key = static_cast<unsigned long>(st.Int(0));
     const int idx = static_cast<int>(st.Int(1));
     const PtString gueltig = st.Text(2);
@@ -938,11 +974,13 @@ int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::
     const PtDate tag = PtDate::Parse(gueltig.Bytes() > erster.Bytes() ? gueltig : erster);
     auto text = [&](const char* name) {
       TVariant v;
-      return Lese(Arbeitnehmer, key, PtString(name), tag, tag, idx, v) ? v.AsString() : PtString();
+      const int rc = LeseWert(Arbeitnehmer, key, PtString(name), tag, tag, idx, v);
+      if (rc == Lesefehler) lesefehler = true;
+      return rc == 0 ? v.AsString() : PtString();
     };
     // An absence whose certificate is made carries its reference: nothing
     // is left to propose.
-    if (!text("EELFormularID").IsEmpty()) continue;
+    if (!text("EELFormularID").IsEmpty() || lesefehler) continue;
     Vorschlag v;
     v.emplace_back("nummer", PtString(static_cast<long>(key & 0x7FFFFFF)));
     v.emplace_back("lfdnummer", PtString(static_cast<long>(key >> 27)));
@@ -954,6 +992,10 @@ int LohnProjekt::Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::
     if (std::find(gesehen.begin(), gesehen.end(), kennung) != gesehen.end()) continue;
     gesehen.push_back(std::move(kennung));
     liste.push_back(std::move(v));
+  }
+  if (lesefehler || st.Error() != 0) {
+    liste.clear();
+    return Lesefehler;
   }
   return 0;
 }
@@ -1012,6 +1054,11 @@ int LohnProjekt::GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate
                  "AND (austritt = '' OR austritt >= ?) ORDER BY lfd");
   st.BindAll(number, lfdNr, last.ToCompact(), first.ToCompact());
   while (st.Step()) keys.push_back(Key(number, static_cast<unsigned short>(st.Int(0))));
+  // Keys the walk did not reach are not none.
+  if (st.Error() != 0) {
+    keys.clear();
+    return Lesefehler;
+  }
   return keys.empty() ? -1 : 0;
 }
 
@@ -1092,10 +1139,17 @@ int LohnProjekt::StartEStatUebertragung(std::ostream& log, PtString payloadDatei
     log << "Unbekannte Operation\n";
     return -8;
   }
-  std::ofstream aus(ergebnisDatei.Utf8(), std::ios::binary | std::ios::trunc);
-  aus << "ErgebnisAnf\n" << antwort << "ErgebnisEnd\n";
-  aus.close();
-  return aus ? 0 : -8;
+  // The answer of a sending is kept by the module beside its order: written
+  // whole and synced, owner-only as the module made it.
+  vakit::Schreibart art;
+  art.modus = 0600;
+  std::string fehler;
+  if (vakit::SchreibeDatei(ergebnisDatei.Utf8(), "ErgebnisAnf\n" + antwort + "ErgebnisEnd\n", art, fehler) !=
+      vakit::kGeschrieben) {
+    log << "Ergebnisdatei nicht geschrieben: " << fehler << "\n";
+    return -8;
+  }
+  return 0;
 }
 
 int LohnProjekt::SimulierteAbrechnung(RQXMLItem* konfiguration, int) {

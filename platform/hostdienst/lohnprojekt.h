@@ -70,6 +70,8 @@ class LohnProjekt : public TLohnProject {
   // the other index codes below 0 by GetWert itself. An SQL error answers PtErrCode::Error.
   [[nodiscard]] int GetWerte(std::vector<WertAnfrage>& anfragen) override;
   void Prepare(int mode) override { m_nPrepared = mode; }
+  // 0 with the keys, -1 when there is none, Lesefehler (no keys) when the
+  // records could not be read.
   int GetANinMonat(unsigned long number, unsigned short lfdNr, PtDate month, std::vector<unsigned long>& keys) override;
   int GetAbrMonat(int mode, int& value, PtDate& date) override;
   int GetMeldeMonat(unsigned long key, TMonatJahr& month) override;
@@ -116,7 +118,8 @@ class LohnProjekt : public TLohnProject {
   // ("EELFormularID") yet, once each, with its values as texts
   // ("nummer", "lfdnummer", "name", "vorname", "FehlzeitID", "FehlzeitVon",
   // "FehlzeitBis", "FehlzeitGrund", "FehlzeitBeschMonat", "FehlzeitLArbTag",
-  // "iNr": the absence's slot), in the order of the employee numbers.
+  // "iNr": the absence's slot), in the order of the employee numbers; 0,
+  // or Lesefehler with an empty list when the payroll could not be read.
   using Vorschlag = std::vector<std::pair<PtString, PtString>>;
   int Vorschlaege(const TMonatJahr& von, const TMonatJahr& bis, std::vector<Vorschlag>& liste) const;
 
@@ -238,6 +241,13 @@ class LohnProjekt : public TLohnProject {
   int m_nPrepared = 0;
   struct Lesepuffer;
   std::unique_ptr<Lesepuffer> m_lesepuffer;
+  // The steps of GetWerte around the searches: each request reset and made
+  // the searches of the read (or answered by GetWert: the walks, lists and
+  // a read without a database); then, once the rows are weighed, the
+  // answers made (the records of employees without a stored value read
+  // together first), false when those records could not be read.
+  void BereiteSuchenVor(std::vector<WertAnfrage>& anfragen, PtBase* base);
+  [[nodiscard]] bool Beantworte(std::vector<WertAnfrage>& anfragen, PtBase* base);
 };
 
 }  // namespace host

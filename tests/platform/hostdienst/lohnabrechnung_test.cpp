@@ -1,4 +1,5 @@
-// The payroll stand-in's simulated run of one employee and month.
+// The payroll stand-in: its simulated run of one employee and month, and
+// reads that fail.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "objdb/ptbase.h"
 #include "support/demodaten.h"
 #include "trq/tlohnproject.h"
+#include "trq/tmonatjahr.h"
 #include "trq/rqxml.h"
 #include "vakit/messagequeue.h"
 
@@ -149,6 +151,46 @@ TEST_F(LohnProjektLesen, APreviousRecordThatCannotBeReadIsNotNone) {
   EXPECT_EQ(m_lohn->GetPrevAN(99, 3, nr, lfd), TLohnProject::Lesefehler);
   ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer_weg RENAME TO lohn_arbeitnehmer"), 0);
   EXPECT_EQ(m_lohn->GetPrevAN(4, 1, nr, lfd), 0);
+}
+
+// The lists of the stand-in: a walk that could not be read answers so,
+// never a shorter list (the employee's keys in a month, the absences
+// proposed for a certificate).
+TEST_F(LohnProjektLesen, AListThatCannotBeReadIsNoShorterList) {
+  PtBase* base = m_demo.Mandant()->GetBase();
+  std::vector<unsigned long> keys;
+  ASSERT_EQ(m_lohn->GetANinMonat(1, 0, PtDate(1, 3, 2021), keys), 0);
+  ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer RENAME TO lohn_arbeitnehmer_weg"), 0);
+  EXPECT_EQ(m_lohn->GetANinMonat(1, 0, PtDate(1, 3, 2021), keys), TLohnProject::Lesefehler);
+  EXPECT_TRUE(keys.empty());
+  ASSERT_EQ(base->Exec("ALTER TABLE lohn_arbeitnehmer_weg RENAME TO lohn_arbeitnehmer"), 0);
+
+  // An absence to propose, whose certificate reference is stored empty.
+  auto* lohn = dynamic_cast<host::LohnProjekt*>(m_lohn);
+  ASSERT_NE(lohn, nullptr);
+  ASSERT_EQ(base->Exec("INSERT INTO lohn_wert(lohn_typ, schluessel, name, idx, von, bis, art, wert) VALUES "
+                       "(2, 2, 'EELMeldungGrund', 1, '20210301', '20210430', 2, '01'), "
+                       "(2, 2, 'EELFormularID', 1, '20210301', '20210430', 2, '')"),
+            0);
+  const TMonatJahr maerz(3, 2021), april(4, 2021);
+  std::vector<host::LohnProjekt::Vorschlag> liste;
+  ASSERT_EQ(lohn->Vorschlaege(maerz, april, liste), 0);
+  ASSERT_FALSE(liste.empty());
+  const size_t gelesen = liste.size();
+  {
+    // The reference cannot be read: whether the absence is proposed is not known.
+    testsupport::LohnLesenScheitert scheitert(m_demo.Mandant(), "EELFormularID", 2);
+    EXPECT_EQ(lohn->Vorschlaege(maerz, april, liste), TLohnProject::Lesefehler);
+    EXPECT_TRUE(liste.empty());
+  }
+  {
+    // The absences themselves cannot be read.
+    testsupport::LohnLesenScheitert scheitert(m_demo.Mandant(), "EELMeldungGrund", 2);
+    EXPECT_EQ(lohn->Vorschlaege(maerz, april, liste), TLohnProject::Lesefehler);
+    EXPECT_TRUE(liste.empty());
+  }
+  EXPECT_EQ(lohn->Vorschlaege(maerz, april, liste), 0);
+  EXPECT_EQ(liste.size(), gelesen);
 }
 
 }  // namespace

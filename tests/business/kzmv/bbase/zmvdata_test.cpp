@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "formzmv/tzmvformularset.h"
 #include "hostdienst/lohnprojekt.h"
 #include "objdb/clock.h"
+#include "objdb/ptbase.h"
 #include "protokern/protokern.h"
 #include "support/demodaten.h"
 #include "support/lohnattrappe.h"
@@ -350,6 +354,90 @@ TEST_F(ZMVDataTest, ValuesOfOneFillAreReadTogetherAndKeptOnlyForIt) {
   Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1);
   Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1);
   EXPECT_EQ(fragen("PRODID"), 2u);
+}
+
+// The reads of a refresh: inside its read unit each read is asked of the
+// payroll once, with the same answers, also across a page's store that
+// writes nothing; a commit of another connection, a value written, a read
+// that failed and the end of the refresh each leave the next read to the
+// payroll.
+TEST_F(ZMVDataTest, ReadsOfARefreshAreAskedOnceWhileTheDataStands) {
+  PtBase* base = m_demo.Mandant()->GetBase();
+  Lohn().Setze(1, 1001, "PRODID", 1, TVariant("KZMV"));
+  Lohn().Setze(2, 1, "Brutto", 1, TVariant(3250.0));
+  Lohn().Setze(2, 1, "Kaputt", 1, TVariant(), TLohnProject::Lesefehler);
+  const auto gefragt = [&](const char* name) { return Lohn().FragenNach(name).size(); };
+  // What the refresh reads of a page, as text: each read's answer and value.
+  const auto seite = [&] {
+    std::string antworten;
+    TVariant v;
+    antworten += std::to_string(Data().GetWert(1, 1001, "PRODID", kNull, kNull, v, 1)) + v.AsString().Utf8();
+    PtString text;
+    antworten += std::to_string(Data().GetWertFormatted(2, 1, "Brutto", kNull, kNull, text, 1)) + text.Utf8();
+    TVariant fehlt("vorher");
+    antworten += std::to_string(Data().GetWert(2, 1, "Fehlt", kNull, kNull, fehlt, 1)) + fehlt.AsString().Utf8();
+    TVariant kaputt;
+    antworten += std::to_string(Data().GetWert(2, 1, "Kaputt", kNull, kNull, kaputt, 1));
+    Data().GetWert(2, 1, "", kNull, kNull, v, TLohnProject::IndexLfdNr);
+    return antworten;
+  };
+  // A page stored (a unit that writes nothing) and the next one loaded: the
+  // read unit's next transaction begins with the page's own reads.
+  const auto naechsteSeite = [&] {
+    {
+      PtStoreUnit speichern(base);
+      ASSERT_EQ(speichern.Commit(), 0);
+    }
+    PtStatement laden(*base, "SELECT count(*) FROM sqlite_master");
+    ASSERT_TRUE(laden.Step());
+  };
+  const std::string ohne = seite();
+  Lohn().m_Fragen.clear();
+  {
+    const PtReadUnit lesen(base);
+    const ZMVData::Lesevorrat vorrat(&Data());
+    naechsteSeite();
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(seite(), ohne);
+    naechsteSeite();
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(gefragt("PRODID"), 1u);
+    EXPECT_EQ(gefragt("Brutto"), 1u);
+    EXPECT_EQ(gefragt("Fehlt"), 1u);
+    // A failed read is asked again; the index codes below 0 always.
+    EXPECT_EQ(gefragt("Kaputt"), 3u);
+    EXPECT_EQ(gefragt(""), 3u);
+
+    // Another workstation commits between two pages: read anew.
+    std::unique_ptr<PtBase> zweite = PtBase::Open(base->GetPath());
+    ASSERT_NE(zweite, nullptr);
+    {
+      PtStoreUnit speichern(base);
+      ASSERT_EQ(speichern.Commit(), 0);
+    }
+    ASSERT_EQ(zweite->Exec("INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (1, 0, 'X', 2, 'x')"),
+              0);
+    PtStatement laden(*base, "SELECT count(*) FROM sqlite_master");
+    ASSERT_TRUE(laden.Step());
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(gefragt("PRODID"), 2u);
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(gefragt("PRODID"), 2u);
+
+    // A value written through this object.
+    TVariant neu("neu");
+    ASSERT_EQ(Data().SetWert(1, 1001, "Anderes", kNull, kNull, neu, 1), 0);
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(gefragt("PRODID"), 3u);
+  }
+  // After the refresh every read asks the payroll.
+  Lohn().m_Fragen.clear();
+  const PtReadUnit lesen(base);
+  PtStatement laden(*base, "SELECT count(*) FROM sqlite_master");
+  ASSERT_TRUE(laden.Step());
+  EXPECT_EQ(seite(), ohne);
+  EXPECT_EQ(seite(), ohne);
+  EXPECT_EQ(gefragt("PRODID"), 2u);
 }
 
 // A read of many that fails is not taken for missing values: the reads go

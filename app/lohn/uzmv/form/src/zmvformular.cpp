@@ -6,6 +6,7 @@
 
 #include "arbeitsbescheinigung/arbeitsbescheinigung_katalog.h"
 #include "bbase/datuebtyp.h"
+#include "bbase/zmvdata.h"
 #include "bbase/zmvsplitstring.h"
 #include "entgeltform/entgeltkatalog.h"
 #include "dokintegration/plovanintegration.h"
@@ -409,6 +410,10 @@ void ZMVFormular::RefreshAllPages(bool behalteManuelle, bool nettoBerechnen) {
     // reads the same state of the payroll (a write ends it).
     TMandant* mandant = doc->GetMandantObjekt();
     const PtReadUnit lesen(mandant ? mandant->GetBase() : nullptr);
+    // The pages ask the same payroll values again and again (after each
+    // page): each read once while the refresh lasts.
+    TRef<ZMVData> daten;
+    const ZMVData::Lesevorrat vorrat(doc->GetZMVData(daten.Out()) == 0 ? daten.Get() : nullptr);
     if (RQManager* manager = GetCurrentRQManager()) {
       CWaitCursor warten;
       manager->ShowProgress(PtString("Aktualisierung des Formulars..."), 0);

@@ -1,6 +1,7 @@
 #include "bbase/zmvdata.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -332,12 +333,20 @@ int ZMVData::SetWert(ZMVType type, unsigned long key, const PtString& name, cons
   if (!m_pLohnProject) return -1;
   // What is kept may be what this changes.
   for (WerteVorrat* v = m_pVorrat; v; v = v->m_pAeusserer) v->m_Antworten.clear();
+  for (Lesevorrat* v = m_pLesevorrat; v; v = v->m_pAeusserer) v->Vergiss();
   return m_pLohnProject->SetWert(lohnType, key, name, from, to, value, index);
 }
 
 int ZMVData::Lohn(int lohnType, unsigned long key, const PtString& name, const PtDate& from, const PtDate& to,
                   TVariant& value, int index) {
   // The index codes below 0 walk lists and take what value holds: never kept.
+  if (!m_pVorrat && m_pLesevorrat && index >= 0) {
+    Lesevorrat::Antwort einmal;
+    const Lesevorrat::Antwort& a = AusLesevorrat(lohnType, key, name, from, to, index, false, einmal);
+    // A value that is not found leaves value as it was, as the read does.
+    if (a.rc == 0) value = a.value;
+    return a.rc;
+  }
   if (!m_pVorrat || index < 0) return m_pLohnProject->GetWert(lohnType, key, name, from, to, value, index);
   const TLohnProject::WertAnfrage& a = Antwort(lohnType, key, name, from, to, index, false);
   // A value that is not found leaves value as it was, as the read does.
@@ -347,6 +356,12 @@ int ZMVData::Lohn(int lohnType, unsigned long key, const PtString& name, const P
 
 int ZMVData::LohnFormatiert(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
                             const PtDate& to, PtString& text, int index) {
+  if (!m_pVorrat && m_pLesevorrat && index >= 0) {
+    Lesevorrat::Antwort einmal;
+    const Lesevorrat::Antwort& a = AusLesevorrat(lohnType, key, name, from, to, index, true, einmal);
+    if (a.rc == 0) text = a.text;
+    return a.rc;
+  }
   if (!m_pVorrat || index < 0) return m_pLohnProject->GetWertFormatted(lohnType, key, name, from, to, text, index);
   const TLohnProject::WertAnfrage& a = Antwort(lohnType, key, name, from, to, index, true);
   if (a.rc == 0) text = a.text;
@@ -368,6 +383,80 @@ const TLohnProject::WertAnfrage& ZMVData::Antwort(int lohnType, unsigned long ke
   a.rc = bFormatiert ? m_pLohnProject->GetWertFormatted(lohnType, key, name, from, to, a.text, index)
                      : m_pLohnProject->GetWert(lohnType, key, name, from, to, a.value, index);
   return m_pVorrat->m_Antworten[std::move(frage)] = std::move(a);
+}
+
+// --- The reads of one refresh -------------------------------------------------------
+
+const ZMVData::Lesevorrat::Antwort& ZMVData::AusLesevorrat(int lohnType, unsigned long key, const PtString& name,
+                                                          const PtDate& from, const PtDate& to, int index,
+                                                          bool bFormatiert, Lesevorrat::Antwort& einmal) {
+  Lesevorrat& v = *m_pLesevorrat;
+  const auto tag = [](const PtDate& d) { return d.Year() * 10000 + d.Month() * 100 + d.Day(); };
+  Lesevorrat::Frage frage{lohnType, key, index, tag(from), tag(to), bFormatiert, std::string(name.Bytes())};
+  if (v.Gilt()) {
+    if (const auto it = v.m_Antworten.find(frage); it != v.m_Antworten.end()) return it->second;
+  }
+  einmal.rc = bFormatiert ? m_pLohnProject->GetWertFormatted(lohnType, key, name, from, to, einmal.text, index)
+                          : m_pLohnProject->GetWert(lohnType, key, name, from, to, einmal.value, index);
+  // The read may have begun the transaction: kept only when it may answer
+  // now, and never a read that failed.
+  if (einmal.rc == TLohnProject::Lesefehler || !v.Gilt()) return einmal;
+  return v.m_Antworten.insert_or_assign(std::move(frage), std::move(einmal)).first->second;
+}
+
+size_t ZMVData::Lesevorrat::FrageHash::operator()(const Frage& f) const noexcept {
+  size_t h = std::hash<std::string>{}(f.name);
+  for (const size_t x : {static_cast<size_t>(f.lohnType), static_cast<size_t>(f.key), static_cast<size_t>(f.index),
+                         static_cast<size_t>(f.von), static_cast<size_t>(f.bis), static_cast<size_t>(f.bFormatiert)})
+    h = h * 1000003u ^ x;
+  return h;
+}
+
+ZMVData::Lesevorrat::Lesevorrat(ZMVData* pData)
+    : m_pData(pData && pData->m_pLohnProject ? pData : nullptr),
+      m_pAeusserer(m_pData ? m_pData->m_pLesevorrat : nullptr),
+      m_pBase(m_pData && m_pData->m_pMandant ? m_pData->m_pMandant->GetBase() : nullptr) {
+  if (m_pData) m_pData->m_pLesevorrat = this;
+}
+
+ZMVData::Lesevorrat::~Lesevorrat() {
+  if (m_pData) m_pData->m_pLesevorrat = m_pAeusserer;
+}
+
+void ZMVData::Lesevorrat::Vergiss() {
+  m_Antworten.clear();
+  m_pStand.reset();
+}
+
+bool ZMVData::Lesevorrat::Gilt() {
+  sqlite3* db = m_pBase ? m_pBase->Handle() : nullptr;
+  // Inside a write unit a read is its own; a refresh without a read unit
+  // keeps nothing.
+  if (!db || m_bOhneLeseeinheit || m_pBase->InUnit()) return false;
+  // The read unit's transaction: begun by it (no autocommit) and reading.
+  const auto lesend = [db] {
+    return sqlite3_get_autocommit(db) == 0 && sqlite3_txn_state(db, "main") == SQLITE_TXN_READ;
+  };
+  unsigned int version = 0;
+  const auto versionGelesen = [&] {
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+  };
+  if (lesend() && versionGelesen() && m_pStand && version == m_nVersion) return true;
+  // Something was committed since (by this connection, a unit that wrote
+  // nothing included, or another), or a store ended the transaction and
+  // the read unit has not begun its next one: where the data stands now,
+  // read in the read unit's transaction (reading it begins it).
+  auto jetzt = std::make_unique<PtBase::Datenstand>();
+  const bool gelesen = m_pBase->LiesDatenstand(*jetzt);
+  if (!gelesen || !lesend() || !versionGelesen()) {
+    m_bOhneLeseeinheit = gelesen && !lesend();
+    Vergiss();
+    return false;
+  }
+  if (!m_pStand || !m_pStand->Gleich(*jetzt)) m_Antworten.clear();
+  m_pStand = std::move(jetzt);
+  m_nVersion = version;
+  return true;
 }
 
 // --- The values of one fill ------------------------------------------------------

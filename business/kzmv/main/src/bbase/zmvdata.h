@@ -12,11 +12,14 @@
 // it and hands it out by reference.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include "objdb/ptbase.h"
 #include "objdb/ptdate.h"
 #include "objdb/ptstring.h"
 #include "trq/tlohnproject.h"
@@ -109,6 +112,8 @@ class ZMVData : public TObject {
   // becomes "ADMIN".
   static PtString GetCurrentUser(bool adminWhenEmpty);
 
+  class Lesevorrat;
+
   // The payroll values of one fill of one form, read together: while a
   // WerteVorrat lives, this object's payroll reads are answered from the
   // answers of its one read of many (TLohnProject::GetWerte), and a value
@@ -144,6 +149,66 @@ class ZMVData : public TObject {
     ZMVData* m_pData;
     WerteVorrat* m_pAeusserer;
     std::map<Frage, TLohnProject::WertAnfrage> m_Antworten;
+  };
+
+  // The payroll reads of one refresh of a form, each asked of the payroll
+  // once: while a Lesevorrat lives, a read this object made in it (a value
+  // by source, key, name, period and index, also formatted) is answered as
+  // it was the first time; a refresh asks the same values after each of
+  // its pages. Opened inside the refresh's read unit and living no longer:
+  // it answers only inside a transaction of a read unit, while the data
+  // stands where it stood when the answers were read. Inside one read
+  // transaction a repeated read can only find the same rows; each page's
+  // store ends the transaction (its unit is immediate, even when it writes
+  // nothing), so at the first read after a commit (this connection's or
+  // another's) the stand is read in the new transaction
+  // (PtBase::Datenstand) and what is kept goes when the data changed. A
+  // value written through this object drops it too. A read that failed is
+  // not kept.
+  class Lesevorrat {
+   public:
+    explicit Lesevorrat(ZMVData* pData);
+    ~Lesevorrat();
+    Lesevorrat(const Lesevorrat&) = delete;
+    Lesevorrat& operator=(const Lesevorrat&) = delete;
+
+   private:
+    friend class ZMVData;
+    // Whether what is kept may answer now: inside the read unit's read
+    // transaction (begun here when a store ended the last one), the data
+    // where it stood (read again after a commit).
+    bool Gilt();
+    void Vergiss();
+
+    // A read as it is kept: asked often, so hashed, its name the only text.
+    struct Frage {
+      int lohnType;
+      unsigned long key;
+      int index;
+      int von, bis;  // JJJJMMTT as numbers
+      bool bFormatiert;
+      std::string name;
+      bool operator==(const Frage&) const = default;
+    };
+    struct FrageHash {
+      size_t operator()(const Frage& f) const noexcept;
+    };
+    struct Antwort {
+      int rc;
+      TVariant value;
+      PtString text;
+    };
+
+    ZMVData* m_pData;
+    Lesevorrat* m_pAeusserer;
+    PtBase* m_pBase;
+    std::unordered_map<Frage, Antwort, FrageHash> m_Antworten;
+    std::unique_ptr<PtBase::Datenstand> m_pStand;  // where the answers were read
+    // SQLite's data version of the connection (its own commits included)
+    // when the stand was last found the same: while it is, nothing was
+    // committed since.
+    unsigned int m_nVersion = 0;
+    bool m_bOhneLeseeinheit = false;  // opened outside a read unit: keeps nothing
   };
 
   // --- Payroll state ----------------------------------------------------------
@@ -231,6 +296,12 @@ class ZMVData : public TObject {
   const TLohnProject::WertAnfrage& Antwort(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
                                            const PtDate& to, int index, bool bFormatiert);
   WerteVorrat* m_pVorrat = nullptr;  // the innermost living one
+  Lesevorrat* m_pLesevorrat = nullptr;  // the innermost living one
+  // A read answered from the living Lesevorrat, read and kept there first
+  // when it is not (a read that cannot be kept goes to einmal).
+  const Lesevorrat::Antwort& AusLesevorrat(int lohnType, unsigned long key, const PtString& name, const PtDate& from,
+                                           const PtDate& to, int index, bool bFormatiert,
+                                           Lesevorrat::Antwort& einmal);
   // What both lookups answer alike: "KOMMA" (", " for every source, asking
   // none) and the data server's values (source 4, its text when it has a
   // server); nothing for the rest.

@@ -2,11 +2,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "form/felddefinition/fielddefinition.h"
 #include "form/src/zmvberechnungshilfe.h"
@@ -23,6 +27,7 @@
 #include "formzmv/tzmvformularmanager.h"
 #include "formzmv/tzmvformularset.h"
 #include "objdb/clock.h"
+#include "objdb/ptbase.h"
 #include "prjzmvip/tzmvproject.h"
 #include "protokern/protokern.h"
 #include "src/zmvapp.h"
@@ -30,6 +35,7 @@
 #include "support/uzmvumgebung.h"
 #include "trq/tmandant.h"
 #include "vakit/embedded.h"
+#include "vakit/ergebnis.h"
 #include "vakit/messagequeue.h"
 #include "basis/zmvbefehle.h"
 #include "xtp/xtp.h"
@@ -1420,6 +1426,53 @@ TEST_F(Formularfenster, EachTextItemTakesTheLengthOfTheRecordFieldItsValueTravel
     }
     Schliesse();
   }
+}
+
+// A refresh asks each payroll value once: its pages read the same values
+// (the employee's name on both), and every read of the payroll's values
+// runs once, the pages showing what the payroll holds (the payroll reads
+// the employee record for each of its names, name and first name). Nothing is
+// kept beyond the refresh: a name another workstation changes between two
+// refreshes is shown by the second.
+TEST_F(Formularfenster, ARefreshAsksEachPayrollValueOnceAndKeepsNothingBeyondIt) {
+  SchreibeSeite(1, "1500|edit|10,10,100,20|0||AN(Name)|\n1501|edit|10,40,100,20|0||AN(Vorname)|\n");
+  SchreibeSeite(2, "1600|edit|10,10,100,20|0||AN(Name)|\n1601|edit|10,40,100,20|0||AN(Vorname)|\n");
+  TRef<TZMVFormular> f = NeuesFormular();
+  ZMVFormular* view = Oeffne(f.Get());
+  ASSERT_NE(view, nullptr);
+  PtBase* base = u.Mandant()->GetBase();
+  std::map<std::string, int> lohnAnweisungen;
+  const auto rueckruf = [](unsigned, void* ctx, void* p, void*) {
+    char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+    const std::string t = text ? text : "";
+    sqlite3_free(text);
+    if (t.find("FROM lohn_wert") != std::string::npos) ++(*static_cast<std::map<std::string, int>*>(ctx))[t];
+    return 0;
+  };
+  sqlite3_trace_v2(base->Handle(), SQLITE_TRACE_STMT, rueckruf, &lohnAnweisungen);
+  view->RefreshAllPages(false, false);
+  sqlite3_trace_v2(base->Handle(), 0, nullptr, nullptr);
+  ASSERT_FALSE(lohnAnweisungen.empty());
+  for (const auto& [text, anzahl] : lohnAnweisungen) EXPECT_EQ(anzahl, 1) << text;
+  const auto seiten = [&] {
+    std::vector<std::string> texte;
+    for (const auto& [seite, ids] : {std::pair{1, std::array<UINT, 2>{1500, 1501}}, std::pair{2, std::array<UINT, 2>{1600, 1601}}}) {
+      view->ShowPage(seite);
+      for (UINT id : ids) texte.push_back(view->GetItemText(id).Utf8());
+    }
+    view->ShowPage(1);
+    return texte;
+  };
+  EXPECT_EQ(seiten(), (std::vector<std::string>{"Schmidt", "Anna", "Schmidt", "Anna"}));
+
+  std::unique_ptr<PtBase> zweite = PtBase::Open(base->GetPath());
+  ASSERT_NE(zweite, nullptr);
+  ASSERT_EQ(zweite->Exec("UPDATE lohn_arbeitnehmer SET name = 'Anders' WHERE nr = 1; "
+                         "UPDATE lohn_wert SET wert = 'Anders' WHERE lohn_typ = 2 AND schluessel = 1 AND name = 'Name'"),
+            0);
+  view->RefreshAllPages(false, false);
+  EXPECT_EQ(seiten(), (std::vector<std::string>{"Anders", "Anna", "Anders", "Anna"}));
+  Schliesse();
 }
 
 }  // namespace
