@@ -255,12 +255,20 @@ int FuehreAus(Aufruf& aufruf) {
   SetzeSperrWartezeit(wartezeit);
   PtBase::SetWartezeit(wartezeit);
   PtBase::SetBelegtHandler(aufruf.oberflaeche ? BelegtBeimBedienen : Belegt);
-  const std::string& ordner = aufruf.ordner;
   std::string fehler;
-  const int rcOrdner = host::BereiteDatenordner(ordner, host::EingebauterDatenordner(), aufruf.neu, fehler);
+  const int rcOrdner = host::BereiteDatenordner(aufruf.ordner, host::EingebauterDatenordner(), aufruf.neu, fehler);
   if (rcOrdner < 0) return Ende(kFehler, "kein Lauf: " + fehler);
-  if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << ordner << "\n";
+  if (rcOrdner == 1) std::cout << "Datenordner angelegt: " << aufruf.ordner << "\n";
   aufruf.ordnerAngelegt = rcOrdner == 1;
+  // The run works with the folder's whole name: a path the module builds on
+  // it (the backup folder of the message options, say) then means one
+  // folder whatever folder the run was started in; lines name files
+  // relative to the data folder all the same.
+  std::error_code ecOrdner;
+  std::filesystem::path ganz = std::filesystem::absolute(aufruf.ordner, ecOrdner).lexically_normal();
+  if (ecOrdner) return Ende(kFehler, "kein Lauf: der Datenordner \"" + aufruf.ordner + "\" ist nicht erreichbar");
+  if (!ganz.has_filename()) ganz = ganz.parent_path();
+  const std::string ordner = ganz.string();
   InstKonfSetDataFolder(ordner);
   if (!SetzeZielordner(ordner, fehler)) return Ende(kFehler, "kein Lauf: " + fehler);
   // The test switch holds for this run only; the profile stays as it is.
