@@ -797,6 +797,7 @@ int PtBase::BeforeStep(sqlite3_stmt* stmt) {
   } else if (!m_readOpen && sqlite3_get_autocommit(m_db)) {
     // Without it the reads still work, each in a transaction of its own.
     m_readOpen = Step(kBegin) == 0;
+    if (m_readOpen) ++m_readBegins;
   }
   return 0;
 }

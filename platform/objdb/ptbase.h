@@ -254,6 +254,11 @@ class PtBase {
   // The stand now; false without a connection, inside a write transaction
   // (whose changes may still be rolled back) or when it cannot be read.
   [[nodiscard]] bool LiesDatenstand(Datenstand& stand);
+  // The read units' read transaction now open, by its number (0 when none
+  // is open): the same number again is the same transaction, ended by no
+  // commit or rollback of this object since, so that no other connection's
+  // commit shows in it.
+  uint64_t LeseTransaktion() const { return m_readOpen ? m_readBegins : 0; }
   // Test hook: the next count calls of BeginUnit in this process fail, after
   // the first `after` calls succeeded.
   static void FailNextBeginUnits(int count, int after = 0);
@@ -389,6 +394,7 @@ class PtBase {
   static int GeplanterFehler();
   int m_readDepth = 0;
   bool m_readOpen = false;  // the read transaction of the read units is open
+  uint64_t m_readBegins = 0;  // read transactions of the read units begun
   void CloseRead();
   std::array<sqlite3_stmt*, kSteuerAnzahl> m_steuer{};
   std::vector<std::array<sqlite3_stmt*, kSicherungAnzahl>> m_sicherungen;  // by depth
