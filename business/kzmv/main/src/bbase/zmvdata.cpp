@@ -392,7 +392,7 @@ const ZMVData::Lesevorrat::Antwort& ZMVData::AusLesevorrat(int lohnType, unsigne
                                                           bool bFormatiert, Lesevorrat::Antwort& einmal) {
   Lesevorrat& v = *m_pLesevorrat;
   const auto tag = [](const PtDate& d) { return d.Year() * 10000 + d.Month() * 100 + d.Day(); };
-  Lesevorrat::Frage frage{lohnType, key, index, tag(from), tag(to), bFormatiert, std::string(name.Bytes())};
+  Lesevorrat::Frage frage(lohnType, key, index, tag(from), tag(to), bFormatiert, name.Bytes());
   if (v.Gilt()) {
     if (const auto it = v.m_Antworten.find(frage); it != v.m_Antworten.end()) return it->second;
   }
@@ -404,12 +404,14 @@ const ZMVData::Lesevorrat::Antwort& ZMVData::AusLesevorrat(int lohnType, unsigne
   return v.m_Antworten.insert_or_assign(std::move(frage), std::move(einmal)).first->second;
 }
 
-size_t ZMVData::Lesevorrat::FrageHash::operator()(const Frage& f) const noexcept {
-  size_t h = std::hash<std::string>{}(f.name);
-  for (const size_t x : {static_cast<size_t>(f.lohnType), static_cast<size_t>(f.key), static_cast<size_t>(f.index),
-                         static_cast<size_t>(f.von), static_cast<size_t>(f.bis), static_cast<size_t>(f.bFormatiert)})
+ZMVData::Lesevorrat::Frage::Frage(int lohnType_, unsigned long key_, int index_, int von_, int bis_,
+                                  bool bFormatiert_, std::string_view name_)
+    : lohnType(lohnType_), key(key_), index(index_), von(von_), bis(bis_), bFormatiert(bFormatiert_), name(name_) {
+  size_t h = std::hash<std::string_view>{}(name_);
+  for (const size_t x : {static_cast<size_t>(lohnType), static_cast<size_t>(key), static_cast<size_t>(index),
+                         static_cast<size_t>(von), static_cast<size_t>(bis), static_cast<size_t>(bFormatiert)})
     h = h * 1000003u ^ x;
-  return h;
+  hash = h;
 }
 
 ZMVData::Lesevorrat::Lesevorrat(ZMVData* pData)
@@ -426,6 +428,7 @@ ZMVData::Lesevorrat::~Lesevorrat() {
 void ZMVData::Lesevorrat::Vergiss() {
   m_Antworten.clear();
   m_pStand.reset();
+  m_nLeseTransaktion = 0;
 }
 
 bool ZMVData::Lesevorrat::Gilt() {
@@ -433,6 +436,13 @@ bool ZMVData::Lesevorrat::Gilt() {
   // Inside a write unit a read is its own; a refresh without a read unit
   // keeps nothing.
   if (!db || m_bOhneLeseeinheit || m_pBase->InUnit()) return false;
+  // Asked at every read: while the read transaction in which the stand was
+  // last found the same is still open and this connection changed no row
+  // in it, its snapshot, and so what is kept, is as it was (no call into
+  // the database).
+  if (m_pStand && m_nLeseTransaktion != 0 && m_pBase->LeseTransaktion() == m_nLeseTransaktion &&
+      sqlite3_get_autocommit(db) == 0 && sqlite3_total_changes64(db) == m_nAenderungen)
+    return true;
   // The read unit's transaction: begun by it (no autocommit) and reading.
   const auto lesend = [db] {
     return sqlite3_get_autocommit(db) == 0 && sqlite3_txn_state(db, "main") == SQLITE_TXN_READ;
@@ -441,7 +451,14 @@ bool ZMVData::Lesevorrat::Gilt() {
   const auto versionGelesen = [&] {
     return sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
   };
-  if (lesend() && versionGelesen() && m_pStand && version == m_nVersion) return true;
+  const auto merke = [&] {
+    m_nLeseTransaktion = m_pBase->LeseTransaktion();
+    m_nAenderungen = sqlite3_total_changes64(db);
+  };
+  if (lesend() && versionGelesen() && m_pStand && version == m_nVersion) {
+    merke();
+    return true;
+  }
   // Something was committed since (by this connection, a unit that wrote
   // nothing included, or another), or a store ended the transaction and
   // the read unit has not begun its next one: where the data stands now,
@@ -456,6 +473,7 @@ bool ZMVData::Lesevorrat::Gilt() {
   if (!m_pStand || !m_pStand->Gleich(*jetzt)) m_Antworten.clear();
   m_pStand = std::move(jetzt);
   m_nVersion = version;
+  merke();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -181,17 +182,21 @@ class ZMVData : public TObject {
     void Vergiss();
 
     // A read as it is kept: asked often, so hashed, its name the only text.
+    // The hash is made once with the read: the table's walk along a bucket
+    // asks it of every entry it passes.
     struct Frage {
+      Frage(int lohnType, unsigned long key, int index, int von, int bis, bool bFormatiert, std::string_view name);
       int lohnType;
       unsigned long key;
       int index;
       int von, bis;  // JJJJMMTT as numbers
       bool bFormatiert;
       std::string name;
+      size_t hash;
       bool operator==(const Frage&) const = default;
     };
     struct FrageHash {
-      size_t operator()(const Frage& f) const noexcept;
+      size_t operator()(const Frage& f) const noexcept { return f.hash; }
     };
     struct Antwort {
       int rc;
@@ -208,6 +213,10 @@ class ZMVData : public TObject {
     // when the stand was last found the same: while it is, nothing was
     // committed since.
     unsigned int m_nVersion = 0;
+    // The read transaction (PtBase::LeseTransaktion) and the connection's
+    // changed rows when the stand was last found the same.
+    uint64_t m_nLeseTransaktion = 0;
+    int64_t m_nAenderungen = 0;
     bool m_bOhneLeseeinheit = false;  // opened outside a read unit: keeps nothing
   };
 
