@@ -219,12 +219,14 @@ PtDate KassenStichtag(ZMVData* data, unsigned long lfdKey, const PtDate& beginn,
   constexpr int kSuchMonate = 24;
   PtDate d = beginn;
   bool gefunden = false;
+  // Asked up to 720 times a search: the name made once.
+  const PtString fehlzeitBis("FehlzeitBis");
   for (int k = 0; ende.IsDate() && k < kSuchMonate && !gefunden; ++k) {
     PtDate monat = ende;
     monat.AddMonths(-k);  // from the end each time, so the day stays
     for (int i = 1; i <= 30 && !gefunden; ++i) {
       TVariant bis;
-      if (data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, PtString("FehlzeitBis"), monat, monat, bis, i) != 0 ||
+      if (data->GetWert(ZMVData::eARBEITNEHMER, lfdKey, fehlzeitBis, monat, monat, bis, i) != 0 ||
           bis.AsDate() != ende)
         continue;
       d = WertOderLeer(data, ZMVData::eARBEITNEHMER, lfdKey, "FehlzeitVon", monat, monat, i).AsDate();
