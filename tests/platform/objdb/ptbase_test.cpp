@@ -308,23 +308,38 @@ TEST(PtBase, ReadUnitHoldsBackNoWrite) {
   auto ws = OpenBase(dir.File("m.db"));
   auto other = OpenBase(dir.File("m.db"));
   ASSERT_EQ(ws->Exec("CREATE TABLE t(v INTEGER)"), 0);
+  // Each read transaction has its own number while it is open (0: none).
+  EXPECT_EQ(ws->LeseTransaktion(), 0u);
   {
     PtReadUnit lesen(ws.get());
+    EXPECT_EQ(ws->LeseTransaktion(), 0u) << "begun by the first read";
     EXPECT_EQ(Anzahl(*ws), 0);
+    const uint64_t erste = ws->LeseTransaktion();
+    EXPECT_NE(erste, 0u);
     EXPECT_FALSE(sqlite3_get_autocommit(ws->Handle())) << "the reads share a transaction";
     EXPECT_EQ(Anzahl(*ws), 0);
+    EXPECT_EQ(ws->LeseTransaktion(), erste);
 
     // A write outside a unit commits on its own.
     EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(1)").Run(), 0);
+    EXPECT_EQ(ws->LeseTransaktion(), 0u) << "the write ended it";
     EXPECT_EQ(Anzahl(*other), 1);
     EXPECT_EQ(Anzahl(*ws), 1);
+    const uint64_t zweite = ws->LeseTransaktion();
+    EXPECT_NE(zweite, 0u);
+    EXPECT_NE(zweite, erste);
 
     // A unit inside begins, commits and is seen before the read unit ends.
     ASSERT_EQ(ws->BeginUnit(), 0);
+    EXPECT_EQ(ws->LeseTransaktion(), 0u) << "the unit ended it";
     EXPECT_EQ(PtStatement(*ws, "INSERT INTO t VALUES(2)").Run(), 0);
     ASSERT_EQ(ws->CommitUnit(), 0);
     EXPECT_EQ(Anzahl(*other), 2);
     EXPECT_EQ(Anzahl(*ws), 2);  // a new read transaction
+    const uint64_t dritte = ws->LeseTransaktion();
+    EXPECT_NE(dritte, 0u);
+    EXPECT_NE(dritte, zweite);
+    EXPECT_NE(dritte, erste);
 
     // Another workstation writes while the read unit is open.
     ASSERT_EQ(other->BeginUnit(), 0);
@@ -333,10 +348,13 @@ TEST(PtBase, ReadUnitHoldsBackNoWrite) {
     {
       PtReadUnit innen(ws.get());  // nested: the same transaction
       EXPECT_EQ(Anzahl(*ws), 2);
+      EXPECT_EQ(ws->LeseTransaktion(), dritte);
     }
     EXPECT_FALSE(sqlite3_get_autocommit(ws->Handle()));
+    EXPECT_EQ(ws->LeseTransaktion(), dritte);
   }
   EXPECT_TRUE(sqlite3_get_autocommit(ws->Handle()));
+  EXPECT_EQ(ws->LeseTransaktion(), 0u);
   EXPECT_EQ(Anzahl(*ws), 3);
   PtReadUnit ohneBasis(nullptr);  // no base: nothing happens
 }
