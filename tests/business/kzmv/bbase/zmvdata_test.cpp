@@ -429,6 +429,16 @@ TEST_F(ZMVDataTest, ReadsOfARefreshAreAskedOnceWhileTheDataStands) {
     ASSERT_EQ(Data().SetWert(1, 1001, "Anderes", kNull, kNull, neu, 1), 0);
     EXPECT_EQ(seite(), ohne);
     EXPECT_EQ(gefragt("PRODID"), 3u);
+
+    // A row this connection writes between two reads, outside a unit and
+    // past this object.
+    ASSERT_EQ(PtStatement(*base, "INSERT INTO lohn_wert(lohn_typ, schluessel, name, art, wert) VALUES (1, 0, 'Y', 2, 'y')")
+                  .Run(),
+              0);
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(gefragt("PRODID"), 4u);
+    EXPECT_EQ(seite(), ohne);
+    EXPECT_EQ(gefragt("PRODID"), 4u);
   }
   // After the refresh every read asks the payroll.
   Lohn().m_Fragen.clear();
