@@ -27,9 +27,13 @@ constexpr const char* kSeitenStil =
     ".angaben{max-width:60em;margin-bottom:12px}\n"
     ".link{background:#ffffff;color:#000000;font-family:monospace;word-break:break-all}\n";
 
-// A page is kept after the run: it reaches the disk whole or not at all.
-bool SchreibeGanz(const std::filesystem::path& pfad, std::string_view inhalt, std::string& fehler) {
-  return vakit::SchreibeDatei(pfad.string(), inhalt, vakit::Schreibart{}, fehler) == vakit::kGeschrieben;
+// A page is drawn anew at every run: it takes its name whole, without
+// waiting for the disk; the index, written last, first writes the run's
+// pages to the disk in one go and then waits for its own.
+bool SchreibeGanz(const std::filesystem::path& pfad, std::string_view inhalt, bool warten, std::string& fehler) {
+  vakit::Schreibart art;
+  art.warten = warten;
+  return vakit::SchreibeDatei(pfad.string(), inhalt, art, fehler) == vakit::kGeschrieben;
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ std::string Seitenbuch::Schreibe(const std::string& name, const std::string& bes
   const fs::path pfad = fs::path(m_ordner) / datei;
   std::ostringstream out;
   seite(out);
-  if (std::string fehler; !SchreibeGanz(pfad, out.view(), fehler)) {
+  if (std::string fehler; !SchreibeGanz(pfad, out.view(), false, fehler)) {
     std::cerr << "  Die Seite " << instkonf::ImDatenordner(pfad.string())
               << " konnte nicht geschrieben werden: " << fehler << "\n";
     return std::string();
@@ -137,7 +141,8 @@ std::string Seitenbuch::SchreibeIndex() const {
     out << "</ul>\n";
   }
   out << "</body>\n</html>\n";
-  if (std::string fehler; !SchreibeGanz(pfad, out.view(), fehler)) {
+  if (std::string fehler;
+      !vakit::SynchronisiereDateisystem(m_ordner, fehler) || !SchreibeGanz(pfad, out.view(), true, fehler)) {
     std::cerr << "Die Übersicht " << instkonf::ImDatenordner(pfad.string())
               << " konnte nicht geschrieben werden: " << fehler << "\n";
     return std::string();

@@ -181,7 +181,8 @@ void TempDatei::Verwirf() {
   Schliesse();
 }
 
-bool TempDatei::Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler) {
+bool TempDatei::Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler,
+                         bool warten) {
   NeuerVersuch();
   Verwirf();
   RaeumeTempDateienEinmalAuf(OrdnerVon(temp));
@@ -208,7 +209,7 @@ bool TempDatei::Schreibe(const std::string& temp, std::string_view bytes, mode_t
     fehler = "angehalten";
     return false;
   }
-  ok = ok && ::fchmod(m_fd, modus) == 0 && !Gestoert(Aufruf::Fsync) && FsyncWiederholt(m_fd);
+  ok = ok && ::fchmod(m_fd, modus) == 0 && (!warten || (!Gestoert(Aufruf::Fsync) && FsyncWiederholt(m_fd)));
   if (!ok) {
     fehler = SystemGrund(errno);
     Verwirf();
@@ -263,14 +264,30 @@ bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler) {
   return ok;
 }
 
+bool SynchronisiereDateisystem(const std::string& ordner, std::string& fehler) {
+  if (Gestoert(Aufruf::OrdnerSync)) {
+    fehler = SystemGrund(errno);
+    return false;
+  }
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    fehler = SystemGrund(errno);
+    return false;
+  }
+  const bool ok = ::syncfs(fd) == 0;
+  if (!ok) fehler = SystemGrund(errno);
+  ::close(fd);
+  return ok;
+}
+
 int SchreibeDatei(const std::string& ziel, std::string_view bytes, const Schreibart& art, std::string& fehler) {
   TempDatei datei;
-  if (!datei.Schreibe(art.temp.empty() ? EindeutigerTempName(ziel) : art.temp, bytes, art.modus, fehler))
+  if (!datei.Schreibe(art.temp.empty() ? EindeutigerTempName(ziel) : art.temp, bytes, art.modus, fehler, art.warten))
     return Angehalten() ? kAngehalten : kSchreibfehler;
   const int rc = datei.Einsetzen(ziel, art.einsetzen, fehler);
   if (rc != kGeschrieben) return rc;
   datei.Verwirf();
-  if (!SynchronisiereOrdner(OrdnerVon(ziel), fehler)) {
+  if (art.warten && !SynchronisiereOrdner(OrdnerVon(ziel), fehler)) {
     if (art.einsetzen == Einsetzart::WennFrei) ::unlink(ziel.c_str());
     return kSchreibfehler;
   }

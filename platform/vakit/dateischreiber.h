@@ -83,7 +83,10 @@ class TempDatei {
   // pattern ending in "XXXXXX" gets a new name of its own, any other name
   // is made anew. False and the system's reason in fehler; nothing is left
   // then (but after a stop by schreibtest::HalteAn).
-  [[nodiscard]] bool Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler);
+  // Without warten the bytes are written whole but not synced (see
+  // Schreibart::warten).
+  [[nodiscard]] bool Schreibe(const std::string& temp, std::string_view bytes, mode_t modus, std::string& fehler,
+                              bool warten = true);
   // Gives the written file the target's name: kGeschrieben, kNameBelegt
   // (WennFrei), kSchreibfehler (reason in fehler) or kAngehalten. After
   // WennFrei the temporary name stays, for another target too, until
@@ -107,12 +110,23 @@ class TempDatei {
 // the system's reason in fehler.
 [[nodiscard]] bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler);
 
+// Writes everything of the file system that holds the folder to the disk,
+// in one call: the end of a batch of files written without waiting. False
+// and the system's reason in fehler.
+[[nodiscard]] bool SynchronisiereDateisystem(const std::string& ordner, std::string& fehler);
+
 struct Schreibart {
   mode_t modus = 0644;
   Einsetzart einsetzen = Einsetzart::Ersetzen;
   // The temporary file: empty for a new unique name beside the target
   // (EindeutigerTempName), else a fixed path in the target's folder.
   std::string temp;
+  // False: the file takes its name whole all the same, but neither it nor
+  // its folder waits for the disk. Only for a view drawn anew at every run
+  // (the run's pages), of which a power cut may leave one empty until the
+  // next run draws it again; a batch so written ends with one
+  // SynchronisiereDateisystem before the file that names them.
+  bool warten = true;
 };
 
 // Writes one file whole and puts it in place, folder synced: kGeschrieben,

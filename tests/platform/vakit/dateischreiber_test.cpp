@@ -117,6 +117,29 @@ TEST_F(Dateischreiber, AFailureLeavesNoTemporaryFileAndTheOldFileAsItWas) {
   }
 }
 
+// A view drawn anew at every run waits for the disk only at the end of its
+// batch: a write without waiting reaches neither fsync nor the folder's
+// sync (a failing one would show), and the batch's one sync reports its
+// failure.
+TEST_F(Dateischreiber, AWriteWithoutWaitingSyncsNothingAndItsBatchEndsWithOneSync) {
+  vakit::Schreibart art;
+  art.warten = false;
+  for (const Aufruf aufruf : {Aufruf::Fsync, Aufruf::OrdnerSync}) {
+    SCOPED_TRACE(static_cast<int>(aufruf));
+    vakit::schreibtest::StoereAufruf(aufruf, EIO);
+    std::string fehler;
+    EXPECT_EQ(vakit::SchreibeDatei(m_ziel, "seite", art, fehler), vakit::kGeschrieben) << fehler;
+    EXPECT_EQ(testsupport::ReadFile(m_ziel), "seite");
+    EXPECT_EQ(Namen(), std::vector<std::string>{"ziel.xml"});
+    vakit::schreibtest::KeineStoerung();
+  }
+  std::string fehler;
+  EXPECT_TRUE(vakit::SynchronisiereDateisystem(m_dir.Path().string(), fehler)) << fehler;
+  vakit::schreibtest::StoereAufruf(Aufruf::OrdnerSync, EIO);
+  EXPECT_FALSE(vakit::SynchronisiereDateisystem(m_dir.Path().string(), fehler));
+  EXPECT_EQ(fehler, vakit::SystemGrund(EIO));
+}
+
 TEST_F(Dateischreiber, AStopLeavesWhatAKillWouldAndTheNextWriteGoesOn) {
   testsupport::WriteFile(m_ziel, "alt");
   vakit::Schreibart art;
