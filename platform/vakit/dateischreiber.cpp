@@ -248,7 +248,12 @@ int TempDatei::Einsetzen(const std::string& ziel, Einsetzart art, std::string& f
   return kGeschrieben;
 }
 
-bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler) {
+namespace {
+
+// Opens the folder and lets `sync` write it to the disk: false and the
+// system's reason in fehler.
+template <class Sync>
+bool SynchronisiereMit(const std::string& ordner, std::string& fehler, Sync sync) {
   if (Gestoert(Aufruf::OrdnerSync)) {
     fehler = SystemGrund(errno);
     return false;
@@ -258,26 +263,20 @@ bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler) {
     fehler = SystemGrund(errno);
     return false;
   }
-  const bool ok = FsyncWiederholt(fd);
+  const bool ok = sync(fd);
   if (!ok) fehler = SystemGrund(errno);
   ::close(fd);
   return ok;
 }
 
+}  // namespace
+
+bool SynchronisiereOrdner(const std::string& ordner, std::string& fehler) {
+  return SynchronisiereMit(ordner, fehler, FsyncWiederholt);
+}
+
 bool SynchronisiereDateisystem(const std::string& ordner, std::string& fehler) {
-  if (Gestoert(Aufruf::OrdnerSync)) {
-    fehler = SystemGrund(errno);
-    return false;
-  }
-  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    fehler = SystemGrund(errno);
-    return false;
-  }
-  const bool ok = ::syncfs(fd) == 0;
-  if (!ok) fehler = SystemGrund(errno);
-  ::close(fd);
-  return ok;
+  return SynchronisiereMit(ordner, fehler, [](int fd) { return ::syncfs(fd) == 0; });
 }
 
 int SchreibeDatei(const std::string& ziel, std::string_view bytes, const Schreibart& art, std::string& fehler) {
